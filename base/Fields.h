@@ -1,0 +1,87 @@
+// Fixed-width number fields, written exactly as the Fortran edit descriptors write them.
+//
+// Every printed number of the system goes through these. A value that does not fit its
+// field gives w asterisks. Values are taken as double; a float promoted to double keeps its
+// exact binary value, so its decimal digits are those of the float.
+//
+// Rounding: the exact binary value is rounded to the printed digits, a tie (an exactly
+// representable half) to the even digit: F5.2 of 0.125 is " 0.12", F3.0 of 2.5 is " 2.",
+// F3.0 of 3.5 is " 4.". 0.15 is below one half in binary, so F4.1 gives " 0.1".
+// Signs: a negative value keeps its minus sign when it rounds to zero ("-0.00"), and so does
+// -0.0; no plus sign is written.
+// NaN and infinities, in F, E, ES and G alike: "NaN" right-aligned (w >= 3); "Infinity"
+// when w >= 8 (-Infinity when w >= 9), else "Inf" (w >= 3) and "-Inf" (w >= 4); a narrower
+// field is asterisks.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Iw and Iw.m (m < 0: no minimum digit count). At least m digits, with leading zeros
+// (I2.2 of 2 is "02", I5.3 of -7 is " -007"); Iw.0 of 0 is w blanks. w == 0 is the minimal
+// field (I0). m > w gives w asterisks.
+std::string fmt_I(long long v, int w, int m = -1);
+// Fw.d: right-aligned; a zero before the point only when there is room (F4.3 of 0.5 is
+// ".500", F5.3 "0.500"); Fw.0 ends in "." and always has its digit ("   3.", " 0."); F0.d
+// is the minimal field, without the zero before the point (".500").
+std::string fmt_F(double v, int w, int d);
+// Ew.d and Ew.dEe (e = 0: the default exponent form): "0.ddddE+xx", the zero before the
+// point only when there is room (E10.3 of 12 is " 0.120E+02", E9.3 "0.120E+02"). The
+// default exponent is "E+xx" for |x| <= 99 and "+xxx" without the letter for |x| <= 999
+// (E10.3 of 1d100 is " 0.100+101"); with Ee it is "E+" and e digits; an exponent that does
+// not fit gives asterisks. d = 0 (which the runtime refuses) and w <= 0 give w asterisks.
+std::string fmt_E(double v, int w, int d, int e = 0);
+// ESw.d and ESw.dEe (scientific: one non-zero digit before the point, "1.200E+01"; ES10.0
+// of 12 is "    1.E+01"). Exponent forms as for E.
+std::string fmt_ES(double v, int w, int d, int e = 0);
+// Gw.d and Gw.dEe. With n = 4 (n = e + 2 with Ee): 0 is F(w-n).(d-1) followed by n blanks;
+// a magnitude in [0.1 (1 - 0.5 10^-d), 10^d - 0.5) is F(w-n).(d-k) followed by n blanks,
+// where 10^(k-1) (1 - 0.5 10^-d) <= |v| < 10^k (1 - 0.5 10^-d); any other value is Ew.d(Ee).
+// When the F part does not fit, the whole field is asterisks. G10.3 of 1.5 is
+// "  1.50    ", of 1234.5 " 0.123E+04". d = 0 and w <= 0 give w asterisks.
+std::string fmt_G(double v, int w, int d, int e = 0);
+// Gw.d of a single real. The runtime computes the F/E limits above in the precision of the
+// value, so a float on a limit can choose differently from its double (G6.1 of 0.95f is
+// "1.    " as for the double 0.95). A float argument of fmt_G lands here.
+std::string fmt_G_single(float v, int w, int d, int e = 0);
+template <class T>
+    requires std::same_as<T, float>
+std::string fmt_G(T v, int w, int d, int e = 0) {
+    return fmt_G_single(v, w, d, e);
+}
+// Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
+std::string fmt_L(bool v, int w);
+// Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w
+// characters; w <= 0 is A without a width (the whole text).
+std::string fmt_A(std::string_view s, int w);
+// Zw and Zw.m (upper-case hexadecimal of the value's bits), zero-padded to m digits; Zw.0
+// of 0 is w blanks; w == 0 is the minimal field.
+std::string fmt_Z(std::uint64_t v, int w, int m = -1);
+
+// Free-format (list-directed) output items, laid out as the usual Fortran runtime does for
+// WRITE(*,*): each item begins with its own separating blank, so a record is the items
+// joined (the runtime's record then begins with that blank too).
+//   int:        12 characters, I12:                         "           5"
+//   long long:  21 characters, I21:                     "                    5"
+//   bool:       " T" or " F"
+//   text:       " " and the text. (The runtime writes no blank between two adjacent text
+//               items of one WRITE: join such texts before the call.)
+//   float:      " " and G16.9 with 4 trailing blanks in the F form (9 significant digits):
+//               "   1.50000000    ", "  0.100000001    ", "   100000000.    ", and in the E
+//               form one digit before the point: "   1.00000000E+09", "   9.99999978E-03".
+//   double:     " " and G25.17 with 5 trailing blanks and a 3-digit exponent (17 digits):
+//               "   1.5000000000000000     ", "   1.0000000000000000E+017".
+//   NaN, Inf:   right-aligned in 16 (float) or 25 (double) after the blank:
+//               "              NaN", "         Infinity", "        -Infinity".
+std::string free_out(int v);
+std::string free_out(long long v);
+std::string free_out(float v);
+std::string free_out(double v);
+std::string free_out(bool v);
+std::string free_out(std::string_view s);
+
+}  // namespace base

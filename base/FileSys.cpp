@@ -1,0 +1,259 @@
+#include "base/FileSys.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "base/Env.h"
+#include "base/Fields.h"
+#include "base/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace base {
+namespace {
+
+std::string name_of(std::string_view name) { return std::string(trim_view(name)); }
+
+bool entry_exists(const std::string& name) {
+    std::error_code ec;
+    // A dangling symbolic link is an entry of its folder too.
+    return fs::exists(fs::symlink_status(name, ec));
+}
+
+// The name to use for an existing entry: the exact one, or the unique case-insensitive match.
+std::string existing_or_given(std::string_view name) {
+    if (auto r = resolve_existing(name)) return *r;
+    return name_of(name);
+}
+
+// "*" any run of characters, "?" any one character; letters match without regard to case.
+bool glob_match(std::string_view pattern, std::string_view text) {
+    std::size_t p = 0, t = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(text[t]))) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+DateTime from_timestamp(const struct statx_timestamp& ts) {
+    return local_date_time(ts.tv_sec, static_cast<long>(ts.tv_nsec));
+}
+
+DateTime from_timespec(const struct timespec& ts) { return local_date_time(ts.tv_sec, ts.tv_nsec); }
+
+// The private folder of make_temp_file: made on first use, removed with its files at exit.
+struct TempFolder {
+    std::string path;
+    ~TempFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const std::string& temp_folder() {
+    static TempFolder folder = [] {
+        TempFolder f;
+        std::string root = get_env("TMPDIR");
+        if (root.empty() || !fs::is_directory(root)) root = "/tmp";
+        std::string templ = join_path(root, "mirvante-XXXXXX");
+        if (::mkdtemp(templ.data()) != nullptr) f.path = templ;
+        return f;
+    }();
+    return folder.path;
+}
+
+}  // namespace
+
+std::optional<std::string> resolve_existing(std::string_view name) {
+    const std::string given = name_of(name);
+    if (given.empty()) return std::nullopt;
+    if (entry_exists(given)) return given;
+    const std::string leaf = file_part(given);
+    if (leaf.empty()) return std::nullopt;
+    const std::string folder = folder_part(given);
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec) return std::nullopt;
+    std::optional<std::string> found;
+    for (const fs::directory_entry& e : it) {
+        const std::string entry = e.path().filename().string();
+        if (!iequal_trim(entry, leaf) || entry.size() != leaf.size()) continue;
+        if (found) return std::nullopt;  // two spellings of it: neither is "the" file
+        found = join_path(folder, entry);
+    }
+    return found;
+}
+
+bool file_exists(std::string_view name) {
+    std::error_code ec;
+    auto r = resolve_existing(name);
+    return r && fs::is_regular_file(*r, ec);
+}
+
+bool folder_exists(std::string_view name) {
+    std::error_code ec;
+    auto r = resolve_existing(name);
+    return r && fs::is_directory(*r, ec);
+}
+
+std::optional<std::int64_t> file_size(std::string_view name) {
+    auto r = resolve_existing(name);
+    if (!r) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*r, ec)) return std::nullopt;
+    const auto size = fs::file_size(*r, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::int64_t>(size);
+}
+
+FileTimes file_times(std::string_view name) {
+    FileTimes times;
+    auto r = resolve_existing(name);
+    if (!r) return times;
+    struct statx sx {};
+    if (::statx(AT_FDCWD, r->c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+        if (sx.stx_mask & STATX_BTIME) times.created = from_timestamp(sx.stx_btime);
+        if (sx.stx_mask & STATX_MTIME) times.modified = from_timestamp(sx.stx_mtime);
+        if (sx.stx_mask & STATX_ATIME) times.accessed = from_timestamp(sx.stx_atime);
+        return times;
+    }
+    struct stat st {};
+    if (errno == ENOSYS && ::stat(r->c_str(), &st) == 0) {
+        times.modified = from_timespec(st.st_mtim);
+        times.accessed = from_timespec(st.st_atim);
+    }
+    return times;
+}
+
+std::string listing_date(const DateTime& t) {
+    return fmt_I(t.day, 2, 2) + "/" + fmt_I(t.month, 2, 2) + "/" + fmt_I(t.year, 4, 4) + "  " +
+           fmt_I(t.hour, 2, 2) + ":" + fmt_I(t.minute, 2, 2);
+}
+
+std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    const std::string given = name_of(folder);
+    const std::string where = given.empty() ? std::string(".") : existing_or_given(given);
+    const std::string pat = name_of(pattern);
+    std::error_code ec;
+    fs::directory_iterator it(where, ec);
+    if (ec) return names;
+    for (const fs::directory_entry& e : it) {
+        std::error_code ec2;
+        if (!e.is_regular_file(ec2)) continue;
+        std::string entry = e.path().filename().string();
+        if (glob_match(pat, entry)) names.push_back(std::move(entry));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = to_lower(a), lb = to_lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+std::string current_folder() {
+    std::error_code ec;
+    fs::path p = fs::current_path(ec);
+    if (ec || p.empty()) return "?";
+    return p.string();
+}
+
+bool remove_file(std::string_view name) {
+    auto r = resolve_existing(name);
+    if (!r) return false;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(*r, ec))) return false;
+    return fs::remove(*r, ec) && !ec;
+}
+
+bool copy_file(std::string_view from, std::string_view to) {
+    auto src = resolve_existing(from);
+    const std::string dst = name_of(to);
+    if (!src || dst.empty()) return false;
+    std::error_code ec;
+    fs::copy_file(*src, dst, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+bool rename_file(std::string_view from, std::string_view to) {
+    auto src = resolve_existing(from);
+    const std::string dst = name_of(to);
+    if (!src || dst.empty()) return false;
+    std::error_code ec;
+    fs::rename(*src, dst, ec);
+    return !ec;
+}
+
+std::string extension(std::string_view name) {
+    const std::string leaf = file_part(name);
+    const std::size_t dot = leaf.rfind('.');
+    return dot == std::string::npos ? std::string() : leaf.substr(dot + 1);
+}
+
+std::string strip_extension(std::string_view name) {
+    const std::string whole = name_of(name);
+    const std::size_t slash = whole.rfind('/');
+    const std::size_t dot = whole.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return whole;
+    return whole.substr(0, dot);
+}
+
+std::string file_part(std::string_view name) {
+    const std::string whole = name_of(name);
+    const std::size_t slash = whole.rfind('/');
+    return slash == std::string::npos ? whole : whole.substr(slash + 1);
+}
+
+std::string folder_part(std::string_view name) {
+    const std::string whole = name_of(name);
+    const std::size_t slash = whole.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return "/";
+    return whole.substr(0, slash);
+}
+
+bool is_absolute_path(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
+std::string join_path(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (is_absolute_path(name)) return std::string(name);
+    std::string r(folder);
+    if (r.back() != '/') r.push_back('/');
+    r.append(name);
+    return r;
+}
+
+std::optional<std::string> make_temp_file(std::string_view prefix) {
+    const std::string& folder = temp_folder();
+    if (folder.empty()) return std::nullopt;
+    std::string leaf(trim_view(prefix));
+    std::replace(leaf.begin(), leaf.end(), '/', '_');
+    std::string templ = join_path(folder, leaf + "XXXXXX");
+    const int fd = ::mkstemp(templ.data());  // O_EXCL, mode 0600
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    return templ;
+}
+
+}  // namespace base

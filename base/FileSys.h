@@ -1,0 +1,60 @@
+// File-system queries, made directly (no shell, no scratch files).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Clock.h"
+
+namespace base {
+
+// Names are taken without their trailing blanks (a blank-padded field names the same file).
+
+// The existing file of this name: the exact name when it exists, else the unique entry of its
+// folder whose name matches without regard to case (the folder part is kept as given).
+std::optional<std::string> resolve_existing(std::string_view name);
+// True when a regular file of this name exists (after resolution).
+bool file_exists(std::string_view name);
+bool folder_exists(std::string_view name);
+std::optional<std::int64_t> file_size(std::string_view name);
+
+struct FileTimes {
+    std::optional<DateTime> created;   // when the file system records it
+    std::optional<DateTime> modified;
+    std::optional<DateTime> accessed;
+};
+FileTimes file_times(std::string_view name);
+// A date as a folder listing shows it: "DD/MM/YYYY  HH:MM" (17 characters, 24-hour clock,
+// every field with leading zeros).
+std::string listing_date(const DateTime& t);
+
+// Names (not paths) of the regular files of folder whose name matches pattern ("*" and "?",
+// without regard to case), sorted by name without regard to case.
+std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern);
+// The current folder, or "?" when it cannot be known.
+std::string current_folder();
+// The existing names (from, and the file to remove) are resolved as above; a target name is
+// used as given. copy_file replaces an existing target. A folder is never removed.
+bool remove_file(std::string_view name);
+bool copy_file(std::string_view from, std::string_view to);
+bool rename_file(std::string_view from, std::string_view to);
+
+// What follows the last "." of the last path component ("" when none).
+std::string extension(std::string_view name);
+// The name without that extension and its ".".
+std::string strip_extension(std::string_view name);
+// The last path component, and the folder part before it ("" when none, "/" for the root).
+std::string file_part(std::string_view name);
+std::string folder_part(std::string_view name);
+bool is_absolute_path(std::string_view name);
+// Joins a folder and a name with "/".
+std::string join_path(std::string_view folder, std::string_view name);
+
+// A new empty file (mode 0600) in a private temporary folder; its path, or nothing. The
+// folder (mode 0700, under TMPDIR or /tmp) is made once per process and removed at exit.
+std::optional<std::string> make_temp_file(std::string_view prefix);
+
+}  // namespace base

@@ -1,0 +1,132 @@
+// The one free-format (list-directed) reader.
+//
+// Rules: blanks and commas separate items (several blanks count as one separator, a comma
+// between blanks too); an item that begins with ' or " is a quoted text that ends at its
+// matching quote and loses the quotes (a doubled quote inside stands for one); "/" ends the
+// list: the targets not yet read keep their values and the status is 0; "r*v" repeats v r
+// times and "r*" gives r null items; a null item (two commas in a row, or "r*") leaves its
+// target unchanged; a failed item leaves its target unchanged and stops the reading.
+// Status: 0 success, > 0 error (an item that is not of the target's type), < 0 end of the
+// text before all targets were read.
+//
+// File names never go through this reader: it ends an unquoted item at "/".
+//
+// In detail, as the Fortran runtime reads an internal record:
+// - Blanks are the blank, tab, CR and LF. The semicolon is an ordinary character (it
+//   separates items only in decimal-comma mode, which this system never uses).
+// - A comma right at the start, or a comma after a comma, gives a null item (",,3" into
+//   three targets sets only the third); a comma at the end of the text does not ("1 2 ,"
+//   into three targets is an end, status < 0; "1 2 ,," sets two and gives a null, status 0).
+// - "r*" needs a repeat count r >= 1 (digits only; "0*5" and "*5" are errors into a number;
+//   into a text "*5" is the text "*5" and "-3*a" the text "-3*a").
+// - A quoted text runs to its closing quote; an unclosed one runs to the end of the text. A
+//   closing quote must be followed by a separator ("'abc'def" is an error).
+// - Integers: an optional sign and digits, nothing else ("1.5", "5.", "12abc", "5e1" are
+//   errors); a value outside the target's range is an error.
+// - Reals: an optional sign, digits with an optional point (at least one digit: "5.", ".5"),
+//   and an optional exponent: a letter E, D or Q (either case) with optional sign and
+//   digits, or a sign and digits without a letter ("1.5+3" is 1500, "1.5-3" 0.0015). "inf",
+//   "infinity" and "nan" (any case, with a sign; "nan(...)" too) are accepted. A float target
+//   gets the text rounded once, directly to float. A magnitude beyond the range gives an
+//   infinity, one below the smallest subnormal zero. "1.5(3)", "1.5e", "1.5E 3" are errors.
+// - Logicals: an optional ".", then T or F (either case); whatever follows up to the next
+//   separator is ignored ("T", ".true.", "Tx", "false" are accepted; "1", "yes" are errors).
+// - Texts: an unquoted text ends at a blank, comma or slash; a quoted one may hold them.
+// - A quoted item into a number or logical target is an error ("'5'").
+// - After an error the status stays > 0, after an end < 0, after a "/" 0 with
+//   ended_by_slash(); every later read leaves its target unchanged.
+// Where the Fortran runtime of the GNU compiler differs, this reader follows the rules above:
+// that runtime of some versions treats ";" as a separator, and it sets a real target to 0
+// for the malformed items "." and ".e5" while reporting the error.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+class FreeReader {
+public:
+    // Reads a copy of the text.
+    explicit FreeReader(std::string_view text);
+    // Reads the text in place, without copying it: the text must outlive the reader.
+    struct InPlace {};
+    FreeReader(std::string_view text, InPlace);
+    // Reads consecutive records, as from an internal file of several records: an item ends at
+    // the end of its record (a text too), a record without items is skipped, and a comma at
+    // the start of a record belongs to the separator after the last item of the record
+    // before it (so {"1", ",2"} gives 1 and 2, and {"1,", ",2"} 1, a null item and 2). The
+    // records must outlive the reader.
+    explicit FreeReader(const std::vector<std::string>& records);
+    // Items may point into the reader's own copy of the text.
+    FreeReader(const FreeReader&) = delete;
+    FreeReader& operator=(const FreeReader&) = delete;
+
+    // Each read takes the next item into its target and returns the reader's status. Once the
+    // status is not 0, or after a "/", further reads leave their targets unchanged.
+    int read(int& v);
+    int read(long long& v);
+    int read(float& v);
+    int read(double& v);
+    int read(bool& v);
+    // A text item; the target gets at most max_len characters (blank-padded to max_len when
+    // pad_to_max is true, as a fixed-length field receives it).
+    int read(std::string& v, std::size_t max_len = std::string::npos, bool pad_to_max = false);
+    int status() const { return status_; }
+    // True once a "/" ended the list.
+    bool ended_by_slash() const { return slash_; }
+
+private:
+    struct Item {
+        std::string_view text;
+        bool null = false;
+        bool quoted = false;
+        bool bad = false;  // malformed: a bad repeat count, or junk after a closing quote
+    };
+    // The next item for a target: false (with the status set, or the slash noted) when the
+    // target is to stay unchanged without an item to convert.
+    bool next_item(Item& item);
+    void parse_value(Item& item);
+    template <class Convert>
+    int read_item(bool text_target, Convert convert);
+    std::string own_;
+    std::string_view text_;
+    const std::vector<std::string>* records_ = nullptr;
+    std::size_t record_ = 0;
+    std::size_t pos_ = 0;
+    int status_ = 0;
+    bool slash_ = false;
+    // The last item was a value (or "r*") whose separator may still take one comma.
+    bool after_value_ = false;
+    int repeat_left_ = 0;
+    Item repeat_item_;
+    std::string unquoted_;  // a quoted text that held doubled quotes, undoubled
+};
+
+// Reads the targets in order from one text; returns the status.
+template <class... T>
+int read_free(std::string_view text, T&... targets) {
+    FreeReader r(text, FreeReader::InPlace{});
+    (r.read(targets), ...);
+    return r.status();
+}
+
+// Reads n values into first[0..n-1].
+template <class T>
+int read_free_array(std::string_view text, T* first, int n) {
+    FreeReader r(text, FreeReader::InPlace{});
+    for (int i = 0; i < n; ++i) r.read(first[i]);
+    return r.status();
+}
+
+// Reads n values from consecutive records (as a list of argument words read as successive
+// records): each record may give several values; a record with no item is skipped; the
+// records are read as by FreeReader(records). Status as for read_free: < 0 when the records
+// end before n values.
+int read_free_records(const std::vector<std::string>& records, float* first, int n);
+int read_free_records(const std::vector<std::string>& records, double* first, int n);
+int read_free_records(const std::vector<std::string>& records, int* first, int n);
+
+}  // namespace base

@@ -1,0 +1,21 @@
+// Programs started by the system: always an argument vector, never a shell line built
+// from names or settings. Only running the user's own command line uses the shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+// Starts argv[0] (searched on PATH) with its arguments and waits for it.
+// Returns its exit status, or -1 when it could not be started.
+int run_program(const std::vector<std::string>& argv);
+// Starts it without waiting; returns true when it was started.
+bool start_program(const std::vector<std::string>& argv);
+// Runs the user's own command line through /bin/sh -c and waits: its exit status, or -1.
+int run_shell(const std::string& command_line);
+// Splits a program setting into its words once: blanks separate, double quotes group.
+std::vector<std::string> split_words(std::string_view setting);
+
+}  // namespace base

@@ -1,0 +1,431 @@
+#include "base/Units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "base/Console.h"
+#include "base/FileSys.h"
+#include "base/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace base {
+namespace {
+
+constexpr int CONSOLE_IN = 5;
+constexpr int CONSOLE_OUT = 6;
+constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
+constexpr int WRITE_FAILED = EIO;
+constexpr int NOT_CONNECTED = EBADF;
+
+enum class LastOp { None, Read, Write, Positioned };
+
+struct Unit {
+    int number = 0;
+    std::FILE* file = nullptr;
+    std::string name;     // as opened
+    std::string path;     // the file actually opened (after case-insensitive resolution)
+    std::string key;      // absolute, lexically normal, lower-case path: "the same file"
+    std::string leaf;     // its last component
+    OpenMode mode = OpenMode::Replace;
+    bool regular = true;  // a regular file is written through its buffer; devices and pipes per record
+    bool record_open = false;
+    int pending = 0;      // blanks owed to the open record
+    bool at_end = false;  // the last read met the end of the file
+    LastOp last = LastOp::None;
+    char* line = nullptr;  // getline's buffer
+    std::size_t line_cap = 0;
+
+    ~Unit() {
+        if (file) std::fclose(file);
+        std::free(line);
+    }
+};
+
+void close_all_at_exit();
+
+struct Registry {
+    std::vector<std::unique_ptr<Unit>> units;
+};
+
+// Never destroyed, so that a writer running at exit still finds it; the exit handler ends the
+// pending records and closes the files. The console is touched first so that its own exit
+// handler (which writes out its buffer) runs after this one.
+Registry& registry() {
+    static Registry* r = [] {
+        console::line_open();
+        auto* created = new Registry;
+        std::atexit(close_all_at_exit);
+        return created;
+    }();
+    return *r;
+}
+
+Unit* find(int number) {
+    for (auto& u : registry().units)
+        if (u->number == number) return u.get();
+    return nullptr;
+}
+
+std::string path_key(const std::string& name) {
+    std::error_code ec;
+    fs::path p(name);
+    if (p.is_relative()) {
+        const fs::path here = fs::current_path(ec);
+        if (ec) return std::string();
+        p = here / p;
+    }
+    return to_lower(p.lexically_normal().string());
+}
+
+int error_status() { return errno > 0 ? errno : WRITE_FAILED; }
+
+// Switching between reading and writing a stream needs a positioning call in between. A
+// write after a read or a repositioning ends the file there, as a sequential write does.
+void before_write(Unit& u) {
+    if (u.last == LastOp::Read || u.last == LastOp::Positioned) {
+        const off_t at = ftello(u.file);
+        if (at >= 0) {
+            fseeko(u.file, at, SEEK_SET);
+            if (u.regular && u.mode != OpenMode::Append) {
+                if (::ftruncate(fileno(u.file), at) != 0) {
+                    // A file that cannot be shortened is written over in place.
+                }
+            }
+        }
+    }
+    u.last = LastOp::Write;
+    u.at_end = false;
+}
+
+void before_read(Unit& u) {
+    if (u.record_open) end_record(u.number);
+    if (u.last == LastOp::Write) {
+        std::fflush(u.file);
+        fseeko(u.file, ftello(u.file), SEEK_SET);
+    }
+    u.last = LastOp::Read;
+}
+
+int put(Unit& u, std::string_view text, bool end) {
+    before_write(u);
+    std::FILE* f = u.file;
+    if (!text.empty() && u.pending > 0) {
+        for (int i = 0; i < u.pending; ++i) fputc_unlocked(' ', f);
+        u.pending = 0;
+    }
+    if (!text.empty()) fwrite_unlocked(text.data(), 1, text.size(), f);
+    if (end) {
+        fputc_unlocked('\n', f);
+        u.record_open = false;
+        u.pending = 0;
+    } else {
+        u.record_open = true;
+    }
+    if (!u.regular) std::fflush(f);
+    return ferror_unlocked(f) ? WRITE_FAILED : 0;
+}
+
+void close_unit_object(Unit& u) {
+    if (u.record_open) put(u, {}, true);
+    if (u.file) std::fclose(u.file);
+    u.file = nullptr;
+}
+
+void remove_unit(int number) {
+    auto& units = registry().units;
+    for (auto it = units.begin(); it != units.end(); ++it) {
+        if ((*it)->number == number) {
+            close_unit_object(**it);
+            units.erase(it);
+            return;
+        }
+    }
+}
+
+// Opens the file with the flags of the mode; where read and write access is refused, the
+// mode's write-only (or read-only) form is tried.
+std::FILE* open_file(const std::string& path, OpenMode mode, int& status) {
+    int flags = 0, fallback = -1;
+    const char* how = nullptr;
+    const char* fallback_how = nullptr;
+    switch (mode) {
+        case OpenMode::Replace:
+            flags = O_RDWR | O_CREAT | O_TRUNC;
+            fallback = O_WRONLY | O_CREAT | O_TRUNC;
+            how = "w+";
+            fallback_how = "w";
+            break;
+        case OpenMode::New:
+            flags = O_RDWR | O_CREAT | O_EXCL;
+            how = "w+";
+            break;
+        case OpenMode::Append:
+            flags = O_RDWR | O_CREAT | O_APPEND;
+            fallback = O_WRONLY | O_CREAT | O_APPEND;
+            how = "a+";
+            fallback_how = "a";
+            break;
+        case OpenMode::Old:
+            flags = O_RDONLY;
+            how = "r";
+            break;
+        case OpenMode::ReadWrite:
+            flags = O_RDWR | O_CREAT;
+            how = "r+";
+            break;
+    }
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EACCES && fallback >= 0) {
+        fd = ::open(path.c_str(), fallback | O_CLOEXEC, 0666);
+        how = fallback_how;
+    }
+    if (fd < 0) {
+        status = error_status();
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        status = EISDIR;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, how);
+    if (!f) {
+        status = error_status();
+        ::close(fd);
+        return nullptr;
+    }
+    status = 0;
+    return f;
+}
+
+void close_all_at_exit() {
+    close_all_units();
+}
+
+}  // namespace
+
+int open_unit(int unit, const std::string& name, OpenMode mode) {
+    if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return EINVAL;
+    const std::string given(trim_view(name));
+    if (given.empty()) return ENOENT;
+    remove_unit(unit);
+
+    std::string path = given;
+    if (mode == OpenMode::Old || mode == OpenMode::Append || mode == OpenMode::ReadWrite) {
+        if (auto found = resolve_existing(given)) path = *found;
+    }
+    int status = 0;
+    std::FILE* f = open_file(path, mode, status);
+    if (!f) return status;
+
+    auto u = std::make_unique<Unit>();
+    u->number = unit;
+    u->file = f;
+    u->name = given;
+    u->path = path;
+    u->key = path_key(path);
+    u->leaf = file_part(path);
+    u->mode = mode;
+    struct stat st {};
+    u->regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    if (u->regular) std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
+    if (mode == OpenMode::Append) fseeko(f, 0, SEEK_END);
+    registry().units.push_back(std::move(u));
+    return 0;
+}
+
+void close_unit(int unit) {
+    if (unit == CONSOLE_OUT) {
+        console::end_pending();
+        return;
+    }
+    remove_unit(unit);
+}
+
+void close_and_delete_unit(int unit) {
+    Unit* u = find(unit);
+    if (!u) return;
+    const std::string path = u->path;
+    remove_unit(unit);
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool unit_is_open(int unit) { return unit == CONSOLE_IN || unit == CONSOLE_OUT || find(unit) != nullptr; }
+
+int unit_of_file(std::string_view name) {
+    const std::string given(trim_view(name));
+    auto& units = registry().units;
+    if (given.empty() || units.empty()) return 0;
+    // The spelling it was opened with, or the file it resolved to, answers most questions
+    // without a look at the file system.
+    for (auto& u : units)
+        if (iequal_trim(u->name, given) || iequal_trim(u->path, given)) return u->number;
+    // Another path to an open file ends in that file's name (unless it ends in "." or "..").
+    const std::string_view leaf = std::string_view(given).substr(given.rfind('/') + 1);
+    if (!leaf.empty() && leaf != "." && leaf != "..") {
+        bool candidate = false;
+        for (auto& u : units) candidate = candidate || iequal_trim(u->leaf, leaf);
+        if (!candidate) return 0;
+    }
+    const std::string key = path_key(given);
+    if (key.empty()) return 0;
+    for (auto& u : units)
+        if (u->key == key) return u->number;
+    return 0;
+}
+
+bool file_is_open(std::string_view name) { return unit_of_file(name) != 0; }
+
+std::string unit_file_name(int unit) {
+    const Unit* u = find(unit);
+    return u ? u->name : std::string();
+}
+
+int write_line(int unit, std::string_view text) {
+    if (unit == CONSOLE_OUT) {
+        console::write_line(text);
+        return 0;
+    }
+    Unit* u = find(unit);
+    return u ? put(*u, text, true) : 0;
+}
+
+int write_no_advance(int unit, std::string_view text) {
+    if (unit == CONSOLE_OUT) {
+        console::write(text);
+        return 0;
+    }
+    Unit* u = find(unit);
+    return u ? put(*u, text, false) : 0;
+}
+
+void skip_columns(int unit, int n) {
+    if (unit == CONSOLE_OUT) {
+        console::skip(n);
+        return;
+    }
+    Unit* u = find(unit);
+    if (!u) return;
+    if (n > 0) u->pending += n;
+    u->record_open = true;
+}
+
+void end_record(int unit) {
+    if (unit == CONSOLE_OUT) {
+        console::end_pending();
+        return;
+    }
+    Unit* u = find(unit);
+    if (u && u->record_open) put(*u, {}, true);
+}
+
+int flush_unit(int unit) {
+    if (unit == CONSOLE_OUT) {
+        console::flush();
+        return 0;
+    }
+    Unit* u = find(unit);
+    if (!u) return 0;
+    if (std::fflush(u->file) != 0 || std::ferror(u->file)) return WRITE_FAILED;
+    return 0;
+}
+
+int read_line(int unit, std::string& line) {
+    if (unit == CONSOLE_IN) return console::read_line(line);
+    line.clear();
+    Unit* u = find(unit);
+    if (!u) return NOT_CONNECTED;
+    before_read(*u);
+    errno = 0;
+    const ssize_t n = ::getline(&u->line, &u->line_cap, u->file);
+    if (n < 0) {
+        if (std::ferror(u->file)) {
+            const int status = error_status();
+            std::clearerr(u->file);
+            return status;
+        }
+        u->at_end = true;
+        return -1;
+    }
+    std::size_t len = static_cast<std::size_t>(n);
+    if (len > 0 && u->line[len - 1] == '\n') --len;
+    if (len > 0 && u->line[len - 1] == '\r') --len;
+    line.assign(u->line, len);
+    return 0;
+}
+
+int rewind_unit(int unit) {
+    Unit* u = find(unit);
+    if (!u) return 0;
+    if (u->record_open) put(*u, {}, true);
+    if (std::fflush(u->file) != 0) return WRITE_FAILED;
+    if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
+    u->at_end = false;
+    u->last = LastOp::Positioned;
+    return 0;
+}
+
+int backspace_unit(int unit) {
+    Unit* u = find(unit);
+    if (!u) return 0;
+    if (u->record_open) put(*u, {}, true);
+    if (std::fflush(u->file) != 0) return WRITE_FAILED;
+    if (u->at_end) {
+        // Back over the end of the file only: the unit stands after its last record, so the
+        // next read meets the end again and a write adds a record.
+        u->at_end = false;
+        u->last = LastOp::Positioned;
+        return 0;
+    }
+    off_t pos = ftello(u->file);
+    if (pos < 0) return error_status();
+    if (pos == 0) return 0;
+    if (!u->regular) return ESPIPE;
+    const int fd = fileno(u->file);
+    // The record before the position ends with the line end just before it (if any); its
+    // start follows the line end before that one.
+    char c = 0;
+    off_t end = pos;
+    if (::pread(fd, &c, 1, pos - 1) == 1 && c == '\n') end = pos - 1;
+    off_t start = 0;
+    char chunk[4096];
+    while (end > 0) {
+        const off_t from = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+        const ssize_t got = ::pread(fd, chunk, static_cast<std::size_t>(end - from), from);
+        if (got <= 0) return got == 0 ? 0 : error_status();
+        bool found = false;
+        for (ssize_t i = got - 1; i >= 0; --i) {
+            if (chunk[i] == '\n') {
+                start = from + i + 1;
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+        end = from;
+    }
+    if (fseeko(u->file, start, SEEK_SET) != 0) return error_status();
+    u->last = LastOp::Positioned;
+    return 0;
+}
+
+void close_all_units() {
+    console::end_pending();
+    auto& units = registry().units;
+    for (auto& u : units) close_unit_object(*u);
+    units.clear();
+}
+
+}  // namespace base

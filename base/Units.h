@@ -1,0 +1,55 @@
+// Files on numbered units, as the design addresses them: "write to unit 2", "close if
+// open", "is a file of this name open". Unit 6 is the console for writes and unit 5 for
+// reads. Writes to a unit that is not connected are dropped (status 0).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace base {
+
+enum class OpenMode {
+    Replace,  // write; create, or truncate an existing file
+    New,      // write; the file must not exist yet
+    Append,   // write at the end; create when missing
+    Old,      // read; the file must exist
+    ReadWrite // read and write an existing file, or create it
+};
+
+// Connects the file to the unit (closing what the unit held). Old and Append first try the
+// exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0.
+int open_unit(int unit, const std::string& name, OpenMode mode);
+// Ends a pending record and closes the unit; nothing happens when it is not connected.
+void close_unit(int unit);
+// Deletes the file after closing the unit (Fortran CLOSE with STATUS='DELETE').
+void close_and_delete_unit(int unit);
+bool unit_is_open(int unit);
+// True when a file of this name is connected to some unit; names are compared without
+// regard to case, and a name also matches the same file reached by another path.
+bool file_is_open(std::string_view name);
+// The unit the named file is connected to, or 0.
+int unit_of_file(std::string_view name);
+// The name the unit was opened with ("" when not connected).
+std::string unit_file_name(int unit);
+
+// Writes text and ends the record. Returns 0 or > 0 (a failed write).
+int write_line(int unit, std::string_view text);
+// Writes text and leaves the record open.
+int write_no_advance(int unit, std::string_view text);
+// Pending blanks on the open record (see console::skip).
+void skip_columns(int unit, int n);
+// Ends an open record, if any.
+void end_record(int unit);
+int flush_unit(int unit);
+
+// Reads one record without its line end and one trailing CR: 0, < 0 at end, > 0 error.
+int read_line(int unit, std::string& line);
+// Goes back to the start of the file.
+int rewind_unit(int unit);
+// Goes back one record (Fortran BACKSPACE).
+int backspace_unit(int unit);
+
+// Ends pending records and closes every unit (the orderly stop).
+void close_all_units();
+
+}  // namespace base

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds the program when needed and runs it with the given arguments in the current folder.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/build.sh" --target mirvante >/dev/null
+exec "$here/build/mirvante" "$@"

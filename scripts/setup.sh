@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes sure the build tools are present. Installs missing Debian packages when run as root,
+# and says what is missing otherwise.
+set -u
+need=()
+command -v cmake >/dev/null 2>&1 || need+=(cmake)
+command -v g++ >/dev/null 2>&1 || need+=(g++)
+command -v make >/dev/null 2>&1 || need+=(make)
+[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+if [ ${#need[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq "${need[@]}" >/dev/null || {
+    echo "Could not install: ${need[*]}" >&2; exit 1; }
+else
+  echo "Missing packages: ${need[*]}. Install them (as root: apt-get install ${need[*]}) and run again." >&2
+  exit 1
+fi

@@ -1,0 +1,105 @@
+#include "src/IO_console.h"
+
+#include "base/Console.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+
+namespace IO_MODULE {
+namespace {
+
+constexpr std::string_view LOG_FILE = "mirvante.log";
+constexpr std::string_view MANUAL_FILE = "mirvante_manual.txt";
+constexpr std::size_t INPUT_LINE_LEN = 256;
+
+// The copy of the line for unit 2 could not be written: the program cannot go on without
+// its log. The message names the file actually on the unit.
+[[noreturn]] void log_write_failed() {
+    std::string name = base::unit_file_name(LOG_UNIT);
+    if (base::is_blank(name)) name = std::string(LOG_FILE);
+    base::console::end_pending();
+    base::console::write_line("  Unable to write in " + name +
+                              " file. Please check permissions in the current folder !");
+    base::console::write_line("  Program will be stopped !");
+    base::stop_program();
+}
+
+void store_status(int status) {
+    GLOBAL_VARIABLES::IER = status;
+    if (status != 0) log_write_failed();
+}
+
+// Asked at every line, so answered from the unit table: a copy can only go to unit 2, and
+// nothing is asked of the file system while unit 2 is not connected.
+bool is_open(std::string_view name) {
+    return base::unit_is_open(LOG_UNIT) && base::file_is_open(name);
+}
+
+// The three variants copy to the log only, never to the manual text file.
+bool log_copy_wanted() { return MIRVANTE_MODULE::CREATE_LOG_file && is_open(LOG_FILE); }
+
+}  // namespace
+
+void WRITE_INFO(std::string_view text) {
+    const bool blank = base::len_trim(text) == 0;
+    std::string line;
+    line.reserve(text.size() + 2);
+    line = "  ";
+    line += text;
+    base::console::write_line(blank ? std::string_view("   ") : std::string_view(line));
+
+    if (!MIRVANTE_MODULE::CREATE_LOG_file && !GLOBAL_VARIABLES::MANUAL_OUTPUT) return;
+    if (!is_open(LOG_FILE) && !is_open(MANUAL_FILE)) return;
+    store_status(base::write_line(LOG_UNIT, line));
+}
+
+void WRITE_INFO_NO_ADVANCE(std::string_view text) {
+    const bool blank = base::len_trim(text) == 0;
+    if (blank) {
+        base::console::skip(10);
+    } else {
+        base::console::write(text);
+    }
+    if (!log_copy_wanted()) return;
+    if (blank) {
+        base::skip_columns(LOG_UNIT, 10);
+        GLOBAL_VARIABLES::IER = 0;
+    } else {
+        store_status(base::write_no_advance(LOG_UNIT, text));
+    }
+}
+
+void WRITE_INFO_ADVANCE(std::string_view text) {
+    const bool blank = base::len_trim(text) == 0;
+    const std::string_view line = blank ? std::string_view(" ") : text;
+    base::console::write_line(line);
+    if (!log_copy_wanted()) return;
+    store_status(base::write_line(LOG_UNIT, line));
+}
+
+void WRITE_INFO_ADJUSTL(std::string_view text) {
+    const bool blank = base::len_trim(text) == 0;
+    if (blank) {
+        base::console::write_line(" ");
+    } else {
+        std::string line = "  ";
+        line += text;
+        base::console::write_line(line);
+    }
+    if (!log_copy_wanted()) return;
+    store_status(base::write_line(LOG_UNIT, blank ? std::string_view(" ") : text));
+}
+
+void READ_INPUT_LINE(std::string& STRING_INFO) {
+    std::string line;
+    for (;;) {
+        const int status = base::console::read_line(line);
+        GLOBAL_VARIABLES::IER = status;
+        if (status != 0) return;
+        STRING_INFO = base::pad(line, INPUT_LINE_LEN);
+        if (!base::is_blank(STRING_INFO)) return;
+    }
+}
+
+}  // namespace IO_MODULE

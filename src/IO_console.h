@@ -1,0 +1,36 @@
+// Console and log output, keyboard input.
+//
+// Every writer writes to the console first and then, when its condition holds, copies the
+// line to unit 2 (the log "mirvante.log" or the manual text file "mirvante_manual.txt",
+// names compared without regard to case); the status of the copy goes to IER. A failed copy
+// stops the program. A line left open by WRITE_INFO_NO_ADVANCE is continued by the next
+// write to the same destination.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace IO_MODULE {
+
+// Unit of the log and of the manual text file.
+inline constexpr int LOG_UNIT = 2;
+
+// Two blanks, then the text (a blank or empty text: three blanks on the console, two blanks
+// and the text in the log). Copied when CREATE_LOG_file or MANUAL_OUTPUT is set and the log,
+// or else the manual text file, is open.
+void WRITE_INFO(std::string_view text);
+// The text from column 1, the line left open; a blank text moves the position ten columns
+// to the right. Copied to the log only (CREATE_LOG_file set and "mirvante.log" open), as are
+// the two writers below.
+void WRITE_INFO_NO_ADVANCE(std::string_view text);
+// The text from column 1 (a blank text: a line of one blank).
+void WRITE_INFO_ADVANCE(std::string_view text);
+// Two blanks and the text on the console, the text from column 1 in the log (a blank text:
+// a line of one blank on both).
+void WRITE_INFO_ADJUSTL(std::string_view text);
+// Reads one non-blank line (its first 256 characters, blank-padded to 256) into STRING_INFO;
+// empty and blank lines are skipped. IER is 0, or not 0 at end of input or on a read error
+// (STRING_INFO is then not to be used). Writes nothing.
+void READ_INPUT_LINE(std::string& STRING_INFO);
+
+}  // namespace IO_MODULE

@@ -1,0 +1,8 @@
+// FCF analysis and the reflection loops for CIF: the stop on a missing input file.
+#pragma once
+
+#include <string_view>
+
+// Reports that the named file does not exist (the name without its trailing blanks, framed by
+// empty lines) and ends the program with the orderly stop (exit status 0). Does not return.
+[[noreturn]] void STOP_PROGRAM(std::string_view file_name);

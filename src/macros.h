@@ -1,0 +1,97 @@
+// MACROS_MODULE: the application's small general routines: line columns, file tests,
+// console answers and messages, and the folder, job, date and file queries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace MACROS_MODULE {
+
+// ---- Line columns -------------------------------------------------------------------------
+// The one column tokenizer of the system. Columns are separated by blanks only (a tab is part
+// of a column). When the line holds a double quote, everything from the start of the line up to
+// the second double quote (and the characters that follow it up to the next blank) is the first
+// column, even a column that stood before the opening quote; with a single double quote, the
+// first column runs up to the first blank after it. Only the first 256,000 characters after the
+// leading blanks are looked at.
+
+// Number of columns of the line (0 for an empty or blank line).
+void GET_NB_COL(std::string_view line, int& count);
+// The columns themselves, as views into the line, quotes kept: always as many as GET_NB_COL
+// counts, because both run the same scan.
+std::vector<std::string_view> split_columns(std::string_view line);
+
+// ---- File tests ---------------------------------------------------------------------------
+// exists: a file of the trimmed name exists. When it does not, an action beginning with "out"
+// reports it (framed by empty lines unless the name holds ".gif"), one beginning with "stop"
+// ends the program through STOP_PROGRAM, any other returns silently.
+void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action);
+// Deletes "fort.2" from the current folder when it exists.
+void DEL_FORT();
+
+// ---- Small values -------------------------------------------------------------------------
+float SIGNE_REAL(float x);
+float SIGNE_INT(int i);
+// True when n is an exact multiple of p (n = 0 is a multiple of every p); p = 0: n == 0.
+bool MULTIPLE(int n, int p);
+// The first character decides: "1", "Y", "T" (any case) mean yes; "0", "N", "F" mean no.
+bool ANSWER_YES(std::string_view answer);
+bool ANSWER_NO(std::string_view answer);
+// The reflection-file format without quotes and parentheses, wrapped in one pair of
+// parentheses, at most 32 characters.
+std::string VERIF_HKL_FORMAT(std::string_view format);
+// Value and standard uncertainty of a text such as "1.234(5)"; esd is -999.0 when the text
+// gives none. IER holds the status of the reads (not 0 when a piece is not a number).
+void GET_VALUE_ESD(std::string_view text, float& value, float& esd);
+
+// ---- Console ------------------------------------------------------------------------------
+// Writes the read-error report (three lines) to the screen, and to the log when logging is on.
+void ERROR_MESSAGE(std::string_view line);
+// The progress mark due at the caller's count n: n = 1 opens a progress line; every step-th
+// count writes mark_1 (mark_2 on even multiples); every 100 x step-th count ends the line.
+void PLOT_CHARACTER_ON_SCREEN(std::string_view mark_1, std::string_view mark_2, int n, int step);
+// The stop when the log file cannot be opened; does not return.
+[[noreturn]] void STOP_MIRVANTE();
+// One line holding the BEL character.
+void BELL();
+// The trimmed text as one line on the screen and in the log.
+void WRITE_MESSAGE(std::string_view text);
+// A carriage return, then n in 9 columns; the line is left open (a counter that overwrites
+// itself on a terminal).
+void WRITE_NREF(int n);
+// Returns once more than delay seconds of clock time have passed; the wait goes on across
+// midnight.
+void WAITING(float delay);
+
+// ---- Folder, job, date and file queries ---------------------------------------------------
+// The file system is asked directly: no shell, no scratch file. Paths are split at "/" and
+// also at "\" (names read from files written elsewhere); a path that starts at the root has an
+// empty first component. The current-folder, size and date queries leave IER 0 when they found
+// their answer and -1 when they did not; GET_WINGX_JOB leaves the status of its reads.
+
+// Full path of the current folder, or "?".
+void GET_CURRENT_FOLDER_NAME(std::string& folder);
+// The last folder's name up to its first "_", or "job".
+void GET_SAMPLE_ID_FROM_FOLDER_NAME(std::string_view folder, std::string& sample_id);
+// The folders above the sample folder (one level higher for a "work" folder), or "?".
+void GET_PROPOSER_FROM_CURRENT_FOLDER_NAME(std::string_view folder, std::string& proposer,
+                                           std::string& team);
+// StructureName (job, at most 32 characters) and StructureDirectory of the WinGX settings
+// file in the folder named by WINGXDIR, or "?"; the file is only read.
+void GET_WINGX_JOB(std::string& job, std::string& structure_folder);
+// "DD-MM-YYYY at HH:MM:SS" of the local date and time.
+void GET_DATE_AND_TIME(std::string& date_text);
+// Fills FILE_FEATURES for the feature "size", "all", "creation_date" or "last_modif_date".
+void GET_FILE_FEATURES(std::string_view file_name, std::string_view feature);
+// Size in bytes (0 when it cannot be known) and the progress step for reading the file.
+void GET_FILE_SIZE(std::string_view file_name, std::int64_t& size, int& step);
+// The date of kind "creation", "modif" or "last" as "DD/MM/YYYY  HH:MM" (blank when the file
+// system does not know it, for a missing file or another kind).
+void GET_FILE_DATE(std::string_view file_name, std::string_view kind, std::string& date);
+
+}  // namespace MACROS_MODULE
+
+// The rest of the unit: the text routines.
+#include "src/macros_strings.h"

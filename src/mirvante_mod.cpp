@@ -1,0 +1,187 @@
+#include "src/mirvante_mod.h"
+
+#include <algorithm>
+#include <new>
+
+#include "base/Random.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/mirvante_end.h"
+
+namespace MIRVANTE_MODULE {
+namespace {
+
+int creations_until_failure = 0;
+
+// Creates one array of extent n (0 for n <= 0) after releasing the old one, stores the
+// status in IER and, on failure, reports with the array's name and stops.
+template <class Array>
+void create_or_stop(Array& a, long long n, std::string_view failure_name) {
+    const std::size_t extent = n > 0 ? static_cast<std::size_t>(n) : 0;
+    int status = 0;
+    try {
+        a.release();
+        if (creations_until_failure > 0 && --creations_until_failure == 0) throw std::bad_alloc();
+        a.create(extent);
+    } catch (const std::bad_alloc&) {
+        a.release();
+        status = 1;
+    }
+    GLOBAL_VARIABLES::IER = status;
+    if (status != 0) WRITE_ALLOC_ERROR(failure_name);
+}
+
+}  // namespace
+
+void fail_array_creation_for_test(int n) { creations_until_failure = n > 0 ? n : 0; }
+
+void ALLOCATE_PGF_DATA_ARRAYS(int n) {
+    create_or_stop(PGF_DATA.X, n, "PGF_data_X");
+    create_or_stop(PGF_DATA.Y, n, "PGF_data_Y");
+    create_or_stop(PGF_DATA.H, n, "PGF_data_h");
+    create_or_stop(PGF_DATA.K, n, "PGF_data_k");
+    create_or_stop(PGF_DATA.L, n, "PGF_data_l");
+    create_or_stop(PGF_DATA.STRING, n, "PGF_data_string");
+}
+
+void DEALLOCATE_PGF_DATA_ARRAYS() {
+    PGF_DATA.X.release();
+    PGF_DATA.Y.release();
+    PGF_DATA.H.release();
+    PGF_DATA.K.release();
+    PGF_DATA.L.release();
+    PGF_DATA.STRING.release();
+}
+
+}  // namespace MIRVANTE_MODULE
+
+namespace HKL_MODULE {
+
+void ALLOCATE_HKL_ARRAYS() {
+    using MIRVANTE_MODULE::create_or_stop;
+    const long long n = Max_ref;
+    create_or_stop(H, n, "h");
+    create_or_stop(K, n, "k");
+    create_or_stop(L, n, "l");
+    create_or_stop(CODE, n, "code");
+    create_or_stop(N_REF_CODE, n, "n_ref_code");
+    create_or_stop(F2, n, "F2");
+    create_or_stop(F2C, n, "F2c");
+    create_or_stop(SIG_F2, n, "sig_F2");
+    create_or_stop(SHELX_SIG, n, "SHELX_sig");
+    create_or_stop(E, n, "E");
+    create_or_stop(E2, n, "E2");
+    create_or_stop(E3, n, "E3");
+    create_or_stop(E4, n, "E4");
+    create_or_stop(E5, n, "E5");
+    create_or_stop(E6, n, "E6");
+    create_or_stop(SINTHETA_LAMBDA, n, "sinTheta_lambda");
+    create_or_stop(D_HKL, n, "d_hkl");
+    create_or_stop(THETA_HKL, n, "Theta_hkl");
+    create_or_stop(ISHELL_HKL, n, "ishell_hkl_hkl");
+    create_or_stop(HKL_IMPAIR, n, "HKL_impair");
+    create_or_stop(HKL_STRING, n, "HKL_string");
+    create_or_stop(HKL_LINE, n, "HKL_line");
+    create_or_stop(HKL_FLAG, n, "HKL_flag");
+    create_or_stop(HKL_GOOD, n, "HKL_good");
+    create_or_stop(COS_DIR, n, "cos_dir");
+    create_or_stop(I_SIGMA, n, "I_sigma");
+    create_or_stop(I_, n, "I_");
+    create_or_stop(HKL_SEARCH_OK, n, "HKL_search_ok");
+}
+
+void DEALLOCATE_HKL_ARRAYS() {
+    H.release();
+    K.release();
+    L.release();
+    CODE.release();
+    N_REF_CODE.release();
+    F2.release();
+    F2C.release();
+    SIG_F2.release();
+    SHELX_SIG.release();
+    E.release();
+    E2.release();
+    E3.release();
+    E4.release();
+    E5.release();
+    E6.release();
+    SINTHETA_LAMBDA.release();
+    D_HKL.release();
+    THETA_HKL.release();
+    ISHELL_HKL.release();
+    HKL_IMPAIR.release();
+    HKL_STRING.release();
+    HKL_LINE.release();
+    HKL_FLAG.release();
+    HKL_GOOD.release();
+    COS_DIR.release();
+    I_SIGMA.release();
+    I_.release();
+    HKL_SEARCH_OK.release();
+}
+
+bool EQUIV_REF(const std::array<int, 3>& h1, const std::array<int, 3>& h2) {
+    return h1[0] == h2[0] && h1[1] == h2[1] && h1[2] == h2[2];
+}
+
+}  // namespace HKL_MODULE
+
+namespace CIF_MODULE {
+namespace {
+
+constexpr int LINE_WIDTH = 80;
+
+// The framed line: "#", body blank-padded to 78 columns, "#". A body longer than 78 columns
+// cannot occur: the callers below cut the text first, so the frame always closes in
+// column 80 and no neighbouring line is disturbed.
+void write_framed(std::string_view body) {
+    std::string line;
+    line.reserve(LINE_WIDTH);
+    line += '#';
+    line += body;
+    line.resize(LINE_WIDTH - 1, ' ');
+    line += '#';
+    base::write_line(CIF_UNIT, line);
+}
+
+}  // namespace
+
+void WRITE_CIF_LINE(std::string_view text) {
+    std::string_view t = base::trim_view(text);
+    if (t.size() >= 6 && t.substr(0, 6) == "===END") {
+        // From column 2; at least one blank before the closing "#".
+        write_framed(t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 3)));
+    } else {
+        // From column 3.
+        std::string body = " ";
+        body += t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 4));
+        write_framed(body);
+    }
+}
+
+void CENTER_CIF_LINE(std::string_view text) {
+    std::string_view t = base::trim_view(text);
+    t = t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 4));
+    const int n = static_cast<int>(t.size());
+    const int margin = (LINE_WIDTH - n) / 2 - 1;
+    std::string centred(static_cast<std::size_t>(margin), ' ');
+    centred += t;
+    write_framed(base::trim_view(centred));
+}
+
+}  // namespace CIF_MODULE
+
+namespace MIRVANTE_UTIL {
+
+void INIT_RANDOM(std::span<const std::int32_t> SEED) {
+    const std::int32_t first = SEED.empty() ? 0 : SEED[0];
+    if (first != 0) {
+        const std::int32_t second = SEED.size() >= 2 ? SEED[1] : 0;
+        base::random_seed(first, second);
+    } else {
+        base::random_seed_from_clock();
+    }
+}
+
+}  // namespace MIRVANTE_UTIL

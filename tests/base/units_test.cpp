@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "base/Console.h"
+#include "base/Stop.h"
+#include "base/Units.h"
+#include "temp_folder.h"
+
+namespace {
+
+using base::OpenMode;
+using test_support::read_file;
+using test_support::write_file;
+
+class UnitsTest : public ::testing::Test {
+protected:
+    void TearDown() override { base::close_all_units(); }
+    test_support::TempFolder tmp;
+};
+
+TEST_F(UnitsTest, ReplaceWritesRecordsAndCloseEndsAnOpenOne) {
+    const std::string f = tmp.file("out.txt");
+    write_file(f, "old content that is replaced\n");
+    ASSERT_EQ(base::open_unit(2, f, OpenMode::Replace), 0);
+    EXPECT_TRUE(base::unit_is_open(2));
+    EXPECT_EQ(base::unit_file_name(2), f);
+    EXPECT_EQ(base::write_line(2, "  first"), 0);
+    EXPECT_EQ(base::write_line(2, ""), 0);
+    EXPECT_EQ(base::write_no_advance(2, "ab"), 0);
+    base::skip_columns(2, 10);
+    EXPECT_EQ(base::write_no_advance(2, "cd"), 0);
+    EXPECT_EQ(base::write_line(2, "x"), 0);
+    base::skip_columns(2, 10);
+    EXPECT_EQ(base::write_line(2, ""), 0);  // the skipped columns are dropped by the line end
+    EXPECT_EQ(base::write_no_advance(2, "tail"), 0);
+    base::close_unit(2);
+    EXPECT_FALSE(base::unit_is_open(2));
+    EXPECT_EQ(base::unit_file_name(2), "");
+    EXPECT_EQ(read_file(f), "  first\n\nab          cdx\n\ntail\n");
+}
+
+TEST_F(UnitsTest, AppendAndOldFindTheFileWhateverTheCaseOfItsName) {
+    test_support::InFolder here(tmp.path());
+    write_file("MIRVANTE.log", "one\n");
+    ASSERT_EQ(base::open_unit(2, "mirvante.log", OpenMode::Append), 0);
+    EXPECT_EQ(base::write_line(2, "two"), 0);
+    base::close_unit(2);
+    const auto entries = std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);  // no second spelling of the log was made
+    EXPECT_EQ(read_file("MIRVANTE.log"), "one\ntwo\n");
+
+    ASSERT_EQ(base::open_unit(22, "Mirvante.LOG", OpenMode::Old), 0);
+    std::string line;
+    EXPECT_EQ(base::read_line(22, line), 0);
+    EXPECT_EQ(line, "one");
+    base::close_unit(22);
+
+    // Append creates a missing file under the name as given.
+    ASSERT_EQ(base::open_unit(2, "fresh.txt", OpenMode::Append), 0);
+    EXPECT_EQ(base::write_line(2, "a"), 0);
+    base::close_unit(2);
+    EXPECT_EQ(read_file("fresh.txt"), "a\n");
+}
+
+TEST_F(UnitsTest, OpenFailuresGiveAPositiveStatus) {
+    test_support::InFolder here(tmp.path());
+    EXPECT_GT(base::open_unit(22, "missing.txt", OpenMode::Old), 0);
+    EXPECT_FALSE(base::unit_is_open(22));
+    write_file("data.TXT", "x\n");
+    write_file("DATA.txt", "y\n");
+    // Two spellings on disk: the third names neither of them.
+    EXPECT_GT(base::open_unit(22, "data.txt", OpenMode::Old), 0);
+    EXPECT_GT(base::open_unit(22, "data.TXT", OpenMode::New), 0);
+    EXPECT_GT(base::open_unit(22, ".", OpenMode::Old), 0);
+    EXPECT_GT(base::open_unit(22, "", OpenMode::Replace), 0);
+    EXPECT_EQ(base::open_unit(22, "brand_new.txt", OpenMode::New), 0);
+}
+
+TEST_F(UnitsTest, IsOpenIgnoresCaseAndTheWayThePathIsWritten) {
+    test_support::InFolder here(tmp.path());
+    std::filesystem::create_directory("sub");
+    ASSERT_EQ(base::open_unit(2, "MIRVANTE_manual.txt", OpenMode::Replace), 0);
+    ASSERT_EQ(base::open_unit(41, "sub/out.cif", OpenMode::Replace), 0);
+    const std::string abs = tmp.path() + "/sub/out.cif";
+    struct Case {
+        const char* name;
+        int unit;
+    } cases[] = {
+        {"mirvante_manual.txt", 2},
+        {"MIRVANTE_MANUAL.TXT  ", 2},
+        {"./mirvante_manual.txt", 2},
+        {"sub/../Mirvante_Manual.txt", 2},
+        {"SUB/OUT.CIF", 41},
+        {abs.c_str(), 41},
+        {"sub//./out.cif", 41},
+        {"mirvante.log", 0},
+        {"out.cif", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(base::unit_of_file(c.name), c.unit) << c.name;
+        EXPECT_EQ(base::file_is_open(c.name), c.unit != 0) << c.name;
+    }
+    base::close_unit(2);
+    EXPECT_FALSE(base::file_is_open("mirvante_manual.txt"));
+}
+
+TEST_F(UnitsTest, OpeningAConnectedUnitClosesWhatItHeld) {
+    const std::string a = tmp.file("a.txt"), b = tmp.file("b.txt");
+    ASSERT_EQ(base::open_unit(2, a, OpenMode::Replace), 0);
+    base::write_no_advance(2, "pending");
+    ASSERT_EQ(base::open_unit(2, b, OpenMode::Replace), 0);
+    EXPECT_FALSE(base::file_is_open(a));
+    EXPECT_TRUE(base::file_is_open(b));
+    EXPECT_EQ(read_file(a), "pending\n");
+}
+
+TEST_F(UnitsTest, WritesToAnUnconnectedUnitAreDropped) {
+    test_support::InFolder here(tmp.path());
+    EXPECT_FALSE(base::unit_is_open(2));
+    EXPECT_EQ(base::write_line(2, "lost"), 0);
+    EXPECT_EQ(base::write_no_advance(2, "lost"), 0);
+    base::skip_columns(2, 3);
+    base::end_record(2);
+    EXPECT_EQ(base::flush_unit(2), 0);
+    base::close_unit(2);
+    std::string line;
+    EXPECT_GT(base::read_line(2, line), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));  // no stand-in file appears
+}
+
+TEST_F(UnitsTest, AFailedWriteReturnsAPositiveStatus) {
+    ASSERT_EQ(base::open_unit(2, "/dev/full", OpenMode::Replace), 0);
+    EXPECT_GT(base::write_line(2, "no room"), 0);
+    EXPECT_GT(base::write_line(2, "still no room"), 0);
+}
+
+TEST_F(UnitsTest, ReadsRecordsRewindsAndBacksUp) {
+    const std::string f = tmp.file("in.txt");
+    write_file(f, "one\r\ntwo\n\nlast");
+    ASSERT_EQ(base::open_unit(22, f, OpenMode::Old), 0);
+    std::string line;
+    const char* expected[] = {"one", "two", "", "last"};
+    for (const char* e : expected) {
+        ASSERT_EQ(base::read_line(22, line), 0);
+        EXPECT_EQ(line, e);
+    }
+    EXPECT_LT(base::read_line(22, line), 0);
+    EXPECT_LT(base::read_line(22, line), 0);
+
+    // Back over the end, then over the last record.
+    EXPECT_EQ(base::backspace_unit(22), 0);
+    EXPECT_EQ(base::backspace_unit(22), 0);
+    ASSERT_EQ(base::read_line(22, line), 0);
+    EXPECT_EQ(line, "last");
+
+    EXPECT_EQ(base::rewind_unit(22), 0);
+    ASSERT_EQ(base::read_line(22, line), 0);
+    EXPECT_EQ(line, "one");
+    ASSERT_EQ(base::read_line(22, line), 0);
+    EXPECT_EQ(base::backspace_unit(22), 0);
+    EXPECT_EQ(base::backspace_unit(22), 0);
+    EXPECT_EQ(base::backspace_unit(22), 0);  // at the start: stays there
+    ASSERT_EQ(base::read_line(22, line), 0);
+    EXPECT_EQ(line, "one");
+}
+
+TEST_F(UnitsTest, AWriteAfterRepositioningEndsTheFileThere) {
+    const std::string f = tmp.file("rw.txt");
+    write_file(f, "a\nb\nc\n");
+    ASSERT_EQ(base::open_unit(99, f, OpenMode::ReadWrite), 0);
+    std::string line;
+    ASSERT_EQ(base::read_line(99, line), 0);
+    EXPECT_EQ(base::write_line(99, "B"), 0);
+    EXPECT_EQ(base::rewind_unit(99), 0);
+    ASSERT_EQ(base::read_line(99, line), 0);
+    EXPECT_EQ(line, "a");
+    ASSERT_EQ(base::read_line(99, line), 0);
+    EXPECT_EQ(line, "B");
+    EXPECT_LT(base::read_line(99, line), 0);
+    base::close_unit(99);
+    EXPECT_EQ(read_file(f), "a\nB\n");
+}
+
+TEST_F(UnitsTest, CloseAndDeleteRemovesTheFile) {
+    const std::string f = tmp.file("scratch.tmp");
+    ASSERT_EQ(base::open_unit(99, f, OpenMode::Replace), 0);
+    base::write_line(99, "x");
+    base::close_and_delete_unit(99);
+    EXPECT_FALSE(base::unit_is_open(99));
+    EXPECT_FALSE(std::filesystem::exists(f));
+}
+
+TEST_F(UnitsTest, StopEndsPendingRecordsClosesUnitsAndThrows) {
+    std::ostringstream screen;
+    base::console::set_output(&screen);
+    const std::string log = tmp.file("mirvante.log"), cif = tmp.file("out.cif");
+    ASSERT_EQ(base::open_unit(2, log, OpenMode::Replace), 0);
+    ASSERT_EQ(base::open_unit(41, cif, OpenMode::Replace), 0);
+    base::write_no_advance(2, "....");
+    base::write_line(41, "data_x");
+    base::console::write("....");
+    EXPECT_THROW(base::stop_program(), base::ProgramStop);
+    EXPECT_FALSE(base::unit_is_open(2));
+    EXPECT_FALSE(base::unit_is_open(41));
+    EXPECT_FALSE(base::file_is_open(log));
+    EXPECT_EQ(read_file(log), "....\n");
+    EXPECT_EQ(read_file(cif), "data_x\n");
+    EXPECT_EQ(screen.str(), "....\n");  // already flushed by the stop
+    base::console::set_output(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Framed comment lines of the output CIF.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CifLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/cif_lines_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        ASSERT_EQ(base::open_unit(CIF_MODULE::CIF_UNIT, (dir_ / "out.cif").string(), base::OpenMode::Replace), 0);
+    }
+    void TearDown() override {
+        base::close_unit(CIF_MODULE::CIF_UNIT);
+        fs::remove_all(dir_);
+    }
+    std::vector<std::string> lines() {
+        base::close_unit(CIF_MODULE::CIF_UNIT);
+        std::ifstream in(dir_ / "out.cif");
+        std::vector<std::string> v;
+        for (std::string s; std::getline(in, s);) v.push_back(s);
+        return v;
+    }
+    fs::path dir_;
+};
+
+std::string framed(const std::string& body) { return "#" + body + std::string(78 - body.size(), ' ') + "#"; }
+
+TEST_F(CifLinesTest, LeftAlignedLines) {
+    const std::string t76(76, 'x');
+    struct Case {
+        std::string text, line;
+    };
+    const std::vector<Case> cases = {
+        {"", framed("")},
+        {"      ", framed("")},
+        {"===EN", framed(" ===EN")},  // five characters are never an end line
+        {"===END of the CIF   ", framed("===END of the CIF")},
+        {" ===END", framed("  ===END")},
+        {"  indented text", framed("   indented text")},
+        {t76, "# " + t76 + " #"},
+        {"===END" + std::string(71, '-'), "#===END" + std::string(71, '-') + " #"},
+    };
+    for (const Case& c : cases) CIF_MODULE::WRITE_CIF_LINE(c.text);
+    const auto got = lines();
+    ASSERT_EQ(got.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(got[i], cases[i].line);
+    }
+}
+
+TEST_F(CifLinesTest, CentredLines) {
+    CIF_MODULE::CENTER_CIF_LINE("14 characters.");
+    CIF_MODULE::CENTER_CIF_LINE("fifteen chars..");
+    CIF_MODULE::CENTER_CIF_LINE(std::string(76, 'c'));
+    CIF_MODULE::CENTER_CIF_LINE("   ");
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "#" + std::string(32, ' ') + "14 characters." + std::string(32, ' ') + "#");
+    EXPECT_EQ(got[0].find("14"), 33u);  // columns 34 to 47
+    EXPECT_EQ(got[1], "#" + std::string(31, ' ') + "fifteen chars.." + std::string(32, ' ') + "#");
+    EXPECT_EQ(got[2], "# " + std::string(76, 'c') + " #");
+    EXPECT_EQ(got[3], framed(""));
+}
+
+// A text too long for the frame is cut so that the line still closes in column 80 and the
+// lines around it stay whole.
+TEST_F(CifLinesTest, OverLongTextIsCutInsideTheFrame) {
+    const std::string longer(100, 'y');
+    CIF_MODULE::WRITE_CIF_LINE("before");
+    CIF_MODULE::WRITE_CIF_LINE(longer);
+    CIF_MODULE::WRITE_CIF_LINE("===END" + longer);
+    CIF_MODULE::CENTER_CIF_LINE(longer);
+    CIF_MODULE::WRITE_CIF_LINE("after");
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], framed(" before"));
+    EXPECT_EQ(got[1], "# " + std::string(76, 'y') + " #");
+    EXPECT_EQ(got[2], "#===END" + std::string(71, 'y') + " #");
+    EXPECT_EQ(got[3], "# " + std::string(76, 'y') + " #");
+    EXPECT_EQ(got[4], framed(" after"));
+    for (const auto& l : got) EXPECT_EQ(l.size(), 80u);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The index sort, the text sort and the swaps.
+//
+// SORT is a quicksort of a permutation with a median-of-three pivot, straight insertion for
+// ranges of at most seven entries and an explicit stack that always holds the larger part. Its
+// order of equal keys shows in listings of reflections with equal sin(theta)/lambda, so the
+// partitioning must stay exactly as it is: std::sort and std::stable_sort order equals
+// differently.
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
+
+namespace Numeric_Tools {
+
+namespace {
+
+constexpr int NSTACK = 50;
+
+// The sort proper on positions 1..n of ord (ord[p - 1] is position p, holding a 1-based key
+// index). The keys of these positions must be comparable (no NaN): the median of three then
+// puts keys at l+1 and ir that stop both partition scans, and the insertion walk never leaves
+// its range. The scans are bounded by the range all the same.
+template <class T>
+void quicksort_index(const T* keys, int n, int* ord, int nstack) {
+    auto key = [keys, ord](int p) { return keys[ord[p - 1] - 1]; };
+    auto compare_exchange = [&](int p, int q) {
+        if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
+    };
+    int stack[NSTACK];
+    int l = 1, ir = n, js = 0;
+    for (;;) {
+        if (ir - l < 7) {
+            for (int j = l + 1; j <= ir; ++j) {
+                const int t = ord[j - 1];
+                const T a = keys[t - 1];
+                int i = j - 1;
+                for (; i >= l && key(i) > a; --i) ord[i] = ord[i - 1];
+                ord[i] = t;
+            }
+            if (js == 0) return;
+            ir = stack[js - 1];
+            l = stack[js - 2];
+            js -= 2;
+        } else {
+            const int k = (l + ir) / 2;
+            std::swap(ord[k - 1], ord[l]);
+            compare_exchange(l + 1, ir);
+            compare_exchange(l, ir);
+            compare_exchange(l + 1, l);
+            int i = l + 1, j = ir;
+            const int t = ord[l - 1];
+            const T a = keys[t - 1];
+            for (;;) {
+                do ++i;
+                while (i < ir && key(i) < a);
+                do --j;
+                while (j > l && key(j) > a);
+                if (j < i) break;
+                std::swap(ord[i - 1], ord[j - 1]);
+            }
+            ord[l - 1] = ord[j - 1];
+            ord[j - 1] = t;
+            js += 2;
+            if (js > nstack) {
+                Numeric_Error = true;
+                Numeric_Error_Message = base::pad(NSTACK_TOO_SMALL_MESSAGE, Numeric_Error_Message_Length);
+                return;
+            }
+            if (ir - i + 1 >= j - l) {
+                stack[js - 2] = i;
+                stack[js - 1] = ir;
+                ir = j - 1;
+            } else {
+                stack[js - 2] = l;
+                stack[js - 1] = j - 1;
+                l = i;
+            }
+        }
+    }
+}
+
+template <class T>
+void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack) {
+    Clear_Numeric_Error();
+    if (n < 1) return;
+    if (static_cast<std::size_t>(n) > keys.size()) n = static_cast<int>(keys.size());
+    if (static_cast<std::size_t>(n) > order.size()) n = static_cast<int>(order.size());
+    if (n < 1) return;
+    int* ord = order.data();
+    bool any_nan = false;
+    for (int p = 1; p <= n; ++p) {
+        ord[p - 1] = p;
+        if constexpr (std::is_floating_point_v<T>) any_nan = any_nan || std::isnan(keys[p - 1]);
+    }
+    int comparable = n;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (any_nan) {
+            // A NaN key compares with nothing: such keys go last, in their index order, and the
+            // others are sorted among themselves.
+            int w = 0;
+            for (int p = 1; p <= n; ++p)
+                if (!std::isnan(keys[p - 1])) ord[w++] = p;
+            comparable = w;
+            for (int p = 1; p <= n; ++p)
+                if (std::isnan(keys[p - 1])) ord[w++] = p;
+        }
+    }
+    quicksort_index(keys.data(), comparable, ord, nstack);
+}
+
+// Comparison of two texts as if both were blank-padded to the longer length, by unsigned
+// character code.
+int compare_padded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::max(a.size(), b.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char ca = k < a.size() ? static_cast<unsigned char>(a[k]) : ' ';
+        const unsigned char cb = k < b.size() ? static_cast<unsigned char>(b[k]) : ' ';
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
+// Quicksort with the first element as pivot. Both parts of a split are sorted on their own, so
+// the result does not depend on which is done first: the smaller part recurses and the larger
+// one is taken by the loop, which bounds the depth by log2(n) even on sorted input.
+void sort_texts(std::string* x, int n) {
+    while (n >= 2) {
+        const std::string pivot = x[0];
+        int up = 0, down = n + 1;
+        for (;;) {
+            do --down;
+            while (compare_padded(x[down - 1], pivot) > 0);
+            do ++up;
+            while (compare_padded(x[up - 1], pivot) < 0);
+            if (up < down)
+                std::swap(x[up - 1], x[down - 1]);
+            else
+                break;
+        }
+        const int m = up == down ? up + 1 : up;
+        const int left = m - 1, right = n - m + 1;
+        if (left < right) {
+            sort_texts(x, left);
+            x += m - 1;
+            n = right;
+        } else {
+            sort_texts(x + m - 1, right);
+            n = left;
+        }
+    }
+}
+
+template <class T>
+void swap_spans(std::span<T> a, std::span<T> b) {
+    if (a.size() != b.size()) return;
+    std::swap_ranges(a.begin(), a.end(), b.begin());
+}
+
+template <class T>
+void swap_matrices(MatrixRef<T> a, MatrixRef<T> b) {
+    if (a.rows() != b.rows() || a.cols() != b.cols()) return;
+    std::swap_ranges(a.data(), a.data() + static_cast<std::size_t>(a.rows()) * static_cast<std::size_t>(a.cols()),
+                     b.data());
+}
+
+template <class T>
+void swap_masked(T* a, T* b, const bool* mask, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        if (mask[k]) std::swap(a[k], b[k]);
+}
+
+}  // namespace
+
+void SORT(std::span<const float> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
+void SORT(std::span<const int> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
+
+namespace detail {
+void sort_with_stack(std::span<const float> keys, int n, std::span<int> order, int nstack) {
+    index_sort(keys, n, order, std::clamp(nstack, 0, NSTACK));
+}
+}  // namespace detail
+
+void Sort_Text_Array(std::span<std::string> texts) { sort_texts(texts.data(), static_cast<int>(texts.size())); }
+
+void Swap_Values(int& a, int& b) { std::swap(a, b); }
+void Swap_Values(float& a, float& b) { std::swap(a, b); }
+void Swap_Values(double& a, double& b) { std::swap(a, b); }
+void Swap_Values(std::complex<float>& a, std::complex<float>& b) { std::swap(a, b); }
+void Swap_Values(std::span<int> a, std::span<int> b) { swap_spans(a, b); }
+void Swap_Values(std::span<float> a, std::span<float> b) { swap_spans(a, b); }
+void Swap_Values(std::span<double> a, std::span<double> b) { swap_spans(a, b); }
+void Swap_Values(std::span<std::complex<float>> a, std::span<std::complex<float>> b) { swap_spans(a, b); }
+void Swap_Values(MatrixRef<int> a, MatrixRef<int> b) { swap_matrices(a, b); }
+void Swap_Values(MatrixRef<float> a, MatrixRef<float> b) { swap_matrices(a, b); }
+void Swap_Values(MatrixRef<double> a, MatrixRef<double> b) { swap_matrices(a, b); }
+void Swap_Values(MatrixRef<std::complex<float>> a, MatrixRef<std::complex<float>> b) { swap_matrices(a, b); }
+void Swap_Values(int& a, int& b, bool mask) {
+    if (mask) std::swap(a, b);
+}
+void Swap_Values(float& a, float& b, bool mask) {
+    if (mask) std::swap(a, b);
+}
+void Swap_Values(std::span<int> a, std::span<int> b, std::span<const bool> mask) {
+    if (a.size() == b.size() && a.size() == mask.size()) swap_masked(a.data(), b.data(), mask.data(), a.size());
+}
+void Swap_Values(std::span<float> a, std::span<float> b, std::span<const bool> mask) {
+    if (a.size() == b.size() && a.size() == mask.size()) swap_masked(a.data(), b.data(), mask.data(), a.size());
+}
+void Swap_Values(MatrixRef<int> a, MatrixRef<int> b, MatrixRef<const bool> mask) {
+    if (a.rows() == b.rows() && a.cols() == b.cols() && a.rows() == mask.rows() && a.cols() == mask.cols())
+        swap_masked(a.data(), b.data(), mask.data(),
+                    static_cast<std::size_t>(a.rows()) * static_cast<std::size_t>(a.cols()));
+}
+void Swap_Values(MatrixRef<float> a, MatrixRef<float> b, MatrixRef<const bool> mask) {
+    if (a.rows() == b.rows() && a.cols() == b.cols() && a.rows() == mask.rows() && a.cols() == mask.cols())
+        swap_masked(a.data(), b.data(), mask.data(),
+                    static_cast<std::size_t>(a.rows()) * static_cast<std::size_t>(a.cols()));
+}
+
+}  // namespace Numeric_Tools
