@@ -1,5 +1,6 @@
 // The console: buffered standard output with an open-line state, and line reads from
-// standard input. Output is flushed before every read and at the stop.
+// standard input. Output is flushed before every read and at the stop (and at exit, when it
+// still goes to the standard output).
 #pragma once
 
 #include <iosfwd>

@@ -1,6 +1,7 @@
 #include "base/FreeRead.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,23 +12,34 @@ namespace base {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Character classes for the scanning loops.
+enum : unsigned char { kBlank = 1, kSeparator = 2, kDigit = 4 };
 
-bool is_separator(char c) { return is_blank(c) || c == ',' || c == '/'; }
+constexpr std::array<unsigned char, 256> make_classes() {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\r', '\n'}) t[c] = kBlank | kSeparator;
+    t[static_cast<unsigned char>(',')] = kSeparator;
+    t[static_cast<unsigned char>('/')] = kSeparator;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = kDigit;
+    return t;
+}
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr std::array<unsigned char, 256> kClasses = make_classes();
+
+bool is_blank(char c) { return kClasses[static_cast<unsigned char>(c)] & kBlank; }
+
+bool is_separator(char c) { return kClasses[static_cast<unsigned char>(c)] & kSeparator; }
+
+bool is_digit(char c) { return kClasses[static_cast<unsigned char>(c)] & kDigit; }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+// Equality with a lower-case word, ignoring the case of a.
+bool iequal(std::string_view a, std::string_view word) {
+    if (a.size() != word.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != b[i]) return false;
+        if (lower(a[i]) != word[i]) return false;
     return true;
-}
-
-bool istarts(std::string_view a, std::string_view prefix) {
-    return a.size() >= prefix.size() && iequal(a.substr(0, prefix.size()), prefix);
 }
 
 // An optional sign and decimal digits, in [lo, hi].
@@ -36,108 +48,25 @@ bool parse_integer(std::string_view s, long long lo, long long hi, long long& ou
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     if (i == s.size()) return false;
-    // Accumulate the magnitude, negative limit included, in unsigned arithmetic.
-    const unsigned long long limit = neg ? 0ULL - static_cast<unsigned long long>(lo) : static_cast<unsigned long long>(hi);
+    // Up to 19 significant digits fit in 64 unsigned bits; more are out of every range.
     unsigned long long m = 0;
+    int count = 0;
     for (; i < s.size(); ++i) {
         if (!is_digit(s[i])) return false;
-        const unsigned d = static_cast<unsigned>(s[i] - '0');
-        if (m > (limit - d) / 10) return false;
-        m = m * 10 + d;
+        if (count == 0 && s[i] == '0') continue;
+        if (++count > 19) return false;
+        m = m * 10 + static_cast<unsigned>(s[i] - '0');
     }
+    const unsigned long long limit = neg ? 0ULL - static_cast<unsigned long long>(lo) : static_cast<unsigned long long>(hi);
+    if (m > limit) return false;
     out = neg ? static_cast<long long>(0ULL - m) : static_cast<long long>(m);
     return true;
 }
 
-// A Fortran real constant (see the header) into T, rounded once from the decimal text.
+// The general conversion of digits[] (int_digits of them before the point) times 10^exponent:
+// the significant digits go to the standard library's correctly rounded conversion.
 template <class T>
-bool parse_real(std::string_view s, T& out) {
-    std::size_t i = 0;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    const std::string_view rest = s.substr(i);
-    if (!rest.empty() && !is_digit(rest[0]) && rest[0] != '.') {
-        if (iequal(rest, "inf") || iequal(rest, "infinity")) {
-            out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-            return true;
-        }
-        // "nan", or "nan(" ... ")".
-        const std::string_view tail = rest.size() >= 3 ? rest.substr(3) : std::string_view();
-        if (!istarts(rest, "nan") || (!tail.empty() && (tail.size() < 2 || tail.front() != '(' || tail.back() != ')')))
-            return false;
-        out = std::copysign(std::numeric_limits<T>::quiet_NaN(), neg ? T(-1) : T(1));
-        return true;
-    }
-    // Mantissa: the digits before and after the point.
-    const std::size_t int_begin = i;
-    while (i < s.size() && is_digit(s[i])) ++i;
-    const std::size_t int_end = i;
-    std::size_t frac_begin = i, frac_end = i;
-    if (i < s.size() && s[i] == '.') {
-        frac_begin = ++i;
-        while (i < s.size() && is_digit(s[i])) ++i;
-        frac_end = i;
-    }
-    if (int_end == int_begin && frac_end == frac_begin) return false;
-    // Exponent: a letter with an optional sign, or a sign alone, then digits. Its value is
-    // kept within +-10^9, which is far outside every range and cannot overflow below.
-    long long exponent = 0;
-    if (i < s.size()) {
-        const char c = lower(s[i]);
-        if (c == 'e' || c == 'd' || c == 'q') {
-            ++i;
-            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        } else if (c == '+' || c == '-') {
-            ++i;
-        } else {
-            return false;
-        }
-        const bool eneg = s[i - 1] == '-';
-        const std::size_t dig_begin = i;
-        while (i < s.size() && is_digit(s[i])) {
-            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - '0');
-            ++i;
-        }
-        if (i == dig_begin || i != s.size()) return false;
-        if (eneg) exponent = -exponent;
-    }
-    const T zero = neg ? -T(0) : T(0);
-    // Fast path: at most 19 digits make an exact integer M, and when M and 10^|p| are both
-    // exact in T, one division or multiplication rounds M x 10^p correctly.
-    {
-        unsigned long long m = 0;
-        int count = 0;
-        bool fits = true;
-        auto add_digits = [&](std::size_t from, std::size_t to) {
-            for (std::size_t k = from; k < to; ++k) {
-                if (count == 0 && s[k] == '0') continue;
-                if (++count > 19) {
-                    fits = false;
-                    return;
-                }
-                m = m * 10 + static_cast<unsigned>(s[k] - '0');
-            }
-        };
-        add_digits(int_begin, int_end);
-        if (fits) add_digits(frac_begin, frac_end);
-        if (fits && m == 0) {
-            out = zero;
-            return true;
-        }
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        constexpr bool is_double = std::numeric_limits<T>::digits >= 53;
-        constexpr unsigned long long exact_limit = is_double ? (1ULL << 53) : (1ULL << 24);
-        constexpr long long pow_limit = is_double ? 22 : 10;
-        const long long p = exponent - static_cast<long long>(frac_end - frac_begin);
-        if (fits && m <= exact_limit && p >= -pow_limit && p <= pow_limit) {
-            const T scale = static_cast<T>(kPowers[p < 0 ? -p : p]);
-            const T value = p < 0 ? static_cast<T>(m) / scale : static_cast<T>(m) * scale;
-            out = neg ? -value : value;
-            return true;
-        }
-    }
+T convert_digits(std::string_view int_part, std::string_view frac_part, long long exponent, bool neg) {
     // Significant digits (no leading or trailing zeros) and the decimal exponent that goes
     // with them: |value| = 0.ddd x 10^order.
     char digits[800];
@@ -158,38 +87,103 @@ bool parse_real(std::string_view s, T& out) {
             lost = true;
         }
     };
-    for (std::size_t k = int_begin; k < int_end; ++k) take(s[k], true);
-    for (std::size_t k = frac_begin; k < frac_end; ++k) take(s[k], false);
-    if (!seen) {
-        out = zero;
-        return true;
-    }
+    for (char c : int_part) take(c, true);
+    for (char c : frac_part) take(c, false);
+    const T zero = neg ? -T(0) : T(0);
+    const T inf = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    if (!seen) return zero;
     if (lost) digits[nd++] = '1';  // keeps the text above a tie it only looks like
     while (nd > 1 && digits[nd - 1] == '0') --nd;
     order += exponent;
-    const T inf = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-    if (order > 400) {
-        out = inf;
-        return true;
-    }
-    if (order < -400) {
-        out = zero;
-        return true;
-    }
+    if (order > 400) return inf;
+    if (order < -400) return zero;
     // "ddd" followed by "e" and the exponent of its last digit.
-    char text[sizeof digits + 16];
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < nd; ++k) text[n++] = digits[k];
-    text[n++] = 'e';
-    const auto r = std::to_chars(text + n, text + sizeof text, order - static_cast<long long>(nd));
+    char text[sizeof digits + 24];
+    std::copy(digits, digits + nd, text);
+    text[nd] = 'e';
+    const auto end = std::to_chars(text + nd + 1, text + sizeof text, order - static_cast<long long>(nd)).ptr;
     T value{};
-    const auto res = std::from_chars(text, r.ptr, value);
-    if (res.ec == std::errc::result_out_of_range) {
-        out = order > 0 ? inf : zero;
+    const auto res = std::from_chars(text, end, value);
+    if (res.ec == std::errc::result_out_of_range) return order > 0 ? inf : zero;
+    return neg ? -value : value;
+}
+
+// A Fortran real constant (see the header) into T, rounded once from the decimal text.
+template <class T>
+bool parse_real(std::string_view s, T& out) {
+    std::size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    if (i < s.size() && !is_digit(s[i]) && s[i] != '.') {
+        const std::string_view rest = s.substr(i);
+        if (iequal(rest, "inf") || iequal(rest, "infinity")) {
+            out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+            return true;
+        }
+        // "nan", or "nan(" ... ")".
+        if (rest.size() < 3 || !iequal(rest.substr(0, 3), "nan")) return false;
+        const std::string_view tail = rest.substr(3);
+        if (!tail.empty() && (tail.size() < 2 || tail.front() != '(' || tail.back() != ')')) return false;
+        out = std::copysign(std::numeric_limits<T>::quiet_NaN(), neg ? T(-1) : T(1));
         return true;
     }
-    if (res.ec != std::errc()) return false;
-    out = neg ? -value : value;
+    // Mantissa: the digits before and after the point, gathered into m; m is exact while
+    // there are at most 19 digits in all (leading zeros counted: they are rare).
+    unsigned long long m = 0;
+    auto digits = [&](std::size_t k) {
+        for (; k < s.size() && is_digit(s[k]); ++k) m = m * 10 + static_cast<unsigned>(s[k] - '0');
+        return k;
+    };
+    const std::size_t int_begin = i;
+    const std::size_t int_end = i = digits(i);
+    std::size_t frac_begin = i, frac_end = i;
+    if (i < s.size() && s[i] == '.') {
+        frac_begin = i + 1;
+        frac_end = i = digits(frac_begin);
+    }
+    if (int_end == int_begin && frac_end == frac_begin) return false;
+    // Exponent: a letter with an optional sign, or a sign alone, then digits. Its value is
+    // kept within +-10^9, which is far outside every range and cannot overflow below.
+    long long exponent = 0;
+    if (i < s.size()) {
+        const char c = lower(s[i]);
+        if (c == 'e' || c == 'd' || c == 'q') {
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        } else if (c == '+' || c == '-') {
+            ++i;
+        } else {
+            return false;
+        }
+        const bool eneg = s[i - 1] == '-';
+        const std::size_t dig_begin = i;
+        for (; i < s.size() && is_digit(s[i]); ++i)
+            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - '0');
+        if (i == dig_begin || i != s.size()) return false;
+        if (eneg) exponent = -exponent;
+    }
+    // Fast path: when m and 10^|p| are both exact in T, one division or multiplication
+    // rounds m x 10^p correctly.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr bool is_double = std::numeric_limits<T>::digits >= 53;
+    constexpr unsigned long long exact_limit = is_double ? (1ULL << 53) : (1ULL << 24);
+    constexpr long long pow_limit = is_double ? 22 : 10;
+    const long long p = exponent - static_cast<long long>(frac_end - frac_begin);
+    const bool fits = (int_end - int_begin) + (frac_end - frac_begin) <= 19;
+    if (fits && m == 0) {
+        out = neg ? -T(0) : T(0);
+        return true;
+    }
+    if (fits && m <= exact_limit && p >= -pow_limit && p <= pow_limit) {
+        const T scale = static_cast<T>(kPowers[p < 0 ? -p : p]);
+        const T mt = static_cast<T>(static_cast<long long>(m));  // exact; a signed conversion is one instruction
+        const T value = p < 0 ? mt / scale : mt * scale;
+        out = neg ? -value : value;
+        return true;
+    }
+    out = convert_digits<T>(s.substr(int_begin, int_end - int_begin), s.substr(frac_begin, frac_end - frac_begin),
+                            exponent, neg);
     return true;
 }
 
@@ -203,6 +197,8 @@ FreeReader::FreeReader(const std::vector<std::string>& records) : records_(&reco
     if (!records.empty()) text_ = records.front();
 }
 
+// The scanning works on local copies of the position and the text: a store to a member
+// would have to be repeated before every character load (a char may alias it).
 bool FreeReader::next_item(Item& item) {
     if (status_ != 0 || slash_) return false;
     if (repeat_left_ > 0) {
@@ -210,87 +206,95 @@ bool FreeReader::next_item(Item& item) {
         item = repeat_item_;
         return true;
     }
+    std::string_view text = text_;
+    std::size_t pos = pos_;
     for (;;) {
-        while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
-        if (pos_ >= text_.size()) {
+        while (pos < text.size() && is_blank(text[pos])) ++pos;
+        if (pos >= text.size()) {
             if (records_ != nullptr && record_ + 1 < records_->size()) {
-                text_ = (*records_)[++record_];
-                pos_ = 0;
+                text = text_ = (*records_)[++record_];
+                pos = 0;
                 continue;
             }
+            pos_ = pos;
             status_ = -1;
             return false;
         }
-        const char c = text_[pos_];
+        const char c = text[pos];
         if (c == '/') {
+            pos_ = pos;
             slash_ = true;
             return false;
         }
         if (c != ',') break;
-        ++pos_;
+        ++pos;
         // A comma after a value is its separator; any other comma ends a null item.
         if (after_value_) {
             after_value_ = false;
             continue;
         }
+        pos_ = pos;
         item = Item{};
         item.null = true;
         return true;
     }
     after_value_ = true;
     item = Item{};
-    // A repeat count: digits and "*".
-    std::size_t p = pos_;
-    while (p < text_.size() && is_digit(text_[p])) ++p;
-    if (p > pos_ && p < text_.size() && text_[p] == '*') {
+    // A repeat count is digits and "*"; the digits are scanned once, as the start of the item.
+    const std::size_t begin = pos;
+    while (pos < text.size() && is_digit(text[pos])) ++pos;
+    if (pos > begin && pos < text.size() && text[pos] == '*') {
         long long count = 0;
-        if (!parse_integer(text_.substr(pos_, p - pos_), 0, INT_MAX, count) || count == 0) {
+        if (!parse_integer(text.substr(begin, pos - begin), 0, INT_MAX, count) || count == 0) {
+            pos_ = pos;
             item.bad = true;
             return true;
         }
-        pos_ = p + 1;
-        if (pos_ >= text_.size() || is_separator(text_[pos_])) {
+        ++pos;
+        if (pos >= text.size() || is_separator(text[pos])) {
             item.null = true;
         } else {
-            parse_value(item);
+            pos = parse_value(text, pos, item);
         }
+        pos_ = pos;
         repeat_item_ = item;
         repeat_left_ = static_cast<int>(count) - 1;
         return true;
     }
-    parse_value(item);
+    pos_ = pos > begin ? parse_value(text, begin, item, pos) : parse_value(text, begin, item);
     return true;
 }
 
-void FreeReader::parse_value(Item& item) {
-    const char q = text_[pos_];
+std::size_t FreeReader::parse_value(std::string_view text, std::size_t pos, Item& item, std::size_t scanned) {
+    const char q = text[pos];
     if (q != '\'' && q != '"') {
-        const std::size_t begin = pos_;
-        while (pos_ < text_.size() && !is_separator(text_[pos_])) ++pos_;
-        item.text = text_.substr(begin, pos_ - begin);
-        return;
+        const std::size_t begin = pos;
+        pos = std::max(pos, scanned);
+        while (pos < text.size() && !is_separator(text[pos])) ++pos;
+        item.text = text.substr(begin, pos - begin);
+        return pos;
     }
     item.quoted = true;
-    const std::size_t begin = ++pos_;
+    const std::size_t begin = ++pos;
     bool doubled = false;
-    std::size_t end = text_.size();
-    while (pos_ < text_.size()) {
-        if (text_[pos_] == q) {
-            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == q) {
+    std::size_t end = text.size();
+    while (pos < text.size()) {
+        if (text[pos] == q) {
+            if (pos + 1 < text.size() && text[pos + 1] == q) {
                 doubled = true;
-                pos_ += 2;
+                pos += 2;
                 continue;
             }
-            end = pos_++;
+            end = pos++;
             break;
         }
-        ++pos_;
+        ++pos;
     }
-    if (pos_ < text_.size() && !is_separator(text_[pos_])) item.bad = true;
-    const std::string_view raw = text_.substr(begin, end - begin);
+    if (pos < text.size() && !is_separator(text[pos])) item.bad = true;
+    const std::string_view raw = text.substr(begin, end - begin);
     if (!doubled) {
         item.text = raw;
-        return;
+        return pos;
     }
     unquoted_.clear();
     for (std::size_t k = 0; k < raw.size(); ++k) {
@@ -298,16 +302,50 @@ void FreeReader::parse_value(Item& item) {
         if (raw[k] == q) ++k;  // the second quote of a pair
     }
     item.text = unquoted_;
+    return pos;
 }
 
 // The common path of the typed reads: convert the next item, or leave the target as it is
 // (null item, end, slash, or an earlier failure). Only a text target takes a quoted item.
+// A plain item (no quote, no repeat, no null before it) is converted straight from the text;
+// anything else, and any plain item that fails to convert, takes the general path from the
+// same place, so both paths give the same results.
 template <class Convert>
 int FreeReader::read_item(bool text_target, Convert convert) {
+    std::string_view token;
+    std::size_t end = 0;
+    if (plain_item(token, end) && convert(token)) {
+        pos_ = end;
+        after_value_ = true;
+        return status_;
+    }
     Item it;
     if (!next_item(it) || it.null) return status_;
     if (it.bad || (it.quoted && !text_target) || !convert(it.text)) status_ = 1;
     return status_;
+}
+
+bool FreeReader::plain_item(std::string_view& token, std::size_t& end) const {
+    if (status_ != 0 || slash_ || repeat_left_ > 0) return false;
+    const std::string_view text = text_;
+    std::size_t pos = pos_;
+    bool after_value = after_value_;
+    for (;;) {
+        while (pos < text.size() && is_blank(text[pos])) ++pos;
+        if (pos >= text.size()) return false;
+        if (text[pos] != ',') break;
+        if (!after_value) return false;  // a null item
+        after_value = false;
+        ++pos;
+    }
+    const char c = text[pos];
+    if (c == '/' || c == '\'' || c == '"') return false;
+    const std::size_t begin = pos;
+    for (; pos < text.size() && !is_separator(text[pos]); ++pos)
+        if (text[pos] == '*') return false;
+    token = text.substr(begin, pos - begin);
+    end = pos;
+    return true;
 }
 
 int FreeReader::read(int& v) {

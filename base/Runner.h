@@ -9,13 +9,16 @@
 namespace base {
 
 // Starts argv[0] (searched on PATH) with its arguments and waits for it.
-// Returns its exit status, or -1 when it could not be started.
+// Returns its exit status (128 + the signal number for a program killed by a signal, as a
+// shell reports it), or -1 when it could not be started. The console is flushed first.
 int run_program(const std::vector<std::string>& argv);
-// Starts it without waiting; returns true when it was started.
+// Starts it without waiting; returns true when it was started. Its standard input is
+// /dev/null (it cannot take the lines of a command script); it is reaped by a later start or run.
 bool start_program(const std::vector<std::string>& argv);
 // Runs the user's own command line through /bin/sh -c and waits: its exit status, or -1.
 int run_shell(const std::string& command_line);
-// Splits a program setting into its words once: blanks separate, double quotes group.
+// Splits a program setting into its words once: blanks (and tabs) separate, double quotes
+// group and are removed ("" is an empty word).
 std::vector<std::string> split_words(std::string_view setting);
 
 }  // namespace base

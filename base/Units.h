@@ -1,6 +1,12 @@
 // Files on numbered units, as the design addresses them: "write to unit 2", "close if
 // open", "is a file of this name open". Unit 6 is the console for writes and unit 5 for
 // reads. Writes to a unit that is not connected are dropped (status 0).
+//
+// File names are taken without their trailing blanks. A regular file is written through a
+// large buffer (no system call per record; a failure such as a full disk shows at the write
+// that fills the buffer, at flush_unit, or at close); any other target (a device, a pipe) is
+// flushed at every write, so its failure shows at once. Files are not inherited by programs
+// the runner starts. Statuses > 0 are errno values.
 #pragma once
 
 #include <string>
@@ -16,10 +22,12 @@ enum class OpenMode {
     ReadWrite // read and write an existing file, or create it
 };
 
-// Connects the file to the unit (closing what the unit held). Old and Append first try the
-// exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0.
+// Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first
+// try the exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0
+// (also for units 5 and 6, which stay the console, and for a folder).
 int open_unit(int unit, const std::string& name, OpenMode mode);
 // Ends a pending record and closes the unit; nothing happens when it is not connected.
+// Closing unit 6 only ends the console's open line.
 void close_unit(int unit);
 // Deletes the file after closing the unit (Fortran CLOSE with STATUS='DELETE').
 void close_and_delete_unit(int unit);
@@ -42,11 +50,14 @@ void skip_columns(int unit, int n);
 void end_record(int unit);
 int flush_unit(int unit);
 
-// Reads one record without its line end and one trailing CR: 0, < 0 at end, > 0 error.
+// Reads one record without its line end and one trailing CR: 0, < 0 at end, > 0 error (also
+// for a unit that is not connected). A write after a read, rewind or backspace ends the file
+// after the record it writes, as a sequential write does.
 int read_line(int unit, std::string& line);
 // Goes back to the start of the file.
 int rewind_unit(int unit);
-// Goes back one record (Fortran BACKSPACE).
+// Goes back one record (Fortran BACKSPACE); after a read met the end of the file, the first
+// backspace goes back over that end only.
 int backspace_unit(int unit);
 
 // Ends pending records and closes every unit (the orderly stop).

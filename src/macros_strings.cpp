@@ -67,6 +67,10 @@ std::basic_string<C> edit_occurrences(std::basic_string_view<C> text, std::basic
     std::size_t r = 0;     // the next search starts at this position of the current text
     std::size_t cut = L;   // src from here on has been pushed out and reads as blanks
     std::size_t nb = 0;    // first non-blank of src at or after the last position asked for
+    std::size_t floor = 0; // searches never go back before a passed-over occurrence
+
+    // Character k of the current text (k < L).
+    auto at = [&](std::size_t k) { return k < out.size() ? out[k] : src[i + (k - out.size())]; };
 
     // True when src[x, end) holds a non-blank; x never decreases from call to call.
     auto src_nonblank = [&](std::size_t x, std::size_t end) {
@@ -105,6 +109,24 @@ std::basic_string<C> edit_occurrences(std::basic_string_view<C> text, std::basic
             if (!nonblank) break;
         }
 
+        // A change that would leave the text as it was ("a " by "a": the searched text ends in
+        // blanks that the replacement does not take) would be made again and again for ever:
+        // that occurrence is passed over and the search goes on after it.
+        if (!e.skip_inserted && e.ins.size() >= e.del) {
+            bool same = true;
+            for (std::size_t k = 0; q + k < L && same; ++k) {
+                if (k == e.ins.size() && e.ins.size() == e.del) break;  // the rest is untouched
+                const std::size_t old_k = q + e.del + (k - std::min(k, e.ins.size()));
+                const C next = k < e.ins.size() ? e.ins[k] : (old_k < L ? at(old_k) : blank);
+                same = at(q + k) == next;
+            }
+            if (same) {
+                floor = q + e.ins.size();
+                r = floor;
+                continue;
+            }
+        }
+
         // Apply the change at q.
         if (q > out.size()) {
             const std::size_t n = q - out.size();
@@ -118,7 +140,7 @@ std::basic_string<C> edit_occurrences(std::basic_string_view<C> text, std::basic
         i += e.del - from_tail;
         out.append(e.ins);
         out.append(tail);
-        r = e.skip_inserted ? q + e.ins.size() : (q + 1 >= ls ? q + 1 - ls : 0);
+        r = e.skip_inserted ? q + e.ins.size() : std::max(floor, q + 1 >= ls ? q + 1 - ls : 0);
         if (out.size() > L) out.resize(L);
 
         // What now lies past the end of the text is cut off for good.

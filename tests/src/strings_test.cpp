@@ -44,20 +44,26 @@ std::string model_remove(std::string_view text, std::string_view searched) {
     }
 }
 
+// A change that would leave the text as it was is passed over: later searches start after it.
 std::string model_replace_car(std::string_view text, std::string_view searched, std::string_view rep) {
     std::string r(text);
     const int wo = base::len_trim(searched), wn = base::len_trim(rep);
-    int start = 1;
+    const bool contains = base::index(rep, searched) > 0;
+    if (wo == 0 && wn > 0) return r;  // the module's choice: a blank searched text changes nothing
+    int start = 1, floor = 1;
     for (;;) {
         const int p = model_index_from(r, searched, start);
         if (p == 0 || p > base::len_trim(r)) return r;
         if (wo == 0 && wn == 0) {
             r = pad(base::substr(r, 1, p - 1) + base::substr_from(r, p + 1), text.size());
-            start = 1;
-        } else {
-            r = pad(base::substr(r, 1, p - 1) + std::string(rep) + base::substr_from(r, p + wo), text.size());
-            start = base::index(rep, searched) > 0 ? p + static_cast<int>(rep.size()) : 1;
+            start = floor;
+            continue;
         }
+        const std::string next = pad(base::substr(r, 1, p - 1) + std::string(rep) + base::substr_from(r, p + wo), text.size());
+        const int after = p + static_cast<int>(rep.size());
+        if (next == r && !contains) floor = after;
+        r = next;
+        start = contains ? after : floor;
     }
 }
 
@@ -65,12 +71,16 @@ std::string model_modif(std::string_view text, std::string_view searched, std::s
     std::string r(text);
     const int wo = base::len_trim(searched);
     const std::string cut = base::trim(rep);
-    int start = 1;
+    const bool contains = base::index(cut, searched) > 0;
+    int start = 1, floor = 1;
     for (;;) {
         const int p = model_index_from(r, searched, start);
         if (p == 0) return r;
-        r = pad(base::substr(r, 1, p - 1) + cut + base::substr_from(r, p + wo), text.size());
-        start = base::index(cut, searched) > 0 ? p + static_cast<int>(cut.size()) : 1;
+        const std::string next = pad(base::substr(r, 1, p - 1) + cut + base::substr_from(r, p + wo), text.size());
+        const int after = p + static_cast<int>(cut.size());
+        if (next == r && !contains) floor = after;
+        r = next;
+        start = contains ? after : floor;
     }
 }
 
@@ -184,7 +194,7 @@ TEST(Strings, SearchAndReplaceExamples) {
 
 // The one-pass loops give exactly the results of searching again from the start after every
 // change, on many small texts rich in overlaps, trailing blanks and self-similar replacements.
-TEST(Strings, DISABLED_FastLoopsMatchStraightModel) {
+TEST(Strings, FastLoopsMatchStraightModel) {
     std::mt19937 gen(20260302);
     for (int n = 0; n < 20000; ++n) {
         const std::string text = random_text(gen, "aab ", 0, 14);
@@ -195,9 +205,7 @@ TEST(Strings, DISABLED_FastLoopsMatchStraightModel) {
         if (base::len_trim(searched) > 0) {
             ASSERT_EQ(S::MODIF_STRING_REPLACE(text, searched, rep), model_modif(text, searched, rep));
         }
-        if (base::len_trim(searched) > 0 || base::len_trim(rep) == 0) {
-            ASSERT_EQ(S::REPLACE_CAR(text, searched, rep), model_replace_car(text, searched, rep));
-        }
+        ASSERT_EQ(S::REPLACE_CAR(text, searched, rep), model_replace_car(text, searched, rep));
     }
     for (int n = 0; n < 5000; ++n) {
         const std::string text = random_text(gen, "ab_/ ", 0, 14);
@@ -218,7 +226,7 @@ TEST(Strings, DISABLED_FastLoopsMatchStraightModel) {
 }
 
 // Long texts: changes far apart and changes that run into the cut at the right.
-TEST(Strings, DISABLED_FastLoopsMatchStraightModelOnLongTexts) {
+TEST(Strings, FastLoopsMatchStraightModelOnLongTexts) {
     std::mt19937 gen(7);
     for (int n = 0; n < 40; ++n) {
         const std::string text = random_text(gen, "abcabc ,", 200, 600);

@@ -195,7 +195,7 @@ TEST(PolynomialFit, LeastSquaresCoefficients) {
     EXPECT_NEAR(c2[1], 2.0f, 1e-5f);
     EXPECT_NEAR(c2[2], 0.0f, 1e-5f);
     EXPECT_EQ(Polynomial_Fit(x, y, 1, 2), (std::vector<float>{0, 0, 0}));
-    // Least squares proper: y = 1 + x^2 with +-0.5 noise of zero mean around a line fit.
+    // Points on y = 1 + x^2: the quadratic goes through them, the best straight line is y = 3.
     const std::vector<float> xs{-2, -1, 0, 1, 2}, ys{5, 2, 1, 2, 5};
     const std::vector<float> q = Polynomial_Fit(xs, ys, 5, 2);
     EXPECT_NEAR(q[0], 1.0f, 1e-5f);

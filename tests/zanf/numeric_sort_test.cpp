@@ -26,7 +26,7 @@ std::vector<int> sorted_order(const std::vector<T>& keys) {
     return order;
 }
 
-TEST(Sort, OrderOfEqualAndSmallKeySetsIsTheDesignedOne) {
+TEST(Sort, OrderOfEqualKeysIsTheQuicksortsOwn) {
     struct Case {
         std::vector<float> keys;
         std::vector<int> order;

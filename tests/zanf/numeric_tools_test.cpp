@@ -108,7 +108,7 @@ TEST(Bessel, NegativeArgumentsAndNegativeOrders) {
 // ---------------------------------------------------------------------------------------
 // Tolerances and error state
 
-TEST_F(NumericState, TolerancesStartAtTheirDesignValuesAndResetAlone) {
+TEST_F(NumericState, TolerancesStartAtTheirDefaultsAndResetAlone) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(Get_Tolerance()), 0x3727C5ACu);
     EXPECT_EQ(Get_Tolerance_DP(), 1e-12);
     EXPECT_TRUE(Is_Negligible(1e-5f));  // equal to the bound is within
