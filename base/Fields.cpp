@@ -75,12 +75,12 @@ bool exponent_text(int x, int e, std::string& out) {
     const int ax = x < 0 ? -x : x;
     const char sign = x < 0 ? '-' : '+';
     int digits = 0;
+    out.clear();
     if (e == 0) {
         if (ax <= 99) {
-            out = "E";
+            out.push_back('E');
             digits = 2;
         } else if (ax <= 999) {
-            out.clear();
             digits = 3;
         } else {
             return false;
@@ -89,7 +89,7 @@ bool exponent_text(int x, int e, std::string& out) {
         int limit = 1;
         for (int i = 0; i < e && limit <= ax; ++i) limit *= 10;
         if (ax >= limit) return false;
-        out = "E";
+        out.push_back('E');
         digits = e;
     }
     out.push_back(sign);
@@ -274,14 +274,15 @@ std::string free_out(int v) { return fmt_I(v, 12); }
 
 std::string free_out(long long v) { return fmt_I(v, 21); }
 
+// The item's separating blank, then its field of 16 (float) or 25 (double) characters.
 std::string free_out(float v) {
-    if (!std::isfinite(v)) return " " + special(v, 16);
-    return " " + list_real<float>(v, 9, 16, 4, 2);
+    if (!std::isfinite(v)) return right(special(v, 16), 17);
+    return right(list_real<float>(v, 9, 16, 4, 2), 17);
 }
 
 std::string free_out(double v) {
-    if (!std::isfinite(v)) return " " + special(v, 25);
-    return " " + list_real<double>(v, 17, 25, 5, 3);
+    if (!std::isfinite(v)) return right(special(v, 25), 26);
+    return right(list_real<double>(v, 17, 25, 5, 3), 26);
 }
 
 std::string free_out(bool v) { return v ? " T" : " F"; }

@@ -33,16 +33,18 @@ std::string fmt_F(double v, int w, int d);
 // point only when there is room (E10.3 of 12 is " 0.120E+02", E9.3 "0.120E+02"). The
 // default exponent is "E+xx" for |x| <= 99 and "+xxx" without the letter for |x| <= 999
 // (E10.3 of 1d100 is " 0.100+101"); with Ee it is "E+" and e digits; an exponent that does
-// not fit gives asterisks. d = 0 (which the runtime refuses) and w <= 0 give w asterisks.
+// not fit gives asterisks. d = 0, which the runtime refuses, gives w asterisks; w <= 0 an
+// empty text.
 std::string fmt_E(double v, int w, int d, int e = 0);
 // ESw.d and ESw.dEe (scientific: one non-zero digit before the point, "1.200E+01"; ES10.0
-// of 12 is "    1.E+01"). Exponent forms as for E.
+// of 12 is "    1.E+01"). Exponent forms as for E; w <= 0 gives an empty text.
 std::string fmt_ES(double v, int w, int d, int e = 0);
 // Gw.d and Gw.dEe. With n = 4 (n = e + 2 with Ee): 0 is F(w-n).(d-1) followed by n blanks;
 // a magnitude in [0.1 (1 - 0.5 10^-d), 10^d - 0.5) is F(w-n).(d-k) followed by n blanks,
 // where 10^(k-1) (1 - 0.5 10^-d) <= |v| < 10^k (1 - 0.5 10^-d); any other value is Ew.d(Ee).
-// When the F part does not fit, the whole field is asterisks. G10.3 of 1.5 is
-// "  1.50    ", of 1234.5 " 0.123E+04". d = 0 and w <= 0 give w asterisks.
+// The limits are computed as the runtime computes them, in floating point: the double 0.95,
+// a little below 0.95, counts as on the limit, so G6.1 gives "1.    ". When the F part does not fit, the whole field is asterisks. G10.3 of 1.5 is
+// "  1.50    ", of 1234.5 " 0.123E+04". d = 0 gives w asterisks; w <= 0 an empty text.
 std::string fmt_G(double v, int w, int d, int e = 0);
 // Gw.d of a single real. The runtime computes the F/E limits above in the precision of the
 // value, so a float on a limit can choose differently from its double (G6.1 of 0.95f is

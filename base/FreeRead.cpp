@@ -197,8 +197,8 @@ FreeReader::FreeReader(const std::vector<std::string>& records) : records_(&reco
     if (!records.empty()) text_ = records.front();
 }
 
-// The scanning works on local copies of the position and the text: a store to a member
-// would have to be repeated before every character load (a char may alias it).
+// The scanning loops work on local copies of the position and the text (a char load may
+// alias a member, which would keep the member in memory).
 bool FreeReader::next_item(Item& item) {
     if (status_ != 0 || slash_) return false;
     if (repeat_left_ > 0) {
@@ -240,7 +240,7 @@ bool FreeReader::next_item(Item& item) {
     }
     after_value_ = true;
     item = Item{};
-    // A repeat count is digits and "*"; the digits are scanned once, as the start of the item.
+    // A repeat count: digits and "*".
     const std::size_t begin = pos;
     while (pos < text.size() && is_digit(text[pos])) ++pos;
     if (pos > begin && pos < text.size() && text[pos] == '*') {
@@ -261,15 +261,14 @@ bool FreeReader::next_item(Item& item) {
         repeat_left_ = static_cast<int>(count) - 1;
         return true;
     }
-    pos_ = pos > begin ? parse_value(text, begin, item, pos) : parse_value(text, begin, item);
+    pos_ = parse_value(text, begin, item);
     return true;
 }
 
-std::size_t FreeReader::parse_value(std::string_view text, std::size_t pos, Item& item, std::size_t scanned) {
+std::size_t FreeReader::parse_value(std::string_view text, std::size_t pos, Item& item) {
     const char q = text[pos];
     if (q != '\'' && q != '"') {
         const std::size_t begin = pos;
-        pos = std::max(pos, scanned);
         while (pos < text.size() && !is_separator(text[pos])) ++pos;
         item.text = text.substr(begin, pos - begin);
         return pos;

@@ -88,9 +88,8 @@ private:
     // The next item for a target: false (with the status set, or the slash noted) when the
     // target is to stay unchanged without an item to convert.
     bool next_item(Item& item);
-    // Takes the value that begins at pos into item; returns the position after it. Up to
-    // scanned, the text is known to hold no separator.
-    std::size_t parse_value(std::string_view text, std::size_t pos, Item& item, std::size_t scanned = 0);
+    // Takes the value that begins at pos into item; returns the position after it.
+    std::size_t parse_value(std::string_view text, std::size_t pos, Item& item);
     // The next item when it is a plain one: no quote, no repeat count, no null item before it.
     bool plain_item(std::string_view& token, std::size_t& end) const;
     template <class Convert>

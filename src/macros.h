@@ -93,5 +93,6 @@ void GET_FILE_DATE(std::string_view file_name, std::string_view kind, std::strin
 
 }  // namespace MACROS_MODULE
 
-// The rest of the unit: the text routines.
+// The rest of the unit: the text routines, the markup and the named colours.
 #include "src/macros_strings.h"
+#include "src/macros_typo.h"

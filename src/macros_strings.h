@@ -14,12 +14,15 @@
 // before the change point instead of at position 1, and the text is assembled once rather than
 // shifted at every change. The results are exactly those of searching again from position 1.
 //
-// Choices where the routines' callers never go:
+// Choices at edges where the callers do not go, and mended edges:
 // - A blank or empty searched text: REMOVE_STRING takes out one character per match (every
 //   blank before the last non-blank one; an empty searched text matches at position 1, so the
 //   text becomes blank); REPLACE_CAR with a blank replacement does the same, with a non-blank
 //   replacement it returns the text unchanged; MODIF_STRING_REPLACE returns the text unchanged;
 //   GET_CARACTERES_NUMBER counts 0.
+// - REPLACE_CAR and MODIF_STRING_REPLACE pass over an occurrence whose change would leave the
+//   text as it was (a searched text "b " replaced by "b": its trailing blank stays, so the same
+//   occurrence would be changed again for ever); the search goes on after it.
 // - REPLACE_STRING replaces in two passes through a one-character marker when the replacement
 //   shares a character with the searched text. The marker is a character that occurs neither in
 //   the text nor in the replacement ("/" or "!" whenever one of them is free); when every byte

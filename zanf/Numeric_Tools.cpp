@@ -280,7 +280,7 @@ bool within_limits(int n, MatrixRef<const T> limits, std::span<const T> v) {
     if (limits.rows() < 2) n = std::min(n, 0);
     const int m = clamp_count(clamp_count(n, v.size()), static_cast<std::size_t>(limits.cols()));
     for (int i = 1; i <= m; ++i)
-        if (!(limits(1, i) <= v[i - 1] && v[i - 1] <= limits(2, i))) return false;
+        if (v[i - 1] < limits(1, i) || v[i - 1] > limits(2, i)) return false;
     return true;
 }
 

@@ -210,6 +210,7 @@ bool Matrices_Equal(MatrixRef<const int> a, MatrixRef<const int> b);
 bool Matrices_Equal(MatrixRef<const float> a, MatrixRef<const float> b);
 
 // limits(1, i) <= v(i) <= limits(2, i) for i = 1..n, exactly; limits has 2 rows and n columns.
+// Only a value below or above a bound fails (so a NaN does not).
 bool Within_Limits(int n, MatrixRef<const int> limits, std::span<const int> v);
 bool Within_Limits(int n, MatrixRef<const double> limits, std::span<const double> v);
 bool Within_Limits(int n, MatrixRef<const float> limits, std::span<const float> v);

@@ -274,6 +274,13 @@ TEST(Strings, BlankOrEmptySearchedText) {
     EXPECT_EQ(S::REMOVE_STRING("a   b", "   "), "a  b ");
 }
 
+// A change that would give back the same text would be made for ever: it is passed over.
+TEST(Strings, ChangeThatKeepsTheTextIsPassedOver) {
+    EXPECT_EQ(S::REPLACE_CAR("aabb aa", "b ", "b"), "aabb aa");
+    EXPECT_EQ(S::REPLACE_CAR("ab ab  ", "ab  ", "ab "), "ab ab  ");
+    EXPECT_EQ(S::MODIF_STRING_REPLACE("xa  a ", "a ", "a"), "xa  a ");
+}
+
 // With both "/" and "!" in the text the marker is another free character: each occurrence is
 // still replaced once and the text's own "/" and "!" stay.
 TEST(Strings, ReplaceStringMarkerWhenSlashAndBangOccur) {

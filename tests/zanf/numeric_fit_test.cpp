@@ -218,27 +218,41 @@ TEST(PolynomialFit, SingularSystemsGiveZerosNotInfinities) {
 // ---------------------------------------------------------------------------------------
 // Integer echelon and diagonal forms
 
-Matrix<int> product(MatrixRef<const int> a, MatrixRef<const int> b) {
-    Matrix<int> c(a.rows(), b.cols());
+// Products in 64 bits: the transformation matrices can hold large entries.
+template <class A, class B>
+Matrix<long long> product(const A& a, const B& b) {
+    Matrix<long long> c(a.rows(), b.cols());
     for (int i = 1; i <= a.rows(); ++i)
         for (int j = 1; j <= b.cols(); ++j)
-            for (int k = 1; k <= a.cols(); ++k) c(i, j) += a(i, k) * b(k, j);
+            for (int k = 1; k <= a.cols(); ++k) c(i, j) += static_cast<long long>(a(i, k)) * b(k, j);
     return c;
 }
 
-long long determinant(MatrixRef<const int> a) {
-    // Small matrices only: expansion along the first row.
+Matrix<long long> widened(MatrixRef<const int> a) {
+    Matrix<long long> w(a.rows(), a.cols());
+    for (int i = 1; i <= a.rows(); ++i)
+        for (int j = 1; j <= a.cols(); ++j) w(i, j) = a(i, j);
+    return w;
+}
+
+// Small matrices only: expansion along the first row, in 128 bits.
+__int128 determinant(MatrixRef<const int> a) {
     const int n = a.rows();
     if (n == 1) return a(1, 1);
-    long long d = 0;
+    __int128 d = 0;
     for (int j = 1; j <= n; ++j) {
         Matrix<int> minor(n - 1, n - 1);
         for (int r = 2; r <= n; ++r)
             for (int c = 1, cc = 1; c <= n; ++c)
                 if (c != j) minor(r - 1, cc++) = a(r, c);
-        d += (j % 2 ? 1 : -1) * a(1, j) * determinant(minor);
+        d += (j % 2 ? 1 : -1) * static_cast<__int128>(a(1, j)) * determinant(minor);
     }
     return d;
+}
+
+bool unimodular(MatrixRef<const int> a) {
+    const __int128 d = determinant(a);
+    return d == 1 || d == -1;
 }
 
 TEST(IntegerForms, DiagonalFormOfTheWorkedExample) {
@@ -273,9 +287,8 @@ TEST(IntegerForms, RowEchelonRunsEuclidOnTheColumn) {
     EXPECT_EQ(column[1][0], 0);
     EXPECT_EQ(column[2][0], 0);
     const int original[3][1] = {{0}, {-4}, {6}};
-    const Matrix<int> recorded = product(u, original);
-    EXPECT_TRUE(Matrices_Equal(column, recorded));
-    EXPECT_EQ(std::abs(determinant(u)), 1);
+    EXPECT_EQ(product(MatrixRef<const int>(u), MatrixRef<const int>(original)), widened(column));
+    EXPECT_TRUE(unimodular(u));
 
     int a[3][3] = {{0, 3, 1}, {-2, 4, 0}, {4, 1, 5}};
     int u2[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -300,9 +313,9 @@ TEST(IntegerForms, DiagonalFormIsUnimodularlyEquivalent) {
         Matrix<int> D(m, n), P(m, m), Q(n, n);
         Integer_Diagonal_Form(a, D, P, Q);
         ASSERT_TRUE(Is_Diagonal_Matrix(D));
-        ASSERT_EQ(product(product(P, a), Q), D);
-        ASSERT_EQ(std::abs(determinant(P)), 1);
-        ASSERT_EQ(std::abs(determinant(Q)), 1);
+        ASSERT_EQ(product(product(P, a), Q), widened(D));
+        ASSERT_TRUE(unimodular(P));
+        ASSERT_TRUE(unimodular(Q));
         for (int i = 1; i <= std::min(m, n); ++i) ASSERT_GE(D(i, i), 0);
     }
 }

@@ -206,6 +206,8 @@ TEST_F(NumericState, WithinLimitsIsInclusiveAndExact) {
     EXPECT_FALSE(Within_Limits(3, lim, just_out));
     EXPECT_TRUE(Within_Limits(2, lim, just_out));
     EXPECT_TRUE(Within_Limits(0, lim, just_out));
+    const std::array<float, 3> with_nan{0.5f, NaN, 2.0f};
+    EXPECT_TRUE(Within_Limits(3, lim, with_nan));  // only a value outside a bound fails
     const int ilim[2][2] = {{1, 1}, {3, 3}};
     const std::array<int, 2> iv{3, 0};
     EXPECT_FALSE(Within_Limits(2, ilim, iv));
