@@ -5,7 +5,8 @@
 //
 // Fixed-length texts are std::string; where a field's declared length is observable the
 // users apply it with base::pad / base::cut. Array fields of records (PARAM and the like)
-// are std::array: element [0] is the first element of the design's 1-based list.
+// are std::array: element [0] is the first element of the design's 1-based list; the
+// design's 1-based lists of texts and numbers are MATH_MODULE::OneBased, A(k) for k = 1..N.
 #pragma once
 
 #include <array>
@@ -17,7 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "src/math_mod.h"
+#include "src/mirvante_build_settings.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 // ---------------------------------------------------------------------------------------
 // Storage of the reflection and plot-data arrays: created uninitialised, indexed from 1.
@@ -130,7 +134,138 @@ void fail_array_creation_for_test(int n);
 }  // namespace MIRVANTE_MODULE
 
 // ---------------------------------------------------------------------------------------
+// Defaulted state.
+//
+// Every item that MIRVANTE_INIT gives a default lives in a block record, one per step of
+// that routine; the record's member initialisers are the start values, and the routine
+// assigns each block whole (a default-constructed record, then the values that need the
+// program's own tables), so no member can be left out of a reset. The design's names are
+// references to the members and are read and written as plain variables. A member added
+// to a block later (a keyword flag, a working text) is reset with it; long label lists
+// are the exception to keep out of the blocks, because a whole-record assignment builds a
+// temporary copy.
+//
+// Texts hold their value without trailing blanks ("?" is the marker of a text not yet set,
+// "" a text filled during a run); the users apply the declared length where it shows.
+namespace MIRVANTE_MODULE {
+
+// N copies of one value, for the member initialisers of 1-based arrays.
+template <class T, int N>
+MATH_MODULE::OneBased<T, N> filled(const T& value) {
+    MATH_MODULE::OneBased<T, N> a;
+    a.a.fill(value);
+    return a;
+}
+template <int N>
+MATH_MODULE::OneBased<std::string, N> filled_text(std::string_view value) {
+    return filled<std::string, N>(std::string(value));
+}
+
+// The program identity record (256-character texts).
+struct MIRVANTE_RECORD {
+    std::string version = "26.06";
+    std::string server_version = "?";
+    std::string year = "2026";
+    std::string compile_date = "?";
+    std::string author = std::string(MIRVANTE_BUILD::AUTHOR);
+    std::string email = std::string(MIRVANTE_BUILD::EMAIL);
+    std::string web = std::string(MIRVANTE_BUILD::WEB_HOST) + "/mirvante";
+    std::string ini_file;         // settings file found
+    std::string css_file;         // style sheet of the HTML guide
+    std::string report_css_file;  // style sheet of the HTML report
+    std::string folder;           // installation folder (environment variable MIRVANTE)
+    std::string url_exe = std::string(MIRVANTE_BUILD::WEB_HOST) + "/zarud/mirvante/mirvante.exe";
+    std::string url_exe_temp = std::string(MIRVANTE_BUILD::WEB_HOST) + "/zarud/mirvante/temp/mirvante.exe";
+    std::string url_zip = std::string(MIRVANTE_BUILD::WEB_HOST) + "/zarud/mirvante/mirvante.zip";
+    std::string url_exe_beta = std::string(MIRVANTE_BUILD::WEB_HOST) + "/zarud/mirvante/beta/mirvante.exe";
+    std::string url_news = std::string(MIRVANTE_BUILD::WEB_HOST) + "/zarud/mirvante/MIRVANTE_news.txt";
+    std::string compiler = "?";
+    std::string option = "?";
+    std::string login = "?";
+    float server_version_value = 0.0f;
+    float version_value = 26.06f;
+    std::string os_version = "?";
+    // Run counter and update check.
+    std::string inst_file;
+    int inst_numor = 0;
+    bool download_temp = false;
+    bool download_zip = false;
+    bool download_beta = false;
+    // Build description.
+    std::string architecture;
+    bool operator==(const MIRVANTE_RECORD&) const = default;
+};
+
+// One outside program: its command (full path, possibly in double quotes; "?" when none),
+// the options placed after it, and whether the program file exists.
+struct APPLICATION_RECORD {
+    std::string COMMAND = "?";
+    std::string OPTIONS;
+    bool EXIST = false;
+    bool operator==(const APPLICATION_RECORD&) const = default;
+};
+
+// Block 1: identity, log and journal switches.
+struct IdentityBlock {
+    MIRVANTE_RECORD MIRVANTE;
+    bool CREATE_LOG_file = true;
+    bool CREATE_CFL_file = true;
+    bool CFL_FILE_APPEND = false;
+    bool CREATE_OOL = false;  // journal the typed lines into the one-line journal
+    bool WARNING_BELL = false;
+    bool CHECK_UPDATE = false;
+    std::string QUENDRAL_PATH_NAME;
+    std::string QUENDRAL_EXE;  // the plotting program; blank: not installed
+    // Two switches of the main program and the build description.
+    bool start_up_flag_1 = false;
+    bool start_up_flag_2 = false;
+    std::string SO_XXX_STRING = "?";
+    bool operator==(const IdentityBlock&) const = default;
+};
+inline IdentityBlock IDENTITY;
+inline MIRVANTE_RECORD& MIRVANTE = IDENTITY.MIRVANTE;
+inline bool& CREATE_LOG_file = IDENTITY.CREATE_LOG_file;
+inline bool& CREATE_CFL_file = IDENTITY.CREATE_CFL_file;
+inline bool& CFL_FILE_APPEND = IDENTITY.CFL_FILE_APPEND;
+inline bool& CREATE_OOL = IDENTITY.CREATE_OOL;
+inline bool& WARNING_BELL = IDENTITY.WARNING_BELL;
+inline bool& CHECK_UPDATE = IDENTITY.CHECK_UPDATE;
+inline std::string& QUENDRAL_PATH_NAME = IDENTITY.QUENDRAL_PATH_NAME;
+inline std::string& QUENDRAL_EXE = IDENTITY.QUENDRAL_EXE;
+inline std::string& SO_XXX_STRING = IDENTITY.SO_XXX_STRING;
+
+// Block 2: the outside programs (the commands are the settings of the installation this
+// program was first written for; the settings file replaces them).
+struct ExternalProgramsBlock {
+    APPLICATION_RECORD MY_EDITOR{"\"C:\\Program Files (x86)\\Notepad++\\notepad++.exe\"", "", false};
+    APPLICATION_RECORD MY_BROWSER{"\"C:\\Program Files (x86)\\Mozilla Firefox\\firefox.exe\"", "", false};
+    APPLICATION_RECORD MY_WORD;
+    APPLICATION_RECORD MY_PDFLATEX;
+    APPLICATION_RECORD MY_CONVERT{"C:\\Program Files (x86)\\ImageMagick-5.5.6-Q16\\convert.exe",
+                                  " -bordercolor rgb(255,255,255) -border 1 ", false};
+    APPLICATION_RECORD MY_CIF_VIEWER;
+    APPLICATION_RECORD MY_INS_VIEWER;
+    APPLICATION_RECORD MY_XYZ_VIEWER;
+    bool operator==(const ExternalProgramsBlock&) const = default;
+};
+inline ExternalProgramsBlock EXTERNAL_PROGRAMS;
+inline APPLICATION_RECORD& MY_EDITOR = EXTERNAL_PROGRAMS.MY_EDITOR;
+inline APPLICATION_RECORD& MY_BROWSER = EXTERNAL_PROGRAMS.MY_BROWSER;
+inline APPLICATION_RECORD& MY_WORD = EXTERNAL_PROGRAMS.MY_WORD;
+inline APPLICATION_RECORD& MY_PDFLATEX = EXTERNAL_PROGRAMS.MY_PDFLATEX;
+inline APPLICATION_RECORD& MY_CONVERT = EXTERNAL_PROGRAMS.MY_CONVERT;
+inline APPLICATION_RECORD& MY_CIF_VIEWER = EXTERNAL_PROGRAMS.MY_CIF_VIEWER;
+inline APPLICATION_RECORD& MY_INS_VIEWER = EXTERNAL_PROGRAMS.MY_INS_VIEWER;
+inline APPLICATION_RECORD& MY_XYZ_VIEWER = EXTERNAL_PROGRAMS.MY_XYZ_VIEWER;
+
+}  // namespace MIRVANTE_MODULE
+
+// ---------------------------------------------------------------------------------------
 namespace GLOBAL_VARIABLES {
+
+
+// Unit of the debug file, fixed for the whole run.
+inline constexpr int DEBUG_UNIT = 10;
 
 // The current cell.
 struct UNIT_CELL_RECORD {
@@ -148,6 +283,9 @@ struct UNIT_CELL_RECORD {
     std::string SYSTEM_NAME = "?";         // crystal-system name (64 characters)
     std::string LATTICE = "P";             // Bravais lattice letter (2 characters)
     std::string NIGGLI_SYSTEM = "?";       // crystal-system word of the Niggli cell (32)
+    std::string second_lattice = "?";      // second lattice text (2 characters)
+    std::string HM_SYMBOL = "?";           // Hermann-Mauguin symbol as the last data file gave it (32)
+    bool operator==(const UNIT_CELL_RECORD&) const = default;
 };
 
 // The Cartesian frame convention of the library cell: a two-character code, whose first
@@ -155,6 +293,7 @@ struct UNIT_CELL_RECORD {
 struct CartesianFrame {
     std::string code = "AB";
     std::string description = "x // a; z is in the ac-plane; y is x ^ z = b*";
+    bool operator==(const CartesianFrame&) const = default;
 };
 
 // Results of the last file-size and file-date query.
@@ -174,38 +313,1211 @@ struct COLOR_RECORD {
     int RED = 0;
     int GREEN = 0;
     int BLUE = 0;
+    bool operator==(const COLOR_RECORD&) const = default;
 };
+
+// ---- State that MIRVANTE_INIT leaves alone ----------------------------------------------
 
 // Message buffer (512 characters): a routine composes a message here and passes it trimmed
 // to IO_MODULE::WRITE_INFO.
 inline std::string MESSAGE_TEXT;
 // Status of the last read, open, log write or array creation; 0 means success.
 inline int IER = 0;
+// The manual text file is being written (set by the HELP first word).
 inline bool MANUAL_OUTPUT = false;
-inline bool ON_SCREEN = true;
-inline bool DETAILS_ON_SCREEN = true;
-inline bool DEBUG_LEVEL_2 = false;
-inline bool DEBUG_LEVEL_3 = false;
 // The structural report is being written as HTML / as LaTeX.
 inline bool HTML_REPORT = false;
 inline bool LATEX_REPORT = false;
-// Capacity of the reflection arrays.
-inline int Max_ref = 1500000;
-// Format of the reflection files to read (32 characters).
-inline std::string HKL_FORMAT = "(3I4,2F8.2,I4,6F8.5)";
 inline FileFeatures FILE_FEATURES;
-inline UNIT_CELL_RECORD UNIT_CELL;
 // The current cell as the library's record; rebuilt by CREATE_CELL_OBJECT.
 inline CellMetrics_Tools::Cell_Type LIBRARY_CELL;
-inline CartesianFrame CARTESIAN_FRAME;
+// The current space group of the library; cleared by SPG_INIT only.
+inline SpaceGroup_Tools::SpaceGroup_Record SPG;
+// The command line (filled by the main program): the line (1024 characters), the line
+// rebuilt without option words (256), the words (100 texts of 256, entry 1 first), the
+// first word upper-cased and the input file name (256).
+inline std::string CMD_LINE;
+inline std::string NEW_CMD_LINE;
+inline MATH_MODULE::OneBased<std::string, 100> CMD_ARG;
+inline std::string INPUT_ARG;
+inline std::string INPUT_FILENAME;
+// The keyword loop reads the keyboard; only then are typed lines journaled.
+inline bool KEYBOARD_SESSION = false;
+// A powder pattern was requested (command line or a pattern keyword); launch the plotting
+// program on the simulated pattern.
+inline bool PATTERN_MODE = false;
+inline bool PAT_PLOT = false;
+
+// ---- Block 2: web addresses, user, laboratory staff, device -----------------------------
+
+// The named web addresses of the settings section [WEB ADDRESS].
+struct WEB_RECORD {
+    int NB = 0;
+    MATH_MODULE::OneBased<std::string, 10> NAME = MIRVANTE_MODULE::filled_text<10>("?");      // 16 characters
+    MATH_MODULE::OneBased<std::string, 10> ADDRESS = MIRVANTE_MODULE::filled_text<10>("?");   // 256 characters
+    bool operator==(const WEB_RECORD&) const = default;
+};
+
+// The user of the settings section [USER] (256-character texts).
+struct USER_RECORD {
+    std::string value_text = "?";  // work field of the settings reader
+    std::string name = "?";
+    std::string first_name = "?";
+    std::string derived_name = "?";
+    std::string address = "?";
+    std::string address_2 = "?";
+    std::string address_3 = "?";
+    std::string email = "?";
+    std::string web = "?";
+    std::string team = "?";
+    std::string orcid = "?";
+    std::string CSD_affiliation = "?";
+    std::string CSD_country = "?";
+    bool operator==(const USER_RECORD&) const = default;
+};
+
+// The laboratory's diffractometer of the settings section [DEVICE] (256-character texts).
+struct DEVICE_RECORD {
+    std::string value_text = "?";  // work field of the settings reader
+    std::string diffractometer = "?";
+    std::string lab = "?";
+    std::string radiation = "?";
+    std::string wave_A = "?";
+    std::string holder = "?";
+    std::string beam_stop_limit = "?";
+    std::string diffrn_measurement_device_type = "?";
+    MATH_MODULE::OneBased<std::string, 3> diffrn_measurement_method = MIRVANTE_MODULE::filled_text<3>("?");
+    std::string diffrn_radiation_wavelength = "?";
+    std::string diffrn_radiation_type = "?";
+    std::string diffrn_radiation_probe = "?";
+    std::string diffrn_radiation_source = "?";
+    std::string diffrn_radiation_monochromator = "?";
+    std::string diffrn_source_current = "?";
+    std::string diffrn_source_voltage = "?";
+    bool operator==(const DEVICE_RECORD&) const = default;
+};
+
+struct SiteBlock {
+    WEB_RECORD WEB;
+    USER_RECORD USER;
+    // The configured user is the first, second or third person of the installation's staff
+    // list; STAFF_USER: any of them. A preference for staff conveniences, not an access
+    // control.
+    bool LAB_USER = false;
+    bool lab_user_2 = false;
+    bool lab_user_3 = false;
+    bool STAFF_USER = false;
+    DEVICE_RECORD DEVICE;
+    // Raised by the preset selection of the settings reader, one per preset family.
+    bool DIFFRACTOMETER_APEX = false;
+    bool DIFFRACTOMETER_D8V = false;
+    bool DIFFRACTOMETER_D8V_MO = false;  // Mo or Ag anode
+    bool DIFFRACTOMETER_D8V_CU = false;
+    bool DIFFRACTOMETER_KCCD = false;
+    bool DIFFRACTOMETER_X2S = false;
+    bool DIFFRACTOMETER_XCALIBUR = false;
+    bool DIFFRACTOMETER_SUPERNOVA = false;
+    bool DIFFRACTOMETER_CAD4 = false;
+    bool DIFFRACTOMETER_STOE = false;
+    bool DIFFRACTOMETER_SYNERGY = false;
+    bool operator==(const SiteBlock&) const = default;
+};
+inline SiteBlock SITE;
+inline WEB_RECORD& WEB = SITE.WEB;
+inline USER_RECORD& USER = SITE.USER;
+inline bool& LAB_USER = SITE.LAB_USER;
+inline bool& STAFF_USER = SITE.STAFF_USER;
+inline DEVICE_RECORD& DEVICE = SITE.DEVICE;
+inline bool& DIFFRACTOMETER_APEX = SITE.DIFFRACTOMETER_APEX;
+inline bool& DIFFRACTOMETER_D8V = SITE.DIFFRACTOMETER_D8V;
+inline bool& DIFFRACTOMETER_D8V_MO = SITE.DIFFRACTOMETER_D8V_MO;
+inline bool& DIFFRACTOMETER_D8V_CU = SITE.DIFFRACTOMETER_D8V_CU;
+inline bool& DIFFRACTOMETER_KCCD = SITE.DIFFRACTOMETER_KCCD;
+inline bool& DIFFRACTOMETER_X2S = SITE.DIFFRACTOMETER_X2S;
+inline bool& DIFFRACTOMETER_XCALIBUR = SITE.DIFFRACTOMETER_XCALIBUR;
+inline bool& DIFFRACTOMETER_SUPERNOVA = SITE.DIFFRACTOMETER_SUPERNOVA;
+inline bool& DIFFRACTOMETER_CAD4 = SITE.DIFFRACTOMETER_CAD4;
+inline bool& DIFFRACTOMETER_STOE = SITE.DIFFRACTOMETER_STOE;
+inline bool& DIFFRACTOMETER_SYNERGY = SITE.DIFFRACTOMETER_SYNERGY;
+
+// ---- Block 3: the programs that solved, refined and corrected the data -------------------
+
+// Name, literature reference, short CIF citation and DOI of a program (256 characters).
+struct CITATION_RECORD {
+    std::string name = "?";
+    std::string reference = "?";
+    std::string cif_ref = "?";
+    std::string doi = "?";
+    bool operator==(const CITATION_RECORD&) const = default;
+};
+
+struct CitationBlock {
+    CITATION_RECORD STRUCTURE_SOLUTION;
+    CITATION_RECORD STRUCTURE_REFINEMENT;
+    CITATION_RECORD ABSORPTION_CORRECTION;
+    std::string SHELXL_97_REFERENCE;
+    std::string SHELXL_2014_REFERENCE;
+    bool operator==(const CitationBlock&) const = default;
+};
+inline CitationBlock CITATIONS;
+inline CITATION_RECORD& STRUCTURE_SOLUTION = CITATIONS.STRUCTURE_SOLUTION;
+inline CITATION_RECORD& STRUCTURE_REFINEMENT = CITATIONS.STRUCTURE_REFINEMENT;
+inline CITATION_RECORD& ABSORPTION_CORRECTION = CITATIONS.ABSORPTION_CORRECTION;
+inline std::string& SHELXL_97_REFERENCE = CITATIONS.SHELXL_97_REFERENCE;
+inline std::string& SHELXL_2014_REFERENCE = CITATIONS.SHELXL_2014_REFERENCE;
+
+// ---- Block 4: debug and screen switches, distance and connectivity options --------------
+
+struct SwitchesBlock {
+    bool DEBUG_MODE = false;
+    bool DEBUG_LEVEL_1 = false;
+    bool DEBUG_LEVEL_2 = false;
+    bool DEBUG_LEVEL_3 = false;
+    bool ON_SCREEN = true;
+    bool CIF_author = false;
+    bool CIF_audit = false;
+    // Switch of the keyword-file driver, which sets and clears it around an input file.
+    bool FILE_ARGUMENT = true;
+    // Distance and connectivity options.
+    float DIST_MULT_COEF = 1.0f;
+    float DIST_DHA_VALUE = 0.9f;   // colinearity criteria of the DIST_COL requests
+    float DIST_NEW_VALUE = 0.95f;
+    float conn_angle_limit = 30.0f;
+    std::string CONN_ATOM_LABEL = "?";
+    std::string conn_atom_text_2 = "?";
+    std::string conn_atom_text_3 = "?";
+    std::string CONN_ATOM_SPECIES = "?";
+    std::string conn_ligand = "?";
+    std::string conn_requested_species = "?";
+    bool operator==(const SwitchesBlock&) const = default;
+};
+inline SwitchesBlock SWITCHES;
+inline bool& DEBUG_MODE = SWITCHES.DEBUG_MODE;
+inline bool& DEBUG_LEVEL_1 = SWITCHES.DEBUG_LEVEL_1;
+inline bool& DEBUG_LEVEL_2 = SWITCHES.DEBUG_LEVEL_2;
+inline bool& DEBUG_LEVEL_3 = SWITCHES.DEBUG_LEVEL_3;
+inline bool& ON_SCREEN = SWITCHES.ON_SCREEN;
+inline bool& CIF_author = SWITCHES.CIF_author;
+inline bool& CIF_audit = SWITCHES.CIF_audit;
+inline bool& FILE_ARGUMENT = SWITCHES.FILE_ARGUMENT;
+inline float& DIST_MULT_COEF = SWITCHES.DIST_MULT_COEF;
+inline float& DIST_DHA_VALUE = SWITCHES.DIST_DHA_VALUE;
+inline float& DIST_NEW_VALUE = SWITCHES.DIST_NEW_VALUE;
+inline std::string& CONN_ATOM_LABEL = SWITCHES.CONN_ATOM_LABEL;
+inline std::string& CONN_ATOM_SPECIES = SWITCHES.CONN_ATOM_SPECIES;
+
+// ---- Block 5: working records of files, experiment, absorption correction, requests ------
+
+// One 256-character name per file kind.
+struct FILE_NAME_RECORD {
+    std::string P4P, HKL, ABS, RAW, CN, SEQ, CIF, INS, PCR, CEL, ACE;
+    std::string SEQ_TABLE, CIF_PYMOL;
+    bool operator==(const FILE_NAME_RECORD&) const = default;
+};
+
+// The data-collection description read from frame headers and experiment files.
+struct EXPERIMENT_RECORD {
+    // 48-character texts of the frame headers.
+    std::string date = "?";
+    std::string temperature = "?";
+    std::string target = "?";
+    std::string wavelength = "?";
+    std::string voltage = "?";
+    std::string current = "?";
+    std::string detector = "?";
+    std::string detector_temperature = "?";
+    MATH_MODULE::OneBased<std::string, 9> header_text = MIRVANTE_MODULE::filled_text<9>("?");
+    std::string software = "?";                                 // 256
+    std::string text_64 = "?";
+    std::string lab_id = "?";                                   // 16: laboratory identifier
+    MATH_MODULE::OneBased<std::string, 2> more_text_64 = MIRVANTE_MODULE::filled_text<2>("?");
+    MATH_MODULE::OneBased<std::string, 2> text_256 = MIRVANTE_MODULE::filled_text<2>("?");
+    bool operator==(const EXPERIMENT_RECORD&) const = default;
+};
+
+// Integration (data reduction) description.
+struct SAINT_RECORD {
+    std::string ABS_PROGRAM = "SADABS";  // 16
+    std::string ABS_VERSION;             // 16
+    std::string SAINT_VERSION;           // 16
+    std::string REDUCTION_DATE;
+    std::string ANODE;
+    bool INPUT_0M = false;
+    int NB_SCAN_REDUCTION = 0;
+    int NB_RUN = 0;
+    int NB_SCAN = 0;
+    // Box sizes of the twin-domain cells, 12 characters.
+    MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_INI = MIRVANTE_MODULE::filled_text<150>("?");
+    MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_END = MIRVANTE_MODULE::filled_text<150>("?");
+    MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_CURRENT = MIRVANTE_MODULE::filled_text<150>("?");
+    bool SPOT_SIZE_EXTRACTED = false;
+    bool operator==(const SAINT_RECORD&) const = default;
+};
+
+// Absorption-correction values of the SADABS or TWINABS listing, with the citation texts
+// written into the CIF.
+struct SADABS_RECORD {
+    bool TWINABS_OUTPUT = false;
+    bool HKLF4_OUTPUT = false;
+    std::string VERSION;
+    std::string RATIO_LINE = "?";
+    std::string TRANSMISSION_LINE = "?";
+    std::string MU = "?";
+    std::string POINT_GROUP = "?";
+    float T_MIN = -999.0f;
+    float T_MAX = -999.0f;
+    float T_RATIO = -999.0f;
+    int NB_CORRECTED = 0, NB_REPLACED = 0, NTOT_INI = 0, NUNIQUE_INI = 0, NTOT_LEFT = 0,
+        NUNIQUE_LEFT = 0, HKLF4_NTOT = 0, HKLF4_NUNIQUE = 0, NB_OBS = 0, NB_OBS_3S = 0;
+    float REJECTED_TOT = -99.0f;
+    float REJECTED_UNIQUE = -0.99f;
+    float WR2_INI = -99.0f;
+    float WR2_FINAL = -99.0f;
+    float RINT_ALL = 0.0f;
+    float RINT_3S = 0.0f;
+    float MU_R = -99.0f;
+    // Per run, 50 entries.
+    MATH_MODULE::OneBased<float, 50> RINT_S = MIRVANTE_MODULE::filled<float, 50>(-99.0f);
+    MATH_MODULE::OneBased<int, 50> NTOT{};
+    MATH_MODULE::OneBased<int, 50> NTOT_2{};
+    MATH_MODULE::OneBased<int, 50> RUN_I{};
+    MATH_MODULE::OneBased<int, 50> RUN_NUMOR{};
+    // Citation texts (80, 8 x 256, 8 x 256).
+    std::string correction_type_line = "?";
+    MATH_MODULE::OneBased<std::string, 8> DETAILS = MIRVANTE_MODULE::filled_text<8>("?");
+    MATH_MODULE::OneBased<std::string, 8> TW_DETAILS = MIRVANTE_MODULE::filled_text<8>("?");
+    bool operator==(const SADABS_RECORD&) const = default;
+};
+
+// A literature entry of the reference listing: name (16), a second text (16), a CIF
+// correction-type line (80) and 28 lines of 256 characters.
+struct LITERATURE_RECORD {
+    std::string name = "?";
+    std::string second = "?";
+    std::string correction_type_line = "?";
+    MATH_MODULE::OneBased<std::string, 28> DETAILS = MIRVANTE_MODULE::filled_text<28>("?");
+    bool operator==(const LITERATURE_RECORD&) const = default;
+};
+
+struct WorkingBlock {
+    FILE_NAME_RECORD FILENAME_IN;
+    FILE_NAME_RECORD FILENAME_OUT;
+    bool RAW_INPUT = false;
+    bool SEQ_INPUT = false;
+    bool P4P_INPUT = false;
+    // Archive files.
+    MATH_MODULE::OneBased<std::string, 10> INPUT_CIF_FILE;
+    int NB_INPUT_CIF_FILE = 0;
+    std::string ARCHIVE_CIF;
+    std::string ARCHIVE_NAME;
+    std::string MULTI_CIF_FILE;
+    std::string HKL_CIF_FILE;
+    std::string CIF_BUFFER;
+    std::string HKL_FILE;
+    EXPERIMENT_RECORD EXPERIMENT;
+    MATH_MODULE::OneBased<std::string, 50> ACQ_LINE;  // 80 characters
+    int ACQ_LINES_NB = 0;
+    MATH_MODULE::OneBased<std::string, 2> proposer = MIRVANTE_MODULE::filled_text<2>("?");
+    int nb_proposer = 0;
+    // Staff and team table, filled only from the staff file.
+    MATH_MODULE::OneBased<std::string, 50> staff_name = MIRVANTE_MODULE::filled_text<50>("?");
+    MATH_MODULE::OneBased<std::string, 50> staff_team = MIRVANTE_MODULE::filled_text<50>("?");
+    std::string staff_text = "?";
+    int nb_staff = 0;
+    // Scans of the data collection.
+    MATH_MODULE::OneBased<std::string, 50> AXIS = MIRVANTE_MODULE::filled_text<50>("?");  // 32 characters
+    MATH_MODULE::OneBased<float, 50> EXPOSITION_TIME{}, FRAME_WIDTH{}, TT{}, OMEGA{}, PHI{}, CHI{}, DX{},
+        SWEEP_RANGE{}, TK{};
+    MATH_MODULE::OneBased<int, 50> NB_FRAMES{};
+    MATH_MODULE::OneBased<bool, 50> EFF{}, SFRM_EXIST{}, FAST_SCAN{}, FAST_SCAN_ATTENUATED{};
+    int NB_SCANS = 0;
+    int NB_SCANS_USED = 0;
+    bool FAST_SCAN_INCLUDED = false;
+    bool SHUTTERLESS_MODE = false;
+    bool ATTENUATED_BEAM = false;
+    SAINT_RECORD SAINT;
+    // Absorption listing.
+    std::string ABS_CORRECTION_PROGRAM;  // 16
+    bool TWINABS_DATA = false;
+    bool TWINABS_HKLF4 = false;
+    MATH_MODULE::OneBased<std::string, 50> abs_run_line = MIRVANTE_MODULE::filled_text<50>("?");
+    SADABS_RECORD SADABS;
+    float HIGHEST_RESOLUTION = -9.99f;
+    // Clone fragment.
+    float clone_ueq = 0.03f;
+    float clone_occ = 1.0f;
+    // References of the literature listing.
+    LITERATURE_RECORD SHELX_REFERENCE;
+    LITERATURE_RECORD SIR_REFERENCE;
+    LITERATURE_RECORD SUPERFLIP_REFERENCE;
+    LITERATURE_RECORD PLATON_REFERENCE;
+    LITERATURE_RECORD SQUEEZE_REFERENCE;
+    LITERATURE_RECORD KESTRANE_REFERENCE;
+    LITERATURE_RECORD QUENDRAL_REFERENCE;
+    // Request lists: DIST labels (8 characters) and the request counts.
+    MATH_MODULE::OneBased<std::string, 500> ATOM1_DIST;
+    MATH_MODULE::OneBased<std::string, 500> ATOM2_DIST;
+    MATH_MODULE::OneBased<std::string, 500> ATOM3_DIST;
+    int NB_DIST_CALC = 0;
+    int NB_DIFF_CALC = 0;
+    int NB_ANG_CALC = 0;
+    int NB_DIR_ANG_CALC = 0;
+    int NB_REC_ANG_CALC = 0;
+    int NB_PLANE_CALC = 0;
+    int NB_BARY_CALC = 0;
+    int NB_TOLMAN_CALC = 0;
+    bool operator==(const WorkingBlock&) const = default;
+};
+inline WorkingBlock WORKING;
+inline FILE_NAME_RECORD& FILENAME_IN = WORKING.FILENAME_IN;
+inline FILE_NAME_RECORD& FILENAME_OUT = WORKING.FILENAME_OUT;
+inline bool& RAW_INPUT = WORKING.RAW_INPUT;
+inline bool& SEQ_INPUT = WORKING.SEQ_INPUT;
+inline bool& P4P_INPUT = WORKING.P4P_INPUT;
+inline MATH_MODULE::OneBased<std::string, 10>& INPUT_CIF_FILE = WORKING.INPUT_CIF_FILE;
+inline int& NB_INPUT_CIF_FILE = WORKING.NB_INPUT_CIF_FILE;
+inline std::string& ARCHIVE_CIF = WORKING.ARCHIVE_CIF;
+inline std::string& ARCHIVE_NAME = WORKING.ARCHIVE_NAME;
+inline std::string& MULTI_CIF_FILE = WORKING.MULTI_CIF_FILE;
+inline std::string& HKL_CIF_FILE = WORKING.HKL_CIF_FILE;
+inline std::string& CIF_BUFFER = WORKING.CIF_BUFFER;
+inline std::string& HKL_FILE = WORKING.HKL_FILE;
+inline EXPERIMENT_RECORD& EXPERIMENT = WORKING.EXPERIMENT;
+inline MATH_MODULE::OneBased<std::string, 50>& ACQ_LINE = WORKING.ACQ_LINE;
+inline int& ACQ_LINES_NB = WORKING.ACQ_LINES_NB;
+inline MATH_MODULE::OneBased<std::string, 50>& AXIS = WORKING.AXIS;
+inline MATH_MODULE::OneBased<bool, 50>& EFF = WORKING.EFF;
+inline int& NB_SCANS = WORKING.NB_SCANS;
+inline int& NB_SCANS_USED = WORKING.NB_SCANS_USED;
+inline bool& FAST_SCAN_INCLUDED = WORKING.FAST_SCAN_INCLUDED;
+inline SAINT_RECORD& SAINT = WORKING.SAINT;
+inline std::string& ABS_CORRECTION_PROGRAM = WORKING.ABS_CORRECTION_PROGRAM;
+inline bool& TWINABS_DATA = WORKING.TWINABS_DATA;
+inline bool& TWINABS_HKLF4 = WORKING.TWINABS_HKLF4;
+inline SADABS_RECORD& SADABS = WORKING.SADABS;
+inline float& HIGHEST_RESOLUTION = WORKING.HIGHEST_RESOLUTION;
+inline LITERATURE_RECORD& SHELX_REFERENCE = WORKING.SHELX_REFERENCE;
+inline LITERATURE_RECORD& SIR_REFERENCE = WORKING.SIR_REFERENCE;
+inline LITERATURE_RECORD& SUPERFLIP_REFERENCE = WORKING.SUPERFLIP_REFERENCE;
+inline LITERATURE_RECORD& PLATON_REFERENCE = WORKING.PLATON_REFERENCE;
+inline LITERATURE_RECORD& SQUEEZE_REFERENCE = WORKING.SQUEEZE_REFERENCE;
+inline LITERATURE_RECORD& KESTRANE_REFERENCE = WORKING.KESTRANE_REFERENCE;
+inline LITERATURE_RECORD& QUENDRAL_REFERENCE = WORKING.QUENDRAL_REFERENCE;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM1_DIST = WORKING.ATOM1_DIST;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM2_DIST = WORKING.ATOM2_DIST;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM3_DIST = WORKING.ATOM3_DIST;
+inline int& NB_DIST_CALC = WORKING.NB_DIST_CALC;
+inline int& NB_DIFF_CALC = WORKING.NB_DIFF_CALC;
+inline int& NB_ANG_CALC = WORKING.NB_ANG_CALC;
+inline int& NB_DIR_ANG_CALC = WORKING.NB_DIR_ANG_CALC;
+inline int& NB_REC_ANG_CALC = WORKING.NB_REC_ANG_CALC;
+inline int& NB_PLANE_CALC = WORKING.NB_PLANE_CALC;
+inline int& NB_BARY_CALC = WORKING.NB_BARY_CALC;
+inline int& NB_TOLMAN_CALC = WORKING.NB_TOLMAN_CALC;
+
+// ---- Block 6: options, limits, formats and report settings ------------------------------
+
+struct OptionsBlock {
+    bool EXPERT_MODE = false;
+    bool SHOW_SETUP = false;
+    bool SKIP_START_MENU = true;
+    bool NEWS_EXPERT_ONLY = false;  // expert-only entries in the news and help listings
+    int ATOM_OCC_TYPE = 0;
+    int ATOM_ADP_MODE = 0;
+    // Limits and criteria.
+    int Max_ref = 1500000;
+    int Max_scans = 1000;
+    int MAX_GEOM = 2000;
+    float I_SIG = 3.0f;
+    float THRESHOLD = 0.03f;
+    int RINT_SHELL_NUMBER = 4;
+    float D_MAX_A = 3.0f;
+    float CONN_DMAX = 3.0f;
+    float D_MIN_A = 0.5f;
+    float CONN_DMIN = 0.5f;
+    float LOCK_wave_value = 0.02f;
+    float temperature = -999.0f;
+    float U_threshold = -9.0f;
+    std::string SAMPLE_JOB = "job";
+    bool SAMPLE_ID_FROM_FOLDER = false;
+    std::string TOLVA_ID = "?";
+    MATH_MODULE::OneBased<std::string, 2> ins_text = MIRVANTE_MODULE::filled_text<2>("?");  // 256
+    std::string ins_short_text = "?";                         // 8
+    // Reflection-file formats and reading switches (32-character formats).
+    std::string HKL_FORMAT = "(3I4,2F8.2,I4,6F8.5)";
+    std::string HKL_FORMAT_DEFAULT = "(3I4,2F8.2,I4,6F8.5)";
+    std::string HKL_FORMAT_KS = "(3I4,I6, 2F15.3, 2F13.5)";
+    bool FREE_FORMAT = false;
+    bool SEMIFREE_FORMAT = false;
+    bool hkl_statistics = true;
+    bool Update_parameters = true;
+    bool default_hklf_card = true;
+    CartesianFrame CARTESIAN_FRAME;
+    // Archive CIF and CIF options.
+    bool CIF_SINGLE_CRYSTAL = true;
+    bool CIF_powder = false;
+    bool CIF_format80 = true;
+    float CIF_torsion_limit = 170.0f;
+    float Hbond_limit = 2.6f;
+    bool Include_RES_file = false;
+    bool Include_HKL_file = false;
+    bool Include_FCF_file = false;
+    bool Include_VRF = false;
+    bool Include_experimenter = false;
+    bool include_res_requested = false;
+    bool include_hkl_requested = false;
+    int INCLUDE_HKL_FIXED = 0;
+    int INCLUDE_RES_FIXED = 0;
+    bool ARCHIVE_ACTA_TEXT = false;
+    // Structural report.
+    bool Report_header = true;
+    bool Report_details = false;
+    bool Report_diffraction_frame = false;
+    bool Report_crystal_picture = false;
+    bool Report_structure_ortep = false;
+    bool Report_ccdc = false;
+    bool Report_acq = false;
+    MATH_MODULE::OneBased<std::string, 5> LOGO = {{{"TOLVA_logo.jpg", std::string(MIRVANTE_BUILD::REPORT_LOGO_INSTITUTE),
+                                       "vide.png", std::string(MIRVANTE_BUILD::REPORT_LOGO_ORGANISATION),
+                                       std::string(MIRVANTE_BUILD::REPORT_LOGO_UNIVERSITY)}}};
+    int NB_LOGO = 5;
+    MATH_MODULE::OneBased<std::string, 3> report_header_text = MIRVANTE_MODULE::filled_text<3>("?");
+    bool latex_cmb = false;
+    bool latex_sans_serif = false;
+    bool latex_title1_text_center = false;
+    COLOR_RECORD LATEX_TITLE_BACK_COLOR{0, "cccfe2", "rgb(204,207,226)", "{rgb}{0.800,   0.812,   0.886}", 0, 0, 0};
+    COLOR_RECORD LATEX_TITLE_TEXT_COLOR{0, "483963", "rgb(72, 57,99)", "{rgb}{0.28125, 0.22266, 0.38672}", 0, 0, 0};
+    COLOR_RECORD LATEX_TITLE_BORDER_COLOR{0, "483963", "rgb(72, 57,99)", "{rgb}{0.28125, 0.22266, 0.38672}", 0, 0, 0};
+    COLOR_RECORD LATEX_TITLE1_BACK_COLOR{0, "f5f5f5", "rgb(245,245,245)", "{rgb}{0.96078, 0.96078, 0.96078}", 0, 0, 0};
+    COLOR_RECORD LATEX_TITLE1_TEXT_COLOR{0, "800080", "rgb(128,0,128)", "{rgb}{0.5,     0,       0.5}", 0, 0, 0};
+    COLOR_RECORD LATEX_TITLE1_BORDER_COLOR{0, "800080", "rgb(128,0,128)", "{rgb}{0.5,     0,       0.5}", 0, 0, 0};
+    bool operator==(const OptionsBlock&) const = default;
+};
+inline OptionsBlock OPTIONS;
+inline bool& EXPERT_MODE = OPTIONS.EXPERT_MODE;
+inline bool& SHOW_SETUP = OPTIONS.SHOW_SETUP;
+inline bool& SKIP_START_MENU = OPTIONS.SKIP_START_MENU;
+inline bool& NEWS_EXPERT_ONLY = OPTIONS.NEWS_EXPERT_ONLY;
+inline int& ATOM_OCC_TYPE = OPTIONS.ATOM_OCC_TYPE;
+inline int& ATOM_ADP_MODE = OPTIONS.ATOM_ADP_MODE;
+// Capacity of the reflection arrays.
+inline int& Max_ref = OPTIONS.Max_ref;
+inline int& Max_scans = OPTIONS.Max_scans;
+inline int& MAX_GEOM = OPTIONS.MAX_GEOM;
+inline float& I_SIG = OPTIONS.I_SIG;
+inline float& THRESHOLD = OPTIONS.THRESHOLD;
+inline int& RINT_SHELL_NUMBER = OPTIONS.RINT_SHELL_NUMBER;
+inline float& D_MAX_A = OPTIONS.D_MAX_A;
+inline float& CONN_DMAX = OPTIONS.CONN_DMAX;
+inline float& D_MIN_A = OPTIONS.D_MIN_A;
+inline float& CONN_DMIN = OPTIONS.CONN_DMIN;
+inline float& LOCK_wave_value = OPTIONS.LOCK_wave_value;
+inline float& temperature = OPTIONS.temperature;
+inline float& U_threshold = OPTIONS.U_threshold;
+inline std::string& SAMPLE_JOB = OPTIONS.SAMPLE_JOB;
+inline bool& SAMPLE_ID_FROM_FOLDER = OPTIONS.SAMPLE_ID_FROM_FOLDER;
+inline std::string& TOLVA_ID = OPTIONS.TOLVA_ID;
+// Format of the reflection files to read (32 characters).
+inline std::string& HKL_FORMAT = OPTIONS.HKL_FORMAT;
+inline std::string& HKL_FORMAT_DEFAULT = OPTIONS.HKL_FORMAT_DEFAULT;
+inline std::string& HKL_FORMAT_KS = OPTIONS.HKL_FORMAT_KS;
+inline bool& FREE_FORMAT = OPTIONS.FREE_FORMAT;
+inline bool& SEMIFREE_FORMAT = OPTIONS.SEMIFREE_FORMAT;
+inline bool& hkl_statistics = OPTIONS.hkl_statistics;
+inline bool& Update_parameters = OPTIONS.Update_parameters;
+inline CartesianFrame& CARTESIAN_FRAME = OPTIONS.CARTESIAN_FRAME;
+inline bool& CIF_SINGLE_CRYSTAL = OPTIONS.CIF_SINGLE_CRYSTAL;
+inline bool& CIF_powder = OPTIONS.CIF_powder;
+inline bool& CIF_format80 = OPTIONS.CIF_format80;
+inline float& CIF_torsion_limit = OPTIONS.CIF_torsion_limit;
+inline float& Hbond_limit = OPTIONS.Hbond_limit;
+inline bool& Include_RES_file = OPTIONS.Include_RES_file;
+inline bool& Include_HKL_file = OPTIONS.Include_HKL_file;
+inline bool& Include_FCF_file = OPTIONS.Include_FCF_file;
+inline bool& Include_VRF = OPTIONS.Include_VRF;
+inline bool& Include_experimenter = OPTIONS.Include_experimenter;
+inline int& INCLUDE_HKL_FIXED = OPTIONS.INCLUDE_HKL_FIXED;
+inline int& INCLUDE_RES_FIXED = OPTIONS.INCLUDE_RES_FIXED;
+inline bool& ARCHIVE_ACTA_TEXT = OPTIONS.ARCHIVE_ACTA_TEXT;
+inline bool& Report_header = OPTIONS.Report_header;
+inline bool& Report_details = OPTIONS.Report_details;
+inline bool& Report_diffraction_frame = OPTIONS.Report_diffraction_frame;
+inline bool& Report_crystal_picture = OPTIONS.Report_crystal_picture;
+inline bool& Report_structure_ortep = OPTIONS.Report_structure_ortep;
+inline bool& Report_ccdc = OPTIONS.Report_ccdc;
+inline bool& Report_acq = OPTIONS.Report_acq;
+inline MATH_MODULE::OneBased<std::string, 5>& LOGO = OPTIONS.LOGO;
+inline int& NB_LOGO = OPTIONS.NB_LOGO;
+inline bool& latex_cmb = OPTIONS.latex_cmb;
+inline bool& latex_sans_serif = OPTIONS.latex_sans_serif;
+inline bool& latex_title1_text_center = OPTIONS.latex_title1_text_center;
+inline COLOR_RECORD& LATEX_TITLE_BACK_COLOR = OPTIONS.LATEX_TITLE_BACK_COLOR;
+inline COLOR_RECORD& LATEX_TITLE_TEXT_COLOR = OPTIONS.LATEX_TITLE_TEXT_COLOR;
+inline COLOR_RECORD& LATEX_TITLE_BORDER_COLOR = OPTIONS.LATEX_TITLE_BORDER_COLOR;
+inline COLOR_RECORD& LATEX_TITLE1_BACK_COLOR = OPTIONS.LATEX_TITLE1_BACK_COLOR;
+inline COLOR_RECORD& LATEX_TITLE1_TEXT_COLOR = OPTIONS.LATEX_TITLE1_TEXT_COLOR;
+inline COLOR_RECORD& LATEX_TITLE1_BORDER_COLOR = OPTIONS.LATEX_TITLE1_BORDER_COLOR;
+
+// ---- Block 7: current model, keyword flags and their options ----------------------------
+
+// The cell content: species and atoms per cell, 2000 entries.
+struct SFAC_RECORD {
+    MATH_MODULE::OneBased<std::string, 2000> TYPE = MIRVANTE_MODULE::filled_text<2000>("?");  // 8 characters
+    MATH_MODULE::OneBased<float, 2000> NUMBER{};
+    bool operator==(const SFAC_RECORD&) const = default;
+};
+
+// Section switches of the READ_LST keyword: every section is read until the keyword's
+// arguments select some.
+struct ReadLstOptions {
+    bool afix = true, atoms = true, conn = true, flack = true, hkl = true, hkl_stat = true,
+         unit = true, ls = true, h = true, adp = true, split = true, var = true, mdr = true,
+         dist = true, torsion = true, htab = true, mpla = true, rho = true, all = true;
+    bool split_edit = false;
+    bool mdr_omit = false;
+    float error_over_sigma = 3.0f;  // most disagreeable reflections above it are listed
+    bool operator==(const ReadLstOptions&) const = default;
+};
+
+struct ModelBlock {
+    std::string SPACE_GROUP_SYMBOL = "???";  // 20
+    float WAVELENGTH = 0.0f;
+    std::string MAIN_TITLE;                  // 80
+    int NB_ATOM = 0;
+    SFAC_RECORD SFAC;
+    MATH_MODULE::OneBased<std::string, 2000> ATOM_ADP_TYPE = MIRVANTE_MODULE::filled_text<2000>("isotr");  // 5
+    MATH_MODULE::OneBased<float, 1500> R_VDW = MIRVANTE_MODULE::filled<float, 1500>(-1.0f);
+    int nb_r_vdw = 0;
+    float atom_default_occ = 1.0f;   // occupancy of an ATOM line that gives none
+    int CIF_FIRST_ATOM = 1;
+    int writer_switch_2 = 1;
+    MATH_MODULE::OneBased<std::string, 192> CAR_SYMOP;  // 60
+    int nb_car_symop = 0;
+    // Keyword flags: set when the keyword is read, never cleared by the actions.
+    bool KEYWORD_CELL = false;
+    bool KEYWORD_WAVE = false;
+    bool KEYWORD_SPGR = false;
+    bool KEYWORD_ZUNIT = false;
+    bool KEYWORD_SFAC_UNIT = false;
+    bool KEYWORD_CONT = false;
+    bool KEYWORD_CHEM = false;
+    bool KEYWORD_SIZE = false;
+    bool KEYWORD_FILE = false;
+    bool KEYWORD_ACTA = false;
+    bool KEYWORD_READ_INS = false;
+    bool KEYWORD_READ_PCR = false;
+    bool KEYWORD_READ_CIF = false;
+    bool KEYWORD_READ_CEL = false;
+    bool KEYWORD_READ_ACE = false;
+    bool KEYWORD_UPDATE = false;
+    // State of the readers and drivers.
+    bool INPUT_INS = false;
+    bool INPUT_PCR = false;
+    bool INPUT_CFL = false;
+    bool CHECK_OK = false;
+    bool ATOMIC_IDENTIFICATION_OK = false;
+    bool CIF_EXTRACT_ON_READ = false;
+    bool HKL_COSINES = false;
+    bool BROWSE_LOCAL_FILE = false;
+    // Creation requests of the settings section [COMMAND LINE ARGUMENTS].
+    bool CLA_CREATE_ACE = false, CLA_CREATE_CEL = false, CLA_CREATE_CFL = false,
+         CLA_CREATE_CIF = false, CLA_CREATE_CIF_PYMOL = false, CLA_CREATE_FST = false,
+         CLA_CREATE_INS = false, CLA_CREATE_PCR = false, CLA_CREATE_PAT_PRF = false,
+         CLA_CREATE_PAT_PDPF = false, CLA_CREATE_XYZ = false, CLA_CREATE_PDB = false,
+         CLA_CREATE_REPORT_TXT = false, CLA_CREATE_REPORT_LATEX = false,
+         CLA_CREATE_REPORT_HTML = false;
+    // Keyword options whose start value is not false.
+    ReadLstOptions read_lst;
+    bool read_xyz_sort = true;
+    bool SEARCH_SPGR_CENTRED = true;  // default search mode of SEARCH_SPGR
+    std::string reduce_lattice = "P";
+    bool read_sfrm_long_header = true;
+    float MULT_F2_FACTOR = 1.0f;      // multiplier of F2 and sigma of the FILE keyword
+    // Settings-level extraction switch and the CREATE_PCR options (cleared here, not by
+    // INIT_CREATE).
+    bool CLA_EXTRACT_RES_HKL = false;
+    bool create_pcr_multi_pattern = false;
+    bool create_pcr_refinement = false;
+    bool create_pcr_multi_output = false;
+    bool create_pcr_no_h = false;
+    bool operator==(const ModelBlock&) const = default;
+};
+inline ModelBlock MODEL;
+inline std::string& SPACE_GROUP_SYMBOL = MODEL.SPACE_GROUP_SYMBOL;
+inline float& WAVELENGTH = MODEL.WAVELENGTH;
+inline std::string& MAIN_TITLE = MODEL.MAIN_TITLE;
+inline int& NB_ATOM = MODEL.NB_ATOM;
+inline SFAC_RECORD& SFAC = MODEL.SFAC;
+inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_ADP_TYPE = MODEL.ATOM_ADP_TYPE;
+inline MATH_MODULE::OneBased<float, 1500>& R_VDW = MODEL.R_VDW;
+inline int& CIF_FIRST_ATOM = MODEL.CIF_FIRST_ATOM;
+inline MATH_MODULE::OneBased<std::string, 192>& CAR_SYMOP = MODEL.CAR_SYMOP;
+inline bool& KEYWORD_CELL = MODEL.KEYWORD_CELL;
+inline bool& KEYWORD_WAVE = MODEL.KEYWORD_WAVE;
+inline bool& KEYWORD_SPGR = MODEL.KEYWORD_SPGR;
+inline bool& KEYWORD_ZUNIT = MODEL.KEYWORD_ZUNIT;
+inline bool& KEYWORD_SFAC_UNIT = MODEL.KEYWORD_SFAC_UNIT;
+inline bool& KEYWORD_CONT = MODEL.KEYWORD_CONT;
+inline bool& KEYWORD_CHEM = MODEL.KEYWORD_CHEM;
+inline bool& KEYWORD_SIZE = MODEL.KEYWORD_SIZE;
+inline bool& KEYWORD_FILE = MODEL.KEYWORD_FILE;
+inline bool& KEYWORD_ACTA = MODEL.KEYWORD_ACTA;
+inline bool& KEYWORD_READ_INS = MODEL.KEYWORD_READ_INS;
+inline bool& KEYWORD_READ_PCR = MODEL.KEYWORD_READ_PCR;
+inline bool& KEYWORD_READ_CIF = MODEL.KEYWORD_READ_CIF;
+inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
+inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
+inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
+inline bool& INPUT_INS = MODEL.INPUT_INS;
+inline bool& INPUT_PCR = MODEL.INPUT_PCR;
+inline bool& INPUT_CFL = MODEL.INPUT_CFL;
+inline bool& CHECK_OK = MODEL.CHECK_OK;
+inline bool& ATOMIC_IDENTIFICATION_OK = MODEL.ATOMIC_IDENTIFICATION_OK;
+inline bool& CIF_EXTRACT_ON_READ = MODEL.CIF_EXTRACT_ON_READ;
+inline bool& HKL_COSINES = MODEL.HKL_COSINES;
+inline bool& BROWSE_LOCAL_FILE = MODEL.BROWSE_LOCAL_FILE;
+inline bool& CLA_CREATE_ACE = MODEL.CLA_CREATE_ACE;
+inline bool& CLA_CREATE_CEL = MODEL.CLA_CREATE_CEL;
+inline bool& CLA_CREATE_CFL = MODEL.CLA_CREATE_CFL;
+inline bool& CLA_CREATE_CIF = MODEL.CLA_CREATE_CIF;
+inline bool& CLA_CREATE_CIF_PYMOL = MODEL.CLA_CREATE_CIF_PYMOL;
+inline bool& CLA_CREATE_FST = MODEL.CLA_CREATE_FST;
+inline bool& CLA_CREATE_INS = MODEL.CLA_CREATE_INS;
+inline bool& CLA_CREATE_PCR = MODEL.CLA_CREATE_PCR;
+inline bool& CLA_CREATE_PAT_PRF = MODEL.CLA_CREATE_PAT_PRF;
+inline bool& CLA_CREATE_PAT_PDPF = MODEL.CLA_CREATE_PAT_PDPF;
+inline bool& CLA_CREATE_XYZ = MODEL.CLA_CREATE_XYZ;
+inline bool& CLA_CREATE_PDB = MODEL.CLA_CREATE_PDB;
+inline bool& CLA_CREATE_REPORT_TXT = MODEL.CLA_CREATE_REPORT_TXT;
+inline bool& CLA_CREATE_REPORT_LATEX = MODEL.CLA_CREATE_REPORT_LATEX;
+inline bool& CLA_CREATE_REPORT_HTML = MODEL.CLA_CREATE_REPORT_HTML;
+inline bool& SEARCH_SPGR_CENTRED = MODEL.SEARCH_SPGR_CENTRED;
+inline float& MULT_F2_FACTOR = MODEL.MULT_F2_FACTOR;
+inline bool& CLA_EXTRACT_RES_HKL = MODEL.CLA_EXTRACT_RES_HKL;
+
+// The create-file flags that INIT_CREATE clears, and nothing else: the settings-level set
+// (section [COMMAND LINE ARGUMENTS]) and the keyword-level set (CREATE_ keywords).
+struct CreateFlags {
+    bool create_ACE = false, create_CEL = false, create_CFL = false, create_CIF = false,
+         create_FST = false, create_FHZ = false, create_CIF_PYMOL = false, create_INS = false,
+         create_PCR = false, create_PAT_PRF = false, create_PAT_PDPF = false,
+         create_XYZ = false, create_PDB = false, create_report_TXT = false,
+         create_report_SUMM = false, create_report_VSS = false, create_report_LATEX = false,
+         create_report_HTML = false;
+    bool extract_RES_HKL = false, KEYWORD_CREATE_ACE = false, KEYWORD_CREATE_CEL = false,
+         KEYWORD_CREATE_CFL = false, KEYWORD_CREATE_CIF = false, KEYWORD_CREATE_FST = false,
+         KEYWORD_CREATE_FHZ = false, KEYWORD_CREATE_PAT_PRF = false,
+         KEYWORD_CREATE_PAT_PDPF = false, KEYWORD_CREATE_PCR = false,
+         KEYWORD_CREATE_INS = false, KEYWORD_CREATE_XYZ = false, KEYWORD_CREATE_PDB = false,
+         KEYWORD_CREATE_TIDY = false, KEYWORD_CREATE_SOLVE = false,
+         KEYWORD_CREATE_REPORT_TXT = false, KEYWORD_CREATE_REPORT_SUMM = false,
+         KEYWORD_CREATE_REPORT_VSS = false, KEYWORD_CREATE_REPORT_LATEX = false,
+         KEYWORD_CREATE_REPORT_HTML = false;
+    bool operator==(const CreateFlags&) const = default;
+};
+inline CreateFlags CREATE_FLAGS;
+inline bool& create_ACE = CREATE_FLAGS.create_ACE;
+inline bool& create_CEL = CREATE_FLAGS.create_CEL;
+inline bool& create_CFL = CREATE_FLAGS.create_CFL;
+inline bool& create_CIF = CREATE_FLAGS.create_CIF;
+inline bool& create_FST = CREATE_FLAGS.create_FST;
+inline bool& create_FHZ = CREATE_FLAGS.create_FHZ;
+inline bool& create_CIF_PYMOL = CREATE_FLAGS.create_CIF_PYMOL;
+inline bool& create_INS = CREATE_FLAGS.create_INS;
+inline bool& create_PCR = CREATE_FLAGS.create_PCR;
+inline bool& create_PAT_PRF = CREATE_FLAGS.create_PAT_PRF;
+inline bool& create_PAT_PDPF = CREATE_FLAGS.create_PAT_PDPF;
+inline bool& create_XYZ = CREATE_FLAGS.create_XYZ;
+inline bool& create_PDB = CREATE_FLAGS.create_PDB;
+inline bool& create_report_TXT = CREATE_FLAGS.create_report_TXT;
+inline bool& create_report_SUMM = CREATE_FLAGS.create_report_SUMM;
+inline bool& create_report_VSS = CREATE_FLAGS.create_report_VSS;
+inline bool& create_report_LATEX = CREATE_FLAGS.create_report_LATEX;
+inline bool& create_report_HTML = CREATE_FLAGS.create_report_HTML;
+inline bool& extract_RES_HKL = CREATE_FLAGS.extract_RES_HKL;
+inline bool& KEYWORD_CREATE_ACE = CREATE_FLAGS.KEYWORD_CREATE_ACE;
+inline bool& KEYWORD_CREATE_CEL = CREATE_FLAGS.KEYWORD_CREATE_CEL;
+inline bool& KEYWORD_CREATE_CFL = CREATE_FLAGS.KEYWORD_CREATE_CFL;
+inline bool& KEYWORD_CREATE_CIF = CREATE_FLAGS.KEYWORD_CREATE_CIF;
+inline bool& KEYWORD_CREATE_FST = CREATE_FLAGS.KEYWORD_CREATE_FST;
+inline bool& KEYWORD_CREATE_FHZ = CREATE_FLAGS.KEYWORD_CREATE_FHZ;
+inline bool& KEYWORD_CREATE_PAT_PRF = CREATE_FLAGS.KEYWORD_CREATE_PAT_PRF;
+inline bool& KEYWORD_CREATE_PAT_PDPF = CREATE_FLAGS.KEYWORD_CREATE_PAT_PDPF;
+inline bool& KEYWORD_CREATE_PCR = CREATE_FLAGS.KEYWORD_CREATE_PCR;
+inline bool& KEYWORD_CREATE_INS = CREATE_FLAGS.KEYWORD_CREATE_INS;
+inline bool& KEYWORD_CREATE_XYZ = CREATE_FLAGS.KEYWORD_CREATE_XYZ;
+inline bool& KEYWORD_CREATE_PDB = CREATE_FLAGS.KEYWORD_CREATE_PDB;
+inline bool& KEYWORD_CREATE_TIDY = CREATE_FLAGS.KEYWORD_CREATE_TIDY;
+inline bool& KEYWORD_CREATE_SOLVE = CREATE_FLAGS.KEYWORD_CREATE_SOLVE;
+inline bool& KEYWORD_CREATE_REPORT_TXT = CREATE_FLAGS.KEYWORD_CREATE_REPORT_TXT;
+inline bool& KEYWORD_CREATE_REPORT_SUMM = CREATE_FLAGS.KEYWORD_CREATE_REPORT_SUMM;
+inline bool& KEYWORD_CREATE_REPORT_VSS = CREATE_FLAGS.KEYWORD_CREATE_REPORT_VSS;
+inline bool& KEYWORD_CREATE_REPORT_LATEX = CREATE_FLAGS.KEYWORD_CREATE_REPORT_LATEX;
+inline bool& KEYWORD_CREATE_REPORT_HTML = CREATE_FLAGS.KEYWORD_CREATE_REPORT_HTML;
+
+// ---- Block 8: CIF descriptions, citation texts, last keyword state, keyword table -------
+
+// A diffractometer description as written into CIFs (256-character texts).
+struct CIF_DEVICE_RECORD {
+    // Read group: as found in a CIF that is read.
+    std::string diffracto_device_type;
+    std::string diffracto_radiation_type;
+    std::string diffracto_radiation_source;
+    std::string diffracto_radiation_wavelength;
+    std::string diffracto_radiation_probe;
+    std::string diffracto_radiation_monochromator;
+    std::string diffracto_temperature;
+    // Written group.
+    std::string diffrn_source;
+    std::string diffrn_source_type;
+    std::string diffrn_source_current;
+    std::string diffrn_source_voltage;
+    std::string diffrn_source_power;
+    std::string diffrn_source_target;
+    std::string diffrn_radiation_wavelength;
+    std::string diffrn_radiation_type;
+    std::string diffrn_radiation_source;
+    std::string diffrn_radiation_monochromator;
+    std::string diffrn_radiation_collimation;
+    std::string diffrn_radiation_probe;
+    std::string diffrn_measurement_device;
+    std::string diffrn_measurement_device_type;
+    std::string diffrn_measurement_method;
+    std::string diffrn_measurement_specimen_support;
+    std::string diffrn_detector;
+    std::string diffrn_detector_type;
+    std::string diffrn_detector_area_resol_mean;
+    std::string computing_data_collection;
+    std::string computing_cell_refinement;
+    MATH_MODULE::OneBased<std::string, 10> COMPUTING_DATA_COLLECTION_STRING;
+    MATH_MODULE::OneBased<std::string, 10> COMPUTING_CELL_REFINEMENT_STRING;
+    int NB_COMPUTING_DATA_COLLECTION = 0;
+    int NB_COMPUTING_CELL_REFINEMENT = 0;
+    std::string computing_data_reduction;
+    std::string computing_structure_solution;
+    std::string computing_structure_refinement;
+    std::string computing_molecular_graphics;
+    MATH_MODULE::OneBased<std::string, 2> computing_publication_material;
+    bool operator==(const CIF_DEVICE_RECORD&) const = default;
+};
+
+// The CIF items of the experiment and refinement description (256-character texts, "?"
+// until read) and the symmetry-operator texts. The CIF readers and writers add their
+// items here, each with the start value "?".
+struct CIF_PARAMETER_RECORD {
+    MATH_MODULE::OneBased<std::string, 192> SYM_OP = MIRVANTE_MODULE::filled_text<192>("?");
+    bool operator==(const CIF_PARAMETER_RECORD&) const = default;
+};
+
+// The four cell-measurement items and the settings' temperature and wavelength texts
+// (64 characters).
+struct CIF_CELL_MEASUREMENT_RECORD {
+    std::string theta_min = "?";
+    std::string theta_max = "?";
+    std::string reflns_used = "?";
+    std::string temperature = "?";
+    std::string wavelength = "?";
+    bool operator==(const CIF_CELL_MEASUREMENT_RECORD&) const = default;
+};
+
+// The CrysAlisPro absorption-correction texts (80 characters).
+struct CRYSALIS_ABSORPTION_RECORD {
+    std::string correction_type_line;
+    MATH_MODULE::OneBased<std::string, 6> DETAILS;
+    bool operator==(const CRYSALIS_ABSORPTION_RECORD&) const = default;
+};
+
+// The crystal: sizes in mm, faces, descriptive texts (32 characters).
+struct CRYSTAL_RECORD {
+    std::string CRYSTAL_DESCRIPTION = "?";
+    std::string CRYSTAL_COLOUR = "?";
+    MATH_MODULE::OneBased<std::string, 4> other_text = MIRVANTE_MODULE::filled_text<4>("?");
+    std::array<float, 3> SIZE{};
+    int NB_FACE = 0;
+    MATH_MODULE::OneBased<std::string, 100> FACE_LINE = MIRVANTE_MODULE::filled_text<100>("?");  // 256
+    MATH_MODULE::OneBased<std::array<int, 3>, 100> FACE_INDEX{};
+    MATH_MODULE::OneBased<float, 100> FACE_DISTANCE{};
+    float MOSAICITY = -1.0f;
+    float other_value = -1.0f;
+    std::array<float, 3> TRANSMISSION{};
+    bool operator==(const CRYSTAL_RECORD&) const = default;
+};
+
+// The formula unit.
+struct MOLECULE_RECORD {
+    std::string INPUT_FORMULA = "?";  // 64: as typed
+    std::string FORMULA = "?";        // 64: as checked
+    std::string FORMULA_SAVE = "?";   // 64: saved copy
+    std::string CONTENT = "?";        // 256: cell content
+    float WEIGHT = 0.0f;
+    float DENSITY = 0.0f;
+    int NB_ELECTRONS = 0;
+    int Z_UNIT = 1;                   // formula units per cell
+    int p4p_integer = 4;              // molecular-weight routine and P4P reader
+    std::string text_64 = "?";
+    bool operator==(const MOLECULE_RECORD&) const = default;
+};
+
+struct LastStateBlock {
+    // Experiment-description CIF blocks.
+    CIF_DEVICE_RECORD CIF_PARAMETER_DEVICE;
+    CIF_PARAMETER_RECORD CIF_PARAMETER;
+    // Presets, never changed after start-up.
+    CIF_DEVICE_RECORD CIF_parameter_DEVICE_APEX, CIF_parameter_DEVICE_KCCD,
+        CIF_parameter_DEVICE_SUPERNOVA, CIF_parameter_DEVICE_X2S, CIF_parameter_DEVICE_SYNERGY,
+        CIF_parameter_DEVICE_XCALIBUR, CIF_parameter_DEVICE_D8V_CU, CIF_parameter_DEVICE_D8V_MO,
+        CIF_parameter_DEVICE_D8V_AG, CIF_parameter_DEVICE_D8V, CIF_parameter_DEVICE_CAD4,
+        CIF_parameter_DEVICE_STOE;
+    // Citation texts of methods.
+    CRYSALIS_ABSORPTION_RECORD CRYSALIS_ABSORPTION;
+    MATH_MODULE::OneBased<std::string, 3> COMPUTING_EVAL;  // 80
+    MATH_MODULE::OneBased<std::string, 3> REPORT_DOI;      // references [3], [4], [5] of the report
+    // Switches and values of the last block.
+    bool INCLUDE_SQUEEZE = true;
+    bool DETAILS_ON_SCREEN = true;
+    bool MESSAGES_ON_SCREEN = true;
+    bool BEAM_X_RAYS = true;
+    bool BEAM_NEUTRONS = false;
+    bool BEAM_SYNCHROTRON = false;
+    bool BEAM_ELECTRONS = false;
+    std::string BEAM_TYPE = "x-rays";  // 32
+    float BEAM_ENERGY = -999.0f;
+    std::string NEWS_YEAR = "all";     // 4
+    int obv_rev_option = 1;
+    bool therm_adp_switch = true;
+    MOLECULE_RECORD MOLECULE;
+    MATH_MODULE::OneBased<float, 2000> STO = [] {
+        MATH_MODULE::OneBased<float, 2000> s{};
+        s(1) = 1.0f;
+        return s;
+    }();
+    int INS_SFAC_NUMBER = 1;
+    MATH_MODULE::OneBased<int, 100> SORT_OUT_N = MIRVANTE_MODULE::filled<int, 100>(1);
+    int OUT_N = 1;
+    int N_LIST_MAX = 10;
+    int conn_count_limit = 2000;
+    int conn_count = 0;
+    std::array<float, 2> SEARCH_MONO_CRITERIA{2.5f, 0.2f};
+    std::array<float, 3> SEARCH_TETRA_CRITERIA{0.5f, 2.5f, 0.2f};
+    std::array<float, 2> SEARCH_P3P6_CRITERIA{0.2f, 10.0f};
+    std::array<float, 2> SEARCH_SYMM_CRITERIA{0.5f, 10.0f};
+    float BAD_RINT_CRITERIA = 25.0f;
+    float COMPLETENESS_C1 = -99.0f;
+    float COMPLETENESS_C2 = -99.0f;
+    std::string SG_C = "?";   // 20
+    std::string SG_AC = "?";  // 20
+    float REF_OVERLAP_CRITERIA = 0.1f;
+    UNIT_CELL_RECORD UNIT_CELL;
+    CRYSTAL_RECORD CRYSTAL;
+    std::string CRYSTAL_SYSTEM = "?";  // 16
+    CIF_CELL_MEASUREMENT_RECORD CIF_CELL_MEASUREMENT;
+    MATH_MODULE::Mat3 UB_MATRIX{};
+    bool UB_MATRIX_KNOWN = false;
+    int NB_SYMM_OP = 0;
+    MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> SYMM_OP_ROT{};
+    MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> SYMM_OP_TRANS{};
+    // Comment frames of CIF files (80 characters).
+    std::string CIF_SEP_LINE = "#" + std::string(78, '-') + "#";
+    std::string CIF_HASH_LINE = std::string(80, '#');
+    std::string CIF_BLANK_LINE = "#" + std::string(78, ' ') + "#";
+    std::string CIF_DOT_LINE = "#" + std::string(78, '.') + "#";
+    // Store of the solvent-masking results.
+    MATH_MODULE::OneBased<std::string, 500> SQUEEZE_FILE_LINES = MIRVANTE_MODULE::filled_text<500>("?");  // 256
+    int SQUEEZE_FILE_LINES_NB = 0;
+    bool SQUEEZE_APPLIED = false;
+    int SQUEEZE_UNIT = 61;
+    std::string SQUEEZE_FILE_NAME = "platon.sqf";
+    std::string squeeze_volume_text = "?";
+    std::string squeeze_electrons_text = "?";
+    float SOLVENT_VOLUME = 0.0f;
+    float SOLVENT_ELECTRONS = 0.0f;
+    // Keyword flags of the last block (all false).
+    bool KEYWORD_CREATE_CIF_PYMOL = false;
+    bool SEARCH_SG_ONLY_MONO = false;
+    bool RINT_CENTRIC = false;
+    bool RINT_MISSING_REFLECTIONS = false;
+    bool RINT_SHELL = false;
+    bool operator==(const LastStateBlock&) const = default;
+};
+inline LastStateBlock LAST_STATE;
+inline CIF_DEVICE_RECORD& CIF_PARAMETER_DEVICE = LAST_STATE.CIF_PARAMETER_DEVICE;
+inline CIF_PARAMETER_RECORD& CIF_PARAMETER = LAST_STATE.CIF_PARAMETER;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_APEX = LAST_STATE.CIF_parameter_DEVICE_APEX;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_KCCD = LAST_STATE.CIF_parameter_DEVICE_KCCD;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_SUPERNOVA = LAST_STATE.CIF_parameter_DEVICE_SUPERNOVA;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_X2S = LAST_STATE.CIF_parameter_DEVICE_X2S;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_SYNERGY = LAST_STATE.CIF_parameter_DEVICE_SYNERGY;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_XCALIBUR = LAST_STATE.CIF_parameter_DEVICE_XCALIBUR;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_D8V_CU = LAST_STATE.CIF_parameter_DEVICE_D8V_CU;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_D8V_MO = LAST_STATE.CIF_parameter_DEVICE_D8V_MO;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_D8V_AG = LAST_STATE.CIF_parameter_DEVICE_D8V_AG;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_D8V = LAST_STATE.CIF_parameter_DEVICE_D8V;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_CAD4 = LAST_STATE.CIF_parameter_DEVICE_CAD4;
+inline CIF_DEVICE_RECORD& CIF_parameter_DEVICE_STOE = LAST_STATE.CIF_parameter_DEVICE_STOE;
+inline CRYSALIS_ABSORPTION_RECORD& CRYSALIS_ABSORPTION = LAST_STATE.CRYSALIS_ABSORPTION;
+inline MATH_MODULE::OneBased<std::string, 3>& COMPUTING_EVAL = LAST_STATE.COMPUTING_EVAL;
+inline MATH_MODULE::OneBased<std::string, 3>& REPORT_DOI = LAST_STATE.REPORT_DOI;
+inline bool& INCLUDE_SQUEEZE = LAST_STATE.INCLUDE_SQUEEZE;
+inline bool& DETAILS_ON_SCREEN = LAST_STATE.DETAILS_ON_SCREEN;
+inline bool& MESSAGES_ON_SCREEN = LAST_STATE.MESSAGES_ON_SCREEN;
+inline bool& BEAM_X_RAYS = LAST_STATE.BEAM_X_RAYS;
+inline bool& BEAM_NEUTRONS = LAST_STATE.BEAM_NEUTRONS;
+inline bool& BEAM_SYNCHROTRON = LAST_STATE.BEAM_SYNCHROTRON;
+inline bool& BEAM_ELECTRONS = LAST_STATE.BEAM_ELECTRONS;
+inline std::string& BEAM_TYPE = LAST_STATE.BEAM_TYPE;
+inline float& BEAM_ENERGY = LAST_STATE.BEAM_ENERGY;
+inline std::string& NEWS_YEAR = LAST_STATE.NEWS_YEAR;
+inline MOLECULE_RECORD& MOLECULE = LAST_STATE.MOLECULE;
+inline MATH_MODULE::OneBased<float, 2000>& STO = LAST_STATE.STO;
+inline int& INS_SFAC_NUMBER = LAST_STATE.INS_SFAC_NUMBER;
+inline MATH_MODULE::OneBased<int, 100>& SORT_OUT_N = LAST_STATE.SORT_OUT_N;
+inline int& OUT_N = LAST_STATE.OUT_N;
+inline int& N_LIST_MAX = LAST_STATE.N_LIST_MAX;
+inline std::array<float, 2>& SEARCH_MONO_CRITERIA = LAST_STATE.SEARCH_MONO_CRITERIA;
+inline std::array<float, 3>& SEARCH_TETRA_CRITERIA = LAST_STATE.SEARCH_TETRA_CRITERIA;
+inline std::array<float, 2>& SEARCH_P3P6_CRITERIA = LAST_STATE.SEARCH_P3P6_CRITERIA;
+inline std::array<float, 2>& SEARCH_SYMM_CRITERIA = LAST_STATE.SEARCH_SYMM_CRITERIA;
+inline float& BAD_RINT_CRITERIA = LAST_STATE.BAD_RINT_CRITERIA;
+inline float& COMPLETENESS_C1 = LAST_STATE.COMPLETENESS_C1;
+inline float& COMPLETENESS_C2 = LAST_STATE.COMPLETENESS_C2;
+inline std::string& SG_C = LAST_STATE.SG_C;
+inline std::string& SG_AC = LAST_STATE.SG_AC;
+inline float& REF_OVERLAP_CRITERIA = LAST_STATE.REF_OVERLAP_CRITERIA;
+inline UNIT_CELL_RECORD& UNIT_CELL = LAST_STATE.UNIT_CELL;
+inline CRYSTAL_RECORD& CRYSTAL = LAST_STATE.CRYSTAL;
+inline std::string& CRYSTAL_SYSTEM = LAST_STATE.CRYSTAL_SYSTEM;
+inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_MEASUREMENT;
+inline MATH_MODULE::Mat3& UB_MATRIX = LAST_STATE.UB_MATRIX;
+inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
+inline int& NB_SYMM_OP = LAST_STATE.NB_SYMM_OP;
+inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200>& SYMM_OP_ROT = LAST_STATE.SYMM_OP_ROT;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200>& SYMM_OP_TRANS = LAST_STATE.SYMM_OP_TRANS;
+inline std::string& CIF_SEP_LINE = LAST_STATE.CIF_SEP_LINE;
+inline std::string& CIF_DASH_LINE = LAST_STATE.CIF_SEP_LINE;  // the same rule, another name
+inline std::string& CIF_HASH_LINE = LAST_STATE.CIF_HASH_LINE;
+inline std::string& CIF_BLANK_LINE = LAST_STATE.CIF_BLANK_LINE;
+inline std::string& CIF_DOT_LINE = LAST_STATE.CIF_DOT_LINE;
+inline MATH_MODULE::OneBased<std::string, 500>& SQUEEZE_FILE_LINES = LAST_STATE.SQUEEZE_FILE_LINES;
+inline int& SQUEEZE_FILE_LINES_NB = LAST_STATE.SQUEEZE_FILE_LINES_NB;
+inline bool& SQUEEZE_APPLIED = LAST_STATE.SQUEEZE_APPLIED;
+inline int& SQUEEZE_UNIT = LAST_STATE.SQUEEZE_UNIT;
+inline std::string& SQUEEZE_FILE_NAME = LAST_STATE.SQUEEZE_FILE_NAME;
+inline float& SOLVENT_VOLUME = LAST_STATE.SOLVENT_VOLUME;
+inline float& SOLVENT_ELECTRONS = LAST_STATE.SOLVENT_ELECTRONS;
+inline bool& KEYWORD_CREATE_CIF_PYMOL = LAST_STATE.KEYWORD_CREATE_CIF_PYMOL;
+inline bool& SEARCH_SG_ONLY_MONO = LAST_STATE.SEARCH_SG_ONLY_MONO;
+inline bool& RINT_CENTRIC = LAST_STATE.RINT_CENTRIC;
+inline bool& RINT_MISSING_REFLECTIONS = LAST_STATE.RINT_MISSING_REFLECTIONS;
+inline bool& RINT_SHELL = LAST_STATE.RINT_SHELL;
+
+// The keyword-name table: entry i is the display name (20 characters, blank-padded) of the
+// keyword whose help number is i. Its order is fixed: the help texts follow it.
+inline constexpr int NB_HELP_KEYWORDS = 172;
+struct KeywordTableBlock {
+    MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS> HELP_STRING;
+    MATH_MODULE::OneBased<int, NB_HELP_KEYWORDS> HELP_NUMBER{};  // help number of entry i
+    MATH_MODULE::OneBased<bool, NB_HELP_KEYWORDS> WRITE_KEYS{};  // entry written by the keyword list
+    MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS> HELP_ARG;  // keywords whose help is asked for (20)
+    int NB_HELP_ARG = 0;
+    MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS> HELP_LATEX_STRING;  // 24
+    bool operator==(const KeywordTableBlock&) const = default;
+};
+inline KeywordTableBlock KEYWORD_TABLE;
+inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_STRING = KEYWORD_TABLE.HELP_STRING;
+inline MATH_MODULE::OneBased<int, NB_HELP_KEYWORDS>& HELP_NUMBER = KEYWORD_TABLE.HELP_NUMBER;
+inline MATH_MODULE::OneBased<bool, NB_HELP_KEYWORDS>& WRITE_KEYS = KEYWORD_TABLE.WRITE_KEYS;
+inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_ARG = KEYWORD_TABLE.HELP_ARG;
+inline int& NB_HELP_ARG = KEYWORD_TABLE.NB_HELP_ARG;
+inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_LATEX_STRING = KEYWORD_TABLE.HELP_LATEX_STRING;
 
 }  // namespace GLOBAL_VARIABLES
 
 // ---------------------------------------------------------------------------------------
-namespace MIRVANTE_MODULE {
+namespace WAVELENGTH_MODULE {
 
-// Logging is on for this run.
-inline bool CREATE_LOG_file = true;
+// One X-ray tube anode; wavelengths in angstrom.
+struct X_TARGET_RECORD {
+    bool selected = false;  // the current X-ray source; at most one entry is
+    bool listed = true;     // printed by the X-ray wavelength listing
+    float ka1 = 0.0f;
+    float ka2 = 0.0f;
+    float kb1 = 0.0f;
+    std::string label;      // 2 characters, "Ag", "Mo", ...
+    std::string tics_file;  // plot files at this anode's line (256)
+    std::string mac_file;
+    bool operator==(const X_TARGET_RECORD&) const = default;
+};
+
+// The seven anodes in the order Ag, Mo, Cu, Ni, Co, Fe, Cr: the index is shared with the
+// per-anode columns of the element table.
+inline constexpr int NB_X_TARGET = 7;
+inline MATH_MODULE::OneBased<X_TARGET_RECORD, NB_X_TARGET> X_TARGET;
+// The selected anode applies to the current wavelength. The defaults leave it alone.
+inline bool X_TARGET_KNOWN = false;
+
+}  // namespace WAVELENGTH_MODULE
+
+// ---------------------------------------------------------------------------------------
+namespace PATTERN_PROFILE_MODULE {
+
+// A peak-shape set: pseudo-Voigt (U, V, W, ETA0, ETA1) or Thompson-Cox-Hastings (U to Z).
+struct PROFILE_PARAMETERS {
+    float U = 0.0f, V = 0.0f, W = 0.0f, X = 0.0f, Y = 0.0f, Z = 0.0f, ETA0 = 0.0f, ETA1 = 0.0f;
+    bool operator==(const PROFILE_PARAMETERS&) const = default;
+};
+
+// The pattern set of one beam kind (2theta in degrees).
+struct PATTERN_PARAMETERS {
+    float XMIN = 0.0f;
+    float XMAX = 0.0f;
+    float STEP = 0.0f;
+    float PEAK_RANGE = 20.0f;   // a peak counts within this factor times twice its width
+    float BACKGROUND = 50.0f;   // working value, overwritten at every point
+    std::array<float, 8> BACK_COEF{50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    int NB_BACK_COEF = 1;
+    float SCALE = 0.0f;
+    int JOB_TYPE = 0;           // code of the Rietveld input writer
+    float WAVE = 0.0f;
+    std::array<float, 3> SHIFTS{};
+    int NB_SHIFTS = 0;
+    float CTHM = 0.0f;
+    float RPOLAR = 0.0f;
+    bool operator==(const PATTERN_PARAMETERS&) const = default;
+};
+
+// Beam and plot switches of the powder-pattern keywords.
+struct PDP_SIMU_RECORD {
+    std::string pdp_beam = "x-rays";  // 16: "x-rays", "synchrotron" or "neutrons"
+    bool pdp_cu = true;               // the pattern keywords simulate an X-ray pattern
+    float pdp_wave = 1.5406f;         // Cu K-alpha 1
+    float pdp_norma = 0.0f;
+    bool normalize = false;
+    bool plot_DSF = false;
+    bool plot_PRF = false;
+    bool plot_XY = false;
+    bool PRF_header = false;
+    bool auto_scaling = false;
+    bool operator==(const PDP_SIMU_RECORD&) const = default;
+};
+
+struct PatternBlock {
+    PROFILE_PARAMETERS X_PROFILE{0.0055f, -0.0015f, 0.0036f, 0.0f, 0.0f, 0.0f, 0.3f, 0.0f};
+    PROFILE_PARAMETERS S_PROFILE{0.0055f, -0.0015f, 0.0036f, 0.0f, 0.0f, 0.0f, 0.3f, 0.0f};
+    PROFILE_PARAMETERS N_PROFILE{0.0146f, -0.0375f, 0.0475f, 0.0f, 0.0f, 0.0f, 0.01f, 0.0f};
+    PROFILE_PARAMETERS X_PROFILE_TCH{0.0046f, -0.001462f, 0.002734f, 0.0f, 0.014f, 0.0f, 0.0f, 0.0f};
+    PROFILE_PARAMETERS S_PROFILE_TCH{0.0046f, -0.001462f, 0.002734f, 0.0f, 0.014f, 0.0f, 0.0f, 0.0f};
+    PROFILE_PARAMETERS N_PROFILE_TCH{0.0097f, -0.0356f, 0.0493f, 0.0f, 0.0089f, 0.0f, 0.0f, 0.0f};
+    PATTERN_PARAMETERS X_PATTERN{0.0f, 120.0f, 0.01f, 20.0f, 50.0f, {50.0f}, 1, 0.01f, 2, 1.5406f, {}, 0, 0.79f, 0.5f};
+    PATTERN_PARAMETERS S_PATTERN{0.0f, 120.0f, 0.01f, 20.0f, 50.0f, {50.0f}, 1, 0.01f, 2, 0.68964f, {}, 0, 1.0f, 0.1f};
+    PATTERN_PARAMETERS N_PATTERN{0.0f, 140.0f, 0.025f, 20.0f, 50.0f, {50.0f}, 1, 100.0f, 3, 1.23f, {}, 0, 1.0f, 0.0f};
+    // The sets in use by the simulation.
+    PROFILE_PARAMETERS CURRENT_PROFILE;
+    PROFILE_PARAMETERS CURRENT_PROFILE_TCH;
+    PATTERN_PARAMETERS CURRENT_PATTERN;
+    std::string PROFILE_FUNCTION = "PV";  // 6: "PV" or "TCH"
+    PDP_SIMU_RECORD PDP_SIMU;
+    // Size and strain broadening.
+    float PARTICLE_SIZE = 9999.0f;
+    float STRAIN = 0.0f;
+    bool SIZE_BROADENING = false;
+    bool SIZE_FROM_Y = false;
+    bool STRAIN_BROADENING = false;
+    bool STRAIN_FROM_U = false;
+    float SIZE_Y = 0.0f;
+    float STRAIN_U = 0.0f;
+    float FWHM = 0.0f;
+    float ETA = 0.0f;
+    bool operator==(const PatternBlock&) const = default;
+};
+inline PatternBlock PATTERN;
+inline PROFILE_PARAMETERS& X_PROFILE = PATTERN.X_PROFILE;
+inline PROFILE_PARAMETERS& S_PROFILE = PATTERN.S_PROFILE;
+inline PROFILE_PARAMETERS& N_PROFILE = PATTERN.N_PROFILE;
+inline PROFILE_PARAMETERS& X_PROFILE_TCH = PATTERN.X_PROFILE_TCH;
+inline PROFILE_PARAMETERS& S_PROFILE_TCH = PATTERN.S_PROFILE_TCH;
+inline PROFILE_PARAMETERS& N_PROFILE_TCH = PATTERN.N_PROFILE_TCH;
+inline PATTERN_PARAMETERS& X_PATTERN = PATTERN.X_PATTERN;
+inline PATTERN_PARAMETERS& S_PATTERN = PATTERN.S_PATTERN;
+inline PATTERN_PARAMETERS& N_PATTERN = PATTERN.N_PATTERN;
+inline PROFILE_PARAMETERS& CURRENT_PROFILE = PATTERN.CURRENT_PROFILE;
+inline PROFILE_PARAMETERS& CURRENT_PROFILE_TCH = PATTERN.CURRENT_PROFILE_TCH;
+inline PATTERN_PARAMETERS& CURRENT_PATTERN = PATTERN.CURRENT_PATTERN;
+inline std::string& PROFILE_FUNCTION = PATTERN.PROFILE_FUNCTION;
+inline PDP_SIMU_RECORD& PDP_SIMU = PATTERN.PDP_SIMU;
+inline float& PARTICLE_SIZE = PATTERN.PARTICLE_SIZE;
+inline float& STRAIN = PATTERN.STRAIN;
+inline bool& SIZE_BROADENING = PATTERN.SIZE_BROADENING;
+inline bool& SIZE_FROM_Y = PATTERN.SIZE_FROM_Y;
+inline bool& STRAIN_BROADENING = PATTERN.STRAIN_BROADENING;
+inline bool& STRAIN_FROM_U = PATTERN.STRAIN_FROM_U;
+inline float& SIZE_Y = PATTERN.SIZE_Y;
+inline float& STRAIN_U = PATTERN.STRAIN_U;
+inline float& FWHM = PATTERN.FWHM;
+inline float& ETA = PATTERN.ETA;
+
+}  // namespace PATTERN_PROFILE_MODULE
+
+// ---------------------------------------------------------------------------------------
+namespace CIF_POWDER_MODULE {
+
+// The powder-diffraction items of the CIF (256-character texts, "?" until known).
+struct CIF_POWDER_RECORD {
+    std::string pd_meas_number_of_points = "?";
+    std::string pd_meas_2theta_range_min = "?";
+    std::string pd_meas_2theta_range_max = "?";
+    std::string pd_meas_2theta_range_inc = "?";
+    std::string pd_meas_scan_method = "?";
+    std::string pd_meas_special_details = "?";
+    std::string pd_proc_ls_prof_R_factor = "?";
+    std::string pd_proc_ls_prof_wR_factor = "?";
+    std::string pd_proc_ls_prof_wR_expected = "?";
+    std::string pd_proc_ls_prof_cR_factor = "?";
+    std::string pd_proc_ls_prof_cwR_factor = "?";
+    std::string pd_proc_ls_prof_cwR_expected = "?";
+    std::string pd_proc_ls_prof_chi2 = "?";
+    std::string pd_proc_ls_prof_echi2 = "?";
+    std::string pd_proc_ls_profile_function = "?";
+    std::string pd_proc_ls_background_function = "?";
+    std::string pd_proc_ls_pref_orient_corr = "?";
+    std::string pd_proc_ls_peak_cutoff = "?";
+    std::string pd_proc_2theta_range_min = "?";
+    std::string pd_proc_2theta_range_max = "?";
+    std::string pd_proc_2theta_range_inc = "?";
+    std::string pd_proc_wavelength = "?";
+    std::string pd_proc_number_of_points = "?";
+    std::string pd_proc_info_excluded_regions = "?";
+    std::string pd_proc_info_data_reduction = "?";
+    std::string pd_spec_size_axial = "?";
+    std::string pd_spec_size_equat = "?";
+    std::string pd_spec_size_thick = "?";
+    std::string pd_spec_mounting = "?";
+    std::string pd_spec_mount_mode = "?";
+    std::string pd_spec_shape = "?";
+    std::string pd_char_particle_morphology = "?";
+    std::string pd_char_colour = "?";
+    std::string pd_instr_location = "?";
+    std::string pd_calibration_special_details = "?";
+    std::string pd_calc_method = "?";
+    bool operator==(const CIF_POWDER_RECORD&) const = default;
+};
+inline CIF_POWDER_RECORD CIF_POWDER;
+
+}  // namespace CIF_POWDER_MODULE
+
+// ---------------------------------------------------------------------------------------
+namespace TWIN_MODULE {
+
+struct TwinBlock {
+    float TWIN_BASF = -9999.0f;  // twin-component fraction of the archive and report
+    bool operator==(const TwinBlock&) const = default;
+};
+inline TwinBlock TWIN;
+inline float& TWIN_BASF = TWIN.TWIN_BASF;
+
+}  // namespace TWIN_MODULE
+
+// ---------------------------------------------------------------------------------------
+namespace MIRVANTE_MODULE {
 
 // The points of one plot file, indexed 1..n.
 struct PGF_DATA_RECORD {
@@ -227,13 +1539,9 @@ void DEALLOCATE_PGF_DATA_ARRAYS();
 
 // ---------------------------------------------------------------------------------------
 namespace CHIRAL_MODULE {}
-namespace PATTERN_PROFILE_MODULE {}
 namespace ATOME_MODULE {}
-namespace WAVELENGTH_MODULE {}
 namespace SHELX_MODULE {}
-namespace CIF_POWDER_MODULE {}
 namespace USER_MODULE {}
-namespace TWIN_MODULE {}
 
 // ---------------------------------------------------------------------------------------
 // The reflection list: 28 parallel arrays of extent Max_ref, elements 1..N_REF meaningful.

@@ -1,12 +1,36 @@
-// The debug file: the routine-entry trace.
+// The debug file "mirvante_debug.txt": its opening with the header, the name-value lines,
+// the routine trace of levels 2 and 3, and the defaults listing.
+//
+// None of the writers tests a debug switch: the callers test the switch that concerns them
+// (DEBUG_MODE before WRITE_DEBUG_PROC, DEBUG_LEVEL_2 or DEBUG_LEVEL_3 before
+// WRITE_DEBUG_PROC_LEVEL), so that a trace costs one test while debugging is off. Lines
+// written while the file is not open are dropped.
 #pragma once
 
 #include <string_view>
 
-// Unit of the debug file, fixed for the whole run.
-inline constexpr int DEBUG_UNIT = 10;
+#include "src/mirvante_mod.h"
 
-// Level 2: " . debug_level 2 :  routine = NAME"; level 3: "         level 3 :  ...name".
-// Writes one line on DEBUG_UNIT (dropped when the debug file is not open); any other level,
-// or a blank name, writes nothing. Callers call it only while the matching level is on.
+// Unit of the debug file, fixed for the whole run (10).
+using GLOBAL_VARIABLES::DEBUG_UNIT;
+
+// Opens the debug file on DEBUG_UNIT, replacing an old one, unless it is open already, and
+// writes the header at its end (five lines, six with the level line of the highest level
+// switch that is on). When the file cannot be opened: an empty message, "  !! Problem
+// opening mirvante_debug.txt file !!" and an empty message on the console and the log,
+// DEBUG_MODE false, nothing written. The open status goes to IER.
+void OPEN_DEBUG_FILE();
+
+// One line, chosen by FIELD: an empty line when FIELD is blank; " " and FIELD without its
+// trailing blanks when FIELD begins with "!"; " " and 60 "-" when it begins with "-";
+// otherwise " ", FIELD padded with blanks to 32 columns (not cut when longer), ": " and the
+// value as given.
+void WRITE_DEBUG_PROC(std::string_view FIELD, std::string_view value);
+
+// Level 2: " . debug_level 2 :  routine = NAME" (upper-cased); level 3:
+// "         level 3 :  ...name" (lower-cased); the name without trailing blanks. Any other
+// level, or a blank name, writes nothing.
 void WRITE_DEBUG_PROC_LEVEL(int level, std::string_view name);
+
+// The defaults listing: 80 name-value lines, 83 when LAB_USER is on.
+void WRITE_DEFAULT_VALUES();

@@ -1,48 +1,41 @@
 #include "zanf/CellMetrics_Tools.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "base/Fields.h"
 #include "base/Text.h"
+#include "base/Units.h"
+#include "zanf/Numeric_Tools.h"
+#include "zanf/Numeric_Tools_LU.h"
+#include "zanf/Vector3D_Tools.h"
 
 namespace CellMetrics_Tools {
 namespace {
 
-constexpr double DEG_TO_RAD = 0.017453292519943295;
-constexpr double RAD_TO_DEG = 57.29577951308232;
+using Numeric_Tools::Arc_Cos_Deg;
+using Numeric_Tools::Cos_Deg;
+using Numeric_Tools::Sin_Deg;
+
+constexpr double DEG_TO_RAD = Numeric_Tools::RADIANS_PER_DEGREE;
 constexpr float SMALL_ANGLE = 1.0e-5f;
 constexpr float SMALL_SUM = 1.0e-5f;
 // Below this the angles close no cell: the volume is zero.
 constexpr float DEGENERATE_ROOT = 1.0e-6f;
+// Smallest normal single: a shorter rotation axis counts as zero.
+constexpr float TINY_LENGTH = 1.1754944e-38f;
 
-// Degree trigonometry in the library's precision: widened to double, evaluated, rounded.
-float cosd(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * DEG_TO_RAD)); }
-float sind(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * DEG_TO_RAD)); }
-float acosd(float x) {
-    if (std::fabs(x) > 1.0f) return x > 0.0f ? 0.0f : 180.0f;
-    return static_cast<float>(static_cast<double>(std::acos(x)) * RAD_TO_DEG);
-}
+constexpr float EIGHT_PI_SQUARED = 78.95683f;
+constexpr float TWO_PI_SQUARED = 19.739208f;
+constexpr float ONE_THIRD = 0.33333334f;
+
+const Mat3 IDENTITY = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
 void set_error(std::string_view message) {
     Err_Cell = true;
-    Err_Cell_Mess = base::pad(message, 150);
-}
-
-// Inverse by the adjugate; singular (|det| < 1e-20) leaves the adjugate in b.
-bool invert3(const Mat3& a, Mat3& b) {
-    b[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-    b[0][1] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
-    b[0][2] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
-    b[1][0] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-    b[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
-    b[1][2] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
-    b[2][0] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-    b[2][1] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
-    b[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
-    const float det = a[0][0] * b[0][0] + a[0][1] * b[1][0] + a[0][2] * b[2][0];
-    if (std::fabs(det) < 1.0e-20f) return false;
-    for (auto& row : b)
-        for (float& v : row) v /= det;
-    return true;
+    Err_Cell_Mess = base::pad(message, Err_Cell_Mess_Length);
 }
 
 Mat3 transpose(const Mat3& m) {
@@ -52,14 +45,49 @@ Mat3 transpose(const Mat3& m) {
     return t;
 }
 
+Mat3 product(const Mat3& a, const Mat3& b) {
+    Mat3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    return c;
+}
+
+Vec3 product(const Mat3& m, const Vec3& v) {
+    Vec3 w{};
+    for (int i = 0; i < 3; ++i) w[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    return w;
+}
+
+Mat3 sum(const Mat3& a, const Mat3& b, float fa, float fb) {
+    Mat3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[i][j] = fa * a[i][j] + fb * b[i][j];
+    return c;
+}
+
+// The inverse by LU decomposition; false when the matrix is singular.
+bool invert_lu(const Mat3& a, Mat3& b) {
+    bool singular = false;
+    Numeric_Tools::Invert_Matrix_LU(a, b, singular);
+    return !singular;
+}
+
 // Reciprocal angle cosines: cos alpha*, cos beta*, cos gamma*.
 Vec3 reciprocal_cosines(const Vec3& ang) {
-    const float ca = cosd(ang[0]), cb = cosd(ang[1]), cg = cosd(ang[2]);
-    const float sa = sind(ang[0]), sb = sind(ang[1]), sg = sind(ang[2]);
+    const float ca = Cos_Deg(ang[0]), cb = Cos_Deg(ang[1]), cg = Cos_Deg(ang[2]);
+    const float sa = Sin_Deg(ang[0]), sb = Sin_Deg(ang[1]), sg = Sin_Deg(ang[2]);
     return {(cb * cg - ca) / (sb * sg), (ca * cg - cb) / (sa * sg), (ca * cb - cg) / (sa * sb)};
 }
 
+// 1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma.
+float volume_root_argument(const Vec3& ang) {
+    const float ca = Cos_Deg(ang[0]), cb = Cos_Deg(ang[1]), cg = Cos_Deg(ang[2]);
+    return 1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg;
+}
+
 float sin_from_cos(float c) { return std::sqrt(1.0f - c * c); }
+
+float abs_sum(const Vec3& v) { return std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]); }
 
 // The frame code actually used: normalised, and checked when it has two letters.
 std::string normalised_frame(std::optional<std::string_view> code) {
@@ -68,7 +96,7 @@ std::string normalised_frame(std::optional<std::string_view> code) {
     c = base::pad(c, 2);
     if (c[0] != ' ' && c[1] != ' ') {
         if (c == "CA" || c == "AC" || c == "BC" || c == "BA" || c == "CB") return c;
-        set_error("Invalid CarType in call to Get_Cryst_Orthog_Matrix. Reset to default");
+        set_error(INVALID_CARTYPE_MESSAGE);
         return "CA";
     }
     if (c[0] == 'A') return "AC";
@@ -76,19 +104,137 @@ std::string normalised_frame(std::optional<std::string_view> code) {
     return "CA";
 }
 
+// The volume uncertainty of steps already checked: r > 0 is the root of the volume formula.
+float volume_sigma(const Vec3& len, const Vec3& ang, const Vec3& s_len, const Vec3& s_ang, float r) {
+    const float a = len[0], b = len[1], c = len[2];
+    const float ta = s_len[0] * b * c * r;
+    const float tb = s_len[1] * a * c * r;
+    const float tc = s_len[2] * a * b * r;
+    const float ca = Cos_Deg(ang[0]), cb = Cos_Deg(ang[1]), cg = Cos_Deg(ang[2]);
+    const double abc = static_cast<double>(a) * b * c;
+    const double sa = Sin_Deg(ang[0]), sb = Sin_Deg(ang[1]), sg = Sin_Deg(ang[2]);
+    const double dca = ca, dcb = cb, dcg = cg, dr = r;
+    const double tal = s_ang[0] * DEG_TO_RAD * abc * sa * (dca - dcb * dcg) / dr;
+    const double tbe = s_ang[1] * DEG_TO_RAD * abc * sb * (dcb - dca * dcg) / dr;
+    const double tga = s_ang[2] * DEG_TO_RAD * abc * sg * (dcg - dca * dcb) / dr;
+    const double angle_terms = tal * tal + tbe * tbe + tga * tga;
+    const float total = ta * ta + tb * tb + tc * tc + static_cast<float>(angle_terms);
+    return std::sqrt(total);
+}
+
+// The refused record: parameters kept, everything derived from them zero.
+void clear_derived(Cell_Type& cell) {
+    cell.rcell = {};
+    cell.rang = {};
+    cell.GD = {};
+    cell.GR = {};
+    cell.Cr_Orth_cel = {};
+    cell.Orth_Cr_cel = {};
+    cell.BL_M = {};
+    cell.BL_Minv = {};
+    cell.CellVol = 0.0f;
+    cell.CellVol_std = 0.0f;
+    cell.RCellVol = 0.0f;
+}
+
+bool finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+// a*_i a*_j in the order 11, 22, 33, 12, 13, 23: GR for the squares, the products of the
+// reciprocal lengths for the cross terms.
+Adp6 reciprocal_products(const Cell_Type& cell) {
+    const Vec3& r = cell.rcell;
+    return {cell.GR[0][0], cell.GR[1][1], cell.GR[2][2], r[0] * r[1], r[0] * r[2], r[1] * r[2]};
+}
+
+// ---- the record file -----------------------------------------------------------------
+
+void put_float(std::vector<unsigned char>& bytes, float v) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<unsigned char>((bits >> (8 * k)) & 0xFFu));
+}
+void put_vec(std::vector<unsigned char>& bytes, const Vec3& v) {
+    for (float x : v) put_float(bytes, x);
+}
+void put_mat(std::vector<unsigned char>& bytes, const Mat3& m) {
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) put_float(bytes, m[i][j]);
+}
+
+class ByteReader {
+public:
+    explicit ByteReader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+    bool has(std::size_t n) const { return at_ + n <= bytes_.size(); }
+    float get_float() {
+        std::uint32_t bits = 0;
+        for (int k = 0; k < 4; ++k) bits |= static_cast<std::uint32_t>(bytes_[at_++]) << (8 * k);
+        return std::bit_cast<float>(bits);
+    }
+    // The field is written only when all its bytes are there.
+    bool vec(Vec3& v) {
+        if (!has(12)) return false;
+        for (float& x : v) x = get_float();
+        return true;
+    }
+    bool mat(Mat3& m) {
+        if (!has(36)) return false;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) m[i][j] = get_float();
+        return true;
+    }
+    bool scalar(float& x) {
+        if (!has(4)) return false;
+        x = get_float();
+        return true;
+    }
+    bool text(std::string& s, std::size_t n) {
+        if (!has(n)) return false;
+        s.assign(reinterpret_cast<const char*>(bytes_.data() + at_), n);
+        at_ += n;
+        return true;
+    }
+
+private:
+    const std::vector<unsigned char>& bytes_;
+    std::size_t at_ = 0;
+};
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// ---- the listing ---------------------------------------------------------------------
+
+std::string row_of(const Mat3& m, int i, int decimals) {
+    std::string s;
+    for (int j = 0; j < 3; ++j) s += base::fmt_F(m[i][j], 12, decimals);
+    return s;
+}
+
+std::string_view frame_line(std::string_view code) {
+    if (code == "BA") return " =>  Cartesian frame: y // b; z is in the bc-plane; x is y ^ z = a*   ";
+    if (code == "BC") return " =>  Cartesian frame: y // b; x is in the ab-plane; z is x ^ y = c*   ";
+    if (code == "AC") return " =>  Cartesian frame: x // a; z is along c*; y is within the ab-plane   ";
+    // The "CB" frame has a line of its own: the default line would describe another frame.
+    if (code == "CB") return " =>  Cartesian frame: z // c; y is along b*; x is within the ac-plane   ";
+    return " =>  Cartesian frame: z // c; y is in the bc-plane; x is along y ^ z = a*  ";
+}
+
 }  // namespace
 
 void Clear_Cell_Error() {
     Err_Cell = false;
-    Err_Cell_Mess.assign(150, ' ');
+    Err_Cell_Mess.assign(Err_Cell_Mess_Length, ' ');
 }
 
 std::string Get_Cryst_Orthog_Matrix(const Vec3& cellv, const Vec3& angl, Mat3& M,
                                     std::optional<std::string_view> CarType) {
     const std::string code = normalised_frame(CarType);
     const float a = cellv[0], b = cellv[1], c = cellv[2];
-    const float ca = cosd(angl[0]), cb = cosd(angl[1]), cg = cosd(angl[2]);
-    const float sa = sind(angl[0]), sb = sind(angl[1]), sg = sind(angl[2]);
+    const float ca = Cos_Deg(angl[0]), cb = Cos_Deg(angl[1]), cg = Cos_Deg(angl[2]);
+    const float sa = Sin_Deg(angl[0]), sb = Sin_Deg(angl[1]), sg = Sin_Deg(angl[2]);
     const Vec3 rc = reciprocal_cosines(angl);
     const float cas = rc[0], cbs = rc[1], cgs = rc[2];
     if (code == "AC") {
@@ -110,34 +256,36 @@ void VOLUME_SIGMA_FROM_CELL(const Vec3& cellv, const Vec3& angl, const Vec3& cel
     Vec3 ang = angl;
     for (float& x : ang)
         if (x < SMALL_ANGLE) x = 90.0f;
-    const float a = cellv[0], b = cellv[1], c = cellv[2];
-    const float ca = cosd(ang[0]), cb = cosd(ang[1]), cg = cosd(ang[2]);
-    const float r = std::sqrt(1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg);
+    const float r = std::sqrt(volume_root_argument(ang));
     if (!(r > DEGENERATE_ROOT)) {
         // No closed cell: the caller's cell check reports it.
         vol = 0.0f;
         vol_std = 0.0f;
         return;
     }
-    vol = a * b * c * r;
-    const float sum_len = std::fabs(cell_std[0]) + std::fabs(cell_std[1]) + std::fabs(cell_std[2]);
-    const float sum_ang = std::fabs(ang_std[0]) + std::fabs(ang_std[1]) + std::fabs(ang_std[2]);
-    if (sum_len < SMALL_SUM && sum_ang < SMALL_SUM) {
+    vol = cellv[0] * cellv[1] * cellv[2] * r;
+    if (abs_sum(cell_std) < SMALL_SUM && abs_sum(ang_std) < SMALL_SUM) {
         vol_std = 0.0f;
         return;
     }
-    const float ta = cell_std[0] * b * c * r;
-    const float tb = cell_std[1] * a * c * r;
-    const float tc = cell_std[2] * a * b * r;
-    const double abc = static_cast<double>(a) * b * c;
-    const double sa = sind(ang[0]), sb = sind(ang[1]), sg = sind(ang[2]);
-    const double dca = ca, dcb = cb, dcg = cg, dr = r;
-    const double tal = ang_std[0] * DEG_TO_RAD * abc * sa * (dca - dcb * dcg) / dr;
-    const double tbe = ang_std[1] * DEG_TO_RAD * abc * sb * (dcb - dca * dcg) / dr;
-    const double tga = ang_std[2] * DEG_TO_RAD * abc * sg * (dcg - dca * dcb) / dr;
-    const double angle_terms = tal * tal + tbe * tbe + tga * tga;
-    const float sum = ta * ta + tb * tb + tc * tc + static_cast<float>(angle_terms);
-    vol_std = std::sqrt(sum);
+    vol_std = volume_sigma(cellv, ang, cell_std, ang_std, r);
+}
+
+float Cell_Volume_Sigma(const Cell_Type& cell) {
+    if (abs_sum(cell.cell_std) < SMALL_SUM && abs_sum(cell.ang_std) < SMALL_SUM) return 0.0f;
+    float vol = 0.0f, vol_std = 0.0f;
+    VOLUME_SIGMA_FROM_CELL(cell.cell, cell.ang, cell.cell_std, cell.ang_std, vol, vol_std);
+    return vol_std;
+}
+
+void Reciprocal_Cell(const Vec3& cellv, const Vec3& angl, Vec3& rcellv, Vec3& rangl, float& vol, float& rvol) {
+    const float a = cellv[0], b = cellv[1], c = cellv[2];
+    const float sa = Sin_Deg(angl[0]), sb = Sin_Deg(angl[1]), sg = Sin_Deg(angl[2]);
+    vol = a * b * c * std::sqrt(std::fabs(volume_root_argument(angl)));
+    rvol = 1.0f / vol;
+    rcellv = {b * c * sa / vol, c * a * sb / vol, a * b * sg / vol};
+    const Vec3 rc = reciprocal_cosines(angl);
+    rangl = {Arc_Cos_Deg(rc[0]), Arc_Cos_Deg(rc[1]), Arc_Cos_Deg(rc[2])};
 }
 
 void SET_CRYSTAL_CELL(const Vec3& cellv, const Vec3& angl, Cell_Type& cell,
@@ -156,35 +304,41 @@ void SET_CRYSTAL_CELL(const Vec3& cellv, const Vec3& angl, Cell_Type& cell,
     for (float& x : cell.ang)
         if (x < SMALL_ANGLE) x = 90.0f;
 
+    // Angles that close no cell (the volume formula would take the root of a negative
+    // number and the frame matrices would hold non-numbers) and parameters that are not
+    // numbers are refused before anything is derived from them.
+    const float root_arg = volume_root_argument(cell.ang);
+    if (!(root_arg > 0.0f) || !finite(cell.cell) || !finite(cell.ang)) {
+        clear_derived(cell);
+        cell.CarType = normalised_frame(CarType);
+        set_error(BAD_CELL_MESSAGE);
+        return;
+    }
+
     const float a = cell.cell[0], b = cell.cell[1], c = cell.cell[2];
-    const float ca = cosd(cell.ang[0]), cb = cosd(cell.ang[1]), cg = cosd(cell.ang[2]);
-    const float sa = sind(cell.ang[0]), sb = sind(cell.ang[1]), sg = sind(cell.ang[2]);
-    const float v = a * b * c * std::sqrt(std::fabs(1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg));
+    const float ca = Cos_Deg(cell.ang[0]), cb = Cos_Deg(cell.ang[1]), cg = Cos_Deg(cell.ang[2]);
+    const float sa = Sin_Deg(cell.ang[0]), sb = Sin_Deg(cell.ang[1]), sg = Sin_Deg(cell.ang[2]);
+    const float v = a * b * c * std::sqrt(std::fabs(root_arg));
     cell.CellVol = v;
     cell.RCellVol = 1.0f / v;
 
     cell.rcell = {b * c * sa / v, c * a * sb / v, a * b * sg / v};
     const Vec3 rc = reciprocal_cosines(cell.ang);
-    cell.rang = {acosd(rc[0]), acosd(rc[1]), acosd(rc[2])};
+    cell.rang = {Arc_Cos_Deg(rc[0]), Arc_Cos_Deg(rc[1]), Arc_Cos_Deg(rc[2])};
 
     cell.CarType = Get_Cryst_Orthog_Matrix(cell.cell, cell.ang, cell.Cr_Orth_cel, CarType);
-    if (!invert3(cell.Cr_Orth_cel, cell.Orth_Cr_cel)) {
-        set_error(" Bad cell parameters ");
+    int singular = 0;
+    Vector3D_Tools::Invert_Matrix_3x3(cell.Cr_Orth_cel, cell.Orth_Cr_cel, singular);
+    if (singular != 0) {
+        set_error(BAD_CELL_MESSAGE);
         return;
     }
 
-    const float sum_len = std::fabs(cell.cell_std[0]) + std::fabs(cell.cell_std[1]) + std::fabs(cell.cell_std[2]);
-    const float sum_ang = std::fabs(cell.ang_std[0]) + std::fabs(cell.ang_std[1]) + std::fabs(cell.ang_std[2]);
-    if (sum_len < SMALL_SUM && sum_ang < SMALL_SUM) {
-        cell.CellVol_std = 0.0f;
-    } else {
-        float vol = 0.0f;
-        VOLUME_SIGMA_FROM_CELL(cell.cell, cell.ang, cell.cell_std, cell.ang_std, vol, cell.CellVol_std);
-    }
+    cell.CellVol_std = Cell_Volume_Sigma(cell);
 
     cell.GD = {{{a * a, a * b * cg, a * c * cb}, {a * b * cg, b * b, b * c * ca}, {a * c * cb, b * c * ca, c * c}}};
     const float ra = cell.rcell[0], rb = cell.rcell[1], rcc = cell.rcell[2];
-    const float cas = cosd(cell.rang[0]), cbs = cosd(cell.rang[1]), cgs = cosd(cell.rang[2]);
+    const float cas = Cos_Deg(cell.rang[0]), cbs = Cos_Deg(cell.rang[1]), cgs = Cos_Deg(cell.rang[2]);
     cell.GR = {{{ra * ra, ra * rb * cgs, ra * rcc * cbs},
                 {ra * rb * cgs, rb * rb, rb * rcc * cas},
                 {ra * rcc * cbs, rb * rcc * cas, rcc * rcc}}};
@@ -193,9 +347,267 @@ void SET_CRYSTAL_CELL(const Vec3& cellv, const Vec3& angl, Cell_Type& cell,
         cell.BL_M = transpose(cell.Orth_Cr_cel);
         cell.BL_Minv = transpose(cell.Cr_Orth_cel);
     } else {
-        const float sgs = sind(cell.rang[2]), sbs = sind(cell.rang[1]);
+        const float sgs = Sin_Deg(cell.rang[2]), sbs = Sin_Deg(cell.rang[1]);
         cell.BL_M = {{{ra, rb * cgs, rcc * cbs}, {0.0f, rb * sgs, -rcc * sbs * ca}, {0.0f, 0.0f, 1.0f / c}}};
-        if (!invert3(cell.BL_M, cell.BL_Minv)) set_error(" Bad cell parameters ");
+        Vector3D_Tools::Invert_Matrix_3x3(cell.BL_M, cell.BL_Minv, singular);
+        if (singular != 0) set_error(BAD_CELL_MESSAGE);
+    }
+}
+
+void Set_Crystal_Cell_NoStd(const Vec3& cellv, const Vec3& angl, Cell_Type& cell) {
+    SET_CRYSTAL_CELL(cellv, angl, cell);
+}
+
+void Write_Bin_Crystal_Cell(const Cell_Type& cell, int unit) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(Bin_Cell_Record_Bytes);
+    put_vec(bytes, cell.cell);
+    put_vec(bytes, cell.ang);
+    put_vec(bytes, cell.cell_std);
+    put_vec(bytes, cell.ang_std);
+    put_vec(bytes, cell.rcell);
+    put_vec(bytes, cell.rang);
+    put_mat(bytes, cell.GD);
+    put_mat(bytes, cell.GR);
+    put_mat(bytes, cell.Cr_Orth_cel);
+    put_mat(bytes, cell.Orth_Cr_cel);
+    put_mat(bytes, cell.BL_M);
+    put_mat(bytes, cell.BL_Minv);
+    put_float(bytes, cell.CellVol);
+    put_float(bytes, cell.RCellVol);
+    const std::string code = base::pad(cell.CarType, 2);
+    bytes.push_back(static_cast<unsigned char>(code[0]));
+    bytes.push_back(static_cast<unsigned char>(code[1]));
+
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string line;
+    line.reserve(2 * bytes.size());
+    for (unsigned char byte : bytes) {
+        line += DIGITS[byte >> 4];
+        line += DIGITS[byte & 0x0F];
+    }
+    base::write_line(unit, line);
+}
+
+void Read_Bin_Crystal_Cell(Cell_Type& cell, int unit, bool& ok) {
+    ok = false;
+    std::string line;
+    if (base::read_line(unit, line) != 0) return;
+    // The bytes up to the first character that is not a pair of hexadecimal digits.
+    std::vector<unsigned char> bytes;
+    bytes.reserve(Bin_Cell_Record_Bytes);
+    for (std::size_t k = 0; k + 1 < line.size() && bytes.size() < Bin_Cell_Record_Bytes; k += 2) {
+        const int hi = hex_value(line[k]), lo = hex_value(line[k + 1]);
+        if (hi < 0 || lo < 0) break;
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    ByteReader in(bytes);
+    ok = in.vec(cell.cell) && in.vec(cell.ang) && in.vec(cell.cell_std) && in.vec(cell.ang_std) &&
+         in.vec(cell.rcell) && in.vec(cell.rang) && in.mat(cell.GD) && in.mat(cell.GR) &&
+         in.mat(cell.Cr_Orth_cel) && in.mat(cell.Orth_Cr_cel) && in.mat(cell.BL_M) && in.mat(cell.BL_Minv) &&
+         in.scalar(cell.CellVol) && in.scalar(cell.RCellVol) && in.text(cell.CarType, 2);
+}
+
+void Sort_Columns_By_Max_Element(Vec3& values, Mat3& M) {
+    const Mat3 input = M;
+    const Vec3 input_values = values;
+    Mat3 work = M;
+    for (int pass = 0; pass < 3; ++pass) {
+        int row = 0, col = 0;
+        float largest = std::fabs(work[0][0]);
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                const float t = std::fabs(work[i][k]);
+                if (t > largest) {
+                    largest = t;
+                    row = i;
+                    col = k;
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) M[i][col] = input[i][row];
+        values[col] = input_values[row];
+        for (int k = 0; k < 3; ++k) work[row][k] = 0.0f;
+        for (int i = 0; i < 3; ++i) work[i][col] = 0.0f;
+    }
+}
+
+void Print_Cell_Metrics(const Cell_Type& cell, int unit) {
+    using base::fmt_F;
+    auto line = [unit](std::string_view text) { base::write_line(unit, text); };
+    line("");
+    line("        Metric information:");
+    line("        -------------------");
+    line("");
+    line(" => Direct cell parameters:");
+    line("");
+    line("         a = " + fmt_F(cell.cell[0], 12, 4) + "      b = " + fmt_F(cell.cell[1], 12, 4) +
+         "      c = " + fmt_F(cell.cell[2], 12, 4));
+    line("     alpha = " + fmt_F(cell.ang[0], 12, 3) + "   beta = " + fmt_F(cell.ang[1], 12, 3) +
+         "  gamma = " + fmt_F(cell.ang[2], 12, 3));
+    line("                        Direct Cell Volume = " + fmt_F(cell.CellVol, 12, 4));
+    line("");
+    line(" => Reciprocal cell parameters:");
+    line("");
+    line("         a*= " + fmt_F(cell.rcell[0], 12, 6) + "      b*= " + fmt_F(cell.rcell[1], 12, 6) +
+         "      c*= " + fmt_F(cell.rcell[2], 12, 6));
+    line("     alpha*= " + fmt_F(cell.rang[0], 12, 3) + "   beta*= " + fmt_F(cell.rang[1], 12, 3) +
+         "  gamma*= " + fmt_F(cell.rang[2], 12, 3));
+    line("                    Reciprocal Cell Volume = " + fmt_F(cell.RCellVol, 12, 8));
+    line("");
+    line(" => Direct and Reciprocal Metric Tensors:");
+    line("");
+    line("                   GD                                       GR");
+    for (int i = 0; i < 3; ++i) line(row_of(cell.GD, i, 4) + "      " + row_of(cell.GR, i, 6));
+    line("");
+    line(frame_line(base::trim_view(cell.CarType)));
+    line("");
+    line("     Crystal_to_Orthonormal_Matrix              Orthonormal_to_Crystal Matrix");
+    line("              Cr_Orth_cel                               Orth_Cr_cel  ");
+    for (int i = 0; i < 3; ++i) line(row_of(cell.Cr_Orth_cel, i, 4) + "      " + row_of(cell.Orth_Cr_cel, i, 6));
+    line("");
+    line("     Busing-Levy B-matrix: Hc=B.H            Inverse of the Busing-Levy B-matrix");
+    line("                BL_M                                      BL_Minv  ");
+    for (int i = 0; i < 3; ++i) line(row_of(cell.BL_M, i, 6) + "      " + row_of(cell.BL_Minv, i, 4));
+}
+
+// ---- conversions that need a cell -------------------------------------------------------
+
+Vec3 Vector_To_Cartesian(std::string_view mode, const Vec3& v, const Cell_Type& cell) {
+    const std::string_view m = base::trim_view(mode);
+    if (m == "D" || m == "d") return product(cell.Cr_Orth_cel, v);
+    if (m == "R" || m == "r") return product(cell.Cr_Orth_cel, product(cell.GR, v));
+    if (m == "BL" || m == "bl") return product(cell.BL_M, v);
+    if (m == "BLD" || m == "bld") return product(cell.BL_M, product(cell.GD, v));
+    return {0.0f, 0.0f, 0.0f};
+}
+
+Vec3 Unit_Cartesian_Vector(std::string_view mode, const Vec3& v, const Cell_Type& cell) {
+    Vec3 w = Vector_To_Cartesian(mode, v, cell);
+    const float length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+    if (length > 0.0f)
+        for (float& x : w) x /= length;
+    return w;
+}
+
+Adp6 B_To_U(const Adp6& b) {
+    Adp6 u{};
+    for (int k = 0; k < 6; ++k) u[k] = b[k] / EIGHT_PI_SQUARED;
+    return u;
+}
+
+Adp6 U_To_B(const Adp6& u) {
+    Adp6 b{};
+    for (int k = 0; k < 6; ++k) b[k] = EIGHT_PI_SQUARED * u[k];
+    return b;
+}
+
+Adp6 B_To_Beta(const Adp6& b, const Cell_Type& cell) {
+    const Adp6 p = reciprocal_products(cell);
+    Adp6 beta{};
+    for (int k = 0; k < 6; ++k) beta[k] = 0.25f * b[k] * p[k];
+    return beta;
+}
+
+Adp6 Beta_To_B(const Adp6& beta, const Cell_Type& cell) {
+    const Adp6 p = reciprocal_products(cell);
+    Adp6 b{};
+    for (int k = 0; k < 6; ++k) b[k] = 4.0f * beta[k] / p[k];
+    return b;
+}
+
+Adp6 U_To_Beta(const Adp6& u, const Cell_Type& cell) {
+    const Adp6 p = reciprocal_products(cell);
+    Adp6 beta{};
+    for (int k = 0; k < 6; ++k) beta[k] = TWO_PI_SQUARED * u[k] * p[k];
+    return beta;
+}
+
+Adp6 Beta_To_U(const Adp6& beta, const Cell_Type& cell) {
+    const Adp6 p = reciprocal_products(cell);
+    Adp6 u{};
+    for (int k = 0; k < 6; ++k) u[k] = beta[k] / (TWO_PI_SQUARED * p[k]);
+    return u;
+}
+
+Adp6 Biso_To_Beta(float b, const Cell_Type& cell) {
+    const Mat3 g = product(cell.Orth_Cr_cel, transpose(cell.Orth_Cr_cel));
+    const float q = 0.25f * b;
+    return {q * g[0][0], q * g[1][1], q * g[2][2], q * g[0][1], q * g[0][2], q * g[1][2]};
+}
+
+float U_EQUIV(const Cell_Type& cell, const Adp6& u) {
+    const float a = cell.cell[0], b = cell.cell[1], c = cell.cell[2];
+    const float as = cell.rcell[0], bs = cell.rcell[1], cs = cell.rcell[2];
+    const float ca = Cos_Deg(cell.ang[0]), cb = Cos_Deg(cell.ang[1]), cg = Cos_Deg(cell.ang[2]);
+    const float total = u[0] * a * a * as * as + u[1] * b * b * bs * bs + u[2] * c * c * cs * cs +
+                        2.0f * u[3] * a * b * as * bs * cg + 2.0f * u[4] * a * c * as * cs * cb +
+                        2.0f * u[5] * b * c * bs * cs * ca;
+    return ONE_THIRD * total;
+}
+
+Mat3 Axis_Rotation_Matrix(const Vec3& axis, float angle, const Cell_Type* cell) {
+    Vec3 u = cell ? product(cell->Cr_Orth_cel, axis) : axis;
+    const float length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (length < TINY_LENGTH) {
+        u = {0.0f, 0.0f, 1.0f};
+    } else {
+        for (float& x : u) x /= length;
+    }
+    const float c = Cos_Deg(angle), s = Sin_Deg(angle), t = 1.0f - c;
+    const float ux = u[0], uy = u[1], uz = u[2];
+    return {{{ux * ux * t + c, ux * uy * t - uz * s, ux * uz * t + uy * s},
+             {ux * uy * t + uz * s, uy * uy * t + c, uy * uz * t - ux * s},
+             {ux * uz * t - uy * s, uy * uz * t + ux * s, uz * uz * t + c}}};
+}
+
+Mat3 Metric_From_Cell(const Vec3& cellv, const Vec3& angl) {
+    const float a = cellv[0], b = cellv[1], c = cellv[2];
+    const float ca = Cos_Deg(angl[0]), cb = Cos_Deg(angl[1]), cg = Cos_Deg(angl[2]);
+    return {{{a * a, a * b * cg, a * c * cb}, {a * b * cg, b * b, b * c * ca}, {a * c * cb, b * c * ca, c * c}}};
+}
+
+float Cell_Volume(const Vec3& cellv, const Vec3& angl) {
+    return cellv[0] * cellv[1] * cellv[2] * std::sqrt(volume_root_argument(angl));
+}
+
+Mat3 Metric_Of_Transformed_Basis(const Mat3& A, const Mat3& B) {
+    const Mat3 ba = product(B, A);
+    return product(transpose(ba), ba);
+}
+
+Mat3 Relative_Transformation(const Mat3& A, const Mat3& B) {
+    Mat3 inv{};
+    if (!invert_lu(A, inv)) return IDENTITY;
+    return product(B, inv);
+}
+
+Mat3 Strain_Tensor(int mode, const Mat3& A, const Mat3& B) {
+    const Mat3 none = {{{0.1f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, {0.0f, 0.0f, 0.1f}}};
+    Mat3 inv{};
+    switch (mode) {
+        case 1:
+        case 2: {
+            if (!invert_lu(transpose(B), inv)) return none;
+            const Mat3 t = product(inv, transpose(A));
+            const Mat3 tt = transpose(t);
+            if (mode == 1) {
+                const Mat3 half_ttt = sum(product(t, tt), IDENTITY, 0.5f, 0.0f);
+                const Mat3 minus = sum(half_ttt, sum(t, tt, 1.0f, 1.0f), 1.0f, -1.0f);
+                return sum(minus, IDENTITY, 1.0f, 1.5f);
+            }
+            return sum(IDENTITY, sum(t, tt, 1.0f, 1.0f), 1.0f, -0.5f);
+        }
+        case 3:
+        case 4: {
+            if (!invert_lu(transpose(A), inv)) return none;
+            const Mat3 u = product(inv, transpose(B));
+            const Mat3 ut = transpose(u);
+            if (mode == 3) return sum(product(u, ut), IDENTITY, 0.5f, -0.5f);
+            return sum(sum(u, ut, 1.0f, 1.0f), IDENTITY, 0.5f, -1.0f);
+        }
+        default:
+            return none;
     }
 }
 

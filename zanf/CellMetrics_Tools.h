@@ -1,7 +1,15 @@
-// The library's crystal-cell record and the routines that fill it.
+// The library's crystal-cell record: its set-up, the orthogonalisation matrices of the five
+// Cartesian frames, the volume and its uncertainty, the reciprocal cell, the record file of a
+// cell, the cell listing, and the conversions that need a cell (Cartesian vectors, the
+// displacement-parameter conventions, rotations about an axis, metrics of bases and strain).
 //
 // Vectors hold a, b, c (or alpha, beta, gamma) in elements [0], [1], [2]; a matrix M is
-// held by rows, M[i-1][j-1] being element (i, j) (row i, column j).
+// held by rows, M[i-1][j-1] being element (i, j) (row i, column j). All reals are single
+// precision; angles are in degrees, lengths in angstrom.
+//
+// Module state (single-threaded program): the error state Err_Cell / Err_Cell_Mess, cleared
+// and set by the cell set-up and by the transformation and reduction routines; callers test
+// Err_Cell after a set-up and take Err_Cell_Mess as the message.
 #pragma once
 
 #include <array>
@@ -9,10 +17,14 @@
 #include <string>
 #include <string_view>
 
+#include "zanf/Vector3D_Tools.h"
+
 namespace CellMetrics_Tools {
 
-using Vec3 = std::array<float, 3>;
-using Mat3 = std::array<std::array<float, 3>, 3>;
+using Vec3 = Vector3D_Tools::Vec3;
+using Mat3 = Vector3D_Tools::Mat3;
+// Anisotropic displacement parameters in the order 11, 22, 33, 12, 13, 23.
+using Adp6 = std::array<float, 6>;
 
 // One crystal cell: lengths in angstrom, angles in degrees.
 struct Cell_Type {
@@ -34,29 +46,125 @@ struct Cell_Type {
     std::string CarType = "  ";  // Cartesian frame code: "CA", "AC", "BC", "BA" or "CB"
 };
 
-// Error state of the module: cleared and set by the cell set-up; callers test Err_Cell.
+// Error state of the module.
+inline constexpr std::size_t Err_Cell_Mess_Length = 150;
 inline bool Err_Cell = false;
-inline std::string Err_Cell_Mess(150, ' ');
+inline std::string Err_Cell_Mess(Err_Cell_Mess_Length, ' ');
+
+// The messages of the cell set-up (the leading and trailing blanks belong to them).
+inline constexpr std::string_view BAD_CELL_MESSAGE = " Bad cell parameters ";
+inline constexpr std::string_view INVALID_CARTYPE_MESSAGE =
+    "Invalid CarType in call to Get_Cryst_Orthog_Matrix. Reset to default";
 
 // Err_Cell false, Err_Cell_Mess blank.
 void Clear_Cell_Error();
 
+// ---------------------------------------------------------------------------------------
+// The cell record.
+
 // Fills the whole record. The uncertainties are taken only when both triples are given
-// (nullptr: not given); no frame code (std::nullopt) means "CA".
+// (nullptr: not given); no frame code (std::nullopt) means "CA". Clears the error state
+// first. A set of parameters that closes no cell is refused with BAD_CELL_MESSAGE: a zero
+// length (the orthogonalisation matrix is singular), angles for which
+// 1 - cos^2(alpha) - cos^2(beta) - cos^2(gamma) + 2 cos(alpha) cos(beta) cos(gamma) is not
+// positive, or a parameter that is not a finite number. For the last two the record holds the
+// given parameters and uncertainties, the frame code, and zeros in every derived field, never
+// non-numbers. An invalid two-letter frame code leaves INVALID_CARTYPE_MESSAGE in the state on
+// a complete record built in the "CA" frame.
 void SET_CRYSTAL_CELL(const Vec3& cellv, const Vec3& angl, Cell_Type& cell,
                       std::optional<std::string_view> CarType = std::nullopt,
                       const Vec3* cell_std = nullptr, const Vec3* ang_std = nullptr);
 
+// SET_CRYSTAL_CELL with frame "CA" and no uncertainties (the work cells of the
+// transformation and reduction routines).
+void Set_Crystal_Cell_NoStd(const Vec3& cellv, const Vec3& angl, Cell_Type& cell);
+
 // The crystal-to-orthonormal matrix of the frame. Does not clear the error state; sets it
-// only for an invalid two-letter code (then "CA" is used). Returns the two-letter code with
-// which the matrix was built.
+// only for an invalid two-letter code (then "CA" is used). Returns the normalised two-letter
+// code with which the matrix was built.
 std::string Get_Cryst_Orthog_Matrix(const Vec3& cellv, const Vec3& angl, Mat3& M,
                                     std::optional<std::string_view> CarType = std::nullopt);
 
 // Volume and its standard uncertainty from bare parameters (angles and their uncertainties in
 // degrees). A degenerate set of angles (no closed cell) gives 0 and 0; an angle below 1e-5
-// degrees is taken as 90, as in the cell record.
+// degrees is taken as 90, as in the cell record. Touches no module state.
 void VOLUME_SIGMA_FROM_CELL(const Vec3& cellv, const Vec3& angl, const Vec3& cell_std,
                             const Vec3& ang_std, float& vol, float& vol_std);
+
+// The standard uncertainty of the volume from the record's parameters and uncertainties;
+// 0 when both uncertainty sums are below 1e-5.
+float Cell_Volume_Sigma(const Cell_Type& cell);
+
+// Volume (with |...| under the root), 1/V and the reciprocal cell of the angles as given
+// (no substitution of 90). Touches no module state.
+void Reciprocal_Cell(const Vec3& cellv, const Vec3& angl, Vec3& rcellv, Vec3& rangl, float& vol, float& rvol);
+
+// The record file of a cell: one record per cell on a unit opened through base/Units.h.
+// The record holds the 298 data bytes of the cell (cell, ang, cell_std, ang_std, rcell,
+// rang, GD, GR, Cr_Orth_cel, Orth_Cr_cel, BL_M, BL_Minv with each matrix column by column,
+// CellVol, RCellVol as 32-bit little-endian IEEE floats, then the two characters of
+// CarType; CellVol_std is not kept). The file layer is made of text records, so each byte
+// is written as two upper-case hexadecimal digits: one line of 596 digits per cell.
+inline constexpr int Bin_Cell_Record_Bytes = 298;
+void Write_Bin_Crystal_Cell(const Cell_Type& cell, int unit);
+// Reads one record; ok is false on a read error, at the end of the file, or when the record
+// is short or malformed. Fields read before the failure keep their new values, the others
+// their old ones; CellVol_std is never touched.
+void Read_Bin_Crystal_Cell(Cell_Type& cell, int unit, bool& ok);
+
+// Reorders the columns of M (and the values with them) so that, taking the elements of
+// largest magnitude in turn, the column holding each moves to the position of its row.
+void Sort_Columns_By_Max_Element(Vec3& values, Mat3& M);
+
+// The cell listing: cells, volumes, metric tensors, frame and matrices, written to the unit
+// (6, the console, when none is given). Touches no module state.
+void Print_Cell_Metrics(const Cell_Type& cell, int unit = 6);
+
+// ---------------------------------------------------------------------------------------
+// Conversions that need a cell.
+
+// Mode (trailing blanks ignored, exactly one of these):
+//   "D", "d":     Cr_Orth_cel . v          (v in direct-lattice components)
+//   "R", "r":     Cr_Orth_cel . (GR . v)   (v in reciprocal-lattice components)
+//   "BL", "bl":   BL_M . v                 (reciprocal components, Busing-Levy frame)
+//   "BLD", "bld": BL_M . (GD . v)          (direct components, Busing-Levy frame)
+// Any other mode gives the zero vector.
+Vec3 Vector_To_Cartesian(std::string_view mode, const Vec3& v, const Cell_Type& cell);
+// The same vector divided by its length when the length is above 0.
+Vec3 Unit_Cartesian_Vector(std::string_view mode, const Vec3& v, const Cell_Type& cell);
+
+// Displacement parameters: U and B = 8 pi^2 U in angstrom^2; beta_ij = 2 pi^2 a*_i a*_j U_ij.
+Adp6 B_To_U(const Adp6& b);
+Adp6 U_To_B(const Adp6& u);
+Adp6 B_To_Beta(const Adp6& b, const Cell_Type& cell);
+Adp6 Beta_To_B(const Adp6& beta, const Cell_Type& cell);
+Adp6 U_To_Beta(const Adp6& u, const Cell_Type& cell);
+Adp6 Beta_To_U(const Adp6& beta, const Cell_Type& cell);
+// beta of an isotropic B: B/4 times the reciprocal metric (from Orth_Cr_cel).
+Adp6 Biso_To_Beta(float b, const Cell_Type& cell);
+// The equivalent isotropic U of six U values.
+float U_EQUIV(const Cell_Type& cell, const Adp6& u);
+
+// The right-handed rotation by angle (degrees) about the axis, acting on Cartesian
+// components; with a cell the axis is in crystal components (turned by Cr_Orth_cel). A
+// zero axis means z.
+Mat3 Axis_Rotation_Matrix(const Vec3& axis, float angle, const Cell_Type* cell = nullptr);
+
+// The direct metric tensor of bare parameters.
+Mat3 Metric_From_Cell(const Vec3& cellv, const Vec3& angl);
+// a b c sqrt(1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma)
+// (no absolute value under the root).
+float Cell_Volume(const Vec3& cellv, const Vec3& angl);
+// (B.A)^T (B.A): with B = Cr_Orth_cel and the new basis vectors in the columns of A, the
+// metric tensor of the new basis.
+Mat3 Metric_Of_Transformed_Basis(const Mat3& A, const Mat3& B);
+// B . A^-1; the identity when A is singular.
+Mat3 Relative_Transformation(const Mat3& A, const Mat3& B);
+// Strain between two bases A (before) and B (after), columns the Cartesian axis vectors:
+//   1: T = (B^T)^-1 A^T, 1/2 T T^T - T - T^T + 3/2 I     2: T as in 1, I - 1/2 (T + T^T)
+//   3: U = (A^T)^-1 B^T, 1/2 (U U^T - I)                 4: U as in 3, 1/2 (U + U^T) - I
+// Every mode gives zero for A = B. Any other mode, or a singular matrix to invert, gives
+// 0.1 times the identity.
+Mat3 Strain_Tensor(int mode, const Mat3& A, const Mat3& B);
 
 }  // namespace CellMetrics_Tools

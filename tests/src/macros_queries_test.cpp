@@ -16,26 +16,16 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/temp_folder.h"
+#include "tests/base/console_capture.h"
 
 namespace fs = std::filesystem;
 using namespace MACROS_MODULE;
 using test_support::read_file;
 using test_support::write_file;
 
+using test_support::ConsoleCapture;
+
 namespace {
-
-class ConsoleCapture {
-public:
-    ConsoleCapture() { base::console::set_output(&out_); }
-    ~ConsoleCapture() { base::console::set_output(nullptr); }
-    std::string text() {
-        base::console::flush();
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_;
-};
 
 // A fresh empty folder that is the current folder while the test runs.
 class Queries : public ::testing::Test {

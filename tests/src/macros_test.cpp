@@ -20,27 +20,16 @@
 #include "src/fcf_mod.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/temp_folder.h"
+#include "tests/base/console_capture.h"
 
 namespace fs = std::filesystem;
 using namespace MACROS_MODULE;
 using test_support::read_file;
 using test_support::write_file;
 
+using test_support::ConsoleCapture;
+
 namespace {
-
-// Everything the console receives while it lives.
-class ConsoleCapture {
-public:
-    ConsoleCapture() { base::console::set_output(&out_); }
-    ~ConsoleCapture() { base::console::set_output(nullptr); }
-    std::string text() {
-        base::console::flush();
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_;
-};
 
 // A fresh empty folder that is the current folder while the test runs.
 class InTempFolder : public ::testing::Test {

@@ -10,9 +10,12 @@
 #include "base/Console.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
+#include "tests/base/console_capture.h"
 
 using MATH_MODULE::Mat3;
 using MATH_MODULE::Vec3;
+
+using test_support::ConsoleCapture;
 
 namespace {
 
@@ -37,23 +40,6 @@ void expect_near(const Mat3& a, const Mat3& b, float tol) {
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) EXPECT_NEAR(a(i, j), b(i, j), tol) << "(" << i << "," << j << ")";
 }
-
-// Captures what the console receives.
-class ConsoleCapture {
-public:
-    ConsoleCapture() { base::console::set_output(&out_); }
-    ~ConsoleCapture() {
-        base::console::flush();
-        base::console::set_output(nullptr);
-    }
-    std::string text() {
-        base::console::flush();
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_;
-};
 
 }  // namespace
 
