@@ -1,5 +1,7 @@
 #include "base/Units.h"
 
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -363,6 +365,67 @@ int read_line(int unit, std::string& line) {
     if (len > 0 && u->line[len - 1] == '\n') --len;
     if (len > 0 && u->line[len - 1] == '\r') --len;
     line.assign(u->line, len);
+    return 0;
+}
+
+namespace {
+
+void put_marker(unsigned char* out, std::uint32_t n) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xFFu);
+}
+
+std::uint32_t get_marker(const unsigned char* in) {
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    return n;
+}
+
+}  // namespace
+
+int write_record(int unit, const void* data, std::size_t n) {
+    Unit* u = find(unit);
+    if (!u) return 0;
+    if (n > 0xFFFFFFFFu) return EINVAL;
+    if (u->record_open) put(*u, {}, true);
+    before_write(*u);
+    unsigned char marker[4];
+    put_marker(marker, static_cast<std::uint32_t>(n));
+    std::FILE* f = u->file;
+    fwrite_unlocked(marker, 1, 4, f);
+    if (n > 0) fwrite_unlocked(data, 1, n, f);
+    fwrite_unlocked(marker, 1, 4, f);
+    if (!u->regular) std::fflush(f);
+    return ferror_unlocked(f) ? WRITE_FAILED : 0;
+}
+
+int read_record(int unit, std::vector<unsigned char>& data) {
+    data.clear();
+    Unit* u = find(unit);
+    if (!u) return NOT_CONNECTED;
+    before_read(*u);
+    unsigned char marker[4];
+    const std::size_t got = std::fread(marker, 1, 4, u->file);
+    if (got == 0 && std::feof(u->file)) {
+        u->at_end = true;
+        return -1;
+    }
+    if (got != 4) return EIO;
+    const std::uint32_t n = get_marker(marker);
+    // A count beyond what the file still holds is a short (or damaged) record: the bytes
+    // that are there are handed back with the error, never a buffer sized by a bad count.
+    std::size_t want = n;
+    struct stat st {};
+    const off_t at = ftello(u->file);
+    if (u->regular && ::fstat(fileno(u->file), &st) == 0 && at >= 0 && static_cast<off_t>(n) > st.st_size - at)
+        want = static_cast<std::size_t>(st.st_size - at);
+    data.resize(want);
+    const std::size_t read = want > 0 ? std::fread(data.data(), 1, want, u->file) : 0;
+    if (read != n) {
+        data.resize(read);
+        return EIO;
+    }
+    unsigned char tail[4];
+    if (std::fread(tail, 1, 4, u->file) != 4 || get_marker(tail) != n) return EIO;
     return 0;
 }
 

@@ -9,8 +9,10 @@
 // the runner starts. Statuses > 0 are errno values.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -54,6 +56,12 @@ int flush_unit(int unit);
 // for a unit that is not connected). A write after a read, rewind or backspace ends the file
 // after the record it writes, as a sequential write does.
 int read_line(int unit, std::string& line);
+// Sequential unformatted records: the bytes framed by their count as a 4-byte
+// little-endian marker before and after, as a Fortran unformatted file holds them.
+// write_record returns 0 or > 0; read_record returns 0, < 0 at the end of the file, > 0 for
+// a short or malformed record (the unit then stands where the read stopped).
+int write_record(int unit, const void* data, std::size_t n);
+int read_record(int unit, std::vector<unsigned char>& data);
 // Goes back to the start of the file.
 int rewind_unit(int unit);
 // Goes back one record (Fortran BACKSPACE); after a read met the end of the file, the first

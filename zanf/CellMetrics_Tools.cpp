@@ -198,13 +198,6 @@ private:
     std::size_t at_ = 0;
 };
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // ---- the listing ---------------------------------------------------------------------
 
 std::string row_of(const Mat3& m, int i, int decimals) {
@@ -379,33 +372,20 @@ void Write_Bin_Crystal_Cell(const Cell_Type& cell, int unit) {
     bytes.push_back(static_cast<unsigned char>(code[0]));
     bytes.push_back(static_cast<unsigned char>(code[1]));
 
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    std::string line;
-    line.reserve(2 * bytes.size());
-    for (unsigned char byte : bytes) {
-        line += DIGITS[byte >> 4];
-        line += DIGITS[byte & 0x0F];
-    }
-    base::write_line(unit, line);
+    base::write_record(unit, bytes.data(), bytes.size());
 }
 
 void Read_Bin_Crystal_Cell(Cell_Type& cell, int unit, bool& ok) {
     ok = false;
-    std::string line;
-    if (base::read_line(unit, line) != 0) return;
-    // The bytes up to the first character that is not a pair of hexadecimal digits.
+    // A short record still gives the fields it holds, and the call reports failure.
     std::vector<unsigned char> bytes;
-    bytes.reserve(Bin_Cell_Record_Bytes);
-    for (std::size_t k = 0; k + 1 < line.size() && bytes.size() < Bin_Cell_Record_Bytes; k += 2) {
-        const int hi = hex_value(line[k]), lo = hex_value(line[k + 1]);
-        if (hi < 0 || lo < 0) break;
-        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
-    }
+    const int status = base::read_record(unit, bytes);
+    if (status < 0 || (status != 0 && bytes.empty())) return;
     ByteReader in(bytes);
     ok = in.vec(cell.cell) && in.vec(cell.ang) && in.vec(cell.cell_std) && in.vec(cell.ang_std) &&
          in.vec(cell.rcell) && in.vec(cell.rang) && in.mat(cell.GD) && in.mat(cell.GR) &&
          in.mat(cell.Cr_Orth_cel) && in.mat(cell.Orth_Cr_cel) && in.mat(cell.BL_M) && in.mat(cell.BL_Minv) &&
-         in.scalar(cell.CellVol) && in.scalar(cell.RCellVol) && in.text(cell.CarType, 2);
+         in.scalar(cell.CellVol) && in.scalar(cell.RCellVol) && in.text(cell.CarType, 2) && status == 0;
 }
 
 void Sort_Columns_By_Max_Element(Vec3& values, Mat3& M) {

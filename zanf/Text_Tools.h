@@ -260,12 +260,14 @@ inline constexpr std::size_t File_Line_Length = 256;
 
 // The number of lines of the file (0 when it does not exist), or with begin_text the number
 // of lines before the first one whose start, left-adjusted and upper-cased, equals begin_text
-// (trimmed, upper-cased). A file already open is rewound before and after. No error state.
+// (trimmed, upper-cased). A file already open is rewound before and after; 0 when the file
+// cannot be opened. No error state.
 int Count_File_Lines(std::string_view file_name, std::optional<std::string_view> begin_text = std::nullopt);
 // Lines 1..count of the file into lines[0 .. count-1] (lines grows to count when it is
 // shorter; entries past count are untouched; lines missing at the end of the file are blank).
 // Clears the error state; a missing file sets "The file <name> does not exist " and leaves
-// lines untouched.
+// lines untouched (as do "The file <name> cannot be opened " and "No free logical unit to
+// read the file <name>" when no unit of 7..499 is free).
 void Read_File_Lines(std::string_view file_name, int count, std::vector<std::string>& lines,
                      std::size_t line_length = File_Line_Length);
 // The total width of the fields of a numeric format: "(3F10.4,2X,I5)" gives 37. A format

@@ -215,3 +215,31 @@ TEST_F(UnitsTest, StopEndsPendingRecordsClosesUnitsAndThrows) {
 }
 
 }  // namespace
+
+TEST(UnitRecords, UnformattedRecordsAreFramedByTheirCount) {
+    test_support::TempFolder tmp;
+    const std::string path = tmp.file("records.bin");
+    const unsigned char first[3] = {1, 2, 0xFF};
+    ASSERT_EQ(base::open_unit(30, path, OpenMode::Replace), 0);
+    EXPECT_EQ(base::write_record(30, first, 3), 0);
+    EXPECT_EQ(base::write_record(30, nullptr, 0), 0);
+    base::close_unit(30);
+    EXPECT_EQ(read_file(path), std::string("\x03\0\0\0\x01\x02\xFF\x03\0\0\0\0\0\0\0\0\0\0\0", 19));
+
+    ASSERT_EQ(base::open_unit(30, path, OpenMode::Old), 0);
+    std::vector<unsigned char> got;
+    EXPECT_EQ(base::read_record(30, got), 0);
+    EXPECT_EQ(got, (std::vector<unsigned char>{1, 2, 0xFF}));
+    EXPECT_EQ(base::read_record(30, got), 0);
+    EXPECT_TRUE(got.empty());
+    EXPECT_LT(base::read_record(30, got), 0);
+    base::close_unit(30);
+
+    // A count larger than the file: the bytes that are there, and an error.
+    write_file(path, std::string("\xFF\xFF\xFF\x7F\x05\x06", 6));
+    ASSERT_EQ(base::open_unit(30, path, OpenMode::Old), 0);
+    EXPECT_GT(base::read_record(30, got), 0);
+    EXPECT_EQ(got, (std::vector<unsigned char>{5, 6}));
+    base::close_unit(30);
+    EXPECT_GT(base::read_record(30, got), 0);  // not connected
+}

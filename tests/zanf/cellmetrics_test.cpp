@@ -379,9 +379,6 @@ void expect_same_record(const Cell_Type& a, const Cell_Type& b) {
     EXPECT_EQ(a.CarType, b.CarType);
 }
 
-// Byte k of a record line (two hexadecimal digits each).
-unsigned byte_at(const std::string& line, int k) { return std::stoul(line.substr(2 * k, 2), nullptr, 16); }
-
 TEST(CellMetricsRecordFile, RecordsGoBackAndForth) {
     test_support::TempFolder dir;
     const std::string path = dir.file("cells.bin");
@@ -394,15 +391,19 @@ TEST(CellMetricsRecordFile, RecordsGoBackAndForth) {
     Write_Bin_Crystal_Cell(second, 41);
     base::close_unit(41);
 
-    // One record per cell: the 298 bytes, floats little-endian, matrices column by column.
-    const std::string text = test_support::read_file(path);
-    const std::string line = text.substr(0, text.find('\n'));
-    ASSERT_EQ(line.size(), 2u * 298u);
-    auto float_at = [&](int k) {
-        std::uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(byte_at(line, k + b)) << (8 * b);
-        return std::bit_cast<float>(bits);
+    // One unformatted record per cell: the 298 bytes between two 4-byte counts, floats
+    // little-endian, matrices column by column.
+    const std::string file = test_support::read_file(path);
+    ASSERT_EQ(file.size(), 2u * (4u + 298u + 4u));
+    auto byte_at = [&](int k) { return static_cast<unsigned>(static_cast<unsigned char>(file[4 + k])); };
+    auto u32_at = [&](std::size_t pos) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[pos + b])) << (8 * b);
+        return v;
     };
+    EXPECT_EQ(u32_at(0), 298u);
+    EXPECT_EQ(u32_at(4 + 298), 298u);
+    auto float_at = [&](int k) { return std::bit_cast<float>(u32_at(4 + static_cast<std::size_t>(k))); };
     EXPECT_EQ(float_at(0), 7.1f);                           // a
     EXPECT_EQ(float_at(24), 0.001f);                        // sigma a
     EXPECT_EQ(float_at(72 + 4), first.GD[1][0]);            // GD(2,1), second element
@@ -410,8 +411,8 @@ TEST(CellMetricsRecordFile, RecordsGoBackAndForth) {
     EXPECT_EQ(float_at(72 + 36 * 2 + 4 * 5), first.Cr_Orth_cel[2][1]);  // Cr_Orth_cel(3,2)
     EXPECT_EQ(float_at(288), first.CellVol);
     EXPECT_EQ(float_at(292), first.RCellVol);
-    EXPECT_EQ(byte_at(line, 296), unsigned('B'));
-    EXPECT_EQ(byte_at(line, 297), unsigned('C'));
+    EXPECT_EQ(byte_at(296), unsigned('B'));
+    EXPECT_EQ(byte_at(297), unsigned('C'));
 
     ASSERT_EQ(base::open_unit(41, path, base::OpenMode::Old), 0);
     Cell_Type back;
@@ -443,9 +444,9 @@ TEST(CellMetricsRecordFile, ShortRecordKeepsTheFieldsReadSoFar) {
     ASSERT_EQ(base::open_unit(42, path, base::OpenMode::Replace), 0);
     Write_Bin_Crystal_Cell(written, 42);
     base::close_unit(42);
-    // Keep cell, ang and half of cell_std.
-    std::string line = test_support::read_file(path);
-    test_support::write_file(path, line.substr(0, 2 * 30) + "\n");
+    // Keep the count, cell, ang and half of cell_std.
+    std::string bytes = test_support::read_file(path);
+    test_support::write_file(path, bytes.substr(0, 4 + 30));
     ASSERT_EQ(base::open_unit(42, path, base::OpenMode::Old), 0);
     Cell_Type back = old;
     bool ok = true;
