@@ -1,18 +1,23 @@
 #include "src/mirvante_end.h"
 
+#include <array>
 #include <string>
 
 #include "base/Console.h"
+#include "base/Fields.h"
+#include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_mod_shell.h"
 
 void PAUSE_ROUTINE() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" Press <Enter> key to continue.");
     std::string answer;
-    // Whatever was typed is discarded; end of input or an error counts as Enter.
+    // Whatever was typed is discarded and never run; end of input or an error counts as Enter.
     GLOBAL_VARIABLES::IER = base::console::read_line(answer);
 }
 
@@ -21,4 +26,37 @@ void WRITE_ALLOC_ERROR(std::string_view name) {
                           " array. Program will be stopped!");
     PAUSE_ROUTINE();
     base::stop_program();
+}
+
+void COMPILER_TYPE() {
+#if defined(__clang__)
+    MIRVANTE_MODULE::MIRVANTE.compiler = "Clang C++ compiler " __clang_version__;
+#elif defined(__GNUC__)
+    MIRVANTE_MODULE::MIRVANTE.compiler = "GNU C++ compiler " __VERSION__;
+#else
+    MIRVANTE_MODULE::MIRVANTE.compiler = "C++ compiler";
+#endif
+    MIRVANTE_MODULE::MIRVANTE.option = "?";
+}
+
+std::string build_date_text(std::string_view date, std::string_view time) {
+    static constexpr std::array<std::string_view, 12> months = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (date.size() != 11 || time.size() != 8) return "?";
+    int month = 0;
+    for (int m = 0; m < 12; ++m) {
+        if (date.substr(0, 3) == months[static_cast<std::size_t>(m)]) month = m + 1;
+    }
+    int day = 0;
+    int year = 0;
+    if (month == 0 || base::read_free(date.substr(4), day, year) != 0) return "?";
+    return base::fmt_I(day, 2, 2) + "-" + base::fmt_I(month, 2, 2) + "-" + base::fmt_I(year, 4, 4) +
+           " at " + std::string(time);
+}
+
+void MIRVANTE_ZANF_VERSIONS() {
+    // Fixed when this unit is compiled: the build's date and time.
+    MIRVANTE_MODULE::MIRVANTE.compile_date = build_date_text(__DATE__, __TIME__);
+    MIRVANTE_MODULE::ZANF_VERSION = "5.0 (" + std::string(MIRVANTE_BUILD::CITED_AUTHORS) + ")";
+    MIRVANTE_MODULE::MIRVANTE.architecture = "64 bits";
 }

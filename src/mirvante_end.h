@@ -1,6 +1,8 @@
-// The ends of the program that wait for the user before stopping.
+// The ends of the program that wait for the user before stopping, and the build description
+// shown by the version panel.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Writes an empty line and " Press <Enter> key to continue.", then reads one line from the
@@ -10,3 +12,16 @@ void PAUSE_ROUTINE();
 // "! Problem to allocate memory for NAME array. Program will be stopped!", a wait for Enter,
 // then the orderly stop (exit status 0). Never returns.
 [[noreturn]] void WRITE_ALLOC_ERROR(std::string_view name);
+
+// The build-tool description: MIRVANTE.compiler names the compiler that built the program,
+// MIRVANTE.option is "?" (no build option to show).
+void COMPILER_TYPE();
+
+// MIRVANTE.compile_date (the build's date and time, "DD-MM-YYYY at HH:MM:SS"), the library
+// version ZANF_VERSION ("5.0" and the credit of its authors in parentheses) and
+// MIRVANTE.architecture ("64 bits").
+void MIRVANTE_ZANF_VERSIONS();
+
+// "DD-MM-YYYY at HH:MM:SS" from the compiler's __DATE__ ("Mmm dd yyyy") and __TIME__
+// ("hh:mm:ss"); "?" when the texts are not in that form.
+std::string build_date_text(std::string_view date, std::string_view time);

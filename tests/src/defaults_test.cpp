@@ -446,7 +446,8 @@ TEST_F(DefaultsTest, LiteratureRecords) {
     for (int i = 0; i < 4; ++i) {
         const std::string& line = shelx.DETAILS(2 + i);
         EXPECT_EQ(line.substr(0, 33), base::pad(i < 2 ? "_computing_structure_solution" : "_computing_structure_refinement", 33));
-        EXPECT_EQ(line.substr(33, 16), "'" + base::pad(labels[i], 15));
+        EXPECT_EQ(line[33], '\'');
+        EXPECT_EQ(line.substr(34, 15), base::pad(labels[i], 15));
         EXPECT_EQ(line.back(), '\'');
     }
     EXPECT_EQ(shelx.DETAILS(7), "SHELXL-97");
@@ -457,7 +458,8 @@ TEST_F(DefaultsTest, LiteratureRecords) {
     const LITERATURE_RECORD& sir = SIR_REFERENCE;
     EXPECT_EQ(sir.name, "?");
     EXPECT_EQ(sir.DETAILS(7), ";");
-    EXPECT_EQ(sir.DETAILS(2).substr(33, 12), "'" + base::pad("SIR92:", 11));
+    EXPECT_EQ(sir.DETAILS(2)[33], '\'');
+    EXPECT_EQ(sir.DETAILS(2).substr(34, 11), base::pad("SIR92:", 11));
     EXPECT_EQ(sir.DETAILS(24), "SIR2014");
     EXPECT_TRUE(sir.DETAILS(27).ends_with("10.1107/S1600576715001132"));
     EXPECT_EQ(sir.DETAILS(28), "?");

@@ -1,0 +1,68 @@
+// The command line of the program: its words, the one-line keyword script and ".OOL" forms,
+// the tidying of the file-valued words, and the option words.
+//
+// On this system "/" is the folder separator: it never splits a word, so a path stays one
+// word. A ":" splits a word, except before a "\" (a drive path written for another system)
+// and inside an absolute path. Option words are recognised without regard to case; every
+// other word keeps its case. Texts are held whole: nothing is cut at a field length.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/math_mod.h"
+
+// Reads the words the system gave the program (GLOBAL_VARIABLES::PROGRAM_ARGUMENTS) into the
+// rebuilt line CMD_LINE (" word1 word2 ..."), the words CMD_ARG(1..NB_ARG), their total
+// trimmed length LEN_CMD_LINE and the script switch KW_ONLINE (the first word begins and the
+// last word ends with the same ";", "\" or "|"). In expert mode a first word holding ".OOL"
+// names a file whose first line becomes CMD_LINE and is run as a script. Stops the program
+// (after its message) for more than 10 words that are not a script, more words than CMD_ARG
+// holds, and a missing or unreadable ".OOL" file. The caller blanks the results first.
+void COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG, MATH_MODULE::OneBased<std::string, 100>& CMD_ARG,
+                  int& LEN_CMD_LINE, bool& KW_ONLINE);
+
+// With at least one word and an "=" on the line: when the line holds "P4P=" (any case) its
+// blanks are taken out and one blank is put before the first "HKL=" (else "RAW="), "ABS="
+// and "CN=" that does not start the line, so that every file-valued word stays joined to
+// its value; NB_ARG becomes the new column count.
+void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG);
+
+// Runs a one-line keyword script and ends the program; never returns. The log is opened
+// (replaced) first when CREATE_LOG_file is set, and the settings file is read at stage "1".
+[[noreturn]] void MIRVANTE_KW_ONLINE(std::string& CMD_LINE);
+
+// Positions (in CMD_ARG) of the last word of each option group that is taken off the
+// command line; 0 when the group did not occur.
+struct OPTION_WORD_POSITIONS {
+    int I_ARG_DEBUG = 0, I_ARG_NOLOG = 0, I_ARG_NOCFL = 0, I_ARG_NOOUT = 0, I_ARG_OUT = 0,
+        I_ARG_NOHKL = 0, I_ARG_NORES = 0, I_ARG_CIFDEP = 0, I_ARG_ACTA = 0, I_ARG_PYMOL = 0,
+        I_ARG_NO_SQUEEZE = 0;
+    // True when position p is one of the eleven.
+    bool holds(int p) const;
+    bool any() const;
+};
+
+// Tests the words CMD_ARG(1..NB_ARG) against the option words and applies each one found
+// (debug file, log, journal, screen, archive embedding, SQUEEZE, data-file names, pattern
+// simulation); sets ARG_KEYWORD for a P4P= word. Then, when Include_RES_file is false,
+// INCLUDE_SQUEEZE becomes false. Returns the positions of the option groups.
+OPTION_WORD_POSITIONS APPLY_OPTION_WORDS(int NB_ARG, bool& ARG_KEYWORD);
+
+// Takes the words of the option groups off the command line: CMD_ARG keeps the other words,
+// in their order, from entry 1 on (the entries after them blank), NEW_CMD_LINE is " " and
+// those words joined by single blanks, NB_ARG counts them and LEN_CMD_LINE is the trimmed
+// length of NEW_CMD_LINE. Nothing changes when no group occurred. Then, whenever
+// NEW_CMD_LINE is not blank, CMD_LINE becomes it.
+void REBUILD_COMMAND_LINE(const OPTION_WORD_POSITIONS& positions, int& NB_ARG, int& LEN_CMD_LINE);
+
+// The command-line stage of the start-up after COMMAND_LINE, for a line that is not a
+// script: with words, the option words, the debug file when they asked for it, the command
+// line and its words in the debug file, and the rebuilt line; in every case, while
+// debugging is on, the rebuilt line in the debug file.
+void COMMAND_LINE_OPTIONS(int& NB_ARG, int& LEN_CMD_LINE, bool& ARG_KEYWORD);
+
+// The words of a line split as MACROS_MODULE::GET_NB_COL counts them, a column enclosed in
+// double quotes or apostrophes taken without them.
+std::vector<std::string> command_line_words(std::string_view line);
