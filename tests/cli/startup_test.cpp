@@ -1,38 +1,190 @@
 // Whole-program runs: the built program in a temporary folder, a script on standard input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RunResult {
     int status = -1;
     std::string out;
 };
 
-RunResult run_in_temp_folder(const std::string& input) {
-    char tmpl[] = "/tmp/mirvante_cli_XXXXXX";
-    std::filesystem::path dir = ::mkdtemp(tmpl);
-    std::ofstream(dir / "stdin.txt") << input;
-    std::string cmd = "cd '" + dir.string() + "' && '" MIRVANTE_BIN "' < stdin.txt > stdout.txt 2>&1";
-    RunResult r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(dir / "stdout.txt");
-    r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
-    return r;
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A private folder in which the program runs; removed with what the run left in it.
+class RunFolder {
+public:
+    RunFolder() {
+        char tmpl[] = "/tmp/mirvante_cli_XXXXXX";
+        if (::mkdtemp(tmpl) != nullptr) dir_ = tmpl;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const fs::path& path() const { return dir_; }
+    std::string text(const std::string& name) const { return read_text(dir_ / name); }
+    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+    // What the run left in the folder, apart from its standard input and output.
+    std::set<std::string> left() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            const std::string name = e.path().filename().string();
+            if (name != "stdin.txt" && name != "stdout.txt") names.insert(name);
+        }
+        return names;
+    }
+
+    // Runs the program with the words and the environment additions; input is its
+    // standard input, and its standard output and error are collected.
+    RunResult run(const std::vector<std::string>& words, const std::string& input,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) const {
+        std::ofstream(dir_ / "stdin.txt") << input;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+            const int in = ::open("stdin.txt", O_RDONLY);
+            const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::unsetenv("MIRVANTE");
+            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
+            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+            argv.push_back(nullptr);
+            ::execv(MIRVANTE_BIN, argv.data());
+            ::_exit(127);
+        }
+        RunResult r;
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = read_text(dir_ / "stdout.txt");
+        fs::remove(dir_ / "stdin.txt");
+        fs::remove(dir_ / "stdout.txt");
+        return r;
+    }
+
+private:
+    fs::path dir_;
+};
+
+RunResult run_in_temp_folder(const std::string& input) {
+    RunFolder dir;
+    return dir.run({}, input);
+}
+
+const std::string kNoSettings =
+    "   \n"
+    "  !! mirvante.ini does not exist. Default values will be used !!\n"
+    "   \n"
+    "   \n"
+    "   Press <Enter> key to continue.\n";
+const std::string kRoad = "  > FIRST_ARGUMENT_ACTIONS is not available yet.\n";
+const std::string kScriptRoad = "  > MIRVANTE_KW_ONLINE is not available yet.\n";
 
 }  // namespace
 
 TEST(Startup, EndsInOrderWithStatusZero) {
     EXPECT_EQ(run_in_temp_folder("").status, 0);
     EXPECT_EQ(run_in_temp_folder("hello\nEND\n").status, 0);
+}
+
+TEST(Startup, WithoutWordsTheRunReachesItsRoadAndWritesNothing) {
+    RunFolder dir;
+    fs::create_directory(dir.path() / "install");
+    const RunResult r = dir.run({}, "", {{"MIRVANTE", (dir.path() / "install").string()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "   \n"
+              "  !! " + (dir.path() / "install").string() + "/mirvante.ini does not exist. Default values will be used !!\n"
+              "   \n"
+              "   \n"
+              "   Press <Enter> key to continue.\n" + kRoad);
+    // No log during the start-up, no debug file, no command log, no run counter, no scratch.
+    EXPECT_EQ(dir.left(), std::set<std::string>{"install"});
+    EXPECT_TRUE(fs::is_empty(dir.path() / "install"));
+}
+
+TEST(Startup, AScriptGoesToTheScriptRunnerWithoutTheOptionWords) {
+    RunFolder dir;
+    const RunResult r = dir.run({";DEBUG", "NO_LOG;"}, "\n\n");
+    EXPECT_EQ(r.status, 0);
+    // The settings are read once more at stage "1" by the script runner, never at stage "2".
+    EXPECT_EQ(r.out, kNoSettings + kNoSettings + kScriptRoad);
+    // DEBUG and NO_LOG inside a script are not option words: no debug file, and the log that
+    // the script runner opens is there.
+    EXPECT_EQ(dir.left(), std::set<std::string>{"mirvante.log"});
+    EXPECT_EQ(dir.text("mirvante.log"),
+              "  \n"
+              "  !! mirvante.ini does not exist. Default values will be used !!\n"
+              "  \n"
+              "  \n"
+              "   Press <Enter> key to continue.\n"
+              "  > MIRVANTE_KW_ONLINE is not available yet.\n");
+}
+
+TEST(Startup, OptionWordsAreAppliedBeforeTheRoad) {
+    RunFolder dir;
+    const RunResult r = dir.run({"debug", "x.cif", "NO_OUT"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kNoSettings + kRoad);
+    EXPECT_EQ(dir.left(), std::set<std::string>{"mirvante_debug.txt"});
+    const std::string debug = dir.text("mirvante_debug.txt");
+    EXPECT_NE(debug.find("      MIRVANTE_debug.txt file (MIRVANTE version : 26.06)\n"
+                         "           . debug level : 1\n"),
+              std::string::npos);
+    EXPECT_NE(debug.find(" COMMAND LINE : \n"
+                         " debug x.cif NO_OUT\n"
+                         " . arg_1 : debug\n"
+                         " . arg_2 : x.cif\n"
+                         " . arg_3 : NO_OUT\n"
+                         "\n"
+                         " NEW COMMAND LINE : \n"
+                         " x.cif\n"),
+              std::string::npos)
+        << debug;
+}
+
+TEST(Startup, TooManyWordsAreRefusedInOrder) {
+    RunFolder dir;
+    const RunResult r = dir.run(std::vector<std::string>(11, "x.cif"), "\n\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kNoSettings +
+                         "   \n"
+                         "   Number of arguments in the command line too large (max. = 10) !\n"
+                         "   Program will be stopped.\n"
+                         "   \n"
+                         "   Press <Enter> key to continue.\n");
+    // The refusal also reaches a fresh log.
+    EXPECT_NE(dir.text("mirvante.log").find("Number of arguments in the command line too large"), std::string::npos);
+}
+
+TEST(Startup, OutsideExpertModeAnOolWordIsAnOrdinaryWord) {
+    RunFolder dir;
+    std::ofstream(dir.path() / "old.ool") << "\\ keys ; \\\n";
+    const RunResult r = dir.run({"old.ool"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kNoSettings + kRoad);
 }

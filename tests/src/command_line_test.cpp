@@ -2,6 +2,7 @@
 // file-valued words, and the option words with the line rebuilt without them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,7 +186,11 @@ TEST_F(CommandLineTest, MoreWordsThanTheListHoldsAreRefused) {
 
 TEST_F(CommandLineTest, ALongScriptKeepsItsWholeLineAndTheFirstHundredWords) {
     std::vector<std::string> script = {";KEYS"};
-    for (int i = 0; i < 150; ++i) script.push_back("w" + std::to_string(i));
+    for (int i = 0; i < 150; ++i) {
+        std::string word = "w";
+        word += std::to_string(i);
+        script.push_back(word);
+    }
     script.push_back(";");
     read(script);
     EXPECT_TRUE(KW_ONLINE);
@@ -274,7 +279,7 @@ TEST_F(CommandLineTest, DebugWords) {
         EXPECT_TRUE(DEBUG_LEVEL_1) << c.word;
         EXPECT_EQ(DEBUG_LEVEL_2, c.level_2) << c.word;
         EXPECT_EQ(DEBUG_LEVEL_3, c.level_3) << c.word;
-        EXPECT_TRUE(MIRVANTE_MODULE::CREATE_LOG_file == false) << "LOG is not the log file";
+        EXPECT_TRUE(MIRVANTE_MODULE::CREATE_LOG_file) << "LOG is not the log file";
         EXPECT_EQ(CMD_LINE, " x.cif") << c.word;
     }
 }
@@ -296,8 +301,9 @@ TEST_F(CommandLineTest, SwitchWords) {
 }
 
 TEST_F(CommandLineTest, WordsThatOnlyLookLikeOptionsStay) {
+    MIRVANTE_MODULE::CREATE_LOG_file = true;
     read_with_options({"NO_LOGS", "OUTPUT", "ACTA_OFF"});
-    EXPECT_TRUE(MIRVANTE_MODULE::CREATE_LOG_file == false);  // as the fixture set it
+    EXPECT_TRUE(MIRVANTE_MODULE::CREATE_LOG_file);
     EXPECT_TRUE(ON_SCREEN);
     EXPECT_FALSE(ARCHIVE_ACTA_TEXT);
     EXPECT_TRUE(base::is_blank(NEW_CMD_LINE));
