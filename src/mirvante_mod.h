@@ -343,6 +343,9 @@ inline std::string INPUT_ARG;
 inline std::string INPUT_FILENAME;
 // The keyword loop reads the keyboard; only then are typed lines journaled.
 inline bool KEYBOARD_SESSION = false;
+// The user confirmed at start-up that the archive CIF is to be completed (set by the main
+// program; the end of the run names the archive CIF then).
+inline bool ARCHIVE_COMPLETION = false;
 // A powder pattern was requested (command line or a pattern keyword); launch the plotting
 // program on the simulated pattern.
 inline bool PATTERN_MODE = false;
@@ -394,6 +397,8 @@ struct DEVICE_RECORD {
     std::string diffrn_radiation_monochromator = "?";
     std::string diffrn_source_current = "?";
     std::string diffrn_source_voltage = "?";
+    std::string diffrn_detector = "?";
+    std::string diffrn_detector_area_resol_mean = "?";
     bool operator==(const DEVICE_RECORD&) const = default;
 };
 
@@ -439,6 +444,18 @@ inline bool& DIFFRACTOMETER_SUPERNOVA = SITE.DIFFRACTOMETER_SUPERNOVA;
 inline bool& DIFFRACTOMETER_CAD4 = SITE.DIFFRACTOMETER_CAD4;
 inline bool& DIFFRACTOMETER_STOE = SITE.DIFFRACTOMETER_STOE;
 inline bool& DIFFRACTOMETER_SYNERGY = SITE.DIFFRACTOMETER_SYNERGY;
+// The same flags under the names of the settings reader.
+inline bool& DEVICE_APEX = SITE.DIFFRACTOMETER_APEX;
+inline bool& DEVICE_CAD4 = SITE.DIFFRACTOMETER_CAD4;
+inline bool& DEVICE_D8V = SITE.DIFFRACTOMETER_D8V;
+inline bool& DEVICE_D8V_CU = SITE.DIFFRACTOMETER_D8V_CU;
+inline bool& DEVICE_D8V_MO = SITE.DIFFRACTOMETER_D8V_MO;
+inline bool& DEVICE_KCCD = SITE.DIFFRACTOMETER_KCCD;
+inline bool& DEVICE_XCALIBUR = SITE.DIFFRACTOMETER_XCALIBUR;
+inline bool& DEVICE_SYNERGY = SITE.DIFFRACTOMETER_SYNERGY;
+inline bool& DEVICE_SUPERNOVA = SITE.DIFFRACTOMETER_SUPERNOVA;
+inline bool& DEVICE_STOE = SITE.DIFFRACTOMETER_STOE;
+inline bool& DEVICE_X2S = SITE.DIFFRACTOMETER_X2S;
 
 // ---- Block 3: the programs that solved, refined and corrected the data -------------------
 
@@ -681,6 +698,7 @@ inline std::string& ARCHIVE_NAME = WORKING.ARCHIVE_NAME;
 inline std::string& MULTI_CIF_FILE = WORKING.MULTI_CIF_FILE;
 inline std::string& HKL_CIF_FILE = WORKING.HKL_CIF_FILE;
 inline std::string& CIF_BUFFER = WORKING.CIF_BUFFER;
+inline std::string& CIF_BUFFER_FILE = WORKING.CIF_BUFFER;  // the buffer file of a deposition
 inline std::string& HKL_FILE = WORKING.HKL_FILE;
 inline EXPERIMENT_RECORD& EXPERIMENT = WORKING.EXPERIMENT;
 inline MATH_MODULE::OneBased<std::string, 50>& ACQ_LINE = WORKING.ACQ_LINE;
@@ -752,7 +770,15 @@ struct OptionsBlock {
     bool hkl_statistics = true;
     bool Update_parameters = true;
     bool default_hklf_card = true;
+    // The bond report of the connectivity keyword is kept after use (expert mode only).
+    bool KEEP_TARVELON_OUT = false;
+    // Column separator of the sequential-refinement table (tab, blank or comma) and its name
+    // (8 characters: "tab", "space" or "comma").
+    char SEQ_SEPARATOR = '\t';
+    std::string SEQ_SEPARATOR_NAME = "tab";
     CartesianFrame CARTESIAN_FRAME;
+    // Tolerance factor (percent) of the bond-valence calculation of the connectivity keyword.
+    float BVS_TOLERANCE = 30.0f;
     // Archive CIF and CIF options.
     bool CIF_SINGLE_CRYSTAL = true;
     bool CIF_powder = false;
@@ -777,6 +803,13 @@ struct OptionsBlock {
     bool Report_structure_ortep = false;
     bool Report_ccdc = false;
     bool Report_acq = false;
+    // The structural report asked for on the command line or by REPORT: its kind, form,
+    // tables 1 to 7 of the text report, the symmetry-code footnote and the pictures (256).
+    bool REPORT_KIND_HTML = false, REPORT_KIND_TXT = false, REPORT_KIND_SUMM = false,
+         REPORT_KIND_VSS = false, REPORT_KIND_LATEX = false, LONG_REPORT = false;
+    MATH_MODULE::OneBased<bool, 7> REPORT_TABLE{};
+    bool REPORT_SYMM_FOOTNOTE = false;
+    std::string REPORT_ORTEP_FILE, REPORT_FRAME_FILE, REPORT_PICTURE_FILE;
     MATH_MODULE::OneBased<std::string, 5> LOGO = {{{"TOLVA_logo.jpg", std::string(MIRVANTE_BUILD::REPORT_LOGO_INSTITUTE),
                                        "vide.png", std::string(MIRVANTE_BUILD::REPORT_LOGO_ORGANISATION),
                                        std::string(MIRVANTE_BUILD::REPORT_LOGO_UNIVERSITY)}}};
@@ -814,6 +847,9 @@ inline float& CONN_DMIN = OPTIONS.CONN_DMIN;
 inline float& LOCK_wave_value = OPTIONS.LOCK_wave_value;
 inline float& temperature = OPTIONS.temperature;
 inline float& U_threshold = OPTIONS.U_threshold;
+// The instruction-file choices under the names of the settings reader.
+inline float& INS_TEMPERATURE = OPTIONS.temperature;
+inline float& INS_U_THRESHOLD = OPTIONS.U_threshold;
 inline std::string& SAMPLE_JOB = OPTIONS.SAMPLE_JOB;
 inline bool& SAMPLE_ID_FROM_FOLDER = OPTIONS.SAMPLE_ID_FROM_FOLDER;
 inline std::string& TOLVA_ID = OPTIONS.TOLVA_ID;
@@ -826,6 +862,10 @@ inline bool& SEMIFREE_FORMAT = OPTIONS.SEMIFREE_FORMAT;
 inline bool& hkl_statistics = OPTIONS.hkl_statistics;
 inline bool& Update_parameters = OPTIONS.Update_parameters;
 inline CartesianFrame& CARTESIAN_FRAME = OPTIONS.CARTESIAN_FRAME;
+inline bool& KEEP_TARVELON_OUT = OPTIONS.KEEP_TARVELON_OUT;
+inline char& SEQ_SEPARATOR = OPTIONS.SEQ_SEPARATOR;
+inline std::string& SEQ_SEPARATOR_NAME = OPTIONS.SEQ_SEPARATOR_NAME;
+inline float& BVS_TOLERANCE = OPTIONS.BVS_TOLERANCE;
 inline bool& CIF_SINGLE_CRYSTAL = OPTIONS.CIF_SINGLE_CRYSTAL;
 inline bool& CIF_powder = OPTIONS.CIF_powder;
 inline bool& CIF_format80 = OPTIONS.CIF_format80;
@@ -846,6 +886,17 @@ inline bool& Report_crystal_picture = OPTIONS.Report_crystal_picture;
 inline bool& Report_structure_ortep = OPTIONS.Report_structure_ortep;
 inline bool& Report_ccdc = OPTIONS.Report_ccdc;
 inline bool& Report_acq = OPTIONS.Report_acq;
+inline bool& REPORT_KIND_HTML = OPTIONS.REPORT_KIND_HTML;
+inline bool& REPORT_KIND_TXT = OPTIONS.REPORT_KIND_TXT;
+inline bool& REPORT_KIND_SUMM = OPTIONS.REPORT_KIND_SUMM;
+inline bool& REPORT_KIND_VSS = OPTIONS.REPORT_KIND_VSS;
+inline bool& REPORT_KIND_LATEX = OPTIONS.REPORT_KIND_LATEX;
+inline bool& LONG_REPORT = OPTIONS.LONG_REPORT;
+inline MATH_MODULE::OneBased<bool, 7>& REPORT_TABLE = OPTIONS.REPORT_TABLE;
+inline bool& REPORT_SYMM_FOOTNOTE = OPTIONS.REPORT_SYMM_FOOTNOTE;
+inline std::string& REPORT_ORTEP_FILE = OPTIONS.REPORT_ORTEP_FILE;
+inline std::string& REPORT_FRAME_FILE = OPTIONS.REPORT_FRAME_FILE;
+inline std::string& REPORT_PICTURE_FILE = OPTIONS.REPORT_PICTURE_FILE;
 inline MATH_MODULE::OneBased<std::string, 5>& LOGO = OPTIONS.LOGO;
 inline int& NB_LOGO = OPTIONS.NB_LOGO;
 inline bool& latex_cmb = OPTIONS.latex_cmb;
@@ -879,6 +930,23 @@ struct ReadLstOptions {
     bool operator==(const ReadLstOptions&) const = default;
 };
 
+// Kind and values of the displacement parameters given with THERM.
+struct THERM_RECORD {
+    bool U_ISO = false, B_ISO = false, U_IJ = false, B_IJ = false, BETA_IJ = false, ANISO = false;
+    bool ATOM_B = true;  // the isotropic ADPs of the atom list are B values
+    MATH_MODULE::OneBased<float, 100> VALUES{};
+    int NB_VALUES = 0;
+    bool operator==(const THERM_RECORD&) const = default;
+};
+
+// The reflection class of FIND_HKL_LIST: rule 1..35 (violation wording), -1..-35 (presence
+// wording), 0 none; and its options.
+struct HKL_LIST_SELECTION_RECORD {
+    int RULE = 0;
+    bool ALL = false, OUT = false, WRITE = false, SUPPRESS = false;
+    bool operator==(const HKL_LIST_SELECTION_RECORD&) const = default;
+};
+
 struct ModelBlock {
     std::string SPACE_GROUP_SYMBOL = "???";  // 20
     float WAVELENGTH = 0.0f;
@@ -904,12 +972,71 @@ struct ModelBlock {
     bool KEYWORD_SIZE = false;
     bool KEYWORD_FILE = false;
     bool KEYWORD_ACTA = false;
+    // The reference keyword asked for its items in the output CIF as well.
+    bool WRITE_REF_CIF = false;
     bool KEYWORD_READ_INS = false;
     bool KEYWORD_READ_PCR = false;
     bool KEYWORD_READ_CIF = false;
     bool KEYWORD_READ_CEL = false;
     bool KEYWORD_READ_ACE = false;
     bool KEYWORD_UPDATE = false;
+    // The line given to the data-keyword / command-keyword interpreter was not one of theirs
+    // (cleared by every caller before each line).
+    bool UNKNOWN_CFL_KEYWORD = false;
+    bool UNKNOWN_KEYWORD = false;
+    // NO_DETAILS was given: reduced screen output for the rest of the run.
+    bool KEYWORD_NO_DETAILS = false;
+    // Result of the last matrix check: all elements whole numbers, and the determinant.
+    bool MAT_INTEGER = false;
+    float MAT_DET = 0.0f;
+    // The current transformation or twin matrix, MAT(i, j) = row i, column j.
+    MATH_MODULE::Mat3 MAT{};
+    // Actions chosen by the first command-line word (some are also set by keywords).
+    bool KEYWORD_HELP = false, KEYWORD_KEY = false, KEYWORD_MAN_HTML = false, BROWSE_HTML = false,
+         KEYWORD_MAN_PDF = false, KEYWORD_REPORT = false, ARG_NEWS = false, ARG_CLA = false,
+         ARG_EXTRACT = false, ARG_EXTRACT_OLEX = false, ARG_EXTRACT_CIF = false,
+         ARG_ADD_HKL = false, ARG_GLOBAL_CIF = false, ARG_CIF_BUFFER = false,
+         ARG_ARCHIVE_CIF = false, ARG_CREATE_ARCHIVE = false, ARG_SOLVE_TO_INS = false,
+         ARCHIVE_ON_SCREEN = false, SOLVE_ANIS = false, SOLVE_FIRST = false;
+    std::string SOLVE_ANIS_TEXT;  // 8: the ANIS option word as typed
+    // Command keywords whose actions the fixed-order runner carries out, the options those
+    // actions are chosen by, and the references asked for with WRITE_REF.
+    bool KEYWORD_SETTING = false, KEYWORD_HEADER = false, KEYWORD_NIGGLI = false,
+         KEYWORD_WRITE_CELL = false, KEYWORD_WRITE_QVEC = false, KEYWORD_WRITE_WAVE = false,
+         KEYWORD_WRITE_BEAM = false, KEYWORD_WRITE_DEVICE = false, KEYWORD_WRITE_SG = false,
+         KEYWORD_WRITE_Z = false, KEYWORD_LIST_SG = false, KEYWORD_MAT = false,
+         KEYWORD_LST_MAT = false, KEYWORD_LST_MAT_USER = false, KEYWORD_TRANSLATION = false,
+         KEYWORD_INSIDE = false, KEYWORD_LST_ATOMS = false, KEYWORD_WRITE_ADP = false,
+         KEYWORD_THERM = false, KEYWORD_GEN_HKL = false, KEYWORD_BARY = false,
+         KEYWORD_DIFF = false, KEYWORD_CONN = false, KEYWORD_STL = false, KEYWORD_D_HKL = false,
+         KEYWORD_D_STAR = false, KEYWORD_Q_HKL = false, KEYWORD_THETA = false,
+         KEYWORD_2THETA = false, KEYWORD_DIR_ANG = false, KEYWORD_REC_ANG = false,
+         KEYWORD_TRICLINIC = false, KEYWORD_MONOCLINIC = false, KEYWORD_RHOMB_HEX = false,
+         KEYWORD_HEX_RHOMB = false, KEYWORD_PERMUT = false, KEYWORD_HEXA_TWIN = false,
+         KEYWORD_TWIN_PSEUDO_HEXA = false, KEYWORD_SYST = false, KEYWORD_MENDEL = false,
+         KEYWORD_DATA_NEUTRONS = false, KEYWORD_DATA_XRAYS = false, KEYWORD_DATA_ATOMIC = false,
+         KEYWORD_XRAYS_WAVELENGTH = false, KEYWORD_PAUSE = false, KEYWORD_RINT = false,
+         KEYWORD_SEARCH_EXTI = false, KEYWORD_SEARCH_SPGR = false, KEYWORD_FIND_HKL = false,
+         KEYWORD_FIND_HKL_LIST = false, KEYWORD_HKL_POS = false, KEYWORD_HKL_NEG = false,
+         KEYWORD_HKL_ABSENT = false, KEYWORD_OBV_REV = false, KEYWORD_SEARCH_TETRA = false,
+         KEYWORD_SEARCH_MONO = false, CALC_VOIDS = false, DATA_ATOMIC_RADIUS = false,
+         DATA_ATOMIC_CR = false, DATA_ATOMIC_VDWR = false, DATA_ATOMIC_VOL = false,
+         DATA_ATOMIC_DENSITY = false, DATA_ATOMIC_WGT = false, REF_KCCD = false, REF_APEX = false,
+         REF_D8V = false, REF_D8V_MO = false, REF_D8V_CU = false, REF_X2S = false,
+         REF_SUPERNOVA = false, REF_XCALIBUR = false, REF_EVAL = false, REF_DENZO = false,
+         REF_SHELX = false, REF_SIR = false, REF_SPF = false, REF_SADABS = false,
+         REF_ABS_CRYSALIS = false, REF_KESTRANE = false, REF_QUENDRAL = false, REF_PLATON = false,
+         REF_SQUEEZE = false;
+    // Data keywords that other actions test.
+    bool KEYWORD_BEAM = false, KEYWORD_SYMM = false, KEYWORD_SFAC_HKL = false,
+         KEYWORD_STAR_K = false, KEYWORD_SUPERCELL = false;
+    // Request counts: reflections given with HKL and SF_HKL, values of STL, D_HKL, D_STAR,
+    // Q_HKL, THETA and 2THETA, elements of MENDEL, SHELL requests.
+    int NB_HKL = 0, NB_SF_HKL = 0, NB_STL_VALUE = 0, NB_DHKL_VALUE = 0, NB_DSTAR_VALUE = 0,
+        NB_QHKL_VALUE = 0, NB_THETA_VALUE = 0, NB_TWO_THETA_VALUE = 0, NB_MENDEL_ATOM = 0, NB_SHELL = 0;
+    std::string SYST_COMMAND;         // 256: the command line of SYST, left-adjusted
+    THERM_RECORD THERM;
+    HKL_LIST_SELECTION_RECORD HKL_LIST_SELECTION;
     // State of the readers and drivers.
     bool INPUT_INS = false;
     bool INPUT_PCR = false;
@@ -936,6 +1063,10 @@ struct ModelBlock {
     // Settings-level extraction switch and the CREATE_PCR options (cleared here, not by
     // INIT_CREATE).
     bool CLA_EXTRACT_RES_HKL = false;
+    // The settings-file requests of the Z-matrix file and of the two summary reports.
+    bool CLA_CREATE_FHZ = false, CLA_CREATE_REPORT_SUMM = false, CLA_CREATE_REPORT_VSS = false;
+    // An extraction of the files embedded in a CIF is under way (the CIF reader keeps quiet).
+    bool EXTRACT_RUNNING = false;
     bool create_pcr_multi_pattern = false;
     bool create_pcr_refinement = false;
     bool create_pcr_multi_output = false;
@@ -962,12 +1093,140 @@ inline bool& KEYWORD_CHEM = MODEL.KEYWORD_CHEM;
 inline bool& KEYWORD_SIZE = MODEL.KEYWORD_SIZE;
 inline bool& KEYWORD_FILE = MODEL.KEYWORD_FILE;
 inline bool& KEYWORD_ACTA = MODEL.KEYWORD_ACTA;
+inline bool& WRITE_REF_CIF = MODEL.WRITE_REF_CIF;
 inline bool& KEYWORD_READ_INS = MODEL.KEYWORD_READ_INS;
 inline bool& KEYWORD_READ_PCR = MODEL.KEYWORD_READ_PCR;
 inline bool& KEYWORD_READ_CIF = MODEL.KEYWORD_READ_CIF;
 inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
 inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
+inline bool& UNKNOWN_CFL_KEYWORD = MODEL.UNKNOWN_CFL_KEYWORD;
+inline bool& UNKNOWN_KEYWORD = MODEL.UNKNOWN_KEYWORD;
+inline bool& KEYWORD_NO_DETAILS = MODEL.KEYWORD_NO_DETAILS;
+inline bool& MAT_INTEGER = MODEL.MAT_INTEGER;
+inline float& MAT_DET = MODEL.MAT_DET;
+inline MATH_MODULE::Mat3& MAT = MODEL.MAT;
+inline bool& KEYWORD_HELP = MODEL.KEYWORD_HELP;
+inline bool& KEYWORD_KEY = MODEL.KEYWORD_KEY;
+inline bool& KEYWORD_MAN_HTML = MODEL.KEYWORD_MAN_HTML;
+inline bool& BROWSE_HTML = MODEL.BROWSE_HTML;
+inline bool& KEYWORD_MAN_PDF = MODEL.KEYWORD_MAN_PDF;
+inline bool& KEYWORD_REPORT = MODEL.KEYWORD_REPORT;
+inline bool& ARG_NEWS = MODEL.ARG_NEWS;
+inline bool& ARG_CLA = MODEL.ARG_CLA;
+inline bool& ARG_EXTRACT = MODEL.ARG_EXTRACT;
+inline bool& ARG_EXTRACT_OLEX = MODEL.ARG_EXTRACT_OLEX;
+inline bool& ARG_EXTRACT_CIF = MODEL.ARG_EXTRACT_CIF;
+inline bool& ARG_ADD_HKL = MODEL.ARG_ADD_HKL;
+inline bool& ARG_GLOBAL_CIF = MODEL.ARG_GLOBAL_CIF;
+inline bool& ARG_CIF_BUFFER = MODEL.ARG_CIF_BUFFER;
+inline bool& ARG_ARCHIVE_CIF = MODEL.ARG_ARCHIVE_CIF;
+inline bool& ARG_CREATE_ARCHIVE = MODEL.ARG_CREATE_ARCHIVE;
+inline bool& ARG_SOLVE_TO_INS = MODEL.ARG_SOLVE_TO_INS;
+inline bool& ARCHIVE_ON_SCREEN = MODEL.ARCHIVE_ON_SCREEN;
+inline bool& SOLVE_ANIS = MODEL.SOLVE_ANIS;
+inline bool& SOLVE_FIRST = MODEL.SOLVE_FIRST;
+inline std::string& SOLVE_ANIS_TEXT = MODEL.SOLVE_ANIS_TEXT;
+inline bool& KEYWORD_SETTING = MODEL.KEYWORD_SETTING;
+inline bool& KEYWORD_HEADER = MODEL.KEYWORD_HEADER;
+inline bool& KEYWORD_NIGGLI = MODEL.KEYWORD_NIGGLI;
+inline bool& KEYWORD_WRITE_CELL = MODEL.KEYWORD_WRITE_CELL;
+inline bool& KEYWORD_WRITE_QVEC = MODEL.KEYWORD_WRITE_QVEC;
+inline bool& KEYWORD_WRITE_WAVE = MODEL.KEYWORD_WRITE_WAVE;
+inline bool& KEYWORD_WRITE_BEAM = MODEL.KEYWORD_WRITE_BEAM;
+inline bool& KEYWORD_WRITE_DEVICE = MODEL.KEYWORD_WRITE_DEVICE;
+inline bool& KEYWORD_WRITE_SG = MODEL.KEYWORD_WRITE_SG;
+inline bool& KEYWORD_WRITE_Z = MODEL.KEYWORD_WRITE_Z;
+inline bool& KEYWORD_LIST_SG = MODEL.KEYWORD_LIST_SG;
+inline bool& KEYWORD_MAT = MODEL.KEYWORD_MAT;
+inline bool& KEYWORD_LST_MAT = MODEL.KEYWORD_LST_MAT;
+inline bool& KEYWORD_LST_MAT_USER = MODEL.KEYWORD_LST_MAT_USER;
+inline bool& KEYWORD_TRANSLATION = MODEL.KEYWORD_TRANSLATION;
+inline bool& KEYWORD_INSIDE = MODEL.KEYWORD_INSIDE;
+inline bool& KEYWORD_LST_ATOMS = MODEL.KEYWORD_LST_ATOMS;
+inline bool& KEYWORD_WRITE_ADP = MODEL.KEYWORD_WRITE_ADP;
+inline bool& KEYWORD_THERM = MODEL.KEYWORD_THERM;
+inline bool& KEYWORD_GEN_HKL = MODEL.KEYWORD_GEN_HKL;
+inline bool& KEYWORD_BARY = MODEL.KEYWORD_BARY;
+inline bool& KEYWORD_DIFF = MODEL.KEYWORD_DIFF;
+inline bool& KEYWORD_CONN = MODEL.KEYWORD_CONN;
+inline bool& KEYWORD_STL = MODEL.KEYWORD_STL;
+inline bool& KEYWORD_D_HKL = MODEL.KEYWORD_D_HKL;
+inline bool& KEYWORD_D_STAR = MODEL.KEYWORD_D_STAR;
+inline bool& KEYWORD_Q_HKL = MODEL.KEYWORD_Q_HKL;
+inline bool& KEYWORD_THETA = MODEL.KEYWORD_THETA;
+inline bool& KEYWORD_2THETA = MODEL.KEYWORD_2THETA;
+inline bool& KEYWORD_DIR_ANG = MODEL.KEYWORD_DIR_ANG;
+inline bool& KEYWORD_REC_ANG = MODEL.KEYWORD_REC_ANG;
+inline bool& KEYWORD_TRICLINIC = MODEL.KEYWORD_TRICLINIC;
+inline bool& KEYWORD_MONOCLINIC = MODEL.KEYWORD_MONOCLINIC;
+inline bool& KEYWORD_RHOMB_HEX = MODEL.KEYWORD_RHOMB_HEX;
+inline bool& KEYWORD_HEX_RHOMB = MODEL.KEYWORD_HEX_RHOMB;
+inline bool& KEYWORD_PERMUT = MODEL.KEYWORD_PERMUT;
+inline bool& KEYWORD_HEXA_TWIN = MODEL.KEYWORD_HEXA_TWIN;
+inline bool& KEYWORD_TWIN_PSEUDO_HEXA = MODEL.KEYWORD_TWIN_PSEUDO_HEXA;
+inline bool& KEYWORD_SYST = MODEL.KEYWORD_SYST;
+inline bool& KEYWORD_MENDEL = MODEL.KEYWORD_MENDEL;
+inline bool& KEYWORD_DATA_NEUTRONS = MODEL.KEYWORD_DATA_NEUTRONS;
+inline bool& KEYWORD_DATA_XRAYS = MODEL.KEYWORD_DATA_XRAYS;
+inline bool& KEYWORD_DATA_ATOMIC = MODEL.KEYWORD_DATA_ATOMIC;
+inline bool& KEYWORD_XRAYS_WAVELENGTH = MODEL.KEYWORD_XRAYS_WAVELENGTH;
+inline bool& KEYWORD_PAUSE = MODEL.KEYWORD_PAUSE;
+inline bool& KEYWORD_RINT = MODEL.KEYWORD_RINT;
+inline bool& KEYWORD_SEARCH_EXTI = MODEL.KEYWORD_SEARCH_EXTI;
+inline bool& KEYWORD_SEARCH_SPGR = MODEL.KEYWORD_SEARCH_SPGR;
+inline bool& KEYWORD_FIND_HKL = MODEL.KEYWORD_FIND_HKL;
+inline bool& KEYWORD_FIND_HKL_LIST = MODEL.KEYWORD_FIND_HKL_LIST;
+inline bool& KEYWORD_HKL_POS = MODEL.KEYWORD_HKL_POS;
+inline bool& KEYWORD_HKL_NEG = MODEL.KEYWORD_HKL_NEG;
+inline bool& KEYWORD_HKL_ABSENT = MODEL.KEYWORD_HKL_ABSENT;
+inline bool& KEYWORD_OBV_REV = MODEL.KEYWORD_OBV_REV;
+inline bool& KEYWORD_SEARCH_TETRA = MODEL.KEYWORD_SEARCH_TETRA;
+inline bool& KEYWORD_SEARCH_MONO = MODEL.KEYWORD_SEARCH_MONO;
+inline bool& CALC_VOIDS = MODEL.CALC_VOIDS;
+inline bool& DATA_ATOMIC_RADIUS = MODEL.DATA_ATOMIC_RADIUS;
+inline bool& DATA_ATOMIC_CR = MODEL.DATA_ATOMIC_CR;
+inline bool& DATA_ATOMIC_VDWR = MODEL.DATA_ATOMIC_VDWR;
+inline bool& DATA_ATOMIC_VOL = MODEL.DATA_ATOMIC_VOL;
+inline bool& DATA_ATOMIC_DENSITY = MODEL.DATA_ATOMIC_DENSITY;
+inline bool& DATA_ATOMIC_WGT = MODEL.DATA_ATOMIC_WGT;
+inline bool& REF_KCCD = MODEL.REF_KCCD;
+inline bool& REF_APEX = MODEL.REF_APEX;
+inline bool& REF_D8V = MODEL.REF_D8V;
+inline bool& REF_D8V_MO = MODEL.REF_D8V_MO;
+inline bool& REF_D8V_CU = MODEL.REF_D8V_CU;
+inline bool& REF_X2S = MODEL.REF_X2S;
+inline bool& REF_SUPERNOVA = MODEL.REF_SUPERNOVA;
+inline bool& REF_XCALIBUR = MODEL.REF_XCALIBUR;
+inline bool& REF_EVAL = MODEL.REF_EVAL;
+inline bool& REF_DENZO = MODEL.REF_DENZO;
+inline bool& REF_SHELX = MODEL.REF_SHELX;
+inline bool& REF_SIR = MODEL.REF_SIR;
+inline bool& REF_SPF = MODEL.REF_SPF;
+inline bool& REF_SADABS = MODEL.REF_SADABS;
+inline bool& REF_ABS_CRYSALIS = MODEL.REF_ABS_CRYSALIS;
+inline bool& REF_KESTRANE = MODEL.REF_KESTRANE;
+inline bool& REF_QUENDRAL = MODEL.REF_QUENDRAL;
+inline bool& REF_PLATON = MODEL.REF_PLATON;
+inline bool& REF_SQUEEZE = MODEL.REF_SQUEEZE;
+inline bool& KEYWORD_BEAM = MODEL.KEYWORD_BEAM;
+inline bool& KEYWORD_SYMM = MODEL.KEYWORD_SYMM;
+inline bool& KEYWORD_SFAC_HKL = MODEL.KEYWORD_SFAC_HKL;
+inline bool& KEYWORD_STAR_K = MODEL.KEYWORD_STAR_K;
+inline bool& KEYWORD_SUPERCELL = MODEL.KEYWORD_SUPERCELL;
+inline int& NB_HKL = MODEL.NB_HKL;
+inline int& NB_SF_HKL = MODEL.NB_SF_HKL;
+inline int& NB_STL_VALUE = MODEL.NB_STL_VALUE;
+inline int& NB_DHKL_VALUE = MODEL.NB_DHKL_VALUE;
+inline int& NB_DSTAR_VALUE = MODEL.NB_DSTAR_VALUE;
+inline int& NB_QHKL_VALUE = MODEL.NB_QHKL_VALUE;
+inline int& NB_THETA_VALUE = MODEL.NB_THETA_VALUE;
+inline int& NB_TWO_THETA_VALUE = MODEL.NB_TWO_THETA_VALUE;
+inline int& NB_MENDEL_ATOM = MODEL.NB_MENDEL_ATOM;
+inline int& NB_SHELL = MODEL.NB_SHELL;
+inline std::string& SYST_COMMAND = MODEL.SYST_COMMAND;
+inline THERM_RECORD& THERM = MODEL.THERM;
+inline HKL_LIST_SELECTION_RECORD& HKL_LIST_SELECTION = MODEL.HKL_LIST_SELECTION;
 inline bool& INPUT_INS = MODEL.INPUT_INS;
 inline bool& INPUT_PCR = MODEL.INPUT_PCR;
 inline bool& INPUT_CFL = MODEL.INPUT_CFL;
@@ -994,6 +1253,14 @@ inline bool& CLA_CREATE_REPORT_HTML = MODEL.CLA_CREATE_REPORT_HTML;
 inline bool& SEARCH_SPGR_CENTRED = MODEL.SEARCH_SPGR_CENTRED;
 inline float& MULT_F2_FACTOR = MODEL.MULT_F2_FACTOR;
 inline bool& CLA_EXTRACT_RES_HKL = MODEL.CLA_EXTRACT_RES_HKL;
+inline bool& CLA_CREATE_FHZ = MODEL.CLA_CREATE_FHZ;
+inline bool& CLA_CREATE_REPORT_SUMM = MODEL.CLA_CREATE_REPORT_SUMM;
+inline bool& CLA_CREATE_REPORT_VSS = MODEL.CLA_CREATE_REPORT_VSS;
+inline bool& EXTRACT_RUNNING = MODEL.EXTRACT_RUNNING;
+// The CREATE_PCR options under the names of the settings reader: multi-pattern layout,
+// refinement rather than simulation.
+inline bool& CREATE_PCR_MP = MODEL.create_pcr_multi_pattern;
+inline bool& CREATE_PCR_REF = MODEL.create_pcr_refinement;
 
 // The create-file flags that INIT_CREATE clears, and nothing else: the settings-level set
 // (section [COMMAND LINE ARGUMENTS]) and the keyword-level set (CREATE_ keywords).
@@ -1106,6 +1373,12 @@ struct CIF_DEVICE_RECORD {
 // items here, each with the start value "?".
 struct CIF_PARAMETER_RECORD {
     MATH_MODULE::OneBased<std::string, 192> SYM_OP = MIRVANTE_MODULE::filled_text<192>("?");
+    // _atom_sites_solution_primary and _atom_sites_solution_secondary.
+    std::string atom_sites_solution_primary = "direct";
+    std::string atom_sites_solution_secondary = "difmap";
+    std::string sample_ID = "?";                     // the sample identifier (first item)
+    std::string audit_creation_date = "?";
+    std::string cell_measurement_temperature = "?";
     bool operator==(const CIF_PARAMETER_RECORD&) const = default;
 };
 
@@ -1237,6 +1510,8 @@ struct LastStateBlock {
     bool RINT_CENTRIC = false;
     bool RINT_MISSING_REFLECTIONS = false;
     bool RINT_SHELL = false;
+    // The settings value of SEARCH_SG_ONLY_MONO, which the MONO option of the search takes over.
+    bool SEARCH_SG_ONLY_MONO_INI = false;
     bool operator==(const LastStateBlock&) const = default;
 };
 inline LastStateBlock LAST_STATE;
@@ -1309,6 +1584,7 @@ inline bool& SEARCH_SG_ONLY_MONO = LAST_STATE.SEARCH_SG_ONLY_MONO;
 inline bool& RINT_CENTRIC = LAST_STATE.RINT_CENTRIC;
 inline bool& RINT_MISSING_REFLECTIONS = LAST_STATE.RINT_MISSING_REFLECTIONS;
 inline bool& RINT_SHELL = LAST_STATE.RINT_SHELL;
+inline bool& SEARCH_SG_ONLY_MONO_INI = LAST_STATE.SEARCH_SG_ONLY_MONO_INI;
 
 // The keyword-name table: entry i is the display name (20 characters, blank-padded) of the
 // keyword whose help number is i. Its order is fixed: the help texts follow it.
@@ -1354,6 +1630,7 @@ inline constexpr int NB_X_TARGET = 7;
 inline MATH_MODULE::OneBased<X_TARGET_RECORD, NB_X_TARGET> X_TARGET;
 // The selected anode applies to the current wavelength. The defaults leave it alone.
 inline bool X_TARGET_KNOWN = false;
+inline bool& ANODE_KNOWN = X_TARGET_KNOWN;
 
 }  // namespace WAVELENGTH_MODULE
 
@@ -1427,6 +1704,13 @@ struct PatternBlock {
     float STRAIN_U = 0.0f;
     float FWHM = 0.0f;
     float ETA = 0.0f;
+    // The current reflection generation writes the Debye-Scherrer film plot (set from
+    // PDP_SIMU.plot_DSF for each run).
+    bool DSF_PLOT_REQUESTED = false;
+    // The simulation writes a .PRF / a .PDPF file; the command-line simulation is quiet.
+    bool PATTERN_PRF_FILE = false;
+    bool PATTERN_PDPF_FILE = false;
+    bool PATTERN_QUIET = false;
     bool operator==(const PatternBlock&) const = default;
 };
 inline PatternBlock PATTERN;
@@ -1454,6 +1738,10 @@ inline float& SIZE_Y = PATTERN.SIZE_Y;
 inline float& STRAIN_U = PATTERN.STRAIN_U;
 inline float& FWHM = PATTERN.FWHM;
 inline float& ETA = PATTERN.ETA;
+inline bool& DSF_PLOT_REQUESTED = PATTERN.DSF_PLOT_REQUESTED;
+inline bool& PATTERN_PRF_FILE = PATTERN.PATTERN_PRF_FILE;
+inline bool& PATTERN_PDPF_FILE = PATTERN.PATTERN_PDPF_FILE;
+inline bool& PATTERN_QUIET = PATTERN.PATTERN_QUIET;
 
 }  // namespace PATTERN_PROFILE_MODULE
 
@@ -1542,6 +1830,17 @@ namespace CHIRAL_MODULE {}
 namespace ATOME_MODULE {}
 namespace SHELX_MODULE {}
 namespace USER_MODULE {}
+namespace USER_MODULE {
+
+// The user shortcuts of the settings section "[USER SHORTCUTS]": NB_SHORTCUTS (0 to 10) words
+// SHORTCUT_KW(i) and the keyword lines SHORTCUT_DETAILS(i) they stand for (64 characters
+// each). Filled by the settings reader only; the defaults leave them alone.
+inline constexpr int MAX_SHORTCUTS = 10;
+inline int NB_SHORTCUTS = 0;
+inline MATH_MODULE::OneBased<std::string, MAX_SHORTCUTS> SHORTCUT_KW;
+inline MATH_MODULE::OneBased<std::string, MAX_SHORTCUTS> SHORTCUT_DETAILS;
+
+}  // namespace USER_MODULE
 
 // ---------------------------------------------------------------------------------------
 // The reflection list: 28 parallel arrays of extent Max_ref, elements 1..N_REF meaningful.

@@ -80,7 +80,9 @@ void WRITE_DEBUG_PROC(std::string_view FIELD, std::string_view value) {
     } else if (name.front() == '-') {
         line += std::string(60, '-');
     } else {
-        line += name;
+        // The name goes out as given, trailing blanks included; only the fill is counted
+        // from its trimmed length (two labels of the configuration dump carry such blanks).
+        line += FIELD;
         if (L < NAME_FIELD) line += std::string(static_cast<std::size_t>(NAME_FIELD - L), ' ');
         line += ": ";
         line += value;

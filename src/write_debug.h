@@ -34,3 +34,16 @@ void WRITE_DEBUG_PROC_LEVEL(int level, std::string_view name);
 
 // The defaults listing: 80 name-value lines, 83 when LAB_USER is on.
 void WRITE_DEFAULT_VALUES();
+
+// The level-1 dump of the whole configuration, one name-value line per setting (paths and
+// programs, web addresses, user and device, diffractometer description, numeric
+// parameters, create-file, option, CIF, archive, report and mode switches, pattern
+// simulation, citations, user matrices). Tests no switch; writes nothing while the debug
+// file is not open.
+void WRITE_DEBUG_LEVEL_1();
+
+// One line of the settings listing. save: the line without trailing blanks goes into the
+// settings file being saved (unit 40, opened by the caller), the write status into IER.
+// Otherwise it is shown through IO_MODULE::WRITE_INFO: an empty line, or a line that begins
+// with "[" or ends in "]", as it is; every other line after " >  "; cut at 256 characters.
+void WRITE_SETTING_LINE(bool save, std::string_view line);

@@ -69,6 +69,7 @@ public:
             ::dup2(out, 1);
             ::dup2(out, 2);
             ::unsetenv("MIRVANTE");
+            ::unsetenv("QUENDRAL");
             for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
             for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
@@ -95,13 +96,13 @@ RunResult run_in_temp_folder(const std::string& input) {
     return dir.run({}, input);
 }
 
-const std::string kNoSettings =
-    "   \n"
-    "  !! mirvante.ini does not exist. Default values will be used !!\n"
-    "   \n"
-    "   \n"
-    "   Press <Enter> key to continue.\n";
-const std::string kRoad = "  > FIRST_ARGUMENT_ACTIONS is not available yet.\n";
+// Without MIRVANTE and QUENDRAL and without a settings file in the current folder, the
+// settings are not looked for anywhere: nothing is shown and the defaults stay.
+const std::string kNoSettings;
+// With no word left the road is the keyword prompt.
+const std::string kPrompt = "   > Enter keyword: \n";
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 const std::string kScriptRoad = "  > MIRVANTE_KW_ONLINE is not available yet.\n";
 
 }  // namespace
@@ -116,14 +117,18 @@ TEST(Startup, WithoutWordsTheRunReachesItsRoadAndWritesNothing) {
     fs::create_directory(dir.path() / "install");
     const RunResult r = dir.run({}, "", {{"MIRVANTE", (dir.path() / "install").string()}});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "   \n"
-              "  !! " + (dir.path() / "install").string() + "/mirvante.ini does not exist. Default values will be used !!\n"
-              "   \n"
-              "   \n"
-              "   Press <Enter> key to continue.\n" + kRoad);
-    // No log during the start-up, no debug file, no command log, no run counter, no scratch.
-    EXPECT_EQ(dir.left(), std::set<std::string>{"install"});
+    const std::string start_up = "   \n"
+                                 "  !! " + (dir.path() / "install").string() +
+                                 "/mirvante.ini does not exist. Default values will be used !!\n"
+                                 "   \n"
+                                 "   \n"
+                                 "   Press <Enter> key to continue.\n";
+    EXPECT_TRUE(starts_with(r.out, start_up)) << r.out;
+    // Then the road: with no word left, the keyword prompt, which end of input ends.
+    EXPECT_NE(r.out.find(kPrompt, start_up.size()), std::string::npos) << r.out;
+    // No debug file, no command log, no run counter, no scratch; the log is there because the
+    // missing settings file is told in it as well.
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"install", "mirvante.log"}));
     EXPECT_TRUE(fs::is_empty(dir.path() / "install"));
 }
 
@@ -136,21 +141,16 @@ TEST(Startup, AScriptGoesToTheScriptRunnerWithoutTheOptionWords) {
     // DEBUG and NO_LOG inside a script are not option words: no debug file, and the log that
     // the script runner opens is there.
     EXPECT_EQ(dir.left(), std::set<std::string>{"mirvante.log"});
-    EXPECT_EQ(dir.text("mirvante.log"),
-              "  \n"
-              "  !! mirvante.ini does not exist. Default values will be used !!\n"
-              "  \n"
-              "  \n"
-              "   Press <Enter> key to continue.\n"
-              "  > MIRVANTE_KW_ONLINE is not available yet.\n");
+    EXPECT_EQ(dir.text("mirvante.log"), "  > MIRVANTE_KW_ONLINE is not available yet.\n");
 }
 
 TEST(Startup, OptionWordsAreAppliedBeforeTheRoad) {
     RunFolder dir;
     const RunResult r = dir.run({"debug", "x.cif", "NO_OUT"}, "");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, kNoSettings + kRoad);
-    EXPECT_EQ(dir.left(), std::set<std::string>{"mirvante_debug.txt"});
+    // The road receives x.cif alone: the option words are gone from its line.
+    EXPECT_TRUE(starts_with(r.out, kNoSettings + "   \n      >>> x.cif does not exist !\n")) << r.out;
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.log", "mirvante_debug.txt"}));
     const std::string debug = dir.text("mirvante_debug.txt");
     EXPECT_NE(debug.find("      MIRVANTE_debug.txt file (MIRVANTE version : 26.06)\n"
                          "           . debug level : 1\n"),
@@ -186,5 +186,6 @@ TEST(Startup, OutsideExpertModeAnOolWordIsAnOrdinaryWord) {
     std::ofstream(dir.path() / "old.ool") << "\\ keys ; \\\n";
     const RunResult r = dir.run({"old.ool"}, "");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, kNoSettings + kRoad);
+    // The word reaches the road as an input file; its line is not taken as a command line.
+    EXPECT_NE(r.out.find("    Input MIRVANTE file: old.ool\n"), std::string::npos) << r.out;
 }

@@ -118,6 +118,7 @@ TEST_F(DebugFileTest, LineKindsAndTheNameField) {
     WRITE_DEBUG_PROC("-z", "ignored");
     WRITE_DEBUG_PROC(" lead", "v");
     WRITE_DEBUG_PROC("name", "value with blanks   ");
+    WRITE_DEBUG_PROC("Report_acq            ", "1");
     WRITE_DEBUG_PROC_LEVEL(2, "calcul_angles");
     WRITE_DEBUG_PROC_LEVEL(2, "read_shelx_hkl (cos)");
     WRITE_DEBUG_PROC_LEVEL(3, "construct SPG");
@@ -136,6 +137,8 @@ TEST_F(DebugFileTest, LineKindsAndTheNameField) {
         " " + std::string(60, '-'),
         "  lead" + std::string(27, ' ') + ": v",
         " name" + std::string(28, ' ') + ": value with blanks   ",
+        // A name given with trailing blanks keeps them; the fill counts from its trimmed length.
+        " Report_acq" + std::string(12, ' ') + std::string(22, ' ') + ": 1",
         " . debug_level 2 :  routine = CALCUL_ANGLES",
         " . debug_level 2 :  routine = READ_SHELX_HKL (COS)",
         "         level 3 :  ...construct spg",

@@ -164,30 +164,36 @@ TEST_F(ShellEndTest, SettingsFileBehavesAsMissing) {
     READ_MIRVANTE_INI("2");
     EXPECT_EQ(console(), "");
 
+    // Without MIRVANTE (and QUENDRAL) and without a file in the current folder, the file is
+    // looked for nowhere else and nothing is told.
     base::set_env_override("MIRVANTE", std::nullopt);
+    base::set_env_override("QUENDRAL", std::nullopt);
     READ_MIRVANTE_INI("1");
     EXPECT_TRUE(MIRVANTE.folder.empty());
-    EXPECT_EQ(console(), "   \n  !! mirvante.ini does not exist. Default values will be used !!\n   \n" + kPause);
+    EXPECT_EQ(console(), "");
 }
 
 TEST_F(ShellEndTest, MissingSettingsFileIsNotedInTheDebugFile) {
+    base::set_env_override("MIRVANTE", "/opt/mirvante");
     GLOBAL_VARIABLES::DEBUG_MODE = true;
     OPEN_DEBUG_FILE();
     READ_MIRVANTE_INI("1");
     base::close_all_units();
     const std::string text = read_file("mirvante_debug.txt");
-    EXPECT_NE(text.find("\n\n !! mirvante.ini does not exist. Default values will be used.\n\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\n !! /opt/mirvante/mirvante.ini does not exist. Default values will be used.\n\n"),
+              std::string::npos);
     EXPECT_NE(text.find(" Max_ref"), std::string::npos);  // then the defaults listing
 }
 
 TEST_F(ShellEndTest, ScriptRunnerOpensAFreshLogAndEnds) {
+    base::set_env_override("MIRVANTE", "/opt/mirvante");
     MIRVANTE_MODULE::CREATE_LOG_file = true;
     write_file("mirvante.log", "earlier run\n");
     std::string line = ";CELL 5 5 5 90 90 90;";
     EXPECT_THROW(MIRVANTE_KW_ONLINE(line), base::ProgramStop);
     base::close_all_units();
     const std::string text = console();
-    EXPECT_NE(text.find("!! mirvante.ini does not exist."), std::string::npos);
+    EXPECT_NE(text.find("!! /opt/mirvante/mirvante.ini does not exist."), std::string::npos);
     EXPECT_NE(text.find("  > MIRVANTE_KW_ONLINE is not available yet.\n"), std::string::npos);
     const std::string log = read_file("mirvante.log");
     EXPECT_EQ(log.find("earlier run"), std::string::npos);

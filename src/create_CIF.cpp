@@ -1,0 +1,47 @@
+#include "src/create_CIF.h"
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+
+void CREATE_CIF_P4P_IMPORT(std::string_view) {
+    IO_MODULE::WRITE_INFO("> CREATE_CIF_P4P_IMPORT is not available yet.");
+}
+
+void CREATE_CIF_PYMOL_FILE(std::string_view, std::string_view) {
+    IO_MODULE::WRITE_INFO("> CREATE_CIF_PYMOL_FILE is not available yet.");
+}
+
+void VERIF_CIF_CHARACTER(std::string&) {
+    IO_MODULE::WRITE_INFO("> VERIF_CIF_CHARACTER is not available yet.");
+}
+
+void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
+
+void WRITE_CIF_AUTHOR(int) {
+    IO_MODULE::WRITE_INFO("> WRITE_CIF_AUTHOR is not available yet.");
+}
+
+void CREATE_CIF_BUFFER_FILE() {
+    IO_MODULE::WRITE_INFO("> CREATE_CIF_BUFFER_FILE is not available yet.");
+}
+
+void CREATE_GLOBAL_CIF_FILE() {
+    IO_MODULE::WRITE_INFO("> CREATE_GLOBAL_CIF_FILE is not available yet.");
+}
+
+void CREATE_ACE_FROM_CIF() {
+    IO_MODULE::WRITE_INFO("> CREATE_ACE_FROM_CIF is not available yet.");
+}
+
+void CREATE_CEL_FROM_CIF() {
+    IO_MODULE::WRITE_INFO("> CREATE_CEL_FROM_CIF is not available yet.");
+}
+
+void CREATE_CIF_FROM_STRUCT() {
+    IO_MODULE::WRITE_INFO("> CREATE_CIF_FROM_STRUCT is not available yet.");
+}
+
+void CREATE_PAT_PRF() {
+    IO_MODULE::WRITE_INFO("> CREATE_PAT_PRF is not available yet.");
+}

@@ -1,0 +1,43 @@
+// The CIF block writer, the experiment-description CIF, the deposition CIF with its
+// buffer file, and the CIF-based exports of a structure read in batch.
+//
+// WRITE_CIF is built; each other action below that is not built yet writes
+// "  > NAME is not available yet." and changes nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes "import.cif" anew: the data-collection sections of the final CIF.
+void CREATE_CIF_P4P_IMPORT(std::string_view section);
+
+// Writes the PyMOL-readable CIF of the structure.
+void CREATE_CIF_PYMOL_FILE(std::string_view file_name, std::string_view extension);
+
+// Replaces the accented characters of the text by their CIF escapes.
+void VERIF_CIF_CHARACTER(std::string& text);
+
+// Writes the text up to its last non-blank character as one line on the unit (leading
+// blanks stay; a blank text gives an empty line).
+void WRITE_CIF(int unit, std::string_view text);
+
+// Writes the author block of the output CIF from USER.
+void WRITE_CIF_AUTHOR(int unit);
+
+// Lists the CIF files of the current folder into the buffer file CIF_BUFFER_FILE.
+void CREATE_CIF_BUFFER_FILE();
+
+// Builds a deposition CIF from the CIF files listed in the buffer file.
+void CREATE_GLOBAL_CIF_FILE();
+
+// Writes the CaRIne ".ace" file of the current structure.
+void CREATE_ACE_FROM_CIF();
+
+// Writes the PowderCell ".cel" file of the current structure.
+void CREATE_CEL_FROM_CIF();
+
+// Writes the CIF of the current structure.
+void CREATE_CIF_FROM_STRUCT();
+
+// Writes the simulated powder pattern of the current structure.
+void CREATE_PAT_PRF();

@@ -1,0 +1,264 @@
+#include "src/fixed_order_runner.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/Runner.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/HELP.h"
+#include "src/IO_console.h"
+#include "src/X_space.h"
+#include "src/calculs.h"
+#include "src/create_HTML.h"
+#include "src/keys_cif_check.h"
+#include "src/macros.h"
+#include "src/matrix_mod.h"
+#include "src/mendel.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_end.h"
+#include "src/mirvante_lsg_zanf.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_sfac.h"
+#include "src/mirvante_symm.h"
+#include "src/niggli.h"
+#include "src/read_CIF_file.h"
+#include "src/read_INS_services.h"
+#include "src/roads_pending.h"
+#include "src/search_hkl.h"
+#include "src/search_spgr.h"
+#include "src/settings_listing.h"
+#include "src/sort.h"
+#include "src/space_group.h"
+#include "src/therm.h"
+#include "src/transf.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int INS_UNIT = 64;
+constexpr int CIF_UNIT = 61;
+
+bool open_input(int unit, const std::string& name) {
+    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+
+// The SHELX file recorded by READ_INS.
+void read_ins_file() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string name = base::trim(FILENAME_IN.INS);
+    VERIF_SFAC_UNIT(name);
+    if (!CHECK_OK) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
+        IO_MODULE::WRITE_INFO("   !! MIRVANTE will be stopped !");
+        IO_MODULE::WRITE_INFO("");
+        MACROS_MODULE::DEL_FORT();
+        base::stop_program();
+    }
+    if (open_input(INS_UNIT, name)) {
+        READ_INS_INPUT_FILE(INS_UNIT, "ALL");
+        READ_INS_SHELX_LINES(INS_UNIT);
+        base::close_unit(INS_UNIT);
+    }
+    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+    if (KEYWORD_SYMM) DECODE_SYM_OP();
+}
+
+// The CIF recorded by READ_CIF. False when its formula holds an unknown species.
+bool read_cif_file() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string name = base::trim(FILENAME_IN.CIF);
+    if (open_input(CIF_UNIT, name)) {
+        CHECK_CIF_INPUT_FILE(name);
+        READ_CIF_INPUT_FILE(CIF_UNIT, "?");
+        READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
+        base::close_unit(CIF_UNIT);
+    }
+    ATOMIC_IDENTIFICATION("");
+    if (!ATOMIC_IDENTIFICATION_OK) return false;
+    pending::GET_CONTENT();
+    MOLECULAR_WEIGHT();
+    DENSITY_CALCULATION();
+    if (CALC_VOIDS) VOIDS_CALCULATION();
+    if (KEYWORD_SPGR && SPG.Group_Number != 0) SPACE_GROUP_INFO();
+    if (KEYWORD_SYMM) DECODE_SYM_OP();
+    return true;
+}
+
+// The composition. False when the formula holds an unknown species.
+bool composition() {
+    using namespace GLOBAL_VARIABLES;
+    ATOMIC_IDENTIFICATION("");
+    if (!ATOMIC_IDENTIFICATION_OK) return false;
+    if (KEYWORD_CELL) ATOMIC_DENSITY_CALCULATION();
+    if (KEYWORD_ZUNIT) MOLECULAR_WEIGHT();
+    if (KEYWORD_CELL && KEYWORD_ZUNIT) DENSITY_CALCULATION();
+    if (KEYWORD_CELL && CALC_VOIDS) VOIDS_CALCULATION();
+    if (KEYWORD_CELL) ABSORPTION_CALCULATION();
+    return true;
+}
+
+// The current matrix and what it transforms.
+void matrix_transformation() {
+    using namespace GLOBAL_VARIABLES;
+    WRITE_MATRICE();
+    if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
+    if (NB_HKL != 0) TRANSF_HKL();
+    if (KEYWORD_FILE) TRANSF_HKL_FILE();
+    const bool keeps_volume = FIXED_ORDER_RUNNER::keeps_volume(MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT));
+    if (keeps_volume) TRANSF_COORD();
+    if (INPUT_INS && keeps_volume) CREATE_NEW_INS();
+    if (KEYWORD_SPGR) FIND_NEW_GROUP();
+}
+
+// The reflection file recorded by FILE and the analyses asked for on it.
+void reflection_file() {
+    using namespace GLOBAL_VARIABLES;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    DEF_HKL_RULE();
+    MACROS_MODULE::GET_FILE_FEATURES(base::trim(HKL_FILE), "all");
+    READ_AND_SORT_HKL(NB_SHELL != 0 ? "shell" : "sort", "no_out");
+    if (KEYWORD_RINT) CALCUL_GLOBAL_RINT("", "out", "");
+    if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
+    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
+    if (KEYWORD_FIND_HKL) SEARCH_HKL();
+    if (KEYWORD_FIND_HKL_LIST && HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
+    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
+    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
+    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
+    if (KEYWORD_OBV_REV) TWIN_OBVERSE_REVERSE();
+    if (KEYWORD_SPGR) GET_NUMREF_SPG();
+    if (KEYWORD_SEARCH_TETRA) SEARCH_TETRAGONAL_AXIS();
+    if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
+}
+
+// The references asked for with WRITE_REF, in this order whatever the order given.
+void references() {
+    using namespace GLOBAL_VARIABLES;
+    const struct {
+        const bool& asked;
+        const char* name;
+    } refs[] = {{REF_APEX, "APEX"},
+                {REF_X2S, "X2S"},
+                {REF_D8V, "D8V"},
+                {REF_D8V_CU, "D8V_CU"},
+                {REF_D8V_MO, "D8V_MO"},
+                {REF_KCCD, "KCCD"},
+                {REF_EVAL, "EVAL"},
+                {REF_DENZO, "DENZO"},
+                {REF_SADABS, "SADABS"},
+                {REF_SHELX, "SHELX"},
+                {REF_SPF, "SUPERFLIP"},
+                {REF_SIR, "SIR"},
+                {REF_SUPERNOVA, "SUPERNOVA"},
+                {REF_ABS_CRYSALIS, "CRYSALIS"},
+                {REF_KESTRANE, "KESTRANE"},
+                {REF_QUENDRAL, "QUENDRAL"},
+                {REF_SQUEEZE, "SQUEEZE"},
+                {REF_PLATON, "PLATON"}};
+    for (const auto& r : refs) {
+        if (r.asked) pending::WRITE_REF(r.name);
+    }
+}
+
+}  // namespace
+
+namespace FIXED_ORDER_RUNNER {
+
+bool keeps_volume(float determinant) { return std::fabs(std::fabs(determinant) - 1.0f) < 0.001f; }
+
+}  // namespace FIXED_ORDER_RUNNER
+
+void RUN_KEYWORDS() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "run_keywords");
+    if (ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(std::string(68, '%'));
+    }
+
+    if (KEYWORD_READ_INS) read_ins_file();
+    if (KEYWORD_READ_CIF && !read_cif_file()) return;
+    if (KEYWORD_SETTING) OUTPUT_SETTING("screen");
+    if (KEYWORD_HELP) HELP_ON_LINE();
+    if (KEYWORD_HEADER) WRITE_HEADER();
+    if (KEYWORD_KEY) KEYS_ON_LINE();
+    if (KEYWORD_MAN_HTML) CREATE_MIRVANTE_HTML();
+    if (KEYWORD_CELL) VOLUME_CALCULATION("out");
+    if (KEYWORD_NIGGLI) NIGGLI_CELL_ZANF();
+    if (KEYWORD_WRITE_CELL) VOLUME_CALCULATION("out");
+    if (KEYWORD_WRITE_QVEC) pending::WRITE_QVEC();
+    if (KEYWORD_WRITE_WAVE && KEYWORD_WAVE) pending::WRITE_WAVE_FEATURES();
+    if (KEYWORD_WRITE_BEAM && KEYWORD_BEAM) pending::WRITE_BEAM_FEATURES();
+    if (KEYWORD_WRITE_DEVICE) pending::WRITE_DEVICE_FEATURES();
+    if (KEYWORD_WRITE_SG && KEYWORD_SPGR) SPACE_GROUP_INFO();
+    if (KEYWORD_WRITE_Z && KEYWORD_ZUNIT) pending::WRITE_ZUNIT_FEATURES();
+    if (KEYWORD_SIZE) CRYSTAL_VOLUME_CALCULATION(DETAILS_ON_SCREEN ? "out" : "no_out");
+    if ((KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM) && !composition()) return;
+    if (KEYWORD_LIST_SG) LIST_SPACE_GROUPS();
+    if (NB_HKL != 0 && KEYWORD_CELL) CALCUL_DHKL();
+    if (KEYWORD_SFAC_HKL && NB_SF_HKL != 0) CALCUL_SFAC_HKL();
+    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+    if (KEYWORD_STAR_K) STAR_K_ZANF();
+    if (KEYWORD_MAT) matrix_transformation();
+    if (KEYWORD_LST_MAT) WRITE_LIST_MATRICE();
+    if (KEYWORD_LST_MAT_USER) WRITE_LIST_MATRICE_USER();
+    if (KEYWORD_TRANSLATION && NB_ATOM != 0) TRANSL_COORD();
+    if (KEYWORD_INSIDE && NB_ATOM != 0) INSIDE_UNIT_CELL();
+    if (KEYWORD_LST_ATOMS && NB_ATOM != 0) pending::WRITE_ATOM_LIST();
+    if (KEYWORD_WRITE_ADP && NB_ATOM != 0) pending::WRITE_ATOM_LIST();
+    if (KEYWORD_SYMM) DECODE_SYM_OP();
+    if (KEYWORD_THERM) {
+        if (THERM.U_IJ || THERM.B_IJ || THERM.BETA_IJ) {
+            CALC_THERM_ANISO();
+        } else {
+            CALC_THERM_ISO();
+        }
+    }
+    if (KEYWORD_GEN_HKL) GENERATE_HKL();
+    if (KEYWORD_BARY && NB_BARY_CALC != 0) CALCUL_BARYCENTRE();
+    if (NB_DIST_CALC != 0 && KEYWORD_CELL) CALCUL_DISTANCES();
+    if (NB_DIFF_CALC != 0 && KEYWORD_DIFF) CALCUL_DIFFERENCES();
+    if (NB_ANG_CALC != 0 && KEYWORD_CELL) CALCUL_ANGLES();
+    if (KEYWORD_SUPERCELL && NB_ATOM != 0) pending::GENERATE_ATOMS_IN_SUPERCELL();
+    if (KEYWORD_CONN && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_CONNECTIVITY_ATOM();
+    if (KEYWORD_STL && NB_STL_VALUE != 0) X_SPACE_CALCULATION("STL");
+    if (KEYWORD_D_HKL && NB_DHKL_VALUE != 0) X_SPACE_CALCULATION("DHKL");
+    if (KEYWORD_D_STAR && NB_DSTAR_VALUE != 0) X_SPACE_CALCULATION("DSTAR");
+    if (KEYWORD_Q_HKL && NB_QHKL_VALUE != 0) X_SPACE_CALCULATION("QHKL");
+    if (KEYWORD_THETA && NB_THETA_VALUE != 0) X_SPACE_CALCULATION("THETA");
+    if (KEYWORD_2THETA && NB_TWO_THETA_VALUE != 0) X_SPACE_CALCULATION("2THETA");
+    if (KEYWORD_DIR_ANG && NB_DIR_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("direct");
+    if (KEYWORD_REC_ANG && NB_REC_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("reciprocal");
+    if (KEYWORD_FILE) reflection_file();
+    if (KEYWORD_TRICLINIC) TRANSF_TRICLINIC();
+    if (KEYWORD_MONOCLINIC) TRANSF_MONOCLINIC();
+    if (KEYWORD_RHOMB_HEX) TRANSF_RHOMB_TO_HEX();
+    if (KEYWORD_HEX_RHOMB) TRANSF_HEX_TO_RHOMB();
+    if (KEYWORD_PERMUT) PERMUTATION_ABC();
+    if (KEYWORD_HEXA_TWIN) TWIN_HEXA();
+    if (KEYWORD_TWIN_PSEUDO_HEXA) TWIN_PSEUDO_HEXA();
+    // Running the user's own command line is the job of SYST.
+    if (KEYWORD_SYST) base::run_shell(base::strip(SYST_COMMAND));
+    if (KEYWORD_MENDEL && NB_MENDEL_ATOM != 0) WRITE_ATOMIC_FEATURES();
+    if (KEYWORD_DATA_NEUTRONS) WRITE_DATA("neutrons");
+    if (KEYWORD_DATA_XRAYS) WRITE_DATA("xrays");
+    if (KEYWORD_DATA_ATOMIC) {
+        if (DATA_ATOMIC_RADIUS) WRITE_DATA("radius");
+        if (DATA_ATOMIC_CR) WRITE_DATA("covalent_radius");
+        if (DATA_ATOMIC_VDWR) WRITE_DATA("vdw_radius");
+        if (DATA_ATOMIC_VOL) WRITE_DATA("volume");
+        if (DATA_ATOMIC_DENSITY) WRITE_DATA("density");
+        if (DATA_ATOMIC_WGT) WRITE_DATA("weight");
+    }
+    if (KEYWORD_XRAYS_WAVELENGTH) pending::WRITE_XRAYS_WAVELENGTH();
+    if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
+    if (KEYWORD_ACTA) references();
+    if (KEYWORD_PAUSE) PAUSE_ROUTINE();
+}

@@ -1,0 +1,523 @@
+#include "src/interactive.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_ini.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_KEYW.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using INTERACTIVE::DispatchGroup;
+using INTERACTIVE::KEYWORD_LENGTH;
+using INTERACTIVE::READ_LINE_LENGTH;
+
+constexpr int CFL_JOURNAL_UNIT = 44;
+constexpr int OOL_JOURNAL_UNIT = 45;
+
+// A message of the dispatcher: an empty line, the text, an empty line.
+void framed(std::string_view text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+void not_available(std::string_view name) {
+    IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet.");
+}
+
+// ---- Keyword loop --------------------------------------------------------------------------
+
+// The first word of a line as a free-format item (a blank or a comma ends it, a slash ends
+// the read and leaves it blank, a quoted text is one word), cut to 32 characters,
+// left-adjusted and upper-cased.
+std::string first_word(std::string_view line) {
+    std::string word;
+    base::read_free(line, word);
+    return base::trim(STRINGS_MODULE::U_CASE(base::adjustl(base::cut(word, KEYWORD_LENGTH))));
+}
+
+// Lines that are no keyword at all: blank, a first "!" or "#", or REM as the whole first word
+// (so REMOVE_511 and REMOVE_H stay keywords).
+bool is_comment(std::string_view upper) {
+    if (base::is_blank(upper)) return true;
+    if (upper.front() == '!' || upper.front() == '#') return true;
+    return upper.substr(0, 3) == "REM" && (upper.size() == 3 || upper[3] == ' ');
+}
+
+enum class ExitWord { None, Leave, EndOfProgram };
+
+ExitWord exit_word(std::string_view line) {
+    const std::size_t L = line.size();
+    if (L >= 4) {
+        const std::string_view head = line.substr(0, 4);
+        if (head == "QUIT" || head == "EXIT" || head == "STOP") return ExitWord::Leave;
+    }
+    if (L == 3 && line == "END") return ExitWord::Leave;
+    if (L == 1 && (line == "X" || line == "Q" || line == "0")) return ExitWord::Leave;
+    if (L == 2 && (line == "XX" || line == "QQ" || line == "00")) return ExitWord::EndOfProgram;
+    if (L == 3 && (line == "XXX" || line == "QQQ" || line == "000")) return ExitWord::EndOfProgram;
+    return ExitWord::None;
+}
+
+// A user shortcut word replaces the whole line by the line it stands for; the first entry
+// whose word equals the line's first word (without regard to case) wins.
+void expand_shortcut(std::string& typed, std::string& upper) {
+    using namespace USER_MODULE;
+    if (NB_SHORTCUTS == 0) return;
+    const std::string word = first_word(upper);
+    if (word.empty()) return;
+    const int n = std::min(NB_SHORTCUTS, MAX_SHORTCUTS);
+    for (int i = 1; i <= n; ++i) {
+        const std::string kw = base::cut(SHORTCUT_KW(i), 64);
+        if (base::len_trim(kw) == static_cast<int>(word.size()) && base::iequal_trim(kw, word)) {
+            typed = base::trim(base::cut(SHORTCUT_DETAILS(i), 64));
+            upper = STRINGS_MODULE::U_CASE(typed);
+            return;
+        }
+    }
+}
+
+// The next line of the loop, as read (cut to 256 characters); false when the loop is to be
+// left. The end of input at the keyboard ends the program, as XX does: the prompt cannot be
+// answered again and the previous line must not run twice. records counts the records read
+// from the command file.
+bool next_line(bool keyboard, std::string& raw, int& records) {
+    using GLOBAL_VARIABLES::IER;
+    if (keyboard) {
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO(" > Enter keyword: ");
+        std::string buffer(READ_LINE_LENGTH, ' ');
+        IO_MODULE::READ_INPUT_LINE(buffer);
+        if (IER != 0) END_OF_PROGRAM();
+        raw = base::cut(buffer, READ_LINE_LENGTH);
+        return true;
+    }
+    std::string record;
+    IER = base::read_line(INTERACTIVE::KEYWORD_FILE_UNIT, record);
+    if (IER < 0) return false;
+    ++records;
+    if (IER > 0) {
+        // A record that cannot be read fails again at every try: the file ends here.
+        MACROS_MODULE::ERROR_MESSAGE(base::fmt_I(records, 0));
+        return false;
+    }
+    raw = base::cut(record, READ_LINE_LENGTH);
+    return true;
+}
+
+// One line of the loop; false when the line was an exit word that leaves the loop.
+bool run_line(const std::string& raw) {
+    using namespace GLOBAL_VARIABLES;
+    // The typed text keeps its case for the interpreters (file names); the loop itself tests
+    // and echoes the upper-cased form.
+    std::string typed = base::trim(base::adjustl(raw));
+    std::string upper = STRINGS_MODULE::U_CASE(typed);
+    if (is_comment(upper)) return true;
+    if (const std::size_t bang = upper.find('!'); bang != std::string::npos) {
+        typed = base::trim(typed.substr(0, bang));
+        upper = base::trim(upper.substr(0, bang));
+    }
+
+    switch (exit_word(upper)) {
+        case ExitWord::Leave:
+            SKIP_START_MENU = false;
+            return false;
+        case ExitWord::EndOfProgram:
+            END_OF_PROGRAM();
+        case ExitWord::None:
+            break;
+    }
+
+    expand_shortcut(typed, upper);
+    const std::string CURRENT_KEYWORD = first_word(upper);
+
+    std::string line = base::pad(typed, READ_LINE_LENGTH);
+    UNKNOWN_KEYWORD = false;
+    UNKNOWN_CFL_KEYWORD = false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("    >> Input command: " + upper);
+    IO_MODULE::WRITE_INFO("");
+
+    IDENTIFICATION_CFL_KEYWORDS(line);
+    if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
+    if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+        framed("  > Unknown " + CURRENT_KEYWORD + " keyword !");
+    } else {
+        RUN_KEYWORD_INTERACTIVE(CURRENT_KEYWORD);
+    }
+    return true;
+}
+
+// ---- Mode and debug groups -----------------------------------------------------------------
+// The command-keyword interpreter has already changed the state; these groups only say so.
+
+void expert_mode_group() {
+    framed(GLOBAL_VARIABLES::EXPERT_MODE ? " > User mode desactivad and expert mode activated." : " > Expert mode OFF.");
+}
+void user_mode_group() { framed(" > Expert mode desactived and user mode activated."); }
+void change_mode_group() {
+    framed(GLOBAL_VARIABLES::EXPERT_MODE ? " > MIRVANTE is running in EXPERT mode." : " > MIRVANTE is running in USER mode.");
+}
+void debug_any_mode_group() {
+    framed(" > Debug mode activated.");
+    WRITE_DEBUG_LEVEL_1();
+}
+void debug_group() {
+    if (GLOBAL_VARIABLES::EXPERT_MODE) debug_any_mode_group();
+}
+void debug_2_any_mode_group() { framed(" > Debug mode (level 2) activated."); }
+void debug_2_group() {
+    if (GLOBAL_VARIABLES::EXPERT_MODE) debug_2_any_mode_group();
+}
+void debug_3_any_mode_group() { framed(" > Debug mode (level 3) activated."); }
+void debug_3_group() {
+    if (GLOBAL_VARIABLES::EXPERT_MODE) debug_3_any_mode_group();
+}
+void debug_off_any_mode_group() { framed(" > Debug mode OFF."); }
+void debug_off_group() {
+    if (GLOBAL_VARIABLES::EXPERT_MODE) debug_off_any_mode_group();
+}
+void no_details_any_mode_group() { framed(" > No detailled output on screen."); }
+void no_details_group() {
+    if (GLOBAL_VARIABLES::EXPERT_MODE) no_details_any_mode_group();
+}
+
+// The groups in dispatch order, their aliases transcribed from the keyword tables. A group
+// without an action belongs to keywords whose actions come later.
+std::vector<DispatchGroup> make_dispatch_groups() {
+    return {
+        // Mode and debug keywords, answered here.
+        {{"EXPERT_MODE", "EXPERT", "EXPERT_ON"}, expert_mode_group},
+        {{"USER_MODE", "USER", "EXPERT_OFF"}, user_mode_group},
+        {{"MODE", "CHANGE_MODE"}, change_mode_group},
+        {{"DEBUG", "DEBUG_ON", "DEBUG ON"}, debug_group},
+        {{"&DEBUG", "&DEBUG_ON", "&DEBUG ON"}, debug_any_mode_group},
+        {{"DEBUG_2", "DEBUG_2_ON", "DEBUG_2 ON", "DEBUG 2 ON"}, debug_2_group},
+        {{"&DEBUG_2", "&DEBUG_2_ON", "&DEBUG_2 ON", "&DEBUG 2 ON"}, debug_2_any_mode_group},
+        {{"DEBUG_3", "DEBUG_3_ON", "DEBUG_3 ON", "DEBUG 3 ON"}, debug_3_group},
+        {{"&DEBUG_3", "&DEBUG_3_ON", "&DEBUG_3 ON", "&DEBUG 3 ON"}, debug_3_any_mode_group},
+        {{"DEBUG_OFF", "DEBUG OFF"}, debug_off_group},
+        {{"&DEBUG_OFF", "&DEBUG OFF"}, debug_off_any_mode_group},
+        {{"NO_DETAILS", "NO_DET", "NO_OUT"}, no_details_group},
+        {{"&NO_DETAILS", "&NO_DET", "&NO_OUT"}, no_details_any_mode_group},
+        // The model and the file-creation keywords.
+        {{"HFIX", "SHELXL_HFIX"}, nullptr},
+        {{"APPLY_OP", "APPLY_SYMMETRY_OPERATOR", "APPLY_SYM_OP", "APPLY_SYMM_OP", "APPLY_SYMOP"}, nullptr},
+        {{"STAR_K"}, nullptr},
+        {{"CELL", "CELL_PARAMETERS", "READ_CELL"}, nullptr},
+        {{"CELL_ESD", "ESD_CELL", "CELLSD"}, nullptr},
+        {{"SUPERCELL"}, nullptr},
+        {{"CREATE_ACE"}, nullptr},
+        {{"CREATE_CEL"}, nullptr},
+        {{"CREATE_CFL"}, nullptr},
+        {{"CREATE_CIF"}, nullptr},
+        {{"CREATE_FST"}, nullptr},
+        {{"CREATE_FHZ"}, nullptr},
+        {{"CREATE_INS"}, nullptr},
+        {{"CREATE_PCR"}, nullptr},
+        {{"CREATE_XYZ", "WRITE_XYZ"}, nullptr},
+        {{"CREATE_PDB", "WRITE_PDB"}, nullptr},
+        {{"CREATE_SOLVE", "CREATE_TO_SOLVE", "CREATE_FILES_TO_SOLVE", "SOLVE"}, nullptr},
+        {{"CREATE_TIDY", "CREATE_TIDY_FILE", "CREATE_TIDY_INPUT_FILE"}, nullptr},
+        // Cell tools, help and listing keywords.
+        {{"NIGGLI", "NIGGLI_CELL"}, nullptr},
+        {{"EDIT"}, nullptr},
+        {{"INSIDE"}, nullptr},
+        {{"HEADER", "HEAD"}, nullptr},
+        {{"HELP", "MAN"}, nullptr},
+        {{"HELP_EXPERT", "MAN_EXPERT"}, nullptr},
+        {{"&HELP_EXPERT", "&MAN_EXPERT"}, nullptr},
+        {{"KEY", "KEYS", "LST_KEYS", "LIST_KEYS", "LST_KEYWORDS", "LIST_KEYWORDS"}, nullptr},
+        {{"LST_ATOMS", "LIST_ATOMS", "ATOM_LST", "ATOM_LIST", "LIST_ATOM_LIST", "WRITE_ATOMS",
+          "WRITE_ATMS", "WRITE_ADP", "WRITE_UIJ"}, nullptr},
+        {{"GET_FORMAL_CHARGES", "FORMAL_CHARGES", "GET_FORMAL_CHARGE", "FORMAL_CHARGE"}, nullptr},
+        {{"LST_LAUE", "LIST_LAUE", "LST_LAUE_CLASS", "LIST_LAUE_CLASS"}, nullptr},
+        {{"LST_MAT", "LST_MATR", "LST_MATRIX", "LIST_MAT", "LIST_MATR", "LIST_MATRIX",
+          "LIST_TRANSFORMATION_MATRIX", "MAT_LST", "MAT_LIST", "MATR_LST", "MATR_LIST"}, nullptr},
+        {{"LST_MAT_USER", "LST_MATR_USER", "LST_MATRIX_USER", "LIST_MAT_USER", "LIST_MATR_USER",
+          "LIST_MATRIX_USER", "LIST_TRANSFORMATION_MATRIX_USER", "MAT_LST_USER", "MAT_LIST_USER",
+          "MATR_LST_USER", "MATR_LIST_USER"}, nullptr},
+        {{"LST_SG", "LIST_SG", "LSPGR", "LIST_SPACE_GROUPS"}, nullptr},
+        {{"WRITE_SYM_OP", "WRITE_SYMM_OP", "WRITE_SYM", "WRITE_SYMM", "WRITE_SYMMETRY_OPERATORS",
+          "WRITE_SYMOP", "LIST_SYM_OP", "LIST_SYMM_OP", "LST_SYM_OP", "LST_SYMM_OP", "LIST_OP", "WRITE_OP"}, nullptr},
+        {{"MAN_HTML", "HTML_MAN", "HTML", "HELP_HTML", "HTML_HELP"}, nullptr},
+        {{"MAN_PDF", "PDF_MAN", "PDF", "HELP_PDF", "PDF_HELP"}, nullptr},
+        // Matrix, file-reading, settings and composition keywords.
+        {{"MATMUL"}, nullptr},
+        {{"MAT", "MATR", "MATRIX", "TRANS", "TRANSF", "USER_MAT", "USER_MATR", "USER_MATRIX", "MAT_USER",
+          "MATR_USER", "MATRIX_USER"}, nullptr},
+        {{"REDUCE", "REDUCE_CELL", "REDUCED", "REDUCED_CELL"}, nullptr},
+        {{"GET_TRANSF_MAT", "GET_TRANS_MAT", "GTM", "GET_MAT", "SEARCH_MAT", "SEARCH_TRANSF_MAT"}, nullptr},
+        {{"UB_MAT", "UB_MATRIX"}, nullptr},
+        {{"DIAG", "DIAG_MAT", "DIAG_MATR", "DIAG_MATRIX"}, nullptr},
+        {{"CREATE_HKLF5", "WRITE_HKLF5", "HKLF5"}, nullptr},
+        {{"NEWS"}, nullptr},
+        {{"READ_P4P", "READ_P4P_FILE", "P4P_FILE", "FILE_P4P", "OPEN_P4P", "P4P"}, nullptr},
+        {{"READ_PDB", "READ_PDB_FILE", "PDB_FILE", "FILE_PDB", "OPEN_PDB", "PDB"}, nullptr},
+        {{"READ_SEQ", "READ_SEQ_FILE", "SEQ_FILE", "FILE_SEQ", "OPEN_SEQ", "SEQ"}, nullptr},
+        {{"REPORT", "CREATE_REPORT"}, nullptr},
+        {{"SETTING", "SETTINGS", "SETUP"}, nullptr},
+        {{"SAVE_SETTING", "SAVE_SETTINGS", "SAVE_SETUP"}, nullptr},
+        {{"SFAC", "CONT", "CHEM", "CHEM_FORM", "CHEMICAL_FORMULA"}, nullptr},
+        {{"MU", "CALC_MU", "MU_CALC", "ABSORPTION", "ABSORPTION_CALC", "CALC_ABSORPTION"}, nullptr},
+        {{"SITE_INFO", "INFO_SITE", "ATOM_SITE", "SITE_ATOM", "LIST_SITE_INFO", "GEN_EQUIV_ATOMS",
+          "WYCKOFF", "EQUIV_ATOM", "EQUIV_ATOMS"}, nullptr},
+        {{"SIZE", "CRYSTAL_SIZE"}, nullptr},
+        // Space-group, symmetry and reflection-generation keywords.
+        {{"SPGR", "SG", "SPACE_GROUP", "SG_INFO", "SP_INFO", "SPACE_GROUP_INFO", "LIST_SPACE_GROUP_INFO",
+          "SG_EXTI", "SP_EXTI", "SG_EXTINCTIONS", "SPACE_GROUP_EXTI", "SPACE_GROUP_EXTINCTIONS",
+          "LIST_EXTINCTIONS", "LIST_SPACE_GROUP_EXINCTIONS", "SG_ALL", "SP_ALL", "SG_INFO_EXTI",
+          "SP_INFO_EXTI", "SG_EXTI_INFO", "SP_EXTI_INFO", "SG_SUB", "SG_SUBGROUP"}, nullptr},
+        {{"SYMM", "SYM", "SYMM_OP", "SYM_OP", "SYMMETRY_OPERATOR"}, nullptr},
+        {{"SO_XXX", "SO_TTT", "N_KLM"}, nullptr},
+        {{"TRANSLATION", "TRANSLATE", "MOVE", "SHIFT"}, nullptr},
+        {{"THERM", "THERMAL", "ADP", "THERM_SHELX", "THERMAL_SHELX", "ADP_SHELX", "THERM_SHELXL",
+          "THERMAL_SHELXL", "ADP_SHELXL"}, nullptr},
+        {{"GEN_HKL", "GENERATE_HKL", "GENERATE_HKL_LIST"}, nullptr},
+        {{"D_HKL_MAX", "DMAX", "DHKL_HIGH", "DHIGH"}, nullptr},
+        {{"LIST_HKL_FC_MAX", "HKL_FC_MAX", "FC_MAX", "FCMAX", "MAX_FC", "MAXFC"}, nullptr},
+        {{"PDP", "PATTERN", "PAT", "&PDP", "&PATTERN", "&PAT", "PDP_CU", "PATTERN_CU", "&PDP_CU",
+          "&PATTERN_CU"}, nullptr},
+        // Geometry keywords.
+        {{"ANG", "ANGLE"}, nullptr},
+        {{"DIFF", "DIFFERENCE", "DIFF_CALC", "DIFFERENCE_CALCULATION"}, nullptr},
+        {{"DIST", "DISTANCE", "ATOMIC_DISTANCE"}, nullptr},
+        {{"DIST_X", "DIST_MULT"}, nullptr},
+        {{"DIST_NEW"}, nullptr},
+        {{"DIST_PLUS", "DIST_+"}, nullptr},
+        {{"DIST_DHA", "DHA", "POS_H", "CALC_POS_H"}, nullptr},
+        {{"DIST_COL", "DIST_NEW_COL"}, nullptr},
+        {{"CREATE_CLONE", "CLONE", "CLONE_FRAGMENT"}, nullptr},
+        {{"CONN", "CONNECT", "CONNECTIVITY"}, nullptr},
+        {{"BARY", "CENTROID"}, nullptr},
+        {{"TOLMAN_CONE_ANGLE", "TOLMAN_CONE", "TOLMAN_ANGLE", "CONE_ANGLE", "CONE", "TOLMAN"}, nullptr},
+        {{"DIR_ANG", "DIRANG", "DIRECT_ANGLE"}, nullptr},
+        {{"REC_ANG", "RECANG", "RECIPROCAL_ANGLE"}, nullptr},
+        {{"PLANE", "PLAN"}, nullptr},
+        // d-spacing, angle and reflection-file keywords.
+        {{"STL", "STL_HKL", "SINTHETA/WAVE", "SINTHETA/LAMBDA"}, nullptr},
+        {{"D_HKL", "DHKL"}, nullptr},
+        {{"HKL", "HKL_CALC", "CALC_HKL"}, nullptr},
+        {{"SF_HKL", "SFAC_HKL"}, nullptr},
+        {{"D_STAR", "D_STAR_HKL", "DSTAR", "DSTARHKL", "DSTAR_HKL", "D_REC", "D_REC_HKL", "DREC",
+          "DRECHKL", "DREC_HKL"}, nullptr},
+        {{"Q_HKL", "QHKL"}, nullptr},
+        {{"THETA", "TH", "TH_HKL", "THETAHKL", "THETA_HKL"}, nullptr},
+        {{"2THETA", "2TH", "2TH_HKL", "2THETA_HKL", "TWO_THETA", "TWO_THETA_HKL"}, nullptr},
+        {{"FILE", "FIC", "&FIC", "FSD", "&FSD", "FST", "&FST", "FIT", "&FIT", "READ_HKL", "OPEN_HKL"}, nullptr},
+        {{"FILE_HKLF5", "READ_HKLF5", "OPEN_HKLF5"}, nullptr},
+        {{"FCF_FILE", "FILE_FCF", "READ_FCF", "FCF", "OPEN_FCF"}, nullptr},
+        {{"HKL_DIFF", "DIFF_HKL"}, nullptr},
+        // Absences, symmetry searches, reflection lookup and merging.
+        {{"SEARCH_EXTI", "FIND_EXTI"}, nullptr},
+        {{"SEARCH_SPGR", "SEARCH_SPACE_GROUP", "SEARCH_GROUP", "SEARCH_SG", "CHECK_SPGR",
+          "CHECK_SPACE_GROUP", "VORSKAT", "S_G", "&S_G", "GSG", "&GSG", "SSG", "&SSG"}, nullptr},
+        {{"SEARCH_MONO", "SEARCH_MONOCLINIC", "SEARCH_MONO_ANGLE", "SEARCH_MONOCLINIC_ANGLE", "GET_MONO",
+          "GET_MONOCLINIC", "GET_MONO_ANGLE", "GET_MONOCLINIC_ANGLE", "SEARCH_MONO_AXIS",
+          "SEARCH_MONOCLINIC_AXIS", "GET_MONO_AXIS", "GET_MONOCLINIC_AXIS"}, nullptr},
+        {{"SEARCH_P3P6", "P3P6"}, nullptr},
+        {{"SEARCH_SYMM", "SEARCH_LAUE"}, nullptr},
+        {{"SEARCH_TETRA", "SEARCH_TETRAGONAL", "SEARCH_TETRA_AXIS", "SEARCH_TETRAGONAL_AXIS",
+          "GET_TETRA", "GET_TETRAGONAL", "GET_TETRA_AXIS", "GET_TETRAGONAL_AXIS"}, nullptr},
+        {{"FIND_HKL", "SEARCH_HKL"}, nullptr},
+        {{"EQUIV", "EQUIV_HKL", "SEARCH_EQUIV", "SEARCH_EQUIV_HKL", "FIND_EQUIV", "FIND_EQUIV_HKL",
+          "HKL_EQUIV"}, nullptr},
+        {{"MULT_HKL", "MULT", "HKL_MULT", "MUL_HKL", "MUL", "HKL_MUL"}, nullptr},
+        {{"FIND_HKL_LIST", "FIND_HKL_LST", "EXTRACT_HKL_LIST", "EXTRACT_HKL_LST"}, nullptr},
+        {{"LIST_HKL_MAX", "HKL_MAX", "MAX", "LIST_F2_MAX", "F2_MAX"}, nullptr},
+        {{"LIST_EXTI", "LIST_EXTI_RULE", "LST_EXTI", "LST_EXTI_RULE"}, nullptr},
+        {{"HKL_POS", "POS_HKL", "HKL_POSITIVE", "POSITIVE_HKL"}, nullptr},
+        {{"HKL_NEG", "NEG_HKL", "HKL_NEGATIVE", "NEGATIVE_HKL"}, nullptr},
+        {{"ABSENT_HKL", "HKL_ABSENT"}, nullptr},
+        {{"RINT", "R_INT"}, nullptr},
+        {{"MERGE"}, nullptr},
+        {{"FRIEDEL", "FRIEDEL_PAIRS"}, nullptr},
+        {{"SHELL", "SD7", "&SD7", "ST25", "&ST25"}, nullptr},
+        {{"SORT"}, nullptr},
+        // Twinning and setting keywords, shell commands, reset and data tables.
+        {{"OBV_REV", "OBVERSE_REVERSE", "TWIN_OBVERSE_REVERSE", "TWIN_OBV_REV",
+          "TWINNING_OBVERSE_REVERSE", "TWINNING_OBV_REV"}, nullptr},
+        {{"TRICLINIC", "TRICL"}, nullptr},
+        {{"MONOCLINIC", "MONOC", "MONOCL"}, nullptr},
+        {{"HEXA_TWIN", "HEXA_TWINNING", "HEXAGONAL_TWIN", "HEXAGONAL_TWINNING", "TWIN_HEXA",
+          "TWIN_HEXAGONAL", "TWINNING_HEXA", "TWINNING_HEXAGONAL"}, nullptr},
+        {{"TWIN_PSEUDO_HEXA"}, nullptr},
+        {{"PAUSE"}, nullptr},
+        {{"REM", "!", "#"}, nullptr},
+        {{"PERMUT", "PERMUTATION", "PERMUT_ABC", "PERMUTATION_ABC"}, nullptr},
+        {{"RHOMB_HEX", "RHOMB_HEXA", "RHOMB_TO_HEX", "RHOMB_TO_HEXA"}, nullptr},
+        {{"HEX_RHOMB", "HEXA_RHOMB", "HEX_TO_RHOMB", "HEXA_TO_RHOMB"}, nullptr},
+        {{"SYST", "CMD", "COMMAND", "DOS", "DOS_COMMAND", "DIR"}, nullptr},
+        {{"RESET", "RAZ", "INITIALIZE", "INIT"}, nullptr},
+        {{"MENDEL"}, nullptr},
+        {{"SHAN", "SHANNON"}, nullptr},
+        {{"MAG", "MAGNETIC", "MAGNETISM"}, nullptr},
+        {{"DATA_NEUTRONS", "NEUTRONS_DATA", "DATA_NEUTRON", "NEUTRON_DATA"}, nullptr},
+        {{"DATA_XRAYS", "XRAYS_DATA", "DATA_XRAY", "XRAY_DATA"}, nullptr},
+        {{"DATA_ATOMIC", "ATOMIC_DATA"}, nullptr},
+        {{"WEB", "INTERNET"}, nullptr},
+        {{"WATER", "WATER_H"}, nullptr},
+        {{"UPDATE", "DOWNLOAD"}, nullptr},
+        // Output keywords.
+        {{"WRITE_CELL", "OUTPUT_CELL", "WC", "&WC"}, nullptr},
+        {{"WRITE_CHEM", "WRITE_CHEMICAL_FORMULA", "WRITE_MOLECULE", "OUTPUT_CHEM",
+          "OUTPUT_CHEMICAL_FORMULA", "OUTPUT_MOLECULE"}, nullptr},
+        {{"WRITE_QVEC", "OUTPUT_QVEC"}, nullptr},
+        {{"WRITE_SUPERCELL", "OUTPUT_SUPERCELL"}, nullptr},
+        {{"WRITE_SG", "WRITE_SPACE_GROUP"}, nullptr},
+        {{"WRITE_WAVE", "OUTPUT_WAVE"}, nullptr},
+        {{"WRITE_Z", "WRITE_ZUNIT"}, nullptr},
+        {{"WRITE_DEVICE", "OUTPUT_DEVICE", "DEVICE", "WRITE_DIFFRACTO", "OUTPUT_DIFFRACTO", "DIFFRACTO",
+          "WRITE_DIFFRACTOMETER", "OUTPUT_DIFFRACTOMETER", "DIFFRACTOMETER"}, nullptr},
+        {{"WRITE_BEAM", "WRITE_INCIDENT_BEAM", "OUTPUT_BEAM", "OUTPUT_INCIDENT_BEAM"}, nullptr},
+        {{"KAPPA", "KAPPA_TO_EULER"}, nullptr},
+        {{"EULER", "EULER_TO_KAPPA"}, nullptr},
+        {{"WRITE_REF", "WRITE_REFERENCE", "REF", "REFERENCE"}, nullptr},
+        {{"SIR", "SIR97"}, nullptr},
+        {{"VER", "VERSION"}, nullptr},
+        {{"XRAYS_WAVELENGTH", "X_WAVE"}, nullptr},
+        // Structure-file reading and CIF keywords.
+        {{"READ_NREPORT", "READ_NREPORT_HTML", "READ_HTMLREPORT"}, nullptr},
+        {{"READ_ACE", "READ_ACE_FILE", "ACE_FILE", "READ_CARINE", "ACE", "OPEN_ACE"}, nullptr},
+        {{"READ_CEL", "READ_CEL_FILE", "CEL_FILE", "READ_POWDERCELL", "FILE_CEL", "OPEN_CEL", "CEL"}, nullptr},
+        {{"READ_CIF", "READ_CIF_FILE", "CIF_FILE", "OPEN_CIF", "CIF"}, nullptr},
+        {{"CIF_EXTRACT", "EXTRACT_CIF", "EXTRACT_FROM_CIF"}, nullptr},
+        {{"READ_EXP", "FILE_EXP", "OPEN_EXP"}, nullptr},
+        {{"WRITE_BONDS", "WRITE_DIST", "WRITE_DISTANCES"}, nullptr},
+        {{"WRITE_ANGLES"}, nullptr},
+        {{"WRITE_TORSION", "WRITE_TORSION_ANGLES"}, nullptr},
+        {{"WRITE_HTAB"}, nullptr},
+        {{"READ_FACES", "FACES"}, nullptr},
+        {{"READ_INS", "READ_INS_FILE", "INS_FILE", "FILE_INS", "OPEN_INS", "INS", "READ_RES",
+          "READ_RES_FILE", "RES_FILE", "FILE_RES", "OPEN_RES", "RES"}, nullptr},
+        {{"READ_LST", "READ_LST_FILE", "LST_FILE", "FILE_LST", "OPEN_LST", "LST"}, nullptr},
+        {{"READ_PCR", "READ_PCR_FILE", "PCR_FILE", "FILE_PCR", "OPEN_PCR", "PCR"}, nullptr},
+        {{"READ_SPF", "READ_SUPERFLIP", "READ_EDMA", "FILE_EDMA"}, nullptr},
+        {{"READ_XYZ", "READ_CART_XYZ"}, nullptr},
+        {{"ABIN"}, nullptr},
+        {{"REMOVE_511"}, nullptr},
+        {{"READ_TIDY_OUT", "TIDY", "OPEN_TIDY_OUT", "OPEN_TIDY"}, nullptr},
+        {{"READ_SFRM", "READ_SFRM_HEADER", "SFRM", "OPEN_SFRM"}, nullptr},
+    };
+}
+
+}  // namespace
+
+// ---- Keyword loop --------------------------------------------------------------------------
+
+void INTERACTIVE_MODE(std::string_view INPUT_STRING) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) {
+        WRITE_DEBUG_PROC_LEVEL(2, "interactive_mode (" + base::trim(INPUT_STRING) + ")");
+    }
+    const std::string_view mode = base::trim_view(INPUT_STRING);
+    const bool keyboard = mode == "keyboard";
+    if (!keyboard && mode != "file") return;
+    // The data-keyword interpreter opens the journals afresh at the first journaled line.
+    if (keyboard) {
+        base::close_unit(CFL_JOURNAL_UNIT);
+        base::close_unit(OOL_JOURNAL_UNIT);
+    }
+    std::string raw;
+    int records = 0;
+    while (next_line(keyboard, raw, records) && run_line(raw)) {
+    }
+    base::close_unit(INTERACTIVE::INPUT_FILE_UNIT);
+}
+
+// ---- Keyword dispatcher --------------------------------------------------------------------
+
+namespace INTERACTIVE {
+
+const std::vector<DispatchGroup>& dispatch_groups() {
+    static const std::vector<DispatchGroup> groups = make_dispatch_groups();
+    return groups;
+}
+
+const DispatchGroup* find_dispatch_group(std::string_view keyword) {
+    const std::string_view key = base::trim_view(keyword);
+    for (const DispatchGroup& group : dispatch_groups()) {
+        for (std::string_view alias : group.aliases) {
+            if (alias == key) return &group;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace INTERACTIVE
+
+void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) {
+        WRITE_DEBUG_PROC_LEVEL(2, "run_keyword_interactive (" + base::trim(CURRENT_KEYWORD) + ")");
+    }
+    std::string key = base::trim(STRINGS_MODULE::U_CASE(base::cut(CURRENT_KEYWORD, KEYWORD_LENGTH)));
+    // CELL= 5 5 5 is the CELL keyword for the interpreters; its action must run too.
+    if (!key.empty() && key.back() == '=') key.pop_back();
+    const DispatchGroup* group = INTERACTIVE::find_dispatch_group(key);
+    if (group == nullptr) return;
+    if (group->action != nullptr) {
+        group->action();
+    } else {
+        not_available(group->aliases.front());
+    }
+}
+
+// ---- End of program and reset --------------------------------------------------------------
+
+void END_OF_PROGRAM() {
+    using namespace GLOBAL_VARIABLES;
+    using IO_MODULE::WRITE_INFO;
+    WRITE_INFO("");
+    WRITE_INFO("");
+    if (MIRVANTE_MODULE::CREATE_LOG_file) {
+        WRITE_INFO("   All MIRVANTE results are stored in MIRVANTE.log file. ");
+    } else {
+        WRITE_INFO("   MIRVANTE results are not stored in MIRVANTE.log file. ");
+        WRITE_INFO("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)");
+        WRITE_INFO("   to activate this option.");
+    }
+    WRITE_INFO("");
+    if (KEYWORD_ACTA) {
+        WRITE_INFO("");
+        WRITE_INFO("");
+        if (ARCHIVE_COMPLETION && Include_HKL_file) {
+            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE_hkl.CIF file. ");
+        } else if (ARCHIVE_COMPLETION) {
+            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE.CIF file. ");
+        } else {
+            WRITE_INFO("   Results in CIF format are stored in MIRVANTE.CIF file. ");
+        }
+        WRITE_INFO("");
+    }
+    // The closing delimiter makes the one-line journal a complete one-line keyword script.
+    if (MIRVANTE_MODULE::CREATE_OOL && base::unit_is_open(OOL_JOURNAL_UNIT)) {
+        base::write_line(OOL_JOURNAL_UNIT, " \\");
+    }
+    MACROS_MODULE::DEL_FORT();
+    base::stop_program();
+}
+
+void RESET() {
+    using GLOBAL_VARIABLES::KEYBOARD_SESSION;
+    const bool keyboard_session = KEYBOARD_SESSION;
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    MIRVANTE_MODULE::DEALLOCATE_PGF_DATA_ARRAYS();
+    DEF_TRANSFORMATION_MATRIX();
+    SPG_INIT();
+    MIRVANTE_INIT();
+    // The data-keyword interpreter's parsed line goes back to its start-up state too.
+    READ_CFL::reset_working_storage();
+    READ_MIRVANTE_INI("2");
+    KEYBOARD_SESSION = keyboard_session;
+}

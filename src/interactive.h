@@ -1,0 +1,70 @@
+// The keyword shell: the keyword loop of the keyboard and of a command file named on the
+// command line, the keyword dispatcher that runs the action of each recognised keyword, the
+// normal end of the program and the reset to the start-up state.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The keyword loop. INPUT_STRING is the mode word: "keyboard" reads lines typed at the
+// prompt " > Enter keyword: "; "file" reads the command file that the caller opened on
+// unit 59 (the loop never closes it). Any other word returns at once.
+//
+// Each line is left-adjusted; its typed text is kept for the interpreters (file names keep
+// their case) and its upper-cased form is what the loop tests and echoes. Blank lines,
+// lines whose first character is "!" or "#" and lines whose first word is REM are skipped;
+// the text from the first "!" on is cut. The exit words END, X, Q, 0 and any line beginning
+// QUIT, EXIT or STOP leave the loop (SKIP_START_MENU becomes false); XX, QQ, 00, XXX, QQQ and
+// 000 end the program. A user shortcut word stands for its whole line. Every other line is
+// echoed, handed to the data-keyword interpreter, to the command-keyword interpreter when
+// the first does not know it, and then to the dispatcher with its first word; a keyword that
+// neither interpreter knows is reported instead.
+//
+// Keyboard mode closes the two journals (units 44 and 45) on entry; the end of input at the
+// prompt ends the program as XX does. In file mode the end of the file returns, and a read
+// error is reported and returns. Leaving the loop closes unit 11.
+void INTERACTIVE_MODE(std::string_view INPUT_STRING);
+
+// The keyword dispatcher: runs the action of the group whose aliases hold the keyword (the
+// first word of the line, compared upper-cased, trailing blanks and one trailing "=" left
+// out; whole words only). A keyword of no group returns silently. Never stops by itself.
+void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD);
+
+// The normal end of a run: where the results are stored, the closing " \" of the one-line
+// journal (unit 45, when CREATE_OOL is set and the unit is open), "fort.2" removed when it
+// exists, then the orderly stop. Never returns.
+[[noreturn]] void END_OF_PROGRAM();
+
+// Back to the start-up state: reflection and plot arrays freed, the built-in matrices filled
+// again, the space group cleared, every default applied (MIRVANTE_INIT), the data-keyword
+// interpreter's parsed line cleared and the settings file read again at stage "2".
+// KEYBOARD_SESSION keeps its value. Writes no message of its own.
+void RESET();
+
+namespace INTERACTIVE {
+
+// Unit of the command file read by the keyword loop in file mode.
+inline constexpr int KEYWORD_FILE_UNIT = 59;
+// Input-file unit of the batch roads, closed when the loop is left.
+inline constexpr int INPUT_FILE_UNIT = 11;
+// Length of the loop's line and of the dispatcher's keyword.
+inline constexpr std::size_t READ_LINE_LENGTH = 256;
+inline constexpr std::size_t KEYWORD_LENGTH = 32;
+
+// One group of the dispatcher: its aliases (upper case, at most 32 characters each) and its
+// action. A group whose action is not built yet has no action and writes
+// "  > <its first alias> is not available yet.".
+struct DispatchGroup {
+    std::vector<std::string_view> aliases;
+    void (*action)() = nullptr;
+};
+
+// The groups in dispatch order: the thirteen mode and debug groups first, then the action
+// groups. No alias belongs to two groups.
+const std::vector<DispatchGroup>& dispatch_groups();
+
+// The group holding the keyword (upper case, trailing blanks ignored), or nullptr.
+const DispatchGroup* find_dispatch_group(std::string_view keyword);
+
+}  // namespace INTERACTIVE

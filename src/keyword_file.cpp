@@ -1,0 +1,326 @@
+#include "src/keyword_file.h"
+
+#include <vector>
+
+#include "base/Console.h"
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/HELP.h"
+#include "src/IO_console.h"
+#include "src/create_CFL.h"
+#include "src/create_CIF.h"
+#include "src/create_report.h"
+#include "src/interactive.h"
+#include "src/keys_cif_check.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
+#include "src/read_INS_services.h"
+#include "src/read_PCR.h"
+#include "src/roads_pending.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int INS_UNIT = 64;
+constexpr int PCR_UNIT = 67;
+constexpr int CFL_UNIT = 59;
+constexpr int CIF_UNIT = 11;
+constexpr int CEL_UNIT = 57;
+constexpr int ACE_UNIT = 56;
+
+// The file-creation flags a structure input can act upon, by their three-letter names.
+enum class Output { ACE, CEL, CFL, CIF, FST, PCR, INS, PDB, XYZ, PAT_PRF, CIF_PYMOL };
+
+// Writes the requested formats, in the order given; the input's own format is not in the
+// list. F: the input name; E: its extension as compared; INS after a ".pcr" input is named
+// from "PCR".
+void write_requested_outputs(const std::vector<Output>& order, const std::string& F, const std::string& E) {
+    using namespace GLOBAL_VARIABLES;
+    for (const Output o : order) {
+        switch (o) {
+            case Output::ACE:
+                if (create_ACE) CREATE_ACE_FROM_CIF();
+                break;
+            case Output::CEL:
+                if (create_CEL) CREATE_CEL_FROM_CIF();
+                break;
+            case Output::CFL:
+                if (create_CFL) CREATE_CFL_FILE(F, E);
+                break;
+            case Output::CIF:
+                if (create_CIF) CREATE_CIF_FROM_STRUCT();
+                break;
+            case Output::FST:
+                if (create_FST) CREATE_FST_FILE(F, E);
+                break;
+            case Output::PCR:
+                if (create_PCR) CREATE_PCR_FILE(F, E);
+                break;
+            case Output::INS:
+                if (create_INS) CREATE_INS_FILE(F, E == "pcr" ? "PCR" : E);
+                break;
+            case Output::PDB:
+                if (create_PDB) pending::WRITE_ATOM_LIST_PDB();
+                break;
+            case Output::XYZ:
+                if (create_XYZ) pending::WRITE_ATOM_LIST_XYZ();
+                break;
+            case Output::PAT_PRF:
+                if (create_PAT_PRF) CREATE_PAT_PRF();
+                break;
+            case Output::CIF_PYMOL:
+                if (create_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(F, E);
+                break;
+        }
+    }
+}
+
+// A batch conversion asked for by the settings ends the program once written; a request of
+// the input's own format does not count.
+bool settings_asked_for_outputs(const std::string& E) {
+    using namespace GLOBAL_VARIABLES;
+    const bool ins = E == "ins" || E == "res";
+    bool any = CLA_CREATE_CFL || CLA_CREATE_CIF_PYMOL || CLA_CREATE_FST || CLA_CREATE_PAT_PRF || CLA_CREATE_PAT_PDPF ||
+               CLA_CREATE_XYZ || CLA_CREATE_PDB;
+    any = any || (CLA_CREATE_ACE && E != "ace") || (CLA_CREATE_CEL && E != "cel") || (CLA_CREATE_CIF && E != "cif") ||
+          (CLA_CREATE_INS && !ins) || (CLA_CREATE_PCR && E != "pcr");
+    if (E == "cif") {
+        any = any || CLA_CREATE_REPORT_TXT || CLA_CREATE_REPORT_LATEX || CLA_CREATE_REPORT_HTML || CIF_EXTRACT_ON_READ;
+    }
+    return any;
+}
+
+void end_of_structure_input(const std::string& E) {
+    if (!settings_asked_for_outputs(E)) return;
+    MACROS_MODULE::DEL_FORT();
+    base::stop_program();
+}
+
+// The structural report of the CIF just read, in one kind.
+void report_of_input(const std::string& saved_name, bool html, bool txt, bool latex) {
+    using namespace GLOBAL_VARIABLES;
+    ARCHIVE_CIF = saved_name;
+    REPORT_KIND_HTML = html;
+    REPORT_KIND_TXT = txt;
+    REPORT_KIND_LATEX = latex;
+    REPORT_KIND_SUMM = false;
+    REPORT_KIND_VSS = false;
+    CREATE_STRUCTURAL_REPORT();
+}
+
+bool open_input(int unit, const std::string& name) {
+    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+
+bool has_dot_in_file_part(std::string_view name) {
+    return base::file_part(base::trim_view(name)).find('.') != std::string::npos;
+}
+
+// HELP or MAN typed at the prompt, with the keyword names that follow from its fifth
+// character on.
+void prompt_help(const std::string& upper_line) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string rest = base::substr_from(upper_line, 5);
+    int count = 0;
+    MACROS_MODULE::GET_NB_COL(rest, count);
+    if (count > 0) {
+        if (count > NB_HELP_KEYWORDS) count = NB_HELP_KEYWORDS;
+        NB_HELP_ARG = count;
+        base::FreeReader reader(rest);
+        for (int i = 1; i <= count; ++i) {
+            std::string name = HELP_ARG(i);
+            reader.read(name, 20);
+            HELP_ARG(i) = STRINGS_MODULE::U_CASE(name);
+        }
+    }
+    if (NB_HELP_ARG == NB_HELP_KEYWORDS) WRITE_HEADER();
+    HELP_ON_LINE();
+}
+
+// The prompt of a run without a file name. Returns false when the routine is to return
+// without a file (help shown, empty answer, end of input).
+bool ask_for_input_file() {
+    using GLOBAL_VARIABLES::INPUT_FILENAME;
+    for (;;) {
+        INPUT_FILENAME.clear();
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO(" >> Enter input file (.CFL): ");
+        std::string line;
+        // One line as typed: an empty answer returns, as does the end of input.
+        GLOBAL_VARIABLES::IER = base::console::read_line(line);
+        if (GLOBAL_VARIABLES::IER != 0) return false;
+        const std::string typed = base::strip(base::cut(line, 256));
+        const std::string upper = STRINGS_MODULE::U_CASE(typed);
+        if (base::starts_with(upper, "HELP") || base::starts_with(upper, "MAN")) {
+            prompt_help(upper);
+            return false;
+        }
+        if (base::starts_with(upper, "KEY")) pending::WRITE_KEYWORD();
+        if (base::starts_with(upper, "QUIT") || base::starts_with(upper, "EXIT")) {
+            MACROS_MODULE::DEL_FORT();
+            base::stop_program();
+        }
+        if (typed.empty()) return false;
+        INPUT_FILENAME = typed;
+        if (!has_dot_in_file_part(INPUT_FILENAME)) INPUT_FILENAME += ".cfl";
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(INPUT_FILENAME, exists, "out");
+        if (exists) return true;
+    }
+}
+
+// A command file: run line by line when named by the caller, only recorded otherwise.
+void command_file(const std::string& F, bool other_extension) {
+    using namespace GLOBAL_VARIABLES;
+    base::close_unit(CFL_UNIT);
+    if (!open_input(CFL_UNIT, F)) return;
+    if (other_extension) {
+        READ_CFL_INPUT_FILE(CFL_UNIT);
+        pending::READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
+    } else if (FILE_ARGUMENT) {
+        INTERACTIVE_MODE("file");
+        base::close_unit(CFL_UNIT);
+        if (PATTERN_MODE && create_PAT_PRF) CREATE_PAT_PRF();
+        return;
+    } else {
+        READ_CFL_INPUT_FILE(CFL_UNIT);
+    }
+    base::close_unit(CFL_UNIT);
+}
+
+}  // namespace
+
+namespace KEYWORD_FILE_DRIVER {
+
+std::string compared_extension(std::string_view name) {
+    return base::to_lower(base::cut(base::extension(base::trim_view(name)), 3));
+}
+
+}  // namespace KEYWORD_FILE_DRIVER
+
+void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_keywords_from_file");
+    FILE_ARGUMENT = false;
+    if (!base::is_blank(FILE_NAME)) {
+        INPUT_FILENAME = base::strip(FILE_NAME);
+        FILE_ARGUMENT = true;
+    } else if (!ask_for_input_file()) {
+        return;
+    }
+
+    // The name as given serves the reports of a CIF input.
+    const std::string F = base::trim(INPUT_FILENAME);
+    const std::string saved_name = F;
+    const std::string E = KEYWORD_FILE_DRIVER::compared_extension(F);
+    if (MESSAGES_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO("  Input MIRVANTE file: " + F);
+        IO_MODULE::WRITE_INFO(" ");
+    }
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(F, exists, "out");
+    if (!exists) return;
+    if (create_CIF_PYMOL) {
+        const std::string stem = base::strip_extension(F);
+        FILENAME_OUT.CIF_PYMOL = stem + "_pml" + F.substr(stem.size());
+    }
+
+    if (E == "ins" || E == "res") {
+        INPUT_INS = true;
+        KEYWORD_READ_INS = true;
+        FILENAME_IN.INS = F;
+        VERIF_SFAC_UNIT(F);
+        if (!CHECK_OK) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("   !! Wrong SFAC/UNIT format in " + F + " SHELX file !!");
+            IO_MODULE::WRITE_INFO("   !! MIRVANTE will be stopped !");
+            IO_MODULE::WRITE_INFO("");
+            MACROS_MODULE::DEL_FORT();
+            base::stop_program();
+        }
+        if (!open_input(INS_UNIT, F)) return;
+        READ_INS_INPUT_FILE(INS_UNIT, "ALL");
+        base::close_unit(INS_UNIT);
+        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
+                                 Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},
+                                F, E);
+    } else if (E == "pcr") {
+        INPUT_PCR = true;
+        KEYWORD_READ_PCR = true;
+        FILENAME_IN.PCR = F;
+        if (!open_input(PCR_UNIT, F)) return;
+        READ_PCR_INPUT_FILE(PCR_UNIT, "ALL");
+        base::close_unit(PCR_UNIT);
+        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
+                                 Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
+                                F, E);
+    } else if (E == "cfl") {
+        INPUT_CFL = true;
+        command_file(F, false);
+        return;
+    } else if (E == "cif") {
+        KEYWORD_READ_CIF = true;
+        FILENAME_IN.CIF = F;
+        base::close_unit(CIF_UNIT);
+        if (!open_input(CIF_UNIT, F)) return;
+        CHECK_CIF_INPUT_FILE(F);
+        if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
+        READ_CIF_INPUT_FILE(CIF_UNIT, "?");
+        READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
+        base::close_unit(CIF_UNIT);
+        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
+                                 Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
+                                F, E);
+        if (extract_RES_HKL) {
+            CIF_EXTRACT_ON_READ = true;
+            ARCHIVE_CIF = saved_name;
+            ON_SCREEN = false;
+            DETAILS_ON_SCREEN = false;
+            EXTRACT_FROM_CIF();
+        }
+        if (create_report_TXT) report_of_input(saved_name, false, true, false);
+        if (create_report_LATEX) report_of_input(saved_name, false, false, true);
+        if (create_report_HTML) report_of_input(saved_name, true, false, false);
+    } else if (E == "cel") {
+        KEYWORD_READ_CEL = true;
+        FILENAME_IN.CEL = F;
+        if (!open_input(CEL_UNIT, F)) return;
+        READ_CEL_INPUT_FILE(F);
+        base::close_unit(CEL_UNIT);
+        write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
+                                 Output::PCR, Output::PDB, Output::XYZ, Output::PAT_PRF},
+                                F, E);
+    } else if (E == "ace") {
+        KEYWORD_READ_ACE = true;
+        FILENAME_IN.ACE = F;
+        if (!open_input(ACE_UNIT, F)) return;
+        READ_ACE_INPUT_FILE(F);
+        base::close_unit(ACE_UNIT);
+        write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
+                                 Output::INS, Output::PCR, Output::PDB, Output::XYZ},
+                                F, E);
+    } else {
+        command_file(F, true);
+        return;
+    }
+    end_of_structure_input(E);
+}
+
+void GET_P4P_FILE_NAME() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_P4P_file_name");
+    // The folder is listed directly, sorted by name: no listing file is written.
+    const std::vector<std::string> names = base::list_folder(".", "*.p4p");
+    const int N_P4P = static_cast<int>(names.size());
+    FILENAME_IN.P4P = N_P4P == 1 ? names.front() : std::string();
+}

@@ -1,0 +1,14 @@
+// Distances, difference vectors and connectivity.
+//
+// Each action below that is not built yet writes "  > NAME is not available yet." and
+// changes nothing else.
+#pragma once
+
+// Prints the recorded distance requests.
+void CALCUL_DISTANCES();
+
+// Prints the recorded difference-vector requests.
+void CALCUL_DIFFERENCES();
+
+// Prints the connectivity around the recorded atoms.
+void CALCUL_CONNECTIVITY_ATOM();

@@ -1,0 +1,78 @@
+// The table of the data-keyword groups and the groups themselves.
+#include <array>
+#include <string_view>
+
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/read_CFL.h"
+
+namespace READ_CFL {
+namespace {
+
+// The line of a group whose keyword is not built yet.
+void not_available(std::string_view name) {
+    IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet.");
+}
+
+struct Group {
+    std::array<std::string_view, 8> names;  // unused entries are empty
+    GroupAction action;
+};
+
+// In the order the groups are tested; a line runs at most one group.
+constexpr std::array<Group, 19> GROUPS = {{
+    {{"TITL", "TITLE"}, group_TITL},
+    {{"CELL", "CELL_PARAMETERS", "READ_CELL"}, group_CELL},
+    {{"SIZE", "CRYSTAL_SIZE"}, group_SIZE},
+    {{"WAVE", "WAVELENGTH", "WL", "LAMBDA"}, group_WAVE},
+    {{"BEAM", "JOBTYPE", "JOBTYP"}, group_BEAM},
+    {{"SPGR", "SG", "SPACE_GROUP"}, group_SPGR},
+    {{"Z", "ZUNIT", "Z_UNIT"}, group_Z},
+    {{"SFAC"}, group_SFAC},
+    {{"CONT"}, group_CONT},
+    {{"CHEM", "CHEM_FORM", "CHEMICAL_FORMULA"}, group_CHEM},
+    {{"MU", "CALC_MU", "MU_CALC", "ABSORPTION", "ABSORPTION_CALC", "CALC_ABSORPTION"}, group_MU},
+    {{"ATOM", "ATM"}, group_ATOM},
+    {{"HKL", "HKL_CALC", "CALC_HKL"}, group_HKL},
+    {{"SF_HKL", "SFAC_HKL"}, group_SF_HKL},
+    {{"QVEC", "Q_VEC", "Q_VECTOR", "KVEC", "K_VEC", "K_VECTOR", "MOD_VEC", "MODULATION_VECTOR"}, group_QVEC},
+    {{"STAR_K"}, group_STAR_K},
+    {{"SUPERCELL"}, group_SUPERCELL},
+    {{"SYMM", "SYM", "SYMM_OP", "SYM_OP", "SYMMETRY_OPERATOR"}, group_SYMM},
+    {{"SO_XXX"}, group_SO_XXX},
+}};
+
+}  // namespace
+
+GroupAction find_group(std::string_view keyword) {
+    const std::string_view kw = base::trim_view(keyword);
+    if (kw.empty()) return nullptr;
+    for (const Group& group : GROUPS) {
+        for (std::string_view name : group.names) {
+            if (!name.empty() && name == kw) return group.action;
+        }
+    }
+    return nullptr;
+}
+
+void group_TITL() { not_available("TITL"); }
+void group_CELL() { not_available("CELL"); }
+void group_SIZE() { not_available("SIZE"); }
+void group_WAVE() { not_available("WAVE"); }
+void group_BEAM() { not_available("BEAM"); }
+void group_SPGR() { not_available("SPGR"); }
+void group_Z() { not_available("Z"); }
+void group_SFAC() { not_available("SFAC"); }
+void group_CONT() { not_available("CONT"); }
+void group_CHEM() { not_available("CHEM"); }
+void group_MU() { not_available("MU"); }
+void group_ATOM() { not_available("ATOM"); }
+void group_HKL() { not_available("HKL"); }
+void group_SF_HKL() { not_available("SF_HKL"); }
+void group_QVEC() { not_available("QVEC"); }
+void group_STAR_K() { not_available("STAR_K"); }
+void group_SUPERCELL() { not_available("SUPERCELL"); }
+void group_SYMM() { not_available("SYMM"); }
+void group_SO_XXX() { not_available("SO_XXX"); }
+
+}  // namespace READ_CFL

@@ -1,0 +1,44 @@
+// CIF reading: the structure and experiment readers, the item getters, and the CIF
+// archive tools (extraction, embedded files, archive completion).
+//
+// Each action below that is not built yet writes "  > NAME is not available yet." and
+// changes nothing else.
+#pragma once
+
+#include <string_view>
+
+// Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
+void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
+
+// Hermann-Mauguin symbol of the CIF open on the unit into UNIT_CELL.
+void GET_HM_FROM_CIF_FILE(int unit);
+
+// Scan description of the CIF open on the unit.
+void GET_SCANS_FROM_CIF_FILE(int unit);
+
+// Orientation matrix of the CIF open on the unit.
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit);
+
+// Reads the structure of the CIF open on the unit into the shared model.
+void READ_CIF_INPUT_FILE(int unit, std::string_view text);
+
+// Reads the experiment, crystal and refinement items of the CIF open on the unit.
+void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+
+// Reads the SQUEEZE results file and writes its CIF block.
+void READ_SQUEEZE_FILE(std::string_view text);
+
+// Writes a copy of the archive CIF ARCHIVE_CIF that embeds the hkl data of HKL_CIF_FILE.
+void ADD_HKL_INTO_CIF();
+
+// Writes each structure of the multi-structure CIF MULTI_CIF_FILE into a CIF of its own.
+void EXTRACT_CIFS_FROM_CIF();
+
+// Writes the .res, .hkl, .fab and .fcf texts embedded in ARCHIVE_CIF into files.
+void EXTRACT_FROM_CIF();
+
+// The same for CIFs that store those texts in the Olex2 form.
+void EXTRACT_FROM_CIF_OLEX();
+
+// Reads "archive.cif" and rewrites it as the program's completed archive CIF.
+void READ_AND_MODIF_ARCHIVE(int unit);

@@ -1,0 +1,20 @@
+// SHELX instruction and result files: the reader, the line store, the SFAC/UNIT check
+// and the instruction file after a matrix transformation.
+//
+// Each action below that is not built yet writes "  > NAME is not available yet." and
+// changes nothing else.
+#pragma once
+
+#include <string_view>
+
+// Reads the SHELX file open on the unit into the shared model (text "ALL").
+void READ_INS_INPUT_FILE(int unit, std::string_view text);
+
+// Stores the other lines of the SHELX file open on the unit.
+void READ_INS_SHELX_LINES(int unit);
+
+// CHECK_OK tells whether the SFAC and UNIT entries of the SHELX file match.
+void VERIF_SFAC_UNIT(std::string_view file_name);
+
+// Writes the instruction file of the structure transformed by the current matrix.
+void CREATE_NEW_INS();

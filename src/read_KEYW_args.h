@@ -1,0 +1,142 @@
+// The argument services of the keyword interpreters: splitting a keyword's argument text,
+// the standard warning on missing or unknown arguments, the CIF request of the reference
+// keyword, the space group from a crystal-system word and a compact symbol, matrices written
+// with fractions, the reflection-file format, option words and atom-label arguments.
+//
+// Argument arrays are passed as spans of texts (a OneBased array of the interpreters converts
+// through the overloads below): slot 1 is element [0]. Arguments are blank-padded texts of
+// ARGUMENT_LENGTH characters; comparisons ignore the trailing blanks.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "src/math_mod.h"
+
+namespace READ_KEYW {
+
+// Length of one argument text and of the argument text read by the splitter.
+inline constexpr std::size_t ARGUMENT_LENGTH = 64;
+inline constexpr std::size_t ARGUMENT_TEXT_LENGTH = 256;
+// Length of an atom label taken from the arguments.
+inline constexpr std::size_t ATOM_LABEL_LENGTH = 32;
+
+// ---- Splitting and warnings -------------------------------------------------------------
+
+// Slots 1 to count of arguments receive the first count columns of the text (its first 256
+// characters), cut to 64 characters and blank-padded to 64; slots beyond the columns present
+// become blank. Columns are those of MACROS_MODULE::split_columns, the tokenizer by which
+// MACROS_MODULE::GET_NB_COL counts them: words separated by blanks, a double-quoted part
+// kept whole with its quotes. Only slots that exist are written (a count above the capacity
+// drops the words after the last slot); slots after count keep their content; a count of 0
+// or below changes nothing.
+void GET_ARG_STRING(std::string_view text, int count, std::span<std::string> arguments);
+template <int N>
+void GET_ARG_STRING(std::string_view text, int count, MATH_MODULE::OneBased<std::string, N>& arguments) {
+    GET_ARG_STRING(text, count, std::span<std::string>(arguments.a));
+}
+
+// The warning on a keyword's arguments: an empty line, the warning line, an empty line.
+// code "0": arguments are mandatory; "9": the nine components of the matrix are mandatory
+// (the text names MATRIX whatever the keyword); "unknown": an argument was not recognised;
+// any other code (a count such as "3", a wording such as "at least 2", an empty code) is
+// inserted as "<code> arguments are mandatory". Code and keyword lose their trailing blanks.
+void CHECK_ARG_NB(std::string_view code, std::string_view keyword);
+
+// WRITE_REF_CIF becomes true when one of arguments 1 to count asks for CIF output: a word
+// that begins with "CIF" or "ACTA" (upper case, as the interpreter passes the line), unless
+// what follows it, after an optional "_" or "=", is a negation (OFF, NO, NONE, FALSE, F, N,
+// 0): ACTA_OFF and CIF_NO ask for nothing. False otherwise, also for a count of 0.
+void CHECK_WRITE_CIF(int count, std::span<const std::string> arguments);
+template <int N>
+void CHECK_WRITE_CIF(int count, const MATH_MODULE::OneBased<std::string, N>& arguments) {
+    CHECK_WRITE_CIF(count, std::span<const std::string>(arguments.a));
+}
+
+// ---- Space group -------------------------------------------------------------------------
+
+// The current space group from UNIT_CELL.HM_SYMBOL, the symbol as the last data file gave it.
+// The word (the crystal system; case and trailing blanks do not count) "details" or
+// "no_details" changes nothing; nor does a symbol that is blank or "?". A symbol whose part
+// after the lattice letter holds no blank (P312, Fm-3m, I4/mmm) has that part spaced by the
+// point-group table of the system the word names (trig/trigonal, hexa/hexagonal,
+// ortho/orthorhombic/orthorhombique, tetra/tetrag/tetragonal, cub/cubic/cubique); a symbol
+// that already holds blanks between its parts (P 21 21 21) keeps them, runs of blanks becoming
+// one. The candidate is the lattice letter, one blank and that part, cut to 20 characters.
+// When the library builds the group from it, SPACE_GROUP_SYMBOL, SPG and KEYWORD_SPGR = true
+// are set; when it refuses the symbol, the library's message is shown and all three are kept.
+void GET_SPG(std::string_view crystal_system);
+
+// SPACE_GROUP_SYMBOL and SPG become a representative centrosymmetric group of the system the
+// word names, with the lattice letter taken from the first character of HM_SYMBOL where the
+// system allows it ("P -1" for a word that names no system). KEYWORD_SPGR is not touched.
+void GET_SPG_OLD(std::string_view crystal_system);
+
+// ---- Matrix and reflection format --------------------------------------------------------
+
+// Reads the nine elements of MAT, row by row, from the first nine blank-separated words of
+// INPUT_LINE. A word is a number, or a fraction [+|-]p/q (q not 0) read whole through
+// DEFINITION_FRACTIONS::read_fraction; a leading "+" is dropped. MAT changes only when all
+// nine words are read: IER is 0 then; a word that is no number or no fraction (IER > 0), a
+// value that is not finite (IER > 0) or a missing word (IER < 0) leaves MAT as it was, and the
+// caller refuses the matrix (CHECK_ARG_NB code "9"). On return INPUT_LINE holds, left-adjusted
+// and blank-padded to its length, what followed the ninth word.
+void GET_MATRIX_COORD(std::string& INPUT_LINE);
+
+// The reflection-file format given by the user, normalised: quotes (' and ") removed, one
+// pair of parentheses that encloses the whole text removed, and the rest put between one pair
+// of parentheses ("3I4,2F8.2", "'(3I4,2F8.2)'" both give "(3I4,2F8.2)"; inner repeat groups
+// such as 2(I4,F8.2) are kept). Returns true and rewrites the text when the result holds at
+// most 32 characters. A longer result is refused with a message: the text is left unchanged
+// and false is returned, so that the caller keeps the format in use. Pass the whole text the
+// user gave (not one already cut to the 32 characters of HKL_FORMAT), and assign it to
+// HKL_FORMAT only on success.
+bool VERIF_FORMAT(std::string& format);
+
+// ---- Option words and atom labels ---------------------------------------------------------
+
+// Looks for the option word among arguments 1 to NB_ARG and takes it out of the list (the
+// arguments after it move down one slot, the freed last slot becomes blank, NB_ARG decreases
+// by one); found becomes true when the word is there (the caller clears it before the call).
+// An argument without "_" matches when it equals the word; the first such match ends the
+// search. An argument whose text before its first "_" equals the word matches too and the
+// search goes on (a later match replaces it): SHAPE_A sets CARTESIAN_FRAME to "A", "a // x";
+// SHAPE_C to "C", "c // x"; BVS_<number> sets BVS_TOLERANCE when the number reads (IER holds
+// the status). BVS_SUMM met while asking for BVS sets found and is left in the list for its
+// own query; asking for BVS_SUMM finds and takes it out. Writes nothing.
+void TEST_ARG_STRING(std::string_view INPUT_STRING, std::span<std::string> ARG_STRING, int& NB_ARG, bool& found);
+template <int N>
+void TEST_ARG_STRING(std::string_view INPUT_STRING, MATH_MODULE::OneBased<std::string, N>& ARG_STRING, int& NB_ARG,
+                     bool& found) {
+    TEST_ARG_STRING(INPUT_STRING, std::span<std::string>(ARG_STRING.a), NB_ARG, found);
+}
+
+// An atom pair and a distance from arguments 1 to 3, written either label label distance or
+// distance label label. Labels are read free-format and cut to 32 characters. The distance is
+// written only when its value is finite and its magnitude exceeds 1e-7 (0 keeps the caller's
+// distance). ok is true when one of the two forms was read; a failed read returns with ok
+// false and the labels read so far in place. IER holds the status of the last read. Writes
+// nothing.
+void GET_ARG_ABX(std::span<const std::string> ARG_STRING, float& distance, std::string& ATM_1, std::string& ATM_2,
+                 bool& ok);
+template <int N>
+void GET_ARG_ABX(const MATH_MODULE::OneBased<std::string, N>& ARG_STRING, float& distance, std::string& ATM_1,
+                 std::string& ATM_2, bool& ok) {
+    GET_ARG_ABX(std::span<const std::string>(ARG_STRING.a), distance, ATM_1, ATM_2, ok);
+}
+
+// The range first > last of the centroid keyword (arguments 1 and 3; argument 2 is not
+// looked at), such as C1 > C6, expanded into the labels C1, C2, ..., C6 in slots 1 to count.
+// The two labels must share the text before the first numeric character of the first one and
+// end in whole numbers, the first below the last, and the range must fit the array. On
+// failure ARG_STRING is unchanged, ok is false and one of two messages is written:
+// "! Wrong atomic labels !", or "   !! <label> label not compatible with line containing ">"
+// character !!" for a label whose number part is not a whole number.
+void GET_BARY_ATOMS(std::span<std::string> ARG_STRING, int& count, bool& ok);
+template <int N>
+void GET_BARY_ATOMS(MATH_MODULE::OneBased<std::string, N>& ARG_STRING, int& count, bool& ok) {
+    GET_BARY_ATOMS(std::span<std::string>(ARG_STRING.a), count, ok);
+}
+
+}  // namespace READ_KEYW

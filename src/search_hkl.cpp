@@ -1,0 +1,35 @@
+#include "src/search_hkl.h"
+
+#include "src/IO_console.h"
+
+void SEARCH_EXTI() {
+    IO_MODULE::WRITE_INFO("> SEARCH_EXTI is not available yet.");
+}
+
+void SEARCH_HKL_LIST() {
+    IO_MODULE::WRITE_INFO("> SEARCH_HKL_LIST is not available yet.");
+}
+
+void GET_NUMREF_SPG() {
+    IO_MODULE::WRITE_INFO("> GET_NUMREF_SPG is not available yet.");
+}
+
+void SEARCH_HKL_F2(std::string_view) {
+    IO_MODULE::WRITE_INFO("> SEARCH_HKL_F2 is not available yet.");
+}
+
+void SEARCH_HKL() {
+    IO_MODULE::WRITE_INFO("> SEARCH_HKL is not available yet.");
+}
+
+void SEARCH_MONOCLINIC_ANGLE() {
+    IO_MODULE::WRITE_INFO("> SEARCH_MONOCLINIC_ANGLE is not available yet.");
+}
+
+void SEARCH_TETRAGONAL_AXIS() {
+    IO_MODULE::WRITE_INFO("> SEARCH_TETRAGONAL_AXIS is not available yet.");
+}
+
+void CALCUL_GLOBAL_RINT(std::string_view, std::string_view, std::string_view) {
+    IO_MODULE::WRITE_INFO("> CALCUL_GLOBAL_RINT is not available yet.");
+}

@@ -1,0 +1,7 @@
+#include "src/search_spgr.h"
+
+#include "src/IO_console.h"
+
+void SEARCH_SPGR(std::string_view) {
+    IO_MODULE::WRITE_INFO("> SEARCH_SPGR is not available yet.");
+}

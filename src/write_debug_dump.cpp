@@ -1,0 +1,400 @@
+// The level-1 configuration dump of the debug file and the lines of the settings listing.
+//
+// The dump reads the shared settings and writes one name-value line per setting through
+// WRITE_DEBUG_PROC. Value forms: texts without their trailing blanks; on/off switches as a
+// digit, five blanks, "! " and an optional comment; numbers in their fixed fields followed
+// by a comment tail, the whole value then without trailing blanks.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_ini.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using GLOBAL_VARIABLES::CIF_DEVICE_RECORD;
+
+// Width of the screen line of the settings listing: a longer line loses its end on the
+// screen (the saved file receives it whole).
+constexpr std::size_t SCREEN_LINE_LENGTH = 256;
+// The brackets of a section header and the marker of every other line on the screen.
+constexpr std::string_view HEADER_OPEN = "[";
+constexpr std::string_view HEADER_CLOSE = "]";
+constexpr std::string_view SCREEN_MARKER = " >  ";
+
+void put(std::string_view label, std::string_view value) { WRITE_DEBUG_PROC(label, value); }
+
+// A text value: without its trailing blanks (leading blanks stay).
+void put_text(std::string_view label, std::string_view text) { put(label, base::trim_view(text)); }
+
+// An on/off value, with its comment when there is one.
+std::string on_off(bool on, std::string_view comment = {}) {
+    std::string value = on ? "1     ! " : "0     ! ";
+    value += comment;
+    return value;
+}
+
+// A number in its field followed by its tail, cut after the last non-blank character.
+// Values are not cut at any fixed width: the whole text reaches the file.
+void put_number(std::string_view label, const std::string& field, std::string_view tail) {
+    put(label, base::trim(field + std::string(tail)));
+}
+
+// Values as two blanks and F10.5 each, after a lead text and before "   !".
+template <std::size_t N>
+std::string coefficient_line(std::string_view lead, const std::array<float, N>& values, std::string_view end) {
+    std::string s(lead);
+    for (float v : values) {
+        s += "  ";
+        s += base::fmt_F(v, 10, 5);
+    }
+    s += end;
+    return base::trim(s);
+}
+
+// One text of the diffractometer description under its label.
+struct DeviceLine {
+    std::string_view label;
+    std::string CIF_DEVICE_RECORD::*text;
+};
+
+// The diffractometer description, group A (APEX, D8 Venture and SMART X2S).
+constexpr DeviceLine GROUP_A[] = {
+    {"MEASUREMENT_device_type", &CIF_DEVICE_RECORD::diffrn_measurement_device_type},
+    {"MEASUREMENT_method", &CIF_DEVICE_RECORD::diffrn_measurement_method},
+    {"MEASUREMENT_detector", &CIF_DEVICE_RECORD::diffrn_detector},
+    {"RADIATION_wavelength", &CIF_DEVICE_RECORD::diffrn_radiation_wavelength},
+    {"RADIATION_type", &CIF_DEVICE_RECORD::diffrn_radiation_type},
+    {"RADIATION_source", &CIF_DEVICE_RECORD::diffrn_radiation_source},
+    {"RADIATION_monochromator", &CIF_DEVICE_RECORD::diffrn_radiation_monochromator},
+    {"RADIATION_probe", &CIF_DEVICE_RECORD::diffrn_radiation_probe},
+};
+// Group B (KappaCCD).
+constexpr DeviceLine GROUP_B[] = {
+    {"MEASUREMENT_device_type", &CIF_DEVICE_RECORD::diffrn_measurement_device_type},
+    {"MEASUREMENT_method", &CIF_DEVICE_RECORD::diffrn_measurement_method},
+    {"MEASUREMENT_device", &CIF_DEVICE_RECORD::diffrn_measurement_device},
+    {"DIFFRACTION_source", &CIF_DEVICE_RECORD::diffrn_source},
+    {"DIFFRACTION_detector", &CIF_DEVICE_RECORD::diffrn_detector},
+    {"DIFFRACTION_detector_area", &CIF_DEVICE_RECORD::diffrn_detector_area_resol_mean},
+    {"RADIATION_wavelength", &CIF_DEVICE_RECORD::diffrn_radiation_wavelength},
+    {"RADIATION_type", &CIF_DEVICE_RECORD::diffrn_radiation_type},
+    {"RADIATION_source", &CIF_DEVICE_RECORD::diffrn_radiation_source},
+    {"RADIATION_monochromator", &CIF_DEVICE_RECORD::diffrn_radiation_monochromator},
+    {"RADIATION_probe", &CIF_DEVICE_RECORD::diffrn_radiation_probe},
+};
+// Group C (Xcalibur).
+constexpr DeviceLine GROUP_C[] = {
+    {"MEASUREMENT_device_type", &CIF_DEVICE_RECORD::diffrn_measurement_device_type},
+    {"MEASUREMENT_method", &CIF_DEVICE_RECORD::diffrn_measurement_method},
+    {"DIFFRACTION_detector", &CIF_DEVICE_RECORD::diffrn_detector},
+    {"DIFFRACTION_detector_area", &CIF_DEVICE_RECORD::diffrn_detector_area_resol_mean},
+};
+
+template <std::size_t N>
+void put_device_group(const DeviceLine (&group)[N]) {
+    const CIF_DEVICE_RECORD& d = GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE;
+    for (const DeviceLine& line : group) put_text(line.label, d.*line.text);
+}
+
+void put_paths_and_programs() {
+    using namespace MIRVANTE_MODULE;
+    put_text("MIRVANTE_ini        :", MIRVANTE.ini_file);
+    put_text("MIRVANTE_css        :", MIRVANTE.css_file);
+    put_text("MIRVANTE_report_css :", MIRVANTE.report_css_file);
+    put_text("BROWSER", MY_BROWSER.COMMAND);
+    put_text("EDITOR", MY_EDITOR.COMMAND);
+    put_text("PDFLATEX", MY_PDFLATEX.COMMAND);
+    put_text("CONVERT", MY_CONVERT.COMMAND);
+    put_text("CIFVIEWER", MY_CIF_VIEWER.COMMAND);
+    put_text("INSVIEWER", MY_INS_VIEWER.COMMAND);
+    put_text("XYZVIEWER", MY_XYZ_VIEWER.COMMAND);
+}
+
+void put_web_addresses() {
+    using GLOBAL_VARIABLES::WEB;
+    // The list holds at most its 10 entries whatever the count says.
+    const int n = std::clamp(WEB.NB, 0, static_cast<int>(WEB.NAME.size()));
+    if (n == 0) {
+        put("WEB__name", "?");
+        put("WEB__address", "?");
+        return;
+    }
+    for (int i = 1; i <= n; ++i) {
+        put_text("WEB__name", WEB.NAME(i));
+        put_text("WEB__address", WEB.ADDRESS(i));
+    }
+}
+
+void put_user_and_device() {
+    using GLOBAL_VARIABLES::DEVICE;
+    using GLOBAL_VARIABLES::USER;
+    put_text("USER_name", USER.name);
+    put_text("USER_first_name", USER.first_name);
+    put_text("USER_address", USER.address);
+    put_text("USER_email", USER.email);
+    put_text("USER_CSD_affiliation", USER.CSD_affiliation);
+    put_text("USER_web", USER.web);
+    put_text("USER_team", USER.team);
+    put_text("USER_orcid", USER.orcid);
+    put_text("DEVICE_diffractometer", DEVICE.diffractometer);
+    put_text("DEVICE_lab", DEVICE.lab);
+    put_text("DEVICE_radiation", DEVICE.radiation);
+    put_text("DEVICE_wave", DEVICE.wave_A);
+    put_text("DEVICE_beam_stop_limit", DEVICE.beam_stop_limit);
+    put_text("DEVICE_holder", DEVICE.holder);
+}
+
+void put_diffractometer_description() {
+    using namespace GLOBAL_VARIABLES;
+    // The first kind that holds chooses the group; with none, no line.
+    if (DIFFRACTOMETER_APEX || DIFFRACTOMETER_D8V) {
+        put_device_group(GROUP_A);
+    } else if (DIFFRACTOMETER_KCCD) {
+        put_device_group(GROUP_B);
+    } else if (DIFFRACTOMETER_XCALIBUR) {
+        put_device_group(GROUP_C);
+    } else if (DIFFRACTOMETER_X2S) {
+        put_device_group(GROUP_A);
+    }
+    const CIF_DEVICE_RECORD& d = CIF_PARAMETER_DEVICE;
+    put_text("COMPUTING_data_collection", d.computing_data_collection);
+    put_text("COMPUTING_cell_refinement", d.computing_cell_refinement);
+    put_text("COMPUTING_data_reduction", d.computing_data_reduction);
+}
+
+void put_numeric_parameters() {
+    using namespace GLOBAL_VARIABLES;
+    put_number("SEARCH_I_sig", base::fmt_F(I_SIG, 5, 2), "    ! sigma_I (used in the SEARCH_GROUP routine)");
+    put_number("SEARCH_threshold", base::fmt_F(THRESHOLD, 6, 3), "   ! I > threshold * I_max (used in the SEARCH_GROUP routine)");
+    put_number("CONNECTIVITY_dmax", base::fmt_F(D_MAX_A, 6, 2), "    ! (in A) for connectivity calculations ");
+    put_number("Max_ref", base::fmt_I(Max_ref, 10), "    ! Max. number of hkl reflections in a file");
+    put_number("temperature", base::fmt_F(temperature, 8, 2), "  ! experimental temperature");
+    put_number("U_threshold", base::fmt_F(U_threshold, 8, 2), "    ! atoms with Uiso > u_threshold are excluded");
+}
+
+// The PCR line tells the file wanted, its layout and whether it refines or simulates.
+std::string pcr_value() {
+    using namespace GLOBAL_VARIABLES;
+    const bool multi_pattern = MODEL.create_pcr_multi_pattern;
+    const bool refinement = MODEL.create_pcr_refinement;
+    if (!create_PCR) return "0     ! .PCR file for KESTRANE";
+    if (!multi_pattern) return refinement ? "-1    ! .PCR file for KESTRANE (refinement)" : "1     ! .PCR file for KESTRANE (simulation)";
+    return refinement ? "-2    ! .PCR file for KESTRANE (multi pattern format and refinement)" : "2     ! .PCR file for KESTRANE (multi pattern format and simlation)";
+}
+
+void put_create_switches() {
+    using namespace GLOBAL_VARIABLES;
+    struct Switch {
+        std::string_view label;
+        const bool* on;
+        std::string_view comment;
+    };
+    const Switch before_pcr[] = {
+        {"create_ACE", &create_ACE, ".ACE file for Carine"},
+        {"create_CEL", &create_CEL, ".CEL file for PowderCELL"},
+        {"create_CFL", &create_CFL, ".CFL file for MIRVANTE"},
+        {"create_CIF", &create_CIF, ".CIF file"},
+        {"create_FST", &create_FST, ".FST file for KS_Studio"},
+        {"create_FHZ", &create_FHZ, ".FHZ file (Z-matrix)"},
+        {"create_CIF_PYMOL", &create_CIF_PYMOL, ".CIF file for PYMOL"},
+        {"create_INS", &create_INS, ".INS file for SHELXL"},
+        {"create_PAT_PRF", &create_PAT_PRF, ".PRF file for KESTRANE"},
+    };
+    const Switch after_pcr[] = {
+        {"extract_RES_HKL", &extract_RES_HKL, ".extract .RES and .Hkl from .CIF"},
+        {"create_report_TXT", &create_report_TXT, ".TXT structural report"},
+        {"create_report_SUMM", &create_report_SUMM, ".SUMM structural report"},
+        {"create_report_VSS", &create_report_VSS, ".VSS structural report (very short summary)"},
+        {"create_report_LATEX", &create_report_LATEX, "LATEX structural report"},
+        {"create_report_HTML", &create_report_HTML, ".HTML structural report"},
+    };
+    for (const Switch& s : before_pcr) put(s.label, on_off(*s.on, s.comment));
+    put("create_PCR", pcr_value());
+    for (const Switch& s : after_pcr) put(s.label, on_off(*s.on, s.comment));
+}
+
+void put_options() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace MIRVANTE_MODULE;
+    put("CREATE_LOG_file", on_off(CREATE_LOG_file));
+    put("CREATE_CFL_file", !CREATE_CFL_file ? "0     ! " : (CFL_FILE_APPEND ? "2     ! " : "1     ! "));
+    put("WARNING_BELL", WARNING_BELL && LAB_USER ? "1     ! " : "0     ! ");
+    put("CHECK_update", on_off(CHECK_UPDATE));
+    put_number("LOCK_wave_value", base::fmt_F(LOCK_wave_value, 6, 3), "   ! ");
+}
+
+void put_cif_and_archive() {
+    using namespace GLOBAL_VARIABLES;
+    put("CIF_powder", on_off(CIF_powder));
+    put("CIF_format80", on_off(CIF_format80));
+    put_number("CIF_torsion_limit", base::fmt_F(CIF_torsion_limit, 6, 2), "   ! ");
+    put_number("Hbond_limit", base::fmt_F(Hbond_limit, 6, 2), "   ! ");
+    put_number("MAX_geom", base::fmt_I(MAX_GEOM, 8), "   ! ");
+    put("Include_RES_file", on_off(Include_RES_file));
+    put("Include_HKL_file", on_off(Include_HKL_file));
+    put("Include_FCF_file", on_off(Include_FCF_file));
+    put("Include_VRF", on_off(Include_VRF));
+    put("Update_parameters", on_off(Update_parameters));
+}
+
+void put_report_settings() {
+    using namespace GLOBAL_VARIABLES;
+    put("Report_header", on_off(Report_header));
+    put("Report_details", on_off(Report_details));
+    put("Report_diffraction_frame", on_off(Report_diffraction_frame));
+    put("Report_crystal_picture", on_off(Report_crystal_picture));
+    put("Report_structure_ortep", on_off(Report_structure_ortep));
+    if (LAB_USER) {
+        // These two labels keep their trailing blanks.
+        put("Report_ccdc           ", on_off(Report_ccdc));
+        put("Report_acq            ", on_off(Report_acq));
+    }
+    for (int i = 1; i <= 5; ++i) {
+        std::string label = "Report_logo_1";
+        label.back() = static_cast<char>('0' + i);
+        put(label, base::trim(LOGO(i)) + " !");
+    }
+}
+
+void put_modes_and_formats() {
+    using namespace GLOBAL_VARIABLES;
+    put("Expert_mode", on_off(EXPERT_MODE));
+    put("Show_setup", on_off(SHOW_SETUP));
+    put("Skip_start_menu", SKIP_START_MENU ? "1     !" : "0     !");
+    put("hkl_statistics", on_off(hkl_statistics));
+    put("hkl_format", base::trim(HKL_FORMAT) + "  !");
+    put("cartesian_frame_type", base::trim(CARTESIAN_FRAME.code) + "  !");
+    if (EXPERT_MODE) put("Ka1 Cu for pdp simulation", on_off(PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu));
+}
+
+void put_xray_pattern() {
+    using namespace PATTERN_PROFILE_MODULE;
+    put_number("X_profile_U", base::fmt_F(X_PROFILE.U, 8, 5), "   ! ");
+    put_number("X_profile_V", base::fmt_F(X_PROFILE.V, 8, 5), "   ! ");
+    put_number("X_profile_W", base::fmt_F(X_PROFILE.W, 8, 5), "   ! ");
+    put_number("X_profile_eta0", base::fmt_F(X_PROFILE.ETA0, 8, 5), "   ! ");
+    put_number("X_profile_eta1", base::fmt_F(X_PROFILE.ETA1, 8, 5), "   ! ");
+    put_number("X_profile_TCH_U", base::fmt_F(X_PROFILE_TCH.U, 8, 5), "   ! ");
+    put_number("X_profile_TCH_V", base::fmt_F(X_PROFILE_TCH.V, 8, 5), "   ! ");
+    put_number("X_profile_TCH_W", base::fmt_F(X_PROFILE_TCH.W, 8, 5), "   ! ");
+    put_number("X_profile_TCH_X", base::fmt_F(X_PROFILE_TCH.X, 8, 5), "   ! ");
+    put_number("X_profile_TCH_Y", base::fmt_F(X_PROFILE_TCH.Y, 8, 5), "   ! ");
+    put_number("X_profile_TCH_Z", base::fmt_F(X_PROFILE_TCH.Z, 8, 5), "   ! ");
+    put_number("Pattern step", base::fmt_F(X_PATTERN.STEP, 8, 5), "   ! ");
+    put("X_pattern background", coefficient_line("X_pattern_background   = ", X_PATTERN.BACK_COEF, "   !"));
+    put("X_pattern shift", coefficient_line("X_pattern_shift        = ", X_PATTERN.SHIFTS, "   !"));
+    put_number("X_pattern scale", base::fmt_F(X_PATTERN.SCALE, 10, 5), "   ! ");
+}
+
+void put_neutron_pattern() {
+    using namespace PATTERN_PROFILE_MODULE;
+    put_number("N_profile_U", base::fmt_F(N_PROFILE.U, 8, 5), "   ! ");
+    put_number("N_profile_V", base::fmt_F(N_PROFILE.V, 8, 5), "   ! ");
+    put_number("N_profile_W", base::fmt_F(N_PROFILE.W, 8, 5), "   ! ");
+    put_number("N_profile_eta0", base::fmt_F(N_PROFILE.ETA0, 8, 5), "   ! ");
+    put_number("N_profile_eta1", base::fmt_F(N_PROFILE.ETA1, 8, 5), "   ! ");
+    put_number("N_profile_TCH_U", base::fmt_F(N_PROFILE_TCH.U, 8, 5), "   ! ");
+    put_number("N_profile_TCH_V", base::fmt_F(N_PROFILE_TCH.V, 8, 5), "   ! ");
+    put_number("N_profile_TCH_W", base::fmt_F(N_PROFILE_TCH.W, 8, 5), "   ! ");
+    put_number("N_profile_TCH_X", base::fmt_F(N_PROFILE_TCH.X, 8, 5), "   ! ");
+    put_number("N_profile_TCH_Y", base::fmt_F(N_PROFILE_TCH.Y, 8, 5), "   ! ");
+    put_number("N_profile_TCH_Z", base::fmt_F(N_PROFILE_TCH.Z, 8, 5), "   ! ");
+    put_number("Pattern step", base::fmt_F(N_PATTERN.STEP, 8, 5), "   ! ");
+    put("Neutron pattern background", coefficient_line("N_pattern_background   = ", N_PATTERN.BACK_COEF, "   !"));
+    put("Neutron pattern shift", coefficient_line("N_pattern_shift        = ", N_PATTERN.SHIFTS, "   !"));
+    put_number("Neutron pattern scale", base::fmt_F(N_PATTERN.SCALE, 10, 5), "   ! ");
+}
+
+void put_pattern_options() {
+    using namespace PATTERN_PROFILE_MODULE;
+    // All six characters of the function name, blanks included.
+    put_number("profile_function", base::pad(PROFILE_FUNCTION, 6), "   ! ");
+    put_number("particle_sizes", base::fmt_F(PARTICLE_SIZE, 10, 5), "   ! ");
+    put_number("strains", base::fmt_F(STRAIN, 10, 5), "   ! ");
+    put("plot_DSF", on_off(PDP_SIMU.plot_DSF));
+    put("plot_PRF", on_off(PDP_SIMU.plot_PRF));
+    put("plot_XY", on_off(PDP_SIMU.plot_XY));
+    put("PRF_header", on_off(PDP_SIMU.PRF_header));
+    put("auto_scaling", on_off(PDP_SIMU.auto_scaling));
+}
+
+void put_citations() {
+    using namespace GLOBAL_VARIABLES;
+    put_text("Structure_solution_name", STRUCTURE_SOLUTION.name);
+    put_text("Structure_solution_reference", STRUCTURE_SOLUTION.reference);
+    put_text("Structure_solution_cif_ref", STRUCTURE_SOLUTION.cif_ref);
+    put_text("Structure_solution_doi", STRUCTURE_SOLUTION.doi);
+    put_text("Structure_refinement_name", STRUCTURE_REFINEMENT.name);
+    put_text("Structure_refinement_reference", STRUCTURE_REFINEMENT.reference);
+    put_text("Structure_refinement_cif_ref", STRUCTURE_REFINEMENT.cif_ref);
+    put_text("Structure_refinement_doi", STRUCTURE_REFINEMENT.doi);
+    put_text("Absorption_correction_name", ABSORPTION_CORRECTION.name);
+    put_text("Absorption_correction_reference", ABSORPTION_CORRECTION.reference);
+    put_text("Absorption_correction_cif_ref", ABSORPTION_CORRECTION.cif_ref);
+    put_text("Absorption_correction_doi", ABSORPTION_CORRECTION.doi);
+}
+
+// User matrix n lives in slot 39 + n; its nine elements are listed column by column, the
+// row index running fastest. The matrix text is written whole, however long it is.
+void put_user_matrices() {
+    using namespace MATRIX_LIST_MODULE;
+    const int n_mat = std::clamp(NB_USER_MAT, 0, N_USER_SLOTS);
+    for (int n = 1; n <= n_mat; ++n) {
+        const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
+        std::string value;
+        for (int j = 1; j <= 3; ++j) {
+            value += "  ";
+            for (int i = 1; i <= 3; ++i) value += base::fmt_F(m(i, j), 4, 0);
+        }
+        value += "   ! ";
+        value += base::trim_view(USER_MAT_TEXT(n));
+        put(base::trim(std::string("User matrix #") + base::fmt_I(n, 2)), base::trim(value));
+    }
+}
+
+}  // namespace
+
+void WRITE_DEBUG_LEVEL_1() {
+    // Without an open debug file nothing could be written: spare the work.
+    if (!base::unit_is_open(DEBUG_UNIT)) return;
+    put("", "");
+    put_paths_and_programs();
+    put_web_addresses();
+    put_user_and_device();
+    put_diffractometer_description();
+    put_numeric_parameters();
+    put_create_switches();
+    put_options();
+    put_cif_and_archive();
+    put_report_settings();
+    put_modes_and_formats();
+    put_xray_pattern();
+    put_neutron_pattern();
+    put_pattern_options();
+    put_citations();
+    put_user_matrices();
+}
+
+void WRITE_SETTING_LINE(bool save, std::string_view line) {
+    const std::string_view text = base::trim_view(line);
+    if (save) {
+        GLOBAL_VARIABLES::IER = base::write_line(SETTINGS_FILE::INI_UNIT, text);
+        return;
+    }
+    // Section headers in brackets and empty lines go to the screen as they are; every other
+    // line is marked.
+    std::string screen;
+    if (!text.empty() && !text.starts_with(HEADER_OPEN) && !text.ends_with(HEADER_CLOSE)) {
+        screen = SCREEN_MARKER;
+    }
+    screen += text;
+    IO_MODULE::WRITE_INFO(base::trim(base::cut(screen, SCREEN_LINE_LENGTH)));
+}

@@ -1,0 +1,198 @@
+// Whole-program runs of the keyword loop: the built program in a private folder, the typed
+// lines on its standard input; the console lines of the loop and the journals it leaves are
+// compared exactly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// A private folder, removed with all it holds, in which the program runs. It holds a
+// settings file without settings, so that the start-up does not wait for Enter.
+class Folder {
+public:
+    Folder() {
+        std::string templ = (fs::temp_directory_path() / "mirvante-loop-XXXXXX").string();
+        if (::mkdtemp(templ.data()) != nullptr) dir_ = templ;
+        write("mirvante.ini", "");
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string text(const std::string& name) const { return read_text(dir_ / name); }
+    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+
+    // The program with its words, input on its standard input, both outputs collected.
+    RunResult run(const std::vector<std::string>& words, const std::string& input) const {
+        const fs::path in_file = dir_.parent_path() / (dir_.filename().string() + ".in");
+        const fs::path out_file = dir_.parent_path() / (dir_.filename().string() + ".out");
+        std::ofstream(in_file, std::ios::binary) << input;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+            const int in = ::open(in_file.c_str(), O_RDONLY);
+            const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::unsetenv("MIRVANTE");
+            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
+            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+            argv.push_back(nullptr);
+            ::execv(MIRVANTE_BIN, argv.data());
+            ::_exit(127);
+        }
+        RunResult r;
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = read_text(out_file);
+        fs::remove(in_file);
+        fs::remove(out_file);
+        return r;
+    }
+
+private:
+    fs::path dir_;
+};
+
+// A console line of IO_MODULE::WRITE_INFO, and its copy in the log.
+std::string info(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n"; }
+std::string logged(const std::string& text) { return "  " + text + "\n"; }
+std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
+
+const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
+std::string echo(const std::string& line) { return framed("    >> Input command: " + line); }
+std::string unknown(const std::string& keyword) { return framed("  > Unknown " + keyword + " keyword !"); }
+const std::string kEnd =
+    info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
+
+// The part of the output from the first prompt on.
+std::string from_prompt(const std::string& out) {
+    const std::size_t p = out.find(kPrompt);
+    return p == std::string::npos ? std::string("<no prompt>\n" + out) : out.substr(p);
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(KeywordLoop, AnUnknownKeywordThenEndGoesBackToTheStartMenu) {
+    Folder dir;
+    const RunResult r = dir.run({}, "hello\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string loop = kPrompt + echo("HELLO") + unknown("HELLO") + kPrompt;
+    const std::string out = from_prompt(r.out);
+    EXPECT_EQ(out.substr(0, loop.size()), loop);
+    // END leaves the loop: the start menu follows, and the end of input stops it.
+    EXPECT_EQ(count(out, " > Enter keyword: "), 2);
+    EXPECT_EQ(count(out, "Enter your choice"), 1);
+}
+
+TEST(KeywordLoop, TheEndOfInputAtThePromptEndsTheRunInOrder) {
+    Folder dir;
+    const RunResult r = dir.run({}, "hello\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(from_prompt(r.out), kPrompt + echo("HELLO") + unknown("HELLO") + kPrompt + kEnd);
+    EXPECT_EQ(dir.text("mirvante.cfl"), "HELLO\n");
+    const std::string log = dir.text("mirvante.log");
+    const std::string logged_end = logged("") + logged("") + logged("   All MIRVANTE results are stored in MIRVANTE.log file. ") + logged("");
+    ASSERT_GE(log.size(), logged_end.size());
+    EXPECT_EQ(log.substr(log.size() - logged_end.size()), logged_end);
+    EXPECT_NE(log.find(logged("    >> Input command: HELLO") + logged("") + logged("") +
+                       logged("  > Unknown HELLO keyword !")),
+              std::string::npos);
+}
+
+TEST(KeywordLoop, ExitWordsLeaveTheLoopAndDoubleOnesEndTheRun) {
+    Folder dir;
+    // End and x (with its comment) leave the loop; "1" at the start menu comes back to it;
+    // END 1 is a keyword line; xx ends the run.
+    const RunResult r = dir.run({}, "End\n1\nx ! bye\n1\nEND 1\nxx\nfoo\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string out = from_prompt(r.out);
+    EXPECT_EQ(count(out, "Enter your choice"), 2);
+    EXPECT_EQ(count(out, ">> Input command: "), 1);
+    const std::string tail = kPrompt + echo("END 1") + kPrompt + kEnd;
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+TEST(KeywordLoop, WithoutTheLogTheEndAdvisesTheSetting) {
+    Folder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nLogFile = 0\n");
+    const RunResult r = dir.run({}, "xx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(from_prompt(r.out),
+              kPrompt + info("") + info("") + info("   MIRVANTE results are not stored in MIRVANTE.log file. ") +
+                  info("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)") +
+                  info("   to activate this option.") + info(""));
+    EXPECT_FALSE(dir.has("mirvante.log"));
+}
+
+TEST(KeywordLoop, TypedLinesAreJournaledAndTheOneLineJournalIsAScript) {
+    Folder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nCreateOol = 1\n");
+    const RunResult r = dir.run({}, "SPGR P n m a\n! a remark\nCELL 5 6 7\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dir.text("mirvante.cfl"), "SPGR P N M A\nCELL 5 6 7\n");
+    EXPECT_EQ(dir.text("mirvante.ool"), "\\ SPGR P N M A ; CELL 5 6 7 ;  \\\n");
+}
+
+TEST(KeywordLoop, ModeKeywordsAnswerAtThePrompt) {
+    Folder dir;
+    const RunResult r = dir.run({}, "expert\nMODE\nDEBUG\n&DEBUG\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(from_prompt(r.out), kPrompt + echo("EXPERT") + framed(" > User mode desactivad and expert mode activated.") +
+                                      kPrompt + echo("MODE") + framed(" > MIRVANTE is running in USER mode.") + kPrompt +
+                                      echo("DEBUG") + kPrompt + echo("&DEBUG") + framed(" > Debug mode activated.") +
+                                      kPrompt + kEnd);
+    EXPECT_TRUE(dir.has("mirvante_debug.txt"));
+}
+
+TEST(KeywordLoop, ACommandFileNamedOnTheCommandLineRunsToItsExitWord) {
+    Folder dir;
+    dir.write("job.cfl", "foo bar\n# a remark\nREMOVE_511\nX\nhello\n");
+    const RunResult r = dir.run({"job.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string lines = echo("FOO BAR") + unknown("FOO") + echo("REMOVE_511") +
+                              info("> REMOVE_511 is not available yet.") + kEnd;
+    ASSERT_GE(r.out.size(), lines.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - lines.size()), lines);
+    // Lines of a command file are not journaled.
+    EXPECT_FALSE(dir.has("mirvante.cfl"));
+}

@@ -1,0 +1,352 @@
+// Whole-program runs of the roads: the start menu as a new user meets it, the first
+// command-line words and the input files named on the command line. Every run ends in order
+// with exit status 0.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// True when every expected line occurs in the output, in the order given.
+::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
+    const std::vector<std::string> lines = lines_of(out);
+    std::size_t at = 0;
+    for (const std::string& e : expected) {
+        while (at < lines.size() && lines[at] != e) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int count_of(const std::string& out, const std::string& line) {
+    int n = 0;
+    for (const std::string& l : lines_of(out)) n += l == line;
+    return n;
+}
+
+bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// A private folder in which the program runs with a script on its standard input.
+class RunFolder {
+public:
+    RunFolder() {
+        char tmpl[] = "/tmp/mirvante_roads_XXXXXX";
+        if (::mkdtemp(tmpl) != nullptr) dir_ = tmpl;
+        // An empty settings file: the defaults, and no warning waiting for Enter.
+        write("mirvante.ini", "");
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+    std::string text(const std::string& name) const { return read_text(dir_ / name); }
+    void write(const std::string& name, const std::string& content) const { std::ofstream(dir_ / name) << content; }
+
+    RunResult run(const std::vector<std::string>& words, const std::string& input) const {
+        std::ofstream(dir_ / ".stdin") << input;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+            const int in = ::open(".stdin", O_RDONLY);
+            const int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::unsetenv("MIRVANTE");
+            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
+            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+            argv.push_back(nullptr);
+            ::execv(MIRVANTE_BIN, argv.data());
+            ::_exit(127);
+        }
+        RunResult r;
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = read_text(dir_ / ".stdout");
+        fs::remove(dir_ / ".stdin");
+        fs::remove(dir_ / ".stdout");
+        return r;
+    }
+
+private:
+    fs::path dir_;
+};
+
+const std::string kMenuHead = "    ****           MIRVANTE main menu          ****";
+const std::string kChoice = "      Enter your choice [def=1] : ";
+const std::string kPrompt = "   > Enter keyword: ";
+const std::string kClosing = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+
+std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
+
+TEST(RoadsMenu, DefaultRunOpensThePromptAndLeavingItShowsTheMenu) {
+    RunFolder dir;
+    // QUIT at the prompt shows the menu; 1 opens the prompt again; 0 stops without closing lines.
+    const RunResult r = dir.run({}, "QUIT\n1\nquit\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {kPrompt, kMenuHead, kChoice, kPrompt, kMenuHead, kChoice}));
+    EXPECT_EQ(count_of(r.out, kMenuHead), 2);
+    EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
+    EXPECT_TRUE(dir.has("mirvante.log"));
+}
+
+// Settings of a user who wants the menu, with a browser that only prints the address.
+const std::string kMenuSettings =
+    "[EXTERNAL APPLICATIONS]\n"
+    "browser = \"echo\"\n"
+    "[OPTIONS]\n"
+    "SkipStartMenu = 0\n";
+
+TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
+    RunFolder dir;
+    dir.write("mirvante.ini", kMenuSettings);
+    // 1 and END; 2 with no file; the four documentation choices, each with its Enter; the
+    // web site; the three sub-menus; then the input ends at the menu.
+    const RunResult r = dir.run({}, "1\nEND\n2\n\n3\n\n4\n\n5\n\n6\n\n7\n9\n10\n11\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {kMenuHead,
+                                 kChoice,
+                                 kPrompt,
+                                 kMenuHead,
+                                 "   >> Enter input file (.CFL): ",
+                                 "  " + std::string(68, '%'),
+                                 kMenuHead,
+                                 "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ",
+                                 kMenuHead,
+                                 "     MIRVANTE keys stored in MIRVANTE_keys.txt file. ",
+                                 kMenuHead,
+                                 "     MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. ",
+                                 kMenuHead,
+                                 "     MIRVANTE news in MIRVANTE_news.txt file. ",
+                                 kMenuHead,
+                                 "https://www.example.org/mirvante",
+                                 kMenuHead,
+                                 na("MIRVANTE_HOWTOS"),
+                                 kMenuHead,
+                                 na("MIRVANTE_CFL_FILES"),
+                                 kMenuHead,
+                                 na("MIRVANTE_SCRIPTS"),
+                                 kMenuHead,
+                                 kChoice}));
+    EXPECT_EQ(count_of(r.out, kMenuHead), 11);
+    EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), kChoice);
+}
+
+TEST(RoadsMenu, UpdateChoiceOpensTheDownloadAndEnds) {
+    RunFolder dir;
+    dir.write("mirvante.ini", kMenuSettings);
+    const RunResult r = dir.run({}, "8\n1\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {kChoice, "    ... Connection to the MIRVANTE server to download lastest version.",
+                                 "        [https://www.example.org/zarud/mirvante/mirvante.exe]",
+                                 "https://www.example.org/zarud/mirvante/mirvante.exe", "   ",
+                                 "        Please save the mirvante.exe file in the  folder."}));
+    EXPECT_EQ(count_of(r.out, kMenuHead), 1);
+}
+
+TEST(RoadsMenu, EndOfInputAtTheMenuStopsInOrder) {
+    RunFolder dir;
+    const RunResult r = dir.run({"MENU"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, kMenuHead), 1);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), kChoice);
+}
+
+TEST(RoadsMenu, StopWordsAndWordsThatMatchNothing) {
+    for (const char* stop : {"0", "x", "X", "xx", "exit", "Exit", "EXITS"}) {
+        RunFolder dir;
+        // Each answer that matches nothing shows the menu again; then the stop word.
+        const RunResult r = dir.run({"MENU"}, std::string("03\n3.\n12\nq\n00\nQUIT\n") + stop + "\n");
+        EXPECT_EQ(r.status, 0) << stop;
+        EXPECT_EQ(count_of(r.out, kMenuHead), 7) << stop;
+        EXPECT_FALSE(holds(r.out, "All MIRVANTE results")) << stop;
+        EXPECT_FALSE(holds(r.out, "Enter keyword")) << stop;
+    }
+}
+
+TEST(RoadsMenu, BlankAnswerIsTheKeywordPromptAndXxThereEndsWithClosingLines) {
+    RunFolder dir;
+    const RunResult r = dir.run({"MENU"}, "   \nXX\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {kMenuHead, kChoice, kPrompt, kClosing}));
+}
+
+TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
+    RunFolder dir;
+    // " 3" is choice 3; each documentation choice waits for Enter.
+    const RunResult r = dir.run({"MENU"}, " 3\n\n4\n\n5\n\n6\n\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(
+        r.out, {na("WRITE_HEADER"), na("HELP_ON_LINE"), "   >>> List of MIRVANTE commands line arguments :",
+                "       -----------------------------------------", na("WRITE_MIRVANTE_CLA"), "   ",
+                "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ", "   Press <Enter> key to continue."}));
+    EXPECT_TRUE(in_order(r.out, {"     > MIRVANTE keywords list:", "   ", "   ",
+                                 "     MIRVANTE keys stored in MIRVANTE_keys.txt file. "}));
+    EXPECT_TRUE(in_order(r.out, {"       ----------------------------------------",
+                                 "     MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. "}));
+    EXPECT_TRUE(in_order(r.out, {na("WRITE_MIRVANTE_NEWS"), "     MIRVANTE news in MIRVANTE_news.txt file. "}));
+    for (const char* f : {"mirvante_manual.txt", "MIRVANTE_keys.txt", "MIRVANTE_cla.txt", "MIRVANTE_news.txt"}) {
+        EXPECT_TRUE(dir.has(f)) << f;
+    }
+    // The log goes on after each choice: the closing lines of all four are in it.
+    const std::string log = dir.text("mirvante.log");
+    EXPECT_TRUE(holds(log, "MIRVANTE manual stored in MIRVANTE_manual.txt file."));
+    EXPECT_TRUE(holds(log, "MIRVANTE news in MIRVANTE_news.txt file."));
+    EXPECT_FALSE(dir.has("MIRVANTE.log"));
+}
+
+TEST(RoadsMenu, WithoutLogTheDocumentationFilesAreStillWritten) {
+    RunFolder dir;
+    const RunResult r = dir.run({"MENU", "NO_LOG"}, "5\n\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(dir.has("MIRVANTE_cla.txt"));
+    EXPECT_FALSE(dir.has("mirvante.log"));
+    EXPECT_FALSE(dir.has("MIRVANTE.log"));
+}
+
+TEST(RoadsMenu, KeywordFileChoiceRunsTheRecordedActions) {
+    // The reset before the file brings the default back: the next pass skips the menu and
+    // opens the keyword prompt, which 0 leaves for the menu.
+    RunFolder dir;
+    dir.write("job.cfl", "! nothing to do\n");
+    const RunResult r = dir.run({"MENU"}, "2\nmissing\njob\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {kChoice, "   >> Enter input file (.CFL): ", "      >>> missing.cfl does not exist !",
+                                 "   >> Enter input file (.CFL): ", "    Input MIRVANTE file: job.cfl",
+                                 "  " + std::string(68, '%'), kPrompt, kMenuHead}));
+}
+
+TEST(RoadsMenu, TutorialAndExampleMenusReturnToTheMenu) {
+    RunFolder dir;
+    const RunResult r = dir.run({"MENU"}, "9\n10\n11\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {na("MIRVANTE_HOWTOS"), kMenuHead, na("MIRVANTE_CFL_FILES"), kMenuHead,
+                                 na("MIRVANTE_SCRIPTS"), kMenuHead}));
+}
+
+TEST(RoadsMenu, UpdateChoiceEndsTheRun) {
+    RunFolder dir;
+    const RunResult r = dir.run({"MENU"}, "8\n1\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"    ... Connection to the MIRVANTE server to download lastest version."}));
+    EXPECT_TRUE(holds(r.out, "      Please save the mirvante.exe file in the  folder."));
+    EXPECT_EQ(count_of(r.out, kMenuHead), 1);
+    EXPECT_FALSE(holds(r.out, "Enter keyword"));
+}
+
+TEST(RoadsFirstWord, MissingCommandFileAsksForAnotherThenEnds) {
+    RunFolder dir;
+    const RunResult r = dir.run({"HELP2"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"      >>> HELP2.cfl does not exist !", na("WRITE_MIRVANTE_TITLE"),
+                                 "   >> Enter input file (.CFL): ", kClosing}));
+    // The missing-file message comes before the log is opened.
+    EXPECT_FALSE(holds(dir.text("mirvante.log"), "HELP2.cfl"));
+}
+
+TEST(RoadsFirstWord, CommandFileRunsLineByLine) {
+    RunFolder dir;
+    dir.write("mydata.cfl", "! a command file\nEND\n");
+    const RunResult r = dir.run({"mydata"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"    Input MIRVANTE file: mydata.cfl", kClosing}));
+    EXPECT_FALSE(holds(r.out, "Enter keyword"));
+}
+
+TEST(RoadsFirstWord, ShelxFileWithBadSfacUnitStops) {
+    RunFolder dir;
+    dir.write("x.res", "TITL x\nSFAC C\nUNIT 1 2\nEND\n");
+    const RunResult r = dir.run({"x.res"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(
+        r.out, {"     !! Wrong SFAC/UNIT format in x.res SHELX file !!", "     !! MIRVANTE will be stopped !"}));
+    EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
+}
+
+TEST(RoadsFirstWord, OneShotActions) {
+    {
+        RunFolder dir;
+        const RunResult r = dir.run({"EXTRACT_CIF"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(
+            in_order(r.out, {"   A global multiple CIF file name has to be given as argument for this purpose !!"}));
+        EXPECT_TRUE(holds(dir.text("mirvante.log"), "A global multiple CIF file name"));
+    }
+    {
+        RunFolder dir;
+        const RunResult r = dir.run({"report", "x"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {na("CREATE_STRUCTURAL_REPORT"), kClosing}));
+    }
+    {
+        // The option word P4P= takes precedence over the report.
+        RunFolder dir;
+        const RunResult r = dir.run({"REPORT", "P4P=x.p4p"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(holds(r.out, "x.p4p does not exist."));
+        EXPECT_FALSE(holds(r.out, "CREATE_STRUCTURAL_REPORT"));
+    }
+    {
+        RunFolder dir;
+        const RunResult r = dir.run({"ARCHIVE.CIF"}, "n\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(
+            in_order(r.out, {"     >>  Do you really want to modify and complete the current archive.CIF file ?"}));
+        EXPECT_FALSE(holds(r.out, "READ_AND_MODIF_ARCHIVE"));
+    }
+    {
+        RunFolder dir;
+        const RunResult r = dir.run({"NEWS"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(dir.has("MIRVANTE_news.txt"));
+        EXPECT_TRUE(holds(r.out, "  MIRVANTE news are stored in the MIRVANTE_news.txt file."));
+    }
+}
+
+TEST(RoadsFirstWord, ImportOfAnUnreadableCollection) {
+    RunFolder dir;
+    dir.write("crystal.p4p", "");
+    const RunResult r = dir.run({"crystal.p4p"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {na("READ_P4P"), "   Problem reading .P4P file !", "   MIRVANTE will be stopped."}));
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The batch roads: the keyword-file driver, the fixed-order runner and the data-collection
+// import. Actions not built yet show, by their lines, that a road reaches them in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Console.h"
+#include "base/FileSys.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/fixed_order_runner.h"
+#include "src/import_cif.h"
+#include "src/keys_cif_check.h"
+#include "src/keyword_file.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "tests/base/console_capture.h"
+#include "tests/base/temp_folder.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
+
+// True when every expected line occurs in the output, in the order given.
+::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
+    const std::vector<std::string> lines = lines_of(out);
+    std::size_t at = 0;
+    for (const std::string& e : expected) {
+        while (at < lines.size() && lines[at] != e) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int count_of(const std::string& out, const std::string& line) {
+    int n = 0;
+    for (const std::string& l : lines_of(out)) n += l == line;
+    return n;
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::make_unique<test_support::InFolder>(tmp_.path());
+        reset();
+    }
+    void reset() {
+        base::close_all_units();
+        MIRVANTE_INIT();
+        INPUT_FILENAME.clear();
+        KEYS_CIF_CHECK::OUTPUT_CIF_CREATED = false;
+        Max_ref = 10;
+    }
+    void TearDown() override {
+        base::close_all_units();
+        base::console::set_input(nullptr);
+    }
+    void feed(const std::string& text) {
+        input_.str(text);
+        input_.clear();
+        base::console::set_input(&input_);
+    }
+    // Runs the body; out receives the console; true when the body ended the program.
+    template <class F>
+    bool run(F body, std::string& out) {
+        test_support::ConsoleCapture capture;
+        bool stopped = false;
+        try {
+            body();
+        } catch (const base::ProgramStop&) {
+            stopped = true;
+        }
+        out = capture.text();
+        return stopped;
+    }
+
+    test_support::TempFolder tmp_;
+    std::unique_ptr<test_support::InFolder> folder_;
+    std::istringstream input_;
+};
+
+// ---- Keyword-file driver --------------------------------------------------------------------
+
+TEST(DriverExtension, LastDotOfTheFileNameAndThreeCharacters) {
+    const struct {
+        const char* name;
+        const char* ext;
+    } cases[] = {{"x.cif", "cif"},           {"X.CIF", "cif"},     {"a.b.cif", "cif"},      {"./x.res", "res"},
+                 {"../run.v2/x.ins", "ins"}, {"data.cifx", "cif"}, {"notes.resume", "res"}, {"mydata", ""},
+                 {"dir.d/mydata", ""}};
+    for (const auto& c : cases) EXPECT_EQ(KEYWORD_FILE_DRIVER::compared_extension(c.name), c.ext) << c.name;
+}
+
+TEST_F(BatchTest, ShelxFileWithMismatchedSfacAndUnitStops) {
+    test_support::write_file("x.res", "TITL x\nSFAC C H\nUNIT 4\nEND\n");
+    std::string out;
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("x.res"); }, out));
+    EXPECT_TRUE(in_order(
+        out, {"    Input MIRVANTE file: x.res", na("VERIF_SFAC_UNIT"), "   ",
+              "     !! Wrong SFAC/UNIT format in x.res SHELX file !!", "     !! MIRVANTE will be stopped !", "   "}));
+    EXPECT_EQ(out.find("READ_INS_INPUT_FILE"), std::string::npos);
+    EXPECT_TRUE(INPUT_INS && KEYWORD_READ_INS);
+}
+
+TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
+    test_support::write_file("x.ins", "TITL x\n");
+    CHECK_OK = true;
+    create_CIF = true;
+    create_CFL = true;
+    create_INS = true;  // the input's own format is never written
+    create_XYZ = true;
+    std::string out;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
+    EXPECT_TRUE(in_order(out, {na("READ_INS_INPUT_FILE"), na("CREATE_CFL_FILE"), na("CREATE_CIF_FROM_STRUCT"),
+                               na("WRITE_ATOM_LIST_XYZ")}));
+    EXPECT_EQ(out.find("CREATE_INS_FILE"), std::string::npos);
+    EXPECT_EQ(FILENAME_IN.INS, "x.ins");
+
+    // Asked for by the settings, the conversion ends the program; the own format does not count.
+    reset();
+    CHECK_OK = true;
+    CLA_CREATE_INS = true;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
+    CLA_CREATE_CIF = true;
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
+}
+
+TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
+    test_support::write_file("Run.cif", "data_x\n");
+    create_report_HTML = true;
+    std::string out;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));
+    EXPECT_TRUE(
+        in_order(out, {na("READ_CIF_INPUT_FILE"), na("READ_CIF_INPUT_FILE_VQ"), na("CREATE_STRUCTURAL_REPORT")}));
+    EXPECT_TRUE(REPORT_KIND_HTML);
+    EXPECT_EQ(ARCHIVE_CIF, "Run.cif");
+    EXPECT_TRUE(KEYWORD_READ_CIF);
+
+    reset();
+    create_report_HTML = true;
+    CLA_CREATE_REPORT_HTML = true;
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));
+    EXPECT_TRUE(in_order(out, {na("CREATE_STRUCTURAL_REPORT")}));
+}
+
+TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
+    std::filesystem::create_directory("run.d");
+    test_support::write_file("run.d/x.cif", "data_x\n");
+    create_CIF_PYMOL = true;
+    std::string out;
+    run([] { READ_KEYWORDS_FROM_FILE("run.d/x.cif"); }, out);
+    EXPECT_EQ(FILENAME_OUT.CIF_PYMOL, "run.d/x_pml.cif");
+    EXPECT_TRUE(in_order(out, {na("CREATE_CIF_PYMOL_FILE")}));
+}
+
+TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {
+    test_support::write_file("job.txt", "! nothing\n");
+    std::string out;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("job.txt"); }, out));
+    EXPECT_TRUE(in_order(out, {na("READ_INPUT_FILE_KEYWORDS")}));
+    EXPECT_FALSE(base::unit_is_open(59));
+    EXPECT_TRUE(FILE_ARGUMENT);
+}
+
+TEST_F(BatchTest, PromptKeyListsTheKeywordsAndAsksAgain) {
+    feed("KEY\n\n");
+    std::string out;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    EXPECT_TRUE(in_order(out, {"   >> Enter input file (.CFL): ", na("WRITE_KEYWORD"),
+                               "      >>> KEY.cfl does not exist !", "   >> Enter input file (.CFL): "}));
+    EXPECT_FALSE(FILE_ARGUMENT);
+}
+
+TEST_F(BatchTest, PromptHelpWords) {
+    feed("help cell wave\n");
+    std::string out;
+    run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
+    EXPECT_EQ(NB_HELP_ARG, 2);
+    EXPECT_EQ(base::trim(HELP_ARG(2)), "WAVE");
+    EXPECT_TRUE(in_order(out, {na("HELP_ON_LINE")}));
+    EXPECT_EQ(out.find("WRITE_HEADER"), std::string::npos);
+    // A plain HELP afterwards shows the same two again.
+    feed("HELP\n");
+    run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
+    EXPECT_EQ(NB_HELP_ARG, 2);
+    EXPECT_EQ(out.find("WRITE_HEADER"), std::string::npos);
+    reset();
+    feed("MAN\n");
+    run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
+    EXPECT_TRUE(in_order(out, {na("WRITE_HEADER"), na("HELP_ON_LINE")}));
+}
+
+TEST_F(BatchTest, PromptEndsOnQuitEmptyAnswerAndEndOfInput) {
+    std::string out;
+    feed("quit\n");
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    feed("Exit now\n");
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    feed("\n");
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    feed("missing\nother\n");
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    EXPECT_EQ(count_of(out, "   >> Enter input file (.CFL): "), 3);
+}
+
+TEST_F(BatchTest, PromptedCommandFileIsOnlyRecorded) {
+    test_support::write_file("Job.cfl", "! a comment only\n");
+    feed("Job\n");
+    std::string out;
+    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    EXPECT_TRUE(INPUT_CFL);
+    EXPECT_FALSE(FILE_ARGUMENT);
+    EXPECT_TRUE(in_order(out, {"    Input MIRVANTE file: Job.cfl"}));
+    EXPECT_FALSE(base::unit_is_open(59));
+}
+
+TEST_F(BatchTest, OnlyP4pFileOfTheFolder) {
+    GET_P4P_FILE_NAME();
+    EXPECT_TRUE(FILENAME_IN.P4P.empty());
+    test_support::write_file("Crystal.P4P", "");
+    test_support::write_file("notes.txt", "");
+    GET_P4P_FILE_NAME();
+    EXPECT_EQ(FILENAME_IN.P4P, "Crystal.P4P");
+    test_support::write_file("other.p4p", "");
+    GET_P4P_FILE_NAME();
+    EXPECT_TRUE(FILENAME_IN.P4P.empty());
+    // The folder is listed directly: no listing file is left behind.
+    EXPECT_FALSE(base::file_exists("p4p.lst"));
+}
+
+// ---- Fixed-order runner ---------------------------------------------------------------------
+
+TEST_F(BatchTest, RunnerOrderIsItsOwn) {
+    KEYWORD_SPGR = true;
+    NB_DIST_CALC = 1;
+    KEYWORD_CELL = true;
+    std::string out;
+    EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
+    EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), na("VOLUME_CALCULATION"), na("SPACE_GROUP_INFO"),
+                               na("CALCUL_DISTANCES")}));
+    // Distances need the cell.
+    KEYWORD_CELL = false;
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_EQ(out.find("CALCUL_DISTANCES"), std::string::npos);
+}
+
+TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
+    test_support::write_file("x.ins", "TITL x\n");
+    FILENAME_IN.INS = "x.ins";
+    KEYWORD_READ_INS = true;
+    KEYWORD_SPGR = true;
+    CHECK_OK = true;
+    std::string out;
+    EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
+    EXPECT_TRUE(in_order(out, {na("VERIF_SFAC_UNIT"), na("READ_INS_INPUT_FILE"), na("READ_INS_SHELX_LINES"),
+                               na("SPACE_GROUP_INFO"), na("SPACE_GROUP_INFO")}));
+    EXPECT_EQ(count_of(out, na("SPACE_GROUP_INFO")), 2);
+    EXPECT_FALSE(base::unit_is_open(64));
+}
+
+TEST_F(BatchTest, RunnerStopsAtAnUnknownSpecies) {
+    KEYWORD_CHEM = true;
+    KEYWORD_CELL = true;
+    KEYWORD_PAUSE = true;
+    KEYWORD_LST_MAT = true;
+    ATOMIC_IDENTIFICATION_OK = false;
+    std::string out;
+    EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
+    EXPECT_TRUE(in_order(out, {na("VOLUME_CALCULATION"), na("ATOMIC_IDENTIFICATION")}));
+    EXPECT_EQ(out.find("WRITE_LIST_MATRICE"), std::string::npos);
+    EXPECT_EQ(out.find("Press <Enter>"), std::string::npos);
+    ATOMIC_IDENTIFICATION_OK = true;
+    feed("\n");
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_TRUE(
+        in_order(out, {na("ATOMIC_IDENTIFICATION"), na("ATOMIC_DENSITY_CALCULATION"), na("ABSORPTION_CALCULATION"),
+                       na("WRITE_LIST_MATRICE"), "   Press <Enter> key to continue."}));
+}
+
+TEST(RunnerMatrix, OnlyAVolumeKeepingMatrixTransformsTheCoordinates) {
+    const struct {
+        float det;
+        bool keeps;
+    } cases[] = {{1.0f, true},  {-1.0f, true},  {1.0005f, true}, {-0.9995f, true}, {2.0f, false},
+                 {0.5f, false}, {-0.5f, false}, {0.0f, false},   {1.002f, false}};
+    for (const auto& c : cases) EXPECT_EQ(FIXED_ORDER_RUNNER::keeps_volume(c.det), c.keeps) << c.det;
+}
+
+TEST_F(BatchTest, RunnerMatrixRow) {
+    KEYWORD_MAT = true;
+    KEYWORD_CELL = true;
+    INPUT_INS = true;
+    MAT = MATH_MODULE::Mat3{{{2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+    std::string out;
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_TRUE(in_order(out, {na("WRITE_MATRICE"), na("TRANSF_CELL_PARAMETERS")}));
+    EXPECT_EQ(out.find("TRANSF_COORD"), std::string::npos);
+    EXPECT_EQ(out.find("CREATE_NEW_INS"), std::string::npos);
+    MAT = MATH_MODULE::Mat3{{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};  // det -1
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_TRUE(
+        in_order(out, {na("WRITE_MATRICE"), na("TRANSF_CELL_PARAMETERS"), na("TRANSF_COORD"), na("CREATE_NEW_INS")}));
+}
+
+TEST_F(BatchTest, RunnerReferencesOnlyWithCifOutput) {
+    REF_SHELX = true;
+    REF_SIR = true;
+    std::string out;
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_EQ(count_of(out, na("WRITE_REF")), 0);
+    KEYWORD_ACTA = true;
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_EQ(count_of(out, na("WRITE_REF")), 2);
+}
+
+TEST_F(BatchTest, RunnerReflectionFileBlock) {
+    KEYWORD_FILE = true;
+    KEYWORD_RINT = true;
+    KEYWORD_SPGR = true;
+    KEYWORD_FIND_HKL_LIST = true;  // without a rule: nothing to list
+    HKL_FILE = "x.hkl";
+    std::string out;
+    run([] { RUN_KEYWORDS(); }, out);
+    EXPECT_TRUE(in_order(
+        out, {na("SPACE_GROUP_INFO"), na("READ_AND_SORT_HKL"), na("CALCUL_GLOBAL_RINT"), na("GET_NUMREF_SPG")}));
+    EXPECT_EQ(out.find("SEARCH_HKL_LIST"), std::string::npos);
+    EXPECT_TRUE(HKL_MODULE::H.allocated());
+}
+
+// ---- Data-collection import -----------------------------------------------------------------
+
+TEST(ImportNames, CompanionFilesOfAnOrdinaryCollection) {
+    EXPECT_EQ(IMPORT_CIF::reflection_file_of("crystal_0m.p4p"), "crystal_0m.hkl");
+    EXPECT_EQ(IMPORT_CIF::absorption_listing_of("crystal_0m.p4p"), "crystal.abs");
+    EXPECT_EQ(IMPORT_CIF::reflection_file_of("crystal.p4p"), "crystal.hkl");
+    EXPECT_EQ(IMPORT_CIF::absorption_listing_of("crystal.p4p"), ".abs");
+    EXPECT_EQ(IMPORT_CIF::reflection_file_of("Data/XTAL_0M.P4P"), "Data/XTAL_0M.hkl");
+    EXPECT_EQ(IMPORT_CIF::absorption_listing_of("Data/XTAL_0M.P4P"), "Data/XTAL.abs");
+}
+
+TEST_F(BatchTest, ImportStopsOnAnUnreadableP4p) {
+    FILENAME_IN.P4P = "crystal.p4p";
+    test_support::write_file("crystal.p4p", "");
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_TRUE(in_order(out, {na("WRITE_MIRVANTE_TEXT"), na("READ_P4P"), "   ", "   Problem reading .P4P file !",
+                               "   ", "   MIRVANTE will be stopped.", "   "}));
+    // A named .P4P file that does not exist stops at once.
+    FILENAME_IN.P4P = "absent.p4p";
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_NE(out.find("absent.p4p does not exist."), std::string::npos);
+    EXPECT_EQ(out.find("READ_P4P"), std::string::npos);
+}
+
+TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
+    test_support::write_file("crystal_0m.p4p", "");
+    test_support::write_file("crystal_0m.hkl", "");
+    FILENAME_IN.P4P = "crystal_0m.p4p";
+    CHECK_OK = true;  // as the .P4P reader leaves it for a file it read
+    EXPERT_MODE = true;
+    ASSERT_EQ(base::open_unit(2, "mirvante.log", base::OpenMode::Replace), 0);
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_EQ(MOLECULE.FORMULA, "C4 H9 N1 O6");
+    EXPECT_FLOAT_EQ(MOLECULE.WEIGHT, 167.12f);
+    EXPECT_EQ(FILENAME_IN.HKL, "crystal_0m.hkl");
+    EXPECT_EQ(FILENAME_IN.ABS, "crystal.abs");
+    EXPECT_TRUE(in_order(out, {na("READ_P4P"), na("READ_SHELX_HKL"), na("READ_SADABS_FILE"), na("READ_LS_FILES"),
+                               na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), na("READ_SHELX_HKL"), "   ",
+                               "      >>> import.cif file has been created.", "   "}));
+    // The run leaves its log only as the import copy of expert mode.
+    EXPECT_FALSE(base::file_exists("mirvante.log"));
+    EXPECT_TRUE(base::file_exists("mirvante_import_cif.log"));
+}
+
+TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
+    test_support::write_file("crystal.p4p", "");
+    FILENAME_IN.P4P = "crystal.p4p";
+    FILENAME_IN.RAW = "frames.RAW";
+    CHECK_OK = true;
+    ASSERT_EQ(base::open_unit(2, "mirvante.log", base::OpenMode::Replace), 0);
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_TRUE(HKL_COSINES);
+    EXPECT_TRUE(EFF(50));
+    EXPECT_EQ(out.find("READ_SADABS_FILE"), std::string::npos);
+    EXPECT_TRUE(in_order(out, {na("READ_LS_FILES"), na("CREATE_CIF_P4P_IMPORT"), na("READ_RAW_FILE")}));
+    EXPECT_FALSE(base::file_exists("mirvante.log"));
+    EXPECT_FALSE(base::file_exists("mirvante_import_cif.log"));
+}
+
+TEST_F(BatchTest, ImportStopsOnARejectedFormula) {
+    test_support::write_file("crystal.p4p", "");
+    test_support::write_file("crystal.hkl", "");
+    FILENAME_IN.P4P = "crystal.p4p";
+    CHECK_OK = true;
+    MOLECULE.FORMULA = "C4 Qq2";
+    ATOMIC_IDENTIFICATION_OK = false;
+    feed("\n");
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_TRUE(
+        in_order(out, {na("VERIF_CHEM_STRING"), "   ", "   Problem decoding molecule formula (C4 Qq2) in .P4P file !",
+                       "   ", "   MIRVANTE will be stopped.", "   ", "   Press <Enter> key to continue."}));
+    EXPECT_EQ(MOLECULE.FORMULA_SAVE, "C4 Qq2");
+}
+
+TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
+    for (const char* f : {"sample_auto.p4p", "sample_auto.hkl", "sample_auto.cif"}) test_support::write_file(f, "");
+    FILENAME_IN.P4P = "sample_auto.p4p";
+    CHECK_OK = true;
+    DIFFRACTOMETER_SYNERGY = true;
+    CIF_PARAMETER_DEVICE.diffrn_radiation_type = "MoK\\a";
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "sample");
+    EXPECT_EQ(EXPERIMENT.target, "Mo");
+    EXPECT_TRUE(
+        in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
+                       "  . CIF file: sample_auto.cif", na("READ_SHELX_HKL"), na("READ_CIF_INPUT_FILE_VQ"),
+                       na("GET_UB_MATRIX_FROM_CIF_FILE"), na("GET_HM_FROM_CIF_FILE"), na("CREATE_CIF_P4P_IMPORT"),
+                       na("READ_SHELX_HKL"), "      >>> import.cif file has been created."}));
+    EXPECT_FALSE(base::unit_is_open(61));
+
+    // Each companion file is needed.
+    base::remove_file("sample_auto.cif");
+    MOLECULE.FORMULA = "?";
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_NE(out.find("sample_auto.cif does not exist."), std::string::npos);
+    EXPECT_EQ(out.find("CREATE_CIF_P4P_IMPORT"), std::string::npos);
+
+    // Another name is told which file the collection should hold.
+    test_support::write_file("sample.p4p", "");
+    FILENAME_IN.P4P = "sample.p4p";
+    MOLECULE.FORMULA = "?";
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_NE(out.find("sample_auto.p4p expected"), std::string::npos);
+}
+
+TEST_F(BatchTest, RawRoadWritesTheShelxFile) {
+    std::string out;
+    FILENAME_IN.RAW = "absent.RAW";
+    EXPECT_TRUE(run([] { import_raw_file(); }, out));
+    EXPECT_NE(out.find("absent.RAW does not exist."), std::string::npos);
+    test_support::write_file("frames.raw", "");
+    FILENAME_IN.RAW = "FRAMES.RAW";  // the name as the first word gave it
+    EXPECT_TRUE(run([] { import_raw_file(); }, out));
+    EXPECT_TRUE(in_order(out, {na("WRITE_MIRVANTE_TEXT"), na("READ_RAW_FILE")}));
+}
+
+}  // namespace
