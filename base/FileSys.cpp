@@ -256,4 +256,15 @@ std::optional<std::string> make_temp_file(std::string_view prefix) {
     return templ;
 }
 
+std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix) {
+    std::string leaf(trim_view(prefix));
+    std::replace(leaf.begin(), leaf.end(), '/', '_');
+    const std::string_view where = trim_view(folder);
+    std::string templ = where.empty() ? leaf + "XXXXXX" : join_path(where, leaf + "XXXXXX");
+    const int fd = ::mkstemp(templ.data());  // O_EXCL, mode 0600
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    return templ;
+}
+
 }  // namespace base

@@ -56,5 +56,8 @@ std::string join_path(std::string_view folder, std::string_view name);
 // A new empty file (mode 0600) in a private temporary folder; its path, or nothing. The
 // folder (mode 0700, under TMPDIR or /tmp) is made once per process and removed at exit.
 std::optional<std::string> make_temp_file(std::string_view prefix);
+// A new empty file (mode 0600) with a unique name in the given folder ("" for the current
+// one): for a file that is written whole and then renamed over another of that folder.
+std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix);
 
 }  // namespace base

@@ -21,12 +21,14 @@
 #include "src/keyword_file.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
+#include "src/mirvante_main_banners.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod_shell.h"
 #include "src/mirvante_news.h"
+#include "src/mirvante_seq_to_table.h"
 #include "src/read_CIF_file.h"
-#include "src/roads_pending.h"
 #include "src/start_menu.h"
+#include "src/write_mod.h"
 
 namespace {
 
@@ -208,8 +210,8 @@ void title() { WRITE_MIRVANTE_TITLE(); }
 void documentation_file(const char* name) { START_MENU::open_documentation_file(name); }
 
 void routine_banner(const char* what) {
-    pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
-    pending::WRITE_MIRVANTE_TEXT(what, "3");
+    WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
+    WRITE_MIRVANTE_TEXT(what, "3");
 }
 
 }  // namespace
@@ -328,18 +330,18 @@ void run_recorded_actions() {
     if (KEYWORD_HELP) {
         documentation_file("MIRVANTE_manual.txt");
         title();
-        pending::WRITE_HELP();
+        WRITE_HELP();
         base::stop_program();
     }
     if (KEYWORD_KEY) {
         documentation_file("MIRVANTE_keys.txt");
         title();
-        pending::WRITE_KEYWORD();
+        WRITE_KEYWORD();
         base::stop_program();
     }
     if (KEYWORD_MAN_HTML) {
         title();
-        pending::WRITE_MIRVANTE_HTML();
+        WRITE_MIRVANTE_HTML();
         base::stop_program();
     }
     if (KEYWORD_MAN_PDF && LAB_USER) {
@@ -370,23 +372,23 @@ void run_recorded_actions() {
     }
     if (DETAILS_ON_SCREEN && MESSAGES_ON_SCREEN) title();
     if (SEQ_INPUT) {
-        pending::SEQ_TABLES();
+        SEQ_TABLES();
         base::stop_program();
     }
     if (P4P_INPUT) import_p4p_collection();
     if (RAW_INPUT) import_raw_file();
     if (KEYWORD_REPORT) {
-        pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
+        WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
         if (REPORT_KIND_HTML) {
-            pending::WRITE_MIRVANTE_TEXT("creation of experimental report (HTML format)", "3");
+            WRITE_MIRVANTE_TEXT("creation of experimental report (HTML format)", "3");
         } else if (REPORT_KIND_TXT) {
-            pending::WRITE_MIRVANTE_TEXT("creation of experimental report (text format)", "3");
+            WRITE_MIRVANTE_TEXT("creation of experimental report (text format)", "3");
         } else if (REPORT_KIND_SUMM) {
-            pending::WRITE_MIRVANTE_TEXT("creation of experimental report summary (text format)", "3");
+            WRITE_MIRVANTE_TEXT("creation of experimental report summary (text format)", "3");
         } else if (REPORT_KIND_VSS) {
-            pending::WRITE_MIRVANTE_TEXT("creation of experimental report summary (very short summary)", "3");
+            WRITE_MIRVANTE_TEXT("creation of experimental report summary (very short summary)", "3");
         } else if (REPORT_KIND_LATEX) {
-            pending::WRITE_MIRVANTE_TEXT("creation of experimental report (LATEX format)", "3");
+            WRITE_MIRVANTE_TEXT("creation of experimental report (LATEX format)", "3");
         }
         CREATE_STRUCTURAL_REPORT();
         END_OF_PROGRAM();
@@ -412,7 +414,7 @@ void run_recorded_actions() {
         base::stop_program();
     }
     if (ARG_ADD_HKL) {
-        pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : Add .HKL file to a .CIF file", "0");
+        WRITE_MIRVANTE_TEXT("MIRVANTE routine : Add .HKL file to a .CIF file", "0");
         ADD_HKL_INTO_CIF();
         base::stop_program();
     }
@@ -422,9 +424,9 @@ void run_recorded_actions() {
         base::stop_program();
     }
     if (ARG_CIF_BUFFER) {
-        pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
-        pending::WRITE_MIRVANTE_TEXT("creation of a buffer file for further creation ", "2");
-        pending::WRITE_MIRVANTE_TEXT("of a multiple structure CIF file", "3");
+        WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
+        WRITE_MIRVANTE_TEXT("creation of a buffer file for further creation ", "2");
+        WRITE_MIRVANTE_TEXT("of a multiple structure CIF file", "3");
         CREATE_CIF_BUFFER_FILE();
         base::stop_program();
     }
@@ -434,12 +436,12 @@ void run_recorded_actions() {
         END_OF_PROGRAM();
     }
     if (ARG_ARCHIVE_CIF) {
-        pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : changes in archive CIF file", "0");
+        WRITE_MIRVANTE_TEXT("MIRVANTE routine : changes in archive CIF file", "0");
         READ_AND_MODIF_ARCHIVE(11);
         END_OF_PROGRAM();
     }
     if (ARG_CREATE_ARCHIVE) {
-        pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of archive CIF file", "0");
+        WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of archive CIF file", "0");
         READ_CIF_AND_CREATE_ARCHIVE();
         END_OF_PROGRAM();
     }

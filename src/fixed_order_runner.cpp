@@ -23,9 +23,9 @@
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
+#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS_services.h"
-#include "src/roads_pending.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr.h"
 #include "src/settings_listing.h"
@@ -34,6 +34,7 @@
 #include "src/therm.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool read_cif_file() {
     }
     ATOMIC_IDENTIFICATION("");
     if (!ATOMIC_IDENTIFICATION_OK) return false;
-    pending::GET_CONTENT();
+    GET_CONTENT();
     MOLECULAR_WEIGHT();
     DENSITY_CALCULATION();
     if (CALC_VOIDS) VOIDS_CALCULATION();
@@ -163,7 +164,7 @@ void references() {
                 {REF_SQUEEZE, "SQUEEZE"},
                 {REF_PLATON, "PLATON"}};
     for (const auto& r : refs) {
-        if (r.asked) pending::WRITE_REF(r.name);
+        if (r.asked) WRITE_REF(r.name);
     }
 }
 
@@ -193,12 +194,12 @@ void RUN_KEYWORDS() {
     if (KEYWORD_CELL) VOLUME_CALCULATION("out");
     if (KEYWORD_NIGGLI) NIGGLI_CELL_ZANF();
     if (KEYWORD_WRITE_CELL) VOLUME_CALCULATION("out");
-    if (KEYWORD_WRITE_QVEC) pending::WRITE_QVEC();
-    if (KEYWORD_WRITE_WAVE && KEYWORD_WAVE) pending::WRITE_WAVE_FEATURES();
-    if (KEYWORD_WRITE_BEAM && KEYWORD_BEAM) pending::WRITE_BEAM_FEATURES();
-    if (KEYWORD_WRITE_DEVICE) pending::WRITE_DEVICE_FEATURES();
+    if (KEYWORD_WRITE_QVEC) WRITE_QVEC();
+    if (KEYWORD_WRITE_WAVE && KEYWORD_WAVE) WRITE_WAVE_FEATURES();
+    if (KEYWORD_WRITE_BEAM && KEYWORD_BEAM) WRITE_BEAM_FEATURES();
+    if (KEYWORD_WRITE_DEVICE) WRITE_DEVICE_FEATURES();
     if (KEYWORD_WRITE_SG && KEYWORD_SPGR) SPACE_GROUP_INFO();
-    if (KEYWORD_WRITE_Z && KEYWORD_ZUNIT) pending::WRITE_ZUNIT_FEATURES();
+    if (KEYWORD_WRITE_Z && KEYWORD_ZUNIT) WRITE_ZUNIT_FEATURES();
     if (KEYWORD_SIZE) CRYSTAL_VOLUME_CALCULATION(DETAILS_ON_SCREEN ? "out" : "no_out");
     if ((KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM) && !composition()) return;
     if (KEYWORD_LIST_SG) LIST_SPACE_GROUPS();
@@ -211,8 +212,8 @@ void RUN_KEYWORDS() {
     if (KEYWORD_LST_MAT_USER) WRITE_LIST_MATRICE_USER();
     if (KEYWORD_TRANSLATION && NB_ATOM != 0) TRANSL_COORD();
     if (KEYWORD_INSIDE && NB_ATOM != 0) INSIDE_UNIT_CELL();
-    if (KEYWORD_LST_ATOMS && NB_ATOM != 0) pending::WRITE_ATOM_LIST();
-    if (KEYWORD_WRITE_ADP && NB_ATOM != 0) pending::WRITE_ATOM_LIST();
+    if (KEYWORD_LST_ATOMS && NB_ATOM != 0) WRITE_ATOM_LIST();
+    if (KEYWORD_WRITE_ADP && NB_ATOM != 0) WRITE_ATOM_LIST();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
     if (KEYWORD_THERM) {
         if (THERM.U_IJ || THERM.B_IJ || THERM.BETA_IJ) {
@@ -226,7 +227,10 @@ void RUN_KEYWORDS() {
     if (NB_DIST_CALC != 0 && KEYWORD_CELL) CALCUL_DISTANCES();
     if (NB_DIFF_CALC != 0 && KEYWORD_DIFF) CALCUL_DIFFERENCES();
     if (NB_ANG_CALC != 0 && KEYWORD_CELL) CALCUL_ANGLES();
-    if (KEYWORD_SUPERCELL && NB_ATOM != 0) pending::GENERATE_ATOMS_IN_SUPERCELL();
+    // The supercell is built on the orbit atoms when they were gathered, otherwise on the atom
+    // list. Neither array is part of the shared state so far: the call passes the atom count of
+    // the model with empty arrays (types of the atom list, 8 characters).
+    if (KEYWORD_SUPERCELL && NB_ATOM != 0) GENERATE_ATOMS_IN_SUPERCELL(NB_ATOM, {}, {}, {}, 8, {}, {});
     if (KEYWORD_CONN && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_CONNECTIVITY_ATOM();
     if (KEYWORD_STL && NB_STL_VALUE != 0) X_SPACE_CALCULATION("STL");
     if (KEYWORD_D_HKL && NB_DHKL_VALUE != 0) X_SPACE_CALCULATION("DHKL");
@@ -257,7 +261,7 @@ void RUN_KEYWORDS() {
         if (DATA_ATOMIC_DENSITY) WRITE_DATA("density");
         if (DATA_ATOMIC_WGT) WRITE_DATA("weight");
     }
-    if (KEYWORD_XRAYS_WAVELENGTH) pending::WRITE_XRAYS_WAVELENGTH();
+    if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
     if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
     if (KEYWORD_ACTA) references();
     if (KEYWORD_PAUSE) PAUSE_ROUTINE();

@@ -12,11 +12,12 @@
 #include "src/fcf_mod.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
+#include "src/mirvante_main_banners.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
+#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_SHELX_HKL.h"
-#include "src/roads_pending.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void check_formula() {
         MOLECULE.WEIGHT = IMPORT_CIF::DEFAULT_WEIGHT;
         return;
     }
-    pending::VERIF_CHEM_STRING(MOLECULE.FORMULA);
+    VERIF_CHEM_STRING(MOLECULE.FORMULA);
     if (!ATOMIC_IDENTIFICATION_OK) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" Problem decoding molecule formula (" + base::trim(MOLECULE.FORMULA_SAVE) +
@@ -135,7 +136,7 @@ std::string absorption_listing_of(const std::string& p4p) { return prefix_before
 
 void import_p4p_collection() {
     using namespace GLOBAL_VARIABLES;
-    pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of import.cif file", "0");
+    WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of import.cif file", "0");
     bool exists = false;
     if (!base::is_blank(FILENAME_IN.P4P)) MACROS_MODULE::TEST_FILE_EXIST(FILENAME_IN.P4P, exists, "stop");
     READ_P4P();
@@ -188,7 +189,7 @@ void import_raw_file() {
     using namespace GLOBAL_VARIABLES;
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.RAW), exists, "stop");
-    pending::WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of import.cif file", "0");
+    WRITE_MIRVANTE_TEXT("MIRVANTE routine : creation of import.cif file", "0");
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     READ_RAW_FILE("1");
     base::stop_program();

@@ -12,7 +12,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
-#include "src/roads_pending.h"
+#include "src/text_mod.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -99,6 +99,6 @@ void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
                                          &USER.email, &USER.team}) {
         VERIF_CIF_CHARACTER(*field);
     }
-    pending::write_CIF_TITLE_LINE(CIF_MODULE::CIF_UNIT);
+    for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) WRITE_CIF(CIF_MODULE::CIF_UNIT, line);
     WRITE_CIF_AUTHOR(CIF_MODULE::CIF_UNIT);
 }

@@ -20,9 +20,10 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS_services.h"
+#include "src/read_KEYW.h"
 #include "src/read_PCR.h"
-#include "src/roads_pending.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ void write_requested_outputs(const std::vector<Output>& order, const std::string
                 if (create_INS) CREATE_INS_FILE(F, E == "pcr" ? "PCR" : E);
                 break;
             case Output::PDB:
-                if (create_PDB) pending::WRITE_ATOM_LIST_PDB();
+                if (create_PDB) WRITE_ATOM_LIST_PDB();
                 break;
             case Output::XYZ:
-                if (create_XYZ) pending::WRITE_ATOM_LIST_XYZ();
+                if (create_XYZ) WRITE_ATOM_LIST_XYZ();
                 break;
             case Output::PAT_PRF:
                 if (create_PAT_PRF) CREATE_PAT_PRF();
@@ -164,7 +165,7 @@ bool ask_for_input_file() {
             prompt_help(upper);
             return false;
         }
-        if (base::starts_with(upper, "KEY")) pending::WRITE_KEYWORD();
+        if (base::starts_with(upper, "KEY")) WRITE_KEYWORD();
         if (base::starts_with(upper, "QUIT") || base::starts_with(upper, "EXIT")) {
             MACROS_MODULE::DEL_FORT();
             base::stop_program();
@@ -185,7 +186,7 @@ void command_file(const std::string& F, bool other_extension) {
     if (!open_input(CFL_UNIT, F)) return;
     if (other_extension) {
         READ_CFL_INPUT_FILE(CFL_UNIT);
-        pending::READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
+        READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
     } else if (FILE_ARGUMENT) {
         INTERACTIVE_MODE("file");
         base::close_unit(CFL_UNIT);

@@ -105,3 +105,14 @@ void READ_CFL_INPUT_FILE(int unit);
 
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
+
+// The formula routines. Each one that is not built yet writes "  > NAME is not available
+// yet." and changes nothing else.
+//
+// Checks the chemical formula FORMULA (64 characters; read and rewritten), has it decoded into
+// the cell composition and sets SPECIES_OK and KEYWORD_CHEM; a formula that it cannot read
+// gives "  ... Wrong input chemical formula! ..." between two empty lines.
+void VERIF_CHEM_STRING(std::string& FORMULA);
+
+// Builds the CONTENT text of MOLECULE from the species TYPE and their numbers NUMBER.
+void GET_CONTENT();

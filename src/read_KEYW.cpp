@@ -158,3 +158,5 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     }
     UNKNOWN_KEYWORD = true;
 }
+
+void READ_INPUT_FILE_KEYWORDS(int) { IO_MODULE::WRITE_INFO("> READ_INPUT_FILE_KEYWORDS is not available yet."); }

@@ -17,3 +17,9 @@
 // NO_OUT (off) or else DETAILS or OUT (on). Writes nothing for an unknown keyword: the caller
 // reports it.
 void IDENTIFICATION_KEYWORDS(std::string& READ_LINE);
+
+// The command-file reader. UNIT: an open command file. Rewinds it and gives every keyword line
+// to IDENTIFICATION_KEYWORDS, recording the command keywords; "!" and "#" lines are skipped.
+// Not built yet: writes "  > READ_INPUT_FILE_KEYWORDS is not available yet." and changes
+// nothing else.
+void READ_INPUT_FILE_KEYWORDS(int UNIT);

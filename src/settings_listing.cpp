@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,6 @@ using namespace PATTERN_PROFILE_MODULE;
 
 constexpr std::string_view SAVE_MODE = "mirvante.ini";
 // The new settings are written here first and then take the place of the old file.
-constexpr std::string_view SCRATCH_NAME = ".mirvante.ini.new";
 
 // ---- Values -------------------------------------------------------------------------------
 
@@ -531,8 +531,15 @@ void show_settings() {
 // any step fails (the scratch file is then removed and the settings file left as it was).
 bool save_settings() {
     constexpr int unit = SETTINGS_FILE::INI_UNIT;
-    const std::string scratch(SCRATCH_NAME);
-    if (base::open_unit(unit, scratch, base::OpenMode::Replace) != 0) return false;
+    // A fresh file of a unique name beside the settings file: no user file is ever
+    // overwritten by the scratch copy, and the rename stays within one folder.
+    const std::optional<std::string> made = base::make_temp_file_in("", ".mirvante.ini.");
+    if (!made) return false;
+    const std::string scratch = *made;
+    if (base::open_unit(unit, scratch, base::OpenMode::Replace) != 0) {
+        base::remove_file(scratch);
+        return false;
+    }
     Lines out(true);
     out("***********************************************");
     out("*                                             *");

@@ -1,7 +1,56 @@
-// Writers that record how the program was started.
+// The listings and writers of the current model and of the program itself: the atom list,
+// the XYZ and PDB files, the supercell atoms, the literature references, the radiation,
+// instrument and model panels, the keyword manual, the keyword list, the HTML guide and the
+// command log.
+//
+// Each action below that is not built yet writes "  > NAME is not available yet." and
+// changes nothing else.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+
+#include "src/math_mod.h"
+
+// Prints the current atom list: fractional coordinates, displacement parameters, occupancies
+// and multiplicities.
+void WRITE_ATOM_LIST();
+
+// Write the current atoms in Cartesian coordinates as an ".XYZ" file and as a ".PDB" file.
+void WRITE_ATOM_LIST_XYZ();
+void WRITE_ATOM_LIST_PDB();
+
+// Generates, lists and stores the atoms of the supercell SUP_CELL from N input atoms: their
+// fractional coordinates, labels (32 characters), types (TYPE_WIDTH characters: 8 for the atom
+// list, 4 for the orbit atoms; the width of the listing's type column), isotropic B values and
+// occupancies in percent. The arrays are only read.
+void GENERATE_ATOMS_IN_SUPERCELL(int N, std::span<const MATH_MODULE::Vec3> COORD, std::span<const std::string> LABEL,
+                                 std::span<const std::string> TYP, int TYPE_WIDTH, std::span<const float> BISO,
+                                 std::span<const float> OCC_PERC);
+
+// Prints the literature references and the description of the program or instrument named by
+// INPUT_STRING (its trailing blanks ignored); for some names appends them to the output CIF.
+void WRITE_REF(std::string_view INPUT_STRING);
+
+// The radiation and instrument panels: the wavelength, the incident beam, the diffractometer
+// and the table of the X-ray anode wavelengths.
+void WRITE_WAVE_FEATURES();
+void WRITE_BEAM_FEATURES();
+void WRITE_DEVICE_FEATURES();
+void WRITE_XRAYS_WAVELENGTH();
+
+// The model panels: the modulation vector and Z.
+void WRITE_QVEC();
+void WRITE_ZUNIT_FEATURES();
+
+// The keyword manual (the keywords of HELP_ARG) and the keyword list; once built, both end the
+// program after their last line.
+void WRITE_HELP();
+void WRITE_KEYWORD();
+
+// Has the HTML user's guide written.
+void WRITE_MIRVANTE_HTML();
 
 // Appends one line to the command log "mirvante_cmd.log" of the current folder (created when
 // missing): the date and time "DD-MM-YYYY at HH:MM:SS", ten blanks, "MIRVANTE " and the

@@ -18,6 +18,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod_shell.h"
 #include "src/start_menu.h"
+#include "src/text_mod.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/temp_folder.h"
 
@@ -508,8 +509,25 @@ TEST_F(FirstArgumentTest, OutputCifIsOpenedOncePerRun) {
     base::close_unit(41);
     CHECK_CIF_INPUT_FILE("archive.cif");
     base::close_unit(41);
-    EXPECT_EQ(test_support::read_file("mirvante.cif"), "results of the run\n");
+    // The head of the output CIF is the ten lines of the title box, blank until the program's
+    // title has filled them.
+    EXPECT_EQ(test_support::read_file("mirvante.cif"), std::string(10, '\n') + "results of the run\n");
     EXPECT_FALSE(base::file_exists("archive_mirvante.cif"));
+}
+
+TEST_F(FirstArgumentTest, OutputCifBeginsWithTheTitleBoxLinesTrimmed) {
+    const auto saved = TEXT_MODULE::CIF_TITLE_LINE;
+    TEXT_MODULE::CIF_TITLE_LINE(1) = "#####   ";
+    TEXT_MODULE::CIF_TITLE_LINE(2) = "#   CIF file   #";
+    TEXT_MODULE::CIF_TITLE_LINE(3) = "   ";
+    TEXT_MODULE::CIF_TITLE_LINE(4) = "  #";
+    {
+        test_support::ConsoleCapture capture;
+        CHECK_CIF_INPUT_FILE("archive.cif");
+    }
+    base::close_unit(41);
+    TEXT_MODULE::CIF_TITLE_LINE = saved;
+    EXPECT_EQ(test_support::read_file("mirvante.cif"), "#####\n#   CIF file   #\n\n  #\n" + std::string(6, '\n'));
 }
 
 }  // namespace

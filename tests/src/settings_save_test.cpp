@@ -2,6 +2,10 @@
 // a save that fails, and the round trip through the settings reader.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -160,6 +164,14 @@ protected:
     test_support::InFolder here_{dir_.path()};
 };
 
+// True when no scratch copy of a save ("...mirvante.ini.XXXXXX") is left in the folder.
+bool no_scratch_left() {
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        if (e.path().filename().string().starts_with(".mirvante.ini.")) return false;
+    }
+    return true;
+}
+
 TEST_F(SettingsSaveTest, TheDefaultsAreSavedWholeOverAnOldFileAndReadBackToTheSameFile) {
     // The old file, under another case of its name, is the one replaced.
     write_file("MIRVANTE.ini", "[OPTIONS]\nold_key = 1\n");
@@ -185,7 +197,7 @@ TEST_F(SettingsSaveTest, TheDefaultsAreSavedWholeOverAnOldFileAndReadBackToTheSa
         EXPECT_EQ(lines[i].find("**"), std::string::npos) << lines[i];
         EXPECT_FALSE(lines[i].ends_with(" ")) << lines[i];
     }
-    EXPECT_FALSE(std::filesystem::exists(".mirvante.ini.new"));
+    EXPECT_TRUE(no_scratch_left());
     EXPECT_FALSE(base::unit_is_open(SETTINGS_FILE::INI_UNIT));
 
     // A second save in the same run, and a save after reading the saved file back.
@@ -378,17 +390,25 @@ TEST_F(SettingsSaveTest, ASaveThatFailsSaysSoAndLeavesTheOldFileAsItWas) {
     std::filesystem::create_directory("mirvante.ini");
     EXPECT_EQ(save(), NOT_SAVED);
     EXPECT_TRUE(std::filesystem::is_directory("mirvante.ini"));
-    EXPECT_FALSE(std::filesystem::exists(".mirvante.ini.new"));
+    EXPECT_TRUE(no_scratch_left());
     EXPECT_FALSE(base::unit_is_open(SETTINGS_FILE::INI_UNIT));
     std::filesystem::remove("mirvante.ini");
 
-    // The writing itself fails (a full device stands where the new lines go).
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    // The writing itself fails: files may not grow beyond 100 bytes (a full disk, as far as
+    // the writer can tell; this holds for every user, root included).
     write_file("mirvante.ini", "[USER]\nname = kept\n");
-    ASSERT_EQ(::symlink("/dev/full", ".mirvante.ini.new"), 0);
-    EXPECT_EQ(save(), NOT_SAVED);
+    struct rlimit old_limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string said = save();
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(said, NOT_SAVED);
     EXPECT_EQ(read_file("mirvante.ini"), "[USER]\nname = kept\n");
-    EXPECT_FALSE(std::filesystem::is_symlink(".mirvante.ini.new"));
+    EXPECT_TRUE(no_scratch_left());
     EXPECT_FALSE(base::unit_is_open(SETTINGS_FILE::INI_UNIT));
 }
 
