@@ -429,11 +429,20 @@ int read_record(int unit, std::vector<unsigned char>& data) {
     return 0;
 }
 
+namespace {
+
+// Before the unit is positioned: ends a partial record and writes out what is buffered.
+int settle_for_positioning(Unit& u) {
+    if (u.record_open) put(u, {}, true);
+    return std::fflush(u.file) != 0 ? WRITE_FAILED : 0;
+}
+
+}  // namespace
+
 int rewind_unit(int unit) {
     Unit* u = find(unit);
     if (!u) return 0;
-    if (u->record_open) put(*u, {}, true);
-    if (std::fflush(u->file) != 0) return WRITE_FAILED;
+    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
     if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
     u->at_end = false;
     u->last = LastOp::Positioned;
@@ -443,8 +452,7 @@ int rewind_unit(int unit) {
 int backspace_unit(int unit) {
     Unit* u = find(unit);
     if (!u) return 0;
-    if (u->record_open) put(*u, {}, true);
-    if (std::fflush(u->file) != 0) return WRITE_FAILED;
+    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
     if (u->at_end) {
         // Back over the end of the file only: the unit stands after its last record, so the
         // next read meets the end again and a write adds a record.

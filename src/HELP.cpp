@@ -1,6 +1,10 @@
 #include "src/HELP.h"
 
+#include "base/FreeRead.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/macros_strings.h"
+#include "src/mirvante_mod.h"
 
 void HELP_ON_LINE() {
     IO_MODULE::WRITE_INFO("> HELP_ON_LINE is not available yet.");
@@ -12,6 +16,34 @@ void WRITE_HEADER() {
 
 void WRITE_MIRVANTE_CLA() {
     IO_MODULE::WRITE_INFO("> WRITE_MIRVANTE_CLA is not available yet.");
+}
+
+void read_help_names(const std::string& names) {
+    using namespace GLOBAL_VARIABLES;
+    int count = 0;
+    MACROS_MODULE::GET_NB_COL(names, count);
+    if (count <= 0) return;
+    if (count > NB_HELP_KEYWORDS) count = NB_HELP_KEYWORDS;
+    NB_HELP_ARG = count;
+    base::FreeReader reader(names);
+    for (int i = 1; i <= count; ++i) {
+        std::string name = HELP_ARG(i);
+        reader.read(name, 20);
+        HELP_ARG(i) = STRINGS_MODULE::U_CASE(name);
+    }
+}
+
+void write_requested_help() {
+    if (GLOBAL_VARIABLES::NB_HELP_ARG == GLOBAL_VARIABLES::NB_HELP_KEYWORDS) WRITE_HEADER();
+    HELP_ON_LINE();
+}
+
+void write_cla_list(int rule_length) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" >>> List of MIRVANTE commands line arguments :");
+    IO_MODULE::WRITE_INFO("     " + std::string(static_cast<std::size_t>(rule_length), '-'));
+    IO_MODULE::WRITE_INFO("");
+    WRITE_MIRVANTE_CLA();
 }
 
 void WRITE_MIRVANTE_TITLE() {

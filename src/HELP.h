@@ -4,6 +4,8 @@
 // changes nothing else.
 #pragma once
 
+#include <string>
+
 // Writes the help of the keywords named in HELP_ARG(1..NB_HELP_ARG).
 void HELP_ON_LINE();
 
@@ -12,6 +14,18 @@ void WRITE_HEADER();
 
 // Writes the help text of the command-line arguments.
 void WRITE_MIRVANTE_CLA();
+
+// Takes the keyword names of the text (blank-separated, at most NB_HELP_KEYWORDS, each cut
+// to 20 characters and upper-cased) into HELP_ARG and their number into NB_HELP_ARG; a text
+// that holds no word changes nothing.
+void read_help_names(const std::string& names);
+
+// HELP_ON_LINE, after the introduction of the manual when every keyword is asked for.
+void write_requested_help();
+
+// An empty line, " >>> List of MIRVANTE commands line arguments :", five blanks and a rule
+// of rule_length "-", an empty line, then WRITE_MIRVANTE_CLA.
+void write_cla_list(int rule_length);
 
 // Writes the program's title box.
 void WRITE_MIRVANTE_TITLE();

@@ -56,18 +56,7 @@ std::string word(int i) { return base::trim(CMD_ARG(i)); }
 
 // The keyword names after HELP on the command line.
 void help_names(int LONG) {
-    const std::string names = base::cut(base::substr_from(base::adjustl(CMD_LINE), LONG + 1), 256);
-    int count = 0;
-    MACROS_MODULE::GET_NB_COL(names, count);
-    if (count <= 0) return;
-    if (count > NB_HELP_KEYWORDS) count = NB_HELP_KEYWORDS;
-    NB_HELP_ARG = count;
-    base::FreeReader reader(names);
-    for (int i = 1; i <= count; ++i) {
-        std::string name = HELP_ARG(i);
-        reader.read(name, 20);
-        HELP_ARG(i) = STRINGS_MODULE::U_CASE(name);
-    }
+    read_help_names(base::cut(base::substr_from(base::adjustl(CMD_LINE), LONG + 1), 256));
 }
 
 // The report, its kind, tables, pictures and archive.
@@ -351,11 +340,7 @@ void run_recorded_actions() {
     if (ARG_CLA && MESSAGES_ON_SCREEN) {
         documentation_file("MIRVANTE_cla.txt");
         title();
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" >>> List of MIRVANTE commands line arguments :");
-        IO_MODULE::WRITE_INFO("     " + std::string(41, '-'));
-        IO_MODULE::WRITE_INFO("");
-        WRITE_MIRVANTE_CLA();
+        write_cla_list(41);
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("MIRVANTE commands line arguments are stored in the MIRVANTE_cla.txt file.");
         IO_MODULE::WRITE_INFO("");

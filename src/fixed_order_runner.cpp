@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/Runner.h"
-#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -41,28 +40,12 @@ namespace {
 constexpr int INS_UNIT = 64;
 constexpr int CIF_UNIT = 61;
 
-bool open_input(int unit, const std::string& name) {
-    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
-    IO_MODULE::WRITE_INFO("");
-    return false;
-}
-
 // The SHELX file recorded by READ_INS.
 void read_ins_file() {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(FILENAME_IN.INS);
-    VERIF_SFAC_UNIT(name);
-    if (!CHECK_OK) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
-        IO_MODULE::WRITE_INFO("   !! MIRVANTE will be stopped !");
-        IO_MODULE::WRITE_INFO("");
-        MACROS_MODULE::DEL_FORT();
-        base::stop_program();
-    }
-    if (open_input(INS_UNIT, name)) {
+    verify_sfac_unit_or_stop(name);
+    if (MACROS_MODULE::open_input_file(INS_UNIT, name)) {
         READ_INS_INPUT_FILE(INS_UNIT, "ALL");
         READ_INS_SHELX_LINES(INS_UNIT);
         base::close_unit(INS_UNIT);
@@ -75,7 +58,7 @@ void read_ins_file() {
 bool read_cif_file() {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(FILENAME_IN.CIF);
-    if (open_input(CIF_UNIT, name)) {
+    if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
         CHECK_CIF_INPUT_FILE(name);
         READ_CIF_INPUT_FILE(CIF_UNIT, "?");
         READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);

@@ -114,14 +114,6 @@ void report_of_input(const std::string& saved_name, bool html, bool txt, bool la
     CREATE_STRUCTURAL_REPORT();
 }
 
-bool open_input(int unit, const std::string& name) {
-    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
-    IO_MODULE::WRITE_INFO("");
-    return false;
-}
-
 bool has_dot_in_file_part(std::string_view name) {
     return base::file_part(base::trim_view(name)).find('.') != std::string::npos;
 }
@@ -129,22 +121,8 @@ bool has_dot_in_file_part(std::string_view name) {
 // HELP or MAN typed at the prompt, with the keyword names that follow from its fifth
 // character on.
 void prompt_help(const std::string& upper_line) {
-    using namespace GLOBAL_VARIABLES;
-    const std::string rest = base::substr_from(upper_line, 5);
-    int count = 0;
-    MACROS_MODULE::GET_NB_COL(rest, count);
-    if (count > 0) {
-        if (count > NB_HELP_KEYWORDS) count = NB_HELP_KEYWORDS;
-        NB_HELP_ARG = count;
-        base::FreeReader reader(rest);
-        for (int i = 1; i <= count; ++i) {
-            std::string name = HELP_ARG(i);
-            reader.read(name, 20);
-            HELP_ARG(i) = STRINGS_MODULE::U_CASE(name);
-        }
-    }
-    if (NB_HELP_ARG == NB_HELP_KEYWORDS) WRITE_HEADER();
-    HELP_ON_LINE();
+    read_help_names(base::substr_from(upper_line, 5));
+    write_requested_help();
 }
 
 // The prompt of a run without a file name. Returns false when the routine is to return
@@ -183,7 +161,7 @@ bool ask_for_input_file() {
 void command_file(const std::string& F, bool other_extension) {
     using namespace GLOBAL_VARIABLES;
     base::close_unit(CFL_UNIT);
-    if (!open_input(CFL_UNIT, F)) return;
+    if (!MACROS_MODULE::open_input_file(CFL_UNIT, F)) return;
     if (other_extension) {
         READ_CFL_INPUT_FILE(CFL_UNIT);
         READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
@@ -240,16 +218,8 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         INPUT_INS = true;
         KEYWORD_READ_INS = true;
         FILENAME_IN.INS = F;
-        VERIF_SFAC_UNIT(F);
-        if (!CHECK_OK) {
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   !! Wrong SFAC/UNIT format in " + F + " SHELX file !!");
-            IO_MODULE::WRITE_INFO("   !! MIRVANTE will be stopped !");
-            IO_MODULE::WRITE_INFO("");
-            MACROS_MODULE::DEL_FORT();
-            base::stop_program();
-        }
-        if (!open_input(INS_UNIT, F)) return;
+        verify_sfac_unit_or_stop(F);
+        if (!MACROS_MODULE::open_input_file(INS_UNIT, F)) return;
         READ_INS_INPUT_FILE(INS_UNIT, "ALL");
         base::close_unit(INS_UNIT);
         write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
@@ -259,7 +229,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         INPUT_PCR = true;
         KEYWORD_READ_PCR = true;
         FILENAME_IN.PCR = F;
-        if (!open_input(PCR_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(PCR_UNIT, F)) return;
         READ_PCR_INPUT_FILE(PCR_UNIT, "ALL");
         base::close_unit(PCR_UNIT);
         write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
@@ -273,7 +243,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         KEYWORD_READ_CIF = true;
         FILENAME_IN.CIF = F;
         base::close_unit(CIF_UNIT);
-        if (!open_input(CIF_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return;
         CHECK_CIF_INPUT_FILE(F);
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
         READ_CIF_INPUT_FILE(CIF_UNIT, "?");
@@ -295,7 +265,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
     } else if (E == "cel") {
         KEYWORD_READ_CEL = true;
         FILENAME_IN.CEL = F;
-        if (!open_input(CEL_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(CEL_UNIT, F)) return;
         READ_CEL_INPUT_FILE(F);
         base::close_unit(CEL_UNIT);
         write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
@@ -304,7 +274,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
     } else if (E == "ace") {
         KEYWORD_READ_ACE = true;
         FILENAME_IN.ACE = F;
-        if (!open_input(ACE_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(ACE_UNIT, F)) return;
         READ_ACE_INPUT_FILE(F);
         base::close_unit(ACE_UNIT);
         write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,

@@ -144,6 +144,14 @@ void DEL_FORT() {
     if (base::file_exists("fort.2")) base::remove_file("fort.2");
 }
 
+bool open_input_file(int unit, const std::string& name) {
+    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+
 // ---- Small values -------------------------------------------------------------------------
 
 float SIGNE_REAL(float x) { return x < 0.0f ? -1.0f : 1.0f; }

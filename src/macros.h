@@ -30,6 +30,9 @@ std::vector<std::string_view> split_columns(std::string_view line);
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action);
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();
+// Opens the existing file on the unit for reading. When it cannot be opened, reports
+// "  !! Problem opening NAME file !!" between empty lines and returns false.
+bool open_input_file(int unit, const std::string& name);
 
 // ---- Small values -------------------------------------------------------------------------
 float SIGNE_REAL(float x);

@@ -8,6 +8,27 @@
 
 namespace MATH_MODULE {
 
+Mat3 transposed(const Mat3& M) {
+    Mat3 T;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) T(i, j) = M(j, i);
+    return T;
+}
+
+Mat3 cofactors(const Mat3& M) {
+    Mat3 C;
+    C(1, 1) = M(2, 2) * M(3, 3) - M(3, 2) * M(2, 3);
+    C(1, 2) = -(M(2, 1) * M(3, 3) - M(3, 1) * M(2, 3));
+    C(1, 3) = M(2, 1) * M(3, 2) - M(3, 1) * M(2, 2);
+    C(2, 1) = -(M(1, 2) * M(3, 3) - M(3, 2) * M(1, 3));
+    C(2, 2) = M(1, 1) * M(3, 3) - M(3, 1) * M(1, 3);
+    C(2, 3) = -(M(1, 1) * M(3, 2) - M(3, 1) * M(1, 2));
+    C(3, 1) = M(1, 2) * M(2, 3) - M(2, 2) * M(1, 3);
+    C(3, 2) = -(M(1, 1) * M(2, 3) - M(2, 1) * M(1, 3));
+    C(3, 3) = M(1, 1) * M(2, 2) - M(2, 1) * M(1, 2);
+    return C;
+}
+
 float TRANSMISSION(float mu, float x) {
     const float mux = mu * x;
     return std::exp(-mux);
@@ -48,17 +69,8 @@ void METRIC(const Vec3& A, const Vec3& angles, Mat3& E) {
 void MATINV(const Mat3& E, Mat3& B, int& FLAG) {
     FLAG = 0;
 
-    // Adjugate: W(i, j) is the cofactor of E(j, i), each a difference of two products.
-    Mat3 W;
-    W(1, 1) = E(2, 2) * E(3, 3) - E(2, 3) * E(3, 2);
-    W(2, 1) = -(E(2, 1) * E(3, 3) - E(2, 3) * E(3, 1));
-    W(3, 1) = E(2, 1) * E(3, 2) - E(2, 2) * E(3, 1);
-    W(1, 2) = -(E(1, 2) * E(3, 3) - E(1, 3) * E(3, 2));
-    W(2, 2) = E(1, 1) * E(3, 3) - E(1, 3) * E(3, 1);
-    W(3, 2) = -(E(1, 1) * E(3, 2) - E(1, 2) * E(3, 1));
-    W(1, 3) = E(1, 2) * E(2, 3) - E(1, 3) * E(2, 2);
-    W(2, 3) = -(E(1, 1) * E(2, 3) - E(1, 3) * E(2, 1));
-    W(3, 3) = E(1, 1) * E(2, 2) - E(1, 2) * E(2, 1);
+    // Adjugate: W(i, j) is the cofactor of E(j, i).
+    const Mat3 W = transposed(cofactors(E));
 
     const float DMAT = E(1, 1) * W(1, 1) + E(1, 2) * W(2, 1) + E(1, 3) * W(3, 1);
 
@@ -74,13 +86,9 @@ void MATINV(const Mat3& E, Mat3& B, int& FLAG) {
 int GET_MIT(const Mat3& M_IN, Mat3& M_OUT) {
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_Mit");
 
-    Mat3 T;
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) T(i, j) = M_IN(j, i);
-
     Mat3 result;
     int flag = 0;
-    MATINV(T, result, flag);
+    MATINV(transposed(M_IN), result, flag);
     if (flag != 0) return flag;
     M_OUT = result;
     return 0;
@@ -88,11 +96,7 @@ int GET_MIT(const Mat3& M_IN, Mat3& M_OUT) {
 
 void LENGTH(const Mat3& A, const Vec3& B, float& LEN) {
     Vec3 U;
-    for (int i = 1; i <= 3; ++i) {
-        float s = 0.0f;
-        for (int j = 1; j <= 3; ++j) s = s + A(i, j) * B(j);
-        U(i) = s;
-    }
+    MATVEC(A, B, U);
     LEN = std::sqrt(U(1) * U(1) + U(2) * U(2) + U(3) * U(3));
 }
 

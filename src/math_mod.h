@@ -48,6 +48,12 @@ struct Mat3 {
     static constexpr Mat3 identity() { return Mat3{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}}; }
 };
 
+// The transpose: result(i, j) = M(j, i).
+Mat3 transposed(const Mat3& M);
+// The cofactors: result(i, j) = (-1)^(i+j) times the determinant of M without row i and
+// column j, each a difference of two products (the adjugate is its transpose).
+Mat3 cofactors(const Mat3& M);
+
 // exp(-(mu x)): transmission through a path x for the linear absorption coefficient mu.
 float TRANSMISSION(float mu, float x);
 

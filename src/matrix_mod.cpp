@@ -9,26 +9,9 @@
 
 namespace MATRIX_MODULE {
 
-void GET_MATRIX_COMPLEMENTS_ALGEBRIQUES_33(const Mat3& M, Mat3& C) {
-    Mat3 R;
-    R(1, 1) = M(2, 2) * M(3, 3) - M(3, 2) * M(2, 3);
-    R(1, 2) = -(M(2, 1) * M(3, 3) - M(3, 1) * M(2, 3));
-    R(1, 3) = M(2, 1) * M(3, 2) - M(3, 1) * M(2, 2);
-    R(2, 1) = -(M(1, 2) * M(3, 3) - M(3, 2) * M(1, 3));
-    R(2, 2) = M(1, 1) * M(3, 3) - M(3, 1) * M(1, 3);
-    R(2, 3) = -(M(1, 1) * M(3, 2) - M(3, 1) * M(1, 2));
-    R(3, 1) = M(1, 2) * M(2, 3) - M(2, 2) * M(1, 3);
-    R(3, 2) = -(M(1, 1) * M(2, 3) - M(2, 1) * M(1, 3));
-    R(3, 3) = M(1, 1) * M(2, 2) - M(2, 1) * M(1, 2);
-    C = R;
-}
+void GET_MATRIX_COMPLEMENTS_ALGEBRIQUES_33(const Mat3& M, Mat3& C) { C = MATH_MODULE::cofactors(M); }
 
-void GET_MATRIX_TRANSPOSEE_33(const Mat3& M, Mat3& T) {
-    Mat3 R;
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) R(i, j) = M(j, i);
-    T = R;
-}
+void GET_MATRIX_TRANSPOSEE_33(const Mat3& M, Mat3& T) { T = MATH_MODULE::transposed(M); }
 
 float MATRIX_DETERMINANT_33(const Mat3& M) {
     return M(1, 1) * (M(2, 2) * M(3, 3) - M(3, 2) * M(2, 3)) - M(1, 2) * (M(2, 1) * M(3, 3) - M(3, 1) * M(2, 3)) +

@@ -5,6 +5,7 @@
 #include "base/Env.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -198,6 +199,13 @@ bool read_first(std::string_view value, T& target) {
 bool read_real(std::string_view value, float& target) { return read_first(value, target); }
 
 bool read_integer(std::string_view value, int& target) { return read_first(value, target); }
+
+bool read_capacity(const KeyLine& k, float limit, int& target) {
+    float v = 0.0f;
+    if (!read_real(k.value, v)) return false;
+    if (v >= 1.0f && v < limit) target = base::trunc_int(v);
+    return true;
+}
 
 bool read_item(std::string_view value, std::string& target) {
     std::string item;

@@ -14,6 +14,7 @@
 // KeyLine; the values are converted with the readers below.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -97,6 +98,19 @@ bool exact_key_is(const KeyLine& k, std::string_view name);
 
 bool read_real(std::string_view value, float& target);
 bool read_integer(std::string_view value, int& target);
+// A number read from the value, taken when it is finite and accept says so; a readable number
+// that is refused is passed over and the block goes on (true); no number ends the block.
+template <class Accept>
+bool read_checked(const KeyLine& k, float& target, Accept accept) {
+    float v = target;
+    if (!read_real(k.value, v)) return false;
+    if (std::isfinite(v) && accept(v)) target = v;
+    return true;
+}
+// A capacity or count, taken when 1 <= value < limit (truncated toward zero); any other
+// readable value, a not-a-number too, is passed over and the block goes on (true); no number
+// ends the block.
+bool read_capacity(const KeyLine& k, float limit, int& target);
 // The first list item as a text: up to the first blank, comma or slash, or, when the value
 // begins with an apostrophe or a quotation mark, up to the matching closing one without the
 // quotes. False (the target unchanged) for an empty value.

@@ -12,11 +12,11 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
-#include "base/Round.h"
 #include "base/Text.h"
 #include "src/macros_typo.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -27,14 +27,6 @@ using namespace GLOBAL_VARIABLES;
 constexpr float TORSION_LIMIT = 180.0f;
 constexpr float HBOND_LIMIT = 4.0f;
 constexpr int MAX_GEOM_LIMIT = 2000;
-
-// The number of geometry entries listed: whole, at least one, at most the lists' capacity.
-bool read_max_geom(const KeyLine& k) {
-    float v = 0.0f;
-    if (!read_real(k.value, v)) return false;
-    if (v >= 1.0f && v < static_cast<float>(MAX_GEOM_LIMIT + 1)) MAX_GEOM = base::trunc_int(v);
-    return true;
-}
 
 // A limit taken when its absolute value is below the bound (an infinity or a NaN is not).
 bool read_limit(const KeyLine& k, float bound, float& target) {
@@ -92,7 +84,8 @@ bool apply_archive_key(const KeyLine& k) {
     } else if (key_is(k, "HbondLimit")) {
         return read_limit(k, HBOND_LIMIT, Hbond_limit);
     } else if (key_is(k, "MaxGeom")) {
-        return read_max_geom(k);
+        // Whole, at least one, at most the lists' capacity.
+        return read_capacity(k, static_cast<float>(MAX_GEOM_LIMIT + 1), MAX_GEOM);
     } else if (key_is(k, "IncludeResFile")) {
         // The command line's NO_RES / INCLUDE_RES has the last word.
         if (yes && INCLUDE_RES_FIXED == 0) Include_RES_file = true;
@@ -156,8 +149,6 @@ bool apply_archive_key(const KeyLine& k) {
     return true;
 }
 
-std::string on_off(bool on) { return on ? "1     ! " : "0     ! "; }
-
 }  // namespace
 
 void archive_key_block() { run_key_block(apply_archive_key); }
@@ -168,24 +159,24 @@ void archive_end() {
     bool first_staff = false;
     bool staff = false;
     staff_test(USER.name, first_staff, staff);
-    dump("CIF_powder", on_off(CIF_powder));
-    dump("CIF_format80", on_off(CIF_format80));
+    dump("CIF_powder", debug_on_off(CIF_powder));
+    dump("CIF_format80", debug_on_off(CIF_format80));
     dump("CIF_torsion_limit", base::fmt_F(CIF_torsion_limit, 6, 2) + "   ! ");
     dump("Hbond_limit", base::fmt_F(Hbond_limit, 6, 2) + "   ! ");
-    dump("CIF_author", on_off(CIF_author));
-    dump("CIF_audit", on_off(CIF_audit));
-    dump("Include_RES_file", on_off(Include_RES_file));
-    dump("Include_HKL_file", on_off(Include_HKL_file));
-    dump("Include_FCF_file", on_off(Include_FCF_file));
-    dump("Include_VRF", on_off(Include_VRF));
-    dump("Include_experimenter", on_off(Include_experimenter));
-    dump("Report_header", on_off(Report_header));
-    dump("Report_details", on_off(Report_details));
-    dump("Report_diffraction_frame", on_off(Report_diffraction_frame));
-    dump("Report_crystal_picture", on_off(Report_crystal_picture));
-    dump("Report_structure_ortep", on_off(Report_structure_ortep));
-    dump("Report_CCDC", on_off(Report_ccdc && first_staff));
-    dump("Report_ACQ", on_off(Report_acq && first_staff));
+    dump("CIF_author", debug_on_off(CIF_author));
+    dump("CIF_audit", debug_on_off(CIF_audit));
+    dump("Include_RES_file", debug_on_off(Include_RES_file));
+    dump("Include_HKL_file", debug_on_off(Include_HKL_file));
+    dump("Include_FCF_file", debug_on_off(Include_FCF_file));
+    dump("Include_VRF", debug_on_off(Include_VRF));
+    dump("Include_experimenter", debug_on_off(Include_experimenter));
+    dump("Report_header", debug_on_off(Report_header));
+    dump("Report_details", debug_on_off(Report_details));
+    dump("Report_diffraction_frame", debug_on_off(Report_diffraction_frame));
+    dump("Report_crystal_picture", debug_on_off(Report_crystal_picture));
+    dump("Report_structure_ortep", debug_on_off(Report_structure_ortep));
+    dump("Report_CCDC", debug_on_off(Report_ccdc && first_staff));
+    dump("Report_ACQ", debug_on_off(Report_acq && first_staff));
     for (int i = 1; i <= 5; ++i)
         dump("Report_logo_" + base::fmt_I(i, 1), base::trim(LOGO(i)) + "   ! ");
 }

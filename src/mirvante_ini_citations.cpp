@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -90,18 +91,7 @@ void programs_key_block() { run_key_block(apply_programs_key); }
 void programs_end() {
     if (!dumping()) return;
     const CIF_DEVICE_RECORD& device = CIF_PARAMETER_DEVICE;
-    dump("Structure_solution_name", STRUCTURE_SOLUTION.name);
-    dump("Structure_solution_reference", STRUCTURE_SOLUTION.reference);
-    dump("Structure_solution_cif_ref", STRUCTURE_SOLUTION.cif_ref);
-    dump("Structure_solution_doi", STRUCTURE_SOLUTION.doi);
-    dump("Structure_refinement_name", STRUCTURE_REFINEMENT.name);
-    dump("Structure_refinement_reference", STRUCTURE_REFINEMENT.reference);
-    dump("Structure_refinement_cif_ref", STRUCTURE_REFINEMENT.cif_ref);
-    dump("Structure_refinement_doi", STRUCTURE_REFINEMENT.doi);
-    dump("Absorption_correction_name", ABSORPTION_CORRECTION.name);
-    dump("Absorption_correction_reference", ABSORPTION_CORRECTION.reference);
-    dump("Absorption_correction_cif_ref", ABSORPTION_CORRECTION.cif_ref);
-    dump("Absorption_correction_doi", ABSORPTION_CORRECTION.doi);
+    write_citation_lines(dump);
     dump("Computing_molecular_graphics", device.computing_molecular_graphics);
     dump("computing_publication_material", device.computing_publication_material(2));
 }

@@ -14,6 +14,7 @@
 #include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -119,11 +120,6 @@ bool apply_command_line_key(const KeyLine& k) {
     return true;
 }
 
-// "1     ! " and the comment when the flag is on, "0     ! " and the comment otherwise.
-std::string switch_text(bool on, std::string_view comment) {
-    return std::string(on ? "1     ! " : "0     ! ") + std::string(comment);
-}
-
 // The two "create_PCR" dump lines name the variant; they differ only for one pattern and a
 // simulation.
 std::string pcr_text(bool second_line) {
@@ -140,27 +136,27 @@ void command_line_key_block() { run_key_block(apply_command_line_key); }
 
 void command_line_end() {
     if (!dumping()) return;
-    dump("create_ACE", switch_text(KEYWORD_CREATE_ACE, ".ACE file for Carine"));
-    dump("create_CEL", switch_text(KEYWORD_CREATE_CEL, ".CEL file for PowderCELL"));
-    dump("create_CFL", switch_text(KEYWORD_CREATE_CFL, ".CFL file for MIRVANTE"));
-    dump("create_CIF", switch_text(KEYWORD_CREATE_CIF, ".CIF file"));
-    dump("create_FST", switch_text(KEYWORD_CREATE_FST, ".FST file for KS_Studio"));
-    dump("create_FHZ", switch_text(KEYWORD_CREATE_FHZ, ".FHZ file (Z-matrix)"));
-    dump("create_CIF_PYMOL", switch_text(KEYWORD_CREATE_CIF_PYMOL, ".CIF file for PYMOL"));
-    dump("create_INS", switch_text(KEYWORD_CREATE_INS, ".INS file for SHELXL"));
+    dump("create_ACE", debug_on_off(KEYWORD_CREATE_ACE, ".ACE file for Carine"));
+    dump("create_CEL", debug_on_off(KEYWORD_CREATE_CEL, ".CEL file for PowderCELL"));
+    dump("create_CFL", debug_on_off(KEYWORD_CREATE_CFL, ".CFL file for MIRVANTE"));
+    dump("create_CIF", debug_on_off(KEYWORD_CREATE_CIF, ".CIF file"));
+    dump("create_FST", debug_on_off(KEYWORD_CREATE_FST, ".FST file for KS_Studio"));
+    dump("create_FHZ", debug_on_off(KEYWORD_CREATE_FHZ, ".FHZ file (Z-matrix)"));
+    dump("create_CIF_PYMOL", debug_on_off(KEYWORD_CREATE_CIF_PYMOL, ".CIF file for PYMOL"));
+    dump("create_INS", debug_on_off(KEYWORD_CREATE_INS, ".INS file for SHELXL"));
     dump("create_PCR", pcr_text(false));
-    dump("create_PAT_PRF", switch_text(KEYWORD_CREATE_PAT_PRF, ".PRF file for KESTRANE"));
-    dump("create_PAT_PDPF", switch_text(KEYWORD_CREATE_PAT_PDPF, ".pdpf file"));
+    dump("create_PAT_PRF", debug_on_off(KEYWORD_CREATE_PAT_PRF, ".PRF file for KESTRANE"));
+    dump("create_PAT_PDPF", debug_on_off(KEYWORD_CREATE_PAT_PDPF, ".pdpf file"));
     dump("create_PCR", pcr_text(true));
-    dump("extract_RES_HKL", switch_text(CLA_EXTRACT_RES_HKL, "extract .RES and .HKL from .CIF"));
-    dump("create_XYZ", switch_text(KEYWORD_CREATE_XYZ, ".XYZ file (Cart. coordinates)"));
-    dump("create_PDB", switch_text(KEYWORD_CREATE_PDB, ".PDB file (Cart. coordinates)"));
-    dump("create_report_TXT", switch_text(KEYWORD_CREATE_REPORT_TXT, ".TXT structural report"));
-    dump("create_report_SUMM", switch_text(KEYWORD_CREATE_REPORT_SUMM, ".SUMM structural report"));
+    dump("extract_RES_HKL", debug_on_off(CLA_EXTRACT_RES_HKL, "extract .RES and .HKL from .CIF"));
+    dump("create_XYZ", debug_on_off(KEYWORD_CREATE_XYZ, ".XYZ file (Cart. coordinates)"));
+    dump("create_PDB", debug_on_off(KEYWORD_CREATE_PDB, ".PDB file (Cart. coordinates)"));
+    dump("create_report_TXT", debug_on_off(KEYWORD_CREATE_REPORT_TXT, ".TXT structural report"));
+    dump("create_report_SUMM", debug_on_off(KEYWORD_CREATE_REPORT_SUMM, ".SUMM structural report"));
     dump("create_report_VSS",
-         switch_text(KEYWORD_CREATE_REPORT_VSS, ".VSS structural report (very short summary)"));
-    dump("create_report_LATEX", switch_text(KEYWORD_CREATE_REPORT_LATEX, "LATEX structural report"));
-    dump("create_report_HTML", switch_text(KEYWORD_CREATE_REPORT_HTML, ".HTML structural report"));
+         debug_on_off(KEYWORD_CREATE_REPORT_VSS, ".VSS structural report (very short summary)"));
+    dump("create_report_LATEX", debug_on_off(KEYWORD_CREATE_REPORT_LATEX, "LATEX structural report"));
+    dump("create_report_HTML", debug_on_off(KEYWORD_CREATE_REPORT_HTML, ".HTML structural report"));
 }
 
 }  // namespace SETTINGS_FILE

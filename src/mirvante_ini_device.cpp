@@ -10,6 +10,7 @@
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -143,12 +144,7 @@ void copy_device_texts() {
 
 void dump_description() {
     const CIF_DEVICE_RECORD& d = CIF_PARAMETER_DEVICE;
-    dump("DEVICE_diffractometer", DEVICE.diffractometer);
-    dump("DEVICE_lab", DEVICE.lab);
-    dump("DEVICE_radiation", DEVICE.radiation);
-    dump("DEVICE_wave", DEVICE.wave_A);
-    dump("DEVICE_beam_stop_limit", DEVICE.beam_stop_limit);
-    dump("DEVICE_holder", DEVICE.holder);
+    write_device_lines(dump);
     const auto radiation_lines = [&] {
         dump("RADIATION_wavelength", d.diffrn_radiation_wavelength);
         dump("RADIATION_type", d.diffrn_radiation_type);
@@ -177,10 +173,7 @@ void dump_description() {
         dump("DIFFRACTION_detector_area", d.diffrn_detector_area_resol_mean);
         radiation_lines();
     } else if (DEVICE_X2S) {
-        dump("MEASUREMENT_device_type", d.diffrn_measurement_device_type);
-        dump("MEASUREMENT_method", d.diffrn_measurement_method);
-        dump("MEASUREMENT_detector", d.diffrn_detector);
-        radiation_lines();
+        write_measurement_lines(dump);
     }
     dump("COMPUTING_data_collection", d.computing_data_collection);
     dump("COMPUTING_cell_refinement", d.computing_cell_refinement);

@@ -12,6 +12,7 @@
 #include "base/Text.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -76,18 +77,7 @@ void matrices_key_block() {
 
 void matrices_end() {
     if (!dumping()) return;
-    for (int n = 1; n <= NB_USER_MAT; ++n) {
-        const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
-        // Column by column, as the elements are stored.
-        std::string text;
-        for (int j = 1; j <= 3; ++j) {
-            text += "  ";
-            for (int i = 1; i <= 3; ++i) text += base::fmt_F(m(i, j), 4, 0);
-        }
-        text += "   ! ";
-        text += base::trim(USER_MAT_TEXT(n));
-        dump("User matrix #" + base::fmt_I(n, 2), text);
-    }
+    for (int n = 1; n <= NB_USER_MAT; ++n) dump("User matrix #" + base::fmt_I(n, 2), user_matrix_value(n));
 }
 
 }  // namespace SETTINGS_FILE

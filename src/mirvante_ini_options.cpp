@@ -40,16 +40,6 @@ constexpr float SEARCH_MONO_LIMIT = 2.5f;
 constexpr float BAD_RINT_FLOOR = 10.0f;
 constexpr int MAX_RINT_SHELLS = 10;
 
-// A number read from the value, taken by the test; a readable number that the test refuses
-// is passed over and the block goes on; no number ends the block.
-template <class Accept>
-bool read_checked(const KeyLine& k, float& target, Accept accept) {
-    float v = target;
-    if (!read_real(k.value, v)) return false;
-    if (std::isfinite(v) && accept(v)) target = v;
-    return true;
-}
-
 // The number of theta shells: its whole part, at most ten. A count below one would leave the
 // per-shell calculation nothing to divide into and is passed over.
 bool read_rint_shell(const KeyLine& k) {
@@ -219,8 +209,6 @@ bool apply_options_key(const KeyLine& k) {
     return true;
 }
 
-std::string on_off(bool on) { return on ? "1     ! " : "0     ! "; }
-
 // A number in its field followed by "   ! ".
 std::string number_text(float v, int decimals) { return base::fmt_F(v, 6, decimals) + "   ! "; }
 
@@ -236,34 +224,34 @@ void options_key_block() { run_key_block(apply_options_key); }
 
 void options_end() {
     if (!dumping()) return;
-    dump("CREATE_LOG_file", on_off(CREATE_LOG_file));
-    dump("CREATE_CFL_file", CREATE_CFL_file && CFL_FILE_APPEND ? "2     ! " : on_off(CREATE_CFL_file));
-    dump("WARNING_BELL", on_off(WARNING_BELL && LAB_USER));
-    dump("CHECK_update", on_off(CHECK_UPDATE));
+    dump("CREATE_LOG_file", debug_on_off(CREATE_LOG_file));
+    dump("CREATE_CFL_file", CREATE_CFL_file && CFL_FILE_APPEND ? "2     ! " : debug_on_off(CREATE_CFL_file));
+    dump("WARNING_BELL", debug_on_off(WARNING_BELL && LAB_USER));
+    dump("CHECK_update", debug_on_off(CHECK_UPDATE));
     dump("LOCK_wave_value", number_text(LOCK_wave_value, 3));
-    dump("CIF_format80", on_off(CIF_format80));
+    dump("CIF_format80", debug_on_off(CIF_format80));
     dump("CIF_torsion_limit", number_text(CIF_torsion_limit, 2));
     dump("Hbond_limit", number_text(Hbond_limit, 2));
     dump("MAX_geom", base::fmt_I(MAX_GEOM, 8) + "   ! ");
-    dump("Include_RES_file", on_off(Include_RES_file));
-    dump("Include_HKL_file", on_off(Include_HKL_file));
-    dump("Include_FCF_file", on_off(Include_FCF_file));
-    dump("Include_VRF", on_off(Include_VRF));
-    dump("Update_parameters", on_off(Update_parameters));
+    dump("Include_RES_file", debug_on_off(Include_RES_file));
+    dump("Include_HKL_file", debug_on_off(Include_HKL_file));
+    dump("Include_FCF_file", debug_on_off(Include_FCF_file));
+    dump("Include_VRF", debug_on_off(Include_VRF));
+    dump("Update_parameters", debug_on_off(Update_parameters));
     if (EXPERT_MODE) {
         dump("Expert_mode", "1     ! ");
-        dump("Keep tarvelon.out", on_off(KEEP_TARVELON_OUT));
+        dump("Keep tarvelon.out", debug_on_off(KEEP_TARVELON_OUT));
     } else {
         dump("Expert_mode", "0     ! ");
     }
-    dump("Show_Setup ", on_off(SHOW_SETUP));
+    dump("Show_Setup ", debug_on_off(SHOW_SETUP));
     if (DEBUG_LEVEL_3) {
         dump("Debug_mod_level_3", "1     ! ");
     } else if (DEBUG_LEVEL_2) {
         dump("Debug_mod_level_2", "1     ! ");
     }
     dump("Skip_start_menu", SKIP_START_MENU ? "1     !" : "0     !");
-    dump("hkl_statistics", on_off(hkl_statistics));
+    dump("hkl_statistics", debug_on_off(hkl_statistics));
     dump("hkl_format", base::trim(HKL_FORMAT) + "  !");
     dump("cartesian_frame_type", base::pad(CARTESIAN_FRAME.code, 2) + " " + base::trim(CARTESIAN_FRAME.description));
     dump("atom_occ_type", std::string(ATOM_OCC_TYPE == 0 ? "0" : "1") + "           ! 0: %occ ; 1: n_occ*%occ");
@@ -273,10 +261,10 @@ void options_end() {
         dump("create_ool", std::string(CREATE_OOL ? "1" : "0") + "           ! create OOL file (only for experts)");
     dump("ref_overlap_criteria", number_text(REF_OVERLAP_CRITERIA, 3));
     dump("search_mono_criteria", number_text(SEARCH_MONO_CRITERIA[0], 3));
-    dump("search_SG_only_mono", on_off(SEARCH_SG_ONLY_MONO));
-    dump("Rint_centric", on_off(RINT_CENTRIC));
-    dump("Rint_missing_reflections", on_off(RINT_MISSING_REFLECTIONS));
-    dump("Rint_shell", on_off(RINT_SHELL));
+    dump("search_SG_only_mono", debug_on_off(SEARCH_SG_ONLY_MONO));
+    dump("Rint_centric", debug_on_off(RINT_CENTRIC));
+    dump("Rint_missing_reflections", debug_on_off(RINT_MISSING_REFLECTIONS));
+    dump("Rint_shell", debug_on_off(RINT_SHELL));
 }
 
 }  // namespace SETTINGS_FILE

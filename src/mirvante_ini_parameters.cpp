@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/Fields.h"
-#include "base/Round.h"
 #include "base/Text.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
@@ -39,16 +38,8 @@ bool apply_parameters_key(const KeyLine& k) {
 
 // ---- [ARRAYS DIMENSIONS] ------------------------------------------------------------------
 
-// A capacity is taken when 1 <= value < limit (truncated toward zero); any other readable
-// value, a not-a-number too, is passed over and the block goes on. A capacity of zero or
-// below would leave no room for a single reflection or scan.
-bool read_capacity(const KeyLine& k, float limit, int& target) {
-    float v = 0.0f;
-    if (!read_real(k.value, v)) return false;
-    if (v >= 1.0f && v < limit) target = base::trunc_int(v);
-    return true;
-}
-
+// A capacity of zero or below would leave no room for a single reflection or scan: read_capacity
+// passes it over.
 bool apply_arrays_key(const KeyLine& k) {
     if (key_is(k, "HKLReflections")) return read_capacity(k, MAX_REF_LIMIT, Max_ref);
     if (key_is(k, "NbScans")) return read_capacity(k, MAX_SCANS_LIMIT, Max_scans);

@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace SETTINGS_FILE {
 
@@ -48,17 +49,9 @@ std::array<Beam, 3> beams() {
 // falls back to them.
 std::array<std::array<float, 2>, 3> ranges_before{};
 
-// A finite number into the target when accept says so; false (the block ends) when the value
-// holds no number.
-template <class Accept>
-bool read_number(const KeyLine& k, float& target, Accept accept) {
-    float v = target;
-    if (!read_real(k.value, v)) return false;
-    if (std::isfinite(v) && accept(v)) target = v;
-    return true;
-}
+// A finite number into the target; false (the block ends) when the value holds no number.
 bool read_number(const KeyLine& k, float& target) {
-    return read_number(k, target, [](float) { return true; });
+    return read_checked(k, target, [](float) { return true; });
 }
 bool positive(float v) { return v > 0.0f; }
 
@@ -103,11 +96,11 @@ bool apply_beam_key(const KeyLine& k, const Beam& b, bool& result) {
     else if (is("ProfileTCHX")) result = read_number(k, tch.X);
     else if (is("ProfileTCHY")) result = read_number(k, tch.Y);
     else if (is("ProfileTCHZ")) result = read_number(k, tch.Z);
-    else if (is("PatternStep")) result = read_number(k, p.STEP, positive);
+    else if (is("PatternStep")) result = read_checked(k, p.STEP, positive);
     else if (is("PatternXmin")) result = read_number(k, p.XMIN);
     else if (is("PatternXmax")) result = read_number(k, p.XMAX);
     // The beam kind's own wavelength; the current wavelength is not touched.
-    else if (is("PatternWave")) result = read_number(k, p.WAVE, positive);
+    else if (is("PatternWave")) result = read_checked(k, p.WAVE, positive);
     else if (is("PatternBackground")) result = read_list(INI_STRING, p.BACK_COEF, p.NB_BACK_COEF);
     else if (is("PatternShifts")) result = read_list(INI_STRING, p.SHIFTS, p.NB_SHIFTS);
     else if (is("PatternCTHM")) result = read_number(k, p.CTHM);
@@ -226,10 +219,8 @@ std::string list_text(const std::array<float, N>& a) {
     for (float v : a) text += base::fmt_F(v, 10, 5);
     return text + "   ! ";
 }
-std::string on_off(bool on) { return on ? "1     ! " : "0     ! "; }
-
-void dump_profile(char letter, const Beam& b) {
-    const std::string x(1, letter);
+void dump_profile(const Beam& b) {
+    const std::string x(1, b.letter);
     dump(x + "_profile_U", real_text(b.pv.U));
     dump(x + "_profile_V", real_text(b.pv.V));
     dump(x + "_profile_W", real_text(b.pv.W));
@@ -241,6 +232,21 @@ void dump_profile(char letter, const Beam& b) {
     dump(x + "_profile_TCH_X", real_text(b.tch.X));
     dump(x + "_profile_TCH_Y", real_text(b.tch.Y));
     dump(x + "_profile_TCH_Z", real_text(b.tch.Z));
+}
+
+// The profile and the pattern of one beam kind; the wave line has its own label, and the
+// labels of the coefficient and scale lines begin with the prefix.
+void dump_beam(const Beam& b, std::string_view wave_label, std::string_view prefix) {
+    const PATTERN_PARAMETERS& p = b.pattern;
+    const std::string lead(prefix);
+    dump_profile(b);
+    dump("Pattern step", real_text(p.STEP));
+    dump("Pattern Xmin", real_text(p.XMIN));
+    dump("Pattern Xmax", real_text(p.XMAX));
+    dump(wave_label, real_text(p.WAVE));
+    dump(lead + " background", list_text(p.BACK_COEF));
+    dump(lead + " shift", list_text(p.SHIFTS));
+    dump(lead + " scale", real_text(p.SCALE));
 }
 
 }  // namespace
@@ -270,35 +276,19 @@ void pattern_end() {
     }
     if (!dumping()) return;
     const PDP_SIMU_RECORD& pdp = PDP_SIMU;
-    const Beam& x = all[0];
-    const Beam& n = all[2];
-    dump_profile('X', x);
-    dump("Pattern step", real_text(x.pattern.STEP));
-    dump("Pattern Xmin", real_text(x.pattern.XMIN));
-    dump("Pattern Xmax", real_text(x.pattern.XMAX));
-    dump("Pattern Wave", real_text(x.pattern.WAVE));
-    dump("X_pattern background", list_text(x.pattern.BACK_COEF));
-    dump("X_pattern shift", list_text(x.pattern.SHIFTS));
-    dump("X_pattern scale", real_text(x.pattern.SCALE));
-    dump_profile('N', n);
-    dump("Pattern step", real_text(n.pattern.STEP));
-    dump("Pattern Xmin", real_text(n.pattern.XMIN));
-    dump("Pattern Xmax", real_text(n.pattern.XMAX));
-    dump("Pattern wave", real_text(n.pattern.WAVE));
-    dump("Neutron pattern background", list_text(n.pattern.BACK_COEF));
-    dump("Neutron pattern shift", list_text(n.pattern.SHIFTS));
-    dump("Neutron pattern scale", real_text(n.pattern.SCALE));
+    dump_beam(all[0], "Pattern Wave", "X_pattern");
+    dump_beam(all[2], "Pattern wave", "Neutron pattern");
     dump("pdp_beam", base::pad(pdp.pdp_beam, 16) + "   ! ");
     dump("pdp_wave", real_text(pdp.pdp_wave));
     dump("pdp_norma", real_text(pdp.pdp_norma));
     dump("profile_function", base::pad(PROFILE_FUNCTION, 6) + "   ! ");
     dump("particle_sizes", base::fmt_F(PARTICLE_SIZE, 12, 5) + "   ! ");
     dump("strains", real_text(STRAIN));
-    dump("plot_DSF", on_off(pdp.plot_DSF));
-    dump("plot_PRF", on_off(pdp.plot_PRF));
-    dump("plot_XY", on_off(pdp.plot_XY));
-    dump("PRF_header", on_off(pdp.PRF_header));
-    dump("auto_scaling", on_off(pdp.auto_scaling));
+    dump("plot_DSF", debug_on_off(pdp.plot_DSF));
+    dump("plot_PRF", debug_on_off(pdp.plot_PRF));
+    dump("plot_XY", debug_on_off(pdp.plot_XY));
+    dump("PRF_header", debug_on_off(pdp.PRF_header));
+    dump("auto_scaling", debug_on_off(pdp.auto_scaling));
 }
 
 }  // namespace SETTINGS_FILE

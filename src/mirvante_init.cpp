@@ -350,19 +350,12 @@ void GET_X_RADIATION(std::string_view INPUT_STRING) {
 void CIF_DEFAULT_VALUES() {
     CIF_PARAMETER_DEVICE = CIF_parameter_DEVICE_APEX;
     if (!DEBUG_MODE) return;
-    using namespace MIRVANTE_MODULE;
     const CIF_DEVICE_RECORD& d = CIF_PARAMETER_DEVICE;
     const auto put = [](std::string_view label, std::string_view value) {
         WRITE_DEBUG_PROC(label, base::trim_view(value));
     };
     put("-", "");
-    put("BROWSER", MY_BROWSER.COMMAND);
-    put("EDITOR", MY_EDITOR.COMMAND);
-    put("PDFLATEX", MY_PDFLATEX.COMMAND);
-    put("CONVERT", MY_CONVERT.COMMAND);
-    put("CIFVIEWER", MY_CIF_VIEWER.COMMAND);
-    put("INSVIEWER", MY_INS_VIEWER.COMMAND);
-    put("XYZVIEWER", MY_XYZ_VIEWER.COMMAND);
+    write_program_lines(put);
     put("USER_name", USER.name);
     put("USER_first_name", USER.first_name);
     put("USER_address", USER.address);
@@ -371,20 +364,8 @@ void CIF_DEFAULT_VALUES() {
     put("USER_CSD_country", USER.CSD_country);
     put("USER_orcid", USER.orcid);
     put("USER_web", USER.web);
-    put("DEVICE_diffractometer", DEVICE.diffractometer);
-    put("DEVICE_lab", DEVICE.lab);
-    put("DEVICE_radiation", DEVICE.radiation);
-    put("DEVICE_wave", DEVICE.wave_A);
-    put("DEVICE_beam_stop_limit", DEVICE.beam_stop_limit);
-    put("DEVICE_holder", DEVICE.holder);
-    put("MEASUREMENT_device_type", d.diffrn_measurement_device_type);
-    put("MEASUREMENT_method", d.diffrn_measurement_method);
-    put("MEASUREMENT_detector", d.diffrn_detector);
-    put("RADIATION_wavelength", d.diffrn_radiation_wavelength);
-    put("RADIATION_type", d.diffrn_radiation_type);
-    put("RADIATION_source", d.diffrn_radiation_source);
-    put("RADIATION_monochromator", d.diffrn_radiation_monochromator);
-    put("RADIATION_probe", d.diffrn_radiation_probe);
+    write_device_lines(put);
+    write_measurement_lines(put);
     put("COMPUTING_data_collection", d.computing_data_collection);
     put("COMPUTING_cell_refinement", d.computing_cell_refinement);
     put("COMPUTING_data_reduction", d.computing_data_reduction);

@@ -5,6 +5,7 @@
 // changes nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Reads the SHELX file open on the unit into the shared model (text "ALL").
@@ -15,6 +16,10 @@ void READ_INS_SHELX_LINES(int unit);
 
 // CHECK_OK tells whether the SFAC and UNIT entries of the SHELX file match.
 void VERIF_SFAC_UNIT(std::string_view file_name);
+
+// Runs VERIF_SFAC_UNIT on the named SHELX file; when the entries do not match, says so,
+// removes the scratch files and stops the program.
+void verify_sfac_unit_or_stop(const std::string& file_name);
 
 // Writes the instruction file of the structure transformed by the current matrix.
 void CREATE_NEW_INS();

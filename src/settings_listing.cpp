@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,16 +113,27 @@ private:
 
 // ---- Sections -----------------------------------------------------------------------------
 
+// "NAME = value" with the names of a section lined up in the given width of columns.
+struct TextEntry {
+    std::string_view name;
+    std::string_view value;
+};
+
+void text_entries(Lines& out, std::size_t width, std::initializer_list<TextEntry> entries) {
+    for (const TextEntry& e : entries) out(key(e.name, width) + text(e.value));
+}
+
 void external_applications(Lines& out) {
     using namespace MIRVANTE_MODULE;
     out.section("[EXTERNAL APPLICATIONS]");
-    out("editor      = " + text(MY_EDITOR.COMMAND));
-    out("browser     = " + text(MY_BROWSER.COMMAND));
-    out("pdflatex    = " + text(MY_PDFLATEX.COMMAND));
-    out("convert     = " + text(MY_CONVERT.COMMAND));
-    out("cifviewer   = " + text(MY_CIF_VIEWER.COMMAND));
-    out("insviewer   = " + text(MY_INS_VIEWER.COMMAND));
-    out("xyzviewer   = " + text(MY_XYZ_VIEWER.COMMAND));
+    text_entries(out, 12,
+                 {{"editor", MY_EDITOR.COMMAND},
+                  {"browser", MY_BROWSER.COMMAND},
+                  {"pdflatex", MY_PDFLATEX.COMMAND},
+                  {"convert", MY_CONVERT.COMMAND},
+                  {"cifviewer", MY_CIF_VIEWER.COMMAND},
+                  {"insviewer", MY_INS_VIEWER.COMMAND},
+                  {"xyzviewer", MY_XYZ_VIEWER.COMMAND}});
 }
 
 void web_addresses(Lines& out) {
@@ -137,9 +149,10 @@ void web_addresses(Lines& out) {
 
 void device(Lines& out) {
     out.section("[DEVICE]");
-    out("diffractometer  = " + text(DEVICE.diffractometer));
-    out("laboratory      = " + text(DEVICE.lab));
-    out("radiation       = " + text(DEVICE.radiation));
+    text_entries(out, 16,
+                 {{"diffractometer", DEVICE.diffractometer},
+                  {"laboratory", DEVICE.lab},
+                  {"radiation", DEVICE.radiation}});
     // A blank wave is no number and ends the reader's block: it comes last.
     const bool blank_wave = base::is_blank(DEVICE.wave_A);
     if (!blank_wave) out("wave_A          = " + text(DEVICE.wave_A));
@@ -167,15 +180,16 @@ void device(Lines& out) {
 
 void user(Lines& out) {
     out.section("[USER]");
-    out("name            = " + text(USER.name));
-    out("first_name      = " + text(USER.first_name));
-    out("address         = " + text(USER.address));
-    out("email           = " + text(USER.email));
-    out("CSD_affiliation = " + text(USER.CSD_affiliation));
-    out("CSD_country     = " + text(USER.CSD_country));
-    out("web             = " + text(USER.web));
-    out("team            = " + text(USER.team));
-    out("IdOrcid         = " + text(USER.orcid));
+    text_entries(out, 16,
+                 {{"name", USER.name},
+                  {"first_name", USER.first_name},
+                  {"address", USER.address},
+                  {"email", USER.email},
+                  {"CSD_affiliation", USER.CSD_affiliation},
+                  {"CSD_country", USER.CSD_country},
+                  {"web", USER.web},
+                  {"team", USER.team},
+                  {"IdOrcid", USER.orcid}});
 }
 
 void arrays_and_parameters(Lines& out) {

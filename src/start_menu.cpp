@@ -45,23 +45,14 @@ void documentation_choice(int choice) {
     WRITE_MIRVANTE_TITLE();
     switch (choice) {
         case 3:
-            if (NB_HELP_ARG == NB_HELP_KEYWORDS) WRITE_HEADER();
-            HELP_ON_LINE();
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(" >>> List of MIRVANTE commands line arguments :");
-            IO_MODULE::WRITE_INFO("     " + std::string(41, '-'));
-            IO_MODULE::WRITE_INFO("");
-            WRITE_MIRVANTE_CLA();
+            write_requested_help();
+            write_cla_list(41);
             break;
         case 4:
             KEYS_ON_LINE();
             break;
         case 5:
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(" >>> List of MIRVANTE commands line arguments :");
-            IO_MODULE::WRITE_INFO("     " + std::string(40, '-'));
-            IO_MODULE::WRITE_INFO("");
-            WRITE_MIRVANTE_CLA();
+            write_cla_list(40);
             break;
         default:
             IO_MODULE::WRITE_INFO("");

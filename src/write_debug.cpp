@@ -51,7 +51,31 @@ std::string f10_list(const std::array<float, N>& values) {
 
 void put(std::string_view field, std::string_view value) { WRITE_DEBUG_PROC(field, value); }
 
+// The pseudo-Voigt profile and the pattern of one beam kind, under labels that begin with
+// its letter.
+void put_beam_defaults(char beam, const PATTERN_PROFILE_MODULE::PROFILE_PARAMETERS& pv,
+                       const PATTERN_PROFILE_MODULE::PATTERN_PARAMETERS& pattern) {
+    const auto number = [beam](std::string_view name, const std::string& field) {
+        put(std::string(1, beam) + std::string(name), stripped(field + "   !"));
+    };
+    number("_profile_U", base::fmt_F(pv.U, 8, 5));
+    number("_profile_V", base::fmt_F(pv.V, 8, 5));
+    number("_profile_W", base::fmt_F(pv.W, 8, 5));
+    number("_profile_eta0", base::fmt_F(pv.ETA0, 8, 5));
+    number("_profile_eta1", base::fmt_F(pv.ETA1, 8, 5));
+    number("_Pattern step", base::fmt_F(pattern.STEP, 8, 5));
+    number("_pattern background", f10_list(pattern.BACK_COEF));
+    number("_pattern shift", f10_list(pattern.SHIFTS));
+    number("_pattern scale", base::fmt_F(pattern.SCALE, 10, 5));
+}
+
 }  // namespace
+
+std::string debug_on_off(bool on, std::string_view comment) {
+    std::string value = on ? "1     ! " : "0     ! ";
+    value += comment;
+    return value;
+}
 
 void OPEN_DEBUG_FILE() {
     if (!base::file_is_open(DEBUG_FILE)) {
@@ -165,30 +189,14 @@ void WRITE_DEFAULT_VALUES() {
     put("search_mono_criteria", stripped(base::fmt_F(SEARCH_MONO_CRITERIA[0], 6, 3) + "   !"));
     put("search_SG_only_mono", "0     ! ");
     put("bad_rint_criteria", stripped(base::fmt_F(BAD_RINT_CRITERIA, 6, 3) + "   !"));
-    put("X_profile_U", stripped(base::fmt_F(X_PROFILE.U, 8, 5) + "   !"));
-    put("X_profile_V", stripped(base::fmt_F(X_PROFILE.V, 8, 5) + "   !"));
-    put("X_profile_W", stripped(base::fmt_F(X_PROFILE.W, 8, 5) + "   !"));
-    put("X_profile_eta0", stripped(base::fmt_F(X_PROFILE.ETA0, 8, 5) + "   !"));
-    put("X_profile_eta1", stripped(base::fmt_F(X_PROFILE.ETA1, 8, 5) + "   !"));
-    put("X_Pattern step", stripped(base::fmt_F(X_PATTERN.STEP, 8, 5) + "   !"));
-    put("X_pattern background", stripped(f10_list(X_PATTERN.BACK_COEF) + "   !"));
-    put("X_pattern shift", stripped(f10_list(X_PATTERN.SHIFTS) + "   !"));
-    put("X_pattern scale", stripped(base::fmt_F(X_PATTERN.SCALE, 10, 5) + "   !"));
-    put("N_profile_U", stripped(base::fmt_F(N_PROFILE.U, 8, 5) + "   !"));
-    put("N_profile_V", stripped(base::fmt_F(N_PROFILE.V, 8, 5) + "   !"));
-    put("N_profile_W", stripped(base::fmt_F(N_PROFILE.W, 8, 5) + "   !"));
-    put("N_profile_eta0", stripped(base::fmt_F(N_PROFILE.ETA0, 8, 5) + "   !"));
-    put("N_profile_eta1", stripped(base::fmt_F(N_PROFILE.ETA1, 8, 5) + "   !"));
-    put("N_Pattern step", stripped(base::fmt_F(N_PATTERN.STEP, 8, 5) + "   !"));
-    put("N_pattern background", stripped(f10_list(N_PATTERN.BACK_COEF) + "   !"));
-    put("N_pattern shift", stripped(f10_list(N_PATTERN.SHIFTS) + "   !"));
-    put("N_pattern scale", stripped(base::fmt_F(N_PATTERN.SCALE, 10, 5) + "   !"));
+    put_beam_defaults('X', X_PROFILE, X_PATTERN);
+    put_beam_defaults('N', N_PROFILE, N_PATTERN);
     put("profile_function", stripped(base::pad(PROFILE_FUNCTION, 6) + "   !"));
     put("particle_sizes", stripped(base::fmt_F(PARTICLE_SIZE, 10, 5) + "   !"));
     put("strains", stripped(base::fmt_F(STRAIN, 10, 5) + "   !"));
-    put("plot_DSF", PDP_SIMU.plot_DSF ? "1     ! " : "0     ! ");
-    put("plot_PRF", PDP_SIMU.plot_PRF ? "1     ! " : "0     ! ");
-    put("plot_XY", PDP_SIMU.plot_XY ? "1     ! " : "0     ! ");
-    put("PRF_header", PDP_SIMU.PRF_header ? "1     ! " : "0     ! ");
-    put("auto_scaling", PDP_SIMU.auto_scaling ? "1     ! " : "0     ! ");
+    put("plot_DSF", debug_on_off(PDP_SIMU.plot_DSF));
+    put("plot_PRF", debug_on_off(PDP_SIMU.plot_PRF));
+    put("plot_XY", debug_on_off(PDP_SIMU.plot_XY));
+    put("PRF_header", debug_on_off(PDP_SIMU.PRF_header));
+    put("auto_scaling", debug_on_off(PDP_SIMU.auto_scaling));
 }

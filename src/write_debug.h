@@ -7,6 +7,7 @@
 // written while the file is not open are dropped.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "src/mirvante_mod.h"
@@ -41,6 +42,30 @@ void WRITE_DEFAULT_VALUES();
 // simulation, citations, user matrices). Tests no switch; writes nothing while the debug
 // file is not open.
 void WRITE_DEBUG_LEVEL_1();
+
+// The value of an on/off setting in a name-value line: "1" or "0", five blanks, "! " and the
+// comment when there is one.
+std::string debug_on_off(bool on, std::string_view comment = {});
+
+// The value of the user matrix n (slot N_BUILTIN_MAT + n) in a name-value line: its nine
+// elements column by column, the row index running fastest, each column as two blanks and
+// three F4.0 fields; then "   ! " and the matrix text without its trailing blanks, written
+// whole however long it is.
+std::string user_matrix_value(int n);
+
+// Groups of name-value lines that several debug listings write alike. Each line goes to the
+// writer given, which decides how its value is trimmed.
+using DebugLineWriter = void (*)(std::string_view label, std::string_view value);
+// BROWSER, EDITOR, PDFLATEX, CONVERT, CIFVIEWER, INSVIEWER, XYZVIEWER: the program commands.
+void write_program_lines(DebugLineWriter put);
+// DEVICE_diffractometer, _lab, _radiation, _wave, _beam_stop_limit, _holder.
+void write_device_lines(DebugLineWriter put);
+// The MEASUREMENT_ and RADIATION_ texts of the diffractometer description of the APEX, the
+// D8 Venture and the SMART X2S (CIF_PARAMETER_DEVICE).
+void write_measurement_lines(DebugLineWriter put);
+// The name, reference, cif_ref and doi of the structure solution, structure refinement and
+// absorption correction programs.
+void write_citation_lines(DebugLineWriter put);
 
 // One line of the settings listing. save: the line without trailing blanks goes into the
 // settings file being saved (unit 40, opened by the caller), the write status into IER.

@@ -34,13 +34,6 @@ void put(std::string_view label, std::string_view value) { WRITE_DEBUG_PROC(labe
 // A text value: without its trailing blanks (leading blanks stay).
 void put_text(std::string_view label, std::string_view text) { put(label, base::trim_view(text)); }
 
-// An on/off value, with its comment when there is one.
-std::string on_off(bool on, std::string_view comment = {}) {
-    std::string value = on ? "1     ! " : "0     ! ";
-    value += comment;
-    return value;
-}
-
 // A number in its field followed by its tail, cut after the last non-blank character.
 // Values are not cut at any fixed width: the whole text reaches the file.
 void put_number(std::string_view label, const std::string& field, std::string_view tail) {
@@ -99,9 +92,9 @@ constexpr DeviceLine GROUP_C[] = {
 };
 
 template <std::size_t N>
-void put_device_group(const DeviceLine (&group)[N]) {
+void put_device_group(const DeviceLine (&group)[N], DebugLineWriter write = put_text) {
     const CIF_DEVICE_RECORD& d = GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE;
-    for (const DeviceLine& line : group) put_text(line.label, d.*line.text);
+    for (const DeviceLine& line : group) write(line.label, d.*line.text);
 }
 
 void put_paths_and_programs() {
@@ -109,13 +102,7 @@ void put_paths_and_programs() {
     put_text("MIRVANTE_ini        :", MIRVANTE.ini_file);
     put_text("MIRVANTE_css        :", MIRVANTE.css_file);
     put_text("MIRVANTE_report_css :", MIRVANTE.report_css_file);
-    put_text("BROWSER", MY_BROWSER.COMMAND);
-    put_text("EDITOR", MY_EDITOR.COMMAND);
-    put_text("PDFLATEX", MY_PDFLATEX.COMMAND);
-    put_text("CONVERT", MY_CONVERT.COMMAND);
-    put_text("CIFVIEWER", MY_CIF_VIEWER.COMMAND);
-    put_text("INSVIEWER", MY_INS_VIEWER.COMMAND);
-    put_text("XYZVIEWER", MY_XYZ_VIEWER.COMMAND);
+    write_program_lines(put_text);
 }
 
 void put_web_addresses() {
@@ -134,7 +121,6 @@ void put_web_addresses() {
 }
 
 void put_user_and_device() {
-    using GLOBAL_VARIABLES::DEVICE;
     using GLOBAL_VARIABLES::USER;
     put_text("USER_name", USER.name);
     put_text("USER_first_name", USER.first_name);
@@ -144,12 +130,7 @@ void put_user_and_device() {
     put_text("USER_web", USER.web);
     put_text("USER_team", USER.team);
     put_text("USER_orcid", USER.orcid);
-    put_text("DEVICE_diffractometer", DEVICE.diffractometer);
-    put_text("DEVICE_lab", DEVICE.lab);
-    put_text("DEVICE_radiation", DEVICE.radiation);
-    put_text("DEVICE_wave", DEVICE.wave_A);
-    put_text("DEVICE_beam_stop_limit", DEVICE.beam_stop_limit);
-    put_text("DEVICE_holder", DEVICE.holder);
+    write_device_lines(put_text);
 }
 
 void put_diffractometer_description() {
@@ -216,46 +197,46 @@ void put_create_switches() {
         {"create_report_LATEX", &create_report_LATEX, "LATEX structural report"},
         {"create_report_HTML", &create_report_HTML, ".HTML structural report"},
     };
-    for (const Switch& s : before_pcr) put(s.label, on_off(*s.on, s.comment));
+    for (const Switch& s : before_pcr) put(s.label, debug_on_off(*s.on, s.comment));
     put("create_PCR", pcr_value());
-    for (const Switch& s : after_pcr) put(s.label, on_off(*s.on, s.comment));
+    for (const Switch& s : after_pcr) put(s.label, debug_on_off(*s.on, s.comment));
 }
 
 void put_options() {
     using namespace GLOBAL_VARIABLES;
     using namespace MIRVANTE_MODULE;
-    put("CREATE_LOG_file", on_off(CREATE_LOG_file));
+    put("CREATE_LOG_file", debug_on_off(CREATE_LOG_file));
     put("CREATE_CFL_file", !CREATE_CFL_file ? "0     ! " : (CFL_FILE_APPEND ? "2     ! " : "1     ! "));
-    put("WARNING_BELL", WARNING_BELL && LAB_USER ? "1     ! " : "0     ! ");
-    put("CHECK_update", on_off(CHECK_UPDATE));
+    put("WARNING_BELL", debug_on_off(WARNING_BELL && LAB_USER));
+    put("CHECK_update", debug_on_off(CHECK_UPDATE));
     put_number("LOCK_wave_value", base::fmt_F(LOCK_wave_value, 6, 3), "   ! ");
 }
 
 void put_cif_and_archive() {
     using namespace GLOBAL_VARIABLES;
-    put("CIF_powder", on_off(CIF_powder));
-    put("CIF_format80", on_off(CIF_format80));
+    put("CIF_powder", debug_on_off(CIF_powder));
+    put("CIF_format80", debug_on_off(CIF_format80));
     put_number("CIF_torsion_limit", base::fmt_F(CIF_torsion_limit, 6, 2), "   ! ");
     put_number("Hbond_limit", base::fmt_F(Hbond_limit, 6, 2), "   ! ");
     put_number("MAX_geom", base::fmt_I(MAX_GEOM, 8), "   ! ");
-    put("Include_RES_file", on_off(Include_RES_file));
-    put("Include_HKL_file", on_off(Include_HKL_file));
-    put("Include_FCF_file", on_off(Include_FCF_file));
-    put("Include_VRF", on_off(Include_VRF));
-    put("Update_parameters", on_off(Update_parameters));
+    put("Include_RES_file", debug_on_off(Include_RES_file));
+    put("Include_HKL_file", debug_on_off(Include_HKL_file));
+    put("Include_FCF_file", debug_on_off(Include_FCF_file));
+    put("Include_VRF", debug_on_off(Include_VRF));
+    put("Update_parameters", debug_on_off(Update_parameters));
 }
 
 void put_report_settings() {
     using namespace GLOBAL_VARIABLES;
-    put("Report_header", on_off(Report_header));
-    put("Report_details", on_off(Report_details));
-    put("Report_diffraction_frame", on_off(Report_diffraction_frame));
-    put("Report_crystal_picture", on_off(Report_crystal_picture));
-    put("Report_structure_ortep", on_off(Report_structure_ortep));
+    put("Report_header", debug_on_off(Report_header));
+    put("Report_details", debug_on_off(Report_details));
+    put("Report_diffraction_frame", debug_on_off(Report_diffraction_frame));
+    put("Report_crystal_picture", debug_on_off(Report_crystal_picture));
+    put("Report_structure_ortep", debug_on_off(Report_structure_ortep));
     if (LAB_USER) {
         // These two labels keep their trailing blanks.
-        put("Report_ccdc           ", on_off(Report_ccdc));
-        put("Report_acq            ", on_off(Report_acq));
+        put("Report_ccdc           ", debug_on_off(Report_ccdc));
+        put("Report_acq            ", debug_on_off(Report_acq));
     }
     for (int i = 1; i <= 5; ++i) {
         std::string label = "Report_logo_1";
@@ -266,29 +247,39 @@ void put_report_settings() {
 
 void put_modes_and_formats() {
     using namespace GLOBAL_VARIABLES;
-    put("Expert_mode", on_off(EXPERT_MODE));
-    put("Show_setup", on_off(SHOW_SETUP));
+    put("Expert_mode", debug_on_off(EXPERT_MODE));
+    put("Show_setup", debug_on_off(SHOW_SETUP));
     put("Skip_start_menu", SKIP_START_MENU ? "1     !" : "0     !");
-    put("hkl_statistics", on_off(hkl_statistics));
+    put("hkl_statistics", debug_on_off(hkl_statistics));
     put("hkl_format", base::trim(HKL_FORMAT) + "  !");
     put("cartesian_frame_type", base::trim(CARTESIAN_FRAME.code) + "  !");
-    if (EXPERT_MODE) put("Ka1 Cu for pdp simulation", on_off(PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu));
+    if (EXPERT_MODE) put("Ka1 Cu for pdp simulation", debug_on_off(PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu));
+}
+
+// The pseudo-Voigt and TCH profile lines of one beam kind, under labels that begin with its
+// letter, then the pattern step.
+void put_profiles(char beam, const PATTERN_PROFILE_MODULE::PROFILE_PARAMETERS& pv,
+                  const PATTERN_PROFILE_MODULE::PROFILE_PARAMETERS& tch, float step) {
+    const auto profile = [beam](std::string_view name, float v) {
+        put_number(std::string(1, beam) + std::string(name), base::fmt_F(v, 8, 5), "   ! ");
+    };
+    profile("_profile_U", pv.U);
+    profile("_profile_V", pv.V);
+    profile("_profile_W", pv.W);
+    profile("_profile_eta0", pv.ETA0);
+    profile("_profile_eta1", pv.ETA1);
+    profile("_profile_TCH_U", tch.U);
+    profile("_profile_TCH_V", tch.V);
+    profile("_profile_TCH_W", tch.W);
+    profile("_profile_TCH_X", tch.X);
+    profile("_profile_TCH_Y", tch.Y);
+    profile("_profile_TCH_Z", tch.Z);
+    put_number("Pattern step", base::fmt_F(step, 8, 5), "   ! ");
 }
 
 void put_xray_pattern() {
     using namespace PATTERN_PROFILE_MODULE;
-    put_number("X_profile_U", base::fmt_F(X_PROFILE.U, 8, 5), "   ! ");
-    put_number("X_profile_V", base::fmt_F(X_PROFILE.V, 8, 5), "   ! ");
-    put_number("X_profile_W", base::fmt_F(X_PROFILE.W, 8, 5), "   ! ");
-    put_number("X_profile_eta0", base::fmt_F(X_PROFILE.ETA0, 8, 5), "   ! ");
-    put_number("X_profile_eta1", base::fmt_F(X_PROFILE.ETA1, 8, 5), "   ! ");
-    put_number("X_profile_TCH_U", base::fmt_F(X_PROFILE_TCH.U, 8, 5), "   ! ");
-    put_number("X_profile_TCH_V", base::fmt_F(X_PROFILE_TCH.V, 8, 5), "   ! ");
-    put_number("X_profile_TCH_W", base::fmt_F(X_PROFILE_TCH.W, 8, 5), "   ! ");
-    put_number("X_profile_TCH_X", base::fmt_F(X_PROFILE_TCH.X, 8, 5), "   ! ");
-    put_number("X_profile_TCH_Y", base::fmt_F(X_PROFILE_TCH.Y, 8, 5), "   ! ");
-    put_number("X_profile_TCH_Z", base::fmt_F(X_PROFILE_TCH.Z, 8, 5), "   ! ");
-    put_number("Pattern step", base::fmt_F(X_PATTERN.STEP, 8, 5), "   ! ");
+    put_profiles('X', X_PROFILE, X_PROFILE_TCH, X_PATTERN.STEP);
     put("X_pattern background", coefficient_line("X_pattern_background   = ", X_PATTERN.BACK_COEF, "   !"));
     put("X_pattern shift", coefficient_line("X_pattern_shift        = ", X_PATTERN.SHIFTS, "   !"));
     put_number("X_pattern scale", base::fmt_F(X_PATTERN.SCALE, 10, 5), "   ! ");
@@ -296,18 +287,7 @@ void put_xray_pattern() {
 
 void put_neutron_pattern() {
     using namespace PATTERN_PROFILE_MODULE;
-    put_number("N_profile_U", base::fmt_F(N_PROFILE.U, 8, 5), "   ! ");
-    put_number("N_profile_V", base::fmt_F(N_PROFILE.V, 8, 5), "   ! ");
-    put_number("N_profile_W", base::fmt_F(N_PROFILE.W, 8, 5), "   ! ");
-    put_number("N_profile_eta0", base::fmt_F(N_PROFILE.ETA0, 8, 5), "   ! ");
-    put_number("N_profile_eta1", base::fmt_F(N_PROFILE.ETA1, 8, 5), "   ! ");
-    put_number("N_profile_TCH_U", base::fmt_F(N_PROFILE_TCH.U, 8, 5), "   ! ");
-    put_number("N_profile_TCH_V", base::fmt_F(N_PROFILE_TCH.V, 8, 5), "   ! ");
-    put_number("N_profile_TCH_W", base::fmt_F(N_PROFILE_TCH.W, 8, 5), "   ! ");
-    put_number("N_profile_TCH_X", base::fmt_F(N_PROFILE_TCH.X, 8, 5), "   ! ");
-    put_number("N_profile_TCH_Y", base::fmt_F(N_PROFILE_TCH.Y, 8, 5), "   ! ");
-    put_number("N_profile_TCH_Z", base::fmt_F(N_PROFILE_TCH.Z, 8, 5), "   ! ");
-    put_number("Pattern step", base::fmt_F(N_PATTERN.STEP, 8, 5), "   ! ");
+    put_profiles('N', N_PROFILE, N_PROFILE_TCH, N_PATTERN.STEP);
     put("Neutron pattern background", coefficient_line("N_pattern_background   = ", N_PATTERN.BACK_COEF, "   !"));
     put("Neutron pattern shift", coefficient_line("N_pattern_shift        = ", N_PATTERN.SHIFTS, "   !"));
     put_number("Neutron pattern scale", base::fmt_F(N_PATTERN.SCALE, 10, 5), "   ! ");
@@ -319,45 +299,18 @@ void put_pattern_options() {
     put_number("profile_function", base::pad(PROFILE_FUNCTION, 6), "   ! ");
     put_number("particle_sizes", base::fmt_F(PARTICLE_SIZE, 10, 5), "   ! ");
     put_number("strains", base::fmt_F(STRAIN, 10, 5), "   ! ");
-    put("plot_DSF", on_off(PDP_SIMU.plot_DSF));
-    put("plot_PRF", on_off(PDP_SIMU.plot_PRF));
-    put("plot_XY", on_off(PDP_SIMU.plot_XY));
-    put("PRF_header", on_off(PDP_SIMU.PRF_header));
-    put("auto_scaling", on_off(PDP_SIMU.auto_scaling));
+    put("plot_DSF", debug_on_off(PDP_SIMU.plot_DSF));
+    put("plot_PRF", debug_on_off(PDP_SIMU.plot_PRF));
+    put("plot_XY", debug_on_off(PDP_SIMU.plot_XY));
+    put("PRF_header", debug_on_off(PDP_SIMU.PRF_header));
+    put("auto_scaling", debug_on_off(PDP_SIMU.auto_scaling));
 }
 
-void put_citations() {
-    using namespace GLOBAL_VARIABLES;
-    put_text("Structure_solution_name", STRUCTURE_SOLUTION.name);
-    put_text("Structure_solution_reference", STRUCTURE_SOLUTION.reference);
-    put_text("Structure_solution_cif_ref", STRUCTURE_SOLUTION.cif_ref);
-    put_text("Structure_solution_doi", STRUCTURE_SOLUTION.doi);
-    put_text("Structure_refinement_name", STRUCTURE_REFINEMENT.name);
-    put_text("Structure_refinement_reference", STRUCTURE_REFINEMENT.reference);
-    put_text("Structure_refinement_cif_ref", STRUCTURE_REFINEMENT.cif_ref);
-    put_text("Structure_refinement_doi", STRUCTURE_REFINEMENT.doi);
-    put_text("Absorption_correction_name", ABSORPTION_CORRECTION.name);
-    put_text("Absorption_correction_reference", ABSORPTION_CORRECTION.reference);
-    put_text("Absorption_correction_cif_ref", ABSORPTION_CORRECTION.cif_ref);
-    put_text("Absorption_correction_doi", ABSORPTION_CORRECTION.doi);
-}
-
-// User matrix n lives in slot 39 + n; its nine elements are listed column by column, the
-// row index running fastest. The matrix text is written whole, however long it is.
 void put_user_matrices() {
     using namespace MATRIX_LIST_MODULE;
     const int n_mat = std::clamp(NB_USER_MAT, 0, N_USER_SLOTS);
-    for (int n = 1; n <= n_mat; ++n) {
-        const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
-        std::string value;
-        for (int j = 1; j <= 3; ++j) {
-            value += "  ";
-            for (int i = 1; i <= 3; ++i) value += base::fmt_F(m(i, j), 4, 0);
-        }
-        value += "   ! ";
-        value += base::trim_view(USER_MAT_TEXT(n));
-        put(base::trim(std::string("User matrix #") + base::fmt_I(n, 2)), base::trim(value));
-    }
+    for (int n = 1; n <= n_mat; ++n)
+        put(base::trim(std::string("User matrix #") + base::fmt_I(n, 2)), base::trim(user_matrix_value(n)));
 }
 
 }  // namespace
@@ -379,8 +332,58 @@ void WRITE_DEBUG_LEVEL_1() {
     put_xray_pattern();
     put_neutron_pattern();
     put_pattern_options();
-    put_citations();
+    write_citation_lines(put_text);
     put_user_matrices();
+}
+
+std::string user_matrix_value(int n) {
+    using namespace MATRIX_LIST_MODULE;
+    const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
+    std::string value;
+    for (int j = 1; j <= 3; ++j) {
+        value += "  ";
+        for (int i = 1; i <= 3; ++i) value += base::fmt_F(m(i, j), 4, 0);
+    }
+    value += "   ! ";
+    value += base::trim_view(USER_MAT_TEXT(n));
+    return value;
+}
+
+void write_program_lines(DebugLineWriter put) {
+    using namespace MIRVANTE_MODULE;
+    put("BROWSER", MY_BROWSER.COMMAND);
+    put("EDITOR", MY_EDITOR.COMMAND);
+    put("PDFLATEX", MY_PDFLATEX.COMMAND);
+    put("CONVERT", MY_CONVERT.COMMAND);
+    put("CIFVIEWER", MY_CIF_VIEWER.COMMAND);
+    put("INSVIEWER", MY_INS_VIEWER.COMMAND);
+    put("XYZVIEWER", MY_XYZ_VIEWER.COMMAND);
+}
+
+void write_device_lines(DebugLineWriter put) {
+    using GLOBAL_VARIABLES::DEVICE;
+    put("DEVICE_diffractometer", DEVICE.diffractometer);
+    put("DEVICE_lab", DEVICE.lab);
+    put("DEVICE_radiation", DEVICE.radiation);
+    put("DEVICE_wave", DEVICE.wave_A);
+    put("DEVICE_beam_stop_limit", DEVICE.beam_stop_limit);
+    put("DEVICE_holder", DEVICE.holder);
+}
+
+void write_measurement_lines(DebugLineWriter put) { put_device_group(GROUP_A, put); }
+
+void write_citation_lines(DebugLineWriter put) {
+    using namespace GLOBAL_VARIABLES;
+    const auto citation = [put](std::string_view program, const CITATION_RECORD& r) {
+        const std::string p(program);
+        put(p + "_name", r.name);
+        put(p + "_reference", r.reference);
+        put(p + "_cif_ref", r.cif_ref);
+        put(p + "_doi", r.doi);
+    };
+    citation("Structure_solution", STRUCTURE_SOLUTION);
+    citation("Structure_refinement", STRUCTURE_REFINEMENT);
+    citation("Absorption_correction", ABSORPTION_CORRECTION);
 }
 
 void WRITE_SETTING_LINE(bool save, std::string_view line) {

@@ -1,5 +1,6 @@
 #include "zanf/CellMetrics_Tools.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -204,6 +205,17 @@ std::string row_of(const Mat3& m, int i, int decimals) {
     std::string s;
     for (int j = 0; j < 3; ++j) s += base::fmt_F(m[i][j], 12, decimals);
     return s;
+}
+
+// The two parameter lines of a cell: lengths in F12 with the decimals given, angles in F12.3,
+// each name followed by the mark (" " for the direct cell, "*" for the reciprocal one) and "= ".
+std::array<std::string, 2> parameter_lines(const Vec3& lengths, const Vec3& angles, char mark, int decimals) {
+    using base::fmt_F;
+    const std::string m = std::string(1, mark) + "= ";
+    return {"         a" + m + fmt_F(lengths[0], 12, decimals) + "      b" + m + fmt_F(lengths[1], 12, decimals) +
+                "      c" + m + fmt_F(lengths[2], 12, decimals),
+            "     alpha" + m + fmt_F(angles[0], 12, 3) + "   beta" + m + fmt_F(angles[1], 12, 3) + "  gamma" + m +
+                fmt_F(angles[2], 12, 3)};
 }
 
 std::string_view frame_line(std::string_view code) {
@@ -421,18 +433,12 @@ void Print_Cell_Metrics(const Cell_Type& cell, int unit) {
     line("");
     line(" => Direct cell parameters:");
     line("");
-    line("         a = " + fmt_F(cell.cell[0], 12, 4) + "      b = " + fmt_F(cell.cell[1], 12, 4) +
-         "      c = " + fmt_F(cell.cell[2], 12, 4));
-    line("     alpha = " + fmt_F(cell.ang[0], 12, 3) + "   beta = " + fmt_F(cell.ang[1], 12, 3) +
-         "  gamma = " + fmt_F(cell.ang[2], 12, 3));
+    for (const std::string& text : parameter_lines(cell.cell, cell.ang, ' ', 4)) line(text);
     line("                        Direct Cell Volume = " + fmt_F(cell.CellVol, 12, 4));
     line("");
     line(" => Reciprocal cell parameters:");
     line("");
-    line("         a*= " + fmt_F(cell.rcell[0], 12, 6) + "      b*= " + fmt_F(cell.rcell[1], 12, 6) +
-         "      c*= " + fmt_F(cell.rcell[2], 12, 6));
-    line("     alpha*= " + fmt_F(cell.rang[0], 12, 3) + "   beta*= " + fmt_F(cell.rang[1], 12, 3) +
-         "  gamma*= " + fmt_F(cell.rang[2], 12, 3));
+    for (const std::string& text : parameter_lines(cell.rcell, cell.rang, '*', 6)) line(text);
     line("                    Reciprocal Cell Volume = " + fmt_F(cell.RCellVol, 12, 8));
     line("");
     line(" => Direct and Reciprocal Metric Tensors:");

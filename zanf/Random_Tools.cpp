@@ -133,6 +133,14 @@ void set_error(std::string_view text) {
     Random_Error_Message = base::pad(text, RANDOM_ERROR_MESSAGE_LENGTH);
 }
 
+// Clears the error state and, when the parameters are refused, records the message: the
+// entry check of every checking generator. True when they are accepted (a NaN never is).
+bool accept_parameters(bool accepted, std::string_view message) {
+    Clear_Random_Error();
+    if (!accepted) set_error(message);
+    return accepted;
+}
+
 // The square-root (variance-stabilising) conversion of a normal deviate to a count.
 int count_from_root(float mean, float z) {
     float r = std::sqrt(mean) + 0.5f * z;
@@ -326,11 +334,8 @@ void Read_Random_Seeds(int in_unit, int out_unit) {
 // ================================================================ Parameterised deviates
 
 void Gamma_Deviate_Large_Shape(float s, bool first, float& x) {
-    Clear_Random_Error();
-    if (!(s > 1.0f)) {  // a NaN shape is refused too: it would never be accepted
-        set_error("Impermissible Shape Parameter Value");
-        return;
-    }
+    // A NaN shape is refused too: it would never be accepted.
+    if (!accept_parameters(s > 1.0f, "Impermissible Shape Parameter Value")) return;
     Gamma_Large_Shape_Setup_Type& g = Gamma_Deviate_Large_Shape_Setup;
     if (first || !g.valid) {
         g.b = s - 1.0f;
@@ -357,11 +362,7 @@ void Gamma_Deviate_Large_Shape(float s, bool first, float& x) {
 }
 
 void Gamma_Deviate_Small_Shape(float s, bool first, float& x) {
-    Clear_Random_Error();
-    if (!(s > 0.0f && s < 1.0f)) {
-        set_error("Shape Parameter Value Outside Permitted Range");
-        return;
-    }
+    if (!accept_parameters(s > 0.0f && s < 1.0f, "Shape Parameter Value Outside Permitted Range")) return;
     Gamma_Small_Shape_Setup_Type& g = Gamma_Deviate_Small_Shape_Setup;
     if (first || !g.valid) {
         g.valid = false;
@@ -405,11 +406,7 @@ void Gamma_Deviate_Small_Shape(float s, bool first, float& x) {
 }
 
 void Gamma_Deviate(float s, bool first, float& x) {
-    Clear_Random_Error();
-    if (!(s > 0.0f)) {
-        set_error("Shape Parameter Value Must Be Positive");
-        return;
-    }
+    if (!accept_parameters(s > 0.0f, "Shape Parameter Value Must Be Positive")) return;
     if (s > 1.0f) {
         Gamma_Deviate_Large_Shape(s, first, x);
     } else if (s < 1.0f) {
@@ -420,23 +417,15 @@ void Gamma_Deviate(float s, bool first, float& x) {
 }
 
 void Chi_Square_Deviate(int ndf, bool first, float& x) {
-    Clear_Random_Error();
     float s = 0.5f * static_cast<float>(ndf);
-    if (!(s > 0.0f)) {
-        set_error("Shape Parameter Value Must Be Positive");
-        return;
-    }
+    if (!accept_parameters(s > 0.0f, "Shape Parameter Value Must Be Positive")) return;
     float g = 0.0f;
     Gamma_Deviate(s, first, g);
     if (!Random_Error) x = 2.0f * g;
 }
 
 void Beta_Deviate(float aa, float bb, bool first, float& x) {
-    Clear_Random_Error();
-    if (!(aa > 0.0f) || !(bb > 0.0f)) {
-        set_error("Impermissible Shape Parameter Value(s)");
-        return;
-    }
+    if (!accept_parameters(aa > 0.0f && bb > 0.0f, "Impermissible Shape Parameter Value(s)")) return;
     Beta_Setup_Type& st = Beta_Deviate_Setup;
     if (first || !st.valid) {
         st.swap = aa < bb;
@@ -479,11 +468,7 @@ void Beta_Deviate(float aa, float bb, bool first, float& x) {
 }
 
 void Student_T_Deviate(int m, float& x) {
-    Clear_Random_Error();
-    if (m <= 0) {
-        set_error("Impermissible Degrees Of Freedom");
-        return;
-    }
+    if (!accept_parameters(m > 0, "Impermissible Degrees Of Freedom")) return;
     Student_T_Setup_Type& st = Student_T_Deviate_Setup;
     if (m != st.last_m) {
         st.s = static_cast<float>(m);
@@ -517,11 +502,7 @@ void Student_T_Deviate(int m, float& x) {
 }
 
 void Inverse_Gaussian_Deviate(float h, float b, bool first, float& x) {
-    Clear_Random_Error();
-    if (!(h >= 0.0f) || !(b > 0.0f)) {
-        set_error("Impermissible Distribution Parameter Values");
-        return;
-    }
+    if (!accept_parameters(h >= 0.0f && b > 0.0f, "Impermissible Distribution Parameter Values")) return;
     Inverse_Gaussian_Setup_Type& st = Inverse_Gaussian_Deviate_Setup;
     if (first || !st.valid) {
         st.valid = false;
@@ -636,11 +617,7 @@ void random_von_Mises(float k, bool first, float& x) {
 
 void Multivariate_Normal_Deviate(int n, const float* h, const float* d, float* f, bool first,
                                  float* x, int& ier) {
-    Clear_Random_Error();
-    if (n < 1) {
-        set_error("Size Of Vector Is Non Positive");
-        return;
-    }
+    if (!accept_parameters(n >= 1, "Size Of Vector Is Non Positive")) return;
     if (first) {
         Multivariate_Normal_Deviate_Setup.n2 = 2 * n;
         if (d[0] < 0.0f) {
@@ -878,11 +855,7 @@ void Binomial_Deviate(int n, float pp, bool first, int& ival) {
 }
 
 void Negative_Binomial_Deviate(float sk, float p, int& ival) {
-    Clear_Random_Error();
-    if (!(sk > 0.0f) || !(p > 0.0f) || !(p < 1.0f)) {
-        set_error("impermissible distribution parameter values");
-        return;
-    }
+    if (!accept_parameters(sk > 0.0f && p > 0.0f && p < 1.0f, "impermissible distribution parameter values")) return;
     float q = 1.0f - p;
     float total = 0.0f;
     if (p > NEG_BIN_SUM_LIMIT) {

@@ -3,88 +3,17 @@
 // compared exactly.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// A private folder, removed with all it holds, in which the program runs. It holds a
-// settings file without settings, so that the start-up does not wait for Enter.
-class Folder {
-public:
-    Folder() {
-        std::string templ = (fs::temp_directory_path() / "mirvante-loop-XXXXXX").string();
-        if (::mkdtemp(templ.data()) != nullptr) dir_ = templ;
-        write("mirvante.ini", "");
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string text(const std::string& name) const { return read_text(dir_ / name); }
-    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-
-    // The program with its words, input on its standard input, both outputs collected.
-    RunResult run(const std::vector<std::string>& words, const std::string& input) const {
-        const fs::path in_file = dir_.parent_path() / (dir_.filename().string() + ".in");
-        const fs::path out_file = dir_.parent_path() / (dir_.filename().string() + ".out");
-        std::ofstream(in_file, std::ios::binary) << input;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            const int in = ::open(in_file.c_str(), O_RDONLY);
-            const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::unsetenv("MIRVANTE");
-            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
-            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-            argv.push_back(nullptr);
-            ::execv(MIRVANTE_BIN, argv.data());
-            ::_exit(127);
-        }
-        RunResult r;
-        int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = read_text(out_file);
-        fs::remove(in_file);
-        fs::remove(out_file);
-        return r;
-    }
-
-private:
-    fs::path dir_;
-};
+using test_support::RunResult;
+// A private folder with a settings file without settings, so that the start-up does not
+// wait for Enter.
+using Folder = test_support::RunFolderWithEmptySettings;
 
 // A console line of IO_MODULE::WRITE_INFO, and its copy in the log.
 std::string info(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n"; }

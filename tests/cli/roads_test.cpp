@@ -3,107 +3,21 @@
 // with exit status 0.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../base/output_lines.h"
+#include "cli_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// True when every expected line occurs in the output, in the order given.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-    const std::vector<std::string> lines = lines_of(out);
-    std::size_t at = 0;
-    for (const std::string& e : expected) {
-        while (at < lines.size() && lines[at] != e) ++at;
-        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int count_of(const std::string& out, const std::string& line) {
-    int n = 0;
-    for (const std::string& l : lines_of(out)) n += l == line;
-    return n;
-}
-
-bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// A private folder in which the program runs with a script on its standard input.
-class RunFolder {
-public:
-    RunFolder() {
-        char tmpl[] = "/tmp/mirvante_roads_XXXXXX";
-        if (::mkdtemp(tmpl) != nullptr) dir_ = tmpl;
-        // An empty settings file: the defaults, and no warning waiting for Enter.
-        write("mirvante.ini", "");
-    }
-    ~RunFolder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
-    std::string text(const std::string& name) const { return read_text(dir_ / name); }
-    void write(const std::string& name, const std::string& content) const { std::ofstream(dir_ / name) << content; }
-
-    RunResult run(const std::vector<std::string>& words, const std::string& input) const {
-        std::ofstream(dir_ / ".stdin") << input;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            const int in = ::open(".stdin", O_RDONLY);
-            const int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::unsetenv("MIRVANTE");
-            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
-            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-            argv.push_back(nullptr);
-            ::execv(MIRVANTE_BIN, argv.data());
-            ::_exit(127);
-        }
-        RunResult r;
-        int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = read_text(dir_ / ".stdout");
-        fs::remove(dir_ / ".stdin");
-        fs::remove(dir_ / ".stdout");
-        return r;
-    }
-
-private:
-    fs::path dir_;
-};
+using test_support::count_of;
+using test_support::holds;
+using test_support::in_order;
+using test_support::lines_of;
+using test_support::RunResult;
+// An empty settings file: the defaults, and no warning waiting for Enter.
+using Folder = test_support::RunFolderWithEmptySettings;
 
 const std::string kMenuHead = "    ****           MIRVANTE main menu          ****";
 const std::string kChoice = "      Enter your choice [def=1] : ";
@@ -113,7 +27,7 @@ const std::string kClosing = "     All MIRVANTE results are stored in MIRVANTE.l
 std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
 
 TEST(RoadsMenu, DefaultRunOpensThePromptAndLeavingItShowsTheMenu) {
-    RunFolder dir;
+    Folder dir;
     // QUIT at the prompt shows the menu; 1 opens the prompt again; 0 stops without closing lines.
     const RunResult r = dir.run({}, "QUIT\n1\nquit\n0\n");
     EXPECT_EQ(r.status, 0);
@@ -131,7 +45,7 @@ const std::string kMenuSettings =
     "SkipStartMenu = 0\n";
 
 TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
-    RunFolder dir;
+    Folder dir;
     dir.write("mirvante.ini", kMenuSettings);
     // 1 and END; 2 with no file; the four documentation choices, each with its Enter; the
     // web site; the three sub-menus; then the input ends at the menu.
@@ -169,7 +83,7 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
 }
 
 TEST(RoadsMenu, UpdateChoiceOpensTheDownloadAndEnds) {
-    RunFolder dir;
+    Folder dir;
     dir.write("mirvante.ini", kMenuSettings);
     const RunResult r = dir.run({}, "8\n1\n");
     EXPECT_EQ(r.status, 0);
@@ -181,7 +95,7 @@ TEST(RoadsMenu, UpdateChoiceOpensTheDownloadAndEnds) {
 }
 
 TEST(RoadsMenu, EndOfInputAtTheMenuStopsInOrder) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"MENU"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count_of(r.out, kMenuHead), 1);
@@ -192,7 +106,7 @@ TEST(RoadsMenu, EndOfInputAtTheMenuStopsInOrder) {
 
 TEST(RoadsMenu, StopWordsAndWordsThatMatchNothing) {
     for (const char* stop : {"0", "x", "X", "xx", "exit", "Exit", "EXITS"}) {
-        RunFolder dir;
+        Folder dir;
         // Each answer that matches nothing shows the menu again; then the stop word.
         const RunResult r = dir.run({"MENU"}, std::string("03\n3.\n12\nq\n00\nQUIT\n") + stop + "\n");
         EXPECT_EQ(r.status, 0) << stop;
@@ -203,14 +117,14 @@ TEST(RoadsMenu, StopWordsAndWordsThatMatchNothing) {
 }
 
 TEST(RoadsMenu, BlankAnswerIsTheKeywordPromptAndXxThereEndsWithClosingLines) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"MENU"}, "   \nXX\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {kMenuHead, kChoice, kPrompt, kClosing}));
 }
 
 TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
-    RunFolder dir;
+    Folder dir;
     // " 3" is choice 3; each documentation choice waits for Enter.
     const RunResult r = dir.run({"MENU"}, " 3\n\n4\n\n5\n\n6\n\n0\n");
     EXPECT_EQ(r.status, 0);
@@ -234,7 +148,7 @@ TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
 }
 
 TEST(RoadsMenu, WithoutLogTheDocumentationFilesAreStillWritten) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"MENU", "NO_LOG"}, "5\n\n0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(dir.has("MIRVANTE_cla.txt"));
@@ -245,7 +159,7 @@ TEST(RoadsMenu, WithoutLogTheDocumentationFilesAreStillWritten) {
 TEST(RoadsMenu, KeywordFileChoiceRunsTheRecordedActions) {
     // The reset before the file brings the default back: the next pass skips the menu and
     // opens the keyword prompt, which 0 leaves for the menu.
-    RunFolder dir;
+    Folder dir;
     dir.write("job.cfl", "! nothing to do\n");
     const RunResult r = dir.run({"MENU"}, "2\nmissing\njob\n0\n");
     EXPECT_EQ(r.status, 0);
@@ -255,7 +169,7 @@ TEST(RoadsMenu, KeywordFileChoiceRunsTheRecordedActions) {
 }
 
 TEST(RoadsMenu, TutorialAndExampleMenusReturnToTheMenu) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"MENU"}, "9\n10\n11\n0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {na("MIRVANTE_HOWTOS"), kMenuHead, na("MIRVANTE_CFL_FILES"), kMenuHead,
@@ -263,7 +177,7 @@ TEST(RoadsMenu, TutorialAndExampleMenusReturnToTheMenu) {
 }
 
 TEST(RoadsMenu, UpdateChoiceEndsTheRun) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"MENU"}, "8\n1\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {"    ... Connection to the MIRVANTE server to download lastest version."}));
@@ -273,7 +187,7 @@ TEST(RoadsMenu, UpdateChoiceEndsTheRun) {
 }
 
 TEST(RoadsFirstWord, MissingCommandFileAsksForAnotherThenEnds) {
-    RunFolder dir;
+    Folder dir;
     const RunResult r = dir.run({"HELP2"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {"      >>> HELP2.cfl does not exist !", na("WRITE_MIRVANTE_TITLE"),
@@ -283,7 +197,7 @@ TEST(RoadsFirstWord, MissingCommandFileAsksForAnotherThenEnds) {
 }
 
 TEST(RoadsFirstWord, CommandFileRunsLineByLine) {
-    RunFolder dir;
+    Folder dir;
     dir.write("mydata.cfl", "! a command file\nEND\n");
     const RunResult r = dir.run({"mydata"}, "");
     EXPECT_EQ(r.status, 0);
@@ -292,7 +206,7 @@ TEST(RoadsFirstWord, CommandFileRunsLineByLine) {
 }
 
 TEST(RoadsFirstWord, ShelxFileWithBadSfacUnitStops) {
-    RunFolder dir;
+    Folder dir;
     dir.write("x.res", "TITL x\nSFAC C\nUNIT 1 2\nEND\n");
     const RunResult r = dir.run({"x.res"}, "");
     EXPECT_EQ(r.status, 0);
@@ -303,7 +217,7 @@ TEST(RoadsFirstWord, ShelxFileWithBadSfacUnitStops) {
 
 TEST(RoadsFirstWord, OneShotActions) {
     {
-        RunFolder dir;
+        Folder dir;
         const RunResult r = dir.run({"EXTRACT_CIF"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(
@@ -311,21 +225,21 @@ TEST(RoadsFirstWord, OneShotActions) {
         EXPECT_TRUE(holds(dir.text("mirvante.log"), "A global multiple CIF file name"));
     }
     {
-        RunFolder dir;
+        Folder dir;
         const RunResult r = dir.run({"report", "x"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(in_order(r.out, {na("CREATE_STRUCTURAL_REPORT"), kClosing}));
     }
     {
         // The option word P4P= takes precedence over the report.
-        RunFolder dir;
+        Folder dir;
         const RunResult r = dir.run({"REPORT", "P4P=x.p4p"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(holds(r.out, "x.p4p does not exist."));
         EXPECT_FALSE(holds(r.out, "CREATE_STRUCTURAL_REPORT"));
     }
     {
-        RunFolder dir;
+        Folder dir;
         const RunResult r = dir.run({"ARCHIVE.CIF"}, "n\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(
@@ -333,7 +247,7 @@ TEST(RoadsFirstWord, OneShotActions) {
         EXPECT_FALSE(holds(r.out, "READ_AND_MODIF_ARCHIVE"));
     }
     {
-        RunFolder dir;
+        Folder dir;
         const RunResult r = dir.run({"NEWS"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(dir.has("MIRVANTE_news.txt"));
@@ -342,7 +256,7 @@ TEST(RoadsFirstWord, OneShotActions) {
 }
 
 TEST(RoadsFirstWord, ImportOfAnUnreadableCollection) {
-    RunFolder dir;
+    Folder dir;
     dir.write("crystal.p4p", "");
     const RunResult r = dir.run({"crystal.p4p"}, "");
     EXPECT_EQ(r.status, 0);

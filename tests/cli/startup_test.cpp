@@ -1,95 +1,18 @@
 // Whole-program runs: the built program in a temporary folder, a script on standard input.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "cli_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A private folder in which the program runs; removed with what the run left in it.
-class RunFolder {
-public:
-    RunFolder() {
-        char tmpl[] = "/tmp/mirvante_cli_XXXXXX";
-        if (::mkdtemp(tmpl) != nullptr) dir_ = tmpl;
-    }
-    ~RunFolder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    const fs::path& path() const { return dir_; }
-    std::string text(const std::string& name) const { return read_text(dir_ / name); }
-    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
-    // What the run left in the folder, apart from its standard input and output.
-    std::set<std::string> left() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) {
-            const std::string name = e.path().filename().string();
-            if (name != "stdin.txt" && name != "stdout.txt") names.insert(name);
-        }
-        return names;
-    }
-
-    // Runs the program with the words and the environment additions; input is its
-    // standard input, and its standard output and error are collected.
-    RunResult run(const std::vector<std::string>& words, const std::string& input,
-                  const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        std::ofstream(dir_ / "stdin.txt") << input;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            const int in = ::open("stdin.txt", O_RDONLY);
-            const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::unsetenv("MIRVANTE");
-            ::unsetenv("QUENDRAL");
-            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
-            for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-            argv.push_back(nullptr);
-            ::execv(MIRVANTE_BIN, argv.data());
-            ::_exit(127);
-        }
-        RunResult r;
-        int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = read_text(dir_ / "stdout.txt");
-        fs::remove(dir_ / "stdin.txt");
-        fs::remove(dir_ / "stdout.txt");
-        return r;
-    }
-
-private:
-    fs::path dir_;
-};
+using test_support::RunFolder;
+using test_support::RunResult;
 
 RunResult run_in_temp_folder(const std::string& input) {
     RunFolder dir;
@@ -183,7 +106,7 @@ TEST(Startup, TooManyWordsAreRefusedInOrder) {
 
 TEST(Startup, OutsideExpertModeAnOolWordIsAnOrdinaryWord) {
     RunFolder dir;
-    std::ofstream(dir.path() / "old.ool") << "\\ keys ; \\\n";
+    dir.write("old.ool", "\\ keys ; \\\n");
     const RunResult r = dir.run({"old.ool"}, "");
     EXPECT_EQ(r.status, 0);
     // The word reaches the road as an input file; its line is not taken as a command line.

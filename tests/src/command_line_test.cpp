@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/temp_folder.h"
+#include "app_fixture.h"
 #include "base/Console.h"
 #include "base/FileSys.h"
 #include "base/Stop.h"
@@ -24,19 +24,11 @@ using namespace GLOBAL_VARIABLES;
 using test_support::read_file;
 using test_support::write_file;
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public test_support::AppTest {
 protected:
-    void SetUp() override {
-        MIRVANTE_INIT();
-        MIRVANTE_MODULE::CREATE_LOG_file = false;
-        base::console::set_output(&out_);
-        base::console::set_input(&in_);
-    }
+    CommandLineTest() : AppTest("\n") {}
     void TearDown() override {
-        base::close_all_units();
-        base::console::end_pending();
-        base::console::set_output(nullptr);
-        base::console::set_input(nullptr);
+        AppTest::TearDown();
         PROGRAM_ARGUMENTS.clear();
     }
 
@@ -63,15 +55,6 @@ protected:
         for (int i = 1; i <= NB_ARG; ++i) w.push_back(CMD_ARG(i));
         return w;
     }
-    std::string console() {
-        base::console::flush();
-        return out_.str();
-    }
-
-    test_support::TempFolder dir_;
-    test_support::InFolder in_folder_{dir_.path()};
-    std::ostringstream out_;
-    std::istringstream in_{"\n"};
 };
 
 TEST_F(CommandLineTest, NoWords) {
@@ -254,7 +237,6 @@ TEST_F(CommandLineTest, MissingOrEmptyOolFileStops) {
     EXPECT_THROW(read({"gone.ool"}), base::ProgramStop);
     EXPECT_EQ(console(), "   \n      >>> gone.ool does not exist !\n   \n");
 
-    out_.str("");
     write_file("empty.ool", "");
     EXPECT_THROW(read({"empty.ool"}), base::ProgramStop);
     EXPECT_EQ(console(), "   \n   Error reading empty.ool OOL file. Program will be stopped.\n   \n");

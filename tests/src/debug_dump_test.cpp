@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../base/console_capture.h"
+#include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -20,13 +21,6 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 using Lines = std::vector<std::string>;
-
-Lines split_lines(const std::string& text) {
-    std::istringstream in(text);
-    Lines out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 // The value of a name-value line written for this label, or nullptr when the line is not
 // one. The name is followed by filling blanks and ": ".
@@ -97,7 +91,7 @@ protected:
     }
     Lines debug_lines() {
         base::close_unit(DEBUG_UNIT);
-        return split_lines(test_support::read_file(folder_.file("mirvante_debug.txt")));
+        return test_support::lines_of(test_support::read_file(folder_.file("mirvante_debug.txt")));
     }
     // What the console receives during one settings line.
     std::string shown(bool save, std::string_view line) {

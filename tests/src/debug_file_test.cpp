@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Console.h"
 #include "base/Units.h"
@@ -35,10 +36,7 @@ protected:
     // The lines of the debug file, the file being closed first.
     std::vector<std::string> lines() {
         base::close_unit(DEBUG_UNIT);
-        std::istringstream in(test_support::read_file(folder_.file("mirvante_debug.txt")));
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
+        return test_support::lines_of(test_support::read_file(folder_.file("mirvante_debug.txt")));
     }
     // Opens the file without a header, for the line writers.
     void open_plain() {

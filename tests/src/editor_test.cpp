@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "../base/console_capture.h"
+#include "../base/fake_program.h"
 #include "../base/temp_folder.h"
 #include "base/Units.h"
 #include "src/editor.h"
@@ -26,7 +26,6 @@ using test_support::write_file;
 // The fake editor: its arguments into FAKE_EDITOR_LOG, then, after a short while, the mark
 // "closed" into FAKE_EDITOR_DONE, so that a caller that did not wait would miss it.
 const char* const FAKE_EDITOR =
-    "#!/bin/sh\n"
     "printf '[%s]\\n' \"$@\" >> \"$FAKE_EDITOR_LOG\"\n"
     "sleep 0.2\n"
     "echo closed > \"$FAKE_EDITOR_DONE\"\n";
@@ -42,25 +41,16 @@ protected:
         std::filesystem::create_directories(dir_.file("my tools"));
         install(dir_.file("bin/fake_editor"));
         install(dir_.file("my tools/fake editor"));
-        const char* path = ::getenv("PATH");
-        saved_path_ = path != nullptr ? path : "";
-        ::setenv("PATH", (dir_.file("bin") + ":" + saved_path_).c_str(), 1);
         ::setenv("FAKE_EDITOR_LOG", dir_.file("editor.log").c_str(), 1);
         ::setenv("FAKE_EDITOR_DONE", dir_.file("editor.done").c_str(), 1);
     }
-    void TearDown() override {
-        ::setenv("PATH", saved_path_.c_str(), 1);
-        base::close_all_units();
-    }
-    static void install(const std::string& path) {
-        write_file(path, FAKE_EDITOR);
-        ::chmod(path.c_str(), 0755);
-    }
+    void TearDown() override { base::close_all_units(); }
+    static void install(const std::string& path) { test_support::write_program(path, FAKE_EDITOR); }
     std::string arguments() const { return read_file(dir_.file("editor.log")); }
     bool finished() const { return std::filesystem::exists(dir_.file("editor.done")); }
 
     test_support::TempFolder dir_;
-    std::string saved_path_;
+    test_support::PathInFront path_{dir_.file("bin")};
 };
 
 TEST_F(EditorTest, WithoutAnEditorEveryCallSaysSoAndStartsNothing) {

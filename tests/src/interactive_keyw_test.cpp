@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../base/temp_folder.h"
+#include "app_fixture.h"
 #include "base/Console.h"
 #include "base/Units.h"
 #include "src/mirvante_init.h"
@@ -19,31 +19,14 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-class CommandKeywordTest : public ::testing::Test {
+class CommandKeywordTest : public test_support::AppTest {
 protected:
-    void SetUp() override {
-        MIRVANTE_INIT();
-        base::console::set_output(&out_);
-    }
-    void TearDown() override {
-        base::close_all_units();
-        base::console::set_output(nullptr);
-    }
-    std::string console() {
-        base::console::flush();
-        std::string text = out_.str();
-        out_.str("");
-        return text;
-    }
+    CommandKeywordTest() : AppTest("", test_support::LogFile::as_initialised) {}
     // One line, as the loop hands it on: UNKNOWN_KEYWORD cleared first.
     void line(std::string text) {
         UNKNOWN_KEYWORD = false;
         IDENTIFICATION_KEYWORDS(text);
     }
-
-    test_support::TempFolder dir_;
-    test_support::InFolder in_folder_{dir_.path()};
-    std::ostringstream out_;
 };
 
 TEST_F(CommandKeywordTest, ExpertAndUserModes) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/temp_folder.h"
+#include "app_fixture.h"
 #include "base/Console.h"
 #include "base/Stop.h"
 #include "base/Text.h"
@@ -37,42 +37,28 @@ std::string not_yet(std::string_view name) { return info("> " + std::string(name
 const std::string kEnd =
     info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
 
-class KeywordShellTest : public ::testing::Test {
+// The log switch stays as MIRVANTE_INIT sets it: the end of the program tells where the
+// results are.
+class KeywordShellTest : public test_support::AppTest {
 protected:
+    KeywordShellTest() : AppTest("", test_support::LogFile::as_initialised) {}
     void SetUp() override {
-        MIRVANTE_INIT();
+        AppTest::SetUp();
         GLOBAL_VARIABLES::KEYBOARD_SESSION = false;
         GLOBAL_VARIABLES::ARCHIVE_COMPLETION = false;
         USER_MODULE::NB_SHORTCUTS = 0;
         READ_CFL::reset_working_storage();
-        base::console::set_output(&out_);
-        base::console::set_input(&in_);
     }
     void TearDown() override {
-        base::close_all_units();
-        base::console::end_pending();
-        base::console::set_output(nullptr);
-        base::console::set_input(nullptr);
+        AppTest::TearDown();
         USER_MODULE::NB_SHORTCUTS = 0;
-    }
-    std::string console() {
-        base::console::flush();
-        std::string text = out_.str();
-        out_.str("");
-        return text;
     }
     // Runs the loop; true when it returned, false when the program stopped.
     bool loop(std::string_view mode) {
-        try {
-            INTERACTIVE_MODE(mode);
-            return true;
-        } catch (const base::ProgramStop&) {
-            return false;
-        }
+        return !test_support::ends_program([&] { INTERACTIVE_MODE(mode); });
     }
     bool keyboard(const std::string& input) {
-        in_.str(input);
-        in_.clear();
+        type(input);
         return loop("keyboard");
     }
     // The command file of file mode, open on unit 59 as its caller leaves it.
@@ -80,11 +66,6 @@ protected:
         write_file(dir_.file("job.cfl"), text);
         ASSERT_EQ(base::open_unit(INTERACTIVE::KEYWORD_FILE_UNIT, dir_.file("job.cfl"), base::OpenMode::Old), 0);
     }
-
-    test_support::TempFolder dir_;
-    test_support::InFolder in_folder_{dir_.path()};
-    std::ostringstream out_;
-    std::istringstream in_;
 };
 
 // ---- Keyword loop --------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "src/mirvante_mod.h"
 #include "tests/base/temp_folder.h"
 #include "tests/base/console_capture.h"
+#include "tests/src/app_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace MACROS_MODULE;
@@ -28,7 +29,7 @@ using test_support::ConsoleCapture;
 namespace {
 
 // A fresh empty folder that is the current folder while the test runs.
-class Queries : public ::testing::Test {
+class Queries : public test_support::InTempFolderTest {
 protected:
     void TearDown() override {
         base::clear_env_overrides();
@@ -39,9 +40,7 @@ protected:
         write_file(name, "");
         fs::resize_file(name, size);
     }
-    test_support::TempFolder temp_;
-    test_support::InFolder inside_{temp_.path()};
-    const fs::path folder_ = temp_.path();
+    const fs::path folder_ = dir_.path();
 };
 
 }  // namespace

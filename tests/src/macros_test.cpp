@@ -21,6 +21,7 @@
 #include "src/mirvante_mod.h"
 #include "tests/base/temp_folder.h"
 #include "tests/base/console_capture.h"
+#include "tests/src/app_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace MACROS_MODULE;
@@ -32,14 +33,12 @@ using test_support::ConsoleCapture;
 namespace {
 
 // A fresh empty folder that is the current folder while the test runs.
-class InTempFolder : public ::testing::Test {
+class InTempFolder : public test_support::InTempFolderTest {
 protected:
     void TearDown() override {
         base::close_all_units();
         MIRVANTE_MODULE::CREATE_LOG_file = false;
     }
-    test_support::TempFolder temp_;
-    test_support::InFolder inside_{temp_.path()};
 };
 
 int nb_col(std::string_view line) {

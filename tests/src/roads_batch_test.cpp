@@ -2,7 +2,6 @@
 // import. Actions not built yet show, by their lines, that a road reaches them in order.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,46 +17,21 @@
 #include "src/keyword_file.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "tests/base/console_capture.h"
+#include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/src/app_fixture.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using test_support::count_of;
+using test_support::in_order;
 
 std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
 
-// True when every expected line occurs in the output, in the order given.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-    const std::vector<std::string> lines = lines_of(out);
-    std::size_t at = 0;
-    for (const std::string& e : expected) {
-        while (at < lines.size() && lines[at] != e) ++at;
-        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int count_of(const std::string& out, const std::string& line) {
-    int n = 0;
-    for (const std::string& l : lines_of(out)) n += l == line;
-    return n;
-}
-
-class BatchTest : public ::testing::Test {
+class BatchTest : public test_support::InTempFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = std::make_unique<test_support::InFolder>(tmp_.path());
-        reset();
-    }
+    void SetUp() override { reset(); }
     void reset() {
         base::close_all_units();
         MIRVANTE_INIT();
@@ -77,19 +51,9 @@ protected:
     // Runs the body; out receives the console; true when the body ended the program.
     template <class F>
     bool run(F body, std::string& out) {
-        test_support::ConsoleCapture capture;
-        bool stopped = false;
-        try {
-            body();
-        } catch (const base::ProgramStop&) {
-            stopped = true;
-        }
-        out = capture.text();
-        return stopped;
+        return test_support::ends_program(body, out);
     }
 
-    test_support::TempFolder tmp_;
-    std::unique_ptr<test_support::InFolder> folder_;
     std::istringstream input_;
 };
 

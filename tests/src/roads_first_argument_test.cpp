@@ -2,7 +2,6 @@
 // actions run, the start-menu answers and the keyword list and archive-CIF check.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,37 +19,19 @@
 #include "src/start_menu.h"
 #include "src/text_mod.h"
 #include "tests/base/console_capture.h"
+#include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/src/app_fixture.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
+using test_support::in_order;
+using test_support::lines_of;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// True when every expected line occurs in the output, in the order given.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-    const std::vector<std::string> lines = lines_of(out);
-    std::size_t at = 0;
-    for (const std::string& e : expected) {
-        while (at < lines.size() && lines[at] != e) ++at;
-        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class FirstArgumentTest : public ::testing::Test {
+class FirstArgumentTest : public test_support::InTempFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = std::make_unique<test_support::InFolder>(tmp_.path());
-        reset();
-    }
+    void SetUp() override { reset(); }
     // The start-up state again, for the next case of a table.
     void reset() {
         base::close_all_units();
@@ -92,19 +73,9 @@ protected:
     }
     // The action phase; true when it ended the run.
     bool actions(std::string& out) {
-        test_support::ConsoleCapture capture;
-        bool stopped = false;
-        try {
-            FIRST_ARGUMENT::run_recorded_actions();
-        } catch (const base::ProgramStop&) {
-            stopped = true;
-        }
-        out = capture.text();
-        return stopped;
+        return test_support::ends_program([] { FIRST_ARGUMENT::run_recorded_actions(); }, out);
     }
 
-    test_support::TempFolder tmp_;
-    std::unique_ptr<test_support::InFolder> folder_;
     std::istringstream input_;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../base/console_capture.h"
+#include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 using namespace PATTERN_PROFILE_MODULE;
+using test_support::lines_of;
 using test_support::read_file;
 using test_support::write_file;
 
@@ -36,13 +38,6 @@ const std::string SAVED = "   \n   > MIRVANTE settings has been saved in mirvant
 const std::string NOT_SAVED =
     "   \n   !! MIRVANTE settings could not be saved: mirvante.ini cannot be written in the current folder !!\n   \n";
 const std::string DATA = MIRVANTE_TEST_DATA;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

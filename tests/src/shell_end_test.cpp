@@ -3,15 +3,13 @@
 // one-line script runner.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 
-#include "../base/temp_folder.h"
+#include "../base/fake_program.h"
+#include "app_fixture.h"
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/Env.h"
@@ -36,43 +34,13 @@ using test_support::write_file;
 
 const std::string kPause = "   \n   Press <Enter> key to continue.\n";
 
-class ShellEndTest : public ::testing::Test {
+class ShellEndTest : public test_support::AppTest {
 protected:
-    void SetUp() override {
-        MIRVANTE_INIT();
-        MIRVANTE_MODULE::CREATE_LOG_file = false;
-        base::console::set_output(&out_);
-        base::console::set_input(&in_);
-        base::clear_env_overrides();
-    }
-    void TearDown() override {
-        base::close_all_units();
-        base::console::end_pending();
-        base::console::set_output(nullptr);
-        base::console::set_input(nullptr);
-        base::clear_env_overrides();
-        base::set_clock_override(std::nullopt);
-    }
-    std::string console() {
-        base::console::flush();
-        std::string text = out_.str();
-        out_.str("");
-        return text;
-    }
-    std::string next_input_line() {
-        std::string line;
-        return base::console::read_line(line) == 0 ? line : "<end>";
-    }
+    ShellEndTest() : AppTest("CELL 1 1 1 90 90 90\nnext\n") {}
     // A browser that notes each argument on a line of browser.log.
     void fake_browser(const std::string& path) {
-        write_file(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + dir_.file("browser.log") + "'\n");
-        ::chmod(path.c_str(), 0755);
+        test_support::write_program(path, "printf '%s\\n' \"$@\" >> '" + dir_.file("browser.log") + "'\n");
     }
-
-    test_support::TempFolder dir_;
-    test_support::InFolder in_folder_{dir_.path()};
-    std::ostringstream out_;
-    std::istringstream in_{"CELL 1 1 1 90 90 90\nnext\n"};
 };
 
 TEST_F(ShellEndTest, PauseTakesOneLineAndRunsNothing) {

@@ -4,7 +4,6 @@
 
 #include <pwd.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "../base/temp_folder.h"
+#include "../base/fake_program.h"
+#include "app_fixture.h"
 #include "base/Console.h"
 #include "base/FileSys.h"
 #include "base/Stop.h"
@@ -27,19 +27,13 @@ namespace {
 using MIRVANTE_MODULE::MIRVANTE;
 using test_support::read_file;
 using test_support::write_file;
+using test_support::write_program;
 
-void write_program(const std::string& path, const std::string& body) {
-    write_file(path, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-}
-
-class ShellInstTest : public ::testing::Test {
+class ShellInstTest : public test_support::AppTest {
 protected:
+    ShellInstTest() : AppTest("first\nsecond\n") {}
     void SetUp() override {
-        MIRVANTE_INIT();
-        MIRVANTE_MODULE::CREATE_LOG_file = false;
-        base::console::set_output(&out_);
-        base::console::set_input(&in_);
+        AppTest::SetUp();
         std::filesystem::create_directory(dir_.file("bin"));
         std::filesystem::create_directory(dir_.file("install"));
         // The downloader: notes its arguments, copies FAKE_CURL_SOURCE to its --output file
@@ -54,9 +48,6 @@ protected:
                       "if [ -n \"$FAKE_CURL_SOURCE\" ]; then cp \"$FAKE_CURL_SOURCE\" \"$out\"; fi\n"
                       "exit ${FAKE_CURL_STATUS:-0}\n");
         write_program(dir_.file("bin/browser"), "printf '%s\\n' \"$@\" >> \"$FAKE_BROWSER_LOG\"\n");
-        const char* path = ::getenv("PATH");
-        saved_path_ = path != nullptr ? path : "";
-        ::setenv("PATH", (dir_.file("bin") + ":" + saved_path_).c_str(), 1);
         ::setenv("FAKE_CURL_LOG", dir_.file("curl.log").c_str(), 1);
         ::setenv("FAKE_BROWSER_LOG", dir_.file("browser.log").c_str(), 1);
         ::setenv("FAKE_CURL_SOURCE", dir_.file("server.txt").c_str(), 1);
@@ -64,27 +55,11 @@ protected:
         MIRVANTE_MODULE::MY_BROWSER.COMMAND = dir_.file("bin/browser");
         MIRVANTE.folder = dir_.file("install");
     }
-    void TearDown() override {
-        ::setenv("PATH", saved_path_.c_str(), 1);
-        base::close_all_units();
-        base::console::end_pending();
-        base::console::set_output(nullptr);
-        base::console::set_input(nullptr);
-    }
-    std::string console() {
-        base::console::flush();
-        std::string text = out_.str();
-        out_.str("");
-        return text;
-    }
     void server_says(const std::string& text) { write_file(dir_.file("server.txt"), text); }
     std::string browser_calls() { return read_file(dir_.file("browser.log")); }
 
-    test_support::TempFolder dir_;
-    test_support::InFolder in_folder_{dir_.path()};
-    std::ostringstream out_;
-    std::istringstream in_{"first\nsecond\n"};
-    std::string saved_path_;
+    // The fake programs are found first.
+    test_support::PathInFront path_{dir_.file("bin")};
 };
 
 // ---- Run counter ----------------------------------------------------------------------------

@@ -7,19 +7,14 @@
 
 #include "base/Console.h"
 #include "base/Units.h"
+#include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "zanf/CellMetrics_Tools.h"
 
 namespace {
 
 using namespace CellMetrics_Tools;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using test_support::lines_of;
 
 // The listing of the cubic cell a = 10 in the default frame.
 const std::vector<std::string> CUBIC_TEN = {

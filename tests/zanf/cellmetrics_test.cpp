@@ -11,27 +11,16 @@
 #include "tests/base/temp_folder.h"
 #include "base/Units.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "mat3_checks.h"
 
 namespace {
 
 using namespace CellMetrics_Tools;
-
-Mat3 product(const Mat3& a, const Mat3& b) {
-    Mat3 c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-    return c;
-}
-
-void expect_near(const Mat3& a, const Mat3& b, float tol) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(a[i][j], b[i][j], tol) << "(" << i + 1 << "," << j + 1 << ")";
-}
+using test_support::expect_near;
+using test_support::IDENTITY;
+using test_support::product;
 
 std::string base_pad(const std::string& s) { return s + std::string(150 - s.size(), ' '); }
-
-const Mat3 IDENTITY = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
 TEST(CellMetrics, CubicCellOfTen) {
     Cell_Type c;

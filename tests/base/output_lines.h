@@ -1,0 +1,43 @@
+// Looking at a console output or a file line by line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// True when every expected line occurs in the output, in the order given.
+inline ::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
+    const std::vector<std::string> lines = lines_of(out);
+    std::size_t at = 0;
+    for (const std::string& e : expected) {
+        while (at < lines.size() && lines[at] != e) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << e << "\" in:\n" << out;
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// How many lines of the output are this line.
+inline int count_of(const std::string& out, const std::string& line) {
+    int n = 0;
+    for (const std::string& l : lines_of(out)) n += l == line;
+    return n;
+}
+
+// True when the text occurs anywhere in the output.
+inline bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+}  // namespace test_support
