@@ -1,41 +1,29 @@
 // Framed comment lines of the output CIF.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../base/output_lines.h"
+#include "../base/temp_folder.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class CifLinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/cif_lines_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(base::open_unit(CIF_MODULE::CIF_UNIT, (dir_ / "out.cif").string(), base::OpenMode::Replace), 0);
+        ASSERT_FALSE(tmp_.path().empty());
+        ASSERT_EQ(base::open_unit(CIF_MODULE::CIF_UNIT, tmp_.file("out.cif"), base::OpenMode::Replace), 0);
     }
-    void TearDown() override {
-        base::close_unit(CIF_MODULE::CIF_UNIT);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { base::close_unit(CIF_MODULE::CIF_UNIT); }
     std::vector<std::string> lines() {
         base::close_unit(CIF_MODULE::CIF_UNIT);
-        std::ifstream in(dir_ / "out.cif");
-        std::vector<std::string> v;
-        for (std::string s; std::getline(in, s);) v.push_back(s);
-        return v;
+        return test_support::lines_of(test_support::read_file(tmp_.file("out.cif")));
     }
-    fs::path dir_;
+    test_support::TempFolder tmp_;
 };
 
 std::string framed(const std::string& body) { return "#" + body + std::string(78 - body.size(), ' ') + "#"; }

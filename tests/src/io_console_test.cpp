@@ -1,15 +1,13 @@
 // Console and log output, keyboard input.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "base/Console.h"
 #include "base/Stop.h"
 #include "base/Units.h"
@@ -20,21 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class IoConsoleTest : public ::testing::Test {
+class IoConsoleTest : public test_support::InTempFolderTest {
 protected:
     void SetUp() override {
-        old_dir_ = fs::current_path();
-        char tmpl[] = "/tmp/io_console_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        fs::current_path(dir_);
+        ASSERT_FALSE(dir_.path().empty());
         base::console::set_output(&out_);
         base::console::set_input(&in_);
         MIRVANTE_MODULE::CREATE_LOG_file = true;
@@ -46,8 +33,6 @@ protected:
         base::console::end_pending();
         base::console::set_output(nullptr);
         base::console::set_input(nullptr);
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
     }
     void open_log(const std::string& name = "mirvante.log") {
         ASSERT_EQ(base::open_unit(IO_MODULE::LOG_UNIT, name, base::OpenMode::Replace), 0);
@@ -59,14 +44,13 @@ protected:
     // Closes unit 2 and returns what reached the file.
     std::string log(const std::string& name = "mirvante.log") {
         base::close_unit(IO_MODULE::LOG_UNIT);
-        return read_file(dir_ / name);
+        return test_support::read_file(dir_.file(name));
     }
     void type(const std::string& keyboard) {
         in_.str(keyboard);
         in_.clear();
     }
 
-    fs::path old_dir_, dir_;
     std::ostringstream out_;
     std::istringstream in_;
 };
@@ -129,7 +113,7 @@ TEST_F(IoConsoleTest, NothingReachesUnitTwoUnlessSwitchedOnAndOpen) {
     IO_MODULE::WRITE_INFO_ADVANCE("b");
     IO_MODULE::WRITE_INFO_ADJUSTL("c");
     EXPECT_EQ(console(), "  early\nab\n  c\n");
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(fs::is_empty(dir_.path()));
 
     // Log open but both switches off.
     open_log();
@@ -163,7 +147,7 @@ TEST_F(IoConsoleTest, FailedLogWriteNamesTheFileAndStops) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
     for (const std::string name : {"mirvante.log", "MIRVANTE_manual.txt"}) {
         SCOPED_TRACE(name);
-        fs::create_symlink("/dev/full", dir_ / name);
+        fs::create_symlink("/dev/full", dir_.file(name));
         GLOBAL_VARIABLES::MANUAL_OUTPUT = true;
         ASSERT_EQ(base::open_unit(IO_MODULE::LOG_UNIT, name, base::OpenMode::Append), 0);
         out_.str("");
@@ -174,7 +158,7 @@ TEST_F(IoConsoleTest, FailedLogWriteNamesTheFileAndStops) {
                              " file. Please check permissions in the current folder !\n"
                              "  Program will be stopped !\n");
         base::close_all_units();
-        fs::remove(dir_ / name);
+        fs::remove(dir_.file(name));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../base/temp_folder.h"
 #include "base/Random.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
@@ -162,15 +163,11 @@ TEST(InitRandom, ZeroFirstElementSeedsFromTheClock) {
 class DebugTraceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/state_debug_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(tmp_.path().empty());
     }
-    void TearDown() override {
-        base::close_unit(DEBUG_UNIT);
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void TearDown() override { base::close_unit(DEBUG_UNIT); }
+    test_support::TempFolder tmp_;
+    const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(DebugTraceTest, WritesTheTraceLineOfLevelsTwoAndThree) {
