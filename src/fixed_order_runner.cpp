@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int INS_UNIT = 64;
 constexpr int CIF_UNIT = 61;
 
 // The SHELX file recorded by READ_INS.

@@ -23,8 +23,8 @@ using INTERACTIVE::DispatchGroup;
 using INTERACTIVE::KEYWORD_LENGTH;
 using INTERACTIVE::READ_LINE_LENGTH;
 
-constexpr int CFL_JOURNAL_UNIT = 44;
-constexpr int OOL_JOURNAL_UNIT = 45;
+using READ_CFL::CFL_JOURNAL_UNIT;
+using READ_CFL::OOL_JOURNAL_UNIT;
 
 // A message of the dispatcher: an empty line, the text, an empty line.
 void framed(std::string_view text) {

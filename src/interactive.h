@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/read_CFL.h"
+
 // The keyword loop. INPUT_STRING is the mode word: "keyboard" reads lines typed at the
 // prompt " > Enter keyword: "; "file" reads the command file that the caller opened on
 // unit 59 (the loop never closes it). Any other word returns at once.
@@ -45,7 +47,7 @@ void RESET();
 namespace INTERACTIVE {
 
 // Unit of the command file read by the keyword loop in file mode.
-inline constexpr int KEYWORD_FILE_UNIT = 59;
+inline constexpr int KEYWORD_FILE_UNIT = READ_CFL::CFL_UNIT;
 // Input-file unit of the batch roads, closed when the loop is left.
 inline constexpr int INPUT_FILE_UNIT = 11;
 // Length of the loop's line and of the dispatcher's keyword.

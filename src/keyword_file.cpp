@@ -27,9 +27,8 @@
 
 namespace {
 
-constexpr int INS_UNIT = 64;
 constexpr int PCR_UNIT = 67;
-constexpr int CFL_UNIT = 59;
+using READ_CFL::CFL_UNIT;
 constexpr int CIF_UNIT = 11;
 constexpr int CEL_UNIT = 57;
 constexpr int ACE_UNIT = 56;

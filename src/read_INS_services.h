@@ -16,6 +16,8 @@ void READ_INS_SHELX_LINES(int unit);
 
 // CHECK_OK tells whether the SFAC and UNIT entries of the SHELX file match.
 void VERIF_SFAC_UNIT(std::string_view file_name);
+// Unit on which a SHELX instruction or result file named as input is read.
+inline constexpr int INS_UNIT = 64;
 
 // Runs VERIF_SFAC_UNIT on the named SHELX file; when the entries do not match, says so,
 // removes the scratch files and stops the program.
