@@ -69,7 +69,7 @@ bool read_cif_file() {
     MOLECULAR_WEIGHT();
     DENSITY_CALCULATION();
     if (CALC_VOIDS) VOIDS_CALCULATION();
-    if (KEYWORD_SPGR && SPG.Group_Number != 0) SPACE_GROUP_INFO();
+    if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
     return true;
 }

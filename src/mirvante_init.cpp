@@ -313,13 +313,13 @@ void MIRVANTE_INIT() {
 void INIT_CREATE() { CREATE_FLAGS = {}; }
 
 void SPG_INIT() {
-    SPG.Group_Number = 0;
-    SPG.Multiplicity = 0;
-    SPG.HM_Symbol.clear();
-    SPG.Laue_Text.clear();
-    SPG.Crystal_System_Text.clear();
-    SPG.Bravais_Text.clear();
-    SPG.Centre_Text.clear();
+    SPG.SG_NUMBER = 0;
+    SPG.GENERAL_MULTIPLICITY = 0;
+    SPG.HM_SYMBOL.clear();
+    SPG.LAUE_SYMBOL.clear();
+    SPG.CRYS_SYSTEM.clear();
+    SPG.CENTRING_TEXT.clear();
+    SPG.CENTROSYMMETRY.clear();
 }
 
 void GET_X_RADIATION(std::string_view INPUT_STRING) {

@@ -1,41 +1,151 @@
-// The library's space-group record, the module's error state and the first part of the
-// space-group constructor.
+// The library's space-group module: the space-group record and its companion records, the
+// module's error state and lattice state, and the space-group constructor.
 //
-// The record holds for now the fields that the application clears when it forgets the
-// current group; the operators and the remaining fields come with the full constructor.
-// Until then Set_SpaceGroup checks the form of a Hermann-Mauguin symbol and records it, so
-// that a refused symbol is reported through the error state exactly as it will be later.
+// Arrays of the design are 1-based; here they are std::vector or std::array indexed from 0,
+// so entry i of the design is element i-1 (operator 1, the identity, is SYMOP[0]; centring
+// vector 1, the null vector, is LATT_TRANS[0]). An array "not allocated" is an empty vector.
+// Texts are held trimmed and cut to their field length (given beside each field).
+// Rotations are Rot3 values indexed [row][column]: x'_i = sum_j R[i][j] x_j + t_i.
 //
-// Module state (single-threaded program): the error state Err_SpaceGroup /
-// Err_SpaceGroup_Mess, cleared by Clear_Sym_Error and at the start of Set_SpaceGroup, set
-// with a message on failure; callers test the flag after the call and show the message.
+// Module state (single-threaded program, not re-entrant): the error state Err_SpaceGroup /
+// Err_SpaceGroup_Mess, cleared by Clear_Sym_Error and at the start of most public routines,
+// set with a message on failure (callers test the flag after the call and show the
+// message); the current lattice (Lattice_Letter, Lattice_Index, Centring_Count,
+// Centring_Vectors), left by every construction road; the hexagonal-axes copy of the last
+// group built.
+//
+// The operator, closure, symbol and classification routines of the module are declared in
+// the part headers included at the end of this one; this header is the module's interface.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "zanf/Vector3D_Tools.h"
 
 namespace SpaceGroup_Tools {
 
-struct SpaceGroup_Record {
-    int Group_Number = 0;             // 1..230, 0 when not set
-    std::string HM_Symbol;            // 20 characters
-    std::string Crystal_System_Text;  // 12: "Triclinic" ... "Cubic"
-    std::string Laue_Text;            // 5
-    std::string Bravais_Text;         // 51
-    std::string Centre_Text;          // 80
-    int Multiplicity = 0;             // operators held
+using Vec3 = Vector3D_Tools::Vec3;           // three 32-bit floats
+using Mat3 = Vector3D_Tools::Mat3;           // real 3x3, [row][column]
+using Rot3 = Vector3D_Tools::Matrix3<int>;   // integer 3x3 rotation, [row][column]
+
+// One symmetry operator: x' = ROT_MATRIX x + TRANS_VECTOR (fractions of the cell edges).
+struct SymOp_Record {
+    Rot3 ROT_MATRIX{};
+    Vec3 TRANS_VECTOR{};
+    bool operator==(const SymOp_Record&) const = default;
 };
 
-// Error state of the module: the flag and its 150-character message (most messages begin
-// with a blank).
+// One special Wyckoff position.
+struct Wyckoff_Site_Record {
+    int SITE_MULT = 0;                       // NUM_CENTRING x NUM_POS
+    int NUM_POS = 0;                         // coordinate texts held in POS_TEXT
+    std::array<std::string, 48> POS_TEXT{};  // 40 characters each; entry 1 the representative
+    bool operator==(const Wyckoff_Site_Record&) const = default;
+};
+
+inline constexpr int Max_Wyckoff_Sites = 26;
+inline constexpr int Max_Orbit_Texts = 48;
+
+struct Wyckoff_Set_Record {
+    int NUM_SITES = 0;                               // 0..26; site k carries the k-th letter
+    std::array<Wyckoff_Site_Record, 26> SITE{};
+    bool operator==(const Wyckoff_Set_Record&) const = default;
+};
+
+// Field lengths of the record's texts.
+inline constexpr std::size_t HM_Symbol_Length = 20;
+inline constexpr std::size_t Hall_Symbol_Length = 16;
+inline constexpr std::size_t Gen_Hall_Symbol_Length = 90;
+inline constexpr std::size_t Crys_System_Length = 12;
+inline constexpr std::size_t Laue_Symbol_Length = 5;
+inline constexpr std::size_t Point_Group_Length = 5;
+inline constexpr std::size_t Table_Setting_Length = 5;
+inline constexpr std::size_t Setting_Type_Length = 90;
+inline constexpr std::size_t Centring_Text_Length = 51;
+inline constexpr std::size_t Centrosymmetry_Length = 80;
+inline constexpr std::size_t SymOp_Text_Length = 50;
+inline constexpr std::size_t Orbit_Text_Length = 40;
+
+// The library's description of one space group. Built only by Set_SpaceGroup; a record never
+// built holds these defaults. A copy copies the arrays.
+struct SpaceGroup_Record {
+    int SG_NUMBER = 0;                  // 1..230 for a tabulated setting, 0 otherwise
+    std::string HM_SYMBOL;              // 20
+    std::string HALL_SYMBOL;            // 16
+    std::string GEN_HALL_SYMBOL;        // 90
+    std::string CRYS_SYSTEM;            // 12: "Triclinic" ... "Cubic"
+    std::string LAUE_SYMBOL;            // 5
+    std::string POINT_GROUP;            // 5
+    std::string TABLE_SETTING;          // 5: "b1", "cab", "1", "2", "H", "R", ...; "Fixed"
+    std::string SETTING_TYPE;           // 90
+    bool HEXAGONAL_AXES = false;        // operators written on hexagonal axes
+    std::string LATTICE_LETTER;         // 1: P, A, B, C, I, R, F or Z
+    std::string LATTICE_SYMBOL;         // 2: family letter and lattice letter, "mC"
+    int NUM_CENTRING = 0;               // centring vectors, the null vector included
+    std::vector<Vec3> LATT_TRANS;       // NUM_CENTRING vectors; vector 1 is 0,0,0
+    std::string CENTRING_TEXT;          // 51: one of Centring_Texts
+    std::string CENTROSYMMETRY;         // 80
+    int CENTRE_CODE = 0;                // 0 centre off the origin, 1 acentric, 2 at the origin
+    Vec3 CENTRE_AT{};                   // the inversion centre (code 0)
+    int NUM_REDUCED_OPS = 0;            // without inversion and centring translations
+    int GENERAL_MULTIPLICITY = 0;       // operators in SYMOP
+    int NUM_GENERATORS = 0;             // without the inversion and the lattice
+    std::vector<SymOp_Record> SYMOP;    // GENERAL_MULTIPLICITY operators
+    std::vector<std::string> SYMOPSYMB; // their texts, 50 characters each
+    Wyckoff_Set_Record WYCKOFF_SET;
+    std::array<std::array<float, 2>, 3> ASYM_UNIT{};  // [coordinate][0 lower, 1 upper]
+    bool operator==(const SpaceGroup_Record&) const = default;
+};
+
+// Centring descriptions by lattice index 1..8 (P, A, B, C, I, R, F, Z): element index-1.
+inline constexpr std::array<std::string_view, 8> Centring_Texts = {
+    "  P: { 000 }",
+    "  A: { 000;  0  1/2 1/2 }+",
+    "  B: { 000; 1/2  0  1/2 }+",
+    "  C: { 000; 1/2 1/2  0  }+",
+    "  I: { 000; 1/2 1/2 1/2 }+",
+    "  R: { 000; 2/3 1/3 1/3; 1/3 2/3 2/3   }+",
+    "  F: { 000;  0  1/2 1/2; 1/2  0  1/2; 1/2 1/2  0 }+",
+    "  Z: { 000;  Unconventional Z-centering vectors  }+",
+};
+
+// Crystal-system names by index 1..7: element index-1.
+inline constexpr std::array<std::string_view, 7> Crystal_System_Names = {
+    "Triclinic", "Monoclinic", "Orthorhombic", "Tetragonal", "Trigonal", "Hexagonal", "Cubic"};
+
+// Centrosymmetry texts by CENTRE_CODE 0, 1, 2.
+inline constexpr std::array<std::string_view, 3> Centrosymmetry_Texts = {
+    "Centric (-1 not at origin)", "Acentric", "Centric (-1 at origin)"};
+
+// ---- Module error state ------------------------------------------------------------------
+// The flag and its 150-character message (most messages begin with a blank).
 inline constexpr std::size_t Err_SpaceGroup_Mess_Length = 150;
 inline bool Err_SpaceGroup = false;
 inline std::string Err_SpaceGroup_Mess(Err_SpaceGroup_Mess_Length, ' ');
 
 // Err_SpaceGroup false, Err_SpaceGroup_Mess 150 blanks.
 void Clear_Sym_Error();
+// Sets the flag and the message, cut or padded to 150 characters.
+void Set_Sym_Error(std::string_view message);
 
+// ---- Module lattice state ----------------------------------------------------------------
+// The current lattice, left by every construction road and copied by Set_SpaceGroup into
+// LATTICE_LETTER, NUM_CENTRING and LATT_TRANS. Centring_Vectors[0] is the null vector;
+// [1..Centring_Count-1] are the centring translations; entries beyond keep old contents.
+inline constexpr int Max_Centring_Vectors = 192;
+inline char Lattice_Letter = ' ';
+inline int Lattice_Index = 1;        // 1 P, 2 A, 3 B, 4 C, 5 I, 6 R, 7 F, 8 Z
+inline int Centring_Count = 1;
+inline std::array<Vec3, Max_Centring_Vectors> Centring_Vectors{};
+
+// Copy of HEXAGONAL_AXES of the last group Set_SpaceGroup built.
+inline bool Hexagonal_Axes = false;
+
+// ---- Constructor -------------------------------------------------------------------------
 // Builds the record of the group named by a Hermann-Mauguin symbol. Clears the error state
 // first. The symbol (either case; leading and trailing blanks do not count) is a lattice
 // letter P, A, B, C, F, I or R followed by one to three blank-separated symmetry directions
@@ -43,8 +153,14 @@ void Clear_Sym_Error();
 // by a setting suffix ":1", ":2", ":R" or ":H". A symbol of another form is refused: the
 // flag is set with " Wrong space-group symbol: " and the symbol, " The fivefold axis is not
 // allowed", or " The symbol: " and the character, " is not allowed"; SPG is then left as it
-// was. An accepted symbol gives a fresh record whose HM_Symbol is the symbol (trimmed, cut to
+// was. An accepted symbol gives a fresh record whose HM_SYMBOL is the symbol (trimmed, cut to
 // 20 characters).
 void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG);
 
 }  // namespace SpaceGroup_Tools
+
+// The module's routines, one part header per group of routines.
+#include "zanf/SpaceGroup_Tools_Ops.h"
+#include "zanf/SpaceGroup_Tools_Ref.h"
+#include "zanf/SpaceGroup_Tools_Hall.h"
+#include "zanf/SpaceGroup_Tools_HM.h"

@@ -158,13 +158,13 @@ TEST_F(DefaultsTest, BlocksWithoutTablesEqualTheirDefaultRecords) {
 TEST_F(DefaultsTest, ResetKeepsWhatItDoesNotOwn) {
     GET_X_RADIATION("X_MO");
     KEYBOARD_SESSION = true;
-    SPG.Group_Number = 14;
+    SPG.SG_NUMBER = 14;
     MIRVANTE_INIT();
     // The anode flag and the space group have resets of their own; the keyboard session
     // belongs to the program shell.
     EXPECT_TRUE(WAVELENGTH_MODULE::X_TARGET_KNOWN);
     EXPECT_TRUE(KEYBOARD_SESSION);
-    EXPECT_EQ(SPG.Group_Number, 14);
+    EXPECT_EQ(SPG.SG_NUMBER, 14);
     EXPECT_EQ(WAVELENGTH, 0.0f);
     for (const auto& t : WAVELENGTH_MODULE::X_TARGET) EXPECT_FALSE(t.selected);
     KEYBOARD_SESSION = false;
@@ -570,18 +570,18 @@ TEST_F(DefaultsTest, ResetForgetsRequestsAndStoredResults) {
 }
 
 TEST(SpaceGroupReset, ClearsTheNamedFieldsOnly) {
-    SPG.Group_Number = 225;
-    SPG.HM_Symbol = "F m -3 m";
-    SPG.Crystal_System_Text = "Cubic";
-    SPG.Laue_Text = "m-3m";
-    SPG.Bravais_Text = "  F: { 000;  0 1/2 1/2; 1/2 0 1/2; 1/2 1/2 0 }+";
-    SPG.Centre_Text = "Centrosymmetric";
-    SPG.Multiplicity = 192;
+    SPG.SG_NUMBER = 225;
+    SPG.HM_SYMBOL = "F m -3 m";
+    SPG.CRYS_SYSTEM = "Cubic";
+    SPG.LAUE_SYMBOL = "m-3m";
+    SPG.CENTRING_TEXT = "  F: { 000;  0 1/2 1/2; 1/2 0 1/2; 1/2 1/2 0 }+";
+    SPG.CENTROSYMMETRY = "Centrosymmetric";
+    SPG.GENERAL_MULTIPLICITY = 192;
     SPG_INIT();
-    EXPECT_EQ(SPG.Group_Number, 0);
-    EXPECT_EQ(SPG.Multiplicity, 0);
-    for (const std::string* t : {&SPG.HM_Symbol, &SPG.Crystal_System_Text, &SPG.Laue_Text, &SPG.Bravais_Text,
-                                 &SPG.Centre_Text})
+    EXPECT_EQ(SPG.SG_NUMBER, 0);
+    EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, 0);
+    for (const std::string* t : {&SPG.HM_SYMBOL, &SPG.CRYS_SYSTEM, &SPG.LAUE_SYMBOL, &SPG.CENTRING_TEXT,
+                                 &SPG.CENTROSYMMETRY})
         EXPECT_EQ(*t, "");
 }
 

@@ -416,8 +416,8 @@ TEST_F(KeywordShellTest, ResetBringsBackTheStartUpStateButKeepsTheKeyboardSessio
         UNKNOWN_KEYWORD = true;
         KEYWORD_ACTA = true;
         DEBUG_LEVEL_2 = true;
-        SPG.Group_Number = 14;
-        SPG.HM_Symbol = "P 21/c";
+        SPG.SG_NUMBER = 14;
+        SPG.HM_SYMBOL = "P 21/c";
         Max_ref = 8;
         HKL_MODULE::ALLOCATE_HKL_ARRAYS();
         ASSERT_TRUE(HKL_MODULE::H.allocated());
@@ -431,8 +431,8 @@ TEST_F(KeywordShellTest, ResetBringsBackTheStartUpStateButKeepsTheKeyboardSessio
         EXPECT_TRUE(MODEL == model);
         EXPECT_TRUE(LAST_STATE == last);
         EXPECT_TRUE(SWITCHES == switches);
-        EXPECT_EQ(SPG.Group_Number, 0);
-        EXPECT_EQ(SPG.HM_Symbol, "");
+        EXPECT_EQ(SPG.SG_NUMBER, 0);
+        EXPECT_EQ(SPG.HM_SYMBOL, "");
         EXPECT_FALSE(HKL_MODULE::H.allocated());
         EXPECT_FALSE(MIRVANTE_MODULE::PGF_DATA.X.allocated());
         EXPECT_TRUE(READ_CFL::KEYWORD_LINE == READ_CFL::KEYWORD_LINE_RECORD{});

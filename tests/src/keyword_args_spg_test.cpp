@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         SPACE_GROUP_SYMBOL = "P 1";
         SPG = {};
-        SPG.HM_Symbol = "P 1";
+        SPG.HM_SYMBOL = "P 1";
         KEYWORD_SPGR = false;
     }
     // The console output of GET_SPG on the symbol with the word.
@@ -51,7 +51,7 @@ TEST_F(KeywordArgsSpaceGroup, CompactSymbolsGetTheirBlanksFromTheSystemTable) {
         SetUp();
         EXPECT_EQ(get_spg(c.symbol, c.word), "") << c.symbol;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.spaced) << c.symbol << " " << c.word;
-        EXPECT_EQ(SPG.HM_Symbol, c.spaced) << c.symbol;
+        EXPECT_EQ(SPG.HM_SYMBOL, c.spaced) << c.symbol;
         EXPECT_TRUE(KEYWORD_SPGR) << c.symbol;
     }
 }
@@ -80,7 +80,7 @@ TEST_F(KeywordArgsSpaceGroup, DetailWordsAndAMissingSymbolChangeNothing) {
         SetUp();
         EXPECT_EQ(get_spg(symbol, word), "") << word;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
-        EXPECT_EQ(SPG.HM_Symbol, "P 1");
+        EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
         EXPECT_FALSE(KEYWORD_SPGR);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(KeywordArgsSpaceGroup, ARefusedSymbolKeepsTheGroupInUseAndIsShown) {
     // The library message, after the console margin of two blanks.
     EXPECT_EQ(out, "   Wrong space-group symbol: G 2 2 2\n");
     EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
-    EXPECT_EQ(SPG.HM_Symbol, "P 1");
+    EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
     EXPECT_TRUE(KEYWORD_SPGR);
 
     KEYWORD_SPGR = false;
@@ -117,7 +117,7 @@ TEST_F(KeywordArgsSpaceGroup, RepresentativeGroupOfASystem) {
         UNIT_CELL.HM_SYMBOL = c.symbol;
         READ_KEYW::GET_SPG_OLD(c.word);
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.group) << c.word << " " << c.symbol;
-        EXPECT_EQ(SPG.HM_Symbol, c.group) << c.word;
+        EXPECT_EQ(SPG.HM_SYMBOL, c.group) << c.word;
         EXPECT_FALSE(KEYWORD_SPGR);
     }
 }
@@ -127,7 +127,7 @@ TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
         SpaceGroup_Tools::SpaceGroup_Record record;
         SpaceGroup_Tools::Set_SpaceGroup(symbol, record);
         EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << symbol;
-        EXPECT_EQ(record.HM_Symbol, symbol);
+        EXPECT_EQ(record.HM_SYMBOL, symbol);
     }
     struct Case {
         const char* symbol;
@@ -144,12 +144,12 @@ TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
     };
     for (const Case& c : cases) {
         SpaceGroup_Tools::SpaceGroup_Record record;
-        record.HM_Symbol = "kept";
+        record.HM_SYMBOL = "kept";
         SpaceGroup_Tools::Set_SpaceGroup(c.symbol, record);
         EXPECT_TRUE(SpaceGroup_Tools::Err_SpaceGroup) << c.symbol;
         EXPECT_EQ(base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess), c.message);
         EXPECT_EQ(SpaceGroup_Tools::Err_SpaceGroup_Mess.size(), 150u);
-        EXPECT_EQ(record.HM_Symbol, "kept");
+        EXPECT_EQ(record.HM_SYMBOL, "kept");
     }
     SpaceGroup_Tools::Clear_Sym_Error();
     EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup);
