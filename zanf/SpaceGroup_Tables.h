@@ -1,0 +1,131 @@
+// The library's space-group tables: the 612 tabulated space-group settings (SPGR_INFO), the
+// International Tables generators of the 230 groups (Generator_Table), the Laue class of a
+// group number, and the Wyckoff and Schoenflies tables with their fill and release routines.
+//
+// Each table is created by its own fill routine on first use; nothing is read from files.
+// Table rows are numbered from 1: row i is element i-1 (Setting_Row(i) reads row
+// i of SPGR_INFO). Texts are held trimmed, within the field lengths given beside them.
+//
+// Module state (single-threaded program, not re-entrant): the tables, the filled flag of the
+// generator table, and the error state Err_Tables / Err_Tables_Mess, which only
+// Get_IT_Generators uses.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SpaceGroup_Tables {
+
+// ---- Module error state -------------------------------------------------------------------
+inline constexpr std::size_t Err_Tables_Mess_Length = 150;
+inline bool Err_Tables = false;
+inline std::string Err_Tables_Mess(Err_Tables_Mess_Length, ' ');
+
+// ---- Space-group settings -----------------------------------------------------------------
+inline constexpr int Num_Settings = 612;
+inline constexpr std::size_t Setting_HM_Length = 12;
+inline constexpr std::size_t Setting_Hall_Length = 16;
+inline constexpr std::size_t Setting_Code_Length = 5;
+
+// One tabulated setting. The texts are constants of the program (trimmed).
+struct SpaceGroup_Setting_Record {
+    int Group_Number = 0;           // 1..230
+    std::string_view HM_Symbol;     // 12: upper case, parts separated by one blank
+    std::string_view Hall_Symbol;   // 16
+    int Laue_Index = 0;             // into SpaceGroup_Tools::Laue_Symbol_List (1..14 used)
+    int PG_Index = 0;               // into SpaceGroup_Tools::Point_Group_Symbol_List (1..39)
+    std::array<int, 6> Asym_Box{};  // lower x, y, z, upper x, y, z, in 24ths of the edges
+    std::string_view Setting_Code;  // 5: blank (empty) for the reference setting
+};
+
+// Row ranges of the crystal systems (first and last row, inclusive).
+inline constexpr std::array<std::array<int, 2>, 7> Setting_Rows_Of_System = {{
+    {1, 14}, {15, 162}, {163, 409}, {410, 494}, {495, 526}, {527, 553}, {554, 612}}};
+
+// The 612 rows as the program holds them (defined in SpaceGroup_Tables_data.cpp).
+extern const std::array<SpaceGroup_Setting_Record, Num_Settings> Setting_Table_Rows;
+
+// The settings table: empty until the first Fill_Setting_Table ("not allocated"), then a
+// read-only view of the 612 rows until Remove_Setting_Table. Row i is SPGR_INFO[i-1].
+inline std::span<const SpaceGroup_Setting_Record> SPGR_INFO;
+
+// Makes SPGR_INFO hold the 612 rows. The rows are constants, so every later call leaves the
+// same contents and costs nothing.
+void Fill_Setting_Table();
+// Releases SPGR_INFO (empty again); nothing happens when it is not filled.
+void Remove_Setting_Table();
+// Row i (1..612) of SPGR_INFO; the table must be filled.
+inline const SpaceGroup_Setting_Record& Setting_Row(int i) { return SPGR_INFO[static_cast<std::size_t>(i - 1)]; }
+
+// ---- International Tables generators ------------------------------------------------------
+inline constexpr int Num_Generator_Entries = 230;
+inline constexpr std::size_t Generator_Entry_Length = 120;
+
+// Entry n (element n-1): the short symbol in characters 1-10, ":" in 11, then the generator
+// list, blank-padded to 120 characters. Filled on first use by Get_IT_Generators.
+inline std::array<std::string, Num_Generator_Entries> Generator_Table{};
+inline bool Generator_Table_Filled = false;
+
+// Writes the 230 entries and sets Generator_Table_Filled.
+void Fill_Generator_Table();
+
+// The generators of the group named in `symbol` (a number, or a standard short
+// Hermann-Mauguin symbol in any case, starting at the first character, parts separated by one
+// blank) into `generators`: characters 12-120 of its entry with trailing blanks removed, so
+// the text begins with a blank ("14" gives " -x,y+1/2,-z+1/2; -x,-y,-z"). Clears Err_Tables
+// first (the message keeps its text). A number outside 1..230 gives the list of entry 1
+// (" x,y,z"); a symbol not in the table leaves `generators` unchanged; both set Err_Tables
+// with " Error in the symbol or number of the space group".
+void Get_IT_Generators(std::string_view symbol, std::string& generators);
+
+// ---- Laue class by number -----------------------------------------------------------------
+// The Laue-class text of group number n, on hexagonal axes for the rhombohedral groups
+// ("-3", "-3m1", "-31m", never "-3 R"); "-1" for a number outside 1..230. No error state.
+std::string Laue_Class_Of_Number(int n);
+
+// ---- Wyckoff positions --------------------------------------------------------------------
+inline constexpr int Num_Wyckoff_Rows = 273;
+inline constexpr std::size_t Wyckoff_Text_Length = 15;
+
+struct Wyckoff_Table_Record {
+    std::string HM_SYMBOL;                   // 12: the setting's symbol as in SPGR_INFO
+    int NUM_SITES = 0;                       // special positions listed, 0..26
+    std::array<std::string, 26> SITE_COORD;  // 15 each; text k is Wyckoff letter k
+};
+
+// Empty until Fill_Wyckoff_Table ("not allocated"); row n is element n-1.
+inline std::vector<Wyckoff_Table_Record> Wyckoff_Table;
+
+// Allocates Wyckoff_Table with its 273 rows when it is not allocated. The row contents are
+// not built in yet: every row is blank (no key, no site), so no symbol finds a row.
+void Fill_Wyckoff_Table();
+// Releases Wyckoff_Table; nothing happens when it is not allocated.
+void Remove_Wyckoff_Table();
+
+// ---- Schoenflies symbols and setting transformations ---------------------------------------
+inline constexpr int Num_Schoenflies_Rows = 230;
+
+// Row n describes group n: its Schoenflies symbol and the transformations of the standard
+// setting into the "ML", "KO", "BC" and "ZA" settings (operator-like texts).
+struct Schoenflies_Record {
+    std::string SCH_SYMBOL;  // 6
+    std::string ML_TRANS;    // 17
+    std::string KO_TRANS;    // 18
+    std::string BC_TRANS;    // 32
+    std::string ZA_TRANS;    // 18
+};
+
+// Empty until Fill_Schoenflies_Table ("not allocated"); row n is element n-1.
+inline std::vector<Schoenflies_Record> Schoenflies_Table;
+
+// Allocates Schoenflies_Table with its 230 rows when it is not allocated. The row contents
+// are not built in yet: every row is blank.
+void Fill_Schoenflies_Table();
+// Releases Schoenflies_Table; nothing happens when it is not allocated.
+void Remove_Schoenflies_Table();
+
+}  // namespace SpaceGroup_Tables
