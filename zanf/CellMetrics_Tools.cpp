@@ -39,25 +39,9 @@ void set_error(std::string_view message) {
     Err_Cell_Mess = base::pad(message, Err_Cell_Mess_Length);
 }
 
-Mat3 transpose(const Mat3& m) {
-    Mat3 t{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) t[i][j] = m[j][i];
-    return t;
-}
-
-Mat3 product(const Mat3& a, const Mat3& b) {
-    Mat3 c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    return c;
-}
-
-Vec3 product(const Mat3& m, const Vec3& v) {
-    Vec3 w{};
-    for (int i = 0; i < 3; ++i) w[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-    return w;
-}
+Mat3 transpose(const Mat3& m) { return Vector3D_Tools::mat_transpose(m); }
+Mat3 product(const Mat3& a, const Mat3& b) { return Vector3D_Tools::mat_product(a, b); }
+Vec3 product(const Mat3& m, const Vec3& v) { return Vector3D_Tools::mat_vector(m, v); }
 
 Mat3 sum(const Mat3& a, const Mat3& b, float fa, float fb) {
     Mat3 c{};

@@ -10,6 +10,12 @@
 // Module state (single-threaded program): the error state Err_Cell / Err_Cell_Mess, cleared
 // and set by the cell set-up and by the transformation and reduction routines; callers test
 // Err_Cell after a set-up and take Err_Cell_Mess as the message.
+//
+// Transformation matrices: row i holds the i-th new basis vector in terms of the old ones,
+// a'_i = sum_j M(i, j) a_j, so that the new metric is M . G . M^T. Cells made by the
+// transformation, reduction and lattice routines are set up by Set_Crystal_Cell_NoStd.
+// Those routines live in CellMetrics_Tools_Transform.cpp, CellMetrics_Tools_Twofold.cpp,
+// CellMetrics_Tools_Niggli.cpp and CellMetrics_Tools_Utilities.cpp.
 #pragma once
 
 #include <array>
@@ -166,5 +172,154 @@ Mat3 Relative_Transformation(const Mat3& A, const Mat3& B);
 // Every mode gives zero for A = B. Any other mode, or a singular matrix to invert, gives
 // 0.1 times the identity.
 Mat3 Strain_Tensor(int mode, const Mat3& A, const Mat3& B);
+
+// ---------------------------------------------------------------------------------------
+// Cell transformations.
+
+using IVec3 = std::array<int, 3>;
+using IMat3 = std::array<std::array<int, 3>, 3>;
+
+// Two lattice vectors of the plane perpendicular to a zone axis (or to a plane normal).
+struct Zone_Record {
+    int first_word = 0;  // set to 0 by Zone_Plane_Vectors
+    IVec3 Axis{};        // the zone axis [u v w], or the normal (h k l) in the direct-space mode
+    IVec3 Vector_1{};    // the shortest lattice vector of the plane
+    IVec3 Vector_2{};    // the shortest one not parallel to Vector_1
+};
+
+// The cell of the basis M (rows; "IT" or "it" as convention: columns, G' = M^T G M). No
+// check of the matrix.
+void Transform_Cell_Setting(const Cell_Type& cell_in, const Mat3& M, Cell_Type& cell_out,
+                            std::optional<std::string_view> convention = std::nullopt);
+
+// The primitive cell of a centred one, by the first character of the left-adjusted letter
+// text (A, B, C, I, R obverse, F, either case), and the matrix used. Any other letter: a
+// copy of the input record and the identity.
+void Primitive_From_Centred_Cell(std::string_view centring, const Cell_Type& cell_in, Cell_Type& cell_out, Mat3& M);
+
+// The integer matrix (elements -2..2, determinant +1) that takes the first cell closest to
+// the parameters of the second: the smallest sum of the six absolute parameter differences
+// (angstrom and degrees), which must be below the tolerance; of equal sums the first in the
+// order of enumeration (M(1,1) outermost, then M(2,1), M(3,1), M(1,2), ... M(3,3) innermost,
+// each from -2 up to 2). found false when none qualifies (M then holds the last candidate).
+void Search_Cell_Transformation(const Cell_Type& cell_1, const Cell_Type& cell_2, Mat3& M, bool& found,
+                                float tolerance = 0.3f);
+
+// The two shortest lattice vectors perpendicular to the axis: reciprocal vectors with
+// |h| <= 1/limit (limit a minimum d-spacing) for a zone axis, or with direct_space direct
+// vectors of length <= limit for a plane normal. status -1 when both were found, else 0 (a
+// zero axis finds nothing). Each vector is given the sign with at most one negative
+// component (a positive one when it has a single non-zero component).
+void Zone_Plane_Vectors(float limit, const IVec3& axis, const Cell_Type& cell, Zone_Record& zone, int& status,
+                        bool direct_space = false);
+
+// ---------------------------------------------------------------------------------------
+// Two-fold axes and the lattice type.
+
+inline constexpr int Max_Twofold_Axes = 12;
+
+struct Twofold_Record {
+    int NTWO = 0;                                  // number of axes found, 0..12
+    float TOL = 3.0f;                              // angular tolerance of the search (degrees)
+    std::array<Vec3, Max_Twofold_Axes> CAXES{};    // Cartesian axis vectors (angstrom)
+    std::array<IVec3, Max_Twofold_Axes> DTWOFOLD{};  // the axis as a direct-lattice vector
+    std::array<IVec3, Max_Twofold_Axes> RTWOFOLD{};  // the reciprocal vector nearly parallel to it
+    std::array<int, Max_Twofold_Axes> DOT{};       // |u . h|, 1 or 2
+    std::array<float, Max_Twofold_Axes> CROSS{};   // angle between the two (degrees)
+    std::array<float, Max_Twofold_Axes> MAXES{};   // length of the axis vector (angstrom)
+    Vec3 A{}, B{}, C{};                            // Cartesian cell vectors a, b, c
+};
+
+// The lattice two-fold axes of the cell within tol degrees, sorted by length.
+void Search_Twofold_Axes(const Cell_Type& cell, float tol, Twofold_Record& twofold);
+
+// The conventional cell of the axes: matrix rows are the conventional basis vectors in
+// terms of the searched cell; text the result line, written only where there is one (kept
+// otherwise); symbol (family and centring letters, e.g. "cF") written only where there is
+// one. length_tol (angstrom) serves the hexagonal and cubic length comparisons.
+void Lattice_From_Twofold_Axes(const Twofold_Record& twofold, Cell_Type& cell, IMat3& matrix, std::string& text,
+                               bool& ok, std::string* symbol = nullptr, float length_tol = 0.2f);
+
+// ---------------------------------------------------------------------------------------
+// Niggli reduction.
+
+// The six scalar products of a cell in their storage order: A = a.a, xi/2 = b.c, B = b.b,
+// eta/2 = a.c, C = c.c, zeta/2 = a.b.
+using Niggli_Matrix = std::array<float, 6>;
+// A/C, B/C, xi/C, eta/C, zeta/C of the reduced cell.
+using Niggli_Point = std::array<float, 5>;
+
+inline constexpr std::string_view NIGGLI_LIMIT_MESSAGE =
+    " The limit of iterations in Niggli_Cell_NiggliMat has been reached!";
+inline constexpr std::string_view NIGGLI_BAD_ANGLES_MESSAGE = " The provided angles cannot set a unit cell!";
+inline constexpr std::string_view NIGGLI_DEPENDENT_MESSAGE = " The three input vectors are nor linearly independent!";
+
+// Reduces the matrix in place (written back also on failure). The optional outputs are
+// written only on success; the transformation (best match of the search above, tolerance
+// 0.3; the identity when none) only when the reduced cell is asked for too. Does not clear
+// the error state itself.
+void Niggli_Cell_NiggliMat(Niggli_Matrix& n_mat, Niggli_Point* point = nullptr, Cell_Type* cell = nullptr,
+                           Mat3* trans = nullptr);
+// The reduced cell of six parameters (a, b, c, alpha, beta, gamma), which are overwritten
+// with the reduced ones on success.
+void Niggli_Cell_From_Parameters(std::array<float, 6>& params, Niggli_Point* point = nullptr,
+                                 Cell_Type* cell = nullptr, Mat3* trans = nullptr);
+// The same from six separate scalars; they are overwritten only when no cell is asked for.
+// Refuses angles of which one is not more than a degree below the sum of the others.
+void Niggli_Cell_From_Scalars(float& a, float& b, float& c, float& alpha, float& beta, float& gamma,
+                              Niggli_Point* point = nullptr, Cell_Type* cell = nullptr, Mat3* trans = nullptr);
+// The reduced cell of a record: into cell_out when given, otherwise over the record.
+void Niggli_Cell_From_Record(Cell_Type& cell, Niggli_Point* point = nullptr, Cell_Type* cell_out = nullptr,
+                             Mat3* trans = nullptr);
+// The reduced cell of three basis vectors (refused when |p . (q x r)| < 1e-4).
+void Niggli_Cell_From_Vectors(const Vec3& p, const Vec3& q, const Vec3& r, Niggli_Point* point = nullptr,
+                              Cell_Type* cell = nullptr, Mat3* trans = nullptr);
+
+// ---------------------------------------------------------------------------------------
+// Derivatives of the orthogonalisation matrix and cell utilities.
+
+using Deriv_Orth = std::array<Mat3, 6>;  // d Cr_Orth_cel / d p for p = a, b, c, alpha, beta, gamma
+inline constexpr std::string_view DERIV_NOT_SUPPORTED_MESSAGE = "CarType not supported in  Get_Deriv_Orth_Cell";
+inline constexpr std::string_view DERIV_INVALID_MESSAGE = "Invalid CarType in call to Get_Deriv_Orth_Cell";
+
+// Angle derivatives per radian. Frames "CA" (default) and "AC"; others are refused with the
+// messages above (D zero). Does not clear the error state.
+void Get_Deriv_Orth_Cell(const Vec3& cellv, const Vec3& angl, Deriv_Orth& D,
+                         std::optional<std::string_view> CarType = std::nullopt);
+
+// Parameters of a metric tensor (upper triangle read) and, when asked, sqrt(|det G|).
+void Cell_From_Metric(const Mat3& G, Vec3& cellv, Vec3& angl, float* volume = nullptr);
+
+// The tensor made consistent with the crystal system (first four characters, left-adjusted,
+// upper-cased: TRIC, MONO, ORTH, TETR, TRIG, HEXA, CUBI); the lower triangle is then copied
+// from the upper one.
+void Symmetrize_Tensor_By_System(Mat3& T, std::string_view system);
+
+inline constexpr std::string_view CRYSTAL_FAMILY_MESSAGE = " Error obtaining Crystal Familiy";
+// Family, family letter and system from equalities of the parameters (1e-4). A monoclinic
+// cell may have its unique angle as alpha, beta or gamma; the hexagonal rows need
+// alpha = beta = 90. Parameters that fit no family set CRYSTAL_FAMILY_MESSAGE and leave
+// the three texts empty.
+void Get_Crystal_Family(const Vec3& cellv, const Vec3& angl, std::string& family, std::string& letter,
+                        std::string& system);
+
+// The lattice vector of the box 0..N x -N..N x -N..N whose line is closest in angle to the
+// Cartesian direction d: direct vectors when the kind holds a "D" (either case), else
+// reciprocal ones. indices 0 and angle 180 when N < 0.
+void Closest_Lattice_Direction(const Vec3& d, const Cell_Type& cell, std::string_view kind, int N, Vec3& indices,
+                               float& angle);
+
+// Three unit directions (the columns of Matrix) and their relations to a cell.
+struct Orientation_Record {
+    Mat3 Matrix{};                    // columns: three unit directions in the Cartesian frame of the cell
+    Mat3 Matrix_Angles{};             // arc cosines of the elements of Matrix (degrees)
+    Mat3 Direct_Angles{};             // (i, j): angle between direct axis i (a, b, c) and direction j
+    Mat3 Reciprocal_Angles{};         // (i, j): angle between reciprocal axis i and direction j
+    std::array<Vec3, 6> Indices{};    // 1..3: closest reciprocal vectors, 4..6: closest direct vectors
+    std::array<float, 6> Deviation{};  // their angles to directions 1..3
+};
+// Fills every table of the record from Matrix (Matrix_Angles and Direct_Angles are zeroed
+// first); the closest lattice vectors are searched with the index limit N.
+void Axes_Orientation_Angles(Orientation_Record& orient, const Cell_Type& cell, int N);
 
 }  // namespace CellMetrics_Tools

@@ -141,6 +141,11 @@ void from_spherical(T r, T theta, T phi, Vector3<T>& v, std::string_view mode) {
 
 }  // namespace
 
+void set_vector3d_error(std::string_view message) {
+    Err_Vector3D = true;
+    Err_Vector3D_Mess = base::pad(base::cut(message, Err_Vector3D_Mess_Length), Err_Vector3D_Mess_Length);
+}
+
 void Set_Vector3D_Tol(float value) { Vector3D_Tol = value; }
 void Reset_Vector3D_Tol() { Vector3D_Tol = Default_Vector3D_Tol; }
 void Clear_Vector3D_Error() {

@@ -7,12 +7,19 @@
 // in its own element type, without mixing precisions; the 32-bit integer members wrap on
 // overflow (two's complement), and complex products are never conjugated.
 //
-// Module state (single-threaded program): the error state, set only by Invert_Matrix_3x3 in
-// this unit and by the later routines of the module, and the tolerance Vector3D_Tol.
+// Module state (single-threaded program): the error state, set by Invert_Matrix_3x3 and by
+// the point-set, plane and diagonalisation routines below, the tolerance Vector3D_Tol, and
+// the sign source of the mean-plane uncertainties (Plane_Sign_State).
+//
+// The point-set, plane and diagonalisation routines live in Vector3D_Tools_Points.cpp,
+// Vector3D_Tools_Plane.cpp and Vector3D_Tools_Spherical.cpp.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <complex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +46,9 @@ inline constexpr std::string_view SINGULAR_MATRIX_MESSAGE = "Singular Matrix: in
 // Start value of the tolerance: 1e-5 as a single real.
 inline constexpr float Default_Vector3D_Tol = 1.0e-5f;
 inline float Vector3D_Tol = Default_Vector3D_Tol;
+
+// Err_Vector3D true with the message (blank-padded, cut at 150).
+void set_vector3d_error(std::string_view message);
 
 void Set_Vector3D_Tol(float value);
 // Back to 1e-5.
@@ -118,5 +128,144 @@ float Transformed_Vector_Norm(const Mat3& m, const Vec3& v);
 Vec3 Rotate_About_X(const Vec3& v, float angle);
 Vec3 Rotate_About_Y(const Vec3& v, float angle);
 Vec3 Rotate_About_Z(const Vec3& v, float angle);
+
+// ---------------------------------------------------------------------------------------
+// Products of single-precision vectors and matrices shared by the geometry units: each
+// element is the sum of its three products taken left to right.
+
+inline float dot(const Vec3& u, const Vec3& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+inline float norm(const Vec3& v) { return std::sqrt(dot(v, v)); }
+inline Vec3 mat_vector(const Mat3& m, const Vec3& v) {
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+inline Mat3 mat_product(const Mat3& a, const Mat3& b) {
+    Mat3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    return c;
+}
+inline Mat3 mat_transpose(const Mat3& m) {
+    Mat3 t{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) t[i][j] = m[j][i];
+    return t;
+}
+inline constexpr Mat3 IDENTITY_3 = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+
+// ---------------------------------------------------------------------------------------
+// Point sets (Cartesian coordinates, angstrom). Each clears the error state at entry; n
+// larger than the array given counts as the array's size.
+
+inline constexpr std::string_view POLYHEDRON_TOO_FEW_MESSAGE =
+    "The number of vertices for polyhedron volume is less than 4";
+inline constexpr std::string_view BARYCENTRE_NO_POINTS_MESSAGE =
+    "Number of Points for Baricenter calculations was zero or negative!";
+inline constexpr std::string_view CENTROID_TOO_FEW_MESSAGE = "Centroid calculation needs 3 vertives as minimum";
+inline constexpr std::string_view CENTROID_NO_PLANE_MESSAGE = "Imposible to define a Plane with the three given points ";
+inline constexpr std::string_view CENTROID_EQUAL_POINTS_MESSAGE = "Check your points! Seems that two of them are equal";
+inline constexpr std::string_view CENTROID_SINGULAR_MESSAGE = "Determinant is singular to calculate Centroid point";
+
+// Volume of the convex polyhedron of the vertices around the centre: the sum over its faces
+// of face area times the distance of the face plane from the centre, over 3. A face is a
+// plane through three vertices with no vertex beyond it (0.001 on the scaled distance test);
+// every vertex in that plane belongs to the face, and the face polygon is counted once
+// whatever the number of its vertices. A plane through the centre (closer than 1e-5)
+// contributes nothing. n < 4: 0 and POLYHEDRON_TOO_FEW_MESSAGE.
+float Volume_Of_Polyhedron(int n, std::span<const Vec3> vertices, const Vec3& centre);
+
+// The mean of the points; with std given (one triple per point) the mean magnitudes of the
+// uncertainties go to std_centre when it is given. n < 1: centre 0 and
+// BARYCENTRE_NO_POINTS_MESSAGE. std_centre is set to 0 at entry.
+void Barycentre_Of_Points(int n, std::span<const Vec3> points, Vec3& centre, std::span<const Vec3> std = {},
+                          Vec3* std_centre = nullptr);
+
+// The point equidistant from the points: for three, the centre of their circle (in their
+// plane); for more, the centre of the least-squares sphere. mean receives the plain mean. On
+// an error (too few points, collinear or equal points, a singular system) centre and mean
+// are 0.
+void Get_Centroid_Point(int n, std::span<const Vec3> points, Vec3& centre, Vec3& mean);
+
+// ---------------------------------------------------------------------------------------
+// Planes through points. A plane is (A, B, C, D) with (A, B, C) a unit normal:
+// A x + B y + C z + D = 0.
+
+using Vec4 = std::array<float, 4>;
+
+inline constexpr std::string_view PLANE_TOO_FEW_MESSAGE = "The number of Points is less than 3!";
+inline constexpr std::string_view PLANE_NEEDS_METRIC_MESSAGE =
+    "You need pass the Metric array to convert Fractional to Orthogonal coordinates!";
+inline constexpr std::string_view PLANE_FAILED_MESSAGE = "Error in Get_Plane_From_Points Procedure!";
+
+// Sign source of the uncertainty trials: three single reals carried from call to call for
+// the whole run.
+inline constexpr std::array<float, 3> Plane_Sign_Start = {32007780.0f, 23717810.0f, 52636368.0f};
+inline std::array<float, 3> Plane_Sign_State = Plane_Sign_Start;
+// Back to the start values (as at program start).
+void Reset_Plane_Signs();
+
+// The plane through the first npoints points (exact for three, uncertainty-weighted least
+// squares for more) and, with plane_esd, the uncertainties of its four coefficients from 200
+// trials on points shifted by 0.001 of their uncertainties with random signs. A code whose
+// first non-blank character is "F" or "f" declares fractional points, turned into Cartesian
+// ones by metric (required then). Clears the error state; on an error plane and plane_esd
+// are 0. A point whose propagated uncertainty is zero (all points without uncertainties)
+// makes the weighting plain: every point then weighs 1.
+void Get_Plane_From_Points(int npoints, std::span<const Vec3> points, std::span<const Vec3> sigmas, Vec4& plane,
+                           Vec4* plane_esd = nullptr, std::optional<std::string_view> code = std::nullopt,
+                           const Mat3* metric = nullptr);
+
+// The plane through three points: normal (p2 - p1) x (p3 - p1) normalised, D taken at p2.
+void Plane_Through_Three_Points(const Vec3& p1, const Vec3& p2, const Vec3& p3, float& a, float& b, float& c,
+                                float& d);
+
+// ---------------------------------------------------------------------------------------
+// Spherical coordinates and diagonalisation.
+
+inline constexpr std::string_view JACOBI_NO_CONVERGENCE_MESSAGE = " Convergence not reached in diagonalization ";
+
+// r, the polar angle theta from z (0..pi) and the azimuth phi (atan2(y, x); 0 on the polar
+// axis, within Vector3D_Tol of theta = 0 or pi); angles in degrees when code begins with
+// "D" or "d". The zero vector gives (0, 0, 0). Touches no module state.
+void Vector_To_Spherical(const Vec3& v, float& r, float& theta, float& phi,
+                         std::optional<std::string_view> code = std::nullopt);
+void Vector_To_Spherical(const Vector3<double>& v, double& r, double& theta, double& phi,
+                         std::optional<std::string_view> code = std::nullopt);
+
+// Eigenvalues (unsorted, in diagonal order) and eigenvectors (column j for eigenvalue j) of
+// the symmetric matrix of the diagonal and upper triangle of matrix, by Jacobi sweeps over the
+// pairs (1,2), (1,3), (2,3). Clears the error state; after 50 sweeps without convergence it
+// sets JACOBI_NO_CONVERGENCE_MESSAGE and still returns the current values. A matrix whose
+// diagonal is all zero after a sweep (the zero matrix) counts as converged.
+void Jacobi_Diagonalize(const Mat3& matrix, Vec3& eigenvalues, Mat3& eigenvectors);
+
+// ---------------------------------------------------------------------------------------
+// Small linear systems A x = b with integer coefficients (the fixed points of a symmetry
+// operation). Code: Vector3D_Tools_Integer.cpp.
+//
+// The solution set comes back parametrically: variable i is x0[i] when ip[i] = 0, otherwise
+// x0[i] + ts[i] t(ip[i]), t(1..3) free parameters; a free variable has x0 0, ts 1 and its own
+// index. Every routine starts from x0 = 0, ts = 1, ip = 0 and clears the error state; a
+// system without solution sets it with the routine's message and leaves what had been set.
+// Right-hand sides of rows that are zero, or that are multiples of another row, are checked
+// against the system, so an inconsistent system is always refused (Solve_System_2x3, which
+// has no message of its own, with INCONSISTENT_3X3_MESSAGE). Tolerance Vector3D_Tol
+// (strict in the 1x2, 1x3 and 3x3 rules, inclusive in the 2x2 rule). Not re-entrant.
+inline constexpr std::string_view INCONSISTENT_1X2_MESSAGE = "Inconsistent solution (1x2)";
+inline constexpr std::string_view INCONSISTENT_1X3_MESSAGE = "Inconsistent solution (1 x 3)";
+inline constexpr std::string_view UNHANDLED_1X3_MESSAGE = "Inconsistent case ax+by+cz=t (1x3)";
+inline constexpr std::string_view INCONSISTENT_2X2_MESSAGE = "Inconsistent solution (2x2)";
+inline constexpr std::string_view INCONSISTENT_3X3_MESSAGE = "Inconsistent system (3 x 3)";
+
+void Solve_System_3x3(const Matrix3<int>& a, const Vec3& b, Vec3& x0, Vec3& ts, Vector3<int>& ip);
+void Solve_System_2x3(const std::array<std::array<int, 3>, 2>& a, const std::array<float, 2>& b, Vec3& x0,
+                      Vec3& ts, Vector3<int>& ip);
+void Solve_System_2x2(const std::array<std::array<int, 2>, 2>& a, const std::array<float, 2>& b,
+                      std::array<float, 2>& x0, std::array<float, 2>& ts, std::array<int, 2>& ip);
+// a[0] x + a[1] y + a[2] z = b.
+void Solve_Equation_1x3(const Vector3<int>& a, float b, Vec3& x0, Vec3& ts, Vector3<int>& ip);
+// a[0] x1 + a[1] x2 = b.
+void Solve_Equation_1x2(const std::array<int, 2>& a, float b, std::array<float, 2>& x0, std::array<float, 2>& ts,
+                        std::array<int, 2>& ip);
 
 }  // namespace Vector3D_Tools
