@@ -529,6 +529,10 @@ inline std::string& CONN_ATOM_SPECIES = SWITCHES.CONN_ATOM_SPECIES;
 struct FILE_NAME_RECORD {
     std::string P4P, HKL, ABS, RAW, CN, SEQ, CIF, INS, PCR, CEL, ACE;
     std::string SEQ_TABLE, CIF_PYMOL;
+    // Names recorded by the command keywords: structure and data files, the Fo/Fc file, the
+    // two files compared by HKL_DIFF, the name given with FILE= and the tidying output.
+    std::string EXP, FACES, LST, SFRM, SPF, XYZ, FCF, PDB, NAME, TIDY;
+    MATH_MODULE::OneBased<std::string, 2> HKL_DIFF;
     bool operator==(const FILE_NAME_RECORD&) const = default;
 };
 
@@ -1071,6 +1075,31 @@ struct ModelBlock {
     bool create_pcr_refinement = false;
     bool create_pcr_multi_output = false;
     bool create_pcr_no_h = false;
+    // The command keywords that name files: HFIX, the reflection file (FILE and its
+    // shortcuts), the Fo/Fc file, HKL_DIFF, the data-file names and the structure readers.
+    bool KEYWORD_HFIX = false;
+    bool HKL_TYPE_HKL = false, HKL_TYPE_CIF = false, HKL_TYPE_KS = false, HKL_TYPE_SCA = false,
+         HKL_TYPE_RAW = false, HKL_TYPE_MUL = false, HKL_TYPE_M91 = false, HKL_TYPE_M95 = false,
+         HKL_TYPE_INT = false, HKL_TYPE_COL = false;
+    bool HKL_PLOT = false, HKL_PLOT_ISIG = false, HKL_NEG_KEEP = false, HKL_NEG_EXCLUDE = false,
+         HKL_OUT = false, HKL_OUT_MAX = false, HKLF5_MULT_GIVEN = false, HKL_NORM = false,
+         P4P_CREATE = false, P4P_EDIT = false, HKL_FILE_LOADED = false, HKL_THETA_SORTED = false,
+         KEYWORD_FILE_HKLF5 = false;
+    int HKL_OUT_STEP = 1;
+    int N_HKL_MAX = 10;  // -999: all
+    int NB_SORT = 0;
+    bool KEYWORD_FCF_FILE = false, FCF_PLOT = false, FCF_PLOT_STL = false, FCF_OMIT = false,
+         FCF_OMIT_UPDATE = false, FCF_DETAILS = false, FCF_CREATE_HKL = false,
+         FCF_CREATE_HKL_FREE = false, KEYWORD_HKL_DIFF = false;
+    bool KEYWORD_READ_P4P = false, KEYWORD_READ_PDB = false, KEYWORD_READ_SEQ = false,
+         KEYWORD_EDIT = false;
+    std::string EDIT_FILE_NAME;  // 256
+    bool KEYWORD_READ_EXP = false, KEYWORD_READ_FACES = false, KEYWORD_READ_RES_WGHT = false,
+         KEYWORD_READ_SPF = false, KEYWORD_READ_XYZ = false, KEYWORD_READ_TIDY_OUT = false,
+         KEYWORD_READ_SFRM = false, KEYWORD_READ_NREPORT = false;
+    bool CIF_CLEAR = false, CIF_CRYSTAL_FEATURES = false, INS_Q_PEAKS = false, INS_WGHT = false,
+         INS_HFIX = false, INS_NO_H = false, XYZ_H = false, XYZ_COMPARE = false,
+         NREPORT_BROWSE = false;
     bool operator==(const ModelBlock&) const = default;
 };
 inline ModelBlock MODEL;
@@ -1261,6 +1290,73 @@ inline bool& EXTRACT_RUNNING = MODEL.EXTRACT_RUNNING;
 // refinement rather than simulation.
 inline bool& CREATE_PCR_MP = MODEL.create_pcr_multi_pattern;
 inline bool& CREATE_PCR_REF = MODEL.create_pcr_refinement;
+inline bool& KEYWORD_HFIX = MODEL.KEYWORD_HFIX;
+inline bool& HKL_TYPE_HKL = MODEL.HKL_TYPE_HKL;
+inline bool& HKL_TYPE_CIF = MODEL.HKL_TYPE_CIF;
+inline bool& HKL_TYPE_KS = MODEL.HKL_TYPE_KS;
+inline bool& HKL_TYPE_SCA = MODEL.HKL_TYPE_SCA;
+inline bool& HKL_TYPE_RAW = MODEL.HKL_TYPE_RAW;
+inline bool& HKL_TYPE_MUL = MODEL.HKL_TYPE_MUL;
+inline bool& HKL_TYPE_M91 = MODEL.HKL_TYPE_M91;
+inline bool& HKL_TYPE_M95 = MODEL.HKL_TYPE_M95;
+inline bool& HKL_TYPE_INT = MODEL.HKL_TYPE_INT;
+inline bool& HKL_TYPE_COL = MODEL.HKL_TYPE_COL;
+inline bool& HKL_PLOT = MODEL.HKL_PLOT;
+inline bool& HKL_PLOT_ISIG = MODEL.HKL_PLOT_ISIG;
+inline bool& HKL_NEG_KEEP = MODEL.HKL_NEG_KEEP;
+inline bool& HKL_NEG_EXCLUDE = MODEL.HKL_NEG_EXCLUDE;
+inline bool& HKL_OUT = MODEL.HKL_OUT;
+inline bool& HKL_OUT_MAX = MODEL.HKL_OUT_MAX;
+inline bool& HKLF5_MULT_GIVEN = MODEL.HKLF5_MULT_GIVEN;
+inline bool& HKL_NORM = MODEL.HKL_NORM;
+inline bool& P4P_CREATE = MODEL.P4P_CREATE;
+inline bool& P4P_EDIT = MODEL.P4P_EDIT;
+inline bool& HKL_FILE_LOADED = MODEL.HKL_FILE_LOADED;
+inline bool& HKL_THETA_SORTED = MODEL.HKL_THETA_SORTED;
+inline bool& KEYWORD_FILE_HKLF5 = MODEL.KEYWORD_FILE_HKLF5;
+inline int& HKL_OUT_STEP = MODEL.HKL_OUT_STEP;
+inline int& N_HKL_MAX = MODEL.N_HKL_MAX;
+inline int& NB_SORT = MODEL.NB_SORT;
+inline bool& KEYWORD_FCF_FILE = MODEL.KEYWORD_FCF_FILE;
+inline bool& FCF_PLOT = MODEL.FCF_PLOT;
+inline bool& FCF_PLOT_STL = MODEL.FCF_PLOT_STL;
+inline bool& FCF_OMIT = MODEL.FCF_OMIT;
+inline bool& FCF_OMIT_UPDATE = MODEL.FCF_OMIT_UPDATE;
+inline bool& FCF_DETAILS = MODEL.FCF_DETAILS;
+inline bool& FCF_CREATE_HKL = MODEL.FCF_CREATE_HKL;
+inline bool& FCF_CREATE_HKL_FREE = MODEL.FCF_CREATE_HKL_FREE;
+inline bool& KEYWORD_HKL_DIFF = MODEL.KEYWORD_HKL_DIFF;
+inline bool& KEYWORD_READ_P4P = MODEL.KEYWORD_READ_P4P;
+inline bool& KEYWORD_READ_PDB = MODEL.KEYWORD_READ_PDB;
+inline bool& KEYWORD_READ_SEQ = MODEL.KEYWORD_READ_SEQ;
+inline bool& KEYWORD_EDIT = MODEL.KEYWORD_EDIT;
+inline std::string& EDIT_FILE_NAME = MODEL.EDIT_FILE_NAME;
+inline bool& KEYWORD_READ_EXP = MODEL.KEYWORD_READ_EXP;
+inline bool& KEYWORD_READ_FACES = MODEL.KEYWORD_READ_FACES;
+inline bool& KEYWORD_READ_RES_WGHT = MODEL.KEYWORD_READ_RES_WGHT;
+inline bool& KEYWORD_READ_SPF = MODEL.KEYWORD_READ_SPF;
+inline bool& KEYWORD_READ_XYZ = MODEL.KEYWORD_READ_XYZ;
+inline bool& KEYWORD_READ_TIDY_OUT = MODEL.KEYWORD_READ_TIDY_OUT;
+inline bool& KEYWORD_READ_SFRM = MODEL.KEYWORD_READ_SFRM;
+inline bool& KEYWORD_READ_NREPORT = MODEL.KEYWORD_READ_NREPORT;
+inline bool& CIF_CLEAR = MODEL.CIF_CLEAR;
+inline bool& CIF_CRYSTAL_FEATURES = MODEL.CIF_CRYSTAL_FEATURES;
+inline bool& INS_Q_PEAKS = MODEL.INS_Q_PEAKS;
+inline bool& INS_WGHT = MODEL.INS_WGHT;
+inline bool& INS_HFIX = MODEL.INS_HFIX;
+inline bool& INS_NO_H = MODEL.INS_NO_H;
+inline bool& XYZ_H = MODEL.XYZ_H;
+inline bool& XYZ_COMPARE = MODEL.XYZ_COMPARE;
+inline bool& NREPORT_BROWSE = MODEL.NREPORT_BROWSE;
+// The same switches under the names of the command keywords.
+inline bool& XYZ_SORT = MODEL.read_xyz_sort;
+inline bool& SFRM_FULL_HEADER = MODEL.read_sfrm_long_header;
+inline float& HKLF5_MULT = MODEL.MULT_F2_FACTOR;
+inline std::string& DEFAULT_HKL_FORMAT = OPTIONS.HKL_FORMAT_DEFAULT;
+inline std::string& KS_HKL_FORMAT = OPTIONS.HKL_FORMAT_KS;
+inline bool& HKL_FREE = OPTIONS.FREE_FORMAT;
+inline bool& HKL_SEMIFREE = OPTIONS.SEMIFREE_FORMAT;
+inline bool& HKL_STATISTICS = OPTIONS.hkl_statistics;
 
 // The create-file flags that INIT_CREATE clears, and nothing else: the settings-level set
 // (section [COMMAND LINE ARGUMENTS]) and the keyword-level set (CREATE_ keywords).
@@ -1827,7 +1923,52 @@ void DEALLOCATE_PGF_DATA_ARRAYS();
 
 // ---------------------------------------------------------------------------------------
 namespace CHIRAL_MODULE {}
-namespace ATOME_MODULE {}
+namespace ATOME_MODULE {
+
+// One element of the element table. Texts are held at their declared lengths; before any
+// fill every byte is zero (texts too, not blanks). Each group of fields is written by its
+// own fill (src/atome_mod.h, src/neutrons_mod.h, src/xrays_mod.h); the work fields belong
+// to their users. CAM and TICS: element [0] is anode 1 (Ag, Mo, Cu, Ni, Co, Fe, Cr).
+struct ELEMENT_RECORD {
+    std::string SYMBOL = std::string(4, '\0');
+    std::string NAME = std::string(13, '\0');
+    int Z = 0;
+    float B_COH = 0.0f;    // 10^-12 cm
+    float SIG_INC = 0.0f;  // barns
+    float SIG_ABS = 0.0f;  // barns, 2200 m/s
+    float XS_COH = 0.0f;
+    float XS_INC = 0.0f;
+    float XS_ABS = 0.0f;
+    std::array<float, 7> CAM{};   // cm2/g, -1.0 where not tabulated
+    std::array<float, 7> TICS{};  // barns/atom, -1.0 where not tabulated
+    float TICS_USED = 0.0f;
+    float WEIGHT = 0.0f;  // g/mol
+    std::string CONFIG = std::string(22, '\0');
+    float DENSITY = 0.0f;  // g/cm3, gases g/L
+    float ELECTRONEG = 0.0f;
+    float DATA_VALUE = 0.0f;
+    std::string DATA_TEXT = std::string(22, '\0');
+    float RADIUS = 0.0f;  // A
+    float R_VDW = 0.0f;
+    float R_COV = 0.0f;
+    float V_ATOM = 0.0f;  // A3
+    float W_REF = 0.0f;
+    float REF_VALUE = 0.0f;
+    int REF_Z = 0;
+    std::string REF_SYMBOL = std::string(2, '\0');
+    std::string COLOR_NAME = std::string(16, '\0');
+    std::array<int, 3> RGB{};
+    std::array<float, 3> RGB_FRAC{};
+
+    bool operator==(const ELEMENT_RECORD&) const = default;
+};
+
+// Slot Z: element Z = 1..110; slots 111..200: no element; slot 201: deuterium.
+inline constexpr int ATOM_SLOTS = 201;
+inline constexpr int DEUTERIUM_SLOT = 201;
+inline MATH_MODULE::OneBased<ELEMENT_RECORD, ATOM_SLOTS> ATOM;
+
+}  // namespace ATOME_MODULE
 namespace SHELX_MODULE {}
 namespace USER_MODULE {}
 namespace USER_MODULE {

@@ -106,6 +106,11 @@ void READ_CFL_INPUT_FILE(int unit);
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
 
+// The beam becomes X-rays and the wavelength is locked to an anode wavelength within
+// LOCK_wave_value. Not built yet: writes "  > INCIDENT_BEAM is not available yet." (in
+// src/read_CFL_beam.cpp).
+void INCIDENT_BEAM();
+
 // The formula routines. Each one that is not built yet writes "  > NAME is not available
 // yet." and changes nothing else.
 //

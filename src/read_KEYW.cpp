@@ -1,9 +1,11 @@
 #include "src/read_KEYW.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -16,147 +18,177 @@
 
 namespace {
 
-// Capacity of the interpreter's argument array.
-constexpr int MAX_ARG = 60;
+using READ_KEYW::KEYWORD_LINE;
+using READ_KEYW::MAX_ARG;
 
-// The command keywords that no dispatcher group runs (their arms only record), by the first
-// spelling of their arm.
-constexpr std::array<std::string_view, 10> RECORD_ONLY_KEYWORDS = {
-    "ACTA", "ACTA_OFF", "CREATE_CIF_PYMOL", "STRUCT", "LIST_HKL_FO_MAX",
-    "SET", "GEN_SAT", "BVPAR", "TRANSMISSION", "SHIFT_2TH"};
+bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
 
-bool is_one_of(std::string_view word, std::initializer_list<std::string_view> spellings) {
-    for (std::string_view s : spellings) {
-        if (word == s) return true;
+// Position just after the keyword item of the line: a quoted item runs to its closing quote,
+// any other ends at a blank, a comma or a slash.
+std::size_t keyword_item_end(std::string_view line) {
+    std::size_t p = 0;
+    while (p < line.size() && is_blank_char(line[p])) ++p;
+    if (p == line.size()) return p;
+    if (line[p] == '\'' || line[p] == '"') {
+        const std::size_t close = line.find(line[p], p + 1);
+        return close == std::string_view::npos ? line.size() : close + 1;
     }
-    return false;
+    while (p < line.size() && !is_blank_char(line[p]) && line[p] != ',' && line[p] != '/') ++p;
+    return p;
 }
 
-// Opens the debug file unless debugging is on already; false when it could not be opened
-// (the opening has reported it and debugging stays off).
-bool open_debug_file() {
-    using namespace GLOBAL_VARIABLES;
-    if (DEBUG_MODE) return true;
-    IER = 0;
-    OPEN_DEBUG_FILE();
-    return IER == 0;
+// The keyword of a line: its first free-format item, at most 32 characters, upper case, a
+// trailing "=" removed. An empty first item (a line that begins with a comma or a slash)
+// gives a blank keyword, never the previous line's.
+std::string keyword_of(std::string_view line) {
+    std::string item;
+    GLOBAL_VARIABLES::IER = base::read_free(line, item);
+    std::string keyword = base::trim(STRINGS_MODULE::U_CASE(base::adjustl(base::cut(item, READ_KEYW::INPUT_KEYWORD_LENGTH))));
+    if (!keyword.empty() && keyword.back() == '=') keyword = base::trim(keyword.substr(0, keyword.size() - 1));
+    return keyword;
 }
 
-// The mode, debug and detail arms; false when the keyword is none of them. A plain spelling
-// of an expert-only arm does nothing outside expert mode; its "&" spelling skips the test.
-bool mode_arm(std::string_view keyword, std::string_view first_argument) {
-    using namespace GLOBAL_VARIABLES;
-    if (is_one_of(keyword, {"EXPERT_MODE", "EXPERT", "EXPERT_ON"})) {
-        EXPERT_MODE = first_argument != "OFF";
-        return true;
-    }
-    if (is_one_of(keyword, {"USER_MODE", "USER", "EXPERT_OFF"})) {
-        EXPERT_MODE = false;
-        return true;
-    }
-    if (is_one_of(keyword, {"MODE", "CHANGE_MODE"})) {
-        EXPERT_MODE = !EXPERT_MODE;
-        return true;
-    }
-
-    const bool amp = !keyword.empty() && keyword.front() == '&';
-    const std::string_view plain = amp ? keyword.substr(1) : keyword;
-    const bool allowed = amp || EXPERT_MODE;
-    if (is_one_of(plain, {"DEBUG", "DEBUG_ON", "DEBUG ON"})) {
-        if (allowed && open_debug_file()) {
-            DEBUG_MODE = true;
-            DEBUG_LEVEL_1 = true;
-            DEBUG_LEVEL_3 = false;
-        }
-        return true;
-    }
-    if (is_one_of(plain, {"DEBUG_2", "DEBUG_2_ON", "DEBUG_2 ON", "DEBUG 2 ON"})) {
-        if (allowed && open_debug_file()) {
-            DEBUG_MODE = true;
-            DEBUG_LEVEL_2 = true;
-            DEBUG_LEVEL_3 = false;
-        }
-        return true;
-    }
-    if (is_one_of(plain, {"DEBUG_3", "DEBUG_3_ON", "DEBUG_3 ON", "DEBUG 3 ON"})) {
-        if (allowed && open_debug_file()) {
-            DEBUG_MODE = true;
-            DEBUG_LEVEL_2 = true;
-            DEBUG_LEVEL_3 = true;
-        }
-        return true;
-    }
-    if (is_one_of(plain, {"DEBUG_OFF", "DEBUG OFF"})) {
-        if (allowed) {
-            DEBUG_MODE = false;
-            DEBUG_LEVEL_1 = false;
-            DEBUG_LEVEL_2 = false;
-            DEBUG_LEVEL_3 = false;
-            base::close_unit(DEBUG_UNIT);
-        }
-        return true;
-    }
-    if (is_one_of(plain, {"NO_DETAILS", "NO_DET", "NO_OUT"})) {
-        if (allowed) {
-            KEYWORD_NO_DETAILS = true;
-            DETAILS_ON_SCREEN = false;
-        }
-        return true;
-    }
-    return false;
+// The line as typed. The keyword loops hand over the line as the data-keyword interpreter left
+// it (upper case but for a file name); that interpreter keeps the typed text of the same line.
+std::string typed_text(std::string_view line) {
+    const std::string given = base::strip(line);
+    const std::string kept = base::strip(READ_CFL::KEYWORD_LINE.TYPED_LINE);
+    if (!kept.empty() && base::iequal_trim(kept, given)) return kept;
+    return given;
 }
 
-// The detail words count only as whole words of the line, never inside a file name.
+// The detail switch of every line: the texts count anywhere in the line, file names included.
 void detail_switch(std::string_view upper_line) {
-    bool off = false;
-    bool on = false;
-    for (std::string_view word : MACROS_MODULE::split_columns(upper_line)) {
-        if (word == "NO_DETAILS" || word == "NO_OUT") off = true;
-        if (word == "DETAILS" || word == "OUT") on = true;
+    using GLOBAL_VARIABLES::DETAILS_ON_SCREEN;
+    auto holds = [upper_line](std::string_view text) { return upper_line.find(text) != std::string_view::npos; };
+    if (holds("NO_DETAILS") || holds("NO_OUT")) {
+        DETAILS_ON_SCREEN = false;
+    } else if (holds("DETAILS") || holds("OUT")) {
+        DETAILS_ON_SCREEN = true;
     }
-    if (off) {
-        GLOBAL_VARIABLES::DETAILS_ON_SCREEN = false;
-    } else if (on) {
-        GLOBAL_VARIABLES::DETAILS_ON_SCREEN = true;
-    }
+}
+
+void framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// An arm that is not built yet: known, records nothing. The dispatcher's group says so when
+// it holds the keyword; otherwise the interpreter does.
+void not_built(const READ_KEYW::KeywordArm& arm, std::string_view keyword) {
+    if (INTERACTIVE::find_dispatch_group(keyword) != nullptr) return;
+    IO_MODULE::WRITE_INFO("> " + std::string(arm.spellings.front()) + " is not available yet.");
 }
 
 }  // namespace
 
+namespace READ_KEYW {
+
+std::string file_name_argument(int i) {
+    if (i < 1 || i > std::min(KEYWORD_LINE.NB_ARG, MAX_ARG)) return {};
+    std::string_view name = KEYWORD_LINE.TYPED_ARG_STRING(i);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        name = name.substr(1, name.size() - 2);
+    } else if (!name.empty() && name.front() == '"') {
+        name.remove_prefix(1);
+    }
+    return base::trim(base::cut(base::strip(name), FILE_NAME_LENGTH));
+}
+
+}  // namespace READ_KEYW
+
 void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     using namespace GLOBAL_VARIABLES;
+    using namespace READ_KEYW;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "identification_keywords (" + base::trim(READ_LINE) + ")");
 
-    std::string item;
-    IER = base::read_free(READ_LINE, item);
-    std::string keyword = base::trim(STRINGS_MODULE::U_CASE(base::adjustl(base::cut(item, 32))));
-    const std::size_t long_kw = keyword.size();
-    if (!keyword.empty() && keyword.back() == '=') keyword.pop_back();
+    // Nothing of the previous line survives.
+    KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    K = KEYWORD_LINE_RECORD{};
+    for (std::string& a : K.ARG_STRING) a = base::blanks(static_cast<int>(ARGUMENT_LENGTH));
 
-    bool file_keyword = false;
-    TEST_KEYWORD_OPEN_FILE(keyword, file_keyword);
-    if (!file_keyword) READ_LINE = STRINGS_MODULE::U_CASE(READ_LINE);
+    const std::string typed = typed_text(READ_LINE);
+    K.TYPED_LINE = typed;
+    K.INPUT_KEYWORD = keyword_of(typed);
+    TEST_KEYWORD_OPEN_FILE(K.INPUT_KEYWORD, K.KW_READ_FILE);
+    if (!K.KW_READ_FILE) READ_LINE = STRINGS_MODULE::U_CASE(READ_LINE);
 
-    std::string arg_line = base::trim(base::adjustl(base::substr_from(READ_LINE, static_cast<int>(long_kw) + 1)));
-    if (!arg_line.empty() && arg_line.front() == '=') arg_line = base::trim(base::adjustl(arg_line.substr(1)));
-    int nb_arg = 0;
-    MACROS_MODULE::GET_NB_COL(arg_line, nb_arg);
-    MATH_MODULE::OneBased<std::string, MAX_ARG> args;
-    READ_KEYW::GET_ARG_STRING(arg_line, nb_arg, args);
-    detail_switch(STRINGS_MODULE::U_CASE(READ_LINE));
+    detail_switch(STRINGS_MODULE::U_CASE(typed));
 
-    if (mode_arm(keyword, base::trim_view(args(1)))) return;
-    // The last arm: the end words record nothing.
-    if (is_one_of(keyword, {"END", "EXIT", "QUIT"})) return;
-    // A keyword of the dispatcher is known; its group tells what is not built yet.
-    if (INTERACTIVE::find_dispatch_group(keyword) != nullptr) return;
-    for (std::string_view name : RECORD_ONLY_KEYWORDS) {
-        if (keyword == name) {
-            IO_MODULE::WRITE_INFO("> " + keyword + " is not available yet.");
+    // The argument text: what follows the keyword item, apostrophes removed, a leading "="
+    // dropped; file names and commands are taken from it in their typed case.
+    std::string rest = base::cut(std::string_view(typed).substr(keyword_item_end(typed)), ARGUMENT_TEXT_LENGTH);
+    rest = base::strip(STRINGS_MODULE::REMOVE_STRING(rest, "'"));
+    if (!rest.empty() && rest.front() == '=') rest = base::strip(std::string_view(rest).substr(1));
+    K.TYPED_ARG_LINE = rest;
+    K.ARG_LINE = K.KW_READ_FILE ? rest : STRINGS_MODULE::U_CASE(rest);
+
+    int count = 0;
+    MACROS_MODULE::GET_NB_COL(K.ARG_LINE, count);
+    K.NB_ARG = std::min(count, MAX_ARG);
+    GET_ARG_STRING(K.ARG_LINE, K.NB_ARG, K.ARG_STRING);
+    const std::vector<std::string_view> columns = MACROS_MODULE::split_columns(K.TYPED_ARG_LINE);
+    for (int i = 1; i <= K.NB_ARG && i <= static_cast<int>(columns.size()); ++i) {
+        K.TYPED_ARG_STRING(i) = std::string(columns[static_cast<std::size_t>(i - 1)]);
+        // Only the file name keeps its case.
+        if (K.KW_READ_FILE && i >= 2) K.ARG_STRING(i) = STRINGS_MODULE::U_CASE(K.ARG_STRING(i));
+    }
+
+    const KeywordArm* arm = find_arm(K.INPUT_KEYWORD);
+    if (arm == nullptr) {
+        UNKNOWN_KEYWORD = true;
+        return;
+    }
+    if (count > MAX_ARG) {
+        framed("  > Too many arguments for " + K.INPUT_KEYWORD + " keyword (at most 60) !");
+        return;
+    }
+    // An expert-only arm outside expert mode records nothing; the keyword is still known.
+    if (!EXPERT_MODE) {
+        if (arm->expert == ExpertRule::silent) return;
+        if (arm->expert == ExpertRule::refused) {
+            framed(" > Unknown " + K.INPUT_KEYWORD + " keyword !");
             return;
         }
     }
-    UNKNOWN_KEYWORD = true;
+    if (arm->action != nullptr) {
+        arm->action();
+    } else {
+        not_built(*arm, K.INPUT_KEYWORD);
+    }
 }
 
-void READ_INPUT_FILE_KEYWORDS(int) { IO_MODULE::WRITE_INFO("> READ_INPUT_FILE_KEYWORDS is not available yet."); }
+void READ_INPUT_FILE_KEYWORDS(int UNIT) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_input_file_KEYWORDS");
+
+    base::rewind_unit(UNIT);
+    while (true) {
+        std::string record;
+        IER = base::read_line(UNIT, record);
+        if (IER < 0) break;
+        if (IER > 0) {
+            framed("Error reading file");
+            return;
+        }
+        std::string line = base::trim(base::adjustl(base::cut(record, INTERACTIVE::READ_LINE_LENGTH)));
+        if (line.empty() || line.front() == '!' || line.front() == '#') continue;
+        // The first pass gave every other line to this interpreter already; a line given twice
+        // would record its request twice and undo its toggles.
+        if (READ_CFL::find_group(keyword_of(line)) == nullptr) continue;
+        IDENTIFICATION_KEYWORDS(line);
+    }
+
+    if (!KEYWORD_BEAM && (KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM)) INCIDENT_BEAM();
+    if (KEYWORD_CHEM && !KEYWORD_ZUNIT) {
+        framed("  >> ZUNIT keyword is missing ! ");
+        base::stop_program();
+    }
+}
+
+namespace READ_KEYW {
+
+void arm_END() {}
+
+}  // namespace READ_KEYW

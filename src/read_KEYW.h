@@ -1,25 +1,146 @@
-// The command-keyword interpreter: its entry. The argument services that its keyword arms
-// share with the data-keyword interpreter are in src/read_KEYW_args.h.
+// The command-keyword interpreter: its entry, the parsed line, the keyword chain and its arms,
+// and the command-file reader. The argument services that the arms share with the data-keyword
+// interpreter are in src/read_KEYW_args.h.
 //
-// The interpreter's keyword arms come with their own keywords. Until then the entry knows the
-// mode, debug and detail keywords, which it records in full, and the end words; a keyword
-// that the keyword dispatcher holds is taken as known and left to the dispatcher; every other
-// command keyword says that it is not available yet; any other word is unknown.
+// The code is split by groups of arms: src/read_KEYW.cpp (the line, the matching, the
+// command-file reader), src/read_KEYW_table.cpp (the chain of the 198 arms with their
+// spellings), src/read_KEYW_modes.cpp (mode, debug, detail and CIF-output arms),
+// src/read_KEYW_hkl_files.cpp (reflection-file, Fo/Fc and difference arms) and
+// src/read_KEYW_data_files.cpp (data-file names and the structure readers). An arm whose
+// keyword is not built yet is recognised and records nothing.
+//
+// Case rule: file names and commands keep the case in which they were typed; keywords and
+// option words are compared upper-cased.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-// One input line for the command keywords. READ_LINE: the line as the data-keyword
-// interpreter left it (upper case, a file name in its typed case); upper-cased here unless
-// the keyword takes a file name. Records what the keyword asks for in the shared state; sets
-// UNKNOWN_KEYWORD when the keyword is none of the interpreter's (never clears it: the callers
-// clear it). Sets DETAILS_ON_SCREEN for the line when a whole word of it is NO_DETAILS or
-// NO_OUT (off) or else DETAILS or OUT (on). Writes nothing for an unknown keyword: the caller
-// reports it.
+#include "src/math_mod.h"
+
+// One input line for the command keywords. READ_LINE: the line as the caller holds it (typed,
+// or as the data-keyword interpreter left it: upper case but for the file name of a file
+// keyword). It is upper-cased in place unless the keyword takes a file name. The line typed
+// is taken from the data-keyword interpreter's copy when READ_LINE is that line, else READ_LINE
+// itself is the typed text. Fills READ_KEYW::KEYWORD_LINE, sets the detail switch for the line
+// (the texts NO_DETAILS or NO_OUT anywhere in it clear DETAILS_ON_SCREEN; otherwise DETAILS or
+// OUT anywhere set it), and runs the arm whose spelling equals the keyword; sets
+// UNKNOWN_KEYWORD when no arm matches (never clears it: the callers clear it). Writes nothing
+// for an unknown keyword: the caller reports it. A line with more than 60 arguments is refused
+// with a message by a known keyword (nothing is recorded).
 void IDENTIFICATION_KEYWORDS(std::string& READ_LINE);
 
-// The command-file reader. UNIT: an open command file. Rewinds it and gives every keyword line
-// to IDENTIFICATION_KEYWORDS, recording the command keywords; "!" and "#" lines are skipped.
-// Not built yet: writes "  > READ_INPUT_FILE_KEYWORDS is not available yet." and changes
-// nothing else.
+// The command-file reader. UNIT: an open command file, already read once line by line through
+// both interpreters (READ_CFL_INPUT_FILE). Rewinds it and gives to IDENTIFICATION_KEYWORDS the
+// lines that the first pass gave to the data-keyword interpreter alone (their keyword is a
+// data keyword, such as HKL or SO_XXX): every other command line was interpreted once already
+// and is not interpreted again. Lines are left-adjusted and keep their typed case; blank lines
+// and lines beginning with "!" or "#" are skipped. A read error writes "Error reading file"
+// between empty lines and returns. At the end of the file: without BEAM, a content given by
+// CONT, SFAC/UNIT or CHEM sets the X-ray beam (INCIDENT_BEAM); a formula (CHEM) without Z
+// writes "  >> ZUNIT keyword is missing ! " between empty lines and stops the program.
 void READ_INPUT_FILE_KEYWORDS(int UNIT);
+
+namespace READ_KEYW {
+
+// Capacities and field lengths of the parsed line.
+inline constexpr int MAX_ARG = 60;
+inline constexpr int NB_VAR = 10;
+inline constexpr std::size_t INPUT_KEYWORD_LENGTH = 32;
+inline constexpr std::size_t FILE_NAME_LENGTH = 256;
+
+// The parsed line, rebuilt by every call of IDENTIFICATION_KEYWORDS.
+struct KEYWORD_LINE_RECORD {
+    std::string INPUT_KEYWORD;  // first item, upper case, a trailing "=" removed (32)
+    // The text after the keyword, left-adjusted, apostrophes removed, a leading "=" dropped;
+    // upper case unless the keyword takes a file name (256).
+    std::string ARG_LINE;
+    // The blank-separated arguments, 64 characters each (blank-padded); slots above NB_ARG
+    // are blank. For a file keyword argument 1 keeps its case, the others are upper case.
+    MATH_MODULE::OneBased<std::string, MAX_ARG> ARG_STRING;
+    int NB_ARG = 0;
+    // Scratch of the arms for numeric arguments, zero at every line.
+    MATH_MODULE::OneBased<float, NB_VAR> VAR{};
+    bool KW_READ_FILE = false;
+    // The same line as typed: the whole line, the argument text and the arguments, whole
+    // (never cut at 64 characters), in the case typed. File names and commands come from here.
+    std::string TYPED_LINE;
+    std::string TYPED_ARG_LINE;
+    MATH_MODULE::OneBased<std::string, MAX_ARG> TYPED_ARG_STRING;
+};
+inline KEYWORD_LINE_RECORD KEYWORD_LINE;
+
+// The file name given as argument i of the line: the whole argument as typed (a "/" does not
+// cut it), one pair of enclosing double quotes removed, at most 256 characters. Blank when the
+// line has fewer arguments.
+std::string file_name_argument(int i = 1);
+
+// How an expert-only arm behaves outside expert mode: it records nothing and writes nothing
+// (silent), or writes " > Unknown <keyword> keyword !" between empty lines (refused), or
+// decides itself (own). The "&" arms are never expert-only.
+enum class ExpertRule { none, silent, refused, own };
+
+using ArmAction = void (*)();
+
+// One arm of the keyword chain: its spellings (the first names the arm), its expert rule and
+// its action; an arm without an action is not built yet: it is recognised and records
+// nothing (a line saying so is written when no dispatcher group speaks for the keyword).
+struct KeywordArm {
+    std::vector<std::string_view> spellings;
+    ExpertRule expert = ExpertRule::none;
+    ArmAction action = nullptr;
+};
+
+// The chain: 198 arms in their fixed order; no spelling belongs to two arms.
+const std::vector<KeywordArm>& keyword_arms();
+// The arm one of whose spellings equals the keyword (upper case; trailing blanks ignored), or
+// nullptr. Spellings holding a lower-case letter never match.
+const KeywordArm* find_arm(std::string_view keyword);
+
+// ---- Arms built so far -------------------------------------------------------------------
+
+// Mode, debug, detail and CIF-output arms.
+void arm_EXPERT_MODE();
+void arm_USER_MODE();
+void arm_MODE();
+void arm_DEBUG();
+void arm_DEBUG_2();
+void arm_DEBUG_3();
+void arm_DEBUG_OFF();
+void arm_NO_DETAILS();
+void arm_ACTA();
+void arm_ACTA_OFF();
+void arm_HFIX();
+
+// Reflection-file, Fo/Fc and difference arms.
+void arm_FILE();
+void arm_FCF_FILE();
+void arm_HKL_DIFF();
+void arm_FIC();
+void arm_FST();
+void arm_FSD();
+void arm_FIT();
+
+// Data-file names and structure readers.
+void arm_EDIT();
+void arm_READ_P4P();
+void arm_READ_PDB();
+void arm_READ_SEQ();
+void arm_READ_NREPORT();
+void arm_READ_ACE();
+void arm_READ_CEL();
+void arm_READ_CIF();
+void arm_READ_EXP();
+void arm_READ_FACES();
+void arm_READ_INS();
+void arm_READ_PCR();
+void arm_READ_SPF();
+void arm_READ_XYZ();
+void arm_READ_TIDY_OUT();
+void arm_READ_SFRM();
+
+// The last arm: END, EXIT, QUIT record nothing.
+void arm_END();
+
+}  // namespace READ_KEYW

@@ -88,7 +88,7 @@ TEST_F(CommandKeywordTest, ADebugFileThatCannotBeOpenedLeavesDebuggingOff) {
     EXPECT_NE(console().find("  !! Problem opening mirvante_debug.txt file !!"), std::string::npos);
 }
 
-TEST_F(CommandKeywordTest, DetailWordsCountOnlyAsWholeWords) {
+TEST_F(CommandKeywordTest, DetailTextsCountAnywhereInTheLine) {
     struct Case {
         const char* text;
         bool before, after;
@@ -98,8 +98,8 @@ TEST_F(CommandKeywordTest, DetailWordsCountOnlyAsWholeWords) {
         {"NO_DETAILS", true, false},             // the word itself, for this line
         {"SORT NO_OUT", true, false},
         {"SORT OUT", false, true},
-        {"READ_HKL RUN_NO_OUT.HKL", true, true},  // inside a file name: not an option word
-        {"READ_TIDY_OUT X", false, false},
+        {"READ_HKL RUN_NO_OUT.HKL", true, false},  // inside a file name too
+        {"READ_TIDY_OUT X", false, true},          // and inside the keyword
         {"LST_ATOMS", false, false},
     };
     for (const Case& c : cases) {
@@ -126,10 +126,11 @@ TEST_F(CommandKeywordTest, KnownAndUnknownKeywords) {
         {"END 1", false, ""},
         {"QUIT", false, ""},
         {"HFIX", false, ""},       // the dispatcher's group speaks for it
-        {"READ_CIF my.cif", false, ""},
-        {"&FIC", false, ""},
-        {"FILE= x.hkl", false, ""},
-        {"ACTA", false, "  > ACTA is not available yet.\n"},
+        {"READ_CIF my.cif", false, "   \n      >>> my.cif does not exist !\n   \n"},
+        {"&FIC", false, "   \n      >>> import.cif does not exist !\n   \n"},
+        {"FILE= x.hkl", false, "   \n      >>> x.hkl does not exist !\n   \n"},
+        {"ACTA", false, ""},
+        {"STRUCT", false, "  > STRUCT is not available yet.\n"},
         {"CELL=5.4 5.4", true, ""},
         {"&ACTA", true, ""},
         {"EXP", true, ""},

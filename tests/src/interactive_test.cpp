@@ -123,14 +123,16 @@ TEST_F(KeywordShellTest, TheInlineCommentIsCutBeforeTheInterpreters) {
 
 TEST_F(KeywordShellTest, AFileNameReachesTheInterpretersAsTyped) {
     EXPECT_TRUE(keyboard("read_cif MyFile.cif\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + echo("READ_CIF MYFILE.CIF") + not_yet("READ_CIF") + kPrompt);
+    EXPECT_EQ(console(), kPrompt + echo("READ_CIF MYFILE.CIF") + "   \n      >>> MyFile.cif does not exist !\n   \n" +
+                             not_yet("READ_CIF") + kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.ARG_STRING(1), "MyFile.cif");
 }
 
 TEST_F(KeywordShellTest, AKeywordWithATrailingEqualsSignRunsItsAction) {
     EXPECT_TRUE(keyboard("CELL= 5 5 5\nfile= x.hkl\nEND\n"));
     EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + not_yet("CELL") + not_yet("CELL") + kPrompt +
-                             echo("FILE= X.HKL") + not_yet("FILE") + kPrompt);
+                             echo("FILE= X.HKL") + "   \n      >>> x.hkl does not exist !\n   \n" + not_yet("FILE") +
+                             kPrompt);
 }
 
 TEST_F(KeywordShellTest, AShortcutWordStandsForItsWholeLine) {
@@ -141,7 +143,8 @@ TEST_F(KeywordShellTest, AShortcutWordStandsForItsWholeLine) {
     SHORTCUT_KW(2) = "RJC";
     SHORTCUT_DETAILS(2) = "CELL 1 1 1";
     EXPECT_TRUE(keyboard("RJC extra words\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + echo("READ_CIF JOB.CIF") + not_yet("READ_CIF") + kPrompt);
+    EXPECT_EQ(console(), kPrompt + echo("READ_CIF JOB.CIF") + "   \n      >>> job.cif does not exist !\n   \n" +
+                             not_yet("READ_CIF") + kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.INPUT_KEYWORD, "READ_CIF");
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.NB_ARG, 1);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.ARG_STRING(1), "job.cif");

@@ -135,7 +135,8 @@ TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {
     test_support::write_file("job.txt", "! nothing\n");
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("job.txt"); }, out));
-    EXPECT_TRUE(in_order(out, {na("READ_INPUT_FILE_KEYWORDS")}));
+    // The command-file reader of the second pass is built: it says nothing here.
+    EXPECT_EQ(out.find("READ_INPUT_FILE_KEYWORDS"), std::string::npos);
     EXPECT_FALSE(base::unit_is_open(59));
     EXPECT_TRUE(FILE_ARGUMENT);
 }

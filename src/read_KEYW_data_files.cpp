@@ -1,0 +1,326 @@
+// The arms of the command-keyword interpreter that name a data or structure file for a
+// reader: P4P, PDB and SEQ files, the file to edit, and the twelve structure and data-file
+// readers. They form the name, test its extension and its existence, and record the name, the
+// keyword flag and the options; the dispatcher runs the readers.
+//
+// A reader sets KEYWORD_CELL itself once it has read a usable cell: these arms never claim a
+// cell that no file has given yet.
+#include <string>
+#include <string_view>
+
+#include "base/FileSys.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_KEYW.h"
+#include "src/read_KEYW_args.h"
+
+namespace {
+
+using READ_KEYW::KEYWORD_LINE;
+using READ_KEYW::file_name_argument;
+
+std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
+int nb_arg() { return KEYWORD_LINE.NB_ARG; }
+
+void framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// The last path component holds a "." (a "." in a folder name does not count).
+bool has_extension(std::string_view name) { return base::file_part(name).find('.') != std::string::npos; }
+
+// The name from argument 1: as typed, with the default extension when it has none.
+std::string name_with_extension(std::string_view extension) {
+    std::string name = file_name_argument(1);
+    if (!has_extension(name)) name += extension;
+    return name;
+}
+
+// The text of the name from the first "." of its last path component on, upper case.
+std::string dotted_part(std::string_view name) {
+    const std::string file = base::file_part(name);
+    return base::to_upper(std::string_view(file).substr(file.find('.')));
+}
+
+enum class ExtensionTest { any, cif, exp, ins_res, pcr };
+
+// The extension test of a name that has one; writes the refusal.
+bool extension_accepted(std::string_view name, ExtensionTest test) {
+    switch (test) {
+        case ExtensionTest::any: return true;
+        case ExtensionTest::cif:
+            if (dotted_part(name) == ".CIF") return true;
+            framed(" Only .CIF files can be read with READ_CIF keyword !!");
+            return false;
+        case ExtensionTest::exp:
+            if (dotted_part(name) == ".EXP") return true;
+            framed(" Only .EXP files can be read with READ_EXP keyword !!");
+            return false;
+        case ExtensionTest::ins_res:
+            if (dotted_part(name) == ".INS" || dotted_part(name) == ".RES") return true;
+            framed(" Only .INS/.RES files can be read with READ_INS keyword !!");
+            return false;
+        case ExtensionTest::pcr:
+            if (base::to_upper(name).find(".PCR") != std::string::npos) return true;
+            framed(" Only .PCR files can be read with READ_PCR keyword !");
+            return false;
+    }
+    return false;
+}
+
+// The file-name rule of the structure readers. Without an argument the default name is
+// taken, or, for a keyword that has none, the warning is written and nothing is recorded. A
+// refused extension or a missing file blanks the field and clears the flag. True when the
+// file exists: its name is then in the field.
+bool structure_file(std::string_view keyword, std::string_view extension, ExtensionTest test, std::string& field,
+                    bool& flag, std::string_view default_name = {}) {
+    std::string name;
+    if (nb_arg() == 0) {
+        if (default_name.empty()) {
+            READ_KEYW::CHECK_ARG_NB("0", keyword);
+            return false;
+        }
+        name = default_name;
+    } else {
+        name = file_name_argument(1);
+        if (!has_extension(name)) {
+            name += extension;
+        } else if (!extension_accepted(name, test)) {
+            field.clear();
+            flag = false;
+            return false;
+        }
+    }
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        field.clear();
+        flag = false;
+        return false;
+    }
+    field = name;
+    return true;
+}
+
+void echo_input(std::string_view kind, std::string_view name) {
+    framed("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));
+}
+
+// PYMOL (first five characters) among arguments 2 on.
+void pymol_option() {
+    using GLOBAL_VARIABLES::KEYWORD_CREATE_CIF_PYMOL;
+    KEYWORD_CREATE_CIF_PYMOL = false;
+    for (int i = 2; i <= nb_arg(); ++i)
+        if (base::starts_with(arg(i), "PYMOL")) KEYWORD_CREATE_CIF_PYMOL = true;
+}
+
+// READ_P4P and READ_PDB: the name is optional and its file is not looked for here.
+void optional_name(std::string& field, bool& flag, std::string_view extension) {
+    field = nb_arg() == 0 ? std::string() : name_with_extension(extension);
+    flag = true;
+}
+
+}  // namespace
+
+namespace READ_KEYW {
+
+void arm_READ_P4P() { optional_name(GLOBAL_VARIABLES::FILENAME_IN.P4P, GLOBAL_VARIABLES::KEYWORD_READ_P4P, ".P4P"); }
+
+void arm_READ_PDB() { optional_name(GLOBAL_VARIABLES::FILENAME_IN.PDB, GLOBAL_VARIABLES::KEYWORD_READ_PDB, ".PDB"); }
+
+void arm_READ_SEQ() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() == 0) {
+        FILENAME_IN.SEQ.clear();
+        FILENAME_OUT.SEQ.clear();
+        return;
+    }
+    FILENAME_IN.SEQ = name_with_extension(".SEQ");
+    // The table is named after the part of the file name before its first ".".
+    const std::string folder = base::folder_part(FILENAME_IN.SEQ);
+    const std::string file = base::file_part(FILENAME_IN.SEQ);
+    const std::string stem = file.substr(0, file.find('.'));
+    FILENAME_OUT.SEQ = (folder.empty() ? stem : base::join_path(folder, stem)) + "_table.seq";
+    KEYWORD_READ_SEQ = true;
+}
+
+void arm_EDIT() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "EDIT");
+        return;
+    }
+    EDIT_FILE_NAME = file_name_argument(1);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(EDIT_FILE_NAME, exists, "out");
+    if (!exists) {
+        EDIT_FILE_NAME.clear();
+        KEYWORD_EDIT = false;
+        return;
+    }
+    KEYWORD_EDIT = true;
+}
+
+void arm_READ_NREPORT() {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_READ_NREPORT = true;
+    NREPORT_BROWSE = nb_arg() >= 1 && base::starts_with(arg(1), "BROWSE");
+}
+
+void arm_READ_ACE() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_ACE", ".ACE", ExtensionTest::any, FILENAME_IN.ACE, KEYWORD_READ_ACE)) return;
+    pymol_option();
+    KEYWORD_READ_ACE = true;
+}
+
+void arm_READ_CEL() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_CEL", ".CEL", ExtensionTest::any, FILENAME_IN.CEL, KEYWORD_READ_CEL)) return;
+    pymol_option();
+    KEYWORD_READ_CEL = true;
+}
+
+void arm_READ_CIF() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_CIF", ".CIF", ExtensionTest::cif, FILENAME_IN.CIF, KEYWORD_READ_CIF)) return;
+    KEYWORD_CREATE_CIF_PYMOL = false;
+    CIF_CLEAR = false;
+    CALC_VOIDS = false;
+    for (int i = 2; i <= nb_arg(); ++i) {
+        const std::string_view a = arg(i);
+        if (base::starts_with(a, "PYMOL")) {
+            KEYWORD_CREATE_CIF_PYMOL = true;
+        } else if (base::starts_with(a, "CLEAR")) {
+            CIF_CLEAR = true;
+        } else if (base::starts_with(a, "VOIDS")) {
+            CALC_VOIDS = true;
+        }
+    }
+    // With the file name alone the crystal features stay as the last READ_CIF asked.
+    if (nb_arg() >= 2) {
+        CIF_CRYSTAL_FEATURES = false;
+        for (int i = 2; i <= nb_arg(); ++i)
+            if (base::starts_with(arg(i), "CRYSTAL")) CIF_CRYSTAL_FEATURES = true;
+    }
+    KEYWORD_READ_CIF = true;
+    echo_input("CIF", FILENAME_IN.CIF);
+}
+
+void arm_READ_EXP() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_EXP", ".EXP", ExtensionTest::exp, FILENAME_IN.EXP, KEYWORD_READ_EXP)) return;
+    KEYWORD_READ_EXP = true;
+}
+
+void arm_READ_FACES() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_FACES", ".INS", ExtensionTest::any, FILENAME_IN.FACES, KEYWORD_READ_FACES, "absorb.ins"))
+        return;
+    KEYWORD_READ_FACES = true;
+}
+
+void arm_READ_INS() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_INS", ".INS", ExtensionTest::ins_res, FILENAME_IN.INS, KEYWORD_READ_INS)) return;
+    for (bool* flag : {&KEYWORD_CREATE_CIF_PYMOL, &INS_Q_PEAKS, &INS_WGHT, &INS_HFIX, &INS_NO_H, &CALC_VOIDS,
+                       &KEYWORD_READ_RES_WGHT})
+        *flag = false;
+    for (int i = 2; i <= nb_arg(); ++i) {
+        const std::string_view a = arg(i);
+        if (a == "PYMOL") KEYWORD_CREATE_CIF_PYMOL = true;
+        if (a == "Q_PEAKS") INS_Q_PEAKS = true;
+        if (a == "WGHT") INS_WGHT = true;
+        if (a == "HFIX") INS_HFIX = true;
+        if (a == "NO_H" || a == "REMOVE_H") INS_NO_H = true;
+        if (a == "VOIDS") CALC_VOIDS = true;
+    }
+    KEYWORD_READ_INS = true;
+    KEYWORD_READ_PCR = false;
+    echo_input("INS", FILENAME_IN.INS);
+    // The weighting scheme of a result file goes into its instruction file instead.
+    if (base::to_upper(FILENAME_IN.INS).find(".RES") != std::string::npos && INS_WGHT) {
+        KEYWORD_READ_RES_WGHT = true;
+        KEYWORD_READ_INS = false;
+    }
+}
+
+void arm_READ_PCR() {
+    using namespace GLOBAL_VARIABLES;
+    if (!structure_file("READ_PCR", ".PCR", ExtensionTest::pcr, FILENAME_IN.PCR, KEYWORD_READ_PCR)) return;
+    KEYWORD_READ_PCR = true;
+    KEYWORD_READ_INS = false;
+    echo_input("PCR", FILENAME_IN.PCR);
+}
+
+void arm_READ_SPF() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "READ_SPF");
+        return;
+    }
+    FILENAME_IN.SPF = file_name_argument(1);
+    KEYWORD_READ_SPF = true;
+}
+
+void arm_READ_XYZ() {
+    using namespace GLOBAL_VARIABLES;
+    XYZ_H = false;
+    XYZ_SORT = true;
+    XYZ_COMPARE = false;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "READ_XYZ");
+        return;
+    }
+    FILENAME_IN.XYZ = file_name_argument(1);
+    for (int i = 2; i <= nb_arg(); ++i) {
+        const std::string_view a = arg(i);
+        if (a == "H") XYZ_H = true;
+        if (a == "NO_SORT") XYZ_SORT = false;
+        if (a == "COMPARE") XYZ_COMPARE = true;
+    }
+    // The two models are compared atom by atom: they must be sorted.
+    if (XYZ_COMPARE) XYZ_SORT = true;
+    KEYWORD_READ_XYZ = true;
+}
+
+void arm_READ_TIDY_OUT() {
+    using namespace GLOBAL_VARIABLES;
+    // No extension is added, whatever the name holds.
+    const std::string name = nb_arg() == 0 ? std::string("stidy.out") : file_name_argument(1);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        FILENAME_OUT.TIDY.clear();
+        KEYWORD_READ_TIDY_OUT = false;
+        return;
+    }
+    FILENAME_OUT.TIDY = name;
+    KEYWORD_READ_TIDY_OUT = true;
+}
+
+void arm_READ_SFRM() {
+    using namespace GLOBAL_VARIABLES;
+    SFRM_FULL_HEADER = true;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "READ_SFRM");
+        return;
+    }
+    const std::string name = file_name_argument(1);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        FILENAME_IN.SFRM.clear();
+        KEYWORD_READ_SFRM = false;
+        return;
+    }
+    FILENAME_IN.SFRM = name;
+    if (nb_arg() >= 2 && base::to_lower(base::substr(arg(2), 1, 5)) == "short") SFRM_FULL_HEADER = false;
+    KEYWORD_READ_SFRM = true;
+}
+
+}  // namespace READ_KEYW

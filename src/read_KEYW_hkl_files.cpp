@@ -1,0 +1,302 @@
+// The reflection-file arms of the command-keyword interpreter: FILE and its four expert
+// shortcuts, the Fo/Fc file and the two files of HKL_DIFF. They record names and switches
+// and test that the files exist; the readers run later.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_KEYW.h"
+#include "src/read_KEYW_args.h"
+
+namespace {
+
+using READ_KEYW::KEYWORD_LINE;
+
+// The trimmed argument i.
+std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
+
+bool begins(std::string_view a, std::string_view word) { return base::starts_with(a, word); }
+
+// A name without an extension in its last path component (a "." in a folder name does not
+// count) gets the default one.
+bool has_extension(std::string_view name) { return base::file_part(name).find('.') != std::string::npos; }
+
+void clear_kind_flags() {
+    using namespace GLOBAL_VARIABLES;
+    for (bool* flag : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
+                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL})
+        *flag = false;
+}
+
+// The kind of a reflection file named with an extension, from the last three characters of
+// its name; a name shorter than three characters has no kind.
+void kind_from_name(std::string_view name) {
+    using namespace GLOBAL_VARIABLES;
+    if (name.size() < 3) return;
+    const std::string last = base::to_upper(name.substr(name.size() - 3));
+    const std::array<std::pair<std::string_view, bool*>, 9> kinds = {{{"HKL", &HKL_TYPE_HKL},
+                                                                      {"CIF", &HKL_TYPE_CIF},
+                                                                      {"RAW", &HKL_TYPE_RAW},
+                                                                      {"MUL", &HKL_TYPE_MUL},
+                                                                      {"M91", &HKL_TYPE_M91},
+                                                                      {"M95", &HKL_TYPE_M95},
+                                                                      {"SCA", &HKL_TYPE_SCA},
+                                                                      {"INT", &HKL_TYPE_INT},
+                                                                      {"COL", &HKL_TYPE_COL}}};
+    for (const auto& [suffix, flag] : kinds) {
+        if (last == suffix) {
+            *flag = true;
+            return;
+        }
+    }
+}
+
+// The integer after the first four characters of an option word (OUT_n, MAX_n); false when
+// it does not read.
+bool count_after_prefix(std::string_view word, int& n) {
+    int value = 0;
+    if (base::read_free(base::substr(word, 5, 64), value) != 0) return false;
+    n = value;
+    return true;
+}
+
+// Repeat groups of one item lose their parentheses (2(F8.2) is 2F8.2); a group of several
+// items keeps them, since 2(I4,F8.2) and 2I4,F8.2 read differently.
+std::string unwrap_single_item_groups(std::string text) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+            const std::size_t close = text.find_first_of("(),", open + 1);
+            if (close == std::string::npos || text[close] != ')') continue;
+            text.erase(close, 1);
+            text.erase(open, 1);
+            changed = true;
+            break;
+        }
+    }
+    return text;
+}
+
+// FMT=text: the format of the reflection lines, normalised; FMT=FREE asks for free-format
+// reading. A format too long for HKL_FORMAT is refused (VERIF_FORMAT says so) and the
+// format in use stays.
+void format_option(std::string_view word) {
+    using namespace GLOBAL_VARIABLES;
+    std::string format = base::trim(base::substr(word, 5, 64));
+    if (!READ_KEYW::VERIF_FORMAT(format)) return;
+    const std::string inner = format.substr(1, format.size() - 2);
+    if (base::starts_with(inner, "FREE")) {
+        HKL_FREE = true;
+        HKL_FORMAT = format;
+        return;
+    }
+    HKL_FORMAT = "(" + unwrap_single_item_groups(inner) + ")";
+}
+
+void reflection_file_option(std::string_view a) {
+    using namespace GLOBAL_VARIABLES;
+    const std::size_t L = a.size();
+    if (a == "KS") {
+        HKL_FORMAT = KS_HKL_FORMAT;
+        HKL_TYPE_HKL = false;
+        HKL_TYPE_KS = true;
+    }
+    if (a == "PLOT") HKL_PLOT = true;
+    if (a == "PLOT_ISIG") HKL_PLOT_ISIG = true;
+    if (a == "NEG") HKL_NEG_KEEP = false;
+    if (a == "EXCLUDE_NEG") HKL_NEG_EXCLUDE = true;
+    if (begins(a, "OUT_")) {
+        int n = 0;
+        if (count_after_prefix(a, n)) {
+            HKL_OUT_STEP = n;
+            HKL_OUT = true;
+        }
+    }
+    if (begins(a, "MAX_")) {
+        int n = 0;
+        if (count_after_prefix(a, n)) {
+            N_HKL_MAX = n;
+            HKL_OUT_MAX = true;
+        }
+        if (a == "MAX_ALL") {
+            N_HKL_MAX = -999;
+            HKL_OUT_MAX = true;
+        }
+    }
+    if (L >= 4 && begins(a, "STAT")) HKL_STATISTICS = true;
+    if (L >= 4 && begins(a, "FREE")) HKL_FREE = true;
+    if (a == "NO_STAT") HKL_STATISTICS = false;
+    if (a == "SEMIFREE") HKL_SEMIFREE = true;
+    if (a == "SHELX") HKL_FORMAT = DEFAULT_HKL_FORMAT;
+    if (begins(a, "FMT=")) format_option(a);
+    if (begins(a, "CREATE_P4P")) {
+        P4P_CREATE = true;
+        if (L == 15) P4P_EDIT = true;
+    }
+    if (begins(a, "EXTRACT_P4P")) {
+        P4P_CREATE = true;
+        if (L == 16) P4P_EDIT = true;
+    }
+    if (begins(a, "MULT=")) {
+        // Set before the factor is read: a factor that does not read keeps the previous one.
+        HKLF5_MULT_GIVEN = true;
+        float factor = HKLF5_MULT;
+        if (base::read_free(a.substr(5), factor) == 0) HKLF5_MULT = factor;
+    }
+    if (a == "NORM") HKL_NORM = true;
+}
+
+// The fixed reflection file of a shortcut, recorded as FILE records it, with less cleared.
+void shortcut(const char* name, bool& kind) {
+    using namespace GLOBAL_VARIABLES;
+    HKL_FILE.clear();
+    HKL_PLOT = false;
+    HKL_NEG_EXCLUDE = false;
+    HKL_FILE_LOADED = false;
+    HKL_OUT = false;
+    HKL_NEG_KEEP = true;
+    // All kind flags go, the twin kind too: the name sets exactly one.
+    clear_kind_flags();
+    NB_SHELL = 0;
+    NB_SORT = 0;
+    HKL_FILE = name;
+    kind = true;
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
+    if (!exists) {
+        HKL_FILE.clear();
+        KEYWORD_FILE = false;
+        return;
+    }
+    KEYWORD_FILE = true;
+}
+
+}  // namespace
+
+namespace READ_KEYW {
+
+void arm_FILE() {
+    using namespace GLOBAL_VARIABLES;
+    // Without a name the file in use stays as it is, options included.
+    if (KEYWORD_LINE.NB_ARG == 0) {
+        CHECK_ARG_NB("0", "FILE");
+        return;
+    }
+    HKL_FILE.clear();
+    for (bool* flag : {&HKL_PLOT, &HKL_NEG_EXCLUDE, &HKL_FILE_LOADED, &HKL_THETA_SORTED, &HKL_FREE, &HKL_OUT,
+                       &HKL_OUT_MAX, &HKLF5_MULT_GIVEN, &HKL_NORM, &P4P_CREATE, &P4P_EDIT, &KEYWORD_FILE_HKLF5})
+        *flag = false;
+    clear_kind_flags();
+    HKL_NEG_KEEP = true;
+    N_HKL_MAX = -999;
+    NB_SHELL = 0;
+    NB_SORT = 0;
+
+    HKL_FILE = file_name_argument(1);
+    if (!has_extension(HKL_FILE)) {
+        HKL_FILE += ".hkl";
+        HKL_TYPE_HKL = true;
+    } else {
+        kind_from_name(HKL_FILE);
+    }
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
+    if (!exists) {
+        HKL_FILE.clear();
+        KEYWORD_FILE = false;
+        return;
+    }
+    KEYWORD_FILE = true;
+    HKL_FORMAT = DEFAULT_HKL_FORMAT;
+    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
+    if (HKLF5_MULT_GIVEN) {
+        IO_MODULE::WRITE_INFO("     . Multiplicator of F2 and sig_F2=   " + base::fmt_F(HKLF5_MULT, 8, 4));
+    }
+}
+
+void arm_FIC() { shortcut("import.cif", GLOBAL_VARIABLES::HKL_TYPE_CIF); }
+void arm_FST() { shortcut("import_shell_theta.hkl", GLOBAL_VARIABLES::HKL_TYPE_HKL); }
+void arm_FSD() { shortcut("import_shell_d.hkl", GLOBAL_VARIABLES::HKL_TYPE_HKL); }
+void arm_FIT() { shortcut("import_trans.hkl", GLOBAL_VARIABLES::HKL_TYPE_HKL); }
+
+void arm_FCF_FILE() {
+    using namespace GLOBAL_VARIABLES;
+    // Without a name the Fo/Fc file in use stays as it is, options included.
+    if (KEYWORD_LINE.NB_ARG == 0) {
+        CHECK_ARG_NB("0", "FILE_FCF");
+        return;
+    }
+    FILENAME_IN.FCF.clear();
+    for (bool* flag : {&FCF_PLOT, &FCF_PLOT_STL, &FCF_OMIT, &FCF_OMIT_UPDATE, &FCF_DETAILS, &FCF_CREATE_HKL,
+                       &FCF_CREATE_HKL_FREE})
+        *flag = false;
+
+    std::string name = file_name_argument(1);
+    if (!has_extension(name)) name += ".fcf";
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        KEYWORD_FCF_FILE = false;
+        return;
+    }
+    FILENAME_IN.FCF = name;
+    KEYWORD_FCF_FILE = true;
+
+    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) {
+        const std::string_view a = arg(i);
+        if (a.size() >= 4) {
+            if (begins(a, "PLOT")) {
+                FCF_PLOT = true;
+                if (a == "PLOT_STL") FCF_PLOT_STL = true;
+            } else if (begins(a, "OUT_")) {
+                HKL_OUT = true;
+                count_after_prefix(a, HKL_OUT_STEP);
+            } else if (begins(a, "CREATE_HKL_FREE")) {
+                FCF_CREATE_HKL = true;
+                FCF_CREATE_HKL_FREE = true;
+            } else if (begins(a, "CREATE_HKL")) {
+                FCF_CREATE_HKL = true;
+            } else if (a == "OMIT_UPDATE") {
+                FCF_OMIT_UPDATE = true;
+                FCF_OMIT = true;
+            } else if (begins(a, "OMIT")) {
+                FCF_OMIT = true;
+            } else if (begins(a, "DETAILS")) {
+                FCF_DETAILS = true;
+            }
+        }
+        if (a == "HKL") FCF_CREATE_HKL = true;
+        if (a == "HKL_FREE") {
+            FCF_CREATE_HKL = true;
+            FCF_CREATE_HKL_FREE = true;
+        }
+    }
+}
+
+void arm_HKL_DIFF() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_LINE.NB_ARG != 2) {
+        CHECK_ARG_NB("0", "HKL_DIFF");
+        return;
+    }
+    for (int i = 1; i <= 2; ++i) FILENAME_IN.HKL_DIFF(i) = file_name_argument(i);
+    for (int i = 1; i <= 2; ++i) {
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(FILENAME_IN.HKL_DIFF(i), exists, "out");
+        if (!exists) {
+            KEYWORD_HKL_DIFF = false;
+            return;
+        }
+    }
+    KEYWORD_HKL_DIFF = true;
+}
+
+}  // namespace READ_KEYW
