@@ -10,6 +10,8 @@ namespace SpaceGroup_Tables {
 
 // The generator entries as written in the program (SpaceGroup_Tables_data.cpp).
 extern const std::array<std::string_view, Num_Generator_Entries> Generator_Entries;
+// Writes row n (1..273) of the Wyckoff table in full (SpaceGroup_Tables_Wyckoff_data.cpp).
+void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row);
 
 namespace {
 
@@ -86,7 +88,11 @@ std::string Laue_Class_Of_Number(int n) {
 }
 
 void Fill_Wyckoff_Table() {
-    if (Wyckoff_Table.empty()) Wyckoff_Table.resize(Num_Wyckoff_Rows);
+    // The rows are constants and nothing else writes the table, so once written they stay
+    // as they are; writing them again at every space-group construction would only cost.
+    if (!Wyckoff_Table.empty()) return;
+    Wyckoff_Table.resize(Num_Wyckoff_Rows);
+    for (int n = 1; n <= Num_Wyckoff_Rows; ++n) Build_Wyckoff_Row(n, Wyckoff_Table[static_cast<std::size_t>(n - 1)]);
 }
 
 void Remove_Wyckoff_Table() {

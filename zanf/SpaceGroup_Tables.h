@@ -100,8 +100,8 @@ struct Wyckoff_Table_Record {
 // Empty until Fill_Wyckoff_Table ("not allocated"); row n is element n-1.
 inline std::vector<Wyckoff_Table_Record> Wyckoff_Table;
 
-// Allocates Wyckoff_Table with its 273 rows when it is not allocated. The row contents are
-// not built in yet: every row is blank (no key, no site), so no symbol finds a row.
+// Allocates Wyckoff_Table and builds its 273 rows when it is not allocated; while it is, a
+// fill does nothing (the rows are constant).
 void Fill_Wyckoff_Table();
 // Releases Wyckoff_Table; nothing happens when it is not allocated.
 void Remove_Wyckoff_Table();
