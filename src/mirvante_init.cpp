@@ -308,6 +308,10 @@ void MIRVANTE_INIT() {
     set_literature();
     KEYWORD_TABLE = {};
     fill_keyword_table();
+    // 9. The element-data tables fill again on their next use.
+    NEUTRON_DATA_DEFINED = false;
+    XRAY_DATA_DEFINED = false;
+    MAG_DATA_DEFINED = false;
 }
 
 void INIT_CREATE() { CREATE_FLAGS = {}; }

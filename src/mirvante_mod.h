@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/math_mod.h"
 #include "src/mirvante_build_settings.h"
@@ -315,6 +316,12 @@ struct COLOR_RECORD {
     int BLUE = 0;
     bool operator==(const COLOR_RECORD&) const = default;
 };
+
+// Readiness flags of the element-data fills (neutron data with the rare-earth tables, X-ray
+// attenuation data, magnetic-ion tables): true once filled; MIRVANTE_INIT clears them.
+inline bool NEUTRON_DATA_DEFINED = false;
+inline bool XRAY_DATA_DEFINED = false;
+inline bool MAG_DATA_DEFINED = false;
 
 // ---- State that MIRVANTE_INIT leaves alone ----------------------------------------------
 
@@ -687,6 +694,27 @@ struct WorkingBlock {
     int NB_PLANE_CALC = 0;
     int NB_BARY_CALC = 0;
     int NB_TOLMAN_CALC = 0;
+    // Requests of the difference, clone, bond-valence, angle, plane, centroid, cone-angle and
+    // site keywords. Labels are held as given (at most 32 characters).
+    MATH_MODULE::OneBased<std::string, 500> ATOM1_DIFF, ATOM2_DIFF;
+    int NB_MODEL_ATOM = 0;
+    MATH_MODULE::OneBased<std::string, 15> MODEL_LABEL;
+    std::string CLONE_START;
+    int NB_BVPARM = 0;
+    MATH_MODULE::OneBased<std::string, 15> BVPARM;  // 80: cation anion d0 B0
+    MATH_MODULE::OneBased<std::string, 500> ATOM1_ANG, ATOM2_ANG, ATOM3_ANG, ATOM4_ANG;
+    MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50> U1_DA{}, U2_DA{}, U1_RA{}, U2_RA{};
+    MATH_MODULE::OneBased<int, 500> ATOM_PLANE_NB{};
+    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 20>, 500> ATOM_PLANE;  // plane k: ATOM_PLANE(k)(i)
+    // Centroid groups: group k holds NB_ATOM_BARY(k) labels, as many as the model may have.
+    MATH_MODULE::OneBased<int, 100> NB_ATOM_BARY{};
+    MATH_MODULE::OneBased<std::vector<std::string>, 100> ATOM_BARY;
+    // The cone angle: metal, centred atom and three ligands, and the van der Waals radii of the
+    // ligands; a radius of 0 was not given and is taken from the element table by the action.
+    MATH_MODULE::OneBased<std::string, 5> ATOM_TOLMAN;
+    MATH_MODULE::OneBased<float, 3> TOLMAN_R_VDW{};
+    int NB_SITE_INFO_LABEL = 0;
+    MATH_MODULE::OneBased<std::string, 500> SITE_INFO_LABEL;
     bool operator==(const WorkingBlock&) const = default;
 };
 inline WorkingBlock WORKING;
@@ -736,6 +764,34 @@ inline int& NB_REC_ANG_CALC = WORKING.NB_REC_ANG_CALC;
 inline int& NB_PLANE_CALC = WORKING.NB_PLANE_CALC;
 inline int& NB_BARY_CALC = WORKING.NB_BARY_CALC;
 inline int& NB_TOLMAN_CALC = WORKING.NB_TOLMAN_CALC;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM1_DIFF = WORKING.ATOM1_DIFF;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM2_DIFF = WORKING.ATOM2_DIFF;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM1_ANG = WORKING.ATOM1_ANG;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM2_ANG = WORKING.ATOM2_ANG;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM3_ANG = WORKING.ATOM3_ANG;
+inline MATH_MODULE::OneBased<std::string, 500>& ATOM4_ANG = WORKING.ATOM4_ANG;
+inline MATH_MODULE::OneBased<std::string, 500>& SITE_INFO_LABEL = WORKING.SITE_INFO_LABEL;
+inline int& NB_MODEL_ATOM = WORKING.NB_MODEL_ATOM;
+inline MATH_MODULE::OneBased<std::string, 15>& MODEL_LABEL = WORKING.MODEL_LABEL;
+inline std::string& CLONE_START = WORKING.CLONE_START;
+inline int& NB_BVPARM = WORKING.NB_BVPARM;
+inline MATH_MODULE::OneBased<std::string, 15>& BVPARM = WORKING.BVPARM;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50>& U1_DA = WORKING.U1_DA;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50>& U2_DA = WORKING.U2_DA;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50>& U1_RA = WORKING.U1_RA;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50>& U2_RA = WORKING.U2_RA;
+inline MATH_MODULE::OneBased<int, 500>& ATOM_PLANE_NB = WORKING.ATOM_PLANE_NB;
+inline MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 20>, 500>& ATOM_PLANE = WORKING.ATOM_PLANE;
+inline MATH_MODULE::OneBased<int, 100>& NB_ATOM_BARY = WORKING.NB_ATOM_BARY;
+inline MATH_MODULE::OneBased<std::vector<std::string>, 100>& ATOM_BARY = WORKING.ATOM_BARY;
+inline MATH_MODULE::OneBased<std::string, 5>& ATOM_TOLMAN = WORKING.ATOM_TOLMAN;
+inline MATH_MODULE::OneBased<float, 3>& TOLMAN_R_VDW = WORKING.TOLMAN_R_VDW;
+inline int& NB_SITE_INFO_LABEL = WORKING.NB_SITE_INFO_LABEL;
+// The request counts under the names of the keywords that fill them.
+inline int& NB_DA = WORKING.NB_DIR_ANG_CALC;
+inline int& NB_RA = WORKING.NB_REC_ANG_CALC;
+inline int& NB_PLANE = WORKING.NB_PLANE_CALC;
+inline int& NB_TOLMAN = WORKING.NB_TOLMAN_CALC;
 
 // ---- Block 6: options, limits, formats and report settings ------------------------------
 
@@ -956,6 +1012,8 @@ struct ModelBlock {
     float WAVELENGTH = 0.0f;
     std::string MAIN_TITLE;                  // 80
     int NB_ATOM = 0;
+    // The labels of the current atom list (32 characters).
+    MATH_MODULE::OneBased<std::string, 2000> ATOM_LABEL;
     SFAC_RECORD SFAC;
     MATH_MODULE::OneBased<std::string, 2000> ATOM_ADP_TYPE = MIRVANTE_MODULE::filled_text<2000>("isotr");  // 5
     MATH_MODULE::OneBased<float, 1500> R_VDW = MIRVANTE_MODULE::filled<float, 1500>(-1.0f);
@@ -973,6 +1031,17 @@ struct ModelBlock {
     bool KEYWORD_SFAC_UNIT = false;
     bool KEYWORD_CONT = false;
     bool KEYWORD_CHEM = false;
+    // The cell content: species 1..NB_ATOMS_TYPE of SFAC (and STO), formula units per cell,
+    // the absorption request, the result of the last species look-up or formula decoding, the
+    // Friedif request of the formula analysis (never cleared once set), the P4P handling and
+    // the fill of the element symbols.
+    int NB_ATOMS_TYPE = 0;
+    float Z_UNIT = 1.0f;
+    bool KEYWORD_MU = false;
+    bool SPECIES_OK = false;
+    bool FRIEDIF_CALC = false;
+    bool P4P_MODE = false;
+    bool ATOMIC_LABEL_DEFINED = false;
     bool KEYWORD_SIZE = false;
     bool KEYWORD_FILE = false;
     bool KEYWORD_ACTA = false;
@@ -1100,6 +1169,46 @@ struct ModelBlock {
     bool CIF_CLEAR = false, CIF_CRYSTAL_FEATURES = false, INS_Q_PEAKS = false, INS_WGHT = false,
          INS_HFIX = false, INS_NO_H = false, XYZ_H = false, XYZ_COMPARE = false,
          NREPORT_BROWSE = false;
+    // The matrix keywords: the slot of TRANSF_MAT copied into MAT (0 for a typed matrix), the
+    // name of a user matrix (256), the origin shift x, y, z with its sign, and the UB matrix.
+    int MATRIX_NUMOR = 0;
+    std::string USER_MAT_NAME = "?";
+    MATH_MODULE::OneBased<float, 4> TRANSLATION_VECTOR{};
+    bool KEYWORD_DIAG = false, KEYWORD_MATMUL = false, KEYWORD_GET_TRANSF_MAT = false, KEYWORD_REDUCE = false;
+    MATH_MODULE::Mat3 ORIENT_MATRIX_UB{};
+    bool KEYWORD_UB_MAT = false, UB_FROM_CIF = false, UB_CIF_COMPLETE = false;
+    bool KEYWORD_CREATE_HKLF5 = false, HKLF5_OUT = false, HKLF5_ANA = false, HKLF5_ANA_OUT = false,
+         HKLF5_NOR = false, HKLF5_ONLY_1 = false;
+    // Distance, connectivity, angle and plane keywords.
+    bool KEYWORD_DIST_MULT = false, KEYWORD_DIST_NEW = false, KEYWORD_DIST_PLUS = false,
+         KEYWORD_DIST_DHA = false, KEYWORD_DIST_COL = false, KEYWORD_CREATE_CLONE = false;
+    float DIST_PLUS_INCREMENT = 0.0f;
+    bool CONN_ALL = false, CONN_ALL_X = false, CONN_ONLY_X = false, CONN_SELF = false, CONN_ANG = false,
+         CONN_CONDENSED = false, CONN_NO_X = false, CONN_BD = false, CONN_BVS = false, CONN_BVS_SUMM = false,
+         CONN_SHAPE = false, CONN_VOL = false, CONN_WITH_LIGAND = false;
+    std::string CONN_NO_SPECIES;
+    int NB_CIF_DIST = 0;
+    bool KEYWORD_PLANE = false;
+    // Value lists (100 values each), the 2theta shift and the ADP conversion.
+    MATH_MODULE::OneBased<float, 100> STL_VALUE{}, DHKL_VALUE{}, DSTAR_VALUE{}, QHKL_VALUE{}, THETA_VALUE{},
+        TWO_THETA_VALUE{}, DIM_TRANSMISSION{};
+    bool KEYWORD_TRANSMISSION = false;
+    int NB_DIM_TRANSMISSION = 0;
+    bool KEYWORD_SHIFT_2TH = false;
+    MATH_MODULE::OneBased<float, 3> SHIFT_2THETA{};
+    bool KEYWORD_THERM_SHELX = false;
+    // Centroid and cone-angle options.
+    bool BARY_ALL = false, BARY_NO_H = false, KEYWORD_TOLMAN_CONE_ANGLE = false, R_VDW_GIVEN = false;
+    // Space-group information and symmetry-operator keywords.
+    bool WRITE_SPG_INFO = false, WRITE_SPG_INFO_FULL = false, WRITE_SPG_EXTI = false,
+         WRITE_SPG_SUBGROUPS = false, WRITE_SPG_WYCKOFF = false, KEYWORD_SO_XXX = false,
+         KEYWORD_WRITE_SYM_OP = false, SYM_OP_CONDENSED = false, SYM_OP_SHELX = false, SYM_OP_SHELX_1 = false,
+         SYM_OP_SPF = false, SYM_OP_SPF_X = false, SYM_OP_ONE_LINE = false, KEYWORD_APPLY_OP = false,
+         APPLY_OP_P1 = false, KEYWORD_SITE_INFO = false, SITE_INFO_ALL = false, SITE_INFO_PCR = false,
+         SITE_INFO_PCR_MAG = false;
+    // Twin law of the obverse/reverse test (1 or 2) and the goniometer angles of KAPPA/EULER.
+    int OBV_REV_TWIN_LAW = 1;
+    MATH_MODULE::OneBased<float, 3> MOTOR{};
     bool operator==(const ModelBlock&) const = default;
 };
 inline ModelBlock MODEL;
@@ -1107,6 +1216,7 @@ inline std::string& SPACE_GROUP_SYMBOL = MODEL.SPACE_GROUP_SYMBOL;
 inline float& WAVELENGTH = MODEL.WAVELENGTH;
 inline std::string& MAIN_TITLE = MODEL.MAIN_TITLE;
 inline int& NB_ATOM = MODEL.NB_ATOM;
+inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_LABEL = MODEL.ATOM_LABEL;
 inline SFAC_RECORD& SFAC = MODEL.SFAC;
 inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_ADP_TYPE = MODEL.ATOM_ADP_TYPE;
 inline MATH_MODULE::OneBased<float, 1500>& R_VDW = MODEL.R_VDW;
@@ -1119,6 +1229,13 @@ inline bool& KEYWORD_ZUNIT = MODEL.KEYWORD_ZUNIT;
 inline bool& KEYWORD_SFAC_UNIT = MODEL.KEYWORD_SFAC_UNIT;
 inline bool& KEYWORD_CONT = MODEL.KEYWORD_CONT;
 inline bool& KEYWORD_CHEM = MODEL.KEYWORD_CHEM;
+inline int& NB_ATOMS_TYPE = MODEL.NB_ATOMS_TYPE;
+inline float& Z_UNIT = MODEL.Z_UNIT;
+inline bool& KEYWORD_MU = MODEL.KEYWORD_MU;
+inline bool& SPECIES_OK = MODEL.SPECIES_OK;
+inline bool& FRIEDIF_CALC = MODEL.FRIEDIF_CALC;
+inline bool& P4P_MODE = MODEL.P4P_MODE;
+inline bool& ATOMIC_LABEL_DEFINED = MODEL.ATOMIC_LABEL_DEFINED;
 inline bool& KEYWORD_SIZE = MODEL.KEYWORD_SIZE;
 inline bool& KEYWORD_FILE = MODEL.KEYWORD_FILE;
 inline bool& KEYWORD_ACTA = MODEL.KEYWORD_ACTA;
@@ -1348,6 +1465,95 @@ inline bool& INS_NO_H = MODEL.INS_NO_H;
 inline bool& XYZ_H = MODEL.XYZ_H;
 inline bool& XYZ_COMPARE = MODEL.XYZ_COMPARE;
 inline bool& NREPORT_BROWSE = MODEL.NREPORT_BROWSE;
+inline int& MATRIX_NUMOR = MODEL.MATRIX_NUMOR;
+inline std::string& USER_MAT_NAME = MODEL.USER_MAT_NAME;
+inline MATH_MODULE::OneBased<float, 4>& TRANSLATION_VECTOR = MODEL.TRANSLATION_VECTOR;
+inline MATH_MODULE::Mat3& ORIENT_MATRIX_UB = MODEL.ORIENT_MATRIX_UB;
+inline float& DIST_PLUS_INCREMENT = MODEL.DIST_PLUS_INCREMENT;
+inline std::string& CONN_NO_SPECIES = MODEL.CONN_NO_SPECIES;
+inline int& NB_CIF_DIST = MODEL.NB_CIF_DIST;
+inline MATH_MODULE::OneBased<float, 100>& STL_VALUE = MODEL.STL_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& DHKL_VALUE = MODEL.DHKL_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& DSTAR_VALUE = MODEL.DSTAR_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& QHKL_VALUE = MODEL.QHKL_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& THETA_VALUE = MODEL.THETA_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& TWO_THETA_VALUE = MODEL.TWO_THETA_VALUE;
+inline MATH_MODULE::OneBased<float, 100>& DIM_TRANSMISSION = MODEL.DIM_TRANSMISSION;
+inline int& NB_DIM_TRANSMISSION = MODEL.NB_DIM_TRANSMISSION;
+inline MATH_MODULE::OneBased<float, 3>& SHIFT_2THETA = MODEL.SHIFT_2THETA;
+inline int& OBV_REV_TWIN_LAW = MODEL.OBV_REV_TWIN_LAW;
+inline MATH_MODULE::OneBased<float, 3>& MOTOR = MODEL.MOTOR;
+inline bool& KEYWORD_DIAG = MODEL.KEYWORD_DIAG;
+inline bool& KEYWORD_MATMUL = MODEL.KEYWORD_MATMUL;
+inline bool& KEYWORD_GET_TRANSF_MAT = MODEL.KEYWORD_GET_TRANSF_MAT;
+inline bool& KEYWORD_REDUCE = MODEL.KEYWORD_REDUCE;
+inline bool& KEYWORD_UB_MAT = MODEL.KEYWORD_UB_MAT;
+inline bool& UB_FROM_CIF = MODEL.UB_FROM_CIF;
+inline bool& UB_CIF_COMPLETE = MODEL.UB_CIF_COMPLETE;
+inline bool& KEYWORD_CREATE_HKLF5 = MODEL.KEYWORD_CREATE_HKLF5;
+inline bool& HKLF5_OUT = MODEL.HKLF5_OUT;
+inline bool& HKLF5_ANA = MODEL.HKLF5_ANA;
+inline bool& HKLF5_ANA_OUT = MODEL.HKLF5_ANA_OUT;
+inline bool& HKLF5_NOR = MODEL.HKLF5_NOR;
+inline bool& HKLF5_ONLY_1 = MODEL.HKLF5_ONLY_1;
+inline bool& KEYWORD_DIST_MULT = MODEL.KEYWORD_DIST_MULT;
+inline bool& KEYWORD_DIST_NEW = MODEL.KEYWORD_DIST_NEW;
+inline bool& KEYWORD_DIST_PLUS = MODEL.KEYWORD_DIST_PLUS;
+inline bool& KEYWORD_DIST_DHA = MODEL.KEYWORD_DIST_DHA;
+inline bool& KEYWORD_DIST_COL = MODEL.KEYWORD_DIST_COL;
+inline bool& KEYWORD_CREATE_CLONE = MODEL.KEYWORD_CREATE_CLONE;
+inline bool& CONN_ALL = MODEL.CONN_ALL;
+inline bool& CONN_ALL_X = MODEL.CONN_ALL_X;
+inline bool& CONN_ONLY_X = MODEL.CONN_ONLY_X;
+inline bool& CONN_SELF = MODEL.CONN_SELF;
+inline bool& CONN_ANG = MODEL.CONN_ANG;
+inline bool& CONN_CONDENSED = MODEL.CONN_CONDENSED;
+inline bool& CONN_NO_X = MODEL.CONN_NO_X;
+inline bool& CONN_BD = MODEL.CONN_BD;
+inline bool& CONN_BVS = MODEL.CONN_BVS;
+inline bool& CONN_BVS_SUMM = MODEL.CONN_BVS_SUMM;
+inline bool& CONN_SHAPE = MODEL.CONN_SHAPE;
+inline bool& CONN_VOL = MODEL.CONN_VOL;
+inline bool& CONN_WITH_LIGAND = MODEL.CONN_WITH_LIGAND;
+inline bool& KEYWORD_PLANE = MODEL.KEYWORD_PLANE;
+inline bool& KEYWORD_TRANSMISSION = MODEL.KEYWORD_TRANSMISSION;
+inline bool& KEYWORD_SHIFT_2TH = MODEL.KEYWORD_SHIFT_2TH;
+inline bool& KEYWORD_THERM_SHELX = MODEL.KEYWORD_THERM_SHELX;
+inline bool& BARY_ALL = MODEL.BARY_ALL;
+inline bool& BARY_NO_H = MODEL.BARY_NO_H;
+inline bool& KEYWORD_TOLMAN_CONE_ANGLE = MODEL.KEYWORD_TOLMAN_CONE_ANGLE;
+inline bool& R_VDW_GIVEN = MODEL.R_VDW_GIVEN;
+inline bool& WRITE_SPG_INFO = MODEL.WRITE_SPG_INFO;
+inline bool& WRITE_SPG_INFO_FULL = MODEL.WRITE_SPG_INFO_FULL;
+inline bool& WRITE_SPG_EXTI = MODEL.WRITE_SPG_EXTI;
+inline bool& WRITE_SPG_SUBGROUPS = MODEL.WRITE_SPG_SUBGROUPS;
+inline bool& WRITE_SPG_WYCKOFF = MODEL.WRITE_SPG_WYCKOFF;
+inline bool& KEYWORD_SO_XXX = MODEL.KEYWORD_SO_XXX;
+inline bool& KEYWORD_WRITE_SYM_OP = MODEL.KEYWORD_WRITE_SYM_OP;
+inline bool& SYM_OP_CONDENSED = MODEL.SYM_OP_CONDENSED;
+inline bool& SYM_OP_SHELX = MODEL.SYM_OP_SHELX;
+inline bool& SYM_OP_SHELX_1 = MODEL.SYM_OP_SHELX_1;
+inline bool& SYM_OP_SPF = MODEL.SYM_OP_SPF;
+inline bool& SYM_OP_SPF_X = MODEL.SYM_OP_SPF_X;
+inline bool& SYM_OP_ONE_LINE = MODEL.SYM_OP_ONE_LINE;
+inline bool& KEYWORD_APPLY_OP = MODEL.KEYWORD_APPLY_OP;
+inline bool& APPLY_OP_P1 = MODEL.APPLY_OP_P1;
+inline bool& KEYWORD_SITE_INFO = MODEL.KEYWORD_SITE_INFO;
+inline bool& SITE_INFO_ALL = MODEL.SITE_INFO_ALL;
+inline bool& SITE_INFO_PCR = MODEL.SITE_INFO_PCR;
+inline bool& SITE_INFO_PCR_MAG = MODEL.SITE_INFO_PCR_MAG;
+// The same values under the names of the matrix, distance and connectivity keywords.
+inline bool& update_parameters = OPTIONS.Update_parameters;
+inline std::string& REDUCE_LATTICE = MODEL.reduce_lattice;
+inline float& DIST_MULT_FACTOR = SWITCHES.DIST_MULT_COEF;
+inline float& DIST_DHA_H = SWITCHES.DIST_DHA_VALUE;
+inline float& d_min_A = OPTIONS.D_MIN_A;
+inline float& d_max_A = OPTIONS.D_MAX_A;
+inline float& CONN_DIST_MIN = OPTIONS.CONN_DMIN;
+inline float& CONN_DIST_MAX = OPTIONS.CONN_DMAX;
+inline std::string& CONN_LABEL = SWITCHES.CONN_ATOM_LABEL;
+inline std::string& CONN_SPECIES_X = SWITCHES.CONN_ATOM_SPECIES;
+inline std::string& CONN_LIGAND_L = SWITCHES.conn_ligand;
 // The same switches under the names of the command keywords.
 inline bool& XYZ_SORT = MODEL.read_xyz_sort;
 inline bool& SFRM_FULL_HEADER = MODEL.read_sfrm_long_header;

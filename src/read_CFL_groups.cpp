@@ -62,10 +62,7 @@ void group_WAVE() { not_available("WAVE"); }
 void group_BEAM() { not_available("BEAM"); }
 void group_SPGR() { not_available("SPGR"); }
 void group_Z() { not_available("Z"); }
-void group_SFAC() { not_available("SFAC"); }
-void group_CONT() { not_available("CONT"); }
-void group_CHEM() { not_available("CHEM"); }
-void group_MU() { not_available("MU"); }
+// SFAC, CONT, CHEM and MU: read_CFL_content.cpp.
 void group_ATOM() { not_available("ATOM"); }
 void group_HKL() { not_available("HKL"); }
 void group_SF_HKL() { not_available("SF_HKL"); }

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "src/math_mod.h"
+
 // Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
 
@@ -18,6 +20,15 @@ void GET_SCANS_FROM_CIF_FILE(int unit);
 
 // Orientation matrix of the CIF open on the unit.
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit);
+
+// The UB matrix of the CIF open on the unit for reading, from its nine items
+// "_diffrn_orient_matrix_UB_11" ... "_33" in that order: each item must begin its line and is
+// looked for from the line after the previous one; its value, read free-format from the rest
+// of the line, goes into UB(i, j). Clears UB_CIF_COMPLETE, rewinds the unit, and sets
+// UB_CIF_COMPLETE when all nine were read; the end of the file or an item that is missing or
+// does not read ends the search quietly with the elements read so far in UB. No console
+// message; the caller opens and closes the file.
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 
 // Reads the structure of the CIF open on the unit into the shared model.
 void READ_CIF_INPUT_FILE(int unit, std::string_view text);

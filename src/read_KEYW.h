@@ -6,7 +6,12 @@
 // command-file reader), src/read_KEYW_table.cpp (the chain of the 198 arms with their
 // spellings), src/read_KEYW_modes.cpp (mode, debug, detail and CIF-output arms),
 // src/read_KEYW_hkl_files.cpp (reflection-file, Fo/Fc and difference arms) and
-// src/read_KEYW_data_files.cpp (data-file names and the structure readers). An arm whose
+// src/read_KEYW_data_files.cpp (data-file names and the structure readers),
+// src/read_KEYW_matrix.cpp (matrix, UB-matrix, HKLF5, cell-setting, twin and goniometer arms),
+// src/read_KEYW_geometry.cpp (distance, connectivity, angle, plane, centroid and cone-angle
+// arms), src/read_KEYW_lists.cpp (value lists, 2theta shift, ADP conversion and the number
+// and label readers of the arms) and src/read_KEYW_symmetry.cpp (space-group information and
+// symmetry-operator arms). An arm whose
 // keyword is not built yet is recognised and records nothing.
 //
 // Case rule: file names and commands keep the case in which they were typed; keywords and
@@ -139,6 +144,84 @@ void arm_READ_SPF();
 void arm_READ_XYZ();
 void arm_READ_TIDY_OUT();
 void arm_READ_SFRM();
+
+// Matrix, UB-matrix and HKLF5 arms.
+void arm_MAT();
+void arm_USER_MAT();
+void arm_DIAG();
+void arm_TRANSLATION();
+void arm_MATMUL();
+void arm_GET_TRANSF_MAT();
+void arm_REDUCE();
+void arm_LST_MAT();
+void arm_LST_MAT_USER();
+void arm_UB_MAT();
+void arm_CREATE_HKLF5();
+void arm_FILE_HKLF5();
+
+// Cell-setting, twin-law, Niggli and goniometer-angle arms.
+void arm_PERMUT();
+void arm_TRICLINIC();
+void arm_MONOCLINIC();
+void arm_HEXA_TWIN();
+void arm_TWIN_PSEUDO_HEXA();
+void arm_OBV_REV();
+void arm_RHOMB_HEX();
+void arm_HEX_RHOMB();
+void arm_NIGGLI();
+void arm_KAPPA();
+void arm_EULER();
+
+// Distance, difference, clone, connectivity, angle, plane, centroid and cone-angle arms.
+void arm_DIFF();
+void arm_DIST();
+void arm_DIST_MULT();
+void arm_DIST_NEW();
+void arm_DIST_PLUS();
+void arm_DIST_DHA();
+void arm_DIST_COL();
+void arm_CREATE_CLONE();
+void arm_CONN();
+void arm_BVPAR();
+void arm_ANG();
+void arm_DIR_ANG();
+void arm_REC_ANG();
+void arm_PLANE();
+void arm_BARY();
+void arm_TOLMAN_CONE_ANGLE();
+
+// Value-list, 2theta-shift and ADP-conversion arms.
+void arm_STL();
+void arm_D_HKL();
+void arm_D_STAR();
+void arm_Q_HKL();
+void arm_THETA();
+void arm_2THETA();
+void arm_TRANSMISSION();
+void arm_SHIFT_2TH();
+void arm_THERM();
+
+// Space-group information and symmetry-operator arms.
+void arm_SG_ALL();
+void arm_SG_INFO();
+void arm_SG_EXTI();
+void arm_SG_SUB();
+void arm_SO_XXX();
+void arm_WRITE_SYM_OP();
+void arm_APPLY_OP();
+void arm_SITE_INFO();
+
+// Reading numbers and labels from the arguments of the line, for the arms above.
+// Reals from arguments first to last taken as consecutive records (a word may hold several
+// values separated by commas): at most n values into values[0..n-1]. Returns how many were
+// read before the first item that gives none: a malformed or non-finite item (status > 0),
+// a null item, a "/" or the end of the words. Later entries are left as they were.
+int read_real_list(int first, int last, float* values, int n, int& status);
+// A real from argument i alone; false (value unchanged) when it does not read or is not finite.
+bool read_real_argument(int i, float& value);
+// An atom label from argument i, read free-format, at most ATOM_LABEL_LENGTH characters;
+// false (label unchanged) when the argument gives none.
+bool read_label_argument(int i, std::string& label);
 
 // The last arm: END, EXIT, QUIT record nothing.
 void arm_END();

@@ -211,10 +211,7 @@ TEST_F(CflFrame, EachDataKeywordRunsItsGroupAndOthersAreUnknown) {
         {{"BEAM", "JOBTYPE", "JOBTYP"}, "BEAM"},
         {{"SPGR", "SG", "SPACE_GROUP"}, "SPGR"},
         {{"Z", "ZUNIT", "Z_UNIT"}, "Z"},
-        {{"SFAC"}, "SFAC"},
-        {{"CONT"}, "CONT"},
-        {{"CHEM", "CHEM_FORM", "CHEMICAL_FORMULA"}, "CHEM"},
-        {{"MU", "CALC_MU", "MU_CALC", "ABSORPTION", "ABSORPTION_CALC", "CALC_ABSORPTION"}, "MU"},
+        // SFAC, CONT, CHEM and MU: tests/src/read_cfl_content_test.cpp.
         {{"ATOM", "ATM"}, "ATOM"},
         {{"HKL", "HKL_CALC", "CALC_HKL"}, "HKL"},
         {{"SF_HKL", "SFAC_HKL"}, "SF_HKL"},

@@ -379,7 +379,7 @@ TEST_F(BatchTest, ImportStopsOnARejectedFormula) {
     std::string out;
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
     EXPECT_TRUE(
-        in_order(out, {na("VERIF_CHEM_STRING"), "   ", "   Problem decoding molecule formula (C4 Qq2) in .P4P file !",
+        in_order(out, {"    ... Wrong input chemical formula! ...", "   ", "   Problem decoding molecule formula (C4 Qq2) in .P4P file !",
                        "   ", "   MIRVANTE will be stopped.", "   ", "   Press <Enter> key to continue."}));
     EXPECT_EQ(MOLECULE.FORMULA_SAVE, "C4 Qq2");
 }

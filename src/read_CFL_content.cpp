@@ -1,0 +1,174 @@
+// The content groups of the data-keyword interpreter: SFAC with its UNIT line, CONT, CHEM and
+// MU.
+//
+// Each content keyword replaces the whole cell content, and only once its line has been read
+// completely: a line that cannot be read leaves the previous content, its text and its flags
+// as they were.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/FreeRead.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_KEYW_args.h"
+
+namespace READ_CFL {
+namespace {
+
+constexpr std::size_t SYMBOL_LENGTH = 8;
+constexpr std::size_t CONTENT_LENGTH = 256;
+constexpr std::size_t FORMULA_LENGTH = 64;
+constexpr std::size_t UNIT_LINE_LENGTH = 256;
+
+// The typed line in upper case, as the interpreter works on it.
+std::string input_line() { return base::to_upper(KEYWORD_LINE.TYPED_LINE); }
+
+void echo_line() {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > " + input_line());
+}
+
+// All n numbers read free-format from the text; false when one of them is missing or not a
+// number (a "/" or a null item that leaves a number unread counts as missing).
+bool read_numbers(std::string_view text, std::vector<float>& numbers) {
+    base::FreeReader reader(text);
+    for (float& x : numbers) {
+        x = std::numeric_limits<float>::quiet_NaN();
+        reader.read(x);
+    }
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0) return false;
+    for (float x : numbers)
+        if (std::isnan(x)) return false;
+    return true;
+}
+
+[[noreturn]] void unit_string_missing() {
+    IO_MODULE::WRITE_INFO("  ! UNIT string is missing ! ");
+    base::stop_program();
+}
+
+// The UNIT values of an SFAC line: typed at the prompt in a keyboard session, else the next
+// line of the command file, which must begin with "UNIT". Where no command file is open (a
+// one-line script) there is no UNIT line either.
+bool read_unit_values(std::vector<float>& numbers) {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYBOARD_SESSION) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  > Enter UNIT values:  ");
+        std::string buffer(UNIT_LINE_LENGTH, ' ');
+        IO_MODULE::READ_INPUT_LINE(buffer);
+        if (IER != 0) return false;
+        return read_numbers(buffer, numbers);
+    }
+    if (!base::unit_is_open(CFL_UNIT)) unit_string_missing();
+    std::string line;
+    IER = base::read_line(CFL_UNIT, line);
+    line = base::cut(line, UNIT_LINE_LENGTH);
+    if (IER != 0 || base::substr(line, 1, 4) != "UNIT") unit_string_missing();
+    return read_numbers(base::substr_from(line, 5), numbers);
+}
+
+}  // namespace
+
+void group_SFAC() {
+    using namespace GLOBAL_VARIABLES;
+    const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    if (K.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "SFAC");
+        return;
+    }
+    std::vector<std::string> types;
+    for (int i = 1; i <= K.NB_ARG; ++i) {
+        std::string type;
+        base::FreeReader reader(K.ARG_STRING(i));
+        reader.read(type, SYMBOL_LENGTH);
+        types.push_back(base::to_upper(base::trim(type)));
+    }
+    echo_line();
+
+    std::vector<float> numbers(types.size());
+    if (!read_unit_values(numbers)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" ! Wrong format for UNIT line !");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    NB_ATOMS_TYPE = static_cast<int>(types.size());
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        SFAC.TYPE(i) = types[static_cast<std::size_t>(i - 1)];
+        SFAC.NUMBER(i) = numbers[static_cast<std::size_t>(i - 1)];
+    }
+    KEYWORD_SFAC_UNIT = true;
+    KEYWORD_CHEM = false;
+    KEYWORD_CONT = false;
+    GET_CONTENT();
+}
+
+void group_CONT() {
+    using namespace GLOBAL_VARIABLES;
+    const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    if (K.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "CONT");
+        return;
+    }
+    // Pairs of symbol and number; a last unpaired word is left out. A line without a single
+    // pair gives no content at all and is refused like an unreadable one.
+    const int nb = K.NB_ARG / 2;
+    static const std::string unread(1, '\x01');
+    std::vector<std::string> types(static_cast<std::size_t>(nb), unread);
+    std::vector<float> numbers(static_cast<std::size_t>(nb), std::numeric_limits<float>::quiet_NaN());
+    base::FreeReader reader(K.ARG_LINE);
+    for (int i = 0; i < nb; ++i) {
+        reader.read(types[static_cast<std::size_t>(i)], SYMBOL_LENGTH);
+        reader.read(numbers[static_cast<std::size_t>(i)]);
+    }
+    IER = reader.status();
+    bool ok = nb > 0 && reader.status() == 0;
+    for (int i = 0; i < nb && ok; ++i) {
+        ok = types[static_cast<std::size_t>(i)] != unread && !std::isnan(numbers[static_cast<std::size_t>(i)]);
+    }
+    if (!ok) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" ! Wrong format for CONT keyword !");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    echo_line();
+    NB_ATOMS_TYPE = nb;
+    for (int i = 1; i <= nb; ++i) {
+        SFAC.TYPE(i) = base::to_upper(base::trim(types[static_cast<std::size_t>(i - 1)]));
+        SFAC.NUMBER(i) = numbers[static_cast<std::size_t>(i - 1)];
+    }
+    KEYWORD_CONT = true;
+    KEYWORD_CHEM = false;
+    KEYWORD_SFAC_UNIT = false;
+    MOLECULE.CONTENT = base::cut(input_line(), CONTENT_LENGTH);
+}
+
+void group_CHEM() {
+    using namespace GLOBAL_VARIABLES;
+    const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    if (K.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "CHEM");
+        return;
+    }
+    SPECIES_OK = false;
+    // The formula as typed and as checked become the model's only with the content they give.
+    const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
+    std::string formula = typed;
+    if (verify_and_decode(formula)) {
+        MOLECULE.INPUT_FORMULA = typed;
+        MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
+    }
+}
+
+void group_MU() { GLOBAL_VARIABLES::KEYWORD_MU = true; }
+
+}  // namespace READ_CFL

@@ -1,0 +1,226 @@
+// The value-list arms of the command-keyword interpreter (the six diffraction-space lists and
+// the crystal dimensions of TRANSMISSION), the 2theta shift and the ADP conversion, and the
+// readers of numbers and labels that the arms of this interpreter share.
+//
+// A list records the values actually read: a value that does not read ends the list there,
+// with a warning, and the count says how many were read, so that no action works on entries
+// left from an earlier list.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_KEYW.h"
+#include "src/read_KEYW_args.h"
+
+namespace READ_KEYW {
+
+int read_real_list(int first, int last, float* values, int n, int& status) {
+    std::vector<std::string> records;
+    for (int i = std::max(first, 1); i <= last && i <= MAX_ARG; ++i)
+        records.emplace_back(base::trim_view(KEYWORD_LINE.ARG_STRING(i)));
+    base::FreeReader reader(records);
+    int count = 0;
+    status = 0;
+    while (count < n) {
+        // A target that keeps its NaN got no value: a null item, a "/" or the end.
+        float v = std::numeric_limits<float>::quiet_NaN();
+        status = reader.read(v);
+        if (status != 0 || reader.ended_by_slash() || std::isnan(v)) break;
+        if (!std::isfinite(v)) {
+            status = 1;
+            break;
+        }
+        values[count++] = v;
+    }
+    GLOBAL_VARIABLES::IER = status;
+    return count;
+}
+
+bool read_real_argument(int i, float& value) {
+    if (i < 1 || i > MAX_ARG) return false;
+    float v = std::numeric_limits<float>::quiet_NaN();
+    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(KEYWORD_LINE.ARG_STRING(i)), v);
+    if (GLOBAL_VARIABLES::IER != 0 || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool read_label_argument(int i, std::string& label) {
+    if (i < 1 || i > MAX_ARG) return false;
+    std::string text;
+    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(KEYWORD_LINE.ARG_STRING(i)), text);
+    if (GLOBAL_VARIABLES::IER != 0 || base::trim_view(text).empty()) return false;
+    label = base::trim(base::cut(text, ATOM_LABEL_LENGTH));
+    return true;
+}
+
+}  // namespace READ_KEYW
+
+namespace {
+
+using READ_KEYW::KEYWORD_LINE;
+
+// One value list: its keyword text for the warnings, its flag, its count and its values.
+void value_list(const char* keyword, bool& flag, int& count, MATH_MODULE::OneBased<float, 100>& values,
+                bool from_line_text = false) {
+    const int nb_arg = KEYWORD_LINE.NB_ARG;
+    if (nb_arg == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", keyword);
+        return;
+    }
+    int status = 0;
+    int read = 0;
+    if (from_line_text) {
+        // The values are read from the text after the keyword, as many as it has words.
+        base::FreeReader reader(KEYWORD_LINE.ARG_LINE);
+        while (read < nb_arg && read < values.size()) {
+            float v = std::numeric_limits<float>::quiet_NaN();
+            status = reader.read(v);
+            if (status != 0 || reader.ended_by_slash() || std::isnan(v)) break;
+            if (!std::isfinite(v)) {
+                status = 1;
+                break;
+            }
+            values(++read) = v;
+        }
+        GLOBAL_VARIABLES::IER = status;
+    } else {
+        read = READ_KEYW::read_real_list(1, nb_arg, values.a.data(), nb_arg, status);
+    }
+    if (status > 0) READ_KEYW::CHECK_ARG_NB("unknown", keyword);
+    count = read;
+    flag = read > 0;
+}
+
+}  // namespace
+
+namespace READ_KEYW {
+
+void arm_STL() { value_list("STL", GLOBAL_VARIABLES::KEYWORD_STL, GLOBAL_VARIABLES::NB_STL_VALUE, GLOBAL_VARIABLES::STL_VALUE); }
+void arm_D_HKL() {
+    value_list("D_HKL", GLOBAL_VARIABLES::KEYWORD_D_HKL, GLOBAL_VARIABLES::NB_DHKL_VALUE, GLOBAL_VARIABLES::DHKL_VALUE,
+               true);
+}
+void arm_D_STAR() {
+    value_list("D_STAR", GLOBAL_VARIABLES::KEYWORD_D_STAR, GLOBAL_VARIABLES::NB_DSTAR_VALUE,
+               GLOBAL_VARIABLES::DSTAR_VALUE);
+}
+void arm_Q_HKL() {
+    value_list("Q_HKL", GLOBAL_VARIABLES::KEYWORD_Q_HKL, GLOBAL_VARIABLES::NB_QHKL_VALUE, GLOBAL_VARIABLES::QHKL_VALUE);
+}
+void arm_THETA() {
+    value_list("THETA_HKL", GLOBAL_VARIABLES::KEYWORD_THETA, GLOBAL_VARIABLES::NB_THETA_VALUE,
+               GLOBAL_VARIABLES::THETA_VALUE);
+}
+void arm_2THETA() {
+    value_list("2THETA_HKL", GLOBAL_VARIABLES::KEYWORD_2THETA, GLOBAL_VARIABLES::NB_TWO_THETA_VALUE,
+               GLOBAL_VARIABLES::TWO_THETA_VALUE);
+}
+void arm_TRANSMISSION() {
+    value_list("TRANSMISSION", GLOBAL_VARIABLES::KEYWORD_TRANSMISSION, GLOBAL_VARIABLES::NB_DIM_TRANSMISSION,
+               GLOBAL_VARIABLES::DIM_TRANSMISSION);
+}
+
+void arm_SHIFT_2TH() {
+    using namespace GLOBAL_VARIABLES;
+    const int nb_arg = KEYWORD_LINE.NB_ARG;
+    if (nb_arg == 0) {
+        CHECK_ARG_NB("0", "SHIFT_2TH");
+        return;
+    }
+    KEYWORD_SHIFT_2TH = true;
+    // Coefficients not given are zero (VAR is zero at every line); one that does not read
+    // stops the keyword with the earlier coefficients kept.
+    for (int i = 1; i <= 3 && i <= nb_arg; ++i) {
+        IER = base::read_free(base::trim_view(KEYWORD_LINE.ARG_STRING(i)), KEYWORD_LINE.VAR(i));
+        if (IER != 0) {
+            MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
+            return;
+        }
+    }
+    for (int i = 1; i <= 3; ++i) SHIFT_2THETA(i) = KEYWORD_LINE.VAR(i);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > Shift 2theta (deg):" + base::fmt_F(SHIFT_2THETA(1), 10, 5));
+    IO_MODULE::WRITE_INFO("     . cosTheta shift :" + base::fmt_F(SHIFT_2THETA(2), 10, 5));
+    IO_MODULE::WRITE_INFO("     . sinTheta shift :" + base::fmt_F(SHIFT_2THETA(3), 10, 5));
+}
+
+void arm_THERM() {
+    using namespace GLOBAL_VARIABLES;
+    for (bool* field : {&THERM.U_ISO, &THERM.B_ISO, &THERM.U_IJ, &THERM.B_IJ, &THERM.BETA_IJ, &THERM.ANISO,
+                        &KEYWORD_THERM, &KEYWORD_THERM_SHELX})
+        *field = false;
+    const std::string_view keyword = base::trim_view(KEYWORD_LINE.INPUT_KEYWORD);
+    for (std::string_view shelx : {"THERM_SHELX", "THERMAL_SHELX", "ADP_SHELX"})
+        if (base::starts_with(keyword, shelx)) KEYWORD_THERM_SHELX = true;
+
+    const int nb_arg = KEYWORD_LINE.NB_ARG;
+    if (nb_arg < 2) {
+        CHECK_ARG_NB("at least 2", "THERM");
+        return;
+    }
+    const std::string_view kind = base::trim_view(KEYWORD_LINE.ARG_STRING(1));
+    auto begins = [kind](std::initializer_list<std::string_view> words) {
+        for (std::string_view w : words)
+            if (base::starts_with(kind, w)) return true;
+        return false;
+    };
+    if (begins({"BISO", "B_ISO"})) {
+        THERM.B_ISO = true;
+    } else if (begins({"UISO", "U_ISO"})) {
+        THERM.U_ISO = true;
+    } else if (begins({"U_IJ", "UIJ"})) {
+        THERM.U_IJ = THERM.ANISO = true;
+    } else if (begins({"B_IJ", "BIJ"})) {
+        THERM.B_IJ = THERM.ANISO = true;
+    } else if (begins({"BETA_IJ", "BETAIJ", "BETA"})) {
+        THERM.BETA_IJ = THERM.ANISO = true;
+    } else {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("    Wrong THERM argument #1: Please give ADP type !");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    const int given = nb_arg - 1;
+    if (THERM.ANISO) {
+        if (!KEYWORD_CELL) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("  Cell parameters have to be known for anisotropic ADP calculations");
+            IO_MODULE::WRITE_INFO("");
+            return;
+        }
+        if (given < 6) {
+            CHECK_ARG_NB("6", "THERM");
+            return;
+        }
+    }
+    // The whole set or nothing: a value that does not read refuses the request.
+    MATH_MODULE::OneBased<float, 100> values = THERM.VALUES;
+    int status = 0;
+    const int read = read_real_list(2, nb_arg, values.a.data(), given, status);
+    if (read < given) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    // SHELX order 11 22 33 23 13 12 into the program's order 11 22 33 12 13 23; an isotropic
+    // list is a list of separate values and keeps its order.
+    if (KEYWORD_THERM_SHELX && THERM.ANISO) std::swap(values(4), values(6));
+    THERM.VALUES = values;
+    THERM.NB_VALUES = given;
+    KEYWORD_THERM = true;
+}
+
+}  // namespace READ_KEYW

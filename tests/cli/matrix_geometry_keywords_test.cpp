@@ -1,0 +1,68 @@
+// Whole-program runs of the matrix, geometry, value-list and symmetry-operator keywords typed
+// at the prompt: what they report, before the actions that read their records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_run.h"
+
+namespace {
+
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string info(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n"; }
+std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
+const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
+std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
+std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
+const std::string kMatrixWarning =
+    framed("  Warning: Arguments (components of the 3*3 matrix) are mandatory for MATRIX keyword ...");
+
+}  // namespace
+
+TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
+    Folder dir;
+    dir.write("mirvante.ini", "[USER TRANSFORMATION MATRICES]\nMat1 = 1 0 0 0 1 0 0 0 1 ! one\n"
+                              "Mat2 = 0 1 0 1 0 0 0 0 -1 ! two\n");
+    const RunResult r = dir.run({}, "MAT -C B A\nMAT #49\nMAT X Y\nMAT 1 0 0 0 x 0 0 0 1\nUSER_MAT 3\n"
+                                    "DIAG 1 0 0 0 1 0 0 0 1\nCREATE_HKLF5 1 0 0 0 -1 0 0 0 -1 MULT=0.5\n"
+                                    "UB_MAT 1 2 3 4 5\nMOVE 1 x 1\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string expected =
+        echo("MAT -C B A") + not_yet("MAT") +  //
+        echo("MAT #49") + framed(" ... Numor of matrix has to be in the 1-48 range...") + not_yet("MAT") +
+        echo("MAT X Y") + info("  > Unknown matrix !! ") + not_yet("MAT") +  //
+        echo("MAT 1 0 0 0 X 0 0 0 1") + kMatrixWarning + not_yet("MAT") +
+        echo("USER_MAT 3") + framed(" ... Numor of user matrix has to be in the 1- 2 range...") + not_yet("MAT") +
+        echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") + not_yet("DIAG") +
+        echo("CREATE_HKLF5 1 0 0 0 -1 0 0 0 -1 MULT=0.5") + info("  > Matrix determinant:    1.000") + info("") +
+        info("      . Multiplicator of F2 and sig_F2=     0.5000") + not_yet("CREATE_HKLF5") +
+        echo("UB_MAT 1 2 3 4 5") + kMatrixWarning + not_yet("UB_MAT") +
+        echo("MOVE 1 X 1") + framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ...") +
+        not_yet("TRANSLATION") + kPrompt;
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
+TEST(MatrixGeometryKeywords, ListGeometryAndCellKeywordsAtThePrompt) {
+    Folder dir;
+    dir.write("Job.cif", "data_x\n_diffrn_orient_matrix_UB_11 0.1\n");
+    const RunResult r = dir.run({}, "SHIFT_2TH 0.05\nNIGGLI\nDIST C1 C2\nTHERM_SHELX U_ij 0.01 0.02\n"
+                                    "BARY C31 > B34\nUB_MAT Job.cif\nSTL 0.1 x\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string expected =
+        echo("SHIFT_2TH 0.05") + info("") + info("  > Shift 2theta (deg):   0.05000") +
+        info("     . cosTheta shift :   0.00000") + info("     . sinTheta shift :   0.00000") +
+        echo("NIGGLI") + framed(" CELL paramters has to be known") + not_yet("NIGGLI") +
+        echo("DIST C1 C2") + framed("  CELL keyword is mandatory for interatomic distance calculations") +
+        not_yet("DIST") +  //
+        echo("THERM_SHELX U_IJ 0.01 0.02") +
+        framed("  Cell parameters have to be known for anisotropic ADP calculations") + not_yet("THERM") +
+        echo("BARY C31 > B34") + info("! Wrong atomic labels !") + not_yet("BARY") +
+        // The name keeps its case; a CIF with part of the matrix gives none.
+        echo("UB_MAT JOB.CIF") +
+        framed("  !! The UB matrix of Job.cif is incomplete: nine _diffrn_orient_matrix_UB items are needed !!") +
+        not_yet("UB_MAT") +  //
+        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + not_yet("STL") + kPrompt;
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
