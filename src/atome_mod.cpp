@@ -2,12 +2,106 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "zanf/ElementData_Tables.h"
 
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/macros_strings.h"
 #include "src/macros_typo.h"
+
+namespace {
+
+// The slot search of GET_RADIUS, by the first two characters of the type: slot_of_key holds,
+// for each two-character key (upper case, a one-letter symbol with a blank), the first slot
+// whose symbol is that key; 0 for none. Rebuilt whenever the symbols are filled, and
+// whenever a slot it names no longer holds its key. Symbols of more than two characters
+// (none after a fill) make the search fall back to the scan of all slots.
+struct RadiusIndex {
+    std::array<std::uint8_t, 65536> slot_of_key{};
+    bool built = false;
+    bool long_symbols = false;
+};
+RadiusIndex radius_index;
+
+constexpr char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::size_t trimmed_length(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return n;
+}
+
+std::size_t key_of(char first, char second) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(ascii_upper(first))) * 256u +
+           static_cast<unsigned char>(ascii_upper(second));
+}
+
+// Upper-cased texts equal when trailing blanks are ignored.
+bool same_symbol(std::string_view a, std::string_view b) {
+    const std::size_t n = trimmed_length(a);
+    if (n != trimmed_length(b)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+    return true;
+}
+
+// Equal as written, trailing blanks ignored.
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    for (std::size_t i = b.size(); i < a.size(); ++i)
+        if (a[i] != ' ') return false;
+    return true;
+}
+
+void rebuild_radius_index() {
+    radius_index.slot_of_key.fill(0);
+    radius_index.long_symbols = false;
+    for (int slot = 1; slot <= ATOME_MODULE::ATOM_SLOTS; ++slot) {
+        const std::string& sym = ATOME_MODULE::ATOM(slot).SYMBOL;
+        const std::size_t n = trimmed_length(sym);
+        if (n == 0) continue;
+        if (n > 2) {
+            radius_index.long_symbols = true;
+            continue;
+        }
+        std::uint8_t& entry = radius_index.slot_of_key[key_of(sym[0], n == 2 ? sym[1] : ' ')];
+        if (entry == 0) entry = static_cast<std::uint8_t>(slot);
+    }
+    radius_index.built = true;
+}
+
+// The first slot whose symbol equals the type; 0 for none (a blank type included).
+int radius_slot(std::string_view type) {
+    const std::size_t n = trimmed_length(type);
+    if (n == 0) return 0;
+    if (!radius_index.built) rebuild_radius_index();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (radius_index.long_symbols) {
+            for (int slot = 1; slot <= ATOME_MODULE::ATOM_SLOTS; ++slot)
+                if (same_symbol(type, ATOME_MODULE::ATOM(slot).SYMBOL)) return slot;
+            return 0;
+        }
+        if (n > 2) return 0;
+        const char first = ascii_upper(type[0]);
+        const char second = n == 2 ? ascii_upper(type[1]) : ' ';
+        const int slot = radius_index.slot_of_key[key_of(first, second)];
+        if (slot == 0) return 0;
+        // The slot still holds the key: two characters, then blanks only.
+        const std::string& sym = ATOME_MODULE::ATOM(slot).SYMBOL;
+        if (!sym.empty() && ascii_upper(sym[0]) == first && (sym.size() >= 2 ? ascii_upper(sym[1]) : ' ') == second &&
+            trimmed_length(sym) <= 2)
+            return slot;
+        rebuild_radius_index();  // the symbols changed since the index was built
+    }
+    return 0;
+}
+
+}  // namespace
 
 namespace ATOMIC_DATA {
 
@@ -53,6 +147,7 @@ void DEFINITION_ATOMIC_LABEL() {
         GLOBAL_VARIABLES::IER = base::read_free(COULEUR_RGB_VALUES, a.RGB[0], a.RGB[1], a.RGB[2]);
         for (std::size_t k = 0; k < 3; ++k) a.RGB_FRAC[k] = static_cast<float>(a.RGB[k]) * ONE_256TH;
     }
+    rebuild_radius_index();
 }
 
 void DEF_ATOMIC_FEATURES() {
@@ -134,3 +229,91 @@ void SET_SHANNON() {
 }
 
 }  // namespace SHANNON_MODULE
+
+namespace ATOME_MODULE {
+
+RE_POINT* RE_TABLE(int n) {
+    static const std::array<RE_POINT*, RE_TABLES> TABLES = {
+        RE_SM_NAT.data(), RE_SM_149.data(), RE_EU_NAT.data(), RE_EU_151.data(), RE_GD_NAT.data(),
+        RE_GD_155.data(), RE_GD_157.data(), RE_DY_164.data(), RE_ER_NAT.data(), RE_ER_167.data(),
+        RE_YB_NAT.data(), RE_YB_168.data(), RE_YB_174.data(), RE_LU_176.data()};
+    return TABLES[static_cast<std::size_t>(n - 1)];
+}
+
+}  // namespace ATOME_MODULE
+
+namespace MAGNETIC_MODULE {
+
+void SET_MAG_3D() {
+    if (!MAG_3D.allocated()) MAG_3D.create(MAG_ROWS);
+    for (int i = 1; i <= MAG_ROWS; ++i) {
+        const tables::Mag3DRow& r = tables::MAG_3D_ROWS[static_cast<std::size_t>(i - 1)];
+        MAG_3D_RECORD work;
+        work.ION = r.ion;
+        work.EC = r.ec;
+        work.LEVEL = r.level;
+        work.G = r.g;
+        work.P_CALC_G = r.p_calc_g;
+        work.S = r.s;
+        work.P_CALC_S = r.p_calc_s;
+        work.P_EXP = r.p_exp;
+        MAG_3D(static_cast<std::size_t>(i)) = work;
+    }
+}
+
+void SET_MAG_4F() {
+    if (!MAG_4F.allocated()) MAG_4F.create(MAG_ROWS);
+    for (int i = 1; i <= MAG_ROWS; ++i) {
+        const tables::Mag4FRow& r = tables::MAG_4F_ROWS[static_cast<std::size_t>(i - 1)];
+        MAG_4F_RECORD work;
+        work.ION = r.ion;
+        work.EC = r.ec;
+        work.LEVEL = r.level;
+        work.L = r.l;
+        work.S = r.s;
+        work.J = r.j;
+        work.G = r.g;
+        work.P = r.p;
+        work.GJ = r.gj;
+        MAG_4F(static_cast<std::size_t>(i)) = work;
+    }
+}
+
+void ensure_mag_data() {
+    if (GLOBAL_VARIABLES::MAG_DATA_DEFINED) return;
+    SET_MAG_3D();
+    SET_MAG_4F();
+    GLOBAL_VARIABLES::MAG_DATA_DEFINED = true;
+}
+
+bool ion_selected(std::string_view ion, std::string_view label) {
+    constexpr std::size_t LABEL_LEN = 4;
+    const std::string key = base::to_upper(base::cut(label, LABEL_LEN));
+    const std::size_t n = static_cast<std::size_t>(base::len_trim(key));
+    if (ion.size() < n) return false;
+    return base::to_upper(ion.substr(0, n)) == key.substr(0, n);
+}
+
+}  // namespace MAGNETIC_MODULE
+
+void GET_RADIUS(std::string_view ATOMIC_TYPE, std::string_view kind, std::string_view source, float& radius) {
+    const int slot = radius_slot(ATOMIC_TYPE);
+    if (slot == 0) return;
+    const bool vdw = same_text(kind, "vdw");
+    const bool cov = same_text(kind, "cov");
+    if (!vdw && !cov) return;
+    if (same_text(source, "ZANF")) {
+        // Rows 1-103 of the library table are the elements of slots 1-103; deuterium has its
+        // own row at the end of the table. Other slots have no row there.
+        using ElementData_Tables::CHEM_INFO;
+        constexpr int LAST_ELEMENT_ROW = 103;
+        int row = 0;
+        if (slot <= LAST_ELEMENT_ROW) row = slot;
+        if (slot == ATOME_MODULE::DEUTERIUM_SLOT) row = ElementData_Tables::Num_ChemInfo;
+        if (row == 0 || row > CHEM_INFO.size()) return;
+        radius = vdw ? CHEM_INFO(row).VDW_RADIUS : CHEM_INFO(row).COV_RADIUS;
+    } else if (same_text(source, "PLATON")) {
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOME_MODULE::ATOM(slot);
+        radius = vdw ? a.R_VDW : a.R_COV;
+    }
+}

@@ -103,3 +103,108 @@ extern const std::array<ShannonRow, SHANNON_ROWS> ROWS;  // src/atome_mod_shanno
 }  // namespace tables
 
 }  // namespace SHANNON_MODULE
+
+// ---------------------------------------------------------------------------------------
+// The energy-dependent neutron scattering lengths of 14 rare-earth nuclides and natural
+// elements, beside the element table ATOM; filled by NEUTRONS_DATA (src/neutrons_mod.h).
+namespace ATOME_MODULE {
+
+// One point: E (eV, ascending), Re b, Im b (never positive), |b| (fm).
+using RE_POINT = std::array<float, 4>;
+
+inline constexpr int RE_TABLES = 14;
+inline constexpr int RE_MAX_POINTS = 100;
+
+inline std::array<RE_POINT, 50> RE_SM_NAT{};
+inline std::array<RE_POINT, 50> RE_SM_149{};
+inline std::array<RE_POINT, 60> RE_EU_NAT{};
+inline std::array<RE_POINT, 60> RE_EU_151{};
+inline std::array<RE_POINT, 66> RE_GD_NAT{};
+inline std::array<RE_POINT, 90> RE_GD_155{};
+inline std::array<RE_POINT, 100> RE_GD_157{};
+inline std::array<RE_POINT, 11> RE_DY_164{};
+inline std::array<RE_POINT, 60> RE_ER_NAT{};
+inline std::array<RE_POINT, 60> RE_ER_167{};
+inline std::array<RE_POINT, 40> RE_YB_NAT{};
+inline std::array<RE_POINT, 40> RE_YB_168{};
+inline std::array<RE_POINT, 11> RE_YB_174{};
+inline std::array<RE_POINT, 50> RE_LU_176{};
+
+// Labels (12 characters, blank-padded) and point counts of tables 1..14.
+inline const MATH_MODULE::OneBased<std::string, RE_TABLES> RE_LABEL = {{
+    "Sm_nat      ", "Sm_149      ", "Eu_nat      ", "Eu_151      ", "Gd_nat      ", "Gd_155      ",
+    "Gd_157      ", "Dy_164      ", "Er_nat      ", "Er_167      ", "Yb_nat      ", "Yb_168      ",
+    "Yb_174      ", "Lu_176      "}};
+inline constexpr MATH_MODULE::OneBased<int, RE_TABLES> RE_N = {{50, 50, 60, 60, 66, 90, 100, 11, 60, 60, 40, 40, 11, 50}};
+
+// Point p (1..RE_N(n)) of table n (1..14): RE_TABLE(n)[p - 1][c - 1] is column c.
+RE_POINT* RE_TABLE(int n);
+
+// The selection of the neutron-data keyword: request flags, the selected table, its point
+// count and label, and the working copy the listing fills.
+inline MATH_MODULE::OneBased<bool, RE_TABLES> DATA_NEUTRONS_RE;
+inline int CURRENT_RE_INDEX = 0;
+inline int CURRENT_RE_N = 0;
+inline std::string CURRENT_RE_LABEL = std::string(12, ' ');
+inline std::array<RE_POINT, RE_MAX_POINTS> CURRENT_RE_DATA{};
+
+}  // namespace ATOME_MODULE
+
+// ---------------------------------------------------------------------------------------
+// The 3d and 4f magnetic-ion tables of the magnetic-ion listing. Every field is a text,
+// stored and printed as it stands; no calculation reads them.
+namespace MAGNETIC_MODULE {
+
+inline constexpr int MAG_ROWS = 13;
+
+// 31 characters: widths 4, 3, 5, 5, 4, 3, 4, 3.
+struct MAG_3D_RECORD {
+    std::string ION, EC, LEVEL, G, P_CALC_G, S, P_CALC_S, P_EXP;
+    std::string text() const { return ION + EC + LEVEL + G + P_CALC_G + S + P_CALC_S + P_EXP; }
+};
+// 38 characters: widths 4, 4, 6, 1, 3, 4, 5, 6, 5.
+struct MAG_4F_RECORD {
+    std::string ION, EC, LEVEL, L, S, J, G, P, GJ;
+    std::string text() const { return ION + EC + LEVEL + L + S + J + G + P + GJ; }
+};
+
+// Rows 1..13; empty until the first fill, kept for the rest of the run.
+inline MIRVANTE_MODULE::Array1D<MAG_3D_RECORD> MAG_3D;
+inline MIRVANTE_MODULE::Array1D<MAG_4F_RECORD> MAG_4F;
+
+// Create the table when it does not exist, then write rows 1..13 whole.
+void SET_MAG_3D();
+void SET_MAG_4F();
+
+// Runs both fills when GLOBAL_VARIABLES::MAG_DATA_DEFINED is false, then sets it.
+void ensure_mag_data();
+
+// The listing's row selection: the label (4 characters) trimmed to n characters and upper-
+// cased equals the upper-cased first n characters of the row's ION; a blank label selects
+// every row.
+bool ion_selected(std::string_view ion, std::string_view label);
+
+namespace tables {
+
+struct Mag3DRow {
+    std::string_view ion, ec, level, g, p_calc_g, s, p_calc_s, p_exp;
+};
+struct Mag4FRow {
+    std::string_view ion, ec, level, l, s, j, g, p, gj;
+};
+
+extern const std::array<Mag3DRow, MAG_ROWS> MAG_3D_ROWS;  // src/atome_mod_magnetic_data.cpp
+extern const std::array<Mag4FRow, MAG_ROWS> MAG_4F_ROWS;
+
+}  // namespace tables
+
+}  // namespace MAGNETIC_MODULE
+
+// The van der Waals ("vdw") or covalent ("cov") radius of the element named by an atom type,
+// from the library table CHEM_INFO (source "ZANF") or from the element table ATOM (source
+// "PLATON"). The slot is the first whose symbol equals the upper-cased type, trailing blanks
+// ignored; deuterium (slot 201) reads CHEM_INFO's deuterium row. Source and kind are compared
+// as written, case included. The radius is written only for a known type, source and kind;
+// a blank type finds no slot. The callers have filled the symbols, the radius fields and, for
+// "ZANF", CHEM_INFO; this builds neither table and allocates nothing.
+void GET_RADIUS(std::string_view ATOMIC_TYPE, std::string_view kind, std::string_view source, float& radius);

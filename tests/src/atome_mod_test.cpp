@@ -10,12 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../base/console_capture.h"
 #include "base/Text.h"
 #include "src/macros_typo.h"
 #include "src/mirvante_mod.h"
-#include "src/neutrons_mod.h"
-#include "src/xrays_mod.h"
 
 using ATOME_MODULE::ATOM;
 using ATOME_MODULE::ELEMENT_RECORD;
@@ -355,39 +352,6 @@ TEST(Electronegativity, FillsSlots1To108Only) {
                           {104, 0.0f}, {108, 0.0f}, {109, 9.0f}, {201, 9.0f}};
     for (const Case& c : cases) EXPECT_EQ(ATOM(c.slot).ELECTRONEG, c.value) << c.slot;
     for (int i = 1; i <= 201; ++i) ATOM(i).ELECTRONEG = 0.0f;
-}
-
-// ---------------------------------------------------------------------------------------
-// Neutron and X-ray fills (the per-element tables are stand-ins for now)
-
-TEST(NeutronFill, SetsDeuteriumAndClearsTheRest) {
-    for (int i = 1; i <= 201; ++i) ATOM(i).B_COH = ATOM(i).SIG_INC = ATOM(i).SIG_ABS = 7.0f;
-    ATOM(5).WEIGHT = 42.0f;
-    test_support::ConsoleCapture console;
-    NEUTRONS_DATA::DEFINITION_DATA_NEUTRONS();
-    EXPECT_EQ(console.text(), "  > DEFINITION_DATA_NEUTRONS is not available yet.\n");
-    EXPECT_EQ(ATOM(201).B_COH, 0.6671f);
-    EXPECT_EQ(ATOM(201).SIG_INC, 2.05f);
-    EXPECT_EQ(ATOM(201).SIG_ABS, 0.00052f);
-    for (int i = 101; i <= 200; ++i)
-        EXPECT_TRUE(ATOM(i).B_COH == 0.0f && ATOM(i).SIG_INC == 0.0f && ATOM(i).SIG_ABS == 0.0f) << i;
-    EXPECT_EQ(ATOM(5).WEIGHT, 42.0f);
-    ATOMIC_DATA::DEF_ATOMIC_FEATURES();
-}
-
-TEST(XrayFill, NoValueReadsMinusOneAndDeuteriumCopiesHydrogen) {
-    for (int i = 1; i <= 201; ++i) {
-        ATOM(i).CAM.fill(0.0f);
-        ATOM(i).TICS.fill(3.0f);
-    }
-    test_support::ConsoleCapture console;
-    XRAYS_DATA::DEFINITION_DATA_X();
-    EXPECT_EQ(console.text(), "  > DEFINITION_DATA_X is not available yet.\n");
-    for (int i = 99; i <= 200; ++i) {
-        for (int k = 0; k < 7; ++k) EXPECT_TRUE(ATOM(i).CAM[k] == -1.0f && ATOM(i).TICS[k] == -1.0f) << i;
-    }
-    EXPECT_EQ(ATOM(201).CAM, ATOM(1).CAM);
-    EXPECT_EQ(ATOM(201).TICS, ATOM(1).TICS);
 }
 
 // ---------------------------------------------------------------------------------------
