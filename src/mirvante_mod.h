@@ -1792,10 +1792,10 @@ struct LastStateBlock {
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> SYMM_OP_ROT{};
     MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> SYMM_OP_TRANS{};
     // Comment frames of CIF files (80 characters).
-    std::string CIF_SEP_LINE = "#" + std::string(78, '-') + "#";
+    std::string CIF_SEP_LINE = std::string(1, '#').append(78, '-').append(1, '#');
     std::string CIF_HASH_LINE = std::string(80, '#');
-    std::string CIF_BLANK_LINE = "#" + std::string(78, ' ') + "#";
-    std::string CIF_DOT_LINE = "#" + std::string(78, '.') + "#";
+    std::string CIF_BLANK_LINE = std::string(1, '#').append(78, ' ').append(1, '#');
+    std::string CIF_DOT_LINE = std::string(1, '#').append(78, '.').append(1, '#');
     // Store of the solvent-masking results.
     MATH_MODULE::OneBased<std::string, 500> SQUEEZE_FILE_LINES = MIRVANTE_MODULE::filled_text<500>("?");  // 256
     int SQUEEZE_FILE_LINES_NB = 0;
