@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,16 +148,25 @@ inline std::array<Vec3, Max_Centring_Vectors> Centring_Vectors{};
 inline bool Hexagonal_Axes = false;
 
 // ---- Constructor -------------------------------------------------------------------------
-// Builds the record of the group named by a Hermann-Mauguin symbol. Clears the error state
-// first. The symbol (either case; leading and trailing blanks do not count) is a lattice
-// letter P, A, B, C, F, I or R followed by one to three blank-separated symmetry directions
-// made of the digits 1 to 6, the letters A, B, C, D, M, N, P, "/" and "-", optionally ended
-// by a setting suffix ":1", ":2", ":R" or ":H". A symbol of another form is refused: the
-// flag is set with " Wrong space-group symbol: " and the symbol, " The fivefold axis is not
-// allowed", or " The symbol: " and the character, " is not allowed"; SPG is then left as it
-// was. An accepted symbol gives a fresh record whose HM_SYMBOL is the symbol (trimmed, cut to
-// 20 characters).
-void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG);
+// Builds SPG from what the caller knows about a group; success or failure is read from the
+// error state. Inputs:
+//   symbol      a number with an optional setting choice ("62", "48:1", "146:H"), a
+//               Hermann-Mauguin symbol ("P N M A", "P 4/N:1") or a Hall symbol ("-P 2ac 2n");
+//               only its first 20 characters after left adjustment count;
+//   generators  coordinate-triplet texts ("-x+1/2,y,-z"), for the modes "GEN" and "FIX";
+//   count       how many of them to use;
+//   mode        "HMS", "ITC", "HAL", "GEN" or "FIX" (first three characters after left
+//               adjustment, either case); absent: the road is chosen from the symbol;
+//   hall_flag   a text whose presence alone (its content is not read) makes a tabulated
+//               Hermann-Mauguin symbol be built from its tabulated Hall symbol.
+// The record is reset to its defaults first (so nothing survives from an earlier group);
+// after a failure it holds no operators (GENERAL_MULTIPLICITY 0).
+// Code: zanf/SpaceGroup_Tools_Build.cpp.
+void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
+                    std::optional<std::span<const std::string>> generators = std::nullopt,
+                    std::optional<int> count = std::nullopt,
+                    std::optional<std::string_view> mode = std::nullopt,
+                    std::optional<std::string_view> hall_flag = std::nullopt);
 
 }  // namespace SpaceGroup_Tools
 
@@ -164,3 +175,7 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG);
 #include "zanf/SpaceGroup_Tools_Ref.h"
 #include "zanf/SpaceGroup_Tools_Hall.h"
 #include "zanf/SpaceGroup_Tools_HM.h"
+#include "zanf/SpaceGroup_Tools_Basics.h"
+#include "zanf/SpaceGroup_Tools_HallId.h"
+#include "zanf/SpaceGroup_Tools_Sym.h"
+#include "zanf/SpaceGroup_Tools_Report.h"

@@ -40,20 +40,31 @@ TEST_F(KeywordArgsSpaceGroup, CompactSymbolsGetTheirBlanksFromTheSystemTable) {
         const char* symbol;
         const char* word;
         const char* spaced;
+        const char* hm;  // the symbol the constructor keeps
     };
     const Case cases[] = {
-        {"P312", "TRIGONAL", "P 3 1 2"},   {"P312", "trig", "P 3 1 2"},        {"P 3 1 2", "trig", "P 3 1 2"},
-        {"Fm-3m", "cubic", "F m -3 m"},    {"I4/mmm", "tetragonal", "I 4/m m m"}, {"C222", "ortho", "C 2 2 2"},
-        {"P-62m", "hexagonal", "P -6 2 m"}, {"P-42m", "tetra", "P -4 2 m"},      {"P432", "cubique", "P 4 3 2"},
-        {"P312", "hexagonal", "P 312"},    {"P21/c", "monoclinic", "P 21/c"},   {"R-3m1", "Trigonal  ", "R -3 m 1"},
+        {"P312", "TRIGONAL", "P 3 1 2", "P 3 1 2"},     {"P312", "trig", "P 3 1 2", "P 3 1 2"},
+        {"P 3 1 2", "trig", "P 3 1 2", "P 3 1 2"},      {"Fm-3m", "cubic", "F m -3 m", "F m -3 m"},
+        {"I4/mmm", "tetragonal", "I 4/m m m", "I 4/m m m"}, {"C222", "ortho", "C 2 2 2", "C 2 2 2"},
+        {"P-62m", "hexagonal", "P -6 2 m", "P -6 2 m"}, {"P-42m", "tetra", "P -4 2 m", "P -4 2 m"},
+        {"P432", "cubique", "P 4 3 2", "P 4 3 2"},      {"P21/c", "monoclinic", "P 21/c", "P 21/c"},
+        // Not in the hexagonal table: kept compact, and no tabulated symbol, so the constructor
+        // reads it as a Hall symbol (no Hermann-Mauguin symbol).
+        {"P312", "hexagonal", "P 312", ""},
     };
     for (const Case& c : cases) {
         SetUp();
         EXPECT_EQ(get_spg(c.symbol, c.word), "") << c.symbol;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.spaced) << c.symbol << " " << c.word;
-        EXPECT_EQ(SPG.HM_SYMBOL, c.spaced) << c.symbol;
+        EXPECT_EQ(SPG.HM_SYMBOL, c.hm) << c.symbol;
         EXPECT_TRUE(KEYWORD_SPGR) << c.symbol;
     }
+    // "R -3 m 1" is neither a tabulated nor a Hall symbol: refused, the group in use stays.
+    SetUp();
+    EXPECT_EQ(get_spg("R-3m1", "Trigonal  "), "  Error in the provided symbol/number of the space group\n");
+    EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
+    EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
+    EXPECT_FALSE(KEYWORD_SPGR);
 }
 
 TEST_F(KeywordArgsSpaceGroup, BlanksBetweenTheAxisPartsAreKept) {
@@ -89,7 +100,7 @@ TEST_F(KeywordArgsSpaceGroup, ARefusedSymbolKeepsTheGroupInUseAndIsShown) {
     KEYWORD_SPGR = true;
     const std::string out = get_spg("G222", "ortho");
     // The library message, after the console margin of two blanks.
-    EXPECT_EQ(out, "   Wrong space-group symbol: G 2 2 2\n");
+    EXPECT_EQ(out, "   IBRAVL is Equal Zero\n");
     EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
     EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
     EXPECT_TRUE(KEYWORD_SPGR);
@@ -123,24 +134,29 @@ TEST_F(KeywordArgsSpaceGroup, RepresentativeGroupOfASystem) {
 }
 
 TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
-    for (const char* symbol : {"P 1", "p -1", "P 65", "F d -3 m", "R -3 c:H", "P 4/n:2", "I 41/a m d", "C 2/c"}) {
+    struct Accepted {
+        const char* symbol;
+        const char* hm;
+    };
+    for (const Accepted& c : {Accepted{"P 1", "P 1"}, Accepted{"p -1", "P -1"}, Accepted{"P 65", "P 65"},
+                              Accepted{"F d -3 m", "F d -3 m"}, Accepted{"I 41/a m d", "I 41/a m d"},
+                              Accepted{"C 2/c", "C 2/c"}, Accepted{"P N N N:1", "P n n n:1"}}) {
         SpaceGroup_Tools::SpaceGroup_Record record;
-        SpaceGroup_Tools::Set_SpaceGroup(symbol, record);
-        EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << symbol;
-        EXPECT_EQ(record.HM_SYMBOL, symbol);
+        SpaceGroup_Tools::Set_SpaceGroup(c.symbol, record);
+        EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << c.symbol;
+        EXPECT_EQ(record.HM_SYMBOL, c.hm);
     }
+    // A text that is no tabulated symbol is read as a Hall symbol; the record is reset first.
     struct Case {
         const char* symbol;
         const char* message;
     };
     const Case cases[] = {
-        {"G 2 2 2", " Wrong space-group symbol: G 2 2 2"},
-        {"?", " Wrong space-group symbol: ?"},
-        {"P", " Wrong space-group symbol: P"},
-        {"P 2 2 2 2", " Wrong space-group symbol: P 2 2 2 2"},
-        {"P 2 2 2:X", " Wrong space-group symbol: P 2 2 2:X"},
-        {"P 5", " The fivefold axis is not allowed"},
-        {"P 2 e 2", " The symbol: E is not allowed"},
+        {"G 2 2 2", " IBRAVL is Equal Zero"},
+        {"?", " IBRAVL is Equal Zero"},
+        {"P 5", "Error in the provided symbol/number of the space group"},
+        {"P 2 e 2", "Error in the provided symbol/number of the space group"},
+        {"R -3 c:H", "Error in the provided symbol/number of the space group"},
     };
     for (const Case& c : cases) {
         SpaceGroup_Tools::SpaceGroup_Record record;
@@ -149,7 +165,8 @@ TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
         EXPECT_TRUE(SpaceGroup_Tools::Err_SpaceGroup) << c.symbol;
         EXPECT_EQ(base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess), c.message);
         EXPECT_EQ(SpaceGroup_Tools::Err_SpaceGroup_Mess.size(), 150u);
-        EXPECT_EQ(record.HM_SYMBOL, "kept");
+        EXPECT_EQ(record.GENERAL_MULTIPLICITY, 0);
+        EXPECT_TRUE(record.SYMOP.empty());
     }
     SpaceGroup_Tools::Clear_Sym_Error();
     EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup);

@@ -1,0 +1,61 @@
+// The space-group constructor on every tabulated setting: by its Hermann-Mauguin symbol (the
+// road a structure file takes), by its Hall symbol, and every number.
+//
+// Goal: all 612 settings in at most 5 ms. For comparison, an independent crystallographic
+// library (python3-cctbx 2022.9 of the Debian archive) needs about 19 ms (18.4 to 21.6 ms over
+// ten passes) just to build the 530 Hall groups of its symbol table, without operator texts
+// or Wyckoff positions; measured once on the development machine with
+//   /usr/bin/python3 -c "import time; from cctbx import sgtbx
+//   halls = [s.hall() for s in sgtbx.space_group_symbol_iterator()]
+//   t = time.perf_counter(); [sgtbx.space_group(h) for h in halls]; print(len(halls), time.perf_counter() - t)"
+// The first pass of a process writes every operator and position text once (15 to 18 ms,
+// most of it in the fraction writer of the texts); later passes find the texts and the
+// Wyckoff positions already written, which is what a program building its groups again sees.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "zanf/SpaceGroup_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+using namespace SpaceGroup_Tools;
+
+namespace {
+
+std::vector<std::string> texts(bool hall) {
+    SpaceGroup_Tables::Fill_Setting_Table();
+    std::vector<std::string> t;
+    for (int f = 1; f <= SpaceGroup_Tables::Num_Settings; ++f) {
+        const auto& row = SpaceGroup_Tables::Setting_Row(f);
+        t.emplace_back(hall ? row.Hall_Symbol : row.HM_Symbol);
+    }
+    return t;
+}
+
+void run(benchmark::State& state, const std::vector<std::string>& symbols, std::optional<std::string_view> mode) {
+    SpaceGroup_Record g;
+    for (auto _ : state) {
+        int total = 0;
+        for (const std::string& s : symbols) {
+            Set_SpaceGroup(s, g, std::nullopt, std::nullopt, mode);
+            total += g.GENERAL_MULTIPLICITY;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(symbols.size()));
+}
+
+void BM_AllSettingsBySymbol(benchmark::State& state) { run(state, texts(false), std::nullopt); }
+void BM_AllSettingsByHallSymbol(benchmark::State& state) { run(state, texts(true), "HAL"); }
+void BM_AllNumbers(benchmark::State& state) {
+    std::vector<std::string> numbers;
+    for (int n = 1; n <= 230; ++n) numbers.push_back(std::to_string(n));
+    run(state, numbers, std::nullopt);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AllSettingsBySymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllSettingsByHallSymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllNumbers)->Unit(benchmark::kMillisecond);

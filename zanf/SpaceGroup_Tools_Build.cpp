@@ -1,0 +1,921 @@
+// The space-group constructor: the choice of the construction road from the caller's text
+// and mode, the look-ups in the settings table, the five roads, and the completion of the
+// record (full operator list, texts, classes, Wyckoff positions, symbol case).
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
+#include "zanf/SpaceGroup_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools.h"
+
+namespace SpaceGroup_Tools {
+
+namespace {
+
+using SpaceGroup_Tables::Setting_Row;
+
+constexpr int Work_Operators = 384;
+constexpr std::size_t Working_Symbol_Length = 20;
+
+// Operator work arrays of one construction (the generation routines write the reduced set
+// here, operator 1 the identity).
+std::array<Rot3, Work_Operators> Work_Rot{};
+std::array<Vec3, Work_Operators> Work_Tr{};
+
+// What a road hands to the completion.
+struct Road_Result {
+    int crystal_system = 0;
+    int centric = 1;
+    int lattice_index = 1;
+    int count = 0;
+    std::string bravais;
+    Vec3 centre{};
+};
+
+// ---- Look-ups in the settings table (built once; the rows are constants) ----------------
+struct Setting_Index {
+    std::unordered_map<std::string, int> by_hm;    // trimmed HM symbol -> first row
+    std::unordered_map<std::string, int> by_hall;  // upper-cased Hall symbol -> first row
+    std::array<int, 231> first_of_number{};        // number -> first row
+};
+
+const Setting_Index& setting_index() {
+    static const Setting_Index index = [] {
+        Setting_Index ix;
+        for (int i = SpaceGroup_Tables::Num_Settings; i >= 1; --i) {
+            const auto& row = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(i - 1)];
+            ix.by_hm[std::string(base::trim_view(row.HM_Symbol))] = i;
+            ix.by_hall[base::to_upper(base::trim_view(row.Hall_Symbol))] = i;
+            if (row.Group_Number >= 1 && row.Group_Number <= 230) ix.first_of_number[static_cast<std::size_t>(row.Group_Number)] = i;
+        }
+        return ix;
+    }();
+    return index;
+}
+
+// First row whose HM symbol equals the first 12 characters of the text; -1 when none.
+int row_of_hm(std::string_view work) {
+    const auto& m = setting_index().by_hm;
+    const auto it = m.find(std::string(base::trim_view(base::cut(work, SpaceGroup_Tables::Setting_HM_Length))));
+    return it == m.end() ? -1 : it->second;
+}
+
+// First row whose upper-cased Hall symbol equals the first 16 characters of the text.
+int row_of_hall(std::string_view work) {
+    const auto& m = setting_index().by_hall;
+    const auto it = m.find(std::string(base::trim_view(base::cut(work, SpaceGroup_Tables::Setting_Hall_Length))));
+    return it == m.end() ? -1 : it->second;
+}
+
+int first_row_of_number(int n) { return setting_index().first_of_number[static_cast<std::size_t>(n)]; }
+
+bool row_has_colon(int f) { return Setting_Row(f).HM_Symbol.find(':') != std::string_view::npos; }
+
+// The row of number n after the first (origin choice 2, or rhombohedral axes) when it
+// belongs to the same number; the first row otherwise (numbers of one setting only, and 230
+// at the end of the table).
+int next_row_of_same_number(int i, int n) {
+    return i < SpaceGroup_Tables::Num_Settings && Setting_Row(i + 1).Group_Number == n ? i + 1 : i;
+}
+
+// The row of number n that a setting letter after ":" names: "H" the row on hexagonal axes
+// (setting code "H"), "R" the row on rhombohedral axes (":R"); 0 when the text is no such
+// letter or the number has no such row.
+int row_of_axes_letter(int n, std::string_view choice) {
+    const std::string c = base::to_upper(base::trim_view(choice));
+    if (c != "H" && c != "R") return 0;
+    for (int f = first_row_of_number(n); f >= 1 && f <= SpaceGroup_Tables::Num_Settings && Setting_Row(f).Group_Number == n; ++f) {
+        const auto& row = Setting_Row(f);
+        if (c == "H" && base::equal_trim(row.Setting_Code, "H")) return f;
+        if (c == "R" && row.HM_Symbol.ends_with(":R")) return f;
+    }
+    return 0;
+}
+
+// ---- Record filling -------------------------------------------------------------------
+void fill_from_row(SpaceGroup_Record& SPG, int f) {
+    const auto& row = Setting_Row(f);
+    SPG.SG_NUMBER = row.Group_Number;
+    SPG.HM_SYMBOL = base::cut(row.HM_Symbol, HM_Symbol_Length);
+    SPG.HALL_SYMBOL = base::cut(row.Hall_Symbol, Hall_Symbol_Length);
+    // The index look-ups clear the error state; a failure of the generation that ran before
+    // must survive them, or it would be reported as success.
+    const bool failed = Err_SpaceGroup;
+    std::string message;
+    if (failed) message = Err_SpaceGroup_Mess;
+    Laue_Symbol_Of_Index(row.Laue_Index, SPG.LAUE_SYMBOL);
+    const bool laue_failed = Err_SpaceGroup;
+    std::string laue_message;
+    if (laue_failed) laue_message = Err_SpaceGroup_Mess;
+    Point_Group_Symbol_Of_Index(row.PG_Index, SPG.POINT_GROUP);
+    if (failed) {
+        Err_SpaceGroup = true;
+        Err_SpaceGroup_Mess = message;
+    } else if (laue_failed && !Err_SpaceGroup) {
+        Err_SpaceGroup = true;
+        Err_SpaceGroup_Mess = laue_message;
+    }
+    SPG.TABLE_SETTING = base::cut(row.Setting_Code, Table_Setting_Length);
+    for (int i = 0; i < 3; ++i) {
+        SPG.ASYM_UNIT[static_cast<std::size_t>(i)][0] = static_cast<float>(row.Asym_Box[static_cast<std::size_t>(i)]) / 24.0f;
+        SPG.ASYM_UNIT[static_cast<std::size_t>(i)][1] = static_cast<float>(row.Asym_Box[static_cast<std::size_t>(i + 3)]) / 24.0f;
+    }
+}
+
+void fill_common(SpaceGroup_Record& SPG, const Road_Result& r) {
+    SPG.CRYS_SYSTEM = r.crystal_system >= 1 && r.crystal_system <= 7
+                          ? std::string(Crystal_System_Names[static_cast<std::size_t>(r.crystal_system - 1)])
+                          : std::string();
+    SPG.LATTICE_LETTER = base::trim(std::string(1, Lattice_Letter));
+    SPG.NUM_CENTRING = Centring_Count;
+    SPG.LATTICE_SYMBOL = base::cut(r.bravais, 2);
+    const int n = std::clamp(Centring_Count, 0, Max_Centring_Vectors);
+    SPG.LATT_TRANS.assign(Centring_Vectors.begin(), Centring_Vectors.begin() + n);
+    SPG.CENTRING_TEXT = r.lattice_index >= 1 && r.lattice_index <= 8
+                            ? std::string(Centring_Texts[static_cast<std::size_t>(r.lattice_index - 1)])
+                            : std::string();
+    SPG.CENTROSYMMETRY = r.centric >= 0 && r.centric <= 2
+                             ? std::string(Centrosymmetry_Texts[static_cast<std::size_t>(r.centric)])
+                             : std::string();
+    SPG.CENTRE_CODE = r.centric;
+    SPG.CENTRE_AT = r.centre;
+    SPG.NUM_REDUCED_OPS = r.count;
+}
+
+// Texts whose storage the next operator list reuses.
+std::vector<std::string> Spare_Texts;
+
+// The record at its defaults, field by field. The Wyckoff set keeps its storage: the
+// constructor leaves every text beyond NUM_POS of a site, and every site beyond NUM_SITES,
+// blank, so only the texts in use need blanking (a fresh record would construct and destroy
+// 1,248 texts).
+void reset_record(SpaceGroup_Record& SPG) {
+    SPG.SG_NUMBER = 0;
+    SPG.HM_SYMBOL.clear();
+    SPG.HALL_SYMBOL.clear();
+    SPG.GEN_HALL_SYMBOL.clear();
+    SPG.CRYS_SYSTEM.clear();
+    SPG.LAUE_SYMBOL.clear();
+    SPG.POINT_GROUP.clear();
+    SPG.TABLE_SETTING.clear();
+    SPG.SETTING_TYPE.clear();
+    SPG.HEXAGONAL_AXES = false;
+    SPG.LATTICE_LETTER.clear();
+    SPG.LATTICE_SYMBOL.clear();
+    SPG.NUM_CENTRING = 0;
+    SPG.LATT_TRANS.clear();
+    SPG.CENTRING_TEXT.clear();
+    SPG.CENTROSYMMETRY.clear();
+    SPG.CENTRE_CODE = 0;
+    SPG.CENTRE_AT = {};
+    SPG.NUM_REDUCED_OPS = 0;
+    SPG.GENERAL_MULTIPLICITY = 0;
+    SPG.NUM_GENERATORS = 0;
+    SPG.SYMOP.clear();
+    // The operator texts of the former group lend their storage to the next list.
+    if (SPG.SYMOPSYMB.size() > Spare_Texts.size()) std::swap(SPG.SYMOPSYMB, Spare_Texts);
+    SPG.SYMOPSYMB.clear();
+    Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
+    const int sites = std::clamp(set.NUM_SITES, 0, Max_Wyckoff_Sites);
+    for (int k = 0; k < sites; ++k) {
+        Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(k)];
+        const int used = std::clamp(site.NUM_POS, 0, Max_Orbit_Texts);
+        for (int j = 0; j < used; ++j) site.POS_TEXT[static_cast<std::size_t>(j)].clear();
+        site.SITE_MULT = 0;
+        site.NUM_POS = 0;
+    }
+    set.NUM_SITES = 0;
+    SPG.ASYM_UNIT = {};
+}
+
+// Numbers of generators of the Hermann-Mauguin road by the group number.
+int hm_generator_count(int number) {
+    if (number <= 2) return 0;
+    if (number <= 15) return 1;
+    if (number <= 74) return 2;
+    if (number <= 88) return 1;
+    if (number <= 142) return 2;
+    if (number <= 148) return 1;
+    if (number <= 167) return 2;
+    if (number <= 176) return 1;
+    if (number <= 194) return 2;
+    return 3;
+}
+
+// ---- Generation roads -----------------------------------------------------------------
+void from_hall(std::string_view hall, Road_Result& r, int& generators) {
+    // A Hall group has at most 24 reduced operators, and the routine clears the room it gets.
+    Group_From_Hall_Symbol(r.crystal_system, r.centric, r.lattice_index, r.count,
+                           std::span<Rot3>(Work_Rot.data(), Max_Table_Operators),
+                           std::span<Vec3>(Work_Tr.data(), Max_Table_Operators), r.bravais, r.centre, generators, hall);
+}
+
+// The Hermann-Mauguin analysis gives generators; their closure on the symbol's lattice is
+// the reduced set (the inversion is never among them: the centre code says it).
+void from_hm(std::string_view symbol, Road_Result& r) {
+    int generators = 0;
+    HM_Symbol_To_Generators(r.crystal_system, r.centric, r.lattice_index, generators, Work_Rot, Work_Tr, r.bravais,
+                            symbol);
+    r.centre = {0.0f, 0.0f, 0.0f};
+    if (Err_SpaceGroup) {
+        r.count = 0;
+        return;
+    }
+    if (generators > Max_Table_Operators) {
+        Set_Sym_Error(" Dimension of Table exceeded (I)");
+        r.count = 0;
+        return;
+    }
+    Operator_Table_Array table{};
+    for (int k = 0; k < generators; ++k)
+        table[static_cast<std::size_t>(k)] = to_twelfths(Work_Rot[static_cast<std::size_t>(k)], Work_Tr[static_cast<std::size_t>(k)]);
+    int count = std::max(generators, 1);
+    if (generators < 1) table[0] = to_twelfths(Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, Vec3{});
+    Close_Operator_Table(table, count, r.lattice_index);
+    if (Err_SpaceGroup) {
+        r.count = 0;
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        from_twelfths(table[static_cast<std::size_t>(k)], Work_Rot[static_cast<std::size_t>(k)], Work_Tr[static_cast<std::size_t>(k)]);
+    r.count = count;
+}
+
+void from_operators(int count, Road_Result& r, int& generators) {
+    std::string letter;
+    r.count = count;
+    Generate_Group_From_Operators(r.crystal_system, r.centric, r.lattice_index, r.count, Work_Rot, Work_Tr, r.bravais,
+                                  r.centre, generators, letter);
+}
+
+// Reads the first count generator texts into the work arrays.
+void read_generators(std::span<const std::string> texts, int count) {
+    for (int k = 0; k < count; ++k)
+        Read_SymOp_Text(texts[static_cast<std::size_t>(k)], 1, Work_Rot[static_cast<std::size_t>(k)],
+                        Work_Tr[static_cast<std::size_t>(k)]);
+}
+
+// ---- Completion -----------------------------------------------------------------------
+// Numeric_Tools::Reduce_Into_Cell of each component, in the same arithmetic, inline: the
+// orbit search reduces some hundred thousand translations per pass over the table.
+inline float reduced_component(float v) {
+    if (v >= -10.0f) {
+        const float t = v + 10.0f;
+        return t - std::trunc(t);
+    }
+    return v - std::floor(v);
+}
+
+inline Vec3 reduced(const Vec3& v) { return {reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }
+
+// The Wyckoff table row of a symbol, and for a full monoclinic symbol with unique axis b
+// ("P 1 21/C 1", the first row of its number) the row of its short form ("P 21/C").
+const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) {
+    // First row of each symbol, rebuilt whenever the table is allocated anew.
+    static const SpaceGroup_Tables::Wyckoff_Table_Record* indexed = nullptr;
+    static std::size_t indexed_size = 0;
+    static std::unordered_map<std::string, const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
+    const auto& table = SpaceGroup_Tables::Wyckoff_Table;
+    if (table.data() != indexed || table.size() != indexed_size) {
+        first_row.clear();
+        for (auto it = table.rbegin(); it != table.rend(); ++it)
+            if (!base::is_blank(it->HM_SYMBOL)) first_row[base::trim(it->HM_SYMBOL)] = &*it;
+        indexed = table.data();
+        indexed_size = table.size();
+    }
+    auto find = [](const std::string& k) -> const SpaceGroup_Tables::Wyckoff_Table_Record* {
+        const auto it = first_row.find(k);
+        return it == first_row.end() ? nullptr : it->second;
+    };
+    const std::string key = base::trim(base::cut(hm, SpaceGroup_Tables::Setting_HM_Length));
+    if (const auto* row = find(key)) return row;
+    std::vector<std::string_view> parts;
+    std::size_t pos = key.find_first_not_of(' ');
+    while (pos != std::string::npos) {
+        const std::size_t end = std::min(key.find(' ', pos), key.size());
+        parts.push_back(std::string_view(key).substr(pos, end - pos));
+        pos = key.find_first_not_of(' ', end);
+    }
+    if (parts.size() == 4 && parts[1] == "1" && parts[3] == "1" && parts[2] != "1")
+        return find(std::string(parts[0]) + " " + std::string(parts[2]));
+    return nullptr;
+}
+
+// ---- Memos of the operator texts ---------------------------------------------------------
+// The text writers are pure functions of the exact values they are given and of the
+// Numeric_Tools tolerance; the groups of a session repeat the same few hundred operators and
+// positions, so each text is written once and then looked up.
+struct Text_Key {
+    std::array<std::uint32_t, 13> words{};  // 9 matrix elements, 3 translations, the tolerance
+    bool operator==(const Text_Key&) const = default;
+};
+
+struct Text_Key_Hash {
+    std::size_t operator()(const Text_Key& k) const noexcept {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = 0; i + 1 < k.words.size(); i += 2)
+            h = (h ^ (static_cast<std::uint64_t>(k.words[i]) << 32 | k.words[i + 1])) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ k.words.back()) * 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+// An open-addressing table of texts; emptied when it is half full, so that it stays bounded
+// for any stream of inputs.
+class Text_Memo {
+public:
+    Text_Memo() : slots_(Capacity) {}
+
+    template <class Make>
+    const std::string& get(const Text_Key& key, Make make) {
+        std::size_t i = Text_Key_Hash{}(key) & (Capacity - 1);
+        while (slots_[i].used) {
+            if (std::memcmp(slots_[i].key.words.data(), key.words.data(), sizeof key.words) == 0) return slots_[i].text;
+            i = (i + 1) & (Capacity - 1);
+        }
+        if (used_ >= Capacity / 2) {
+            for (Slot& slot : slots_) slot.used = false;
+            used_ = 0;
+            i = Text_Key_Hash{}(key) & (Capacity - 1);
+        }
+        Slot& slot = slots_[i];
+        slot.used = true;
+        slot.key = key;
+        slot.text = make();
+        ++used_;
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 1u << 15;
+    struct Slot {
+        Text_Key key;
+        bool used = false;
+        std::string text;
+    };
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+template <class T>
+Text_Key text_key(const std::array<std::array<T, 3>, 3>& m, const Vec3& t) {
+    Text_Key k;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) k.words[static_cast<std::size_t>(3 * i + j)] = std::bit_cast<std::uint32_t>(m[i][j]);
+    for (int i = 0; i < 3; ++i) k.words[static_cast<std::size_t>(9 + i)] = std::bit_cast<std::uint32_t>(t[i]);
+    k.words[12] = std::bit_cast<std::uint32_t>(Numeric_Tools::Get_Tolerance());
+    return k;
+}
+
+const std::string& operator_text(const SymOp_Record& op) {
+    static Text_Memo memo;
+    return memo.get(text_key(op.ROT_MATRIX, op.TRANS_VECTOR), [&] { return SymOp_To_Text(op, SymOp_Text_Length); });
+}
+
+const std::string& position_text(const Mat3& m, const Vec3& t) {
+    static Text_Memo memo;
+    return memo.get(text_key(m, t), [&] {
+        std::string text;
+        Real_SymOp_To_Text(m, t, text, Orbit_Text_Length);
+        return text;
+    });
+}
+
+// ---- Wyckoff positions ------------------------------------------------------------------
+// The representative of site s of a table row read as a map p -> S p + u. The rows are
+// constants, so each is read once (while the table keeps its storage).
+struct Representative {
+    bool read = false;
+    Rot3 S{};
+    Vec3 u{};
+};
+
+const Representative& representative(const SpaceGroup_Tables::Wyckoff_Table_Record& row, int s, std::string_view T) {
+    static const SpaceGroup_Tables::Wyckoff_Table_Record* base_row = nullptr;
+    static std::size_t rows = 0;
+    static std::vector<std::array<Representative, Max_Wyckoff_Sites>> memo;
+    const auto& table = SpaceGroup_Tables::Wyckoff_Table;
+    if (table.data() != base_row || table.size() != rows) {
+        memo.assign(table.size(), {});
+        base_row = table.data();
+        rows = table.size();
+    }
+    Representative& r = memo[static_cast<std::size_t>(&row - base_row)][static_cast<std::size_t>(s)];
+    if (!r.read) {
+        Read_SymOp_Text(T, 1, r.S, r.u);
+        r.read = true;
+    }
+    return r;
+}
+
+// One position of an orbit: its map p -> M p + t (M in integers) and whether its text is the
+// writer's text of that map (the representative keeps the table's own text, which may be
+// written another way).
+struct Orbit_Position {
+    Rot3 M{};
+    Vec3 t{};
+    bool written = true;
+};
+
+Mat3 real_matrix(const Rot3& m) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = static_cast<float>(m[i][j]);
+    return r;
+}
+
+bool same_matrix(const Rot3& a, const Rot3& b) { return std::memcmp(a.data(), b.data(), sizeof(Rot3)) == 0; }
+
+enum class Same_Text { yes, no, unknown };
+
+// Whether two maps with the same matrix have the same text, decided from their translations
+// where that is certain: identical values give identical texts, and a component farther off
+// than any fraction or decimal text can hide gives another text. Maps with other (integer)
+// matrices have other texts. This holds while the text writer's tolerance is at most 0.001;
+// above it every pair is compared by its texts.
+Same_Text same_translation(const Vec3& ta, const Vec3& tb) {
+    bool identical = true;
+    for (int i = 0; i < 3; ++i) {
+        if (std::bit_cast<std::uint32_t>(ta[i]) == std::bit_cast<std::uint32_t>(tb[i])) continue;
+        identical = false;
+        if (std::fabs(ta[i] - tb[i]) > 0.01f) return Same_Text::no;
+    }
+    return identical ? Same_Text::yes : Same_Text::unknown;
+}
+
+// Site texts are blank on entry (the record was reset).
+void find_wyckoff_positions(SpaceGroup_Record& SPG, const SpaceGroup_Tables::Wyckoff_Table_Record* row) {
+    Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
+    set.NUM_SITES = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
+    const int nc = std::max(SPG.NUM_CENTRING, 1);
+    const int last = SPG.GENERAL_MULTIPLICITY / nc;
+    const bool decide_by_values = Numeric_Tools::Get_Tolerance() <= 0.001f;
+    std::array<Orbit_Position, Max_Orbit_Texts> orbit;
+    static std::vector<Vec3> shifted;  // work list, kept between calls
+    for (int s = 0; s < set.NUM_SITES; ++s) {
+        Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(s)];
+        site.NUM_POS = 0;
+        const std::string_view T = base::trim_view(row->SITE_COORD[static_cast<std::size_t>(s)]);
+        if (!T.empty()) {
+            site.NUM_POS = 1;
+            site.POS_TEXT[0] = base::cut(T, Orbit_Text_Length);
+            // A representative is a special position, so the reader flags its singular matrix:
+            // the values are read in full and the flag is not a failure of the construction.
+            const Representative& rep = representative(*row, s, T);
+            Clear_Sym_Error();
+            const Rot3& S = rep.S;
+            const Vec3& u = rep.u;
+            orbit[0] = Orbit_Position{S, u, position_text(real_matrix(S), u) == site.POS_TEXT[0]};
+
+            // Is the text of (M, t), or of (M, t) plus a centring vector, one of the positions
+            // found so far?
+            auto known = [&](const Rot3& M, const Vec3& t) {
+                shifted.clear();  // t plus each centring vector, made when first needed
+                for (int j = 0; j < site.NUM_POS; ++j) {
+                    const Orbit_Position& p = orbit[static_cast<std::size_t>(j)];
+                    const bool by_values = decide_by_values && p.written;
+                    if (by_values && !same_matrix(p.M, M)) continue;
+                    if (shifted.empty()) {
+                        shifted.push_back(t);
+                        for (int L = 1; L < nc; ++L) {
+                            const Vec3& c = SPG.LATT_TRANS[static_cast<std::size_t>(L)];
+                            shifted.push_back(reduced(Vec3{t[0] + c[0], t[1] + c[1], t[2] + c[2]}));
+                        }
+                    }
+                    for (const Vec3& tl : shifted) {
+                        const Same_Text same = by_values ? same_translation(tl, p.t) : Same_Text::unknown;
+                        if (same == Same_Text::yes) return true;
+                        if (same == Same_Text::unknown &&
+                            position_text(real_matrix(M), tl) == site.POS_TEXT[static_cast<std::size_t>(j)])
+                            return true;
+                    }
+                }
+                return false;
+            };
+            for (int k = 1; k < last; ++k) {
+                const SymOp_Record& op = SPG.SYMOP[static_cast<std::size_t>(k)];
+                const Rot3& R = op.ROT_MATRIX;
+                Rot3 M{};
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) M[i][j] = R[i][0] * S[0][j] + R[i][1] * S[1][j] + R[i][2] * S[2][j];
+                Vec3 t{};
+                for (int i = 0; i < 3; ++i)
+                    t[i] = static_cast<float>(R[i][0]) * u[0] + static_cast<float>(R[i][1]) * u[1] +
+                           static_cast<float>(R[i][2]) * u[2] + op.TRANS_VECTOR[i];
+                t = reduced(t);
+                if (known(M, t)) continue;
+                if (site.NUM_POS >= Max_Orbit_Texts) break;  // a full orbit list takes no more
+                orbit[static_cast<std::size_t>(site.NUM_POS)] = Orbit_Position{M, t, true};
+                site.POS_TEXT[static_cast<std::size_t>(site.NUM_POS)] = position_text(real_matrix(M), t);
+                ++site.NUM_POS;
+            }
+        }
+        site.SITE_MULT = nc * site.NUM_POS;
+    }
+}
+
+// The positions are a function of the table row, the operators 1..GENERAL_MULTIPLICITY /
+// NUM_CENTRING, the centring vectors and the text writer's tolerance: a group built again
+// (a structure file read again, the subgroups of a search) takes them from this memo.
+struct Wyckoff_Memo_Entry {
+    const SpaceGroup_Tables::Wyckoff_Table_Record* row = nullptr;
+    std::uint32_t tolerance = 0;
+    std::vector<SymOp_Record> ops;
+    std::vector<Vec3> lattice;
+    bool clears_error = false;  // a representative was read (which clears the error state)
+    int num_sites = 0;
+    std::vector<std::array<int, 2>> counts;  // SITE_MULT and NUM_POS of each site
+    std::vector<std::string> texts;          // the sites' texts in order
+};
+
+// Operators and vectors are compared by their bytes: no padding lies between their values.
+static_assert(sizeof(SymOp_Record) == sizeof(Rot3) + sizeof(Vec3));
+
+bool same_bytes(const void* a, const void* b, std::size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
+
+void fill_wyckoff(SpaceGroup_Record& SPG) {
+    const SpaceGroup_Tables::Wyckoff_Table_Record* row = wyckoff_row(SPG.HM_SYMBOL);
+    if (row == nullptr) return;
+    static std::unordered_map<std::uint64_t, Wyckoff_Memo_Entry> memo;
+    constexpr std::size_t Memo_Capacity = 1024;
+
+    const int nc = std::max(SPG.NUM_CENTRING, 1);
+    const std::size_t last = static_cast<std::size_t>(std::clamp(SPG.GENERAL_MULTIPLICITY / nc, 0, static_cast<int>(SPG.SYMOP.size())));
+    const std::size_t lattice = std::min(static_cast<std::size_t>(nc), SPG.LATT_TRANS.size());
+    const std::uint32_t tolerance = std::bit_cast<std::uint32_t>(Numeric_Tools::Get_Tolerance());
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ull ^ tolerance ^ (last << 40) ^ (lattice << 52);
+    for (std::size_t k = 0; k < last; ++k) {
+        const SymOp_Record& op = SPG.SYMOP[k];
+        std::uint64_t w = 0;
+        for (const auto& r : op.ROT_MATRIX)
+            for (int v : r) w = w * 3 + static_cast<std::uint64_t>(v + 1);
+        for (float t : op.TRANS_VECTOR) w = (w << 21) ^ std::bit_cast<std::uint32_t>(t);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    }
+    for (std::size_t L = 0; L < lattice; ++L)
+        for (float c : SPG.LATT_TRANS[L]) h = (h ^ std::bit_cast<std::uint32_t>(c)) * 0x94D049BB133111EBull;
+
+    if (const auto it = memo.find(h); it != memo.end()) {
+        const Wyckoff_Memo_Entry& e = it->second;
+        if (e.row == row && e.tolerance == tolerance && e.ops.size() == last && e.lattice.size() == lattice &&
+            same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record)) &&
+            same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3))) {
+            Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
+            set.NUM_SITES = e.num_sites;
+            std::size_t next = 0;
+            for (int s = 0; s < set.NUM_SITES; ++s) {
+                Wyckoff_Site_Record& to = set.SITE[static_cast<std::size_t>(s)];
+                to.SITE_MULT = e.counts[static_cast<std::size_t>(s)][0];
+                to.NUM_POS = e.counts[static_cast<std::size_t>(s)][1];
+                for (int j = 0; j < to.NUM_POS; ++j) to.POS_TEXT[static_cast<std::size_t>(j)] = e.texts[next++];
+            }
+            if (e.clears_error) Clear_Sym_Error();
+            return;
+        }
+    }
+    find_wyckoff_positions(SPG, row);
+    if (memo.size() >= Memo_Capacity) memo.clear();
+    Wyckoff_Memo_Entry& e = memo[h];
+    e.row = row;
+    e.tolerance = tolerance;
+    e.ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
+    e.lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
+    const Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
+    e.clears_error = false;
+    e.num_sites = set.NUM_SITES;
+    e.counts.clear();
+    e.texts.clear();
+    for (int s = 0; s < set.NUM_SITES; ++s) {
+        const Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(s)];
+        if (site.NUM_POS > 0) e.clears_error = true;
+        e.counts.push_back({site.SITE_MULT, site.NUM_POS});
+        for (int j = 0; j < site.NUM_POS; ++j) e.texts.push_back(site.POS_TEXT[static_cast<std::size_t>(j)]);
+    }
+}
+
+// Lower case after the lattice letter, up to a setting suffix ":...".
+void symbol_case(std::string& hm) {
+    const std::size_t colon = hm.find(':');
+    const std::size_t end = colon == std::string::npos ? std::min<std::size_t>(hm.size(), HM_Symbol_Length) : colon;
+    for (std::size_t i = 1; i < end; ++i) hm[i] = base::lower(hm[i]);
+}
+
+void complete(SpaceGroup_Record& SPG, std::string_view mode, int f) {
+    // 1. A failure of the road.
+    if (Err_SpaceGroup) {
+        if (base::is_blank(Err_SpaceGroup_Mess)) Set_Sym_Error("Error in the provided symbol/number of the space group");
+        return;
+    }
+    const bool fixed = mode == "FIX";
+    const int n = std::clamp(SPG.NUM_REDUCED_OPS, 0, Work_Operators);
+    // 2. Operators written on hexagonal axes.
+    SPG.HEXAGONAL_AXES = Has_Hexagonal_Axes(n, std::span<const Rot3>(Work_Rot.data(), static_cast<std::size_t>(n)));
+    Hexagonal_Axes = SPG.HEXAGONAL_AXES;
+    // 3. Multiplicity.
+    const int nc = std::max(SPG.NUM_CENTRING, 1);
+    int gm = 0;
+    if (fixed)
+        gm = n;
+    else if (SPG.CENTRE_CODE == 0 || SPG.CENTRE_CODE == 2)
+        gm = 2 * nc * n;
+    else if (SPG.CENTRE_CODE == 1)
+        gm = nc * n;
+    SPG.GENERAL_MULTIPLICITY = gm;
+    // 4. The reduced set.
+    SPG.SYMOP.resize(static_cast<std::size_t>(std::max(gm, 0)));
+    if (gm > 0) {
+        std::swap(SPG.SYMOPSYMB, Spare_Texts);
+        Spare_Texts.clear();
+        SPG.SYMOPSYMB.resize(static_cast<std::size_t>(gm));
+    }
+    for (int i = 0; i < std::min(n, gm); ++i) {
+        SPG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX = Work_Rot[static_cast<std::size_t>(i)];
+        SPG.SYMOP[static_cast<std::size_t>(i)].TRANS_VECTOR = Work_Tr[static_cast<std::size_t>(i)];
+    }
+    // 5. Inversion images, then the centring translates.
+    if (!fixed && gm > 0) {
+        int m = n;
+        if (SPG.CENTRE_CODE == 0 || SPG.CENTRE_CODE == 2) {
+            const Vec3 shift = SPG.CENTRE_CODE == 0
+                                   ? Vec3{2.0f * SPG.CENTRE_AT[0], 2.0f * SPG.CENTRE_AT[1], 2.0f * SPG.CENTRE_AT[2]}
+                                   : Vec3{0.0f, 0.0f, 0.0f};
+            for (int i = 0; i < n; ++i) {
+                const SymOp_Record& a = SPG.SYMOP[static_cast<std::size_t>(i)];
+                SymOp_Record& b = SPG.SYMOP[static_cast<std::size_t>(n + i)];
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c) b.ROT_MATRIX[r][c] = -a.ROT_MATRIX[r][c];
+                b.TRANS_VECTOR = reduced(Vec3{shift[0] - a.TRANS_VECTOR[0], shift[1] - a.TRANS_VECTOR[1],
+                                              shift[2] - a.TRANS_VECTOR[2]});
+            }
+            m = 2 * n;
+        }
+        for (int L = 1; L < nc; ++L) {
+            const Vec3& c = SPG.LATT_TRANS[static_cast<std::size_t>(L)];
+            for (int j = 0; j < m; ++j) {
+                const SymOp_Record& a = SPG.SYMOP[static_cast<std::size_t>(j)];
+                SymOp_Record& b = SPG.SYMOP[static_cast<std::size_t>(m * L + j)];
+                b.ROT_MATRIX = a.ROT_MATRIX;
+                b.TRANS_VECTOR =
+                    reduced(Vec3{a.TRANS_VECTOR[0] + c[0], a.TRANS_VECTOR[1] + c[1], a.TRANS_VECTOR[2] + c[2]});
+            }
+        }
+    }
+    // 6. Operator texts.
+    for (int i = 0; i < gm; ++i)
+        SPG.SYMOPSYMB[static_cast<std::size_t>(i)] = operator_text(SPG.SYMOP[static_cast<std::size_t>(i)]);
+    // 7. Classes of a group that is no tabulated setting.
+    if (f < 1) Point_Group_From_Ops(SPG, SPG.LAUE_SYMBOL, SPG.POINT_GROUP);
+    // 8. The inversion through a centre off the origin. A fixed list holds no inversion
+    // images after its operators: its own inversion operator is named, when it has one.
+    if (SPG.CENTRE_CODE == 0) {
+        int inversion = -1;
+        if (n < gm) {
+            inversion = n;
+        } else {
+            constexpr Rot3 minus_one{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+            for (int i = 0; i < gm && inversion < 0; ++i)
+                if (SPG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX == minus_one) inversion = i;
+        }
+        std::string text = base::trim(SPG.CENTROSYMMETRY) + "  Gen(-1):";
+        if (inversion >= 0) text += SPG.SYMOPSYMB[static_cast<std::size_t>(inversion)];
+        SPG.CENTROSYMMETRY = base::cut(text, Centrosymmetry_Length);
+    }
+    // 9. A group built from generators is identified by its Hall symbol.
+    if (mode == "GEN") Find_Hall_Symbol(SPG);
+    // 10-12. Wyckoff positions and the case of the symbol.
+    if (base::is_blank(SPG.HM_SYMBOL)) return;
+    fill_wyckoff(SPG);
+    symbol_case(SPG.HM_SYMBOL);
+}
+
+}  // namespace
+
+void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::optional<std::span<const std::string>> generators,
+                    std::optional<int> count, std::optional<std::string_view> mode,
+                    std::optional<std::string_view> hall_flag) {
+    // Reset.
+    reset_record(SPG);
+    Clear_Sym_Error();
+    for (auto& bounds : SPG.ASYM_UNIT) bounds[1] = 1.0f;
+    SPG.GEN_HALL_SYMBOL.clear();
+    SpaceGroup_Tables::Fill_Setting_Table();
+    SpaceGroup_Tables::Fill_Wyckoff_Table();
+    std::string road;
+    std::string work = base::to_upper(base::pad(base::cut(base::adjustl(symbol), Working_Symbol_Length), Working_Symbol_Length));
+    const std::string saved = work;
+
+    // The generator texts given, and how many of them to use.
+    const bool have_generators = generators.has_value() && count.has_value();
+    const int num_texts = have_generators ? std::clamp(*count, 0, std::min<int>(static_cast<int>(generators->size()), Work_Operators)) : 0;
+
+    // Choice of the road and of the table row f (-1: no row applies).
+    int f = -1;
+    if (mode.has_value()) {
+        road = base::to_upper(base::trim(base::cut(base::adjustl(*mode), 3)));
+        if (road == "HMS") {
+            f = row_of_hm(work);
+        } else if (road == "ITC") {
+            int c = 0;
+            if (const std::size_t colon = work.find(':'); colon != std::string::npos) {
+                base::read_free(std::string_view(work).substr(colon + 1), c);
+                work = base::pad(work.substr(0, colon), Working_Symbol_Length);
+            }
+            int number = 0;
+            const bool is_number = base::read_free(work, number) == 0;
+            if (!is_number) {
+                work = saved;
+                f = row_of_hm(work);
+            } else if (number < 1 || number > 230) {
+                Set_Sym_Error(" The number of the space group should be in the interval [1,230]");
+                return;
+            } else {
+                f = first_row_of_number(number);
+                if (row_has_colon(f) && (c == 0 || c == 2)) f = next_row_of_same_number(f, number);
+            }
+        } else if (road == "HAL") {
+            f = row_of_hall(work);
+        }
+    } else {
+        int c = 0;
+        std::string_view numbers_text = work;
+        std::string_view choice;
+        if (const std::size_t colon = work.find(':'); colon != std::string::npos) {
+            choice = std::string_view(work).substr(colon + 1);
+            base::read_free(choice, c);
+            numbers_text = std::string_view(work).substr(0, colon);
+        }
+        std::array<float, 20> values{};
+        std::array<int, 20> ints{};
+        int found = 0;
+        Text_Tools::GETNUM(numbers_text, values, ints, found);
+        if (found == 1) {
+            const int number = ints[0];
+            if (number < 1 || number > 230) {
+                Set_Sym_Error(" Number of Space Group out of limits");
+                return;
+            }
+            const int i = first_row_of_number(number);
+            if (!choice.empty() || work.find(':') != std::string::npos) {
+                // "H" and "R" after the colon name the axes of a rhombohedral group.
+                if (const int axes = row_of_axes_letter(number, choice); axes > 0)
+                    f = axes;
+                else
+                    f = (c == 0 || c == 2) ? next_row_of_same_number(i, number) : i;
+            } else {
+                f = row_has_colon(i) ? next_row_of_same_number(i, number) : i;
+            }
+            work = base::pad(Setting_Row(f).Hall_Symbol, Working_Symbol_Length);
+            road = "HAL";
+        } else {
+            f = row_of_hm(work);
+            if (f >= 1) {
+                road = "HMS";
+                if (hall_flag.has_value()) {
+                    road = "HAL";
+                    work = base::pad(Setting_Row(f).Hall_Symbol, Working_Symbol_Length);
+                }
+                // The symbol analysis gives the wrong group for these settings (P N M 21,
+                // P 21 N M, P M 21 N, B A M B, C 4 2 21, C -4 B 2, F -4 D 2): they are built
+                // from their Hall symbols. A caller who asks for mode "HMS" gets the analysis.
+                constexpr std::array<int, 7> hall_rows = {211, 213, 215, 375, 429, 457, 463};
+                if (road == "HMS" && std::find(hall_rows.begin(), hall_rows.end(), f) != hall_rows.end()) {
+                    road = "HAL";
+                    work = base::pad(Setting_Row(f).Hall_Symbol, Working_Symbol_Length);
+                }
+            } else {
+                f = row_of_hall(work);
+                if (f >= 1)
+                    road = "HAL";
+                else
+                    road = generators.has_value() ? "GEN" : "HAL";
+            }
+        }
+    }
+
+    // The road of the mode.
+    Road_Result r;
+    int returned_generators = 0;
+    if (road == "FIX") {
+        if (!have_generators) {
+            Set_Sym_Error(" Generators should be provided if FIX option is Used");
+            return;
+        }
+        read_generators(*generators, num_texts);
+        const std::string_view given = symbol;
+        const std::string letter_text = base::is_blank(given) ? std::string("Z") : std::string(1, given.front());
+        std::string letter;
+        r.count = num_texts;
+        Lattice_Of_Fixed_Operators(r.crystal_system, r.centric, r.lattice_index, num_texts,
+                                   std::span<const Rot3>(Work_Rot.data(), static_cast<std::size_t>(num_texts)),
+                                   std::span<const Vec3>(Work_Tr.data(), static_cast<std::size_t>(num_texts)), r.bravais,
+                                   r.centre, letter, letter_text);
+        fill_common(SPG, r);
+        SPG.HM_SYMBOL = "unknown";
+        SPG.HALL_SYMBOL = "unknown";
+        SPG.LAUE_SYMBOL.clear();
+        SPG.CRYS_SYSTEM.clear();
+        SPG.TABLE_SETTING = "Fixed";
+        SPG.SETTING_TYPE = "Non-Conventional (user-given operators)";
+        SPG.NUM_REDUCED_OPS = num_texts;
+        SPG.NUM_GENERATORS = std::max(num_texts - 1, 0);
+    } else if (road == "GEN") {
+        if (!have_generators) {
+            Set_Sym_Error(" Generators should be provided in GEN calling Set_SpaceGroup");
+            return;
+        }
+        for (int k = 0; k < num_texts; ++k) {
+            bool ok = false;
+            Check_Generator_Text((*generators)[static_cast<std::size_t>(k)], ok);
+            if (!ok) return;
+        }
+        read_generators(*generators, num_texts);
+        from_operators(num_texts, r, returned_generators);
+        fill_common(SPG, r);
+        SPG.HM_SYMBOL = "unknown";
+        SPG.SETTING_TYPE = "Non-Conventional (user-given operators)";
+        SPG.NUM_GENERATORS = std::max(returned_generators, 0);
+    } else if (road == "HAL") {
+        from_hall(work, r, returned_generators);
+        if (f < 1)
+            SPG.HALL_SYMBOL = base::trim(base::cut(work, Hall_Symbol_Length));
+        else
+            fill_from_row(SPG, f);
+        SPG.SETTING_TYPE = "Generated from Hall symbol";
+        SPG.NUM_GENERATORS = std::max(returned_generators, 0);
+        fill_common(SPG, r);
+    } else if (road == "HMS") {
+        // The analysis reads the caller's text as given (it accepts either case). Asked for
+        // by mode, it also builds the settings that the road without a mode takes through
+        // their Hall symbols, although it gives wrong groups for them.
+        const std::size_t k = symbol.find(':');
+        if (k != std::string_view::npos && f >= 1) {
+            from_hall(base::pad(Setting_Row(f).Hall_Symbol, Working_Symbol_Length), r, returned_generators);
+        } else {
+            const std::string_view analysed = k == std::string_view::npos ? symbol : symbol.substr(0, k);
+            from_hm(analysed, r);
+        }
+        if (f < 1) {
+            SPG.HM_SYMBOL = base::cut(symbol, HM_Symbol_Length);
+            SPG.NUM_GENERATORS = 0;
+        } else {
+            fill_from_row(SPG, f);
+        }
+        if (k != std::string_view::npos && f >= 1) {
+            SPG.SETTING_TYPE = "Generated from Hall symbol";
+            SPG.NUM_GENERATORS = std::max(returned_generators, 0);
+        } else {
+            SPG.SETTING_TYPE = "IT (Generated from Hermann-Mauguin symbol)";
+            if (f >= 1) SPG.NUM_GENERATORS = hm_generator_count(SPG.SG_NUMBER);
+        }
+        fill_common(SPG, r);
+    } else if (road == "ITC") {
+        std::string list;
+        SpaceGroup_Tables::Get_IT_Generators(base::trim(work), list);
+        if (SpaceGroup_Tables::Err_Tables) {
+            Set_Sym_Error(" Problems in SpaceGroup: " + base::trim(work) + " => the HM symbol or the number is incorrect ");
+            return;
+        }
+        const std::string_view text = base::trim_view(list);
+        int pieces = 0;
+        std::size_t start = 0;
+        while (pieces < Work_Operators) {
+            const std::size_t semi = text.find(';', start);
+            const std::string_view piece = text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+            // Left-adjusted before the cut, so that a 20-character operator keeps its last digit.
+            Read_SymOp_Text(base::cut(base::adjustl(piece), Working_Symbol_Length), 1, Work_Rot[static_cast<std::size_t>(pieces)],
+                            Work_Tr[static_cast<std::size_t>(pieces)]);
+            ++pieces;
+            if (semi == std::string_view::npos) break;
+            start = semi + 1;
+        }
+        from_operators(pieces, r, returned_generators);
+        if (f < 1) {
+            SPG.HM_SYMBOL = base::cut(symbol, HM_Symbol_Length);
+        } else {
+            fill_from_row(SPG, f);
+            SPG.SETTING_TYPE = "Generated from explicit IT generators";
+        }
+        SPG.NUM_GENERATORS = std::max(returned_generators, 0);
+        fill_common(SPG, r);
+    } else {
+        Set_Sym_Error(" Problems in SpaceGroup");
+        return;
+    }
+
+    complete(SPG, road, f);
+}
+
+}  // namespace SpaceGroup_Tools
