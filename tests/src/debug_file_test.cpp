@@ -48,7 +48,7 @@ protected:
     std::ostringstream console_;
 };
 
-const std::string STARS = " " + std::string(75, '*');
+const std::string STARS = std::string(1, ' ').append(75, '*');
 const std::string TITLE = "      MIRVANTE_debug.txt file (MIRVANTE version : 26.06)";
 
 TEST_F(DebugFileTest, HeaderWithoutLevelHasFiveLines) {
