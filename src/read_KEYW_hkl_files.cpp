@@ -154,6 +154,17 @@ void reflection_file_option(std::string_view a) {
     if (a == "NORM") HKL_NORM = true;
 }
 
+// Keeps HKL_FILE when the file exists (KEYWORD_FILE true); otherwise reports it, forgets the
+// name and leaves KEYWORD_FILE false.
+bool keep_existing_hkl_file() {
+    using namespace GLOBAL_VARIABLES;
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
+    if (!exists) HKL_FILE.clear();
+    KEYWORD_FILE = exists;
+    return exists;
+}
+
 // The fixed reflection file of a shortcut, recorded as FILE records it, with less cleared.
 void shortcut(const char* name, bool& kind) {
     using namespace GLOBAL_VARIABLES;
@@ -169,14 +180,7 @@ void shortcut(const char* name, bool& kind) {
     NB_SORT = 0;
     HKL_FILE = name;
     kind = true;
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
-    if (!exists) {
-        HKL_FILE.clear();
-        KEYWORD_FILE = false;
-        return;
-    }
-    KEYWORD_FILE = true;
+    if (!keep_existing_hkl_file()) return;
 }
 
 }  // namespace
@@ -207,14 +211,7 @@ void arm_FILE() {
     } else {
         kind_from_name(HKL_FILE);
     }
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
-    if (!exists) {
-        HKL_FILE.clear();
-        KEYWORD_FILE = false;
-        return;
-    }
-    KEYWORD_FILE = true;
+    if (!keep_existing_hkl_file()) return;
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
     if (HKLF5_MULT_GIVEN) {

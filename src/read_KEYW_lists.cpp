@@ -25,6 +25,20 @@
 
 namespace READ_KEYW {
 
+// The next value of a free-format list. False at a null item, a "/", the end or a failed
+// item (a target that keeps its NaN got no value); an infinite value is a failed item.
+static bool next_finite_value(base::FreeReader& reader, float& value, int& status) {
+    float v = std::numeric_limits<float>::quiet_NaN();
+    status = reader.read(v);
+    if (status != 0 || reader.ended_by_slash() || std::isnan(v)) return false;
+    if (!std::isfinite(v)) {
+        status = 1;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 int read_real_list(int first, int last, float* values, int n, int& status) {
     std::vector<std::string> records;
     for (int i = std::max(first, 1); i <= last && i <= MAX_ARG; ++i)
@@ -32,17 +46,8 @@ int read_real_list(int first, int last, float* values, int n, int& status) {
     base::FreeReader reader(records);
     int count = 0;
     status = 0;
-    while (count < n) {
-        // A target that keeps its NaN got no value: a null item, a "/" or the end.
-        float v = std::numeric_limits<float>::quiet_NaN();
-        status = reader.read(v);
-        if (status != 0 || reader.ended_by_slash() || std::isnan(v)) break;
-        if (!std::isfinite(v)) {
-            status = 1;
-            break;
-        }
-        values[count++] = v;
-    }
+    float v = 0.0f;
+    while (count < n && next_finite_value(reader, v, status)) values[count++] = v;
     GLOBAL_VARIABLES::IER = status;
     return count;
 }
@@ -84,16 +89,9 @@ void value_list(const char* keyword, bool& flag, int& count, MATH_MODULE::OneBas
     if (from_line_text) {
         // The values are read from the text after the keyword, as many as it has words.
         base::FreeReader reader(KEYWORD_LINE.ARG_LINE);
-        while (read < nb_arg && read < values.size()) {
-            float v = std::numeric_limits<float>::quiet_NaN();
-            status = reader.read(v);
-            if (status != 0 || reader.ended_by_slash() || std::isnan(v)) break;
-            if (!std::isfinite(v)) {
-                status = 1;
-                break;
-            }
+        float v = 0.0f;
+        while (read < nb_arg && read < values.size() && READ_KEYW::next_finite_value(reader, v, status))
             values(++read) = v;
-        }
         GLOBAL_VARIABLES::IER = status;
     } else {
         read = READ_KEYW::read_real_list(1, nb_arg, values.a.data(), nb_arg, status);

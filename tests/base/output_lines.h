@@ -40,4 +40,16 @@ inline int count_of(const std::string& out, const std::string& line) {
 // True when the text occurs anywhere in the output.
 inline bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
+// A console line as the program writes it: the text after two blanks, or three blanks alone
+// for a blank text.
+inline std::string info(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n";
+}
+
+// A notice between two blank lines, as the interpreters frame their messages.
+inline std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
+
+// The keyword prompt: a blank line, then the question.
+inline std::string prompt_lines() { return info(" ") + info(" > Enter keyword: "); }
+
 }  // namespace test_support

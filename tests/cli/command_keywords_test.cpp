@@ -7,15 +7,16 @@
 #include <string>
 
 #include "cli_run.h"
+#include "tests/base/output_lines.h"
 
 namespace {
 
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
-std::string info(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n"; }
-std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
-const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
+using test_support::info;
+using test_support::framed;
+const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
 std::string missing(const std::string& name) { return framed("    >>> " + name + " does not exist !"); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "tests/base/output_lines.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
 // A console line of IO_MODULE::WRITE_INFO, and its copy in the log.
-std::string info(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos ? "   \n" : "  " + text + "\n"; }
+using test_support::info;
 std::string logged(const std::string& text) { return "  " + text + "\n"; }
-std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
+using test_support::framed;
 
-const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
+const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return framed("    >> Input command: " + line); }
 std::string unknown(const std::string& keyword) { return framed("  > Unknown " + keyword + " keyword !"); }
 const std::string kEnd =

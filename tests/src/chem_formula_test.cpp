@@ -14,12 +14,13 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "tests/base/console_capture.h"
+#include "tests/base/output_lines.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-std::string info(const std::string& text) { return base::is_blank(text) ? "   \n" : "  " + text + "\n"; }
+using test_support::info;
 std::string rejected(const std::string& s) { return info("          >>> Rejected atomic species: " + s) + info(""); }
 std::string redundant(const std::string& s) { return info("          >>> Redondant atomic species: " + s) + info(""); }
 const std::string kWrongInput = info("") + info("  ... Wrong input chemical formula! ...") + info("");

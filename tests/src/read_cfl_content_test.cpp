@@ -15,13 +15,14 @@
 #include "src/read_CFL.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/temp_folder.h"
+#include "tests/base/output_lines.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-std::string info(const std::string& text) { return base::is_blank(text) ? "   \n" : "  " + text + "\n"; }
-std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
+using test_support::info;
+using test_support::framed;
 std::string echo(const std::string& line) { return info("") + info("  > " + line); }
 const std::string kUnitPrompt = info("") + info("  > Enter UNIT values:  ");
 const std::string kUnitMissing = info("  ! UNIT string is missing ! ");
