@@ -101,7 +101,13 @@ void Remove_Wyckoff_Table() {
 }
 
 void Fill_Schoenflies_Table() {
-    if (Schoenflies_Table.empty()) Schoenflies_Table.resize(Num_Schoenflies_Rows);
+    // Row n of the constants (SpaceGroup_Tables_Schoenflies_data.cpp).
+    void Build_Schoenflies_Row(int n, Schoenflies_Record& row);
+    // The rows are constants and nothing else writes the table: written once, they stay.
+    if (!Schoenflies_Table.empty()) return;
+    Schoenflies_Table.resize(Num_Schoenflies_Rows);
+    for (int n = 1; n <= Num_Schoenflies_Rows; ++n)
+        Build_Schoenflies_Row(n, Schoenflies_Table[static_cast<std::size_t>(n - 1)]);
 }
 
 void Remove_Schoenflies_Table() {

@@ -122,8 +122,9 @@ struct Schoenflies_Record {
 // Empty until Fill_Schoenflies_Table ("not allocated"); row n is element n-1.
 inline std::vector<Schoenflies_Record> Schoenflies_Table;
 
-// Allocates Schoenflies_Table with its 230 rows when it is not allocated. The row contents
-// are not built in yet: every row is blank.
+// Allocates Schoenflies_Table and writes its 230 rows when it is not allocated; while it is, a
+// fill does nothing (the rows are constant). Texts are held without their trailing blanks;
+// the leading blank of a KO, BC or ZA text is kept (" x,y,z"); readers skip it.
 void Fill_Schoenflies_Table();
 // Releases Schoenflies_Table; nothing happens when it is not allocated.
 void Remove_Schoenflies_Table();
