@@ -12,6 +12,8 @@ namespace SpaceGroup_Tables {
 extern const std::array<std::string_view, Num_Generator_Entries> Generator_Entries;
 // Writes row n (1..273) of the Wyckoff table in full (SpaceGroup_Tables_Wyckoff_data.cpp).
 void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row);
+// Row n of the transformation constants (SpaceGroup_Tables_Schoenflies_data.cpp).
+void Build_Schoenflies_Row(int n, Schoenflies_Record& row);
 
 namespace {
 
@@ -101,8 +103,6 @@ void Remove_Wyckoff_Table() {
 }
 
 void Fill_Schoenflies_Table() {
-    // Row n of the constants (SpaceGroup_Tables_Schoenflies_data.cpp).
-    void Build_Schoenflies_Row(int n, Schoenflies_Record& row);
     // The rows are constants and nothing else writes the table: written once, they stay.
     if (!Schoenflies_Table.empty()) return;
     Schoenflies_Table.resize(Num_Schoenflies_Rows);
