@@ -1031,12 +1031,33 @@ struct ModelBlock {
     bool KEYWORD_SFAC_UNIT = false;
     bool KEYWORD_CONT = false;
     bool KEYWORD_CHEM = false;
+    // The cell's uncertainties are known; where the cell of the last CELL line comes from (a
+    // file of one of twelve kinds, its name, and whether only a summary is shown); the P4P
+    // file to be made from it.
+    bool KEYWORD_CELL_ESD = false;
+    // The beam was last given by its energy (BEAM_ENERGY).
+    bool KEYWORD_ENERGY = false;
+    bool KEYWORD_CELL_FILE = false, KEYWORD_CELL_SUMMARY = false;
+    bool KEYWORD_CELL_P4P = false, KEYWORD_CELL_M50 = false, KEYWORD_CELL_CIF = false,
+         KEYWORD_CELL_INS = false, KEYWORD_CELL_PCR = false, KEYWORD_CELL_CN = false,
+         KEYWORD_CELL_LS = false, KEYWORD_CELL_X = false, KEYWORD_CELL_RMAT = false,
+         KEYWORD_CELL_RED = false, KEYWORD_CELL_SUM = false, KEYWORD_CELL_SCA = false;
+    std::string P4P_FILE_NAME, M50_FILE_NAME, CIF_FILE_NAME, INS_FILE_NAME, PCR_FILE_NAME,
+        CN_FILE_NAME, LS_FILE_NAME, X_FILE_NAME, RMAT_FILE_NAME, RED_FILE_NAME, SUM_FILE_NAME,
+        SCA_FILE_NAME;  // 256 each
+    bool KEYWORD_CREATE_P4P = false, KEYWORD_EDIT_P4P = false;
+    // The angles of the loaded reflections are up to date.
+    bool THETA_HKL_DONE = false;
+    // The listing options of the space-group information.
+    bool KEYWORD_SG_INFO = false, KEYWORD_SG_ALL = false, KEYWORD_SG_EXTI = false,
+         KEYWORD_SG_SUB = false;
     // The cell content: species 1..NB_ATOMS_TYPE of SFAC (and STO), formula units per cell,
     // the absorption request, the result of the last species look-up or formula decoding, the
     // Friedif request of the formula analysis (never cleared once set), the P4P handling and
     // the fill of the element symbols.
     int NB_ATOMS_TYPE = 0;
     float Z_UNIT = 1.0f;
+    int Z_UNIT_INT = 1;  // Z_UNIT truncated toward zero
     bool KEYWORD_MU = false;
     bool SPECIES_OK = false;
     bool FRIEDIF_CALC = false;
@@ -1229,8 +1250,44 @@ inline bool& KEYWORD_ZUNIT = MODEL.KEYWORD_ZUNIT;
 inline bool& KEYWORD_SFAC_UNIT = MODEL.KEYWORD_SFAC_UNIT;
 inline bool& KEYWORD_CONT = MODEL.KEYWORD_CONT;
 inline bool& KEYWORD_CHEM = MODEL.KEYWORD_CHEM;
+inline bool& KEYWORD_CELL_ESD = MODEL.KEYWORD_CELL_ESD;
+inline bool& KEYWORD_ENERGY = MODEL.KEYWORD_ENERGY;
+inline bool& KEYWORD_CELL_FILE = MODEL.KEYWORD_CELL_FILE;
+inline bool& KEYWORD_CELL_SUMMARY = MODEL.KEYWORD_CELL_SUMMARY;
+inline bool& KEYWORD_CELL_P4P = MODEL.KEYWORD_CELL_P4P;
+inline bool& KEYWORD_CELL_M50 = MODEL.KEYWORD_CELL_M50;
+inline bool& KEYWORD_CELL_CIF = MODEL.KEYWORD_CELL_CIF;
+inline bool& KEYWORD_CELL_INS = MODEL.KEYWORD_CELL_INS;
+inline bool& KEYWORD_CELL_PCR = MODEL.KEYWORD_CELL_PCR;
+inline bool& KEYWORD_CELL_CN = MODEL.KEYWORD_CELL_CN;
+inline bool& KEYWORD_CELL_LS = MODEL.KEYWORD_CELL_LS;
+inline bool& KEYWORD_CELL_X = MODEL.KEYWORD_CELL_X;
+inline bool& KEYWORD_CELL_RMAT = MODEL.KEYWORD_CELL_RMAT;
+inline bool& KEYWORD_CELL_RED = MODEL.KEYWORD_CELL_RED;
+inline bool& KEYWORD_CELL_SUM = MODEL.KEYWORD_CELL_SUM;
+inline bool& KEYWORD_CELL_SCA = MODEL.KEYWORD_CELL_SCA;
+inline bool& KEYWORD_CREATE_P4P = MODEL.KEYWORD_CREATE_P4P;
+inline bool& KEYWORD_EDIT_P4P = MODEL.KEYWORD_EDIT_P4P;
+inline bool& THETA_HKL_DONE = MODEL.THETA_HKL_DONE;
+inline bool& KEYWORD_SG_INFO = MODEL.KEYWORD_SG_INFO;
+inline bool& KEYWORD_SG_ALL = MODEL.KEYWORD_SG_ALL;
+inline bool& KEYWORD_SG_EXTI = MODEL.KEYWORD_SG_EXTI;
+inline bool& KEYWORD_SG_SUB = MODEL.KEYWORD_SG_SUB;
+inline std::string& P4P_FILE_NAME = MODEL.P4P_FILE_NAME;
+inline std::string& M50_FILE_NAME = MODEL.M50_FILE_NAME;
+inline std::string& CIF_FILE_NAME = MODEL.CIF_FILE_NAME;
+inline std::string& INS_FILE_NAME = MODEL.INS_FILE_NAME;
+inline std::string& PCR_FILE_NAME = MODEL.PCR_FILE_NAME;
+inline std::string& CN_FILE_NAME = MODEL.CN_FILE_NAME;
+inline std::string& LS_FILE_NAME = MODEL.LS_FILE_NAME;
+inline std::string& X_FILE_NAME = MODEL.X_FILE_NAME;
+inline std::string& RMAT_FILE_NAME = MODEL.RMAT_FILE_NAME;
+inline std::string& RED_FILE_NAME = MODEL.RED_FILE_NAME;
+inline std::string& SUM_FILE_NAME = MODEL.SUM_FILE_NAME;
+inline std::string& SCA_FILE_NAME = MODEL.SCA_FILE_NAME;
 inline int& NB_ATOMS_TYPE = MODEL.NB_ATOMS_TYPE;
 inline float& Z_UNIT = MODEL.Z_UNIT;
+inline int& Z_UNIT_INT = MODEL.Z_UNIT_INT;
 inline bool& KEYWORD_MU = MODEL.KEYWORD_MU;
 inline bool& SPECIES_OK = MODEL.SPECIES_OK;
 inline bool& FRIEDIF_CALC = MODEL.FRIEDIF_CALC;

@@ -26,6 +26,7 @@ namespace READ_CFL {
 void reset_working_storage() {
     KEYWORD_LINE = KEYWORD_LINE_RECORD{};
     READ_CFL_LINE.clear();
+    CELL_WORK = CellWork{};
 }
 
 namespace {

@@ -6,11 +6,13 @@
 // name reaches its keyword whole and in its own case, whatever the road of the line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "src/math_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace READ_CFL {
 
@@ -42,6 +44,16 @@ struct KEYWORD_LINE_RECORD {
     bool operator==(const KEYWORD_LINE_RECORD&) const = default;
 };
 inline KEYWORD_LINE_RECORD KEYWORD_LINE;
+
+// The working storage of the CELL group, kept between calls: the values read, their
+// uncertainties and the number of decimals of each value typed with an uncertainty.
+struct CellWork {
+    std::array<float, 10> VAR{};
+    std::array<float, 10> VAR_ESD{};
+    std::array<int, 6> ND{};
+    bool operator==(const CellWork&) const = default;
+};
+inline CellWork CELL_WORK;
 
 // The line buffer of the command-file loop (256 characters), kept between calls.
 inline std::string READ_CFL_LINE;
@@ -104,12 +116,25 @@ void TEST_KEYWORD_OPEN_FILE(std::string_view INPUT_KEYWORD, bool& KW_READ_FILE);
 // the unit.
 void READ_CFL_INPUT_FILE(int unit);
 
+// ---- The cell and the crystal system (src/read_CFL_model.cpp) -------------------------------
+
+// KEYWORD_CELL: the six values (a, b, c, alpha, beta, gamma) can be a cell: every length at
+// least 0.1 ("  Wrong cell parameters values !!"), every angle strictly between 0 and 180 and
+// the three angles able to close a cell ("  Wrong angles values !!"); each message between
+// empty lines.
+void CHECK_CELL_VALUES(const std::array<float, 6>& cell);
+// CRYSTAL_SYSTEM from the group number of SPG ("triclinic" ... "cubic", "trigonal" for 143 to
+// 167); a number above 230 leaves the text as it was.
+void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM);
+// GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal
+// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "?" when nothing fits.
+void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);
+
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
 
 // The beam becomes X-rays and the wavelength is locked to an anode wavelength within
-// LOCK_wave_value. Not built yet: writes "  > INCIDENT_BEAM is not available yet." (in
-// src/read_CFL_beam.cpp).
+// LOCK_wave_value (strictly; the first anode in table order wins) (src/read_CFL_beam.cpp).
 void INCIDENT_BEAM();
 
 // ---- Chemical formulas and the cell content (src/read_CFL_formula.cpp) ----------------------

@@ -1,4 +1,156 @@
-#include "src/IO_console.h"
-#include "src/read_CFL.h"
+// The radiation groups of the data-keyword interpreter, WAVE and BEAM, and the anode lock.
+//
+// A wavelength or an energy must be positive: every later use divides by it or takes an
+// arcsine of a ratio with it, so a value of zero or below is refused like an unreadable one.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
-void INCIDENT_BEAM() { IO_MODULE::WRITE_INFO("> INCIDENT_BEAM is not available yet."); }
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_KEYW_args.h"
+#include "src/write_mod.h"
+
+namespace READ_CFL {
+namespace {
+
+// One positive number read free-format from the text.
+bool read_positive(std::string_view text, float& value) {
+    float x = std::numeric_limits<float>::quiet_NaN();
+    base::FreeReader reader(text);
+    reader.read(x);
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0 || std::isnan(x) || !(x > 0.0f)) return false;
+    value = x;
+    return true;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The second BEAM argument: a wavelength, "WL=" and a wavelength, or "E=" and an energy.
+void beam_second_argument() {
+    using namespace GLOBAL_VARIABLES;
+    std::string arg = KEYWORD_LINE.ARG_STRING(2);
+    bool energy = false;
+    if (arg.find("E=") != std::string::npos) {
+        arg = arg.substr(2);
+        energy = true;
+    } else if (arg.find("WL=") != std::string::npos) {
+        arg = arg.substr(3);
+    }
+    float value = std::numeric_limits<float>::quiet_NaN();
+    base::FreeReader reader(arg);
+    reader.read(value);
+    IER = reader.status();
+    const bool readable = IER == 0 && !std::isnan(value);
+    // A number that cannot be a wavelength or an energy is refused, state unchanged.
+    if (readable && !(value > 0.0f)) {
+        MACROS_MODULE::ERROR_MESSAGE("BEAM");
+        return;
+    }
+    KEYWORD_ENERGY = energy;
+    KEYWORD_WAVE = !energy;
+    if (!readable) return;
+    if (energy) BEAM_ENERGY = value;
+    else WAVELENGTH = value;
+}
+
+}  // namespace
+
+void group_WAVE() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_LINE.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "WAVE");
+        return;
+    }
+    bool anode = false;
+    if (starts_with(BEAM_TYPE, "x-rays")) {
+        GET_X_RADIATION(KEYWORD_LINE.ARG_STRING(1));
+        anode = WAVELENGTH_MODULE::ANODE_KNOWN;
+    }
+    if (!anode) {
+        float value = 0.0f;
+        if (!read_positive(KEYWORD_LINE.ARG_STRING(1), value)) {
+            MACROS_MODULE::ERROR_MESSAGE("WAVE");
+            return;
+        }
+        WAVELENGTH = value;
+    }
+    if (PATTERN_MODE) PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave = WAVELENGTH;
+    WRITE_WAVE_FEATURES();
+    KEYWORD_WAVE = true;
+    if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+    // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
+    if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
+    if (KEYWORD_FILE && !THETA_HKL_DONE) IO_MODULE::WRITE_INFO("> CALCUL_THETA is not available yet.");
+}
+
+void group_BEAM() {
+    using namespace GLOBAL_VARIABLES;
+    const auto& line = KEYWORD_LINE;
+    if (line.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "BEAM");
+        return;
+    }
+    const std::string word = base::to_upper(base::cut(base::trim_view(line.ARG_STRING(1)), 32));
+    const bool two = line.NB_ARG == 2;
+    if (starts_with(word, "X")) {
+        BEAM_TYPE = "x-rays";
+        BEAM_X_RAYS = true, BEAM_SYNCHROTRON = BEAM_NEUTRONS = BEAM_ELECTRONS = false;
+        WAVELENGTH = PATTERN_PROFILE_MODULE::X_PATTERN.WAVE;
+        GET_X_RADIATION(word);
+        if (WAVELENGTH_MODULE::ANODE_KNOWN) KEYWORD_WAVE = true;
+        else if (two) beam_second_argument();
+        else KEYWORD_WAVE = true;
+    } else if (starts_with(word, "S")) {
+        BEAM_TYPE = "x-rays (synchrotron)";
+        BEAM_X_RAYS = BEAM_SYNCHROTRON = true, BEAM_NEUTRONS = BEAM_ELECTRONS = false;
+        WAVELENGTH = PATTERN_PROFILE_MODULE::S_PATTERN.WAVE;
+        if (two) beam_second_argument();
+        else KEYWORD_WAVE = true;
+    } else if (starts_with(word, "N")) {
+        BEAM_TYPE = "neutrons";
+        BEAM_NEUTRONS = true, BEAM_X_RAYS = BEAM_SYNCHROTRON = BEAM_ELECTRONS = false;
+        WAVELENGTH = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
+        if (two) beam_second_argument();
+    } else if (starts_with(word, "ELEC")) {
+        BEAM_TYPE = "electrons";
+        BEAM_ELECTRONS = true, BEAM_X_RAYS = BEAM_SYNCHROTRON = BEAM_NEUTRONS = false;
+        if (two) beam_second_argument();
+    }
+    KEYWORD_BEAM = true;
+    if (!DETAILS_ON_SCREEN) return;
+    IO_MODULE::WRITE_INFO("    . beam type: " + std::string(base::trim_view(BEAM_TYPE)));
+    if (KEYWORD_WAVE) {
+        IO_MODULE::WRITE_INFO("    . wavelength (A): " + base::fmt_F(WAVELENGTH, 10, 6));
+    } else if (KEYWORD_ENERGY) {
+        IO_MODULE::WRITE_INFO(std::string(BEAM_NEUTRONS ? "    . energy (meV): " : "    . energy (KeV): ") +
+                              base::fmt_F(BEAM_ENERGY, 10, 4));
+    }
+}
+
+}  // namespace READ_CFL
+
+void INCIDENT_BEAM() {
+    using namespace GLOBAL_VARIABLES;
+    using WAVELENGTH_MODULE::X_TARGET;
+    BEAM_X_RAYS = true;
+    BEAM_NEUTRONS = false;
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) X_TARGET(j).selected = false;
+    WAVELENGTH_MODULE::ANODE_KNOWN = false;
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) {
+        if (std::fabs(WAVELENGTH - X_TARGET(j).ka1) < LOCK_wave_value) {
+            WAVELENGTH = X_TARGET(j).ka1;
+            X_TARGET(j).selected = true;
+            WAVELENGTH_MODULE::ANODE_KNOWN = true;
+            return;
+        }
+    }
+}

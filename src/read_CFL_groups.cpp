@@ -55,14 +55,8 @@ GroupAction find_group(std::string_view keyword) {
     return nullptr;
 }
 
-void group_TITL() { not_available("TITL"); }
-void group_CELL() { not_available("CELL"); }
 void group_SIZE() { not_available("SIZE"); }
-void group_WAVE() { not_available("WAVE"); }
-void group_BEAM() { not_available("BEAM"); }
-void group_SPGR() { not_available("SPGR"); }
-void group_Z() { not_available("Z"); }
-// SFAC, CONT, CHEM and MU: read_CFL_content.cpp.
+// TITL, CELL, SPGR and Z: read_CFL_model.cpp; WAVE and BEAM: read_CFL_beam.cpp; SFAC, CONT, CHEM and MU: read_CFL_content.cpp.
 void group_ATOM() { not_available("ATOM"); }
 void group_HKL() { not_available("HKL"); }
 void group_SF_HKL() { not_available("SF_HKL"); }

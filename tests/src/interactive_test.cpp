@@ -116,7 +116,7 @@ TEST_F(KeywordShellTest, CommentLinesAreSkippedButRemIsAWholeWord) {
 TEST_F(KeywordShellTest, TheInlineCommentIsCutBeforeTheInterpreters) {
     EXPECT_TRUE(keyboard("   cell 5.43 5.43 5.43 90 90 90 ! my cell\nEND\n"));
     // The data keyword's group and the dispatcher's group both run.
-    EXPECT_EQ(console(), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + not_yet("CELL") + not_yet("CELL") + kPrompt);
+    EXPECT_EQ(console(), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + "   \n    > CELL PARAMETERS:       5.4300      5.4300      5.4300      90.000      90.000      90.000\n" + not_yet("CELL") + kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.INPUT_KEYWORD, "CELL");
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.NB_ARG, 6);
 }
@@ -130,7 +130,7 @@ TEST_F(KeywordShellTest, AFileNameReachesTheInterpretersAsTyped) {
 
 TEST_F(KeywordShellTest, AKeywordWithATrailingEqualsSignRunsItsAction) {
     EXPECT_TRUE(keyboard("CELL= 5 5 5\nfile= x.hkl\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + not_yet("CELL") + not_yet("CELL") + kPrompt +
+    EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + not_yet("CELL") + kPrompt +
                              echo("FILE= X.HKL") + "   \n      >>> x.hkl does not exist !\n   \n" + not_yet("FILE") +
                              kPrompt);
 }
@@ -194,7 +194,7 @@ TEST_F(KeywordShellTest, ACommandFileRunsLineByLineToItsEnd) {
     command_file("cell 5 5 5 90 90 90 ! the cell\n\n   foo\n");
     EXPECT_TRUE(loop("file"));
     // No prompt; the end of the file leaves the start menu as it was.
-    EXPECT_EQ(console(), echo("CELL 5 5 5 90 90 90") + not_yet("CELL") + not_yet("CELL") + echo("FOO") + unknown("FOO"));
+    EXPECT_EQ(console(), echo("CELL 5 5 5 90 90 90") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + not_yet("CELL") + echo("FOO") + unknown("FOO"));
     EXPECT_TRUE(GLOBAL_VARIABLES::SKIP_START_MENU);
     // The loop does not close the caller's command file.
     EXPECT_TRUE(base::unit_is_open(INTERACTIVE::KEYWORD_FILE_UNIT));

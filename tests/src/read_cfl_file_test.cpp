@@ -46,13 +46,16 @@ protected:
 TEST_F(CflFileLoop, SkipsCommentsCutsTrailingCommentsAndReportsUnknownKeywords) {
     const std::string out = read_file(std::string(MIRVANTE_TEST_DATA) + "/cfl_comments_unknown_and_trailing_comment.cfl");
     EXPECT_EQ(out,
-              "  > CELL is not available yet.\n"
+              "   \n"
+              "    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n"
               "   \n"
               "    Input: FOO 1\n"
               "    Unknown MIRVANTE keyword !!\n"
               "   \n"
-              "  > TITL is not available yet.\n"
-              "  > CELL is not available yet.\n");
+              "   \n"
+              "    . TITL: SAMPLE\n"
+              "   \n"
+              "    > CELL PARAMETERS:       6.0000      6.0000      6.0000      90.000      90.000      90.000\n");
     // Nothing runs between the lines: the second CELL line's values are what remains.
     EXPECT_EQ(KEYWORD_LINE.INPUT_KEYWORD, "CELL");
     EXPECT_EQ(KEYWORD_LINE.ARG_LINE, "6 6 6 90 90 90");

@@ -204,14 +204,9 @@ TEST_F(CflFrame, JournalsOnlyWhenTheKeyboardIsReadAndTheSettingsAskForThem) {
 
 TEST_F(CflFrame, EachDataKeywordRunsItsGroupAndOthersAreUnknown) {
     const std::vector<std::pair<std::vector<const char*>, const char*>> groups = {
-        {{"TITL", "TITLE"}, "TITL"},
-        {{"CELL", "CELL_PARAMETERS", "READ_CELL"}, "CELL"},
         {{"SIZE", "CRYSTAL_SIZE"}, "SIZE"},
-        {{"WAVE", "WAVELENGTH", "WL", "LAMBDA"}, "WAVE"},
-        {{"BEAM", "JOBTYPE", "JOBTYP"}, "BEAM"},
-        {{"SPGR", "SG", "SPACE_GROUP"}, "SPGR"},
-        {{"Z", "ZUNIT", "Z_UNIT"}, "Z"},
-        // SFAC, CONT, CHEM and MU: tests/src/read_cfl_content_test.cpp.
+        // TITL, CELL, WAVE, BEAM, SPGR, Z: tests/src/read_cfl_model_test.cpp; SFAC, CONT, CHEM and MU:
+        // tests/src/read_cfl_content_test.cpp.
         {{"ATOM", "ATM"}, "ATOM"},
         {{"HKL", "HKL_CALC", "CALC_HKL"}, "HKL"},
         {{"SF_HKL", "SFAC_HKL"}, "SF_HKL"},

@@ -54,7 +54,7 @@ TEST_F(CommandFileTest, AFormulaWithoutZEndsTheProgram) {
     std::string out;
     EXPECT_TRUE(test_support::ends_program([&] { run_file("VER\n", false); }, out));
     // Without a beam the content sets the X-ray beam first.
-    EXPECT_EQ(out, "  > INCIDENT_BEAM is not available yet.\n   \n    >> ZUNIT keyword is missing ! \n   \n");
+    EXPECT_EQ(out, "   \n    >> ZUNIT keyword is missing ! \n   \n");
 
     // A content given with its Z, and a beam, goes on.
     KEYWORD_ZUNIT = true;

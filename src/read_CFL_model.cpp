@@ -1,0 +1,321 @@
+// The structure-model groups of the data-keyword interpreter: TITL, CELL, SPGR, and the two
+// routines that name the crystal system of the current model.
+//
+// The groups only record: the cell, the symbol and their flags. The dispatcher acts on them
+// afterwards (the cell report, the building of the space group).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_KEYW_args.h"
+
+namespace READ_CFL {
+namespace {
+
+constexpr std::size_t TITLE_LENGTH = 80;
+constexpr std::size_t SYMBOL_LENGTH = 20;
+constexpr std::size_t CELL_FILE_NAME_LENGTH = 64;
+
+// One number read free-format from the whole text; false when the text holds no number or
+// something that is not one ("/" or a null item leave it unread, which counts as missing).
+bool read_number(std::string_view text, float& value) {
+    float x = std::numeric_limits<float>::quiet_NaN();
+    base::FreeReader reader(text);
+    reader.read(x);
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0 || std::isnan(x)) return false;
+    value = x;
+    return true;
+}
+
+// The twelve kinds of cell file, in the order their extensions are tested.
+struct CellFileKind {
+    std::array<std::string_view, 2> extensions;
+    bool GLOBAL_VARIABLES::ModelBlock::*flag;
+    std::string GLOBAL_VARIABLES::ModelBlock::*file_name;
+    std::string_view reader;
+};
+using MB = GLOBAL_VARIABLES::ModelBlock;
+constexpr std::array<CellFileKind, 12> CELL_FILE_KINDS = {{
+    {{".P4P"}, &MB::KEYWORD_CELL_P4P, &MB::P4P_FILE_NAME, "READ_P4P_FILE"},
+    {{".M50"}, &MB::KEYWORD_CELL_M50, &MB::M50_FILE_NAME, "READ_M50_FILE"},
+    {{".CIF", ".CIF_OD"}, &MB::KEYWORD_CELL_CIF, &MB::CIF_FILE_NAME, "READ_CIF_INPUT_FILE"},
+    {{".INS", ".RES"}, &MB::KEYWORD_CELL_INS, &MB::INS_FILE_NAME, "READ_INS_INPUT_FILE"},
+    {{"._CN"}, &MB::KEYWORD_CELL_CN, &MB::CN_FILE_NAME, "READ_CN_FILE"},
+    {{"._LS"}, &MB::KEYWORD_CELL_LS, &MB::LS_FILE_NAME, "READ_LS_FILE"},
+    {{".PCR"}, &MB::KEYWORD_CELL_PCR, &MB::PCR_FILE_NAME, "READ_PCR_INPUT_FILE"},
+    {{".X"}, &MB::KEYWORD_CELL_X, &MB::X_FILE_NAME, "READ_X_INPUT_FILE"},
+    {{".RMAT"}, &MB::KEYWORD_CELL_RMAT, &MB::RMAT_FILE_NAME, "READ_RMAT_INPUT_FILE"},
+    {{".RED"}, &MB::KEYWORD_CELL_RED, &MB::RED_FILE_NAME, "READ_RED_INPUT_FILE"},
+    {{".SUM"}, &MB::KEYWORD_CELL_SUM, &MB::SUM_FILE_NAME, "READ_SUM_INPUT_FILE"},
+    {{".SCA"}, &MB::KEYWORD_CELL_SCA, &MB::SCA_FILE_NAME, "READ_SCA_INPUT_FILE"},
+}};
+
+void reset_cell_source() {
+    using namespace GLOBAL_VARIABLES;
+    for (const CellFileKind& kind : CELL_FILE_KINDS) MODEL.*kind.flag = false;
+    KEYWORD_CELL_FILE = false;
+    KEYWORD_CELL_SUMMARY = false;
+    UB_MATRIX_KNOWN = false;
+    KEYWORD_CELL_ESD = false;
+    KEYWORD_CREATE_P4P = false;
+    KEYWORD_EDIT_P4P = false;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The file form: true when the first argument names a cell file of a known kind. The readers
+// belong to the structure-file subsystems; until they are there the kind and name are
+// recorded and the cell stays as it was (a cell that was not read is not marked known).
+bool cell_file_form() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_LINE.NB_ARG == 0) return false;
+    const std::string& arg = KEYWORD_LINE.ARG_STRING(1);
+    const std::size_t dot = arg.find('.');
+    if (dot == std::string::npos) return false;
+    const std::string_view ext = base::trim_view(std::string_view(arg).substr(dot));
+    for (const CellFileKind& kind : CELL_FILE_KINDS) {
+        bool match = false;
+        for (std::string_view e : kind.extensions) match = match || (!e.empty() && e == ext);
+        if (!match) continue;
+        MODEL.*kind.flag = true;
+        KEYWORD_CELL_FILE = true;
+        MODEL.*kind.file_name = base::cut(base::trim_view(arg), CELL_FILE_NAME_LENGTH);
+        if ((kind.flag == &MB::KEYWORD_CELL_CIF || kind.flag == &MB::KEYWORD_CELL_INS) &&
+            KEYWORD_LINE.NB_ARG >= 2) {
+            const std::string& option = KEYWORD_LINE.ARG_STRING(2);
+            if (starts_with(option, "CREATE_P4P") || starts_with(option, "EXTRACT_P4P"))
+                KEYWORD_CREATE_P4P = true;
+            for (std::string_view word : {"CREATE_EDIT_P4P", "CREATE_P4P_EDIT", "EXTRACT_EDIT_P4P", "EXTRACT_P4P_EDIT"})
+                if (starts_with(option, word)) KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = true;
+            if (kind.flag == &MB::KEYWORD_CELL_CIF &&
+                (starts_with(option, "RESUME") || starts_with(option, "SUMMARY")))
+                KEYWORD_CELL_SUMMARY = true;
+        }
+        IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");
+        return true;
+    }
+    return false;
+}
+
+bool cell_error() {
+    MACROS_MODULE::ERROR_MESSAGE("CELL");
+    return false;
+}
+
+// The number form: the six cell values (and their uncertainties and decimals) of the line.
+bool cell_number_form() {
+    using namespace GLOBAL_VARIABLES;
+    auto& line = KEYWORD_LINE;
+    const int nb = line.NB_ARG;
+    std::array<std::string, 6> text;
+    std::string preset;
+    switch (nb) {
+        case 1: text = {line.ARG_STRING(1), line.ARG_STRING(1), line.ARG_STRING(1), "90.0", "90.0", "90.0"}; preset = "cubic"; break;
+        case 2: text = {line.ARG_STRING(1), line.ARG_STRING(1), line.ARG_STRING(2), "90.0", "90.0", "90.0"}; preset = "tetragonal"; break;
+        case 3: text = {line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3), "90.0", "90.0", "90.0"}; preset = "orthorhombic"; break;
+        case 4: text = {line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3), "90.0", line.ARG_STRING(4), "90.0"}; preset = "monoclinic"; break;
+        case 0:
+        case 5: READ_KEYW::CHECK_ARG_NB("6", "CELL"); return false;
+        default:
+            // Seven values are a wavelength and the cell, whatever the output switch says.
+            for (int i = 0; i < 6; ++i) text[i] = line.ARG_STRING(nb == 7 ? i + 2 : i + 1);
+    }
+    if (!preset.empty()) {
+        CRYSTAL_SYSTEM = preset;
+        UNIT_CELL.SYSTEM_NAME = preset;
+    }
+    auto& work = CELL_WORK;
+    work = CellWork{};
+    bool esd = false;
+    for (int i = 0; i < 6; ++i) {
+        const std::string& t = text[i];
+        const std::size_t open = t.find('('), close = t.find(')');
+        if (open != std::string::npos && close != std::string::npos && close > open) {
+            const std::string value = t.substr(0, open);
+            float digits = 0.0f;
+            if (!read_number(value, work.VAR[i]) || !read_number(t.substr(open + 1, close - open - 1), digits))
+                return cell_error();
+            const std::size_t point = value.find('.');
+            work.ND[i] = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
+            work.VAR_ESD[i] = static_cast<float>(digits / std::pow(10.0, work.ND[i]));
+            esd = true;
+        } else if (!read_number(t, work.VAR[i])) {
+            return cell_error();
+        }
+    }
+    if (nb == 7) {
+        float wave = 0.0f;
+        if (!read_number(line.ARG_STRING(1), wave)) return cell_error();
+        // Neither the wavelength nor the cell may carry an uncertainty here.
+        if (esd) return cell_error();
+        WAVELENGTH = wave;
+        if (DETAILS_ON_SCREEN) {
+            IO_MODULE::WRITE_INFO(" ");
+            IO_MODULE::WRITE_INFO("  > WAVELENGTH (A):" + base::fmt_F(WAVELENGTH, 10, 5));
+        }
+        if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+        KEYWORD_WAVE = true;
+    }
+    KEYWORD_CELL_ESD = esd;
+    for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = work.VAR[i];
+    if (esd)
+        for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = work.VAR_ESD[i];
+    CHECK_CELL_VALUES(UNIT_CELL.PARAM);
+    if (!KEYWORD_CELL) return false;
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    return true;
+}
+
+void cell_report() {
+    using namespace GLOBAL_VARIABLES;
+    if (!DETAILS_ON_SCREEN || KEYWORD_CELL_SUMMARY) return;
+    std::string text = "  > CELL PARAMETERS: ";
+    for (int i = 0; i < 6; ++i) text += base::fmt_F(UNIT_CELL.PARAM[i], 12, i < 3 ? 4 : 3);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    if (!KEYWORD_CELL_ESD) return;
+    std::string esd(21, ' ');
+    for (int i = 0; i < 6; ++i) {
+        const int nd = KEYWORD_CELL_FILE ? (i < 3 ? 4 : 3) : std::min(CELL_WORK.ND[i], 9);
+        esd += base::fmt_F(UNIT_CELL.PARAM_ESD[i], 12, nd);
+    }
+    IO_MODULE::WRITE_INFO(esd);
+}
+
+}  // namespace
+
+void group_TITL() {
+    using namespace GLOBAL_VARIABLES;
+    MAIN_TITLE = base::cut(base::trim_view(KEYWORD_LINE.ARG_LINE), TITLE_LENGTH);
+    if (DETAILS_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO("  . TITL: " + std::string(base::trim_view(MAIN_TITLE)));
+    }
+}
+
+void group_CELL() {
+    using namespace GLOBAL_VARIABLES;
+    reset_cell_source();
+    if (cell_file_form()) return;
+    if (!cell_number_form()) return;
+    cell_report();
+    KEYWORD_CELL = true;
+    if (KEYWORD_FILE && !THETA_HKL_DONE) IO_MODULE::WRITE_INFO("> CALCUL_THETA is not available yet.");
+}
+
+void group_SPGR() {
+    using namespace GLOBAL_VARIABLES;
+    // The option words are not part of a symbol; the frame has taken NO_OUT and NO_DETAILS
+    // out of the arguments, and DETAILS and OUT are dropped here.
+    std::string symbol;
+    for (int i = 1; i <= KEYWORD_LINE.NB_ARG; ++i) {
+        const std::string_view word = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        if (word == "DETAILS" || word == "OUT" || word == "NO_OUT" || word == "NO_DETAILS") continue;
+        if (!symbol.empty()) symbol += ' ';
+        symbol += word;
+    }
+    if (symbol.empty()) {
+        READ_KEYW::CHECK_ARG_NB("0", "SPGR");
+        return;
+    }
+    SPACE_GROUP_SYMBOL = base::cut(symbol, SYMBOL_LENGTH);
+    if (DETAILS_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  > SPACE GROUP : " + std::string(base::trim_view(SPACE_GROUP_SYMBOL)));
+    }
+    KEYWORD_SPGR = true;
+    KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
+    THETA_HKL_DONE = false;
+}
+
+void group_Z() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_LINE.NB_ARG == 0) {
+        READ_KEYW::CHECK_ARG_NB("0", "ZUNIT");
+        return;
+    }
+    float z = 0.0f;
+    if (!read_number(KEYWORD_LINE.ARG_STRING(1), z)) {
+        MACROS_MODULE::ERROR_MESSAGE("Zunit");
+        return;
+    }
+    Z_UNIT = z;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > Z (num. of molecular unit): " + base::fmt_F(Z_UNIT, 5, 1));
+    IO_MODULE::WRITE_INFO("");
+    KEYWORD_ZUNIT = true;
+    // A content from a formula counts per formula unit; per-cell contents stay as given.
+    if (KEYWORD_CHEM)
+        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
+    if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+    Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
+}
+
+}  // namespace READ_CFL
+
+void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_CELL = true;
+    // Every length and angle is tested, and the angles must be able to close a cell: a zero
+    // or imaginary volume would be divided by later on.
+    if (!(cell[0] >= 0.1f && cell[1] >= 0.1f && cell[2] >= 0.1f)) {
+        KEYWORD_CELL = false;
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  Wrong cell parameters values !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    bool angles_ok = true;
+    for (int i = 3; i < 6; ++i) angles_ok = angles_ok && cell[i] > 0.0f && cell[i] < 180.0f;
+    if (angles_ok) {
+        const double rad = std::acos(-1.0) / 180.0;
+        const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
+        angles_ok = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg > 0.0;
+    }
+    if (!angles_ok) {
+        KEYWORD_CELL = false;
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  Wrong angles values !!");
+        IO_MODULE::WRITE_INFO("");
+    }
+}
+
+void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM) {
+    const int n = SPG.SG_NUMBER;
+    if (n <= 2) CRYSTAL_SYSTEM = "triclinic";
+    else if (n <= 15) CRYSTAL_SYSTEM = "monoclinic";
+    else if (n <= 74) CRYSTAL_SYSTEM = "orthorhombic";
+    else if (n <= 142) CRYSTAL_SYSTEM = "tetragonal";
+    else if (n <= 167) CRYSTAL_SYSTEM = "trigonal";
+    else if (n <= 194) CRYSTAL_SYSTEM = "hexagonal";
+    else if (n <= 230) CRYSTAL_SYSTEM = "cubic";
+}
+
+void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
+    constexpr float t = 0.1f;
+    auto eq = [](float x, float y) { return std::fabs(x - y) < t; };
+    auto ne = [](float x, float y) { return std::fabs(x - y) > t; };
+    const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
+    const char* cs = "?";
+    if (ne(al, be) && ne(al, ga)) cs = "triclinic";
+    else if (eq(al, 90) && ne(be, 90) && eq(ga, 90)) cs = "monoclinic";
+    else if (eq(al, 90) && eq(be, 90) && eq(ga, 90)) {
+        if (eq(a, b) && eq(a, c)) cs = "cubic";
+        else if (eq(a, b) && ne(a, c)) cs = "tetragonal";
+        else cs = "orthorhombic";
+    } else if (eq(al, be) && eq(al, ga) && eq(a, b) && eq(a, c)) cs = "rhomboedral";
+    else if (eq(al, 90) && eq(be, 90) && eq(ga, 120) && eq(a, b)) cs = "hexagonal";
+    GLOBAL_VARIABLES::CRYSTAL_SYSTEM.assign(std::string_view(cs));
+}

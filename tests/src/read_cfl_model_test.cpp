@@ -1,0 +1,366 @@
+// The structure-model groups of the data-keyword interpreter: TITL, CELL, SPGR, and the
+// crystal-system routines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/Stop.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "tests/base/console_capture.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using test_support::framed;
+using test_support::info;
+using Cell = std::array<float, 6>;
+
+const std::string kWrongCell = framed("  Wrong cell parameters values !!");
+const std::string kWrongAngles = framed("  Wrong angles values !!");
+const std::string kReadError = " \n   >> Error reading file at line: CELL !\n \n";  // not indented
+
+class ModelKeywords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MIRVANTE_INIT();
+        KEYBOARD_SESSION = false;
+        MIRVANTE_MODULE::CREATE_CFL_file = false;
+        MIRVANTE_MODULE::CREATE_OOL = false;
+        READ_CFL::reset_working_storage();
+    }
+    void TearDown() override {
+        MIRVANTE_INIT();
+        KEYBOARD_SESSION = false;
+    }
+    std::string interpret(const std::string& line) {
+        test_support::ConsoleCapture console;
+        UNKNOWN_CFL_KEYWORD = false;
+        UNKNOWN_KEYWORD = false;
+        std::string l = line;
+        IDENTIFICATION_CFL_KEYWORDS(l);
+        EXPECT_FALSE(UNKNOWN_CFL_KEYWORD) << line;
+        return console.text();
+    }
+    // A valid cell from an earlier line, which a refused line must not mark known again.
+    void earlier_cell() {
+        interpret("CELL 9 9 9 90 90 90");
+        ASSERT_TRUE(KEYWORD_CELL);
+    }
+};
+
+TEST_F(ModelKeywords, ShortCellFormsAreCompletedAndReported) {
+    struct Case {
+        std::string line;
+        Cell cell;
+        std::string system;
+    };
+    const std::vector<Case> cases = {
+        {"CELL 5.4", {5.4f, 5.4f, 5.4f, 90, 90, 90}, "cubic"},
+        {"CELL 4 6", {4, 4, 6, 90, 90, 90}, "tetragonal"},
+        {"CELL 4 4 6", {4, 4, 6, 90, 90, 90}, "tetragonal"},
+        {"CELL 5 6 7", {5, 6, 7, 90, 90, 90}, "orthorhombic"},
+        {"CELL 5 6 7 100", {5, 6, 7, 90, 100, 90}, "monoclinic"},
+        {"CELL_PARAMETERS 5 5 7 90 90 120", {5, 5, 7, 90, 90, 120}, "hexagonal"},
+        {"CELL 5 6 7 90 90 90 8 9 10", {5, 6, 7, 90, 90, 90}, "orthorhombic"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        interpret(c.line);
+        EXPECT_TRUE(KEYWORD_CELL) << c.line;
+        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[i], c.cell[i]) << c.line << " " << i;
+        EXPECT_EQ(CRYSTAL_SYSTEM, c.system) << c.line;
+        EXPECT_EQ(UNIT_CELL.SYSTEM_NAME, c.system) << c.line;
+    }
+    SetUp();
+    EXPECT_EQ(interpret("CELL 5.4"),
+              info("") + info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000"));
+}
+
+TEST_F(ModelKeywords, UncertaintiesFollowTheDecimalsOfTheirValues) {
+    const std::string out = interpret("CELL 5.43(2) 5.43(2) 5.43(2) 90 90 90");
+    EXPECT_TRUE(KEYWORD_CELL_ESD);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.02f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[3], 0.0f);
+    EXPECT_TRUE(test_support::holds(out, info(std::string(21, ' ') + "        0.02        0.02        0.02" +
+                                                  "          0.          0.          0.")));
+
+    interpret("CELL 10.1(2) 10.1(2) 10.1(2) 90(1) 90(1) 90(1)");
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.2f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[5], 1.0f);
+
+    // A line without uncertainties leaves the earlier ones, but not the flag.
+    interpret("CELL 5 6 7");
+    EXPECT_FALSE(KEYWORD_CELL_ESD);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[5], 1.0f);
+}
+
+TEST_F(ModelKeywords, SevenValuesAreAWavelengthAndTheCellWhateverTheOutput) {
+    EXPECT_EQ(interpret("CELL 0.71073 5 6 7 90 95 90"),
+              info(" ") + info("  > WAVELENGTH (A):   0.71073") + info("") +
+                  info("  > CELL PARAMETERS:       5.0000      6.0000      7.0000      90.000      95.000      90.000"));
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_TRUE(KEYWORD_WAVE);
+    EXPECT_EQ(CRYSTAL_SYSTEM, "monoclinic");
+
+    SetUp();
+    EXPECT_EQ(interpret("CELL 1.5406 5 6 7 90 95 90 NO_OUT"), "");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 1.5406f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.0f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 95.0f);
+}
+
+TEST_F(ModelKeywords, ImpossibleCellsAreRefused) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"CELL 0.05 5 5 90 90 90", kWrongCell},
+        {"CELL 5 0 5 90 90 90", kWrongCell},
+        {"CELL 5 5 -5 90 90 90", kWrongCell},
+        {"CELL 5 5 5 90 190 90", kWrongAngles},
+        {"CELL 5 5 5 0 90 90", kWrongAngles},
+        {"CELL 5 5 5 90 90 -90", kWrongAngles},
+        {"CELL 5 5 5 170 170 170", kWrongAngles},  // the angles cannot close a cell
+        {"CELL 5 5 5 60 60 120", kWrongAngles},     // a flat cell, volume zero
+    };
+    for (const Case& c : cases) {
+        earlier_cell();
+        EXPECT_EQ(interpret(c.line), c.message) << c.line;
+        EXPECT_FALSE(KEYWORD_CELL) << c.line;
+    }
+    Cell cell{5, 5, 5, 60, 60, 60};
+    CHECK_CELL_VALUES(cell);
+    EXPECT_TRUE(KEYWORD_CELL);
+}
+
+TEST_F(ModelKeywords, UnreadableOrMissingValuesChangeNothing) {
+    struct Case {
+        std::string line;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"CELL 5 6 7 90 90", framed("  Warning: 6 arguments are mandatory for CELL keyword ...")},
+        {"CELL", framed("  Warning: 6 arguments are mandatory for CELL keyword ...")},
+        {"CELL ABC.HKL", kReadError},
+        {"CELL 5 6 X 90 90 90", kReadError},
+        {"CELL 5.4(X) 5 5 90 90 90", kReadError},
+        {"CELL 0.7(1) 5 6 7 90 95 90", kReadError},
+        {"CELL 0.7 5(1) 6 7 90 95 90", kReadError},
+    };
+    for (const Case& c : cases) {
+        earlier_cell();
+        const Cell before = UNIT_CELL.PARAM;
+        const float wave = WAVELENGTH;
+        EXPECT_EQ(interpret(c.line), c.out) << c.line;
+        EXPECT_TRUE(KEYWORD_CELL) << c.line;
+        EXPECT_EQ(UNIT_CELL.PARAM, before) << c.line;
+        EXPECT_EQ(WAVELENGTH, wave) << c.line;
+    }
+}
+
+TEST_F(ModelKeywords, CellFilesAreRecordedByKindWithoutMarkingTheCellKnown) {
+    interpret("CELL ABC.P4P");
+    EXPECT_TRUE(KEYWORD_CELL_P4P);
+    EXPECT_TRUE(KEYWORD_CELL_FILE);
+    EXPECT_EQ(P4P_FILE_NAME, "ABC.P4P");
+    EXPECT_FALSE(KEYWORD_CELL);
+
+    interpret("CELL STRUCT.CIF SUMMARY");
+    EXPECT_TRUE(KEYWORD_CELL_CIF);
+    EXPECT_FALSE(KEYWORD_CELL_P4P);
+    EXPECT_TRUE(KEYWORD_CELL_SUMMARY);
+    interpret("CELL STRUCT.RES CREATE_P4P_EDIT");
+    EXPECT_TRUE(KEYWORD_CELL_INS);
+    EXPECT_TRUE(KEYWORD_CREATE_P4P);
+    EXPECT_TRUE(KEYWORD_EDIT_P4P);
+
+    // A typed cell after a file clears every kind flag.
+    interpret("CELL 5 5 5");
+    EXPECT_FALSE(KEYWORD_CELL_FILE);
+    EXPECT_FALSE(KEYWORD_CELL_INS);
+    EXPECT_FALSE(KEYWORD_CREATE_P4P);
+    EXPECT_TRUE(KEYWORD_CELL);
+}
+
+TEST_F(ModelKeywords, CrystalSystemFromTheCell) {
+    struct Case {
+        Cell cell;
+        std::string system;
+    };
+    const std::vector<Case> cases = {
+        {{5, 6, 7, 80, 95, 100}, "triclinic"},   {{5, 6, 7, 90, 100, 90}, "monoclinic"},
+        {{5, 5, 5, 90, 90, 90}, "cubic"},        {{5, 5, 7, 90, 90, 90}, "tetragonal"},
+        {{5, 7, 7, 90, 90, 90}, "orthorhombic"}, {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
+        {{5, 5, 7, 90, 90, 120}, "hexagonal"},   {{5, 6, 7, 90, 90, 100}, "?"},
+        {{5, 6, 7, 85, 100, 85}, "?"},           {{5, 5.05f, 5, 90, 90, 90}, "cubic"},
+    };
+    for (const Case& c : cases) {
+        GET_CRYSTAL_SYSTEM(c.cell);
+        EXPECT_EQ(CRYSTAL_SYSTEM, c.system) << c.cell[0] << " " << c.cell[1] << " " << c.cell[3];
+    }
+}
+
+TEST_F(ModelKeywords, CrystalSystemFromTheGroupNumber) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "triclinic"},    {2, "triclinic"},  {15, "monoclinic"}, {16, "orthorhombic"},
+        {74, "orthorhombic"}, {75, "tetragonal"}, {167, "trigonal"}, {168, "hexagonal"},
+        {230, "cubic"},       {231, "cubic"},
+    };
+    std::string system = "?";
+    for (const auto& [number, expected] : cases) {
+        SpaceGroup_Tools::SpaceGroup_Record sg;
+        sg.SG_NUMBER = number;
+        GET_CRYSTAL_SYSTEM_FROM_SP(sg, system);
+        EXPECT_EQ(system, expected) << number;  // 231 keeps the text of 230
+    }
+}
+
+TEST_F(ModelKeywords, TitleKeepsEightyCharacters) {
+    EXPECT_EQ(interpret("TITL my structure"), info(" ") + info("  . TITL: MY STRUCTURE"));
+    EXPECT_EQ(MAIN_TITLE, "MY STRUCTURE");
+    interpret("TITLE " + std::string(90, 'x'));
+    EXPECT_EQ(MAIN_TITLE, std::string(80, 'X'));
+    EXPECT_EQ(interpret("TITL"), info(" ") + info("  . TITL: "));
+    EXPECT_EQ(MAIN_TITLE, "");
+}
+
+TEST_F(ModelKeywords, SpaceGroupSymbolWithoutOptionWords) {
+    struct Case {
+        std::string line;
+        std::string symbol;
+    };
+    const std::vector<Case> cases = {
+        {"SG p 21/c", "P 21/C"},
+        {"SPACE_GROUP F m -3 m", "F M -3 M"},
+        {"SPGR P 21/c NO_OUT", "P 21/C"},
+        {"SPGR P 21/c DETAILS", "P 21/C"},
+        {"SPGR 14", "14"},
+        {"SPGR ABCDEFGHIJ KLMNOPQRST UVW", "ABCDEFGHIJ KLMNOPQRS"},
+    };
+    for (const Case& c : cases) {
+        KEYWORD_SG_ALL = KEYWORD_SG_INFO = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = true;
+        interpret(c.line);
+        EXPECT_EQ(SPACE_GROUP_SYMBOL, c.symbol) << c.line;
+        EXPECT_TRUE(KEYWORD_SPGR);
+        EXPECT_FALSE(KEYWORD_SG_ALL || KEYWORD_SG_INFO || KEYWORD_SG_EXTI || KEYWORD_SG_SUB);
+    }
+    EXPECT_EQ(interpret("SPGR p n m a"), info("") + info("  > SPACE GROUP : P N M A"));
+
+    SetUp();
+    EXPECT_EQ(interpret("SPGR"), framed("  Warning: Argument(s) is(are) mandatory for SPGR keyword ..."));
+    EXPECT_FALSE(KEYWORD_SPGR);
+}
+
+}  // namespace
+
+namespace {
+
+class BeamKeywords : public ModelKeywords {};
+
+TEST_F(BeamKeywords, BeamWordsChooseTheKindAndTheSecondArgument) {
+    EXPECT_EQ(interpret("BEAM X 1.5406"), info("    . beam type: x-rays") + info("    . wavelength (A):   1.540600"));
+    EXPECT_FLOAT_EQ(WAVELENGTH, 1.5406f);
+    EXPECT_TRUE(BEAM_X_RAYS && KEYWORD_BEAM && KEYWORD_WAVE);
+
+    SetUp();
+    EXPECT_EQ(interpret("BEAM N E=25"), info("    . beam type: neutrons") + info("    . energy (meV):    25.0000"));
+    EXPECT_TRUE(BEAM_NEUTRONS && KEYWORD_ENERGY);
+    EXPECT_FALSE(BEAM_X_RAYS || KEYWORD_WAVE);
+    EXPECT_FLOAT_EQ(BEAM_ENERGY, 25.0f);
+
+    SetUp();
+    EXPECT_EQ(interpret("BEAM X E=17.48"), info("    . beam type: x-rays") + info("    . energy (KeV):    17.4800"));
+    interpret("BEAM NEUTRONS WL=2.4");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 2.4f);
+    EXPECT_TRUE(KEYWORD_WAVE);
+    EXPECT_FALSE(KEYWORD_ENERGY);
+    interpret("BEAM SYNC");
+    EXPECT_EQ(BEAM_TYPE, "x-rays (synchrotron)");
+    EXPECT_TRUE(BEAM_X_RAYS && BEAM_SYNCHROTRON);
+    interpret("BEAM ELECTRONS");
+    EXPECT_EQ(BEAM_TYPE, "electrons");
+    interpret("BEAM E");
+    EXPECT_EQ(BEAM_TYPE, "electrons");
+}
+
+TEST_F(BeamKeywords, NonPositiveWavelengthsAndEnergiesAreRefused) {
+    interpret("BEAM N E=25");
+    for (const char* line : {"BEAM N E=0", "BEAM N E=-3", "BEAM N WL=-1.5", "BEAM N 0"}) {
+        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: BEAM !\n \n" + info("    . beam type: neutrons") +
+                                       info("    . energy (meV):    25.0000"))
+            << line;
+        EXPECT_FLOAT_EQ(BEAM_ENERGY, 25.0f) << line;
+        EXPECT_TRUE(KEYWORD_ENERGY) << line;
+    }
+    interpret("WAVE 1.2");
+    ASSERT_FLOAT_EQ(WAVELENGTH, 1.2f);
+    for (const char* line : {"WAVE 0", "WAVE -1.5406", "WAVE MO"}) {
+        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: WAVE !\n \n") << line;
+        EXPECT_FLOAT_EQ(WAVELENGTH, 1.2f) << line;
+    }
+}
+
+TEST_F(BeamKeywords, WaveLocksAnXRayBeamToAnAnodeOnly) {
+    interpret("WAVE MO");  // an X-ray beam: not an anode name, not a number
+    EXPECT_FALSE(KEYWORD_WAVE);
+    interpret("WAVE XMO");
+    EXPECT_TRUE(KEYWORD_WAVE && WAVELENGTH_MODULE::ANODE_KNOWN);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
+
+    const float cu = WAVELENGTH_MODULE::X_TARGET(3).ka1;
+    interpret("WAVE " + std::to_string(cu + 0.01f));
+    EXPECT_FLOAT_EQ(WAVELENGTH, cu);
+    EXPECT_TRUE(WAVELENGTH_MODULE::X_TARGET(3).selected);
+
+    interpret("BEAM N");
+    interpret("WAVE " + std::to_string(cu + 0.01f));
+    EXPECT_FLOAT_EQ(WAVELENGTH, cu + 0.01f);
+    EXPECT_TRUE(BEAM_NEUTRONS);
+
+    // An electron beam keeps its own kind.
+    interpret("BEAM ELEC");
+    interpret("WAVE 0.0251");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.0251f);
+    EXPECT_TRUE(BEAM_ELECTRONS);
+    EXPECT_FALSE(BEAM_X_RAYS);
+}
+
+}  // namespace
+
+namespace {
+
+class ZKeyword : public ModelKeywords {};
+
+TEST_F(ZKeyword, ZIsRecordedAndRescalesAFormulaContent) {
+    EXPECT_EQ(interpret("Z 4"), framed("  > Z (num. of molecular unit):   4.0"));
+    EXPECT_FLOAT_EQ(Z_UNIT, 4.0f);
+    EXPECT_EQ(Z_UNIT_INT, 4);
+    EXPECT_TRUE(KEYWORD_ZUNIT);
+    interpret("ZUNIT 2.9");
+    EXPECT_EQ(Z_UNIT_INT, 2);
+    EXPECT_EQ(interpret("Z_UNIT 123456"), framed("  > Z (num. of molecular unit): *****"));
+
+    SetUp();
+    interpret("CHEM C6H12O6");
+    ASSERT_TRUE(KEYWORD_CHEM);
+    interpret("Z 4");
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(1), 24.0f);
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(2), 48.0f);
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(3), 24.0f);
+}
+
+TEST_F(ZKeyword, MissingOrUnreadableZChangesNothing) {
+    interpret("Z 2");
+    EXPECT_EQ(interpret("Z four"), " \n   >> Error reading file at line: Zunit !\n \n");
+    EXPECT_EQ(interpret("Z"), framed("  Warning: Argument(s) is(are) mandatory for ZUNIT keyword ..."));
+    EXPECT_FLOAT_EQ(Z_UNIT, 2.0f);
+    EXPECT_EQ(Z_UNIT_INT, 2);
+}
+
+}  // namespace
