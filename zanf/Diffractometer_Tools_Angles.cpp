@@ -27,6 +27,14 @@ float reduce_angle(float x) {
     return x - 360.0f * std::trunc((x + 180.0f * s) / 360.0f);
 }
 
+int bragg_theta(float lambda, const Vec3& z, float& theta) {
+    const float lz = Vector3D_Tools::norm(z);
+    if (lz <= 1.0e-4f) return 1;
+    if (0.5f * lambda * lz > 1.0f) return 2;
+    theta = Numeric_Tools::Arc_Sin_Deg(0.5f * lambda * lz);
+    return 0;
+}
+
 }  // namespace detail
 
 float Normalize_Angle(float x) {

@@ -15,6 +15,7 @@ using Numeric_Tools::Cos_Deg;
 using Numeric_Tools::Sin_Deg;
 using detail::reduce_angle;
 using detail::sign_of;
+using detail::bragg_theta;
 using Vector3D_Tools::norm;
 
 }  // namespace
@@ -34,17 +35,9 @@ Vec3 Z1_From_Normal_Beam(float lambda, float chi, float phi, float gamma, float 
 
 void Normal_Beam_Angles(float lambda, const Vec3& z, float& gamma, float& omega, float& nu, int& ierr) {
     gamma = omega = nu = 0.0f;
-    const float lz = norm(z);
-    if (lz <= 1.0e-4f) {
-        ierr = 1;
-        return;
-    }
-    if (0.5f * lambda * lz > 1.0f) {
-        ierr = 2;
-        return;
-    }
-    const float theta = Arc_Sin_Deg(0.5f * lambda * lz);
-    ierr = 0;
+    float theta = 0.0f;
+    ierr = bragg_theta(lambda, z, theta);
+    if (ierr != 0) return;
     const float rho = std::sqrt(z[0] * z[0] + z[1] * z[1]);
     if (rho <= 1.0e-10f) {
         ierr = -1;
@@ -115,14 +108,9 @@ void Angles_Lifted_Detector(float lambda, const Vec3& z, float nu, float& chi, f
                             int& ierr) {
     float chi_z = 0.0f;
     Polar_Angles(z, chi_z, phi);
-    ierr = 0;
-    const float lz = norm(z);
-    if (lz <= 1.0e-4f) {
-        ierr = 1;
-    } else if (0.5f * lambda * lz > 1.0f) {
-        ierr = 2;
-    } else {
-        const float theta = Arc_Sin_Deg(0.5f * lambda * lz);
+    float theta = 0.0f;
+    ierr = bragg_theta(lambda, z, theta);
+    if (ierr == 0) {
         if (std::fabs(Cos_Deg(nu)) <= 1.0e-4f) {
             if (theta > 44.99f && theta < 45.01f) {
                 gamma = 90.0f;

@@ -151,16 +151,11 @@ void Angles_Fixed_Direction(float lambda, const Vec3& z1, const Mat3& M, Vec3& n
         }
         a = -a;
     }
-    const float lz = Vector3D_Tools::norm(z1);
-    if (lz <= 1.0e-4f) {
-        ierr = 1;
+    float theta = 0.0f;
+    if (const int e = detail::bragg_theta(lambda, z1, theta); e != 0) {
+        ierr = e;
         return;
     }
-    if (0.5f * lambda * lz > 1.0f) {
-        ierr = 2;
-        return;
-    }
-    const float theta = Arc_Sin_Deg(0.5f * lambda * lz);
     if (lambda * a > 1.0f) {
         ierr = -1;
         return;

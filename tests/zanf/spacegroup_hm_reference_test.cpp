@@ -17,6 +17,7 @@
 
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "tests/zanf/spacegroup_op_text.h"
 
 namespace {
 
@@ -70,37 +71,8 @@ std::set<Op> closure(const std::vector<Op>& generators) {
     return group;
 }
 
-// The same writer as the reference's: rotation rows in x, y, z order, then "+n/d".
-std::string op_text(const Rot3& r, const T24& t) {
-    std::string out;
-    for (int i = 0; i < 3; ++i) {
-        std::string row;
-        for (int j = 0; j < 3; ++j) {
-            const int c = r[i][j];
-            if (c == 0) continue;
-            row += c < 0 ? "-" : "+";
-            if (std::abs(c) != 1) row += std::to_string(std::abs(c));
-            row += "xyz"[j];
-        }
-        if (t[i] != 0) {
-            int n = t[i], d = 24;
-            for (int g : {2, 2, 2, 3})
-                if (n % g == 0 && d % g == 0) n /= g, d /= g;
-            row += '+';
-            row += std::to_string(n);
-            if (d != 1) {
-                row += '/';
-                row += std::to_string(d);
-            }
-        }
-        if (i > 0) out += ',';
-        if (row.empty())
-            out += '0';
-        else
-            out.append(row, row[0] == '+' ? 1 : 0);
-    }
-    return out;
-}
+// The same writer as the reference's.
+std::string op_text(const Rot3& r, const T24& t) { return test_support::op_text_24ths(r, t); }
 
 struct Canonical {
     int order = 0;

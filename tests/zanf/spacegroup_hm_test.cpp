@@ -10,6 +10,7 @@
 
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "tests/zanf/spacegroup_op_text.h"
 
 namespace {
 
@@ -18,37 +19,9 @@ using SpaceGroup_Tools::Vec3;
 
 // "-x+y,-x,z+1/3": the test's own writer, translations to the nearest 24th.
 std::string op_text(const Rot3& r, const Vec3& t) {
-    std::string out;
-    for (int i = 0; i < 3; ++i) {
-        std::string row;
-        for (int j = 0; j < 3; ++j) {
-            const int c = r[i][j];
-            if (c == 0) continue;
-            row += c < 0 ? "-" : "+";
-            if (std::abs(c) != 1) row += std::to_string(std::abs(c));
-            row += "xyz"[j];
-        }
-        int n = static_cast<int>(std::lround(t[i] * 24.0f));
-        if (n != 0) {
-            int d = 24;
-            const bool negative = n < 0;
-            n = std::abs(n);
-            for (int g : {2, 2, 2, 3})
-                if (n % g == 0 && d % g == 0) n /= g, d /= g;
-            row += negative ? '-' : '+';
-            row += std::to_string(n);
-            if (d != 1) {
-                row += '/';
-                row += std::to_string(d);
-            }
-        }
-        if (i > 0) out += ',';
-        if (row.empty())
-            out += '0';
-        else
-            out.append(row, row[0] == '+' ? 1 : 0);
-    }
-    return out;
+    std::array<int, 3> t24{};
+    for (int i = 0; i < 3; ++i) t24[i] = static_cast<int>(std::lround(t[i] * 24.0f));
+    return test_support::op_text_24ths(r, t24);
 }
 
 struct Result {
