@@ -154,3 +154,7 @@ void INCIDENT_BEAM() {
         }
     }
 }
+
+namespace READ_CFL {
+void group_SIZE() { IO_MODULE::WRITE_INFO("> SIZE is not available yet."); }
+}  // namespace READ_CFL

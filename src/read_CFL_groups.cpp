@@ -9,11 +9,6 @@
 namespace READ_CFL {
 namespace {
 
-// The line of a group whose keyword is not built yet.
-void not_available(std::string_view name) {
-    IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet.");
-}
-
 struct Group {
     std::array<std::string_view, 8> names;  // unused entries are empty
     GroupAction action;
@@ -55,15 +50,9 @@ GroupAction find_group(std::string_view keyword) {
     return nullptr;
 }
 
-void group_SIZE() { not_available("SIZE"); }
-// TITL, CELL, SPGR and Z: read_CFL_model.cpp; WAVE and BEAM: read_CFL_beam.cpp; SFAC, CONT, CHEM and MU: read_CFL_content.cpp.
-void group_ATOM() { not_available("ATOM"); }
-void group_HKL() { not_available("HKL"); }
-void group_SF_HKL() { not_available("SF_HKL"); }
-void group_QVEC() { not_available("QVEC"); }
-void group_STAR_K() { not_available("STAR_K"); }
-void group_SUPERCELL() { not_available("SUPERCELL"); }
-void group_SYMM() { not_available("SYMM"); }
-void group_SO_XXX() { not_available("SO_XXX"); }
+// TITL, CELL, SPGR and Z: read_CFL_model.cpp; SIZE, WAVE and BEAM: read_CFL_beam.cpp; SFAC, CONT,
+// CHEM and MU: read_CFL_content.cpp; ATOM: read_CFL_atom.cpp; HKL, SF_HKL, QVEC, STAR_K and
+// SUPERCELL: read_CFL_hkl.cpp; SYMM and SO_XXX: read_CFL_symm.cpp.
+
 
 }  // namespace READ_CFL

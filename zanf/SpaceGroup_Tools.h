@@ -179,3 +179,7 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
 #include "zanf/SpaceGroup_Tools_HallId.h"
 #include "zanf/SpaceGroup_Tools_Sym.h"
 #include "zanf/SpaceGroup_Tools_Report.h"
+#include "zanf/SpaceGroup_Tools_Setting.h"
+#include "zanf/SpaceGroup_Tools_NonConv.h"
+#include "zanf/SpaceGroup_Tools_Mag.h"
+#include "zanf/SpaceGroup_Tools_RefOp.h"
