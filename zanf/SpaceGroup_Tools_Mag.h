@@ -82,23 +82,39 @@ struct Mag_Group_Record {
 // false); the lattice, centrosymmetry and counts of the reduced set and every array are kept.
 void Reset_Mag_Group(Mag_Group_Record& group);
 
-// The report of a magnetic group: label lines, centring and anti-centring blocks, and the
-// reduced (or, with Full true, every) operator with its symbol, primed when time-reversed.
+// The report of a magnetic group: label lines, centring and anti-centring blocks (two
+// entries a line, as many lines as the vectors need), and the reduced (or, with Full true,
+// every) operator in the moment-letter form with its symbol, the element primed when the
+// operator reverses time ("-1' 0,0,0").
 void Write_Mag_Group_Info(const Mag_Group_Record& group, int unit = 6, std::optional<bool> Full = std::nullopt);
 
 // One magnetic operator as text: "(-x,-y,z+1/2;u,v,-w)", or with Mxyz_Form
-// "-x,-y,z+1/2 mx,my,-mz -1"; the time-inversion sign is deduced from the two matrices and
-// returned in *Time_Inversion when given. Cut to length characters. No error state.
+// "-x,-y,z+1/2 mx,my,-mz -1"; an all-zero row is written 0 ("0,v,w"). The time-inversion
+// sign is deduced from the two matrices: +1 when moment_rotation is det(R) R, -1 for any
+// other matrix; it is returned in *Time_Inversion when given (in both forms). Each part is
+// held in 40 characters; the text is cut to length characters. No error state.
 std::string Mag_SymOp_To_Text(const Rot3& rotation, const Rot3& moment_rotation, const Vec3& translation,
                               std::size_t length = 80, bool Mxyz_Form = false, int* Time_Inversion = nullptr);
 
 // Group_In described in the new basis and origin of Setting_Text ("a,b,c;0,0,0"), with its
-// new centring and anti-centring translations; Text_To_Standard true: the text is the change
-// from the wanted setting back to the present one. Group_Out (another record) is reset
-// first. Failures: " => The string containing the setting change is empty!",
-// " => The transformation matrix should have a positive determinant!",
-// " => Wrong setting! Inversion Matrix Failed in Setting_Change_MagGroup!",
-// " => Error! The total multiplicity has not been recovered".
+// new centring and anti-centring translations, lattice letter (Z for a non-conventional
+// set), multiplicity (scaled by the volume ratio), centrosymmetry and operator texts; the
+// new lattice also becomes the module's current lattice. Text_To_Standard true: the text is
+// the change from the wanted setting back to the present one, and the group is transformed
+// by its reverse. To_Standard_Text always receives the change back to the input setting,
+// From_Standard_Text (only when Text_To_Standard is given) the change from it, each as
+// "<change> -> det:   1.0000" cut to 80 characters. Group_Out (another record) is reset first
+// and clears the error state. Failures, after which Group_Out holds its defaults:
+//   " => The string containing the setting change is empty!";
+//   a text that Text_Tools::Read_Setting_Text refuses: that reader's message;
+//   " => The transformation matrix should have a positive determinant!";
+//   " => Wrong setting! Inversion Matrix Failed in Setting_Change_MagGroup!".
+// Failures after which Group_Out also holds the transformation texts, Mag_Point_Group and
+// Multiplicity (no lattice, no operators):
+//   Centring_Capacity_Message when the new lattice needs more than 191 centring vectors.
+// Failure after which it also holds the lattice (no operators):
+//   " => Error! The total multiplicity has not been recovered" when the operators found are
+//   not exactly the new multiplicity (the search stops as soon as there are more).
 void Setting_Change_MagGroup(std::string_view Setting_Text, const Mag_Group_Record& Group_In,
                              Mag_Group_Record& Group_Out, std::optional<bool> Text_To_Standard = std::nullopt);
 

@@ -12,41 +12,19 @@
 #include "base/Units.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools_Report_Lines.h"
 #include "zanf/Text_Tools.h"
 
 namespace SpaceGroup_Tools {
 
 namespace {
 
+using report_lines::Half_Line;
+using report_lines::put_at;
+using report_lines::Two_Columns;
+
 constexpr int Max_Report_Lines = 192;
-constexpr std::size_t Half_Line = 50;
 constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz";
-
-// The line cut or padded to column col-1, then the text from column col on.
-void put_at(std::string& line, std::size_t col, std::string_view text) {
-    line.resize(col - 1, ' ');
-    line += text;
-}
-
-// Two-column blocks: odd entries in the left half, even ones in the right half of a line of
-// 100 characters; the block moves to a new line after each even entry.
-class Two_Columns {
-public:
-    Two_Columns() : lines_(1, std::string(2 * Half_Line, ' ')) {}
-    void place(int entry, std::string_view text) {
-        std::string& line = lines_.back();
-        line.replace(entry % 2 == 1 ? 0 : Half_Line, Half_Line, base::pad(text, Half_Line));
-        if (entry % 2 == 0) lines_.emplace_back(2 * Half_Line, ' ');
-    }
-    int current() const { return static_cast<int>(lines_.size()); }
-    std::string& last() { return lines_.back(); }
-    void write(int unit, bool trimmed) const {
-        for (const auto& l : lines_) base::write_line(unit, trimmed ? base::trim_view(l) : std::string_view(l));
-    }
-
-private:
-    std::vector<std::string> lines_;
-};
 
 std::string trimmed(const std::string& s) { return base::trim(s); }
 
