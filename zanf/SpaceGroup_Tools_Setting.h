@@ -21,24 +21,48 @@
 namespace SpaceGroup_Tools {
 
 // "a'=a+b, b'=-a+b, c'=c  -> Origin: (0,0,1/2)": each new axis as a combination of the old
-// ones, then the new origin; cut to length characters. No state, no error.
+// ones (a coefficient within 2e-4 of +1 or -1 as its bare sign, a leading plus dropped,
+// others as fractions: "a/2", "11a/12", "-3b/4"; an axis of three zeros as 0), then the new
+// origin; cut to length characters. No state, no error.
 std::string Setting_Change_Text(const Mat3& matrix, const Vec3& origin, std::size_t length = 80,
                                 std::optional<std::string_view> convention = std::nullopt);
 
 // The source group in a new basis and origin, rebuilt by Set_SpaceGroup ("GEN") from the
-// transformed operators that suit the crystal system, named "From(<symbol>)" unless
-// Find_Hall_Symbol knows it, its SETTING_TYPE the Setting_Change_Text line. lattice, when
-// given, imposes the lattice letter (its first character) and is appended to the symbol.
-// A singular matrix: "Inversion Matrix Failed on: similar_SG", SPGn left at its defaults.
+// transformed operators that suit the crystal system, named "From(<symbol>)" (the source's
+// HM_SYMBOL without blanks, cut to 20) unless Find_Hall_Symbol knows it (then the table's
+// upper-case symbol), its SETTING_TYPE the Setting_Change_Text line. lattice, when given,
+// imposes the lattice letter (its first character; A, B, C, I, F, R add their centring,
+// any other letter none) and is appended to the name as " Lat:" + lattice. Otherwise the
+// letter comes from the old lattice points seen in the new cell. Operators of the trigonal
+// system on rhombohedral axes keep their threefold axis.
+// Clears the error flag (not the message). A singular matrix: "Inversion Matrix Failed on:
+// similar_SG", SPGn left at its defaults. More than 192 candidate translations or 60
+// generators: the lists stop there, the group is still built and the error state is left
+// with " Dimension of translations array exceeded in similar_SG" (or "... generators ...",
+// or the message of Complete_Centring_Vectors when the completed lattice would not fit).
 void similar_SG(const Mat3& matrix, const Vec3& origin, const SpaceGroup_Record& SPG, SpaceGroup_Record& SPGn,
                 std::optional<std::string_view> convention = std::nullopt,
                 std::optional<std::string_view> lattice = std::nullopt);
 
 // The operators of SPG rewritten from one tabulated setting convention to another ("IT",
 // "ML", "KO", "BC", "ZA", either case), through the transformations of the group's row of
-// the Schoenflies table. transformation_text: the last table text read (35); second_text: an
-// operator text (35). Failures: " Blank Option", " Space Group Not Defined...",
-// "Inversion Matrix Failed".
+// the Schoenflies table: S' = C S C^-1 with C = T_to T_from^-1 (T_IT the identity), computed
+// exactly; translations reduced into [0,1) at the nearest 1/24; all the texts rewritten.
+// When C is not unimodular the lattice changes: operators that coincide modulo the new cell
+// are merged, or the centring translates the new cell needs are added, and
+// GENERAL_MULTIPLICITY, NUM_CENTRING, LATT_TRANS, LATTICE_LETTER, the lattice letter of
+// LATTICE_SYMBOL and CENTRING_TEXT follow (a conventional centring set is given its
+// letter and its usual order, any other Z). A new basis vector that is no lattice vector of
+// the group refuses the change with " The new basis vectors are not lattice vectors of the
+// group: convention not changed", a rotation with fractions in the new basis with " A
+// rotation is not integral in the new basis: convention not changed", more than 384
+// operators with " More than 384 operators in the new basis: convention not changed" (both
+// arise only for operators that are not in the source convention). Same code on both sides
+// (or IT to IT) changes only SETTING_TYPE; an unknown code on one side leaves the
+// transformations identities (from IT it fails). SETTING_TYPE becomes "Changed from <from> to <to>" only on success; a failure
+// leaves SPG as it was. transformation_text: the last table text read (35); second_text:
+// T_to^-1 as an operator text ("x,y,z" for IT or an unknown target). Failures:
+// " Blank Option", " Space Group Not Defined...", "Inversion Matrix Failed".
 void Change_Group_Convention(std::string_view from, std::string_view to, SpaceGroup_Record& SPG,
                              std::string& transformation_text, std::string& second_text);
 
