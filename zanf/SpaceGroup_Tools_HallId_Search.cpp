@@ -1,7 +1,12 @@
 // Hall symbol of a group known by its operators: generator choice, symbol text and look-up.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/Round.h"
@@ -43,6 +48,143 @@ int required_reduced_ops(int r) {
     if (r <= 426) return 4;
     if (r <= 494) return 8;
     if (r <= 502) return 3;
+    return 0;
+}
+
+
+// ---- Identification by the operator set ----------------------------------------------------
+// The canonical Hall text depends on which operator of a coset the search meets and on the
+// way a symbol writes its origin, so some tabulated settings (change-of-origin symbols,
+// rhombohedral axes with twofolds, inversions whose translation is a centring vector) and some
+// groups built from other representatives are not found by their text. When the text finds
+// no row, the whole operator set (reduced operators, inversion images and centring
+// translates, translations modulo 1 in 24ths) is compared with those of the tabulated rows.
+
+using Op_Key = std::uint64_t;
+
+// One operator as a number; nullopt for a rotation element outside -2..2.
+std::optional<Op_Key> op_key(const Rot3& r, const Vec3& t) {
+    Op_Key key = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int e = r[i][j];
+            if (e < -2 || e > 2) return std::nullopt;
+            key = key * 5 + static_cast<Op_Key>(e + 2);
+        }
+    for (int i = 0; i < 3; ++i) {
+        const int n = ((base::nint(24.0f * t[i]) % 24) + 24) % 24;
+        key = key * 32 + static_cast<Op_Key>(n);
+    }
+    return key;
+}
+
+// Centring translations (the null vector not included) of a conventional lattice letter.
+std::vector<Vec3> letter_centrings(char letter) {
+    constexpr float h = 0.5f, a = 1.0f / 3.0f, b = 2.0f / 3.0f;
+    switch (letter) {
+        case 'A': return {{0, h, h}};
+        case 'B': return {{h, 0, h}};
+        case 'C': return {{h, h, 0}};
+        case 'I': return {{h, h, h}};
+        case 'R': return {{b, a, a}, {a, b, b}};
+        case 'F': return {{0, h, h}, {h, 0, h}, {h, h, 0}};
+        default: return {};
+    }
+}
+
+// The sorted operator set of a group given as its reduced operators, centre and lattice;
+// empty when it cannot be formed.
+std::vector<Op_Key> operator_set(std::span<const Rot3> rotations, std::span<const Vec3> translations, int count,
+                                 int centre_code, const Vec3& centre, const std::vector<Vec3>& centrings) {
+    std::vector<std::pair<Rot3, Vec3>> ops;
+    for (int k = 0; k < count; ++k) ops.emplace_back(rotations[static_cast<std::size_t>(k)],
+                                                    translations[static_cast<std::size_t>(k)]);
+    if (centre_code == 0 || centre_code == 2) {
+        for (int k = 0; k < count; ++k) {
+            Rot3 r{};
+            Vec3 t{};
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) r[i][j] = -ops[static_cast<std::size_t>(k)].first[i][j];
+                t[i] = (centre_code == 0 ? 2.0f * centre[i] : 0.0f) - ops[static_cast<std::size_t>(k)].second[i];
+            }
+            ops.emplace_back(r, t);
+        }
+    }
+    std::vector<Op_Key> keys;
+    keys.reserve(ops.size() * (centrings.size() + 1));
+    for (const auto& [r, t] : ops) {
+        for (std::size_t c = 0; c <= centrings.size(); ++c) {
+            Vec3 u = t;
+            if (c > 0)
+                for (int i = 0; i < 3; ++i) u[i] += centrings[c - 1][i];
+            const std::optional<Op_Key> key = op_key(r, u);
+            if (!key) return {};
+            keys.push_back(*key);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+// The operator sets of the tabulated rows, built from their Hall symbols on first use. The
+// construction leaves the module's error and lattice state as it found them.
+const std::vector<std::vector<Op_Key>>& row_operator_sets() {
+    static std::vector<std::vector<Op_Key>> sets;
+    if (!sets.empty()) return sets;
+    const bool err = Err_SpaceGroup;
+    const std::string mess = Err_SpaceGroup_Mess;
+    const char letter = Lattice_Letter;
+    const int index = Lattice_Index, centrings = Centring_Count;
+    const auto vectors = Centring_Vectors;
+    const int rows = static_cast<int>(SpaceGroup_Tables::SPGR_INFO.size());
+    sets.resize(static_cast<std::size_t>(rows));
+    std::vector<Rot3> rotations(384);
+    std::vector<Vec3> translations(384);
+    for (int r = 1; r <= rows; ++r) {
+        int crystal_system = 0, centric = 0, lattice = 0, count = 0, generators = 0;
+        std::string bravais;
+        Vec3 centre{};
+        Clear_Sym_Error();
+        Group_From_Hall_Symbol(crystal_system, centric, lattice, count, rotations, translations, bravais, centre,
+                               generators, SpaceGroup_Tables::Setting_Row(r).Hall_Symbol);
+        if (Err_SpaceGroup) continue;
+        sets[static_cast<std::size_t>(r - 1)] =
+            operator_set(rotations, translations, count, centric, centre, letter_centrings(base::char_at(bravais, 2)));
+    }
+    Err_SpaceGroup = err;
+    Err_SpaceGroup_Mess = mess;
+    Lattice_Letter = letter;
+    Lattice_Index = index;
+    Centring_Count = centrings;
+    Centring_Vectors = vectors;
+    return sets;
+}
+
+// The first tabulated row holding the group's operator set, or 0.
+int row_of_operator_set(const SpaceGroup_Record& SPG) {
+    const char letter = base::char_at(SPG.LATTICE_LETTER, 1);
+    std::vector<Vec3> centrings;
+    if (letter == 'Z') {
+        if (SPG.LATT_TRANS.size() < 2) return 0;
+        centrings.assign(SPG.LATT_TRANS.begin() + 1, SPG.LATT_TRANS.end());
+    } else {
+        centrings = letter_centrings(letter);
+    }
+    const int count = std::min<int>(SPG.NUM_REDUCED_OPS, static_cast<int>(SPG.SYMOP.size()));
+    if (count < 1) return 0;
+    std::vector<Rot3> rotations;
+    std::vector<Vec3> translations;
+    for (int k = 0; k < count; ++k) {
+        rotations.push_back(SPG.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX);
+        translations.push_back(SPG.SYMOP[static_cast<std::size_t>(k)].TRANS_VECTOR);
+    }
+    const std::vector<Op_Key> set =
+        operator_set(rotations, translations, count, SPG.CENTRE_CODE, SPG.CENTRE_AT, centrings);
+    if (set.empty()) return 0;
+    const auto& sets = row_operator_sets();
+    for (std::size_t r = 0; r < sets.size(); ++r)
+        if (sets[r] == set) return static_cast<int>(r) + 1;
     return 0;
 }
 
@@ -230,6 +372,7 @@ void Find_Hall_Symbol(SpaceGroup_Record& SPG, std::string* hall_text, std::size_
         const int needed = required_reduced_ops(row);
         if (needed != 0 && SPG.NUM_REDUCED_OPS != needed) row = 0;
     }
+    if (row == 0) row = row_of_operator_set(SPG);
 
     if (text[0] != '-') text = base::pad(" " + text, Hall_Text_Length);
 

@@ -44,8 +44,8 @@ SpaceGroup_Record record_from_hall(std::string_view hall) {
     return g;
 }
 
-// Rows whose tabulated Hall symbol is not the one the search writes for their operators, so
-// that a group built from operators is reported as a non-standard setting:
+// Rows whose tabulated Hall symbol is not the one the search writes for their operators; they
+// are found by their operator set instead:
 //   362, 365  "B 2ab 2c -1ac", "C 2bc 2n -1ab": the inversion's translation is a centring
 //             vector, so the search writes "B 2ab 2c -1" and "C 2bc 2c -1";
 //   398       "-I 2 2ab": the search shortens 2ab by the I centring to "-I 2 2c";
@@ -53,7 +53,7 @@ SpaceGroup_Record record_from_hall(std::string_view hall) {
 //             search never writes;
 //   510, 516, 518, 524, 526  rhombohedral axes with twofolds or mirrors ("P 3* 2"), whose
 //             three face-diagonal twofolds all become generators.
-constexpr std::array<int, 14> Rows_Not_Found = {362, 365, 398, 505, 507, 510, 516, 518, 524, 526, 537, 538, 539, 540};
+constexpr std::array<int, 14> Rows_Written_Otherwise = {362, 365, 398, 505, 507, 510, 516, 518, 524, 526, 537, 538, 539, 540};
 
 // Identifies g, built from the Hall symbol of row r, and checks that the row comes back (the
 // first of the rows sharing its Hall symbol).
@@ -65,11 +65,9 @@ void expect_row_found(int r, SpaceGroup_Record g) {
     Clear_Sym_Error();
     Find_Hall_Symbol(g, &text);
     EXPECT_FALSE(Err_SpaceGroup);
-    if (std::find(Rows_Not_Found.begin(), Rows_Not_Found.end(), r) != Rows_Not_Found.end()) {
-        EXPECT_EQ(g.SETTING_TYPE, "Non-standard Setting");
-        return;
+    if (std::find(Rows_Written_Otherwise.begin(), Rows_Written_Otherwise.end(), r) == Rows_Written_Otherwise.end()) {
+        EXPECT_EQ(base::strip(text), row.Hall_Symbol);
     }
-    EXPECT_EQ(base::strip(text), row.Hall_Symbol);
     const T::SpaceGroup_Setting_Record& found = T::Setting_Row(first_row_of_hall(r));
     EXPECT_EQ(g.SG_NUMBER, row.Group_Number);
     EXPECT_EQ(g.HALL_SYMBOL, row.Hall_Symbol);

@@ -429,3 +429,35 @@ TEST_F(HallSearch, DoesNotClearAnEarlierError) {
 }
 
 }  // namespace
+
+// A group built from other representatives of its cosets than the tabulated generators is
+// still the tabulated group: C 1 2/c 1 with the twofold written -x+1/2,y,-z+1/2.
+TEST(HallSearchBySet, OtherCosetRepresentativesFindTheTabulatedSetting) {
+    for (const std::vector<std::string>& generators :
+         {std::vector<std::string>{"x+1/2,y+1/2,z", "-x,y+1/2,-z+1/2", "-x,-y,-z"},
+          std::vector<std::string>{"x+1/2,y+1/2,z", "-x+1/2,y,-z+1/2", "-x,-y,-z"}}) {
+        SpaceGroup_Tools::SpaceGroup_Record g;
+        SpaceGroup_Tools::Set_SpaceGroup("", g, generators, 3, "GEN");
+        ASSERT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << SpaceGroup_Tools::Err_SpaceGroup_Mess;
+        EXPECT_EQ(g.SG_NUMBER, 15) << generators[1];
+        EXPECT_EQ(g.SETTING_TYPE, "Tabulated Setting") << generators[1];
+        EXPECT_EQ(g.GENERAL_MULTIPLICITY, 8);
+    }
+}
+
+// The rhombohedral settings are found from their own record.
+TEST(HallSearchBySet, RhombohedralAxesAreIdentified) {
+    for (const char* symbol : {"R 3 c:R", "R -3 m:R", "R 3 2:R"}) {
+        SpaceGroup_Tools::SpaceGroup_Record g;
+        SpaceGroup_Tools::Set_SpaceGroup(symbol, g);
+        ASSERT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << symbol;
+        const int number = g.SG_NUMBER;
+        const std::string hall = g.HALL_SYMBOL;
+        g.SG_NUMBER = 0;
+        g.HM_SYMBOL = g.HALL_SYMBOL = g.SETTING_TYPE = "";
+        SpaceGroup_Tools::Find_Hall_Symbol(g);
+        EXPECT_EQ(g.SG_NUMBER, number) << symbol;
+        EXPECT_EQ(g.HALL_SYMBOL, hall) << symbol;
+        EXPECT_EQ(g.SETTING_TYPE, "Tabulated Setting") << symbol;
+    }
+}
