@@ -54,6 +54,12 @@ void WRITE_INFO(std::string_view text) {
     store_status(base::write_line(LOG_UNIT, line));
 }
 
+void WRITE_INFO_FRAMED(std::string_view text) {
+    WRITE_INFO("");
+    WRITE_INFO(text);
+    WRITE_INFO("");
+}
+
 void WRITE_INFO_NO_ADVANCE(std::string_view text) {
     const bool blank = base::len_trim(text) == 0;
     if (blank) {

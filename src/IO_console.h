@@ -19,6 +19,8 @@ inline constexpr int LOG_UNIT = 2;
 // and the text in the log). Copied when CREATE_LOG_file or MANUAL_OUTPUT is set and the log,
 // or else the manual text file, is open.
 void WRITE_INFO(std::string_view text);
+// WRITE_INFO of an empty line, the text and an empty line: the frame of most messages.
+void WRITE_INFO_FRAMED(std::string_view text);
 // The text from column 1, the line left open; a blank text moves the position ten columns
 // to the right. Copied to the log only (CREATE_LOG_file set and "mirvante.log" open), as are
 // the two writers below.

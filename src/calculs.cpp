@@ -1,9 +1,12 @@
 #include "src/calculs.h"
 
+#include <string>
+
 #include "src/IO_console.h"
 
-void VOLUME_CALCULATION(std::string_view) {
-    IO_MODULE::WRITE_INFO("> VOLUME_CALCULATION is not available yet.");
+void VOLUME_CALCULATION(std::string_view mode) {
+    // Until the report is built, its line names the mode it was asked for.
+    IO_MODULE::WRITE_INFO("> VOLUME_CALCULATION(" + std::string(mode) + ") is not available yet.");
 }
 
 void CALCUL_DHKL() {
@@ -48,4 +51,36 @@ void ABSORPTION_CALCULATION() {
 
 void ATOMIC_IDENTIFICATION(std::string_view) {
     IO_MODULE::WRITE_INFO("> ATOMIC_IDENTIFICATION is not available yet.");
+}
+
+void ESTIMATE_ZUNIT() {
+    IO_MODULE::WRITE_INFO("> ESTIMATE_ZUNIT is not available yet.");
+}
+
+void ABSORPTION_ROUTINE() {
+    IO_MODULE::WRITE_INFO("> ABSORPTION_ROUTINE is not available yet.");
+}
+
+void MULTI_MATRIX() {
+    IO_MODULE::WRITE_INFO("> MULTI_MATRIX is not available yet.");
+}
+
+void WRITE_UB_MATRIX() {
+    IO_MODULE::WRITE_INFO("> WRITE_UB_MATRIX is not available yet.");
+}
+
+void DIAG_MATRICE() {
+    IO_MODULE::WRITE_INFO("> DIAG_MATRICE is not available yet.");
+}
+
+void GET_CRYSTAL_SIZE_MIN_MAX() {
+    IO_MODULE::WRITE_INFO("> GET_CRYSTAL_SIZE_MIN_MAX is not available yet.");
+}
+
+void CALCUL_TOLMAN_CONE_ANGLE() {
+    IO_MODULE::WRITE_INFO("> CALCUL_TOLMAN_CONE_ANGLE is not available yet.");
+}
+
+void CALCUL_PLANE() {
+    IO_MODULE::WRITE_INFO("> CALCUL_PLANE is not available yet.");
 }

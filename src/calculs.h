@@ -45,3 +45,27 @@ void ABSORPTION_CALCULATION();
 // Splits the formula (empty: the formula of MOLECULE) into species and counts and
 // identifies each one; ATOMIC_IDENTIFICATION_OK tells whether every symbol is known.
 void ATOMIC_IDENTIFICATION(std::string_view formula);
+
+// Estimates Z from the cell volume and the formula weight and scales the cell content.
+void ESTIMATE_ZUNIT();
+
+// The MU keyword: cell and wavelength checked, then atomic density, formula and absorption.
+void ABSORPTION_ROUTINE();
+
+// Asks for two 3x3 matrices and prints their product.
+void MULTI_MATRIX();
+
+// Prints the recorded UB matrix, its inverse and transpose and the reciprocal cell.
+void WRITE_UB_MATRIX();
+
+// Eigenvalues and eigenvectors of the recorded 3x3 matrix.
+void DIAG_MATRICE();
+
+// Orders the three crystal dimensions (largest, middle, smallest).
+void GET_CRYSTAL_SIZE_MIN_MAX();
+
+// Metal-ligand distances, angles and the Tolman cone angle of the recorded request.
+void CALCUL_TOLMAN_CONE_ANGLE();
+
+// Mean planes through the recorded labelled atoms.
+void CALCUL_PLANE();

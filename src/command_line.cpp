@@ -6,15 +6,21 @@
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
+#include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/HELP.h"
 #include "src/IO_console.h"
+#include "src/interactive.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod_shell.h"
+#include "src/read_CFL.h"
+#include "src/read_KEYW.h"
+#include "src/write_mod.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -76,9 +82,13 @@ void store_words(std::string_view line, bool script, MATH_MODULE::OneBased<std::
     }
 }
 
+// A closing "\" or "|" (a script's closing delimiter) is taken off the line; a closing ";"
+// ends the last piece of a script and stays.
 void drop_closing_backslash(std::string& CMD_LINE) {
     const int last = base::len_trim(CMD_LINE);
-    if (last > 0 && CMD_LINE[static_cast<std::size_t>(last - 1)] == '\\') CMD_LINE.resize(static_cast<std::size_t>(last - 1));
+    if (last == 0) return;
+    const char c = CMD_LINE[static_cast<std::size_t>(last - 1)];
+    if (c == '\\' || c == '|') CMD_LINE.resize(static_cast<std::size_t>(last - 1));
 }
 
 // The ".OOL" form: the first line of the named file is the command line, run as a script.
@@ -213,25 +223,102 @@ void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG) {
         }
         keys.push_back("ABS=");
         keys.push_back("CN=");
-        std::erase(CMD_LINE, ' ');
+        // Only the blanks right after a key's "=" go: every other word of the line stays a
+        // word of its own (a switch between two keys is not glued to a file name).
+        for (const std::string_view key : keys) {
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t at = base::to_upper(CMD_LINE).find(key, from);
+                if (at == std::string::npos) break;
+                from = at + key.size();
+                const std::size_t value = CMD_LINE.find_first_not_of(' ', from);
+                CMD_LINE.erase(from, (value == std::string::npos ? CMD_LINE.size() : value) - from);
+            }
+        }
+        // A key glued to the word before it starts a word of its own.
         for (const std::string_view key : keys) {
             const int p = base::index(base::to_upper(CMD_LINE), key);
-            if (p > 1) CMD_LINE.insert(static_cast<std::size_t>(p - 1), 1, ' ');
+            if (p > 1 && CMD_LINE[static_cast<std::size_t>(p - 2)] != ' ') {
+                CMD_LINE.insert(static_cast<std::size_t>(p - 1), 1, ' ');
+            }
         }
     }
     MACROS_MODULE::GET_NB_COL(CMD_LINE, NB_ARG);
 }
 
+namespace {
+
+// The keyword of a script piece: its first free-format item (a blank or a comma ends it, a
+// "/" ends the read), cut to 32 characters.
+std::string piece_keyword(std::string_view piece) {
+    std::string word;
+    base::read_free(piece, word);
+    return base::trim(base::adjustl(base::cut(word, INTERACTIVE::KEYWORD_LENGTH)));
+}
+
+[[noreturn]] void wrong_command_line(std::string_view rest) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" ... Wrong command line: " + base::trim(rest));
+    IO_MODULE::WRITE_INFO("");
+    base::stop_program();
+}
+
+}  // namespace
+
 void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
+    using namespace GLOBAL_VARIABLES;
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
-        GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
-        if (GLOBAL_VARIABLES::IER != 0) MACROS_MODULE::STOP_MIRVANTE();
+        IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
+        if (IER != 0) MACROS_MODULE::STOP_MIRVANTE();
     }
     READ_MIRVANTE_INI("1");
-    // Running the keywords of the script needs the keyword interpreters.
-    (void)CMD_LINE;
-    IO_MODULE::WRITE_INFO("> MIRVANTE_KW_ONLINE is not available yet.");
+    if (SHOW_SETUP && DETAILS_ON_SCREEN) WRITE_MIRVANTE_TITLE();
+
+    // The script without its opening delimiter. It is echoed, tested and logged in upper
+    // case; the interpreters receive each piece as typed, so that a file name keeps its case
+    // (they upper-case everything else themselves). The whole script is held, however long:
+    // a replayed journal runs to its end or not at all.
+    std::string typed = base::adjustl(CMD_LINE);
+    if (!typed.empty()) typed.erase(0, 1);
+    CMD_LINE = base::to_upper(typed);
+    const std::string script = CMD_LINE;
+
+    for (;;) {
+        const int I1 = base::index(CMD_LINE, ";");
+        if (I1 == 0) wrong_command_line(CMD_LINE);
+        const int LONG = base::len_trim(CMD_LINE);
+        const std::size_t end = static_cast<std::size_t>(I1 - 1);
+        const std::string piece = base::trim(base::adjustl(CMD_LINE.substr(0, end)));
+        std::string line = base::trim(base::adjustl(typed.substr(0, end)));
+
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" ... MIRVANTE instruction: " + piece);
+        IO_MODULE::WRITE_INFO("");
+
+        const std::string keyword = piece_keyword(piece);
+        UNKNOWN_KEYWORD = false;
+        UNKNOWN_CFL_KEYWORD = false;
+        IDENTIFICATION_CFL_KEYWORDS(line);
+        if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
+        if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("  > Unknown " + keyword + " keyword");
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("  MIRVANTE will be stopped.");
+            IO_MODULE::WRITE_INFO("");
+            MACROS_MODULE::DEL_FORT();
+            base::stop_program();
+        }
+        RUN_KEYWORD_INTERACTIVE(keyword);
+
+        if (I1 == LONG) break;
+        CMD_LINE = base::adjustl(CMD_LINE.substr(static_cast<std::size_t>(I1)));
+        typed = base::adjustl(typed.substr(static_cast<std::size_t>(I1)));
+    }
+
+    base::close_unit(IO_MODULE::LOG_UNIT);
+    if (EXPERT_MODE) WRITE_MIRVANTE_CMD_LOG("\\" + base::trim(script) + " \\");
     MACROS_MODULE::DEL_FORT();
     base::stop_program();
 }

@@ -19,18 +19,32 @@
 // last word ends with the same ";", "\" or "|"). In expert mode a first word holding ".OOL"
 // names a file whose first line becomes CMD_LINE and is run as a script. Stops the program
 // (after its message) for more than 10 words that are not a script, more words than CMD_ARG
-// holds, and a missing or unreadable ".OOL" file. The caller blanks the results first.
+// holds, and a missing or unreadable ".OOL" file. A "\" or "|" that closes the line is taken
+// off CMD_LINE (a closing ";" stays). The caller blanks the results first.
 void COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG, MATH_MODULE::OneBased<std::string, 100>& CMD_ARG,
                   int& LEN_CMD_LINE, bool& KW_ONLINE);
 
-// With at least one word and an "=" on the line: when the line holds "P4P=" (any case) its
-// blanks are taken out and one blank is put before the first "HKL=" (else "RAW="), "ABS="
-// and "CN=" that does not start the line, so that every file-valued word stays joined to
-// its value; NB_ARG becomes the new column count.
+// With at least one word and an "=" on the line: when the line holds "P4P=" (any case) the
+// blanks that directly follow the "=" of "P4P=", "HKL=" (else "RAW="), "ABS=" and "CN=" are
+// taken out, so that every file-valued word is joined to its value, and a blank is put before
+// the first of each key that is glued to the word before it; every other word stays as it
+// is. NB_ARG becomes the new column count. A key written with a blank before its "=" is not
+// a key.
 void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG);
 
 // Runs a one-line keyword script and ends the program; never returns. The log is opened
-// (replaced) first when CREATE_LOG_file is set, and the settings file is read at stage "1".
+// (replaced) first when CREATE_LOG_file is set (a log that cannot be opened stops the program
+// before anything runs), the settings file is read at stage "1" and the title box is shown
+// when SHOW_SETUP and DETAILS_ON_SCREEN are set. CMD_LINE: the script, its first non-blank
+// character the opening delimiter, each piece (a keyword line) ended by ";". Each piece is
+// announced (" ... MIRVANTE instruction: " and the piece in upper case), handed as typed to
+// the data-keyword interpreter, to the command-keyword interpreter when the first does not
+// know it, and then to the dispatcher with its first word. Text after the last ";" stops the
+// program with " ... Wrong command line: " and that text; a keyword neither interpreter
+// knows stops it with "  > Unknown <keyword> keyword" and "  MIRVANTE will be stopped.".
+// After the last piece the log is closed, in expert mode the command log receives "\", the
+// upper-cased script and " \", "fort.2" is removed and the program stops. The script is held
+// whole, however long.
 [[noreturn]] void MIRVANTE_KW_ONLINE(std::string& CMD_LINE);
 
 // Positions (in CMD_ARG) of the last word of each option group that is taken off the

@@ -17,3 +17,18 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension);
 
 // Writes the 3-D viewer file of the current structure.
 void CREATE_FST_FILE(std::string_view file_name, std::string_view extension);
+
+// Writes the SHELX ".ins" file of the current structure in P1, all atoms of the cell.
+void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension);
+
+// Writes the structure-tidying input "_tidy.dat" file of the current structure.
+void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension);
+
+// Writes the inputs of the selected structure-solution programs.
+void CREATE_SOLVE_INPUT_FILES();
+
+// Writes a P4P file from the current cell, wavelength and chemistry.
+void CREATE_P4P_FILE();
+
+// Writes the SIR97 input file.
+void CREATE_SIR_FILE();

@@ -22,6 +22,8 @@ void WRITE_CIF_AUTHOR(int) {
     IO_MODULE::WRITE_INFO("> WRITE_CIF_AUTHOR is not available yet.");
 }
 
+void WRITE_CIF_FILE(std::string_view) { IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet."); }
+
 void CREATE_CIF_BUFFER_FILE() {
     IO_MODULE::WRITE_INFO("> CREATE_CIF_BUFFER_FILE is not available yet.");
 }
@@ -44,4 +46,12 @@ void CREATE_CIF_FROM_STRUCT() {
 
 void CREATE_PAT_PRF() {
     IO_MODULE::WRITE_INFO("> CREATE_PAT_PRF is not available yet.");
+}
+
+void CREATE_STRUCT_CIF() {
+    IO_MODULE::WRITE_INFO("> CREATE_STRUCT_CIF is not available yet.");
+}
+
+void READ_SFRM_HEADER() {
+    IO_MODULE::WRITE_INFO("> READ_SFRM_HEADER is not available yet.");
 }

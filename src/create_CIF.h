@@ -24,6 +24,10 @@ void WRITE_CIF(int unit, std::string_view text);
 // Writes the author block of the output CIF from USER.
 void WRITE_CIF_AUTHOR(int unit);
 
+// Appends the block of the section key ("ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", ...) to
+// the open output CIF.
+void WRITE_CIF_FILE(std::string_view key);
+
 // Lists the CIF files of the current folder into the buffer file CIF_BUFFER_FILE.
 void CREATE_CIF_BUFFER_FILE();
 
@@ -41,3 +45,9 @@ void CREATE_CIF_FROM_STRUCT();
 
 // Writes the simulated powder pattern of the current structure.
 void CREATE_PAT_PRF();
+
+// Writes "struct.cif" for the structure-solution programs.
+void CREATE_STRUCT_CIF();
+
+// Prints the header of the frame file named with READ_SFRM.
+void READ_SFRM_HEADER();

@@ -55,4 +55,34 @@ void LAUNCH_BROWSER(std::string_view target) {
     }
 }
 
+namespace {
+
+// Runs the program; a program that did not start at all is told, its exit status is not.
+void run_and_report(const std::vector<std::string>& argv) {
+    if (base::run_program(argv) < 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! The program " + argv.front() + " could not be started !!");
+        IO_MODULE::WRITE_INFO("");
+    }
+}
+
+}  // namespace
+
+void LAUNCH_PDFLATEX(std::string_view tex_file) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "launch_pdflatex");
+    std::vector<std::string> argv = base::split_words(base::trim_view(MIRVANTE_MODULE::MY_PDFLATEX.COMMAND));
+    if (argv.empty() || argv.front().empty()) return;
+    argv.push_back(base::trim(tex_file));
+    run_and_report(argv);
+    run_and_report(argv);
+}
+
+void LAUNCH_WORD(std::string_view file_name) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "launch_WORD");
+    std::vector<std::string> argv = base::split_words(base::trim_view(MIRVANTE_MODULE::MY_WORD.COMMAND));
+    if (argv.empty() || argv.front().empty()) return;
+    if (!base::is_blank(file_name)) argv.push_back(base::join_path(base::current_folder(), base::trim_view(file_name)));
+    run_and_report(argv);
+}
+
 }  // namespace EXTERNAL_APPLICATIONS_MODULE

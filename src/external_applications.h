@@ -15,6 +15,16 @@ namespace EXTERNAL_APPLICATIONS_MODULE {
 // browser that cannot be started is reported; the caller goes on in every case.
 void LAUNCH_BROWSER(std::string_view target);
 
+// Turns a LaTeX file into PDF: MY_PDFLATEX (split into its words) with the file name as its
+// last argument, run twice, one run after the other ended (the second pass resolves the
+// references of the first). The callers test MY_PDFLATEX themselves; a program that cannot
+// be started is reported.
+void LAUNCH_PDFLATEX(std::string_view tex_file);
+
+// Starts the word processor MY_WORD, with the file of the current folder when a name is
+// given; nothing happens while MY_WORD is blank. No part of the program calls it.
+void LAUNCH_WORD(std::string_view file_name);
+
 // The "file://" address of a file: the path with every byte outside the unreserved
 // characters and "/" percent-encoded.
 std::string file_address(std::string_view path);

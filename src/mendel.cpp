@@ -8,8 +8,8 @@ void WRITE_ATOMIC_FEATURES() {
     IO_MODULE::WRITE_INFO("> WRITE_ATOMIC_FEATURES is not available yet.");
 }
 
-void WRITE_DATA(std::string_view) {
-    IO_MODULE::WRITE_INFO("> WRITE_DATA is not available yet.");
+void WRITE_DATA(std::string_view kind) {
+    IO_MODULE::WRITE_INFO("> WRITE_DATA(" + std::string(kind) + ") is not available yet.");
 }
 
 void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found) {
@@ -25,4 +25,12 @@ void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found) {
             return;
         }
     }
+}
+
+void WRITE_SHANNON_LINES() {
+    IO_MODULE::WRITE_INFO("> WRITE_SHANNON_LINES is not available yet.");
+}
+
+void WRITE_MAG_LINES() {
+    IO_MODULE::WRITE_INFO("> WRITE_MAG_LINES is not available yet.");
 }

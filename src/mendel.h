@@ -17,3 +17,9 @@ void WRITE_DATA(std::string_view kind);
 // never taken for an element); a blank species or a blank slot never matches. The caller has
 // the symbols filled (ATOMIC_DATA::DEFINITION_ATOMIC_LABEL) beforehand.
 void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found);
+
+// Shannon radii of the ions named with SHAN.
+void WRITE_SHANNON_LINES();
+
+// The magnetic-ion tables.
+void WRITE_MAG_LINES();

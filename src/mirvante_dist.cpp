@@ -13,3 +13,7 @@ void CALCUL_DIFFERENCES() {
 void CALCUL_CONNECTIVITY_ATOM() {
     IO_MODULE::WRITE_INFO("> CALCUL_CONNECTIVITY_ATOM is not available yet.");
 }
+
+void CALCUL_CLONE() {
+    IO_MODULE::WRITE_INFO("> CALCUL_CLONE is not available yet.");
+}

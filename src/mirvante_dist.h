@@ -12,3 +12,6 @@ void CALCUL_DIFFERENCES();
 
 // Prints the connectivity around the recorded atoms.
 void CALCUL_CONNECTIVITY_ATOM();
+
+// Copies the recorded fragment to a new starting atom and prints it with its restraints.
+void CALCUL_CLONE();

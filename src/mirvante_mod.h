@@ -642,6 +642,14 @@ struct WorkingBlock {
     std::string HKL_CIF_FILE;
     std::string CIF_BUFFER;
     std::string HKL_FILE;
+    // Size (bytes, progress step) and creation, modification and access dates of HKL_FILE
+    // when it was last loaded.
+    std::array<std::int64_t, 2> HKL_FILE_SIZE{};
+    std::array<std::string, 3> HKL_FILE_DATES;
+    // The reflection file written by the last matrix transformation of HKL_FILE.
+    std::string HKL_FILE_TRANS;
+    // Reflection files written by the selection lists (units 31 and 32).
+    std::string HKL_OUT_FILE, HKL_SUPPRESS_FILE;
     EXPERIMENT_RECORD EXPERIMENT;
     MATH_MODULE::OneBased<std::string, 50> ACQ_LINE;  // 80 characters
     int ACQ_LINES_NB = 0;
@@ -732,6 +740,11 @@ inline std::string& HKL_CIF_FILE = WORKING.HKL_CIF_FILE;
 inline std::string& CIF_BUFFER = WORKING.CIF_BUFFER;
 inline std::string& CIF_BUFFER_FILE = WORKING.CIF_BUFFER;  // the buffer file of a deposition
 inline std::string& HKL_FILE = WORKING.HKL_FILE;
+inline std::array<std::int64_t, 2>& HKL_FILE_SIZE = WORKING.HKL_FILE_SIZE;
+inline std::array<std::string, 3>& HKL_FILE_DATES = WORKING.HKL_FILE_DATES;
+inline std::string& HKL_FILE_TRANS = WORKING.HKL_FILE_TRANS;
+inline std::string& HKL_OUT_FILE = WORKING.HKL_OUT_FILE;
+inline std::string& HKL_SUPPRESS_FILE = WORKING.HKL_SUPPRESS_FILE;
 inline EXPERIMENT_RECORD& EXPERIMENT = WORKING.EXPERIMENT;
 inline MATH_MODULE::OneBased<std::string, 50>& ACQ_LINE = WORKING.ACQ_LINE;
 inline int& ACQ_LINES_NB = WORKING.ACQ_LINES_NB;
@@ -1001,6 +1014,16 @@ struct THERM_RECORD {
 
 // The reflection class of FIND_HKL_LIST: rule 1..35 (violation wording), -1..-35 (presence
 // wording), 0 none; and its options.
+// The section words of CIF_EXTRACT; DIST, ANG and TORS also tell whether the word was the
+// only argument of the line.
+struct CIF_EXTRACT_SECTION_RECORD {
+    bool DIST = false, ANG = false, TORS = false, SID = false, ACQ = false, PELMOX = false,
+         CELL = false, CRYSTAL = false, DEVICE = false, ATOMS = false, ADP = false, CHEM = false,
+         SG = false;
+    bool DIST_ONLY = false, ANG_ONLY = false, TORS_ONLY = false;
+    bool operator==(const CIF_EXTRACT_SECTION_RECORD&) const = default;
+};
+
 struct HKL_LIST_SELECTION_RECORD {
     int RULE = 0;
     bool ALL = false, OUT = false, WRITE = false, SUPPRESS = false;
@@ -1014,6 +1037,13 @@ struct ModelBlock {
     int NB_ATOM = 0;
     // The labels of the current atom list (32 characters).
     MATH_MODULE::OneBased<std::string, 2000> ATOM_LABEL;
+    // The rest of each atom: species as typed (8), fractional coordinates, isotropic B, U and
+    // equivalent U, crystallographic and chemical occupancies; and the reference factor of
+    // the multiplicity-weighted occupancy convention (atom 1's occupancy x M / m).
+    MATH_MODULE::OneBased<std::string, 2000> ATOM_TYP;
+    MATH_MODULE::OneBased<std::array<float, 3>, 2000> ATOM_COORD{};
+    MATH_MODULE::OneBased<float, 2000> ATOM_BISO{}, ATOM_UISO{}, ATOM_UEQ{}, ATOM_OCC{}, ATOM_OCC_PERC{};
+    float OCC_REF_FACTOR = 1.0f;
     SFAC_RECORD SFAC;
     MATH_MODULE::OneBased<std::string, 2000> ATOM_ADP_TYPE = MIRVANTE_MODULE::filled_text<2000>("isotr");  // 5
     MATH_MODULE::OneBased<float, 1500> R_VDW = MIRVANTE_MODULE::filled<float, 1500>(-1.0f);
@@ -1074,6 +1104,18 @@ struct ModelBlock {
     bool KEYWORD_READ_CEL = false;
     bool KEYWORD_READ_ACE = false;
     bool KEYWORD_UPDATE = false;
+    // Keywords of the shell, data-listing, output and structure-file groups of the dispatcher:
+    // RESET, WEB (its address, 256), WATER_H, VERSION, SIR, WRITE_SUPERCELL, WRITE_CELL's CART,
+    // DATA_NEUTRONS' rare-earth and PLOT_ALL words, DATA_ATOMIC's ALL and EC words, the ions
+    // of SHAN, READ_LST, CIF_EXTRACT (its sections), ABIN and REMOVE_511.
+    bool KEYWORD_RESET = false, KEYWORD_WEB = false, KEYWORD_WATER_H = false, KEYWORD_VERSION = false,
+         KEYWORD_SIR = false, KEYWORD_WRITE_SUPERCELL = false, CART_OPTION = false,
+         NEUTRON_RE_OPTION = false, NEUTRON_PLOT_ALL_OPTION = false, DATA_ATOMIC_ALL = false,
+         DATA_ATOMIC_ELECTR_CONFIG = false, KEYWORD_READ_LST = false, KEYWORD_CIF_EXTRACT = false,
+         KEYWORD_ABIN = false, KEYWORD_REMOVE_511 = false;
+    std::string WEB_ADDRESS;
+    int NB_SHANNON_ION = 0;
+    CIF_EXTRACT_SECTION_RECORD CIF_EXTRACT_SECTION;
     // The line given to the data-keyword / command-keyword interpreter was not one of theirs
     // (cleared by every caller before each line).
     bool UNKNOWN_CFL_KEYWORD = false;
@@ -1128,6 +1170,17 @@ struct ModelBlock {
     // Q_HKL, THETA and 2THETA, elements of MENDEL, SHELL requests.
     int NB_HKL = 0, NB_SF_HKL = 0, NB_STL_VALUE = 0, NB_DHKL_VALUE = 0, NB_DSTAR_VALUE = 0,
         NB_QHKL_VALUE = 0, NB_THETA_VALUE = 0, NB_TWO_THETA_VALUE = 0, NB_MENDEL_ATOM = 0, NB_SHELL = 0;
+    // The index triples typed with HKL (entries 1..NB_HKL of H) and with SF_HKL (entries
+    // 1..NB_SF_HKL of H_SF_HKL): one table each, so that the two lists never overwrite each
+    // other. The SF_HKL options: Friedel pairs, scattering-factor tables written out.
+    MATH_MODULE::OneBased<MATH_MODULE::Vec3, 500> H{}, H_SF_HKL{};
+    bool SFAC_HKL_FRIEDEL = false, SFAC_HKL_SCAT = false;
+    // The propagation vector (QVEC), the star request (STAR_K, VQ: the program's own star
+    // routine), the supercell multipliers along a, b, c and the supercell files wanted.
+    MATH_MODULE::OneBased<float, 3> QVEC{};
+    bool KEYWORD_QVEC = false, STAR_K_VQ_OPTION = false;
+    MATH_MODULE::OneBased<int, 3> SUP_CELL{};
+    bool SUPERCELL_PCR = false, SUPERCELL_INS = false;
     std::string SYST_COMMAND;         // 256: the command line of SYST, left-adjusted
     THERM_RECORD THERM;
     HKL_LIST_SELECTION_RECORD HKL_LIST_SELECTION;
@@ -1196,6 +1249,8 @@ struct ModelBlock {
     std::string USER_MAT_NAME = "?";
     MATH_MODULE::OneBased<float, 4> TRANSLATION_VECTOR{};
     bool KEYWORD_DIAG = false, KEYWORD_MATMUL = false, KEYWORD_GET_TRANSF_MAT = false, KEYWORD_REDUCE = false;
+    // The last search for a matrix between two cells found one.
+    bool TRANSF_MAT_FOUND = false;
     MATH_MODULE::Mat3 ORIENT_MATRIX_UB{};
     bool KEYWORD_UB_MAT = false, UB_FROM_CIF = false, UB_CIF_COMPLETE = false;
     bool KEYWORD_CREATE_HKLF5 = false, HKLF5_OUT = false, HKLF5_ANA = false, HKLF5_ANA_OUT = false,
@@ -1227,9 +1282,57 @@ struct ModelBlock {
          SYM_OP_SPF = false, SYM_OP_SPF_X = false, SYM_OP_ONE_LINE = false, KEYWORD_APPLY_OP = false,
          APPLY_OP_P1 = false, KEYWORD_SITE_INFO = false, SITE_INFO_ALL = false, SITE_INFO_PCR = false,
          SITE_INFO_PCR_MAG = false;
+    // The atoms generated over all equivalent positions by the site information (orbit atoms,
+    // types of 4 characters), read by SUPERCELL; none until it ran.
+    int NB_ATOM_ORBIT = 0;
+    std::vector<MATH_MODULE::Vec3> ATOM_ORBIT_COORD;
+    std::vector<std::string> ATOM_ORBIT_LABEL, ATOM_ORBIT_TYP;
+    std::vector<float> ATOM_ORBIT_BISO, ATOM_ORBIT_OCC_PERC;
+    // The formal-charges keyword was accepted.
+    bool KEYWORD_FORMAL_CHARGES = false;
     // Twin law of the obverse/reverse test (1 or 2) and the goniometer angles of KAPPA/EULER.
     int OBV_REV_TWIN_LAW = 1;
     MATH_MODULE::OneBased<float, 3> MOTOR{};
+    // Structure-file creation and refinement-input options, atom listings and the cell
+    // uncertainties (ATOM_LIST_ONLY_TYPE: 4 characters).
+    bool ECHO_CREATED_FILE = false, CREATE_CIF_VIEW = false, CREATE_FST_VIEW = false, CREATE_XYZ_VIEW = false,
+         FST_POLY = false, FST_MOLE = false, FST_NO_H = false, FHZ_PCR = false, ATOM_LIST_NO_H = false,
+         INS_PURGE = false, ATOM_LIST_ISO = false, INS_ANIS = false, INS_SIMU = false, INS_FLACK = false,
+         CREATE_INS_VIEW = false, INS_P1 = false, PCR_MPO = false, SOLVE_SIR = false, SOLVE_SXT = false,
+         SOLVE_SPF = false, SOLVE_SPF_PROT = false, SOLVE_SPF_JANA = false;
+    bool ATOM_LIST_CART = false, ATOM_LIST_IN_A = false, ATOM_LIST_ONLY = false, WRITE_ADP_DETAILS = false;
+    std::string ATOM_LIST_ONLY_TYPE;
+    bool CELL_ESD_KNOWN = false;
+    // Extinction, space-group and Laue-symmetry searches.
+    float RATIO_CRITERIA = 0.03f;
+    bool SEARCH_SPGR_GET = false, SEARCH_SPGR_ALL_LATTICES = false, SEARCH_SPGR_ONLY_CENTRED = false,
+         SEARCH_SPGR_ONLY_CENTRIC = false, SEARCH_SPGR_ONLY_ACENTRIC = false, SEARCH_SPGR_ONLY_MONO = false;
+    bool KEYWORD_SEARCH_P3P6 = false, KEYWORD_SEARCH_SYMM = false, SEARCH_SYMM_ALL = false,
+         SEARCH_SYMM_TRICLINIC = false;
+    // Reflection lookup (REQUESTED_H_STRING: 4 characters each), selection lists, merging.
+    MATH_MODULE::OneBased<std::string, 3> REQUESTED_H_STRING;
+    MATH_MODULE::OneBased<int, 3> REQUESTED_HKL{};
+    bool FIND_HKL_PATTERN = false, FIND_HKL_EQUIV = false, FIND_HKL_FRIEDEL = false, KEYWORD_EQUIV = false,
+         KEYWORD_MULT_HKL = false;
+    bool ABSENT_HKL_ALL = false, ABSENT_HKL_OUT = false, HKL_NEG_OUT = false, HKL_POS_OUT = false,
+         ABSENT_HKL_WRITE = false, HKL_NEG_WRITE = false, HKL_POS_WRITE = false, KEYWORD_LIST_HKL_FO_MAX = false;
+    bool KEYWORD_MERGE = false, KEYWORD_FRIEDEL = false;
+    // Internal agreement (percent) of the last merging calculation, and the centric-group pass
+    // of R_INT asked for (kept until RESET; the completeness calculations read it).
+    float LAST_RINT = 0.0f;
+    bool CENTRIC_RINT_PASS = false;
+    // Sort and shell requests (types: 6 characters).
+    MATH_MODULE::OneBased<std::string, 100> SORT_TYPE, SHELL_TYPE;
+    MATH_MODULE::OneBased<bool, 100> SORT_PLOT{}, SORT_OUT{}, SHELL_PLOT{};
+    MATH_MODULE::OneBased<float, 100> SHELL_MIN{}, SHELL_MAX{};
+    bool SHELL_MIN_MAX = false, SHELL_OUT = false;
+    // Reflection generation and the powder pattern (SF_MODE: one character).
+    bool KEYWORD_D_HKL_MAX = false, KEYWORD_LIST_HKL_FC_MAX = false, HKL_2THETA = false, HKL_THETA = false,
+         HKL_STL = false, HKL_D = false, HKL_Q = false, HKL_LIST_OUT = false, HKL_PM2K = false,
+         PAT_OUTPUT = false, CREATE_PAT_OUT = false, PAT_NORMA = false;
+    float HKL_RANGE_MIN = 0.0f, HKL_RANGE_MAX = 0.0f;
+    int N_DHKL_MAX = 0;
+    std::string SF_MODE = "S";
     bool operator==(const ModelBlock&) const = default;
 };
 inline ModelBlock MODEL;
@@ -1238,10 +1341,19 @@ inline float& WAVELENGTH = MODEL.WAVELENGTH;
 inline std::string& MAIN_TITLE = MODEL.MAIN_TITLE;
 inline int& NB_ATOM = MODEL.NB_ATOM;
 inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_LABEL = MODEL.ATOM_LABEL;
+inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_TYP = MODEL.ATOM_TYP;
+inline MATH_MODULE::OneBased<std::array<float, 3>, 2000>& ATOM_COORD = MODEL.ATOM_COORD;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_BISO = MODEL.ATOM_BISO;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_UISO = MODEL.ATOM_UISO;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_UEQ = MODEL.ATOM_UEQ;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_OCC = MODEL.ATOM_OCC;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_OCC_PERC = MODEL.ATOM_OCC_PERC;
+inline float& OCC_REF_FACTOR = MODEL.OCC_REF_FACTOR;
 inline SFAC_RECORD& SFAC = MODEL.SFAC;
 inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_ADP_TYPE = MODEL.ATOM_ADP_TYPE;
 inline MATH_MODULE::OneBased<float, 1500>& R_VDW = MODEL.R_VDW;
 inline int& CIF_FIRST_ATOM = MODEL.CIF_FIRST_ATOM;
+inline int& FIRST_ATOM_CIF = MODEL.CIF_FIRST_ATOM;  // first atom the CIF writer's "ATOM" block writes
 inline MATH_MODULE::OneBased<std::string, 192>& CAR_SYMOP = MODEL.CAR_SYMOP;
 inline bool& KEYWORD_CELL = MODEL.KEYWORD_CELL;
 inline bool& KEYWORD_WAVE = MODEL.KEYWORD_WAVE;
@@ -1303,6 +1415,24 @@ inline bool& KEYWORD_READ_CIF = MODEL.KEYWORD_READ_CIF;
 inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
 inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
+inline bool& KEYWORD_RESET = MODEL.KEYWORD_RESET;
+inline bool& KEYWORD_WEB = MODEL.KEYWORD_WEB;
+inline bool& KEYWORD_WATER_H = MODEL.KEYWORD_WATER_H;
+inline bool& KEYWORD_VERSION = MODEL.KEYWORD_VERSION;
+inline bool& KEYWORD_SIR = MODEL.KEYWORD_SIR;
+inline bool& KEYWORD_WRITE_SUPERCELL = MODEL.KEYWORD_WRITE_SUPERCELL;
+inline bool& CART_OPTION = MODEL.CART_OPTION;
+inline bool& NEUTRON_RE_OPTION = MODEL.NEUTRON_RE_OPTION;
+inline bool& NEUTRON_PLOT_ALL_OPTION = MODEL.NEUTRON_PLOT_ALL_OPTION;
+inline bool& DATA_ATOMIC_ALL = MODEL.DATA_ATOMIC_ALL;
+inline bool& DATA_ATOMIC_ELECTR_CONFIG = MODEL.DATA_ATOMIC_ELECTR_CONFIG;
+inline bool& KEYWORD_READ_LST = MODEL.KEYWORD_READ_LST;
+inline bool& KEYWORD_CIF_EXTRACT = MODEL.KEYWORD_CIF_EXTRACT;
+inline bool& KEYWORD_ABIN = MODEL.KEYWORD_ABIN;
+inline bool& KEYWORD_REMOVE_511 = MODEL.KEYWORD_REMOVE_511;
+inline std::string& WEB_ADDRESS = MODEL.WEB_ADDRESS;
+inline int& NB_SHANNON_ION = MODEL.NB_SHANNON_ION;
+inline CIF_EXTRACT_SECTION_RECORD& CIF_EXTRACT_SECTION = MODEL.CIF_EXTRACT_SECTION;
 inline bool& UNKNOWN_CFL_KEYWORD = MODEL.UNKNOWN_CFL_KEYWORD;
 inline bool& UNKNOWN_KEYWORD = MODEL.UNKNOWN_KEYWORD;
 inline bool& KEYWORD_NO_DETAILS = MODEL.KEYWORD_NO_DETAILS;
@@ -1419,6 +1549,16 @@ inline bool& KEYWORD_STAR_K = MODEL.KEYWORD_STAR_K;
 inline bool& KEYWORD_SUPERCELL = MODEL.KEYWORD_SUPERCELL;
 inline int& NB_HKL = MODEL.NB_HKL;
 inline int& NB_SF_HKL = MODEL.NB_SF_HKL;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 500>& H = MODEL.H;
+inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 500>& H_SF_HKL = MODEL.H_SF_HKL;
+inline bool& SFAC_HKL_FRIEDEL = MODEL.SFAC_HKL_FRIEDEL;
+inline bool& SFAC_HKL_SCAT = MODEL.SFAC_HKL_SCAT;
+inline MATH_MODULE::OneBased<float, 3>& QVEC = MODEL.QVEC;
+inline bool& KEYWORD_QVEC = MODEL.KEYWORD_QVEC;
+inline bool& STAR_K_VQ_OPTION = MODEL.STAR_K_VQ_OPTION;
+inline MATH_MODULE::OneBased<int, 3>& SUP_CELL = MODEL.SUP_CELL;
+inline bool& SUPERCELL_PCR = MODEL.SUPERCELL_PCR;
+inline bool& SUPERCELL_INS = MODEL.SUPERCELL_INS;
 inline int& NB_STL_VALUE = MODEL.NB_STL_VALUE;
 inline int& NB_DHKL_VALUE = MODEL.NB_DHKL_VALUE;
 inline int& NB_DSTAR_VALUE = MODEL.NB_DSTAR_VALUE;
@@ -1540,10 +1680,101 @@ inline int& NB_DIM_TRANSMISSION = MODEL.NB_DIM_TRANSMISSION;
 inline MATH_MODULE::OneBased<float, 3>& SHIFT_2THETA = MODEL.SHIFT_2THETA;
 inline int& OBV_REV_TWIN_LAW = MODEL.OBV_REV_TWIN_LAW;
 inline MATH_MODULE::OneBased<float, 3>& MOTOR = MODEL.MOTOR;
+inline bool& ECHO_CREATED_FILE = MODEL.ECHO_CREATED_FILE;
+inline bool& CREATE_CIF_VIEW = MODEL.CREATE_CIF_VIEW;
+inline bool& CREATE_FST_VIEW = MODEL.CREATE_FST_VIEW;
+inline bool& CREATE_XYZ_VIEW = MODEL.CREATE_XYZ_VIEW;
+inline bool& FST_POLY = MODEL.FST_POLY;
+inline bool& FST_MOLE = MODEL.FST_MOLE;
+inline bool& FST_NO_H = MODEL.FST_NO_H;
+inline bool& FHZ_PCR = MODEL.FHZ_PCR;
+inline bool& ATOM_LIST_NO_H = MODEL.ATOM_LIST_NO_H;
+inline bool& INS_PURGE = MODEL.INS_PURGE;
+inline bool& ATOM_LIST_ISO = MODEL.ATOM_LIST_ISO;
+inline bool& INS_ANIS = MODEL.INS_ANIS;
+inline bool& INS_SIMU = MODEL.INS_SIMU;
+inline bool& INS_FLACK = MODEL.INS_FLACK;
+inline bool& CREATE_INS_VIEW = MODEL.CREATE_INS_VIEW;
+inline bool& INS_P1 = MODEL.INS_P1;
+inline bool& PCR_MPO = MODEL.PCR_MPO;
+inline bool& SOLVE_SIR = MODEL.SOLVE_SIR;
+inline bool& SOLVE_SXT = MODEL.SOLVE_SXT;
+inline bool& SOLVE_SPF = MODEL.SOLVE_SPF;
+inline bool& SOLVE_SPF_PROT = MODEL.SOLVE_SPF_PROT;
+inline bool& SOLVE_SPF_JANA = MODEL.SOLVE_SPF_JANA;
+inline bool& ATOM_LIST_CART = MODEL.ATOM_LIST_CART;
+inline bool& ATOM_LIST_IN_A = MODEL.ATOM_LIST_IN_A;
+inline bool& ATOM_LIST_ONLY = MODEL.ATOM_LIST_ONLY;
+inline bool& WRITE_ADP_DETAILS = MODEL.WRITE_ADP_DETAILS;
+inline std::string& ATOM_LIST_ONLY_TYPE = MODEL.ATOM_LIST_ONLY_TYPE;
+inline bool& CELL_ESD_KNOWN = MODEL.CELL_ESD_KNOWN;
+inline float& RATIO_CRITERIA = MODEL.RATIO_CRITERIA;
+inline bool& SEARCH_SPGR_GET = MODEL.SEARCH_SPGR_GET;
+inline bool& SEARCH_SPGR_ALL_LATTICES = MODEL.SEARCH_SPGR_ALL_LATTICES;
+inline bool& SEARCH_SPGR_ONLY_CENTRED = MODEL.SEARCH_SPGR_ONLY_CENTRED;
+inline bool& SEARCH_SPGR_ONLY_CENTRIC = MODEL.SEARCH_SPGR_ONLY_CENTRIC;
+inline bool& SEARCH_SPGR_ONLY_ACENTRIC = MODEL.SEARCH_SPGR_ONLY_ACENTRIC;
+inline bool& SEARCH_SPGR_ONLY_MONO = MODEL.SEARCH_SPGR_ONLY_MONO;
+inline bool& KEYWORD_SEARCH_P3P6 = MODEL.KEYWORD_SEARCH_P3P6;
+inline bool& KEYWORD_SEARCH_SYMM = MODEL.KEYWORD_SEARCH_SYMM;
+inline bool& SEARCH_SYMM_ALL = MODEL.SEARCH_SYMM_ALL;
+inline bool& SEARCH_SYMM_TRICLINIC = MODEL.SEARCH_SYMM_TRICLINIC;
+inline MATH_MODULE::OneBased<std::string, 3>& REQUESTED_H_STRING = MODEL.REQUESTED_H_STRING;
+inline MATH_MODULE::OneBased<int, 3>& REQUESTED_HKL = MODEL.REQUESTED_HKL;
+inline bool& FIND_HKL_PATTERN = MODEL.FIND_HKL_PATTERN;
+inline bool& FIND_HKL_EQUIV = MODEL.FIND_HKL_EQUIV;
+inline bool& FIND_HKL_FRIEDEL = MODEL.FIND_HKL_FRIEDEL;
+inline bool& KEYWORD_EQUIV = MODEL.KEYWORD_EQUIV;
+inline bool& KEYWORD_MULT_HKL = MODEL.KEYWORD_MULT_HKL;
+inline bool& ABSENT_HKL_ALL = MODEL.ABSENT_HKL_ALL;
+inline bool& ABSENT_HKL_OUT = MODEL.ABSENT_HKL_OUT;
+inline bool& HKL_NEG_OUT = MODEL.HKL_NEG_OUT;
+inline bool& HKL_POS_OUT = MODEL.HKL_POS_OUT;
+inline bool& ABSENT_HKL_WRITE = MODEL.ABSENT_HKL_WRITE;
+inline bool& HKL_NEG_WRITE = MODEL.HKL_NEG_WRITE;
+inline bool& HKL_POS_WRITE = MODEL.HKL_POS_WRITE;
+inline bool& KEYWORD_LIST_HKL_FO_MAX = MODEL.KEYWORD_LIST_HKL_FO_MAX;
+inline bool& KEYWORD_MERGE = MODEL.KEYWORD_MERGE;
+inline bool& KEYWORD_FRIEDEL = MODEL.KEYWORD_FRIEDEL;
+inline float& LAST_RINT = MODEL.LAST_RINT;
+inline bool& CENTRIC_RINT_PASS = MODEL.CENTRIC_RINT_PASS;
+inline MATH_MODULE::OneBased<std::string, 100>& SORT_TYPE = MODEL.SORT_TYPE;
+inline MATH_MODULE::OneBased<std::string, 100>& SHELL_TYPE = MODEL.SHELL_TYPE;
+inline MATH_MODULE::OneBased<bool, 100>& SORT_PLOT = MODEL.SORT_PLOT;
+inline MATH_MODULE::OneBased<bool, 100>& SORT_OUT = MODEL.SORT_OUT;
+inline MATH_MODULE::OneBased<bool, 100>& SHELL_PLOT = MODEL.SHELL_PLOT;
+inline MATH_MODULE::OneBased<float, 100>& SHELL_MIN = MODEL.SHELL_MIN;
+inline MATH_MODULE::OneBased<float, 100>& SHELL_MAX = MODEL.SHELL_MAX;
+inline bool& SHELL_MIN_MAX = MODEL.SHELL_MIN_MAX;
+inline bool& SHELL_OUT = MODEL.SHELL_OUT;
+inline bool& KEYWORD_D_HKL_MAX = MODEL.KEYWORD_D_HKL_MAX;
+inline bool& KEYWORD_LIST_HKL_FC_MAX = MODEL.KEYWORD_LIST_HKL_FC_MAX;
+inline bool& HKL_2THETA = MODEL.HKL_2THETA;
+inline bool& HKL_THETA = MODEL.HKL_THETA;
+inline bool& HKL_STL = MODEL.HKL_STL;
+inline bool& HKL_D = MODEL.HKL_D;
+inline bool& HKL_Q = MODEL.HKL_Q;
+inline bool& HKL_LIST_OUT = MODEL.HKL_LIST_OUT;
+inline bool& HKL_PM2K = MODEL.HKL_PM2K;
+inline bool& PAT_OUTPUT = MODEL.PAT_OUTPUT;
+inline bool& CREATE_PAT_OUT = MODEL.CREATE_PAT_OUT;
+inline bool& PAT_NORMA = MODEL.PAT_NORMA;
+inline float& HKL_RANGE_MIN = MODEL.HKL_RANGE_MIN;
+inline float& HKL_RANGE_MAX = MODEL.HKL_RANGE_MAX;
+inline int& N_DHKL_MAX = MODEL.N_DHKL_MAX;
+inline std::string& SF_MODE = MODEL.SF_MODE;
+// The same values under the names of the output, search and reflection keywords.
+inline bool& PCR_MULTI_PATTERN = MODEL.create_pcr_multi_pattern;
+inline bool& PCR_REFINEMENT = MODEL.create_pcr_refinement;
+inline bool& PCR_NO_H = MODEL.create_pcr_no_h;
+inline bool& SEARCH_SPGR_ALLOW_CENTRED = MODEL.SEARCH_SPGR_CENTRED;
+inline bool& KEYWORD_ABSENT_HKL = MODEL.KEYWORD_HKL_ABSENT;
+inline int& RINT_SHELL_NB = OPTIONS.RINT_SHELL_NUMBER;
 inline bool& KEYWORD_DIAG = MODEL.KEYWORD_DIAG;
 inline bool& KEYWORD_MATMUL = MODEL.KEYWORD_MATMUL;
 inline bool& KEYWORD_GET_TRANSF_MAT = MODEL.KEYWORD_GET_TRANSF_MAT;
 inline bool& KEYWORD_REDUCE = MODEL.KEYWORD_REDUCE;
+inline bool& TRANSF_MAT_FOUND = MODEL.TRANSF_MAT_FOUND;
 inline bool& KEYWORD_UB_MAT = MODEL.KEYWORD_UB_MAT;
 inline bool& UB_FROM_CIF = MODEL.UB_FROM_CIF;
 inline bool& UB_CIF_COMPLETE = MODEL.UB_CIF_COMPLETE;
@@ -1599,6 +1830,13 @@ inline bool& KEYWORD_SITE_INFO = MODEL.KEYWORD_SITE_INFO;
 inline bool& SITE_INFO_ALL = MODEL.SITE_INFO_ALL;
 inline bool& SITE_INFO_PCR = MODEL.SITE_INFO_PCR;
 inline bool& SITE_INFO_PCR_MAG = MODEL.SITE_INFO_PCR_MAG;
+inline int& NB_ATOM_ORBIT = MODEL.NB_ATOM_ORBIT;
+inline std::vector<MATH_MODULE::Vec3>& ATOM_ORBIT_COORD = MODEL.ATOM_ORBIT_COORD;
+inline std::vector<std::string>& ATOM_ORBIT_LABEL = MODEL.ATOM_ORBIT_LABEL;
+inline std::vector<std::string>& ATOM_ORBIT_TYP = MODEL.ATOM_ORBIT_TYP;
+inline std::vector<float>& ATOM_ORBIT_BISO = MODEL.ATOM_ORBIT_BISO;
+inline std::vector<float>& ATOM_ORBIT_OCC_PERC = MODEL.ATOM_ORBIT_OCC_PERC;
+inline bool& KEYWORD_FORMAL_CHARGES = MODEL.KEYWORD_FORMAL_CHARGES;
 // The same values under the names of the matrix, distance and connectivity keywords.
 inline bool& update_parameters = OPTIONS.Update_parameters;
 inline std::string& REDUCE_LATTICE = MODEL.reduce_lattice;
@@ -1738,6 +1976,7 @@ struct CIF_PARAMETER_RECORD {
     std::string sample_ID = "?";                     // the sample identifier (first item)
     std::string audit_creation_date = "?";
     std::string cell_measurement_temperature = "?";
+    std::string chemical_formula_sum = "?";          // "?" when the CIF gives none
     bool operator==(const CIF_PARAMETER_RECORD&) const = default;
 };
 
@@ -1848,6 +2087,10 @@ struct LastStateBlock {
     int NB_SYMM_OP = 0;
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> SYMM_OP_ROT{};
     MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> SYMM_OP_TRANS{};
+    // The x, y and z texts of each operator: SYMM_OP_STRING(n)(i), 12 characters each.
+    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 3>, 200> SYMM_OP_STRING{};
+    bool SYMM_OP_AS_TEXT = false;
+    bool SYMM_OP_AS_MATRIX = false;
     // Comment frames of CIF files (80 characters).
     std::string CIF_SEP_LINE = std::string(1, '#').append(78, '-').append(1, '#');
     std::string CIF_HASH_LINE = std::string(80, '#');
@@ -1911,6 +2154,8 @@ inline std::array<float, 2>& SEARCH_MONO_CRITERIA = LAST_STATE.SEARCH_MONO_CRITE
 inline std::array<float, 3>& SEARCH_TETRA_CRITERIA = LAST_STATE.SEARCH_TETRA_CRITERIA;
 inline std::array<float, 2>& SEARCH_P3P6_CRITERIA = LAST_STATE.SEARCH_P3P6_CRITERIA;
 inline std::array<float, 2>& SEARCH_SYMM_CRITERIA = LAST_STATE.SEARCH_SYMM_CRITERIA;
+// The ratio criterion of the Laue-symmetry search, under the name of its keyword.
+inline float& SEARCH_SYMM_CRITERION = LAST_STATE.SEARCH_SYMM_CRITERIA[0];
 inline float& BAD_RINT_CRITERIA = LAST_STATE.BAD_RINT_CRITERIA;
 inline float& COMPLETENESS_C1 = LAST_STATE.COMPLETENESS_C1;
 inline float& COMPLETENESS_C2 = LAST_STATE.COMPLETENESS_C2;
@@ -1926,6 +2171,9 @@ inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
 inline int& NB_SYMM_OP = LAST_STATE.NB_SYMM_OP;
 inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200>& SYMM_OP_ROT = LAST_STATE.SYMM_OP_ROT;
 inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200>& SYMM_OP_TRANS = LAST_STATE.SYMM_OP_TRANS;
+inline MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 3>, 200>& SYMM_OP_STRING = LAST_STATE.SYMM_OP_STRING;
+inline bool& SYMM_OP_AS_TEXT = LAST_STATE.SYMM_OP_AS_TEXT;
+inline bool& SYMM_OP_AS_MATRIX = LAST_STATE.SYMM_OP_AS_MATRIX;
 inline std::string& CIF_SEP_LINE = LAST_STATE.CIF_SEP_LINE;
 inline std::string& CIF_DASH_LINE = LAST_STATE.CIF_SEP_LINE;  // the same rule, another name
 inline std::string& CIF_HASH_LINE = LAST_STATE.CIF_HASH_LINE;
@@ -2101,6 +2349,13 @@ inline bool& DSF_PLOT_REQUESTED = PATTERN.DSF_PLOT_REQUESTED;
 inline bool& PATTERN_PRF_FILE = PATTERN.PATTERN_PRF_FILE;
 inline bool& PATTERN_PDPF_FILE = PATTERN.PATTERN_PDPF_FILE;
 inline bool& PATTERN_QUIET = PATTERN.PATTERN_QUIET;
+// The same values under the names of the reflection-generation keyword.
+inline float& particle_size = PATTERN.PARTICLE_SIZE;
+inline float& strains = PATTERN.STRAIN;
+inline bool& SIZE_Y_MODE = PATTERN.SIZE_FROM_Y;
+inline bool& STRAIN_U_MODE = PATTERN.STRAIN_FROM_U;
+inline bool& PAT_DSF = PATTERN.DSF_PLOT_REQUESTED;
+inline bool& PAT_PDPF = PATTERN.PATTERN_PDPF_FILE;
 
 }  // namespace PATTERN_PROFILE_MODULE
 

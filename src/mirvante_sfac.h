@@ -9,3 +9,9 @@ void CALCUL_SFAC_HKL();
 
 // Generates the reflection list of the current cell and group (and the pattern with PDP).
 void GENERATE_HKL();
+
+// The reflections with the largest d values in the recorded range.
+void GENERATE_HKL_DMAX();
+
+// The most intense calculated reflections of the current structure.
+void OUTPUT_FC_MAX();

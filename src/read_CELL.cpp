@@ -17,3 +17,7 @@ void READ_P4P() {
 void READ_SADABS_FILE() {
     IO_MODULE::WRITE_INFO("> READ_SADABS_FILE is not available yet.");
 }
+
+void READ_EXP_FILE() {
+    IO_MODULE::WRITE_INFO("> READ_EXP_FILE is not available yet.");
+}

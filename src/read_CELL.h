@@ -16,3 +16,6 @@ void READ_P4P();
 
 // Absorption-correction listing FILENAME_IN.ABS for the import CIF.
 void READ_SADABS_FILE();
+
+// Reads the experiment file named with READ_EXP.
+void READ_EXP_FILE();

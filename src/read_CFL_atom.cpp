@@ -1,8 +1,303 @@
-// Data keyword groups of the structure model (being built).
+// The ATOM group of the data-keyword interpreter and the coordinate reader of atom lines.
+//
+// A line is checked whole before it touches the model: the atom is read into a working
+// record and appended (NB_ATOM raised) only when its label, type and coordinates could be
+// read, so that a refused line leaves no half-filled atom behind. The arrays hold 2000 atoms;
+// a line beyond that is refused with a message.
+//
+// Coordinates may be written as fractions. A word that is one of the listed fractions takes
+// its tabulated single-precision value (1/3 is 0.3333333); any other p/q with q not zero is
+// evaluated (1/5 is 0.2); the comparison is made on the whole word, so 1/23 is 1/23 and not
+// 1/2. A word that is neither a fraction nor a number is the error of its axis.
+//
+// With the multiplicity-weighted occupancy convention (ATOM_OCC_TYPE 1) the chemical
+// occupancies are scaled to the first atom, which needs the multiplicities of a space group
+// and a reference that is not zero. Without them the occupancy is kept as typed (1.0 when
+// none is typed) and a warning says so.
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "src/read_KEYW_args.h"
+#include "src/read_PCR.h"
+#include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools_Basics.h"
 
 namespace READ_CFL {
-void group_ATOM() { IO_MODULE::WRITE_INFO("> ATOM is not available yet."); }
+namespace {
+
+constexpr int MAX_ATOM = 2000;
+constexpr std::size_t LABEL_LENGTH = 32;
+constexpr std::size_t TYPE_LENGTH = 8;
+constexpr std::size_t WORD_LENGTH = 32;
+// The isotropic value of a line that gives none, in the unit of the current setting.
+constexpr float DEFAULT_ADP = 0.2f;
+// U = B / (8 pi^2).
+constexpr float B_OVER_U = 78.95684f;
+constexpr float PI_SQUARED = 9.869605f;
+
+struct Fraction {
+    std::string_view text;
+    float value;
+};
+constexpr std::array<Fraction, 11> FRACTIONS = {{
+    {"1/2", 0.5f},
+    {"1/3", 0.3333333f},
+    {"2/3", 0.6666667f},
+    {"1/4", 0.25f},
+    {"3/4", 0.75f},
+    {"1/6", 0.1666667f},
+    {"5/6", 0.8333333f},
+    {"1/8", 0.125f},
+    {"3/8", 0.375f},
+    {"5/8", 0.625f},
+    {"7/8", 0.875f},
+}};
+
+
+// The whole text is one number: nothing that would end a free-format item early.
+bool whole_number(std::string_view text, double& value) {
+    if (text.empty() || text.find_first_of(" ,/'\"*") != std::string_view::npos) return false;
+    double x = std::numeric_limits<double>::quiet_NaN();
+    base::FreeReader reader(text);
+    if (reader.read(x) != 0 || std::isnan(x)) return false;
+    value = x;
+    return true;
+}
+
+// The value of one coordinate word.
+bool coordinate_value(std::string_view word, float& value) {
+    for (const Fraction& f : FRACTIONS) {
+        if (word == f.text) {
+            value = f.value;
+            return true;
+        }
+        if (word.size() == f.text.size() + 1 && word.front() == '-' && word.substr(1) == f.text) {
+            value = -f.value;
+            return true;
+        }
+    }
+    const std::size_t slash = word.find('/');
+    if (slash == std::string_view::npos) return read_real_item(word, value);
+    double p = 0.0, q = 0.0;
+    if (!whole_number(word.substr(0, slash), p) || !whole_number(word.substr(slash + 1), q) || q == 0.0)
+        return false;
+    value = static_cast<float>(p / q);
+    return true;
+}
+
+// The first blank-separated word of the left-adjusted line, cut to 32 characters; the line
+// keeps what follows that word's blank.
+std::string next_word(std::string& line) {
+    line = base::adjustl(line);
+    const std::size_t blank = line.find(' ');
+    std::string word = line.substr(0, blank);
+    line = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    return base::cut(base::adjustl(word), WORD_LENGTH);
+}
+
+// The coordinates written at the start of the line, then an isotropic value and an
+// occupancy when exactly one or two columns follow in the next 32 characters (one column:
+// the occupancy is 1.0). Returns 0, or the axis (1 to 3) of the first word that is not a
+// coordinate; the axes before it are stored.
+int read_atom_coord(std::string& line, std::array<float, 3>& xyz, float& biso, float& occ_perc) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_ATOM_COORD");
+    for (int k = 1; k <= 3; ++k) {
+        const std::string word = next_word(line);
+        if (!coordinate_value(word, xyz[static_cast<std::size_t>(k - 1)])) return k;
+    }
+    const std::string rest = base::cut(base::adjustl(line), WORD_LENGTH);
+    int columns = 0;
+    MACROS_MODULE::GET_NB_COL(rest, columns);
+    base::FreeReader reader(rest);
+    if (columns == 1) {
+        reader.read(biso);
+        occ_perc = 1.0f;
+    } else if (columns == 2) {
+        reader.read(biso);
+        reader.read(occ_perc);
+    }
+    return 0;
+}
+
+// One atom as the line gives it, before it is appended.
+struct AtomLine {
+    std::string label, type;
+    std::array<float, 3> coord{};
+    float biso = DEFAULT_ADP, uiso = DEFAULT_ADP / B_OVER_U, ueq = 0.0f, occ = 1.0f, occ_perc = 1.0f;
+};
+
+// A free-format text item of the argument (a blank, a comma or a slash ends it, quotes are
+// removed), cut to the field.
+bool read_text_item(std::string_view arg, std::size_t length, std::string& text) {
+    std::string item;
+    base::FreeReader reader(arg);
+    reader.read(item);
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0) return false;
+    text = base::trim(base::cut(item, length));
+    return true;
+}
+
+const char* const AXIS_ERRORS[3] = {"... Wrong x atomic coordinate ...", "... Wrong y atomic coordinate ...",
+                                    "... Wrong z atomic coordinate ..."};
+
+// The chemical occupancy of atom n under the multiplicity-weighted convention; m is its site
+// multiplicity.
+void weighted_occupancy(int n, int m, AtomLine& atom) {
+    using namespace GLOBAL_VARIABLES;
+    const int M = SPG.GENERAL_MULTIPLICITY;
+    if (SPG.SG_NUMBER == 0 || M == 0 || m == 0) {
+        atom.occ_perc = atom.occ;
+        if (n == 1) OCC_REF_FACTOR = 0.0f;  // no reference for the atoms that follow
+        IO_MODULE::WRITE_INFO_FRAMED("  Warning: no space group: the site occupancy is kept as typed !");
+        return;
+    }
+    if (n == 1) {
+        atom.occ_perc = 1.0f;
+        OCC_REF_FACTOR = atom.occ * static_cast<float>(M) / static_cast<float>(m);
+        return;
+    }
+    if (OCC_REF_FACTOR == 0.0f) {
+        atom.occ_perc = atom.occ;
+        IO_MODULE::WRITE_INFO_FRAMED("  Warning: the reference site occupancy is zero: the site occupancy is kept as typed !");
+        return;
+    }
+    atom.occ_perc = atom.occ * static_cast<float>(M) / static_cast<float>(m) / OCC_REF_FACTOR;
+}
+
+void echo_atom(const AtomLine& atom, int m) {
+    using namespace GLOBAL_VARIABLES;
+    const bool group = SPG.SG_NUMBER != 0;
+    IO_MODULE::WRITE_INFO(" ");
+    IO_MODULE::WRITE_INFO(std::string("           Label  Type         x         y         z       Ueq     occ%") +
+                          (group ? "    site_mult" : ""));
+    IO_MODULE::WRITE_INFO("");
+    std::string text = "  > ATOM: " + base::fmt_A(atom.label, 6) + base::fmt_A(atom.type, 6);
+    for (float x : atom.coord) text += " " + base::fmt_F(x, 9, 6);
+    text += " " + base::fmt_F(atom.ueq, 9, 6);
+    text += " " + base::fmt_F(atom.occ_perc, 8, 4);
+    if (group) text += std::string(10, ' ') + base::fmt_I(m, 3);
+    IO_MODULE::WRITE_INFO(text);
+}
+
+}  // namespace
+
+void group_ATOM() {
+    using namespace GLOBAL_VARIABLES;
+    const KEYWORD_LINE_RECORD& line = KEYWORD_LINE;
+    if (line.NB_ARG < 5) {
+        READ_KEYW::CHECK_ARG_NB("5", "ATOM");
+        return;
+    }
+    if (NB_ATOM >= MAX_ATOM) {
+        IO_MODULE::WRITE_INFO_FRAMED("  > Too many atoms for ATOM keyword (at most " + std::to_string(MAX_ATOM) + ") !");
+        return;
+    }
+    const int n = NB_ATOM + 1;
+    AtomLine atom;
+
+    // What follows the label and the type, as typed (the option words are not part of it).
+    std::string working;
+    for (int i = 3; i <= line.NB_ARG; ++i) working += (i > 3 ? " " : "") + line.ARG_STRING(i);
+
+    if (!read_text_item(line.ARG_STRING(1), LABEL_LENGTH, atom.label) ||
+        !read_text_item(line.ARG_STRING(2), TYPE_LENGTH, atom.type)) {
+        MACROS_MODULE::ERROR_MESSAGE("ATOM");
+        return;
+    }
+
+    // Uncertainties in parentheses are dropped: 0.123(5) is read as 0.123.
+    std::vector<std::string> args(static_cast<std::size_t>(line.NB_ARG) + 1);
+    for (int i = 3; i <= line.NB_ARG; ++i) {
+        std::string& arg = args[static_cast<std::size_t>(i)];
+        arg = line.ARG_STRING(i);
+        const std::size_t open = arg.find('(');
+        if (open == std::string::npos || arg.find(')') == std::string::npos) continue;
+        std::string value;
+        if (!read_text_item(std::string_view(arg).substr(0, open), ARG_STRING_LENGTH, value)) {
+            MACROS_MODULE::ERROR_MESSAGE("ATOM");
+            return;
+        }
+        arg = value;
+    }
+
+    if (working.find('/') != std::string::npos) {
+        float unused_biso = atom.biso;
+        const int axis = read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
+        if (axis != 0) {
+            IO_MODULE::WRITE_INFO(AXIS_ERRORS[axis - 1]);
+            return;
+        }
+    } else {
+        for (int k = 1; k <= 3; ++k) {
+            if (!read_real_item(args[static_cast<std::size_t>(k + 2)], atom.coord[static_cast<std::size_t>(k - 1)])) {
+                IO_MODULE::WRITE_INFO(AXIS_ERRORS[k - 1]);
+                return;
+            }
+        }
+    }
+
+    float v = DEFAULT_ADP;
+    if (line.NB_ARG >= 6 && !read_real_item(args[6], v)) {
+        v = DEFAULT_ADP;
+        IO_MODULE::WRITE_INFO("... Wrong atomic ADP_iso ...");
+    }
+    if (ATOM_ADP_MODE == 0) {
+        atom.biso = v;
+        atom.uiso = atom.ueq = v / B_OVER_U;
+    } else {
+        atom.biso = v * 8.0f * PI_SQUARED;
+        atom.uiso = atom.ueq = v;
+    }
+
+    if (line.NB_ARG >= 7) {
+        float occupancy = 0.0f;
+        if (!read_real_item(args[7], occupancy)) IO_MODULE::WRITE_INFO("... Wrong atomic site occupancy ...");
+        else if (ATOM_OCC_TYPE == 0) atom.occ_perc = occupancy;
+        else atom.occ = occupancy;
+    }
+
+    const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
+    if (ATOM_OCC_TYPE == 1) weighted_occupancy(n, m, atom);
+
+    NB_ATOM = n;
+    ATOM_LABEL(n) = atom.label;
+    ATOM_TYP(n) = atom.type;
+    ATOM_COORD(n) = atom.coord;
+    ATOM_BISO(n) = atom.biso;
+    ATOM_UISO(n) = atom.uiso;
+    ATOM_UEQ(n) = atom.ueq;
+    ATOM_OCC(n) = atom.occ;
+    ATOM_OCC_PERC(n) = atom.occ_perc;
+
+    if (DETAILS_ON_SCREEN) echo_atom(atom, m);
+    if (KEYWORD_ACTA) {
+        FIRST_ATOM_CIF = n;
+        if (n == 1) {
+            WRITE_CIF_FILE("ATOMS_HEADER");
+            WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
+        }
+        WRITE_CIF_FILE("ATOM");
+    }
+    GET_SFAC_UNIT();
+}
+
 }  // namespace READ_CFL
+
+int GET_ATOM_COORD(std::string& LINE) {
+    using namespace GLOBAL_VARIABLES;
+    if (NB_ATOM < 1 || NB_ATOM > READ_CFL::MAX_ATOM) return -1;
+    return READ_CFL::read_atom_coord(LINE, ATOM_COORD(NB_ATOM), ATOM_BISO(NB_ATOM), ATOM_OCC_PERC(NB_ATOM));
+}

@@ -1,7 +1,9 @@
-// The radiation groups of the data-keyword interpreter, WAVE and BEAM, and the anode lock.
+// The crystal-size and radiation groups of the data-keyword interpreter, SIZE, WAVE and BEAM,
+// and the anode lock.
 //
 // A wavelength or an energy must be positive: every later use divides by it or takes an
 // arcsine of a ratio with it, so a value of zero or below is refused like an unreadable one.
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
@@ -23,11 +26,8 @@ namespace {
 
 // One positive number read free-format from the text.
 bool read_positive(std::string_view text, float& value) {
-    float x = std::numeric_limits<float>::quiet_NaN();
-    base::FreeReader reader(text);
-    reader.read(x);
-    GLOBAL_VARIABLES::IER = reader.status();
-    if (reader.status() != 0 || std::isnan(x) || !(x > 0.0f)) return false;
+    float x = 0.0f;
+    if (!read_real_item(text, x) || !(x > 0.0f)) return false;
     value = x;
     return true;
 }
@@ -86,7 +86,7 @@ void group_WAVE() {
     if (PATTERN_MODE) PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave = WAVELENGTH;
     WRITE_WAVE_FEATURES();
     KEYWORD_WAVE = true;
-    if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+    if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
     // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
     if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
     if (KEYWORD_FILE && !THETA_HKL_DONE) IO_MODULE::WRITE_INFO("> CALCUL_THETA is not available yet.");
@@ -156,5 +156,25 @@ void INCIDENT_BEAM() {
 }
 
 namespace READ_CFL {
-void group_SIZE() { IO_MODULE::WRITE_INFO("> SIZE is not available yet."); }
+
+// The three dimensions of the crystal (mm), in the order typed; further arguments are ignored.
+void group_SIZE() {
+    using namespace GLOBAL_VARIABLES;
+    const auto& line = KEYWORD_LINE;
+    if (line.NB_ARG < 3) {
+        READ_KEYW::CHECK_ARG_NB("3", "SIZE");
+        return;
+    }
+    constexpr float unread = std::numeric_limits<float>::quiet_NaN();
+    std::array<float, 3> size = {unread, unread, unread};
+    IER = base::read_free_records({line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3)}, size.data(), 3);
+    // A null item or a "/" leaves a dimension unread: the line is refused as unreadable.
+    if (IER != 0 || std::isnan(size[0]) || std::isnan(size[1]) || std::isnan(size[2])) {
+        MACROS_MODULE::ERROR_MESSAGE("SIZE");
+        return;
+    }
+    CRYSTAL.SIZE = size;
+    KEYWORD_SIZE = true;
+}
+
 }  // namespace READ_CFL

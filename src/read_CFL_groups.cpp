@@ -1,9 +1,13 @@
 // The table of the data-keyword groups and the groups themselves.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 
 namespace READ_CFL {
@@ -38,6 +42,16 @@ constexpr std::array<Group, 19> GROUPS = {{
 }};
 
 }  // namespace
+
+bool read_real_item(std::string_view text, float& value) {
+    float x = std::numeric_limits<float>::quiet_NaN();
+    base::FreeReader reader(text);
+    reader.read(x);
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0 || !std::isfinite(x)) return false;
+    value = x;
+    return true;
+}
 
 GroupAction find_group(std::string_view keyword) {
     const std::string_view kw = base::trim_view(keyword);

@@ -26,17 +26,6 @@ constexpr std::size_t TITLE_LENGTH = 80;
 constexpr std::size_t SYMBOL_LENGTH = 20;
 constexpr std::size_t CELL_FILE_NAME_LENGTH = 64;
 
-// One number read free-format from the whole text; false when the text holds no number or
-// something that is not one ("/" or a null item leave it unread, which counts as missing).
-bool read_number(std::string_view text, float& value) {
-    float x = std::numeric_limits<float>::quiet_NaN();
-    base::FreeReader reader(text);
-    reader.read(x);
-    GLOBAL_VARIABLES::IER = reader.status();
-    if (reader.status() != 0 || std::isnan(x)) return false;
-    value = x;
-    return true;
-}
 
 // The twelve kinds of cell file, in the order their extensions are tested.
 struct CellFileKind {
@@ -144,19 +133,19 @@ bool cell_number_form() {
         if (open != std::string::npos && close != std::string::npos && close > open) {
             const std::string value = t.substr(0, open);
             float digits = 0.0f;
-            if (!read_number(value, work.VAR[i]) || !read_number(t.substr(open + 1, close - open - 1), digits))
+            if (!read_real_item(value, work.VAR[i]) || !read_real_item(t.substr(open + 1, close - open - 1), digits))
                 return cell_error();
             const std::size_t point = value.find('.');
             work.ND[i] = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
             work.VAR_ESD[i] = static_cast<float>(digits / std::pow(10.0, work.ND[i]));
             esd = true;
-        } else if (!read_number(t, work.VAR[i])) {
+        } else if (!read_real_item(t, work.VAR[i])) {
             return cell_error();
         }
     }
     if (nb == 7) {
         float wave = 0.0f;
-        if (!read_number(line.ARG_STRING(1), wave)) return cell_error();
+        if (!read_real_item(line.ARG_STRING(1), wave)) return cell_error();
         // Neither the wavelength nor the cell may carry an uncertainty here.
         if (esd) return cell_error();
         WAVELENGTH = wave;
@@ -247,7 +236,7 @@ void group_Z() {
         return;
     }
     float z = 0.0f;
-    if (!read_number(KEYWORD_LINE.ARG_STRING(1), z)) {
+    if (!read_real_item(KEYWORD_LINE.ARG_STRING(1), z)) {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
         return;
     }

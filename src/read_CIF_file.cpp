@@ -78,3 +78,23 @@ void EXTRACT_FROM_CIF_OLEX() {
 void READ_AND_MODIF_ARCHIVE(int) {
     IO_MODULE::WRITE_INFO("> READ_AND_MODIF_ARCHIVE is not available yet.");
 }
+
+void READ_CIF_SPGR(std::string_view) {
+    IO_MODULE::WRITE_INFO("> READ_CIF_SPGR is not available yet.");
+}
+
+void READ_XYZ_INPUT_FILE() {
+    IO_MODULE::WRITE_INFO("> READ_XYZ_INPUT_FILE is not available yet.");
+}
+
+void CLEAR_FILE(std::string&) {
+    IO_MODULE::WRITE_INFO("> CLEAR_FILE is not available yet.");
+}
+
+void CIF_EXTRACT(std::string_view section) {
+    IO_MODULE::WRITE_INFO("> CIF_EXTRACT(" + std::string(section) + ") is not available yet.");
+}
+
+void WRITE_CIF_OUTPUT(std::string_view kind) {
+    IO_MODULE::WRITE_INFO("> WRITE_CIF_OUTPUT(" + std::string(kind) + ") is not available yet.");
+}

@@ -5,6 +5,8 @@
 // changes nothing else.
 #pragma once
 
+#include <string>
+
 #include <string_view>
 
 #include "src/math_mod.h"
@@ -53,3 +55,19 @@ void EXTRACT_FROM_CIF_OLEX();
 
 // Reads "archive.cif" and rewrites it as the program's completed archive CIF.
 void READ_AND_MODIF_ARCHIVE(int unit);
+
+// Rewrites the space-group items of the CIF for the laboratory staff.
+void READ_CIF_SPGR(std::string_view file_name);
+
+// Reads the Cartesian XYZ file named with READ_XYZ.
+void READ_XYZ_INPUT_FILE();
+
+// Writes a copy of the file without its empty lines and returns the copy's name in its
+// argument.
+void CLEAR_FILE(std::string& file_name);
+
+// Extracts one section ("DIST", "ANG", "TORS", "SID", ...) of the CIF named with CIF_EXTRACT.
+void CIF_EXTRACT(std::string_view section);
+
+// Lists the bonds, angles, torsion angles or hydrogen bonds of the CIF's geometry loops.
+void WRITE_CIF_OUTPUT(std::string_view kind);

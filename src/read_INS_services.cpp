@@ -31,3 +31,43 @@ void verify_sfac_unit_or_stop(const std::string& file_name) {
 void CREATE_NEW_INS() {
     IO_MODULE::WRITE_INFO("> CREATE_NEW_INS is not available yet.");
 }
+
+void CREATE_TRANSF_INS() {
+    IO_MODULE::WRITE_INFO("> CREATE_TRANSF_INS is not available yet.");
+}
+
+void READ_H_ATOMS_CALDRIX() {
+    IO_MODULE::WRITE_INFO("> READ_H_ATOMS_CALDRIX is not available yet.");
+}
+
+void READ_FACES_FILE(std::string_view) {
+    IO_MODULE::WRITE_INFO("> READ_FACES_FILE is not available yet.");
+}
+
+void READ_RES_AND_UPDATE_WGHT() {
+    IO_MODULE::WRITE_INFO("> READ_RES_AND_UPDATE_WGHT is not available yet.");
+}
+
+void READ_INS_AND_RELOCATE_HFIX() {
+    IO_MODULE::WRITE_INFO("> READ_INS_AND_RELOCATE_HFIX is not available yet.");
+}
+
+void READ_INS_AND_REMOVE_H() {
+    IO_MODULE::WRITE_INFO("> READ_INS_AND_REMOVE_H is not available yet.");
+}
+
+void READ_LST_FILE() {
+    IO_MODULE::WRITE_INFO("> READ_LST_FILE is not available yet.");
+}
+
+void READ_SPF_INPUT_FILE() {
+    IO_MODULE::WRITE_INFO("> READ_SPF_INPUT_FILE is not available yet.");
+}
+
+void READ_TIDY_OUT_INPUT_FILE() {
+    IO_MODULE::WRITE_INFO("> READ_TIDY_OUT_INPUT_FILE is not available yet.");
+}
+
+void READ_INS_AND_ADD_ABIN() {
+    IO_MODULE::WRITE_INFO("> READ_INS_AND_ADD_ABIN is not available yet.");
+}

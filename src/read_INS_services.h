@@ -25,3 +25,33 @@ void verify_sfac_unit_or_stop(const std::string& file_name);
 
 // Writes the instruction file of the structure transformed by the current matrix.
 void CREATE_NEW_INS();
+
+// Writes the instruction file of the structure in the new space group ("_trans.ins").
+void CREATE_TRANSF_INS();
+
+// Places the hydrogen atoms of the water molecules of the SHELX file.
+void READ_H_ATOMS_CALDRIX();
+
+// Reads the crystal faces of the file open on unit 64.
+void READ_FACES_FILE(std::string_view file_name);
+
+// Copies the weighting line of the result file into the matching instruction file.
+void READ_RES_AND_UPDATE_WGHT();
+
+// Moves the HFIX lines of the instruction file.
+void READ_INS_AND_RELOCATE_HFIX();
+
+// Removes the hydrogen atoms of the instruction file.
+void READ_INS_AND_REMOVE_H();
+
+// Reads the SHELX listing open on unit 66.
+void READ_LST_FILE();
+
+// Reads the SUPERFLIP/EDMA input file open on unit 70.
+void READ_SPF_INPUT_FILE();
+
+// Reads the tidy output file open on unit 71.
+void READ_TIDY_OUT_INPUT_FILE();
+
+// Adds the ABIN card to the instruction file, or removes the 511 code (REMOVE_511).
+void READ_INS_AND_ADD_ABIN();

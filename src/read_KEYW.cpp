@@ -68,12 +68,6 @@ void detail_switch(std::string_view upper_line) {
     }
 }
 
-void framed(const std::string& text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 // An arm that is not built yet: known, records nothing. The dispatcher's group says so when
 // it holds the keyword; otherwise the interpreter does.
 void not_built(const READ_KEYW::KeywordArm& arm, std::string_view keyword) {
@@ -141,14 +135,14 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
         return;
     }
     if (count > MAX_ARG) {
-        framed("  > Too many arguments for " + K.INPUT_KEYWORD + " keyword (at most 60) !");
+        IO_MODULE::WRITE_INFO_FRAMED("  > Too many arguments for " + K.INPUT_KEYWORD + " keyword (at most 60) !");
         return;
     }
     // An expert-only arm outside expert mode records nothing; the keyword is still known.
     if (!EXPERT_MODE) {
         if (arm->expert == ExpertRule::silent) return;
         if (arm->expert == ExpertRule::refused) {
-            framed(" > Unknown " + K.INPUT_KEYWORD + " keyword !");
+            IO_MODULE::WRITE_INFO_FRAMED(" > Unknown " + K.INPUT_KEYWORD + " keyword !");
             return;
         }
     }
@@ -169,7 +163,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
         IER = base::read_line(UNIT, record);
         if (IER < 0) break;
         if (IER > 0) {
-            framed("Error reading file");
+            IO_MODULE::WRITE_INFO_FRAMED("Error reading file");
             return;
         }
         std::string line = base::trim(base::adjustl(base::cut(record, INTERACTIVE::READ_LINE_LENGTH)));
@@ -182,7 +176,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
 
     if (!KEYWORD_BEAM && (KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM)) INCIDENT_BEAM();
     if (KEYWORD_CHEM && !KEYWORD_ZUNIT) {
-        framed("  >> ZUNIT keyword is missing ! ");
+        IO_MODULE::WRITE_INFO_FRAMED("  >> ZUNIT keyword is missing ! ");
         base::stop_program();
     }
 }

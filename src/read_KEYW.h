@@ -10,8 +10,11 @@
 // src/read_KEYW_matrix.cpp (matrix, UB-matrix, HKLF5, cell-setting, twin and goniometer arms),
 // src/read_KEYW_geometry.cpp (distance, connectivity, angle, plane, centroid and cone-angle
 // arms), src/read_KEYW_lists.cpp (value lists, 2theta shift, ADP conversion and the number
-// and label readers of the arms) and src/read_KEYW_symmetry.cpp (space-group information and
-// symmetry-operator arms). An arm whose
+// and label readers of the arms), src/read_KEYW_symmetry.cpp (space-group information and
+// symmetry-operator arms), src/read_KEYW_output.cpp (structure-file creation and output
+// requests), src/read_KEYW_search.cpp (absence, space-group and symmetry searches) and
+// src/read_KEYW_reflections.cpp (reflection lookup, rules, merging, sorting, generation and
+// pattern arms). An arm whose
 // keyword is not built yet is recognised and records nothing.
 //
 // Case rule: file names and commands keep the case in which they were typed; keywords and
@@ -225,5 +228,56 @@ bool read_label_argument(int i, std::string& label);
 
 // The last arm: END, EXIT, QUIT record nothing.
 void arm_END();
+
+// Arms built in src/read_KEYW_output.cpp (structure-file creation, refinement and solution
+// inputs, atom listings, cell uncertainties), src/read_KEYW_search.cpp (extinction,
+// space-group and Laue-symmetry searches) and src/read_KEYW_reflections.cpp (reflection
+// lookup, selection lists, Rint and merging, sort and shell, generation and pattern).
+void arm_CREATE_ACE();
+void arm_CREATE_CEL();
+void arm_CREATE_CFL();
+void arm_CREATE_CIF();
+void arm_CREATE_FST();
+void arm_CREATE_FHZ();
+void arm_CREATE_CIF_PYMOL();
+void arm_CREATE_INS();
+void arm_CREATE_PCR();
+void arm_CREATE_XYZ();
+void arm_CREATE_PDB();
+void arm_CREATE_SOLVE();
+void arm_CREATE_TIDY();
+void arm_LST_ATOMS();
+void arm_WRITE_ADP();
+void arm_CELL_ESD();
+void arm_SEARCH_EXTI();
+void arm_SEARCH_SPGR();
+void arm_GSG();
+void arm_SEARCH_MONO();
+void arm_SEARCH_P3P6();
+void arm_SEARCH_SYMM();
+void arm_SEARCH_TETRA();
+void arm_FIND_HKL();
+void arm_EQUIV();
+void arm_MULT_HKL();
+void arm_STRUCT();
+void arm_ABSENT_HKL();
+void arm_HKL_NEG();
+void arm_HKL_POS();
+void arm_LIST_HKL_FO_MAX();
+void arm_FIND_HKL_LIST();
+void arm_RINT();
+void arm_MERGE();
+void arm_FRIEDEL();
+void arm_SORT();
+void arm_SHELL();
+void arm_SD7();
+void arm_ST25();
+void arm_GEN_HKL();
+void arm_D_HKL_MAX();
+void arm_LIST_HKL_FC_MAX();
+void arm_PDP();
+void arm_GEN_SAT();
+void arm_INSIDE();
+
 
 }  // namespace READ_KEYW

@@ -24,12 +24,6 @@ using READ_KEYW::file_name_argument;
 std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
 int nb_arg() { return KEYWORD_LINE.NB_ARG; }
 
-void framed(const std::string& text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 // The last path component holds a "." (a "." in a folder name does not count).
 bool has_extension(std::string_view name) { return base::file_part(name).find('.') != std::string::npos; }
 
@@ -54,19 +48,19 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
         case ExtensionTest::any: return true;
         case ExtensionTest::cif:
             if (dotted_part(name) == ".CIF") return true;
-            framed(" Only .CIF files can be read with READ_CIF keyword !!");
+            IO_MODULE::WRITE_INFO_FRAMED(" Only .CIF files can be read with READ_CIF keyword !!");
             return false;
         case ExtensionTest::exp:
             if (dotted_part(name) == ".EXP") return true;
-            framed(" Only .EXP files can be read with READ_EXP keyword !!");
+            IO_MODULE::WRITE_INFO_FRAMED(" Only .EXP files can be read with READ_EXP keyword !!");
             return false;
         case ExtensionTest::ins_res:
             if (dotted_part(name) == ".INS" || dotted_part(name) == ".RES") return true;
-            framed(" Only .INS/.RES files can be read with READ_INS keyword !!");
+            IO_MODULE::WRITE_INFO_FRAMED(" Only .INS/.RES files can be read with READ_INS keyword !!");
             return false;
         case ExtensionTest::pcr:
             if (base::to_upper(name).find(".PCR") != std::string::npos) return true;
-            framed(" Only .PCR files can be read with READ_PCR keyword !");
+            IO_MODULE::WRITE_INFO_FRAMED(" Only .PCR files can be read with READ_PCR keyword !");
             return false;
     }
     return false;
@@ -107,7 +101,7 @@ bool structure_file(std::string_view keyword, std::string_view extension, Extens
 }
 
 void echo_input(std::string_view kind, std::string_view name) {
-    framed("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));
+    IO_MODULE::WRITE_INFO_FRAMED("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));
 }
 
 // PYMOL (first five characters) among arguments 2 on.

@@ -27,18 +27,12 @@ using READ_KEYW::read_label_argument;
 
 std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
 
-void framed(const std::string& text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 // The slot of a new request in a table of the given capacity: 1 when the request replaces
 // the held ones, else the next one; 0, with a message, when the table is full.
 int request_slot(bool replace, int held, int capacity, const char* what) {
     if (replace) return 1;
     if (held >= capacity) {
-        framed("  !! No more than " + base::fmt_I(capacity, 0) + " " + what + " can be held: this one is not recorded !!");
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No more than " + base::fmt_I(capacity, 0) + " " + what + " can be held: this one is not recorded !!");
         return 0;
     }
     return held + 1;
@@ -66,7 +60,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
         return false;
     }
     if (!GLOBAL_VARIABLES::KEYWORD_CELL) {
-        framed("  CELL keyword is mandatory for interatomic distance calculations");
+        IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic distance calculations");
         return false;
     }
     return true;
@@ -74,7 +68,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
 
 bool cell_for_angles() {
     if (GLOBAL_VARIABLES::KEYWORD_CELL) return true;
-    framed("  CELL keyword is mandatory for interatomic angle calculation");
+    IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic angle calculation");
     return false;
 }
 
@@ -86,7 +80,7 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
     bool ok = false;
     READ_KEYW::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
     if (must_read && !ok) {
-        framed(" ! Wrong arguments for DIST_plus keyword !");
+        IO_MODULE::WRITE_INFO_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
         return;
     }
     mode = true;
@@ -214,12 +208,12 @@ void arm_CREATE_CLONE() {
     }
     if (!cell_for_angles()) return;
     if (NB_ATOM == 0) {
-        framed(" ... ATOM list not defined ...");
+        IO_MODULE::WRITE_INFO_FRAMED(" ... ATOM list not defined ...");
         return;
     }
     NB_MODEL_ATOM = nb_arg - 1;
     if (NB_MODEL_ATOM > 12) {
-        framed("  Number of atoms in the fragment has been limited to 12.");
+        IO_MODULE::WRITE_INFO_FRAMED("  Number of atoms in the fragment has been limited to 12.");
         NB_MODEL_ATOM = 12;
     }
     for (int i = 1; i <= NB_MODEL_ATOM; ++i) read_label_argument(i, MODEL_LABEL(i));
@@ -318,7 +312,7 @@ void arm_CONN() {
 void arm_BVPAR() {
     using namespace GLOBAL_VARIABLES;
     if (NB_BVPARM >= BVPARM.size()) {
-        framed("  !! No more than 15 bond-valence parameter lines can be given: this one is not recorded !!");
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No more than 15 bond-valence parameter lines can be given: this one is not recorded !!");
         return;
     }
     const std::string line = STRINGS_MODULE::U_CASE(base::strip(KEYWORD_LINE.TYPED_LINE));
@@ -344,7 +338,7 @@ void arm_ANG() {
     } else if (nb_arg == 4) {
         read_labels(1, ATOM1_ANG(1), ATOM2_ANG(1), ATOM3_ANG(1), ATOM4_ANG(1));
     } else {
-        framed("    ... uncorrect list of atoms ...");
+        IO_MODULE::WRITE_INFO_FRAMED("    ... uncorrect list of atoms ...");
         NB_ANG_CALC = 0;
     }
 }

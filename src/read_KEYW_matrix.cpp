@@ -30,12 +30,6 @@ using READ_KEYW::KEYWORD_LINE;
 
 std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
 
-void framed(const std::string& text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 // The nine elements of the line into MAT, row by row (fractions such as 1/2 allowed). On a
 // missing or unreadable element MAT stays, the matrix warning names the keyword, and false
 // is returned.
@@ -115,7 +109,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
     for (int i = 10; i <= 12; ++i) {
         if (is_update_word(arg(i))) continue;
         if (!READ_KEYW::read_real_argument(i, shift(i - 9))) {
-            framed("  !! Wrong origin shift: its three components have to be numbers !!");
+            IO_MODULE::WRITE_INFO_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
             return false;
         }
     }
@@ -127,7 +121,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
 bool take_slot(int slot) {
     using namespace GLOBAL_VARIABLES;
     if (slot < 1 || slot > MATRIX_LIST_MODULE::N_TRANSF_MAT) {
-        framed(" ... Numor of matrix has to be in the 1-" + base::fmt_I(MATRIX_LIST_MODULE::N_TRANSF_MAT, 2) +
+        IO_MODULE::WRITE_INFO_FRAMED(" ... Numor of matrix has to be in the 1-" + base::fmt_I(MATRIX_LIST_MODULE::N_TRANSF_MAT, 2) +
                " range...");
         return false;
     }
@@ -147,7 +141,7 @@ bool one_argument() {
     } else if (base::starts_with(a, "#")) {
         int n = 0;
         if (base::read_free(a.substr(1), n) != 0) {
-            framed(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
+            IO_MODULE::WRITE_INFO_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
             return false;
         }
         MATRIX_NUMOR = n;
@@ -239,7 +233,7 @@ void arm_USER_MAT() {
     using namespace GLOBAL_VARIABLES;
     using MATRIX_LIST_MODULE::NB_USER_MAT;
     if (NB_USER_MAT == 0) {
-        framed(" ... No matrix provided by user in the setting.ini file !");
+        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the setting.ini file !");
         return;
     }
     KEYWORD_MAT = false;
@@ -257,7 +251,7 @@ void arm_USER_MAT() {
             for (int i = 1; i <= NB_USER_MAT && MATRIX_NUMOR == 0; ++i)
                 if (base::trim_view(MATRIX_LIST_MODULE::USER_MAT_TEXT(i)) == wanted) MATRIX_NUMOR = i;
             if (MATRIX_NUMOR == 0) {
-                framed(" ... Matrix not defined in the setting file !");
+                IO_MODULE::WRITE_INFO_FRAMED(" ... Matrix not defined in the setting file !");
                 return;
             }
         } else {
@@ -269,7 +263,7 @@ void arm_USER_MAT() {
         }
     }
     if (MATRIX_NUMOR != 0 && (MATRIX_NUMOR < 1 || MATRIX_NUMOR > NB_USER_MAT)) {
-        framed(" ... Numor of user matrix has to be in the 1-" + base::fmt_I(NB_USER_MAT, 2) + " range...");
+        IO_MODULE::WRITE_INFO_FRAMED(" ... Numor of user matrix has to be in the 1-" + base::fmt_I(NB_USER_MAT, 2) + " range...");
         return;
     }
     if (MATRIX_NUMOR != 0) {
@@ -385,7 +379,7 @@ void arm_UB_MAT() {
     GET_UB_MATRIX_FROM_CIF_FILE(unit, ub);
     base::close_unit(unit);
     if (!UB_CIF_COMPLETE) {
-        framed("  !! The UB matrix of " + FILENAME_IN.CIF + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
+        IO_MODULE::WRITE_INFO_FRAMED("  !! The UB matrix of " + FILENAME_IN.CIF + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
         return;
     }
     ORIENT_MATRIX_UB = ub;
@@ -467,7 +461,7 @@ void arm_HEX_RHOMB() {
 void arm_NIGGLI() {
     using namespace GLOBAL_VARIABLES;
     if (!KEYWORD_CELL) {
-        framed(" CELL paramters has to be known");
+        IO_MODULE::WRITE_INFO_FRAMED(" CELL paramters has to be known");
         return;
     }
     KEYWORD_NIGGLI = true;

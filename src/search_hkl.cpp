@@ -14,8 +14,8 @@ void GET_NUMREF_SPG() {
     IO_MODULE::WRITE_INFO("> GET_NUMREF_SPG is not available yet.");
 }
 
-void SEARCH_HKL_F2(std::string_view) {
-    IO_MODULE::WRITE_INFO("> SEARCH_HKL_F2 is not available yet.");
+void SEARCH_HKL_F2(std::string_view kind) {
+    IO_MODULE::WRITE_INFO("> SEARCH_HKL_F2(" + std::string(kind) + ") is not available yet.");
 }
 
 void SEARCH_HKL() {
@@ -32,4 +32,32 @@ void SEARCH_TETRAGONAL_AXIS() {
 
 void CALCUL_GLOBAL_RINT(std::string_view, std::string_view, std::string_view) {
     IO_MODULE::WRITE_INFO("> CALCUL_GLOBAL_RINT is not available yet.");
+}
+
+void SEARCH_P3P6_SYMMETRY() {
+    IO_MODULE::WRITE_INFO("> SEARCH_P3P6_SYMMETRY is not available yet.");
+}
+
+void SEARCH_SYMM_SYMMETRY() {
+    IO_MODULE::WRITE_INFO("> SEARCH_SYMM_SYMMETRY is not available yet.");
+}
+
+void SEARCH_HKL_EQUIV() {
+    IO_MODULE::WRITE_INFO("> SEARCH_HKL_EQUIV is not available yet.");
+}
+
+void GET_HKL_MULTIPLICITY() {
+    IO_MODULE::WRITE_INFO("> GET_HKL_MULTIPLICITY is not available yet.");
+}
+
+void LIST_EXTI_RULE() {
+    IO_MODULE::WRITE_INFO("> LIST_EXTI_RULE is not available yet.");
+}
+
+void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view) {
+    IO_MODULE::WRITE_INFO("> CALCUL_GLOBAL_RINT_SHELL(" + std::string(mode) + ", " + std::string(output) + ") is not available yet.");
+}
+
+void GET_FRIEDEL_PAIRS_NUMBER() {
+    IO_MODULE::WRITE_INFO("> GET_FRIEDEL_PAIRS_NUMBER is not available yet.");
 }

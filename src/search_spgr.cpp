@@ -2,6 +2,6 @@
 
 #include "src/IO_console.h"
 
-void SEARCH_SPGR(std::string_view) {
-    IO_MODULE::WRITE_INFO("> SEARCH_SPGR is not available yet.");
+void SEARCH_SPGR(std::string_view output) {
+    IO_MODULE::WRITE_INFO("> SEARCH_SPGR(" + std::string(output) + ") is not available yet.");
 }

@@ -5,6 +5,11 @@
 // changes nothing else.
 #pragma once
 
+#include "src/math_mod.h"
+
+#include <array>
+#include <string_view>
+
 // Transforms the operators by the current matrix and identifies the new group.
 void FIND_NEW_GROUP();
 
@@ -58,3 +63,28 @@ void TRANSL_COORD();
 
 // Brings every atom into the unit cell.
 void INSIDE_UNIT_CELL();
+
+// Six cell values from a line of numbers. KIND "CELL..." reads cell parameters, anything
+// else their standard uncertainties. An uncertainty written in parentheses behind a number
+// is dropped ("5.4310(2)" is 5.4310). By the count of blank-separated numbers: 1 gives
+// a = b = c, 2 gives a = b and c, 3 gives a, b and c (the angles 90 for a cell, 0 for the
+// uncertainties), 6 gives all six. VALUES is written only when the count is one of these and
+// every number reads (OK true); otherwise "  !! Wrong input cell parameters !!" (or
+// "  !! Wrong input ESD cell parameters !!") and an empty line are written, VALUES is left as
+// it was and OK is false.
+void GET_CELL_PARAM_FROM_LINE(std::string_view LINE, std::string_view KIND, std::array<float, 6>& VALUES, bool& OK);
+
+// Transforms the crystal-face indices by the current matrix and writes the face file.
+void TRANSF_FACES();
+
+// Reduces the recorded cell to the primitive, Niggli and conventional cells.
+void REDUCE_CELL();
+
+// Searches a matrix relating the two recorded cells; TRANSF_MAT_FOUND tells the result.
+void GET_TRANSFORMATION_MATRIX();
+
+// Writes an HKLF 5 reflection file from the current reflection file and the twin matrix.
+void CREATE_HKLF5_FILE();
+
+// Converts goniometer angles ("KAPPA" or "EULER"); asks for them when all are zero.
+void DIFFRACTOMETER_GEOMETRY(std::string_view mode, MATH_MODULE::OneBased<float, 3>& angles);

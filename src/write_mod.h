@@ -21,6 +21,13 @@ void WRITE_ATOM_LIST();
 void WRITE_ATOM_LIST_XYZ();
 void WRITE_ATOM_LIST_PDB();
 
+// The supercell SUP_CELL of the current cell. With detailed output prints the multiplier line
+// "  > SUPERCELL:  2a *  2b *  1c" between empty lines. When the cell is known, scales it in
+// place (a, b, c by the multipliers, the volume by their product; angles and uncertainties
+// unchanged, so a second call scales again), prints the new a, b, c, angles and volume with
+// detailed output, and rebuilds LIBRARY_CELL from the new parameters without uncertainties.
+void WRITE_SUPERCELL();
+
 // Generates, lists and stores the atoms of the supercell SUP_CELL from N input atoms: their
 // fractional coordinates, labels (32 characters), types (TYPE_WIDTH characters: 8 for the atom
 // list, 4 for the orbit atoms; the width of the listing's type column), isotropic B values and
@@ -56,3 +63,18 @@ void WRITE_MIRVANTE_HTML();
 // missing): the date and time "DD-MM-YYYY at HH:MM:SS", ten blanks, "MIRVANTE " and the
 // text without its trailing blanks. The file is opened on unit 22 and closed again.
 void WRITE_MIRVANTE_CMD_LOG(std::string_view text);
+
+// Formal charges of the current structure.
+void WRITE_FORMAL_CHARGES();
+
+// The library's Cartesian description of the cell.
+void WRITE_CRYSTAL_CELL_XYZ();
+
+// The chemical panel of the current content.
+void WRITE_MOLECULAR_FEATURES();
+
+// The program version panel.
+void WRITE_VERSION();
+
+// The current space group from its symbol.
+void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol);

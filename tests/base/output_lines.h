@@ -52,4 +52,15 @@ inline std::string framed(const std::string& text) { return info("") + info(text
 // The keyword prompt: a blank line, then the question.
 inline std::string prompt_lines() { return info(" ") + info(" > Enter keyword: "); }
 
+// The echo of a keyword line at the prompt.
+inline std::string input_echo(const std::string& line) { return framed("    >> Input command: " + line); }
+
+// The answer of an action whose own routine is not built yet.
+inline std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
+
+// The read-error lines of a keyword (written without the info indent).
+inline std::string read_error_lines(const std::string& keyword) {
+    return " \n   >> Error reading file at line: " + keyword + " !\n \n";
+}
+
 }  // namespace test_support

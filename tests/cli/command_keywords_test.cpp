@@ -16,6 +16,7 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 using test_support::info;
 using test_support::framed;
+using test_support::not_yet;
 const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
 std::string missing(const std::string& name) { return framed("    >>> " + name + " does not exist !"); }
@@ -29,8 +30,9 @@ TEST(CommandKeywords, ModesAndExpertShortcutsAtThePrompt) {
     const std::string expected =
         echo("EXPERT = OFF") + framed(" > Expert mode OFF.") +                       //
         echo("EXPERT=OFF") + framed("  > Unknown EXPERT=OFF keyword !") +            //
-        echo("FST") + framed(" > Unknown FST keyword !") + info("> FILE is not available yet.") +
-        echo("&FST") + missing("import_shell_theta.hkl") + info("> FILE is not available yet.") +
+        // Refused or without its file, the reflection file is not read: the keyword stays silent.
+        echo("FST") + framed(" > Unknown FST keyword !") +  //
+        echo("&FST") + missing("import_shell_theta.hkl") +  //
         echo("&DEBUG") + framed(" > Debug mode activated.") +  //
         // &DEBUG did not enter expert mode: MODE does.
         echo("MODE") + framed(" > MIRVANTE is running in EXPERT mode.") + kPrompt;
@@ -47,15 +49,14 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
                                     "READ_CIF my.data.cif\nHKL_DIFF a.hkl\nACTA\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string expected =
+        // The readers get the name as it was typed; a refused name reaches no reader.
         echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") +
-        info("> READ_CIF is not available yet.") +  //
+        not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ") +  //
         echo("FILE DATA.HKL MULT=2") + info("     . Multiplicator of F2 and sig_F2=     2.0000") +
-        info("> FILE is not available yet.") +  //
-        echo("FILE NOFILE.HKL") + missing("nofile.hkl") + info("> FILE is not available yet.") +
+        not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") +  //
+        echo("FILE NOFILE.HKL") + missing("nofile.hkl") +    //
         echo("READ_CIF MY.DATA.CIF") + framed(" Only .CIF files can be read with READ_CIF keyword !!") +
-        info("> READ_CIF is not available yet.") +  //
         echo("HKL_DIFF A.HKL") + framed("  Warning: Argument(s) is(are) mandatory for HKL_DIFF keyword ...") +
-        info("> HKL_DIFF is not available yet.") +  //
         echo("ACTA") + kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
     EXPECT_NE(dir.text("mirvante.cif").find("\ndata_mirvante\n"), std::string::npos);

@@ -15,11 +15,13 @@ using Folder = test_support::RunFolderWithEmptySettings;
 using test_support::info;
 using test_support::framed;
 const std::string kPrompt = test_support::prompt_lines();
-std::string input(const std::string& line) { return framed("    >> Input command: " + line); }
+std::string input(const std::string& line) { return test_support::input_echo(line); }
 std::string echo(const std::string& line) { return info("") + info("  > " + line); }
-std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
+using test_support::not_yet;
 std::string rejected(const std::string& s) { return info("          >>> Rejected atomic species: " + s) + info(""); }
 const std::string kWrongFormula = framed("  ... Wrong input chemical formula! ...");
+// The content keywords hand the cell content to the species identification.
+const std::string kIdentify = not_yet("ATOMIC_IDENTIFICATION");
 
 }  // namespace
 
@@ -31,12 +33,13 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, 0);
     const std::string expected =
-        input("SFAC C H O") + echo("SFAC C H O") + not_yet("SFAC") +                                  //
-        input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") + not_yet("SFAC") +       //
-        input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") + not_yet("SFAC") +                  //
-        input("CHEM NACL") + rejected("A") + rejected("L") + not_yet("SFAC") +                        //
-        input("CHEM CH4") + kWrongFormula + not_yet("SFAC") +                                         //
-        input("MU") + not_yet("MU") +                                                                 //
+        input("SFAC C H O") + echo("SFAC C H O") + kIdentify +                                  //
+        input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") + kIdentify +       //
+        input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") + kIdentify +                  //
+        // The decoded formula gives Z = 1: the molecular weight follows its identification.
+        input("CHEM NACL") + rejected("A") + rejected("L") + kIdentify + not_yet("MOLECULAR_WEIGHT") +
+        input("CHEM CH4") + kWrongFormula + kIdentify +                                         //
+        input("MU") + not_yet("ABSORPTION_ROUTINE") +                                           //
         input("SFAC C H") + echo("SFAC C H") + info("  ! UNIT string is missing ! ");
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("NEVER REACHED"), std::string::npos) << r.out;
@@ -48,12 +51,13 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
     EXPECT_EQ(r.status, 0);
     const std::string unit_prompt = info("") + info("  > Enter UNIT values:  ");
     const std::string expected =
-        kPrompt + input("SFAC C H O") + echo("SFAC C H O") + unit_prompt + not_yet("SFAC") +  //
+        kPrompt + input("SFAC C H O") + echo("SFAC C H O") + unit_prompt + kIdentify +  //
         kPrompt + input("SFAC C H") + echo("SFAC C H") + unit_prompt + framed(" ! Wrong format for UNIT line !") +
-        not_yet("SFAC") +                                                      //
-        kPrompt + input("CHEM C6H12O6") + not_yet("SFAC") +  //
-        // A formula that fails is told even while an earlier one stands as the content.
-        kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + not_yet("SFAC") +
+        kIdentify +                                                                             //
+        kPrompt + input("CHEM C6H12O6") + kIdentify + not_yet("MOLECULAR_WEIGHT") +             //
+        // A formula that fails is told even while an earlier one stands as the content; its
+        // species are not all known, so nothing follows the identification.
+        kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + kIdentify +
         kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }

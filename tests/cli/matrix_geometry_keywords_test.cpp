@@ -16,7 +16,7 @@ using test_support::info;
 using test_support::framed;
 const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
-std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
+using test_support::not_yet;
 const std::string kMatrixWarning =
     framed("  Warning: Arguments (components of the 3*3 matrix) are mandatory for MATRIX keyword ...");
 
@@ -31,17 +31,19 @@ TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
                                     "UB_MAT 1 2 3 4 5\nMOVE 1 x 1\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string expected =
-        echo("MAT -C B A") + not_yet("MAT") +  //
-        echo("MAT #49") + framed(" ... Numor of matrix has to be in the 1-48 range...") + not_yet("MAT") +
-        echo("MAT X Y") + info("  > Unknown matrix !! ") + not_yet("MAT") +  //
-        echo("MAT 1 0 0 0 X 0 0 0 1") + kMatrixWarning + not_yet("MAT") +
-        echo("USER_MAT 3") + framed(" ... Numor of user matrix has to be in the 1- 2 range...") + not_yet("MAT") +
-        echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") + not_yet("DIAG") +
+        // Only an accepted matrix is written out: a refused MAT line leaves no current matrix.
+        echo("MAT -C B A") + not_yet("WRITE_MATRICE") +  //
+        echo("MAT #49") + framed(" ... Numor of matrix has to be in the 1-48 range...") +
+        echo("MAT X Y") + info("  > Unknown matrix !! ") +  //
+        echo("MAT 1 0 0 0 X 0 0 0 1") + kMatrixWarning +
+        echo("USER_MAT 3") + framed(" ... Numor of user matrix has to be in the 1- 2 range...") +
+        echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") +
+        not_yet("WRITE_MATRICE") + not_yet("DIAG_MATRICE") +
         echo("CREATE_HKLF5 1 0 0 0 -1 0 0 0 -1 MULT=0.5") + info("  > Matrix determinant:    1.000") + info("") +
-        info("      . Multiplicator of F2 and sig_F2=     0.5000") + not_yet("CREATE_HKLF5") +
-        echo("UB_MAT 1 2 3 4 5") + kMatrixWarning + not_yet("UB_MAT") +
+        info("      . Multiplicator of F2 and sig_F2=     0.5000") + not_yet("CREATE_HKLF5_FILE") +
+        echo("UB_MAT 1 2 3 4 5") + kMatrixWarning +
         echo("MOVE 1 X 1") + framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ...") +
-        not_yet("TRANSLATION") + kPrompt;
+        kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
@@ -54,16 +56,17 @@ TEST(MatrixGeometryKeywords, ListGeometryAndCellKeywordsAtThePrompt) {
     const std::string expected =
         echo("SHIFT_2TH 0.05") + info("") + info("  > Shift 2theta (deg):   0.05000") +
         info("     . cosTheta shift :   0.00000") + info("     . sinTheta shift :   0.00000") +
-        echo("NIGGLI") + framed(" CELL paramters has to be known") + not_yet("NIGGLI") +
+        // A refused request runs no calculation.
+        echo("NIGGLI") + framed(" CELL paramters has to be known") +
         echo("DIST C1 C2") + framed("  CELL keyword is mandatory for interatomic distance calculations") +
-        not_yet("DIST") +  //
         echo("THERM_SHELX U_IJ 0.01 0.02") +
-        framed("  Cell parameters have to be known for anisotropic ADP calculations") + not_yet("THERM") +
-        echo("BARY C31 > B34") + info("! Wrong atomic labels !") + not_yet("BARY") +
+        framed("  Cell parameters have to be known for anisotropic ADP calculations") +
+        echo("BARY C31 > B34") + info("! Wrong atomic labels !") +
         // The name keeps its case; a CIF with part of the matrix gives none.
         echo("UB_MAT JOB.CIF") +
         framed("  !! The UB matrix of Job.cif is incomplete: nine _diffrn_orient_matrix_UB items are needed !!") +
-        not_yet("UB_MAT") +  //
-        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + not_yet("STL") + kPrompt;
+        // A value that does not read still leaves the list recorded, and its conversion runs.
+        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + not_yet("X_SPACE_CALCULATION(STL)") +
+        kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }

@@ -14,8 +14,8 @@ using Folder = test_support::RunFolderWithEmptySettings;
 using test_support::framed;
 using test_support::info;
 const std::string kPrompt = test_support::prompt_lines();
-std::string input(const std::string& line) { return framed("    >> Input command: " + line); }
-std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
+std::string input(const std::string& line) { return test_support::input_echo(line); }
+using test_support::not_yet;
 
 }  // namespace
 
@@ -26,8 +26,9 @@ TEST(ModelKeywords, ANewUsersCellGroupWavelengthBeamAndZAreRecordedAndEchoed) {
     const std::string expected =
         kPrompt + input("CELL 5.4 5.4 5.4 90 90 90") + info("") +
         info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000") +
-        not_yet("CELL") +                                                                            //
-        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") + not_yet("SPGR") +  //
+        not_yet("VOLUME_CALCULATION(out)") +                                                         //
+        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") +
+        not_yet("SPACE_GROUP_INFO") +                                                                //
         kPrompt + input("WAVE 1.5406") + not_yet("WRITE_WAVE_FEATURES") +                            //
         kPrompt + input("BEAM N E=25") + info("    . beam type: neutrons") + info("    . energy (meV):    25.0000") +
         kPrompt + input("Z 4") + framed("  > Z (num. of molecular unit):   4.0") + kPrompt;
@@ -40,9 +41,9 @@ TEST(ModelKeywords, RefusedCellsAndWavelengthsAreToldAndTheRunGoesOn) {
     EXPECT_EQ(r.status, 0);
     const std::string read_error = " \n   >> Error reading file at line: WAVE !\n \n";
     const std::string expected =
-        kPrompt + input("CELL 0.05 5 5 90 90 90") + framed("  Wrong cell parameters values !!") + not_yet("CELL") +
+        // A refused cell gives no cell report.
+        kPrompt + input("CELL 0.05 5 5 90 90 90") + framed("  Wrong cell parameters values !!") +
         kPrompt + input("CELL 5 6 7 90 90") + framed("  Warning: 6 arguments are mandatory for CELL keyword ...") +
-        not_yet("CELL") +                                       //
         kPrompt + input("WAVE MO") + read_error +               //
         kPrompt + input("WAVE -1") + read_error + kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;

@@ -26,7 +26,8 @@ const std::string kNoSettings;
 const std::string kPrompt = "   > Enter keyword: \n";
 
 bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-const std::string kScriptRoad = "  > MIRVANTE_KW_ONLINE is not available yet.\n";
+// The script runner announces the one piece; DEBUG outside expert mode does nothing more.
+const std::string kScriptRoad = "   \n   ... MIRVANTE instruction: DEBUG NO_LOG\n   \n";
 
 }  // namespace
 
@@ -64,7 +65,7 @@ TEST(Startup, AScriptGoesToTheScriptRunnerWithoutTheOptionWords) {
     // DEBUG and NO_LOG inside a script are not option words: no debug file, and the log that
     // the script runner opens is there.
     EXPECT_EQ(dir.left(), std::set<std::string>{"mirvante.log"});
-    EXPECT_EQ(dir.text("mirvante.log"), "  > MIRVANTE_KW_ONLINE is not available yet.\n");
+    EXPECT_EQ(dir.text("mirvante.log"), "  \n   ... MIRVANTE instruction: DEBUG NO_LOG\n  \n");
 }
 
 TEST(Startup, OptionWordsAreAppliedBeforeTheRoad) {

@@ -183,7 +183,7 @@ TEST_F(CommandLineTest, ALongScriptKeepsItsWholeLineAndTheFirstHundredWords) {
 
 TEST_F(CommandLineTest, FileValuedWordsAreJoinedToTheirValues) {
     read({"P4P=", "my.p4p", "HKL=", "my.hkl", "ABS=", "my.abs"});
-    EXPECT_EQ(CMD_LINE, "P4P=my.p4p HKL=my.hkl ABS=my.abs");
+    EXPECT_EQ(CMD_LINE, " P4P=my.p4p HKL=my.hkl ABS=my.abs");
     EXPECT_EQ(words(), (std::vector<std::string>{"P4P=my.p4p", "HKL=my.hkl", "ABS=my.abs"}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(CommandLineTest, CheckCommandLineLeavesOtherLinesAlone) {
         {" x.cif NO_OUT", 9, " x.cif NO_OUT", 9},              // no "=": nothing at all
         {" x.cif HKL=a.hkl", 9, " x.cif HKL=a.hkl", 2},        // "=" without P4P=: only recounted
         {" P4P =x.p4p HKL =y", 9, " P4P =x.p4p HKL =y", 4},    // a blank before "=": not a key
-        {" p4p= x.p4p raw= y.raw cn= z", 9, "p4p=x.p4p raw=y.raw cn=z", 3},
+        {" p4p= x.p4p raw= y.raw cn= z", 9, " p4p=x.p4p raw=y.raw cn=z", 3},
         {"", 0, "", 0},
     };
     for (const Case& c : cases) {

@@ -130,7 +130,7 @@ TEST_F(CommandKeywordTest, KnownAndUnknownKeywords) {
         {"&FIC", false, "   \n      >>> import.cif does not exist !\n   \n"},
         {"FILE= x.hkl", false, "   \n      >>> x.hkl does not exist !\n   \n"},
         {"ACTA", false, ""},
-        {"STRUCT", false, "  > STRUCT is not available yet.\n"},
+        {"STRUCT", false, "   \n    Warning: Argument(s) is(are) mandatory for STRUCTURE_FACTOR keyword ...\n   \n"},
         {"CELL=5.4 5.4", true, ""},
         {"&ACTA", true, ""},
         {"EXP", true, ""},

@@ -34,6 +34,8 @@ const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
 std::string echo(std::string_view line) { return framed("    >> Input command: " + std::string(line)); }
 std::string unknown(std::string_view keyword) { return framed("  > Unknown " + std::string(keyword) + " keyword !"); }
 std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
+// The cell group's report, whose routine is not built yet, names the mode it was asked for.
+const std::string kCellReport = not_yet("VOLUME_CALCULATION(out)");
 const std::string kEnd =
     info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
 
@@ -107,32 +109,33 @@ TEST_F(KeywordShellTest, LinesThatOnlyLookLikeExitWordsAreInterpreted) {
 }
 
 TEST_F(KeywordShellTest, CommentLinesAreSkippedButRemIsAWholeWord) {
-    // The blank line is skipped by the reader itself: no new prompt.
-    EXPECT_TRUE(keyboard("! note\n# x\nREM remark\nrem\n   \nREMOVE_511\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + kPrompt + kPrompt + kPrompt + kPrompt + echo("REMOVE_511") + not_yet("REMOVE_511") +
+    // The blank line is skipped by the reader itself: no new prompt. A word that only begins
+    // with REM is read as a keyword: echoed and interpreted.
+    EXPECT_TRUE(keyboard("! note\n# x\nREM remark\nrem\n   \nREMARKS\nEND\n"));
+    EXPECT_EQ(console(), kPrompt + kPrompt + kPrompt + kPrompt + kPrompt + echo("REMARKS") + unknown("REMARKS") +
                              kPrompt);
 }
 
 TEST_F(KeywordShellTest, TheInlineCommentIsCutBeforeTheInterpreters) {
     EXPECT_TRUE(keyboard("   cell 5.43 5.43 5.43 90 90 90 ! my cell\nEND\n"));
     // The data keyword's group and the dispatcher's group both run.
-    EXPECT_EQ(console(), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + "   \n    > CELL PARAMETERS:       5.4300      5.4300      5.4300      90.000      90.000      90.000\n" + not_yet("CELL") + kPrompt);
+    EXPECT_EQ(console(), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + "   \n    > CELL PARAMETERS:       5.4300      5.4300      5.4300      90.000      90.000      90.000\n" + kCellReport + kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.INPUT_KEYWORD, "CELL");
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.NB_ARG, 6);
 }
 
 TEST_F(KeywordShellTest, AFileNameReachesTheInterpretersAsTyped) {
     EXPECT_TRUE(keyboard("read_cif MyFile.cif\nEND\n"));
+    // The missing file clears the keyword's flag: its group does nothing.
     EXPECT_EQ(console(), kPrompt + echo("READ_CIF MYFILE.CIF") + "   \n      >>> MyFile.cif does not exist !\n   \n" +
-                             not_yet("READ_CIF") + kPrompt);
+                             kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.ARG_STRING(1), "MyFile.cif");
 }
 
 TEST_F(KeywordShellTest, AKeywordWithATrailingEqualsSignRunsItsAction) {
     EXPECT_TRUE(keyboard("CELL= 5 5 5\nfile= x.hkl\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + not_yet("CELL") + kPrompt +
-                             echo("FILE= X.HKL") + "   \n      >>> x.hkl does not exist !\n   \n" + not_yet("FILE") +
-                             kPrompt);
+    EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + kPrompt +
+                             echo("FILE= X.HKL") + "   \n      >>> x.hkl does not exist !\n   \n" + kPrompt);
 }
 
 TEST_F(KeywordShellTest, AShortcutWordStandsForItsWholeLine) {
@@ -144,7 +147,7 @@ TEST_F(KeywordShellTest, AShortcutWordStandsForItsWholeLine) {
     SHORTCUT_DETAILS(2) = "CELL 1 1 1";
     EXPECT_TRUE(keyboard("RJC extra words\nEND\n"));
     EXPECT_EQ(console(), kPrompt + echo("READ_CIF JOB.CIF") + "   \n      >>> job.cif does not exist !\n   \n" +
-                             not_yet("READ_CIF") + kPrompt);
+                             kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.INPUT_KEYWORD, "READ_CIF");
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.NB_ARG, 1);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.ARG_STRING(1), "job.cif");
@@ -194,7 +197,7 @@ TEST_F(KeywordShellTest, ACommandFileRunsLineByLineToItsEnd) {
     command_file("cell 5 5 5 90 90 90 ! the cell\n\n   foo\n");
     EXPECT_TRUE(loop("file"));
     // No prompt; the end of the file leaves the start menu as it was.
-    EXPECT_EQ(console(), echo("CELL 5 5 5 90 90 90") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + not_yet("CELL") + echo("FOO") + unknown("FOO"));
+    EXPECT_EQ(console(), echo("CELL 5 5 5 90 90 90") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + echo("FOO") + unknown("FOO"));
     EXPECT_TRUE(GLOBAL_VARIABLES::SKIP_START_MENU);
     // The loop does not close the caller's command file.
     EXPECT_TRUE(base::unit_is_open(INTERACTIVE::KEYWORD_FILE_UNIT));
@@ -290,8 +293,8 @@ TEST(DispatchTable, HoldsEveryAliasOnceInItsOrder) {
     EXPECT_EQ(groups[12].aliases.front(), "&NO_DETAILS");
     EXPECT_EQ(groups[13].aliases.front(), "HFIX");
     EXPECT_EQ(groups.back().aliases.front(), "READ_SFRM");
-    // The thirteen mode groups are built; the action groups are not yet.
-    for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i].action != nullptr, i < 13) << i;
+    // Every group, the mode groups and the action groups alike, has its action.
+    for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_NE(groups[i].action, nullptr) << i;
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("&FIT"), INTERACTIVE::find_dispatch_group("FILE"));
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("SINTHETA/LAMBDA"), INTERACTIVE::find_dispatch_group("STL"));
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("EXP"), nullptr);
@@ -336,16 +339,20 @@ TEST_F(KeywordShellTest, ModeGroupsSayWhatTheInterpreterSet) {
 }
 
 TEST_F(KeywordShellTest, TheDispatcherMatchesWholeWordsOnly) {
+    // The matched groups are ones that answer in this start-up state: their guard messages,
+    // and the d-spacing routine (not built yet) once a value is recorded.
+    GLOBAL_VARIABLES::NB_STL_VALUE = 1;
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"EXP", ""},
         {"", ""},
         {"TITL", ""},
         {"expert_modes", ""},
-        {"apply_symop", not_yet("APPLY_OP")},
-        {"&fit", not_yet("FILE")},
-        {"CELL=", not_yet("CELL")},
-        {"SINTHETA/WAVE", not_yet("STL")},
-        {"REM", not_yet("REM")},
+        {"atom_list", framed(" > No input atoms !")},
+        {"&wc", framed("  Cell parameters has to be known for WRITE_CELL keyword")},
+        {"CONN=", framed(" CELL keyword is mandatory for connectivity calculations")},
+        {"SINTHETA/WAVE", not_yet("X_SPACE_CALCULATION(STL)")},
+        // The comment group has nothing to do.
+        {"REM", ""},
     };
     for (const auto& [keyword, output] : cases) {
         SCOPED_TRACE(keyword);

@@ -10,6 +10,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "tests/src/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/output_lines.h"
 
@@ -24,28 +25,8 @@ const std::string kWrongCell = framed("  Wrong cell parameters values !!");
 const std::string kWrongAngles = framed("  Wrong angles values !!");
 const std::string kReadError = " \n   >> Error reading file at line: CELL !\n \n";  // not indented
 
-class ModelKeywords : public ::testing::Test {
+class ModelKeywords : public test_support::DataKeywordTest {
 protected:
-    void SetUp() override {
-        MIRVANTE_INIT();
-        KEYBOARD_SESSION = false;
-        MIRVANTE_MODULE::CREATE_CFL_file = false;
-        MIRVANTE_MODULE::CREATE_OOL = false;
-        READ_CFL::reset_working_storage();
-    }
-    void TearDown() override {
-        MIRVANTE_INIT();
-        KEYBOARD_SESSION = false;
-    }
-    std::string interpret(const std::string& line) {
-        test_support::ConsoleCapture console;
-        UNKNOWN_CFL_KEYWORD = false;
-        UNKNOWN_KEYWORD = false;
-        std::string l = line;
-        IDENTIFICATION_CFL_KEYWORDS(l);
-        EXPECT_FALSE(UNKNOWN_CFL_KEYWORD) << line;
-        return console.text();
-    }
     // A valid cell from an earlier line, which a refused line must not mark known again.
     void earlier_cell() {
         interpret("CELL 9 9 9 90 90 90");

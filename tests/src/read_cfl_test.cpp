@@ -202,28 +202,9 @@ TEST_F(CflFrame, JournalsOnlyWhenTheKeyboardIsReadAndTheSettingsAskForThem) {
     EXPECT_FALSE(std::filesystem::exists("mirvante.ool"));
 }
 
-TEST_F(CflFrame, EachDataKeywordRunsItsGroupAndOthersAreUnknown) {
-    const std::vector<std::pair<std::vector<const char*>, const char*>> groups = {
-        {{"SIZE", "CRYSTAL_SIZE"}, "SIZE"},
-        // TITL, CELL, WAVE, BEAM, SPGR, Z: tests/src/read_cfl_model_test.cpp; SFAC, CONT, CHEM and MU:
-        // tests/src/read_cfl_content_test.cpp.
-        {{"ATOM", "ATM"}, "ATOM"},
-        {{"HKL", "HKL_CALC", "CALC_HKL"}, "HKL"},
-        {{"SF_HKL", "SFAC_HKL"}, "SF_HKL"},
-        {{"QVEC", "Q_VEC", "Q_VECTOR", "KVEC", "K_VEC", "K_VECTOR", "MOD_VEC", "MODULATION_VECTOR"}, "QVEC"},
-        {{"STAR_K"}, "STAR_K"},
-        {{"SUPERCELL"}, "SUPERCELL"},
-        {{"SYMM", "SYM", "SYMM_OP", "SYM_OP", "SYMMETRY_OPERATOR"}, "SYMM"},
-        {{"SO_XXX"}, "SO_XXX"},
-    };
-    for (const auto& [aliases, name] : groups) {
-        for (const char* alias : aliases) {
-            test_support::ConsoleCapture capture;
-            interpret(std::string(alias) + " 1 2 3");
-            EXPECT_FALSE(UNKNOWN_CFL_KEYWORD) << alias;
-            EXPECT_EQ(capture.text(), "  > " + std::string(name) + " is not available yet.\n") << alias;
-        }
-    }
+// Every data keyword's names reach its group: the tests of each group (read_cfl_model_test,
+// read_cfl_content_test, read_cfl_atom_test, read_cfl_hkl_test, read_cfl_symm_test).
+TEST_F(CflFrame, OtherKeywordsAreUnknown) {
     for (const char* other : {"FOO", "CELLS", "TITL_", "READ_CIF", "ZZ", "SYMMETRY"}) {
         test_support::ConsoleCapture capture;
         interpret(std::string(other) + " 1");

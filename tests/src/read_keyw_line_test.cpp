@@ -175,9 +175,9 @@ TEST_F(KeywordLineTest, ExpertOnlyArmsOutsideExpertMode) {
 }
 
 TEST_F(KeywordLineTest, AnArmNotBuiltYetIsKnownAndRecordsNothing) {
-    line("STRUCT 1 2 3");
+    line("SET EDITOR x");
     EXPECT_FALSE(UNKNOWN_KEYWORD);
-    EXPECT_EQ(console(), "  > STRUCT is not available yet.\n");
+    EXPECT_EQ(console(), "  > SET is not available yet.\n");
     // The dispatcher's group says it for keywords it holds.
     line("SORT D");
     EXPECT_FALSE(UNKNOWN_KEYWORD);

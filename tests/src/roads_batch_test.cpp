@@ -89,8 +89,8 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
     create_XYZ = true;
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
-    EXPECT_TRUE(in_order(out, {na("READ_INS_INPUT_FILE"), na("CREATE_CFL_FILE"), na("CREATE_CIF_FROM_STRUCT"),
-                               na("WRITE_ATOM_LIST_XYZ")}));
+    EXPECT_TRUE(in_order(out, {na("READ_INS_INPUT_FILE"), na("CREATE_CFL_FILE(\"x.ins\", \"ins\")"),
+                               na("CREATE_CIF_FROM_STRUCT"), na("WRITE_ATOM_LIST_XYZ")}));
     EXPECT_EQ(out.find("CREATE_INS_FILE"), std::string::npos);
     EXPECT_EQ(FILENAME_IN.INS, "x.ins");
 
@@ -215,8 +215,8 @@ TEST_F(BatchTest, RunnerOrderIsItsOwn) {
     KEYWORD_CELL = true;
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), na("VOLUME_CALCULATION"), na("SPACE_GROUP_INFO"),
-                               na("CALCUL_DISTANCES")}));
+    EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), na("VOLUME_CALCULATION(out)"),
+                               na("SPACE_GROUP_INFO"), na("CALCUL_DISTANCES")}));
     // Distances need the cell.
     KEYWORD_CELL = false;
     run([] { RUN_KEYWORDS(); }, out);
@@ -245,7 +245,7 @@ TEST_F(BatchTest, RunnerStopsAtAnUnknownSpecies) {
     ATOMIC_IDENTIFICATION_OK = false;
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_TRUE(in_order(out, {na("VOLUME_CALCULATION"), na("ATOMIC_IDENTIFICATION")}));
+    EXPECT_TRUE(in_order(out, {na("VOLUME_CALCULATION(out)"), na("ATOMIC_IDENTIFICATION")}));
     EXPECT_EQ(out.find("WRITE_LIST_MATRICE"), std::string::npos);
     EXPECT_EQ(out.find("Press <Enter>"), std::string::npos);
     ATOMIC_IDENTIFICATION_OK = true;
@@ -301,7 +301,8 @@ TEST_F(BatchTest, RunnerReflectionFileBlock) {
     std::string out;
     run([] { RUN_KEYWORDS(); }, out);
     EXPECT_TRUE(in_order(
-        out, {na("SPACE_GROUP_INFO"), na("READ_AND_SORT_HKL"), na("CALCUL_GLOBAL_RINT"), na("GET_NUMREF_SPG")}));
+        out, {na("SPACE_GROUP_INFO"), na("READ_AND_SORT_HKL(x.hkl, sort, no_out)"), na("CALCUL_GLOBAL_RINT"),
+              na("GET_NUMREF_SPG")}));
     EXPECT_EQ(out.find("SEARCH_HKL_LIST"), std::string::npos);
     EXPECT_TRUE(HKL_MODULE::H.allocated());
 }
@@ -322,7 +323,7 @@ TEST_F(BatchTest, ImportStopsOnAnUnreadableP4p) {
     test_support::write_file("crystal.p4p", "");
     std::string out;
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
-    EXPECT_TRUE(in_order(out, {na("WRITE_MIRVANTE_TEXT"), na("READ_P4P"), "   ", "   Problem reading .P4P file !",
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), na("READ_P4P"), "   ", "   Problem reading .P4P file !",
                                "   ", "   MIRVANTE will be stopped.", "   "}));
     // A named .P4P file that does not exist stops at once.
     FILENAME_IN.P4P = "absent.p4p";
@@ -424,7 +425,7 @@ TEST_F(BatchTest, RawRoadWritesTheShelxFile) {
     test_support::write_file("frames.raw", "");
     FILENAME_IN.RAW = "FRAMES.RAW";  // the name as the first word gave it
     EXPECT_TRUE(run([] { import_raw_file(); }, out));
-    EXPECT_TRUE(in_order(out, {na("WRITE_MIRVANTE_TEXT"), na("READ_RAW_FILE")}));
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), na("READ_RAW_FILE")}));
 }
 
 }  // namespace

@@ -162,10 +162,10 @@ TEST_F(ShellEndTest, ScriptRunnerOpensAFreshLogAndEnds) {
     base::close_all_units();
     const std::string text = console();
     EXPECT_NE(text.find("!! /opt/mirvante/mirvante.ini does not exist."), std::string::npos);
-    EXPECT_NE(text.find("  > MIRVANTE_KW_ONLINE is not available yet.\n"), std::string::npos);
+    EXPECT_NE(text.find("   ... MIRVANTE instruction: CELL 5 5 5 90 90 90\n"), std::string::npos);
     const std::string log = read_file("mirvante.log");
     EXPECT_EQ(log.find("earlier run"), std::string::npos);
-    EXPECT_NE(log.find("MIRVANTE_KW_ONLINE is not available yet."), std::string::npos);
+    EXPECT_NE(log.find(" ... MIRVANTE instruction: CELL 5 5 5 90 90 90"), std::string::npos);
 
     std::filesystem::remove("mirvante.log");
     MIRVANTE_MODULE::CREATE_LOG_file = false;

@@ -10,6 +10,7 @@
 #include "base/Units.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/zanf/spacegroup_mag_groups.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -17,42 +18,9 @@ namespace {
 using namespace SpaceGroup_Tools;
 using test_support::lines_of;
 
-Rot3 diag(int a, int b, int c) { return Rot3{{{a, 0, 0}, {0, b, 0}, {0, 0, c}}}; }
-
-Rot3 scaled(int s, const Rot3& r) {
-    Rot3 m{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) m[i][j] = s * r[i][j];
-    return m;
-}
-
-// A magnetic group made of a space group built by Set_SpaceGroup and one time sign per
-// operator: the moment matrix is sign * det(R) * R; a pure translation with sign +1 is a
-// centring vector, with sign -1 an anti-translation.
-Mag_Group_Record magnetic(const std::string& symbol, const std::vector<int>& signs) {
-    SpaceGroup_Record g;
-    Set_SpaceGroup(symbol, g);
-    EXPECT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
-    EXPECT_EQ(static_cast<int>(signs.size()), g.GENERAL_MULTIPLICITY);
-    Mag_Group_Record m;
-    m.Parent_Number = g.SG_NUMBER;
-    m.Parent_Symbol = g.HM_SYMBOL;
-    m.Crystal_System_Text = g.CRYS_SYSTEM;
-    m.Multiplicity = g.GENERAL_MULTIPLICITY;
-    m.Reduced_Count = g.NUM_REDUCED_OPS;
-    m.SYMOP = g.SYMOP;
-    m.LATT_TRANS = {Vec3{}};
-    for (std::size_t i = 0; i < g.SYMOP.size(); ++i) {
-        const Rot3& r = g.SYMOP[i].ROT_MATRIX;
-        const int s = signs[i];
-        m.Moment_Ops.push_back({scaled(s * Vector3D_Tools::Determinant_3x3(r), r), static_cast<float>(s)});
-        m.SYMOPSYMB.push_back(g.SYMOPSYMB[i]);
-        if (i > 0 && r == diag(1, 1, 1)) (s > 0 ? m.LATT_TRANS : m.Anti_Centrings).push_back(g.SYMOP[i].TRANS_VECTOR);
-    }
-    m.Centring_Total = static_cast<int>(m.LATT_TRANS.size());
-    m.Anti_Centring_Total = static_cast<int>(m.Anti_Centrings.size());
-    return m;
-}
+using test_support::diag;
+using test_support::magnetic;
+using test_support::scaled;
 
 template <class Write>
 std::vector<std::string> output_of(Write write) {

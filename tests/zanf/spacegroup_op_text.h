@@ -3,6 +3,8 @@
 // ("-x+y,-x,z+1/3"). Independent of the library's writer, so that it can check it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -43,6 +45,19 @@ inline std::string op_text_24ths(const SpaceGroup_Tools::Rot3& r, const std::arr
             out.append(row, row[0] == '+' ? 1 : 0);
     }
     return out;
+}
+
+// An operator read from its text by the library's reader, which must accept it.
+struct Op {
+    SpaceGroup_Tools::Rot3 r{};
+    SpaceGroup_Tools::Vec3 t{};
+};
+
+inline Op read_op(const std::string& text) {
+    Op op;
+    SpaceGroup_Tools::Read_SymOp_Text(text, 1, op.r, op.t);
+    EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << text;
+    return op;
 }
 
 }  // namespace test_support

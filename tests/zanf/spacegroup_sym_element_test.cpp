@@ -9,23 +9,16 @@
 
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tables.h"
+#include "tests/zanf/spacegroup_op_text.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
 using namespace SpaceGroup_Tools;
 
-struct Op {
-    Rot3 r{};
-    Vec3 t{};
-};
+using test_support::Op;
 
-Op read(const std::string& text) {
-    Op op;
-    Read_SymOp_Text(text, 1, op.r, op.t);
-    EXPECT_FALSE(Err_SpaceGroup) << text;
-    return op;
-}
+Op read(const std::string& text) { return test_support::read_op(text); }
 
 std::string symbol(const std::string& text) {
     const Op op = read(text);

@@ -1,0 +1,534 @@
+// The dispatcher's groups of the reflection, search and merging keywords, the setting, shell,
+// reset and data-table keywords, the output panels and the structure-file keywords
+// (declared in src/interactive_groups.h). A false guard is silent: the interpreter has
+// already said what was missing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Runner.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/X_space.h"
+#include "src/calculs.h"
+#include "src/create_CFL.h"
+#include "src/create_CIF.h"
+#include "src/external_applications.h"
+#include "src/interactive.h"
+#include "src/interactive_groups.h"
+#include "src/keys_cif_check.h"
+#include "src/macros.h"
+#include "src/mendel.h"
+#include "src/mirvante_end.h"
+#include "src/mirvante_inst.h"
+#include "src/mirvante_lsg_zanf.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_sfac.h"
+#include "src/mirvante_symm.h"
+#include "src/read_CELL.h"
+#include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
+#include "src/read_INS_services.h"
+#include "src/read_KEYW.h"
+#include "src/read_PCR.h"
+#include "src/read_nreport.h"
+#include "src/search_hkl.h"
+#include "src/search_spgr.h"
+#include "src/sort.h"
+#include "src/space_group.h"
+#include "src/transf.h"
+#include "src/write_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+// Connects a structure file to the unit its reader reads; a file that does not open is told
+// and nothing is read.
+bool open_for_reading(int unit, const std::string& name, std::string_view kind) {
+    base::close_unit(unit);
+    if (base::open_unit(unit, base::trim(name), base::OpenMode::Old) == 0) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to open " + base::trim(name) + " " + std::string(kind) + " file !!");
+    return false;
+}
+
+}  // namespace
+
+namespace INTERACTIVE_GROUPS {
+
+// ---- d-spacing, angle and reflection-file keywords ----------------------------------------
+
+void stl_group() {
+    if (NB_STL_VALUE != 0) X_SPACE_CALCULATION("STL");
+}
+void d_hkl_group() {
+    if (NB_DHKL_VALUE != 0) X_SPACE_CALCULATION("DHKL");
+}
+void hkl_group() {
+    if (NB_HKL != 0) CALCUL_DHKL();
+}
+void sf_hkl_group() {
+    if (NB_SF_HKL != 0 && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_SFAC_HKL();
+}
+void d_star_group() {
+    if (NB_DSTAR_VALUE != 0) X_SPACE_CALCULATION("DSTAR");
+}
+void q_hkl_group() {
+    if (NB_QHKL_VALUE != 0) X_SPACE_CALCULATION("QHKL");
+}
+void theta_group() {
+    if (NB_THETA_VALUE != 0) X_SPACE_CALCULATION("THETA");
+}
+void two_theta_group() {
+    if (NB_TWO_THETA_VALUE != 0) X_SPACE_CALCULATION("2THETA");
+}
+
+void reflection_file_group() {
+    if (!KEYWORD_FILE) return;
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    DEF_HKL_RULE();
+    MACROS_MODULE::GET_FILE_FEATURES(HKL_FILE, "all");
+    HKL_FILE_SIZE = {FILE_FEATURES.SIZE, FILE_FEATURES.STEP};
+    HKL_FILE_DATES = FILE_FEATURES.DATES;
+    READ_AND_SORT_HKL("sort", "out");
+    if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
+    if (KEYWORD_SPGR && HKL_MODULE::N_REF != 0) GET_NUMREF_SPG();
+}
+void hklf5_file_group() {
+    if (KEYWORD_FILE_HKLF5) READ_HKLF5_FILE();
+}
+void fcf_file_group() {
+    if (!KEYWORD_FCF_FILE) return;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    READ_FCF_FILE();
+}
+void hkl_diff_group() {
+    if (KEYWORD_HKL_DIFF) HKL_DIFF_ROUTINE();
+}
+
+// ---- Absences, symmetry searches, reflection lookup and merging ---------------------------
+
+void search_exti_group() { SEARCH_EXTI(); }
+void search_spgr_group() {
+    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR(DETAILS_ON_SCREEN ? "out" : "no_out");
+}
+void search_mono_group() { SEARCH_MONOCLINIC_ANGLE(); }
+void search_p3p6_group() { SEARCH_P3P6_SYMMETRY(); }
+void search_symm_group() { SEARCH_SYMM_SYMMETRY(); }
+void search_tetra_group() { SEARCH_TETRAGONAL_AXIS(); }
+void find_hkl_group() {
+    if (KEYWORD_FIND_HKL) SEARCH_HKL();
+}
+void equiv_hkl_group() {
+    if (KEYWORD_EQUIV) SEARCH_HKL_EQUIV();
+}
+void mult_hkl_group() {
+    if (KEYWORD_MULT_HKL) GET_HKL_MULTIPLICITY();
+}
+void find_hkl_list_group() {
+    if (HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
+}
+void list_hkl_max_group() {
+    if (KEYWORD_LIST_HKL_FO_MAX) LIST_HKL_MAX();
+}
+void list_exti_group() { LIST_EXTI_RULE(); }
+void hkl_pos_group() {
+    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
+}
+void hkl_neg_group() {
+    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
+}
+void hkl_absent_group() {
+    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
+}
+
+std::string lower_symmetry_symbol(std::string_view lattice_letter, std::string_view point_group) {
+    static constexpr std::pair<std::string_view, std::string_view> kSubgroups[] = {
+        {"-3m", "-3"}, {"-3m1", "-3 1 m"}, {"-31m", "-3 m 1"}, {"m-3m", "m -3"}, {"4/mmm", "4/m"}, {"6/mmm", "6/m"},
+    };
+    std::string group = base::trim(point_group);
+    for (const auto& [from, to] : kSubgroups) {
+        if (base::equal_trim(point_group, from)) {
+            group = to;
+            break;
+        }
+    }
+    return base::cut(base::trim(lattice_letter) + " " + group, 20);
+}
+
+void rint_group() {
+    // The centric pass and the lower-symmetry retry compute in other groups; the user's group
+    // and its symbol are the current ones again afterwards.
+    const SpaceGroup_Tools::SpaceGroup_Record saved_group = SPG;
+    const std::string saved_symbol = SPACE_GROUP_SYMBOL;
+    bool group_changed = false;
+
+    if (KEYWORD_SEARCH_P3P6) {
+        SEARCH_P3P6_SYMMETRY();
+    } else {
+        if (SPG.CENTRE_CODE == 1 && RINT_CENTRIC && base::trim(UNIT_CELL.LATTICE) != "R") CENTRIC_RINT_PASS = true;
+        if (RINT_SHELL) {
+            CALCUL_GLOBAL_RINT_SHELL("", "out", "");
+        } else {
+            CALCUL_GLOBAL_RINT("", "out", "");
+        }
+        if (CENTRIC_RINT_PASS) {
+            THETA_HKL_DONE = false;
+            CREATE_CENTRIC_SG(base::cut(SPG.LAUE_SYMBOL, 5));
+            group_changed = true;
+            CALCUL_GLOBAL_RINT("", "out", "");
+        }
+    }
+
+    if (LAST_RINT > BAD_RINT_CRITERIA) {
+        const std::string symbol = lower_symmetry_symbol(SPG.LATTICE_LETTER, SPG.POINT_GROUP);
+        SpaceGroup_Tools::SpaceGroup_Record trial;
+        SpaceGroup_Tools::Set_SpaceGroup(symbol, trial);
+        if (SpaceGroup_Tools::Err_SpaceGroup) {
+            IO_MODULE::WRITE_INFO_FRAMED("  !! The space group " + base::trim(symbol) + " can not be built: no Rint in lower symmetry !!");
+        } else {
+            SPG = trial;
+            SPACE_GROUP_SYMBOL = symbol;
+            group_changed = true;
+            CALCUL_GLOBAL_RINT("", "out", "");
+        }
+    }
+
+    if (group_changed) {
+        SPG = saved_group;
+        SPACE_GROUP_SYMBOL = saved_symbol;
+    }
+}
+
+void merge_group() { CALCUL_GLOBAL_RINT("merge", "out", ""); }
+void friedel_group() { GET_FRIEDEL_PAIRS_NUMBER(); }
+void shell_group() {
+    if (NB_SHELL != 0) READ_AND_SORT_HKL("shell", "out");
+}
+void sort_group() {
+    if (NB_SORT != 0) READ_AND_SORT_HKL("sort", "out");
+}
+
+// ---- Twinning and setting keywords, shell commands, reset and data tables -----------------
+
+void obverse_reverse_group() { TWIN_OBVERSE_REVERSE(); }
+void triclinic_group() { TRANSF_TRICLINIC(); }
+void monoclinic_group() { TRANSF_MONOCLINIC(); }
+void hexa_twin_group() { TWIN_HEXA(); }
+void twin_pseudo_hexa_group() { TWIN_PSEUDO_HEXA(); }
+void pause_group() { PAUSE_ROUTINE(); }
+void comment_group() {}
+void permutation_group() { PERMUTATION_ABC(); }
+void rhomb_to_hex_group() { TRANSF_RHOMB_TO_HEX(); }
+void hex_to_rhomb_group() { TRANSF_HEX_TO_RHOMB(); }
+
+void shell_command_group() {
+    const std::string command = base::trim(SYST_COMMAND);
+    if (command.empty()) return;
+    // "tmp.bat" stays in the folder as the record of the last command.
+    if (base::open_unit(SHELL_BATCH_UNIT, "tmp.bat", base::OpenMode::Replace) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the tmp.bat file !!");
+        return;
+    }
+    const bool written = base::write_line(SHELL_BATCH_UNIT, "prompt [MIRVANTE] %username% / $P$G") == 0 &&
+                         base::write_line(SHELL_BATCH_UNIT, command) == 0;
+    base::close_unit(SHELL_BATCH_UNIT);
+    if (!written) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write the tmp.bat file !!");
+        return;
+    }
+    // The prompt line means nothing to this system's shell: the command itself is run. The
+    // DIR listing is a program with its arguments (no shell reads them); only the command
+    // line typed with SYST and its aliases goes to the shell.
+    if (base::iequal_trim(READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD, "DIR")) {
+        std::vector<std::string> argv = base::split_words(command);
+        argv.front() = "dir";
+        base::run_program(argv);
+    } else {
+        base::run_shell(command);
+    }
+}
+
+void reset_group() {
+    if (KEYWORD_RESET) RESET();
+}
+void mendel_group() {
+    if (NB_MENDEL_ATOM != 0) WRITE_ATOMIC_FEATURES();
+}
+void shannon_group() {
+    if (NB_SHANNON_ION != 0) WRITE_SHANNON_LINES();
+}
+void magnetic_group() { WRITE_MAG_LINES(); }
+void data_neutrons_group() {
+    if (NEUTRON_RE_OPTION && NEUTRON_PLOT_ALL_OPTION) {
+        WRITE_DATA("neutrons_RE_ALL");
+    } else if (NEUTRON_RE_OPTION) {
+        WRITE_DATA("neutrons_RE");
+    } else {
+        WRITE_DATA("neutrons");
+    }
+}
+void data_xrays_group() { WRITE_DATA("xrays"); }
+
+void data_atomic_group() {
+    if (!KEYWORD_DATA_ATOMIC) return;
+    bool* const selections[] = {&DATA_ATOMIC_RADIUS, &DATA_ATOMIC_CR,      &DATA_ATOMIC_VDWR,
+                                &DATA_ATOMIC_VOL,    &DATA_ATOMIC_WGT,     &DATA_ATOMIC_DENSITY,
+                                &DATA_ATOMIC_ELECTR_CONFIG};
+    static constexpr std::string_view kModes[] = {"radius", "covalent_radius", "vdw_radius", "volume",
+                                                  "weight", "density",         "electr_config"};
+    for (std::size_t i = 0; i < std::size(kModes); ++i) {
+        if (DATA_ATOMIC_ALL) {
+            // The listing reads its own selection: exactly this one is on.
+            for (std::size_t j = 0; j < std::size(kModes); ++j) *selections[j] = i == j;
+        } else if (!*selections[i]) {
+            continue;
+        }
+        WRITE_DATA(kModes[i]);
+    }
+}
+
+void web_group() {
+    if (!KEYWORD_WEB) return;
+    BROWSE_LOCAL_FILE = false;
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_BROWSER(base::trim(WEB_ADDRESS));
+}
+void water_group() {
+    if (KEYWORD_WATER_H) READ_H_ATOMS_CALDRIX();
+}
+void update_group() {
+    if (KEYWORD_UPDATE) CHECK_MIRVANTE_UPDATE("");
+}
+
+// ---- Output keywords ----------------------------------------------------------------------
+
+void write_cell_group() {
+    if (!KEYWORD_CELL) {
+        IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
+        return;
+    }
+    if (CART_OPTION) {
+        WRITE_CRYSTAL_CELL_XYZ();
+    } else {
+        VOLUME_CALCULATION("out");
+    }
+}
+void write_chem_group() { WRITE_MOLECULAR_FEATURES(); }
+void write_qvec_group() {
+    if (KEYWORD_WRITE_QVEC) WRITE_QVEC();
+}
+void write_supercell_group() {
+    if (KEYWORD_WRITE_SUPERCELL) WRITE_SUPERCELL();
+}
+void write_sg_group() {
+    if (KEYWORD_SPGR) WRITE_CURRENT_SPACE_GROUP(SPACE_GROUP_SYMBOL);
+}
+void write_wave_group() {
+    if (KEYWORD_WAVE) WRITE_WAVE_FEATURES();
+}
+void write_z_group() {
+    if (KEYWORD_ZUNIT) WRITE_ZUNIT_FEATURES();
+}
+void write_device_group() { WRITE_DEVICE_FEATURES(); }
+void write_beam_group() { WRITE_BEAM_FEATURES(); }
+void kappa_group() { DIFFRACTOMETER_GEOMETRY("KAPPA", MOTOR); }
+void euler_group() { DIFFRACTOMETER_GEOMETRY("EULER", MOTOR); }
+
+std::string_view reference_name() {
+    const std::pair<const bool&, std::string_view> kOrder[] = {
+        {REF_KCCD, "KCCD"},         {REF_APEX, "APEX"},           {REF_D8V, "D8V"},
+        {REF_D8V_MO, "D8VMO"},      {REF_D8V_CU, "D8VCU"},        {REF_X2S, "X2S"},
+        {REF_SUPERNOVA, "SUPERNOVA"}, {REF_XCALIBUR, "XCALIBUR"}, {REF_EVAL, "EVAL"},
+        {REF_DENZO, "DENZO"},       {REF_SHELX, "SHELX"},         {REF_SIR, "SIR"},
+        {REF_SPF, "SPF"},           {REF_SADABS, "SADABS"},       {REF_ABS_CRYSALIS, "CRYSALIS"},
+        {REF_KESTRANE, "KESTRANE"}, {REF_QUENDRAL, "QUENDRAL"},   {REF_PLATON, "PLATON"},
+        {REF_SQUEEZE, "SQUEEZE"},
+    };
+    for (const auto& [selected, name] : kOrder) {
+        if (selected) return name;
+    }
+    return {};
+}
+void write_ref_group() { WRITE_REF(reference_name()); }
+void sir_group() {
+    if (KEYWORD_SIR) CREATE_SIR_FILE();
+}
+void version_group() {
+    if (KEYWORD_VERSION) WRITE_VERSION();
+}
+void xrays_wavelength_group() {
+    if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
+}
+
+// ---- Structure-file reading and CIF keywords ----------------------------------------------
+
+void read_nreport_group() {
+    if (KEYWORD_READ_NREPORT) READ_NREPORT_HTML();
+}
+
+void read_ace_group() {
+    if (!KEYWORD_READ_ACE) return;
+    const std::string name = base::trim(FILENAME_IN.ACE);
+    if (!open_for_reading(ACE_FILE_UNIT, name, "ACE")) return;
+    READ_ACE_INPUT_FILE(name);
+    base::close_unit(ACE_FILE_UNIT);
+    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ace");
+}
+
+void read_cel_group() {
+    if (!KEYWORD_READ_CEL) return;
+    const std::string name = base::trim(FILENAME_IN.CEL);
+    if (!open_for_reading(CEL_FILE_UNIT, name, "CEL")) return;
+    READ_CEL_INPUT_FILE(name);
+    base::close_unit(CEL_FILE_UNIT);
+    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cel");
+}
+
+void read_cif_group() {
+    if (!KEYWORD_READ_CIF) return;
+    // The steps that rewrite the CIF run before it is connected to its reading unit, so that
+    // the readers see the file as it now is.
+    CHECK_CIF_INPUT_FILE(base::trim(FILENAME_IN.CIF));
+    if (CIF_CLEAR) CLEAR_FILE(FILENAME_IN.CIF);
+    const std::string name = base::trim(FILENAME_IN.CIF);
+    if (LAB_USER) READ_CIF_SPGR(name);
+    if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
+    READ_CIF_INPUT_FILE(CIF_FILE_UNIT, "?");
+    READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
+    base::close_unit(CIF_FILE_UNIT);
+
+    if (base::char_at(base::adjustl(CIF_PARAMETER.chemical_formula_sum), 1) != '?') {
+        ATOMIC_IDENTIFICATION("chemical_formula_sum");
+        if (!SPECIES_OK) return;
+        GET_CONTENT();
+        MOLECULAR_WEIGHT();
+        DENSITY_CALCULATION();
+        if (CALC_VOIDS) VOIDS_CALCULATION();
+    }
+    if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
+    if (KEYWORD_SYMM && SPG.SG_NUMBER != 0) DECODE_SYM_OP();
+    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cif");
+}
+
+void cif_extract_group() {
+    if (!KEYWORD_CIF_EXTRACT) return;
+    const CIF_EXTRACT_SECTION_RECORD& s = CIF_EXTRACT_SECTION;
+    if (s.DIST) s.DIST_ONLY ? WRITE_CIF_OUTPUT("BONDS") : CIF_EXTRACT("DIST");
+    if (s.ANG) s.ANG_ONLY ? WRITE_CIF_OUTPUT("ANGLES") : CIF_EXTRACT("ANG");
+    if (s.TORS) s.TORS_ONLY ? WRITE_CIF_OUTPUT("TORSION") : CIF_EXTRACT("TORS");
+    const std::pair<bool, std::string_view> kSections[] = {
+        {s.SID, "SID"},         {s.ACQ, "ACQ"},       {s.PELMOX, "PELMOX"}, {s.CELL, "CELL"}, {s.CRYSTAL, "CRYSTAL"},
+        {s.DEVICE, "DEVICE"},   {s.ATOMS, "ATOMS"},   {s.ADP, "ADP"},       {s.CHEM, "CHEM"}, {s.SG, "SG"},
+    };
+    for (const auto& [selected, word] : kSections) {
+        if (selected) CIF_EXTRACT(word);
+    }
+}
+
+void read_exp_group() {
+    if (KEYWORD_READ_EXP) READ_EXP_FILE();
+}
+void write_bonds_group() {
+    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("BONDS");
+}
+void write_angles_group() {
+    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("ANGLES");
+}
+void write_torsion_group() {
+    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("TORSION");
+}
+void write_htab_group() {
+    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("HTAB");
+}
+
+void read_faces_group() {
+    if (!KEYWORD_READ_FACES) return;
+    const std::string name = base::trim(FILENAME_IN.FACES);
+    if (!open_for_reading(SHELX_FILE_UNIT, name, "faces")) return;
+    READ_FACES_FILE(name);
+    base::close_unit(SHELX_FILE_UNIT);
+}
+
+void read_shelx_group() {
+    if (KEYWORD_READ_INS) {
+        const std::string name = base::trim(FILENAME_IN.INS);
+        VERIF_SFAC_UNIT(name);
+        if (!CHECK_OK) {
+            IO_MODULE::WRITE_INFO_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
+            return;
+        }
+        if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
+        READ_INS_INPUT_FILE(SHELX_FILE_UNIT, "ALL");
+        if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
+        READ_INS_SHELX_LINES(SHELX_FILE_UNIT);
+        if (SPG.SG_NUMBER != 0) {
+            GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
+            UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
+            UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+        }
+        base::close_unit(SHELX_FILE_UNIT);
+        if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+        if (KEYWORD_SYMM) DECODE_SYM_OP();
+        if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ins");
+    } else if (KEYWORD_READ_RES_WGHT && INS_WGHT) {
+        READ_RES_AND_UPDATE_WGHT();
+    }
+    if (INS_HFIX) READ_INS_AND_RELOCATE_HFIX();
+    if (INS_NO_H) READ_INS_AND_REMOVE_H();
+}
+
+void read_lst_group() {
+    if (!KEYWORD_READ_LST) return;
+    if (!open_for_reading(LST_FILE_UNIT, FILENAME_IN.LST, "LST")) return;
+    READ_LST_FILE();
+    base::close_unit(LST_FILE_UNIT);
+}
+
+void read_pcr_group() {
+    if (!KEYWORD_READ_PCR) return;
+    const std::string name = base::trim(FILENAME_IN.PCR);
+    if (!open_for_reading(PCR_FILE_UNIT, name, "PCR")) return;
+    READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
+    base::close_unit(PCR_FILE_UNIT);
+    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+    if (KEYWORD_SYMM) DECODE_SYM_OP();
+    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
+}
+
+void read_spf_group() {
+    if (!KEYWORD_READ_SPF) return;
+    if (!open_for_reading(SPF_FILE_UNIT, FILENAME_IN.SPF, "SUPERFLIP")) return;
+    READ_SPF_INPUT_FILE();
+    base::close_unit(SPF_FILE_UNIT);
+}
+void read_xyz_group() {
+    if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();
+}
+void abin_group() {
+    if (KEYWORD_ABIN) READ_INS_AND_ADD_ABIN();
+}
+void remove_511_group() {
+    // The routine removes the 511 code instead of adding ABIN while this flag is set.
+    if (KEYWORD_REMOVE_511) READ_INS_AND_ADD_ABIN();
+}
+
+void read_tidy_group() {
+    if (!KEYWORD_READ_TIDY_OUT) return;
+    IO_MODULE::WRITE_INFO_FRAMED("  . TIDY output file: " + base::trim(FILENAME_OUT.TIDY));
+    if (!open_for_reading(TIDY_FILE_UNIT, FILENAME_OUT.TIDY, "TIDY output")) return;
+    READ_TIDY_OUT_INPUT_FILE();
+    base::close_unit(TIDY_FILE_UNIT);
+    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+}
+
+void read_sfrm_group() {
+    if (!KEYWORD_READ_SFRM) return;
+    IO_MODULE::WRITE_INFO_FRAMED("  . SFRM file: " + base::trim(FILENAME_IN.SFRM));
+    READ_SFRM_HEADER();
+}
+
+}  // namespace INTERACTIVE_GROUPS

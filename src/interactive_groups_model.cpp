@@ -1,0 +1,507 @@
+// The first half of the dispatcher's action groups: model, file-creation, cell-tool, help,
+// listing, matrix, file-reading, settings, composition, space-group, symmetry,
+// reflection-generation and geometry keywords.
+#include "src/interactive_groups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/HELP.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/create_CFL.h"
+#include "src/create_CIF.h"
+#include "src/create_HTML.h"
+#include "src/create_LTX.h"
+#include "src/create_report.h"
+#include "src/editor.h"
+#include "src/keys_cif_check.h"
+#include "src/macros.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_lsg_zanf.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_mol.h"
+#include "src/mirvante_news.h"
+#include "src/mirvante_seq_to_table.h"
+#include "src/mirvante_sfac.h"
+#include "src/mirvante_symm.h"
+#include "src/niggli.h"
+#include "src/read_CELL.h"
+#include "src/read_INS_services.h"
+#include "src/read_PCR.h"
+#include "src/search_hkl.h"
+#include "src/settings_listing.h"
+#include "src/sort.h"
+#include "src/space_group.h"
+#include "src/therm.h"
+#include "src/transf.h"
+#include "src/write_mod.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+// Unit of the PDB file while its reader runs.
+constexpr int PDB_UNIT = 68;
+// Length of the SO_XXX argument text handed to its decoder.
+constexpr std::size_t SO_XXX_LENGTH = 256;
+
+const char* out_mode() { return DETAILS_ON_SCREEN ? "out" : "no_out"; }
+
+bool has_name(const std::string& name) { return !base::is_blank(name); }
+
+// The P1 instruction file is wanted when P1 was on the CREATE_INS line or on the last
+// APPLY_OP line (that word stays in force until the next APPLY_OP line).
+void write_ins(std::string_view name, std::string_view kind) {
+    if (INS_P1 || APPLY_OP_P1) {
+        CREATE_INS_FILE_P1(name, kind);
+    } else {
+        CREATE_INS_FILE(name, kind);
+    }
+}
+
+bool all_true(std::initializer_list<bool> flags) {
+    for (bool f : flags)
+        if (!f) return false;
+    return true;
+}
+
+void distances_if(bool variant) {
+    if (variant && NB_DIST_CALC > 0 && KEYWORD_CELL) CALCUL_DISTANCES();
+}
+
+}  // namespace
+
+namespace INTERACTIVE_GROUPS {
+
+WriterInput first_writer_input() {
+    if (has_name(FILENAME_IN.CIF)) return {base::trim(FILENAME_IN.CIF), "CIF"};
+    if (has_name(FILENAME_IN.INS)) return {base::trim(FILENAME_IN.INS), "INS"};
+    if (has_name(FILENAME_IN.PCR)) return {base::trim(FILENAME_IN.PCR), "PCR"};
+    return {};
+}
+
+// ---- Model and file-creation keywords ---------------------------------------------------
+
+void hfix_group() {
+    if (KEYWORD_HFIX) SHELXL_HFIX();
+}
+
+void apply_op_group() {
+    if (NB_ATOM <= 0) return;
+    if (APPLY_OP_P1) {
+        APPLY_SYMM_ALT();
+    } else {
+        APPLY_SYMM();
+    }
+}
+
+void star_k_group() {
+    if (EXPERT_MODE && STAR_K_VQ_OPTION && KEYWORD_QVEC && KEYWORD_SPGR) STAR_K_VQ();
+    if (KEYWORD_QVEC && KEYWORD_SPGR) STAR_K_ZANF();
+}
+
+void cell_group() {
+    if (KEYWORD_CELL) {
+        // A command file may have switched screen output off; a typed CELL shows its report.
+        ON_SCREEN = true;
+        VOLUME_CALCULATION(out_mode());
+    }
+    if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
+}
+
+void cell_esd_group() {
+    if (!KEYWORD_CELL_ESD) return;
+    if (!KEYWORD_CELL) {
+        IO_MODULE::WRITE_INFO_FRAMED(" ! Please first enter cell parameters !");
+        return;
+    }
+    VOLUME_CALCULATION(out_mode());
+}
+
+void supercell_group() {
+    if (!KEYWORD_SUPERCELL || NB_ATOM <= 0) return;
+    if (NB_ATOM_ORBIT > 0) {
+        // Never more atoms than every orbit array holds.
+        const std::size_t n = std::min({static_cast<std::size_t>(NB_ATOM_ORBIT), ATOM_ORBIT_COORD.size(),
+                                        ATOM_ORBIT_LABEL.size(), ATOM_ORBIT_TYP.size(), ATOM_ORBIT_BISO.size(),
+                                        ATOM_ORBIT_OCC_PERC.size()});
+        GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), std::span(ATOM_ORBIT_COORD).first(n),
+                                    std::span(ATOM_ORBIT_LABEL).first(n), std::span(ATOM_ORBIT_TYP).first(n), 4,
+                                    std::span(ATOM_ORBIT_BISO).first(n), std::span(ATOM_ORBIT_OCC_PERC).first(n));
+        return;
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(NB_ATOM), ATOM_LABEL.a.size());
+    std::vector<MATH_MODULE::Vec3> coord(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& x = ATOM_COORD.a[i];
+        coord[i] = MATH_MODULE::Vec3{{x[0], x[1], x[2]}};
+    }
+    GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), coord, std::span(ATOM_LABEL.a).first(n),
+                                std::span(ATOM_TYP.a).first(n), 8, std::span(ATOM_BISO.a).first(n),
+                                std::span(ATOM_OCC_PERC.a).first(n));
+}
+
+void create_ace_group() { CREATE_ACE_FROM_CIF(); }
+void create_cel_group() { CREATE_CEL_FROM_CIF(); }
+
+void create_cfl_group() {
+    const WriterInput in = first_writer_input();
+    CREATE_CFL_FILE(in.name, in.kind);
+}
+
+void create_cif_group() { CREATE_CIF_FROM_STRUCT(); }
+
+void create_fst_group() {
+    const WriterInput in = first_writer_input();
+    CREATE_FST_FILE(in.name, in.kind);
+}
+
+void create_fhz_group() {
+    const WriterInput in = first_writer_input();
+    CREATE_FHZ_FILE(in.name.empty() ? std::string("mirvante.") : in.name);
+}
+
+void create_ins_group() {
+    bool CREATE_FILE = false;
+    const std::pair<const std::string*, const char*> inputs[] = {
+        {&FILENAME_IN.CIF, "CIF"}, {&FILENAME_IN.PCR, "PCR"}, {&FILENAME_IN.ACE, "ACE"}, {&FILENAME_IN.CEL, "CEL"}};
+    for (const auto& [name, kind] : inputs) {
+        if (!has_name(*name)) continue;
+        write_ins(base::trim(*name), kind);
+        CREATE_FILE = true;
+    }
+    if (!CREATE_FILE) write_ins("mirvante.ins", "");
+}
+
+void create_pcr_group() {
+    bool written = false;
+    if (has_name(FILENAME_IN.CIF)) {
+        CREATE_PCR_FILE(base::trim(FILENAME_IN.CIF), "CIF");
+        written = true;
+    }
+    if (has_name(FILENAME_IN.INS)) {
+        CREATE_PCR_FILE(base::trim(FILENAME_IN.INS), "INS");
+        written = true;
+    }
+    if (!written) CREATE_PCR_FILE("mirvante.pcr", "");
+}
+
+void create_xyz_group() { WRITE_ATOM_LIST_XYZ(); }
+void create_pdb_group() { WRITE_ATOM_LIST_PDB(); }
+
+void create_solve_group() {
+    if (!KEYWORD_SFAC_UNIT && !KEYWORD_CHEM) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Chemical formula is missing !!");
+        return;
+    }
+    if (Z_UNIT_INT == 1) ESTIMATE_ZUNIT();
+    CREATE_SOLVE_INPUT_FILES();
+    if (SOLVE_SIR || SOLVE_SXT) CREATE_STRUCT_CIF();
+}
+
+void create_tidy_group() {
+    const WriterInput in = first_writer_input();
+    CREATE_TIDY_FILE(in.name, in.kind);
+}
+
+// ---- Cell tools, help and listing keywords ----------------------------------------------
+
+void niggli_group() {
+    if (KEYWORD_NIGGLI) NIGGLI_CELL_ZANF();
+}
+
+void edit_group() {
+    if (KEYWORD_EDIT) EDIT_A_FILE(base::trim(EDIT_FILE_NAME));
+}
+
+void inside_group() {
+    if (NB_ATOM > 0) INSIDE_UNIT_CELL();
+}
+
+void header_group() { WRITE_HEADER(); }
+void help_group() { HELP_ON_LINE(); }
+
+void help_expert_group() {
+    if (EXPERT_MODE) EXPERT_HELP();
+}
+void help_expert_any_mode_group() { EXPERT_HELP(); }
+
+void keys_group() { KEYS_ON_LINE(); }
+
+void list_atoms_group() {
+    if (NB_ATOM <= 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > No input atoms !");
+        return;
+    }
+    if (ATOM_LIST_CART) {
+        WRITE_ATOM_LIST_XYZ();
+    } else {
+        WRITE_ATOM_LIST();
+    }
+}
+
+void formal_charges_group() {
+    if (KEYWORD_FORMAL_CHARGES && NB_ATOM > 0) WRITE_FORMAL_CHARGES();
+}
+
+void list_laue_group() { LIST_LAUE_CLASS(); }
+void list_matrices_group() { WRITE_LIST_MATRICE(); }
+void list_user_matrices_group() { WRITE_LIST_MATRICE_USER(); }
+
+void list_space_groups_group() {
+    LIST_SPACE_GROUPS();
+    // The listing builds many groups in SPG; the last of them must not leave its axes mark.
+    SPG.HEXAGONAL_AXES = false;
+}
+
+void write_sym_op_group() {
+    if (SYM_OP_SHELX) {
+        WRITE_SHELX_SYMM_CARD();
+    } else if (SYM_OP_SPF_X || SYM_OP_SPF) {
+        WRITE_SPF_SYMM_CARD();
+    } else if (SYM_OP_ONE_LINE) {
+        WRITE_SYMM_ON_ONE_LINE();
+    } else if (KEYWORD_WRITE_SYM_OP) {
+        WRITE_SYMM_OP_MAT();
+    }
+}
+
+void manual_html_group() { CREATE_MIRVANTE_HTML(); }
+void manual_pdf_group() { CREATE_MIRVANTE_PDF(); }
+
+// ---- Matrix, file-reading, settings and composition keywords ----------------------------
+
+void matmul_group() { MULTI_MATRIX(); }
+
+void matrix_group() {
+    if (!KEYWORD_MAT) return;
+    WRITE_MATRICE();
+    if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
+    if (NB_HKL > 0) TRANSF_HKL();
+    if (NB_ATOM > 0) {
+        // Written so that a determinant that is not a number fails the test as well.
+        if (!(std::fabs(MAT_DET - 1.0f) < 0.001f)) {
+            IO_MODULE::WRITE_INFO("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
+            IO_MODULE::WRITE_INFO("");
+        } else {
+            TRANSF_COORD();
+        }
+    }
+    if (KEYWORD_FILE) {
+        TRANSF_HKL_FILE();
+        // The transformed file is the current reflection file from now on: a SHELX file whose
+        // reflections have not been read, nor their angles or merging statistics computed.
+        HKL_FILE = HKL_FILE_TRANS;
+        for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
+                           &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL})
+            *kind = false;
+        HKL_TYPE_HKL = true;
+        HKL_FILE_LOADED = false;
+        HKL_THETA_SORTED = false;
+        THETA_HKL_DONE = false;
+        READ_AND_SORT_HKL("sort", "out");
+    }
+    if (std::fabs(std::fabs(MAT_DET) - 1.0f) < 0.001f) {
+        if (KEYWORD_SPGR) FIND_NEW_GROUP();
+        if (KEYWORD_READ_INS) CREATE_TRANSF_INS();
+    }
+    if (CRYSTAL.NB_FACE > 0) TRANSF_FACES();
+}
+
+void reduce_group() {
+    if (KEYWORD_REDUCE) REDUCE_CELL();
+}
+
+void get_transformation_matrix_group() {
+    if (!KEYWORD_GET_TRANSF_MAT) return;
+    // A failed search must not leave an earlier success standing.
+    TRANSF_MAT_FOUND = false;
+    GET_TRANSFORMATION_MATRIX();
+}
+
+void ub_matrix_group() {
+    if (KEYWORD_UB_MAT) WRITE_UB_MATRIX();
+}
+
+void diag_group() {
+    if (!KEYWORD_DIAG) return;
+    WRITE_MATRICE();
+    DIAG_MATRICE();
+}
+
+void create_hklf5_group() {
+    if (KEYWORD_CREATE_HKLF5) CREATE_HKLF5_FILE();
+}
+
+void news_group() { WRITE_MIRVANTE_NEWS("screen"); }
+
+void read_p4p_group() {
+    if (!KEYWORD_READ_P4P) return;
+    READ_P4P();
+    CREATE_CIF_P4P_IMPORT("P4P");
+}
+
+void read_pdb_group() {
+    if (!KEYWORD_READ_PDB) return;
+    // The interpreter does not look for the file: a missing or unreadable one is said here.
+    const std::string name = base::trim(FILENAME_IN.PDB);
+    if (!MACROS_MODULE::open_input_file(PDB_UNIT, name)) return;
+    READ_PDB_INPUT_FILE(name);
+    base::close_unit(PDB_UNIT);
+}
+
+void read_seq_group() {
+    if (KEYWORD_READ_SEQ) SEQ_TABLES();
+}
+
+void report_group() { CREATE_STRUCTURAL_REPORT(); }
+void settings_group() { OUTPUT_SETTING("screen"); }
+void save_settings_group() { OUTPUT_SETTING("mirvante.ini"); }
+
+void composition_group() {
+    if (!KEYWORD_SFAC_UNIT && !KEYWORD_CONT && !KEYWORD_CHEM) return;
+    ATOMIC_IDENTIFICATION("");
+    if (!SPECIES_OK) return;
+    if (KEYWORD_CELL) ATOMIC_DENSITY_CALCULATION();
+    if (KEYWORD_ZUNIT) MOLECULAR_WEIGHT();
+    if (KEYWORD_CELL && KEYWORD_ZUNIT) DENSITY_CALCULATION();
+    if (KEYWORD_CELL && KEYWORD_ZUNIT && CALC_VOIDS) VOIDS_CALCULATION();
+    if (KEYWORD_CELL) ABSORPTION_CALCULATION();
+}
+
+void mu_group() {
+    if (KEYWORD_MU) ABSORPTION_ROUTINE();
+}
+
+void site_info_group() {
+    if (!KEYWORD_SPGR) {
+        IO_MODULE::WRITE_INFO_FRAMED("  ! No input space group !");
+        return;
+    }
+    if (NB_ATOM <= 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  ! No input atoms !");
+        return;
+    }
+    GET_SITE_INFO(SITE_INFO_PCR ? "pcr" : SITE_INFO_PCR_MAG ? "pcr_mag" : "");
+}
+
+void size_group() {
+    if (!KEYWORD_SIZE) return;
+    GET_CRYSTAL_SIZE_MIN_MAX();
+    CRYSTAL_VOLUME_CALCULATION("out");
+}
+
+// ---- Space-group, symmetry and reflection-generation keywords ---------------------------
+
+void space_group_group() {
+    SPACE_GROUP_INFO();
+    if (KEYWORD_FILE && DETAILS_ON_SCREEN) GET_NUMREF_SPG();
+}
+
+void symm_group() {
+    if (KEYWORD_SYMM) DECODE_SYM_OP();
+}
+
+void so_xxx_group() {
+    if (KEYWORD_SO_XXX) DECODE_SO_XXX(base::pad(MIRVANTE_MODULE::SO_XXX_STRING, SO_XXX_LENGTH));
+}
+
+void translation_group() {
+    if (KEYWORD_TRANSLATION && NB_ATOM > 0) TRANSL_COORD();
+}
+
+void therm_group() {
+    if (!KEYWORD_THERM) return;
+    if (THERM.ANISO) {
+        CALC_THERM_ANISO();
+    } else {
+        CALC_THERM_ISO();
+    }
+}
+
+void gen_hkl_group() {
+    if (KEYWORD_GEN_HKL) GENERATE_HKL();
+}
+
+void d_hkl_max_group() {
+    if (KEYWORD_D_HKL_MAX) GENERATE_HKL_DMAX();
+}
+
+void fc_max_group() {
+    if (KEYWORD_LIST_HKL_FC_MAX) OUTPUT_FC_MAX();
+}
+
+void pattern_group() {
+    if (!KEYWORD_GEN_HKL) return;
+    const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;
+    const float model_wavelength = WAVELENGTH;
+    if (copper) WAVELENGTH = WAVELENGTH_MODULE::X_TARGET(3).ka1;
+    GENERATE_HKL();
+    if (copper) WAVELENGTH = model_wavelength;
+}
+
+// ---- Geometry keywords -----------------------------------------------------------------
+
+void angle_group() {
+    if (NB_ANG_CALC > 0 && KEYWORD_CELL) CALCUL_ANGLES();
+}
+
+void difference_group() {
+    if (NB_DIFF_CALC > 0 && KEYWORD_DIFF) CALCUL_DIFFERENCES();
+}
+
+void distance_group() { distances_if(true); }
+void distance_mult_group() { distances_if(KEYWORD_DIST_MULT); }
+void distance_new_group() { distances_if(KEYWORD_DIST_NEW); }
+void distance_plus_group() { distances_if(KEYWORD_DIST_PLUS); }
+void distance_dha_group() { distances_if(KEYWORD_DIST_DHA); }
+void distance_col_group() { distances_if(KEYWORD_DIST_COL); }
+
+void clone_group() {
+    if (all_true({KEYWORD_CREATE_CLONE, KEYWORD_CELL, NB_ATOM > 0})) CALCUL_CLONE();
+}
+
+void connectivity_group() {
+    if (!KEYWORD_CELL) {
+        IO_MODULE::WRITE_INFO_FRAMED(" CELL keyword is mandatory for connectivity calculations");
+        return;
+    }
+    if (!KEYWORD_SPGR) {
+        IO_MODULE::WRITE_INFO_FRAMED(" SPGR keyword is mandatory for connectivity calculations");
+        return;
+    }
+    if (NB_ATOM <= 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" ATOM keyword is mandatory for connectivity calculations");
+        return;
+    }
+    if (KEYWORD_CONN) CALCUL_CONNECTIVITY_ATOM();
+}
+
+void barycentre_group() {
+    if (NB_BARY_CALC > 0 && KEYWORD_BARY) CALCUL_BARYCENTRE();
+}
+
+void tolman_group() {
+    if (NB_TOLMAN_CALC > 0 && KEYWORD_TOLMAN_CONE_ANGLE) CALCUL_TOLMAN_CONE_ANGLE();
+}
+
+void direct_angle_group() {
+    if (NB_DIR_ANG_CALC > 0 && KEYWORD_DIR_ANG) CALCUL_VECTOR_ANGLE("direct");
+}
+
+void reciprocal_angle_group() {
+    if (NB_REC_ANG_CALC > 0 && KEYWORD_REC_ANG) CALCUL_VECTOR_ANGLE("reciprocal");
+}
+
+void plane_group() {
+    if (NB_PLANE_CALC > 0 && KEYWORD_PLANE) CALCUL_PLANE();
+}
+
+}  // namespace INTERACTIVE_GROUPS

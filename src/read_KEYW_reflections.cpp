@@ -1,0 +1,606 @@
+// The reflection arms of the command-keyword interpreter: lookup of one reflection (FIND_HKL,
+// EQUIV, MULT_HKL), the selection lists (ABSENT_HKL, HKL_NEG, HKL_POS, FIND_HKL_LIST) with the
+// reflection files they write on units 31 and 32, the most intense reflections, Rint, merging
+// and Friedel pairs in a chosen symmetry, sort and shell requests, and the requests for
+// generated reflections and a simulated powder pattern. The arms record the requests; the
+// actions run later. The selection arms open the output files themselves, so that their
+// actions only write into them.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Round.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_KEYW.h"
+#include "src/read_KEYW_args.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using READ_KEYW::KEYWORD_LINE;
+
+// Units of the reflection files written by the selection lists.
+constexpr int SELECTION_UNIT = 31;
+constexpr int SUPPRESS_UNIT = 32;
+// Capacity of the sort and shell request tables.
+constexpr int MAX_REQUESTS = 100;
+// Largest number of resolution shells of the per-shell Rint.
+constexpr int MAX_RINT_SHELLS = 10;
+
+int nb_arg() { return KEYWORD_LINE.NB_ARG; }
+std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
+bool begins(int i, std::string_view word) { return base::starts_with(arg(i), word); }
+
+// An integer read free-format from the text; false (value unchanged) when it does not read.
+bool read_int(std::string_view text, int& value) {
+    int v = 0;
+    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(text), v);
+    if (GLOBAL_VARIABLES::IER != 0) return false;
+    value = v;
+    return true;
+}
+
+// A real read free-format from the text; false (value unchanged) when it does not read or is
+// not finite.
+bool read_real(std::string_view text, float& value) {
+    float v = NAN;
+    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(text), v);
+    if (GLOBAL_VARIABLES::IER != 0 || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// The current reflection file without its extension; false when its name has none.
+bool reflection_file_base(std::string& stem) {
+    const std::string& name = GLOBAL_VARIABLES::HKL_FILE;
+    if (base::file_part(name).find('.') == std::string::npos) return false;
+    stem = base::strip_extension(name);
+    return true;
+}
+
+// Opens a reflection file for writing on the unit; a file that cannot be created is
+// reported, and the caller's write switch is cleared so that nothing is written.
+void open_output(int unit, const std::string& name, bool& write_switch) {
+    if (base::open_unit(unit, name, base::OpenMode::Replace) == 0) return;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! Problem opening " + name + " file !!");
+    write_switch = false;
+}
+
+// ---- Selection lists ----------------------------------------------------------------------
+
+// ABSENT_HKL, HKL_NEG and HKL_POS: the options, the criterion and the output file.
+void selection_list(bool& request, bool& out, bool& write, bool* all, std::string_view suffix) {
+    using namespace GLOBAL_VARIABLES;
+    out = write = false;
+    if (all != nullptr) *all = false;
+    for (int i = 1; i <= nb_arg(); ++i) {
+        if (begins(i, "ALL")) {
+            if (all != nullptr) *all = true;
+        } else if (begins(i, "OUT")) {
+            out = true;
+        } else if (begins(i, "WRITE")) {
+            write = true;
+        } else if (read_real(arg(i), I_SIG)) {
+            // A number after ALL takes the criterion back.
+            if (all != nullptr) *all = false;
+        }
+    }
+    base::close_unit(SELECTION_UNIT);
+    if (write) {
+        std::string stem;
+        reflection_file_base(stem);
+        HKL_OUT_FILE = base::trim(base::cut(stem + std::string(suffix), READ_KEYW::FILE_NAME_LENGTH));
+        open_output(SELECTION_UNIT, HKL_OUT_FILE, write);
+    }
+    request = true;
+}
+
+// FIND_HKL_LIST: the rule of argument 1, from a centring letter or a number 1 to 35 (with an
+// optional "#"), negative for the presence wording. False with the message when it is none.
+bool selection_rule(int& rule) {
+    const std::string_view a = arg(1);
+    switch (a.empty() ? ' ' : a.front()) {
+        case 'A': rule = 16; return true;
+        case 'B': rule = 17; return true;
+        case 'C': rule = 18; return true;
+        case 'F': rule = 19; return true;
+        case 'I': rule = 20; return true;
+        default: break;
+    }
+    float number = 0.0f;
+    read_real(a.substr(!a.empty() && a.front() == '#' ? 1 : 0), number);
+    if (std::fabs(number) < 1.0f || std::fabs(number) > 35.0f) {
+        IO_MODULE::WRITE_INFO("... Wrong selection rule number ...");
+        return false;
+    }
+    rule = base::trunc_int(number);
+    return true;
+}
+
+// data_exti_5.hkl, data_exti_m12.hkl, data_suppress_exti_3.hkl: the name of a rule's file.
+std::string rule_file_name(const std::string& stem, std::string_view kind, int rule) {
+    const std::string number = (rule < 0 ? "m" : "") + std::to_string(rule < 0 ? -rule : rule);
+    return base::trim(base::cut(stem + std::string(kind) + number + ".hkl", READ_KEYW::FILE_NAME_LENGTH));
+}
+
+// ---- Space group of the merging statistics ----------------------------------------------
+
+// The current space group becomes the group of the symbol when the library builds it;
+// otherwise its message is shown and the group in use stays.
+void set_space_group(const std::string& symbol) {
+    using namespace GLOBAL_VARIABLES;
+    SpaceGroup_Tools::SpaceGroup_Record record;
+    SpaceGroup_Tools::Set_SpaceGroup(symbol, record);
+    if (SpaceGroup_Tools::Err_SpaceGroup) {
+        IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
+        return;
+    }
+    SPACE_GROUP_SYMBOL = symbol;
+    SPG = record;
+}
+
+// ---- Sort and shell ------------------------------------------------------------------------
+
+// The quantity of a sort or shell request, or "" when the word names none.
+std::string_view quantity(std::string_view a) {
+    auto begins_with = [a](std::string_view w) { return base::starts_with(a, w); };
+    if (begins_with("D")) return "d";
+    if (begins_with("STL")) return "stl";
+    if (begins_with("THETA")) return "theta";
+    if (begins_with("INT")) return "int";
+    if (begins_with("ISIG")) return "isig";
+    return "";
+}
+
+// The entry of a new sort or shell request: entry 1 at the prompt (it replaces the held
+// one), the next entry while a command file is recorded; 0, with a message, when the table
+// is full.
+int next_request(int held, const char* keyword) {
+    const int n = GLOBAL_VARIABLES::KEYBOARD_SESSION ? 1 : held + 1;
+    if (n <= MAX_REQUESTS) return n;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! At most " + std::to_string(MAX_REQUESTS) + " " + keyword +
+           " requests can be held: this one is not recorded !!");
+    return 0;
+}
+
+// SD7 and ST25: shell request 1 with fixed bounds.
+void fixed_shell(const char* type, float low, float high) {
+    using namespace GLOBAL_VARIABLES;
+    NB_SHELL = 1;
+    SHELL_TYPE(1) = type;
+    SHELL_MIN(1) = low;
+    SHELL_MAX(1) = high;
+    SHELL_MIN_MAX = true;
+}
+
+// ---- Reflection generation -----------------------------------------------------------------
+
+// A real read from the characters of an option word from position from (1-based) on.
+void option_value(std::string_view option, int from, float& value) {
+    read_real(base::substr(option, from, static_cast<int>(READ_KEYW::ARGUMENT_LENGTH)), value);
+}
+
+// The pattern words of GEN_HKL and the plot, file and normalisation suffixes they carry.
+void pattern_word(std::string_view option) {
+    using namespace GLOBAL_VARIABLES;
+    using PATTERN_PROFILE_MODULE::PDP_SIMU;
+    SF_MODE = "P";
+    PATTERN_MODE = true;
+    PAT_OUTPUT = true;
+    auto holds = [option](std::string_view text) { return option.find(text) != std::string_view::npos; };
+    if (holds("_NOPLOT") || holds("_NO_PLOT")) {
+        PDP_SIMU.plot_PRF = PDP_SIMU.plot_XY = false;
+    } else if (holds("_PLOT")) {
+        if (holds("_PLOT_XY")) {
+            PDP_SIMU.plot_XY = true;
+        } else {
+            PDP_SIMU.plot_PRF = true;
+        }
+    }
+    if (holds("_PDPF")) PATTERN_PROFILE_MODULE::PAT_PDPF = true;
+    if (holds("_NORMA")) {
+        PAT_NORMA = true;
+        read_real(option.substr(option.rfind('_') + 1), PDP_SIMU.pdp_norma);
+    }
+}
+
+void generation_option(std::string_view option) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace PATTERN_PROFILE_MODULE;
+    auto begins_with = [option](std::string_view w) { return base::starts_with(option, w); };
+    if (begins_with("OUT") || begins_with("MAX")) {
+        HKL_LIST_OUT = true;
+        if (option.size() >= 5 && option[3] == '_') {
+            if (read_int(option.substr(4), N_HKL_MAX)) {
+                HKL_OUT_MAX = true;
+            } else if (option.size() == 7 && option.substr(3) == "_ALL") {
+                N_HKL_MAX = -999;
+                HKL_OUT_MAX = true;
+            }
+        }
+    }
+    if (begins_with("PAT") || begins_with("PROF") || begins_with("PRF")) {
+        pattern_word(option);
+    } else if (begins_with("S")) {
+        SF_MODE = "S";
+    }
+    // Broadening needs a pattern word earlier on the line.
+    if (begins_with("SIZE=")) {
+        option_value(option, 6, particle_size);
+        if (PATTERN_MODE) SIZE_BROADENING = true;
+    }
+    if (begins_with("SIZE_Y=")) {
+        option_value(option, 8, SIZE_Y);
+        SIZE_Y_MODE = true;
+        if (PATTERN_MODE) SIZE_BROADENING = true;
+    }
+    if (begins_with("STRAIN=")) {
+        option_value(option, 8, strains);
+        if (PATTERN_MODE) STRAIN_BROADENING = true;
+    }
+    if (begins_with("STRAIN_U=")) {
+        option_value(option, 10, STRAIN_U);
+        STRAIN_U_MODE = true;
+        if (PATTERN_MODE) STRAIN_BROADENING = true;
+    }
+    if (begins_with("PM2K")) HKL_PM2K = true;
+}
+
+}  // namespace
+
+namespace READ_KEYW {
+
+// ---- Reflection lookup ------------------------------------------------------------------------
+
+void arm_FIND_HKL() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() < 3) {
+        CHECK_ARG_NB("3", "FIND_HKL");
+        KEYWORD_FIND_HKL = false;
+        return;
+    }
+    const bool pattern = base::starts_with(arg(1), "H") || base::starts_with(arg(2), "K") ||
+                         base::starts_with(arg(3), "L");
+    MATH_MODULE::OneBased<int, 3> hkl = REQUESTED_HKL;
+    if (!pattern) {
+        // An index that is neither a whole number nor its pattern letter makes no request.
+        for (int i = 1; i <= 3; ++i) {
+            if (read_int(arg(i), hkl(i))) continue;
+            CHECK_ARG_NB("unknown", "FIND_HKL");
+            KEYWORD_FIND_HKL = false;
+            return;
+        }
+    }
+    for (int i = 1; i <= 3; ++i) REQUESTED_H_STRING(i) = base::trim(base::cut(arg(i), 4));
+    FIND_HKL_PATTERN = pattern;
+    REQUESTED_HKL = hkl;
+    FIND_HKL_EQUIV = FIND_HKL_FRIEDEL = false;
+    KEYWORD_FIND_HKL = true;
+    for (int i = 4; i <= nb_arg(); ++i) {
+        if (begins(i, "EQUIV")) FIND_HKL_EQUIV = true;
+        if (begins(i, "FRIEDEL")) FIND_HKL_FRIEDEL = true;
+    }
+}
+
+void arm_EQUIV() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() < 3) {
+        CHECK_ARG_NB("3", "EQUIV");
+        return;
+    }
+    for (int i = 1; i <= 3; ++i) read_int(arg(i), REQUESTED_HKL(i));
+    FIND_HKL_FRIEDEL = false;
+    KEYWORD_EQUIV = true;
+    for (int i = 4; i <= nb_arg(); ++i)
+        if (begins(i, "FRIEDEL")) FIND_HKL_FRIEDEL = true;
+}
+
+void arm_MULT_HKL() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() < 3) {
+        CHECK_ARG_NB("3", "HKL multiplicity");
+        return;
+    }
+    for (int i = 1; i <= 3; ++i) read_int(arg(i), REQUESTED_HKL(i));
+    KEYWORD_MULT_HKL = true;
+}
+
+void arm_STRUCT() {
+    if (nb_arg() == 0) CHECK_ARG_NB("0", "STRUCTURE_FACTOR");
+}
+
+// ---- Selection lists and the most intense reflections ---------------------------------------
+
+void arm_ABSENT_HKL() {
+    using namespace GLOBAL_VARIABLES;
+    selection_list(KEYWORD_ABSENT_HKL, ABSENT_HKL_OUT, ABSENT_HKL_WRITE, &ABSENT_HKL_ALL, "_ABSENT.hkl");
+}
+
+void arm_HKL_NEG() {
+    using namespace GLOBAL_VARIABLES;
+    selection_list(KEYWORD_HKL_NEG, HKL_NEG_OUT, HKL_NEG_WRITE, nullptr, "_NEG.hkl");
+}
+
+void arm_HKL_POS() {
+    using namespace GLOBAL_VARIABLES;
+    selection_list(KEYWORD_HKL_POS, HKL_POS_OUT, HKL_POS_WRITE, nullptr, "_POS.hkl");
+}
+
+void arm_LIST_HKL_FO_MAX() {
+    using namespace GLOBAL_VARIABLES;
+    N_HKL_MAX = -999;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "LIST_HKL_MAX");
+        return;
+    }
+    if (read_int(arg(1), N_HKL_MAX)) {
+        HKL_OUT_MAX = true;
+    } else if (arg(1).size() == 7 && arg(1).substr(4) == "ALL") {
+        HKL_OUT_MAX = true;
+    }
+    KEYWORD_LIST_HKL_FO_MAX = true;
+}
+
+void arm_FIND_HKL_LIST() {
+    using namespace GLOBAL_VARIABLES;
+    HKL_LIST_SELECTION_RECORD& s = HKL_LIST_SELECTION;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "FIND_HKL_LIST");
+        s.RULE = 0;
+        return;
+    }
+    if (!selection_rule(s.RULE)) return;
+    s.ALL = s.OUT = s.WRITE = s.SUPPRESS = false;
+    for (int i = 2; i <= nb_arg(); ++i) {
+        if (begins(i, "OUT")) {
+            s.OUT = true;
+            if (begins(i, "OUT_")) read_int(arg(i).substr(4), HKL_OUT_STEP);
+        } else if (begins(i, "ALL")) {
+            s.ALL = true;
+        } else if (begins(i, "WRITE")) {
+            s.WRITE = true;
+        } else if (begins(i, "SUPPRESS") || begins(i, "REMOVE")) {
+            s.SUPPRESS = true;
+        } else {
+            read_real(arg(i), I_SIG);
+        }
+    }
+    KEYWORD_FIND_HKL_LIST = true;
+    std::string stem;
+    const bool named = reflection_file_base(stem);
+    if (s.WRITE) {
+        base::close_unit(SELECTION_UNIT);
+        if (named) {
+            HKL_OUT_FILE = rule_file_name(stem, "_exti_", s.RULE);
+            open_output(SELECTION_UNIT, HKL_OUT_FILE, s.WRITE);
+        }
+    }
+    if (s.SUPPRESS) {
+        base::close_unit(SUPPRESS_UNIT);
+        if (named) {
+            HKL_SUPPRESS_FILE = rule_file_name(stem, "_suppress_exti_", s.RULE);
+            open_output(SUPPRESS_UNIT, HKL_SUPPRESS_FILE, s.SUPPRESS);
+        }
+    }
+}
+
+// ---- Rint, merging and Friedel pairs ------------------------------------------------------
+
+void arm_RINT() {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_RINT = true;
+    if (nb_arg() == 0) return;
+    GET_SPG(arg(1));
+    for (int i = 1; i <= nb_arg(); ++i) {
+        const std::string_view a = arg(i);
+        if (a == "P3P6") KEYWORD_SEARCH_P3P6 = true;
+        const std::size_t underscore = a.find('_');
+        if (!base::starts_with(a, "SHELL") || underscore == std::string_view::npos) continue;
+        float count = 0.0f;
+        if (read_real(a.substr(underscore + 1), count)) {
+            const int n = base::trunc_int(count);
+            if (n < 1) {
+                IO_MODULE::WRITE_INFO_FRAMED("  !! The number of resolution shells must lie between 1 and " +
+                       std::to_string(MAX_RINT_SHELLS) + " !!");
+                continue;
+            }
+            RINT_SHELL_NB = n;
+        }
+        if (RINT_SHELL_NB >= MAX_RINT_SHELLS) RINT_SHELL_NB = MAX_RINT_SHELLS;
+        if (RINT_SHELL_NB != 0) RINT_SHELL = true;
+    }
+}
+
+void arm_MERGE() {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_MERGE = true;
+    if (nb_arg() == 0) return;
+    // A primitive centrosymmetric group of the system; the trigonal one is P -3.
+    struct Row {
+        std::string_view word;
+        const char* symbol;
+    };
+    static constexpr Row rows[] = {{"TRIC", "P -1"}, {"MONO", "P 2/m"}, {"ORTHO", "P m m m"}, {"TETRA", "P 4/m"},
+                                   {"TRIG", "P -3"}, {"HEXA", "P 6/m"}, {"CUB", "P m -3"}};
+    for (const Row& row : rows) {
+        if (!begins(1, row.word)) continue;
+        set_space_group(row.symbol);
+        return;
+    }
+}
+
+void arm_FRIEDEL() {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_FRIEDEL = true;
+    if (nb_arg() == 0) return;
+    GET_SPG(arg(1));
+}
+
+// ---- Sort and shell ---------------------------------------------------------------------------
+
+void arm_SORT() {
+    using namespace GLOBAL_VARIABLES;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "SORT");
+        return;
+    }
+    // A request is counted, and its entry cleared, only when its quantity is known and the
+    // table has room: the options of the other requests stay.
+    const std::string_view type = quantity(arg(1));
+    if (type.empty()) {
+        CHECK_ARG_NB("unknown", "SORT");
+        return;
+    }
+    const int n = next_request(NB_SORT, "SORT");
+    if (n == 0) return;
+    NB_SORT = n;
+    SORT_PLOT(n) = SORT_OUT(n) = false;
+    for (int i = 2; i <= nb_arg(); ++i) {
+        if (begins(i, "PLOT")) {
+            SORT_PLOT(n) = true;
+        } else if (begins(i, "OUT")) {
+            SORT_OUT(n) = true;
+            if (arg(i).size() >= 4 && arg(i)[3] == '_') read_int(arg(i).substr(4), SORT_OUT_N(n));
+        }
+    }
+    SORT_TYPE(n) = std::string(type);
+}
+
+void arm_SHELL() {
+    using namespace GLOBAL_VARIABLES;
+    SHELL_MIN_MAX = SHELL_OUT = false;
+    if (nb_arg() == 0) {
+        CHECK_ARG_NB("0", "SHELL");
+        return;
+    }
+    const std::string_view type = quantity(arg(1));
+    if (type.empty()) {
+        CHECK_ARG_NB("unknown", "SHELL");
+        return;
+    }
+    const int n = next_request(NB_SHELL, "SHELL");
+    if (n == 0) return;
+    NB_SHELL = n;
+    SHELL_PLOT(n) = false;
+    SHELL_TYPE(n) = std::string(type);
+    if (nb_arg() >= 3) {
+        read_real(arg(2), SHELL_MIN(n));
+        read_real(arg(3), SHELL_MAX(n));
+        SHELL_MIN_MAX = true;
+    }
+    if (nb_arg() > 1) {
+        for (int i = 1; i <= nb_arg(); ++i) {
+            if (begins(i, "PLOT")) SHELL_PLOT(n) = true;
+            if (begins(i, "OUT")) SHELL_OUT = true;
+        }
+    }
+}
+
+void arm_SD7() { fixed_shell("d", 0.77f, 7.0f); }
+
+void arm_ST25() { fixed_shell("theta", 0.25f, 25.0f); }
+
+// ---- Reflection generation and the powder pattern --------------------------------------------
+
+void arm_GEN_HKL() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace PATTERN_PROFILE_MODULE;
+    // The range bounds are found in the line itself, upper-cased.
+    const std::string line = base::to_upper(KEYWORD_LINE.TYPED_LINE);
+    if (line.find('=') == std::string::npos) {
+        CHECK_ARG_NB("", "GEN_HKL");
+        return;
+    }
+    const std::string_view first = arg(1);
+    if (base::starts_with(first, "2TH")) {
+        HKL_2THETA = true;
+    } else if (base::starts_with(first, "TH")) {
+        HKL_THETA = true;
+    } else if (base::starts_with(first, "STL")) {
+        HKL_STL = true;
+    } else if (base::starts_with(first, "D")) {
+        HKL_D = true;
+    } else if (base::starts_with(first, "Q")) {
+        HKL_Q = true;
+    }
+    HKL_RANGE_MIN = 0.0f;
+    const std::size_t min_at = line.find("MIN=");
+    if (min_at != std::string::npos) {
+        float v = NAN;
+        GLOBAL_VARIABLES::IER = base::read_free(std::string_view(line).substr(min_at + 4), v);
+        if (IER == 0 && std::isfinite(v)) HKL_RANGE_MIN = v;
+    }
+    const std::size_t max_at = line.rfind("MAX=");
+    if (max_at == std::string::npos) return;
+
+    // The maximum and the options after it: the columns of the rest of the line.
+    const std::string rest = line.substr(max_at + 4);
+    int n = 0;
+    MACROS_MODULE::GET_NB_COL(rest, n);
+    std::vector<std::string> items;
+    base::FreeReader reader(rest);
+    for (int j = 0; j < n; ++j) {
+        std::string item;
+        if (reader.read(item, ARGUMENT_LENGTH) != 0 || reader.ended_by_slash()) break;
+        items.push_back(base::trim(item));
+    }
+
+    for (bool* flag : {&HKL_LIST_OUT, &HKL_OUT_MAX, &CREATE_PAT_OUT, &PATTERN_MODE, &PAT_OUTPUT, &SIZE_BROADENING,
+                       &SIZE_Y_MODE, &STRAIN_BROADENING, &STRAIN_U_MODE, &create_PAT_PRF, &create_PAT_PDPF, &PAT_PDPF})
+        *flag = false;
+    PAT_DSF = PDP_SIMU.plot_DSF;
+    if (!items.empty()) read_real(items.front(), HKL_RANGE_MAX);
+    for (std::size_t j = 1; j < items.size(); ++j) generation_option(items[j]);
+    KEYWORD_GEN_HKL = true;
+
+    if (HKL_2THETA) {
+        PATTERN_PARAMETERS& pattern = base::starts_with(BEAM_TYPE, "neutrons") ? N_PATTERN : X_PATTERN;
+        pattern.XMIN = HKL_RANGE_MIN;
+        pattern.XMAX = HKL_RANGE_MAX;
+    }
+    for (int k = 1; k <= 3; ++k) SHIFT_2THETA(k) = X_PATTERN.SHIFTS[static_cast<std::size_t>(k - 1)];
+}
+
+void arm_D_HKL_MAX() {
+    using namespace GLOBAL_VARIABLES;
+    HKL_D = true;
+    if (nb_arg() == 0) {
+        N_DHKL_MAX = 100;
+    } else {
+        read_int(arg(1), N_DHKL_MAX);
+    }
+    if (N_DHKL_MAX == 0) N_DHKL_MAX = 100;
+    KEYWORD_D_HKL_MAX = true;
+}
+
+void arm_LIST_HKL_FC_MAX() {
+    using namespace GLOBAL_VARIABLES;
+    N_HKL_MAX = 10;
+    if (nb_arg() >= 1) read_int(arg(1), N_HKL_MAX);
+    HKL_THETA = true;
+    HKL_RANGE_MIN = 0.0f;
+    HKL_RANGE_MAX = 15.0f;
+    KEYWORD_LIST_HKL_FC_MAX = true;
+}
+
+void arm_PDP() {
+    using namespace GLOBAL_VARIABLES;
+    // The X-ray pattern range, whatever the beam.
+    HKL_2THETA = true;
+    HKL_RANGE_MIN = PATTERN_PROFILE_MODULE::X_PATTERN.XMIN;
+    HKL_RANGE_MAX = PATTERN_PROFILE_MODULE::X_PATTERN.XMAX;
+    PATTERN_MODE = HKL_LIST_OUT = KEYWORD_GEN_HKL = true;
+}
+
+void arm_GEN_SAT() {}
+
+void arm_INSIDE() { GLOBAL_VARIABLES::KEYWORD_INSIDE = true; }
+
+}  // namespace READ_KEYW

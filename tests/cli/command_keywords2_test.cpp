@@ -1,0 +1,96 @@
+// Whole-program runs of the structure-output, reflection and symmetry-search requests typed at
+// the prompt: the keywords are known, their messages, and the reflection files that the
+// selection lists open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string command(const std::string& line) { return "      >> Input command: " + line; }
+std::string pending(const std::string& name) { return "  > " + name + " is not available yet."; }
+
+}  // namespace
+
+TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CREATE_CIF mystruct.res\nCREATE_CIF a.b FILE=c.cif\nCREATE_ACE OUTPUT\n"
+                                    "CREATE_FST OUTPUT\nCREATE_INS ISO ANIS\nSOLVE SPF_PROT\nSEARCH_SPGR\n"
+                                    "SEARCH_SPGR CENTRIC 4\nSEARCH_SPGR P CENTRIC\nSEARCH_SPGR RH\n"
+                                    "SEARCH_TETRA 0.5 2.5 20\nSEARCH_SYMM ALL 30\nSEARCH_SYMM 0 -1\n"
+                                    "RINT MONO SHELL_15\nMERGE MONOCLINIC\nSORT d\nSORT theta PLOT\n"
+                                    "GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT\nD_HKL_MAX 0\nLIST_HKL_FC_MAX\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Warning"), std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"), pending("CREATE_CIF_FROM_STRUCT"),
+                                 command("CREATE_ACE OUTPUT"), pending("CREATE_ACE_FROM_CIF"),
+                                 // Without a structure file read, the files take the product name.
+                                 command("CREATE_FST OUTPUT"), pending("CREATE_FST_FILE(\"\", \"\")"),
+                                 command("CREATE_INS ISO ANIS"), pending("CREATE_INS_FILE(\"mirvante.ins\", \"\")"),
+                                 command("SOLVE SPF_PROT"), "    !! Chemical formula is missing !!",
+                                 command("SEARCH_SPGR RH"), pending("SEARCH_SPGR(out)"),
+                                 command("SEARCH_TETRA 0.5 2.5 20"), pending("SEARCH_TETRAGONAL_AXIS"),
+                                 command("SEARCH_SYMM 0 -1"), pending("SEARCH_SYMM_SYMMETRY"),
+                                 command("RINT MONO SHELL_15"), pending("CALCUL_GLOBAL_RINT_SHELL(, out)"),
+                                 command("MERGE MONOCLINIC"), pending("CALCUL_GLOBAL_RINT"),
+                                 command("SORT THETA PLOT"), pending("READ_AND_SORT_HKL(, sort, out)"),
+                                 command("GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT"), pending("GENERATE_HKL(0.00000)"),
+                                 command("D_HKL_MAX 0"), pending("GENERATE_HKL_DMAX"),
+                                 command("LIST_HKL_FC_MAX"), pending("OUTPUT_FC_MAX")}))
+        << r.out;
+}
+
+TEST(CommandKeywords2, SelectionListsOpenTheirReflectionFiles) {
+    Folder dir;
+    dir.write("data.hkl", "   1   0   0  100.00    1.00\n");
+    const RunResult r = dir.run({}, "FILE data.hkl\nFIND_HKL_LIST 12 OUT_10 WRITE 5\nFIND_HKL_LIST 36\n"
+                                    "FIND_HKL_LIST ALL WRITE\nFIND_HKL_LIST -3 REMOVE\nABSENT_HKL WRITE\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    // A refused rule number leaves the rule of the line before, which the lookup runs again.
+    EXPECT_TRUE(in_order(r.out, {command("FILE DATA.HKL"), pending("READ_AND_SORT_HKL(data.hkl, sort, out)"),
+                                 command("FIND_HKL_LIST 12 OUT_10 WRITE 5"), pending("SEARCH_HKL_LIST"),
+                                 command("FIND_HKL_LIST 36"), "  ... Wrong selection rule number ...",
+                                 pending("SEARCH_HKL_LIST"), command("FIND_HKL_LIST ALL WRITE"),
+                                 pending("SEARCH_HKL_LIST"), command("ABSENT_HKL WRITE"),
+                                 pending("SEARCH_HKL_F2(ABSENT)")}))
+        << r.out;
+    // ALL is the A-centring rule 16, not an option.
+    for (const char* name : {"data_exti_12.hkl", "data_exti_16.hkl", "data_suppress_exti_m3.hkl", "data_ABSENT.hkl"})
+        EXPECT_TRUE(dir.has(name)) << name;
+    EXPECT_FALSE(dir.has("data_exti_36.hkl"));
+}
+
+TEST(CommandKeywords2, RefusedRequestsSayWhy) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL_ESD 0.001 0.002 0.003 0.01\nCELL_ESD 0.001 X\nSORT i\nRINT TRIG SHELL_-2\n"
+                                    "FIND_HKL 1 2\nSD7\n&SD7\nGSG\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {command("CELL_ESD 0.001 0.002 0.003 0.01"), "    !! Wrong input ESD cell parameters !!",
+                                 command("CELL_ESD 0.001 X"), "    !! Wrong input ESD cell parameters !!",
+                                 command("SORT I"), "   Warning: Unknown argument for SORT ...",
+                                 // The refused shell count leaves the agreement without shells.
+                                 command("RINT TRIG SHELL_-2"),
+                                 "    !! The number of resolution shells must lie between 1 and 10 !!",
+                                 pending("CALCUL_GLOBAL_RINT"),
+                                 command("FIND_HKL 1 2"), "    Warning: 3 arguments are mandatory for FIND_HKL keyword ...",
+                                 // Refused in user mode, SD7 records no shell request; &SD7 does.
+                                 command("SD7"), "   > Unknown SD7 keyword !", command("&SD7"),
+                                 pending("READ_AND_SORT_HKL(, shell, out)"), command("GSG"),
+                                 "   > Unknown GSG keyword !"}))
+        << r.out;
+    // The refused requests run nothing: one shell pass (&SD7), no sort, no search, no lookup.
+    EXPECT_EQ(count_of(r.out, pending("READ_AND_SORT_HKL(, shell, out)")), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, pending("READ_AND_SORT_HKL(, sort, out)")), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, pending("SEARCH_SPGR(out)")), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, pending("SEARCH_HKL")), 0) << r.out;
+}

@@ -1,0 +1,99 @@
+// Whole-program runs of the dispatcher's reflection, merging, output and structure-file
+// keywords at the prompt: their guards and messages, and (through the one line of each action
+// not built yet) which actions run in which order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::framed;
+using test_support::info;
+using test_support::not_yet;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kPrompt = test_support::prompt_lines();
+std::string echo(const std::string& line) { return kPrompt + test_support::input_echo(line); }
+
+}  // namespace
+
+TEST(DispatchData, OutputKeywordsAndTheirGuards) {
+    Folder dir;
+    const RunResult r = dir.run({}, "WRITE_CELL\nCELL 5 5 5 90 90 90\nOUTPUT_CELL\nREF\nDEVICE\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(
+        r.out, echo("WRITE_CELL") + framed("  Cell parameters has to be known for WRITE_CELL keyword") + kPrompt))
+        << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, echo("OUTPUT_CELL") + not_yet("VOLUME_CALCULATION(out)") + kPrompt))
+        << r.out;
+    // No reference word: the empty name.
+    EXPECT_TRUE(test_support::holds(r.out, echo("REF") + not_yet("WRITE_REF") + kPrompt)) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, echo("DEVICE") + not_yet("WRITE_DEVICE_FEATURES") + kPrompt)) << r.out;
+}
+
+TEST(DispatchData, ReflectionFileLoadAndItsFollowUps) {
+    Folder dir;
+    dir.write("data.hkl", "   1   0   0  100.00    1.00\n");
+    const RunResult r = dir.run({}, "FCF\nSPGR P 21/c\nFILE data.hkl\nSORT\nR_INT\nMERGE\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    // A bare FCF: the interpreter's warning and no reading.
+    EXPECT_FALSE(test_support::holds(r.out, "READ_FCF_FILE")) << r.out;
+    // No reflection came back from the reader: no count against the space group.
+    EXPECT_TRUE(test_support::holds(
+        r.out, echo("FILE DATA.HKL") + not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + kPrompt))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "GET_NUMREF_SPG")) << r.out;
+    // SORT without a sort request reads nothing again.
+    EXPECT_EQ(test_support::count_of(r.out, "  > READ_AND_SORT_HKL(data.hkl, sort, out) is not available yet."), 1)
+        << r.out;
+    // R_INT computes the agreement only (no retry: the agreement is not above the criterion);
+    // MERGE also writes the merged file.
+    const std::size_t rint = r.out.find(">> Input command: R_INT");
+    const std::size_t merge = r.out.find(">> Input command: MERGE");
+    ASSERT_NE(merge, std::string::npos) << r.out;
+    const std::string rint_lines = r.out.substr(rint, merge - rint);
+    EXPECT_EQ(test_support::count_of(rint_lines, "  > CALCUL_GLOBAL_RINT is not available yet."), 1) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out.substr(merge), "  > CALCUL_GLOBAL_RINT is not available yet."), 1) << r.out;
+}
+
+TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {
+    Folder dir;
+    dir.write("X.INS", "TITL x\nSFAC C H\nUNIT 4\n");
+    const RunResult r = dir.run({}, "READ_INS X.INS HFIX NO_H\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, not_yet("VERIF_SFAC_UNIT") +
+                                               framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!") +
+                                               kPrompt))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "READ_INS_AND_RELOCATE_HFIX")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "READ_INS_AND_REMOVE_H")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "READ_INS_INPUT_FILE")) << r.out;
+}
+
+TEST(DispatchData, CifGeometryListingsNeedExpertModeAndACif) {
+    Folder dir;
+    dir.write("a.cif", "data_a\n_cell_length_a 5\n");
+    const RunResult r = dir.run({}, "WRITE_BONDS\nREAD_CIF a.cif\nWRITE_BONDS\nEXPERT\nWRITE_BONDS\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    // User mode: nothing, also after the CIF was read; expert mode after a CIF: the bonds.
+    EXPECT_EQ(test_support::count_of(r.out, "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."), 1) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"      >> Input command: READ_CIF A.CIF", "  > READ_CIF_INPUT_FILE is not available yet.",
+                                               "  > READ_CIF_INPUT_FILE_VQ is not available yet.",
+                                               "      >> Input command: EXPERT",
+                                               "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."}))
+        << r.out;
+}
+
+TEST(DispatchData, DataListings) {
+    Folder dir;
+    const RunResult r = dir.run({}, "DATA_XRAYS\nDATA_NEUTRONS\nMAG\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(r.out, {"  > WRITE_DATA(xrays) is not available yet.",
+                                               "  > WRITE_DATA(neutrons) is not available yet.",
+                                               "  > WRITE_MAG_LINES is not available yet."}))
+        << r.out;
+}

@@ -1,0 +1,160 @@
+// Whole-program runs of the dispatcher's model, file-creation, listing, matrix, symmetry and
+// geometry keywords typed at the prompt. Actions not built yet answer with one line each; the
+// order of those lines is the order of the calls, and some name the arguments they received.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+std::string call(const std::string& name) { return line("> " + name + " is not available yet."); }
+std::string input(const std::string& typed) { return line("    >> Input command: " + typed); }
+const std::string kBlank = "   ";
+
+// What the console shows between the echo of the typed line and the next prompt.
+std::string answer_to(const std::string& out, const std::string& typed) {
+    const std::size_t from = out.find(input(typed) + "\n");
+    if (from == std::string::npos) return "<not typed>";
+    const std::size_t start = from + input(typed).size() + 1;
+    const std::size_t end = out.find("> Enter keyword:", start);
+    std::string text = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // Drop the echo's closing empty line and the prompt's opening empty lines.
+    std::vector<std::string> kept;
+    for (const std::string& l : test_support::lines_of(text))
+        if (l != kBlank) kept.push_back(l);
+    std::string joined;
+    for (const std::string& l : kept) joined += l + "\n";
+    return joined;
+}
+
+}  // namespace
+
+TEST(DispatchModel, CellReportFollowsTheDetailSwitchAndCellEsdNeedsACell) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL_ESD 0.01 0.01 0.01 0 0 0\nCELL 5 5 5 90 90 90\n&NO_OUT\nCELL 5 5 5 90 90 90\n"
+                                    "CELL_ESD 0.01 0.01 0.01 0 0 0\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {input("CELL_ESD 0.01 0.01 0.01 0 0 0"), kBlank, kBlank,
+                                 line(" ! Please first enter cell parameters !"), kBlank}));
+    EXPECT_EQ(answer_to(r.out, "CELL_ESD 0.01 0.01 0.01 0 0 0"), line(" ! Please first enter cell parameters !") + "\n");
+    EXPECT_TRUE(in_order(r.out, {input("CELL 5 5 5 90 90 90"), call("VOLUME_CALCULATION(out)"), input("&NO_OUT"),
+                                 input("CELL 5 5 5 90 90 90"), call("VOLUME_CALCULATION(no_out)"),
+                                 input("CELL_ESD 0.01 0.01 0.01 0 0 0"), call("VOLUME_CALCULATION(no_out)")}));
+    EXPECT_EQ(count_of(r.out, line(" ! Please first enter cell parameters !")), 1);
+}
+
+TEST(DispatchModel, WritersWithoutAStructureFileUseTheProductNames) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CREATE_INS\nCREATE_PCR\nCREATE_CFL\nCREATE_FHZ\nAPPLY_OP x,y,z P1\nCREATE_INS\n"
+                                    "APPLY_OP x,y,z\nCREATE_INS P1\nCREATE_INS\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {input("CREATE_INS"), call("CREATE_INS_FILE(\"mirvante.ins\", \"\")"),
+                                 input("CREATE_PCR"), call("CREATE_PCR_FILE(\"mirvante.pcr\", \"\")"),
+                                 input("CREATE_CFL"), call("CREATE_CFL_FILE(\"\", \"\")"),
+                                 input("CREATE_FHZ"), call("CREATE_FHZ_FILE(\"mirvante.\")")}));
+    // APPLY_OP without atoms does nothing, but its P1 word makes the next CREATE_INS write the
+    // P1 file; a later APPLY_OP without it clears it again, and P1 on CREATE_INS asks for it.
+    EXPECT_EQ(answer_to(r.out, "APPLY_OP X,Y,Z P1"), "");
+    EXPECT_TRUE(in_order(r.out, {input("APPLY_OP X,Y,Z P1"), input("CREATE_INS"),
+                                 call("CREATE_INS_FILE_P1(\"mirvante.ins\", \"\")"), input("APPLY_OP X,Y,Z"),
+                                 input("CREATE_INS P1"), call("CREATE_INS_FILE_P1(\"mirvante.ins\", \"\")"),
+                                 input("CREATE_INS"), call("CREATE_INS_FILE(\"mirvante.ins\", \"\")")}));
+}
+
+TEST(DispatchModel, MissingModelPartsAreToldByTheirGroups) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CREATE_SOLVE\nLST_ATOMS\nSITE_INFO\nCONN\nDIST C1 C2\nINSIDE\nSUPERCELL 2 2 1\n"
+                                    "CELL 5 6 7 90 90 90\nCONN\nSPGR P 21/c\nCONN\nSITE_INFO\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "CREATE_SOLVE"), line("  !! Chemical formula is missing !!") + "\n");
+    EXPECT_EQ(answer_to(r.out, "LST_ATOMS"), line(" > No input atoms !") + "\n");
+    // Neither atoms nor space group: only the space-group message.
+    EXPECT_EQ(answer_to(r.out, "SITE_INFO"), line("  ! No input space group !") + "\n");
+    EXPECT_EQ(answer_to(r.out, "CONN"), line(" CELL keyword is mandatory for connectivity calculations") + "\n");
+    // DIST without a cell: only the interpreter's word, no calculation. INSIDE and SUPERCELL
+    // without atoms: nothing at all.
+    EXPECT_EQ(answer_to(r.out, "DIST C1 C2"), line("  CELL keyword is mandatory for interatomic distance calculations") + "\n");
+    EXPECT_EQ(answer_to(r.out, "INSIDE"), "");
+    EXPECT_TRUE(in_order(r.out, {input("CELL 5 6 7 90 90 90"), input("CONN"),
+                                 line(" SPGR keyword is mandatory for connectivity calculations"), input("SPGR P 21/C"),
+                                 input("CONN"), line(" ATOM keyword is mandatory for connectivity calculations"),
+                                 input("SITE_INFO"), line("  ! No input atoms !")}));
+    EXPECT_EQ(count_of(r.out, call("GENERATE_ATOMS_IN_SUPERCELL")), 0);
+}
+
+TEST(DispatchModel, OneSymmetryWriterRunsFirstRuleWins) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nWRITE_SYM_OP SHELX SPF\nWRITE_SYM_OP SPF ONE_LINE\n"
+                                    "WRITE_SYM_OP ONE_LINE\nWRITE_SYM_OP\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP SHELX SPF"), call("WRITE_SHELX_SYMM_CARD") + "\n");
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP SPF ONE_LINE"), call("WRITE_SPF_SYMM_CARD") + "\n");
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP ONE_LINE"), call("WRITE_SYMM_ON_ONE_LINE") + "\n");
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP"), call("WRITE_SYMM_OP_MAT") + "\n");
+}
+
+TEST(DispatchModel, AMatrixOfDeterminantMinusOneKeepsTheAtomsButSearchesTheGroup) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nATOM C1 C 0.1 0.2 0.3\n"
+                                    "MAT -1 0 0 0 1 0 0 0 1\nMAT 1 0 0 0 1 0 0 0 1\nMAT 2 0 0 0 1 0 0 0 1\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string refused = line("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
+    // The message has no empty line before it and one after it.
+    EXPECT_EQ(answer_to(r.out, "MAT -1 0 0 0 1 0 0 0 1"),
+              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + refused + "\n" +
+                  call("FIND_NEW_GROUP") + "\n");
+    EXPECT_TRUE(in_order(r.out, {call("TRANSF_CELL_PARAMETERS"), refused, kBlank, call("FIND_NEW_GROUP")}));
+    EXPECT_EQ(answer_to(r.out, "MAT 1 0 0 0 1 0 0 0 1"),
+              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + call("TRANSF_COORD") + "\n" +
+                  call("FIND_NEW_GROUP") + "\n");
+    // Determinant 2: neither the coordinates nor the space group.
+    EXPECT_EQ(answer_to(r.out, "MAT 2 0 0 0 1 0 0 0 1"),
+              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + refused + "\n");
+}
+
+TEST(DispatchModel, ThePatternUsesTheCopperLineAndGivesTheWavelengthBack) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nGEN_HKL THETA 0 20\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "&PDP"), call("GENERATE_HKL(1.54059)") + "\n");
+    EXPECT_TRUE(in_order(r.out, {input("GEN_HKL THETA 0 20"), call("GENERATE_HKL(0.80000)")}));
+}
+
+TEST(DispatchModel, WithoutTheCopperSettingThePatternUsesTheModelWavelength) {
+    Folder dir;
+    dir.write("mirvante.ini", "[PATTERN SIMULATION]\npdpCu = 0\n");
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "&PDP"), call("GENERATE_HKL(0.80000)") + "\n");
+}
+
+TEST(DispatchModel, APdbFileThatCannotBeOpenedIsToldAndNotRead) {
+    Folder dir;
+    dir.write("model.pdb", "CRYST1    5.000    6.000    7.000  90.00  90.00  90.00 P 1\nEND\n");
+    const RunResult r = dir.run({}, "READ_PDB nofile.pdb\nREAD_PDB model.pdb\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "READ_PDB NOFILE.PDB"), line("  !! Problem opening nofile.pdb file !!") + "\n");
+    EXPECT_EQ(answer_to(r.out, "READ_PDB MODEL.PDB"), call("READ_PDB_INPUT_FILE") + "\n");
+}
+
+TEST(DispatchModel, SavedSettingsGoToTheCurrentFolderNotTheInstallationFolder) {
+    Folder dir;
+    test_support::TempFolder installation;
+    test_support::write_file(installation.file("mirvante.ini"), "");
+    const RunResult r = dir.run({}, "SAVE_SETTINGS\nxx\n", {{"MIRVANTE", installation.path()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answer_to(r.out, "SAVE_SETTINGS"),
+              line(" > MIRVANTE settings has been saved in mirvante.ini file in the current folder.") + "\n");
+    EXPECT_NE(dir.text("mirvante.ini").find("M I R V A N T E   s e t t i n g s"), std::string::npos);
+    EXPECT_EQ(test_support::read_file(installation.file("mirvante.ini")), "");
+}

@@ -1,0 +1,554 @@
+// The dispatcher's reflection, search, merging, shell, data, output and structure-file groups,
+// run in-process with the state the interpreters would leave. The actions not built yet
+// answer with one line each, so the lines show which actions ran, in which order, and with
+// which texts where their line names them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "base/Text.h"
+#include "src/external_applications.h"
+#include "src/interactive.h"
+#include "src/interactive_groups.h"
+#include "src/read_KEYW.h"
+#include "src/mirvante_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::write_file;
+using namespace GLOBAL_VARIABLES;
+
+std::string info(std::string_view text) {
+    return base::is_blank(text) ? std::string("   \n") : "  " + std::string(text) + "\n";
+}
+std::string framed(std::string_view text) { return info("") + info(text) + info(""); }
+std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
+
+class DispatchDataTest : public test_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    }
+    // What the keyword's group wrote.
+    std::string run(std::string_view keyword) {
+        console();
+        RUN_KEYWORD_INTERACTIVE(keyword);
+        return console();
+    }
+    void set_group(std::string_view symbol) {
+        SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+        ASSERT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << symbol;
+        SPACE_GROUP_SYMBOL = std::string(symbol);
+        KEYWORD_SPGR = true;
+    }
+    std::string path(std::string_view name) const { return (std::filesystem::current_path() / name).string(); }
+    // A program that appends its arguments, one per line, to the file.
+    std::string recorder(std::string_view log) {
+        const std::string script = path("record.sh");
+        write_file(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + path(log) + "'; done\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return script;
+    }
+};
+
+// ---- d-spacing, angle and reflection-file keywords ----------------------------------------
+
+TEST_F(DispatchDataTest, ValueConversionsRunOnlyWithRecordedValues) {
+    struct Case {
+        std::string_view keyword;
+        int& count;
+        std::string_view mode;
+    };
+    const Case cases[] = {{"STL", NB_STL_VALUE, "STL"},          {"SINTHETA/LAMBDA", NB_STL_VALUE, "STL"},
+                          {"DHKL", NB_DHKL_VALUE, "DHKL"},       {"D_REC_HKL", NB_DSTAR_VALUE, "DSTAR"},
+                          {"Q_HKL", NB_QHKL_VALUE, "QHKL"},      {"TH", NB_THETA_VALUE, "THETA"},
+                          {"TWO_THETA", NB_TWO_THETA_VALUE, "2THETA"}};
+    for (const Case& c : cases) {
+        c.count = 0;
+        EXPECT_EQ(run(c.keyword), "") << c.keyword;
+        c.count = 2;
+        EXPECT_EQ(run(c.keyword), not_yet("X_SPACE_CALCULATION(" + std::string(c.mode) + ")")) << c.keyword;
+    }
+    NB_HKL = 1;
+    EXPECT_EQ(run("CALC_HKL"), not_yet("CALCUL_DHKL"));
+}
+
+TEST_F(DispatchDataTest, StructureFactorsOfTypedReflectionsNeedCellAndGroup) {
+    NB_SF_HKL = 2;
+    EXPECT_EQ(run("SF_HKL"), "");
+    KEYWORD_CELL = true;
+    EXPECT_EQ(run("SFAC_HKL"), "");
+    KEYWORD_SPGR = true;
+    EXPECT_EQ(run("SF_HKL"), not_yet("CALCUL_SFAC_HKL"));
+}
+
+TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
+    write_file("data.hkl", "   1   0   0  100.00    1.00\n");
+    HKL_FILE = "data.hkl";
+    EXPECT_EQ(run("FILE"), "");  // no file accepted by the interpreter
+
+    KEYWORD_FILE = true;
+    set_group("P 21/c");
+    HKL_MODULE::N_REF = 0;
+    // No reflection read: no count against the space group.
+    EXPECT_EQ(run("&FIT"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)"));
+    EXPECT_EQ(HKL_FILE_SIZE[0], 29);
+    EXPECT_FALSE(HKL_FILE_DATES[1].empty());
+
+    KEYWORD_CREATE_P4P = true;
+    HKL_MODULE::N_REF = 12;
+    EXPECT_EQ(run("READ_HKL"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + not_yet("CREATE_P4P_FILE") +
+                                   not_yet("GET_NUMREF_SPG"));
+    KEYWORD_SPGR = false;
+    EXPECT_EQ(run("FIC"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + not_yet("CREATE_P4P_FILE"));
+}
+
+TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
+    EXPECT_EQ(run("FCF"), "");
+    EXPECT_EQ(run("READ_HKLF5"), "");
+    EXPECT_EQ(run("HKL_DIFF"), "");
+    KEYWORD_FCF_FILE = true;
+    KEYWORD_FILE_HKLF5 = true;
+    KEYWORD_HKL_DIFF = true;
+    EXPECT_EQ(run("OPEN_FCF"), not_yet("READ_FCF_FILE"));
+    EXPECT_EQ(run("FILE_HKLF5"), not_yet("READ_HKLF5_FILE"));
+    EXPECT_EQ(run("DIFF_HKL"), not_yet("HKL_DIFF_ROUTINE"));
+}
+
+// ---- Absences, searches, lookup and merging -----------------------------------------------
+
+TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
+    KEYWORD_SEARCH_SPGR = true;
+    DETAILS_ON_SCREEN = true;
+    EXPECT_EQ(run("&SSG"), not_yet("SEARCH_SPGR(out)"));
+    DETAILS_ON_SCREEN = false;
+    EXPECT_EQ(run("VORSKAT"), not_yet("SEARCH_SPGR(no_out)"));
+
+    for (std::string_view k : {"FIND_HKL", "EQUIV", "MULT", "FIND_HKL_LIST", "MAX", "HKL_POS", "HKL_NEG",
+                               "ABSENT_HKL", "SHELL", "SORT"}) {
+        EXPECT_EQ(run(k), "") << k;
+    }
+    KEYWORD_FIND_HKL = KEYWORD_EQUIV = KEYWORD_MULT_HKL = KEYWORD_LIST_HKL_FO_MAX = true;
+    KEYWORD_HKL_POS = KEYWORD_HKL_NEG = KEYWORD_HKL_ABSENT = true;
+    HKL_LIST_SELECTION.RULE = 3;
+    NB_SHELL = NB_SORT = 1;
+    HKL_FILE = "x.hkl";
+    EXPECT_EQ(run("SEARCH_HKL"), not_yet("SEARCH_HKL"));
+    EXPECT_EQ(run("HKL_EQUIV"), not_yet("SEARCH_HKL_EQUIV"));
+    EXPECT_EQ(run("MUL_HKL"), not_yet("GET_HKL_MULTIPLICITY"));
+    EXPECT_EQ(run("EXTRACT_HKL_LST"), not_yet("SEARCH_HKL_LIST"));
+    EXPECT_EQ(run("F2_MAX"), not_yet("LIST_HKL_MAX"));
+    EXPECT_EQ(run("POSITIVE_HKL"), not_yet("SEARCH_HKL_F2(POS)"));
+    EXPECT_EQ(run("NEG_HKL"), not_yet("SEARCH_HKL_F2(NEG)"));
+    EXPECT_EQ(run("HKL_ABSENT"), not_yet("SEARCH_HKL_F2(ABSENT)"));
+    EXPECT_EQ(run("&ST25"), not_yet("READ_AND_SORT_HKL(x.hkl, shell, out)"));
+    EXPECT_EQ(run("SORT"), not_yet("READ_AND_SORT_HKL(x.hkl, sort, out)"));
+    EXPECT_EQ(run("MERGE"), not_yet("CALCUL_GLOBAL_RINT"));
+    EXPECT_EQ(run("FRIEDEL_PAIRS"), not_yet("GET_FRIEDEL_PAIRS_NUMBER"));
+    EXPECT_EQ(run("GET_TETRAGONAL_AXIS"), not_yet("SEARCH_TETRAGONAL_AXIS"));
+    EXPECT_EQ(run("SEARCH_LAUE"), not_yet("SEARCH_SYMM_SYMMETRY"));
+    EXPECT_EQ(run("LST_EXTI_RULE"), not_yet("LIST_EXTI_RULE"));
+}
+
+TEST_F(DispatchDataTest, RintRetriesInLowerSymmetryAndKeepsTheUsersGroup) {
+    const std::string once = not_yet("CALCUL_GLOBAL_RINT");
+    for (std::string_view group : {"P 6/m m m", "P -3 m 1", "P 21/c"}) {
+        set_group(group);
+        const std::string user_group = SPG.HM_SYMBOL;
+        const int user_operators = SPG.GENERAL_MULTIPLICITY;
+        LAST_RINT = 30.0f;
+        EXPECT_EQ(run("R_INT"), once + once) << group;
+        EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), group);
+        EXPECT_EQ(SPG.HM_SYMBOL, user_group);
+        EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, user_operators);
+        EXPECT_TRUE(KEYWORD_SPGR);
+    }
+    // At the criterion itself no retry runs.
+    LAST_RINT = BAD_RINT_CRITERIA;
+    EXPECT_EQ(run("RINT"), once);
+}
+
+TEST_F(DispatchDataTest, RetryGroupIsBuiltFromTheLatticeAndTheLowerPointGroup) {
+    // The library names the point group of P -3 m 1 "-3m" and that of P -3 1 m "-31m".
+    struct Case {
+        std::string_view group;
+        std::string_view retry;
+    };
+    const Case cases[] = {{"P 6/m m m", "P 6/m"}, {"P -3 m 1", "P -3"}, {"P -3 1 m", "P -3 m 1"},
+                          {"P 21/c", "P 2/m"},    {"R -3 m", "R -3"},   {"F m -3 m", "F m -3"},
+                          {"I 4/m m m", "I 4/m"}};
+    for (const Case& c : cases) {
+        set_group(c.group);
+        const std::string retry = INTERACTIVE_GROUPS::lower_symmetry_symbol(SPG.LATTICE_LETTER, SPG.POINT_GROUP);
+        EXPECT_EQ(retry, c.retry) << c.group;
+        SpaceGroup_Tools::SpaceGroup_Record built;
+        SpaceGroup_Tools::Set_SpaceGroup(retry, built);
+        EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup) << retry;
+    }
+    using INTERACTIVE_GROUPS::lower_symmetry_symbol;
+    EXPECT_EQ(lower_symmetry_symbol("P", "-3m1 "), "P -3 1 m");
+    EXPECT_EQ(lower_symmetry_symbol("P", "-3"), "P -3");
+    EXPECT_EQ(lower_symmetry_symbol("C ", "2/m  "), "C 2/m");
+}
+
+TEST_F(DispatchDataTest, RintCentricPassOnlyForAcentricGroupsOutsideRLattices) {
+    const std::string once = not_yet("CALCUL_GLOBAL_RINT");
+    RINT_CENTRIC = true;
+    LAST_RINT = 5.0f;
+    set_group("R 3");
+    UNIT_CELL.LATTICE = "R";
+    EXPECT_EQ(run("R_INT"), once);
+    EXPECT_FALSE(CENTRIC_RINT_PASS);
+
+    set_group("P 3");
+    UNIT_CELL.LATTICE = "P";
+    const std::string laue = SPG.LAUE_SYMBOL;
+    EXPECT_EQ(run("R_INT"), once + not_yet("CREATE_CENTRIC_SG(" + base::cut(laue, 5) + ")") + once);
+    EXPECT_TRUE(CENTRIC_RINT_PASS);
+    EXPECT_FALSE(THETA_HKL_DONE);
+    EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P 3");
+
+    // Per shell when asked; the P3/P6 search replaces the agreement and its centric pass, and
+    // the retry follows it.
+    RINT_SHELL = true;
+    set_group("P -1");
+    CENTRIC_RINT_PASS = false;
+    EXPECT_EQ(run("R_INT"), not_yet("CALCUL_GLOBAL_RINT_SHELL(, out)"));
+    KEYWORD_SEARCH_P3P6 = true;
+    LAST_RINT = 40.0f;
+    set_group("P -3 m 1");
+    EXPECT_EQ(run("RINT"), not_yet("SEARCH_P3P6_SYMMETRY") + once);
+}
+
+TEST_F(DispatchDataTest, RintRetryWithAGroupThatCannotBeBuiltKeepsTheGroup) {
+    set_group("P 21/c");
+    SPG.POINT_GROUP = "q";
+    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    LAST_RINT = 30.0f;
+    EXPECT_EQ(run("RINT"), not_yet("CALCUL_GLOBAL_RINT") +
+                               framed("  !! The space group P q can not be built: no Rint in lower symmetry !!"));
+    EXPECT_EQ(SPG.HM_SYMBOL, before.HM_SYMBOL);
+    EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, before.GENERAL_MULTIPLICITY);
+    EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P 21/c");
+}
+
+// ---- Setting keywords, shell commands, data tables ----------------------------------------
+
+TEST_F(DispatchDataTest, ShellCommandIsRecordedInTmpBatAndRun) {
+    EXPECT_EQ(run("SYST"), "");
+    EXPECT_FALSE(std::filesystem::exists("tmp.bat"));
+
+    SYST_COMMAND = "echo hi >> out.txt";
+    EXPECT_EQ(run("SYST"), "");
+    EXPECT_EQ(read_file("tmp.bat"), "prompt [MIRVANTE] %username% / $P$G\necho hi >> out.txt\n");
+    EXPECT_EQ(read_file("out.txt"), "hi\n");
+    // SYST again without a command: the interpreter kept the last one.
+    run("CMD");
+    EXPECT_EQ(read_file("out.txt"), "hi\nhi\n");
+}
+
+TEST_F(DispatchDataTest, DirArgumentsNeverReachTheShell) {
+    READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD = "DIR";
+    SYST_COMMAND = "dir";
+    run("DIR");
+    EXPECT_EQ(read_file("tmp.bat"), "prompt [MIRVANTE] %username% / $P$G\ndir\n");
+    SYST_COMMAND = "dir ; touch pwned";
+    run("DIR");
+    EXPECT_EQ(read_file("tmp.bat"), "prompt [MIRVANTE] %username% / $P$G\ndir ; touch pwned\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    // The same line typed with SYST is the user's own shell command.
+    READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD = "SYST";
+    run("SYST");
+    EXPECT_TRUE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(DispatchDataTest, ShellCommandThatCannotBeRecordedDoesNotRun) {
+    std::filesystem::create_directory("tmp.bat");
+    SYST_COMMAND = "touch ran";
+    EXPECT_EQ(run("DOS"), framed("  !! Unable to create the tmp.bat file !!"));
+    EXPECT_FALSE(std::filesystem::exists("ran"));
+}
+
+TEST_F(DispatchDataTest, ElementDataListingsInTheFixedOrder) {
+    EXPECT_EQ(run("DATA_ATOMIC"), "");
+    KEYWORD_DATA_ATOMIC = true;
+    DATA_ATOMIC_VOL = true;
+    DATA_ATOMIC_RADIUS = true;
+    EXPECT_EQ(run("ATOMIC_DATA"), not_yet("WRITE_DATA(radius)") + not_yet("WRITE_DATA(volume)"));
+    EXPECT_TRUE(DATA_ATOMIC_VOL && DATA_ATOMIC_RADIUS);
+
+    DATA_ATOMIC_ALL = true;
+    EXPECT_EQ(run("DATA_ATOMIC"), not_yet("WRITE_DATA(radius)") + not_yet("WRITE_DATA(covalent_radius)") +
+                                      not_yet("WRITE_DATA(vdw_radius)") + not_yet("WRITE_DATA(volume)") +
+                                      not_yet("WRITE_DATA(weight)") + not_yet("WRITE_DATA(density)") +
+                                      not_yet("WRITE_DATA(electr_config)"));
+    EXPECT_FALSE(DATA_ATOMIC_RADIUS || DATA_ATOMIC_CR || DATA_ATOMIC_VDWR || DATA_ATOMIC_VOL || DATA_ATOMIC_WGT ||
+                 DATA_ATOMIC_DENSITY);
+    EXPECT_TRUE(DATA_ATOMIC_ELECTR_CONFIG);
+}
+
+TEST_F(DispatchDataTest, NeutronListingFollowsItsWords) {
+    EXPECT_EQ(run("DATA_NEUTRONS"), not_yet("WRITE_DATA(neutrons)"));
+    NEUTRON_PLOT_ALL_OPTION = true;
+    EXPECT_EQ(run("NEUTRON_DATA"), not_yet("WRITE_DATA(neutrons)"));
+    NEUTRON_RE_OPTION = true;
+    EXPECT_EQ(run("DATA_NEUTRON"), not_yet("WRITE_DATA(neutrons_RE_ALL)"));
+    NEUTRON_PLOT_ALL_OPTION = false;
+    EXPECT_EQ(run("NEUTRONS_DATA"), not_yet("WRITE_DATA(neutrons_RE)"));
+    EXPECT_EQ(run("XRAY_DATA"), not_yet("WRITE_DATA(xrays)"));
+}
+
+TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
+    for (std::string_view k : {"MENDEL", "SHAN", "RESET", "WEB", "WATER", "UPDATE", "REM", "!", "#"}) {
+        EXPECT_EQ(run(k), "") << k;
+    }
+    NB_MENDEL_ATOM = 1;
+    NB_SHANNON_ION = 1;
+    KEYWORD_WATER_H = true;
+    EXPECT_EQ(run("MENDEL"), not_yet("WRITE_ATOMIC_FEATURES"));
+    EXPECT_EQ(run("SHANNON"), not_yet("WRITE_SHANNON_LINES"));
+    EXPECT_EQ(run("WATER_H"), not_yet("READ_H_ATOMS_CALDRIX"));
+    EXPECT_EQ(run("MAGNETISM"), not_yet("WRITE_MAG_LINES"));
+    EXPECT_EQ(run("TWINNING_OBV_REV"), not_yet("TWIN_OBVERSE_REVERSE"));
+    EXPECT_EQ(run("RHOMB_TO_HEXA"), not_yet("TRANSF_RHOMB_TO_HEX"));
+    EXPECT_EQ(run("HEXA_TO_RHOMB"), not_yet("TRANSF_HEX_TO_RHOMB"));
+    EXPECT_EQ(run("PERMUT"), not_yet("PERMUTATION_ABC"));
+}
+
+TEST_F(DispatchDataTest, ResetReturnsToTheStartUpState) {
+    KEYWORD_RESET = true;
+    KEYWORD_CELL = true;
+    SYST_COMMAND = "ls";
+    run("RAZ");
+    EXPECT_FALSE(KEYWORD_CELL);
+    EXPECT_FALSE(KEYWORD_RESET);
+    EXPECT_TRUE(base::trim(SYST_COMMAND).empty());
+}
+
+TEST_F(DispatchDataTest, WebOpensTheAddressAsAWebAddressWithoutAShell) {
+    MIRVANTE_MODULE::MY_BROWSER.COMMAND = recorder("browser.log");
+    KEYWORD_WEB = true;
+    BROWSE_LOCAL_FILE = true;
+    WEB_ADDRESS = "https://example.org/a?b=1;touch pwned  ";
+    EXPECT_EQ(run("INTERNET"), "");
+    EXPECT_FALSE(BROWSE_LOCAL_FILE);
+    EXPECT_EQ(read_file("browser.log"), "https://example.org/a?b=1;touch pwned\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// ---- Launchers ----------------------------------------------------------------------------
+
+TEST_F(DispatchDataTest, BrowserNotDefinedIsToldAndNothingStarts) {
+    MIRVANTE_MODULE::MY_BROWSER.COMMAND = std::string(1, '?');
+    MIRVANTE_MODULE::MIRVANTE.ini_file.clear();
+    console();
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_BROWSER("mirvante.HTML");
+    EXPECT_EQ(console(), info("") + info("    Please define a browser in the  setting file !!") + info(""));
+}
+
+TEST_F(DispatchDataTest, BrowserGetsALocalFileAsFileAddress) {
+    write_file("temp_file", "the user's own file\n");
+    MIRVANTE_MODULE::MY_BROWSER.COMMAND = recorder("browser.log");
+    BROWSE_LOCAL_FILE = true;
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_BROWSER("mirvante.HTML");
+    EXPECT_EQ(read_file("browser.log"),
+              EXTERNAL_APPLICATIONS_MODULE::file_address(path("mirvante.HTML")) + "\n");
+    // The current folder comes from the system, not from a listing into a scratch file.
+    EXPECT_EQ(read_file("temp_file"), "the user's own file\n");
+}
+
+TEST_F(DispatchDataTest, LatexRunsTwiceWithTheFileAsItsArgument) {
+    MIRVANTE_MODULE::MY_PDFLATEX.COMMAND = recorder("latex.log");
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_PDFLATEX("mirvante_manual.tex ");
+    EXPECT_EQ(read_file("latex.log"), "mirvante_manual.tex\nmirvante_manual.tex\n");
+    EXPECT_EQ(console(), "");
+}
+
+TEST_F(DispatchDataTest, WordProcessorGetsTheFileOfTheCurrentFolder) {
+    MIRVANTE_MODULE::MY_WORD.COMMAND = recorder("word.log");
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_WORD("report; rm x.txt");
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_WORD("");
+    EXPECT_EQ(read_file("word.log"), path("report; rm x.txt") + "\n");
+    MIRVANTE_MODULE::MY_WORD.COMMAND = " ";
+    EXTERNAL_APPLICATIONS_MODULE::LAUNCH_WORD("a.doc");
+    EXPECT_EQ(console(), "");
+}
+
+// ---- Output keywords ----------------------------------------------------------------------
+
+TEST_F(DispatchDataTest, WriteCellNeedsACell) {
+    EXPECT_EQ(run("WC"), framed("  Cell parameters has to be known for WRITE_CELL keyword"));
+    KEYWORD_CELL = true;
+    EXPECT_EQ(run("&WC"), not_yet("VOLUME_CALCULATION(out)"));
+    CART_OPTION = true;
+    EXPECT_EQ(run("OUTPUT_CELL"), not_yet("WRITE_CRYSTAL_CELL_XYZ"));
+}
+
+TEST_F(DispatchDataTest, ReferenceChoiceTakesTheFirstWordOfTheOrder) {
+    using INTERACTIVE_GROUPS::reference_name;
+    EXPECT_EQ(reference_name(), "");
+    EXPECT_EQ(run("REF"), not_yet("WRITE_REF"));
+    REF_SADABS = true;
+    REF_SHELX = true;
+    EXPECT_EQ(reference_name(), "SHELX");
+    // One reference per call.
+    EXPECT_EQ(run("WRITE_REFERENCE"), not_yet("WRITE_REF"));
+    REF_SHELX = false;
+    REF_SPF = true;
+    EXPECT_EQ(reference_name(), "SPF");
+    REF_SPF = REF_SADABS = false;
+    REF_ABS_CRYSALIS = true;
+    EXPECT_EQ(reference_name(), "CRYSALIS");
+    REF_EVAL = true;
+    EXPECT_EQ(reference_name(), "EVAL");
+    REF_KCCD = true;
+    EXPECT_EQ(reference_name(), "KCCD");
+}
+
+TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
+    for (std::string_view k : {"WRITE_QVEC", "WRITE_SUPERCELL", "WRITE_SG", "WRITE_WAVE", "WRITE_Z", "SIR",
+                               "VERSION", "X_WAVE"}) {
+        EXPECT_EQ(run(k), "") << k;
+    }
+    EXPECT_EQ(run("DIFFRACTO"), not_yet("WRITE_DEVICE_FEATURES"));
+    EXPECT_EQ(run("OUTPUT_INCIDENT_BEAM"), not_yet("WRITE_BEAM_FEATURES"));
+    EXPECT_EQ(run("WRITE_MOLECULE"), not_yet("WRITE_MOLECULAR_FEATURES"));
+    EXPECT_EQ(run("EULER_TO_KAPPA"), not_yet("DIFFRACTOMETER_GEOMETRY"));
+    KEYWORD_SPGR = KEYWORD_WAVE = KEYWORD_ZUNIT = KEYWORD_SIR = KEYWORD_VERSION = true;
+    KEYWORD_XRAYS_WAVELENGTH = KEYWORD_WRITE_QVEC = KEYWORD_WRITE_SUPERCELL = true;
+    EXPECT_EQ(run("WRITE_SPACE_GROUP"), not_yet("WRITE_CURRENT_SPACE_GROUP"));
+    EXPECT_EQ(run("OUTPUT_QVEC"), not_yet("WRITE_QVEC"));
+    EXPECT_NE(run("OUTPUT_SUPERCELL").find("> SUPERCELL:"), std::string::npos);
+    EXPECT_EQ(run("OUTPUT_WAVE"), not_yet("WRITE_WAVE_FEATURES"));
+    EXPECT_EQ(run("WRITE_ZUNIT"), not_yet("WRITE_ZUNIT_FEATURES"));
+    EXPECT_EQ(run("SIR97"), not_yet("CREATE_SIR_FILE"));
+    EXPECT_EQ(run("VER"), not_yet("WRITE_VERSION"));
+    EXPECT_EQ(run("XRAYS_WAVELENGTH"), not_yet("WRITE_XRAYS_WAVELENGTH"));
+}
+
+// ---- Structure-file keywords --------------------------------------------------------------
+
+TEST_F(DispatchDataTest, WrongSfacUnitStopsTheShelxGroup) {
+    write_file("X.INS", "TITL x\n");
+    KEYWORD_READ_INS = true;
+    FILENAME_IN.INS = "X.INS";
+    INS_HFIX = INS_NO_H = true;
+    CHECK_OK = false;
+    EXPECT_EQ(run("READ_INS"), not_yet("VERIF_SFAC_UNIT") +
+                                   framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!"));
+}
+
+TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
+    write_file("x.ins", "TITL x\n");
+    KEYWORD_READ_INS = true;
+    FILENAME_IN.INS = "x.ins";
+    CHECK_OK = true;
+    set_group("C 2/c");
+    KEYWORD_SYMM = true;
+    INS_HFIX = true;
+    EXPECT_EQ(run("RES"), not_yet("VERIF_SFAC_UNIT") + not_yet("READ_INS_INPUT_FILE") +
+                              not_yet("READ_INS_SHELX_LINES") + not_yet("SPACE_GROUP_INFO") +
+                              not_yet("DECODE_SYM_OP") + not_yet("READ_INS_AND_RELOCATE_HFIX"));
+    EXPECT_EQ(UNIT_CELL.LATTICE, "C");
+    EXPECT_EQ(base::trim(UNIT_CELL.SYSTEM_NAME), "monoclinic");
+    EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::SHELX_FILE_UNIT));
+
+    // A result file named with WGHT: only its weighting line is carried over.
+    KEYWORD_READ_INS = false;
+    KEYWORD_READ_RES_WGHT = INS_WGHT = true;
+    INS_HFIX = false;
+    INS_NO_H = true;
+    EXPECT_EQ(run("READ_RES"), not_yet("READ_RES_AND_UPDATE_WGHT") + not_yet("READ_INS_AND_REMOVE_H"));
+}
+
+TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheFormula) {
+    write_file("a.cif", "data_a\n");
+    KEYWORD_READ_CIF = true;
+    FILENAME_IN.CIF = "a.cif";
+    CIF_CLEAR = true;
+    LAB_USER = true;
+    set_group("P 21/c");
+    CIF_PARAMETER.chemical_formula_sum = "?";
+    EXPECT_EQ(run("OPEN_CIF"), not_yet("CLEAR_FILE") + not_yet("READ_CIF_SPGR") + not_yet("READ_CIF_INPUT_FILE") +
+                                   not_yet("READ_CIF_INPUT_FILE_VQ") + not_yet("SPACE_GROUP_INFO"));
+    EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
+
+    // A formula whose species are not all known ends the group after its identification.
+    CIF_CLEAR = LAB_USER = false;
+    CIF_PARAMETER.chemical_formula_sum = "C2 H6 O";
+    KEYWORD_CREATE_CIF_PYMOL = true;
+    SPECIES_OK = false;
+    const std::string read = not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ");
+    EXPECT_EQ(run("CIF"), read + not_yet("ATOMIC_IDENTIFICATION"));
+}
+
+TEST_F(DispatchDataTest, StructureFileThatDoesNotOpenIsToldAndNotRead) {
+    KEYWORD_READ_CIF = true;
+    FILENAME_IN.CIF = "gone.cif";
+    EXPECT_EQ(run("READ_CIF"), framed("  !! Unable to open gone.cif CIF file !!"));
+    KEYWORD_READ_PCR = true;
+    FILENAME_IN.PCR = "gone.pcr";
+    EXPECT_EQ(run("PCR"), framed("  !! Unable to open gone.pcr PCR file !!"));
+}
+
+TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
+    write_file("s.ace", "x\n");
+    write_file("s.pcr", "x\n");
+    write_file("stidy.out", "x\n");
+    KEYWORD_READ_ACE = KEYWORD_READ_PCR = KEYWORD_READ_TIDY_OUT = KEYWORD_READ_SFRM = true;
+    FILENAME_IN.ACE = "s.ace";
+    FILENAME_IN.PCR = "s.pcr";
+    FILENAME_OUT.TIDY = "stidy.out";
+    FILENAME_IN.SFRM = "f.sfrm";
+    KEYWORD_CREATE_CIF_PYMOL = true;
+    EXPECT_EQ(run("READ_CARINE"), not_yet("READ_ACE_INPUT_FILE") + not_yet("CREATE_CIF_PYMOL_FILE"));
+    KEYWORD_SPGR = true;
+    EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + not_yet("SPACE_GROUP_INFO") +
+                                   not_yet("CREATE_CIF_PYMOL_FILE"));
+    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + not_yet("READ_TIDY_OUT_INPUT_FILE") +
+                               not_yet("SPACE_GROUP_INFO"));
+    EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + not_yet("READ_SFRM_HEADER"));
+    for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,
+                     INTERACTIVE_GROUPS::TIDY_FILE_UNIT}) {
+        EXPECT_FALSE(base::unit_is_open(unit)) << unit;
+    }
+    KEYWORD_ABIN = KEYWORD_REMOVE_511 = true;
+    EXPECT_EQ(run("ABIN"), not_yet("READ_INS_AND_ADD_ABIN"));
+    EXPECT_EQ(run("REMOVE_511"), not_yet("READ_INS_AND_ADD_ABIN"));
+}
+
+TEST_F(DispatchDataTest, CifSectionsRunOnceInTheFixedOrder) {
+    EXPECT_EQ(run("CIF_EXTRACT"), "");
+    KEYWORD_CIF_EXTRACT = true;
+    CIF_EXTRACT_SECTION.ADP = CIF_EXTRACT_SECTION.CELL = true;
+    EXPECT_EQ(run("EXTRACT_CIF"), not_yet("CIF_EXTRACT(CELL)") + not_yet("CIF_EXTRACT(ADP)"));
+    CIF_EXTRACT_SECTION = {};
+    CIF_EXTRACT_SECTION.DIST = CIF_EXTRACT_SECTION.DIST_ONLY = true;
+    EXPECT_EQ(run("CIF_EXTRACT"), not_yet("WRITE_CIF_OUTPUT(BONDS)"));
+    CIF_EXTRACT_SECTION = {};
+    CIF_EXTRACT_SECTION.SG = CIF_EXTRACT_SECTION.TORS = CIF_EXTRACT_SECTION.DIST = true;
+    EXPECT_EQ(run("EXTRACT_FROM_CIF"),
+              not_yet("CIF_EXTRACT(DIST)") + not_yet("CIF_EXTRACT(TORS)") + not_yet("CIF_EXTRACT(SG)"));
+}
+
+TEST_F(DispatchDataTest, CifGeometryListingsOnlyInExpertModeAfterACif) {
+    KEYWORD_READ_CIF = true;
+    EXPERT_MODE = false;
+    for (std::string_view k : {"WRITE_BONDS", "WRITE_ANGLES", "WRITE_TORSION", "WRITE_HTAB"}) {
+        EXPECT_EQ(run(k), "") << k;
+    }
+    EXPERT_MODE = true;
+    EXPECT_EQ(run("WRITE_DISTANCES"), not_yet("WRITE_CIF_OUTPUT(BONDS)"));
+    EXPECT_EQ(run("WRITE_TORSION_ANGLES"), not_yet("WRITE_CIF_OUTPUT(TORSION)"));
+    EXPECT_EQ(run("WRITE_HTAB"), not_yet("WRITE_CIF_OUTPUT(HTAB)"));
+    KEYWORD_READ_CIF = false;
+    EXPECT_EQ(run("WRITE_ANGLES"), "");
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The dispatcher's model, file-creation, listing, matrix, composition, symmetry and geometry
+// groups, run in-process on a state set by hand (structure files read, a reflection file
+// loaded), which the prompt cannot produce yet. Actions not built yet answer with one line
+// each; the order of those lines is the order of the calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "../base/fake_program.h"
+#include "../base/output_lines.h"
+#include "app_fixture.h"
+#include "base/Text.h"
+#include "src/interactive.h"
+#include "src/interactive_groups.h"
+#include "src/mirvante_mod.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+// The actions called, in order: the names (with the arguments some of them show) of the
+// "not available yet" lines.
+std::vector<std::string> calls_in(const std::string& out) {
+    std::vector<std::string> names;
+    const std::string head = "  > ";
+    const std::string tail = " is not available yet.";
+    for (const std::string& l : test_support::lines_of(out)) {
+        if (l.rfind(head, 0) == 0 && l.size() > head.size() + tail.size() &&
+            l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+            names.push_back(l.substr(head.size(), l.size() - head.size() - tail.size()));
+    }
+    return names;
+}
+
+// The lines that are neither empty nor action lines.
+std::vector<std::string> messages_in(const std::string& out) {
+    std::vector<std::string> kept;
+    for (const std::string& l : test_support::lines_of(out))
+        if (!base::is_blank(l) && l.find(" is not available yet.") == std::string::npos) kept.push_back(l);
+    return kept;
+}
+
+using Calls = std::vector<std::string>;
+
+class DispatchModelTest : public test_support::AppTest {
+protected:
+    // Runs the group of the keyword and returns the actions it called.
+    Calls run(std::string_view keyword) {
+        RUN_KEYWORD_INTERACTIVE(keyword);
+        last_ = console();
+        return calls_in(last_);
+    }
+    std::string last_;
+};
+
+// ---- Structure-file writers -------------------------------------------------------------
+
+TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
+    FILENAME_IN.CIF = "job.cif  ";
+    FILENAME_IN.PCR = "Job.pcr";
+    // One instruction file per input, CIF first; the PCR and keyword files from the CIF.
+    EXPECT_EQ(run("CREATE_INS"), (Calls{R"(CREATE_INS_FILE("job.cif", "CIF"))", R"(CREATE_INS_FILE("Job.pcr", "PCR"))"}));
+    EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("job.cif", "CIF"))"}));
+    EXPECT_EQ(run("CREATE_CFL"), (Calls{R"(CREATE_CFL_FILE("job.cif", "CIF"))"}));
+    EXPECT_EQ(run("CREATE_FHZ"), (Calls{R"(CREATE_FHZ_FILE("job.cif"))"}));
+
+    // The instruction file ranks before the PCR file for the one-input writers, and is never an
+    // input of CREATE_INS; the CaRIne and PowderCell files are.
+    FILENAME_IN.CIF.clear();
+    FILENAME_IN.INS = "s.res";
+    FILENAME_IN.ACE = "a.ace";
+    FILENAME_IN.CEL = "c.cel";
+    EXPECT_EQ(run("CREATE_TIDY"), (Calls{R"(CREATE_TIDY_FILE("s.res", "INS"))"}));
+    EXPECT_EQ(run("CREATE_FST"), (Calls{R"(CREATE_FST_FILE("s.res", "INS"))"}));
+    EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("s.res", "INS"))"}));
+    EXPECT_EQ(run("CREATE_INS"), (Calls{R"(CREATE_INS_FILE("Job.pcr", "PCR"))", R"(CREATE_INS_FILE("a.ace", "ACE"))",
+                                        R"(CREATE_INS_FILE("c.cel", "CEL"))"}));
+    // The P1 word of the last APPLY_OP line still stands.
+    APPLY_OP_P1 = true;
+    EXPECT_EQ(run("CREATE_INS").front(), R"(CREATE_INS_FILE_P1("Job.pcr", "PCR"))");
+}
+
+TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCifForSirAndShelxt) {
+    KEYWORD_CHEM = true;
+    EXPECT_EQ(run("SOLVE"), (Calls{"ESTIMATE_ZUNIT", "CREATE_SOLVE_INPUT_FILES"}));
+    Z_UNIT_INT = 4;
+    SOLVE_SXT = true;
+    EXPECT_EQ(run("CREATE_SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES", "CREATE_STRUCT_CIF"}));
+}
+
+// ---- Model keywords ---------------------------------------------------------------------
+
+TEST_F(DispatchModelTest, StarKRunsTheProgramsOwnStarOnlyInExpertModeWithVq) {
+    KEYWORD_QVEC = STAR_K_VQ_OPTION = true;
+    EXPECT_EQ(run("STAR_K"), Calls{});
+    KEYWORD_SPGR = true;
+    EXPECT_EQ(run("STAR_K"), (Calls{"STAR_K_ZANF"}));
+    EXPERT_MODE = true;
+    EXPECT_EQ(run("STAR_K"), (Calls{"STAR_K_VQ", "STAR_K_ZANF"}));
+}
+
+TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
+    ON_SCREEN = false;
+    KEYWORD_CREATE_P4P = true;
+    // No cell: only the P4P file.
+    EXPECT_EQ(run("READ_CELL"), (Calls{"CREATE_P4P_FILE"}));
+    EXPECT_FALSE(ON_SCREEN);
+    KEYWORD_CELL = true;
+    EXPECT_EQ(run("CELL"), (Calls{"VOLUME_CALCULATION(out)", "CREATE_P4P_FILE"}));
+    EXPECT_TRUE(ON_SCREEN);
+    // CELL_ESD leaves the screen switch alone.
+    ON_SCREEN = false;
+    KEYWORD_CELL_ESD = true;
+    EXPECT_EQ(run("CELLSD"), (Calls{"VOLUME_CALCULATION(out)"}));
+    EXPECT_FALSE(ON_SCREEN);
+}
+
+TEST_F(DispatchModelTest, ApplyOpNeedsAtomsAndChoosesTheWriterByP1) {
+    EXPECT_EQ(run("APPLY_OP"), Calls{});
+    NB_ATOM = 1;
+    EXPECT_EQ(run("APPLY_SYMOP"), (Calls{"APPLY_SYMM"}));
+    APPLY_OP_P1 = true;
+    EXPECT_EQ(run("APPLY_OP"), (Calls{"APPLY_SYMM_ALT"}));
+}
+
+TEST_F(DispatchModelTest, SupercellTakesTheOrbitAtomsWhenThereAreAny) {
+    KEYWORD_SUPERCELL = true;
+    EXPECT_EQ(run("SUPERCELL"), Calls{});
+    NB_ATOM = 1;
+    EXPECT_EQ(run("SUPERCELL"), (Calls{"GENERATE_ATOMS_IN_SUPERCELL"}));
+    NB_ATOM_ORBIT = 2;
+    ATOM_ORBIT_COORD.resize(2);
+    ATOM_ORBIT_LABEL = ATOM_ORBIT_TYP = {"C1", "C1"};
+    ATOM_ORBIT_BISO = ATOM_ORBIT_OCC_PERC = {1.0f, 1.0f};
+    EXPECT_EQ(run("SUPERCELL"), (Calls{"GENERATE_ATOMS_IN_SUPERCELL"}));
+}
+
+// ---- Cell tools, help and listing keywords ----------------------------------------------
+
+TEST_F(DispatchModelTest, ExpertHelpNeedsExpertModeUnlessWrittenWithAmpersand) {
+    EXPECT_EQ(run("HELP_EXPERT"), Calls{});
+    EXPECT_EQ(run("&MAN_EXPERT"), (Calls{"EXPERT_HELP"}));
+    EXPERT_MODE = true;
+    EXPECT_EQ(run("MAN_EXPERT"), (Calls{"EXPERT_HELP"}));
+}
+
+TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
+    EXPECT_EQ(run("LIST_ATOMS"), Calls{});
+    EXPECT_EQ(messages_in(last_), (std::vector<std::string>{"   > No input atoms !"}));
+    NB_ATOM = 2;
+    EXPECT_EQ(run("LST_ATOMS"), (Calls{"WRITE_ATOM_LIST"}));
+    ATOM_LIST_CART = true;
+    EXPECT_EQ(run("WRITE_ATOMS"), (Calls{"WRITE_ATOM_LIST_XYZ"}));
+}
+
+TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesNoHexagonalAxesMark) {
+    SPG.HEXAGONAL_AXES = true;
+    EXPECT_EQ(run("LIST_SPACE_GROUPS"), (Calls{"LIST_SPACE_GROUPS"}));
+    EXPECT_FALSE(SPG.HEXAGONAL_AXES);
+}
+
+TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
+    // A fake editor notes its arguments: the name is one argument, its shell characters inert.
+    test_support::write_program(dir_.file("editor"), "printf '[%s]\\n' \"$@\" > editor.log\n");
+    MIRVANTE_MODULE::MY_EDITOR.COMMAND = dir_.file("editor");
+    MIRVANTE_MODULE::MY_EDITOR.EXIST = true;
+    KEYWORD_EDIT = true;
+    EDIT_FILE_NAME = "my notes;touch hacked.txt   ";
+    EXPECT_EQ(run("EDIT"), Calls{});
+    EXPECT_EQ(test_support::read_file(dir_.file("editor.log")), "[my notes;touch hacked.txt]\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("hacked.txt")));
+}
+
+// ---- Matrix, file-reading and composition keywords --------------------------------------
+
+TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileCurrent) {
+    KEYWORD_MAT = KEYWORD_FILE = KEYWORD_SPGR = KEYWORD_READ_INS = true;
+    MAT_DET = -1.0f;
+    HKL_FILE = "data.hkl";
+    HKL_FILE_TRANS = "data_trans.HKL";
+    HKL_TYPE_HKL = false;
+    HKL_TYPE_CIF = HKL_FILE_LOADED = HKL_THETA_SORTED = THETA_HKL_DONE = true;
+    CRYSTAL.NB_FACE = 6;
+    EXPECT_EQ(run("USER_MAT"), (Calls{"WRITE_MATRICE", "TRANSF_HKL_FILE", "READ_AND_SORT_HKL(data_trans.HKL, sort, out)",
+                                      "FIND_NEW_GROUP", "CREATE_TRANSF_INS", "TRANSF_FACES"}));
+    EXPECT_EQ(HKL_FILE, "data_trans.HKL");
+    EXPECT_TRUE(HKL_TYPE_HKL);
+    EXPECT_FALSE(HKL_TYPE_CIF);
+    EXPECT_FALSE(HKL_FILE_LOADED || HKL_THETA_SORTED || THETA_HKL_DONE);
+}
+
+TEST_F(DispatchModelTest, AMatrixOfUnknownDeterminantTransformsNoAtomsAndFindsNoGroup) {
+    KEYWORD_MAT = KEYWORD_CELL = KEYWORD_SPGR = true;
+    NB_ATOM = 1;
+    NB_HKL = 1;
+    MAT_DET = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(run("MATRIX"), (Calls{"WRITE_MATRICE", "TRANSF_CELL_PARAMETERS", "TRANSF_HKL"}));
+    EXPECT_EQ(messages_in(last_),
+              (std::vector<std::string>{"     >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !"}));
+    MAT_DET = 1.0004f;
+    EXPECT_EQ(run("MAT"), (Calls{"WRITE_MATRICE", "TRANSF_CELL_PARAMETERS", "TRANSF_HKL", "TRANSF_COORD", "FIND_NEW_GROUP"}));
+}
+
+TEST_F(DispatchModelTest, TheMatrixSearchClearsTheLastResultFirst) {
+    TRANSF_MAT_FOUND = true;
+    EXPECT_EQ(run("GTM"), Calls{});
+    EXPECT_TRUE(TRANSF_MAT_FOUND);
+    KEYWORD_GET_TRANSF_MAT = true;
+    EXPECT_EQ(run("GTM"), (Calls{"GET_TRANSFORMATION_MATRIX"}));
+    EXPECT_FALSE(TRANSF_MAT_FOUND);
+}
+
+TEST_F(DispatchModelTest, CompositionStepsFollowWhatTheModelKnows) {
+    struct Case {
+        bool species_ok, cell, z, voids;
+        Calls calls;
+    };
+    const std::vector<Case> cases = {
+        {false, true, true, true, {"ATOMIC_IDENTIFICATION"}},
+        {true, false, false, false, {"ATOMIC_IDENTIFICATION"}},
+        {true, false, true, true, {"ATOMIC_IDENTIFICATION", "MOLECULAR_WEIGHT"}},
+        {true, true, false, true, {"ATOMIC_IDENTIFICATION", "ATOMIC_DENSITY_CALCULATION", "ABSORPTION_CALCULATION"}},
+        {true, true, true, false,
+         {"ATOMIC_IDENTIFICATION", "ATOMIC_DENSITY_CALCULATION", "MOLECULAR_WEIGHT", "DENSITY_CALCULATION",
+          "ABSORPTION_CALCULATION"}},
+        {true, true, true, true,
+         {"ATOMIC_IDENTIFICATION", "ATOMIC_DENSITY_CALCULATION", "MOLECULAR_WEIGHT", "DENSITY_CALCULATION",
+          "VOIDS_CALCULATION", "ABSORPTION_CALCULATION"}},
+    };
+    EXPECT_EQ(run("SFAC"), Calls{});
+    KEYWORD_CONT = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.species_ok << c.cell << c.z << c.voids);
+        SPECIES_OK = c.species_ok;
+        KEYWORD_CELL = c.cell;
+        KEYWORD_ZUNIT = c.z;
+        CALC_VOIDS = c.voids;
+        EXPECT_EQ(run("CHEM_FORM"), c.calls);
+    }
+}
+
+// ---- Space-group, symmetry and generation keywords --------------------------------------
+
+TEST_F(DispatchModelTest, TheSpaceGroupReportCountsReflectionsOnlyWithAFileAndDetails) {
+    EXPECT_EQ(run("SG_ALL"), (Calls{"SPACE_GROUP_INFO"}));
+    KEYWORD_FILE = true;
+    EXPECT_EQ(run("SPGR"), (Calls{"SPACE_GROUP_INFO", "GET_NUMREF_SPG"}));
+    DETAILS_ON_SCREEN = false;
+    EXPECT_EQ(run("SPGR"), (Calls{"SPACE_GROUP_INFO"}));
+}
+
+TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {
+    EXPECT_EQ(run("ADP"), Calls{});
+    KEYWORD_THERM = true;
+    EXPECT_EQ(run("THERM"), (Calls{"CALC_THERM_ISO"}));
+    THERM.ANISO = true;
+    EXPECT_EQ(run("ADP_SHELXL"), (Calls{"CALC_THERM_ANISO"}));
+}
+
+TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
+    WAVELENGTH = 0.8f;
+    EXPECT_EQ(run("PDP"), Calls{});
+    KEYWORD_GEN_HKL = true;
+    EXPECT_EQ(run("PATTERN_CU"), (Calls{"GENERATE_HKL(1.54059)"}));
+    EXPECT_EQ(WAVELENGTH, 0.8f);
+    PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu = false;
+    EXPECT_EQ(run("&PAT"), (Calls{"GENERATE_HKL(0.80000)"}));
+}
+
+// ---- Geometry keywords ------------------------------------------------------------------
+
+TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
+    KEYWORD_CELL = true;
+    NB_DIST_CALC = 1;
+    EXPECT_EQ(run("DIST"), (Calls{"CALCUL_DISTANCES"}));
+    // A variant alias needs its own flag as well.
+    EXPECT_EQ(run("DIST_X"), Calls{});
+    KEYWORD_DIST_MULT = true;
+    EXPECT_EQ(run("DIST_MULT"), (Calls{"CALCUL_DISTANCES"}));
+    // DIFF has no cell test; ANG needs no space group.
+    KEYWORD_CELL = false;
+    NB_DIFF_CALC = 1;
+    KEYWORD_DIFF = true;
+    EXPECT_EQ(run("DIFFERENCE"), (Calls{"CALCUL_DIFFERENCES"}));
+    NB_ANG_CALC = 1;
+    EXPECT_EQ(run("ANG"), Calls{});
+    KEYWORD_CELL = true;
+    EXPECT_EQ(run("ANGLE"), (Calls{"CALCUL_ANGLES"}));
+    NB_DIR_ANG_CALC = NB_REC_ANG_CALC = 1;
+    KEYWORD_DIR_ANG = KEYWORD_REC_ANG = true;
+    EXPECT_EQ(run("DIRANG"), (Calls{"CALCUL_VECTOR_ANGLE"}));
+    EXPECT_EQ(run("RECIPROCAL_ANGLE"), (Calls{"CALCUL_VECTOR_ANGLE"}));
+    NB_ATOM = 1;
+    KEYWORD_CREATE_CLONE = true;
+    EXPECT_EQ(run("CLONE"), (Calls{"CALCUL_CLONE"}));
+    KEYWORD_SPGR = true;
+    EXPECT_EQ(run("CONNECT"), Calls{});
+    KEYWORD_CONN = true;
+    EXPECT_EQ(run("CONNECTIVITY"), (Calls{"CALCUL_CONNECTIVITY_ATOM"}));
+}
+
+}  // namespace
