@@ -196,34 +196,6 @@ TEST_F(LoggedScriptTest, ALogThatCannotBeOpenedStopsBeforeAnyPiece) {
     EXPECT_FALSE(KEYWORD_CELL);
 }
 
-// ---- Key=value command lines -----------------------------------------------------------------
-
-TEST(CheckCommandLine, OnlyTheBlanksAfterAKeyGo) {
-    struct Case {
-        std::string line;
-        int count_in;
-        std::string line_out;
-        int count_out;
-    };
-    const std::vector<Case> cases = {
-        {"P4P= my.p4p HKL= my.hkl ABS= my.abs", 6, "P4P=my.p4p HKL=my.hkl ABS=my.abs", 3},
-        // A word between two keys stays a word of its own.
-        {"P4P=a.p4p DEBUG HKL=b.hkl", 3, "P4P=a.p4p DEBUG HKL=b.hkl", 3},
-        {" p4p=  a.p4p NO_OUT raw=   b.raw cn= c", 7, " p4p=a.p4p NO_OUT raw=b.raw cn=c", 4},
-        // A key glued to the word before it is parted from it.
-        {"DEBUGP4P= a HKL= b", 4, "DEBUG P4P=a HKL=b", 3},
-        // RAW= counts only without HKL=.
-        {"P4P= a HKL= b RAW= c", 6, "P4P=a HKL=b RAW= c", 4},
-    };
-    for (const Case& c : cases) {
-        std::string line = c.line;
-        int count = c.count_in;
-        CHECK_COMMAND_LINE(line, count);
-        EXPECT_EQ(line, c.line_out) << c.line;
-        EXPECT_EQ(count, c.count_out) << c.line;
-    }
-}
-
 // ---- Banners and the crystal-system symbol -------------------------------------------------
 
 TEST(Banner, EachPartCodeWritesItsLines) {

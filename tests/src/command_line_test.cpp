@@ -187,7 +187,8 @@ TEST_F(CommandLineTest, FileValuedWordsAreJoinedToTheirValues) {
     EXPECT_EQ(words(), (std::vector<std::string>{"P4P=my.p4p", "HKL=my.hkl", "ABS=my.abs"}));
 }
 
-TEST_F(CommandLineTest, CheckCommandLineLeavesOtherLinesAlone) {
+// Only the blanks right after a key's "=" go; every other line keeps its words.
+TEST_F(CommandLineTest, CheckCommandLineJoinsOnlyKeysAndTheirValues) {
     struct Case {
         std::string line;
         int count_in;
@@ -199,6 +200,14 @@ TEST_F(CommandLineTest, CheckCommandLineLeavesOtherLinesAlone) {
         {" x.cif HKL=a.hkl", 9, " x.cif HKL=a.hkl", 2},        // "=" without P4P=: only recounted
         {" P4P =x.p4p HKL =y", 9, " P4P =x.p4p HKL =y", 4},    // a blank before "=": not a key
         {" p4p= x.p4p raw= y.raw cn= z", 9, " p4p=x.p4p raw=y.raw cn=z", 3},
+        {"P4P= my.p4p HKL= my.hkl ABS= my.abs", 6, "P4P=my.p4p HKL=my.hkl ABS=my.abs", 3},
+        // A word between two keys stays a word of its own.
+        {"P4P=a.p4p DEBUG HKL=b.hkl", 3, "P4P=a.p4p DEBUG HKL=b.hkl", 3},
+        {" p4p=  a.p4p NO_OUT raw=   b.raw cn= c", 7, " p4p=a.p4p NO_OUT raw=b.raw cn=c", 4},
+        // A key glued to the word before it is parted from it.
+        {"DEBUGP4P= a HKL= b", 4, "DEBUG P4P=a HKL=b", 3},
+        // RAW= counts only without HKL=.
+        {"P4P= a HKL= b RAW= c", 6, "P4P=a HKL=b RAW= c", 4},
         {"", 0, "", 0},
     };
     for (const Case& c : cases) {
