@@ -357,6 +357,13 @@ inline bool ARCHIVE_COMPLETION = false;
 // program on the simulated pattern.
 inline bool PATTERN_MODE = false;
 inline bool PAT_PLOT = false;
+// Options of the update check (UPDATE TMP or TEMP, ZIP, BETA), of WATER (EDIT: open the
+// written file in the editor) and of the formal charges (DETAILS).
+inline bool UPDATE_TMP = false;
+inline bool UPDATE_ZIP = false;
+inline bool UPDATE_BETA = false;
+inline bool WATER_EDIT = false;
+inline bool FORMAL_CHARGES_DETAILS = false;
 
 // ---- Block 2: web addresses, user, laboratory staff, device -----------------------------
 
@@ -1137,6 +1144,13 @@ struct ModelBlock {
     std::string SOLVE_ANIS_TEXT;  // 8: the ANIS option word as typed
     // Command keywords whose actions the fixed-order runner carries out, the options those
     // actions are chosen by, and the references asked for with WRITE_REF.
+    // Settings, report and space-group listing requests; the filters of the space-group list
+    // (crystal systems, lattice letters P A B C I F R, centric/acentric, Laue classes).
+    bool KEYWORD_SET = false, KEYWORD_SAVE_SETTING = false, LIST_SG_MULT = false,
+         LIST_SG_ENANTIO = false, LIST_SG_CHIRAL = false, LIST_SG_POLAR = false;
+    MATH_MODULE::OneBased<bool, 7> LIST_SG_SYSTEM{}, LIST_SG_BRAVAIS{};
+    MATH_MODULE::OneBased<bool, 2> LIST_SG_CENTRIC{};
+    MATH_MODULE::OneBased<bool, 14> LIST_SG_LAUE{};
     bool KEYWORD_SETTING = false, KEYWORD_HEADER = false, KEYWORD_NIGGLI = false,
          KEYWORD_WRITE_CELL = false, KEYWORD_WRITE_QVEC = false, KEYWORD_WRITE_WAVE = false,
          KEYWORD_WRITE_BEAM = false, KEYWORD_WRITE_DEVICE = false, KEYWORD_WRITE_SG = false,
@@ -1461,6 +1475,16 @@ inline bool& SOLVE_ANIS = MODEL.SOLVE_ANIS;
 inline bool& SOLVE_FIRST = MODEL.SOLVE_FIRST;
 inline std::string& SOLVE_ANIS_TEXT = MODEL.SOLVE_ANIS_TEXT;
 inline bool& KEYWORD_SETTING = MODEL.KEYWORD_SETTING;
+inline bool& KEYWORD_SET = MODEL.KEYWORD_SET;
+inline bool& KEYWORD_SAVE_SETTING = MODEL.KEYWORD_SAVE_SETTING;
+inline bool& LIST_SG_MULT = MODEL.LIST_SG_MULT;
+inline bool& LIST_SG_ENANTIO = MODEL.LIST_SG_ENANTIO;
+inline bool& LIST_SG_CHIRAL = MODEL.LIST_SG_CHIRAL;
+inline bool& LIST_SG_POLAR = MODEL.LIST_SG_POLAR;
+inline MATH_MODULE::OneBased<bool, 7>& LIST_SG_SYSTEM = MODEL.LIST_SG_SYSTEM;
+inline MATH_MODULE::OneBased<bool, 7>& LIST_SG_BRAVAIS = MODEL.LIST_SG_BRAVAIS;
+inline MATH_MODULE::OneBased<bool, 2>& LIST_SG_CENTRIC = MODEL.LIST_SG_CENTRIC;
+inline MATH_MODULE::OneBased<bool, 14>& LIST_SG_LAUE = MODEL.LIST_SG_LAUE;
 inline bool& KEYWORD_HEADER = MODEL.KEYWORD_HEADER;
 inline bool& KEYWORD_NIGGLI = MODEL.KEYWORD_NIGGLI;
 inline bool& KEYWORD_WRITE_CELL = MODEL.KEYWORD_WRITE_CELL;

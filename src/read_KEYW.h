@@ -226,6 +226,42 @@ bool read_real_argument(int i, float& value);
 // false (label unchanged) when the argument gives none.
 bool read_label_argument(int i, std::string& label);
 
+// Reset, shell-command, folder-listing, pause, comment, update, web, water, formal-charge,
+// ABIN and REMOVE_511, SIR, X-ray wavelength and version arms (src/read_KEYW_shell.cpp).
+void arm_RESET();
+void arm_SYST();
+void arm_DIR();
+void arm_PAUSE();
+void arm_REM();
+void arm_UPDATE();
+void arm_WEB();
+void arm_WATER();
+void arm_GET_FORMAL_CHARGES();
+void arm_ABIN();
+void arm_REMOVE_511();
+void arm_SIR();
+void arm_XRAYS_WAVELENGTH();
+void arm_VER();
+
+// Settings, external-program and report arms; space-group and Laue-class lists; the output
+// checks of the current model (src/read_KEYW_settings.cpp).
+void arm_SET();
+void arm_REPORT();
+void arm_SETTING();
+void arm_SAVE_SETTING();
+void arm_LIST_SG();
+void arm_LST_LAUE();
+void arm_WRITE_CELL();
+void arm_WC();
+void arm_WRITE_CHEM();
+void arm_WRITE_QVEC();
+void arm_WRITE_SUPERCELL();
+void arm_WRITE_SG();
+void arm_WRITE_WAVE();
+void arm_WRITE_Z();
+void arm_WRITE_DEVICE();
+void arm_WRITE_BEAM();
+
 // The last arm: END, EXIT, QUIT record nothing.
 void arm_END();
 

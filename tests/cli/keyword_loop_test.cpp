@@ -119,8 +119,9 @@ TEST(KeywordLoop, ACommandFileNamedOnTheCommandLineRunsToItsExitWord) {
     dir.write("job.cfl", "foo bar\n# a remark\nREMOVE_511\nX\nhello\n");
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, 0);
-    // REMOVE_511 is known but names no instruction file: it does nothing and says nothing.
-    const std::string lines = echo("FOO BAR") + unknown("FOO") + echo("REMOVE_511") + kEnd;
+    // REMOVE_511 is known; outside expert mode it only says so.
+    const std::string lines = echo("FOO BAR") + unknown("FOO") + echo("REMOVE_511") +
+                              framed(" REMOVE_511 keyword available only in EXPERT mode !") + kEnd;
     ASSERT_GE(r.out.size(), lines.size());
     EXPECT_EQ(r.out.substr(r.out.size() - lines.size()), lines);
     // Lines of a command file are not journaled.

@@ -175,9 +175,11 @@ TEST_F(KeywordLineTest, ExpertOnlyArmsOutsideExpertMode) {
 }
 
 TEST_F(KeywordLineTest, AnArmNotBuiltYetIsKnownAndRecordsNothing) {
+    // SET, the one arm without a dispatcher group, is built now: it records quietly.
     line("SET EDITOR x");
     EXPECT_FALSE(UNKNOWN_KEYWORD);
-    EXPECT_EQ(console(), "  > SET is not available yet.\n");
+    EXPECT_EQ(console(), "");
+    EXPECT_EQ(MIRVANTE_MODULE::MY_EDITOR.COMMAND, "x");
     // The dispatcher's group says it for keywords it holds.
     line("SORT D");
     EXPECT_FALSE(UNKNOWN_KEYWORD);
