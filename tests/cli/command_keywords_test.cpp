@@ -18,7 +18,7 @@ using test_support::info;
 using test_support::framed;
 using test_support::not_yet;
 const std::string kPrompt = test_support::prompt_lines();
-std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
+std::string echo(const std::string& line) { return kPrompt + test_support::input_echo(line); }
 std::string missing(const std::string& name) { return framed("    >>> " + name + " does not exist !"); }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string logged(const std::string& text) { return "  " + text + "\n"; }
 using test_support::framed;
 
 const std::string kPrompt = test_support::prompt_lines();
-std::string echo(const std::string& line) { return framed("    >> Input command: " + line); }
+std::string echo(const std::string& line) { return test_support::input_echo(line); }
 std::string unknown(const std::string& keyword) { return framed("  > Unknown " + keyword + " keyword !"); }
 const std::string kEnd =
     info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");

@@ -15,7 +15,7 @@ using Folder = test_support::RunFolderWithEmptySettings;
 using test_support::info;
 using test_support::framed;
 const std::string kPrompt = test_support::prompt_lines();
-std::string echo(const std::string& line) { return kPrompt + framed("    >> Input command: " + line); }
+std::string echo(const std::string& line) { return kPrompt + test_support::input_echo(line); }
 using test_support::not_yet;
 const std::string kMatrixWarning =
     framed("  Warning: Arguments (components of the 3*3 matrix) are mandatory for MATRIX keyword ...");
