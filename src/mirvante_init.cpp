@@ -308,6 +308,14 @@ void MIRVANTE_INIT() {
     set_literature();
     KEYWORD_TABLE = {};
     fill_keyword_table();
+    HELP_ELEMENT = {};
+    EXTRACTION = {};
+    CELL_REPORT = {};
+    ATOM_GEOMETRY = {};
+    VALUES_STATE = {};
+    COMPOSITION = {};
+    OPERATOR_STORE = {};
+    SITE_REPORT = {};
     // 9. The element-data tables fill again on their next use.
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;

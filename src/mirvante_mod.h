@@ -2237,6 +2237,54 @@ inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_ARG = KEYWORD_
 inline int& NB_HELP_ARG = KEYWORD_TABLE.NB_HELP_ARG;
 inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_LATEX_STRING = KEYWORD_TABLE.HELP_LATEX_STRING;
 
+// ---- help, news and element-data requests ----
+struct HelpElementBlock {
+    bool operator==(const HelpElementBlock&) const = default;
+};
+inline HelpElementBlock HELP_ELEMENT;
+
+// ---- listing, CIF-extraction and reference requests ----
+struct ExtractionBlock {
+    bool operator==(const ExtractionBlock&) const = default;
+};
+inline ExtractionBlock EXTRACTION;
+
+// ---- cell report, UB matrix, d-spacings and crystal size ----
+struct CellReportBlock {
+    bool operator==(const CellReportBlock&) const = default;
+};
+inline CellReportBlock CELL_REPORT;
+
+// ---- labelled-atom geometry ----
+struct AtomGeometryBlock {
+    bool operator==(const AtomGeometryBlock&) const = default;
+};
+inline AtomGeometryBlock ATOM_GEOMETRY;
+
+// ---- value conversions, displacement parameters, Niggli cell and goniometer angles ----
+struct ValuesBlock {
+    bool operator==(const ValuesBlock&) const = default;
+};
+inline ValuesBlock VALUES_STATE;
+
+// ---- composition, densities and absorption ----
+struct CompositionBlock {
+    bool operator==(const CompositionBlock&) const = default;
+};
+inline CompositionBlock COMPOSITION;
+
+// ---- operator store and space-group classification ----
+struct OperatorStoreBlock {
+    bool operator==(const OperatorStoreBlock&) const = default;
+};
+inline OperatorStoreBlock OPERATOR_STORE;
+
+// ---- space-group and site reports ----
+struct SiteReportBlock {
+    bool operator==(const SiteReportBlock&) const = default;
+};
+inline SiteReportBlock SITE_REPORT;
+
 }  // namespace GLOBAL_VARIABLES
 
 // ---------------------------------------------------------------------------------------
