@@ -293,4 +293,48 @@ std::string free_out(std::string_view s) {
     return r;
 }
 
+void append_I(std::string& out, long long v, int w) {
+    if (w <= 0) {
+        out += fmt_I(v, w);
+        return;
+    }
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const int len = static_cast<int>(r.ptr - buf);
+    if (len > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(buf, static_cast<std::size_t>(len));
+}
+
+void append_F(std::string& out, double v, int w, int d) {
+    // The rare forms (no width, no decimals, not a number, too wide for any buffer) take the
+    // general routine; the digits of to_chars are those of "%.*f", the exact value rounded.
+    if (w <= 0 || d <= 0 || d > 30 || !std::isfinite(v) || std::fabs(v) >= 1e40) {
+        out += fmt_F(v, w, d);
+        return;
+    }
+    char buf[96];
+    char* p = buf + 1;
+    const auto r = std::to_chars(p, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, d);
+    int len = static_cast<int>(r.ptr - p);
+    const bool neg = std::signbit(v);
+    if (p[0] == '0' && len + (neg ? 1 : 0) > w) {
+        ++p;  // the zero before the point only when there is room
+        --len;
+    }
+    if (neg) {
+        *--p = '-';
+        ++len;
+    }
+    if (len > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(p, static_cast<std::size_t>(len));
+}
+
 }  // namespace base

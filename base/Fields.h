@@ -55,6 +55,11 @@ template <class T>
 std::string fmt_G(T v, int w, int d, int e = 0) {
     return fmt_G_single(v, w, d, e);
 }
+// The same Iw and Fw.d fields appended to a text, for writers of large files that build
+// their lines in one reused buffer: out += fmt_I(v, w) and out += fmt_F(v, w, d), without a
+// text made per field.
+void append_I(std::string& out, long long v, int w);
+void append_F(std::string& out, double v, int w, int d);
 // Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
 std::string fmt_L(bool v, int w);
 // Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w

@@ -42,10 +42,6 @@ void TWIN_PSEUDO_HEXA() {
     IO_MODULE::WRITE_INFO("> TWIN_PSEUDO_HEXA is not available yet.");
 }
 
-void TWIN_OBVERSE_REVERSE() {
-    IO_MODULE::WRITE_INFO("> TWIN_OBVERSE_REVERSE is not available yet.");
-}
-
 void WRITE_LIST_MATRICE() {
     IO_MODULE::WRITE_INFO("> WRITE_LIST_MATRICE is not available yet.");
 }
@@ -82,51 +78,61 @@ void INSIDE_UNIT_CELL() {
     IO_MODULE::WRITE_INFO("> INSIDE_UNIT_CELL is not available yet.");
 }
 
-void GET_CELL_PARAM_FROM_LINE(std::string_view LINE, std::string_view KIND, std::array<float, 6>& VALUES, bool& OK) {
-    const bool cell = base::starts_with(KIND, "CELL");
-    // The numbers without the uncertainties written behind them in parentheses.
-    std::string work;
-    const std::string line = base::cut(LINE, 256);
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        if (line[k] == '(') {
-            const std::size_t close = line.find(')', k);
-            if (close == std::string::npos) break;
-            k = close;
+void REMOVE_ESD(std::string& CELL_LINE) {
+    for (;;) {
+        const std::size_t open = CELL_LINE.find('(');
+        const std::size_t close = CELL_LINE.find(')');
+        if (close != std::string::npos && (open == std::string::npos || close < open)) {
+            // A stray ")" before any "(" goes alone; cutting from it would never end.
+            CELL_LINE.erase(close, 1);
             continue;
         }
-        work += line[k];
+        if (open == std::string::npos || close == std::string::npos) return;
+        CELL_LINE.erase(open, close - open + 1);
     }
-    int count = 0;
-    MACROS_MODULE::GET_NB_COL(work, count);
-    std::array<float, 6> read{};
-    int status = 1;
-    if (count == 1 || count == 2 || count == 3 || count == 6) {
-        base::FreeReader reader(work);
-        for (int i = 0; i < count; ++i) {
-            float v = NAN;
-            status = reader.read(v);
-            // A null item, a "/" or a value out of range leaves the set incomplete.
-            if (status == 0 && (reader.ended_by_slash() || !std::isfinite(v))) status = 1;
-            if (status != 0) break;
-            read[static_cast<std::size_t>(i)] = v;
-        }
-    }
-    GLOBAL_VARIABLES::IER = status;
-    if (status != 0) {
+}
+
+void GET_CELL_PARAM_FROM_LINE(std::string_view TEXT_LINE, std::string_view INPUT_STRING, std::array<float, 6>& CELL_ARRAY,
+                              bool& OK) {
+    const bool cell = INPUT_STRING.substr(0, 4) == "CELL";
+    std::string CELL_LINE = base::trim(base::cut(TEXT_LINE, 256));
+    GLOBAL_VARIABLES::IER = 0;
+    REMOVE_ESD(CELL_LINE);
+    int NB_ARG = 0;
+    MACROS_MODULE::GET_NB_COL(CELL_LINE, NB_ARG);
+    const auto refuse = [&] {
         IO_MODULE::WRITE_INFO(cell ? "  !! Wrong input cell parameters !!" : "  !! Wrong input ESD cell parameters !!");
         IO_MODULE::WRITE_INFO("");
         OK = false;
+    };
+    if (NB_ARG != 1 && NB_ARG != 2 && NB_ARG != 3 && NB_ARG != 6) {
+        refuse();
         return;
     }
-    std::array<float, 6> v = VALUES;
-    switch (count) {
+    // Every value must read: a field that is no number, or too few values, refuses the line
+    // as a wrong count does, so that no value of an earlier line is taken for a typed one.
+    std::array<float, 6> read{};
+    base::FreeReader reader(CELL_LINE);
+    for (int i = 0; i < NB_ARG; ++i) {
+        float v = NAN;
+        int status = reader.read(v);
+        if (status == 0 && (reader.ended_by_slash() || !std::isfinite(v))) status = 1;
+        if (status != 0) {
+            GLOBAL_VARIABLES::IER = status;
+            refuse();
+            return;
+        }
+        read[static_cast<std::size_t>(i)] = v;
+    }
+    std::array<float, 6> v = CELL_ARRAY;
+    switch (NB_ARG) {
         case 1: v[0] = v[1] = v[2] = read[0]; break;
         case 2: v[0] = v[1] = read[0]; v[2] = read[1]; break;
         case 3: v[0] = read[0]; v[1] = read[1]; v[2] = read[2]; break;
         default: v = read; break;
     }
-    if (count != 6) v[3] = v[4] = v[5] = cell ? 90.0f : 0.0f;
-    VALUES = v;
+    if (NB_ARG != 6) v[3] = v[4] = v[5] = cell ? 90.0f : 0.0f;
+    CELL_ARRAY = v;
     OK = true;
 }
 

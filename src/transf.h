@@ -8,6 +8,7 @@
 #include "src/math_mod.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // Transforms the operators by the current matrix and identifies the new group.
@@ -34,8 +35,17 @@ void TWIN_HEXA();
 // Applies the built-in pseudo-hexagonal twin matrices in turn.
 void TWIN_PSEUDO_HEXA();
 
-// Obverse/reverse twinning test of the current reflection file.
+// Obverse/reverse twinning test of the current reflection list (indices on hexagonal axes):
+// counts, mean intensity and mean I/sigma of the obverse (-h+k+l = 3n), reverse
+// (h-k+l = 3n), both and neither classes, the decision from the neither class and the
+// estimated reverse fraction, and the twin file "<name>_hklf5.hkl" (HKLF 5 layout) beside the
+// reflection file, named from its last path component cut at its first ".". A file that
+// cannot be written is told ("  !! Unable to create the file <name> !!") and not left
+// behind. Lives in src/transf_obverse_reverse.cpp.
 void TWIN_OBVERSE_REVERSE();
+// The twin file's name for a reflection file name (see above): "run.v2/data.hkl" gives
+// "run.v2/data_hklf5.hkl", "run.2.hkl" "run_hklf5.hkl", a name without "." "_hklf5.hkl".
+std::string OBV_REV_FILE_NAME(std::string_view hkl_file);
 
 // Lists the built-in transformation matrices.
 void WRITE_LIST_MATRICE();
@@ -64,15 +74,21 @@ void TRANSL_COORD();
 // Brings every atom into the unit cell.
 void INSIDE_UNIT_CELL();
 
-// Six cell values from a line of numbers. KIND "CELL..." reads cell parameters, anything
-// else their standard uncertainties. An uncertainty written in parentheses behind a number
-// is dropped ("5.4310(2)" is 5.4310). By the count of blank-separated numbers: 1 gives
-// a = b = c, 2 gives a = b and c, 3 gives a, b and c (the angles 90 for a cell, 0 for the
-// uncertainties), 6 gives all six. VALUES is written only when the count is one of these and
-// every number reads (OK true); otherwise "  !! Wrong input cell parameters !!" (or
-// "  !! Wrong input ESD cell parameters !!") and an empty line are written, VALUES is left as
-// it was and OK is false.
-void GET_CELL_PARAM_FROM_LINE(std::string_view LINE, std::string_view KIND, std::array<float, 6>& VALUES, bool& OK);
+// Six cell values from a typed line. The first four characters of INPUT_STRING exactly
+// "CELL" read cell parameters, anything else their standard uncertainties. Uncertainties
+// written in parentheses are cut out first (REMOVE_ESD). By the count of blank-separated
+// columns: 1 gives a = b = c, 2 gives a = b and c, 3 gives a, b and c (the angles 90 for a
+// cell, 0 for the uncertainties), 6 gives all six. CELL_ARRAY is written only when the
+// count is one of these and every value reads (OK true, IER 0); otherwise
+// "  !! Wrong input cell parameters !!" (or "  !! Wrong input ESD cell parameters !!") and an
+// empty line are written, CELL_ARRAY is left as it was, OK is false and IER holds the status
+// of the failed read (0 for a refused count). The caller's line is not changed.
+void GET_CELL_PARAM_FROM_LINE(std::string_view TEXT_LINE, std::string_view INPUT_STRING, std::array<float, 6>& CELL_ARRAY,
+                              bool& OK);
+// Cuts every group in parentheses out of the line, the rest moving left: "4.1(2) 5.2(3)"
+// becomes "4.1 5.2". An open "(" closed by a later value's ")" takes the values between with
+// it; a "(" with no ")" after it stays; a ")" before any "(" is removed alone.
+void REMOVE_ESD(std::string& CELL_LINE);
 
 // Transforms the crystal-face indices by the current matrix and writes the face file.
 void TRANSF_FACES();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/Fields.h"
 
@@ -1440,6 +1441,32 @@ TEST(Fields, FreeOutputLayouts) {
     // WRITE(*,*) 1, 2, 1.5, .TRUE. is the items joined.
     EXPECT_EQ(base::free_out(1) + base::free_out(2) + base::free_out(1.5f) + base::free_out(true),
               "           1           2   1.50000000     T");
+}
+
+// The appending forms are the same fields: the values of a reflection-file line, the edges
+// of each field (no room for the zero, just fitting, overflow), ties, -0 and not-a-number.
+TEST(Fields, AppendedFieldsAreTheFieldsThemselves) {
+    const double values[] = {0.0,     -0.0,    0.5,      -0.5,     0.125,    0.00499,  -0.004,  1.0 / 3,
+                             99999.99, 99999.995, 100000.0, -9999.99, -99999.9, 12345.678, 1e-7,  0.99999,
+                             -0.99999, 5.00001, 1e30,     -1e45,    kNaN,     kInf,     -kInf,   2.675};
+    for (const double v : values) {
+        for (const auto& [w, d] : {std::pair{8, 2}, std::pair{8, 5}, std::pair{4, 3}, std::pair{7, 5}, std::pair{3, 1},
+                                  std::pair{6, 0}, std::pair{0, 3}}) {
+            std::string out = "x";
+            base::append_F(out, v, w, d);
+            EXPECT_EQ(out.substr(1), base::fmt_F(v, w, d)) << v << " F" << w << "." << d;
+            std::string single = "x";
+            base::append_F(single, static_cast<float>(v), w, d);
+            EXPECT_EQ(single.substr(1), base::fmt_F(static_cast<float>(v), w, d)) << v << " F" << w << "." << d;
+        }
+    }
+    for (const long long v : {0LL, 7LL, -7LL, 9999LL, 10000LL, -999LL, -1000LL, -9223372036854775807LL - 1}) {
+        for (const int w : {4, 8, 1, 0}) {
+            std::string out = "x";
+            base::append_I(out, v, w);
+            EXPECT_EQ(out.substr(1), base::fmt_I(v, w)) << v << " I" << w;
+        }
+    }
 }
 
 }  // namespace

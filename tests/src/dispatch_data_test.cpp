@@ -315,7 +315,7 @@ TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
     EXPECT_EQ(run("SHANNON"), not_yet("WRITE_SHANNON_LINES"));
     EXPECT_EQ(run("WATER_H"), not_yet("READ_H_ATOMS_CALDRIX"));
     EXPECT_EQ(run("MAGNETISM"), not_yet("WRITE_MAG_LINES"));
-    EXPECT_EQ(run("TWINNING_OBV_REV"), not_yet("TWIN_OBVERSE_REVERSE"));
+    EXPECT_EQ(run("TWINNING_OBV_REV"), framed(" Please input hkl file !"));
     EXPECT_EQ(run("RHOMB_TO_HEXA"), not_yet("TRANSF_RHOMB_TO_HEX"));
     EXPECT_EQ(run("HEXA_TO_RHOMB"), not_yet("TRANSF_HEX_TO_RHOMB"));
     EXPECT_EQ(run("PERMUT"), not_yet("PERMUTATION_ABC"));

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/transf.h"
+#include "src/write_debug.h"
+
+namespace {
+
+// Count, intensity sum and I/sigma sum of one class; the sums become means at the end.
+struct ReflectionClass {
+    int n = 0;
+    float mean_i = 0.0f;
+    float mean_i_sig = 0.0f;
+    void add(float f2, float i_sig) {
+        ++n;
+        mean_i += f2;
+        mean_i_sig += i_sig;
+    }
+    void average() {
+        if (n == 0) return;
+        mean_i /= static_cast<float>(n);
+        mean_i_sig /= static_cast<float>(n);
+    }
+};
+
+// One reflection line in the layout (3I4,2F8.2,I4,6F8.5), appended to the output buffer.
+void append_line(std::string& out, int h, int k, int l, float f2, float sig, int component, const float* cosines) {
+    base::append_I(out, h, 4);
+    base::append_I(out, k, 4);
+    base::append_I(out, l, 4);
+    base::append_F(out, f2, 8, 2);
+    base::append_F(out, sig, 8, 2);
+    base::append_I(out, component, 4);
+    for (int c = 0; c < 6; ++c) base::append_F(out, cosines[c], 8, 5);
+    out += '\n';
+}
+
+void write_class(std::string_view heading, const ReflectionClass& c) {
+    using GLOBAL_VARIABLES::MESSAGE_TEXT;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(heading);
+    MESSAGE_TEXT = "       . number of reflections : " + base::fmt_I(c.n, 8);
+    IO_MODULE::WRITE_INFO(MESSAGE_TEXT);
+    MESSAGE_TEXT = "       . mean intensity        : " + base::fmt_F(c.mean_i, 8, 2);
+    IO_MODULE::WRITE_INFO(base::trim(MESSAGE_TEXT));
+    MESSAGE_TEXT = "       . mean intensity/sigma  : " + base::fmt_F(c.mean_i_sig, 8, 2);
+    IO_MODULE::WRITE_INFO(base::trim(MESSAGE_TEXT));
+}
+
+}  // namespace
+
+std::string OBV_REV_FILE_NAME(std::string_view hkl_file) {
+    // Only the last path component is cut, so that the twin file lies beside its reflection
+    // file whatever dots the folders hold.
+    const std::string name = base::trim(hkl_file);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = file.find('.');
+    const std::string stem = (dot == std::string::npos || dot == 0) ? std::string() : base::trim(file.substr(0, dot));
+    return folder + stem + "_hklf5.hkl";
+}
+
+void TWIN_OBVERSE_REVERSE() {
+    using namespace GLOBAL_VARIABLES;
+    using HKL_MODULE::COS_DIR, HKL_MODULE::F2, HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L, HKL_MODULE::N_REF,
+        HKL_MODULE::SIG_F2;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "twin_obverse_reverse");
+    if (!KEYWORD_FILE) {
+        IO_MODULE::WRITE_INFO_FRAMED(" Please input hkl file !");
+        return;
+    }
+    ReflectionClass obv, rev, both, neither;
+    float i_min = 999999.0f;
+    IO_MODULE::WRITE_INFO_FRAMED(" Criteria: zero intensity criteria applied on reflections.");
+
+    const std::string file_name = OBV_REV_FILE_NAME(HKL_FILE);
+    // The file is written in large blocks from one reused buffer; it is emptied at every call.
+    std::FILE* file = std::fopen(file_name.c_str(), "w");
+    bool written = file != nullptr;
+    std::string buffer;
+    buffer.reserve(1 << 20);
+    const bool matrix_1 = OBV_REV_MATRIX == 1;
+    const int n_ref = N_REF;
+    for (int i = 1; i <= n_ref; ++i) {
+        const int h = H(i), k = K(i), l = L(i);
+        const float f2 = F2(i);
+        const float i_sig = f2 / SIG_F2(i);
+        const bool is_obv = MACROS_MODULE::MULTIPLE(-h + k + l, 3);
+        const bool is_rev = MACROS_MODULE::MULTIPLE(h - k + l, 3);
+        if (is_obv) obv.add(f2, i_sig);
+        if (is_rev) rev.add(f2, i_sig);
+        if (is_obv && is_rev) both.add(f2, i_sig);
+        if (!is_obv && !is_rev) neither.add(f2, i_sig);
+        if (!written) continue;
+        const float* cosines = COS_DIR.row(static_cast<std::size_t>(i));
+        if (is_obv && is_rev) {
+            if (matrix_1) append_line(buffer, -h, -k, l, f2, SIG_F2(i), -2, cosines);
+            else append_line(buffer, -k, -h, -l, f2, SIG_F2(i), -2, cosines);
+            append_line(buffer, h, k, l, f2, SIG_F2(i), 1, cosines);
+        } else if (is_obv || is_rev) {
+            append_line(buffer, h, k, l, f2, SIG_F2(i), is_obv ? 1 : 2, cosines);
+        }
+        if (buffer.size() >= (1u << 20) - 256) {
+            written = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
+            buffer.clear();
+        }
+    }
+    if (file != nullptr) {
+        if (written && !buffer.empty()) written = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
+        if (std::fclose(file) != 0) written = false;
+        if (!written) {
+            std::error_code ec;
+            std::filesystem::remove(file_name, ec);  // no half-written twin file is left
+        }
+    }
+
+    obv.average();
+    rev.average();
+    both.average();
+    neither.average();
+    const float fraction_rev = rev.mean_i / (obv.mean_i + rev.mean_i);
+    const float fraction_rev2 = rev.mean_i_sig / (obv.mean_i_sig + rev.mean_i_sig);
+
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   ANALYSIS OF THE " + base::fmt_I(n_ref, 8) + " reflections:");
+    write_class("   >> Obverse reflections (-h +k +l = 3n) :  ", obv);
+    write_class("   >> Reverse reflections (+h -k +l = 3n) :  ", rev);
+    write_class("   >> Obverse and reverse reflections :  ", both);
+    write_class("   >> Neither obverse nor reverse reflections :  ", neither);
+
+    if (obv.mean_i < i_min) i_min = obv.mean_i;
+    if (rev.mean_i < i_min) i_min = rev.mean_i;
+    const float q = neither.mean_i / i_min;
+    // With no positive class mean to compare with, the quotient says nothing of a twin.
+    if (!(i_min > 0.0f) || std::isnan(q) || q >= 0.1f) {
+        IO_MODULE::WRITE_INFO_FRAMED("   >> No obverse/reverse twinning detected.");
+    } else {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   >> Estimated fractionnal contribution of reverse component: ");
+        IO_MODULE::WRITE_INFO("       . from mean intensities:            " + base::fmt_F(fraction_rev, 6, 3));
+        IO_MODULE::WRITE_INFO("       . from mean intensity/sigma values: " + base::fmt_F(fraction_rev2, 6, 3));
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("");
+    if (written) {
+        IO_MODULE::WRITE_INFO("   >>>>> " + file_name + " file has been created (HKLF5 format)");
+    } else {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + file_name + " !!");
+    }
+}
