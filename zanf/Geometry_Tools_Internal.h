@@ -1,0 +1,170 @@
+// Helpers shared by the Geometry_Tools parts (not part of the module interface).
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <span>
+#include <vector>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Units.h"
+#include "zanf/Geometry_Tools.h"
+
+namespace Geometry_Tools::detail {
+
+inline const std::string DASH71 = "    -------------------------------------------------------------------";
+inline const std::string DASH58 = "   -------------------------------------------------------";
+inline const std::string COLUMN_HEADER =
+    " Orig. extr. p.equiv.           Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.";
+
+// Three coordinates, each in Fw.d, appended to the line.
+inline void append_f3(std::string& line, const Vec3& x, int w, int d) {
+    for (int c = 0; c < 3; ++c) base::append_F(line, x[c], w, d);
+}
+
+// The head of one atom's block in the distance listings: the dmax line with the atom and its
+// coordinates between two rules, then the column header, as the listing and the report
+// write it.
+inline void write_distances_head(int unit, float dmax, const std::string& label, const Vec3& x) {
+    base::write_line(unit, "");
+    base::write_line(unit, "");
+    base::write_line(unit, DASH71);
+    std::string out = "    Distances less than" + base::fmt_F(dmax, 8, 4) + "  to atom: " + label;
+    append_f3(out, x, 8, 4);
+    base::write_line(unit, out);
+    base::write_line(unit, DASH71);
+    for (int e = 0; e < 4; ++e) base::write_line(unit, "");
+    base::write_line(unit, COLUMN_HEADER);
+    base::write_line(unit, "");
+    base::write_line(unit, "");
+}
+
+inline float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline float length(const Vec3& a) { return std::sqrt(dot(a, a)); }
+inline Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+inline Vec3 mat_vec(const Mat3& m, const Vec3& v) {
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+inline Vec3 mat_t_vec(const Mat3& m, const Vec3& v) {
+    return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2], m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
+            m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
+}
+
+// The texts joined.
+inline std::string join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out += p;
+    return out;
+}
+
+// The first six characters of a label moved right: one character after two blanks, two to
+// five after one blank, six as they are (always 6 characters).
+std::string short_label(std::string_view label);
+
+// Lattice translations of one axis that can pass the box test |xx + T - xo| * s <= dmax,
+// with T = v + t: the integers of the exact interval widened by a margin far above the
+// rounding of the single-precision test, so that every translation the test accepts lies in
+// it; the caller still applies the test itself to each. Empty (lo > hi) when no integer lies
+// in it or the interval is not finite.
+struct Axis_Window {
+    int lo = 0;
+    int hi = -1;
+};
+inline Axis_Window axis_window(float xo, float xx, float v, double r) {
+    const double u = double(xo) - double(xx) - double(v);
+    const double margin = 1.0e-5 * (1.0 + std::fabs(double(xo)) + std::fabs(double(xx)) + std::fabs(double(v)) + std::fabs(r));
+    const double low = u - r - margin, high = u + r + margin;
+    if (!(low >= -1.0e9 && low <= 1.0e9 && high >= -1.0e9 && high <= 1.0e9)) return {};  // also a NaN
+    // ceil(low) and floor(high) without a library call (this runs once per atom pair).
+    int a = static_cast<int>(low), b = static_cast<int>(high);
+    if (a < low) ++a;
+    if (b > high) --b;
+    if (a > b) return {};
+    return {a, b};
+}
+inline bool box_pass(float xo, float x1, float s, float dmax) { return !(std::fabs(x1 - xo) * s > dmax); }
+
+// The candidates of one image xx (an operator applied to an atom) around xo: every
+// T = centring vector v + (t1, t2, t3) with xx + T inside the box on all three axes, in the
+// design's order t1, t2, t3 (ascending), then v. The box test is separable by axis, so each
+// axis is tested once per (t, v) instead of once per combination; the result is exactly the
+// candidate set of the full loop over a window that covers them.
+struct Box_Search {
+    Vec3 xo{}, xx{};
+    std::span<const Vec3> lattice;
+    int nv = 0;
+    int first[3] = {0, 0, 0};
+    int count[3] = {0, 0, 0};
+    std::vector<char> pass[3];  // [t * nv + v]
+    std::vector<char> any[3];   // [t]
+
+    Vec3 s{};
+    float dmax = 0.0f;
+    double r[3] = {0, 0, 0};  // dmax / s_c: the half-width of the box in cell units
+
+    // The box factors s_c and dmax, once per search.
+    void prepare(const Vec3& s, float dmax);
+    // false when no candidate passes.
+    bool start(const Vec3& xo, const Vec3& xx, std::span<const Vec3> centring);
+
+    // f(T, x1) for each candidate; stops and returns false when f does.
+    template <class F>
+    bool visit(F&& f) const {
+        for (int a = 0; a < count[0]; ++a) {
+            if (!any[0][a]) continue;
+            for (int b = 0; b < count[1]; ++b) {
+                if (!any[1][b]) continue;
+                for (int c = 0; c < count[2]; ++c) {
+                    if (!any[2][c]) continue;
+                    for (int v = 0; v < nv; ++v) {
+                        if (!pass[0][a * nv + v] || !pass[1][b * nv + v] || !pass[2][c * nv + v]) continue;
+                        const Vec3& l = lattice[v];
+                        const Vec3 T = {l[0] + static_cast<float>(first[0] + a), l[1] + static_cast<float>(first[1] + b),
+                                        l[2] + static_cast<float>(first[2] + c)};
+                        const Vec3 x1 = {xx[0] + T[0], xx[1] + T[1], xx[2] + T[2]};
+                        if (!f(T, x1)) return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+};
+
+// The restraints file and the CIF geometry loops of Distance_Angle_Report, each active
+// only when asked for. Labels are the full 20-character-field labels (held trimmed); short
+// labels are those of short_label.
+class Report_Extras {
+public:
+    void setup(const SpaceGroup_Record& group, std::optional<int> restraints_unit, std::optional<int> cif_unit,
+               std::optional<std::string_view> restraints_file, float restraint_dmax, float restraint_min_angle);
+    void neighbour(std::string_view Li, std::string_view Lk, int j, const Vec3& T, float d, float sigma);
+    void atom_angles(std::string_view Li);
+    struct Angle_Pair {
+        std::string_view Li;
+        std::string_view A, B;        // short labels of the two neighbours
+        std::string_view A_label, B_label, O_short;
+        int jA = 0, jB = 0;
+        Vec3 TA{}, TB{};
+        float aO = 0, sO = 0, aA = 0, sA = 0, aB = 0, sB = 0;
+    };
+    void angle(const Angle_Pair& p);
+    // After the last atom: the summary and the loops.
+    void finish();
+    // The capacity failure: nothing more is written; the restraints file is closed as it stands.
+    void abort();
+
+private:
+    const SpaceGroup_Record* group_ = nullptr;
+    bool restraints_ = false, cif_ = false;
+    int ru_ = 0, cu_ = 0;
+    float rdmax_ = 0, rmin_ = 45.0f;
+    std::vector<int> itnum_;
+    std::vector<std::string> dist_, dfix_, afix_, bonds_, angles_;
+    Vec3 full_translation(int j, const Vec3& T) const;
+};
+
+}  // namespace Geometry_Tools::detail

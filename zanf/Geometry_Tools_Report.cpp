@@ -1,0 +1,310 @@
+// The distance and angle report with standard deviations.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Numeric_Tools.h"
+#include "zanf/Text_Tools.h"
+
+using Geometry_Tools::detail::append_f3;
+using Geometry_Tools::detail::COLUMN_HEADER;
+using Geometry_Tools::detail::DASH58;
+using Geometry_Tools::detail::DASH71;
+using Geometry_Tools::detail::write_distances_head;
+
+namespace Geometry_Tools {
+namespace {
+
+constexpr double DEG_PER_RAD = 57.29577951308232;
+
+
+// The first w characters of the 20-character SetNum_Std text.
+std::string setnum(float value, float sigma, std::size_t w) {
+    return base::pad(base::cut(Text_Tools::SetNum_Std(value, sigma), w), w);
+}
+
+float sq(float x) { return x * x; }
+
+// Distances and deviations in the cell's own Cartesian frame. The cell derivatives exist for
+// the frames "AC" and "CA"; for the others the deviation (which does not depend on the frame)
+// is taken in the "AC" frame, the distance in the cell's own.
+class Measure {
+public:
+    explicit Measure(const Cell_Type& cell) : cell_(cell) {
+        const std::string frame = base::to_upper(base::trim(cell.CarType));
+        std::string code = "CA";
+        if (frame == "A" || frame == "AC") {
+            code = "AC";
+        } else if (!(frame.empty() || frame == "C" || frame == "CA")) {
+            code = "AC";
+            other_ = cell;
+            CellMetrics_Tools::Get_Cryst_Orthog_Matrix(cell.cell, cell.ang, other_.Cr_Orth_cel, "AC");
+            use_other_ = true;
+        }
+        CellMetrics_Tools::Get_Deriv_Orth_Cell(cell.cell, cell.ang, D_, code);
+    }
+    void operator()(const Vec3& x1, const Vec3& x2, const Vec3& s1, const Vec3& s2, float& d, float& sigma) const {
+        if (!use_other_) {
+            Distance_With_Sigma(cell_, D_, x1, x2, s1, s2, d, sigma);
+            return;
+        }
+        float unused;
+        Distance_With_Sigma(other_, D_, x1, x2, s1, s2, unused, sigma);
+        d = detail::length(detail::mat_vec(cell_.Cr_Orth_cel, detail::sub(x2, x1)));
+        if (!(d > 0.0f)) sigma = 0.0f;
+    }
+
+private:
+    const Cell_Type& cell_;
+    Cell_Type other_;
+    bool use_other_ = false;
+    Deriv_Orth D_{};
+};
+
+// The raw images (atom k, operator j at index (k-1) m + (j-1)) binned by their first two
+// coordinates modulo 1, so that a central atom looks only at the images that can pass the
+// first two axes of the box test: those in its own bin and the bins next to it (bins at
+// least as wide as the box, with room for rounding). The candidates come back in index
+// order, which is the design's order of atoms and operators. An axis that is narrow against
+// the box, or coordinates far from the cell, make one bin of that axis.
+class Image_Bins {
+public:
+    Image_Bins(const std::vector<Vec3>& raw, const double half_width[2]) {
+        for (int c = 0; c < 2; ++c) {
+            double largest = 0.0;
+            for (const Vec3& x : raw) largest = std::max(largest, double(std::fabs(x[c])));
+            const double w = half_width[c] + 0.01;
+            if (std::isfinite(w) && w > 0.0 && largest < 500.0)
+                nb_[c] = static_cast<int>(std::clamp(std::floor(1.0 / w), 1.0, 256.0));
+            if (nb_[c] < 3) nb_[c] = 1;
+        }
+        bins_.resize(static_cast<std::size_t>(nb_[0]) * nb_[1]);
+        for (std::size_t i = 0; i < raw.size(); ++i) bins_[bin_of(raw[i], 0) * nb_[1] + bin_of(raw[i], 1)].push_back(i);
+    }
+    void candidates(const Vec3& x, std::vector<std::size_t>& out) const {
+        out.clear();
+        const int b0 = bin_of(x, 0), b1 = bin_of(x, 1);
+        const int r0 = nb_[0] == 1 ? 0 : 1, r1 = nb_[1] == 1 ? 0 : 1;
+        for (int d0 = -r0; d0 <= r0; ++d0)
+            for (int d1 = -r1; d1 <= r1; ++d1) {
+                const int c0 = (b0 + d0 + nb_[0]) % nb_[0], c1 = (b1 + d1 + nb_[1]) % nb_[1];
+                const std::vector<std::size_t>& bin = bins_[static_cast<std::size_t>(c0) * nb_[1] + c1];
+                // Each bin is in index order: merge it in.
+                spare_.clear();
+                std::merge(out.begin(), out.end(), bin.begin(), bin.end(), std::back_inserter(spare_));
+                out.swap(spare_);
+            }
+    }
+
+private:
+    int bin_of(const Vec3& x, int c) const {
+        const double f = double(x[c]) - std::floor(double(x[c]));
+        return std::min(static_cast<int>(f * nb_[c]), nb_[c] - 1);
+    }
+    int nb_[2] = {1, 1};
+    std::vector<std::vector<std::size_t>> bins_;
+    mutable std::vector<std::size_t> spare_;
+};
+
+struct Slot_Point {
+    Vec3 x{};  // the neighbour's position
+    Vec3 s{};  // its coordinate deviations, transformed by the operator
+    Vec3 T{};  // its lattice translation
+};
+
+}  // namespace
+
+void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const SpaceGroup_Record& group,
+                           const Atom_Set& atoms, std::optional<int> report_unit, std::optional<int> restraints_unit,
+                           std::optional<int> cif_unit, std::optional<std::string_view> restraints_file,
+                           std::optional<float> restraint_dmax, std::optional<float> restraint_min_angle) {
+    Clear_Geom_Error();
+    const int n = std::clamp(atoms.N_ATOMS, 0, static_cast<int>(atoms.ATOM.size()));
+    const int m = std::clamp(group.GENERAL_MULTIPLICITY, 0, static_cast<int>(group.SYMOP.size()));
+    int capacity = 0;
+    Make_Coordination(atoms.N_ATOMS, group.GENERAL_MULTIPLICITY, dmax, capacity);
+    const Measure measure(cell);
+    detail::Report_Extras extras;
+    extras.setup(group, restraints_unit, cif_unit, restraints_file, restraint_dmax.value_or(dmax),
+                 restraint_min_angle.value_or(45.0f));
+    const Vec3 s = {1.0f / cell.rcell[0], 1.0f / cell.rcell[1], 1.0f / cell.rcell[2]};
+    const bool report = report_unit && *report_unit > 0;
+    const int ru = report ? *report_unit : 0;
+    static const Vec3 NO_CENTRING[1] = {{0.0f, 0.0f, 0.0f}};
+
+    std::vector<std::string> shorts(static_cast<std::size_t>(n));
+    std::vector<std::string> labels(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        labels[k] = base::trim(base::cut(atoms.ATOM[k].LABEL, Atom_Tools::Label_Length));
+        shorts[k] = detail::short_label(labels[k]);
+    }
+    // The raw images of every atom under every operator, computed once.
+    std::vector<Vec3> raw(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 0)));
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < m; ++j) raw[static_cast<std::size_t>(k) * m + j] = SpaceGroup_Tools::Apply_SymOp(group.SYMOP[j], atoms.ATOM[k].X);
+    const double half_width[2] = {double(dmax) / double(s[0]), double(dmax) / double(s[1])};
+    const Image_Bins bins(raw, half_width);
+    std::vector<std::size_t> order;
+    std::vector<Vec3> images;
+    std::vector<Slot_Point> points;
+    detail::Box_Search box;
+    box.prepare(s, dmax);
+    std::string out;
+
+    for (int i = 1; i <= n; ++i) {
+        const Atom_Tools::Atom_Record& ai = atoms.ATOM[i - 1];
+        const Vec3 xo = ai.X, so = ai.X_STD;
+        const std::string& O = shorts[i - 1];
+        if (report) {
+            write_distances_head(ru, dmax, O, xo);
+        }
+        int L = 0;
+        points.clear();
+        std::vector<Neighbour_Slot>& slots = coordination.slots[i - 1];
+        bins.candidates(xo, order);
+        int current_k = 0;
+        for (const std::size_t index : order) {
+            const int k = static_cast<int>(index / static_cast<std::size_t>(m)) + 1;
+            const int j = static_cast<int>(index % static_cast<std::size_t>(m)) + 1;
+            const Atom_Tools::Atom_Record& ak = atoms.ATOM[k - 1];
+            if (k != current_k) {
+                images.assign(1, xo);
+                current_k = k;
+            }
+            {
+                const SpaceGroup_Tools::SymOp_Record& op = group.SYMOP[j - 1];
+                const Vec3& xx = raw[index];
+                if (!box.start(xo, xx, NO_CENTRING)) continue;
+                bool have_sx = false;
+                Vec3 sx{};
+                const bool ok = box.visit([&](const Vec3& T, const Vec3& x1) {
+                    for (const Vec3& p : images)
+                        if (std::fabs(x1[0] - p[0]) + std::fabs(x1[1] - p[1]) + std::fabs(x1[2] - p[2]) <= 0.001f)
+                            return true;
+                    if (!have_sx) {
+                        // The image's uncertainties are those of the operator's image, not the
+                        // atom's own (they differ for operators that mix axes).
+                        Vec3 unused;
+                        Transform_Point_Sigma(op.ROT_MATRIX, op.TRANS_VECTOR, ak.X, ak.X_STD, unused, sx);
+                        have_sx = true;
+                    }
+                    float d, sigma;
+                    measure(xo, x1, so, sx, d, sigma);
+                    if (d > dmax || d < 0.001f) return true;
+                    ++L;
+                    if (L > coordination.MAX_COOR) {
+                        set_geom_error(std::string(TOO_MANY_DISTANCES_MESSAGE) + O);
+                        return false;
+                    }
+                    images.push_back(x1);
+                    slots.push_back({k, j, d, sigma, T});
+                    points.push_back({x1, sx, T});
+                    if (report) {
+                        out.clear();
+                        out += ' ';
+                        base::append_I(out, i, 4);
+                        base::append_I(out, k, 4);
+                        base::append_I(out, j, 4);
+                        out += "  (";
+                        out += O;
+                        out += ")-(";
+                        out += shorts[k - 1];
+                        out += "):";
+                        out += setnum(d, sigma, 12);
+                        append_f3(out, x1, 8, 4);
+                        out += "  ";
+                        out += base::pad(Text_Tools::Padded_Fraction_Vector(T), 40);
+                        const std::string_view text =
+                            j <= static_cast<int>(group.SYMOPSYMB.size()) ? base::trim_view(group.SYMOPSYMB[j - 1])
+                                                                          : std::string_view();
+                        if (out.size() < 84 + text.size()) out.resize(84 + text.size(), ' ');
+                        out.replace(84, text.size(), text);
+                        base::write_line(ru, out);
+                    }
+                    extras.neighbour(labels[i - 1], labels[k - 1], j, T, d, sigma);
+                    return true;
+                });
+                if (!ok) {
+                    extras.abort();
+                    return;
+                }
+            }
+        }
+        coordination.COORD_NUM[i - 1] = L;
+
+        if (!(dangl > 0.001f)) continue;
+        if (report) {
+            base::write_line(ru, "");
+            base::write_line(ru, "");
+            base::write_line(ru, DASH58);
+            out = "   -  Angles around atom: " + O;
+            append_f3(out, xo, 8, 4);
+            base::write_line(ru, out);
+            base::write_line(ru, DASH58);
+            base::write_line(ru, "");
+        }
+        extras.atom_angles(labels[i - 1]);
+        for (int a = 1; a <= L; ++a) {
+            const Neighbour_Slot& sa = slots[a - 1];
+            if (sa.dist < 0.001f || sa.dist > dangl) continue;
+            for (int b = a + 1; b <= L; ++b) {
+                const Neighbour_Slot& sb = slots[b - 1];
+                if (sb.dist < 0.001f || sb.dist > dangl) continue;
+                const float d12 = sa.dist, s12 = sa.sigma, d23 = sb.dist, s23 = sb.sigma;
+                float d13, s13;
+                measure(points[b - 1].x, points[a - 1].x, points[b - 1].s, points[a - 1].s, d13, s13);
+                if (d13 < 0.0001f) continue;
+                const float aO = Numeric_Tools::Arc_Cos_Deg(0.5f * (d12 / d23 + d23 / d12 - d13 * d13 / d12 / d23));
+                const float aB = Numeric_Tools::Arc_Cos_Deg(0.5f * (d13 / d23 + d23 / d13 - d12 * d12 / d13 / d23));
+                const float aA = 180.0f - aO - aB;
+                const float sO = static_cast<float>(
+                    std::sqrt(sq(s23 / d23) + sq(d13 * s13 / (d12 * d23)) + sq(s12 / d12)) * DEG_PER_RAD);
+                const float sB = static_cast<float>(
+                    std::sqrt(sq(s23 / d23) + sq(s13 / d13) + sq(d12 * s12 / (d23 * d13))) * DEG_PER_RAD);
+                const float sA = static_cast<float>(
+                    std::sqrt(sq(s13 / d13) + sq(s12 / d12) + sq(d23 * s23 / (d12 * d13))) * DEG_PER_RAD);
+                const std::string& A = shorts[sa.atom - 1];
+                const std::string& B = shorts[sb.atom - 1];
+                if (report) {
+                    base::write_line(ru, "");
+                    out = "     Atm-1   Atm-2   Atm-3            d12 =" + setnum(d12, s12, 15) + "  d23 =" +
+                          setnum(d23, s23, 14) + "   d13 =" + setnum(d13, s13, 13);
+                    base::write_line(ru, out);
+                    base::write_line(ru, "    (" + A + ")-(" + O + ")-(" + B + "):" + setnum(aO, sO, 12));
+                    base::write_line(ru, "    (" + O + ")-(" + B + ")-(" + A + "):" + setnum(aB, sB, 12));
+                    base::write_line(ru, "    (" + O + ")-(" + A + ")-(" + B + "):" + setnum(aA, sA, 12));
+                    out = "         (" + A + ") :";
+                    append_f3(out, points[a - 1].x, 9, 5);
+                    out += "  (" + B + ") :";
+                    append_f3(out, points[b - 1].x, 9, 5);
+                    base::write_line(ru, out);
+                }
+                detail::Report_Extras::Angle_Pair p;
+                p.Li = labels[i - 1];
+                p.A = A;
+                p.B = B;
+                p.A_label = labels[sa.atom - 1];
+                p.B_label = labels[sb.atom - 1];
+                p.O_short = O;
+                p.jA = sa.symop;
+                p.jB = sb.symop;
+                p.TA = points[a - 1].T;
+                p.TB = points[b - 1].T;
+                p.aO = aO;
+                p.sO = sO;
+                p.aA = aA;
+                p.sA = sA;
+                p.aB = aB;
+                p.sB = sB;
+                extras.angle(p);
+            }
+        }
+    }
+    extras.finish();
+}
+
+}  // namespace Geometry_Tools
