@@ -1,6 +1,8 @@
 #include "base/Fields.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -299,14 +301,21 @@ void append_I(std::string& out, long long v, int w) {
         return;
     }
     char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    const int len = static_cast<int>(r.ptr - buf);
+    char* end = buf + sizeof buf;
+    char* p = end;
+    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    const int len = static_cast<int>(end - p);
     if (len > w) {
         out.append(static_cast<std::size_t>(w), '*');
         return;
     }
     out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
+    out.append(p, static_cast<std::size_t>(len));
 }
 
 void append_F(std::string& out, double v, int w, int d) {
@@ -335,6 +344,71 @@ void append_F(std::string& out, double v, int w, int d) {
     }
     out.append(static_cast<std::size_t>(w - len), ' ');
     out.append(p, static_cast<std::size_t>(len));
+}
+
+void append_F(std::string& out, float v, int w, int d) {
+    // v = m 2^e exactly; v 10^d rounded half to even is then an integer division by a power
+    // of two. Values beyond about 8.6e9, more than 9 decimals and the rare forms take the
+    // general routine.
+    if (w <= 0 || d <= 0 || d > 9 || !std::isfinite(v)) {
+        append_F(out, static_cast<double>(v), w, d);
+        return;
+    }
+    // |v| = m 2^e from the bits of the value (a subnormal has no implicit leading bit).
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
+    unsigned long long m = bits & 0x7FFFFFu;
+    int e = 0;
+    if (biased == 0) {
+        e = -149;
+    } else {
+        m |= 0x800000u;
+        e = biased - 150;
+    }
+    if (e > 9) {
+        append_F(out, static_cast<double>(v), w, d);
+        return;
+    }
+    static constexpr unsigned long long pow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,      10000ULL,
+                                                     100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL};
+    const unsigned long long n = m * pow10[d];  // below 2^54
+    unsigned long long q = 0;
+    if (e >= 0) {
+        q = n << e;
+    } else {
+        const int s = -e;
+        if (s < 64) {
+            q = n >> s;
+            const unsigned long long r = n & ((1ULL << s) - 1ULL);
+            const unsigned long long half = 1ULL << (s - 1);
+            if (r > half || (r == half && (q & 1ULL))) ++q;
+        }  // below 2^-10 of a unit of the last digit: rounds to 0
+    }
+    // Digits of q with the point d from the right, at least one digit before the point.
+    char digits[32];
+    int nd = 0;
+    do {
+        digits[nd++] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    while (nd < d + 1) digits[nd++] = '0';
+    char buf[40];
+    int len = 0;
+    const bool neg = std::signbit(v);
+    const bool zero_int = nd == d + 1 && digits[nd - 1] == '0';
+    const int full = (neg ? 1 : 0) + nd + 1;
+    if (neg) buf[len++] = '-';
+    for (int i = nd - 1; i >= 0; --i) {
+        if (i == d - 1) buf[len++] = '.';
+        if (i == nd - 1 && zero_int && full > w) continue;  // the zero before the point only when there is room
+        buf[len++] = digits[i];
+    }
+    if (len > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(buf, static_cast<std::size_t>(len));
 }
 
 }  // namespace base

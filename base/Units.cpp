@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +244,25 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     u->regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     if (u->regular) std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
     if (mode == OpenMode::Append) fseeko(f, 0, SEEK_END);
+    registry().units.push_back(std::move(u));
+    return 0;
+}
+
+int open_memory_unit(int unit) {
+    if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return EINVAL;
+    remove_unit(unit);
+    const int fd = ::memfd_create("unit", MFD_CLOEXEC);
+    if (fd < 0) return error_status();
+    std::FILE* f = ::fdopen(fd, "w+");
+    if (!f) {
+        const int status = error_status();
+        ::close(fd);
+        return status;
+    }
+    auto u = std::make_unique<Unit>();
+    u->number = unit;
+    u->file = f;
+    std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
     registry().units.push_back(std::move(u));
     return 0;
 }

@@ -28,6 +28,11 @@ enum class OpenMode {
 // try the exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0
 // (also for units 5 and 6, which stay the console, and for a folder).
 int open_unit(int unit, const std::string& name, OpenMode mode);
+// Connects an anonymous file held in memory to the unit (closing what the unit held): it is
+// written, rewound and read back as a file is, has no name in any folder (nothing to clash
+// with a user's file, nothing left behind) and vanishes when the unit is closed. Returns 0
+// or > 0.
+int open_memory_unit(int unit);
 // Ends a pending record and closes the unit; nothing happens when it is not connected.
 // Closing unit 6 only ends the console's open line.
 void close_unit(int unit);

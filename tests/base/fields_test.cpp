@@ -1460,6 +1460,23 @@ TEST(Fields, AppendedFieldsAreTheFieldsThemselves) {
             EXPECT_EQ(single.substr(1), base::fmt_F(static_cast<float>(v), w, d)) << v << " F" << w << "." << d;
         }
     }
+    // A sweep of single reals over many magnitudes, ties included (x.5 at the last digit).
+    std::uint32_t seed = 12345u;
+    for (int n = 0; n < 200000; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        const int exponent = static_cast<int>(seed % 60u) - 40;
+        const float v = std::ldexp(static_cast<float>(seed >> 8) / 16777216.0f, exponent) * ((seed & 1u) ? -1.0f : 1.0f);
+        for (const auto& [w, d] : {std::pair{15, 5}, std::pair{8, 2}, std::pair{8, 5}, std::pair{6, 3}}) {
+            std::string out;
+            base::append_F(out, v, w, d);
+            ASSERT_EQ(out, base::fmt_F(static_cast<double>(v), w, d)) << v << " F" << w << "." << d;
+        }
+    }
+    for (const float tie : {0.125f, 2.5f, 0.375f, 1.03125f, 1048576.5f}) {
+        std::string out;
+        base::append_F(out, tie, 12, 1);
+        EXPECT_EQ(out, base::fmt_F(static_cast<double>(tie), 12, 1)) << tie;
+    }
     for (const long long v : {0LL, 7LL, -7LL, 9999LL, 10000LL, -999LL, -1000LL, -9223372036854775807LL - 1}) {
         for (const int w : {4, 8, 1, 0}) {
             std::string out = "x";
