@@ -90,6 +90,8 @@ void reflection_file_group() {
     if (!KEYWORD_FILE) return;
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    // The new arrays hold nothing: the file is read again, whatever an earlier line left.
+    HKL_FILE_LOADED = false;
     DEF_HKL_RULE();
     MACROS_MODULE::GET_FILE_FEATURES(HKL_FILE, "all");
     HKL_FILE_SIZE = {FILE_FEATURES.SIZE, FILE_FEATURES.STEP};

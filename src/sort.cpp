@@ -6,12 +6,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 
-void READ_AND_SORT_HKL(std::string_view task, std::string_view output) {
-    // Until the reader is built, its line names the file, the task and the output it was given.
-    IO_MODULE::WRITE_INFO("> READ_AND_SORT_HKL(" + base::trim(GLOBAL_VARIABLES::HKL_FILE) + ", " + std::string(task) + ", " +
-                          std::string(output) + ") is not available yet.");
-}
-
 void READ_HKLF5_FILE() {
     IO_MODULE::WRITE_INFO("> READ_HKLF5_FILE is not available yet.");
 }
@@ -27,3 +21,27 @@ void HKL_DIFF_ROUTINE() {
 void LIST_HKL_MAX() {
     IO_MODULE::WRITE_INFO("> LIST_HKL_MAX is not available yet.");
 }
+
+void CLASSEMENT(int n, std::string_view kind) {
+    (void)n;
+    (void)kind;
+    IO_MODULE::WRITE_INFO("> CLASSEMENT is not available yet.");
+}
+
+namespace {
+
+bool branch_not_available(const char* name) {
+    IO_MODULE::WRITE_INFO(std::string("> ") + name + " is not available yet.");
+    return false;
+}
+
+}  // namespace
+
+bool READ_CIF_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_CIF_REFLECTIONS"); }
+bool READ_KS_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_KS_REFLECTIONS"); }
+bool READ_SCA_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_SCA_REFLECTIONS"); }
+bool READ_RAW_MUL_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_RAW_MUL_REFLECTIONS"); }
+bool READ_M91_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_M91_REFLECTIONS"); }
+bool READ_M95_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_M95_REFLECTIONS"); }
+bool READ_INT_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_INT_REFLECTIONS"); }
+bool READ_COL_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_COL_REFLECTIONS"); }

@@ -1,0 +1,444 @@
+// The reflection-file driver of FILE, SORT and SHELL, the reader frame with its ending, and
+// the reading statistics.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_end.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/write_debug.h"
+#include "zanf/Numeric_Tools.h"
+
+namespace {
+
+constexpr int HKL_UNIT = 12;
+constexpr int COPY_UNIT = 31;
+
+void write_message() { IO_MODULE::WRITE_INFO(base::trim(GLOBAL_VARIABLES::MESSAGE_TEXT)); }
+
+// "  >> <label>:   " count I8, 2X, " (", percentage F6.2, " %)".
+void count_line(const char* label, int count, int n_ref) {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = label;
+    base::append_I(m, count, 8);
+    m += "   (";
+    const float pct = static_cast<float>(count) / static_cast<float>(n_ref) * 100.0f;
+    base::append_F(m, pct, 6, 2);
+    m += " %)";
+    write_message();
+}
+
+void extreme_line(const char* label, float f2, int h, int k, int l, int code) {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = label;
+    base::append_F(m, f2, 15, 2);
+    m += "     (";
+    base::append_I(m, h, 4);
+    base::append_I(m, k, 4);
+    base::append_I(m, l, 4);
+    if (code != 0) {
+        m += ")   scan #";
+        base::append_I(m, code, 3);
+    } else {
+        m += ")";
+    }
+    write_message();
+}
+
+// Smallest and largest of the values that are numbers; NaN when none is.
+void limits(const float* v, int n, float& lo, float& hi) {
+    lo = std::numeric_limits<float>::quiet_NaN();
+    hi = lo;
+    for (int i = 0; i < n; ++i) {
+        const float x = v[i];
+        if (std::isnan(x)) continue;
+        if (std::isnan(lo) || x < lo) lo = x;
+        if (std::isnan(hi) || x > hi) hi = x;
+    }
+}
+
+void limits_line(const char* label, const float* v, int n, int w, int d) {
+    float lo = 0, hi = 0;
+    limits(v, n, lo, hi);
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = label;
+    base::append_F(m, lo, w, d);
+    m += "  ";
+    base::append_F(m, hi, w, d);
+    write_message();
+}
+
+// The summary of what the read stored. False when nothing was stored (the read then fails).
+bool reading_statistics() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    if (!OUT_EVERY_N) IO_MODULE::WRITE_INFO(" ");
+    std::string& m = MESSAGE_TEXT;
+    if (DETAILS_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        m = "  >> Total number of reflections                    :   ";
+        base::append_I(m, N_REF, 8);
+        write_message();
+    }
+    if (N_REF == 0) {
+        OK = false;
+        return false;
+    }
+    if (!DETAILS_ON_SCREEN) return true;
+    const int n = N_REF;
+    count_line("  >> Number of reflections with sig  < 0.01         :   ", N_REF_SIG_LOW, n);
+    count_line("  >> Number of reflections with I/sig > 2.          :   ", N_REF_ISIG_2, n);
+    count_line("  >> Number of reflections with I/sig > 3.          :   ", N_REF_ISIG_3, n);
+    count_line("  >> Number of reflections with I = 0.              :   ", N_REF_ZERO, n);
+    count_line(EXCLUDE_NEG_F2 ? "  >> Number of rejected reflections with I < 0.     :   "
+                              : "  >> Number of reflections with I < 0.              :   ",
+               N_REF_NEG, n);
+    IO_MODULE::WRITE_INFO("");
+
+    const auto range_line = [&](const char* label, const int* v) {
+        const auto [lo, hi] = std::minmax_element(v, v + n);
+        m = label;
+        base::append_I(m, *lo, 4);
+        m += "  ";
+        base::append_I(m, *hi, 4);
+        write_message();
+    };
+    range_line("                           . h_min, h_max: ", H.data());
+    range_line("                           . k_min, k_max: ", K.data());
+    range_line("                           . l_min, l_max: ", L.data());
+    IO_MODULE::WRITE_INFO("");
+
+    const int max_code = *std::max_element(CODE.data(), CODE.data() + n);
+    if (max_code != 0 && !COS_DIR_PRESENT) {
+        m = "                           . number of scans: ";
+        base::append_I(m, max_code, 3);
+        write_message();
+        const int last = std::min(max_code, Max_ref);
+        for (int i = 1; i <= last; ++i) {
+            m = "                                  scan #";
+            base::append_I(m, i, 4);
+            m += ": ";
+            base::append_I(m, N_REF_CODE(static_cast<std::size_t>(i)), 6);
+            m += " reflections";
+            write_message();
+        }
+        IO_MODULE::WRITE_INFO("");
+    }
+    if (FORMAT_MUL && NB_DOMAINS != 1) {
+        m = "                           . number of domains: ";
+        base::append_I(m, NB_DOMAINS, 3);
+        write_message();
+        IO_MODULE::WRITE_INFO("");
+    }
+    std::size_t i_max = 1, i_min = 1;
+    float sum_f2 = 0.0f, sum_sig = 0.0f, sum_ratio = 0.0f;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+        if (F2(i) > F2(i_max)) i_max = i;
+        if (F2(i) < F2(i_min)) i_min = i;
+        sum_f2 += F2(i);
+        sum_sig += SIG_F2(i);
+        sum_ratio += F2(i) / SIG_F2(i);
+    }
+    extreme_line("                           . Max. of intensity: ", F2(i_max), H(i_max), K(i_max), L(i_max), CODE(i_max));
+    extreme_line("                           . Min. of intensity: ", F2(i_min), H(i_min), K(i_min), L(i_min), CODE(i_min));
+    const float fn = static_cast<float>(n);
+    const auto mean_line = [&](const char* label, float v) {
+        m = label;
+        base::append_F(m, v, 15, 2);
+        write_message();
+    };
+    mean_line("                           . <F2>             : ", sum_f2 / fn);
+    mean_line("                           . <sig>            : ", sum_sig / fn);
+    mean_line("                           . <F2/sig>         : ", sum_ratio / fn);
+    mean_line("                           . <F2>/<sig>       : ", sum_f2 / sum_sig);
+    IO_MODULE::WRITE_INFO("");
+    // A KESTRANE file gives theta only: its resolution comes from the thetas alone.
+    if (KEYWORD_CELL && !FORMAT_KS) {
+        limits_line("                           . STL_min, STL_max (A-1)     :  ", SINTHETA_LAMBDA.data(), n, 6, 3);
+        limits_line("                           . d_min, d_max (A)           :  ", D_HKL.data(), n, 6, 3);
+    }
+    if ((KEYWORD_CELL && KEYWORD_WAVE) || FORMAT_KS) {
+        limits_line("                           . theta_min, theta_max (deg.):  ", THETA_HKL.data(), n, 6, 2);
+        IO_MODULE::WRITE_INFO("");
+    }
+    return true;
+}
+
+void most_intense_list() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" List of most intensive reflections:");
+    IO_MODULE::WRITE_INFO("");
+    const int n = std::max(N_REF, 0);
+    std::vector<int> order;
+    try {
+        order.resize(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        WRITE_ALLOC_ERROR("ordered_array");
+    }
+    Numeric_Tools::SORT(std::span<const float>(F2.data(), static_cast<std::size_t>(n)), n,
+                        std::span<int>(order.data(), static_cast<std::size_t>(n)));
+    if (LIST_MOST_INTENSE_N == -999 || LIST_MOST_INTENSE_N > N_REF) LIST_MOST_INTENSE_N = N_REF;
+    std::string& m = MESSAGE_TEXT;
+    int rank = 1;
+    for (int i = N_REF; i >= N_REF - LIST_MOST_INTENSE_N + 1 && i >= 1; --i, ++rank) {
+        const std::size_t j = static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)]);
+        m.clear();
+        base::append_I(m, rank, 6);
+        base::append_I(m, static_cast<long long>(j), 6);
+        base::append_I(m, H(j), 4);
+        base::append_I(m, K(j), 4);
+        base::append_I(m, L(j), 4);
+        base::append_F(m, F2(j), 8, 2);
+        base::append_F(m, SIG_F2(j), 8, 2);
+        write_message();
+    }
+}
+
+}  // namespace
+
+// Name of an output file of the reflection readers: the part of the last path component
+// before its first "." (the whole component when it has none), the folder kept, then the
+// suffix.
+std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix) {
+    const std::string name = base::trim(hkl_file);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = name.find('.', start);
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(suffix);
+}
+
+void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_DATA_FILE");
+    REFLECTION_READER::N_DOMAINS = 1;
+    // Nothing of an earlier file may describe this one.
+    NB_DOMAINS = 1;
+    COS_DIR_PRESENT = false;
+    THETA_HKL_COMPUTED = false;
+    if (DETAILS_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        if (!NEG_F2_AS_IS)
+            IO_MODULE::WRITE_INFO("  ... Reading data (All negative intensities reflections will be replaced by 0.0001) ...");
+        else if (EXCLUDE_NEG_F2)
+            IO_MODULE::WRITE_INFO("  ... Reading data (Negative intensities reflections will be rejected ...)");
+        else
+            IO_MODULE::WRITE_INFO("  ... Reading data (All negative intensities reflections will be treated as they are) ...");
+        IO_MODULE::WRITE_INFO("");
+    }
+    OK = false;
+    if (CODE.allocated()) std::fill(CODE.begin(), CODE.end(), 0);
+    if (N_REF_CODE.allocated()) std::fill(N_REF_CODE.begin(), N_REF_CODE.end(), 0);
+    N_REF = 0;
+    N_REF_ISIG_2 = N_REF_ISIG_3 = N_REF_NEG = N_REF_ZERO = N_REF_SIG_LOW = 0;
+    REFLECTION_READER::COS_DIR_ = {};
+    HKL_OUT_FILE.clear();
+    M95_COMMENT_LINES_NB = 0;
+
+    bool copy_written = false;
+    bool read_ok = false;
+    if (FORMAT_HKL) read_ok = READ_SHELX_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_CIF) read_ok = READ_CIF_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_KS) read_ok = READ_KS_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_SCA) read_ok = READ_SCA_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_RAW || FORMAT_MUL) read_ok = READ_RAW_MUL_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_M91) read_ok = READ_M91_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_M95) read_ok = READ_M95_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_INT) read_ok = READ_INT_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_COL) read_ok = READ_COL_REFLECTIONS(OK, copy_written);
+    else {
+        IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
+        base::close_unit(HKL_UNIT);
+        base::close_unit(COPY_UNIT);
+        OK = false;
+        return;
+    }
+    // A branch that failed has shown its message and returns at once.
+    if (!read_ok) return;
+
+    base::close_unit(HKL_UNIT);
+    base::close_unit(COPY_UNIT);
+    if (base::len_trim(OUTPUT_MODE) != 6) {
+        if (!reading_statistics()) {
+            OK = false;
+            return;
+        }
+    }
+    std::string& m = MESSAGE_TEXT;
+    if (copy_written) {
+        IO_MODULE::WRITE_INFO(" ");
+        if (REFLECTION_READER::N_DOMAINS != 1) {
+            m = "    ==> " + base::trim(HKL_OUT_FILE) + " file has been created (HKLF5 SHELX format).";
+            write_message();
+            m = "        Crystal is twinned and contains " + base::fmt_I(REFLECTION_READER::N_DOMAINS, 2) + " domains.";
+            write_message();
+        } else {
+            m = "    ==> " + base::trim(HKL_OUT_FILE) + " file has been created (SHELX format).";
+            write_message();
+        }
+    }
+    IO_MODULE::WRITE_INFO(" ");
+    if (LIST_MOST_INTENSE) most_intense_list();
+    if (KEYWORD_ACTA) {
+        WRITE_CIF_FILE("DATA_LIMITS");
+        WRITE_CIF_FILE("HKL_DATA");
+    }
+    if (REFLECTION_READER::N_DOMAINS >= 2) {
+        HKL_FILE = HKL_OUT_FILE;
+        READ_HKLF5_FILE();
+    }
+}
+
+void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string mode = base::trim(INPUT_STRING);
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_AND_SORT_HKL (" + mode + ")");
+    const bool input_shell = mode == "shell";
+    if (!KEYWORD_FILE) {
+        IO_MODULE::WRITE_INFO_FRAMED("  >>> FILE is a mandatory keyword !");
+        return;
+    }
+    if (input_shell && NB_DOMAINS > 1) {
+        IO_MODULE::WRITE_INFO_FRAMED("  >>> SHELL keyword is not compatible with twinned data  !");
+        return;
+    }
+    HKL_EXTENSION = FORMAT_INT ? ".int" : FORMAT_COL ? ".col" : FORMAT_M91 ? ".m91" : FORMAT_M95 ? ".m95" : ".hkl";
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
+    if (!exists) {
+        HKL_FILE.clear();
+        return;
+    }
+    std::string& m = MESSAGE_TEXT;
+    if (DETAILS_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO("     . HKL file name     : " + base::trim(HKL_FILE));
+        if (EXPERT_MODE) {
+            m = "     . Size of input file: " + base::fmt_I(HKL_FILE_SIZE[0], 10) + " octets";
+            write_message();
+            IO_MODULE::WRITE_INFO("     . Date of creation:   " + base::trim(HKL_FILE_DATES[0]));
+            IO_MODULE::WRITE_INFO("     . Last writing:       " + base::trim(HKL_FILE_DATES[1]));
+            IO_MODULE::WRITE_INFO("     . Last access:        " + base::trim(HKL_FILE_DATES[2]));
+        }
+        IO_MODULE::WRITE_INFO(" ");
+    }
+    // The requests run are those of the mode when it has some, so that SORT never runs the
+    // shell requests under the sort names; otherwise the shells first, as recorded.
+    const bool run_shells = input_shell ? NB_SHELL_TYPE != 0 : (NB_SORT_TYPE == 0 && NB_SHELL_TYPE != 0);
+    const bool run_sorts = !run_shells && NB_SORT_TYPE != 0;
+    const std::string kind = run_shells ? "_shell_" : "_sort_";
+    if (run_shells && NB_DOMAINS > 1) {
+        IO_MODULE::WRITE_INFO_FRAMED("  >>> SHELL keyword is not compatible with twinned data  !");
+        return;
+    }
+    const std::string ext = base::trim(HKL_EXTENSION);
+    SORTED_FILE_D = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "d" + ext);
+    SORTED_FILE_STL = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "stl" + ext);
+    SORTED_FILE_THETA = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "theta" + ext);
+    SORTED_FILE_I = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "i" + ext);
+    SORTED_FILE_ISIG = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "isig" + ext);
+
+    const std::string file = base::trim(HKL_FILE);
+    // The data of the file, read unless they are held; false when the read failed.
+    const auto obtain = [&]() {
+        if (!HKL_DATA_READ) READ_DATA_FILE(OK, OUTPUT_MODE);
+        return OK;
+    };
+    if (!run_shells && !run_sorts) {
+        base::open_unit(HKL_UNIT, file, base::OpenMode::Old);
+        if (!obtain()) return;
+        CLASSEMENT(0, "no_sort");
+        base::close_unit(HKL_UNIT);
+        return;
+    }
+    const auto needs = [&](const char* no_cell, const char* no_wave, bool always) {
+        const bool shown = always || DETAILS_ON_SCREEN;
+        if (!KEYWORD_CELL) {
+            if (shown) {
+                IO_MODULE::WRITE_INFO(" ");
+                IO_MODULE::WRITE_INFO(no_cell);
+                IO_MODULE::WRITE_INFO(" ");
+            }
+            return false;
+        }
+        if (no_wave != nullptr && !KEYWORD_WAVE) {
+            if (shown) {
+                IO_MODULE::WRITE_INFO(" ");
+                IO_MODULE::WRITE_INFO(no_wave);
+                IO_MODULE::WRITE_INFO(" ");
+            }
+            return false;
+        }
+        return true;
+    };
+    const auto announce = [&](const std::string& text) {
+        if (!DETAILS_ON_SCREEN) return;
+        IO_MODULE::WRITE_INFO(" ");
+        IO_MODULE::WRITE_INFO(text);
+        IO_MODULE::WRITE_INFO(" ");
+    };
+    if (run_shells) base::open_unit(HKL_UNIT, file, base::OpenMode::Old);
+    const int count = run_shells ? NB_SHELL_TYPE : NB_SORT_TYPE;
+    for (int i = 1; i <= std::min(count, 100); ++i) {
+        if (!run_shells) base::open_unit(HKL_UNIT, file, base::OpenMode::Old);
+        const std::string request = base::trim(run_shells ? SHELL_TYPE(i) : SORT_TYPE(i));
+        const std::string* name = nullptr;
+        std::string sort_kind;
+        std::string text;
+        bool accepted = false;
+        if (request == "d") {
+            // A d needs a cell in both modes: without one no d was computed for the file.
+            accepted = run_shells ? needs("  >>> cell parameters are mandatory to calculate d values <<<", nullptr, false)
+                                  : needs("  >>> cell parameters are mandatory to calculate d values <<<",
+                                          "  >>> wavelength is a mandatory parameter to calculate SinTheta/lambda <<<", false);
+            name = &SORTED_FILE_D;
+            sort_kind = "d";
+            text = "  >>> SORT HKL file in increasing d(A) and create ";
+        } else if (request == "stl") {
+            accepted = needs("  >>> cell parameters are mandatory to calculate SinTheta/lambda <<<",
+                             "  >>> wavelength is a mandatory parameter to calculate SinTheta/lambda <<<", false);
+            name = &SORTED_FILE_STL;
+            sort_kind = "stl";
+            text = "  >>> SORT HKL file in increasing SinTheta/lambda and create ";
+        } else if (request == "theta") {
+            accepted = needs("  >>> cell parameters are mandatory to calculate Theta angles <<<",
+                             "  >>> wavelength is a mandatory parameter to calculate Theta angles <<<", !run_shells);
+            name = &SORTED_FILE_THETA;
+            sort_kind = "theta";
+            text = "  >>> SORT HKL file in increasing Theta and create ";
+        } else if (request == "int") {
+            accepted = true;
+            name = &SORTED_FILE_I;
+            sort_kind = "int";
+            text = "  >>> SORT HKL file in decreasing intensities and create ";
+        } else if (request == "isig") {
+            accepted = true;
+            name = &SORTED_FILE_ISIG;
+            sort_kind = "isig";
+            text = "  >>> SORT HKL file in decreasing I/sig and create ";
+        }
+        if (!accepted) continue;
+        const std::string out_name = base::trim(*name);
+        announce(run_shells ? "  >>> Create " + out_name + " file ..." : text + out_name + " file ...");
+        if (!obtain()) return;
+        base::open_unit(HKL_UNIT, out_name, base::OpenMode::Replace);
+        CLASSEMENT(i, (run_shells ? "shell_" : "sort_") + sort_kind);
+        base::close_unit(HKL_UNIT);
+    }
+    base::close_unit(HKL_UNIT);
+}

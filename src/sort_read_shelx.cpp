@@ -1,0 +1,227 @@
+// The SHELX branch of the reflection reader: fixed columns by the layout HKL_FORMAT, free
+// format or semifree format, and the copy "_SX.hkl" of a file read in free form or scaled.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/FormatRead.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int HKL_UNIT = 12;
+constexpr int COPY_UNIT = 31;
+
+void reading_error() {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = "      Error reading line " + std::to_string(HKL_MODULE::N_REF + 1) + " ! Program will stop reading file.";
+    IO_MODULE::WRITE_INFO(m);
+}
+
+// Reads the next numbers of the free-format data, across lines as a list-directed read
+// does; the rest of the line after the last one asked for is dropped.
+class FreeNumbers {
+public:
+    // 0, > 0 for an item that is not a number, < 0 at the end of the file.
+    template <class T>
+    int next(T& v) {
+        for (;;) {
+            if (reader_) {
+                const int s = reader_->read(v);
+                if (s == 0 && !reader_->ended_by_slash()) return 0;
+                if (s > 0) return s;
+                reader_.reset();  // the end of this line: go on with the next
+            }
+            if (base::read_line(HKL_UNIT, line_) != 0) return -1;
+            reader_.emplace(line_, base::FreeReader::InPlace{});
+        }
+    }
+    void end_record() { reader_.reset(); }
+
+private:
+    std::string line_;
+    std::optional<base::FreeReader> reader_;
+};
+
+// A value of the rewritten file in F8.2, or with the most decimals that fit.
+void append_value(std::string& out, float v) {
+    for (int d = 2; d >= 0; --d) {
+        std::string field;
+        base::append_F(field, v, 8, d);
+        if (field[0] != '*' || d == 0) {
+            out += field;
+            return;
+        }
+    }
+}
+
+bool write_copy(float max_f2) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_SX.hkl");
+    if (base::open_unit(COPY_UNIT, HKL_OUT_FILE, base::OpenMode::Replace) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + HKL_OUT_FILE + " !!");
+        return false;
+    }
+    if (!MULT_F2) MULT_F2_FACTOR = 1.0f;
+    // A largest intensity of zero or below gives no usable normalisation factor.
+    if (NORM_F2) MULT_F2_FACTOR = max_f2 > 0.0f ? 9999.99f / max_f2 : 1.0f;
+    const float scale = MULT_F2_FACTOR;
+    std::string line;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) {
+        line.clear();
+        base::append_I(line, H(i), 4);
+        base::append_I(line, K(i), 4);
+        base::append_I(line, L(i), 4);
+        if (MULT_F2) {
+            base::append_I(line, static_cast<long long>(std::trunc(F2(i) * scale)), 8);
+            base::append_I(line, static_cast<long long>(std::trunc(SIG_F2(i) * scale)), 8);
+        } else {
+            append_value(line, F2(i) * scale);
+            append_value(line, SIG_F2(i) * scale);
+        }
+        base::append_I(line, CODE(i), 4);
+        for (std::size_t c = 1; c <= 6; ++c) base::append_F(line, COS_DIR(i, c), 8, 5);
+        base::write_line(COPY_UNIT, line);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    using REFLECTION_READER::COS_DIR_;
+    copy_written = false;
+    std::string READ_LINE;
+    if (base::read_line(HKL_UNIT, READ_LINE) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format !");
+        return false;
+    }
+    int NB_COL = 0;
+    MACROS_MODULE::GET_NB_COL(READ_LINE, NB_COL);
+    if (FREE_FORMAT && NB_COL < 5) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format : at least 5 columns have to be present !");
+        return false;
+    }
+    if (base::to_upper(base::cut(HKL_FORMAT, 11)) == "(3I4,2F8.2)") {
+        // The plain layout, its decimals kept when the batch column is added.
+        if (NB_COL == 6) HKL_FORMAT = "(3I4,2F8.2,I4)";
+        else if (NB_COL == 12) HKL_FORMAT = DEFAULT_HKL_FORMAT;
+    }
+    base::rewind_unit(HKL_UNIT);
+    if (DEBUG_LEVEL_2 && FREE_FORMAT) WRITE_DEBUG_PROC_LEVEL(2, "READ (in free format) and CHECK HKL");
+    else if (DEBUG_LEVEL_2 && SEMIFREE_FORMAT) WRITE_DEBUG_PROC_LEVEL(2, "READ (in semifree format) and CHECK HKL");
+    if (DETAILS_ON_SCREEN) {
+        if (FREE_FORMAT) {
+            IO_MODULE::WRITE_INFO("       Reading format: free ");
+        } else if (SEMIFREE_FORMAT) {
+            IO_MODULE::WRITE_INFO("       Reading format: semifree (fixed 3I4 for h,k,l and free for F2 and sig_F2");
+        } else {
+            IO_MODULE::WRITE_INFO("       Reading format hkl>>>: " + base::trim(HKL_FORMAT));
+            IO_MODULE::WRITE_INFO("");
+        }
+    }
+    int status = 0;
+    const base::FormatLayout* layout = nullptr;
+    if (!FREE_FORMAT) {
+        layout = base::compile_layout(SEMIFREE_FORMAT ? std::string_view("(3I4)") : std::string_view(base::trim(HKL_FORMAT)),
+                                      status);
+        if (layout == nullptr) {
+            // A layout that cannot be used reads no line of the file.
+            reading_error();
+            return false;
+        }
+    }
+    const int fields = NB_COL == 5 ? 5 : NB_COL == 6 ? 6 : 12;
+    FreeNumbers free_numbers;
+    std::string next_line;
+    // A layout that runs out of fields goes on with the next line of the file.
+    const auto next_record = [&](std::string_view& l) {
+        if (base::read_line(HKL_UNIT, next_line) != 0) return false;
+        l = next_line;
+        return true;
+    };
+    for (;;) {
+        int h = 0, k = 0, l = 0, code = 0;
+        float f2 = 0.0f, sig = 0.0f;
+        if (FREE_FORMAT) {
+            status = free_numbers.next(h);
+            if (status == 0) status = free_numbers.next(k);
+            if (status == 0) status = free_numbers.next(l);
+            if (status == 0) status = free_numbers.next(f2);
+            if (status == 0) status = free_numbers.next(sig);
+            free_numbers.end_record();
+        } else {
+            status = base::read_line(HKL_UNIT, READ_LINE);
+            if (status == 0) {
+                base::FormattedReader r(*layout, READ_LINE, next_record);
+                if (SEMIFREE_FORMAT) {
+                    r.read(h);
+                    r.read(k);
+                    status = r.read(l);
+                    // Indices or values that do not decode stop the read as in the other modes;
+                    // a blank line is 0 0 0, the end of the data.
+                    if (status == 0 && h == 0 && k == 0 && l == 0) break;
+                    if (status == 0) {
+                        base::FreeReader rest(READ_LINE.size() > 12 ? std::string_view(READ_LINE).substr(12) : "");
+                        rest.read(f2);
+                        status = rest.read(sig);
+                        if (status < 0 || rest.ended_by_slash()) status = 1;
+                    } else {
+                        status = 1;
+                    }
+                } else {
+                    r.read(h);
+                    r.read(k);
+                    r.read(l);
+                    r.read(f2);
+                    status = r.read(sig);
+                    if (fields >= 6) status = r.read(code);
+                    if (fields == 12)
+                        for (float& c : COS_DIR_) status = r.read(c);
+                    // The end of the file inside a record ends the data as the end of the file does.
+                }
+            }
+        }
+        IER = status;
+        if (status > 0) {
+            reading_error();
+            return false;
+        }
+        if (status < 0) break;
+        if (fields == 5 || FREE_FORMAT || SEMIFREE_FORMAT) code = 0;
+        if (h == 0 && k == 0 && l == 0) break;
+        CHECK_MAX(code, "scans");
+        CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
+        if (N_REF == 1) {
+            bool any = false;
+            for (const float c : COS_DIR_) any = any || std::fabs(c) >= 0.000001f;
+            COS_DIR_PRESENT = any;
+        }
+    }
+    OK = true;
+    HKL_DATA_READ = true;
+    float max_f2 = -std::numeric_limits<float>::max();
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) max_f2 = std::max(max_f2, F2(i));
+    if (FREE_FORMAT || SEMIFREE_FORMAT || MULT_F2 || NORM_F2) {
+        copy_written = write_copy(max_f2);
+    } else {
+        HKL_OUT_FILE = HKL_FILE;
+    }
+    return true;
+}
