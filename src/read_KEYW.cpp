@@ -96,6 +96,8 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     using namespace GLOBAL_VARIABLES;
     using namespace READ_KEYW;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "identification_keywords (" + base::trim(READ_LINE) + ")");
+    // The log that HELP switched off for its keyword list goes on from the next line.
+    restore_log_after_help();
 
     // Nothing of the previous line survives.
     KEYWORD_LINE_RECORD& K = KEYWORD_LINE;

@@ -262,6 +262,34 @@ void arm_WRITE_Z();
 void arm_WRITE_DEVICE();
 void arm_WRITE_BEAM();
 
+// Help and documentation arms (src/read_KEYW_help.cpp). HELP for the whole keyword list
+// switches the log off and the manual output on until the next line: restore_log_after_help,
+// called by IDENTIFICATION_KEYWORDS at every line, gives both switches back as they were.
+void arm_HELP();
+void arm_MAN_HTML();
+void arm_MAN_PDF();
+void arm_MAN_EXPERT();
+void arm_NEWS();
+void arm_HEADER();
+void arm_KEY();
+void restore_log_after_help();
+
+// Element and ion data arms (src/read_KEYW_elements.cpp).
+void arm_MENDEL();
+void arm_SHAN();
+void arm_MAG();
+void arm_DATA_NEUTRONS();
+void arm_DATA_XRAYS();
+void arm_DATA_ATOMIC();
+
+// Refinement-listing, CIF-extraction, reference and reflection-rule listing arms
+// (src/read_KEYW_extract.cpp).
+void arm_READ_LST();
+void arm_CIF_EXTRACT();
+void arm_WRITE_BONDS();
+void arm_WRITE_REF();
+void arm_LIST_EXTI();
+
 // The last arm: END, EXIT, QUIT record nothing.
 void arm_END();
 

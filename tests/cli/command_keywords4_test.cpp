@@ -1,0 +1,78 @@
+// Whole-program runs of the element-data, help and extraction requests typed at the prompt:
+// the keywords are known, their messages and the actions they lead to, and the log that the
+// help of the whole keyword list switches off only until the next keyword.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string command(const std::string& line) { return "      >> Input command: " + line; }
+std::string pending(const std::string& name) { return "  > " + name + " is not available yet."; }
+const std::string kStored = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+
+}  // namespace
+
+TEST(CommandKeywords4, ElementDataRequests) {
+    Folder dir;
+    const RunResult r = dir.run({}, "DATA_NEUTRONS GD_NAT SM_NAT\nMENDEL FE ONLY_X PLOT\nMENDEL PLOT FE\n"
+                                    "DATA_NEUTRONS\nSHAN FE3+\nDATA_ATOMIC\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
+    // Isotopes named: the rare-earth listing; MENDEL with its labels runs, PLOT first does not.
+    EXPECT_TRUE(in_order(r.out, {command("DATA_NEUTRONS GD_NAT SM_NAT"), pending("WRITE_DATA(neutrons_RE)"),
+                                 command("MENDEL FE ONLY_X PLOT"), pending("WRITE_ATOMIC_FEATURES"),
+                                 command("MENDEL PLOT FE"),
+                                 "    Warning: Argument(s) is(are) mandatory for MENDEL keyword ...",
+                                 command("DATA_NEUTRONS"), pending("WRITE_DATA(neutrons)"), command("SHAN FE3+"),
+                                 pending("WRITE_SHANNON_LINES"), command("DATA_ATOMIC"),
+                                 "    Warning: Argument(s) is(are) mandatory for ATOMIC_DATA keyword ..."}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, pending("WRITE_ATOMIC_FEATURES")), 1) << r.out;
+}
+
+TEST(CommandKeywords4, HelpAndNewsKeepTheLogOfTheRun) {
+    Folder dir;
+    const RunResult r = dir.run({}, "HELP\nHELP *HKL\nHELP HKL*\nNEWS 2010 EXPERT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out, {command("HELP"), pending("HELP_ON_LINE"), command("HELP *HKL"), pending("HELP_ON_LINE"),
+                                 command("HELP HKL*"), pending("HELP_ON_LINE"), command("NEWS 2010 EXPERT"),
+                                 pending("WRITE_MIRVANTE_NEWS"), kStored}))
+        << r.out;
+    // The log goes on after the whole keyword list: the lines after it are in it.
+    const std::string log = dir.text("mirvante.log");
+    EXPECT_TRUE(in_order(log, {command("HELP"), command("HELP *HKL"), command("NEWS 2010 EXPERT"), kStored})) << log;
+}
+
+TEST(CommandKeywords4, ListingAndCifExtraction) {
+    Folder dir;
+    dir.write("job.lst", "\n");
+    dir.write("Struct.cif", "data_x\n_cell_length_a 5.0\n");
+    const RunResult r = dir.run({}, "READ_LST job.lst ALL CONN\nREAD_LST job.lst MDR_OMIT_2\nREAD_LST job.res\n"
+                                    "CIF_EXTRACT CELL\nREAD_CIF Struct.cif\nCIF_EXTRACT ANG N1 C2\n"
+                                    "CIF_EXTRACT ANG\nXRAYS_WAVELENGTH C\nX_WAVE CUKA\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out, {command("READ_LST JOB.LST ALL CONN"), "     Input LST file: job.lst",
+                                 pending("READ_LST_FILE"), command("READ_LST JOB.LST MDR_OMIT_2"),
+                                 "     Input LST file: job.lst", pending("READ_LST_FILE"), command("READ_LST JOB.RES"),
+                                 "   Only .LST files can be read with READ_LST keyword !", command("CIF_EXTRACT CELL"),
+                                 "    No input CIF file !!", command("READ_CIF STRUCT.CIF"),
+                                 // Three arguments for an angle: the one-angle extraction, not the loop.
+                                 command("CIF_EXTRACT ANG N1 C2"), pending("CIF_EXTRACT(ANG)"),
+                                 command("CIF_EXTRACT ANG"), pending("WRITE_CIF_OUTPUT(ANGLES)"),
+                                 command("XRAYS_WAVELENGTH C"), pending("WRITE_XRAYS_WAVELENGTH"),
+                                 command("X_WAVE CUKA"), pending("WRITE_XRAYS_WAVELENGTH")}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, pending("READ_LST_FILE")), 2) << r.out;
+}
