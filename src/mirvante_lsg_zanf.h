@@ -1,22 +1,74 @@
 // Space-group lists and tests, and the star of a propagation vector.
 //
+// The classification tests answer by the International Tables number or by a text field of
+// the space-group record; each first sets its answer OK to false and reports no error (a
+// number outside 1 .. 230 or an unknown text is simply in no set). The listings print
+// through IO_MODULE::WRITE_INFO.
+//
+// WRITE_SPACE_GROUP, the routine of the listings unit that writes the group lines of LIST_SG,
+// lives in this unit's file beside its only caller.
+//
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
 #pragma once
 
 #include <string_view>
 
-// Lists the space groups selected by LIST_SG.
+// The polar mark of the LIST_SG group lines and legend: the section sign, in UTF-8.
+inline constexpr std::string_view POLAR_MARK = "\xC2\xA7";
+
+// LIST_SG: a title chosen by the class filters (LIST_SG_CHIRAL, LIST_SG_ENANTIO,
+// LIST_SG_POLAR), one block per crystal system selected in LIST_SG_SYSTEM (title line, the
+// group lines of WRITE_SPACE_GROUP, an empty line), the legend of the marks that were shown,
+// and for a listing restricted to one class its summary line. SPG holds the last group
+// examined afterwards.
 void LIST_SPACE_GROUPS();
+
+// The group lines of LIST_SG for the numbers FIRST .. LAST: each group is built into SPG and
+// kept when it passes the centric, lattice, Laue and class filters; the class counters count
+// the groups of their class among those still kept at their test. A line shows the running
+// number, the group number, the marks "+" (chiral), "*" (enantiomorphic) and POLAR_MARK
+// (polar), each unless the listing is restricted to that class, the symbol, Laue class, point
+// group and, with LIST_SG_MULT, the general multiplicity. A range with no line gives
+// "  >> No space group founded with the required conditions." and an empty line.
+void WRITE_SPACE_GROUP(int& RUNNING, const int& FIRST, const int& LAST, int& N_ENANTIO, int& N_CHIRAL, int& N_POLAR);
+
+// The legend of the LIST_SG marks: the enantiomorphic, chiral and polar lines for the classes
+// that were counted and not filtered, then the inversion-centre line and a line of one blank.
+void list_sg_legend(int N_ENANTIO, int N_CHIRAL, int N_POLAR);
+
+// True when the first character of the symbol is an accepted lattice letter (LIST_SG_BRAVAIS,
+// in the order P, A, B, C, I, F, R).
+void TEST_BRAVAIS(std::string_view SPACE_GROUP, bool& OK);
+
+// True when the Laue-class text is accepted by an index of LIST_SG_LAUE that is on: "-1",
+// "2/m", "mmm", "4/m", "4/mmm", "-3" (indices 6 and 7), "-31m" or "-3m1" (8), "-31m" (9),
+// "-3m1" (10), "6/m", "6/mmm", "m-3", "m-3m". Trailing blanks do not count, leading ones do;
+// the rhombohedral-axes texts "-3 R" and "-3m R" match no index.
+void TEST_LAUE(std::string_view LAUE, bool& OK);
+
+// Enantiomorphic groups (11 pairs), chiral (Sohncke) groups (65), and the groups of the point
+// groups 1, 2, 3, 4 and 6 (20), by number.
+void TEST_ENANTIO(int SG_NUM, bool& OK);
+void TEST_CHIRAL(int SG_NUM, bool& OK);
+void TEST_POLAR(int SG_NUM, bool& OK);
+
+// True for the polar point groups, with their setting spellings: "1", "2", "m", "mm2", "m2m",
+// "2mm", "4", "4mm", "3", "3m1", "31m", "3m", "6", "6mm".
+void TEST_POLAR_2(std::string_view GP, bool& OK);
+
+// For cubic groups: an empty line, "   > h,k,l cyclically permutable !!" (195 .. 206) or
+// "   > h,k,l permutable." (207 .. 230), an empty line. Nothing for other numbers.
+void TEST_HKL_EQUIV_CONDITION(int SG_NUM);
+
+// LIST_LAUE: the heading and the 14 Laue classes, "   [ 1]   triclinic                -1" ...
+void LIST_LAUE_CLASS();
 
 // Star of the recorded propagation vector.
 void STAR_K_ZANF();
 
 // Star of the propagation vector by the rotational parts of the current operators.
 void STAR_K_VQ();
-
-// Lists the 14 Laue classes with their crystal systems.
-void LIST_LAUE_CLASS();
 
 // Makes the centrosymmetric group of the Laue class (5 characters) the current group.
 void CREATE_CENTRIC_SG(std::string_view laue_class);

@@ -1,14 +1,64 @@
-// Information on the current space group.
+// Information on the current space group and on the sites of the atoms in it.
 //
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// Code: src/space_group.cpp (the space-group report, the reduced operator set and the SHELXL
+// inversion card), src/space_group_site.cpp (site multiplicities, the site report and the
+// constraints of the site symmetry on the anisotropic displacement coefficients).
+//
+// Every line goes through IO_MODULE::WRITE_INFO. ON_SCREEN and DETAILS_ON_SCREEN gate the
+// printing only: with them off the routines still build and store their results.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
-// Prints the information of the current space group.
+#include "zanf/SpaceGroup_Tools.h"
+
+// The space-group report: normalises SPACE_GROUP_SYMBOL (one blank before each word, words
+// kept whole, 20 characters), builds SPG from it, makes the group's operators the current
+// operators (CAR_SYMOP, SYMM_OP_STRING, SYMM_OP_ROT/TRANS, NB_SYMM_OP, text form) and sets the
+// crystal system and lattice letter of UNIT_CELL. Then, by the SHOW_SG_* selectors: the
+// library's report and the reduced operator set, or the short summary; the reflection
+// conditions; the CIF blocks; the translationengleiche subgroups; chirality, polarity,
+// enantiomorphism and the SHELXL inversion card of an acentric group. An unknown symbol
+// gives " >>> Erroneous space group !!!" between blank lines and nothing more. The library's
+// printouts go through an anonymous in-memory unit and are echoed line by line: no file is
+// written in the current folder.
 void SPACE_GROUP_INFO();
 
-// Site information of the atoms (mode "pcr", "pcr_mag" or empty) and the generated orbit
-// atoms (NB_ATOM_ORBIT).
+// Lists the reduced operators of SPG with their number in the International Tables listing
+// of P m -3 m (or, on hexagonal axes, P 6/m m m), symmetry symbol, rotation part and
+// translation. A rotation found in neither half of the list is printed with the number 0,
+// the symbol "  ?" and its own text.
+void WRITE_SYMM_OP_REDUCED_SET();
+
+// The SHELXL card that inverts a structure of SPG: "MOVE   " and three shifts of 6
+// characters ("  1.00", "  0.50", "  0.25" by group number, reordered for the "bca" and
+// "cab" settings) and "  -1", blank-padded to 32 characters.
+void GET_MOVE_STRING(std::string& MOVE_STRING);
+
+// The multiplicity of position X in SPG (the number of equivalent positions in the
+// conventional cell). The library tolerance is at its default afterwards.
+void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity);
+
+// Prints the multiplicity of every atom of the model and stores it in ATOM_MULT; the library
+// tolerance is at its default afterwards. No keyword calls it.
+void GET_SITE_MULT();
+
+// The site report of the atoms chosen by SITE_INFO_ALL or SITE_INFO_LABEL: multiplicity and
+// occupancy factor of the site, its symmetry operators with their symbols, the orbit (also
+// appended to the generated-atom list), with mode "pcr" or "pcr_mag" the orbit as PCR atom
+// lines, and the constraints on the anisotropic displacement coefficients. Stores ATOM_MULT.
+// A label that matches no atom gives "        >> Wrong <label> atom !!". A full
+// generated-atom list stops taking positions, with one message per report.
 void GET_SITE_INFO(std::string_view mode);
+
+// Constraints of the site symmetry of X in SPG on the anisotropic displacement coefficients,
+// in the order 11, 22, 33, 12, 13, 23. MULTIP holds refinement code words c = sign x (10 p
+// + m), p the parameter number, m the multiplier (below 10), 0 for a coefficient that is not
+// refined. A code word without a parameter number (below 10, not 0) gets a new one from
+// CODINI, which grows by one for each. The site rotations then tie coefficients together,
+// flip their signs, halve them or fix them at zero; BETAS follows the same ties. When the code
+// words are all 0 nothing changes.
+void GET_ATOMBET_CTR(const std::array<float, 3>& X, std::array<float, 6>& BETAS,
+                     const SpaceGroup_Tools::SpaceGroup_Record& SPG, int& CODINI, std::array<float, 6>& MULTIP);

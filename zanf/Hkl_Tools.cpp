@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/Units.h"
+
 namespace Hkl_Tools {
 
 namespace {
@@ -58,6 +60,10 @@ int Multiplicity_Real_Hkl(const Vec3& h, const SpaceGroup_Record& SpG, bool Frie
         if (!listed) images[static_cast<std::size_t>(count++)] = k;
     }
     return Friedel || SpG.CENTRE_CODE == 2 ? 2 * count : count;
+}
+
+void Write_Refl_Conditions(const SpaceGroup_Record&, int unit) {
+    base::write_line(unit, "> Write_Refl_Conditions is not available yet.");
 }
 
 }  // namespace Hkl_Tools

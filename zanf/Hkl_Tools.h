@@ -41,4 +41,8 @@ bool Is_Absent_Real_Hkl(const Vec3& h, const SpaceGroup_Record& SpG);
 // reduced operators it is 1, or 2 when doubled.
 int Multiplicity_Real_Hkl(const Vec3& h, const SpaceGroup_Record& SpG, bool Friedel);
 
+// The integral, zonal and serial reflection conditions of the group, written on the unit.
+// Not built yet: writes the one line "> Write_Refl_Conditions is not available yet.".
+void Write_Refl_Conditions(const SpaceGroup_Record& SpG, int unit = 6);
+
 }  // namespace Hkl_Tools

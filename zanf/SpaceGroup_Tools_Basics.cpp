@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools_Slots.h"
 
 namespace SpaceGroup_Tools {
 
@@ -22,7 +23,7 @@ constexpr std::array<Vec3, 2> R_vectors = {{{2.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.
                                             {1.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f}}};
 constexpr std::array<Vec3, 3> F_vectors = {{{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}}};
 
-bool integral(const Vec3& v) { return Numeric_Tools::Is_Integral_Vector(std::span<const float>(v)); }
+using detail::integral;
 
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
@@ -174,13 +175,30 @@ int position_multiplicity_of_operators(const Vec3& x, std::span<const SymOp_Reco
     std::vector<Vec3> positions;
     positions.reserve(n);
     positions.push_back(x);
+    auto same = [&](const Vec3& p, const Vec3& y) {
+        const Vec3 d = minus(p, y);
+        return integral(d) || matches_one_of(d, lattice);
+    };
+    // The positions filed by their first coordinate: an image can only equal a position whose
+    // first coordinate is its own, or its own plus that of a centring vector, up to a whole
+    // number; only those are compared (in full, so the count is the same).
+    detail::PositionSlots slots;
+    const bool filed = detail::PositionSlots::usable();
+    if (filed) slots.add(x, 0);
     for (std::size_t k = 1; k < n; ++k) {
         const Vec3 y = reduced(Apply_SymOp(ops[k], x));
-        const bool known = std::any_of(positions.begin(), positions.end(), [&](const Vec3& p) {
-            const Vec3 d = minus(p, y);
-            return integral(d) || matches_one_of(d, lattice);
-        });
-        if (!known) positions.push_back(y);
+        bool known = false;
+        if (filed) {
+            auto test = [&](int p) { return same(positions[static_cast<std::size_t>(p)], y); };
+            known = slots.any(y[0], test);
+            for (std::size_t c = 0; c < lattice.size() && !known; ++c) known = slots.any(y[0] + lattice[c][0], test);
+        } else {
+            known = std::any_of(positions.begin(), positions.end(), [&](const Vec3& p) { return same(p, y); });
+        }
+        if (!known) {
+            if (filed) slots.add(y, static_cast<int>(positions.size()));
+            positions.push_back(y);
+        }
     }
     return static_cast<int>(positions.size()) * num_centring;
 }

@@ -5,6 +5,7 @@
 // alone builds dozens).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools_Slots.h"
 
 namespace SpaceGroup_Tools {
 
@@ -23,7 +25,7 @@ constexpr std::size_t Generator_Text_Length = 40;
 
 Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Into_Cell(v); }
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-bool integral(const Vec3& v) { return Numeric_Tools::Is_Integral_Vector(std::span<const float>(v)); }
+using detail::integral;
 
 int operator_count(const SpaceGroup_Record& SPG) {
     return std::max(0, std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOP.size())));
@@ -78,12 +80,33 @@ void Point_Orbit(const Vec3& x, const SpaceGroup_Record& SPG, int& count, std::s
     const std::string_view test_letter = switches.use_centring ? letter : std::string_view("P");
     auto same = [&](const Vec3& p, const Vec3& y) {
         const Vec3 d = minus(p, y);
+        // Without the centring a pair is one position when it differs by a whole-cell
+        // translation, which is a lattice vector of every letter: one test (the orbit's
+        // inner loop) instead of two.
+        if (!switches.use_centring) return integral(d);
         return record_lattice_vector(d, SPG, letter) && record_lattice_vector(d, SPG, test_letter);
     };
     const int n = operator_count(SPG);
+    detail::PositionSlots slots;
+    const bool filed = !switches.use_centring && slots.usable();
+    if (filed) slots.add(orbit[0], 0);
     for (int k = 2; k <= n; ++k) {
         Vec3 y = Apply_SymOp(SPG.SYMOP[static_cast<std::size_t>(k - 1)], x);
         if (!switches.keep_unreduced) y = reduced(y);
+        if (filed) {
+            // The road of the site report: the same comparisons, only with the positions that
+            // can pass them.
+            if (slots.any(y[0], [&](int p) { return same(orbit[static_cast<std::size_t>(p)], y); })) continue;
+            if (static_cast<std::size_t>(count) >= orbit.size()) {
+                Set_Sym_Error(Orbit_Room_Message);
+                break;
+            }
+            orbit[static_cast<std::size_t>(count)] = y;
+            if (static_cast<std::size_t>(count) < operators.size()) operators[static_cast<std::size_t>(count)] = k;
+            slots.add(y, count);
+            ++count;
+            continue;
+        }
         bool added = false;
         if (!add_position(y, k, count, orbit, operators, same, added)) {
             Set_Sym_Error(Orbit_Room_Message);

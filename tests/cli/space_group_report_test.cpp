@@ -1,0 +1,149 @@
+// Whole-program runs of the space-group report (SPGR, SG_INFO, SG_SUB) and the site report
+// (SITE_INFO) typed at the prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+const std::vector<std::string> kSummaryP21c = {
+    line("          > HM symbol : P 21/c"),
+    line("                 IT # :  14"),
+    line("              centric : yes (-1 at origin)"),
+    line("       crystal system : Monoclinic"),
+    line("          point group : 2/m"),
+    line(" general multiplicity :   4"),
+    line("    Enter SG_INFO [ALL] keyword for more details about selected space group."),
+};
+
+TEST(SpaceGroupReport, SpgrPrintsTheShortSummaryAndLeavesNoScratchFile) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nSPGR P 21 21 21\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, kSummaryP21c));
+    EXPECT_TRUE(in_order(r.out, {line("                 IT # :  19"), line("              centric : no"),
+                                 line("               chiral : yes"), line("       crystal system : Orthorhombic")}));
+    // A centrosymmetric group has no chiral line.
+    EXPECT_EQ(count_of(r.out, line("               chiral : yes")), 1);
+    EXPECT_EQ(count_of(r.out, line("               chiral : no")), 0);
+    EXPECT_FALSE(dir.has("sg.out"));
+}
+
+TEST(SpaceGroupReport, TheLibraryReportNeverTouchesAUsersFileNamedSgOut) {
+    Folder dir;
+    dir.write("sg.out", "my own notes\n");
+    const RunResult r = dir.run({}, "SPGR P 21/c\nSG_INFO\nSG_ALL\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, line("        Information on Space Group:\n")));
+    EXPECT_EQ(dir.text("sg.out"), "my own notes\n");
+}
+
+TEST(SpaceGroupReport, SgInfoShowsTheLibraryReportAndTheReducedOperators) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nSG_INFO\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("        Information on Space Group:"), line("  -> Reduced set of symmetry operators:"),
+                                 line("  No.  IT   Symmetry symbol    Rotation part     Associated Translation"),
+                                 line("   2: ( 3)   2 ( 0, y, 0) -->     (-x, y,-z) + {  0.0000  0.5000  0.5000}")}));
+    // A centrosymmetric group: no chirality block.
+    EXPECT_FALSE(holds(r.out, "Chiral (Sohncke)"));
+}
+
+TEST(SpaceGroupReport, ANewSymbolAfterSgInfoGivesTheShortSummaryAgain) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nSG_INFO\nSPGR P 21 21 21\nxx\n");
+    EXPECT_EQ(count_of(r.out, line("        Information on Space Group:")), 1);
+    EXPECT_EQ(count_of(r.out, line("    Enter SG_INFO [ALL] keyword for more details about selected space group.")), 2);
+    EXPECT_TRUE(in_order(r.out, {line("        Information on Space Group:"), line("                 IT # :  19")}));
+}
+
+struct ChiralityCase {
+    const char* symbol;
+    std::vector<std::string> lines;
+};
+
+TEST(SpaceGroupReport, ChiralityPolarityAndTheInversionCard) {
+    const std::vector<ChiralityCase> cases = {
+        {"P 21 21 21",
+         {line(" => Chiral (Sohncke) space group: yes"), line(" => Polar space group:            no"),
+          line(" => Enantiomorphic space group:   no"),
+          line(" => Inverse structure in SHELXL:  MOVE     1.00  1.00  1.00  -1")}},
+        {"F d d 2",
+         {line(" => Chiral (Sohncke) space group: no"), line(" => Polar space group:            yes"),
+          line(" => Enantiomorphic space group:   no"),
+          line(" => Inverse structure in SHELXL:  MOVE     0.25  0.25  1.00  -1")}},
+        {"P 41",
+         {line(" => Chiral (Sohncke) space group: yes"), line(" => Polar space group:            yes"),
+          line(" => Enantiomorphic space group:   yes"),
+          line(" => Inverse structure in SHELXL: MOVE 1 1 1 -1 and invert translation parts of the s.o.")}},
+    };
+    for (const ChiralityCase& c : cases) {
+        Folder dir;
+        const RunResult r = dir.run({}, "SPGR " + std::string(c.symbol) + "\nSG_INFO\nxx\n");
+        EXPECT_TRUE(in_order(r.out, c.lines)) << c.symbol;
+    }
+}
+
+TEST(SpaceGroupReport, UnknownSymbolsAndWholeWords) {
+    Folder dir;
+    // A one-word symbol longer than eight characters is read whole.
+    const RunResult r = dir.run({}, "SPGR X 99/q\nSPGR 000000227:1\nxx\n");
+    EXPECT_TRUE(in_order(r.out, {"   ", line(" >>> Erroneous space group !!!"), "   "}));
+    EXPECT_FALSE(holds(r.out, line("          > HM symbol : X")));
+    EXPECT_TRUE(in_order(r.out, {line("                 IT # : 227"), line(" general multiplicity : 192")}));
+}
+
+TEST(SpaceGroupReport, SubgroupsAfterTheSummary) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nSG_SUB\nxx\n");
+    EXPECT_TRUE(in_order(r.out, {line("    Enter SG_INFO [ALL] keyword for more details about selected space group."),
+                                 line("   => LIST of Translationengleische Subgroups:")}));
+    EXPECT_TRUE(holds(r.out, " Index: [ 4]   ->  { x,y,z }    Acentric"));
+    EXPECT_TRUE(holds(r.out, " Index: [ 2]   ->  { x,y,z : -x,y+1/2,-z+1/2 }    Acentric"));
+}
+
+TEST(SpaceGroupReport, SiteInfoReportsEachAtomAndItsOrbit) {
+    Folder dir;
+    const std::string model = "CELL 5 6 7 90 100 90\nSPGR P 21/c\nATOM O1 O 0.1 0.2 0.3\nATOM Fe1 Fe 0 0 0\n";
+    const RunResult r = dir.run({}, model + "SITE_INFO\nSITE_INFO O9\nSITE_INFO O1 PCR\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("     ATOM #:    1    O1"), line("     . site multiplicity:     4"),
+                                 line("     . site occupancy   :   4 /   4 =   1.00000000"),
+                                 line("     ATOM #:    2   FE1"),
+                                 line("     . site multiplicity:     2"),
+                                 line("     . site occupancy   :   2 /   4 =   0.50000000"),
+                                 line("        Operator   1: x,y,z                                   1"),
+                                 line("        Operator   2: -x,-y,-z                                -1 0,0,0"),
+                                 line("             FE1_1:     0.00000  0.00000  0.00000    x,y,z"),
+                                 line("             FE1_2:     0.00000  0.50000  0.50000    -x,y+1/2,-z+1/2")}));
+    // The inversion puts no constraint on the displacement coefficients.
+    EXPECT_GE(count_of(r.out, line("           11.00   21.00   31.00   41.00   51.00   61.00")), 2);
+    EXPECT_FALSE(holds(r.out, "FE1_3"));
+    EXPECT_TRUE(holds(r.out, line("        >> Wrong O9 atom !!")));
+    EXPECT_TRUE(in_order(r.out, {line("        >> Wrong PCR atom !!"),
+                                 line("!Atom Typ       X        Y        Z     Biso       Occ     In Fin N_t Spc /Codes"),
+                                 line("    O1_1   O  0.10000  0.20000  0.30000      0.300    1.000   0   0   0")}));
+}
+
+TEST(SpaceGroupReport, SiteInfoFindsLabelsLongerThanSixCharacters) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR P 21/c\nATOM O1A1 O 0.1 0.2 0.3\nATOM O1A12 O 0 0 0\nSITE_INFO O1A12\nxx\n");
+    EXPECT_FALSE(holds(r.out, "Wrong"));
+    EXPECT_TRUE(in_order(r.out, {line("     ATOM #:    2 O1A12"), line("     . site multiplicity:     2"),
+                                 line("           O1A12_1:     0.00000  0.00000  0.00000    x,y,z")}));
+    EXPECT_FALSE(holds(r.out, "ATOM #:    1"));
+}
+
+}  // namespace
