@@ -1,11 +1,12 @@
-// Conversions between sin(theta)/lambda, d, d*, Q, theta and 2theta.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// Conversions between sin(theta)/lambda, Q = 4 pi sin(theta)/lambda, d, d*, theta and 2theta.
 #pragma once
 
 #include <string_view>
 
-// Converts each recorded value of the kind ("STL", "DHKL", "DSTAR", "QHKL", "THETA",
-// "2THETA") into the other five and prints the table.
+// Prints, for each recorded value of the kind ("STL", "DHKL", "DSTAR", "QHKL", "THETA",
+// "2THETA"; trailing blanks ignored, any other text prints nothing), the same point of
+// reciprocal space in the other quantities, in single precision. theta and 2theta are shown
+// only with a wavelength ("?" twice where lambda/2d reaches 1); "THETA" and "2THETA" are
+// refused without one. Values below 0.001 (half of it for "2THETA") give no row. Nothing is
+// stored.
 void X_SPACE_CALCULATION(std::string_view kind);

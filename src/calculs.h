@@ -6,66 +6,243 @@
 // changes nothing else.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
-// The cell report of the current cell (mode "out" prints it, "no_out" only computes).
+// The cell report (src/calculs_cell.cpp). Every call first brings the derived cell up to
+// date: LIBRARY_CELL rebuilt from PARAM and PARAM_ESD, then REC_PARAM, VOLUME, VOLUME_ESD
+// and REC_VOLUME of UNIT_CELL copied from it (0 where the library leaves no number).
+// KEYWORD_CELL_SUMMARY: the summary lines only, in any mode. Otherwise, while ON_SCREEN and
+// DETAILS_ON_SCREEN hold, the parameter, volume, metric-tensor and base lines; only the mode
+// "out" (case significant, trailing blanks ignored) adds the banner, the crystal-system and
+// lattice lines, the uncertainty lines, S_delta_90 and the reciprocal cell. Then, in any
+// mode, the cell blocks of the output CIF when KEYWORD_ACTA is set, and in mode "out" the
+// UB-matrix report when UB_MATRIX_KNOWN is set; a cell taken over from the matrix is
+// refreshed again, so that the derived fields describe it.
 void VOLUME_CALCULATION(std::string_view mode);
 
-// d, sin(theta)/lambda and Q (with theta and 2theta when the wavelength is known) of the
-// reflections given with HKL.
+// The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
+// 10^4)), right-aligned in the first 12 of 64 characters.
+void GET_ESD_STRING(float esd, std::string& text);
+
+// The CIF block writer that the cell report and the crystal-size report hand their section
+// keys to: WRITE_CIF_FILE, replaced only by tests that record the keys.
+extern void (*CIF_BLOCK_WRITER)(std::string_view key);
+
+// d, sin(theta)/lambda and Q (with theta and 2theta, shifted by SHIFT_2THETA, when the
+// wavelength is known) of the reflections given with HKL; with KEYWORD_QVEC each with its two
+// satellites, every row tested against the space group with its own indices. Without a
+// cell: a refusal between empty lines. A cell volume below 0.1 first runs the cell report.
 void CALCUL_DHKL();
 
-// Crystal volume and equivalent radius from the crystal size; "out" prints them.
+// The reciprocal cell of PARAM and UNIT_CELL VOLUME (set and not zero) into CELL_REC_ABC
+// (a*, b*, c*) and CELL_REC_COS (cosines of the reciprocal angles).
+void CALCUL_CELL_REC();
+// d (angstrom) and sin(theta)/lambda of the indices from the kept reciprocal cell: the cell of
+// the last CALCUL_CELL_REC, whatever happened to PARAM since.
+void CALCUL_D_STL(const std::array<float, 3>& hkl, float& d, float& stl);
+// The same with Q = 12.566371 x sin(theta)/lambda first.
+void CALCUL_Q_D_STL(const std::array<float, 3>& hkl, float& q, float& d, float& stl);
+// 2theta (degrees) of sin(theta)/lambda at WAVELENGTH; 180 beyond reach (sin(theta) of 1 or
+// more, or not a number).
+void CALCUL_2THETA(float stl, float& two_theta);
+
+// VOLUME and EQUIV_RADIUS of CRYSTAL from SIZE (in the order given; a zero or negative
+// dimension is not refused). Prints when the first three letters of the mode, lower-cased,
+// are "out"; writes the crystal block of the output CIF when KEYWORD_ACTA is set, in any mode.
 void CRYSTAL_VOLUME_CALCULATION(std::string_view mode);
 
-// Lengths of the recorded vector pairs and their angles ("direct" or "reciprocal").
+// Lengths of the recorded vector pairs and their angles in the metric of PARAM: exactly
+// "direct" (U1_DA, U2_DA) or "reciprocal" (U1_RA, U2_RA); any other text does nothing. A zero
+// vector or a zero cell prints NaN where no number exists.
 void CALCUL_VECTOR_ANGLE(std::string_view space);
 
-// Angles of the recorded ANG requests.
+// Angles of the recorded ANG requests: one line per request whose labels all resolve (the
+// resolver tells why the others do not), the labels as typed, the angle with 2 decimals.
+// (The labelled-atom geometry lives in calculs_geometry.cpp.)
 void CALCUL_ANGLES();
 
-// Centroids of the recorded BARY requests.
+// Label J of request I of a request family, as an atom of the current model and a position.
+// Mode "dist" (positions 1, 2: ATOM1_DIST, ATOM2_DIST), "col" (position 3: ATOM3_DIST),
+// "diff" (1, 2), "ang" (1 to 4), "plane" (1 to 20: ATOM_PLANE(I)(J)) or "clone" (1:
+// MODEL_LABEL(I), 2: MODEL_LABEL(I+1), 3: CLONE_START). The first 8 characters of the label
+// are used: a name, compared with the atom labels without regard to case (the last atom of
+// that label wins, 0 when none), optionally followed by "_$n", the atom moved by operator n of
+// SYMM_OP_ROT / SYMM_OP_TRANS (never reduced into the cell). On success atom_number and
+// LABEL_ATOM_COORD are set and ok becomes true. Otherwise ok is left as the caller set it and
+// one message tells why: a label holding "$*" (" ... Wrong input label ...", before any
+// search), an operator number that does not read as a whole number from 1 to NB_SYMM_OP
+// ("   ... Symmetry operator not available ..."), no such atom ("   ... NAME atom not
+// available ...", atom_number 0). The operator number read sets IER. A mode or position
+// outside these does nothing.
+void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom_number, bool& ok);
+
+// The angle in degrees (0 to 180) between X1 - X2 and X3 - X2 when every component of X4 is
+// below -98, else between X1 - X2 and X4 - X3, in the metric of the current cell; a cosine
+// within 0.00001 of +-1 is taken as +-1. A zero-length vector gives NaN.
+void ANGLE_CALCULATION(const std::array<float, 3>& X1, const std::array<float, 3>& X2,
+                       const std::array<float, 3>& X3, const std::array<float, 3>& X4, float& angle);
+
+// result: the angle at atom 2 of labels 1-2-3, or else at atom 3 of labels 2-3-4, exceeds 179
+// degrees. The triples are resolved through entry 1 of ATOM1_ANG..ATOM3_ANG (each label cut to
+// 8 characters), which keep the last triple tested; a label that does not resolve ends the
+// test with false after the resolver's message.
+void VERIF_LINEARITY(std::string_view label_1, std::string_view label_2, std::string_view label_3,
+                     std::string_view label_4, bool& result);
+
+// Centroids of the recorded BARY groups, with the atoms taken, their vectors to the centroid
+// and, for a centroid outside the cell, the MOVE instruction that brings it in. Labels match
+// the atom labels without regard to case (the last atom of a label wins). A group with a label
+// of no atom (or of more than 500 labels) is told, taken out of the held groups (the later
+// ones move down) and ends the call.
 void CALCUL_BARYCENTRE();
 
-// Number of atoms per cubic centimetre of each species.
-void ATOMIC_DENSITY_CALCULATION();
+// ---- Composition, densities, voids and absorption (src/calculs_chem.cpp, src/calculs_voids.cpp,
+// src/calculs_absorption.cpp)
+//
+// They work on the cell content (NB_ATOMS_TYPE species of SFAC, STO), the element table
+// ATOME_MODULE::ATOM through NUM_ATOM, the cell volume of UNIT_CELL and LIBRARY_CELL. The
+// detailed lines are printed only while ON_SCREEN and DETAILS_ON_SCREEN both hold; results
+// and CIF sections do not depend on them. CIF sections go through CIF_SECTION_WRITER.
 
-// Molecular weight of the identified formula into MOLECULE, with its composition table.
-void MOLECULAR_WEIGHT();
-
-// Calculated density of the current structure.
-void DENSITY_CALCULATION();
-
-// Void estimate of the current structure.
-void VOIDS_CALCULATION();
-
-// Absorption coefficient and transmission of the current structure.
-void ABSORPTION_CALCULATION();
-
-// Splits the formula (empty: the formula of MOLECULE) into species and counts and
-// identifies each one; ATOMIC_IDENTIFICATION_OK tells whether every symbol is known.
+// Links every species of the cell content to its element-table slot (NUM_ATOM), the
+// symbol left-adjusted in place and compared without regard to case (D is slot 201); the
+// element labels and features are filled once per run. SPECIES_IDENTIFIED (also known as
+// ATOMIC_IDENTIFICATION_OK) ends true when every species was found. At the first unknown or
+// blank symbol: "   !!! <symbol>: incorrect atomic symbol !!!" after an empty line (preceded
+// by the "Analysing" notice when the argument is "chemical_formula_sum"), then, in P4P
+// import mode or with a CIF reflection file, two further lines and the orderly stop;
+// otherwise it returns with the flag false. The text parses nothing.
 void ATOMIC_IDENTIFICATION(std::string_view formula);
 
-// Estimates Z from the cell volume and the formula weight and scales the cell content.
+// Atoms per cm3 of each species (NB_AT) from NUMBER and the cell volume, with their table
+// and total (0 for every species when the volume is not positive).
+void ATOMIC_DENSITY_CALCULATION();
+
+// The chemistry of one formula unit: STO (from NUMBER / Z_UNIT unless the content came from
+// CHEM), the species labels and FORMULA (labels that fit in 64 characters, the cut told),
+// WEIGHT, NB_ELECTRONS, HEAVY_ATOM, NB_ATOMS_NO_H and COMPOUND_TYPE; with details, the
+// summary lines, F(000), the composition table of the beam and the thresholds, then the
+// Friedif estimate when FRIEDIF_CALC (which ends the report early, no CIF items, when a
+// species has no anomalous data); the CIF chemistry sections when KEYWORD_ACTA. Z_UNIT of 0
+// or less: one message and nothing else.
+void MOLECULAR_WEIGHT();
+
+// COMPOUND_TYPE of the current content: "organic", "molecular", "mineral", a metal with its
+// anion word ("Copper oxyde", "metal chloride") or "molecular <metal> complex".
+void GET_COMPOUND_TYPE();
+
+// F(000) of the cell content into F000: the electrons ("X", upper case) or the coherent
+// scattering lengths in fm (any other first character), with the hydrogen part; printed with
+// details, CIF section "F000" when KEYWORD_ACTA.
+void F000_CALCULATION(std::string_view beam);
+
+// The crystal density Z x WEIGHT / (0.6022 V) into DENSITY of MOLECULE with the integer Z,
+// with the non-hydrogen atom count and mean atomic volume; CIF section "CRYSTAL_DENSITY".
+// A volume or weight that is not positive: one message, nothing computed.
+void DENSITY_CALCULATION();
+
+// Makes sure that the library's chemical table is built.
+void COMPACITY_CALCULATION();
+
+// Z_UNIT = nint(0.90345 V / WEIGHT + 0.5), NUMBER = STO x Z_UNIT, the content text rebuilt,
+// KEYWORD_ZUNIT set; the integer Z is left alone. Nothing printed unless the volume or the
+// weight is not positive (then the density message and nothing changes).
 void ESTIMATE_ZUNIT();
 
-// The MU keyword: cell and wavelength checked, then atomic density, formula and absorption.
+// Void estimate by Monte Carlo, once with the radii of the library table ("ZANF"), once with
+// those of the element table ("PLATON"): 100000 points drawn as fractional coordinates of the
+// cell, inside when within the van der Waals sphere of a listed atom or of one of its images
+// under the current operators and lattice translations (nearest image). The random source is
+// seeded from the clock unless VOIDS_CLOCK_SEED is false.
+void VOIDS_CALCULATION();
+void VOID_VOLUME_MONTE_CARLO(std::string_view source);
+inline bool VOIDS_CLOCK_SEED = true;
+// The number of points, of n drawn from the base random source (three deviates per point),
+// that fall inside an atom, with the radii of the source; each unknown atom type (radius 0)
+// is told once.
+int VOIDS_INSIDE_COUNT(std::string_view source, int n);
+
+// The MU keyword: the cell and the wavelength are checked (one message each), then the
+// species identification, the atomic densities and the absorption report.
 void ABSORPTION_ROUTINE();
 
-// Asks for two 3x3 matrices and prints their product.
+// The absorption report: header, F(000), the beam path (neutrons, or X-rays for the selected
+// anode, the molybdenum fall-back, or all seven anodes) and the transmission report.
+void ABSORPTION_CALCULATION();
+// X-ray mu for the anode of that label (one of "Ag" ... "Cr").
+void CALCUL_X_MU(std::string_view anode);
+// Cross section TICS of anode k (1-7) into TICS_USED of every species' slot and the sum mu;
+// a species not tabulated for the anode is told and left out.
+void X_ATTENUATION_CALCULATION(int anode);
+// Neutron velocity 3952 / WAVELENGTH, cross sections of every species' slot and their table.
+void NEUTRON_CROSS_SECTION();
+// Neutron mu: absorption at the current wavelength plus coherent and incoherent scattering.
+void NEUTRON_ABSORPTION();
+// mu in cm-1 and mm-1, <R>, expected transmissions from the crystal size, the note on the
+// relative correction, the TRANSMISSION table and ("yes") the citation; CIF sections
+// ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX.
+void WRITE_MU(std::string_view input);
+
+// Where the composition and absorption reports send their CIF section keys: WRITE_CIF_FILE
+// when null (tests record the keys here).
+inline void (*CIF_SECTION_WRITER)(std::string_view key) = nullptr;
+
+// Residuals for the pseudo-Voigt widths, with the values they read: ETA_PV (mixing value),
+// GAMMA_PV (total width) and L_PV (Lorentzian width).
+inline float ETA_PV = 0.0f;
+inline float GAMMA_PV = 0.0f;
+inline float L_PV = 0.0f;
+float FETA(float q);
+float FGAU(float x);
+// Brent's root finder of f over [x1, x2] with tolerance tol (at most 100 iterations);
+// ZBRENT_BRACKETED tells whether f(x1) and f(x2) had opposite signs (it goes on either way).
+inline bool ZBRENT_BRACKETED = false;
+float ZBRENT(float (*f)(float), float x1, float x2, float tol);
+
+// Asks for two 3x3 matrices and prints their product. Each matrix is asked for until nine
+// numbers are typed; when the console input ends the routine gives up without printing
+// more. (Code of the next four routines: calculs_values.cpp.)
 void MULTI_MATRIX();
 
-// Prints the recorded UB matrix, its inverse and transpose and the reciprocal cell.
+// sin(theta)/lambda, d and theta of reflections 1..N_REF from the current cell and
+// wavelength, then THETA_HKL_DONE set; theta is 90 where lambda/2d reaches 1 and kept
+// where d is not above 1e-6. Without CELL, or else without WAVE, a three-line message and
+// nothing changed.
+void CALCUL_THETA();
+
+// theta (degrees) of one sin(theta)/lambda at the current wavelength (90 where it cannot
+// diffract). Without CELL, or else without WAVE, a three-line message and theta unchanged.
+void STL_TO_THETA(float stl, float& theta);
+
+// Prints UB_MATRIX (in expert mode also its inverse, transpose and transpose x UB) and the
+// first 5 (expert: 10) lines of the library's printout of it, and takes the direct cell of
+// that printout over into PARAM with KEYWORD_CELL only when it is a cell (six finite numbers,
+// lengths above 0, angles strictly between 0 and 180); otherwise one line says the current
+// cell is kept. The printout goes to a private scratch file, removed at once; in expert mode
+// it is kept whole in "tmp_ub.txt" of the current folder.
 void WRITE_UB_MATRIX();
 
-// Eigenvalues and eigenvectors of the recorded 3x3 matrix.
+// Eigenvalues and eigenvectors of the current matrix MAT, taken as the symmetric matrix of
+// its diagonal and upper triangle, in the order the diagonalisation leaves them.
 void DIAG_MATRICE();
 
-// Orders the three crystal dimensions (largest, middle, smallest).
+// SIZE_MIN, SIZE_MID, SIZE_MAXIMUM of CRYSTAL from SIZE (ties to the first position; the middle
+// is the last position that is neither).
 void GET_CRYSTAL_SIZE_MIN_MAX();
 
-// Metal-ligand distances, angles and the Tolman cone angle of the recorded request.
+// Metal-ligand distances, angles and the Tolman cone angle of the recorded request (details
+// only when DETAILS_ON_SCREEN). A label of no atom is told and clears the request; a ligand
+// whose type is no element (nor an atomic number, which is rewritten to its symbol in
+// ATOM_TYP), or that has neither a radius given nor one in the library table, ends it silently.
 void CALCUL_TOLMAN_CONE_ANGLE();
 
-// Mean planes through the recorded labelled atoms.
+// Mean planes through the recorded labelled atoms, fitted on their fractional coordinates,
+// with the uncertainties of the four coefficients. A request with a label that does not
+// resolve is left after the resolver's message; a failed fit prints the library message and
+// ends the call.
 void CALCUL_PLANE();
+
+// The exact plane through the first three atoms of each plane request, without uncertainties.
+void CALCUL_PLANE_OLD();

@@ -182,7 +182,11 @@ void RUN_KEYWORDS() {
     if (KEYWORD_WRITE_DEVICE) WRITE_DEVICE_FEATURES();
     if (KEYWORD_WRITE_SG && KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (KEYWORD_WRITE_Z && KEYWORD_ZUNIT) WRITE_ZUNIT_FEATURES();
-    if (KEYWORD_SIZE) CRYSTAL_VOLUME_CALCULATION(DETAILS_ON_SCREEN ? "out" : "no_out");
+    if (KEYWORD_SIZE) {
+        // Sorted first, as the prompt does: the CIF crystal block reads the sorted sizes.
+        GET_CRYSTAL_SIZE_MIN_MAX();
+        CRYSTAL_VOLUME_CALCULATION(DETAILS_ON_SCREEN ? "out" : "no_out");
+    }
     if ((KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM) && !composition()) return;
     if (KEYWORD_LIST_SG) LIST_SPACE_GROUPS();
     if (NB_HKL != 0 && KEYWORD_CELL) CALCUL_DHKL();

@@ -4,6 +4,7 @@
 // changes nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Prints the data of the elements given with MENDEL.
@@ -17,6 +18,17 @@ void WRITE_DATA(std::string_view kind);
 // never taken for an element); a blank species or a blank slot never matches. The caller has
 // the symbols filled (ATOMIC_DATA::DEFINITION_ATOMIC_LABEL) beforehand.
 void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found);
+
+// SYMB_CAR: the first 4 characters of the text, trailing blanks dropped, case kept. found: the
+// upper-cased SYMB_CAR is the symbol of one of the slots 1 to 201 of ATOME_MODULE::ATOM; a
+// blank text, like a slot without a symbol, never matches. The caller has the symbols filled.
+void VERIF_ATOMIC_SYMBOL(std::string_view text, std::string& SYMB_CAR, bool& found);
+
+// found: the text reads (free format, status in IER) as an atomic number of 1 to 98, or 201
+// for deuterium; the text is then replaced by that element's symbol (upper case, "D" for
+// 201). ATOM_NUMBER gets the number read, or -999 for 99 to 200 and above 201; it is left
+// alone when the text is no integer. The caller has the symbols filled.
+void VERIF_ATOMIC_NUMBER(std::string& text, int& ATOM_NUMBER, bool& found);
 
 // Shannon radii of the ions named with SHAN.
 void WRITE_SHANNON_LINES();

@@ -308,6 +308,7 @@ void MIRVANTE_INIT() {
     set_literature();
     KEYWORD_TABLE = {};
     fill_keyword_table();
+    REFLECTION_READING = {};
     HELP_ELEMENT = {};
     EXTRACTION = {};
     CELL_REPORT = {};

@@ -1598,7 +1598,8 @@ inline bool& INPUT_INS = MODEL.INPUT_INS;
 inline bool& INPUT_PCR = MODEL.INPUT_PCR;
 inline bool& INPUT_CFL = MODEL.INPUT_CFL;
 inline bool& CHECK_OK = MODEL.CHECK_OK;
-inline bool& ATOMIC_IDENTIFICATION_OK = MODEL.ATOMIC_IDENTIFICATION_OK;
+// The result of the species identification, under its other name (one flag).
+inline bool& ATOMIC_IDENTIFICATION_OK = MODEL.SPECIES_OK;
 inline bool& CIF_EXTRACT_ON_READ = MODEL.CIF_EXTRACT_ON_READ;
 inline bool& HKL_COSINES = MODEL.HKL_COSINES;
 inline bool& BROWSE_LOCAL_FILE = MODEL.BROWSE_LOCAL_FILE;
@@ -2029,6 +2030,11 @@ struct CRYSTAL_RECORD {
     std::string CRYSTAL_COLOUR = "?";
     MATH_MODULE::OneBased<std::string, 4> other_text = MIRVANTE_MODULE::filled_text<4>("?");
     std::array<float, 3> SIZE{};
+    // SIZE sorted (GET_CRYSTAL_SIZE_MIN_MAX), its product (cubic mm) and the radius of the
+    // sphere of that volume (CRYSTAL_VOLUME_CALCULATION). The largest size is the design's
+    // SIZE_MAX, a name the C library takes for a macro.
+    float SIZE_MIN = 0.0f, SIZE_MAXIMUM = 0.0f, SIZE_MID = 0.0f;
+    float VOLUME = 0.0f, EQUIV_RADIUS = 0.0f;
     int NB_FACE = 0;
     MATH_MODULE::OneBased<std::string, 100> FACE_LINE = MIRVANTE_MODULE::filled_text<100>("?");  // 256
     MATH_MODULE::OneBased<std::array<int, 3>, 100> FACE_INDEX{};
@@ -2107,7 +2113,6 @@ struct LastStateBlock {
     CRYSTAL_RECORD CRYSTAL;
     std::string CRYSTAL_SYSTEM = "?";  // 16
     CIF_CELL_MEASUREMENT_RECORD CIF_CELL_MEASUREMENT;
-    MATH_MODULE::Mat3 UB_MATRIX{};
     bool UB_MATRIX_KNOWN = false;
     int NB_SYMM_OP = 0;
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> SYMM_OP_ROT{};
@@ -2191,7 +2196,9 @@ inline UNIT_CELL_RECORD& UNIT_CELL = LAST_STATE.UNIT_CELL;
 inline CRYSTAL_RECORD& CRYSTAL = LAST_STATE.CRYSTAL;
 inline std::string& CRYSTAL_SYSTEM = LAST_STATE.CRYSTAL_SYSTEM;
 inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_MEASUREMENT;
-inline MATH_MODULE::Mat3& UB_MATRIX = LAST_STATE.UB_MATRIX;
+// The UB orientation matrix: one matrix under both names of the design (the UB_MAT keyword
+// stores it as ORIENT_MATRIX_UB, the UB report and the readers know it as UB_MATRIX).
+inline MATH_MODULE::Mat3& UB_MATRIX = MODEL.ORIENT_MATRIX_UB;
 inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
 inline int& NB_SYMM_OP = LAST_STATE.NB_SYMM_OP;
 inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200>& SYMM_OP_ROT = LAST_STATE.SYMM_OP_ROT;
@@ -2238,41 +2245,246 @@ inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_ARG = KEYWORD_
 inline int& NB_HELP_ARG = KEYWORD_TABLE.NB_HELP_ARG;
 inline MATH_MODULE::OneBased<std::string, NB_HELP_KEYWORDS>& HELP_LATEX_STRING = KEYWORD_TABLE.HELP_LATEX_STRING;
 
+// ---- reflection-file reading ----
+struct ReflectionReadingBlock {
+    bool OK = false;                 // the shared success flag of the reflection readers
+    bool COS_DIR_PRESENT = false;    // the reflections held carry direction cosines
+    bool THETA_HKL_COMPUTED = false; // THETA_HKL holds theta for the reflections held
+    int NB_DOMAINS = 1;              // twin domains of the reflection data held
+    int M95_COMMENT_LINES_NB = 0;    // header lines kept from a JANA .m95 file
+    std::string HKL_EXTENSION;       // extension of the sorted and shell files (4)
+    // Output names of the five kinds of sort or shell request: d, stl, theta, int, isig.
+    std::string SORTED_FILE_D, SORTED_FILE_STL, SORTED_FILE_THETA, SORTED_FILE_I, SORTED_FILE_ISIG;
+    bool operator==(const ReflectionReadingBlock&) const = default;
+};
+inline ReflectionReadingBlock REFLECTION_READING;
+inline bool& OK = REFLECTION_READING.OK;
+inline bool& COS_DIR_PRESENT = REFLECTION_READING.COS_DIR_PRESENT;
+inline bool& HKL_WITH_COS_DIR = REFLECTION_READING.COS_DIR_PRESENT;
+inline bool& THETA_HKL_COMPUTED = REFLECTION_READING.THETA_HKL_COMPUTED;
+inline int& NB_DOMAINS = REFLECTION_READING.NB_DOMAINS;
+inline int& M95_COMMENT_LINES_NB = REFLECTION_READING.M95_COMMENT_LINES_NB;
+inline std::string& HKL_EXTENSION = REFLECTION_READING.HKL_EXTENSION;
+inline std::string& SORTED_FILE_D = REFLECTION_READING.SORTED_FILE_D;
+inline std::string& SORTED_FILE_STL = REFLECTION_READING.SORTED_FILE_STL;
+inline std::string& SORTED_FILE_THETA = REFLECTION_READING.SORTED_FILE_THETA;
+inline std::string& SORTED_FILE_I = REFLECTION_READING.SORTED_FILE_I;
+inline std::string& SORTED_FILE_ISIG = REFLECTION_READING.SORTED_FILE_ISIG;
+// The reading state under the reflection readers' names: one variable each.
+inline bool& FORMAT_HKL = MODEL.HKL_TYPE_HKL;
+inline bool& FORMAT_CIF = MODEL.HKL_TYPE_CIF;
+inline bool& FORMAT_KS = MODEL.HKL_TYPE_KS;
+inline bool& FORMAT_SCA = MODEL.HKL_TYPE_SCA;
+inline bool& FORMAT_RAW = MODEL.HKL_TYPE_RAW;
+inline bool& FORMAT_MUL = MODEL.HKL_TYPE_MUL;
+inline bool& FORMAT_M91 = MODEL.HKL_TYPE_M91;
+inline bool& FORMAT_M95 = MODEL.HKL_TYPE_M95;
+inline bool& FORMAT_INT = MODEL.HKL_TYPE_INT;
+inline bool& FORMAT_COL = MODEL.HKL_TYPE_COL;
+inline bool& HKL_DATA_READ = MODEL.HKL_FILE_LOADED;
+inline bool& NEG_F2_AS_IS = MODEL.HKL_NEG_KEEP;
+inline bool& EXCLUDE_NEG_F2 = MODEL.HKL_NEG_EXCLUDE;
+inline bool& OUT_EVERY_N = MODEL.HKL_OUT;
+inline bool& LIST_MOST_INTENSE = MODEL.HKL_OUT_MAX;
+inline int& LIST_MOST_INTENSE_N = MODEL.N_HKL_MAX;
+inline bool& MULT_F2 = MODEL.HKLF5_MULT_GIVEN;
+inline bool& NORM_F2 = MODEL.HKL_NORM;
+inline int& NB_SORT_TYPE = MODEL.NB_SORT;
+inline int& NB_SHELL_TYPE = MODEL.NB_SHELL;
+inline int& MAX_SCANS = OPTIONS.Max_scans;
+
 // ---- help, news and element-data requests ----
+inline constexpr int NB_ELEMENT_LABELS = 50;  // slots of the MENDEL and SHAN label lists
 struct HelpElementBlock {
+    bool KEYWORD_NEWS = false;
+    // HELP for the whole keyword list switched the log off and the manual output on: the
+    // switches as they were, given back by the next line the interpreter receives.
+    bool HELP_LOG_SUSPENDED = false, HELP_SAVED_CREATE_LOG = false, HELP_SAVED_MANUAL_OUTPUT = false;
+    // MENDEL: the elements or ions as typed (4 characters each), the plot and the output parts.
+    MATH_MODULE::OneBased<std::string, NB_ELEMENT_LABELS> MENDEL_ATOM_LABEL;
+    bool MENDEL_PLOT = false, MENDEL_ALL = false, MENDEL_VOL = false, MENDEL_IR = false, MENDEL_CR = false,
+         MENDEL_VDWR = false, MENDEL_WGT = false, MENDEL_N = false, MENDEL_X = false, MENDEL_EC = false,
+         MENDEL_DENSITY = false;
+    // SHAN: the ions (4 characters each, count in NB_SHANNON_ION); MAG: one ion, blank for all.
+    MATH_MODULE::OneBased<std::string, NB_ELEMENT_LABELS> SHANNON_ATOM_LABEL;
+    std::string MAG_ATOM_LABEL;
+    // Plot files of the element-data listings.
+    bool DATA_NEUTRONS_PLOT = false, DATA_XRAYS_PLOT = false, DATA_ATOMIC_PLOT = false;
     bool operator==(const HelpElementBlock&) const = default;
 };
 inline HelpElementBlock HELP_ELEMENT;
+inline bool& KEYWORD_NEWS = HELP_ELEMENT.KEYWORD_NEWS;
+inline bool& HELP_LOG_SUSPENDED = HELP_ELEMENT.HELP_LOG_SUSPENDED;
+inline bool& HELP_SAVED_CREATE_LOG = HELP_ELEMENT.HELP_SAVED_CREATE_LOG;
+inline bool& HELP_SAVED_MANUAL_OUTPUT = HELP_ELEMENT.HELP_SAVED_MANUAL_OUTPUT;
+inline MATH_MODULE::OneBased<std::string, NB_ELEMENT_LABELS>& MENDEL_ATOM_LABEL = HELP_ELEMENT.MENDEL_ATOM_LABEL;
+inline bool& MENDEL_PLOT = HELP_ELEMENT.MENDEL_PLOT;
+inline bool& MENDEL_ALL = HELP_ELEMENT.MENDEL_ALL;
+inline bool& MENDEL_VOL = HELP_ELEMENT.MENDEL_VOL;
+inline bool& MENDEL_IR = HELP_ELEMENT.MENDEL_IR;
+inline bool& MENDEL_CR = HELP_ELEMENT.MENDEL_CR;
+inline bool& MENDEL_VDWR = HELP_ELEMENT.MENDEL_VDWR;
+inline bool& MENDEL_WGT = HELP_ELEMENT.MENDEL_WGT;
+inline bool& MENDEL_N = HELP_ELEMENT.MENDEL_N;
+inline bool& MENDEL_X = HELP_ELEMENT.MENDEL_X;
+inline bool& MENDEL_EC = HELP_ELEMENT.MENDEL_EC;
+inline bool& MENDEL_DENSITY = HELP_ELEMENT.MENDEL_DENSITY;
+inline MATH_MODULE::OneBased<std::string, NB_ELEMENT_LABELS>& SHANNON_ATOM_LABEL = HELP_ELEMENT.SHANNON_ATOM_LABEL;
+inline std::string& MAG_ATOM_LABEL = HELP_ELEMENT.MAG_ATOM_LABEL;
+inline bool& DATA_NEUTRONS_PLOT = HELP_ELEMENT.DATA_NEUTRONS_PLOT;
+inline bool& DATA_XRAYS_PLOT = HELP_ELEMENT.DATA_XRAYS_PLOT;
+inline bool& DATA_ATOMIC_PLOT = HELP_ELEMENT.DATA_ATOMIC_PLOT;
+// The design's names of switches held elsewhere: the news view, the browse option of the
+// HTML guide, the SHAN count, the rare-earth selection and the configuration listing.
+inline bool& NEWS_EXPERT = NEWS_EXPERT_ONLY;
+inline bool& MAN_HTML_BROWSE = BROWSE_HTML;
+inline int& NB_SHANNON_ATOM = NB_SHANNON_ION;
+inline bool& DATA_NEUTRONS_RE_SELECTED = NEUTRON_RE_OPTION;
+inline bool& DATA_NEUTRONS_PLOT_ALL = NEUTRON_PLOT_ALL_OPTION;
+inline bool& DATA_ATOMIC_EC = DATA_ATOMIC_ELECTR_CONFIG;
 
 // ---- listing, CIF-extraction and reference requests ----
 struct ExtractionBlock {
+    // READ_LST: the sections of the refinement listing to show (all at start-up), how many
+    // were named, the threshold of the most-disagreeable list and its OMIT form, and the
+    // editing of the atoms to split (kept from one READ_LST to the next).
+    int LST_NB_ITEMS = 0;
+    bool LST_AFIX = true, LST_ATOMS = true, LST_CONN = true, LST_FLACK = true, LST_HKL = true,
+         LST_HKL_STAT = true, LST_UNIT = true, LST_LS = true, LST_H = true, LST_ADP = true, LST_SPLIT = true,
+         LST_VAR = true, LST_MDR = true, LST_DIST = true, LST_TORSION = true, LST_HTAB = true, LST_MPLA = true,
+         LST_RHO = true;
+    bool LST_SPLIT_EDIT = false, LST_MDR_OMIT = false;
+    float LST_MDR_CRIT = 3.0f;
+    // CIF_EXTRACT: the atoms of the one distance, angle and torsion angle, whole labels (the
+    // sections chosen are in CIF_EXTRACT_SECTION).
+    MATH_MODULE::OneBased<std::string, 2> CIF_EXTRACT_DIST_ATOM;
+    MATH_MODULE::OneBased<std::string, 3> CIF_EXTRACT_ANG_ATOM;
+    MATH_MODULE::OneBased<std::string, 4> CIF_EXTRACT_TORS_ATOM;
+    // LIST_EXTI: the built-in reflection-condition rules asked for.
+    bool KEYWORD_LIST_EXTI = false;
     bool operator==(const ExtractionBlock&) const = default;
 };
 inline ExtractionBlock EXTRACTION;
+inline int& LST_NB_ITEMS = EXTRACTION.LST_NB_ITEMS;
+inline bool& LST_AFIX = EXTRACTION.LST_AFIX;
+inline bool& LST_ATOMS = EXTRACTION.LST_ATOMS;
+inline bool& LST_CONN = EXTRACTION.LST_CONN;
+inline bool& LST_FLACK = EXTRACTION.LST_FLACK;
+inline bool& LST_HKL = EXTRACTION.LST_HKL;
+inline bool& LST_HKL_STAT = EXTRACTION.LST_HKL_STAT;
+inline bool& LST_UNIT = EXTRACTION.LST_UNIT;
+inline bool& LST_LS = EXTRACTION.LST_LS;
+inline bool& LST_H = EXTRACTION.LST_H;
+inline bool& LST_ADP = EXTRACTION.LST_ADP;
+inline bool& LST_SPLIT = EXTRACTION.LST_SPLIT;
+inline bool& LST_VAR = EXTRACTION.LST_VAR;
+inline bool& LST_MDR = EXTRACTION.LST_MDR;
+inline bool& LST_DIST = EXTRACTION.LST_DIST;
+inline bool& LST_TORSION = EXTRACTION.LST_TORSION;
+inline bool& LST_HTAB = EXTRACTION.LST_HTAB;
+inline bool& LST_MPLA = EXTRACTION.LST_MPLA;
+inline bool& LST_RHO = EXTRACTION.LST_RHO;
+inline bool& LST_SPLIT_EDIT = EXTRACTION.LST_SPLIT_EDIT;
+inline bool& LST_MDR_OMIT = EXTRACTION.LST_MDR_OMIT;
+inline float& LST_MDR_CRIT = EXTRACTION.LST_MDR_CRIT;
+inline MATH_MODULE::OneBased<std::string, 2>& CIF_EXTRACT_DIST_ATOM = EXTRACTION.CIF_EXTRACT_DIST_ATOM;
+inline MATH_MODULE::OneBased<std::string, 3>& CIF_EXTRACT_ANG_ATOM = EXTRACTION.CIF_EXTRACT_ANG_ATOM;
+inline MATH_MODULE::OneBased<std::string, 4>& CIF_EXTRACT_TORS_ATOM = EXTRACTION.CIF_EXTRACT_TORS_ATOM;
+inline bool& KEYWORD_LIST_EXTI = EXTRACTION.KEYWORD_LIST_EXTI;
 
 // ---- cell report, UB matrix, d-spacings and crystal size ----
 struct CellReportBlock {
+    // The reciprocal cell kept by CALCUL_CELL_REC for CALCUL_D_STL and CALCUL_Q_D_STL: a*, b*,
+    // c* (1/angstrom) and the cosines of alpha*, beta*, gamma*.
+    std::array<float, 3> CELL_REC_ABC{};
+    std::array<float, 3> CELL_REC_COS{};
+    // The expert-mode matrices of the UB report (inverse, transpose, transpose x UB), kept
+    // from call to call.
+    MATH_MODULE::Mat3 UB_INVERSE{}, UB_TRANSPOSED{}, UB_PRODUCT{};
     bool operator==(const CellReportBlock&) const = default;
 };
 inline CellReportBlock CELL_REPORT;
+inline std::array<float, 3>& CELL_REC_ABC = CELL_REPORT.CELL_REC_ABC;
+inline std::array<float, 3>& CELL_REC_COS = CELL_REPORT.CELL_REC_COS;
+// The crystal-system name (64 characters, "?" undetermined) and the Bravais-lattice letter
+// (2 characters, "P" by default, "?" undetermined) of the current cell.
+inline std::string& CELL_SYSTEM = UNIT_CELL.SYSTEM_NAME;
+inline std::string& CELL_LATTICE = UNIT_CELL.LATTICE;
 
 // ---- labelled-atom geometry ----
 struct AtomGeometryBlock {
+    // The fractional position of the last label resolved by GET_LABEL_ATOM_COORD (after its
+    // symmetry operator); kept from the last success.
+    std::array<float, 3> LABEL_ATOM_COORD{};
+    // Standard uncertainties of ATOM_COORD, atom by atom; zero when the model gave none.
+    MATH_MODULE::OneBased<std::array<float, 3>, 2000> ATOM_COORD_S{};
     bool operator==(const AtomGeometryBlock&) const = default;
 };
 inline AtomGeometryBlock ATOM_GEOMETRY;
+inline std::array<float, 3>& LABEL_ATOM_COORD = ATOM_GEOMETRY.LABEL_ATOM_COORD;
+inline MATH_MODULE::OneBased<std::array<float, 3>, 2000>& ATOM_COORD_S = ATOM_GEOMETRY.ATOM_COORD_S;
 
 // ---- value conversions, displacement parameters, Niggli cell and goniometer angles ----
 struct ValuesBlock {
+    // The answer typed at a question of an action (256 characters).
+    std::string INPUT_STRING;
+    // Comment of the last displacement-tensor analysis: blank, or that the tensor is not
+    // positive definite (48 characters).
+    std::string ADP_COMMENT_TEXT;
+    // The matrix of the last library Niggli reduction: row i is the i-th Niggli axis on the
+    // input axes.
+    CellMetrics_Tools::Mat3 NIGGLI_MATRIX{};
     bool operator==(const ValuesBlock&) const = default;
 };
 inline ValuesBlock VALUES_STATE;
+inline std::string& INPUT_STRING = VALUES_STATE.INPUT_STRING;
+inline std::string& ADP_COMMENT_TEXT = VALUES_STATE.ADP_COMMENT_TEXT;
+inline CellMetrics_Tools::Mat3& NIGGLI_MATRIX = VALUES_STATE.NIGGLI_MATRIX;
 
 // ---- composition, densities and absorption ----
 struct CompositionBlock {
+    // Element-table slot (ATOME_MODULE::ATOM) of each species of the cell content, set by
+    // ATOMIC_IDENTIFICATION; sized to the species capacity of SFAC.
+    MATH_MODULE::OneBased<int, 2000> NUM_ATOM{};
+    // Atoms of each species per cm3 (ATOMIC_DENSITY_CALCULATION).
+    MATH_MODULE::OneBased<float, 2000> NB_AT{};
+    // Results of the molecular-weight report: an X-ray beam and a species of Z >= 14, the
+    // non-hydrogen atoms per cell, the compound class (64 characters, "?" unclassified).
+    bool HEAVY_ATOM = false;
+    int NB_ATOMS_NO_H = 0;
+    std::string COMPOUND_TYPE = "?";
+    // The Friedif estimate: radiation of a P4P source (1 Cu, 2 Mo, 0 other) and the last value.
+    int FRIEDIF_SOURCE = 4;
+    int FRIEDIF_VALUE = 0;
+    // Absorption coefficient (cm-1), expected transmissions and F(000) of the last calculation.
+    float ABSORPTION_MU = 0.0f;
+    float ABSORPTION_TMIN = 0.0f;
+    float ABSORPTION_TMAX = 0.0f;
+    float F000 = 0.0f;
+    // The atomic-features part of the element table is filled.
+    bool ATOMIC_FEATURES_DEFINED = false;
     bool operator==(const CompositionBlock&) const = default;
 };
 inline CompositionBlock COMPOSITION;
+inline MATH_MODULE::OneBased<int, 2000>& NUM_ATOM = COMPOSITION.NUM_ATOM;
+inline MATH_MODULE::OneBased<float, 2000>& NB_AT = COMPOSITION.NB_AT;
+inline bool& HEAVY_ATOM = COMPOSITION.HEAVY_ATOM;
+inline int& NB_ATOMS_NO_H = COMPOSITION.NB_ATOMS_NO_H;
+inline std::string& COMPOUND_TYPE = COMPOSITION.COMPOUND_TYPE;
+inline int& FRIEDIF_SOURCE = COMPOSITION.FRIEDIF_SOURCE;
+inline int& FRIEDIF_VALUE = COMPOSITION.FRIEDIF_VALUE;
+inline float& ABSORPTION_MU = COMPOSITION.ABSORPTION_MU;
+inline float& ABSORPTION_TMIN = COMPOSITION.ABSORPTION_TMIN;
+inline float& ABSORPTION_TMAX = COMPOSITION.ABSORPTION_TMAX;
+inline float& F000 = COMPOSITION.F000;
+inline bool& ATOMIC_FEATURES_DEFINED = COMPOSITION.ATOMIC_FEATURES_DEFINED;
+// Other names of flags kept elsewhere: every species was identified; the archive-building
+// road of the command line; the reflection file is a CIF; the two D8 Venture references.
+inline bool& SPECIES_IDENTIFIED = MODEL.SPECIES_OK;
+inline bool& CREATE_ARCHIVE_MODE = MODEL.ARG_CREATE_ARCHIVE;
+inline bool& HKL_FILE_CIF = MODEL.HKL_TYPE_CIF;
+inline bool& REF_D8VCU = MODEL.REF_D8V_CU;
+inline bool& REF_D8VMO = MODEL.REF_D8V_MO;
 
 // ---- operator store and space-group classification ----
 struct OperatorStoreBlock {
@@ -2282,9 +2494,34 @@ inline OperatorStoreBlock OPERATOR_STORE;
 
 // ---- space-group and site reports ----
 struct SiteReportBlock {
+    // Site multiplicity of each atom, stored by the site reports.
+    MATH_MODULE::OneBased<int, 2000> ATOM_MULT{};
     bool operator==(const SiteReportBlock&) const = default;
 };
 inline SiteReportBlock SITE_REPORT;
+inline MATH_MODULE::OneBased<int, 2000>& ATOM_MULT = SITE_REPORT.ATOM_MULT;
+// What the space-group report prints, under the report's names: the flags that the
+// command-keyword interpreter sets for SG_INFO, SG_ALL, SG_EXTI and SG_SUB.
+inline bool& SHOW_SG_INFO = MODEL.WRITE_SPG_INFO;
+inline bool& SHOW_SG_ALL = MODEL.WRITE_SPG_INFO_FULL;
+inline bool& SHOW_SG_EXTI = MODEL.WRITE_SPG_EXTI;
+inline bool& SHOW_SG_SUBGROUPS = MODEL.WRITE_SPG_SUBGROUPS;
+inline bool& SHOW_SG_WYCKOFF = MODEL.WRITE_SPG_WYCKOFF;
+
+// The generated-atom list: every orbit position the site report produced, in order, for the
+// supercell keyword. Empty at start-up and never emptied afterwards (RESET leaves it), so a
+// second site report appends its positions again. Its storage grows as positions arrive,
+// up to MAX_GEN_ATOM entries; entries 1..NB_GEN_ATOM are element 0..NB_GEN_ATOM-1.
+inline constexpr int MAX_GEN_ATOM = 384000;
+struct GeneratedAtomList {
+    std::vector<std::string> LABEL;             // 32: atom label, "_" and the orbit index
+    std::vector<std::array<float, 3>> COORD;    // fractional coordinates
+    std::vector<std::string> TYP;               // 4: the first four characters of ATOM_TYP
+    std::vector<float> BISO;
+    std::vector<float> OCC_PERC;
+};
+inline int NB_GEN_ATOM = 0;
+inline GeneratedAtomList GEN_ATOM;
 
 }  // namespace GLOBAL_VARIABLES
 
@@ -2585,6 +2822,9 @@ inline constexpr std::size_t HKL_LINE_LEN = 256;
 
 // Number of reflections held, at most Max_ref.
 inline int N_REF = 0;
+// Counters of the last read: negative (rejected or kept as read), zero, at 2 and 3 sigma,
+// and sigmas raised to 0.01.
+inline int N_REF_NEG = 0, N_REF_ZERO = 0, N_REF_ISIG_2 = 0, N_REF_ISIG_3 = 0, N_REF_SIG_LOW = 0;
 
 inline MIRVANTE_MODULE::Array1D<int> H;
 inline MIRVANTE_MODULE::Array1D<int> K;

@@ -1,8 +1,31 @@
-// The Niggli reduction of the current cell.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// The Niggli reduced cell of the current cell, by the library's reduction (the keyword's
+// action) and by the unit's own reduction, and the crystal system suggested by a cell's
+// metric.
 #pragma once
 
-// Prints the Niggli cell of the current cell.
+#include <array>
+#include <string>
+
+// Reduces PARAM with the library, keeps the result in NIGGLI and the matrix in
+// NIGGLI_MATRIX (PARAM itself is given back unchanged), and prints the Niggli cell, the
+// summed deviation of its angles from 90 degrees, the input and Niggli cells and whether the
+// input already was the Niggli cell (lengths within 0.01, angles within 0.05), with the
+// matrix when it was not. When the library gives up (iteration limit) its message is printed
+// between empty lines and NIGGLI and the matrix are left as they were.
 void NIGGLI_CELL_ZANF();
+
+// The program's own reduction of PARAM (eight-step form on the tolerance 0.1 square
+// angstrom): the Niggli cell into NIGGLI and its crystal-system word into NIGGLI_SYSTEM,
+// both printed. At most 1000 passes: a cell that does not reduce within them (a metric
+// that is not positive definite) gives one line saying so and changes nothing.
+void NIGGLI_CELL_VQ();
+
+// Exchanges the two values.
+void CHANGE(float& x, float& y);
+
+// The crystal-system word ("cubic", "tetragonal", "orthorhombic", "hexagonal",
+// "rhomboedral", "monoclinic" with b unique, or "triclinic") that the six parameters
+// suggest with fixed tolerances (angles within 0.1 degree of 90 or 120, lengths and angles
+// matching within 0.05). Every cell gets a word: a cell whose angles call for a hexagonal
+// or rhombohedral metric that its lengths do not have is judged by the later rules.
+void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM);

@@ -13,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
@@ -89,7 +90,7 @@ void group_WAVE() {
     if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
     // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
     if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
-    if (KEYWORD_FILE && !THETA_HKL_DONE) IO_MODULE::WRITE_INFO("> CALCUL_THETA is not available yet.");
+    if (KEYWORD_FILE && !THETA_HKL_DONE) CALCUL_THETA();
 }
 
 void group_BEAM() {

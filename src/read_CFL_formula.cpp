@@ -472,6 +472,12 @@ void VERIF_CHEM_STRING_3(std::string& FORMULA) {
 bool READ_CFL::verify_and_decode(std::string& FORMULA) {
     const int before = decodings;
     std::string text = base::pad(FORMULA, FORMULA_WORK_LENGTH);
+    // The FRIEDIF request is taken out before the check: left in, the check would give it a
+    // count that then sticks to the last species ("O6 FRIEDIF" read as O 61).
+    if (const std::string upper = STRINGS_MODULE::U_CASE(text); base::index(upper, "FRIEDIF") > 0) {
+        text = base::pad(STRINGS_MODULE::REMOVE_STRING(upper, "FRIEDIF"), FORMULA_WORK_LENGTH);
+        GLOBAL_VARIABLES::FRIEDIF_CALC = true;
+    }
     VERIF_CHEM_STRING_1(text);
     VERIF_CHEM_STRING_3(text);
     FORMULA = base::trim(text);

@@ -14,6 +14,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -201,7 +202,7 @@ void group_CELL() {
     if (!cell_number_form()) return;
     cell_report();
     KEYWORD_CELL = true;
-    if (KEYWORD_FILE && !THETA_HKL_DONE) IO_MODULE::WRITE_INFO("> CALCUL_THETA is not available yet.");
+    if (KEYWORD_FILE && !THETA_HKL_DONE) CALCUL_THETA();
 }
 
 void group_SPGR() {
@@ -226,6 +227,8 @@ void group_SPGR() {
     }
     KEYWORD_SPGR = true;
     KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
+    // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.
+    WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;
     THETA_HKL_DONE = false;
 }
 

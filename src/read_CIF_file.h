@@ -71,3 +71,7 @@ void CIF_EXTRACT(std::string_view section);
 
 // Lists the bonds, angles, torsion angles or hydrogen bonds of the CIF's geometry loops.
 void WRITE_CIF_OUTPUT(std::string_view kind);
+
+// The relative correction factor and the minimum and maximum transmissions of SADABS, read
+// from the comment lines of "import.cif" when that file exists.
+void GET_SADABS_RATIO();

@@ -460,7 +460,10 @@ void arm_HEX_RHOMB() {
 
 void arm_NIGGLI() {
     using namespace GLOBAL_VARIABLES;
+    // A refused request also withdraws an earlier one: the reduction must not run on a cell
+    // that was refused since.
     if (!KEYWORD_CELL) {
+        KEYWORD_NIGGLI = false;
         IO_MODULE::WRITE_INFO_FRAMED(" CELL paramters has to be known");
         return;
     }

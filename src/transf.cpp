@@ -151,7 +151,3 @@ void GET_TRANSFORMATION_MATRIX() {
 void CREATE_HKLF5_FILE() {
     IO_MODULE::WRITE_INFO("> CREATE_HKLF5_FILE is not available yet.");
 }
-
-void DIFFRACTOMETER_GEOMETRY(std::string_view, MATH_MODULE::OneBased<float, 3>&) {
-    IO_MODULE::WRITE_INFO("> DIFFRACTOMETER_GEOMETRY is not available yet.");
-}

@@ -102,5 +102,15 @@ void GET_TRANSFORMATION_MATRIX();
 // Writes an HKLF 5 reflection file from the current reflection file and the twin matrix.
 void CREATE_HKLF5_FILE();
 
-// Converts goniometer angles ("KAPPA" or "EULER"); asks for them when all are zero.
+// The goniometer keywords (code of the next two routines: transf_goniometer.cpp). The angles
+// (phi, omega, then chi or kappa, in degrees) given with "KAPPA" or "EULER" (the first five
+// characters of mode; any other word does nothing) are asked for at the console when all
+// three are below 0.001 in magnitude, converted to the other geometry in place and printed
+// in both. A chi without a kappa setting gives NaN.
 void DIFFRACTOMETER_GEOMETRY(std::string_view mode, MATH_MODULE::OneBased<float, 3>& angles);
+
+// Converts the angle triple in place: mode "E_to_K" takes (phi, omega, chi) to (phi, omega,
+// kappa), folding a chi above 180 to 360 - chi; "K_to_E" the reverse. delta is the shift of
+// phi and omega (subtracted going to kappa, added going back). Any other mode, letter case
+// included, changes nothing and leaves delta alone.
+void EULER_KAPPA(MATH_MODULE::OneBased<float, 3>& angles, std::string_view mode, float& delta);

@@ -261,7 +261,7 @@ inline constexpr std::string_view NIGGLI_DEPENDENT_MESSAGE = " The three input v
 void Niggli_Cell_NiggliMat(Niggli_Matrix& n_mat, Niggli_Point* point = nullptr, Cell_Type* cell = nullptr,
                            Mat3* trans = nullptr);
 // The reduced cell of six parameters (a, b, c, alpha, beta, gamma), which are overwritten
-// with the reduced ones on success.
+// with the reduced ones on success. Clears the error state first.
 void Niggli_Cell_From_Parameters(std::array<float, 6>& params, Niggli_Point* point = nullptr,
                                  Cell_Type* cell = nullptr, Mat3* trans = nullptr);
 // The same from six separate scalars; they are overwritten only when no cell is asked for.

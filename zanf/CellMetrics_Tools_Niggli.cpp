@@ -129,6 +129,7 @@ void Niggli_Cell_NiggliMat(Niggli_Matrix& n_mat, Niggli_Point* point, Cell_Type*
 }
 
 void Niggli_Cell_From_Parameters(std::array<float, 6>& params, Niggli_Point* point, Cell_Type* cell, Mat3* trans) {
+    Clear_Cell_Error();
     const float a = params[0], b = params[1], c = params[2];
     work_matrix = {a * a, b * c * Numeric_Tools::Cos_Deg(params[3]), b * b,
                    c * a * Numeric_Tools::Cos_Deg(params[4]), c * c, a * b * Numeric_Tools::Cos_Deg(params[5])};

@@ -63,4 +63,20 @@ inline std::string read_error_lines(const std::string& keyword) {
     return " \n   >> Error reading file at line: " + keyword + " !\n \n";
 }
 
+// The full cell report (mode "out"), whose lines the cell-report tests check, stands in other
+// tests as one marker line: every report, from the blank line before its banner to the last
+// row of its reciprocal metric tensor, becomes kCellReportMark.
+inline const std::string kCellReportMark = "<cell report>\n";
+inline std::string mark_cell_reports(std::string out) {
+    for (std::size_t from = out.find("   \n            Crystallographic unit cell \n"); from != std::string::npos;
+         from = out.find("   \n            Crystallographic unit cell \n", from + kCellReportMark.size())) {
+        const std::size_t tensor = out.find("              >>> reciprocal metric tensor:  \n", from);
+        if (tensor == std::string::npos) break;
+        std::size_t to = tensor;
+        for (int k = 0; k < 5 && to != std::string::npos; ++k) to = out.find('\n', to) + 1;
+        out = out.substr(0, from) + kCellReportMark + out.substr(to);
+    }
+    return out;
+}
+
 }  // namespace test_support

@@ -18,6 +18,8 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string command(const std::string& line) { return "      >> Input command: " + line; }
 std::string pending(const std::string& name) { return "  > " + name + " is not available yet."; }
+// The answer of the reflection-file pass when no FILE named a file.
+const std::string kNoFile = "    >>> FILE is a mandatory keyword !";
 
 }  // namespace
 
@@ -43,7 +45,7 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
                                  command("SEARCH_SYMM 0 -1"), pending("SEARCH_SYMM_SYMMETRY"),
                                  command("RINT MONO SHELL_15"), pending("CALCUL_GLOBAL_RINT_SHELL(, out)"),
                                  command("MERGE MONOCLINIC"), pending("CALCUL_GLOBAL_RINT"),
-                                 command("SORT THETA PLOT"), pending("READ_AND_SORT_HKL(, sort, out)"),
+                                 command("SORT THETA PLOT"), kNoFile,
                                  command("GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT"), pending("GENERATE_HKL(0.00000)"),
                                  command("D_HKL_MAX 0"), pending("GENERATE_HKL_DMAX"),
                                  command("LIST_HKL_FC_MAX"), pending("OUTPUT_FC_MAX")}))
@@ -57,7 +59,9 @@ TEST(CommandKeywords2, SelectionListsOpenTheirReflectionFiles) {
                                     "FIND_HKL_LIST ALL WRITE\nFIND_HKL_LIST -3 REMOVE\nABSENT_HKL WRITE\nxx\n");
     EXPECT_EQ(r.status, 0);
     // A refused rule number leaves the rule of the line before, which the lookup runs again.
-    EXPECT_TRUE(in_order(r.out, {command("FILE DATA.HKL"), pending("READ_AND_SORT_HKL(data.hkl, sort, out)"),
+    EXPECT_TRUE(in_order(r.out, {command("FILE DATA.HKL"), "       . HKL file name     : data.hkl",
+                                 "    >> Total number of reflections                    :          1",
+                                 pending("CLASSEMENT"),
                                  command("FIND_HKL_LIST 12 OUT_10 WRITE 5"), pending("SEARCH_HKL_LIST"),
                                  command("FIND_HKL_LIST 36"), "  ... Wrong selection rule number ...",
                                  pending("SEARCH_HKL_LIST"), command("FIND_HKL_LIST ALL WRITE"),
@@ -85,12 +89,12 @@ TEST(CommandKeywords2, RefusedRequestsSayWhy) {
                                  command("FIND_HKL 1 2"), "    Warning: 3 arguments are mandatory for FIND_HKL keyword ...",
                                  // Refused in user mode, SD7 records no shell request; &SD7 does.
                                  command("SD7"), "   > Unknown SD7 keyword !", command("&SD7"),
-                                 pending("READ_AND_SORT_HKL(, shell, out)"), command("GSG"),
+                                 kNoFile, command("GSG"),
                                  "   > Unknown GSG keyword !"}))
         << r.out;
-    // The refused requests run nothing: one shell pass (&SD7), no sort, no search, no lookup.
-    EXPECT_EQ(count_of(r.out, pending("READ_AND_SORT_HKL(, shell, out)")), 1) << r.out;
-    EXPECT_EQ(count_of(r.out, pending("READ_AND_SORT_HKL(, sort, out)")), 0) << r.out;
+    // The refused requests run nothing: one reflection-file pass (the shells of &SD7), no sort,
+    // no search, no lookup.
+    EXPECT_EQ(count_of(r.out, kNoFile), 1) << r.out;
     EXPECT_EQ(count_of(r.out, pending("SEARCH_SPGR(out)")), 0) << r.out;
     EXPECT_EQ(count_of(r.out, pending("SEARCH_HKL")), 0) << r.out;
 }

@@ -53,12 +53,18 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
         echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") +
         not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ") +  //
         echo("FILE DATA.HKL MULT=2") + info("     . Multiplicator of F2 and sig_F2=     2.0000") +
-        not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") +  //
-        echo("FILE NOFILE.HKL") + missing("nofile.hkl") +    //
+        info(" ") + info("     . HKL file name     : data.hkl");
+    // After the reading statistics: the scaled copy, named after the typed name.
+    const std::string expected_after_read =
+        info("    ==> data_SX.hkl file has been created (SHELX format).") + info(" ") + not_yet("CLASSEMENT") +
+        echo("FILE NOFILE.HKL") + missing("nofile.hkl") +  //
         echo("READ_CIF MY.DATA.CIF") + framed(" Only .CIF files can be read with READ_CIF keyword !!") +
         echo("HKL_DIFF A.HKL") + framed("  Warning: Argument(s) is(are) mandatory for HKL_DIFF keyword ...") +
         echo("ACTA") + kPrompt;
-    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    const std::size_t at = r.out.find(expected);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(expected_after_read, at + expected.size()), std::string::npos) << r.out;
+    EXPECT_EQ(dir.text("data_SX.hkl").substr(0, 28), "   1   0   0     200       2");
     EXPECT_NE(dir.text("mirvante.cif").find("\ndata_mirvante\n"), std::string::npos);
 }
 

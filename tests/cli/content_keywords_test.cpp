@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -20,8 +21,20 @@ std::string echo(const std::string& line) { return info("") + info("  > " + line
 using test_support::not_yet;
 std::string rejected(const std::string& s) { return info("          >>> Rejected atomic species: " + s) + info(""); }
 const std::string kWrongFormula = framed("  ... Wrong input chemical formula! ...");
-// The content keywords hand the cell content to the species identification.
-const std::string kIdentify = not_yet("ATOMIC_IDENTIFICATION");
+// The content keywords hand the cell content to the species identification, which is silent
+// when every species is known; the molecular-weight report follows when Z is known.
+const std::string kMolecular = info(" ") + info("    > Molecular features:");
+
+// True when the pieces occur in the output one after the other, in this order.
+::testing::AssertionResult in_sequence(const std::string& out, const std::vector<std::string>& pieces) {
+    std::size_t at = 0;
+    for (const std::string& p : pieces) {
+        const std::size_t found = out.find(p, at);
+        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after " << at << ":\n" << p;
+        at = found + p.size();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -32,16 +45,19 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
               "SFAC C H\nunit 1 2\nTITL never reached\n");
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, 0);
-    const std::string expected =
-        input("SFAC C H O") + echo("SFAC C H O") + kIdentify +                                  //
-        input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") + kIdentify +       //
-        input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") + kIdentify +                  //
-        // The decoded formula gives Z = 1: the molecular weight follows its identification.
-        input("CHEM NACL") + rejected("A") + rejected("L") + kIdentify + not_yet("MOLECULAR_WEIGHT") +
-        input("CHEM CH4") + kWrongFormula + kIdentify +                                         //
-        input("MU") + not_yet("ABSORPTION_ROUTINE") +                                           //
-        input("SFAC C H") + echo("SFAC C H") + info("  ! UNIT string is missing ! ");
-    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    EXPECT_TRUE(in_sequence(
+        r.out,
+        {input("SFAC C H O") + echo("SFAC C H O") +                                            //
+             input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") +             //
+             input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") +                        //
+             // The decoded formula gives Z = 1: the molecular weight follows its identification.
+             input("CHEM NACL") + rejected("A") + rejected("L") + kMolecular,
+         // The failed formula leaves the previous content, which is reported again.
+         input("CHEM CH4") + kWrongFormula + kMolecular,
+         input("MU") + info(" Cell parameters are mandatory for a absorption coefficient calculation. Please enter "
+                            "CELL keyword to input cell parameters.") +
+             info("") + input("SFAC C H") + echo("SFAC C H") + info("  ! UNIT string is missing ! ")}))
+        << r.out;
     EXPECT_EQ(r.out.find("NEVER REACHED"), std::string::npos) << r.out;
 }
 
@@ -50,14 +66,13 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
     const RunResult r = dir.run({}, "SFAC C H O\n24 32 8 99\nSFAC C H\n24 x\nCHEM C6H12O6\nchem q\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string unit_prompt = info("") + info("  > Enter UNIT values:  ");
-    const std::string expected =
-        kPrompt + input("SFAC C H O") + echo("SFAC C H O") + unit_prompt + kIdentify +  //
-        kPrompt + input("SFAC C H") + echo("SFAC C H") + unit_prompt + framed(" ! Wrong format for UNIT line !") +
-        kIdentify +                                                                             //
-        kPrompt + input("CHEM C6H12O6") + kIdentify + not_yet("MOLECULAR_WEIGHT") +             //
-        // A formula that fails is told even while an earlier one stands as the content; its
-        // species are not all known, so nothing follows the identification.
-        kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + kIdentify +
-        kPrompt;
-    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    EXPECT_TRUE(in_sequence(
+        r.out,
+        {kPrompt + input("SFAC C H O") + echo("SFAC C H O") + unit_prompt +  //
+             kPrompt + input("SFAC C H") + echo("SFAC C H") + unit_prompt + framed(" ! Wrong format for UNIT line !") +
+             kPrompt + input("CHEM C6H12O6") + kMolecular,
+         // A formula that fails is told even while an earlier one stands as the content; that
+         // content is identified and reported again.
+         kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + kMolecular}))
+        << r.out;
 }

@@ -28,28 +28,46 @@ TEST(DispatchData, OutputKeywordsAndTheirGuards) {
     EXPECT_TRUE(test_support::holds(
         r.out, echo("WRITE_CELL") + framed("  Cell parameters has to be known for WRITE_CELL keyword") + kPrompt))
         << r.out;
-    EXPECT_TRUE(test_support::holds(r.out, echo("OUTPUT_CELL") + not_yet("VOLUME_CALCULATION(out)") + kPrompt))
+    EXPECT_TRUE(test_support::holds(test_support::mark_cell_reports(r.out),
+                                    echo("OUTPUT_CELL") + test_support::kCellReportMark + kPrompt))
         << r.out;
-    // No reference word: the empty name.
-    EXPECT_TRUE(test_support::holds(r.out, echo("REF") + not_yet("WRITE_REF") + kPrompt)) << r.out;
+    // No reference word: the interpreter's warning, then the empty name.
+    EXPECT_TRUE(test_support::holds(r.out, echo("REF") +
+                                               framed("  Warning: Argument(s) is(are) mandatory for WRITE_REFERENCE keyword ...") +
+                                               not_yet("WRITE_REF") + kPrompt))
+        << r.out;
     EXPECT_TRUE(test_support::holds(r.out, echo("DEVICE") + not_yet("WRITE_DEVICE_FEATURES") + kPrompt)) << r.out;
 }
 
 TEST(DispatchData, ReflectionFileLoadAndItsFollowUps) {
     Folder dir;
+    dir.write("none.hkl", "   0   0   0    0.00    0.00\n");
     dir.write("data.hkl", "   1   0   0  100.00    1.00\n");
-    const RunResult r = dir.run({}, "FCF\nSPGR P 21/c\nFILE data.hkl\nSORT\nR_INT\nMERGE\nxx\n");
+    const RunResult r =
+        dir.run({}, "FCF\nSPGR P 21/c\nFILE none.hkl\nFILE data.hkl\nSORT\nR_INT\nMERGE\nxx\n");
     EXPECT_EQ(r.status, 0);
     // A bare FCF: the interpreter's warning and no reading.
     EXPECT_FALSE(test_support::holds(r.out, "READ_FCF_FILE")) << r.out;
-    // No reflection came back from the reader: no count against the space group.
+    const std::size_t none = r.out.find(">> Input command: FILE NONE.HKL");
+    const std::size_t load = r.out.find(">> Input command: FILE DATA.HKL");
+    ASSERT_NE(none, std::string::npos) << r.out;
+    ASSERT_NE(load, std::string::npos) << r.out;
+    // No reflection came back from the reader: no report, no count against the space group.
+    const std::string none_lines = r.out.substr(none, load - none);
     EXPECT_TRUE(test_support::holds(
-        r.out, echo("FILE DATA.HKL") + not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + kPrompt))
+        none_lines, info("  >> Total number of reflections                    :          0") + kPrompt))
         << r.out;
-    EXPECT_FALSE(test_support::holds(r.out, "GET_NUMREF_SPG")) << r.out;
+    EXPECT_FALSE(test_support::holds(none_lines, "CLASSEMENT")) << r.out;
+    // The reflection read is reported, then counted against the space group.
+    EXPECT_TRUE(test_support::in_order(r.out.substr(load),
+                                       {"       . HKL file name     : data.hkl",
+                                        "    >> Total number of reflections                    :          1",
+                                        "  > CLASSEMENT is not available yet.", "  > GET_NUMREF_SPG is not available yet.",
+                                        "      >> Input command: SORT"}))
+        << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "  > GET_NUMREF_SPG is not available yet."), 1) << r.out;
     // SORT without a sort request reads nothing again.
-    EXPECT_EQ(test_support::count_of(r.out, "  > READ_AND_SORT_HKL(data.hkl, sort, out) is not available yet."), 1)
-        << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "       . HKL file name     : data.hkl"), 1) << r.out;
     // R_INT computes the agreement only (no retry: the agreement is not above the criterion);
     // MERGE also writes the merged file.
     const std::size_t rint = r.out.find(">> Input command: R_INT");

@@ -47,9 +47,11 @@ TEST(DispatchModel, CellReportFollowsTheDetailSwitchAndCellEsdNeedsACell) {
     EXPECT_TRUE(in_order(r.out, {input("CELL_ESD 0.01 0.01 0.01 0 0 0"), kBlank, kBlank,
                                  line(" ! Please first enter cell parameters !"), kBlank}));
     EXPECT_EQ(answer_to(r.out, "CELL_ESD 0.01 0.01 0.01 0 0 0"), line(" ! Please first enter cell parameters !") + "\n");
-    EXPECT_TRUE(in_order(r.out, {input("CELL 5 5 5 90 90 90"), call("VOLUME_CALCULATION(out)"), input("&NO_OUT"),
-                                 input("CELL 5 5 5 90 90 90"), call("VOLUME_CALCULATION(no_out)"),
-                                 input("CELL_ESD 0.01 0.01 0.01 0 0 0"), call("VOLUME_CALCULATION(no_out)")}));
+    // The full report once; with details off the report in mode no_out shows nothing.
+    const std::string banner = line("          Crystallographic unit cell ");
+    EXPECT_TRUE(in_order(r.out, {input("CELL 5 5 5 90 90 90"), banner, input("&NO_OUT"), input("CELL 5 5 5 90 90 90"),
+                                 input("CELL_ESD 0.01 0.01 0.01 0 0 0")}));
+    EXPECT_EQ(count_of(r.out, banner), 1);
     EXPECT_EQ(count_of(r.out, line(" ! Please first enter cell parameters !")), 1);
 }
 

@@ -38,7 +38,11 @@ TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
         echo("MAT 1 0 0 0 X 0 0 0 1") + kMatrixWarning +
         echo("USER_MAT 3") + framed(" ... Numor of user matrix has to be in the 1- 2 range...") +
         echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") +
-        not_yet("WRITE_MATRICE") + not_yet("DIAG_MATRICE") +
+        not_yet("WRITE_MATRICE") + info("      Eigen Value        ----      Eigen vector") +
+        // Equal diagonal elements are turned by 45 degrees: any orthonormal set serves.
+        info("        1.00000          ----    0.50000    0.50000    0.70711") +
+        info("        1.00000          ----    0.85355   -0.14645   -0.50000") +
+        info("        1.00000          ----    0.14645   -0.85355    0.50000") + info("") +
         echo("CREATE_HKLF5 1 0 0 0 -1 0 0 0 -1 MULT=0.5") + info("  > Matrix determinant:    1.000") + info("") +
         info("      . Multiplicator of F2 and sig_F2=     0.5000") + not_yet("CREATE_HKLF5_FILE") +
         echo("UB_MAT 1 2 3 4 5") + kMatrixWarning +
@@ -66,7 +70,9 @@ TEST(MatrixGeometryKeywords, ListGeometryAndCellKeywordsAtThePrompt) {
         echo("UB_MAT JOB.CIF") +
         framed("  !! The UB matrix of Job.cif is incomplete: nine _diffrn_orient_matrix_UB items are needed !!") +
         // A value that does not read still leaves the list recorded, and its conversion runs.
-        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + not_yet("X_SPACE_CALCULATION(STL)") +
+        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + info("") +
+        info("       STL(A-1)         Q(A-1)           d(A)     dstar(A-1)") + info("") +
+        info("        0.10000        1.25664        5.00000        0.20000") + info("") +
         kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }

@@ -21,6 +21,11 @@ std::string atom(const std::string& atom_line) {
     return info(" ") + info("           Label  Type         x         y         z       Ueq     occ%") + info("") +
            info(atom_line) + not_yet("GET_SFAC_UNIT");
 }
+// The same once a space group is known: the site multiplicity follows.
+std::string atom_in_group(const std::string& atom_line) {
+    return info(" ") + info("           Label  Type         x         y         z       Ueq     occ%    site_mult") +
+           info("") + info(atom_line) + not_yet("GET_SFAC_UNIT");
+}
 // The part of the output from the first prompt on.
 std::string from_prompt(const std::string& out) {
     const std::size_t p = out.find(kPrompt);
@@ -46,16 +51,19 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         not_yet("WRITE_MIRVANTE_TITLE") +  //
         kPrompt + input("CELL 5.4 5.4 5.4 90 90 90") + info("") +
         info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000") +
-        not_yet("VOLUME_CALCULATION(out)") +                                                                    //
-        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") +
-        not_yet("SPACE_GROUP_INFO") +                                                                           //
+        test_support::kCellReportMark +                                                                         //
+        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") + info("") +
+        info("          > HM symbol : F m -3 m") + info("                 IT # : 225") +
+        info("              centric : yes (-1 at origin)") + info("       crystal system : Cubic") +
+        info("          point group : m-3m") + info(" general multiplicity : 192") + info("") +
+        info("    Enter SG_INFO [ALL] keyword for more details about selected space group.") + info("") +
         kPrompt + input("WAVE 1.5406") + not_yet("WRITE_WAVE_FEATURES") +                                       //
         kPrompt + input("ATOM NA1 NA 0 0 0") +
-        atom("  > ATOM:    NA1    NA  0.000000  0.000000  0.000000  0.002533   1.0000") +  //
+        atom_in_group("  > ATOM:    NA1    NA  0.000000  0.000000  0.000000  0.002533   1.0000            4") +
         kPrompt + input("ATOM CL1 CL 0.5 0.5 0.5") +
-        atom("  > ATOM:    CL1    CL  0.500000  0.500000  0.500000  0.002533   1.0000") +  //
+        atom_in_group("  > ATOM:    CL1    CL  0.500000  0.500000  0.500000  0.002533   1.0000            4") +
         kPrompt + start_menu;
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(test_support::mark_cell_reports(r.out), expected);
     EXPECT_EQ(dir.text("mirvante.cfl"),
               "CELL 5.4 5.4 5.4 90 90 90\nSPGR F M -3 M\nWAVE 1.5406\nATOM NA1 NA 0 0 0\nATOM CL1 CL 0.5 0.5 0.5\n");
 }
@@ -95,7 +103,10 @@ TEST(ModelAtom, SizeIsRecordedSilentlyOrRefused) {
     EXPECT_EQ(r.status, 0);
     // The recorded size is left to the dispatcher's crystal report; a refused line changes
     // nothing, so the size recorded before is reported again.
-    const std::string report = not_yet("GET_CRYSTAL_SIZE_MIN_MAX") + not_yet("CRYSTAL_VOLUME_CALCULATION");
+    const std::string report = info(" ") + info("          Crystal dimensions ") + info("          ------------------") +
+                               info(" ") + info("            > Crystal size (mm)   :   0.300  0.200  0.100") + info("") +
+                               info("      . Crystal volume (mm3)             :  0.00600") +
+                               info("      . Crystal equiv. radius <Req> (mm) :  0.11273") + info("");
     const std::string expected =
         kPrompt + input("SIZE 0.3 0.2 0.1") + report +  //
         kPrompt + input("SIZE 0.3 0.2") + framed("  Warning: 3 arguments are mandatory for SIZE keyword ...") +

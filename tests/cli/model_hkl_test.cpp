@@ -27,7 +27,7 @@ TEST(ReflectionKeywords, TypedTriplesAreEchoedAndShortOrBadLinesAreTold) {
     EXPECT_EQ(r.status, 0);
     // A refused line keeps the triple recorded before, whose d-spacing is asked again; the
     // structure factor needs a cell and a space group, so it is not computed.
-    const std::string dhkl = not_yet("CALCUL_DHKL");
+    const std::string dhkl = framed("   CELL parameters have to be known for d_hkl calculation ...");
     const std::string expected =
         kPrompt + input("HKL 0.5 0 0") + info("  > HKL:   0.50  0.00  0.00") + dhkl +                       //
         kPrompt + input("HKL 1 2") + framed("  Warning: 3 arguments are mandatory for HKL keyword ...") +  //

@@ -26,13 +26,16 @@ TEST(ModelKeywords, ANewUsersCellGroupWavelengthBeamAndZAreRecordedAndEchoed) {
     const std::string expected =
         kPrompt + input("CELL 5.4 5.4 5.4 90 90 90") + info("") +
         info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000") +
-        not_yet("VOLUME_CALCULATION(out)") +                                                         //
-        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") +
-        not_yet("SPACE_GROUP_INFO") +                                                                //
+        test_support::kCellReportMark +                                                              //
+        kPrompt + input("SPGR F M -3 M") + info("") + info("  > SPACE GROUP : F M -3 M") + info("") +
+        info("          > HM symbol : F m -3 m") + info("                 IT # : 225") +
+        info("              centric : yes (-1 at origin)") + info("       crystal system : Cubic") +
+        info("          point group : m-3m") + info(" general multiplicity : 192") + info("") +
+        info("    Enter SG_INFO [ALL] keyword for more details about selected space group.") + info("") +
         kPrompt + input("WAVE 1.5406") + not_yet("WRITE_WAVE_FEATURES") +                            //
         kPrompt + input("BEAM N E=25") + info("    . beam type: neutrons") + info("    . energy (meV):    25.0000") +
         kPrompt + input("Z 4") + framed("  > Z (num. of molecular unit):   4.0") + kPrompt;
-    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    EXPECT_NE(test_support::mark_cell_reports(r.out).find(expected), std::string::npos) << r.out;
 }
 
 TEST(ModelKeywords, RefusedCellsAndWavelengthsAreToldAndTheRunGoesOn) {

@@ -14,6 +14,7 @@
 #include "src/interactive.h"
 #include "src/interactive_groups.h"
 #include "src/read_KEYW.h"
+#include "src/X_space.h"
 #include "src/mirvante_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -28,6 +29,13 @@ std::string info(std::string_view text) {
 }
 std::string framed(std::string_view text) { return info("") + info(text) + info(""); }
 std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
+// The space-group report's short summary of a centrosymmetric monoclinic group.
+std::string group_summary(std::string_view hm, std::string_view number, std::string_view multiplicity) {
+    return info("") + info("          > HM symbol : " + std::string(hm)) + info("                 IT # : " + std::string(number)) +
+           info("              centric : yes (-1 at origin)") + info("       crystal system : Monoclinic") +
+           info("          point group : 2/m") + info(" general multiplicity : " + std::string(multiplicity)) + info("") +
+           info("    Enter SG_INFO [ALL] keyword for more details about selected space group.") + info("");
+}
 
 class DispatchDataTest : public test_support::AppTest {
 protected:
@@ -69,14 +77,19 @@ TEST_F(DispatchDataTest, ValueConversionsRunOnlyWithRecordedValues) {
                           {"DHKL", NB_DHKL_VALUE, "DHKL"},       {"D_REC_HKL", NB_DSTAR_VALUE, "DSTAR"},
                           {"Q_HKL", NB_QHKL_VALUE, "QHKL"},      {"TH", NB_THETA_VALUE, "THETA"},
                           {"TWO_THETA", NB_TWO_THETA_VALUE, "2THETA"}};
+    KEYWORD_WAVE = true;  // the angle kinds then show their own headers
     for (const Case& c : cases) {
         c.count = 0;
         EXPECT_EQ(run(c.keyword), "") << c.keyword;
         c.count = 2;
-        EXPECT_EQ(run(c.keyword), not_yet("X_SPACE_CALCULATION(" + std::string(c.mode) + ")")) << c.keyword;
+        X_SPACE_CALCULATION(c.mode);
+        const std::string direct = console();
+        EXPECT_NE(direct, "") << c.keyword;
+        EXPECT_EQ(run(c.keyword), direct) << c.keyword;
     }
     NB_HKL = 1;
-    EXPECT_EQ(run("CALC_HKL"), not_yet("CALCUL_DHKL"));
+    // No cell: the listing refuses.
+    EXPECT_EQ(run("CALC_HKL"), framed("   CELL parameters have to be known for d_hkl calculation ..."));
 }
 
 TEST_F(DispatchDataTest, StructureFactorsOfTypedReflectionsNeedCellAndGroup) {
@@ -95,18 +108,28 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
 
     KEYWORD_FILE = true;
     set_group("P 21/c");
-    HKL_MODULE::N_REF = 0;
-    // No reflection read: no count against the space group.
-    EXPECT_EQ(run("&FIT"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)"));
+    DETAILS_ON_SCREEN = false;
+    HKL_MODULE::N_REF = 12;
+    // No format flag: the reader refuses the file and the list of an earlier file is gone. No
+    // reflection read: no count against the space group.
+    EXPECT_EQ(run("&FIT"), framed("  >>>> Unknown extension for data file <<<<"));
+    EXPECT_EQ(HKL_MODULE::N_REF, 0);
     EXPECT_EQ(HKL_FILE_SIZE[0], 29);
     EXPECT_FALSE(HKL_FILE_DATES[1].empty());
 
+    // As FILE at the prompt records it: a SHELX file whose data are not held.
+    FORMAT_HKL = true;
     KEYWORD_CREATE_P4P = true;
-    HKL_MODULE::N_REF = 12;
-    EXPECT_EQ(run("READ_HKL"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + not_yet("CREATE_P4P_FILE") +
-                                   not_yet("GET_NUMREF_SPG"));
+    // Without details the read shows only the line of progress marks that the first reflection
+    // opens ten columns in, ended by the statistics' blank line, and the blank line after it.
+    const std::string read = std::string(10, ' ') + info("") + info("");
+    EXPECT_EQ(run("READ_HKL"), read + not_yet("CLASSEMENT") + not_yet("CREATE_P4P_FILE") + not_yet("GET_NUMREF_SPG"));
+    EXPECT_EQ(HKL_MODULE::N_REF, 1);
+    EXPECT_EQ(HKL_MODULE::H(1), 1);
+    // FILE named again: its interpreter marks the data as not held, so they are read again.
+    HKL_FILE_LOADED = false;
     KEYWORD_SPGR = false;
-    EXPECT_EQ(run("FIC"), not_yet("READ_AND_SORT_HKL(data.hkl, sort, out)") + not_yet("CREATE_P4P_FILE"));
+    EXPECT_EQ(run("FIC"), read + not_yet("CLASSEMENT") + not_yet("CREATE_P4P_FILE"));
 }
 
 TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
@@ -147,8 +170,15 @@ TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     EXPECT_EQ(run("POSITIVE_HKL"), not_yet("SEARCH_HKL_F2(POS)"));
     EXPECT_EQ(run("NEG_HKL"), not_yet("SEARCH_HKL_F2(NEG)"));
     EXPECT_EQ(run("HKL_ABSENT"), not_yet("SEARCH_HKL_F2(ABSENT)"));
-    EXPECT_EQ(run("&ST25"), not_yet("READ_AND_SORT_HKL(x.hkl, shell, out)"));
-    EXPECT_EQ(run("SORT"), not_yet("READ_AND_SORT_HKL(x.hkl, sort, out)"));
+    // The shell and sort passes describe the file and name their output files after the mode.
+    write_file("x.hkl", "   1   0   0  100.00    1.00\n");
+    KEYWORD_FILE = true;
+    DETAILS_ON_SCREEN = true;
+    const std::string described = info(" ") + info("     . HKL file name     : x.hkl") + info(" ");
+    EXPECT_EQ(run("&ST25"), described);
+    EXPECT_EQ(SORTED_FILE_THETA, "x_shell_theta.hkl");
+    EXPECT_EQ(run("SORT"), described);
+    EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");
     EXPECT_EQ(run("MERGE"), not_yet("CALCUL_GLOBAL_RINT"));
     EXPECT_EQ(run("FRIEDEL_PAIRS"), not_yet("GET_FRIEDEL_PAIRS_NUMBER"));
     EXPECT_EQ(run("GET_TETRAGONAL_AXIS"), not_yet("SEARCH_TETRAGONAL_AXIS"));
@@ -385,7 +415,7 @@ TEST_F(DispatchDataTest, WordProcessorGetsTheFileOfTheCurrentFolder) {
 TEST_F(DispatchDataTest, WriteCellNeedsACell) {
     EXPECT_EQ(run("WC"), framed("  Cell parameters has to be known for WRITE_CELL keyword"));
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("&WC"), not_yet("VOLUME_CALCULATION(out)"));
+    EXPECT_NE(run("&WC").find("          Crystallographic unit cell "), std::string::npos);
     CART_OPTION = true;
     EXPECT_EQ(run("OUTPUT_CELL"), not_yet("WRITE_CRYSTAL_CELL_XYZ"));
 }
@@ -419,7 +449,7 @@ TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
     EXPECT_EQ(run("DIFFRACTO"), not_yet("WRITE_DEVICE_FEATURES"));
     EXPECT_EQ(run("OUTPUT_INCIDENT_BEAM"), not_yet("WRITE_BEAM_FEATURES"));
     EXPECT_EQ(run("WRITE_MOLECULE"), not_yet("WRITE_MOLECULAR_FEATURES"));
-    EXPECT_EQ(run("EULER_TO_KAPPA"), not_yet("DIFFRACTOMETER_GEOMETRY"));
+    EXPECT_NE(run("EULER_TO_KAPPA").find(" Diffractometer geometry : EULER"), std::string::npos);
     KEYWORD_SPGR = KEYWORD_WAVE = KEYWORD_ZUNIT = KEYWORD_SIR = KEYWORD_VERSION = true;
     KEYWORD_XRAYS_WAVELENGTH = KEYWORD_WRITE_QVEC = KEYWORD_WRITE_SUPERCELL = true;
     EXPECT_EQ(run("WRITE_SPACE_GROUP"), not_yet("WRITE_CURRENT_SPACE_GROUP"));
@@ -453,10 +483,10 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
     KEYWORD_SYMM = true;
     INS_HFIX = true;
     EXPECT_EQ(run("RES"), not_yet("VERIF_SFAC_UNIT") + not_yet("READ_INS_INPUT_FILE") +
-                              not_yet("READ_INS_SHELX_LINES") + not_yet("SPACE_GROUP_INFO") +
+                              not_yet("READ_INS_SHELX_LINES") + group_summary("C 2/c", " 15", "  8") +
                               not_yet("DECODE_SYM_OP") + not_yet("READ_INS_AND_RELOCATE_HFIX"));
     EXPECT_EQ(UNIT_CELL.LATTICE, "C");
-    EXPECT_EQ(base::trim(UNIT_CELL.SYSTEM_NAME), "monoclinic");
+    EXPECT_EQ(base::trim(UNIT_CELL.SYSTEM_NAME), "Monoclinic");
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::SHELX_FILE_UNIT));
 
     // A result file named with WGHT: only its weighting line is carried over.
@@ -476,16 +506,21 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     set_group("P 21/c");
     CIF_PARAMETER.chemical_formula_sum = "?";
     EXPECT_EQ(run("OPEN_CIF"), not_yet("CLEAR_FILE") + not_yet("READ_CIF_SPGR") + not_yet("READ_CIF_INPUT_FILE") +
-                                   not_yet("READ_CIF_INPUT_FILE_VQ") + not_yet("SPACE_GROUP_INFO"));
+                                   not_yet("READ_CIF_INPUT_FILE_VQ") + group_summary("P 21/c", " 14", "  4"));
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
 
     // A formula whose species are not all known ends the group after its identification.
     CIF_CLEAR = LAB_USER = false;
     CIF_PARAMETER.chemical_formula_sum = "C2 H6 O";
     KEYWORD_CREATE_CIF_PYMOL = true;
-    SPECIES_OK = false;
+    NB_ATOMS_TYPE = 2;
+    SFAC.TYPE(1) = "C";
+    SFAC.TYPE(2) = "Qq";
     const std::string read = not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ");
-    EXPECT_EQ(run("CIF"), read + not_yet("ATOMIC_IDENTIFICATION"));
+    EXPECT_EQ(run("CIF"), read + info("") +
+                              info("   ... Analysing \"chemical_formula_sum\" value ...") +
+                              info("") + info("   !!! Qq: incorrect atomic symbol !!!"));
+    EXPECT_FALSE(SPECIES_OK);
 }
 
 TEST_F(DispatchDataTest, StructureFileThatDoesNotOpenIsToldAndNotRead) {
@@ -509,10 +544,11 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     KEYWORD_CREATE_CIF_PYMOL = true;
     EXPECT_EQ(run("READ_CARINE"), not_yet("READ_ACE_INPUT_FILE") + not_yet("CREATE_CIF_PYMOL_FILE"));
     KEYWORD_SPGR = true;
-    EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + not_yet("SPACE_GROUP_INFO") +
+    // No symbol was read (the readers are not built yet): the report finds no group.
+    EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + framed(" >>> Erroneous space group !!!") +
                                    not_yet("CREATE_CIF_PYMOL_FILE"));
     EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + not_yet("READ_TIDY_OUT_INPUT_FILE") +
-                               not_yet("SPACE_GROUP_INFO"));
+                               framed(" >>> Erroneous space group !!!"));
     EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + not_yet("READ_SFRM_HEADER"));
     for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,
                      INTERACTIVE_GROUPS::TIDY_FILE_UNIT}) {

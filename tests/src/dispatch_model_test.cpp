@@ -4,6 +4,7 @@
 // each; the order of those lines is the order of the calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -86,10 +87,17 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
 
 TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCifForSirAndShelxt) {
     KEYWORD_CHEM = true;
-    EXPECT_EQ(run("SOLVE"), (Calls{"ESTIMATE_ZUNIT", "CREATE_SOLVE_INPUT_FILES"}));
+    // The Z estimate is silent: 0.90345 x 1000 / 200 gives Z 5.
+    UNIT_CELL.VOLUME = 1000.0f;
+    MOLECULE.WEIGHT = 200.0f;
+    EXPECT_EQ(run("SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES"}));
+    EXPECT_EQ(Z_UNIT, 5.0f);
+    EXPECT_TRUE(KEYWORD_ZUNIT);
     Z_UNIT_INT = 4;
+    Z_UNIT = 4.0f;
     SOLVE_SXT = true;
     EXPECT_EQ(run("CREATE_SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES", "CREATE_STRUCT_CIF"}));
+    EXPECT_EQ(Z_UNIT, 4.0f);
 }
 
 // ---- Model keywords ---------------------------------------------------------------------
@@ -110,12 +118,14 @@ TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
     EXPECT_EQ(run("READ_CELL"), (Calls{"CREATE_P4P_FILE"}));
     EXPECT_FALSE(ON_SCREEN);
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("CELL"), (Calls{"VOLUME_CALCULATION(out)", "CREATE_P4P_FILE"}));
+    EXPECT_EQ(run("CELL"), (Calls{"CREATE_P4P_FILE"}));
+    EXPECT_NE(last_.find("          Crystallographic unit cell "), std::string::npos) << last_;
     EXPECT_TRUE(ON_SCREEN);
     // CELL_ESD leaves the screen switch alone.
     ON_SCREEN = false;
     KEYWORD_CELL_ESD = true;
-    EXPECT_EQ(run("CELLSD"), (Calls{"VOLUME_CALCULATION(out)"}));
+    EXPECT_EQ(run("CELLSD"), Calls{});
+    EXPECT_EQ(last_.find("Crystallographic unit cell"), std::string::npos) << last_;
     EXPECT_FALSE(ON_SCREEN);
 }
 
@@ -159,7 +169,12 @@ TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
 
 TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesNoHexagonalAxesMark) {
     SPG.HEXAGONAL_AXES = true;
-    EXPECT_EQ(run("LIST_SPACE_GROUPS"), (Calls{"LIST_SPACE_GROUPS"}));
+    // Only the hexagonal groups: the last one built is on hexagonal axes.
+    LIST_SG_SYSTEM(6) = true;
+    for (bool& on : LIST_SG_BRAVAIS) on = true;
+    for (bool& on : LIST_SG_LAUE) on = true;
+    EXPECT_EQ(run("LIST_SPACE_GROUPS"), (Calls{}));
+    EXPECT_TRUE(test_support::holds(last_, "IT# 194"));
     EXPECT_FALSE(SPG.HEXAGONAL_AXES);
 }
 
@@ -185,12 +200,26 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
     HKL_TYPE_HKL = false;
     HKL_TYPE_CIF = HKL_FILE_LOADED = HKL_THETA_SORTED = THETA_HKL_DONE = true;
     CRYSTAL.NB_FACE = 6;
-    EXPECT_EQ(run("USER_MAT"), (Calls{"WRITE_MATRICE", "TRANSF_HKL_FILE", "READ_AND_SORT_HKL(data_trans.HKL, sort, out)",
-                                      "FIND_NEW_GROUP", "CREATE_TRANSF_INS", "TRANSF_FACES"}));
+    // The arrays of the file loaded before, and the file the transformation writes, with one
+    // reflection.
+    Max_ref = 10;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    test_support::write_file(dir_.file("data_trans.HKL"), "   1   0   0  100.00    1.00\n");
+    // The transformed file is read (its general report is CLASSEMENT's) before the group is
+    // looked for.
+    EXPECT_EQ(run("USER_MAT"), (Calls{"WRITE_MATRICE", "TRANSF_HKL_FILE", "CLASSEMENT", "FIND_NEW_GROUP",
+                                      "CREATE_TRANSF_INS", "TRANSF_FACES"}));
+    EXPECT_TRUE(test_support::in_order(last_, {"  > TRANSF_HKL_FILE is not available yet.",
+                                               "       . HKL file name     : data_trans.HKL",
+                                               "    >> Total number of reflections                    :          1",
+                                               "  > CLASSEMENT is not available yet."}));
     EXPECT_EQ(HKL_FILE, "data_trans.HKL");
     EXPECT_TRUE(HKL_TYPE_HKL);
     EXPECT_FALSE(HKL_TYPE_CIF);
-    EXPECT_FALSE(HKL_FILE_LOADED || HKL_THETA_SORTED || THETA_HKL_DONE);
+    // Marked as not held, the file's data were read again: its one reflection is the list now.
+    EXPECT_TRUE(HKL_FILE_LOADED);
+    EXPECT_EQ(HKL_MODULE::N_REF, 1);
+    EXPECT_FALSE(HKL_THETA_SORTED || THETA_HKL_DONE);
 }
 
 TEST_F(DispatchModelTest, AMatrixOfUnknownDeterminantTransformsNoAtomsAndFindsNoGroup) {
@@ -231,34 +260,65 @@ TEST_F(DispatchModelTest, CompositionStepsFollowWhatTheModelKnows) {
          {"ATOMIC_IDENTIFICATION", "ATOMIC_DENSITY_CALCULATION", "MOLECULAR_WEIGHT", "DENSITY_CALCULATION",
           "VOIDS_CALCULATION", "ABSORPTION_CALCULATION"}},
     };
+    // The composition routines are built: each is known by the first line it prints (an
+    // identification that fails tells the unknown symbol; one that succeeds is silent).
+    const std::vector<std::pair<std::string, std::string>> markers = {
+        {"incorrect atomic symbol", "ATOMIC_IDENTIFICATION"},
+        {"          Atomic density", "ATOMIC_DENSITY_CALCULATION"},
+        {"    > Molecular features:", "MOLECULAR_WEIGHT"},
+        {"density not computed", "DENSITY_CALCULATION"},
+        {">>> Voids calculation by Monte-Carlo method (vdWaals radii from ZANF)", "VOIDS_CALCULATION"},
+        {"Absorption coefficient calculation  (mu)", "ABSORPTION_CALCULATION"}};
+    const auto steps = [&](const std::string& out) {
+        std::vector<std::pair<std::size_t, std::string>> found;
+        for (const auto& [text, name] : markers)
+            if (out.find(text) != std::string::npos) found.emplace_back(out.find(text), name);
+        std::sort(found.begin(), found.end());
+        Calls names = {"ATOMIC_IDENTIFICATION"};
+        for (const auto& f : found)
+            if (f.second != "ATOMIC_IDENTIFICATION") names.push_back(f.second);
+        return names;
+    };
     EXPECT_EQ(run("SFAC"), Calls{});
     KEYWORD_CONT = true;
+    NB_ATOMS_TYPE = 1;
+    SFAC.NUMBER(1) = 4.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.species_ok << c.cell << c.z << c.voids);
-        SPECIES_OK = c.species_ok;
+        SFAC.TYPE(1) = c.species_ok ? "C" : "Xx";
         KEYWORD_CELL = c.cell;
         KEYWORD_ZUNIT = c.z;
         CALC_VOIDS = c.voids;
-        EXPECT_EQ(run("CHEM_FORM"), c.calls);
+        run("CHEM_FORM");
+        EXPECT_EQ(steps(last_), c.calls) << last_;
+        EXPECT_EQ(SPECIES_OK, c.species_ok);
     }
 }
 
 // ---- Space-group, symmetry and generation keywords --------------------------------------
 
 TEST_F(DispatchModelTest, TheSpaceGroupReportCountsReflectionsOnlyWithAFileAndDetails) {
-    EXPECT_EQ(run("SG_ALL"), (Calls{"SPACE_GROUP_INFO"}));
+    // The report runs every time (no symbol was given, so it finds no group and says so).
+    const std::string no_group = " >>> Erroneous space group !!!";
+    EXPECT_EQ(run("SG_ALL"), Calls{});
+    EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     KEYWORD_FILE = true;
-    EXPECT_EQ(run("SPGR"), (Calls{"SPACE_GROUP_INFO", "GET_NUMREF_SPG"}));
+    EXPECT_EQ(run("SPGR"), (Calls{"GET_NUMREF_SPG"}));
+    EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     DETAILS_ON_SCREEN = false;
-    EXPECT_EQ(run("SPGR"), (Calls{"SPACE_GROUP_INFO"}));
+    EXPECT_EQ(run("SPGR"), Calls{});
+    EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {
     EXPECT_EQ(run("ADP"), Calls{});
     KEYWORD_THERM = true;
-    EXPECT_EQ(run("THERM"), (Calls{"CALC_THERM_ISO"}));
+    run("THERM");
+    EXPECT_NE(last_.find("  >> ISOTROPIC THERMAL PARAMETERS CONVERSION:"), std::string::npos) << last_;
     THERM.ANISO = true;
-    EXPECT_EQ(run("ADP_SHELXL"), (Calls{"CALC_THERM_ANISO"}));
+    UNIT_CELL.PARAM = {5.0f, 5.0f, 5.0f, 90.0f, 90.0f, 90.0f};
+    run("ADP_SHELXL");
+    EXPECT_NE(last_.find("  >> ANISOTROPIC THERMAL PARAMETERS CONVERSION:"), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
@@ -288,12 +348,16 @@ TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
     EXPECT_EQ(run("DIFFERENCE"), (Calls{"CALCUL_DIFFERENCES"}));
     NB_ANG_CALC = 1;
     EXPECT_EQ(run("ANG"), Calls{});
+    EXPECT_EQ(last_.find("ANGLES CALCULATIONS"), std::string::npos) << last_;
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("ANGLE"), (Calls{"CALCUL_ANGLES"}));
+    EXPECT_EQ(run("ANGLE"), Calls{});
+    EXPECT_NE(last_.find("      . ANGLES CALCULATIONS"), std::string::npos) << last_;
     NB_DIR_ANG_CALC = NB_REC_ANG_CALC = 1;
     KEYWORD_DIR_ANG = KEYWORD_REC_ANG = true;
-    EXPECT_EQ(run("DIRANG"), (Calls{"CALCUL_VECTOR_ANGLE"}));
-    EXPECT_EQ(run("RECIPROCAL_ANGLE"), (Calls{"CALCUL_VECTOR_ANGLE"}));
+    EXPECT_EQ(run("DIRANG"), Calls{});
+    EXPECT_NE(last_.find("two vectors of the direct space:"), std::string::npos) << last_;
+    EXPECT_EQ(run("RECIPROCAL_ANGLE"), Calls{});
+    EXPECT_NE(last_.find("two vectors of the reciprocal space:"), std::string::npos) << last_;
     NB_ATOM = 1;
     KEYWORD_CREATE_CLONE = true;
     EXPECT_EQ(run("CLONE"), (Calls{"CALCUL_CLONE"}));

@@ -33,9 +33,18 @@ std::string framed(std::string_view text) { return info("") + info(text) + info(
 const std::string kPrompt = info(" ") + info(" > Enter keyword: ");
 std::string echo(std::string_view line) { return framed("    >> Input command: " + std::string(line)); }
 std::string unknown(std::string_view keyword) { return framed("  > Unknown " + std::string(keyword) + " keyword !"); }
-std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
-// The cell group's report, whose routine is not built yet, names the mode it was asked for.
-const std::string kCellReport = not_yet("VOLUME_CALCULATION(out)");
+// The cell report (its lines are checked with the report itself) stands here as one marker
+// line: marked() puts it in place of the report, from the blank line before its banner to the
+// last row of the reciprocal metric tensor.
+const std::string kCellReport = "<cell report>\n";
+std::string marked(const std::string& out) {
+    const std::size_t from = out.find("   \n            Crystallographic unit cell \n");
+    const std::size_t tensor = out.find("              >>> reciprocal metric tensor:  \n", from);
+    if (from == std::string::npos || tensor == std::string::npos) return out;
+    std::size_t to = tensor;
+    for (int k = 0; k < 5 && to != std::string::npos; ++k) to = out.find('\n', to) + 1;
+    return out.substr(0, from) + kCellReport + out.substr(to);
+}
 const std::string kEnd =
     info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
 
@@ -119,7 +128,7 @@ TEST_F(KeywordShellTest, CommentLinesAreSkippedButRemIsAWholeWord) {
 TEST_F(KeywordShellTest, TheInlineCommentIsCutBeforeTheInterpreters) {
     EXPECT_TRUE(keyboard("   cell 5.43 5.43 5.43 90 90 90 ! my cell\nEND\n"));
     // The data keyword's group and the dispatcher's group both run.
-    EXPECT_EQ(console(), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + "   \n    > CELL PARAMETERS:       5.4300      5.4300      5.4300      90.000      90.000      90.000\n" + kCellReport + kPrompt);
+    EXPECT_EQ(marked(console()), kPrompt + echo("CELL 5.43 5.43 5.43 90 90 90") + "   \n    > CELL PARAMETERS:       5.4300      5.4300      5.4300      90.000      90.000      90.000\n" + kCellReport + kPrompt);
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.INPUT_KEYWORD, "CELL");
     EXPECT_EQ(READ_CFL::KEYWORD_LINE.NB_ARG, 6);
 }
@@ -134,7 +143,7 @@ TEST_F(KeywordShellTest, AFileNameReachesTheInterpretersAsTyped) {
 
 TEST_F(KeywordShellTest, AKeywordWithATrailingEqualsSignRunsItsAction) {
     EXPECT_TRUE(keyboard("CELL= 5 5 5\nfile= x.hkl\nEND\n"));
-    EXPECT_EQ(console(), kPrompt + echo("CELL= 5 5 5") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + kPrompt +
+    EXPECT_EQ(marked(console()), kPrompt + echo("CELL= 5 5 5") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + kPrompt +
                              echo("FILE= X.HKL") + "   \n      >>> x.hkl does not exist !\n   \n" + kPrompt);
 }
 
@@ -197,7 +206,7 @@ TEST_F(KeywordShellTest, ACommandFileRunsLineByLineToItsEnd) {
     command_file("cell 5 5 5 90 90 90 ! the cell\n\n   foo\n");
     EXPECT_TRUE(loop("file"));
     // No prompt; the end of the file leaves the start menu as it was.
-    EXPECT_EQ(console(), echo("CELL 5 5 5 90 90 90") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + echo("FOO") + unknown("FOO"));
+    EXPECT_EQ(marked(console()), echo("CELL 5 5 5 90 90 90") + "   \n    > CELL PARAMETERS:       5.0000      5.0000      5.0000      90.000      90.000      90.000\n" + kCellReport + echo("FOO") + unknown("FOO"));
     EXPECT_TRUE(GLOBAL_VARIABLES::SKIP_START_MENU);
     // The loop does not close the caller's command file.
     EXPECT_TRUE(base::unit_is_open(INTERACTIVE::KEYWORD_FILE_UNIT));
@@ -340,7 +349,7 @@ TEST_F(KeywordShellTest, ModeGroupsSayWhatTheInterpreterSet) {
 
 TEST_F(KeywordShellTest, TheDispatcherMatchesWholeWordsOnly) {
     // The matched groups are ones that answer in this start-up state: their guard messages,
-    // and the d-spacing routine (not built yet) once a value is recorded.
+    // and the conversion table once a value is recorded.
     GLOBAL_VARIABLES::NB_STL_VALUE = 1;
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"EXP", ""},
@@ -350,7 +359,9 @@ TEST_F(KeywordShellTest, TheDispatcherMatchesWholeWordsOnly) {
         {"atom_list", framed(" > No input atoms !")},
         {"&wc", framed("  Cell parameters has to be known for WRITE_CELL keyword")},
         {"CONN=", framed(" CELL keyword is mandatory for connectivity calculations")},
-        {"SINTHETA/WAVE", not_yet("X_SPACE_CALCULATION(STL)")},
+        // The recorded value is 0: the table without wavelength and without rows.
+        {"SINTHETA/WAVE", info("") + info("       STL(A-1)         Q(A-1)           d(A)     dstar(A-1)") + info("") +
+                              info("")},
         // The comment group has nothing to do.
         {"REM", ""},
     };

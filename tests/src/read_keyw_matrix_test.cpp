@@ -368,6 +368,14 @@ TEST_F(MatrixKeywordTest, CellSettingTwinAndGoniometerKeywords) {
     KEYWORD_CELL = true;
     line("NIGGLI_CELL");
     EXPECT_TRUE(KEYWORD_NIGGLI);
+    // A cell refused since withdraws the earlier request with the refusal.
+    KEYWORD_CELL = false;
+    line("NIGGLI");
+    EXPECT_FALSE(KEYWORD_NIGGLI);
+    EXPECT_EQ(console(), framed(" CELL paramters has to be known"));
+    KEYWORD_CELL = true;
+    line("NIGGLI");
+    EXPECT_TRUE(KEYWORD_NIGGLI);
 
     struct Angles {
         const char* text;

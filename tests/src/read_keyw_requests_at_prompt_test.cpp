@@ -81,7 +81,9 @@ TEST_F(RequestsAtThePromptTest, GeometryListAndSymmetryRequests) {
     typed("THERM_SHELX U_ij 0.01 0.02 0.03 0.004 0.005 0.006\n");
     const std::vector<float> stored = {0.01f, 0.02f, 0.03f, 0.006f, 0.005f, 0.004f};
     for (int i = 1; i <= 6; ++i) EXPECT_FLOAT_EQ(THERM.VALUES(i), stored[static_cast<std::size_t>(i - 1)]);
-    typed("BARY C31 > C34 C40\n");
+    // The centroid runs at once; with its atoms known the range is kept as expanded.
+    typed("ATOM C31 C 0.1 0.1 0.1\nATOM C32 C 0.2 0.1 0.1\nATOM C33 C 0.3 0.1 0.1\nATOM C34 C 0.4 0.1 0.1\n"
+          "ATOM C40 C 0.5 0.1 0.1\nBARY C31 > C34 C40\n");
     EXPECT_EQ(ATOM_BARY(1), (std::vector<std::string>{"C31", "C32", "C33", "C34", "C40"}));
 
     typed("WRITE_SYM_OP CONDENSED SHELX\n");

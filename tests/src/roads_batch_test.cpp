@@ -28,6 +28,8 @@ using test_support::count_of;
 using test_support::in_order;
 
 std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
+// The space-group report without a symbol (no reader has given one here): its one message.
+const std::string kNoGroup = "   >>> Erroneous space group !!!";
 
 class BatchTest : public test_support::InTempFolderTest {
 protected:
@@ -215,8 +217,8 @@ TEST_F(BatchTest, RunnerOrderIsItsOwn) {
     KEYWORD_CELL = true;
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), na("VOLUME_CALCULATION(out)"),
-                               na("SPACE_GROUP_INFO"), na("CALCUL_DISTANCES")}));
+    EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), "  " + std::string("          Crystallographic unit cell "),
+                               kNoGroup, na("CALCUL_DISTANCES")}));
     // Distances need the cell.
     KEYWORD_CELL = false;
     run([] { RUN_KEYWORDS(); }, out);
@@ -232,8 +234,8 @@ TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
     EXPECT_TRUE(in_order(out, {na("VERIF_SFAC_UNIT"), na("READ_INS_INPUT_FILE"), na("READ_INS_SHELX_LINES"),
-                               na("SPACE_GROUP_INFO"), na("SPACE_GROUP_INFO")}));
-    EXPECT_EQ(count_of(out, na("SPACE_GROUP_INFO")), 2);
+                               kNoGroup, kNoGroup}));
+    EXPECT_EQ(count_of(out, kNoGroup), 2);
     EXPECT_FALSE(base::unit_is_open(64));
 }
 
@@ -242,18 +244,22 @@ TEST_F(BatchTest, RunnerStopsAtAnUnknownSpecies) {
     KEYWORD_CELL = true;
     KEYWORD_PAUSE = true;
     KEYWORD_LST_MAT = true;
-    ATOMIC_IDENTIFICATION_OK = false;
+    NB_ATOMS_TYPE = 1;
+    SFAC.TYPE(1) = "Xx";
+    SFAC.NUMBER(1) = 4.0f;
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_TRUE(in_order(out, {na("VOLUME_CALCULATION(out)"), na("ATOMIC_IDENTIFICATION")}));
+    EXPECT_TRUE(in_order(out, {"  " + std::string("          Crystallographic unit cell "),
+                               "     !!! Xx: incorrect atomic symbol !!!"}));
+    EXPECT_FALSE(ATOMIC_IDENTIFICATION_OK);
     EXPECT_EQ(out.find("WRITE_LIST_MATRICE"), std::string::npos);
     EXPECT_EQ(out.find("Press <Enter>"), std::string::npos);
-    ATOMIC_IDENTIFICATION_OK = true;
+    SFAC.TYPE(1) = "C";
     feed("\n");
     run([] { RUN_KEYWORDS(); }, out);
-    EXPECT_TRUE(
-        in_order(out, {na("ATOMIC_IDENTIFICATION"), na("ATOMIC_DENSITY_CALCULATION"), na("ABSORPTION_CALCULATION"),
-                       na("WRITE_LIST_MATRICE"), "   Press <Enter> key to continue."}));
+    // The atomic densities and the absorption report, known by their titles.
+    EXPECT_TRUE(in_order(out, {"            Atomic density", "           Absorption coefficient calculation  (mu)   ",
+                               na("WRITE_LIST_MATRICE"), "   Press <Enter> key to continue."}));
 }
 
 TEST(RunnerMatrix, OnlyAVolumeKeepingMatrixTransformsTheCoordinates) {
@@ -298,11 +304,17 @@ TEST_F(BatchTest, RunnerReflectionFileBlock) {
     KEYWORD_SPGR = true;
     KEYWORD_FIND_HKL_LIST = true;  // without a rule: nothing to list
     HKL_FILE = "x.hkl";
+    FORMAT_HKL = true;
+    test_support::write_file("x.hkl", "   1   0   0  100.00    1.00\n");
     std::string out;
     run([] { RUN_KEYWORDS(); }, out);
+    // The file is read as the sort pass reads it, its statistics not shown, before the analyses.
     EXPECT_TRUE(in_order(
-        out, {na("SPACE_GROUP_INFO"), na("READ_AND_SORT_HKL(x.hkl, sort, no_out)"), na("CALCUL_GLOBAL_RINT"),
+        out, {kNoGroup, "       . HKL file name     : x.hkl", na("CLASSEMENT"), na("CALCUL_GLOBAL_RINT"),
               na("GET_NUMREF_SPG")}));
+    EXPECT_EQ(out.find("Total number of reflections"), std::string::npos);
+    EXPECT_EQ(HKL_MODULE::N_REF, 1);
+    EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");
     EXPECT_EQ(out.find("SEARCH_HKL_LIST"), std::string::npos);
     EXPECT_TRUE(HKL_MODULE::H.allocated());
 }

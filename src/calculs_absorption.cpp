@@ -1,0 +1,318 @@
+// The absorption report of the cell content: the MU keyword, the X-ray coefficient per anode
+// from the tabulated total cross sections, the neutron cross sections and coefficient, and
+// the transmission report with its CIF sections.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/calculs_chem_internal.h"
+#include "src/math_mod.h"
+#include "src/mirvante_mod.h"
+#include "src/neutrons_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
+#include "src/xrays_mod.h"
+
+using namespace CALCULS_CHEM;
+
+namespace {
+
+constexpr std::size_t HEADER_WIDTH = 52;
+
+// While all seven anodes are reported, WRITE_MU leaves its CIF sections to the end of the
+// loop, which writes them once with the values then held.
+bool cif_after_anode_loop = false;
+
+const char* const CELL_MESSAGE =
+    " Cell parameters are mandatory for a absorption coefficient calculation. Please enter CELL keyword to input "
+    "cell parameters.";
+const char* const WAVE_MESSAGE =
+    " Wavelength value of incident beam is mandatory for a absorption coefficient calculation. Please enter WAVE "
+    "keyword to input incident wavelength.";
+
+bool any_device_reference() {
+    using namespace GLOBAL_VARIABLES;
+    return REF_APEX || REF_X2S || REF_D8VCU || REF_D8VMO;
+}
+
+// The TMIN and TMAX sections (outside the archive road) after the SADABS one.
+void transmission_sections() {
+    using namespace GLOBAL_VARIABLES;
+    if (any_device_reference()) cif("SADABS");
+    if (!CREATE_ARCHIVE_MODE) {
+        cif("TMIN");
+        cif("TMAX");
+    }
+}
+
+void anode_loop() {
+    using namespace WAVELENGTH_MODULE;
+    if (ANODE_KNOWN) {
+        for (int i = 1; i <= NB_X_TARGET; ++i) {
+            if (X_TARGET(i).selected) {
+                CALCUL_X_MU(X_TARGET(i).label);
+                return;
+            }
+        }
+        return;
+    }
+    cif_after_anode_loop = true;
+    for (int i = 1; i <= NB_X_TARGET; ++i) {
+        CALCUL_X_MU(X_TARGET(i).label);
+        if (details()) say("");
+    }
+    cif_after_anode_loop = false;
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_ACTA) cif("ABSORPTION");
+    if (KEYWORD_SIZE && (CREATE_ARCHIVE_MODE || KEYWORD_ACTA)) transmission_sections();
+}
+
+}  // namespace
+
+void ABSORPTION_ROUTINE() {
+    using namespace GLOBAL_VARIABLES;
+    trace("absorption_routine");
+    if (!KEYWORD_CELL) {
+        say(CELL_MESSAGE);
+        say("");
+        return;
+    }
+    if (!KEYWORD_WAVE) {
+        say(WAVE_MESSAGE);
+        say("");
+        return;
+    }
+    ATOMIC_IDENTIFICATION("");
+    if (!SPECIES_IDENTIFIED) return;
+    ATOMIC_DENSITY_CALCULATION();
+    ABSORPTION_CALCULATION();
+}
+
+void ABSORPTION_CALCULATION() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace WAVELENGTH_MODULE;
+    trace("absorption_calculation");
+    const bool print = details();
+    if (print) {
+        for (const char* line : {"", "         Absorption coefficient calculation  (mu)",
+                                 "         ----------------------------------------", "              mu = Si Ni.siT",
+                                 "         with:   Ni: number of atoms i/cm3",
+                                 "                siT: Total interaction cross section", ""})
+            IO_MODULE::WRITE_INFO(base::pad(line, HEADER_WIDTH));
+    }
+    if (KEYWORD_BEAM) {
+        if (BEAM_NEUTRONS) {
+            if (print) {
+                say("");
+                say("  > Incident beam radiation: neutrons");
+                say(" " + std::string("            Wavelength (A): ") + base::fmt_F(WAVELENGTH, 10, 6));
+            }
+            // F(000) of neutrons reads the scattering lengths: fill them first.
+            NEUTRONS_DATA::ensure_neutron_data();
+            F000_CALCULATION("neutrons");
+            // Without a wavelength there is no neutron velocity: mu stays as it was.
+            if (WAVELENGTH <= 0.0f) {
+                say(WAVE_MESSAGE);
+                say("");
+                return;
+            }
+            NEUTRON_CROSS_SECTION();
+            NEUTRON_ABSORPTION();
+            WRITE_MU("yes");
+            return;
+        }
+        if (BEAM_X_RAYS) {
+            F000_CALCULATION("X");
+            if (print) {
+                say("");
+                say("  > Incident beam radiation: X_rays");
+            }
+            if (!ANODE_KNOWN) INCIDENT_BEAM();
+            if (!ANODE_KNOWN && DETAILS_ON_SCREEN) {
+                say(base::blanks(8) + "!! Xrays cross section are not tabulated for the current wavelength (" +
+                    base::fmt_F(WAVELENGTH, 10, 5) + " A)");
+                say(base::blanks(8) + "   Molybdenum wavelength values will be used !!");
+                say("");
+                X_TARGET(2).selected = true;
+                ANODE_KNOWN = true;
+            }
+            anode_loop();
+        }
+        return;
+    }
+    F000_CALCULATION("X");
+    if (print) {
+        say("");
+        say("  > Incident beam radiation: X_rays");
+    }
+    anode_loop();
+}
+
+void CALCUL_X_MU(std::string_view anode) {
+    using namespace WAVELENGTH_MODULE;
+    trace("calcul_X_mu (" + base::trim(anode) + ")");
+    int k = 0;
+    for (int i = 1; i <= NB_X_TARGET && k == 0; ++i)
+        if (base::trim(anode) == base::trim(X_TARGET(i).label)) k = i;
+    if (k == 0) return;
+    if (details())
+        say("      ----  Wavelength Ka_" + base::trim(X_TARGET(k).label) + " = " + base::fmt_F(X_TARGET(k).ka1, 10, 5) +
+            " A ");
+    XRAYS_DATA::ensure_xray_data();
+    X_ATTENUATION_CALCULATION(k);
+    WRITE_MU("yes");
+}
+
+void X_ATTENUATION_CALCULATION(int anode) {
+    using namespace GLOBAL_VARIABLES;
+    using ATOME_MODULE::ATOM;
+    const std::size_t column = static_cast<std::size_t>(anode - 1);
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) ATOM(NUM_ATOM(j)).TICS_USED = ATOM(NUM_ATOM(j)).TICS[column];
+    const bool print = details();
+    if (print) {
+        say("");
+        say(" Atom          Z     nb of at.   Total cross section (barns)");
+        say(" ");
+    }
+    ABSORPTION_MU = 0.0f;
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        if (print)
+            say("  " + base::pad(base::cut(SFAC.TYPE(j), 8), 8) + base::fmt_I(a.Z, 8) + base::blanks(4) +
+                base::fmt_F(SFAC.NUMBER(j), 8, 2) + base::blanks(10) + base::fmt_F(a.TICS_USED, 12, 3));
+        // A value that is not tabulated (-1) is no cross section: the species is left out.
+        if (a.TICS_USED < 0.0f) {
+            say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (" +
+                base::trim(WAVELENGTH_MODULE::X_TARGET(anode).label) + ") !!");
+            continue;
+        }
+        ABSORPTION_MU += NB_AT(j) * a.TICS_USED * 1.0e-24f;
+    }
+}
+
+void NEUTRON_CROSS_SECTION() {
+    using namespace GLOBAL_VARIABLES;
+    using ATOME_MODULE::ATOM;
+    trace("neutron_cross_section");
+    const float velocity = 3952.0f / WAVELENGTH;
+    const bool print = details();
+    if (print) {
+        say(" " + std::string("    neutron velocity (m/s): ") + base::fmt_F(velocity, 7, 2));
+        say(" ");
+        say(" Atom          Z   nb of atoms     coh_scat.     inc_scat.      abs. (2200m/s)            abs. ");
+        say(" ");
+    }
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        const int s = NUM_ATOM(j);
+        ATOME_MODULE::ELEMENT_RECORD& a = ATOM(s);
+        a.XS_COH = a.B_COH * a.B_COH * 4.0f * 3.14159f;
+        a.XS_INC = a.SIG_INC;
+        a.XS_ABS = a.SIG_ABS * 2200.0f / velocity;
+        if (print)
+            say("  " + base::pad(base::cut(SFAC.TYPE(j), 8), 8) + base::fmt_I(s, 8) + base::blanks(6) +
+                base::fmt_F(SFAC.NUMBER(j), 8, 2) + base::blanks(6) + base::fmt_F(a.XS_COH, 8, 3) + base::blanks(6) +
+                base::fmt_F(a.XS_INC, 8, 3) + base::blanks(12) + base::fmt_F(a.SIG_ABS, 8, 3) + base::blanks(8) +
+                base::fmt_F(a.XS_ABS, 8, 3));
+    }
+}
+
+void NEUTRON_ABSORPTION() {
+    using namespace GLOBAL_VARIABLES;
+    using ATOME_MODULE::ATOM;
+    float n_absorption = 0.0f, n_diff_coh = 0.0f, n_diff_incoh = 0.0f;
+    ABSORPTION_MU = 0.0f;
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        n_absorption += NB_AT(j) * a.XS_ABS * 1.0e-24f;
+        n_diff_coh += NB_AT(j) * a.XS_COH * 1.0e-24f;
+        n_diff_incoh += NB_AT(j) * a.XS_INC * 1.0e-24f;
+    }
+    ABSORPTION_MU = (n_absorption + n_diff_coh) + n_diff_incoh;
+}
+
+void WRITE_MU(std::string_view input) {
+    using namespace GLOBAL_VARIABLES;
+    trace("write_mu (" + base::trim(input) + ")");
+    const bool screen = details() && !CREATE_ARCHIVE_MODE;
+    const float mu_mm = 0.1f * ABSORPTION_MU;
+    if (screen) {
+        say(" ");
+        say("   > mu:   " + base::fmt_F(ABSORPTION_MU, 10, 5) + " cm-1");
+        say(base::blanks(11) + base::fmt_F(mu_mm, 10, 5) + " mm-1");
+    }
+    if (KEYWORD_ACTA && !cif_after_anode_loop) cif("ABSORPTION");
+    if (KEYWORD_SIZE) {
+        const float radius = CRYSTAL.EQUIV_RADIUS;
+        if (screen && radius > 0.001f) {
+            say(" ");
+            say("   > <R>   : " + base::fmt_F(radius, 10, 5) + " mm");
+            say("   > mu*<R>: " + base::fmt_F(mu_mm * radius, 10, 5));
+            say(" ");
+        }
+        const float d_min = std::min({CRYSTAL.SIZE[0], CRYSTAL.SIZE[1], CRYSTAL.SIZE[2]});
+        const float d_max = std::max({CRYSTAL.SIZE[0], CRYSTAL.SIZE[1], CRYSTAL.SIZE[2]});
+        ABSORPTION_TMIN = MATH_MODULE::TRANSMISSION(mu_mm, d_max);
+        ABSORPTION_TMAX = MATH_MODULE::TRANSMISSION(mu_mm, d_min);
+        if (screen) {
+            say("");
+            say("    . Min of transmission (for x =  " + base::fmt_F(d_max, 7, 4) + " mm) = " +
+                base::fmt_F(ABSORPTION_TMIN, 10, 4));
+            say("    . Max of transmission (for x =  " + base::fmt_F(d_min, 7, 4) + " mm) = " +
+                base::fmt_F(ABSORPTION_TMAX, 10, 4));
+        }
+        if (CREATE_ARCHIVE_MODE || KEYWORD_ACTA) {
+            if (!cif_after_anode_loop && any_device_reference()) cif("SADABS");
+            GET_SADABS_RATIO();
+            const float ratio = SADABS.T_RATIO;
+            if (CREATE_ARCHIVE_MODE) {
+                ABSORPTION_TMIN = ratio > 0.0f ? ABSORPTION_TMAX * ratio : 0.0f;
+            } else if (!cif_after_anode_loop) {
+                cif("TMIN");
+                cif("TMAX");
+            }
+            if (screen) {
+                say("");
+                say("   Tmax and Tmin values correspond to EXPECTED values calculated from crystal size.");
+                if (ratio > 0.0f) {
+                    say("   If SADABS program has been used for absorption correction, it provided one ");
+                    say("   'relative-correction-factor'. In such a case, Tmax should be given as");
+                    say("   Tmax_expected and Tmin = Tmax * 'relative-correction-factor'");
+                    say("   " + std::string(" Tmin = Tmax * ") + base::fmt_F(ratio, 8, 4) + " = " +
+                        base::fmt_F(ABSORPTION_TMAX * ratio, 8, 4));
+                } else if (SADABS.T_MIN > 0.0f && SADABS.T_MAX > 0.0f) {
+                    const float listing_ratio = SADABS.T_MIN / SADABS.T_MAX;
+                    say("   " + std::string(" Tmin = Tmax * ") + base::fmt_F(listing_ratio, 8, 4) + " = " +
+                        base::fmt_F(ABSORPTION_TMAX * listing_ratio, 8, 4));
+                }
+                say("");
+            }
+        }
+    }
+    if (KEYWORD_TRANSMISSION && NB_DIM_TRANSMISSION != 0 && details()) {
+        say("");
+        say("      dimension (mm)             transmission coefficient");
+        const int n = std::min(NB_DIM_TRANSMISSION, 100);
+        for (int k = 1; k <= n; ++k) {
+            const float t = MATH_MODULE::TRANSMISSION(mu_mm, DIM_TRANSMISSION(k));
+            say(base::blanks(10) + base::fmt_F(DIM_TRANSMISSION(k), 7, 4) + base::blanks(20) + base::fmt_F(t, 10, 4));
+        }
+        say("");
+    }
+    if (base::trim(input) == "yes" && details()) {
+        if (BEAM_X_RAYS) {
+            say(" ");
+            say("  Xrays total interaction cross sections values (in barns) are extracted from: ");
+            say("    Crystallographic Internationales Tables vol.C  1995, p.193-199 ");
+            say(" ");
+        } else if (BEAM_NEUTRONS) {
+            say(" ");
+            say("  Neutron cross-sections values (in barns) are extracted from:");
+            say("    V.F. Sears, Neutron News, Vol. 3, No. 3 (1992), pp. 26-37");
+            say(" ");
+        }
+    }
+}

@@ -1,0 +1,636 @@
+// The composition of the cell content: species identification, molecular weight and the
+// composition table, the Friedif estimate, the compound class, F(000), densities, the Z
+// estimate and the pseudo-Voigt width residuals. The void estimate lives in
+// src/calculs_voids.cpp, the absorption report in src/calculs_absorption.cpp.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Round.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/atome_mod.h"
+#include "src/calculs.h"
+#include "src/calculs_chem_internal.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_mod.h"
+#include "src/neutrons_mod.h"
+#include "src/read_CFL.h"
+#include "src/write_debug.h"
+#include "zanf/ElementData_Tables.h"
+
+namespace CALCULS_CHEM {
+
+bool details() { return GLOBAL_VARIABLES::ON_SCREEN && GLOBAL_VARIABLES::DETAILS_ON_SCREEN; }
+
+void say(const std::string& text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    IO_MODULE::WRITE_INFO(std::string_view(text).substr(0, n));
+}
+
+void cif(std::string_view key) {
+    if (CIF_SECTION_WRITER != nullptr) CIF_SECTION_WRITER(key);
+    else WRITE_CIF_FILE(key);
+}
+
+void trace(std::string_view name) {
+    if (GLOBAL_VARIABLES::DEBUG_MODE || GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, name);
+}
+
+char beam_kind() {
+    const std::string& beam = GLOBAL_VARIABLES::BEAM_TYPE;
+    return beam.empty() ? ' ' : beam[0];
+}
+
+void fill_element_table() {
+    using namespace GLOBAL_VARIABLES;
+    if (!ATOMIC_LABEL_DEFINED) {
+        ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
+        ATOMIC_LABEL_DEFINED = true;
+    }
+    if (!ATOMIC_FEATURES_DEFINED) {
+        ATOMIC_DATA::DEF_ATOMIC_FEATURES();
+        ATOMIC_FEATURES_DEFINED = true;
+    }
+}
+
+std::string symbol_of_slot(int slot) { return base::trim(ATOME_MODULE::ATOM(slot).SYMBOL); }
+
+}  // namespace CALCULS_CHEM
+
+using namespace CALCULS_CHEM;
+
+namespace {
+
+constexpr std::size_t TYPE_LENGTH = 8;
+constexpr std::size_t FORMULA_LENGTH = 64;
+constexpr std::size_t LABEL_LENGTH = 16;
+constexpr std::size_t COMPOUND_LENGTH = 64;
+
+// The first six characters of a species symbol, blank-padded.
+std::string atom_column(const std::string& type) { return base::pad(base::cut(type, 6), 6); }
+
+// A percentage whose denominator may be zero: 0 then.
+float percent_of(float part, float whole) { return whole == 0.0f ? 0.0f : part * 100.0f / whole; }
+
+// The label of one species: its symbol and its count per formula unit, written as a whole
+// number when it lies within 0.01 above or below it and with two decimals otherwise; "?"
+// from 1000 on.
+std::string species_label(const std::string& type, float sto) {
+    const int n = base::trunc_int(sto);
+    const bool integral = std::fabs(static_cast<float>(n) - sto) < 0.01f;
+    std::string count;
+    if (n < 10) count = integral ? base::fmt_I(n, 1) : base::strip(base::fmt_F(sto, 5, 2));
+    else if (n < 100) count = integral ? base::fmt_I(n, 2) : base::strip(base::fmt_F(sto, 6, 2));
+    else if (n < 1000) count = integral ? base::fmt_I(n, 3) : base::strip(base::fmt_F(sto, 7, 2));
+    else return "?";
+    return base::cut(base::trim(type) + count, LABEL_LENGTH);
+}
+
+// The Friedif estimate for Cu, Mo and Cr (only the P4P source's radiation in P4P import
+// mode). False when a species has no anomalous data: the whole report ends then.
+bool friedif_block() {
+    using namespace GLOBAL_VARIABLES;
+    using ElementData_Tables::ANOMALOUS_SCFAC;
+    const int n = NB_ATOMS_TYPE;
+    std::vector<int> record(static_cast<std::size_t>(std::max(n, 0)), 0);
+    for (int i = 1; i <= n; ++i) {
+        const std::string key = base::to_upper(base::trim(SFAC.TYPE(i)));
+        int found = 0;
+        for (int r = 1; r <= ANOMALOUS_SCFAC.size() && r <= ElementData_Tables::Num_Anomalous; ++r) {
+            if (!key.empty() && base::to_upper(base::trim(ANOMALOUS_SCFAC(r).SYMBOL)) == key) {
+                found = r;
+                break;
+            }
+        }
+        if (found == 0) {
+            say("");
+            say("  . Values of Delta_Fp and Delta_Fpp not tabulated for: " + base::trim(SFAC.TYPE(i)));
+            say("");
+            return false;
+        }
+        record[static_cast<std::size_t>(i - 1)] = found;
+    }
+
+    struct Radiation {
+        const char* name;
+        int anode;  // column of the anomalous table: 1 Cr, 2 Fe, 3 Cu, 4 Mo, 5 Ag
+    };
+    static constexpr Radiation radiations[3] = {{"Cu", 3}, {"Mo", 4}, {"Cr", 1}};
+    for (int iw = 1; iw <= 3; ++iw) {
+        if (KEYWORD_READ_P4P && iw != FRIEDIF_SOURCE) continue;
+        const std::string r = radiations[iw - 1].name;
+        const std::size_t nw = static_cast<std::size_t>(radiations[iw - 1].anode - 1);
+        say("");
+        say("   * " + r + " radiation");
+        say("     ------------");
+        say("");
+        say("    Atom           " + r + "_Fp      " + r + "_Fpp  " + r + "_N*Fpp^2    " + r + "_N*Z*Fpp          " + r +
+            "_Y");
+        say("");
+        std::vector<float> col_k(record.size()), col_h(record.size()), col_n(record.size());
+        float total_nfpp2 = 0.0f, total_nfpfpp = 0.0f, total_col_k = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            const float z = static_cast<float>(ATOME_MODULE::ATOM(NUM_ATOM(i)).Z);
+            const float fpp = ANOMALOUS_SCFAC(record[k]).FPP[nw];
+            col_k[k] = STO(i) * (z * z);
+            col_h[k] = STO(i) * (fpp * fpp);
+            col_n[k] = STO(i) * z * fpp;
+            total_nfpp2 += col_h[k];
+            total_nfpfpp += col_n[k];
+            // The X-ray column, whatever the beam: the estimate is one of the X-ray radiations.
+            total_col_k += col_k[k];
+        }
+        const float total_col_h = total_nfpp2;
+        const float total_col_n = total_nfpfpp;
+        float total_y = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            const float yw = col_k[k] * total_col_h - 2.0f * col_n[k] * total_col_n + col_h[k] * total_col_k;
+            total_y += yw;
+            const ElementData_Tables::Anomalous_Record& a = ANOMALOUS_SCFAC(record[k]);
+            say("    " + atom_column(SFAC.TYPE(i)) + "  " + base::fmt_F(a.FP[nw], 12, 4) + base::fmt_F(a.FPP[nw], 12, 4) +
+                base::fmt_F(col_h[k], 12, 4) + "  " + base::fmt_F(col_n[k], 12, 4) + "  " + base::fmt_F(yw, 12, 4));
+        }
+        say("");
+        say("    Total" + base::blanks(27) + base::fmt_F(total_nfpp2, 12, 4) + base::blanks(4) +
+            base::fmt_F(total_nfpfpp, 10, 4) + "  " + base::fmt_F(total_y, 12, 4));
+        say("");
+        // A single species leaves a rounding residue of either sign instead of 0: a negative
+        // sum counts as 0, and so does an empty denominator.
+        const float denominator = total_col_k + total_col_h;
+        FRIEDIF_VALUE = 0;
+        if (total_y > 0.0f && denominator > 0.0f)
+            FRIEDIF_VALUE = base::trunc_int(20000.0f * std::sqrt(total_y) / denominator);
+        say("      Friedif = " + base::fmt_I(FRIEDIF_VALUE, 4));
+        say("");
+    }
+    say("   . The Friedif values follow the published estimate of the anomalous signal:");
+    say("     Acta Cryst. A 2007, 63, 257-265.");
+    say(" . A Friedif value of 80 or more indicates only few absolute structure determination problems. ");
+    say(" . A Friedif value of 34 or lower indicates difficulties to reach an e.s.d. on the Flack parameter");
+    say("   less than 0.1. (Acta Chim. Slov. 2008, 55, 689-691)");
+    say("");
+    say("   Friedif = 20000.*SQRT(Total_Y) / (N*Z*Fpp + N*Z^2)");
+    say("");
+    return true;
+}
+
+}  // namespace
+
+void ATOMIC_IDENTIFICATION(std::string_view formula) {
+    using namespace GLOBAL_VARIABLES;
+    trace("atomic_identification");
+    fill_element_table();
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        SFAC.TYPE(i) = base::strip(base::cut(SFAC.TYPE(i), TYPE_LENGTH));
+        SPECIES_IDENTIFIED = false;
+        const std::string key = base::to_upper(SFAC.TYPE(i));
+        int slot = 0;
+        // A blank symbol names nothing (the slots beyond the elements have blank symbols).
+        if (!key.empty()) {
+            for (int j = 1; j <= ATOME_MODULE::ATOM_SLOTS; ++j) {
+                if (symbol_of_slot(j) == key) {
+                    slot = j;
+                    break;
+                }
+            }
+        }
+        if (slot != 0) {
+            NUM_ATOM(i) = slot;
+            continue;
+        }
+        if (base::trim(formula) == "chemical_formula_sum") {
+            say("");
+            say("   ... Analysing \"chemical_formula_sum\" value ...");
+        }
+        say("");
+        say("   !!! " + SFAC.TYPE(i) + ": incorrect atomic symbol !!!");
+        if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
+            say("   !!! Please check molecular formula in CIF file !!!");
+            say("   !!! MIRVANTE will be stopped !!!");
+            base::stop_program();
+        }
+        return;
+    }
+    SPECIES_IDENTIFIED = true;
+}
+
+void MOLECULAR_WEIGHT() {
+    using namespace GLOBAL_VARIABLES;
+    using ATOME_MODULE::ATOM;
+    trace("molecular_weight");
+    if (Z_UNIT <= 0.0f) {
+        say("  !! Z must be positive for the molecular weight report !!");
+        return;
+    }
+    const int n = NB_ATOMS_TYPE;
+    const bool print = details();
+    if (print) {
+        say(" ");
+        say("    > Molecular features:");
+        say("");
+    }
+    ElementData_Tables::Fill_ChemInfo_Table();
+    ElementData_Tables::Fill_XrayForm_Table();
+    ElementData_Tables::Fill_Anomalous_Table();
+
+    std::vector<std::string> labels(static_cast<std::size_t>(std::max(n, 0)), "?");
+    for (int i = 1; i <= n; ++i) {
+        std::string& type = SFAC.TYPE(i);
+        if (base::len_trim(type) == 2) type[1] = base::lower(type[1]);
+        if (!KEYWORD_CHEM) STO(i) = SFAC.NUMBER(i) / Z_UNIT;
+        labels[static_cast<std::size_t>(i - 1)] = species_label(type, STO(i));
+    }
+
+    const char beam = beam_kind();
+    HEAVY_ATOM = false;
+    COMPOUND_TYPE = "?";
+    float mol_weight = 0.0f, total_sto = 0.0f;
+    int n_electrons = 0, n_h = 0;
+    NB_ATOMS_NO_H = 0;
+    for (int i = 1; i <= n; ++i) {
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+        const float z = static_cast<float>(a.Z);
+        mol_weight += a.WEIGHT * STO(i);
+        total_sto += STO(i);
+        n_electrons = base::trunc_int(static_cast<float>(n_electrons) + z * STO(i));
+        if (beam == 'x') {
+            if (a.Z == 1) n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
+            if (a.Z >= 14) HEAVY_ATOM = true;
+        } else if (beam == 'n') {
+            if (base::trim(a.SYMBOL) == "H") n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
+        }
+        if (base::trim(SFAC.TYPE(i)) != "H")
+            NB_ATOMS_NO_H = base::trunc_int(static_cast<float>(NB_ATOMS_NO_H) + STO(i) * static_cast<float>(Z_UNIT_INT));
+    }
+    GET_COMPOUND_TYPE();
+    MOLECULE.WEIGHT = mol_weight;
+    MOLECULE.NB_ELECTRONS = n_electrons;
+
+    std::vector<float> weight_percent(labels.size()), atomic_percent(labels.size());
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        weight_percent[k] = percent_of(ATOM(NUM_ATOM(i)).WEIGHT * STO(i), mol_weight);
+        atomic_percent[k] = total_sto == 0.0f ? 0.0f : STO(i) / total_sto * 100.0f;
+    }
+
+    // The formula: the labels separated by one blank, as many whole labels as 64 characters
+    // hold (a label is never cut in two).
+    if (n != 0) {
+        std::string formula;
+        int kept = 0;
+        for (const std::string& label : labels) {
+            const std::string next = formula.empty() ? base::trim(label) : formula + " " + base::trim(label);
+            if (next.size() > FORMULA_LENGTH) break;
+            formula = next;
+            ++kept;
+        }
+        MOLECULE.FORMULA = formula;
+        if (kept < n) say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
+    }
+
+    if (print) {
+        if (base::trim(MOLECULE.INPUT_FORMULA) != "?") {
+            say("     . Input molecular formula:      " + base::trim(MOLECULE.INPUT_FORMULA));
+            say("     . Translated molecular formula: " + base::trim(MOLECULE.FORMULA));
+        } else {
+            say("     . Molecular formula:            " + base::trim(MOLECULE.FORMULA));
+        }
+        if (!base::starts_with(COMPOUND_TYPE, "?")) say("     . Compound type:                " + base::trim(COMPOUND_TYPE));
+        if (HEAVY_ATOM) say("     . Heavy atom present (Z>=14):   yes");
+        say("");
+        say("     . Molecular weight: " + base::fmt_F(mol_weight, 8, 2) + " g/mol");
+        say("");
+        if (beam == 'x') say("     . Total number of electrons in the molecule:      " + base::fmt_I(n_electrons, 6));
+        if (n_h != 0) {
+            say("     . Total number of Hydrogen atoms in the molecule: " + base::fmt_I(n_h, 6));
+            say("     . Hydrogen atoms percentage in the molecule:      " +
+                base::fmt_F(percent_of(static_cast<float>(n_h), static_cast<float>(n_electrons)), 6, 2) + "%");
+        }
+        F000_CALCULATION("X");
+        say("");
+    }
+
+    // The table, totals, thresholds and Friedif need a scattering power: X-rays or neutrons.
+    if (print && (beam == 'x' || beam == 'n')) {
+        const bool xrays = beam == 'x';
+        if (xrays)
+            say("    Atom    Species          Z      Atomic weight   Stoechiometry*     Normalized stoechio.    Mass (g/mol)            N*Z          N*Z^2     % N*Z^2    % atomic    % weight");
+        else
+            say("    Atom    Species          Z      Atomic weight   Stoechiometry*     Normalized stoechio.    Mass (g/mol)          b        N*b      N*b^2     % N*b^2    % atomic    % weight");
+        say("");
+        if (!xrays) NEUTRONS_DATA::ensure_neutron_data();
+        float sto_min = 999.0f;
+        for (int i = 1; i <= n; ++i)
+            if (STO(i) >= 0.0001f && STO(i) < sto_min) sto_min = STO(i);
+        std::vector<float> diff(labels.size());
+        float diff_max = 0.0f, total_ndiff = 0.0f, total_ndiff2 = 0.0f;
+        std::string species;
+        for (int i = 1; i <= n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+            if (xrays) {
+                diff[k] = static_cast<float>(a.Z);
+                if (a.Z >= 14) HEAVY_ATOM = true;
+            } else {
+                diff[k] = 10.0f * a.B_COH;
+            }
+            diff_max = std::max(diff_max, diff[k]);
+            total_ndiff += STO(i) * diff[k];
+            total_ndiff2 += STO(i) * (diff[k] * diff[k]);
+        }
+        for (int i = 1; i <= n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+            const float nd = STO(i) * diff[k];
+            const float nd2 = STO(i) * (diff[k] * diff[k]);
+            std::string row = "    " + atom_column(SFAC.TYPE(i)) + "  " + base::pad(base::cut(species, 12), 12) + "  " +
+                              base::fmt_I(a.Z, 4) + base::blanks(11) + base::fmt_F(a.WEIGHT, 8, 4) + base::blanks(11) +
+                              base::fmt_F(STO(i), 6, 2) + base::blanks(18) + base::fmt_F(STO(i) / sto_min, 6, 2) +
+                              base::blanks(9) + base::fmt_F(STO(i) * a.WEIGHT, 8, 2);
+            if (xrays) row += "   " + base::fmt_F(nd, 12, 2) + "   " + base::fmt_F(nd2, 12, 2);
+            else row += "   " + base::fmt_F(diff[k], 8, 2) + "   " + base::fmt_F(nd, 8, 2) + "   " + base::fmt_F(nd2, 8, 2);
+            row += base::blanks(6) + base::fmt_F(percent_of(nd2, total_ndiff2), 6, 2) + base::blanks(6) +
+                   base::fmt_F(atomic_percent[k], 6, 2) + base::blanks(6) + base::fmt_F(weight_percent[k], 6, 2);
+            say(row);
+        }
+        say("");
+        if (xrays)
+            say("    Total" + base::blanks(30) + base::fmt_F(mol_weight, 10, 2) + base::blanks(59) +
+                base::fmt_F(total_ndiff, 14, 2) + " " + base::fmt_F(total_ndiff2, 14, 2));
+        else
+            say("    Total" + base::blanks(30) + base::fmt_F(mol_weight, 10, 2) + base::blanks(69) + " " +
+                base::fmt_F(total_ndiff, 10, 2) + " " + base::fmt_F(total_ndiff2, 10, 2));
+        say("");
+        if (KEYWORD_READ_INS) say("    * Stoechiometry deduced from SFAC/UNIT values");
+        else if (KEYWORD_READ_CIF) say("    * Stoechiometry deduced from _chemical_formula_sum CIF item");
+        const float threshold = diff_max * 0.1f * 0.75f;
+        if (xrays) {
+            say("    Z_max = " + base::fmt_I(base::trunc_int(diff_max), 3));
+            say("    0.1*Z_max *0.75= " + base::fmt_F(threshold, 5, 1));
+        } else {
+            say("    Max. of scattering length = " + base::fmt_F(diff_max, 6, 3));
+            say("    0.1*scatt_max *0.75= " + base::fmt_F(threshold, 6, 3));
+        }
+        say("");
+        if (FRIEDIF_CALC && !friedif_block()) return;
+    }
+
+    if (KEYWORD_ACTA) {
+        cif("CHEMICAL_INFORMATION");
+        cif("CHEMICAL_2");
+    }
+}
+
+void GET_COMPOUND_TYPE() {
+    using namespace GLOBAL_VARIABLES;
+    std::string species = "?";
+    std::string metal_name;
+    int n_u19 = 0, n_metal = 0;
+    bool metal = false;
+    // Presence of the anion-forming elements, by atomic number.
+    bool present[101] = {};
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+        const int k = NUM_ATOM(i);
+        if (k < 1 || k > 100) continue;
+        present[k] = true;
+        const bool is_metal = k == 3 || (k >= 19 && k <= 30) || (k >= 37 && k <= 51) || (k >= 55 && k <= 83);
+        if (is_metal) {
+            metal = true;
+            ++n_metal;
+            metal_name = species;
+        } else {
+            ++n_u19;
+        }
+    }
+    struct Word {
+        int z;
+        const char* word;
+    };
+    static constexpr Word single[] = {{1, "hydride"},    {5, "boride"},    {6, "carbide"},    {7, "nitride"},
+                                      {8, "oxyde"},      {9, "fluoride"},  {13, "aluminide"}, {14, "silicide"},
+                                      {15, "phosphide"}, {16, "sulfide"},  {17, "chloride"},  {32, "germanide"},
+                                      {33, "arsenide"},  {34, "selenide"}, {35, "bromide"},   {50, "stanide"},
+                                      {52, "telluride"}, {53, "iodide"}};
+    struct Pair {
+        int z1, z2;
+        const char* word;
+    };
+    static constexpr Pair pairs[] = {{8, 5, "oxy-boride"},     {8, 6, "oxy-carbide"},    {8, 7, "oxy-nitride"},
+                                     {8, 9, "oxy-fluoride"},   {8, 17, "oxy-chloride"},  {8, 35, "oxy-bromide"},
+                                     {5, 6, "boro-carbide"},   {5, 7, "boro-nitride"},   {5, 9, "boro-fluoride"},
+                                     {5, 17, "boro-chloride"}, {5, 35, "boro-bromide"},  {7, 6, "nitro-carbide"},
+                                     {7, 9, "nitro-fluoride"}, {7, 17, "nitro-chloride"}, {7, 35, "nitro-bromide"}};
+    if (present[6]) COMPOUND_TYPE = "organic";
+    if (metal) {
+        if (n_u19 <= 2) {
+            COMPOUND_TYPE = "mineral";
+            if (n_u19 == 1) {
+                bool applied = false;
+                for (const Word& w : single) {
+                    if (!present[w.z]) continue;
+                    // Tin is a metal here, so its word only names the anion when no real
+                    // anion did.
+                    if (w.z == 50 && applied) continue;
+                    COMPOUND_TYPE = w.word;
+                    applied = true;
+                }
+            } else if (n_u19 == 2) {
+                for (const Pair& p : pairs)
+                    if (present[p.z1] && present[p.z2]) COMPOUND_TYPE = p.word;
+            }
+            if (n_u19 != 0) {
+                if (n_metal == 1) COMPOUND_TYPE = base::trim(metal_name) + " " + base::trim(COMPOUND_TYPE);
+                else COMPOUND_TYPE = "metal " + base::trim(COMPOUND_TYPE);
+            }
+        } else {
+            COMPOUND_TYPE = "molecular " + base::trim(metal_name) + " complex";
+        }
+    }
+    if (!metal && !present[6]) COMPOUND_TYPE = "molecular";
+    COMPOUND_TYPE = base::cut(COMPOUND_TYPE, COMPOUND_LENGTH);
+}
+
+void F000_CALCULATION(std::string_view beam) {
+    using namespace GLOBAL_VARIABLES;
+    using ATOME_MODULE::ATOM;
+    F000 = 0.0f;
+    int f000_h = 0;
+    const bool electrons = !beam.empty() && beam[0] == 'X';
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        if (electrons) {
+            const float term = SFAC.NUMBER(j) * static_cast<float>(a.Z);
+            F000 += term;
+            if (a.Z == 1) f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
+        } else {
+            const float term = 10.0f * SFAC.NUMBER(j) * a.B_COH;
+            F000 += term;
+            if (base::trim(a.SYMBOL) == "H") f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
+        }
+    }
+    if (details()) {
+        const std::string unit = electrons ? " e-" : " fm";
+        say("");
+        if (f000_h != 0) {
+            say("     . F000                            = " + base::fmt_F(F000, 8, 1) + unit);
+            say("     . Hydrogen part     F000_H        = " + base::fmt_F(static_cast<float>(f000_h), 8, 1) + unit);
+            // No contrast for a zero F(000).
+            if (F000 != 0.0f)
+                say("     . Hydrogen contrast F000_H / F000 = " +
+                    base::fmt_F(std::fabs(100.0f * static_cast<float>(f000_h) / F000), 8, 2) + "%");
+        } else {
+            say("     . F000 = " + base::fmt_F(F000, 8, 1) + unit);
+        }
+        say("");
+    }
+    if (KEYWORD_ACTA) cif("F000");
+}
+
+void ATOMIC_DENSITY_CALCULATION() {
+    using namespace GLOBAL_VARIABLES;
+    trace("atomic_density_calculation");
+    const bool print = details();
+    const float v = UNIT_CELL.VOLUME;
+    if (print) {
+        say("");
+        say("          Atomic density ");
+        say("          --------------");
+        say("");
+        say("    Atom     nb atoms/cm3 E22");
+        say("");
+    }
+    float total = 0.0f;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        // No cell volume, no density.
+        NB_AT(i) = v > 0.0f ? SFAC.NUMBER(i) / v * 1.0e24f : 0.0f;
+        if (print) say(base::fmt_A(base::trim(SFAC.TYPE(i)), 8) + base::blanks(10) + base::fmt_F(NB_AT(i) / 1.0e22f, 9, 2));
+        total += NB_AT(i);
+    }
+    if (print) {
+        say("");
+        say("     " + std::string("           => Atomic density = ") + base::fmt_F(total / 1.0e22f, 9, 2) + " E22 atoms/cm3");
+        say("");
+    }
+}
+
+void DENSITY_CALCULATION() {
+    using namespace GLOBAL_VARIABLES;
+    trace("density_calculation");
+    const float v = UNIT_CELL.VOLUME;
+    if (v <= 0.0f || MOLECULE.WEIGHT <= 0.0f) {
+        say("  !! Cell volume or formula weight is zero: density not computed !!");
+        return;
+    }
+    MOLECULE.DENSITY = static_cast<float>(Z_UNIT_INT) * MOLECULE.WEIGHT / (0.6022f * v);
+    if (details()) {
+        say("");
+        say("   >> Density (g/cm3)                                     = " + base::fmt_F(MOLECULE.DENSITY, 9, 3));
+        if (NB_ATOMS_NO_H != 0) {
+            say("   >> Number of atoms in the unit cell (H atoms excluded) = " + base::fmt_I(NB_ATOMS_NO_H, 5));
+            say("   >> Mean atomic volume (H atoms excluded)               = " +
+                base::fmt_F(v / static_cast<float>(NB_ATOMS_NO_H), 9, 3) + " A3");
+        }
+        say("");
+    }
+    if (KEYWORD_ACTA) cif("CRYSTAL_DENSITY");
+}
+
+void COMPACITY_CALCULATION() {
+    trace("compacity_calculation");
+    ElementData_Tables::Fill_ChemInfo_Table();
+}
+
+void ESTIMATE_ZUNIT() {
+    using namespace GLOBAL_VARIABLES;
+    const float v = UNIT_CELL.VOLUME;
+    if (v <= 0.0f || MOLECULE.WEIGHT <= 0.0f) {
+        say("  !! Cell volume or formula weight is zero: density not computed !!");
+        return;
+    }
+    const float estimated_z = 0.90345f * v / MOLECULE.WEIGHT;
+    Z_UNIT = static_cast<float>(base::nint(estimated_z + 0.5f));
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
+    GET_CONTENT();
+    KEYWORD_ZUNIT = true;
+}
+
+float FETA(float q) { return ETA_PV - (1.36603f - 0.47719f * q + 0.11116f * q * q) * q; }
+
+float FGAU(float x) {
+    const float l = L_PV;
+    const float sum = std::pow(x, 5.0f) + 2.69269f * std::pow(x, 4.0f) * l + 2.42843f * std::pow(x, 3.0f) * l * l +
+                      4.47163f * x * x * std::pow(l, 3.0f) + 0.07842f * x * std::pow(l, 4.0f) + std::pow(l, 5.0f);
+    return GAMMA_PV - std::pow(sum, 0.2f);
+}
+
+float ZBRENT(float (*f)(float), float x1, float x2, float tol) {
+    constexpr int ITMAX = 100;
+    constexpr float EPS = 3.0e-8f;
+    float a = x1, b = x2, c = x2, d = 0.0f, e = 0.0f;
+    float fa = f(a), fb = f(b);
+    ZBRENT_BRACKETED = !((fa > 0.0f && fb > 0.0f) || (fa < 0.0f && fb < 0.0f));
+    float fc = fb;
+    for (int iter = 1; iter <= ITMAX; ++iter) {
+        if ((fb > 0.0f && fc > 0.0f) || (fb < 0.0f && fc < 0.0f)) {
+            c = a;
+            fc = fa;
+            d = b - a;
+            e = d;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const float tol1 = 2.0f * EPS * std::fabs(b) + 0.5f * tol;
+        const float xm = 0.5f * (c - b);
+        if (std::fabs(xm) <= tol1 || std::fabs(fb) < EPS) return b;
+        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            const float s = fb / fa;
+            float p, q;
+            if (std::fabs(a - c) < EPS) {
+                p = 2.0f * xm * s;
+                q = 1.0f - s;
+            } else {
+                const float qa = fa / fc;
+                const float r = fb / fc;
+                p = s * (2.0f * xm * qa * (qa - r) - (b - a) * (r - 1.0f));
+                q = (qa - 1.0f) * (r - 1.0f) * (s - 1.0f);
+            }
+            if (p > 0.0f) q = -q;
+            p = std::fabs(p);
+            const float min1 = 3.0f * xm * q - std::fabs(tol1 * q);
+            const float min2 = std::fabs(e * q);
+            if (2.0f * p < std::min(min1, min2)) {
+                e = d;
+                d = p / q;
+            } else {
+                d = xm;
+                e = d;
+            }
+        } else {
+            d = xm;
+            e = d;
+        }
+        a = b;
+        fa = fb;
+        if (std::fabs(d) > tol1) b += d;
+        else b += (xm >= 0.0f ? std::fabs(tol1) : -std::fabs(tol1));
+        fb = f(b);
+    }
+    return b;
+}

@@ -1,0 +1,25 @@
+// Helpers shared by the composition, void and absorption files of src/calculs (not an
+// interface of the unit).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace CALCULS_CHEM {
+
+// Detailed output is on: ON_SCREEN and DETAILS_ON_SCREEN.
+bool details();
+// One console line, trailing blanks removed.
+void say(const std::string& text);
+// One CIF section through CIF_SECTION_WRITER (WRITE_CIF_FILE when it is null).
+void cif(std::string_view key);
+// The entry trace at level 2 when the debug trace is on.
+void trace(std::string_view name);
+// First character of BEAM_TYPE ("x" X-rays, "n" neutrons).
+char beam_kind();
+// The element labels and atomic features of the element table, each filled once per run.
+void fill_element_table();
+// The symbol of an element-table slot, trimmed.
+std::string symbol_of_slot(int slot);
+
+}  // namespace CALCULS_CHEM

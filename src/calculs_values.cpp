@@ -1,0 +1,166 @@
+// Theta, d and sin(theta)/lambda of the reflections, the conversion of one sin(theta)/lambda
+// to theta, the product of two typed matrices and the eigen-analysis of the current matrix.
+#include <cmath>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/write_debug.h"
+#include "zanf/Vector3D_Tools.h"
+
+namespace {
+
+constexpr float PI = 3.1415927f;
+
+// The single-precision functions, correctly rounded: evaluated in double and rounded once
+// (the float versions of the C library are a unit in the last place off for some arguments,
+// which shows in the printed digits).
+float atan_f(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
+
+// theta in degrees of the Bragg condition sin(theta) = s; 90 where s*s reaches 1 or is not
+// a number.
+float theta_of_sine(float s) {
+    const float s2 = s * s;
+    if (!(s2 < 1.0f)) return 90.0f;
+    return atan_f(s / std::sqrt(1.0f - s2)) * 180.0f / PI;
+}
+
+void write_framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// 10 blanks and the row as three F9.4 fields.
+void write_matrix_rows(const MATH_MODULE::Mat3& m) {
+    using GLOBAL_VARIABLES::MESSAGE_TEXT;
+    for (int i = 1; i <= 3; ++i) {
+        MESSAGE_TEXT = std::string(10, ' ');
+        for (int j = 1; j <= 3; ++j) MESSAGE_TEXT += base::fmt_F(m(i, j), 9, 4);
+        IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
+    }
+}
+
+// Asks until nine numbers are read into m. False when the console input has ended (or can
+// no longer be read): asking again could never be answered.
+bool ask_matrix(int number, MATH_MODULE::Mat3& m) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string n = std::to_string(number);
+    for (;;) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  > Enter matrix #" + n + " components (m11 m12 m13 ... m33):  ");
+        IO_MODULE::READ_INPUT_LINE(INPUT_STRING);
+        if (IER != 0) return false;
+        IER = base::read_free(INPUT_STRING, m(1, 1), m(1, 2), m(1, 3), m(2, 1), m(2, 2), m(2, 3), m(3, 1), m(3, 2),
+                              m(3, 3));
+        if (IER == 0) return true;
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  ... wrong input for matrix #" + n + " !!! ");
+    }
+}
+
+}  // namespace
+
+void CALCUL_THETA() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_theta");
+    if (!KEYWORD_CELL) {
+        write_framed("  !! CELL keyword mandatory for the Rint calculation procedure !!");
+        return;
+    }
+    if (!KEYWORD_WAVE) {
+        write_framed("  !! WAVE keyword mandatory for the Rint calculation procedure !!");
+        return;
+    }
+    if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "CALCUL_Theta for all reflections");
+    const int n = HKL_MODULE::N_REF;
+    if (n > 0) {
+        // The reciprocal cell of CALCUL_Q, built once for the pass: same arithmetic, same bits.
+        const QTerms terms = q_terms_of_cell(UNIT_CELL.PARAM);
+        const float lambda = WAVELENGTH;
+        const int* h = HKL_MODULE::H.data();
+        const int* k = HKL_MODULE::K.data();
+        const int* l = HKL_MODULE::L.data();
+        float* stl = HKL_MODULE::SINTHETA_LAMBDA.data();
+        float* d = HKL_MODULE::D_HKL.data();
+        float* theta = HKL_MODULE::THETA_HKL.data();
+        for (int i = 0; i < n; ++i) {
+            const float q = q_of_terms(static_cast<float>(h[i]), static_cast<float>(k[i]), static_cast<float>(l[i]), terms);
+            const float s = 0.5f * std::sqrt(q);
+            const float di = 1.0f / (2.0f * s);
+            stl[i] = s;
+            d[i] = di;
+            if (di > 0.000001f) theta[i] = theta_of_sine(lambda / (2.0f * di));
+        }
+    }
+    THETA_HKL_DONE = true;
+}
+
+void STL_TO_THETA(float stl, float& theta) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Conversion: from SinTheta/lambda to theta");
+    if (!KEYWORD_CELL) {
+        write_framed("  !! CELL keyword mandatory for SinTheta/lambda to theta conversion !!");
+        return;
+    }
+    if (!KEYWORD_WAVE) {
+        write_framed("  !! WAVE keyword mandatory for SinTheta/lambda to theta conversion  !!");
+        return;
+    }
+    if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "Conversion: from SinTheta/lambda to theta");
+    const float d = 1.0f / (2.0f * stl);
+    theta = theta_of_sine(WAVELENGTH / (d + d));
+}
+
+void MULTI_MATRIX() {
+    using namespace GLOBAL_VARIABLES;
+    // The three matrices keep their storage between calls; each call fills them anew.
+    static MATH_MODULE::Mat3 M1, M2, M;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "multi_matrix");
+    if (!ask_matrix(1, M1)) return;
+    if (!ask_matrix(2, M2)) return;
+    IO_MODULE::WRITE_INFO("");
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            M(i, j) = 0.0f;
+            for (int k = 1; k <= 3; ++k) M(i, j) += M1(i, k) * M2(k, j);
+        }
+    }
+    IO_MODULE::WRITE_INFO("  . matrix 1:");
+    write_matrix_rows(M1);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  . matrix 2:");
+    write_matrix_rows(M2);
+    IO_MODULE::WRITE_INFO(" ");
+    IO_MODULE::WRITE_INFO("  . matrix 1 * matrix 2:");
+    write_matrix_rows(M);
+    IO_MODULE::WRITE_INFO("");
+}
+
+void DIAG_MATRICE() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "diag_matrice");
+    Vector3D_Tools::Mat3 work{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) work[i - 1][j - 1] = MAT(i, j);
+    Vector3D_Tools::Vec3 RMS{};
+    Vector3D_Tools::Mat3 EIGEN{};
+    Vector3D_Tools::Jacobi_Diagonalize(work, RMS, EIGEN);
+    IO_MODULE::WRITE_INFO("      Eigen Value        ----      Eigen vector");
+    for (int i = 0; i < 3; ++i) {
+        MESSAGE_TEXT = "     ";
+        MESSAGE_TEXT += base::fmt_F(RMS[i], 10, 5);
+        MESSAGE_TEXT += "          ----";
+        for (int row = 0; row < 3; ++row) {
+            MESSAGE_TEXT += ' ';
+            MESSAGE_TEXT += base::fmt_F(EIGEN[row][i], 10, 5);
+        }
+        IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
+    }
+    IO_MODULE::WRITE_INFO("");
+}

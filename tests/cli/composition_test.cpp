@@ -1,0 +1,149 @@
+// Whole-program runs of the composition road and the MU keyword: the CuO report with X-rays
+// and with neutrons, the composition table of an organic formula, the Friedif estimate and
+// the answers to bad input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+const std::string kCell = "CELL 4.6837 3.4226 5.1288 90 99.54 90\n";
+
+// The number that follows the prefix on the first line beginning with it.
+double value_after(const std::string& out, const std::string& prefix) {
+    for (const std::string& l : test_support::lines_of(out))
+        if (l.rfind(prefix, 0) == 0) return std::strtod(l.c_str() + prefix.size(), nullptr);
+    return -1.0;
+}
+
+TEST(Composition, CopperOxideWithMolybdenumRadiation) {
+    Folder dir;
+    const RunResult r = dir.run({}, kCell + "Z 4\nWAVE 0.71073\nCONT Cu 4 O 4\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("                => Atomic density =      9.87 E22 atoms/cm3"),
+                                 line("     . Molecular formula:            Cu1 O1"),
+                                 line("     . Compound type:                Copper oxyde"),
+                                 line("     . Heavy atom present (Z>=14):   yes"),
+                                 line("     . Molecular weight:    79.55 g/mol"),
+                                 line("     . Total number of electrons in the molecule:          37"),
+                                 line("     . F000 =    148.0 e-"),
+                                 line("   >> Density (g/cm3)                                     =     6.517"),
+                                 line("   >> Number of atoms in the unit cell (H atoms excluded) =     8"),
+                                 line("      ----  Wavelength Ka_Mo =    0.70932 A"),
+                                 line("  Cu            29        4.00              5180.000"),
+                                 line("  O              8        4.00                32.500")}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, line("      ----  Wavelength Ka_Mo =    0.70932 A")), 1);
+    EXPECT_FALSE(holds(r.out, "Wavelength Ka_Cu"));
+    EXPECT_NEAR(value_after(r.out, line("   > mu:   ")), 257.154, 0.001);
+    // The mm-1 value on the line after mu, behind 11 blanks.
+    std::string mm_line = line(std::string(11, ' '));
+    mm_line += "  25.71540 mm-1\n";
+    EXPECT_TRUE(holds(r.out, mm_line)) << r.out;
+}
+
+TEST(Composition, CopperOxideWithNeutronsAndMuBeforeTheCell) {
+    Folder dir;
+    const RunResult r = dir.run({}, "MU\n" + kCell + "BEAM NEUTRONS 1.5\nCONT Cu 4 O 4\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    // The one message and an empty line, then the next prompt.
+    EXPECT_TRUE(holds(r.out, line("    >> Input command: MU\n") + "   \n" +
+                                 line(" Cell parameters are mandatory for a absorption coefficient calculation. Please "
+                                      "enter CELL keyword to input cell parameters.\n") +
+                                 "   \n" + test_support::prompt_lines()))
+        << r.out;
+    EXPECT_TRUE(in_order(r.out, {line("  > Incident beam radiation: neutrons"), line("             Wavelength (A):   1.500000"),
+                                 line("     . F000 =     54.1 fm"), line("     neutron velocity (m/s): 2634.67"),
+                                 line("  CU            29          4.00         7.485         0.550               3.780           3.156")}))
+        << r.out;
+    EXPECT_NEAR(value_after(r.out, line("   > mu:   ")), 0.76091, 0.00002);
+}
+
+TEST(Composition, TheCompositionTableOfAnOrganicFormula) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 10 11 12 90 95 90\nZ 4\nCHEM C12 H10 N2 O1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string x_header =
+        "    Atom    Species          Z      Atomic weight   Stoechiometry*     Normalized stoechio.    Mass (g/mol)"
+        "            N*Z          N*Z^2     % N*Z^2    % atomic    % weight";
+    EXPECT_TRUE(in_order(r.out, {line("     . Translated molecular formula: C12 H10 N2 O1"),
+                                 line("     . Compound type:                organic"),
+                                 line("     . Molecular weight:   198.22 g/mol"),
+                                 line("     . Total number of electrons in the molecule:         104"),
+                                 line("     . Total number of Hydrogen atoms in the molecule:     10"),
+                                 line("     . Hydrogen atoms percentage in the molecule:        9.62%"),
+                                 line("     . F000                            =    416.0 e-"),
+                                 line("     . Hydrogen part     F000_H        =     40.0 e-"),
+                                 line("     . Hydrogen contrast F000_H / F000 =     9.62%"), line(x_header),
+                                 line("    C       Carbon           6            12.0110            12.00                   12.00           144.13          72.00         432.00       71.52       48.00       72.71"),
+                                 line("    H       Hydrogen         1             1.0079            10.00                   10.00            10.08          10.00          10.00        1.66       40.00        5.08"),
+                                 line("    N       Nitrogen         7            14.0067             2.00                    2.00            28.01          14.00          98.00       16.23        8.00       14.13"),
+                                 line("    O       Oxygen           8            15.9994             1.00                    1.00            16.00           8.00          64.00       10.60        4.00        8.07"),
+                                 line("    Total                                  198.22                                                                   104.00         604.00"),
+                                 line("    Z_max =   8"), line("    0.1*Z_max *0.75=   0.6")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Heavy atom"));
+}
+
+TEST(Composition, FriedifOfGlucoseForThreeRadiations) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 10 11 12 90 95 90\nZ 4\nCHEM C6 H12 O6 FRIEDIF\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("   * Cu radiation"), line("      Friedif =   35"), line("   * Mo radiation"),
+                                 line("      Friedif =    6"), line("   * Cr radiation"), line("      Friedif =   80")}))
+        << r.out;
+}
+
+TEST(Composition, FriedifOfOneSpeciesIsZero) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 10 11 12 90 95 90\nZ 4\nCHEM Fe FRIEDIF\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line("      Friedif =    0")), 3) << r.out;
+}
+
+TEST(Composition, AnUnknownSymbolIsReportedAndNothingIsComputed) {
+    Folder dir;
+    const RunResult r = dir.run({}, kCell + "Z 4\nWAVE 0.71073\nCONT Xx 4 O 4\nMU\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line("   !!! XX: incorrect atomic symbol !!!")), 2) << r.out;
+    EXPECT_FALSE(holds(r.out, "Atomic density"));
+    EXPECT_FALSE(holds(r.out, "Molecular features"));
+    EXPECT_FALSE(holds(r.out, "mu:"));
+}
+
+TEST(Composition, AnUnknownSymbolWithACifReflectionFileStopsTheRun) {
+    Folder dir;
+    dir.write("r.cif", "data_r\n");
+    const RunResult r = dir.run({}, "FILE r.cif\n" + kCell + "CONT Xx 4 O 4\nZ 4\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("   !!! XX: incorrect atomic symbol !!!"),
+                                 line("   !!! Please check molecular formula in CIF file !!!"),
+                                 line("   !!! MIRVANTE will be stopped !!!")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Input command: Z 4"));
+}
+
+TEST(Composition, MuWithoutAWavelengthIsRefused) {
+    Folder dir;
+    const RunResult r = dir.run({}, kCell + "MU\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("    >> Input command: MU"),
+                                 line(" Wavelength value of incident beam is mandatory for a absorption coefficient "
+                                      "calculation. Please enter WAVE keyword to input incident wavelength.")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Absorption coefficient calculation"));
+}
+
+}  // namespace
