@@ -309,6 +309,11 @@ void MIRVANTE_INIT() {
     KEYWORD_TABLE = {};
     fill_keyword_table();
     REFLECTION_READING = {};
+    SYMMETRY_KEYWORDS = {};
+    TRANSFORMATION = {};
+    TRANSFORMED_FILES = {};
+    DISTANCES = {};
+    OTHER_FORMATS = {};
     HELP_ELEMENT = {};
     EXTRACTION = {};
     CELL_REPORT = {};

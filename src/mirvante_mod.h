@@ -2293,6 +2293,36 @@ inline int& NB_SORT_TYPE = MODEL.NB_SORT;
 inline int& NB_SHELL_TYPE = MODEL.NB_SHELL;
 inline int& MAX_SCANS = OPTIONS.Max_scans;
 
+// ---- symmetry-operator keywords and propagation vectors ----
+struct SymmetryKeywordsBlock {
+    bool operator==(const SymmetryKeywordsBlock&) const = default;
+};
+inline SymmetryKeywordsBlock SYMMETRY_KEYWORDS;
+
+// ---- transformation reports, cells, indices, coordinates and families ----
+struct TransformationBlock {
+    bool operator==(const TransformationBlock&) const = default;
+};
+inline TransformationBlock TRANSFORMATION;
+
+// ---- transformed files, faces, twin-law files, cell-to-cell matrices and reduction ----
+struct TransformedFilesBlock {
+    bool operator==(const TransformedFilesBlock&) const = default;
+};
+inline TransformedFilesBlock TRANSFORMED_FILES;
+
+// ---- distances, differences and clones ----
+struct DistancesBlock {
+    bool operator==(const DistancesBlock&) const = default;
+};
+inline DistancesBlock DISTANCES;
+
+// ---- other reflection-file formats and twinned data ----
+struct OtherFormatsBlock {
+    bool operator==(const OtherFormatsBlock&) const = default;
+};
+inline OtherFormatsBlock OTHER_FORMATS;
+
 // ---- help, news and element-data requests ----
 inline constexpr int NB_ELEMENT_LABELS = 50;  // slots of the MENDEL and SHAN label lists
 struct HelpElementBlock {

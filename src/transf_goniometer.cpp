@@ -31,7 +31,10 @@ using Angles = MATH_MODULE::OneBased<float, 3>;
 void write_row(std::initializer_list<float> values) {
     std::string& line = GLOBAL_VARIABLES::MESSAGE_TEXT;
     line = std::string(16, ' ');
-    for (float v : values) line += " " + base::fmt_F(v, 12, 3);
+    for (float v : values) {
+        line += ' ';
+        base::append_F(line, v, 12, 3);
+    }
     IO_MODULE::WRITE_INFO(base::trim_view(line));
 }
 
