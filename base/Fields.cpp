@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace base {
 
@@ -295,27 +296,41 @@ std::string free_out(std::string_view s) {
     return r;
 }
 
-void append_I(std::string& out, long long v, int w) {
-    if (w <= 0) {
-        out += fmt_I(v, w);
-        return;
-    }
+char* put_I(char* out, long long v, int w) {
     char buf[24];
     char* end = buf + sizeof buf;
     char* p = end;
     unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
+    if (u <= 0xFFFFFFFFULL) {
+        auto u32 = static_cast<std::uint32_t>(u);  // the common case: 32-bit division is cheaper
+        do {
+            *--p = static_cast<char>('0' + u32 % 10u);
+            u32 /= 10u;
+        } while (u32 != 0);
+    } else {
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+    }
     if (v < 0) *--p = '-';
     const int len = static_cast<int>(end - p);
     if (len > w) {
-        out.append(static_cast<std::size_t>(w), '*');
+        for (int i = 0; i < w; ++i) out[i] = '*';
+        return out + w;
+    }
+    for (int i = 0; i < w - len; ++i) out[i] = ' ';
+    for (int i = 0; i < len; ++i) out[w - len + i] = p[i];
+    return out + w;
+}
+
+void append_I(std::string& out, long long v, int w) {
+    if (w <= 0 || w > 64) {
+        out += fmt_I(v, w);
         return;
     }
-    out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(p, static_cast<std::size_t>(len));
+    char buf[64];
+    out.append(buf, static_cast<std::size_t>(put_I(buf, v, w) - buf));
 }
 
 void append_F(std::string& out, double v, int w, int d) {
@@ -346,13 +361,14 @@ void append_F(std::string& out, double v, int w, int d) {
     out.append(p, static_cast<std::size_t>(len));
 }
 
-void append_F(std::string& out, float v, int w, int d) {
+char* put_F(char* out, float v, int w, int d) {
     // v = m 2^e exactly; v 10^d rounded half to even is then an integer division by a power
     // of two. Values beyond about 8.6e9, more than 9 decimals and the rare forms take the
     // general routine.
-    if (w <= 0 || d <= 0 || d > 9 || !std::isfinite(v)) {
-        append_F(out, static_cast<double>(v), w, d);
-        return;
+    if (w <= 0 || w > 64 || d <= 0 || d > 9 || !std::isfinite(v)) {
+        const std::string f = fmt_F(static_cast<double>(v), w, d);
+        std::memcpy(out, f.data(), f.size());
+        return out + f.size();
     }
     // |v| = m 2^e from the bits of the value (a subnormal has no implicit leading bit).
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
@@ -366,8 +382,9 @@ void append_F(std::string& out, float v, int w, int d) {
         e = biased - 150;
     }
     if (e > 9) {
-        append_F(out, static_cast<double>(v), w, d);
-        return;
+        const std::string f = fmt_F(static_cast<double>(v), w, d);
+        std::memcpy(out, f.data(), f.size());
+        return out + f.size();
     }
     static constexpr unsigned long long pow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,      10000ULL,
                                                      100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL};
@@ -387,10 +404,15 @@ void append_F(std::string& out, float v, int w, int d) {
     // Digits of q with the point d from the right, at least one digit before the point.
     char digits[32];
     int nd = 0;
-    do {
+    while (q > 0xFFFFFFFFULL) {
         digits[nd++] = static_cast<char>('0' + q % 10);
         q /= 10;
-    } while (q != 0);
+    }
+    auto q32 = static_cast<std::uint32_t>(q);  // the rest with the cheaper 32-bit division
+    do {
+        digits[nd++] = static_cast<char>('0' + q32 % 10u);
+        q32 /= 10u;
+    } while (q32 != 0);
     while (nd < d + 1) digits[nd++] = '0';
     char buf[40];
     int len = 0;
@@ -404,11 +426,21 @@ void append_F(std::string& out, float v, int w, int d) {
         buf[len++] = digits[i];
     }
     if (len > w) {
-        out.append(static_cast<std::size_t>(w), '*');
+        for (int i = 0; i < w; ++i) out[i] = '*';
+        return out + w;
+    }
+    for (int i = 0; i < w - len; ++i) out[i] = ' ';
+    for (int i = 0; i < len; ++i) out[w - len + i] = buf[i];
+    return out + w;
+}
+
+void append_F(std::string& out, float v, int w, int d) {
+    if (w <= 0 || w > 64) {
+        out += fmt_F(static_cast<double>(v), w, d);
         return;
     }
-    out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
+    char buf[64];
+    out.append(buf, static_cast<std::size_t>(put_F(buf, v, w, d) - buf));
 }
 
 }  // namespace base

@@ -63,6 +63,10 @@ void append_F(std::string& out, double v, int w, int d);
 // The same for a single real, by exact integer arithmetic on its binary value where it can
 // (the digits are those of fmt_F): the fast form for large files.
 void append_F(std::string& out, float v, int w, int d);
+// The same fields written into a buffer of at least w characters (1 <= w <= 64), returning
+// the end: for lines built in place.
+char* put_I(char* out, long long v, int w);
+char* put_F(char* out, float v, int w, int d);
 // Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
 std::string fmt_L(bool v, int w);
 // Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w

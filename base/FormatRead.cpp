@@ -144,28 +144,61 @@ bool compact(std::string_view columns, char* buf, std::size_t& n) {
     return true;
 }
 
+inline bool is_blank_char(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// An integer field read in one pass, its blanks skipped.
 bool parse_int(std::string_view columns, long long& v) {
-    char buf[kMaxWidth];
-    std::size_t n = 0;
-    if (!compact(columns, buf, n)) return false;
-    if (n == 0) {
-        v = 0;
-        return true;
-    }
-    std::size_t i = 0;
-    bool neg = false;
-    if (buf[0] == '+' || buf[0] == '-') {
-        neg = buf[0] == '-';
-        i = 1;
-    }
-    if (i == n) return false;
+    bool neg = false, sign = false, any = false;
     long long x = 0;
-    for (; i < n; ++i) {
-        if (buf[i] < '0' || buf[i] > '9') return false;
+    for (const char ch : columns) {
+        if (is_blank_char(ch)) continue;
+        if (!any && !sign && (ch == '+' || ch == '-')) {
+            neg = ch == '-';
+            sign = true;
+            continue;
+        }
+        if (ch < '0' || ch > '9') return false;
         if (x > (std::numeric_limits<long long>::max() - 9) / 10) return false;
-        x = x * 10 + (buf[i] - '0');
+        x = x * 10 + (ch - '0');
+        any = true;
     }
+    if (sign && !any) return false;
     v = neg ? -x : x;
+    return true;
+}
+
+// A plain decimal real field (sign, at most 8 digits, an optional point, no exponent) into a
+// single real in one pass: the digits as an integer divided by a power of ten in double
+// (both exact), then rounded to float. With at most 8 digits and at most 8 decimals the
+// exact value lies at least 2^-51 (relative) from any midpoint of two floats it does not sit
+// on, farther than the one rounding of the double quotient moves it, so this is the
+// correctly rounded value. False when the field is of another form (then the general
+// reading decides).
+bool quick_float(std::string_view columns, int d, float& v) {
+    bool neg = false, sign = false, point = false;
+    int digits = 0, decimals = 0;
+    long long mant = 0;
+    for (const char ch : columns) {
+        if (is_blank_char(ch)) continue;
+        if (ch >= '0' && ch <= '9') {
+            if (++digits > 8) return false;
+            mant = mant * 10 + (ch - '0');
+            if (point) ++decimals;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else if ((ch == '+' || ch == '-') && !sign && digits == 0 && !point) {
+            neg = ch == '-';
+            sign = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const int scale = point ? decimals : d;
+    if (scale < 0 || scale > 8) return false;
+    static constexpr double pow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double x = static_cast<double>(mant) / pow10[scale];
+    v = static_cast<float>(neg ? -x : x);
     return true;
 }
 
@@ -173,6 +206,9 @@ bool parse_int(std::string_view columns, long long& v) {
 // decimals applied when the field has no point.
 template <class T>
 bool parse_real(std::string_view columns, int d, T& v) {
+    if constexpr (std::is_same_v<T, float>) {
+        if (quick_float(columns, d, v)) return true;
+    }
     char buf[kMaxWidth];
     std::size_t n = 0;
     if (!compact(columns, buf, n)) return false;
@@ -225,34 +261,6 @@ bool parse_real(std::string_view columns, int d, T& v) {
         if (neg) exponent = -exponent;
     }
     if (!point) exponent -= d;
-    // A short decimal into a single real: the digits as an integer divided by a power of
-    // ten, in double (both exact), then rounded to float. With at most 8 digits and at most
-    // 8 decimals the exact value lies at least 2^-51 (relative) from any midpoint of two
-    // floats it does not sit on, farther than the one rounding of the double quotient moves
-    // it, so this is the correctly rounded value that from_chars gives, at a fraction of its
-    // cost.
-    if constexpr (std::is_same_v<T, float>) {
-        if (digits <= 8) {
-            long long mant = 0;
-            int decimals = 0;
-            bool after = false;
-            for (std::size_t j = out[0] == '-' ? 1 : 0; j < o; ++j) {
-                if (out[j] == '.') {
-                    after = true;
-                    continue;
-                }
-                mant = mant * 10 + (out[j] - '0');
-                if (after) ++decimals;
-            }
-            const long long scale = -exponent + decimals;
-            if (scale >= 0 && scale <= 8) {
-                static constexpr double pow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-                const double x = static_cast<double>(mant) / pow10[scale];
-                v = static_cast<float>(out[0] == '-' ? -x : x);
-                return true;
-            }
-        }
-    }
     if (exponent != 0) {
         out[o++] = 'e';
         const auto r = std::to_chars(out + o, out + sizeof out, exponent);

@@ -1,5 +1,6 @@
 // The per-reflection checks of the reflection readers and the capacity guard.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -38,12 +39,16 @@ void append_indices(std::string& s, int h, int k, int l) {
 // The text of the reflection for messages and listings: "(   h   k   l)   F2= " and F2 in
 // F15.5, blank-padded to 42 characters, built in place.
 void set_hkl_string(int slot, int h, int k, int l, float f2) {
-    static std::string s;  // reused: no allocation per reflection
-    s.clear();
-    append_indices(s, h, k, l);
-    s += ")   F2= ";
-    base::append_F(s, f2, 15, 5);
-    HKL_MODULE::HKL_STRING.set(static_cast<std::size_t>(slot), s);
+    char* field = HKL_MODULE::HKL_STRING.field(static_cast<std::size_t>(slot));
+    char* p = field;
+    *p++ = '(';
+    p = base::put_I(p, h, 4);
+    p = base::put_I(p, k, 4);
+    p = base::put_I(p, l, 4);
+    static constexpr char mid[] = ")   F2= ";
+    std::memcpy(p, mid, sizeof mid - 1);
+    p = base::put_F(p + sizeof mid - 1, f2, 15, 5);
+    std::memset(p, ' ', HKL_MODULE::HKL_STRING_LEN - static_cast<std::size_t>(p - field));
 }
 
 // Steps shared by both checks up to the geometry: exclusion, slot, negative and zero
