@@ -13,9 +13,7 @@
 #include "zanf/Text_Tools.h"
 
 using Geometry_Tools::detail::append_f3;
-using Geometry_Tools::detail::COLUMN_HEADER;
-using Geometry_Tools::detail::DASH58;
-using Geometry_Tools::detail::DASH71;
+using Geometry_Tools::detail::write_angles_head;
 using Geometry_Tools::detail::write_distances_head;
 
 namespace Geometry_Tools {
@@ -207,14 +205,7 @@ void Search_Distances_Angles(float dmax, float dangl, const Cell_Type& cell, con
         coordination.COORD_NUM[i - 1] = L;
 
         if (dangl > 0.001f && listing) {
-            base::write_line(lu, "");
-            base::write_line(lu, "");
-            base::write_line(lu, DASH58);
-            out = "   -  Angles around atom: " + li;
-            append_f3(out, xo, 8, 4);
-            base::write_line(lu, out);
-            base::write_line(lu, DASH58);
-            base::write_line(lu, "");
+            write_angles_head(lu, li, xo);
             for (int a = 1; a <= L; ++a) {
                 const float d1 = slots[a - 1].dist;
                 if (d1 < 0.001f || d1 > dangl) continue;

@@ -24,6 +24,18 @@ inline void append_f3(std::string& line, const Vec3& x, int w, int d) {
     for (int c = 0; c < 3; ++c) base::append_F(line, x[c], w, d);
 }
 
+// The head of one atom's angle block in the distance listings.
+inline void write_angles_head(int unit, const std::string& label, const Vec3& x) {
+    base::write_line(unit, "");
+    base::write_line(unit, "");
+    base::write_line(unit, DASH58);
+    std::string out = "   -  Angles around atom: " + label;
+    append_f3(out, x, 8, 4);
+    base::write_line(unit, out);
+    base::write_line(unit, DASH58);
+    base::write_line(unit, "");
+}
+
 // The head of one atom's block in the distance listings: the dmax line with the atom and its
 // coordinates between two rules, then the column header, as the listing and the report
 // write it.

@@ -11,9 +11,7 @@
 #include "zanf/Text_Tools.h"
 
 using Geometry_Tools::detail::append_f3;
-using Geometry_Tools::detail::COLUMN_HEADER;
-using Geometry_Tools::detail::DASH58;
-using Geometry_Tools::detail::DASH71;
+using Geometry_Tools::detail::write_angles_head;
 using Geometry_Tools::detail::write_distances_head;
 
 namespace Geometry_Tools {
@@ -238,14 +236,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
 
         if (!(dangl > 0.001f)) continue;
         if (report) {
-            base::write_line(ru, "");
-            base::write_line(ru, "");
-            base::write_line(ru, DASH58);
-            out = "   -  Angles around atom: " + O;
-            append_f3(out, xo, 8, 4);
-            base::write_line(ru, out);
-            base::write_line(ru, DASH58);
-            base::write_line(ru, "");
+            write_angles_head(ru, O, xo);
         }
         extras.atom_angles(labels[i - 1]);
         for (int a = 1; a <= L; ++a) {
