@@ -10,14 +10,18 @@
 //
 // Module state (single-threaded program): the error state Geom_Error_Flag /
 // Geom_Error_Message (cleared by Clear_Geom_Error, Angle_With_Sigma, Torsion_With_Sigma,
-// Search_Distances_Angles and Distance_Angle_Report; set by those that can fail and by
-// Get_OmegaChiPhi), and the one Coordination_Record, named coordination.
+// Search_Distances_Angles, Distance_Angle_Report and P1_dist; set by those that can fail and
+// by Get_PhiTheChi, Get_OmegaChiPhi and Change_Setting_SG), and the one Coordination_Record,
+// named coordination.
 //
 // Code: measurements in Geometry_Tools_Measure.cpp; rotation matrices, reductions and point
 // sets in Geometry_Tools_Matrices.cpp; the coordination record and Search_Distances_Angles
 // in Geometry_Tools_Coordination.cpp; Distance_Angle_Report in Geometry_Tools_Report.cpp
-// and its restraints file and CIF loops in Geometry_Tools_Restraints.cpp; the rotation-axis
-// and orientation routines in Geometry_Tools.cpp.
+// and its restraints file and CIF loops in Geometry_Tools_Restraints.cpp; the error state in
+// Geometry_Tools.cpp; the rotation-axis and orientation routines in
+// Geometry_Tools_Orientation.cpp; P1_dist and Write_Distance_Listing in Geometry_Tools_P1.cpp;
+// Change_Setting_SG in Geometry_Tools_Setting.cpp; Set_Point_Orbits and the coordination
+// searches in Geometry_Tools_Orbits.cpp; Points_In_New_Cell in Geometry_Tools_NewCell.cpp.
 #pragma once
 
 #include <optional>
@@ -209,19 +213,38 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                            std::optional<float> restraint_dmax = std::nullopt,
                            std::optional<float> restraint_min_angle = std::nullopt);
 
-// Rx(a1) . Ry(a2) . Rz(a3), each a right-handed rotation about a fixed Cartesian axis.
+// ---------------------------------------------------------------------------------------
+// Rotation matrices and orientation angles (Geometry_Tools_Orientation.cpp). Nothing here
+// allocates or writes; only Get_PhiTheChi and Get_OmegaChiPhi touch the error state, and
+// only to set it.
+
+// Rx(a1) . Ry(a2) . Rz(a3) (angles in degrees), each a right-handed rotation about a fixed
+// Cartesian axis.
 void Rotation_XYZ_Angles(const Vec3& angles, Mat3& matrix);
 
-// The angle (0..180) of a rotation matrix and its axis, not normalised: for a rotation by a
-// about the unit vector n (0 < a < 180) the axis is -2 sin(a) n; for a half turn (within
-// 0.001) a vector of length sqrt(2) along the axis.
+// The angle (0..180 degrees) of a rotation matrix and its axis, not normalised: for the
+// right-handed rotation by a about the unit vector n (0 < a < 180) the axis is 2 sin(a) n, so
+// that the axis and angle rebuild the matrix; for a half turn (within 0.001) a vector of
+// length sqrt(2) along the axis, its largest component positive.
 void Rotation_Axis_Angle(const Mat3& matrix, Vec3& axis, float& angle);
 
-// The matrix that turns u onto the direction of v: the right-handed rotation about u x v,
-// the identity for parallel vectors and -I for antiparallel ones. axis (u x v, not
-// normalised) and angle are 0 for parallel vectors.
+// The matrix that turns u onto the direction of v: the right-handed rotation about u x v
+// (axis u x v, not normalised, and the angle in degrees); the identity for parallel vectors
+// and for a zero u or v (axis and angle 0); for opposite vectors a half turn about a unit
+// axis normal to u (u x e, e the Cartesian axis of u's smallest component), angle 180.
 void Vector_Alignment_Matrix(const Vec3& u, const Vec3& v, Mat3& rotation, Vec3* axis = nullptr,
                              float* angle = nullptr);
+
+inline constexpr std::string_view PHITHECHI_NOT_ORTHOGONAL_MESSAGE =
+    " Error in Get_PhiTheChi ... the input matrix is not orthogonal! ";
+
+// phi, theta, chi with M = Rz(phi) . Ry(theta) . Rz(chi), theta in [0, pi], phi and chi in
+// (-pi, pi]; for theta 0 or pi (M33 within 1e-5 of +-1) phi = 0 and chi carries the whole
+// turn about z, with its sign. Degrees when code is "D" or "d", otherwise radians. A matrix
+// that is not orthogonal (sum of |M^T M - I| above 5e-5) sets the error state and leaves the
+// angles unchanged.
+void Get_PhiTheChi(const Mat3& M, float& phi, float& theta, float& chi,
+                   std::optional<std::string_view> code = std::nullopt);
 
 // omega, chi, phi with M = Omega(omega) . X(chi) . Phi(phi) (the four-circle matrices: Omega and
 // Phi by rows (cos, sin, 0), (-sin, cos, 0), (0, 0, 1); X by rows (cos, 0, sin), (0, 1, 0),
@@ -230,5 +253,88 @@ void Vector_Alignment_Matrix(const Vec3& u, const Vec3& v, Mat3& rotation, Vec3*
 // leaves the angles unchanged.
 void Get_OmegaChiPhi(const Mat3& M, float& omega, float& chi, float& phi,
                      std::optional<std::string_view> code = std::nullopt);
+
+// The orthonormal frame on three fractional points (orth: the cell's Cr_Orth_cel): z from p3
+// towards p1, x in the plane of the points on the side of p2, y completing a right-handed
+// frame; frame holds the axes as columns (Cartesian = frame . frame coordinates), and its
+// angles come from Get_PhiTheChi with the code. Coincident or collinear points give the
+// identity frame and zero angles.
+void get_euler_from_fract(const Vec3& p1, const Vec3& p2, const Vec3& p3, const Mat3& orth, float& phi,
+                          float& theta, float& chi, Mat3* frame = nullptr,
+                          std::optional<std::string_view> code = std::nullopt);
+
+// ---------------------------------------------------------------------------------------
+// P1 distances and distance listings (Geometry_Tools_P1.cpp).
+
+// The neighbours within dmax of every entry of a cell's atom list under lattice translations
+// (-n..n per axis, n = nint(dmax / length) + 3) and the group's centring vectors only, into
+// the record's neighbour slots (at most 3 nint(0.74048 (dmax/1.1)^3) and the slots the record
+// holds per entry), with the list of distinct distances (a distance within 0.001 of an entry
+// whose pair text matches the two 6-character labels is not added again; the list grows with
+// the record). Clears the error state first; too many neighbours of one entry set
+// "Too many connected atoms! in sub. P1_dist" and end the call at once (that entry's count
+// and the distinct count keep their old values). With a positive unit, the distance listing
+// and the neighbouring matrix are written to it.
+void P1_dist(float dmax, const Cell_Type& cell, const SpaceGroup_Record& group, Atom_Tools::Cell_Atoms_Record& atoms,
+             std::optional<int> unit = std::nullopt);
+
+// The distance listing of the atom list under the reduced operators (twice as many with a
+// centre at the origin, whose operators are listed first) and the centring vectors, over
+// every translation the box test can pass. Stores nothing; no error state.
+void Write_Distance_Listing(int unit, float dmax, const Cell_Type& cell, const SpaceGroup_Record& group,
+                            const Atom_Set& atoms);
+
+// ---------------------------------------------------------------------------------------
+// Setting change of an atom list (Geometry_Tools_Setting.cpp).
+
+// The independent atoms, in the setting given by the matrix and the origin shift (the new
+// origin in old fractional coordinates), of the structure whose sites list every position in
+// the old conventional cell. The rows of the matrix are the new basis vectors, its columns
+// when the convention's first two characters are "IT" or "it". A larger cell is completed by
+// lattice translations; each site's positions are split into orbits of the group: the first
+// keeps the site's base label (its first label up to the first "_"), the others get the base
+// label and a letter a..z (again from a after z); multiplicity from Point_Orbit, occupancy
+// multiplicity / general multiplicity. A site without positions is skipped. With debug given
+// (whatever its value) the listing "similar_debug.lis" is written anew. The error state is
+// set, never cleared: a singular matrix (no listing) or no working capacity leave atoms empty.
+void Change_Setting_SG(const SpaceGroup_Record& group, const Atom_Tools::Site_Orbit_Set& sites, const Mat3& matrix,
+                       const Vec3& origin, Atom_Set& atoms, std::optional<std::string_view> convention = std::nullopt,
+                       std::optional<bool> debug = std::nullopt);
+
+// ---------------------------------------------------------------------------------------
+// Point orbits and coordination searches (Geometry_Tools_Orbits.cpp). No listing.
+
+// POINT_TAG (all of it) receives orbit numbers 1, 2, ... in the order of each orbit's first
+// point: points that are images of one another under the group's operators, up to a lattice
+// vector of its lattice letter, share one. Other tags 0.
+void Set_Point_Orbits(const SpaceGroup_Record& group, Point_Set& points);
+
+// Fills the coordination record (sized beforehand by Make_Coordination for the same atoms)
+// with every neighbour within dmax of every atom under every operator of the group and every
+// lattice translation that passes the box test: atom, operator, translation and distance per
+// slot, in the order atom, operator, t1, t2, t3; DIST_SIGMA and slots past the count are
+// left as they were. More neighbours than the capacity (or MAX_COOR) for one atom: the error
+// state " => Too many distances around atom: " with its 5-character label; that atom and the
+// later ones are left with none.
+void Search_Coordination(int capacity, float dmax, const Cell_Type& cell, const SpaceGroup_Record& group,
+                         const Atom_Set& atoms);
+// The same search, after the record holds a complete one, for atom `atom` (1-based) and for
+// every atom that the record listed, or now lists, among its neighbours; the other atoms'
+// entries are left as they were. The capacity failure ends the call, that atom left with none.
+void Search_Partial_Coordination(int atom, int capacity, float dmax, const Cell_Type& cell,
+                                 const SpaceGroup_Record& group, const Atom_Set& atoms);
+
+// ---------------------------------------------------------------------------------------
+// Points in a transformed cell (Geometry_Tools_NewCell.cpp).
+
+// Every distinct point of the periodic set of `points` in the new cell whose basis vectors
+// are the rows of the matrix (origin: the new origin in old coordinates): x' = (M^T)^-1
+// (x - origin) reduced into [0, 1), over the lattice translations that can reach the new cell,
+// a point equal to one already kept (modulo integer translations) dropped. Kept point k is
+// named after its source: the name without blanks, "_" and k, cut to fit 20 characters.
+// new_points' arrays grow when too small; POINT_TAG of the kept points is not touched.
+// singular = 1 for a singular matrix, and the result is left as it was; 0 otherwise.
+void Points_In_New_Cell(const Mat3& matrix, const Vec3& origin, const Point_Set& points, Point_Set& new_points,
+                        int& singular);
 
 }  // namespace Geometry_Tools

@@ -597,13 +597,16 @@ TEST(GeometryRotations, AxisAngleAlignmentAndOmegaChiPhi) {
     float angle = 0;
     Geometry_Tools::Rotation_Axis_Angle(m, axis, angle);
     EXPECT_NEAR(angle, 90.0f, 1e-4f);
-    EXPECT_NEAR(axis[2], -2.0f, 1e-5f);  // -2 sin(a) n
+    EXPECT_NEAR(axis[2], 2.0f, 1e-5f);  // 2 sin(a) n: the axis of the rotation itself
     Mat3 r{};
     Geometry_Tools::Vector_Alignment_Matrix({1, 0, 0}, {0, 2, 0}, r);
     const Vec3 t = Vector3D_Tools::mat_vector(r, {1, 0, 0});
     EXPECT_NEAR(t[1], 1.0f, 1e-6f);
+    // Opposite vectors: a proper half turn (about z for this u), not the inversion.
     Geometry_Tools::Vector_Alignment_Matrix({1, 0, 0}, {-3, 0, 0}, r);
     EXPECT_EQ(r[0][0], -1.0f);
+    EXPECT_EQ(r[1][1], -1.0f);
+    EXPECT_EQ(r[2][2], 1.0f);
 
     const Mat3 s = Vector3D_Tools::mat_product(Phi_Matrix(20.0f), Vector3D_Tools::mat_product(Chi_Matrix(50.0f), Phi_Matrix(-35.0f)));
     float w = 0, c = 0, p = 0;
