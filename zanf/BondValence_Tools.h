@@ -1,0 +1,154 @@
+// BondValence_Tools: bond-valence sums, coordination, polyhedron distortions and global
+// instability indices of a structure, the bond-valence energy landscape and bond-valence
+// sum maps of a test ion over the cell, bond-valence cost functions and the energy of a
+// test ion at one point.
+//
+// Every routine works on a BV_Atoms_Record: the atoms of the asymmetric unit with their
+// species (cations are species 1..Cation_Count, anions follow; symbols are upper-case texts
+// of 4 characters such as "FE+3" and "O-2 "), the species radii and the bond tolerance. The
+// bond reports and the cost functions read the neighbours of the geometry module's
+// Geometry_Tools::coordination, which must have been filled for the same atoms in the same
+// order. All arithmetic is single precision unless a routine says otherwise.
+//
+// The species-pair tables are those of BondValence_Tables, under the names used here
+// (Pair_D0 ... Pair_BVEL_R_Cutoff, 1-based (i, j), both orders of a pair equal). A neighbour
+// j of atom i bonds when the signs of the two charges differ (a charge of 0 counts as
+// positive) and its distance is not above (radius of i + radius of j) x f, f = 1 + t with
+// t = Tolerance / 100, or 0.2 when t is not above 0.001.
+//
+// Module state (single-threaded program, not re-entrant): the pair tables and the error
+// state Module_Error_State. Calc_BVS clears the error state; the maps and the point energy
+// only set it.
+//
+// Code: the record, the bond report and the user pairs in BondValence_Tools.cpp; the maps
+// and the point energy in BondValence_Tools_Maps.cpp; the cost functions, the release of
+// the atoms and the radius look-up in BondValence_Tools_Costs.cpp.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zanf/Atom_Tools.h"
+#include "zanf/BondValence_Tables.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/GridExport_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace BondValence_Tools {
+
+using Atom_Record = Atom_Tools::Atom_Record;
+using Cell_Type = CellMetrics_Tools::Cell_Type;
+using SpaceGroup_Record = SpaceGroup_Tools::SpaceGroup_Record;
+using Density_Grid = GridExport_Tools::Density_Grid;
+
+inline constexpr std::size_t Error_Message_Length = 150;
+
+// The module's error flag and 150-character message (blank-padded).
+struct Error_State {
+    bool Flag = false;
+    std::string Message = std::string(Error_Message_Length, ' ');
+};
+inline Error_State Module_Error_State;
+
+// Flag false, message blank.
+void Clear_Error();
+// Flag true with the message, cut or blank-padded to 150 characters.
+void set_error(std::string_view message);
+
+// The pair tables of the bond-valence routines.
+inline auto& Pair_D0 = BondValence_Tables::BV_Pair_d0;
+inline auto& Pair_B0 = BondValence_Tables::BV_Pair_B0;
+inline auto& Pair_Reference = BondValence_Tables::BV_Pair_Ref;  // 0..36 into BV_Reference_Text
+inline auto& Pair_BVEL_D0 = BondValence_Tables::BVEL_Pair_D0;
+inline auto& Pair_BVEL_Rmin = BondValence_Tables::BVEL_Pair_Rmin;
+inline auto& Pair_BVEL_Alpha = BondValence_Tables::BVEL_Pair_Alpha;
+inline auto& Pair_BVEL_Av_Coord = BondValence_Tables::BVEL_Pair_AvCoord;
+inline auto& Pair_BVEL_R0 = BondValence_Tables::BVEL_Pair_R0;
+inline auto& Pair_BVEL_R_Cutoff = BondValence_Tables::BVEL_Pair_Cutoff;
+using BondValence_Tables::BV_Reference_Text;
+
+// The atoms of the bond-valence routines. Species k (1-based) is Species_Symbol[k-1] (4
+// characters, blank-padded) with radius Species_Radius[k-1]; atom i is ATOM[i-1], whose
+// INDICES[0] is its species number and FREE_VAR[0] its occupancy factor.
+struct BV_Atoms_Record {
+    int Num_Atoms = 0;
+    int Species_Count = 0;
+    int Anion_Count = 0;
+    int Cation_Count = 0;
+    float Tolerance = 20.0f;      // percent on the sum of two radii
+    float N_Atoms_UCell = 0.0f;   // atoms in the conventional cell (sum of mult x occupancy factor)
+    std::vector<std::string> Species_Symbol;
+    std::vector<float> Species_Radius;
+    std::vector<Atom_Record> ATOM;
+};
+
+// Num_Atoms = n, the species counts 0, Tolerance 20, N_Atoms_UCell 0; an empty ATOM is given
+// max(n, 0) records, a filled one keeps its size. The first n records (as many as exist)
+// are reset. Species_Symbol and Species_Radius are not touched.
+void Make_BV_Atoms(int n, BV_Atoms_Record& record);
+
+// s = exp((d0 - d) / b0), sigma_s = s sigma_d / b0.
+void Bond_Valence(float d0, float b0, float d, float sigma_d, float& s, float& sigma_s);
+
+// The bond-valence report of every atom on the open unit, the four instability indices, and
+// the summary file (file_name + "_sum.bvs", or "summary.bvs" without a name), created anew.
+// With pair_count given the source line says the parameters were given, and with the lines
+// as well they are applied first (Apply_User_BV_Pairs; its error stays in the error state).
+// A summary file that cannot be created sets " Error opening the summary file: " + name;
+// the report on the unit is still written in full. An index whose divisor (Num_Atoms or
+// N_Atoms_UCell) is 0 is written as 0.00. info receives " Normalized   GII(c): " + F7.2.
+void Calc_BVS(BV_Atoms_Record& record, int unit, std::optional<int> pair_count = std::nullopt,
+              std::optional<std::span<const std::string>> pair_lines = std::nullopt,
+              std::optional<std::string_view> file_name = std::nullopt, std::string* info = nullptr);
+
+// Lines "CATION ANION d0 [B0]" (B0 0.37 when absent) into Pair_D0, Pair_B0 (both orders) and
+// Pair_Reference 0. Blank lines are skipped; the first bad line sets the error state and
+// ends the call, the lines before it staying applied.
+void Apply_User_BV_Pairs(const BV_Atoms_Record& record, int pair_count, std::span<const std::string> pair_lines);
+
+// The bond-valence energy landscape of the test ion over an ndimx x ndimy x ndimz grid: the
+// ".map" file when density_form is given (values after "DENSITY_MAP" when true, a table of
+// points when false), a copy into energy_map when given, and the grid through
+// Save_Density_Grid. With delta, volume, emin and npix all given: the minimum, the points
+// within delta above it and their volume.
+void Compute_BVEL_Map(const BV_Atoms_Record& atoms, const SpaceGroup_Record& spg, const Cell_Type& cell,
+                      std::string_view file_code, int ndimx, int ndimy, int ndimz, std::string_view test_species,
+                      float global_cutoff, std::optional<float> delta = std::nullopt, float* volume = nullptr,
+                      float* emin = nullptr, int* npix = nullptr, std::optional<bool> density_form = std::nullopt,
+                      std::optional<Density_Grid>* energy_map = nullptr);
+
+// The bond-valence sum map of the test ion: with delta, only the points whose sum lies
+// within delta of the ion's valence and with no repulsion (and their volume); without it,
+// every sum and a list of favourable positions. Writes the ".map" file and the grid.
+void Compute_BVS_Map(const BV_Atoms_Record& atoms, const SpaceGroup_Record& spg, const Cell_Type& cell,
+                     std::string_view file_code, int ndimx, int ndimy, int ndimz, std::string_view test_species,
+                     float global_cutoff, std::optional<float> delta = std::nullopt, float* volume = nullptr);
+
+// 100 sum(|V - |q|| m o) / N_Atoms_UCell (with rms_form: 100 sqrt(sum((V - |q|)^2 m o) /
+// N_Atoms_UCell)) over the atoms whose FREE_VAR[4] is not above 0.01, and the repulsion
+// sum of like-charged neighbours, (0.8 (r_i + r_j) / d)^18. Writes each visited atom's
+// effective coordination into FREE_VAR[2]. gii is 0 when N_Atoms_UCell is 0.
+void BV_Instability_Cost(BV_Atoms_Record& record, float& gii, float* repulsion = nullptr, bool rms_form = false);
+// The same index over every atom, and coulomb = sum over like-charged neighbours of
+// q_i q_j / d + ((r_i + r_j) / d)^18.
+void BV_Instability_Coulomb_Cost(BV_Atoms_Record& record, float& gii, float& coulomb);
+
+// The bond-valence energy (eV) of an ion of test_species at (x, y, z) from every image within
+// global_cutoff of the atoms of the other species. Errors set the error state and leave
+// energy as it was.
+void Point_BVEL_Energy(const BV_Atoms_Record& record, const SpaceGroup_Record& group, const Cell_Type& cell,
+                       float x, float y, float z, std::string_view test_species, float global_cutoff,
+                       float& energy);
+
+// Releases ATOM and zeroes Num_Atoms and the species counts.
+void Free_BV_Atoms(BV_Atoms_Record& record);
+
+// The radius of the first Species_Table row equal to symbol (trailing blanks ignored); when
+// that is below 0.01 or there is no row, the covalent radius of the element.
+void Lookup_Species_Radius(std::string_view symbol, float& radius);
+
+}  // namespace BondValence_Tools
