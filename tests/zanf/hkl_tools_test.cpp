@@ -89,10 +89,11 @@ TEST(HklMultiplicity, WithoutFriedelsLawAnAcentricGroupCountsPairs) {
     EXPECT_EQ(Multiplicity_Real_Hkl({1, 0, 0}, p4, false), 2);
     EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, group("P 4/m"), false), 8);
     EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, group("P 1"), false), 1);
-    // The origin-choice-1 setting has its centre away from the origin: not doubled.
+    // The origin-choice-1 setting has its centre away from the origin; its inversion images
+    // follow the reduced set as for code 2, so it is doubled too (cctbx: 48).
     const SpaceGroup_Record fd3m = group("F d -3 m:1");
     ASSERT_EQ(fd3m.CENTRE_CODE, 0);
-    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, fd3m, false), 24);
+    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, fd3m, false), 48);
 }
 
 TEST(HklMultiplicity, RealTriplesAndEdgeCases) {
@@ -103,9 +104,11 @@ TEST(HklMultiplicity, RealTriplesAndEdgeCases) {
     EXPECT_EQ(Multiplicity_Real_Hkl({1, 1.0001f, 0}, pm3m, true), 12);
     EXPECT_EQ(Multiplicity_Real_Hkl({0, 0, 0}, pm3m, true), 2);
     EXPECT_EQ(Multiplicity_Real_Hkl({0, 0, 0}, group("P 4"), false), 1);
-    // No operators: 1, or 2 with Friedel's law.
-    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, SpaceGroup_Record{}, false), 1);
-    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, SpaceGroup_Record{}, true), 2);
+    // No operators (an acentric record): 1, or 2 with Friedel's law.
+    SpaceGroup_Record none;
+    none.CENTRE_CODE = 1;
+    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, none, false), 1);
+    EXPECT_EQ(Multiplicity_Real_Hkl({1, 2, 3}, none, true), 2);
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+// The reciprocal asymmetric unit: one test per Laue class and the dispatcher by group.
+#include <algorithm>
+#include <string>
+
+#include "base/Text.h"
+#include "zanf/Hkl_Tools.h"
+#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Text_Tools.h"
+
+namespace Hkl_Tools {
+
+namespace detail {
+
+char unique_axis_letter(std::string_view setting) {
+    const std::string two = base::adjustl(base::pad(setting.substr(0, std::min<std::size_t>(2, setting.size())), 2));
+    return two[0] == '-' ? two[1] : two[0];
+}
+
+char trigonal_kind(int number) {
+    switch (number) {
+        case 149: case 151: case 153: case 157: case 159: case 162: case 163:
+            return 'a';
+        case 150: case 152: case 154: case 155: case 156: case 158: case 160: case 161:
+        case 164: case 165: case 166: case 167:
+            return 'b';
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+bool rhombohedral_number(int number) {
+    return number == 146 || number == 148 || number == 155 || number == 160 || number == 161 || number == 166 ||
+           number == 167;
+}
+
+}  // namespace
+
+Asu_Region asu_region(const SpaceGroup_Record& SpG) {
+    const int n = SpG.SG_NUMBER;
+    if (n >= 1 && n <= 230) {
+        // On rhombohedral axes (one centring vector) the threefold permutes h, k and l: the
+        // inequalities of hexagonal axes hold no asymmetric unit there.
+        if (rhombohedral_number(n) && SpG.NUM_CENTRING == 1) return Asu_Region::Rhombohedral;
+        if (n <= 2) return Asu_Region::Triclinic;
+        if (n <= 15) {
+            const char c = unique_axis_letter(SpG.TABLE_SETTING);
+            return c == 'c' ? Asu_Region::Monoclinic_c : c == 'a' ? Asu_Region::Monoclinic_a : Asu_Region::Monoclinic_b;
+        }
+        if (n <= 74) return Asu_Region::Orthorhombic;
+        if (n <= 88) return Asu_Region::Tetragonal_4m;
+        if (n <= 142) return Asu_Region::Tetragonal_4mmm;
+        if (n <= 148) return Asu_Region::Trigonal_3;
+        if (n <= 167) return trigonal_kind(n) == 'a' ? Asu_Region::Trigonal_31m : Asu_Region::Trigonal_3m1;
+        if (n <= 176) return Asu_Region::Hexagonal_6m;
+        if (n <= 194) return Asu_Region::Hexagonal_6mmm;
+        if (n <= 206) return Asu_Region::Cubic_m3;
+        return Asu_Region::Cubic_m3m;
+    }
+    const std::string_view laue = std::string_view(SpG.LAUE_SYMBOL).substr(0, static_cast<std::size_t>(base::len_trim(SpG.LAUE_SYMBOL)));
+    if (laue == "-1") return Asu_Region::Triclinic;
+    if (laue == "2/m") return Asu_Region::Monoclinic_b;
+    if (laue == "mmm") return Asu_Region::Orthorhombic;
+    if (laue == "4/m") return Asu_Region::Tetragonal_4m;
+    if (laue == "4/mmm") return Asu_Region::Tetragonal_4mmm;
+    if (laue == "-3") return Asu_Region::Trigonal_3;
+    if (laue == "-3m") return Asu_Region::Trigonal_3m1;
+    if (laue == "6/m") return Asu_Region::Hexagonal_6m;
+    if (laue == "6/mmm") return Asu_Region::Hexagonal_6mmm;
+    if (laue == "m-3") return Asu_Region::Cubic_m3;
+    if (laue == "m-3m") return Asu_Region::Cubic_m3m;
+    return Asu_Region::None;
+}
+
+Hkl3 normalised(const Hkl3& h, int i0, int i1, int i2) {
+    const int first = h[i0] != 0 ? h[i0] : h[i1] != 0 ? h[i1] : h[i2];
+    return first < 0 ? Hkl3{-h[0], -h[1], -h[2]} : h;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::Asu_Region;
+using detail::normalised;
+
+constexpr Hkl3 zero{};
+
+// The text taken loosely: leading blanks dropped, lower case, cut to n, without trailing
+// blanks.
+std::string loose(std::string_view text, std::size_t n) {
+    std::string t = Text_Tools::To_Lower_Case(base::adjustl(text));
+    t = base::cut(t, n);
+    return base::trim(t);
+}
+
+Hkl3 region_4m(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    const bool in = n[2] >= 0 && ((n[0] == 0 && n[1] >= 0) || (n[0] > 0 && n[1] > 0));
+    return in ? n : zero;
+}
+
+Hkl3 region_4mmm(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    return n[0] >= n[1] && n[1] >= 0 && n[2] >= 0 ? n : zero;
+}
+
+Hkl3 region_3(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    const bool in = (n[2] > 0 && (n[0] + n[1] > 0 || (n[0] == 0 && n[1] == 0))) ||
+                    (n[2] == 0 && n[0] > 0 && n[1] >= 0);
+    return in ? n : zero;
+}
+
+Hkl3 region_3m1(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    return (n[0] >= n[1] && n[1] >= 0) || (n[1] > 0 && n[2] > 0) ? n : zero;
+}
+
+Hkl3 region_31m(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    return (n[0] >= n[1] && n[1] > 0) || (n[1] == 0 && n[2] >= 0) ? n : zero;
+}
+
+Hkl3 region_m3(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    const bool in = n[2] >= 0 && ((n[1] == n[2] && n[0] >= n[2]) || (n[0] > n[2] && n[1] > n[2]));
+    return in ? n : zero;
+}
+
+Hkl3 region_m3m(const Hkl3& h) {
+    const Hkl3 n = normalised(h, 0, 1, 2);
+    return n[0] >= n[1] && n[1] >= n[2] && n[2] >= 0 ? n : zero;
+}
+
+Hkl3 monoclinic(const Hkl3& h, char axis) {
+    if (axis == 'a') {
+        const Hkl3 n = normalised(h, 0, 2, 1);
+        return n[2] > 0 || (n[2] == 0 && n[1] >= 0) ? n : zero;
+    }
+    const Hkl3 n = normalised(h, 2, 1, 0);
+    if (axis == 'c') return (n[1] > 0 && n[2] >= 0) || (n[1] == 0 && n[0] >= 0) ? n : zero;
+    return (n[2] != 0 && n[1] >= 0) || (n[2] == 0 && n[0] >= 0) ? n : zero;
+}
+
+// Rhombohedral axes: n = h or -h when it is the lexicographically largest triple of the
+// Laue orbit +-h R over the reduced operators.
+Hkl3 rhombohedral(const Hkl3& h, const SpaceGroup_Record& SpG) {
+    const int nred = std::min(SpG.NUM_REDUCED_OPS, static_cast<int>(SpG.SYMOP.size()));
+    Hkl3 best = h;
+    for (int i = 0; i < nred; ++i) {
+        const Hkl3 k = Hkl_Times_Rot(h, SpG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX);
+        const Hkl3 minus_k{-k[0], -k[1], -k[2]};
+        best = std::max({best, k, minus_k});
+    }
+    const Hkl3 minus_h{-h[0], -h[1], -h[2]};
+    if (best == h) return h;
+    if (best == minus_h) return minus_h;
+    return zero;
+}
+
+Hkl3 reduce_in(Asu_Region region, const Hkl3& h, const SpaceGroup_Record& SpG) {
+    switch (region) {
+        case Asu_Region::Triclinic: return In_Asu_Triclinic(h);
+        case Asu_Region::Monoclinic_b: return monoclinic(h, 'b');
+        case Asu_Region::Monoclinic_c: return monoclinic(h, 'c');
+        case Asu_Region::Monoclinic_a: return monoclinic(h, 'a');
+        case Asu_Region::Orthorhombic: return In_Asu_Orthorhombic(h);
+        case Asu_Region::Tetragonal_4m:
+        case Asu_Region::Hexagonal_6m: return region_4m(h);
+        case Asu_Region::Tetragonal_4mmm:
+        case Asu_Region::Hexagonal_6mmm: return region_4mmm(h);
+        case Asu_Region::Trigonal_3: return region_3(h);
+        case Asu_Region::Trigonal_31m: return region_31m(h);
+        case Asu_Region::Trigonal_3m1: return region_3m1(h);
+        case Asu_Region::Rhombohedral: return rhombohedral(h, SpG);
+        case Asu_Region::Cubic_m3: return region_m3(h);
+        case Asu_Region::Cubic_m3m: return region_m3m(h);
+        case Asu_Region::None: break;
+    }
+    return zero;
+}
+
+}  // namespace
+
+Hkl3 In_Asu_Triclinic(const Hkl3& h) { return normalised(h, 2, 0, 1); }
+
+Hkl3 In_Asu_Monoclinic(const Hkl3& h, std::optional<std::string_view> Axis) {
+    const std::string axis = Axis ? loose(*Axis, 1) : std::string();
+    if (axis.empty() || axis == "b") return monoclinic(h, 'b');
+    if (axis == "c") return monoclinic(h, 'c');
+    if (axis == "a") return monoclinic(h, 'a');
+    return zero;
+}
+
+Hkl3 In_Asu_Orthorhombic(const Hkl3& h) { return Hkl3{std::abs(h[0]), std::abs(h[1]), std::abs(h[2])}; }
+
+Hkl3 In_Asu_Tetragonal(const Hkl3& h, std::string_view Laue) {
+    const std::string t = loose(Laue, 5);
+    if (t == "4/m") return region_4m(h);
+    if (t == "4/mmm") return region_4mmm(h);
+    return zero;
+}
+
+Hkl3 In_Asu_Hexagonal(const Hkl3& h, std::string_view Laue) {
+    const std::string t = loose(Laue, 5);
+    if (t == "6/m") return region_4m(h);
+    if (t == "6/mmm") return region_4mmm(h);
+    return zero;
+}
+
+Hkl3 In_Asu_Trigonal(const Hkl3& h, std::string_view Laue) {
+    const std::string t = loose(Laue, 4);
+    if (t == "-3") return region_3(h);
+    if (t == "-3m") return region_3m1(h);
+    if (t == "-31m") return region_31m(h);
+    return zero;
+}
+
+Hkl3 In_Asu_Cubic(const Hkl3& h, std::string_view Laue) {
+    const std::string t = loose(Laue, 4);
+    if (t == "m-3") return region_m3(h);
+    if (t == "m-3m") return region_m3m(h);
+    return zero;
+}
+
+Hkl3 Reduce_Hkl_To_Asu(const Hkl3& h, const SpaceGroup_Record& SpG) {
+    return reduce_in(detail::asu_region(SpG), h, SpG);
+}
+
+Hkl3 Asu_Representative_Hkl(const Hkl3& h, const SpaceGroup_Record& SpG) {
+    const int nred = std::min(SpG.NUM_REDUCED_OPS, static_cast<int>(SpG.SYMOP.size()));
+    if (nred <= 0) return h;
+    const Asu_Region region = detail::asu_region(SpG);
+    // The -3m1 region holds one member of every class only inside the octant h, k, l >= 0.
+    const bool octant = region == Asu_Region::Trigonal_3m1;
+    Hkl3 k{};
+    for (int i = 0; i < nred; ++i) {
+        k = Hkl_Times_Rot(h, SpG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX);
+        const Hkl3 r = reduce_in(region, k, SpG);
+        if (r == zero) continue;
+        if (octant && (r[0] < 0 || r[1] < 0 || r[2] < 0)) continue;
+        return r;
+    }
+    return k;
+}
+
+}  // namespace Hkl_Tools
