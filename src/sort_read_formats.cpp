@@ -1,0 +1,483 @@
+// The reflection-reader branches of the other file formats: KESTRANE, SCALEPACK, SAINT .raw
+// and .mul, JANA .m91 and .m95, .int and .col files, with their SHELX-format copies.
+//
+// A copy is written whole into a fresh file beside its target and renamed over it at the
+// end, so that a read stopped half-way (a batch number beyond the scan capacity) or a failed
+// write never leaves an earlier good copy empty or half-written.
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/FormatRead.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int HKL_UNIT = 12;
+constexpr int COPY_UNIT = 31;
+constexpr std::size_t LINE_LEN = 256;
+
+// The next line of unit 12, cut to 256 characters; the read status.
+int next_line(std::string& line) {
+    const int s = base::read_line(HKL_UNIT, line);
+    if (s == 0 && line.size() > LINE_LEN) line.resize(LINE_LEN);
+    return s;
+}
+
+void reading_error() {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = "      Error reading line " + std::to_string(HKL_MODULE::N_REF + 1) + " ! Program will stop reading file.";
+    IO_MODULE::WRITE_INFO(m);
+}
+
+const base::FormatLayout& layout_of(std::string_view text) {
+    int status = 0;
+    return *base::compile_layout(text, status);  // the built-in layouts always compile
+}
+
+// Six free-format numbers of the text into the cell, taken only when all six were read, so
+// that a short or damaged cell never mixes with the one held.
+bool read_cell(std::string_view text, std::array<float, 6>& cell) {
+    std::array<float, 6> v{};
+    base::FreeReader r(text);
+    for (float& x : v)
+        if (r.read(x) != 0 || r.ended_by_slash()) return false;
+    cell = v;
+    return true;
+}
+
+// The copy on unit 31: a private file beside the target while it is written, renamed over
+// the target by commit; removed when the read does not get that far (the guard also runs
+// while an orderly stop unwinds).
+class CopyFile {
+public:
+    explicit CopyFile(std::string target) : target_(std::move(target)) {}
+    CopyFile(const CopyFile&) = delete;
+    CopyFile& operator=(const CopyFile&) = delete;
+    ~CopyFile() {
+        if (temp_.empty()) return;
+        if (base::unit_file_name(COPY_UNIT) == temp_) base::close_unit(COPY_UNIT);
+        base::remove_file(temp_);
+    }
+    bool open() {
+        const std::optional<std::string> made =
+            base::make_temp_file_in(base::folder_part(target_), "." + base::file_part(target_) + ".");
+        if (!made) return false;
+        temp_ = *made;
+        return base::open_unit(COPY_UNIT, temp_, base::OpenMode::Replace) == 0;
+    }
+    bool write(std::string_view line) { return base::write_line(COPY_UNIT, line) == 0; }
+    bool commit() {
+        const bool flushed = base::flush_unit(COPY_UNIT) == 0;
+        base::close_unit(COPY_UNIT);
+        if (!flushed || !base::rename_file(temp_, target_)) return false;
+        temp_.clear();
+        // The new file gets the permissions a file created here normally has.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::error_code ec;
+        std::filesystem::permissions(target_, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+        return true;
+    }
+
+private:
+    std::string target_;
+    std::string temp_;
+};
+
+// Writes the stored reflections as the copy named in HKL_OUT_FILE: h, k, l, F2 and sigma with
+// the decimals of GET_WRITING_FMT, and with cosines (mode "cos") the batch number and the six
+// direction cosines. False when the copy could not be written (reported).
+bool write_copy(bool with_cosines) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    CopyFile copy(base::trim(HKL_OUT_FILE));
+    bool ok = copy.open();
+    // The line is built in place: the copy may hold a million and more lines.
+    char line[96];
+    for (std::size_t i = 1; ok && i <= static_cast<std::size_t>(N_REF); ++i) {
+        char* p = line;
+        p = base::put_I(p, H(i), 4);
+        p = base::put_I(p, K(i), 4);
+        p = base::put_I(p, L(i), 4);
+        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
+        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+        if (with_cosines) {
+            p = base::put_I(p, CODE(i), 4);
+            for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
+        }
+        ok = copy.write(std::string_view(line, static_cast<std::size_t>(p - line)));
+    }
+    if (ok) ok = copy.commit();
+    if (!ok) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + base::trim(HKL_OUT_FILE) + " !!");
+    return ok;
+}
+
+void show_format(std::string_view format) {
+    if (GLOBAL_VARIABLES::DETAILS_ON_SCREEN) IO_MODULE::WRITE_INFO("        Reading format: " + base::trim(format));
+}
+
+// The end of a branch that writes a copy: the data are held, then the copy is written.
+bool finish_with_copy(bool& OK, bool& copy_written, bool with_cosines) {
+    OK = true;
+    GLOBAL_VARIABLES::HKL_DATA_READ = true;
+    copy_written = write_copy(with_cosines);
+    return true;
+}
+
+// Stores one reflection through CHECK_HKL; true when it was stored (N_REF grew).
+bool store(int h, int k, int l, float f2, float sig, int code, const std::array<float, 6>& cosines) {
+    const int before = HKL_MODULE::N_REF;
+    CHECK_HKL(h, k, l, f2, sig, code, cosines);
+    return HKL_MODULE::N_REF > before;
+}
+
+}  // namespace
+
+bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    std::string READ_LINE;
+    if (next_line(READ_LINE) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading KS file !");
+        return false;
+    }
+    const int marker = base::index(READ_LINE, "CELL:");
+    // A cell that is not six numbers leaves the cell and its crystal system as they were.
+    if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), UNIT_CELL.PARAM))
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    for (int i = 0; i < 2; ++i) {
+        std::string skipped;
+        if (next_line(skipped) != 0) {
+            IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading KS file !");
+            return false;
+        }
+    }
+    if (next_line(READ_LINE) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format !");
+        return false;
+    }
+    int NB_COL = 0;
+    MACROS_MODULE::GET_NB_COL(READ_LINE, NB_COL);
+    if (NB_COL < 8) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading KESTRANE HKL file : at least 8 columns have to be present !");
+        return false;
+    }
+    // Line 4 only serves for the column count: the reflections start on line 5.
+    if (base::to_upper(base::cut(HKL_FORMAT, 15)) == "(3I4,I6,2F15.3)" && NB_COL == 8) HKL_FORMAT = HKL_FORMAT_KS;
+    int status = 0;
+    const base::FormatLayout* layout = base::compile_layout(base::trim(HKL_FORMAT), status);
+    if (layout == nullptr) {
+        reading_error();
+        return false;
+    }
+    std::string more;
+    const auto next_record = [&](std::string_view& l) {
+        if (next_line(more) != 0) return false;
+        l = more;
+        return true;
+    };
+    for (;;) {
+        status = next_line(READ_LINE);
+        int h = 0, k = 0, l = 0, m = 0;
+        float f2 = 0.0f, sig = 0.0f, theta = 0.0f, last = 0.0f;
+        if (status == 0) {
+            base::FormattedReader r(*layout, READ_LINE, next_record);
+            r.read(h);
+            r.read(k);
+            r.read(l);
+            r.read(m);
+            r.read(f2);
+            r.read(sig);
+            r.read(theta);
+            status = r.read(last);
+        }
+        IER = status;
+        if (status > 0) {
+            reading_error();
+            return false;
+        }
+        if (status < 0) break;
+        if (h == 0 && k == 0 && l == 0) break;
+        CHECK_HKL_KS(h, k, l, f2, sig, theta);
+    }
+    OK = true;
+    HKL_DATA_READ = true;
+    return true;
+}
+
+bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    // No copy: this format has no defined copy, and an empty file must replace nothing.
+    copy_written = false;
+    HKL_FORMAT = "(3I4, 2F8.1)";
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .SCA file and CHECK HKL");
+    std::string READ_LINE;
+    if (next_line(READ_LINE) == 0) next_line(READ_LINE);
+    const int status3 = next_line(READ_LINE);
+    if (status3 != 0 || !read_cell(READ_LINE, UNIT_CELL.PARAM)) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading SCA file !");
+        return false;
+    }
+    KEYWORD_CELL = true;
+    const base::FormatLayout& layout = layout_of("(3I4, 2F8.1)");
+    while (next_line(READ_LINE) == 0) {
+        // A blank line is no reflection.
+        if (base::is_blank(READ_LINE)) continue;
+        int h = 0, k = 0, l = 0;
+        float f2 = 0.0f, sig = 0.0f;
+        base::FormattedReader r(layout, READ_LINE);
+        r.read(h);
+        r.read(k);
+        r.read(l);
+        r.read(f2);
+        IER = r.read(sig);
+        // A line whose fields do not decode ends the data.
+        if (IER != 0) break;
+        CHECK_HKL(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_);
+    }
+    OK = true;
+    HKL_DATA_READ = true;
+    return true;
+}
+
+bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    using REFLECTION_READER::COS_DIR_;
+    copy_written = false;
+    const std::string suffix = FORMAT_RAW ? "_raw" : "_mul";
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, suffix + ".hkl");
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ " + suffix + " file (with dir. cos.) and CHECK HKL");
+    const bool mul = !FORMAT_RAW;
+    if (mul) NB_DOMAINS = 1;
+    const base::FormatLayout& indices = layout_of("(3I4)");
+    const base::FormatLayout& batch = layout_of("(I4,6F8.5)");
+    const base::FormatLayout& domain = layout_of("(I4)");
+    std::string READ_LINE;
+    while (next_line(READ_LINE) == 0) {
+        // Only values of the line itself reach the checks: a blank line is skipped, and a
+        // line whose fields do not decode ends the data.
+        if (base::is_blank(READ_LINE)) continue;
+        const std::string_view line = READ_LINE;
+        int h = 0, k = 0, l = 0, code = 0, m = 0;
+        float f2 = 0.0f, sig = 0.0f;
+        COS_DIR_ = {};
+        base::FormattedReader ri(indices, line);
+        ri.read(h);
+        ri.read(k);
+        int status = ri.read(l);
+        if (status == 0) {
+            base::FreeReader rf(line.size() > 12 ? line.substr(12) : std::string_view{}, base::FreeReader::InPlace{});
+            rf.read(f2);
+            status = rf.read(sig);
+            if (status == 0 && rf.ended_by_slash()) status = 1;
+        }
+        if (status == 0) {
+            base::FormattedReader rb(batch, line.size() > 28 ? line.substr(28) : std::string_view{});
+            rb.read(code);
+            for (float& c : COS_DIR_) status = rb.read(c);
+            if (status == 0) status = rb.status();
+        }
+        if (status == 0 && mul) {
+            base::FormattedReader rd(domain, line.size() > 251 ? line.substr(251) : std::string_view{});
+            status = rd.read(m);
+        }
+        IER = status;
+        if (status != 0) break;
+        CHECK_MAX(code, "scans");
+        const int before = HKL_MODULE::N_REF;
+        CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
+        if (before == 0 && HKL_MODULE::N_REF == 1) {
+            bool any = false;
+            for (const float c : COS_DIR_) any = any || std::fabs(c) >= 0.000001f;
+            COS_DIR_PRESENT = any;
+        }
+        if (mul && std::abs(m) > NB_DOMAINS) NB_DOMAINS = std::abs(m);
+    }
+    COS_DIR_ = {};
+    return finish_with_copy(OK, copy_written, true);
+}
+
+bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_m91.hkl");
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .M91 and CHECK HKL");
+    HKL_FORMAT = "(3I4,2F9.1,a)";
+    show_format(HKL_FORMAT);
+    const base::FormatLayout& layout = layout_of(HKL_FORMAT);
+    std::string READ_LINE, rest;
+    while (next_line(READ_LINE) == 0) {
+        int h = 0, k = 0, l = 0;
+        float f2 = 0.0f, sig = 0.0f;
+        base::FormattedReader r(layout, READ_LINE);
+        r.read(h);
+        r.read(k);
+        r.read(l);
+        r.read(f2);
+        r.read(sig);
+        IER = r.read(rest, HKL_MODULE::HKL_LINE_LEN);
+        if (IER != 0 || h == 999) break;
+        if (store(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_))
+            HKL_MODULE::HKL_LINE.set(static_cast<std::size_t>(HKL_MODULE::N_REF), rest);
+    }
+    return finish_with_copy(OK, copy_written, false);
+}
+
+bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    copy_written = false;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_m95.hkl");
+    std::string READ_LINE, second;
+    // An empty file, or one that ends inside its header block, gives nothing at all.
+    if (next_line(READ_LINE) != 0) return false;
+    M95_COMMENT_LINES_NB = 0;
+    if (base::starts_with(READ_LINE, "import_report_begin")) {
+        for (int i = 1; i <= 8; ++i) {
+            if (next_line(M95_COMMENT_LINE(i)) != 0) return false;
+        }
+        M95_COMMENT_LINES_NB = 9;
+    } else {
+        base::backspace_unit(HKL_UNIT);
+    }
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .M95 and CHECK HKL");
+    // The layout is 36 characters long and is kept whole.
+    HKL_FORMAT = "(I6, 3I4, 4F7.2, 2E15.6, F10.3, 2I2)";
+    show_format(HKL_FORMAT);
+    const base::FormatLayout& layout = layout_of(HKL_FORMAT);
+    while (next_line(READ_LINE) == 0) {
+        int flag1 = 0, h = 0, k = 0, l = 0, flag2 = 0, flag3 = 0;
+        std::array<float, 5> extra{};
+        float f2 = 0.0f, sig = 0.0f;
+        base::FormattedReader r(layout, READ_LINE);
+        r.read(flag1);
+        r.read(h);
+        r.read(k);
+        r.read(l);
+        for (int i = 0; i < 4; ++i) r.read(extra[static_cast<std::size_t>(i)]);
+        r.read(f2);
+        r.read(sig);
+        r.read(extra[4]);
+        r.read(flag2);
+        IER = r.read(flag3);
+        if (IER != 0) break;
+        // A reflection without its second line is dropped.
+        if (next_line(second) != 0) break;
+        if (!store(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_)) continue;
+        const std::size_t n = static_cast<std::size_t>(N_REF);
+        HKL_LINE.set(n, second);
+        for (std::size_t c = 1; c <= 5; ++c) COS_DIR(n, c) = extra[c - 1];
+        COS_DIR(n, 6) = 0.0f;
+        HKL_FLAG(n, 1) = flag1;
+        HKL_FLAG(n, 2) = flag2;
+        HKL_FLAG(n, 3) = flag3;
+    }
+    return finish_with_copy(OK, copy_written, false);
+}
+
+namespace {
+
+// True when the first ten data fields of the layout are the three integer indices, two
+// reals, the integer batch number and four reals, on one record.
+bool int_layout_fits(const base::FormatLayout& layout) {
+    using Kind = base::FormatLayout::Kind;
+    static constexpr Kind wanted[10] = {Kind::Int,  Kind::Int,  Kind::Int,  Kind::Real, Kind::Real,
+                                        Kind::Int,  Kind::Real, Kind::Real, Kind::Real, Kind::Real};
+    int n = 0;
+    for (const auto& f : layout.fields) {
+        if (n == 10) break;
+        if (f.kind == Kind::Skip) continue;
+        if (f.kind != wanted[n]) return false;
+        ++n;
+    }
+    return n == 10;
+}
+
+}  // namespace
+
+bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_int.hkl");
+    std::string title, format, wave_line;
+    if (next_line(title) != 0 || next_line(format) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file !");
+        return false;
+    }
+    show_format(format);
+    if (next_line(wave_line) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file !");
+        return false;
+    }
+    // A third line without a number leaves the wavelength as it was.
+    float wave = WAVELENGTH;
+    base::FreeReader rw(wave_line);
+    if (rw.read(wave) == 0 && !rw.ended_by_slash()) WAVELENGTH = wave;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ and CHECK HKL");
+    // The layout comes from the file: the formatted reader refuses what it cannot use, and
+    // a layout that does not give the ten values decodes no line.
+    int status = 0;
+    const base::FormatLayout* layout = base::compile_layout(base::trim(format), status);
+    if (layout != nullptr && !int_layout_fits(*layout)) layout = nullptr;
+    std::string READ_LINE;
+    while (layout != nullptr && next_line(READ_LINE) == 0) {
+        int h = 0, k = 0, l = 0, code = 0;
+        float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
+        base::FormattedReader r(*layout, READ_LINE);
+        r.read(h);
+        r.read(k);
+        r.read(l);
+        r.read(f2);
+        r.read(sig);
+        r.read(code);
+        for (int i = 0; i < 4; ++i) IER = r.read(unused);
+        if (IER != 0) break;
+        CHECK_MAX(code, "scans");
+        CHECK_HKL(h, k, l, f2, sig, code, REFLECTION_READER::COS_DIR_);
+    }
+    return finish_with_copy(OK, copy_written, false);
+}
+
+bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_col.hkl");
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .COL and CHECK HKL");
+    HKL_FORMAT = "(i6,3i4,2F10.2,4F8.2)";
+    show_format(HKL_FORMAT);
+    const base::FormatLayout& layout = layout_of(HKL_FORMAT);
+    std::string READ_LINE;
+    while (next_line(READ_LINE) == 0) {
+        int n = 0, h = 0, k = 0, l = 0;
+        float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
+        base::FormattedReader r(layout, READ_LINE);
+        r.read(n);
+        r.read(h);
+        r.read(k);
+        r.read(l);
+        r.read(f2);
+        r.read(sig);
+        for (int i = 0; i < 4; ++i) IER = r.read(unused);
+        if (IER != 0) break;
+        CHECK_HKL(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_);
+    }
+    return finish_with_copy(OK, copy_written, false);
+}
