@@ -53,14 +53,6 @@ void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_S
     VAL_ESD_STRING = base::pad(text, 64);
 }
 
-void CALCUL_DISTANCES() {
-    IO_MODULE::WRITE_INFO("> CALCUL_DISTANCES is not available yet.");
-}
-
-void CALCUL_DIFFERENCES() {
-    IO_MODULE::WRITE_INFO("> CALCUL_DIFFERENCES is not available yet.");
-}
-
 void CALCUL_CONNECTIVITY_ATOM() {
     IO_MODULE::WRITE_INFO("> CALCUL_CONNECTIVITY_ATOM is not available yet.");
 }
@@ -88,8 +80,4 @@ void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES) {
             return;
         }
     }
-}
-
-void CALCUL_CLONE() {
-    IO_MODULE::WRITE_INFO("> CALCUL_CLONE is not available yet.");
 }

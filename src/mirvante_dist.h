@@ -1,11 +1,16 @@
 // Distances, difference vectors and connectivity.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// changes nothing else. The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM and the
+// bond-report readers and CIF row writers live in mirvante_dist_keywords.cpp.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "src/math_mod.h"
 
 // The scalar product of two difference vectors of fractional coordinates in the direct
 // metric of the current cell (UNIT_CELL PARAM, read afresh at every call), in square
@@ -39,14 +44,98 @@ void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_S
 // is blank. No message.
 void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES);
 
-// Prints the recorded distance requests.
+// The images of atom atom_index (1 to 2000) under every current operator (SYMM_OP_ROT,
+// SYMM_OP_TRANS) and every lattice translation, seen from X1; each operator's image is left
+// in OP_ATOM_COORD. Mode "dist" (the first four characters of INPUT_STRING, case counting):
+// translations -2..2, and for each image strictly between CONN_DMIN and CONN_DMAX the first
+// atom's line, the image's line with its translation and operator text, the distance line and
+// a blank line. Mode "diff": translations -1..1, every image as a numbered block with the
+// difference vector from X1. Labels are printed in six columns (whole in the difference
+// line); nothing is reduced into the cell, nothing is said when nothing qualifies, and any
+// other mode prints nothing.
+void GENERATE_EQUIV_ATOM(std::string_view LABEL_1, std::string_view LABEL_2, const std::array<float, 3>& X1,
+                         int atom_index, std::string_view INPUT_STRING);
+
+// The real that follows the first "=" (GET_DISTANCE) or ":" (GET_ANGLE) of a bond-report
+// line, up to the first "(" after it or, when there is none (a value without uncertainty),
+// to the end of the line; IER takes the status of the read, and a failed read leaves the
+// value as it was. (d12 =  2.34260  d23 = ... gives 2.3426.)
+void GET_DISTANCE(std::string_view READ_LINE, float& DIST);
+void GET_ANGLE(std::string_view READ_LINE, float& ANGLE);
+
+// The uncertainty of a value(esd) text: the integer between "(" and ")" over 10 to the number
+// of characters between the first "." and the "(" ("2.123(12)" gives 0.012). IER takes the
+// status of the integer read; 0 when it fails.
+float GET_ESD_R(std::string_view text);
+
+// The smallest and largest of the first N values (the first position wins a tie; NaN never
+// taken; +-3.4028235e38 when N < 1), each also as a text with the uncertainty of its own
+// position: F9.n and "(digits)" with n = |nint(log10 u)| + 1 and digits nint(u 10^n) when
+// u > 1e-6 and the digits are not 0, else the value alone as F9.4. Leading blanks kept.
+void GET_MIN_MAX(std::span<const float> X, std::span<const float> ESD_X, int N, float& X_MIN, float& X_MAX,
+                 std::string& X_MIN_STRING, std::string& X_MAX_STRING);
+
+// EXCLUDED becomes true when the leading letters of the label (its first 6 characters,
+// left-adjusted) are the species excluded by the CONN request (CONN_NO_SPECIES), compared
+// whole and without regard to case (Hg1 is not H); otherwise it is left as it was.
+void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED);
+
+// The position (1 to the general multiplicity) of the operator text in the SYMOPSYMB of SPG,
+// compared trimmed; number is left as it was when none matches.
+void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
+
+// One row of the output CIF's bond loop (unit 41) from a neighbour line of the bond report:
+// the two labels between its first parentheses, written whole (at least 4 columns, quoted
+// when not a bare CIF value), two blanks apart, the distance as F10.5, and the site code of
+// the neighbour: "       . ?" for x,y,z without translation, else " ", the operator number
+// (I3), "_", 5 + each translation digit and " ?"; "       ? ?" when the operator is not one
+// of SPG or a translation lies outside -5..+4. A line whose marks or values do not read
+// gives no row (IER keeps the status of the last read).
+void WRITE_DIST_CIF(std::string_view READ_LINE);
+
+// One row of the output CIF's angle loop from an angle line of the bond report: the three
+// labels of its parentheses (A8 each, a longer one whole), the first 12 characters of the text after the ":"
+// (left-adjusted, uncertainty kept) and ".       .       ?", two blanks between items.
+void WRITE_ANG_CIF(std::string_view READ_LINE);
+
+// The rotational part of each operator row. Mode "mat" (any first character but "s"): from
+// the coefficients of x, y, z of ROT row i, each cut toward zero, 1 giving the letter ("+"
+// before it after a first term), -1 "-" and the letter, others nothing (x-y, -x+y; a row
+// without +-1 is blank). Mode "s...": component text i with the digits 1 to 6 and "/"
+// deleted, then every "+" that stands first or before no letter (1/2+x and x+1/2 give x).
+void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::Mat3& ROT,
+             MATH_MODULE::OneBased<std::string, 3>& SR, std::string_view INPUT_STRING);
+
+// The operator of a ligand from the tail of its neighbour line, "(tx,ty,tz)  operator": each
+// component whose total translation (operator + lattice) exceeds 0.1 in size is rebuilt as
+// that translation (F5.2) and the rotational part, the others are written as read; the
+// decimals of halves, thirds, quarters and sixths become fractions ((0,0,-1) with x,y,z+1/2
+// gives (x,y,-1/2+z)). IER keeps the status of the reads.
+void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND);
+
+// DISTANCES CALCULATIONS: for each recorded DIST request (at most 500) the two positions,
+// their distance in the current cell and the vector between them; then, by the variant flag
+// in force, the new atom of DIST_PLUS, DIST_NEW (with its DFIX line), DIST_DHA or DIST_MULT
+// (PLUS, NEW and DHA leave their factor in DIST_MULT_COEF), or the colinear atom A4 of
+// DIST_COL with its DFIX line. Two atoms at one position give no new atom (told so, the
+// factor unchanged). A second label ending in "_*" lists the equivalents of that atom within
+// the connectivity range instead (GENERATE_EQUIV_ATOM "dist"; no variant step) and loses the
+// ending in the table for good. A label that does not resolve skips its request after the
+// resolver's message; no atoms at all: " ... ATOM list not defined ...".
 void CALCUL_DISTANCES();
 
-// Prints the recorded difference-vector requests.
+// ATOMIC VECTOR DIFFERENCE CALCULATIONS: for each recorded DIFF request (at most 500) the two
+// positions and the difference vector from the first to the second, or with "_*" the
+// numbered blocks of GENERATE_EQUIV_ATOM "diff" (the ending is removed from the table).
 void CALCUL_DIFFERENCES();
 
 // Prints the connectivity around the recorded atoms.
 void CALCUL_CONNECTIVITY_ATOM();
 
-// Copies the recorded fragment to a new starting atom and prints it with its restraints.
+// CLONE GENERATION: the recorded fragment (at most 12 atoms) translated so that its first
+// atom falls on the starting atom: the starting point, the translation length, and the copied
+// atoms (model label + "b"; kept in CLONE_LABEL and CLONE_COORD); after a SHELX file was read
+// (KEYWORD_READ_INS) they are SHELX atom lines with the starting atom's occupancy and Ueq,
+// followed by the DFIX, SADI and SAME restraints tying copy and model. A label that does not
+// resolve ends the run after the resolver's message.
 void CALCUL_CLONE();

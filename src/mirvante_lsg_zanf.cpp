@@ -245,15 +245,3 @@ void LIST_LAUE_CLASS() {
     for (int I = 1; I <= 14; ++I)
         write_message("   [" + base::fmt_I(I, 2) + "]   " + base::trim(LAUE_CLASS(I)));
 }
-
-void STAR_K_ZANF() {
-    IO_MODULE::WRITE_INFO("> STAR_K_ZANF is not available yet.");
-}
-
-void STAR_K_VQ() {
-    IO_MODULE::WRITE_INFO("> STAR_K_VQ is not available yet.");
-}
-
-void CREATE_CENTRIC_SG(std::string_view laue_class) {
-    IO_MODULE::WRITE_INFO("> CREATE_CENTRIC_SG(" + std::string(laue_class) + ") is not available yet.");
-}

@@ -7,12 +7,11 @@
 //
 // WRITE_SPACE_GROUP, the routine of the listings unit that writes the group lines of LIST_SG,
 // lives in this unit's file beside its only caller.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string_view>
+
+#include "src/math_mod.h"
 
 // The polar mark of the LIST_SG group lines and legend: the section sign, in UTF-8.
 inline constexpr std::string_view POLAR_MARK = "\xC2\xA7";
@@ -64,11 +63,26 @@ void TEST_HKL_EQUIV_CONDITION(int SG_NUM);
 // LIST_LAUE: the heading and the 14 Laue classes, "   [ 1]   triclinic                -1" ...
 void LIST_LAUE_CLASS();
 
-// Star of the recorded propagation vector.
+// (The three routines below are built in src/mirvante_lsg_zanf_star.cpp.)
+
+// Star of QVEC in SPG: the library's listing of the group of k (headed "PROPAGATION VECTOR
+// GROUP INFORMATION") echoed line by line from an in-memory unit; IER holds the status of the
+// last read. Nothing without k (KEYWORD_QVEC) and a group (KEYWORD_SPGR).
 void STAR_K_ZANF();
 
-// Star of the propagation vector by the rotational parts of the current operators.
+// The program's own star: " * Qvect : " and k, then the image k R of k under each of the
+// first min(n, NB_SYMM_OP) stored operators (n the reduced count, doubled for a centric
+// group) with its matrix, then the arms: the images not equivalent to an earlier one.
 void STAR_K_VQ();
 
-// Makes the centrosymmetric group of the Laue class (5 characters) the current group.
+// SAME becomes true when D is a reciprocal-lattice vector of SPG: each component within 1e-4
+// of an integer n_i and n.t integral for every centring vector t. Never set to false.
+// K_ALONG_AXIS is not needed by this test.
+void CHECK_EQUIV_K(const MATH_MODULE::OneBased<float, 3>& D, bool K_ALONG_AXIS, bool& SAME);
+
+// Rebuilds SPG as the centrosymmetric group of the cell's lattice letter and the Laue class (5
+// characters, respelled with blanks into SG_LAUE): "mmm" gives "P m m m"; 2/m is put on the
+// unique axis of the current symbol ("P 1 1 2/m"); lattice R keeps the symbol. A symbol the
+// library refuses leaves SPG unchanged and shows the library's message. Then the three lines
+// of the centric Rint pass.
 void CREATE_CENTRIC_SG(std::string_view laue_class);

@@ -1058,7 +1058,8 @@ struct ModelBlock {
     float atom_default_occ = 1.0f;   // occupancy of an ATOM line that gives none
     int CIF_FIRST_ATOM = 1;
     int writer_switch_2 = 1;
-    MATH_MODULE::OneBased<std::string, 192> CAR_SYMOP;  // 60
+    // One slot per slot of the operator store; the readers fill at most 192.
+    MATH_MODULE::OneBased<std::string, 200> CAR_SYMOP;  // 60
     int nb_car_symop = 0;
     // Keyword flags: set when the keyword is read, never cleared by the actions.
     bool KEYWORD_CELL = false;
@@ -1368,7 +1369,7 @@ inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_ADP_TYPE = MODEL.ATOM_ADP_
 inline MATH_MODULE::OneBased<float, 1500>& R_VDW = MODEL.R_VDW;
 inline int& CIF_FIRST_ATOM = MODEL.CIF_FIRST_ATOM;
 inline int& FIRST_ATOM_CIF = MODEL.CIF_FIRST_ATOM;  // first atom the CIF writer's "ATOM" block writes
-inline MATH_MODULE::OneBased<std::string, 192>& CAR_SYMOP = MODEL.CAR_SYMOP;
+inline MATH_MODULE::OneBased<std::string, 200>& CAR_SYMOP = MODEL.CAR_SYMOP;
 inline bool& KEYWORD_CELL = MODEL.KEYWORD_CELL;
 inline bool& KEYWORD_WAVE = MODEL.KEYWORD_WAVE;
 inline bool& KEYWORD_SPGR = MODEL.KEYWORD_SPGR;
@@ -2295,33 +2296,83 @@ inline int& MAX_SCANS = OPTIONS.Max_scans;
 
 // ---- symmetry-operator keywords and propagation vectors ----
 struct SymmetryKeywordsBlock {
+    // The SHELX lattice number last computed (LATT card), 1 P ... 7 C, negative when acentric.
+    int NLATT = 1;
+    // The Laue class of the centric group for RINT, with blanks between its elements (8).
+    std::string SG_LAUE;
+    // The signed difference of the last two images of k compared by the own star listing.
+    MATH_MODULE::OneBased<float, 3> DELTA_K{};
     bool operator==(const SymmetryKeywordsBlock&) const = default;
 };
 inline SymmetryKeywordsBlock SYMMETRY_KEYWORDS;
+inline int& NLATT = SYMMETRY_KEYWORDS.NLATT;
+inline std::string& SG_LAUE = SYMMETRY_KEYWORDS.SG_LAUE;
+inline MATH_MODULE::OneBased<float, 3>& DELTA_K = SYMMETRY_KEYWORDS.DELTA_K;
 
 // ---- transformation reports, cells, indices, coordinates and families ----
 struct TransformationBlock {
+    // M^-1 and (M^-1)^T of the current matrix as last computed; the second acts on fractional
+    // coordinates.
+    MATH_MODULE::Mat3 MAT_INV{};
+    MATH_MODULE::Mat3 Mti{};
+    // The coordinates of every atom after the last coordinate transformation.
+    MATH_MODULE::OneBased<std::array<float, 3>, 2000> NEW_ATOM_COORD{};
+    // Column k: the cell given by monoclinic matrix 27 + k in the last monoclinic run.
+    MATH_MODULE::OneBased<std::array<float, 6>, 8> TCP{};
+    // Set by a built-in family while its series runs: the cell is shown, never replaced.
+    bool FAMILY_RUN = false;
+    // Set by the rhombohedral/hexagonal keyword while it runs: the lattice letter its typed
+    // matrix reaches ('R' or 'P'), blank otherwise.
+    char SETTING_RUN_LATTICE = ' ';
     bool operator==(const TransformationBlock&) const = default;
 };
 inline TransformationBlock TRANSFORMATION;
+inline MATH_MODULE::Mat3& MAT_INV = TRANSFORMATION.MAT_INV;
+inline MATH_MODULE::Mat3& Mti = TRANSFORMATION.Mti;
+inline MATH_MODULE::OneBased<std::array<float, 3>, 2000>& NEW_ATOM_COORD = TRANSFORMATION.NEW_ATOM_COORD;
+inline MATH_MODULE::OneBased<std::array<float, 6>, 8>& TCP = TRANSFORMATION.TCP;
 
 // ---- transformed files, faces, twin-law files, cell-to-cell matrices and reduction ----
 struct TransformedFilesBlock {
+    // The current reflection file in SHELX HKLF 4 form (256 characters): the file the matrix
+    // transformation of the reflection file reads; blank until the reflection reader names it.
+    std::string HKL_FILE_SHELX;
     bool operator==(const TransformedFilesBlock&) const = default;
 };
 inline TransformedFilesBlock TRANSFORMED_FILES;
+inline std::string& HKL_FILE_SHELX = TRANSFORMED_FILES.HKL_FILE_SHELX;
 
 // ---- distances, differences and clones ----
 struct DistancesBlock {
+    // The fragment copy of the last CLONE run: labels of the copied atoms (model label + "b"),
+    // their fractional coordinates, the restraint heads of the pair (i, i + 1) (kinds 1 to 4,
+    // 32 characters each), and the Ueq and occupancy of the starting atom.
+    MATH_MODULE::OneBased<std::string, 15> CLONE_LABEL;
+    MATH_MODULE::OneBased<std::array<float, 3>, 15> CLONE_COORD{};
+    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 4>, 15> CLONE_RESTRAINTS;
+    float CLONE_START_UEQ = 0.0f;
+    float CLONE_START_OCC = 0.0f;
+    // The second atom's position under the operator last tried by GENERATE_EQUIV_ATOM.
+    std::array<float, 3> OP_ATOM_COORD{};
     bool operator==(const DistancesBlock&) const = default;
 };
 inline DistancesBlock DISTANCES;
+inline MATH_MODULE::OneBased<std::string, 15>& CLONE_LABEL = DISTANCES.CLONE_LABEL;
+inline MATH_MODULE::OneBased<std::array<float, 3>, 15>& CLONE_COORD = DISTANCES.CLONE_COORD;
+inline MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 4>, 15>& CLONE_RESTRAINTS = DISTANCES.CLONE_RESTRAINTS;
+inline float& CLONE_START_UEQ = DISTANCES.CLONE_START_UEQ;
+inline float& CLONE_START_OCC = DISTANCES.CLONE_START_OCC;
+inline std::array<float, 3>& OP_ATOM_COORD = DISTANCES.OP_ATOM_COORD;
 
 // ---- other reflection-file formats and twinned data ----
 struct OtherFormatsBlock {
+    // The header block of the last JANA .m95 file read with one (256 characters each; lines
+    // 1 to 8 after the "import_report_begin" marker), counted by M95_COMMENT_LINES_NB.
+    MATH_MODULE::OneBased<std::string, 10> M95_COMMENT_LINE;
     bool operator==(const OtherFormatsBlock&) const = default;
 };
 inline OtherFormatsBlock OTHER_FORMATS;
+inline MATH_MODULE::OneBased<std::string, 10>& M95_COMMENT_LINE = OTHER_FORMATS.M95_COMMENT_LINE;
 
 // ---- help, news and element-data requests ----
 inline constexpr int NB_ELEMENT_LABELS = 50;  // slots of the MENDEL and SHAN label lists

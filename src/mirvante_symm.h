@@ -1,9 +1,7 @@
 // Symmetry operators: decoding, writing and applying them.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -61,29 +59,64 @@ void GET_OP_STRING(const MATH_MODULE::Mat3& OP_ROT, const MATH_MODULE::Vec3& OP_
 void GET_OP_XYZ();
 
 // ---- Actions on the current operators ----
+// (Built in src/mirvante_symm_keywords.cpp.)
 
-// Decodes the recorded symmetry operators, prints them and applies them to the atoms.
+// The SYMM action: brings texts and matrices into agreement (texts from matrices when the
+// newest operator was given as twelve numbers, else matrices from texts, the newest text then
+// also stored in CAR_SYMOP while ON_SCREEN is on), lists the operators once the listing keyword
+// was given, and with atoms prints their site information (space group known: PCR, magnetic
+// PCR or plain, as chosen) or, without a group and after APPLY_OP, applies the operators.
 void DECODE_SYM_OP();
 
-// Applies the one operator given with APPLY_OP to the atoms and prints them as a CIF atom loop.
+// Every operator as "   SYMM #  n: " and its three 12-character texts, between empty lines.
+void WRITE_SYMM_OP_XYZ();
+
+// The rotational and translational parts of the newest operator (nothing without one).
+void WRITE_SYMM_OP_RT();
+
+// Atom by atom, the image of each atom under every operator (not brought into the cell), on
+// the console and, with CIF output on, as _atom_site_ rows labelled "label_n". The loop header
+// is written only when rows follow it; a type of six or more characters is set apart from the
+// label by one blank.
 void APPLY_SYMM();
 
-// Applies every operator to the atoms; the images are written as CIF atom lines with the
-// operator number appended to their labels.
+// Operator by operator, the images of all atoms: the atoms of the structure in P1.
 void APPLY_SYMM_ALT();
 
-// Writes each current operator with its matrix, determinant and geometric type.
+// The image of atom n under operator m: ((R(i,1) x + R(i,2) y) + R(i,3) z) + t(i), in single
+// precision; no reduction into the cell.
+void GET_NEW_COORD(int n, int m, std::array<float, 3>& image);
+
+// IDENTITY: M is the identity within 1e-4; INVERSION: M is minus the identity (both always set).
+void MATRICE_IDENTITY(const MATH_MODULE::Mat3& M, bool& IDENTITY, bool& INVERSION);
+
+// The kind of the operation: "Identity", "Pure translation", "Inversion", "Pure rotation",
+// "Rotoinversion", "Screw axis" or "Glide plane", decided from the determinant, the diagonal
+// and the translation components on the diagonal's axes; MAT_DET receives the determinant. A
+// determinant that is not +-1 (within 1e-4) prints "  Mat_det: " with it (F5.2) and gives
+// "No valid symmetry operation".
+void GET_OPERATION(std::string& OPERATION_STRING, const MATH_MODULE::Mat3& ROT, const MATH_MODULE::Vec3& TRANS);
+
+// The operator listing: title, then per operator its texts, kind and species, and (unless
+// CONDENSED) its augmented matrix (operators typed as texts), determinant, parts and
+// equations; the CIF space-group block when CIF output is on. Without a group number it shows
+// "   !! Unknown space group !!", with no operators the count message, and stops.
 void WRITE_SYMM_OP_MAT();
 
-// Writes the current operators as SHELX LATT and SYMM cards.
+// SHELX: the LATT card and a SYMM card for each reduced operator but the identity, from SPG;
+// SHELX:1: "LATT -1" and a card for every stored operator but the first. Without a group
+// (SHELX) or without operators (SHELX:1) one message line only.
 void WRITE_SHELX_SYMM_CARD();
 
-// Writes the current operators as SUPERFLIP symmetry and centring blocks.
+// The SUPERFLIP symmetry and centers blocks of SPG (SPF_X: x1, x2, x3). A component longer
+// than its 8 columns is shifted, never cut. Without a group the unknown-group line only.
 void WRITE_SPF_SYMM_CARD();
 
-// Writes all current operators on one line, separated by semicolons.
+// Every operator of SPG on one line, separated by ";". Without a group the unknown-group line.
 void WRITE_SYMM_ON_ONE_LINE();
 
-// Adds the translation of the SO_XXX text (256 characters) to the numbered operator and
-// prints the new operator.
+// Decodes a symmetry code n_klm (256 characters): shows operator n, its parts, the shift
+// (k-5, l-5, m-5) and the translated operator text; the store is not changed. No operators:
+// " Symmetry cards are unknown !!"; a code that is not a positive number, "_" and three digits:
+// " Incorrect input !!"; n above the operator count: the input and number lines and a message.
 void DECODE_SO_XXX(std::string_view SO_XXX_STRING);

@@ -6,10 +6,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 
-void READ_HKLF5_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_HKLF5_FILE is not available yet.");
-}
-
 void READ_FCF_FILE() {
     IO_MODULE::WRITE_INFO("> READ_FCF_FILE is not available yet.");
 }
@@ -38,10 +34,3 @@ bool branch_not_available(const char* name) {
 }  // namespace
 
 bool READ_CIF_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_CIF_REFLECTIONS"); }
-bool READ_KS_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_KS_REFLECTIONS"); }
-bool READ_SCA_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_SCA_REFLECTIONS"); }
-bool READ_RAW_MUL_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_RAW_MUL_REFLECTIONS"); }
-bool READ_M91_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_M91_REFLECTIONS"); }
-bool READ_M95_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_M95_REFLECTIONS"); }
-bool READ_INT_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_INT_REFLECTIONS"); }
-bool READ_COL_REFLECTIONS(bool&, bool&) { return branch_not_available("READ_COL_REFLECTIONS"); }

@@ -16,8 +16,18 @@
 // twinned data. (Code: sort_read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
 
-// Reads the HKLF 5 reflection file named with READ_HKLF5 into the reflection arrays.
+// Reads the HKLF 5 file of twinned data named by HKL_FILE (READ_HKLF5, or the reader frame
+// after twinned data): single and overlapping reflections per twin component, the report,
+// and with the READ_HKLF5 options the cluster listing (OUT), the non-overlapping files (NOR),
+// the file of component 1 (ONLY_1) and the redundancy analysis (ANA, ANA_OUT). The
+// reflection arrays and N_REF are left as they are; OK is cleared when the file ends before
+// its terminator. (Code: sort_read_hklf5.cpp.)
 void READ_HKLF5_FILE();
+// Looks in the HKLF 5 file named by HKL_FILE for reflections given more than once for one
+// twin component (same h, k, l and |m|) among its first nr_lines reflection lines (the lines
+// the reader counted: lines that do not decode are passed over), lists each repeat with
+// HKLF5_ANA_OUT and ends with the verdict. OK is cleared when the file has fewer lines.
+void ANALYSE_HKLF5_2(int nr_lines);
 
 // Reads the Fo/Fc file named with READ_FCF into the (allocated) reflection arrays: R1, wR2
 // and goodness of fit with the weights of the matching result file, analyses and files.

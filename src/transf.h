@@ -6,6 +6,7 @@
 #pragma once
 
 #include "src/math_mod.h"
+#include "zanf/CellMetrics_Tools.h"
 
 #include <array>
 #include <string>
@@ -53,8 +54,26 @@ void WRITE_LIST_MATRICE();
 // Lists the user matrices of the settings file.
 void WRITE_LIST_MATRICE_USER();
 
-// Prints the current matrix.
+// Prints the current matrix: its list text when it came from the list, the SHELXL line, the
+// 3 x 3 block and its determinant (stored in MAT_DET); in expert mode also M^-1, M^T and
+// Mti = (M^-1)^T (stored), or, for a singular matrix, the zero-determinant line in their place.
 void WRITE_MATRICE();
+
+// MAT_DET, MAT_INV and Mti of the current matrix without printing. A determinant below 1e-4
+// in magnitude prints an empty line and "  !!! matrix determinant equal to zero !!!" and
+// leaves MAT_INV and Mti as they were. Code: src/transf_cell.cpp (shared helpers of the
+// transformations live there).
+void GET_MATRICE_INVERSE_TRANSPOSEE();
+
+// Prints Mti as a block and as the three coordinate equations.
+void WRITE_ATOMIC_MATRIX();
+
+// The earlier cell transformation (no keyword reaches it): new cell and uncertainties from
+// the quadratic form of the old cell, printed and stored as TRANSF_CELL_PARAMETERS does.
+void TRANSF_CELL_PARAMETERS_OLD();
+
+// Brings each coordinate into 0..1 by whole cells (0 and 1 stay as they are).
+void INSIDE_COORD(std::array<float, 3>& coord);
 
 // Transforms the cell by the current matrix.
 void TRANSF_CELL_PARAMETERS();
@@ -65,7 +84,17 @@ void TRANSF_HKL();
 // Transforms the atom coordinates by the current matrix.
 void TRANSF_COORD();
 
-// Transforms the reflection file by the current matrix.
+// Re-indexes the SHELX-form reflection file HKL_FILE_SHELX with the current matrix MAT
+// (code: transf_files.cpp). Every output is named from HKL_FILE cut at the last "." of its
+// last path component (its folder kept) and opened before anything is read: base +
+// "_trans.HKL" gets the reflections whose new indices are whole within 0.001, as
+// (3I4,2F8.2,I4); for a matrix that is not integral (MAT_INTEGER false) base + "_ini_1.HKL"
+// and base + "_ini_2.HKL" get the input reflections of integral and non-integral new indices
+// and base + "_new_2.HKL" the real new indices of every reflection. A record that does not
+// read is skipped and counted, and so is a reflection that misses whole indices when only
+// "_trans" is written. An input or output that cannot be opened (a blank input name
+// included) is told and nothing is left written; HKL_FILE_TRANS names the "_trans" file
+// after a success only.
 void TRANSF_HKL_FILE();
 
 // Translates the atoms by the recorded vector.
@@ -90,16 +119,50 @@ void GET_CELL_PARAM_FROM_LINE(std::string_view TEXT_LINE, std::string_view INPUT
 // it; a "(" with no ")" after it stays; a ")" before any "(" is removed alone.
 void REMOVE_ESD(std::string& CELL_LINE);
 
-// Transforms the crystal-face indices by the current matrix and writes the face file.
+// Re-indexes the crystal faces by the current matrix (code: transf_files.cpp): prints old
+// and new indices, then writes the new FACE lines (after the transformed cell NEW_PARAM when
+// a cell is known) to the faces file's name with "_new" before its extension (last path
+// component; "absorb_new.ins" in its folder when it has no "."). New indices within 0.001 of
+// whole numbers are rounded; otherwise they are multiplied by the smallest n from 2 to 12
+// that makes them whole (the same plane, told on the console), and only when none does are
+// they truncated, with a warning.
 void TRANSF_FACES();
 
-// Reduces the recorded cell to the primitive, Niggli and conventional cells.
+// Reduces the current cell (PARAM, centring REDUCE_LATTICE) to its primitive and Niggli
+// cells, finds the two-fold axes of the lattice and reports the conventional cells they give:
+// all axes, the relaxation of the approximate ones, and each axis as a monoclinic b axis
+// (code: transf_reduce.cpp). Without a cell it refuses with
+// "  !! Cell parameters are mandatory for the REDUCE keyword !!".
 void REDUCE_CELL();
+// The report of one conventional cell: the title (METR "Metrically " or "    Pseudo-" and the
+// lattice text), Tr with its determinant, the cell, Ftr = Tr N.M (returned), its determinant
+// and inverse.
+void WRITE_NEW_CELL(std::string_view METR, std::string_view MESSAGE, const CellMetrics_Tools::IMat3& Tr,
+                    const CellMetrics_Tools::Mat3& NM, CellMetrics_Tools::Mat3& Ftr,
+                    const CellMetrics_Tools::Cell_Type& cell);
+// For "Monoclinic, A-centred cell" and "Monoclinic, I-centred cell" only: Ftr becomes T Ftr
+// and the equivalent C-centred cell is reported with its matrices; anything else does nothing.
+void WRITE_NEW_MONOC_CELL(CellMetrics_Tools::Mat3& Ftr, std::string_view MESSAGE,
+                          const CellMetrics_Tools::Cell_Type& cell);
 
-// Searches a matrix relating the two recorded cells; TRANSF_MAT_FOUND tells the result.
+// The integer matrix (elements -2..2, determinant +1) that takes cell #1 (the current cell,
+// or typed) to a typed cell #2, searched with the tolerance 0.3 and then with the tolerances
+// typed after each failure (a negative one, or the end of input, ends the dialogue); the
+// matrix is printed, TRANSF_MAT_FOUND tells whether one was found (code: transf_reduce.cpp).
 void GET_TRANSFORMATION_MATRIX();
+// The same search from the current cell with doubled lengths to SECOND_CELL, without prompts
+// for the cells, from the tolerance 3.0, the matrix printed halved; PARAM and VOLUME are
+// given back at the end.
+void GET_TRANSFORMATION_MATRIX_2();
 
-// Writes an HKLF 5 reflection file from the current reflection file and the twin matrix.
+// Writes the reflections held in memory as a two-component twin file in the HKLF 5 layout,
+// the twin law being MAT (code: transf_files.cpp): a reflection whose transformed indices all
+// lie within REF_OVERLAP_CRITERIA of whole numbers gives a component -2 line and its own
+// component 1 line, any other one its component 1 line; intensities as F8.2, or multiplied by
+// HKLF5_MULT and truncated (I8) when HKLF5_MULT_GIVEN. The file is OBV_REV_FILE_NAME of
+// HKL_FILE; refused without a matrix, without a reflection file or for a file name with no
+// "." in its last component. The summary counts both kinds and the values too wide for
+// their field.
 void CREATE_HKLF5_FILE();
 
 // The goniometer keywords (code of the next two routines: transf_goniometer.cpp). The angles

@@ -99,10 +99,14 @@ TEST(DispatchModel, OneSymmetryWriterRunsFirstRuleWins) {
     const RunResult r = dir.run({}, "SPGR P 21/c\nWRITE_SYM_OP SHELX SPF\nWRITE_SYM_OP SPF ONE_LINE\n"
                                     "WRITE_SYM_OP ONE_LINE\nWRITE_SYM_OP\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP SHELX SPF"), call("WRITE_SHELX_SYMM_CARD") + "\n");
-    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP SPF ONE_LINE"), call("WRITE_SPF_SYMM_CARD") + "\n");
-    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP ONE_LINE"), call("WRITE_SYMM_ON_ONE_LINE") + "\n");
-    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP"), call("WRITE_SYMM_OP_MAT") + "\n");
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP SHELX SPF"),
+              line("LATT      1     ! Bravais P (centric)") + "\n" + line("SYMM -x,y+1/2,-z+1/2") + "\n");
+    const std::string spf = answer_to(r.out, "WRITE_SYM_OP SPF ONE_LINE");
+    EXPECT_EQ(spf.rfind(line("# Space group  P 21/c") + "\n", 0), 0u) << spf;
+    EXPECT_NE(spf.find(line("endcenters") + "\n"), std::string::npos) << spf;
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP ONE_LINE"), line("   Symmetry operators (for one-line input):") + "\n" +
+                                                             line("   x,y,z;-x,y+1/2,-z+1/2;-x,-y,-z;x,-y+1/2,z+1/2") + "\n");
+    EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP").rfind(line("  >>> SYMMETRY OPERATORS FOR:  P 21/C <<<") + "\n", 0), 0u);
 }
 
 TEST(DispatchModel, AMatrixOfDeterminantMinusOneKeepsTheAtomsButSearchesTheGroup) {
@@ -112,16 +116,19 @@ TEST(DispatchModel, AMatrixOfDeterminantMinusOneKeepsTheAtomsButSearchesTheGroup
     EXPECT_EQ(r.status, 0);
     const std::string refused = line("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
     // The message has no empty line before it and one after it.
-    EXPECT_EQ(answer_to(r.out, "MAT -1 0 0 0 1 0 0 0 1"),
-              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + refused + "\n" +
-                  call("FIND_NEW_GROUP") + "\n");
-    EXPECT_TRUE(in_order(r.out, {call("TRANSF_CELL_PARAMETERS"), refused, kBlank, call("FIND_NEW_GROUP")}));
-    EXPECT_EQ(answer_to(r.out, "MAT 1 0 0 0 1 0 0 0 1"),
-              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + call("TRANSF_COORD") + "\n" +
-                  call("FIND_NEW_GROUP") + "\n");
+    const std::string minus = answer_to(r.out, "MAT -1 0 0 0 1 0 0 0 1");
+    EXPECT_TRUE(in_order(minus, {line("     >> Matrix determinant:   -1.000"), line("  New crystal system  : orthorhombic"),
+                                 refused, line("  > New symmetry operators list: "), line("  > New Space group: P 1 21/c 1")}))
+        << minus;
+    EXPECT_EQ(count_of(minus, line("  New atomic coordinates: ")), 0);
+    EXPECT_TRUE(in_order(r.out, {refused, kBlank, kBlank, line("  > New symmetry operators list: ")}));
+    EXPECT_TRUE(in_order(answer_to(r.out, "MAT 1 0 0 0 1 0 0 0 1"),
+                         {line("  New atomic coordinates: "), line("  ATOM     C1     C   0.100000   0.200000   0.300000"),
+                          line("  > New Space group: P 1 21/c 1")}));
     // Determinant 2: neither the coordinates nor the space group.
-    EXPECT_EQ(answer_to(r.out, "MAT 2 0 0 0 1 0 0 0 1"),
-              call("WRITE_MATRICE") + "\n" + call("TRANSF_CELL_PARAMETERS") + "\n" + refused + "\n");
+    const std::string twice = answer_to(r.out, "MAT 2 0 0 0 1 0 0 0 1");
+    EXPECT_TRUE(in_order(twice, {line("     >> Matrix determinant:    2.000"), refused}));
+    EXPECT_EQ(count_of(twice, line("  > New symmetry operators list: ")), 0);
 }
 
 TEST(DispatchModel, ThePatternUsesTheCopperLineAndGivesTheWavelengthBack) {

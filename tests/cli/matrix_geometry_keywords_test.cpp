@@ -19,6 +19,12 @@ std::string echo(const std::string& line) { return kPrompt + test_support::input
 using test_support::not_yet;
 const std::string kMatrixWarning =
     framed("  Warning: Arguments (components of the 3*3 matrix) are mandatory for MATRIX keyword ...");
+// The matrix report of a typed matrix: its SHELXL line, its three rows and the determinant.
+std::string matrix_report(const std::string& shelx, const std::string& r1, const std::string& r2, const std::string& r3) {
+    return info("") + info("  * Transformation matrix for metrics:") + info("") + info("      SHELXL notation : " + shelx) +
+           info("") + info("          |" + r1 + " |") + info("      M = |" + r2 + " |") + info("          |" + r3 + " |") +
+           info("") + info("     >> Matrix determinant:    1.000") + info("");
+}
 
 }  // namespace
 
@@ -32,19 +38,26 @@ TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
     EXPECT_EQ(r.status, 0);
     const std::string expected =
         // Only an accepted matrix is written out: a refused MAT line leaves no current matrix.
-        echo("MAT -C B A") + not_yet("WRITE_MATRICE") +  //
+        echo("MAT -C B A") +
+        matrix_report("  0.00  0.00 -1.00  0.00  1.00  0.00  1.00  0.00  0.00", "   0.0000   0.0000  -1.0000",
+                      "   0.0000   1.0000   0.0000", "   1.0000   0.0000   0.0000") +
         echo("MAT #49") + framed(" ... Numor of matrix has to be in the 1-48 range...") +
         echo("MAT X Y") + info("  > Unknown matrix !! ") +  //
         echo("MAT 1 0 0 0 X 0 0 0 1") + kMatrixWarning +
         echo("USER_MAT 3") + framed(" ... Numor of user matrix has to be in the 1- 2 range...") +
         echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") +
-        not_yet("WRITE_MATRICE") + info("      Eigen Value        ----      Eigen vector") +
+        // The refused USER_MAT 3 line left its slot number as the current one, so the report
+        // of the DIAG matrix is headed by the text of #3 (reported to the interpreter's owner).
+        info("") + info("   #3: a b c  ==>  a -c  b") +
+        matrix_report("  1.00  0.00  0.00  0.00  1.00  0.00  0.00  0.00  1.00", "   1.0000   0.0000   0.0000",
+                      "   0.0000   1.0000   0.0000", "   0.0000   0.0000   1.0000") +
+        info("      Eigen Value        ----      Eigen vector") +
         // Equal diagonal elements are turned by 45 degrees: any orthonormal set serves.
         info("        1.00000          ----    0.50000    0.50000    0.70711") +
         info("        1.00000          ----    0.85355   -0.14645   -0.50000") +
         info("        1.00000          ----    0.14645   -0.85355    0.50000") + info("") +
         echo("CREATE_HKLF5 1 0 0 0 -1 0 0 0 -1 MULT=0.5") + info("  > Matrix determinant:    1.000") + info("") +
-        info("      . Multiplicator of F2 and sig_F2=     0.5000") + not_yet("CREATE_HKLF5_FILE") +
+        info("      . Multiplicator of F2 and sig_F2=     0.5000") + framed("  >> hkl file not known !") +
         echo("UB_MAT 1 2 3 4 5") + kMatrixWarning +
         echo("MOVE 1 X 1") + framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ...") +
         kPrompt;

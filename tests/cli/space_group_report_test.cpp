@@ -61,6 +61,28 @@ TEST(SpaceGroupReport, SgInfoShowsTheLibraryReportAndTheReducedOperators) {
     EXPECT_FALSE(holds(r.out, "Chiral (Sohncke)"));
 }
 
+TEST(SpaceGroupReport, SgExtiPrintsTheReflectionConditions) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SPGR C m m m\nSG_EXTI\nSPGR P 1\nSG_EXTI\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("  >>> Integral reflections conditions for centred lattices:"),
+                                 line("     # 1: (h k l)    h+k=2n : xy0 centred face (C)"),
+                                 line("     # 7: (  0  k  l)     k=2n : (100) glide plane with b/2 translation (b)"),
+                                 line("     #11: (  h  0  l)     h=2n : (010) glide plane with a/2 translation (a)"),
+                                 line("     #17: (  h  k  0)   h+k=2n : (001) glide plane with a/2 + b/2 translations (n)"),
+                                 line("     #40: (h 0 0)      h=2n : screw axis // [100] with  a/2 translation (21)"),
+                                 line("     #44: (0 k 0)      k=2n : screw axis // [010] with  b/2 translation (21)"),
+                                 line("      =====>>> no general reflection condition"),
+                                 line("      =====>>> no zonal reflection condition"),
+                                 line("      =====>>> no serial reflection condition")}));
+    // Nothing else: six condition lines in all.
+    int conditions = 0;
+    for (std::size_t p = r.out.find("\n       #"); p != std::string::npos; p = r.out.find("\n       #", p + 1)) ++conditions;
+    EXPECT_EQ(conditions, 6);
+    EXPECT_FALSE(dir.has("sg.out"));
+    EXPECT_FALSE(dir.has("search_extin_xyx.tmp"));
+}
+
 TEST(SpaceGroupReport, ANewSymbolAfterSgInfoGivesTheShortSummaryAgain) {
     Folder dir;
     const RunResult r = dir.run({}, "SPGR P 21/c\nSG_INFO\nSPGR P 21 21 21\nxx\n");

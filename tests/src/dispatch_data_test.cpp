@@ -140,7 +140,8 @@ TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
     KEYWORD_FILE_HKLF5 = true;
     KEYWORD_HKL_DIFF = true;
     EXPECT_EQ(run("OPEN_FCF"), not_yet("READ_FCF_FILE"));
-    EXPECT_EQ(run("FILE_HKLF5"), not_yet("READ_HKLF5_FILE"));
+    HKL_FILE = "twin.hkl";  // the twinned file named with READ_HKLF5, missing here
+    EXPECT_EQ(run("FILE_HKLF5"), framed("    >>> twin.hkl does not exist !"));
     EXPECT_EQ(run("DIFF_HKL"), not_yet("HKL_DIFF_ROUTINE"));
 }
 
@@ -238,8 +239,7 @@ TEST_F(DispatchDataTest, RintCentricPassOnlyForAcentricGroupsOutsideRLattices) {
 
     set_group("P 3");
     UNIT_CELL.LATTICE = "P";
-    const std::string laue = SPG.LAUE_SYMBOL;
-    EXPECT_EQ(run("R_INT"), once + not_yet("CREATE_CENTRIC_SG(" + base::cut(laue, 5) + ")") + once);
+    EXPECT_EQ(run("R_INT"), once + framed("    > Calculation of Rint and completeness for a centric space group:") + once);
     EXPECT_TRUE(CENTRIC_RINT_PASS);
     EXPECT_FALSE(THETA_HKL_DONE);
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P 3");
@@ -346,9 +346,11 @@ TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
     EXPECT_EQ(run("WATER_H"), not_yet("READ_H_ATOMS_CALDRIX"));
     EXPECT_EQ(run("MAGNETISM"), not_yet("WRITE_MAG_LINES"));
     EXPECT_EQ(run("TWINNING_OBV_REV"), framed(" Please input hkl file !"));
-    EXPECT_EQ(run("RHOMB_TO_HEXA"), not_yet("TRANSF_RHOMB_TO_HEX"));
-    EXPECT_EQ(run("HEXA_TO_RHOMB"), not_yet("TRANSF_HEX_TO_RHOMB"));
-    EXPECT_EQ(run("PERMUT"), not_yet("PERMUTATION_ABC"));
+    EXPECT_NE(run("RHOMB_TO_HEXA").find(info("  ---------Special transformations -----------") +
+                                        info("         (equiv keyword : MAT# 9)")),
+              std::string::npos);
+    EXPECT_NE(run("HEXA_TO_RHOMB").find(info("         (equiv keyword : MAT#10)")), std::string::npos);
+    EXPECT_NE(run("PERMUT").find(info(" --------- Transformations -----------")), std::string::npos);
 }
 
 TEST_F(DispatchDataTest, ResetReturnsToTheStartUpState) {
@@ -484,7 +486,7 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
     INS_HFIX = true;
     EXPECT_EQ(run("RES"), not_yet("VERIF_SFAC_UNIT") + not_yet("READ_INS_INPUT_FILE") +
                               not_yet("READ_INS_SHELX_LINES") + group_summary("C 2/c", " 15", "  8") +
-                              not_yet("DECODE_SYM_OP") + not_yet("READ_INS_AND_RELOCATE_HFIX"));
+                              not_yet("READ_INS_AND_RELOCATE_HFIX"));
     EXPECT_EQ(UNIT_CELL.LATTICE, "C");
     EXPECT_EQ(base::trim(UNIT_CELL.SYSTEM_NAME), "Monoclinic");
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::SHELX_FILE_UNIT));

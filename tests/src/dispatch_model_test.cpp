@@ -103,12 +103,19 @@ TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCif
 // ---- Model keywords ---------------------------------------------------------------------
 
 TEST_F(DispatchModelTest, StarKRunsTheProgramsOwnStarOnlyInExpertModeWithVq) {
+    const std::string library = "      PROPAGATION VECTOR GROUP INFORMATION";
+    const std::string own = "   * Qvect : ";
     KEYWORD_QVEC = STAR_K_VQ_OPTION = true;
-    EXPECT_EQ(run("STAR_K"), Calls{});
+    run("STAR_K");
+    EXPECT_EQ(last_, "");
     KEYWORD_SPGR = true;
-    EXPECT_EQ(run("STAR_K"), (Calls{"STAR_K_ZANF"}));
+    run("STAR_K");
+    EXPECT_NE(last_.find(library), std::string::npos) << last_;
+    EXPECT_EQ(last_.find(own), std::string::npos) << last_;
     EXPERT_MODE = true;
-    EXPECT_EQ(run("STAR_K"), (Calls{"STAR_K_VQ", "STAR_K_ZANF"}));
+    run("STAR_K");
+    EXPECT_NE(last_.find(own), std::string::npos) << last_;
+    EXPECT_GT(last_.find(library), last_.find(own)) << last_;
 }
 
 TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
@@ -130,11 +137,18 @@ TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
 }
 
 TEST_F(DispatchModelTest, ApplyOpNeedsAtomsAndChoosesTheWriterByP1) {
-    EXPECT_EQ(run("APPLY_OP"), Calls{});
+    run("APPLY_OP");
+    EXPECT_EQ(last_, "");
     NB_ATOM = 1;
-    EXPECT_EQ(run("APPLY_SYMOP"), (Calls{"APPLY_SYMM"}));
+    NB_SYMM_OP = 1;
+    SYMM_OP_STRING(1)(1) = "x";
+    // Atom by atom, or operator by operator with P1.
+    run("APPLY_SYMOP");
+    EXPECT_NE(last_.find("   * ATOM #  1:"), std::string::npos) << last_;
     APPLY_OP_P1 = true;
-    EXPECT_EQ(run("APPLY_OP"), (Calls{"APPLY_SYMM_ALT"}));
+    run("APPLY_OP");
+    EXPECT_EQ(last_.find("   * ATOM #"), std::string::npos) << last_;
+    EXPECT_NE(last_.find("     . SYMM #  1:    x,,"), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, SupercellTakesTheOrbitAtomsWhenThereAreAny) {
@@ -194,6 +208,7 @@ TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
 
 TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileCurrent) {
     KEYWORD_MAT = KEYWORD_FILE = KEYWORD_SPGR = KEYWORD_READ_INS = true;
+    MAT = MATH_MODULE::Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
     MAT_DET = -1.0f;
     HKL_FILE = "data.hkl";
     HKL_FILE_TRANS = "data_trans.HKL";
@@ -207,9 +222,12 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
     test_support::write_file(dir_.file("data_trans.HKL"), "   1   0   0  100.00    1.00\n");
     // The transformed file is read (its general report is CLASSEMENT's) before the group is
     // looked for.
-    EXPECT_EQ(run("USER_MAT"), (Calls{"WRITE_MATRICE", "TRANSF_HKL_FILE", "CLASSEMENT", "FIND_NEW_GROUP",
-                                      "CREATE_TRANSF_INS", "TRANSF_FACES"}));
-    EXPECT_TRUE(test_support::in_order(last_, {"  > TRANSF_HKL_FILE is not available yet.",
+    // No SHELX-form file is named, so the transformation itself reads nothing and the file
+    // written before stays the transformed one.
+    EXPECT_EQ(run("USER_MAT"), (Calls{"CLASSEMENT", "CREATE_TRANSF_INS"}));
+    EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "  > CLASSEMENT is not available yet.",
+                                               "    > New symmetry operators list: "}));
+    EXPECT_TRUE(test_support::in_order(last_, {"     >>> Error opening the  file <<<",
                                                "       . HKL file name     : data_trans.HKL",
                                                "    >> Total number of reflections                    :          1",
                                                "  > CLASSEMENT is not available yet."}));
@@ -226,12 +244,15 @@ TEST_F(DispatchModelTest, AMatrixOfUnknownDeterminantTransformsNoAtomsAndFindsNo
     KEYWORD_MAT = KEYWORD_CELL = KEYWORD_SPGR = true;
     NB_ATOM = 1;
     NB_HKL = 1;
-    MAT_DET = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(run("MATRIX"), (Calls{"WRITE_MATRICE", "TRANSF_CELL_PARAMETERS", "TRANSF_HKL"}));
-    EXPECT_EQ(messages_in(last_),
-              (std::vector<std::string>{"     >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !"}));
-    MAT_DET = 1.0004f;
-    EXPECT_EQ(run("MAT"), (Calls{"WRITE_MATRICE", "TRANSF_CELL_PARAMETERS", "TRANSF_HKL", "TRANSF_COORD", "FIND_NEW_GROUP"}));
+    // The report sets the determinant the tests read: 2 here.
+    MAT = MATH_MODULE::Mat3{{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    EXPECT_EQ(run("MATRIX"), Calls{});
+    EXPECT_TRUE(test_support::in_order(last_, {"    Initial cell parameters:", "    h1 k1 l1 :   0.00  0.00  0.00            h2 k2 l2 :   0.00  0.00  0.00",
+                                               "     >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !"}));
+    EXPECT_FALSE(test_support::holds(last_, "New symmetry operators list"));
+    MAT = MATH_MODULE::Mat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1.0004f}}};
+    EXPECT_EQ(run("MAT"), Calls{});
+    EXPECT_TRUE(test_support::in_order(last_, {"    New atomic coordinates: ", "    > New symmetry operators list: "}));
 }
 
 TEST_F(DispatchModelTest, TheMatrixSearchClearsTheLastResultFirst) {
@@ -239,7 +260,9 @@ TEST_F(DispatchModelTest, TheMatrixSearchClearsTheLastResultFirst) {
     EXPECT_EQ(run("GTM"), Calls{});
     EXPECT_TRUE(TRANSF_MAT_FOUND);
     KEYWORD_GET_TRANSF_MAT = true;
-    EXPECT_EQ(run("GTM"), (Calls{"GET_TRANSFORMATION_MATRIX"}));
+    // The search asks for the first cell (no current cell is known); no keyboard line ends it.
+    EXPECT_EQ(run("GTM"), Calls{});
+    EXPECT_TRUE(test_support::holds(last_, " >> Input cell parameters for cell #1: "));
     EXPECT_FALSE(TRANSF_MAT_FOUND);
 }
 
@@ -336,16 +359,20 @@ TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
 TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
     KEYWORD_CELL = true;
     NB_DIST_CALC = 1;
-    EXPECT_EQ(run("DIST"), (Calls{"CALCUL_DISTANCES"}));
+    EXPECT_EQ(run("DIST"), Calls{});
+    EXPECT_NE(last_.find("      . DISTANCES CALCULATIONS"), std::string::npos) << last_;
     // A variant alias needs its own flag as well.
     EXPECT_EQ(run("DIST_X"), Calls{});
+    EXPECT_EQ(last_.find("DISTANCES CALCULATIONS"), std::string::npos) << last_;
     KEYWORD_DIST_MULT = true;
-    EXPECT_EQ(run("DIST_MULT"), (Calls{"CALCUL_DISTANCES"}));
+    EXPECT_EQ(run("DIST_MULT"), Calls{});
+    EXPECT_NE(last_.find("      . DISTANCES CALCULATIONS"), std::string::npos) << last_;
     // DIFF has no cell test; ANG needs no space group.
     KEYWORD_CELL = false;
     NB_DIFF_CALC = 1;
     KEYWORD_DIFF = true;
-    EXPECT_EQ(run("DIFFERENCE"), (Calls{"CALCUL_DIFFERENCES"}));
+    EXPECT_EQ(run("DIFFERENCE"), Calls{});
+    EXPECT_NE(last_.find("      . ATOMIC VECTOR DIFFERENCE CALCULATIONS"), std::string::npos) << last_;
     NB_ANG_CALC = 1;
     EXPECT_EQ(run("ANG"), Calls{});
     EXPECT_EQ(last_.find("ANGLES CALCULATIONS"), std::string::npos) << last_;
@@ -360,7 +387,8 @@ TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
     EXPECT_NE(last_.find("two vectors of the reciprocal space:"), std::string::npos) << last_;
     NB_ATOM = 1;
     KEYWORD_CREATE_CLONE = true;
-    EXPECT_EQ(run("CLONE"), (Calls{"CALCUL_CLONE"}));
+    EXPECT_EQ(run("CLONE"), Calls{});
+    EXPECT_NE(last_.find("      . CLONE GENERATION"), std::string::npos) << last_;
     KEYWORD_SPGR = true;
     EXPECT_EQ(run("CONNECT"), Calls{});
     KEYWORD_CONN = true;

@@ -218,11 +218,11 @@ TEST_F(BatchTest, RunnerOrderIsItsOwn) {
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
     EXPECT_TRUE(in_order(out, {"   ", "  " + std::string(68, '%'), "  " + std::string("          Crystallographic unit cell "),
-                               kNoGroup, na("CALCUL_DISTANCES")}));
+                               kNoGroup, "      . DISTANCES CALCULATIONS"}));
     // Distances need the cell.
     KEYWORD_CELL = false;
     run([] { RUN_KEYWORDS(); }, out);
-    EXPECT_EQ(out.find("CALCUL_DISTANCES"), std::string::npos);
+    EXPECT_EQ(out.find("DISTANCES CALCULATIONS"), std::string::npos);
 }
 
 TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
@@ -252,14 +252,14 @@ TEST_F(BatchTest, RunnerStopsAtAnUnknownSpecies) {
     EXPECT_TRUE(in_order(out, {"  " + std::string("          Crystallographic unit cell "),
                                "     !!! Xx: incorrect atomic symbol !!!"}));
     EXPECT_FALSE(ATOMIC_IDENTIFICATION_OK);
-    EXPECT_EQ(out.find("WRITE_LIST_MATRICE"), std::string::npos);
+    EXPECT_EQ(out.find("List of transformation matrices"), std::string::npos);
     EXPECT_EQ(out.find("Press <Enter>"), std::string::npos);
     SFAC.TYPE(1) = "C";
     feed("\n");
     run([] { RUN_KEYWORDS(); }, out);
     // The atomic densities and the absorption report, known by their titles.
     EXPECT_TRUE(in_order(out, {"            Atomic density", "           Absorption coefficient calculation  (mu)   ",
-                               na("WRITE_LIST_MATRICE"), "   Press <Enter> key to continue."}));
+                               "    > List of transformation matrices implemented in MIRVANTE: ", "   Press <Enter> key to continue."}));
 }
 
 TEST(RunnerMatrix, OnlyAVolumeKeepingMatrixTransformsTheCoordinates) {
@@ -278,13 +278,14 @@ TEST_F(BatchTest, RunnerMatrixRow) {
     MAT = MATH_MODULE::Mat3{{{2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
     std::string out;
     run([] { RUN_KEYWORDS(); }, out);
-    EXPECT_TRUE(in_order(out, {na("WRITE_MATRICE"), na("TRANSF_CELL_PARAMETERS")}));
-    EXPECT_EQ(out.find("TRANSF_COORD"), std::string::npos);
+    EXPECT_TRUE(in_order(out, {"    * Transformation matrix for metrics:", "    Initial cell parameters:"}));
+    EXPECT_EQ(out.find("Transformation matrix for atomic coordinates"), std::string::npos);
     EXPECT_EQ(out.find("CREATE_NEW_INS"), std::string::npos);
     MAT = MATH_MODULE::Mat3{{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};  // det -1
     run([] { RUN_KEYWORDS(); }, out);
     EXPECT_TRUE(
-        in_order(out, {na("WRITE_MATRICE"), na("TRANSF_CELL_PARAMETERS"), na("TRANSF_COORD"), na("CREATE_NEW_INS")}));
+        in_order(out, {"    * Transformation matrix for metrics:", "    Initial cell parameters:",
+                       "    Transformation matrix for atomic coordinates:", na("CREATE_NEW_INS")}));
 }
 
 TEST_F(BatchTest, RunnerReferencesOnlyWithCifOutput) {

@@ -240,7 +240,7 @@ TEST_F(SpaceGroupSitesTest, TheFullReportWritesNoFileInTheCurrentFolder) {
     SPACE_GROUP_INFO();
     const std::string out = console();
     EXPECT_TRUE(in_order(out, {"          Information on Space Group:", "    -> Reduced set of symmetry operators:",
-                               "     > h,k,l permutable.", "  > Write_Refl_Conditions is not available yet.",
+                               "     > h,k,l permutable.", "    >>> Integral reflections conditions for centred lattices:",
                                "     => LIST of Translationengleische Subgroups:"}));
     EXPECT_FALSE(test_support::holds(out, "Chiral (Sohncke)"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
