@@ -248,6 +248,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     N_REF_ISIG_2 = N_REF_ISIG_3 = N_REF_NEG = N_REF_ZERO = N_REF_SIG_LOW = 0;
     REFLECTION_READER::COS_DIR_ = {};
     HKL_OUT_FILE.clear();
+    HKL_FILE_SHELX.clear();
     M95_COMMENT_LINES_NB = 0;
 
     bool copy_written = false;
@@ -270,6 +271,8 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     }
     // A branch that failed has shown its message and returns at once.
     if (!read_ok) return;
+    // The file in SHELX form that the transformations read: the file itself or its copy.
+    HKL_FILE_SHELX = HKL_OUT_FILE;
 
     base::close_unit(HKL_UNIT);
     base::close_unit(COPY_UNIT);

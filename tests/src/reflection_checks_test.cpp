@@ -238,6 +238,7 @@ TEST_F(ReflectionDriverTest, TheRequestsOfTheModeRun) {
     READ_DATA_FILE(OK, "no_out");
     EXPECT_EQ(NB_DOMAINS, 1);
     EXPECT_TRUE(OK);
+    EXPECT_EQ(HKL_FILE_SHELX, "data.hkl");  // already in SHELX form
 }
 
 TEST_F(ReflectionDriverTest, AnEarlierFileLeavesNoCosinesOrThetas) {
@@ -273,6 +274,7 @@ TEST_F(ReflectionDriverTest, ACopyKeepsValuesThatDoNotFitReadable) {
     base::open_unit(12, HKL_FILE, base::OpenMode::Old);
     READ_DATA_FILE(OK, "no_out");
     EXPECT_EQ(text_of("big_SX.hkl").substr(0, 32), "   1   0   0123456.7    1.00   0");
+    EXPECT_EQ(HKL_FILE_SHELX, "big_SX.hkl");  // what the transformations read
     // NORM with no positive intensity keeps the factor 1.
     write("neg.hkl", "   1   0   0   -5.00    1.00\n");
     HKL_FILE = "neg.hkl";

@@ -63,7 +63,7 @@ TEST(HklAsu, SettingChoicesAndLaueTexts) {
     EXPECT_EQ(Reduce_Hkl_To_Asu({1, 0, -1}, g), (Hkl3{0, 0, 0}));
     g.TABLE_SETTING = "-b1";
     EXPECT_EQ(Reduce_Hkl_To_Asu({1, 0, -1}, g), (Hkl3{-1, 0, 1}));
-    g.TABLE_SETTING = "x";  // no axis letter: unique axis b
+    g.TABLE_SETTING.assign(1, 'x');  // no axis letter: unique axis b
     EXPECT_EQ(Reduce_Hkl_To_Asu({1, 0, -1}, g), (Hkl3{-1, 0, 1}));
     // Number 0 selects by the exact Laue text.
     const SpaceGroup_Record m3m = numbered_0("m-3m", "F m -3 m");
