@@ -126,21 +126,7 @@ void Search_Distances_Angles(float dmax, float dangl, const Cell_Type& cell, con
 
     if (group.CENTRE_CODE == 2 && listing) {
         base::write_line(lu, "");
-        base::write_line(lu, " => Symmetry operators combined with inversion centre:");
-        std::vector<std::string> lines(12, std::string(80, ' '));
-        int line = 0, evens = 0;
-        for (int op = r + 1; op <= 2 * r && op <= static_cast<int>(group.SYMOPSYMB.size()); ++op) {
-            if (line >= 12) break;
-            const std::string text = " => SYMM(" + base::fmt_I(op, 2) + "): " + base::trim(group.SYMOPSYMB[op - 1]);
-            if (op % 2 == 1) {
-                lines[line].replace(0, 34, base::pad(base::cut(text, 34), 34));
-            } else {
-                lines[line].replace(35, 35, base::pad(base::cut(text, 35), 35));
-                ++line;
-                ++evens;
-            }
-        }
-        for (int l = 0; l < std::min(12, 1 + evens); ++l) base::write_line(lu, lines[l]);
+        detail::write_inversion_operators(lu, group, r);
     }
 
     std::vector<Vec3> images;
@@ -238,6 +224,24 @@ void Search_Distances_Angles(float dmax, float dangl, const Cell_Type& cell, con
             }
         }
     }
+}
+
+void detail::write_inversion_operators(int unit, const SpaceGroup_Record& group, int r) {
+    base::write_line(unit, " => Symmetry operators combined with inversion centre:");
+    std::vector<std::string> lines(12, std::string(80, ' '));
+    int line = 0, evens = 0;
+    for (int op = r + 1; op <= 2 * r && op <= static_cast<int>(group.SYMOPSYMB.size()); ++op) {
+        if (line >= 12) break;
+        const std::string text = " => SYMM(" + base::fmt_I(op, 2) + "): " + base::trim(group.SYMOPSYMB[op - 1]);
+        if (op % 2 == 1) {
+            lines[line].replace(0, 34, base::pad(base::cut(text, 34), 34));
+        } else {
+            lines[line].replace(35, 35, base::pad(base::cut(text, 35), 35));
+            ++line;
+            ++evens;
+        }
+    }
+    for (int l = 0; l < std::min(12, 1 + evens); ++l) base::write_line(unit, lines[l]);
 }
 
 }  // namespace Geometry_Tools

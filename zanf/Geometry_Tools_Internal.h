@@ -39,7 +39,8 @@ inline void write_angles_head(int unit, const std::string& label, const Vec3& x)
 // The head of one atom's block in the distance listings: the dmax line with the atom and its
 // coordinates between two rules, then the column header, as the listing and the report
 // write it.
-inline void write_distances_head(int unit, float dmax, const std::string& label, const Vec3& x) {
+inline void write_distances_head(int unit, float dmax, const std::string& label, const Vec3& x,
+                                 const std::string& header = COLUMN_HEADER) {
     base::write_line(unit, "");
     base::write_line(unit, "");
     base::write_line(unit, DASH71);
@@ -48,10 +49,14 @@ inline void write_distances_head(int unit, float dmax, const std::string& label,
     base::write_line(unit, out);
     base::write_line(unit, DASH71);
     for (int e = 0; e < 4; ++e) base::write_line(unit, "");
-    base::write_line(unit, COLUMN_HEADER);
+    base::write_line(unit, header);
     base::write_line(unit, "");
     base::write_line(unit, "");
 }
+
+// The operators r+1 .. 2r of a centrosymmetric group (the inversion products), two to a line
+// under their title, as the distance listings print them. (Code: Geometry_Tools_Coordination.cpp.)
+void write_inversion_operators(int unit, const SpaceGroup_Record& group, int r);
 
 inline float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 inline float length(const Vec3& a) { return std::sqrt(dot(a, a)); }

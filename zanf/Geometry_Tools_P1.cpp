@@ -12,7 +12,6 @@
 #include "zanf/Text_Tools.h"
 
 using Geometry_Tools::detail::append_f3;
-using Geometry_Tools::detail::DASH71;
 
 namespace Geometry_Tools {
 namespace {
@@ -23,19 +22,6 @@ const std::string LISTING_HEADER =
     " Orig. extr. p.equiv.           Distance     tx   ty   tz       x_ext   y_ext   z_ext";
 constexpr std::string_view TOO_MANY_CONNECTED_MESSAGE = "Too many connected atoms! in sub. P1_dist";
 
-void write_head(int unit, float dmax, const std::string& label, const Vec3& x, const std::string& header) {
-    base::write_line(unit, "");
-    base::write_line(unit, "");
-    base::write_line(unit, DASH71);
-    std::string out = "    Distances less than" + base::fmt_F(dmax, 8, 4) + "  to atom: " + label;
-    append_f3(out, x, 8, 4);
-    base::write_line(unit, out);
-    base::write_line(unit, DASH71);
-    for (int e = 0; e < 4; ++e) base::write_line(unit, "");
-    base::write_line(unit, header);
-    base::write_line(unit, "");
-    base::write_line(unit, "");
-}
 
 // The translation text from column `from`, the position written over its tail from column
 // `at` on.
@@ -90,7 +76,7 @@ void P1_dist(float dmax, const Cell_Type& cell, const SpaceGroup_Record& group, 
         const Vec3 xo = atoms.XYZ[i - 1];
         const std::string li = label_cut(atoms.LABELS[i - 1], 6);
         const std::string li_trim = base::trim(li);
-        if (listing) write_head(lu, dmax, li, xo, P1_HEADER);
+        if (listing) detail::write_distances_head(lu, dmax, li, xo, P1_HEADER);
         int U = 0;
         for (int k = 1; k <= n; ++k) {
             images.assign(1, xo);
@@ -180,23 +166,7 @@ void Write_Distance_Listing(int unit, float dmax, const Cell_Type& cell, const S
     const int nv = std::clamp(group.NUM_CENTRING, 0, static_cast<int>(group.LATT_TRANS.size()));
     const std::span<const Vec3> centring(group.LATT_TRANS.data(), static_cast<std::size_t>(nv));
 
-    if (group.CENTRE_CODE == 2) {
-        base::write_line(unit, " => Symmetry operators combined with inversion centre:");
-        std::vector<std::string> lines(12, std::string(80, ' '));
-        int line = 0, evens = 0;
-        for (int op = r + 1; op <= 2 * r && op <= static_cast<int>(group.SYMOPSYMB.size()); ++op) {
-            if (line >= 12) break;
-            const std::string text = " => SYMM(" + base::fmt_I(op, 2) + "): " + base::trim(group.SYMOPSYMB[op - 1]);
-            if (op % 2 == 1) {
-                lines[line].replace(0, 34, base::pad(base::cut(text, 34), 34));
-            } else {
-                lines[line].replace(35, 35, base::pad(base::cut(text, 35), 35));
-                ++line;
-                ++evens;
-            }
-        }
-        for (int l = 0; l < std::min(12, 1 + evens); ++l) base::write_line(unit, lines[l]);
-    }
+    if (group.CENTRE_CODE == 2) detail::write_inversion_operators(unit, group, r);
 
     // Every translation that passes the box test is searched, however far the images of the
     // operators lie from the cell (a window fixed from dmax alone misses some).
@@ -207,7 +177,7 @@ void Write_Distance_Listing(int unit, float dmax, const Cell_Type& cell, const S
     for (int i = 1; i <= n; ++i) {
         const Vec3 xo = atoms.ATOM[i - 1].X;
         const std::string li = label_cut(atoms.ATOM[i - 1].LABEL, 5);
-        write_head(unit, dmax, li, xo, LISTING_HEADER);
+        detail::write_distances_head(unit, dmax, li, xo, LISTING_HEADER);
         for (int k = 1; k <= n; ++k) {
             images.assign(1, xo);
             const std::string lk = label_cut(atoms.ATOM[k - 1].LABEL, 5);
