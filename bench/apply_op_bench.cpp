@@ -3,6 +3,8 @@
 // file and with the log file open, within 1.5 s in either order (atom by atom, or P1).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,8 +26,10 @@ void model() {
     MIRVANTE_INIT();
     NB_ATOM = 2000;
     for (int j = 1; j <= NB_ATOM; ++j) {
-        ATOM_LABEL(j) = "C" + std::to_string(j);
-        ATOM_TYP(j) = "C";
+        char label[16];
+        std::snprintf(label, sizeof label, "C%d", j);
+        ATOM_LABEL(j) = label;
+        ATOM_TYP(j).assign(1, 'C');
         ATOM_COORD(j) = {0.0001f * j, 0.5f - 0.0002f * j, 0.3f};
     }
     SpaceGroup_Tools::Set_SpaceGroup("F m -3 m", SPG);
