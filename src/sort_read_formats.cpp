@@ -135,6 +135,19 @@ void show_format(std::string_view format) {
 }
 
 // The end of a branch that writes a copy: the data are held, then the copy is written.
+// The start of a branch with a fixed layout of its own: the copy's name beside the input,
+// the trace, the layout set, shown and compiled.
+const base::FormatLayout& fixed_layout_branch(bool& copy_written, std::string_view suffix, std::string_view trace,
+                                              std::string_view format) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, suffix);
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, trace);
+    HKL_FORMAT = std::string(format);
+    show_format(HKL_FORMAT);
+    return layout_of(HKL_FORMAT);
+}
+
 bool finish_with_copy(bool& OK, bool& copy_written, bool with_cosines) {
     OK = true;
     GLOBAL_VARIABLES::HKL_DATA_READ = true;
@@ -317,12 +330,8 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
 
 bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
-    copy_written = false;
-    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_m91.hkl");
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .M91 and CHECK HKL");
-    HKL_FORMAT = "(3I4,2F9.1,a)";
-    show_format(HKL_FORMAT);
-    const base::FormatLayout& layout = layout_of(HKL_FORMAT);
+    const base::FormatLayout& layout =
+        fixed_layout_branch(copy_written, "_m91.hkl", "READ .M91 and CHECK HKL", "(3I4,2F9.1,a)");
     std::string READ_LINE, rest;
     while (next_line(READ_LINE) == 0) {
         int h = 0, k = 0, l = 0;
@@ -458,12 +467,8 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
 
 bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
-    copy_written = false;
-    HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_col.hkl");
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .COL and CHECK HKL");
-    HKL_FORMAT = "(i6,3i4,2F10.2,4F8.2)";
-    show_format(HKL_FORMAT);
-    const base::FormatLayout& layout = layout_of(HKL_FORMAT);
+    const base::FormatLayout& layout =
+        fixed_layout_branch(copy_written, "_col.hkl", "READ .COL and CHECK HKL", "(i6,3i4,2F10.2,4F8.2)");
     std::string READ_LINE;
     while (next_line(READ_LINE) == 0) {
         int n = 0, h = 0, k = 0, l = 0;
