@@ -401,36 +401,32 @@ char* put_F(char* out, float v, int w, int d) {
             if (r > half || (r == half && (q & 1ULL))) ++q;
         }  // below 2^-10 of a unit of the last digit: rounds to 0
     }
-    // Digits of q with the point d from the right, at least one digit before the point.
-    char digits[32];
-    int nd = 0;
-    while (q > 0xFFFFFFFFULL) {
-        digits[nd++] = static_cast<char>('0' + q % 10);
+    // The digits of q written from the right: d decimals, the point, the integer digits.
+    char tmp[48];
+    char* const tail = tmp + sizeof tmp;
+    char* p = tail;
+    for (int i = 0; i < d; ++i) {
+        *--p = static_cast<char>('0' + q % 10);
         q /= 10;
     }
-    auto q32 = static_cast<std::uint32_t>(q);  // the rest with the cheaper 32-bit division
-    do {
-        digits[nd++] = static_cast<char>('0' + q32 % 10u);
-        q32 /= 10u;
-    } while (q32 != 0);
-    while (nd < d + 1) digits[nd++] = '0';
-    char buf[40];
-    int len = 0;
-    const bool neg = std::signbit(v);
-    const bool zero_int = nd == d + 1 && digits[nd - 1] == '0';
-    const int full = (neg ? 1 : 0) + nd + 1;
-    if (neg) buf[len++] = '-';
-    for (int i = nd - 1; i >= 0; --i) {
-        if (i == d - 1) buf[len++] = '.';
-        if (i == nd - 1 && zero_int && full > w) continue;  // the zero before the point only when there is room
-        buf[len++] = digits[i];
+    *--p = '.';
+    const bool zero_int = q == 0;
+    while (q > 0xFFFFFFFFULL) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
     }
+    for (auto q32 = static_cast<std::uint32_t>(q); q32 != 0; q32 /= 10u) *--p = static_cast<char>('0' + q32 % 10u);
+    const bool neg = std::signbit(v);
+    // The zero before the point only when there is room for it.
+    if (zero_int && static_cast<int>(tail - p) + (neg ? 1 : 0) + 1 <= w) *--p = '0';
+    if (neg) *--p = '-';
+    const int len = static_cast<int>(tail - p);
     if (len > w) {
-        for (int i = 0; i < w; ++i) out[i] = '*';
+        for (int k = 0; k < w; ++k) out[k] = '*';
         return out + w;
     }
-    for (int i = 0; i < w - len; ++i) out[i] = ' ';
-    for (int i = 0; i < len; ++i) out[w - len + i] = buf[i];
+    for (int k = 0; k < w - len; ++k) out[k] = ' ';
+    std::memcpy(out + (w - len), p, static_cast<std::size_t>(len));
     return out + w;
 }
 
