@@ -15,6 +15,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "reflection_read_setup.h"
 
 namespace {
 
@@ -51,20 +52,8 @@ void read_once(const char* mode) {
 }
 
 void setup() {
-    using namespace GLOBAL_VARIABLES;
-    MIRVANTE_INIT();
-    MIRVANTE_MODULE::CREATE_LOG_file = false;
-    Max_ref = N;
-    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-    HKL_FILE = bench_file();
-    FORMAT_HKL = true;
-    KEYWORD_FILE = true;
-    NEG_F2_AS_IS = true;
-    KEYWORD_CELL = true;
-    UNIT_CELL.PARAM = {10.2f, 11.3f, 12.4f, 90.0f, 101.5f, 90.0f};
-    KEYWORD_WAVE = true;
-    WAVELENGTH = 0.71073f;
-    HKL_FILE_SIZE = {43000000, 500};
+    bench_support::prepare_reflection_read(N, bench_file(), 43000000, 500);
+    GLOBAL_VARIABLES::FORMAT_HKL = true;
 }
 
 void run(benchmark::State& state, const char* mode) {

@@ -14,6 +14,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "reflection_read_setup.h"
 
 namespace {
 
@@ -78,19 +79,8 @@ const std::string& hklf5_file() {
 
 void BM_ReadAndCopyRawFile(benchmark::State& state) {
     using namespace GLOBAL_VARIABLES;
-    MIRVANTE_INIT();
-    MIRVANTE_MODULE::CREATE_LOG_file = false;
-    Max_ref = N;
-    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-    HKL_FILE = raw_file();
+    bench_support::prepare_reflection_read(N, raw_file(), 120000000, 1000);
     FORMAT_RAW = true;
-    KEYWORD_FILE = true;
-    NEG_F2_AS_IS = true;
-    KEYWORD_CELL = true;
-    UNIT_CELL.PARAM = {10.2f, 11.3f, 12.4f, 90.0f, 101.5f, 90.0f};
-    KEYWORD_WAVE = true;
-    WAVELENGTH = 0.71073f;
-    HKL_FILE_SIZE = {120000000, 1000};
     std::ostringstream out;
     base::console::set_output(&out);
     for (auto _ : state) {

@@ -73,6 +73,10 @@ void CHECK_F2(float& F2, float& SIG_F2);
 // the wavelength can use), sigma floored at 0.01 with its line, code, cosines, the text of
 // the reflection and the progress marks or the OUT_n listing.
 void CHECK_HKL(int h, int k, int l, float& F2, float& SIG_F2, int code, const std::array<float, 6>& cosines);
+// True when the direction cosines of a line carry data: one of them at least 1e-6 in size
+// (six negative cosines count as well). The branches that read cosines set COS_DIR_PRESENT
+// from it after their first stored reflection.
+bool COSINES_GIVEN(const std::array<float, 6>& cosines);
 // The same for a KESTRANE file: theta as read, no code, no cosines, no sin(theta)/lambda or d.
 void CHECK_HKL_KS(int h, int k, int l, float& F2, float& SIG_F2, float theta);
 

@@ -161,6 +161,12 @@ void CHECK_MAX(int count, std::string_view INPUT_STRING) {
                         MAX_GEOM);
 }
 
+bool COSINES_GIVEN(const std::array<float, 6>& cosines) {
+    for (const float c : cosines)
+        if (std::fabs(c) >= 0.000001f) return true;
+    return false;
+}
+
 void CHECK_F2(float& F2, float& SIG_F2) {
     if (F2 < 0.0001f) F2 = 0.0001f;
     if (SIG_F2 < 0.00001f) SIG_F2 = std::sqrt(std::fabs(F2));

@@ -317,11 +317,7 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
         CHECK_MAX(code, "scans");
         const int before = HKL_MODULE::N_REF;
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
-        if (before == 0 && HKL_MODULE::N_REF == 1) {
-            bool any = false;
-            for (const float c : COS_DIR_) any = any || std::fabs(c) >= 0.000001f;
-            COS_DIR_PRESENT = any;
-        }
+        if (before == 0 && HKL_MODULE::N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
         if (mul && std::abs(m) > NB_DOMAINS) NB_DOMAINS = std::abs(m);
     }
     COS_DIR_ = {};

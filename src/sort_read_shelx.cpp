@@ -208,11 +208,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         if (h == 0 && k == 0 && l == 0) break;
         CHECK_MAX(code, "scans");
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
-        if (N_REF == 1) {
-            bool any = false;
-            for (const float c : COS_DIR_) any = any || std::fabs(c) >= 0.000001f;
-            COS_DIR_PRESENT = any;
-        }
+        if (N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
     }
     OK = true;
     HKL_DATA_READ = true;
