@@ -322,6 +322,11 @@ void MIRVANTE_INIT() {
     COMPOSITION = {};
     OPERATOR_STORE = {};
     SITE_REPORT = {};
+    CONNECTIVITY = {};
+    CONNECT_SHAPE = {};
+    DISTANCE_TEXTS = {};
+    SORT_SHELLS = {};
+    FCF_ANALYSIS = {};
     // 9. The element-data tables fill again on their next use.
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;

@@ -2604,6 +2604,37 @@ struct GeneratedAtomList {
 inline int NB_GEN_ATOM = 0;
 inline GeneratedAtomList GEN_ATOM;
 
+
+// ---- connectivity: options, bond report, statistics, angles and summaries ----
+struct ConnectivityBlock {
+    bool operator==(const ConnectivityBlock&) const = default;
+};
+inline ConnectivityBlock CONNECTIVITY;
+
+// ---- connectivity: bond valence, bond distributions and the neighbour search ----
+struct ConnectShapeBlock {
+    bool operator==(const ConnectShapeBlock&) const = default;
+};
+inline ConnectShapeBlock CONNECT_SHAPE;
+
+// ---- distances: value texts, bond-report readers, CIF rows, equivalents ----
+struct DistanceTextsBlock {
+    bool operator==(const DistanceTextsBlock&) const = default;
+};
+inline DistanceTextsBlock DISTANCE_TEXTS;
+
+// ---- sorting and shells of the reflection list ----
+struct SortShellsBlock {
+    bool operator==(const SortShellsBlock&) const = default;
+};
+inline SortShellsBlock SORT_SHELLS;
+
+// ---- Fo/Fc analysis of a finished refinement ----
+struct FcfAnalysisBlock {
+    bool operator==(const FcfAnalysisBlock&) const = default;
+};
+inline FcfAnalysisBlock FCF_ANALYSIS;
+
 }  // namespace GLOBAL_VARIABLES
 
 // ---------------------------------------------------------------------------------------
