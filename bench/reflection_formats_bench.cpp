@@ -1,6 +1,9 @@
 // Goals of the other reflection formats: a 1,500,000-line SAINT .raw file read and copied by
 // READ_DATA_FILE in at most 0.6 s, and a 1,500,000-line HKLF 5 file read with the
-// redundancy analysis (READ_HKLF5 ... ANA) in at most 0.5 s.
+// redundancy analysis (READ_HKLF5 ... ANA) in at most 0.5 s; the reflection loops of the
+// import CIF: a 1,500,000-line SHELX file appended to import.cif (READ_SHELX_HKL "data") and
+// a 1,500,000-line raw file turned into a SHELX-format file (READ_RAW_FILE "1"), each in at
+// most 1.0 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "base/Units.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
 #include "reflection_read_setup.h"
 
@@ -112,5 +116,47 @@ void BM_ReadHklf5WithAnalysis(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
 }
 BENCHMARK(BM_ReadHklf5WithAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLoopFromShelxFile(benchmark::State& state) {
+    using namespace GLOBAL_VARIABLES;
+    MIRVANTE_INIT();
+    MIRVANTE_MODULE::CREATE_LOG_file = false;
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::string file = hklf5_file();
+    std::filesystem::current_path(bench_folder());
+    std::ostringstream out;
+    base::console::set_output(&out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove("import.cif");
+        state.ResumeTiming();
+        FILENAME_IN.HKL = file;
+        READ_SHELX_HKL("data");
+        out.str("");
+    }
+    base::console::set_output(nullptr);
+    std::filesystem::remove("import.cif");
+    std::filesystem::current_path(here);
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
+}
+BENCHMARK(BM_ImportLoopFromShelxFile)->Unit(benchmark::kMillisecond);
+
+void BM_RawFileToShelxFile(benchmark::State& state) {
+    using namespace GLOBAL_VARIABLES;
+    bench_support::prepare_reflection_read(N, raw_file(), 120000000, 1000);
+    std::ostringstream out;
+    base::console::set_output(&out);
+    for (auto _ : state) {
+        FILENAME_IN.RAW = raw_file();
+        READ_RAW_FILE("1");
+        out.str("");
+    }
+    base::console::set_output(nullptr);
+    std::filesystem::remove(IMPORT_HKL_FILE);
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    HKL_MODULE::N_REF = 0;
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
+}
+BENCHMARK(BM_RawFileToShelxFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,12 +21,21 @@ void VERIF_CIF_CHARACTER(std::string& text);
 // blanks stay; a blank text gives an empty line).
 void WRITE_CIF(int unit, std::string_view text);
 
+// Writes a section banner into the output CIF (unit 41): an empty line, the 80-column frame
+// "#", 78 "-", "#", the trimmed title centred between "#" in columns 1 and 80 ((80 - length)
+// / 2 - 1 blanks before it), the frame again; after "EMBEDDED CIF FILES" a line of one blank.
+void WRITE_CIF_SECTION(std::string_view title);
+
 // Writes the author block of the output CIF from USER.
 void WRITE_CIF_AUTHOR(int unit);
 
 // Appends the block of the section key ("ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", ...) to
 // the open output CIF.
 void WRITE_CIF_FILE(std::string_view key);
+// The geometry keys of WRITE_CIF_FILE (create_CIF_geom.cpp): "DIST" and "ANG" write the
+// header of the bond or angle loop, "DIST_values" the NB_CIF_DIST stored bond rows of
+// CALCUL_CONNECT (CIF_DIST_TEXT), each trimmed; false for any other key.
+bool WRITE_CIF_GEOMETRY_BLOCK(std::string_view key);
 
 // Lists the CIF files of the current folder into the buffer file CIF_BUFFER_FILE.
 void CREATE_CIF_BUFFER_FILE();

@@ -322,6 +322,7 @@ void MIRVANTE_INIT() {
     COMPOSITION = {};
     OPERATOR_STORE = {};
     SITE_REPORT = {};
+    IMPORT_LOOPS = {};
     CONNECTIVITY = {};
     CONNECT_SHAPE = {};
     DISTANCE_TEXTS = {};

@@ -1206,7 +1206,6 @@ struct ModelBlock {
     bool CHECK_OK = false;
     bool ATOMIC_IDENTIFICATION_OK = false;
     bool CIF_EXTRACT_ON_READ = false;
-    bool HKL_COSINES = false;
     bool BROWSE_LOCAL_FILE = false;
     // Creation requests of the settings section [COMMAND LINE ARGUMENTS].
     bool CLA_CREATE_ACE = false, CLA_CREATE_CEL = false, CLA_CREATE_CFL = false,
@@ -1602,7 +1601,6 @@ inline bool& CHECK_OK = MODEL.CHECK_OK;
 // The result of the species identification, under its other name (one flag).
 inline bool& ATOMIC_IDENTIFICATION_OK = MODEL.SPECIES_OK;
 inline bool& CIF_EXTRACT_ON_READ = MODEL.CIF_EXTRACT_ON_READ;
-inline bool& HKL_COSINES = MODEL.HKL_COSINES;
 inline bool& BROWSE_LOCAL_FILE = MODEL.BROWSE_LOCAL_FILE;
 inline bool& CLA_CREATE_ACE = MODEL.CLA_CREATE_ACE;
 inline bool& CLA_CREATE_CEL = MODEL.CLA_CREATE_CEL;
@@ -2262,6 +2260,8 @@ inline ReflectionReadingBlock REFLECTION_READING;
 inline bool& OK = REFLECTION_READING.OK;
 inline bool& COS_DIR_PRESENT = REFLECTION_READING.COS_DIR_PRESENT;
 inline bool& HKL_WITH_COS_DIR = REFLECTION_READING.COS_DIR_PRESENT;
+// The import road's name for it: the data-collection reflections carry direction cosines.
+inline bool& HKL_COSINES = REFLECTION_READING.COS_DIR_PRESENT;
 inline bool& THETA_HKL_COMPUTED = REFLECTION_READING.THETA_HKL_COMPUTED;
 inline int& NB_DOMAINS = REFLECTION_READING.NB_DOMAINS;
 inline int& M95_COMMENT_LINES_NB = REFLECTION_READING.M95_COMMENT_LINES_NB;
@@ -2604,6 +2604,16 @@ struct GeneratedAtomList {
 inline int NB_GEN_ATOM = 0;
 inline GeneratedAtomList GEN_ATOM;
 
+
+// ---- reflection loops of the import CIF ----
+struct ImportLoopsBlock {
+    // The reflection file actually used by the import road: the SHELX file read, or the
+    // SHELX-format file written from a raw file.
+    std::string IMPORT_HKL_FILE;
+    bool operator==(const ImportLoopsBlock&) const = default;
+};
+inline ImportLoopsBlock IMPORT_LOOPS;
+inline std::string& IMPORT_HKL_FILE = IMPORT_LOOPS.IMPORT_HKL_FILE;
 
 // ---- connectivity: options, bond report, statistics, angles and summaries ----
 struct ConnectivityBlock {

@@ -7,14 +7,6 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 
-void READ_SHELX_HKL(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_SHELX_HKL is not available yet.");
-}
-
-void READ_RAW_FILE(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_RAW_FILE is not available yet.");
-}
-
 // The count is worked out on the digits of the value rounded to seven significant digits,
 // without building and re-reading a text: writers call it once per reflection line.
 int WRITING_DECIMALS(float x) {

@@ -1,10 +1,4 @@
 // SHELX reflection files and raw integration files for the import CIF.
-//
-// When READ_SHELX_HKL gets its body, its mode "cos" tests the absolute value of each
-// direction cosine (|c| >= 1e-6), so that negative cosines count too.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>
@@ -23,10 +17,23 @@ void GET_WRITING_FMT(float F2, float SIG, std::string_view mode, std::string& FM
 // 0.1 in magnitude (zero too) are taken with 6 decimals, 10**7 and more get 0.
 int WRITING_DECIMALS(float x);
 
-// Reads the SHELX reflection file FILENAME_IN.HKL: mode "cos" sets HKL_COSINES from the
-// first reflection, mode "data" appends the reflections to "import.cif".
+// The SHELX reflection file of a data collection, FILENAME_IN.HKL (kept in IMPORT_HKL_FILE).
+// Mode "cos" (first three characters): shows the name, takes the start-up layout when
+// HKL_FORMAT is the plain "(3I4,2F8.2)", reads the first line with HKL_FORMAT and sets
+// HKL_COSINES when one of its six cosines is 1e-6 or more in size; an unreadable first line
+// or an empty file ends the program after "  ! Error reading .hkl file. Wrong format ... ?".
+// Any other mode appends the reflection loop to "import.cif": the banner (SAINT when the
+// cosines are present, CRYSALIS for an XtaLAB, else SADABS), the items, one line per
+// reflection in the (I4,2I5,F8.a,F8.b,I5) layout (a second line of six cosines when present),
+// the index limits and the closing banner. The data end at the end of the file, a blank line
+// or the first 0 0 0 line; fields a line does not provide are 0, lines that do not decode are
+// skipped and counted. A file that cannot be opened ends the program with its message.
 void READ_SHELX_HKL(std::string_view mode);
 
-// Reads the raw integration file FILENAME_IN.RAW: mode "1" writes it as a SHELX
-// reflection file, mode "2" appends the reflections to "import.cif".
+// The SAINT raw file FILENAME_IN.RAW read into the reflection arrays (blank, 0 0 0 and
+// unreadable lines skipped and counted; a file with more reflections than Max_ref is refused
+// with nothing written and ends the program). Mode "1" (first character) writes the SHELX-
+// format file named from the raw file's name (first "." of its last component) with
+// "_raw.HKL", kept in IMPORT_HKL_FILE; mode "2" appends the SAINT reflection loop (twelve
+// items, two lines per reflection) to "import.cif"; any other mode writes nothing.
 void READ_RAW_FILE(std::string_view mode);

@@ -25,6 +25,7 @@
 #include "src/read_CFL.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
+#include "src/sort_read_shared.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -105,29 +106,7 @@ private:
 // the decimals of GET_WRITING_FMT, and with cosines (mode "cos") the batch number and the six
 // direction cosines. False when the copy could not be written (reported).
 bool write_copy(bool with_cosines) {
-    using namespace GLOBAL_VARIABLES;
-    using namespace HKL_MODULE;
-    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
-    CopyFile copy(base::trim(HKL_OUT_FILE));
-    bool ok = copy.open();
-    // The line is built in place: the copy may hold a million and more lines.
-    char line[96];
-    for (std::size_t i = 1; ok && i <= static_cast<std::size_t>(N_REF); ++i) {
-        char* p = line;
-        p = base::put_I(p, H(i), 4);
-        p = base::put_I(p, K(i), 4);
-        p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
-        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
-        if (with_cosines) {
-            p = base::put_I(p, CODE(i), 4);
-            for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
-        }
-        ok = copy.write(std::string_view(line, static_cast<std::size_t>(p - line)));
-    }
-    if (ok) ok = copy.commit();
-    if (!ok) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + base::trim(HKL_OUT_FILE) + " !!");
-    return ok;
+    return REFLECTION_READER::WRITE_HKL_COPY(base::trim(GLOBAL_VARIABLES::HKL_OUT_FILE), with_cosines);
 }
 
 void show_format(std::string_view format) {
@@ -163,6 +142,56 @@ bool store(int h, int k, int l, float f2, float sig, int code, const std::array<
 }
 
 }  // namespace
+
+bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosines) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    CopyFile copy(target);
+    bool ok = copy.open();
+    // The line is built in place: the copy may hold a million and more lines.
+    char line[96];
+    for (std::size_t i = 1; ok && i <= static_cast<std::size_t>(N_REF); ++i) {
+        char* p = line;
+        p = base::put_I(p, H(i), 4);
+        p = base::put_I(p, K(i), 4);
+        p = base::put_I(p, L(i), 4);
+        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
+        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+        if (with_cosines) {
+            p = base::put_I(p, CODE(i), 4);
+            for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
+        }
+        ok = copy.write(std::string_view(line, static_cast<std::size_t>(p - line)));
+    }
+    if (ok) ok = copy.commit();
+    if (!ok) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target + " !!");
+    return ok;
+}
+
+int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
+    // Compiled once: the layouts live as long as the program.
+    static const base::FormatLayout& indices = layout_of("(3I4)");
+    static const base::FormatLayout& batch = layout_of("(I4,6F8.5)");
+    r = RawLine{};
+    base::FormattedReader ri(indices, line);
+    ri.read(r.h);
+    ri.read(r.k);
+    int status = ri.read(r.l);
+    if (status == 0) {
+        base::FreeReader rf(line.size() > 12 ? line.substr(12) : std::string_view{}, base::FreeReader::InPlace{});
+        rf.read(r.f2);
+        status = rf.read(r.sig);
+        if (status == 0 && rf.ended_by_slash()) status = 1;
+    }
+    if (status == 0) {
+        base::FormattedReader rb(batch, line.size() > 28 ? line.substr(28) : std::string_view{});
+        rb.read(r.code);
+        for (float& c : r.cosines) status = rb.read(c);
+        if (status == 0) status = rb.status();
+    }
+    return status;
+}
 
 bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
@@ -280,8 +309,6 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ " + suffix + " file (with dir. cos.) and CHECK HKL");
     const bool mul = !FORMAT_RAW;
     if (mul) NB_DOMAINS = 1;
-    const base::FormatLayout& indices = layout_of("(3I4)");
-    const base::FormatLayout& batch = layout_of("(I4,6F8.5)");
     const base::FormatLayout& domain = layout_of("(I4)");
     std::string READ_LINE;
     while (next_line(READ_LINE) == 0) {
@@ -289,25 +316,12 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
         // line whose fields do not decode ends the data.
         if (base::is_blank(READ_LINE)) continue;
         const std::string_view line = READ_LINE;
-        int h = 0, k = 0, l = 0, code = 0, m = 0;
-        float f2 = 0.0f, sig = 0.0f;
-        COS_DIR_ = {};
-        base::FormattedReader ri(indices, line);
-        ri.read(h);
-        ri.read(k);
-        int status = ri.read(l);
-        if (status == 0) {
-            base::FreeReader rf(line.size() > 12 ? line.substr(12) : std::string_view{}, base::FreeReader::InPlace{});
-            rf.read(f2);
-            status = rf.read(sig);
-            if (status == 0 && rf.ended_by_slash()) status = 1;
-        }
-        if (status == 0) {
-            base::FormattedReader rb(batch, line.size() > 28 ? line.substr(28) : std::string_view{});
-            rb.read(code);
-            for (float& c : COS_DIR_) status = rb.read(c);
-            if (status == 0) status = rb.status();
-        }
+        int m = 0;
+        REFLECTION_READER::RawLine raw;
+        int status = REFLECTION_READER::READ_RAW_LINE(line, raw);
+        const int h = raw.h, k = raw.k, l = raw.l, code = raw.code;
+        float f2 = raw.f2, sig = raw.sig;
+        COS_DIR_ = raw.cosines;
         if (status == 0 && mul) {
             base::FormattedReader rd(domain, line.size() > 251 ? line.substr(251) : std::string_view{});
             status = rd.read(m);

@@ -347,7 +347,7 @@ TEST_F(BatchTest, ImportStopsOnAnUnreadableP4p) {
 
 TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
     test_support::write_file("crystal_0m.p4p", "");
-    test_support::write_file("crystal_0m.hkl", "");
+    test_support::write_file("crystal_0m.hkl", "   1   0   0  154.32    3.21   1\n");
     FILENAME_IN.P4P = "crystal_0m.p4p";
     CHECK_OK = true;  // as the .P4P reader leaves it for a file it read
     EXPERT_MODE = true;
@@ -358,9 +358,11 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
     EXPECT_FLOAT_EQ(MOLECULE.WEIGHT, 167.12f);
     EXPECT_EQ(FILENAME_IN.HKL, "crystal_0m.hkl");
     EXPECT_EQ(FILENAME_IN.ABS, "crystal.abs");
-    EXPECT_TRUE(in_order(out, {na("READ_P4P"), na("READ_SHELX_HKL"), na("READ_SADABS_FILE"), na("READ_LS_FILES"),
-                               na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), na("READ_SHELX_HKL"), "   ",
+    EXPECT_TRUE(in_order(out, {na("READ_P4P"), "    . HKL file: crystal_0m.hkl", na("READ_SADABS_FILE"),
+                               na("READ_LS_FILES"), na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), "   ",
                                "      >>> import.cif file has been created.", "   "}));
+    // The reflection loop of the file follows the experiment description.
+    EXPECT_NE(test_support::read_file("import.cif").find("   1    0    0  154.32    3.21    1"), std::string::npos);
     // The run leaves its log only as the import copy of expert mode.
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_TRUE(base::file_exists("mirvante_import_cif.log"));
@@ -377,7 +379,8 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     EXPECT_TRUE(HKL_COSINES);
     EXPECT_TRUE(EFF(50));
     EXPECT_EQ(out.find("READ_SADABS_FILE"), std::string::npos);
-    EXPECT_TRUE(in_order(out, {na("READ_LS_FILES"), na("CREATE_CIF_P4P_IMPORT"), na("READ_RAW_FILE")}));
+    EXPECT_TRUE(in_order(out, {na("READ_LS_FILES"), na("CREATE_CIF_P4P_IMPORT"), "      >>> frames.RAW does not exist !",
+                               "      >>> import.cif file has been created."}));
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_FALSE(base::file_exists("mirvante_import_cif.log"));
 }
@@ -410,9 +413,11 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_EQ(EXPERIMENT.target, "Mo");
     EXPECT_TRUE(
         in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
-                       "  . CIF file: sample_auto.cif", na("READ_SHELX_HKL"), na("READ_CIF_INPUT_FILE_VQ"),
+                       "  . CIF file: sample_auto.cif", na("READ_CIF_INPUT_FILE_VQ"),
                        na("GET_UB_MATRIX_FROM_CIF_FILE"), na("GET_HM_FROM_CIF_FILE"), na("CREATE_CIF_P4P_IMPORT"),
-                       na("READ_SHELX_HKL"), "      >>> import.cif file has been created."}));
+                       "      >>> import.cif file has been created."}));
+    // The data come from CrysAlis.
+    EXPECT_NE(test_support::read_file("import.cif").find("HKL DATA from CRYSALIS"), std::string::npos);
     EXPECT_FALSE(base::unit_is_open(61));
 
     // Each companion file is needed.
@@ -438,7 +443,8 @@ TEST_F(BatchTest, RawRoadWritesTheShelxFile) {
     test_support::write_file("frames.raw", "");
     FILENAME_IN.RAW = "FRAMES.RAW";  // the name as the first word gave it
     EXPECT_TRUE(run([] { import_raw_file(); }, out));
-    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), na("READ_RAW_FILE")}));
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), "   ", "   >> FRAMES_raw.HKL file (SHELX format) has been created."}));
+    EXPECT_TRUE(base::file_exists("FRAMES_raw.HKL"));
 }
 
 }  // namespace
