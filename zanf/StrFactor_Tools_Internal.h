@@ -1,0 +1,63 @@
+// Internal to StrFactor_Tools: the radiation set-ups called by the table set-ups, the counts
+// of a call and the shared pieces of the sums.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "zanf/StrFactor_Tools.h"
+
+namespace StrFactor_Tools::detail {
+
+inline constexpr double Two_Pi = 6.283185307179586;
+inline constexpr float Mott_Bethe = 0.023934f;   // angstrom
+inline constexpr float Magnetic_Length = 0.269542f;  // 10^-12 cm per Bohr magneton
+
+// Largest table, in bytes, that an allocation may take. Larger requests are refused as failed
+// allocations (the tests lower it to reach the failure paths without exhausting memory).
+inline std::size_t Table_Byte_Limit = std::numeric_limits<std::size_t>::max();
+
+// Counts of a call: the atoms held, the reflections held, the operators summed.
+int atom_count(const Atom_Set& atoms);
+int refl_count(const Refl_List_Record& reflex);
+int summed_ops(const SpaceGroup_Record& grp);
+// The symmetry multiplier of Calc_hkl_StrFactor: 2 for centre code 2, times the centring
+// count when above 1.
+float multiplier(const SpaceGroup_Record& grp);
+
+// True when the full tables exist at exactly these extents (AFP and AFPP too).
+bool full_tables_match(int natoms, int nref, int nops);
+
+// 2 pi times the bracket, the bracket in single precision, the product in double, the result
+// rounded back to single.
+inline float phase_of(float bracket) { return static_cast<float>(static_cast<double>(bracket) * Two_Pi); }
+
+// exp(-(b11 h1^2 + b22 h2^2 + b33 h3^2 + 2 b12 h1h2 + 2 b13 h1h3 + 2 b23 h2h3)).
+inline float beta_factor(const std::array<float, 6>& b, float h1, float h2, float h3) {
+    return std::exp(-(b[0] * h1 * h1 + b[1] * h2 * h2 + b[2] * h3 * h3 + 2.0f * b[3] * h1 * h2 +
+                      2.0f * b[4] * h1 * h3 + 2.0f * b[5] * h2 * h3));
+}
+inline bool is_aniso(const Atom_Record& a) { return a.ADP_KIND == "aniso"; }
+
+// Sets the error flag and the message, blank-padded (cut) to 150 characters.
+void set_error(std::string_view message);
+
+// The four-character lower-case scattering symbol of an atom, and its XRAY_FORM entry (0 when
+// none); the anode column 1..5 nearest lambda (0 when none lies within 1000 A).
+std::string scat_key(const Atom_Record& atom);
+int xray_entry(std::string_view key4);
+int anode_column(float lambda);
+
+// The radiation set-ups. AF0, AFP, AFPP are allocated and zeroed by the callers.
+void Fill_Species_Xray(const Refl_List_Record& reflex, const Atom_Set& atoms, std::optional<float> lambda,
+                       std::optional<int> unit);
+void Fill_Species_Electron(const Refl_List_Record& reflex, const Atom_Set& atoms, std::optional<int> unit);
+void Fill_Species_Neutron(const Atom_Set& atoms, std::optional<int> unit);
+void Fill_Species_Xray_Elec(const Atom_Set& atoms, std::optional<float> lambda, bool electron,
+                            std::optional<int> unit);
+
+}  // namespace StrFactor_Tools::detail

@@ -1,0 +1,425 @@
+// StrFactor_Tools: structure factors of a reflection list and of single reflections.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/Hkl_Tools.h"
+#include "zanf/Numeric_Tools.h"
+#include "zanf/StrFactor_Tools.h"
+#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/Text_Tools.h"
+
+namespace StrFactor_Tools {
+
+using namespace detail;
+
+namespace {
+
+enum class Totals { Xray, Nuclear, None };
+
+// The totals a code selects, the code read as the table set-up reads it.
+Totals totals_of(std::optional<std::string_view> code) {
+    const std::string rad = Radiation_Code(code);
+    if (rad == "XRA" || rad == "ELE") return Totals::Xray;
+    if (rad == "NUC" || rad == "NEU") return Totals::Nuclear;
+    return Totals::None;
+}
+
+void run_totals(Totals t, Refl_List_Record& reflex, const Atom_Set& atoms, int centre_code) {
+    switch (t) {
+        case Totals::Xray: Total_AB_Xray(reflex, atoms, centre_code); break;
+        case Totals::Nuclear: Total_AB_Nuclear(reflex, atoms, centre_code); break;
+        case Totals::None: {
+            // A code that names no radiation computes nothing: the reflections must not keep
+            // the structure factors of an earlier computation as if they were these.
+            const int nref = refl_count(reflex);
+            for (int i = 0; i < nref; ++i) {
+                Refl_Record& r = reflex.Refl[static_cast<std::size_t>(i)];
+                r.Fcalc = r.Phase = r.F_Real = r.F_Imag = 0.0f;
+            }
+            break;
+        }
+    }
+}
+
+// Aj, Bj of atom j at reflection i from HR and HTR; with T when weighted.
+void geometric_sums(const Atom_Record& atom, const Hkl3* hr, const float* htr, int nops, bool centric, float& a,
+                    float& b) {
+    const bool aniso = is_aniso(atom);
+    const float x = atom.X[0], y = atom.X[1], z = atom.X[2];
+    float sa = 0.0f, sb = 0.0f;
+    for (int k = 0; k < nops; ++k) {
+        const float h1 = static_cast<float>(hr[k][0]), h2 = static_cast<float>(hr[k][1]),
+                    h3 = static_cast<float>(hr[k][2]);
+        const float T = aniso ? beta_factor(atom.U, h1, h2, h3) : 1.0f;
+        const float phi = phase_of(h1 * x + h2 * y + h3 * z + htr[k]);
+        if (centric) {
+            sa += T * std::cos(phi);
+        } else {
+            sa += T * std::cos(phi);
+            sb += T * std::sin(phi);
+        }
+    }
+    a = sa;
+    b = sb;
+}
+
+void fill_tfac(const Refl_List_Record& reflex, const Atom_Set& atoms, int natoms, int nref) {
+    const std::size_t na = static_cast<std::size_t>(natoms);
+    for (int i = 0; i < nref; ++i) {
+        const float s = reflex.Refl[static_cast<std::size_t>(i)].Stl;
+        float* col = TFAC.data() + na * static_cast<std::size_t>(i);
+        for (std::size_t j = 0; j < na; ++j) col[j] = atoms.ATOM[j].OCC * std::exp(-atoms.ATOM[j].BISO * (s * s));
+    }
+}
+
+void fill_aj_bj(const Atom_Set& atoms, int centre_code, int natoms, int nref, int nops) {
+    std::fill(Aj.begin(), Aj.end(), 0.0f);
+    std::fill(Bj.begin(), Bj.end(), 0.0f);
+    const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
+    for (int i = 0; i < nref; ++i) {
+        const std::size_t ci = na * static_cast<std::size_t>(i);
+        const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(i);
+        const float* htr = HTR.data() + no * static_cast<std::size_t>(i);
+        for (std::size_t j = 0; j < na; ++j) geometric_sums(atoms.ATOM[j], hr, htr, nops, centre_code == 2, Aj[ci + j], Bj[ci + j]);
+    }
+}
+
+float phase_deg(float B, float A) {
+    float p = Numeric_Tools::Arc_Tan2_Deg(B, A);
+    if (p < 0.0f) p += 360.0f;
+    return p;
+}
+
+}  // namespace
+
+void Structure_Factors(const Atom_Set& atoms, const SpaceGroup_Record& grp, Refl_List_Record& reflex,
+                       std::optional<std::string_view> code, std::optional<float> lambda) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex), nops = summed_ops(grp);
+    if (!SF_Tables_Ready || !full_tables_match(natoms, nref, nops)) {
+        Make_SF_Tables(reflex, atoms, grp, code, lambda);
+        if (!full_tables_match(natoms, nref, nops)) return;  // tables missing: error state set
+    }
+    fill_tfac(reflex, atoms, natoms, nref);
+    fill_aj_bj(atoms, grp.CENTRE_CODE, natoms, nref, nops);
+    run_totals(totals_of(code), reflex, atoms, grp.CENTRE_CODE);
+}
+
+void Update_Structure_Factors(Refl_List_Record& reflex, const Atom_Set& atoms, const SpaceGroup_Record& grp,
+                              std::span<const int> atom_list, int count, std::optional<std::string_view> kind,
+                              std::optional<std::string_view> code) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex), nops = summed_ops(grp);
+    if (!full_tables_match(natoms, nref, nops)) {
+        // No current sums to update: the partial update means the full computation.
+        Structure_Factors(atoms, grp, reflex, code);
+        return;
+    }
+    std::string change = "CO";
+    if (kind) change = Text_Tools::To_Upper_Case(base::pad(base::cut(base::adjustl(*kind), 2), 2));
+    const int n = std::max(0, std::min(count, static_cast<int>(atom_list.size())));
+    const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
+    if (change == "CO") {
+        for (int i = 0; i < nref; ++i) {
+            const std::size_t ci = na * static_cast<std::size_t>(i);
+            const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(i);
+            const float* htr = HTR.data() + no * static_cast<std::size_t>(i);
+            for (int m = 0; m < n; ++m) {
+                const int j = atom_list[static_cast<std::size_t>(m)];
+                if (j < 1 || j > natoms) continue;
+                const std::size_t jj = static_cast<std::size_t>(j - 1);
+                float a = 0.0f, b = 0.0f;
+                // The anisotropic factor as the full computation applies it, so that an update
+                // equals a new Structure_Factors for the changed atoms.
+                geometric_sums(atoms.ATOM[jj], hr, htr, nops, grp.CENTRE_CODE == 2, a, b);
+                Aj[ci + jj] = a;
+                if (grp.CENTRE_CODE != 2) Bj[ci + jj] = b;
+            }
+        }
+    } else if (change == "TH") {
+        for (int i = 0; i < nref; ++i) {
+            const float s = reflex.Refl[static_cast<std::size_t>(i)].Stl;
+            for (int m = 0; m < n; ++m) {
+                const int j = atom_list[static_cast<std::size_t>(m)];
+                if (j < 1 || j > natoms) continue;
+                const Atom_Record& at = atoms.ATOM[static_cast<std::size_t>(j - 1)];
+                TFAC[static_cast<std::size_t>(j - 1) + na * static_cast<std::size_t>(i)] =
+                    at.OCC * std::exp(-at.BISO * (s * s));
+            }
+        }
+    }
+    run_totals(totals_of(code), reflex, atoms, grp.CENTRE_CODE);
+}
+
+void Total_AB_Xray(Refl_List_Record& reflex, const Atom_Set& atoms, int centre_code) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex);
+    if (!full_tables_match(natoms, nref, SF_Tables_Built.Nops)) return;
+    const std::size_t na = static_cast<std::size_t>(natoms);
+    for (int i = 0; i < nref; ++i) {
+        const std::size_t ci = na * static_cast<std::size_t>(i);
+        float A = 0.0f, B = 0.0f;
+        if (centre_code != 2) {
+            for (std::size_t j = 0; j < na; ++j) {
+                A += TFAC[ci + j] * (AF0[ci + j] * Aj[ci + j] - AFPP[j] * Bj[ci + j]);
+                B += TFAC[ci + j] * (AF0[ci + j] * Bj[ci + j] + AFPP[j] * Aj[ci + j]);
+            }
+        } else {
+            for (std::size_t j = 0; j < na; ++j) {
+                A += TFAC[ci + j] * AF0[ci + j] * Aj[ci + j];
+                B += TFAC[ci + j] * AFPP[j] * Aj[ci + j];
+            }
+        }
+        Refl_Record& r = reflex.Refl[static_cast<std::size_t>(i)];
+        r.Fcalc = std::sqrt(A * A + B * B);
+        r.Phase = phase_deg(B, A);
+        r.F_Real = A;
+        r.F_Imag = B;
+    }
+}
+
+void Total_AB_Nuclear(Refl_List_Record& reflex, const Atom_Set& atoms, int centre_code) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex);
+    if (!full_tables_match(natoms, nref, SF_Tables_Built.Nops)) return;
+    const std::size_t na = static_cast<std::size_t>(natoms);
+    for (int i = 0; i < nref; ++i) {
+        const std::size_t ci = na * static_cast<std::size_t>(i);
+        Refl_Record& r = reflex.Refl[static_cast<std::size_t>(i)];
+        float A = 0.0f, B = 0.0f;
+        if (centre_code != 2) {
+            for (std::size_t j = 0; j < na; ++j) {
+                A += AFP[j] * TFAC[ci + j] * Aj[ci + j];
+                B += AFP[j] * TFAC[ci + j] * Bj[ci + j];
+            }
+            r.Fcalc = std::sqrt(A * A + B * B);
+            r.Phase = phase_deg(B, A);
+            r.F_Real = A;
+            r.F_Imag = B;
+        } else {
+            for (std::size_t j = 0; j < na; ++j) A += AFP[j] * TFAC[ci + j] * Aj[ci + j];
+            r.Fcalc = std::fabs(A);
+            r.Phase = A >= 0.0f ? 0.0f : 180.0f;
+            r.F_Real = A;
+            r.F_Imag = 0.0f;
+        }
+    }
+}
+
+void Fill_TFAC_Table(const Refl_List_Record& reflex, const Atom_Set& atoms) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex);
+    if (!full_tables_match(natoms, nref, SF_Tables_Built.Nops)) return;
+    fill_tfac(reflex, atoms, natoms, nref);
+}
+
+void Fill_HR_HTR_Tables(const Refl_List_Record& reflex, const SpaceGroup_Record& grp) {
+    const int nref = refl_count(reflex), nops = summed_ops(grp);
+    const std::size_t no = static_cast<std::size_t>(nops);
+    if (HR.size() != no * static_cast<std::size_t>(nref) || HTR.size() != HR.size()) return;
+    for (int i = 0; i < nref; ++i) {
+        const Hkl3& h = reflex.Refl[static_cast<std::size_t>(i)].Hkl;
+        for (std::size_t k = 0; k < no; ++k) {
+            const SpaceGroup_Tools::SymOp_Record& op = grp.SYMOP[k];
+            HR[k + no * static_cast<std::size_t>(i)] = Hkl_Tools::Hkl_Times_Rot(h, op.ROT_MATRIX);
+            HTR[k + no * static_cast<std::size_t>(i)] = op.TRANS_VECTOR[0] * static_cast<float>(h[0]) +
+                                                         op.TRANS_VECTOR[1] * static_cast<float>(h[1]) +
+                                                         op.TRANS_VECTOR[2] * static_cast<float>(h[2]);
+        }
+    }
+}
+
+void Fill_Aj_Bj_Tables(const Refl_List_Record& reflex, const Atom_Set& atoms, const SpaceGroup_Record& grp) {
+    const int natoms = atom_count(atoms), nref = refl_count(reflex), nops = summed_ops(grp);
+    if (!full_tables_match(natoms, nref, nops)) {
+        if (SF_Tables_Built.Built)
+            Make_SF_Tables(reflex, atoms, grp, std::string(SF_Tables_Built.Code));
+        else
+            Make_SF_Tables(reflex, atoms, grp);
+        if (!full_tables_match(natoms, nref, nops)) return;
+    }
+    fill_aj_bj(atoms, grp.CENTRE_CODE, natoms, nref, nops);
+}
+
+// ---- Single reflections ---------------------------------------------------------------------
+
+namespace {
+
+// The common part of Calc_StrFactor and Calc_hkl_StrFactor, from the per-atom real scattering
+// part f_j (with multiplier), imaginary part fpp_j (with multiplier), temperature factor t_j and
+// an operator source giving h' and tau of operator k.
+using Op_Terms = std::vector<std::array<float, 4>>;  // h'1, h'2, h'3, tau of each operator
+
+void single_reflection(std::string_view mode, int nops, int centre_code, float sn, const Atom_Set& atoms,
+                       int natoms, const std::vector<float>& f, const std::vector<float>& fpp,
+                       const std::vector<float>& t, const Op_Terms& ops, float& sf2,
+                       std::optional<std::span<float>> deriv, Complex* fc) {
+    const bool powder = !mode.empty() && base::upper(mode[0]) == 'P';
+    const bool centric = centre_code == 2;
+    const std::size_t na = static_cast<std::size_t>(natoms);
+    std::vector<float> a(na, 0.0f), b(na, 0.0f), Fp(na), Fpp(na);
+    std::vector<std::array<float, 9>> D, E;
+    if (deriv) {
+        D.assign(na, {});
+        E.assign(na, {});
+    }
+    float Ar = 0.0f, Ai = 0.0f, Br = 0.0f, Bi = 0.0f;
+    for (std::size_t j = 0; j < na; ++j) {
+        const Atom_Record& at = atoms.ATOM[j];
+        const bool aniso = is_aniso(at);
+        float sa = 0.0f, sb = 0.0f;
+        for (int k = 0; k < nops; ++k) {
+            const auto& o = ops[static_cast<std::size_t>(k)];
+            const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
+            const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
+            const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
+            const float c = std::cos(phi), s = std::sin(phi);
+            sa += T * c;
+            if (!centric) sb += T * s;
+            if (deriv) {
+                const float hh[3] = {h1, h2, h3};
+                const float q[6] = {h1 * h1, h2 * h2, h3 * h3, h1 * h2, h1 * h3, h2 * h3};
+                for (int m = 0; m < 3; ++m) {
+                    D[j][static_cast<std::size_t>(m)] += T * s * hh[m];
+                    if (!centric) E[j][static_cast<std::size_t>(m)] += T * c * hh[m];
+                }
+                for (int m = 0; m < 6; ++m) {
+                    D[j][static_cast<std::size_t>(3 + m)] += T * c * q[m];
+                    if (!centric) E[j][static_cast<std::size_t>(3 + m)] += T * s * q[m];
+                }
+            }
+        }
+        a[j] = sa;
+        b[j] = sb;
+        Fp[j] = f[j] * t[j];
+        Fpp[j] = fpp[j] * t[j];
+        Ar += Fp[j] * a[j];
+        Ai += Fpp[j] * a[j];
+        Br += Fp[j] * b[j];
+        Bi += Fpp[j] * b[j];
+    }
+    const float A = Ar - Bi, B = Ai + Br;
+    sf2 = powder ? Ar * Ar + Ai * Ai + Br * Br + Bi * Bi : A * A + B * B;
+    if (fc) *fc = Complex(A, B);
+    if (!deriv) return;
+
+    std::span<float> d = *deriv;
+    const float tp = static_cast<float>(Two_Pi);
+    auto add = [&](int code, float mult, float value) {
+        // Codes outside the array are skipped: nothing is written past it.
+        if (code < 1 || static_cast<std::size_t>(code) > d.size()) return;
+        d[static_cast<std::size_t>(code - 1)] += (mult < 0.0f ? -1.0f : 1.0f) * value;
+    };
+    for (std::size_t j = 0; j < na; ++j) {
+        const Atom_Record& at = atoms.ATOM[j];
+        const float fp = Fp[j], fq = Fpp[j];
+        for (int m = 0; m < 3; ++m) {
+            const std::size_t mm = static_cast<std::size_t>(m);
+            if (at.X_CODE[mm] == 0) continue;
+            const float Dm = D[j][mm], Em = E[j][mm];
+            const float v = powder ? 2.0f * tp * (fp * (-Ar * Dm + Br * Em) + fq * (-Ai * Dm + Bi * Em))
+                                   : 2.0f * tp * (-A * (fp * Dm + fq * Em) - B * (fq * Dm - fp * Em));
+            add(at.X_CODE[mm], at.X_MULT[mm], v);
+        }
+        const float g = powder ? fp * (Ar * a[j] + Br * b[j]) + fq * (Ai * a[j] + Bi * b[j])
+                               : A * (fp * a[j] - fq * b[j]) + B * (fq * a[j] + fp * b[j]);
+        if (at.OCC_CODE != 0) add(at.OCC_CODE, at.OCC_MULT, at.OCC == 0.0f ? 0.0f : 2.0f * g / at.OCC);
+        if (at.BISO_CODE != 0) add(at.BISO_CODE, at.BISO_MULT, -2.0f * sn * g);
+        for (int m = 0; m < 6; ++m) {
+            const std::size_t mm = static_cast<std::size_t>(m);
+            if (at.U_CODE[mm] == 0) continue;
+            const float w = m < 3 ? 2.0f : 4.0f;
+            const float Dm = D[j][3 + mm], Em = E[j][3 + mm];
+            const float v = powder ? -w * (fp * (Ar * Dm + Br * Em) + fq * (Ai * Dm + Bi * Em))
+                                   : -w * (A * (fp * Dm - fq * Em) + B * (fq * Dm + fp * Em));
+            add(at.U_CODE[mm], at.U_MULT[mm], v);
+        }
+    }
+}
+
+void zero_result(float& sf2, Complex* fc) {
+    sf2 = 0.0f;
+    if (fc) *fc = Complex(0.0f, 0.0f);
+}
+
+}  // namespace
+
+void Calc_StrFactor(std::string_view mode, std::string_view radiation, int nn, float sn, const Atom_Set& atoms,
+                    const SpaceGroup_Record& grp, float& sf2, std::optional<std::span<float>> deriv, Complex* fc) {
+    const int natoms = atom_count(atoms), nops = summed_ops(grp);
+    const SF_Table_Extents& e = SF_Tables_Built;
+    if (!full_tables_match(natoms, e.Nref, nops) || nn < 1 || nn > e.Nref) return zero_result(sf2, fc);
+    const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
+    const std::size_t ci = na * static_cast<std::size_t>(nn - 1);
+    const bool neutron = !radiation.empty() && radiation[0] == 'N';
+    std::vector<float> f(na), fpp(na), t(na);
+    for (std::size_t j = 0; j < na; ++j) {
+        f[j] = neutron ? AFP[j] : AF0[ci + j];
+        fpp[j] = AFPP[j];
+        t[j] = TFAC[ci + j];
+    }
+    const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(nn - 1);
+    const float* htr = HTR.data() + no * static_cast<std::size_t>(nn - 1);
+    Op_Terms ops(no);
+    for (std::size_t k = 0; k < no; ++k)
+        ops[k] = {static_cast<float>(hr[k][0]), static_cast<float>(hr[k][1]), static_cast<float>(hr[k][2]), htr[k]};
+    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, f, fpp, t, ops, sf2, deriv, fc);
+}
+
+void Calc_hkl_StrFactor(std::string_view mode, std::string_view radiation, const Hkl3& hkl, float sn,
+                        const Atom_Set& atoms, const SpaceGroup_Record& grp, float& sf2,
+                        std::optional<std::span<float>> deriv, Complex* fc) {
+    const int natoms = atom_count(atoms), nops = summed_ops(grp);
+    const std::size_t na = static_cast<std::size_t>(natoms);
+    const char r = radiation.empty() ? ' ' : radiation[0];
+    if (r != 'N' && r != 'X' && r != 'E') return zero_result(sf2, fc);
+    if (AFP.size() < na || AFPP.size() < na) return zero_result(sf2, fc);
+    const float M = multiplier(grp);
+    std::vector<float> f(na), fpp(na), t(na);
+    if (r == 'N') {
+        for (std::size_t j = 0; j < na; ++j) f[j] = AFP[j];
+    } else {
+        const std::size_t ns = static_cast<std::size_t>(std::max(0, Species_Count));
+        if (Atom_Species.size() < na || Species_A.size() < ns || Species_B.size() < ns || Species_C.size() < ns ||
+            Species_Z.size() < ns)
+            return zero_result(sf2, fc);
+        std::vector<float> fs(ns);
+        for (std::size_t s = 0; s < ns; ++s) {
+            float f0 = Species_C[s];
+            for (int m = 0; m < 4; ++m)
+                f0 += Species_A[s][static_cast<std::size_t>(m)] * std::exp(-Species_B[s][static_cast<std::size_t>(m)] * sn);
+            if (r == 'E') {
+                if (sn == 0.0f) {
+                    // Reflection 000: the s -> 0 limit of the Mott-Bethe relation.
+                    float ab = 0.0f;
+                    for (int m = 0; m < 4; ++m)
+                        ab += Species_A[s][static_cast<std::size_t>(m)] * Species_B[s][static_cast<std::size_t>(m)];
+                    f0 = Mott_Bethe * ab;
+                } else {
+                    f0 = Mott_Bethe * (Species_Z[s] - f0) / sn;
+                }
+            }
+            fs[s] = f0;
+        }
+        for (std::size_t j = 0; j < na; ++j) {
+            const int s = Atom_Species[j];
+            if (s < 1 || static_cast<std::size_t>(s) > ns) return zero_result(sf2, fc);
+            f[j] = fs[static_cast<std::size_t>(s - 1)] + (r == 'X' ? AFP[j] : 0.0f);
+        }
+    }
+    for (std::size_t j = 0; j < na; ++j) {
+        f[j] *= M;
+        fpp[j] = AFPP[j] * M;
+        t[j] = atoms.ATOM[j].OCC * std::exp(-sn * atoms.ATOM[j].BISO);
+    }
+    const float hf = static_cast<float>(hkl[0]), kf = static_cast<float>(hkl[1]), lf = static_cast<float>(hkl[2]);
+    // Rotated indices and phase shifts once per operator, not once per atom.
+    Op_Terms ops(static_cast<std::size_t>(nops));
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const SpaceGroup_Tools::SymOp_Record& op = grp.SYMOP[k];
+        const Hkl3 hp = Hkl_Tools::Hkl_Times_Rot(hkl, op.ROT_MATRIX);
+        ops[k] = {static_cast<float>(hp[0]), static_cast<float>(hp[1]), static_cast<float>(hp[2]),
+                  hf * op.TRANS_VECTOR[0] + kf * op.TRANS_VECTOR[1] + lf * op.TRANS_VECTOR[2]};
+    }
+    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, f, fpp, t, ops, sf2, deriv, fc);
+}
+
+}  // namespace StrFactor_Tools
