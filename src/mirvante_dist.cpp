@@ -36,25 +36,20 @@ void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float
 
 void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING) {
     if (n < 0 || n > 5) return;
-    std::string digits;
     std::string field;
-    if (n == 0) {
-        digits = std::to_string(base::trunc_int(esd));
-        field = base::fmt_I(base::trunc_int(value), 12);
-    } else {
-        // The uncertainty as fixed-point output writes it, read back without its point.
-        for (char ch : base::strip(base::fmt_F(esd, 40, n)))
-            if (ch != '.') digits += ch;
-        field = base::fmt_F(value, 12, n);
+    if (n == 0) field = std::fabs(value) < 1e11f ? base::fmt_I(static_cast<long long>(value), 12) : std::string(12, '*');
+    else field = base::fmt_F(value, 12, n);
+    // The uncertainty as fixed-point output writes it (n = 0: truncated), without its point
+    // and leading zeros, every digit kept; a negative one has no digits to show.
+    std::string digits;
+    if (esd >= 0.0f) {
+        const double u = n == 0 ? std::trunc(static_cast<double>(esd)) : static_cast<double>(esd);
+        for (char ch : base::strip(base::fmt_F(u, 60, n)))
+            if (ch != '.' && !(digits.empty() && ch == '0')) digits += ch;
     }
-    const long long u = std::strtoll(digits.c_str(), nullptr, 10);
     std::string text = field;
-    if (u != 0) text += "(" + std::to_string(u) + ")";
+    if (!digits.empty()) text += "(" + digits + ")";
     VAL_ESD_STRING = base::pad(text, 64);
-}
-
-void CALCUL_CONNECTIVITY_ATOM() {
-    IO_MODULE::WRITE_INFO("> CALCUL_CONNECTIVITY_ATOM is not available yet.");
 }
 
 void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES) {

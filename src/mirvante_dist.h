@@ -1,8 +1,9 @@
 // Distances, difference vectors and connectivity.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else. The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM and the
-// bond-report readers and CIF row writers live in mirvante_dist_keywords.cpp.
+// changes nothing else. The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM, GET_SYM_OP_NB
+// and GET_OPR live in mirvante_dist_keywords.cpp; the bond-report readers, the CIF row writers
+// and GET_SYM_OP_LIGAND in mirvante_dist_texts.cpp.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "src/math_mod.h"
+#include "zanf/Atom_Tools.h"
 
 // The scalar product of two difference vectors of fractional coordinates in the direct
 // metric of the current cell (UNIT_CELL PARAM, read afresh at every call), in square
@@ -31,8 +33,8 @@ void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float
 // (0 to 5; 0: truncated to an integer) right-aligned in 12 characters, followed at once by
 // "(", the uncertainty digits and ")" unless they are 0, blank-padded to 64 characters
 // (5.4321, 0.0012, 4 gives six blanks and "5.4321(12)"). The digits are the uncertainty as
-// written with n decimals, without its point (n = 0: truncated). Another n leaves the text
-// as it was.
+// written with n decimals, without its point (n = 0: truncated), every digit kept. A negative
+// uncertainty gives the value alone. Another n leaves the text as it was.
 void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING);
 
 // The English element name of an atom label by its leading letters. LABEL (8 characters) is
@@ -85,24 +87,29 @@ void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED);
 void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
 
 // One row of the output CIF's bond loop (unit 41) from a neighbour line of the bond report:
-// the two labels between its first parentheses, written whole (at least 4 columns, quoted
-// when not a bare CIF value), two blanks apart, the distance as F10.5, and the site code of
-// the neighbour: "       . ?" for x,y,z without translation, else " ", the operator number
-// (I3), "_", 5 + each translation digit and " ?"; "       ? ?" when the operator is not one
-// of SPG or a translation lies outside -5..+4. A line whose marks or values do not read
+// the two labels between its first parentheses (8 characters at most), each written whole in
+// at least 4 columns and quoted when it is not a bare CIF value, two blanks after each, the
+// distance as F10.5, and the site code of the neighbour right-aligned in 8 columns and " ?":
+// "." for x,y,z without translation, else the operator number, "_" and 5 + each translation
+// ("2_565"); "?" when the operator is not one of SPG or a translation lies outside -5..+4.
+// SITE_CODE, when given, receives the code written. A line whose marks or values do not read
 // gives no row (IER keeps the status of the last read).
-void WRITE_DIST_CIF(std::string_view READ_LINE);
+void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE = nullptr);
 
 // One row of the output CIF's angle loop from an angle line of the bond report: the three
-// labels of its parentheses (A8 each, a longer one whole), the first 12 characters of the text after the ":"
-// (left-adjusted, uncertainty kept) and ".       .       ?", two blanks between items.
-void WRITE_ANG_CIF(std::string_view READ_LINE);
+// labels of its parentheses (written as in the bond rows), the first 12 characters of the text
+// after the ":" (left-adjusted, uncertainty kept), then the site codes of the first and third
+// atoms, each in 8 columns, and "?", two blanks between the first items. The angle lines carry
+// no codes: the caller passes those that the bond rows gave the two ligands ("." when absent:
+// ".       .       ?"). A line without its three parentheses or its ":" gives no row.
+void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1 = ".", std::string_view SITE_3 = ".");
 
 // The rotational part of each operator row. Mode "mat" (any first character but "s"): from
 // the coefficients of x, y, z of ROT row i, each cut toward zero, 1 giving the letter ("+"
 // before it after a first term), -1 "-" and the letter, others nothing (x-y, -x+y; a row
 // without +-1 is blank). Mode "s...": component text i with the digits 1 to 6 and "/"
-// deleted, then every "+" that stands first or before no letter (1/2+x and x+1/2 give x).
+// deleted, then every "+" that stands first or before no letter and every "-" before no
+// letter (1/2+x, x+1/2 and x-1/2 give x; -x-1/2 gives -x).
 void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::Mat3& ROT,
              MATH_MODULE::OneBased<std::string, 3>& SR, std::string_view INPUT_STRING);
 
@@ -110,7 +117,9 @@ void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::
 // component whose total translation (operator + lattice) exceeds 0.1 in size is rebuilt as
 // that translation (F5.2) and the rotational part, the others are written as read; the
 // decimals of halves, thirds, quarters and sixths become fractions ((0,0,-1) with x,y,z+1/2
-// gives (x,y,-1/2+z)). IER keeps the status of the reads.
+// gives (x,y,-1/2+z)). The translation is read between the opening character and the first
+// ")". What does not read (no ")", fewer than three integers or components) counts as a zero
+// translation or a blank component, and IER is then non-zero; else 0.
 void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND);
 
 // DISTANCES CALCULATIONS: for each recorded DIST request (at most 500) the two positions,
@@ -129,8 +138,66 @@ void CALCUL_DISTANCES();
 // numbered blocks of GENERATE_EQUIV_ATOM "diff" (the ending is removed from the table).
 void CALCUL_DIFFERENCES();
 
-// Prints the connectivity around the recorded atoms.
+// CONN: the neighbours of the requested atom, of every atom of a species (ALL_) or of every
+// atom (ALL) within CONN_DMIN..CONN_DMAX, read back from the library's bond report, with the
+// block statistics, angles and tau indices, the summary by species and, as asked, the bond
+// distributions and bond-valence sums. The bond report and the bond-valence summary live in
+// private temporary files (CONN_REPORT_FILE, CONN_SUMMARY_FILE) that the action removes at
+// every end, early ends included; with KEEP_TARVELON_OUT they are first copied to
+// "tarvelon.out" and "summary.bvs" in the current folder. A refused space group ends the
+// action with the library's message before anything is written. Code:
+// src/mirvante_dist_conn.cpp (driver), src/mirvante_dist_conn_read.cpp (report reader).
 void CALCUL_CONNECTIVITY_ATOM();
+
+// The neighbours of the CONN central atom (label of ATOM_CONN) within CONN_DIST_MAX, over
+// every operator of SPG and every lattice translation that can reach that distance, each
+// distinct position once (no image nearer than 0.1 A); its polyhedron, and as asked the SHAPE
+// input file "shape_" + label + ".dat" (characters "/", "\" and control characters of the
+// label turned into "_" in the name), the polyhedron volume and centroid, and with CIF
+// output the bond loop of this atom alone. Labels are resolved by text, so the stored DIST
+// requests are untouched. Code: src/mirvante_dist_connect.cpp.
+void CALCUL_CONNECT();
+
+// The bond-type distributions of the bond report on unit LUN: for every ordered pair of
+// upper-cased chemical symbols (at most 20) bonded in the coordination record, the sorted
+// distances grouped within 0.001 A of each group's first one. Nothing for an empty list.
+// Code: src/mirvante_dist_connect_pdb.cpp.
+void CALC_PDB(const Atom_Tools::Atom_Set& A, float DMAX, int LUN);
+
+// The CONN stages on the bond report (unit 22), called by CALCUL_CONNECTIVITY_ATOM; each
+// returns false when the action must end now (after its own message). Code:
+// src/mirvante_dist_connect_bvs.cpp.
+// - conn_bvs_calculation: the bond-valence species, tables and sums of Atm_list appended to
+//   the open report (summary into CONN_SUMMARY_BASE + "_sum.bvs"); false after the set-up's
+//   error lines.
+// - conn_bond_distributions: the bond types of the central species read back (BD), with
+//   n_eff, r_eff and <r>, each group weighing its bond count; false after an overflow line
+//   or more than 5000 kept distances.
+// - conn_bvs_read_back: the parameter lines, the tolerance and the central atom's
+//   bond-valence block (found by atom number, whole label); false after the d0 = 0.000
+//   abort. Shows nothing of an atom block on the ONLY_ road (no central atom).
+bool conn_bvs_calculation();
+bool conn_bond_distributions();
+bool conn_bvs_read_back();
+
+// The species of an atom type: the text before the charge. FE+3 gives FE, O-2 O; a sign that
+// ends the type follows the charge digits, so the species is what stands before those digits
+// (Fe3+ gives Fe, O2- O, K+ K, Cl- Cl). Without a sign the type itself. The result is
+// trimmed and cut to length characters (2, 4 or 8 at the callers).
+std::string GET_SPECIE_FROM_TYPE(std::string_view TYPE, std::size_t length = 8);
+// The integer charge of an atom type: the digit after a sign in second or third place (K+1,
+// FE+3, O-2), the digit before a sign in third or fourth place (S6+, Fe3+, O2-), the digits
+// before a sign that ends the type (1 when there are none: K+ 1, Cl- -1), negative for "-".
+// A type with a sign later than the fourth place that does not end the type leaves CHARGE as
+// it was ("+") or negates it ("-"); callers set it to 0 first. IER keeps the status of the
+// last digit read (0, or 1 for a character that is no digit).
+void GET_CHARGE_FROM_SPECIE(std::string_view TYPE, int& CHARGE);
+
+// GET_LABEL_ATOM_COORD for a label given as text rather than through a request table (so
+// that no stored request is overwritten and every one of the 2000 atoms can be named): the
+// first 8 characters, the same "$*" and "_$n" rules, the same messages, the last atom of that
+// label (case ignored); LABEL_ATOM_COORD receives the position.
+void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok);
 
 // CLONE GENERATION: the recorded fragment (at most 12 atoms) translated so that its first
 // atom falls on the starting atom: the starting point, the translation length, and the copied

@@ -1,7 +1,7 @@
-// The DIST family, DIFF and CLONE actions, the symmetry-equivalent listing they share, and
-// the readers of bond-report lines, CIF rows and ligand operators used by the connectivity
-// keyword. (Declared in
-// mirvante_dist.h.)
+// The DIST family, DIFF and CLONE actions, the symmetry-equivalent listing they share, the
+// operator numbers of the CIF rows and the rotational part of operator rows. (Declared in
+// mirvante_dist.h; the bond-report readers, CIF rows and ligand operators are in
+// mirvante_dist_texts.cpp.)
 //
 // Labels are held whole in the request tables; the fixed widths of the layouts below only
 // cut what is printed.
@@ -363,110 +363,7 @@ void CALCUL_CLONE() {
     blank();
 }
 
-// ---- Bond-report line readers and distance extremes ---------------------------------------
-
-namespace {
-
-// The real that follows the first marker of the line, up to the first "(" after it (the
-// uncertainty) or to the end of the line when none follows: an angle or distance without
-// uncertainty is written without parentheses and must be read all the same.
-void read_after_marker(std::string_view line, char marker, float& value) {
-    const std::size_t p = line.find(marker);
-    const std::size_t from = p == std::string_view::npos ? 0 : p + 1;
-    const std::size_t q = line.find('(', from);
-    const std::string_view text = line.substr(from, q == std::string_view::npos ? std::string_view::npos : q - from);
-    float v = value;
-    IER = base::read_free(text, v);
-    if (IER == 0) value = v;
-}
-
-// An extreme with its uncertainty u: n = |nint(log10 u)| + 1 decimals and the digits
-// nint(u 10^n) in parentheses; the bare value with four decimals when u is not usable.
-std::string value_with_esd(float v, float u) {
-    if (u > 1e-6f) {
-        const int n = std::abs(base::nint(std::log10(u))) + 1;
-        float scale = 1.0f;
-        for (int k = 0; k < n; ++k) scale *= 10.0f;
-        const int digits = base::nint(u * scale);
-        if (digits != 0) return base::fmt_F(v, 9, n) + "(" + std::to_string(digits) + ")";
-    }
-    return base::fmt_F(v, 9, 4);
-}
-
-}  // namespace
-
-void GET_DISTANCE(std::string_view READ_LINE, float& DIST) { read_after_marker(READ_LINE, '=', DIST); }
-
-void GET_ANGLE(std::string_view READ_LINE, float& ANGLE) { read_after_marker(READ_LINE, ':', ANGLE); }
-
-float GET_ESD_R(std::string_view text) {
-    const std::size_t open = text.find('(');
-    const std::size_t close = open == std::string_view::npos ? std::string_view::npos : text.find(')', open + 1);
-    int digits = 0;
-    const std::string_view inside = open == std::string_view::npos ? std::string_view{}
-                                    : text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                            : close - open - 1);
-    IER = base::read_free(inside, digits);
-    if (IER != 0) return 0.0f;
-    const std::size_t point = text.find('.');
-    int decimals = 0;
-    if (point != std::string_view::npos && point < open) decimals = static_cast<int>(open - point - 1);
-    float scale = 1.0f;
-    for (int k = 0; k < decimals; ++k) scale *= 10.0f;
-    return static_cast<float>(digits) / scale;
-}
-
-void GET_MIN_MAX(std::span<const float> X, std::span<const float> ESD_X, int N, float& X_MIN, float& X_MAX,
-                 std::string& X_MIN_STRING, std::string& X_MAX_STRING) {
-    const int n = std::min<int>(N, static_cast<int>(std::min(X.size(), ESD_X.size())));
-    int i_min = 0, i_max = 0;
-    X_MIN = 3.4028235e38f;
-    X_MAX = -3.4028235e38f;
-    for (int i = 0; i < n; ++i) {
-        const float v = X[static_cast<std::size_t>(i)];
-        if (v < X_MIN) X_MIN = v, i_min = i;
-        if (v > X_MAX) X_MAX = v, i_max = i;
-    }
-    const auto esd = [&](int i) { return n >= 1 ? ESD_X[static_cast<std::size_t>(i)] : 0.0f; };
-    X_MIN_STRING = value_with_esd(X_MIN, esd(i_min));
-    X_MAX_STRING = value_with_esd(X_MAX, esd(i_max));
-}
-
-void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED) {
-    const std::string label = base::adjustl(base::cut(LABEL, 6));
-    const std::string species = base::to_upper(base::trim(STRINGS_MODULE::STRING_LABEL(label)));
-    const std::string excluded = base::to_upper(base::trim(CONN_NO_SPECIES));
-    if (!species.empty() && species == excluded) EXCLUDED = true;
-}
-
-// ---- CIF bond and angle rows ---------------------------------------------------------------
-
-namespace {
-
-// A label as a CIF value: padded to 4 columns so that short labels line up, written whole
-// (a loop label that is not the atom's _atom_site_label is a wrong datum), and quoted when
-// it is not a bare value.
-std::string cif_label(const std::string& label) {
-    const bool bare = !label.empty() && label.find(' ') == std::string::npos &&
-                      std::string_view("_#$'\"[];").find(label.front()) == std::string_view::npos;
-    return base::pad(bare ? label : "'" + label + "'", std::max<std::size_t>(label.size(), 4));
-}
-
-std::size_t after(std::size_t p) { return p == std::string_view::npos ? p : p + 1; }
-
-// The text between the first "(" and the first ")" of the line, the ")" position in q; false
-// when they are not there in that order.
-bool parenthesised(std::string_view line, std::string_view& inside, std::size_t& q) {
-    const std::size_t p = line.find('(');
-    q = line.find(')');
-    if (p == std::string_view::npos || q == std::string_view::npos || q < p) return false;
-    inside = line.substr(p + 1, q - p - 1);
-    return true;
-}
-
-std::string_view rest(std::string_view s, std::size_t from) { return from >= s.size() ? std::string_view{} : s.substr(from); }
-
-}  // namespace
+// ---- Operator numbers and the rotational part of operator rows --------------------------
 
 void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number) {
     const std::string_view text = base::trim_view(INPUT_STRING);
@@ -479,78 +376,6 @@ void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number) {
     }
 }
 
-void WRITE_DIST_CIF(std::string_view READ_LINE) {
-    std::string_view inside;
-    std::size_t q = 0;
-    std::string label_1, label_2, dist_string;
-    if (!parenthesised(READ_LINE, inside, q)) return;
-    if ((IER = base::read_free(inside, label_1)) != 0) return;
-    std::string_view line = rest(READ_LINE, q + 1);
-    if (!parenthesised(line, inside, q)) return;
-    if ((IER = base::read_free(inside, label_2)) != 0) return;
-    line = rest(line, q + 2);
-
-    if ((IER = base::read_free(line, dist_string)) != 0) return;
-    dist_string = base::trim(dist_string);
-    float distance = 0.0f;
-    const std::size_t open = dist_string.find('('), close = dist_string.find(')');
-    const bool with_esd = open != std::string::npos && close != std::string::npos && open < close;
-    if ((IER = base::read_free(with_esd ? std::string_view(dist_string).substr(0, open) : dist_string, distance)) != 0)
-        return;
-
-    const std::size_t c = line.find(',');
-    if (c == std::string_view::npos) return;
-    const std::size_t p = line.substr(0, c).rfind('(');
-    if (p == std::string_view::npos) return;
-    int tx = 0, ty = 0, tz = 0;
-    if ((IER = base::read_free(line.substr(p + 1, c - p - 1), tx)) != 0) return;
-    line = rest(line, c + 1);
-    if ((IER = base::read_free(line, ty)) != 0) return;
-    const std::size_t c2 = line.find(','), q2 = line.find(')');
-    if (c2 == std::string_view::npos || q2 == std::string_view::npos || q2 < c2) return;
-    if ((IER = base::read_free(line.substr(c2 + 1, q2 - c2 - 1), tz)) != 0) return;
-    const std::size_t last = line.rfind(')');
-    if (last == std::string_view::npos) return;
-    const std::string op_text = base::strip(rest(line, after(last)));
-    int op = 0;
-    if (op_text.compare(0, 5, "x,y,z") == 0 && op_text.size() >= 5) op = 1;
-    else GET_SYM_OP_NB(op_text, op);
-
-    std::string row = cif_label(base::trim(label_1)) + "  " + cif_label(base::trim(label_2)) + "  " + F(distance, 10, 5);
-    const auto digit_ok = [](int t) { return t >= -5 && t <= 4; };
-    if (tx == 0 && ty == 0 && tz == 0 && op == 1) {
-        row += "       . ?";
-    } else if (op < 1 || !digit_ok(tx) || !digit_ok(ty) || !digit_ok(tz)) {
-        // No site code can be written for this neighbour.
-        row += "       ? ?";
-    } else {
-        row += " " + base::fmt_I(op, 3) + "_" + std::to_string(5 + tx) + std::to_string(5 + ty) + std::to_string(5 + tz) +
-               " ?";
-    }
-    base::write_line(CIF_MODULE::CIF_UNIT, row);
-}
-
-void WRITE_ANG_CIF(std::string_view READ_LINE) {
-    std::array<std::string, 3> labels;
-    std::string_view line = READ_LINE;
-    for (std::string& label : labels) {
-        std::string_view inside;
-        std::size_t q = 0;
-        if (!parenthesised(line, inside, q)) return;
-        label = base::trim(base::strip(inside));
-        line = rest(line, q + 1);
-    }
-    const std::size_t c = line.find(':');
-    if (c == std::string_view::npos) return;
-    const std::string angle = base::strip(base::cut(rest(line, c + 1), 16));
-    // Labels in 8 columns, a longer one whole.
-    std::string row;
-    for (const std::string& label : labels) row += A(label, std::max<std::size_t>(label.size(), 8)) + "  ";
-    base::write_line(CIF_MODULE::CIF_UNIT, row + A(angle, 12) + "  .       .       ?");
-}
-
-// ---- Symmetry codes of ligands -------------------------------------------------------------
-
 void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::Mat3& ROT,
              MATH_MODULE::OneBased<std::string, 3>& SR, std::string_view INPUT_STRING) {
     for (int i = 1; i <= 3; ++i) SR(i).clear();
@@ -559,10 +384,13 @@ void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::
             std::string kept;
             for (char c : S(i))
                 if (!((c >= '1' && c <= '6') || c == '/')) kept += c;
+            // A sign left without a letter after it belonged to the deleted translation:
+            // x-1/2 gives x, like x+1/2.
             std::string out;
             for (std::size_t k = 0; k < kept.size(); ++k) {
                 const bool letter_next = k + 1 < kept.size() && std::isalpha(static_cast<unsigned char>(kept[k + 1]));
                 if (kept[k] == '+' && (out.empty() || !letter_next)) continue;
+                if (kept[k] == '-' && !letter_next) continue;
                 out += kept[k];
             }
             SR(i) = base::cut(base::trim(out), 8);
@@ -579,56 +407,4 @@ void GET_OPR(const MATH_MODULE::OneBased<std::string, 3>& S, const MATH_MODULE::
         }
         r = base::cut(r, 8);
     }
-}
-
-void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND) {
-    const std::string_view input = base::trim_view(INPUT_STRING);
-    const std::size_t length = input.size();
-    // The three integers follow the opening character; the ")" that closes them ends the
-    // text read, so that a last component written against it ("(0,0,-1)") still reads.
-    const std::size_t i1 = input.find(')');
-    const std::size_t end = std::min(i1 == std::string_view::npos ? length : i1, length >= 1 ? length - 1 : 0);
-    std::array<int, 3> lattice{};
-    IER = base::read_free(end > 1 ? input.substr(1, end - 1) : std::string_view{}, lattice[0], lattice[1], lattice[2]);
-    std::string op_text = base::strip(base::cut(rest(input, i1 == std::string_view::npos ? 0 : i1 + 1), 32));
-    std::replace(op_text.begin(), op_text.end(), '/', '_');
-    MATH_MODULE::OneBased<std::string, 3> S;
-    IER = base::read_free(op_text, S(1), S(2), S(3));
-    for (int i = 1; i <= 3; ++i) {
-        S(i) = base::cut(S(i), 8);
-        std::replace(S(i).begin(), S(i).end(), '_', '/');
-    }
-    MATH_MODULE::Mat3 rot{};
-    MATH_MODULE::Vec3 trans{};
-    GET_OP_ROT_TRANS(S, rot, trans);
-    MATH_MODULE::OneBased<std::string, 3> opr;
-    GET_OPR(S, rot, opr, "mat");
-    std::array<std::string, 3> ops;
-    for (int i = 1; i <= 3; ++i) {
-        const float t = trans(i) + static_cast<float>(lattice[static_cast<std::size_t>(i - 1)]);
-        std::string& o = ops[static_cast<std::size_t>(i - 1)];
-        if (std::fabs(t) > 0.1f) {
-            const std::string r = base::trim(opr(i));
-            o = F(t, 5, 2) + (!r.empty() && r.front() == '-' ? "" : "+") + r;
-        } else {
-            o = base::trim(S(i));
-        }
-        o = base::strip(o);
-    }
-    std::string text = "(" + ops[0] + "," + ops[1] + "," + ops[2] + ")";
-    static constexpr std::array<std::pair<const char*, const char*>, 13> FRACTIONS = {{{"1.00", "1"},
-                                                                                      {"2.00", "2"},
-                                                                                      {"0.33", "1/3"},
-                                                                                      {"0.67", "2/3"},
-                                                                                      {"1.33", "4/3"},
-                                                                                      {"0.50", "1/2"},
-                                                                                      {"1.50", "3/2"},
-                                                                                      {"0.25", "1/4"},
-                                                                                      {"0.75", "3/4"},
-                                                                                      {"1.25", "5/4"},
-                                                                                      {"0.17", "1/6"},
-                                                                                      {"0.83", "5/6"},
-                                                                                      {"1.17", "7/6"}}};
-    for (const auto& [decimal, fraction] : FRACTIONS) text = base::trim(STRINGS_MODULE::REPLACE_CAR(text, decimal, fraction));
-    SYMOP_LIGAND = base::cut(text, 64);
 }

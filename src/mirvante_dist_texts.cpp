@@ -1,20 +1,270 @@
-// Bond-report line readers, CIF bond and angle rows and ligand operator texts.
-// (Stand-ins until their bodies land: each leaves its outputs as they were.)
+// Bond-report line readers, distance extremes, CIF bond and angle rows and ligand operator
+// texts, used by the connectivity keyword. (Declared in mirvante_dist.h.)
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Round.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/macros_strings.h"
 #include "src/mirvante_dist.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 
-#include <limits>
+using namespace GLOBAL_VARIABLES;
 
-void GET_DISTANCE(std::string_view, float&) {}
-void GET_ANGLE(std::string_view, float&) {}
-float GET_ESD_R(std::string_view) { return 0.0f; }
-void GET_MIN_MAX(std::span<const float>, std::span<const float>, int, float& X_MIN, float& X_MAX,
-                 std::string& X_MIN_STRING, std::string& X_MAX_STRING) {
-    X_MIN = std::numeric_limits<float>::max();
-    X_MAX = -std::numeric_limits<float>::max();
-    X_MIN_STRING.clear();
-    X_MAX_STRING.clear();
+namespace {
+
+constexpr std::size_t LABEL_LENGTH = 8;
+constexpr std::size_t VALUE_TEXT_LENGTH = 16;
+
+std::string_view rest(std::string_view s, std::size_t from) {
+    return from >= s.size() ? std::string_view{} : s.substr(from);
 }
-void TEST_EXCLUDED_LINE(std::string_view, bool&) {}
-void WRITE_DIST_CIF(std::string_view) {}
-void WRITE_ANG_CIF(std::string_view) {}
-void GET_SYM_OP_LIGAND(std::string_view, std::string& SYMOP_LIGAND) { SYMOP_LIGAND.clear(); }
+
+// The real that follows the first marker of the line, up to the first "(" after it (the
+// uncertainty) or to the end of the line when none follows: an angle or distance without
+// uncertainty is written without parentheses and must be read all the same, or a model typed
+// without uncertainties would leave every value unread (and the caller with stale ones).
+void read_after_marker(std::string_view line, char marker, float& value) {
+    const std::size_t p = line.find(marker);
+    const std::size_t from = p == std::string_view::npos ? 0 : p + 1;
+    const std::size_t q = line.find('(', from);
+    const std::string_view text = rest(line, from).substr(0, q == std::string_view::npos ? std::string_view::npos : q - from);
+    float v = value;
+    IER = base::read_free(text, v);
+    if (IER == 0) value = v;
+}
+
+// An extreme with its uncertainty u: p = |nint(log10 u)| + 1 decimals and the digits
+// nint(u 10^p) in parentheses; the bare value with four decimals when u is not usable.
+std::string value_with_esd(float v, float u) {
+    if (u > 1e-6f) {
+        const int p = std::abs(base::nint(std::log10(u))) + 1;
+        float scale = 1.0f;
+        for (int k = 0; k < p; ++k) scale *= 10.0f;
+        const int digits = base::nint(u * scale);
+        if (digits != 0) return base::fmt_F(v, 9, p) + "(" + std::to_string(digits) + ")";
+    }
+    return base::fmt_F(v, 9, 4);
+}
+
+// A label as a CIF value: whole (a loop label must be the atom's _atom_site_label), padded to
+// 4 columns so that short labels line up, and quoted when it is not a bare CIF value, which
+// would break the loop for every reader.
+std::string cif_label(const std::string& label) {
+    const bool bare = !label.empty() && label != "." && label != "?" && label.find(' ') == std::string::npos &&
+                      std::string_view("_#$'\"[];").find(label.front()) == std::string_view::npos;
+    const char quote = label.find('\'') == std::string::npos ? '\'' : '"';
+    const std::string value = bare ? label : quote + label + quote;
+    return base::pad(value, std::max<std::size_t>(value.size(), 4));
+}
+
+// The text between the first "(" and the first ")" of the line, the ")" position in q; false
+// when they are not there in that order.
+bool parenthesised(std::string_view line, std::string_view& inside, std::size_t& q) {
+    const std::size_t p = line.find('(');
+    q = line.find(')');
+    if (p == std::string_view::npos || q == std::string_view::npos || q < p) return false;
+    inside = line.substr(p + 1, q - p - 1);
+    return true;
+}
+
+}  // namespace
+
+// ---- Bond-report line readers and distance extremes ---------------------------------------
+
+void GET_DISTANCE(std::string_view READ_LINE, float& DIST) { read_after_marker(READ_LINE, '=', DIST); }
+
+void GET_ANGLE(std::string_view READ_LINE, float& ANGLE) { read_after_marker(READ_LINE, ':', ANGLE); }
+
+float GET_ESD_R(std::string_view text) {
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.find(')');
+    std::string_view inside;
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+        inside = text.substr(open + 1, close - open - 1);
+    int digits = 0;
+    IER = base::read_free(inside, digits);
+    if (IER == 0 && inside.empty()) IER = -1;
+    if (IER != 0) return 0.0f;
+    const std::size_t point = text.find('.');
+    int decimals = 0;
+    if (point != std::string_view::npos && point < open) decimals = static_cast<int>(open - point - 1);
+    float scale = 1.0f;
+    for (int k = 0; k < decimals; ++k) scale *= 10.0f;
+    return static_cast<float>(digits) / scale;
+}
+
+void GET_MIN_MAX(std::span<const float> X, std::span<const float> ESD_X, int N, float& X_MIN, float& X_MAX,
+                 std::string& X_MIN_STRING, std::string& X_MAX_STRING) {
+    const int n = std::min<int>(N, static_cast<int>(std::min(X.size(), ESD_X.size())));
+    int i_min = 0, i_max = 0;
+    X_MIN = 3.4028235e38f;
+    X_MAX = -3.4028235e38f;
+    for (int i = 0; i < n; ++i) {
+        const float v = X[static_cast<std::size_t>(i)];
+        if (v < X_MIN) X_MIN = v, i_min = i;
+        if (v > X_MAX) X_MAX = v, i_max = i;
+    }
+    const auto esd = [&](int i) { return n >= 1 ? ESD_X[static_cast<std::size_t>(i)] : 0.0f; };
+    X_MIN_STRING = value_with_esd(X_MIN, esd(i_min));
+    X_MAX_STRING = value_with_esd(X_MAX, esd(i_max));
+}
+
+// The NO_X species is held upper case (the keyword line is upper-cased) while labels read
+// from structure files keep their case: the two are compared without regard to case, so
+// that NO_CL drops Cl1.
+void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED) {
+    const std::string label = base::adjustl(base::cut(LABEL, 6));
+    const std::string species = base::trim(STRINGS_MODULE::STRING_LABEL(label));
+    if (base::iequal_trim(species, base::trim(CONN_NO_SPECIES))) EXCLUDED = true;
+}
+
+// ---- CIF bond and angle rows ---------------------------------------------------------------
+
+void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
+    std::string_view inside;
+    std::size_t q = 0;
+    std::string label_1, label_2, dist_string;
+    if (!parenthesised(READ_LINE, inside, q)) return;
+    if ((IER = base::read_free(inside, label_1)) != 0) return;
+    std::string_view line = rest(READ_LINE, q + 1);
+    if (!parenthesised(line, inside, q)) return;
+    if ((IER = base::read_free(inside, label_2)) != 0) return;
+    line = rest(line, q + 2);
+
+    if ((IER = base::read_free(line, dist_string)) != 0) return;
+    dist_string = base::strip(base::cut(dist_string, VALUE_TEXT_LENGTH));
+    float distance = 0.0f;
+    const std::size_t open = dist_string.find('('), close = dist_string.find(')');
+    const bool with_esd = open != std::string::npos && close != std::string::npos && open < close;
+    if ((IER = base::read_free(with_esd ? std::string_view(dist_string).substr(0, open) : dist_string, distance)) != 0)
+        return;
+
+    const std::size_t c = line.find(',');
+    if (c == std::string_view::npos) return;
+    const std::size_t p = line.substr(0, c).rfind('(');
+    if (p == std::string_view::npos) return;
+    int tx = 0, ty = 0, tz = 0;
+    if ((IER = base::read_free(line.substr(p + 1, c - p - 1), tx)) != 0) return;
+    line = rest(line, c + 1);
+    if ((IER = base::read_free(line, ty)) != 0) return;
+    const std::size_t c2 = line.find(','), q2 = line.find(')');
+    if (c2 == std::string_view::npos || q2 == std::string_view::npos || q2 < c2) return;
+    if ((IER = base::read_free(line.substr(c2 + 1, q2 - c2 - 1), tz)) != 0) return;
+    const std::size_t last = line.rfind(')');
+    if (last == std::string_view::npos) return;
+    const std::string op_text = base::strip(rest(line, last + 1));
+    int op = 0;
+    if (op_text.compare(0, 5, "x,y,z") == 0) op = 1;
+    else GET_SYM_OP_NB(op_text, op);
+
+    const auto digit_ok = [](int t) { return t >= -5 && t <= 4; };
+    std::string code;
+    if (tx == 0 && ty == 0 && tz == 0 && op == 1) {
+        code = ".";
+    } else if (op < 1 || !digit_ok(tx) || !digit_ok(ty) || !digit_ok(tz)) {
+        // No operator of the group, or a translation that one digit cannot hold: the code is
+        // unknown rather than another atom's.
+        code = "?";
+    } else {
+        code = std::to_string(op) + "_" + std::to_string(5 + tx) + std::to_string(5 + ty) +
+               std::to_string(5 + tz);
+    }
+    // The code right-aligned in 8 columns: "       ." or "   2_565".
+    const std::string row = cif_label(base::cut(label_1, LABEL_LENGTH)) + "  " +
+                            cif_label(base::cut(label_2, LABEL_LENGTH)) + "  " + base::fmt_F(distance, 10, 5) +
+                            std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + code + " ?";
+    base::write_line(CIF_MODULE::CIF_UNIT, row);
+    if (SITE_CODE != nullptr) *SITE_CODE = code;
+}
+
+void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::string_view SITE_3) {
+    std::array<std::string, 3> labels;
+    std::string_view line = READ_LINE;
+    for (std::string& label : labels) {
+        std::string_view inside;
+        std::size_t q = 0;
+        if (!parenthesised(line, inside, q)) return;
+        label = base::trim(base::cut(base::strip(inside), LABEL_LENGTH));
+        line = rest(line, q + 1);
+    }
+    const std::size_t c = line.find(':');
+    if (c == std::string_view::npos) return;
+    const std::string angle = base::strip(base::cut(rest(line, c + 1), VALUE_TEXT_LENGTH));
+    // Each site code in 8 columns ("." and 7 blanks when none is given).
+    const auto code = [](std::string_view s) {
+        const std::string t = base::strip(s).empty() ? std::string(".") : base::strip(s);
+        return base::pad(t, std::max<std::size_t>(8, t.size() + 1));
+    };
+    std::string row;
+    for (const std::string& label : labels) row += cif_label(label) + "  ";
+    base::write_line(CIF_MODULE::CIF_UNIT, row + base::pad(angle, 12) + "  " + code(SITE_1) + code(SITE_3) + "?");
+}
+
+// ---- Symmetry codes of ligands -------------------------------------------------------------
+
+void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND) {
+    const std::string_view input = base::trim_view(INPUT_STRING);
+    const std::size_t length = input.size();
+    // The three integers follow the opening character; the ")" that closes them ends the
+    // text read, so that a last component written against it ("(0,0,-1)") still reads.
+    const std::size_t i1 = input.find(')');
+    const std::size_t end = std::min(i1 == std::string_view::npos ? length : i1, length >= 1 ? length - 1 : 0);
+    std::array<int, 3> lattice{};
+    const int lattice_status =
+        base::read_free(end > 1 ? input.substr(1, end - 1) : std::string_view{}, lattice[0], lattice[1], lattice[2]);
+    std::string op_text = base::strip(base::cut(rest(input, i1 == std::string_view::npos ? 0 : i1 + 1), 32));
+    // "/" would end a free-format read.
+    std::replace(op_text.begin(), op_text.end(), '/', '_');
+    MATH_MODULE::OneBased<std::string, 3> S;
+    const int operator_status = base::read_free(op_text, S(1), S(2), S(3));
+    for (int i = 1; i <= 3; ++i) {
+        S(i) = base::cut(S(i), 8);
+        std::replace(S(i).begin(), S(i).end(), '_', '/');
+    }
+    MATH_MODULE::Mat3 rot{};
+    MATH_MODULE::Vec3 trans{};
+    GET_OP_ROT_TRANS(S, rot, trans);
+    // A failed read of either part stays visible to the caller.
+    IER = lattice_status != 0 ? lattice_status : operator_status;
+    MATH_MODULE::OneBased<std::string, 3> opr;
+    GET_OPR(S, rot, opr, "mat");
+    std::array<std::string, 3> ops;
+    for (int i = 1; i <= 3; ++i) {
+        const float t = trans(i) + static_cast<float>(lattice[static_cast<std::size_t>(i - 1)]);
+        std::string& o = ops[static_cast<std::size_t>(i - 1)];
+        if (std::fabs(t) > 0.1f) {
+            const std::string r = base::trim(opr(i));
+            o = base::fmt_F(t, 5, 2) + (!r.empty() && r.front() == '-' ? "" : "+") + r;
+        } else {
+            o = base::trim(S(i));
+        }
+        o = base::strip(o);
+    }
+    std::string text = "(" + ops[0] + "," + ops[1] + "," + ops[2] + ")";
+    static constexpr std::array<std::pair<const char*, const char*>, 13> FRACTIONS = {{{"1.00", "1"},
+                                                                                      {"2.00", "2"},
+                                                                                      {"0.33", "1/3"},
+                                                                                      {"0.67", "2/3"},
+                                                                                      {"1.33", "4/3"},
+                                                                                      {"0.50", "1/2"},
+                                                                                      {"1.50", "3/2"},
+                                                                                      {"0.25", "1/4"},
+                                                                                      {"0.75", "3/4"},
+                                                                                      {"1.25", "5/4"},
+                                                                                      {"0.17", "1/6"},
+                                                                                      {"0.83", "5/6"},
+                                                                                      {"1.17", "7/6"}}};
+    for (const auto& [decimal, fraction] : FRACTIONS)
+        text = base::trim(STRINGS_MODULE::REPLACE_CAR(text, decimal, fraction));
+    SYMOP_LIGAND = base::cut(text, 64);
+}

@@ -21,6 +21,7 @@
 
 #include "src/math_mod.h"
 #include "src/mirvante_build_settings.h"
+#include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -2617,15 +2618,50 @@ inline std::string& IMPORT_HKL_FILE = IMPORT_LOOPS.IMPORT_HKL_FILE;
 
 // ---- connectivity: options, bond report, statistics, angles and summaries ----
 struct ConnectivityBlock {
+    // The library's atom list of the current model, rebuilt by each CONN request and left for
+    // later actions (the formal charges among them).
+    Atom_Tools::Atom_Set Atm_list;
+    // One mark per atom of the model: -1 for the atoms chosen by the ALL_ form of CONN.
+    MATH_MODULE::OneBased<int, 2000> CONN_OUT{};
+    // The private temporary files of one CONN request: the bond report and the base name
+    // handed to the bond-valence routine, whose summary is CONN_SUMMARY_FILE (base +
+    // "_sum.bvs"). Empty outside a request.
+    std::string CONN_REPORT_FILE;
+    std::string CONN_SUMMARY_BASE;
+    std::string CONN_SUMMARY_FILE;
     bool operator==(const ConnectivityBlock&) const = default;
 };
 inline ConnectivityBlock CONNECTIVITY;
+inline Atom_Tools::Atom_Set& Atm_list = CONNECTIVITY.Atm_list;
+inline MATH_MODULE::OneBased<int, 2000>& CONN_OUT = CONNECTIVITY.CONN_OUT;
+inline std::string& CONN_REPORT_FILE = CONNECTIVITY.CONN_REPORT_FILE;
+inline std::string& CONN_SUMMARY_BASE = CONNECTIVITY.CONN_SUMMARY_BASE;
+inline std::string& CONN_SUMMARY_FILE = CONNECTIVITY.CONN_SUMMARY_FILE;
+// The species field of the CONN central atom (9 characters), set by the action from the
+// atom's type; the request's ALL_/ONLY_ species is CONN_ATOM_SPECIES (CONN_SPECIES_X).
+inline std::string& ATOM_CONN_SPECIES = SWITCHES.conn_requested_species;
 
 // ---- connectivity: bond valence, bond distributions and the neighbour search ----
 struct ConnectShapeBlock {
+    // The coordination polyhedron of the last CALCUL_CONNECT call: slot 1 the central atom,
+    // then the neighbours in the order found (fractional and Cartesian positions, labels).
+    int POLY_ATOM_NUMBER = 0;
+    std::vector<std::array<float, 3>> POLY_ATOM_COORD;
+    std::vector<std::array<float, 3>> POLY_ATOM_COORD_CART;
+    std::vector<std::string> POLY_ATOM_LABEL;
+    float POLY_VOL = 0.0f;
+    // The CIF bond rows of one CALCUL_CONNECT call (NB_CIF_DIST of them), written by the
+    // "DIST_values" key of WRITE_CIF_FILE.
+    std::vector<std::string> CIF_DIST_TEXT;
     bool operator==(const ConnectShapeBlock&) const = default;
 };
 inline ConnectShapeBlock CONNECT_SHAPE;
+inline int& POLY_ATOM_NUMBER = CONNECT_SHAPE.POLY_ATOM_NUMBER;
+inline std::vector<std::array<float, 3>>& POLY_ATOM_COORD = CONNECT_SHAPE.POLY_ATOM_COORD;
+inline std::vector<std::array<float, 3>>& POLY_ATOM_COORD_CART = CONNECT_SHAPE.POLY_ATOM_COORD_CART;
+inline std::vector<std::string>& POLY_ATOM_LABEL = CONNECT_SHAPE.POLY_ATOM_LABEL;
+inline float& POLY_VOL = CONNECT_SHAPE.POLY_VOL;
+inline std::vector<std::string>& CIF_DIST_TEXT = CONNECT_SHAPE.CIF_DIST_TEXT;
 
 // ---- distances: value texts, bond-report readers, CIF rows, equivalents ----
 struct DistanceTextsBlock {

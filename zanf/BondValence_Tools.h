@@ -91,6 +91,34 @@ struct BV_Atoms_Record {
 // are reset. Species_Symbol and Species_Radius are not touched.
 void Make_BV_Atoms(int n, BV_Atoms_Record& record);
 
+// Species of the record's atoms (BondValence_Tools_species.cpp). Nothing happens when
+// Num_Atoms is 0. A given tolerance replaces Tolerance. FREE_VAR[0] and [1] receive the
+// occupancy and its deviation, rescaled with group_multiplicity G so that atom 1 counts 1
+// (G / M_i / (O_1 G / M_1)); N_Atoms_UCell = sum of MULT x FREE_VAR[0]. Each atom's species
+// is its upper-case CHEM_SYMBOL with the sign and digit of its rounded CHARGE ("FE+3",
+// "O-2 "); Species_Symbol holds the sorted cations, then the sorted anions, every atom being
+// listed, and INDICES[0] of each atom its species number. Radii: without radius_switch the
+// ionic radius of a cation at its valence and the listed radius of an anion of Anion_List;
+// with it the covalent radius, or the Species_Table radius (Lookup_Species_Radius) when
+// species_table_flag is true (for anions: when given). A cation radius below 0.01 becomes
+// 0.8; an anion outside Anion_List gets its ionic radius, else its covalent radius. Given
+// species_table_flag builds Species_Table. A rounded charge of 0 sets " The Atom " + label
+// (20 columns) + "has not charge", one of 10 or more in magnitude " The Atom " + label +
+// "has a charge of 10 or more"; both return at once. The error state is never cleared here.
+void Set_BV_Species(BV_Atoms_Record& record, std::optional<int> group_multiplicity = std::nullopt,
+                    std::optional<float> tolerance = std::nullopt, bool radius_switch = false,
+                    std::optional<bool> species_table_flag = std::nullopt);
+// Pair_D0 0, Pair_B0 0.37 and Pair_Reference 0 for Species_Count species, then each cation's
+// pairs with every anion from BV_Param_Table (SoftBV_Param_Table first when soft). A cation
+// in neither table takes the user lines (Apply_User_BV_Pairs), or without them sets " Cation
+// not found on the internal list: " + cation; an anion outside Anion_List sets " Anion not
+// found on the internal list: " + anion; no species sets " The number of different species
+// is zero, tables cannot be set". The error state is never cleared here.
+void Set_BV_Table(const BV_Atoms_Record& record, std::optional<int> pair_count = std::nullopt,
+                  std::optional<std::span<const std::string>> pair_lines = std::nullopt, bool soft = false);
+// Flag false, message blank (as Clear_Error).
+void Clear_BV_Error();
+
 // s = exp((d0 - d) / b0), sigma_s = s sigma_d / b0.
 void Bond_Valence(float d0, float b0, float d, float sigma_d, float& s, float& sigma_s);
 

@@ -392,7 +392,9 @@ TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
     KEYWORD_SPGR = true;
     EXPECT_EQ(run("CONNECT"), Calls{});
     KEYWORD_CONN = true;
-    EXPECT_EQ(run("CONNECTIVITY"), (Calls{"CALCUL_CONNECTIVITY_ATOM"}));
+    // The request names no atom: the connectivity action says so.
+    EXPECT_EQ(run("CONNECTIVITY"), Calls{});
+    EXPECT_NE(last_.find(" Wrong atom for connectivity calculations !"), std::string::npos) << last_;
 }
 
 }  // namespace

@@ -396,7 +396,7 @@ TEST_F(DistancesTest, CifRowsOfBondAndAngleLines) {
               "C12A1  H12AB     2.12300   1_550 ?\n"
               "Fe1   O1       2.12300       ? ?\n"
               "Fe1   O1       2.12300       ? ?\n"
-              "O1        Fe1       O2        92.34(5)      .       .       ?\n");
+              "O1    Fe1   O2    92.34(5)      .       .       ?\n");
 }
 
 TEST_F(DistancesTest, LigandOperatorFromTranslationAndOperator) {

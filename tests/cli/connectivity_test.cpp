@@ -1,0 +1,222 @@
+// Whole-program runs of CONN: the neighbours of one atom of a command file, angles and tau,
+// the summary of a species, bond valence and bond distributions, the report kept on request,
+// and what bad requests get. No run leaves a scratch file in its folder.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+const std::string kNaCl = "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM NA1 NA 0 0 0\nATOM CL1 CL 0.5 0.5 0.5\n";
+const std::string kNaClCharged =
+    "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM NA1 NA+1 0 0 0\nATOM CL1 CL-1 0.5 0.5 0.5\n";
+
+// The folder holds only what the test put there.
+void only_inputs(const Folder& dir, std::set<std::string> inputs) {
+    inputs.insert("mirvante.ini");
+    std::set<std::string> left = dir.left();
+    left.erase("mirvante.log");
+    EXPECT_EQ(left, inputs);
+}
+
+TEST(Connectivity, NewUserEndToEnd) {
+    Folder dir;
+    dir.write("nacl.cfl", kNaCl + "CONN NA1\n");
+    const RunResult r = dir.run({"nacl.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("    Min. distance (A) :    0.500"), line("    Max. distance (A) :    3.000"),
+                                 line("    Distances less than  3.0000  to atom:  NA1    0.0000  0.0000  0.0000"),
+                                 line("    Mean distance         =   2.82000 A"), line("    Min. distance         =    2.8200 A"),
+                                 line("    Max. distance         =    2.8200 A"), line("    Number of ligands     =    6"),
+                                 line("   *Octaedron distortion  =    0.0E+00"), line("    RMS                   =   2.82000 A"),
+                                 line(" * distortion = Sum[(di - <d>)/<d>]**2 / nl")}))
+        << r.out;
+    int neighbours = 0;
+    for (const std::string& l : test_support::lines_of(r.out)) neighbours += holds(l, "( NA1  )-( CL1  ): 2.82000");
+    EXPECT_EQ(neighbours, 6) << r.out;
+    only_inputs(dir, {"nacl.cfl"});
+}
+
+TEST(Connectivity, ExpertKeepsTheBondReport) {
+    Folder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nExpertMode = 1\ntarvelon.out = Y\n");
+    dir.write("nacl.cfl", kNaCl + "CONN NA1\n");
+    const RunResult r = dir.run({"nacl.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("tarvelon.out"));
+    EXPECT_TRUE(holds(dir.text("tarvelon.out"), "Distances less than  3.0000  to atom:  NA1"));
+}
+
+TEST(Connectivity, AnglesAndTauOfZincBlende) {
+    Folder dir;
+    dir.write("zns.cfl", "CELL 5.41 5.41 5.41 90 90 90\nSPGR F -4 3 m\nATOM ZN1 ZN 0 0 0\nATOM S1 S 0.25 0.25 0.25\n"
+                         "CONN ZN1 ANG\n");
+    const RunResult r = dir.run({"zns.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("    Number of ligands     =    4"), line("   *Tetraedron distortion =    0.0E+00"),
+                                 line("   Angle max #1:  109.471 deg."), line("   Angle max #2:  109.471 deg."),
+                                 line("   Tau 4 index :    1.000")}))
+        << r.out;
+    only_inputs(dir, {"zns.cfl"});
+}
+
+TEST(Connectivity, CifBondAndAngleLoopsOfOneRequest) {
+    Folder dir;
+    dir.write("zns.cfl", "CELL 5.41 5.41 5.41 90 90 90\nSPGR F -4 3 m\nATOM ZN1 ZN 0 0 0\nATOM S1 S 0.25 0.25 0.25\n"
+                         "ACTA\nCONN ZN1 ANG\n");
+    const RunResult r = dir.run({"zns.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante.cif"));
+    const std::string cif = dir.text("mirvante.cif");
+    // One loop of each kind: four bonds, and the six angles centred on the atom.
+    EXPECT_EQ(count_of(cif, "_geom_bond_atom_site_label_1"), 1) << cif;
+    EXPECT_EQ(count_of(cif, "_geom_angle_atom_site_label_1"), 1) << cif;
+    int bonds = 0, angles = 0;
+    for (const std::string& l : test_support::lines_of(cif)) {
+        bonds += l.rfind("ZN1   S1 ", 0) == 0;
+        // Each S1 ligand is a different image: a label naming several neighbours has no code.
+        angles += l == "S1    ZN1   S1    109.471       ?       ?       ?";
+    }
+    EXPECT_EQ(bonds, 4) << cif;
+    EXPECT_EQ(angles, 6) << cif;
+}
+
+TEST(Connectivity, AngleRowsCarryTheSiteCodesOfTheirBondRows) {
+    Folder dir;
+    dir.write("p1.cfl", "CELL 3 3 3 90 90 90\nSPGR P 1\nATOM FE1 FE 0 0 0\nATOM O1 O 0.6 0 0\nATOM O2 O 0 0.3 0\n"
+                        "ACTA\nCONN FE1 ANG MAX=1.5\n");
+    const RunResult r = dir.run({"p1.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(in_order(cif, {"FE1   O1       1.20000   1_455 ?", "FE1   O2       0.90000       . ?",
+                               "O1    FE1   O2    90.0000       1_455   .       ?"}))
+        << cif;
+}
+
+TEST(Connectivity, SpeciesSummaryOfSodium) {
+    Folder dir;
+    dir.write("nacl.cfl", kNaCl + "CONN ALL_NA\n");
+    const RunResult r = dir.run({"nacl.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> expected = {line("    Summary of interatomic Na-X distances :"),
+                                         line("     Number of different distances values:     6")};
+    for (int i = 1; i <= 6; ++i) expected.push_back(line("     " + std::to_string(i) + ":     NA1  - CL1  = 2.82000 A"));
+    expected.push_back(line("      Mean distance   =   2.82000 A"));
+    expected.push_back(line("      Min. distance   =    2.8200 A (NA1  - CL1)"));
+    EXPECT_TRUE(in_order(r.out, expected)) << r.out;
+}
+
+TEST(Connectivity, BondValenceAndBondDistributions) {
+    Folder dir;
+    dir.write("nacl.cfl", kNaClCharged + "CONN NA1 BVS\nCONN NA1 BVS_25\nCONN NA1 BVS\nCONN NA1 BD\n");
+    const RunResult r = dir.run({"nacl.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("   (data read from internal table)"), line("   TOL =  30.0%"),
+                                 line("   TOL =  25.0%"), line("   TOL =  25.0%"),
+                                 line("  {--- BONDS DISTRIBUTIONS (UP TO  3.000 ) ---} ... for all atoms from the current species"),
+                                 line(" Bond type: NA - CL      Num:    6"), line("     6                  2.8200"),
+                                 line("  >> n_eff =    6"), line("  >> r_eff =         2.82000"),
+                                 line("  >> <r>   =         2.82000")}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, line("   TOL =  30.0%")), 1) << r.out;
+    EXPECT_TRUE(holds(r.out, "=> Bond-valence and coordination of atom: NA1")) << r.out;
+    EXPECT_FALSE(holds(r.out, "Bond type: CL - NA")) << r.out;
+    only_inputs(dir, {"nacl.cfl"});
+}
+
+TEST(Connectivity, HematiteIronValenceAndUnchargedTypes) {
+    Folder dir;
+    dir.write("fe2o3.cfl", "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE+3 0 0 0.3553\n"
+                           "ATOM O1 O-2 0.3059 0 0.25\nCONN FE1 BVS\n");
+    const RunResult r = dir.run({"fe2o3.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, "=> Bond-valence and coordination of atom: FE1")) << r.out;
+    // The sum of three bonds of 1.9443 and three of 2.1140 with d0 1.759 and B0 0.37: 2.967.
+    float sum = 0.0f;
+    for (const std::string& l : test_support::lines_of(r.out))
+        if (const std::size_t at = l.find("Sums:"); at != std::string::npos) sum = std::stof(l.substr(at + 5));
+    EXPECT_NEAR(sum, 2.967f, 0.0015f) << r.out;
+
+    dir.write("nacl.cfl", kNaCl + "CONN NA1 BVS\n");
+    const RunResult u = dir.run({"nacl.cfl"}, "");
+    EXPECT_TRUE(in_order(u.out, {line(" "), line("   Species on list:  The Atom NA1                 has not charge"),
+                                 line("    ==> PROGRAM TARVELON finished in error!")}))
+        << u.out;
+    EXPECT_FALSE(holds(u.out, "Min. distance (A)")) << u.out;
+    only_inputs(dir, {"fe2o3.cfl", "nacl.cfl"});
+}
+
+TEST(Connectivity, OnlyFormShowsNothingOfTheEarlierCentralAtom) {
+    Folder dir;
+    dir.write("fe2o3.cfl", "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE+3 0 0 0.3553\n"
+                           "ATOM O1 O-2 0.3059 0 0.25\nCONN FE1\nCONN ONLY_O ANG BD BVS\n");
+    const RunResult r = dir.run({"fe2o3.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find(">> Input command: CONN ONLY_O ANG BD BVS");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string only = r.out.substr(at);
+    EXPECT_TRUE(holds(only, "-  Angles around atom:  O1 ")) << only;
+    EXPECT_FALSE(holds(only, "Angles around atom: FE1")) << only;
+    EXPECT_TRUE(holds(only, " Bond type: O  - FE")) << only;
+    EXPECT_FALSE(holds(only, " Bond type: FE - O")) << only;
+    EXPECT_FALSE(holds(only, "=> Bond-valence and coordination of atom:")) << only;
+    EXPECT_TRUE(holds(only, "    Summary of interatomic O-O distances :")) << only;
+}
+
+TEST(Connectivity, TypesWithATrailingSignCarryTheirCharge) {
+    Folder dir;
+    dir.write("nacl.cfl", "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM NA1 NA+ 0 0 0\nATOM CL1 CL- 0.5 0.5 0.5\n"
+                          "CONN NA1 BVS\n");
+    const RunResult r = dir.run({"nacl.cfl"}, "");
+    EXPECT_FALSE(holds(r.out, "has not charge")) << r.out;
+    EXPECT_TRUE(holds(r.out, "=> Bond-valence and coordination of atom: NA1")) << r.out;
+}
+
+TEST(Connectivity, WhatBadRequestsGet) {
+    Folder dir;
+    dir.write("a.cfl", kNaCl + "CONN XX1\n");
+    RunResult r = dir.run({"a.cfl"}, "");
+    EXPECT_TRUE(holds(r.out, line(" Wrong atom for connectivity calculations !") + "\n")) << r.out;
+    EXPECT_FALSE(holds(r.out, "Min. distance")) << r.out;
+
+    dir.write("a.cfl", kNaCl + "CONN ONLY_XX\n");
+    r = dir.run({"a.cfl"}, "");
+    EXPECT_TRUE(holds(r.out, line("    !! XX atoms are not present in the structure !!") + "\n")) << r.out;
+    EXPECT_FALSE(holds(r.out, "Min. distance")) << r.out;
+
+    dir.write("a.cfl", kNaCl + "CONN NA1 L_K\n");
+    r = dir.run({"a.cfl"}, "");
+    EXPECT_TRUE(in_order(r.out, {line("  >> No interatomic distance has been founded in the current distance range."),
+                                 line("     Please check min. and max. for distances calculation.")}))
+        << r.out;
+
+    dir.write("a.cfl", kNaCl + "CONN NA1 MAX=30\n");
+    r = dir.run({"a.cfl"}, "");
+    EXPECT_TRUE(holds(r.out, line("    Max. distance (A) :    3.000") + "\n")) << r.out;
+
+    // More than 5000 neighbours of one atom.
+    dir.write("a.cfl", "CELL 2.3 2.3 2.3 90 90 90\nSPGR P 1\nATOM C1 C 0 0 0\nCONN C1 MAX=25 SHORT\n");
+    r = dir.run({"a.cfl"}, "");
+    EXPECT_TRUE(in_order(r.out, {line(" !! Number of calculated distances too large (max=5000)."),
+                                 line("    Try remove H atoms in the distances calculation (\"no_H\" argument) ?")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Mean distance")) << r.out;
+    only_inputs(dir, {"a.cfl"});
+
+    // Without a model the dispatcher answers.
+    const RunResult d = dir.run({}, "CONN\nxx\n");
+    EXPECT_TRUE(holds(d.out, line(" CELL keyword is mandatory for connectivity calculations"))) << d.out;
+}
+
+}  // namespace
