@@ -2,16 +2,9 @@
 
 #include <algorithm>
 #include <new>
-#include <string_view>
-
-#include "base/Units.h"
 
 namespace Atom_Tools {
 namespace {
-
-void not_available(std::string_view name) {
-    base::write_line(6, "  > " + std::string(name) + " is not available yet.");
-}
 
 // n default atoms in place of the held ones; false when the storage cannot be had (the set
 // is then left without atoms).
@@ -68,10 +61,6 @@ void Copy_Atom_Set(const Atom_Set& source, Atom_Set& target) {
 void Set_Atom_Ueq(const CellMetrics_Tools::Cell_Type& cell, Atom_Set& atoms) {
     const std::size_t n = atoms_in_use(atoms);
     for (std::size_t i = 0; i < n; ++i) atoms.ATOM[i].UEQ = CellMetrics_Tools::U_EQUIV(cell, atoms.ATOM[i].U);
-}
-
-void Expand_Atom_Set_To_Cell(const SpaceGroup_Tools::SpaceGroup_Record&, const Atom_Set&, Atom_Set&, bool) {
-    not_available("Expand_Atom_Set_To_Cell");
 }
 
 }  // namespace Atom_Tools

@@ -175,6 +175,48 @@ void Point_BVEL_Energy(const BV_Atoms_Record& record, const SpaceGroup_Record& g
 // Releases ATOM and zeroes Num_Atoms and the species counts.
 void Free_BV_Atoms(BV_Atoms_Record& record);
 
+// ---- Soft bond-valence pair tables (BondValence_Tools_bvel.cpp) --------------------------
+// The six Pair_BVEL tables and Pair_Reference for the record's species, rebuilt at 0: each
+// cation's pairs from the cation soft-parameter table (anion "O-2 " only), or with full true
+// from SoftBV_Param_Table and Species_Table (Nc 6 when not given, cut-off at least 4.5,
+// alpha 1/b, Rmin and D0 from the oxidation states, rows and softness; D0 from the
+// magnitudes of the states; lines 1..m give R0, b and Nc of pairs the table lacks). A
+// cation or anion not found takes the n user lines, which are applied once more at the end
+// so that they win; without them the error state names it. The error state is never
+// cleared here.
+void Set_BVEL_Table(const BV_Atoms_Record& record, std::optional<int> n = std::nullopt,
+                    std::optional<std::span<const std::string>> lines = std::nullopt,
+                    std::optional<bool> full = std::nullopt, std::optional<int> m = std::nullopt);
+// Lines "CATION ANION Nc R0 Cutoff D0 Rmin alpha" into the six tables (both orders) with
+// reference 0. Blank lines are skipped; fewer than 8 words or a word 3-8 that is not a
+// number sets "Cation-Anion {Nc,R0,Cutoff,D0,Rmin,alpha} parameters must be provided", an
+// unknown species or a pair of two anions its own message; the first error ends the call.
+void Set_BVEL_User_Pairs(const BV_Atoms_Record& record, int n, std::span<const std::string> lines);
+
+// ---- Formal charges and the point-charge energy (BondValence_Tools_charges.cpp) ----------
+// The error state of Assign_Formal_Charges, apart from the module's own.
+inline Error_State Charges_Error;
+
+// The Ewald energy, eV per entry, of the charges CHARGES[0 .. N_ATOMS-1] at the fractional
+// positions XYZ, repeated by the lattice of m (columns: the cell vectors, angstrom) of volume
+// V: alpha 0.4 per angstrom, real space to 12 angstrom, reciprocal space to 4 per angstrom.
+// 0 for no entries.
+void Ewald_Site_Energy(const Vector3D_Tools::Mat3& m, float V, const Atom_Tools::Cell_Atoms_Record& sites,
+                       double& energy);
+
+// Gives every atom a formal charge from the structure alone and writes the report of how it
+// was found on the unit (6 when absent): anions and cations from the nearest neighbours and
+// the electronegativities, the candidate valences of each element from the oxidation-state
+// tables, every neutral combination (or a non-integer valence of one transition or rare-earth
+// element), ranked by the penalty against the usual states and the Ewald energy; CHARGE
+// becomes the mean of the equivalent best solutions. OCC is taken as the site's share of the
+// cell (MULT / multiplicity, as the connectivity keyword sets it). The Numeric_Tools
+// tolerance is epsg during the call and restored after it. A failure sets Charges_Error and
+// leaves every CHARGE as it was; one element only, or no anion candidate, sets every CHARGE
+// to 0 without error.
+void Assign_Formal_Charges(const SpaceGroup_Record& group, const Cell_Type& cell, Atom_Tools::Atom_Set& atoms,
+                           std::optional<float> epsg = std::nullopt, std::optional<int> unit = std::nullopt);
+
 // The radius of the first Species_Table row equal to symbol (trailing blanks ignored); when
 // that is below 0.01 or there is no row, the covalent radius of the element.
 void Lookup_Species_Radius(std::string_view symbol, float& radius);
