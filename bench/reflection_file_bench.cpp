@@ -26,19 +26,7 @@ const std::string& bench_file() {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvante_reflection_bench";
         std::filesystem::create_directories(folder);
         const std::string file = (folder / "big.hkl").string();
-        std::string text;
-        text.reserve(static_cast<std::size_t>(N) * 29);
-        for (int i = 1; i <= N; ++i) {
-            base::append_I(text, i % 41 - 20, 4);
-            base::append_I(text, (i / 41) % 37 - 18, 4);
-            base::append_I(text, (i / 1517) % 29 + 1, 4);
-            base::append_F(text, static_cast<float>(i % 99991) * 0.1f, 8, 2);
-            base::append_F(text, 1.0f + static_cast<float>(i % 97) * 0.01f, 8, 2);
-            text += '\n';
-        }
-        std::FILE* f = std::fopen(file.c_str(), "w");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+        bench_support::write_shelx_reflections(file, N);
         return file;
     }();
     return name;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include "base/Fields.h"
 
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
@@ -24,6 +27,24 @@ inline void prepare_reflection_read(int n, const std::string& file, std::int64_t
     KEYWORD_WAVE = true;
     WAVELENGTH = 0.71073f;
     HKL_FILE_SIZE = {size, step};
+}
+
+// Writes n reflections in SHELX columns (h, k, l, F2, sigma) to the file, the indices running
+// over a box of 41 x 37 x 29 and the intensities over a wide range.
+inline void write_shelx_reflections(const std::string& file, int n) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(n) * 29);
+    for (int i = 1; i <= n; ++i) {
+        base::append_I(text, i % 41 - 20, 4);
+        base::append_I(text, (i / 41) % 37 - 18, 4);
+        base::append_I(text, (i / 1517) % 29 + 1, 4);
+        base::append_F(text, static_cast<float>(i % 99991) * 0.1f, 8, 2);
+        base::append_F(text, 1.0f + static_cast<float>(i % 97) * 0.01f, 8, 2);
+        text += '\n';
+    }
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
 }
 
 }  // namespace bench_support

@@ -246,3 +246,9 @@ void CALCUL_PLANE();
 
 // The exact plane through the first three atoms of each plane request, without uncertainties.
 void CALCUL_PLANE_OLD();
+
+// Reads the text file open on unit 22 to its end, closes the unit and prints an empty line,
+// name + " CHECKSUM = " and the sum of the character codes (unsigned bytes) of every line up
+// to its last non-blank character (the first 256 characters of a record), in I16, wrapped
+// modulo 2^32 and shown signed, and an empty line. (Code: calculs_stat_checksum.cpp.)
+void CHECKSUM_CALCULATION(std::string_view name);

@@ -159,13 +159,12 @@ std::array<Point, 4> linearity_points = {Point{}, Point{}, Point{}, NO_FOURTH_PO
 
 // ---- Label resolution --------------------------------------------------------------------
 
-void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom_number, bool& ok) {
-    if (DEBUG_LEVEL_2)
-        WRITE_DEBUG_PROC_LEVEL(2, "get_label_atom_coord (" + std::string(base::trim_view(INPUT_STRING)) + ")");
-    const std::string* slot = label_slot(INPUT_STRING, I, J);
-    if (slot == nullptr) return;
-    const std::string label = base::trim(base::cut(*slot, LABEL_LEN));
+namespace {
 
+// The label (trimmed, 8 characters) resolved to the last atom of that label, its position in
+// LABEL_ATOM_COORD, moved by operator n for a label ending in "_$n". Messages for a "$*"
+// label, an operator that does not read or is not held, and an unknown atom.
+void resolve_label(const std::string& label, int& atom_number, bool& ok) {
     if (label.find("$*") != std::string::npos) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ... Wrong input label ...");
@@ -205,6 +204,21 @@ void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom
                 ((R(i, 1) * x[0] + R(i, 2) * x[1]) + R(i, 3) * x[2]) + T(i);
     }
     ok = true;
+}
+
+}  // namespace
+
+void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom_number, bool& ok) {
+    if (DEBUG_LEVEL_2)
+        WRITE_DEBUG_PROC_LEVEL(2, "get_label_atom_coord (" + std::string(base::trim_view(INPUT_STRING)) + ")");
+    const std::string* slot = label_slot(INPUT_STRING, I, J);
+    if (slot == nullptr) return;
+    resolve_label(base::trim(base::cut(*slot, LABEL_LEN)), atom_number, ok);
+}
+
+void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_label_atom_coord (text)");
+    resolve_label(base::trim(base::cut(base::adjustl(LABEL), LABEL_LEN)), atom_number, ok);
 }
 
 // ---- Angles ------------------------------------------------------------------------------

@@ -122,53 +122,6 @@ void GET_CHARGE_FROM_SPECIE(std::string_view TYPE, int& CHARGE) {
     CHARGE = -CHARGE;
 }
 
-// ---- A label given as text -------------------------------------------------------------------
-
-void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok) {
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_label_atom_coord (text)");
-    const std::string label = base::trim(base::cut(base::adjustl(LABEL), 8));
-    if (label.find("$*") != std::string::npos) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" ... Wrong input label ...");
-        return;
-    }
-    const std::size_t suffix = label.find("_$");
-    std::string name = label;
-    int op = 0;
-    if (suffix != std::string::npos) {
-        IER = base::read_free(std::string_view(label).substr(suffix + 2), op);
-        if (IER != 0 || op < 1 || op > NB_SYMM_OP) {
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   ... Symmetry operator not available ...");
-            IO_MODULE::WRITE_INFO("");
-            return;
-        }
-        name = label.substr(0, suffix);
-    }
-    const std::string wanted = base::to_upper(base::trim(name));
-    atom_number = 0;
-    for (int j = 1; j <= NB_ATOM; ++j)
-        if (base::equal_trim(base::to_upper(ATOM_LABEL(j)), wanted)) atom_number = j;
-    if (atom_number == 0) {
-        IO_MODULE::WRITE_INFO("");
-        MESSAGE_TEXT = "   ... " + base::trim(name) + " atom not available ...";
-        IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
-    const std::array<float, 3>& x = ATOM_COORD(atom_number);
-    if (suffix == std::string::npos) {
-        LABEL_ATOM_COORD = x;
-    } else {
-        const MATH_MODULE::Mat3& R = SYMM_OP_ROT(op);
-        const MATH_MODULE::Vec3& T = SYMM_OP_TRANS(op);
-        for (int i = 1; i <= 3; ++i)
-            LABEL_ATOM_COORD[static_cast<std::size_t>(i - 1)] =
-                ((R(i, 1) * x[0] + R(i, 2) * x[1]) + R(i, 3) * x[2]) + T(i);
-    }
-    ok = true;
-}
-
 // ---- The action ------------------------------------------------------------------------------
 
 namespace CONN_DETAIL {

@@ -323,11 +323,15 @@ void MIRVANTE_INIT() {
     OPERATOR_STORE = {};
     SITE_REPORT = {};
     IMPORT_LOOPS = {};
+    SORT_LISTS = {};
     CONNECTIVITY = {};
     CONNECT_SHAPE = {};
     DISTANCE_TEXTS = {};
     SORT_SHELLS = {};
     FCF_ANALYSIS = {};
+    RINT_STATE = {};
+    INTENSITY_STATS = {};
+    GEN_HKL_STATE = {};
     // 9. The element-data tables fill again on their next use.
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;

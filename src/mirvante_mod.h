@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@
 // Storage of the reflection and plot-data arrays: created uninitialised, indexed from 1.
 // A default-constructed array does not exist (allocated() is false, size() is 0).
 namespace MIRVANTE_MODULE {
+
+// Storage for n elements, not initialised; throws std::bad_alloc when there is no room. The
+// memory is asked for without an exception and a refusal turned into one here, so that an
+// allocator that refuses by a null pointer (the sanitizers' allocator does) is met the same
+// way as the system's.
+template <class T>
+std::unique_ptr<T[]> uninitialised_array(std::size_t n) {
+    T* p = new (std::nothrow) T[n];
+    if (p == nullptr) throw std::bad_alloc();
+    return std::unique_ptr<T[]>(p);
+}
 
 // One value per element: a(i), i = 1..size().
 template <class T>
@@ -48,7 +60,7 @@ public:
     // std::bad_alloc; the array then does not exist).
     void create(std::size_t n) {
         release();
-        p_ = std::make_unique_for_overwrite<T[]>(n);
+        p_ = uninitialised_array<T>(n);
         n_ = n;
     }
     void release() {
@@ -76,7 +88,7 @@ public:
     T* data() { return p_.get(); }
     void create(std::size_t n) {
         release();
-        p_ = std::make_unique_for_overwrite<T[]>(n * NCOL);
+        p_ = uninitialised_array<T>(n * NCOL);
         n_ = n;
     }
     void release() {
@@ -116,7 +128,7 @@ public:
     char* field(std::size_t i) { return p_.get() + (i - 1) * LEN; }
     void create(std::size_t n) {
         release();
-        p_ = std::make_unique_for_overwrite<char[]>(n * LEN);
+        p_ = uninitialised_array<char>(n * LEN);
         n_ = n;
     }
     void release() {
@@ -2263,7 +2275,8 @@ inline bool& COS_DIR_PRESENT = REFLECTION_READING.COS_DIR_PRESENT;
 inline bool& HKL_WITH_COS_DIR = REFLECTION_READING.COS_DIR_PRESENT;
 // The import road's name for it: the data-collection reflections carry direction cosines.
 inline bool& HKL_COSINES = REFLECTION_READING.COS_DIR_PRESENT;
-inline bool& THETA_HKL_COMPUTED = REFLECTION_READING.THETA_HKL_COMPUTED;
+// One flag with the model's THETA_HKL_DONE (the cell keywords clear that one).
+inline bool& THETA_HKL_COMPUTED = MODEL.THETA_HKL_DONE;
 inline int& NB_DOMAINS = REFLECTION_READING.NB_DOMAINS;
 inline int& M95_COMMENT_LINES_NB = REFLECTION_READING.M95_COMMENT_LINES_NB;
 inline std::string& HKL_EXTENSION = REFLECTION_READING.HKL_EXTENSION;
@@ -2616,6 +2629,18 @@ struct ImportLoopsBlock {
 inline ImportLoopsBlock IMPORT_LOOPS;
 inline std::string& IMPORT_HKL_FILE = IMPORT_LOOPS.IMPORT_HKL_FILE;
 
+// ---- ordered sorts of reflection columns ----
+struct SortListsBlock {
+    // The progress-line labels of the increasing and the decreasing exchange sort (32
+    // characters), each kept from the routine's last call that recognised its sort type.
+    std::string ASCENDING_SORT_LABEL;
+    std::string DESCENDING_SORT_LABEL;
+    bool operator==(const SortListsBlock&) const = default;
+};
+inline SortListsBlock SORT_LISTS;
+inline std::string& ASCENDING_SORT_LABEL = SORT_LISTS.ASCENDING_SORT_LABEL;
+inline std::string& DESCENDING_SORT_LABEL = SORT_LISTS.DESCENDING_SORT_LABEL;
+
 // ---- connectivity: options, bond report, statistics, angles and summaries ----
 struct ConnectivityBlock {
     // The library's atom list of the current model, rebuilt by each CONN request and left for
@@ -2671,15 +2696,112 @@ inline DistanceTextsBlock DISTANCE_TEXTS;
 
 // ---- sorting and shells of the reflection list ----
 struct SortShellsBlock {
+    std::string PGF_FILE_NAME;     // the plot file written by CREATE_PGF_FILE (256)
+    float SIGMA_DIVIDER = 1.0f;    // every sigma written to a sorted or shell file is divided by it
+    std::string SHELX_HKL_FORMAT = "(3I4,2F8.2,I4,6F8.5)";  // the fixed SHELX reflection line (32)
     bool operator==(const SortShellsBlock&) const = default;
 };
 inline SortShellsBlock SORT_SHELLS;
+inline std::string& PGF_FILE_NAME = SORT_SHELLS.PGF_FILE_NAME;
+inline float& SIGMA_DIVIDER = SORT_SHELLS.SIGMA_DIVIDER;
+inline std::string& SHELX_HKL_FORMAT = SORT_SHELLS.SHELX_HKL_FORMAT;
+// The sort and shell step's names for state kept elsewhere: one variable each.
+inline bool& HKL_FILE_M91 = MODEL.HKL_TYPE_M91;
+inline bool& HKL_FILE_M95 = MODEL.HKL_TYPE_M95;
+inline bool& FILE_PLOT_STL = MODEL.HKL_PLOT;
+inline bool& FILE_PLOT_ISIG = MODEL.HKL_PLOT_ISIG;
+inline bool& SHELL_LIMITS_GIVEN = MODEL.SHELL_MIN_MAX;
+inline bool& HKL_SORTED_BY_THETA = MODEL.HKL_THETA_SORTED;
+// The output names of the five keys, slot 1 d, 2 sin(theta)/lambda, 3 theta, 4 intensity,
+// 5 I/sigma (any other slot: the I/sigma name).
+inline std::string& SORTED_FILE_NAME(int slot) {
+    switch (slot) {
+        case 1: return REFLECTION_READING.SORTED_FILE_D;
+        case 2: return REFLECTION_READING.SORTED_FILE_STL;
+        case 3: return REFLECTION_READING.SORTED_FILE_THETA;
+        case 4: return REFLECTION_READING.SORTED_FILE_I;
+        default: return REFLECTION_READING.SORTED_FILE_ISIG;
+    }
+}
 
 // ---- Fo/Fc analysis of a finished refinement ----
 struct FcfAnalysisBlock {
+    // The lines of the last refinement result file read by READ_FCF (every line, each cut to
+    // 256 characters); kept until the next READ_FCF run.
+    std::vector<std::string> SX_LINE;
+    int SX_LINES_NB = 0;
+    std::string HKL_OUT_FILE_NAME;  // the reflection file READ_FCF wrote last (256)
     bool operator==(const FcfAnalysisBlock&) const = default;
 };
 inline FcfAnalysisBlock FCF_ANALYSIS;
+inline std::vector<std::string>& SX_LINE = FCF_ANALYSIS.SX_LINE;
+inline int& SX_LINES_NB = FCF_ANALYSIS.SX_LINES_NB;
+inline std::string& HKL_OUT_FILE_NAME = FCF_ANALYSIS.HKL_OUT_FILE_NAME;
+
+// ---- internal agreement and merging ----
+struct RintBlock {
+    float RSIGMA_RESULT = 0.0f;    // Rsigma of the last merging run, percent
+    float F2_MEAN = 0.0f;          // merged intensity of the group just merged
+    std::string MERGED_HKL_FILE;   // the merged reflection file written last (256)
+    // The completeness pair: figures of the last acentric and centric runs.
+    int N_VALID_ACENTRIC = 0, N_VALID_CENTRIC = 0, N_EXPECTED_ACENTRIC = 0, N_EXPECTED_CENTRIC = 0;
+    int LEN_SG_C = 0, LEN_SG_AC = 0, LEN_SG_MAX = 0;
+    // What the centric figures were computed from (reflection file and its load, cell,
+    // wavelength, Laue class): the pair is printed only for the same data.
+    std::string CENTRIC_STAMP;
+    // The answers to the listing question of the overall and the per-shell completeness (4).
+    std::string MISSING_ANSWER, MISSING_ANSWER_SHELL;
+    bool operator==(const RintBlock&) const = default;
+};
+inline RintBlock RINT_STATE;
+inline float& RSIGMA_RESULT = RINT_STATE.RSIGMA_RESULT;
+inline float& F2_MEAN = RINT_STATE.F2_MEAN;
+inline std::string& MERGED_HKL_FILE = RINT_STATE.MERGED_HKL_FILE;
+inline int& N_VALID_ACENTRIC = RINT_STATE.N_VALID_ACENTRIC;
+inline int& N_VALID_CENTRIC = RINT_STATE.N_VALID_CENTRIC;
+inline int& N_EXPECTED_ACENTRIC = RINT_STATE.N_EXPECTED_ACENTRIC;
+inline int& N_EXPECTED_CENTRIC = RINT_STATE.N_EXPECTED_CENTRIC;
+inline int& LEN_SG_C = RINT_STATE.LEN_SG_C;
+inline int& LEN_SG_AC = RINT_STATE.LEN_SG_AC;
+inline int& LEN_SG_MAX = RINT_STATE.LEN_SG_MAX;
+// The merging routines' names for state kept elsewhere: one variable each.
+inline float& RINT_RESULT = MODEL.LAST_RINT;
+inline bool& CHECKCIF_COMPLETENESS = MODEL.CENTRIC_RINT_PASS;
+inline bool& RINT_SHELL_OPTION = LAST_STATE.RINT_SHELL;
+
+// ---- intensity statistics and extinction rules ----
+struct IntensityStatsBlock {
+    // Counts and F2 sums of the obeying and the violating reflections of the last rule test.
+    int N_EVEN = 0, N_ODD = 0;
+    float SUM_F2_EVEN = 0.0f, SUM_F2_ODD = 0.0f;
+    // <I_even>, <I_odd> and their ratio, each kept from the last rule that computed it.
+    float MEAN_F2_EVEN = 0.0f, MEAN_F2_ODD = 0.0f, RATIO_ODD_EVEN = 0.0f;
+    bool operator==(const IntensityStatsBlock&) const = default;
+};
+inline IntensityStatsBlock INTENSITY_STATS;
+inline int& N_EVEN = INTENSITY_STATS.N_EVEN;
+inline int& N_ODD = INTENSITY_STATS.N_ODD;
+inline float& SUM_F2_EVEN = INTENSITY_STATS.SUM_F2_EVEN;
+inline float& SUM_F2_ODD = INTENSITY_STATS.SUM_F2_ODD;
+inline float& MEAN_F2_EVEN = INTENSITY_STATS.MEAN_F2_EVEN;
+inline float& MEAN_F2_ODD = INTENSITY_STATS.MEAN_F2_ODD;
+inline float& RATIO_ODD_EVEN = INTENSITY_STATS.RATIO_ODD_EVEN;
+// "No intensity criteria" of the rule test: one flag for SEARCH_EXTI ALL and FIND_HKL_LIST ALL.
+inline bool& HKL_SEARCH_ALL = HKL_LIST_SELECTION.ALL;
+
+// ---- reflection generation ----
+struct GenHklBlock {
+    // Progress and summary lines of the generation are printed.
+    bool SHOW_PROGRESS = true;
+    // A pattern run keeps ON_SCREEN; the batch creation of a PDPF pattern is quiet.
+    bool PATTERN_ON_SCREEN = false;
+    bool AUTO_CREATE_PDPF = false;
+    bool operator==(const GenHklBlock&) const = default;
+};
+inline GenHklBlock GEN_HKL_STATE;
+inline bool& SHOW_PROGRESS = GEN_HKL_STATE.SHOW_PROGRESS;
+inline bool& PATTERN_ON_SCREEN = GEN_HKL_STATE.PATTERN_ON_SCREEN;
+inline bool& AUTO_CREATE_PDPF = GEN_HKL_STATE.AUTO_CREATE_PDPF;
 
 }  // namespace GLOBAL_VARIABLES
 

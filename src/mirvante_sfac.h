@@ -4,14 +4,59 @@
 // changes nothing else.
 #pragma once
 
-// Structure factors of the reflections given with SF_HKL.
+#include <string_view>
+#include <vector>
+
+#include "zanf/Hkl_Tools.h"
+#include "zanf/StrFactor_Tools.h"
+
+// Structure factors of the reflections given with SF_HKL (src/mirvante_sfac_sf.cpp).
 void CALCUL_SFAC_HKL();
 
-// Generates the reflection list of the current cell and group (and the pattern with PDP).
+// One line of the first reflection of the list (line number, indices, multiplicity, theta
+// when a wavelength is known, sin(theta)/lambda, d, |Fc|, phase, A, B, |Fc|^2); with header
+// flag 1 first the title named by the label ("1", "2P", "2S", "3P", "3S") and the header.
+void WRITE_STRUCTURE_FACTORS_R(std::string_view label, const Hkl_Tools::Refl_List_Record& reflex, float theta,
+                               int line_number, int header_flag);
+
+// Generates the reflections of the recorded range for the current cell and group, then lists
+// them with structure factors and intensities (atoms and a wavelength known) or their
+// geometry only, writes the PM2K peak list and hands a pattern request on
+// (src/mirvante_sfac_gen*.cpp). ON_SCREEN is as before the call on every way out.
 void GENERATE_HKL();
 
-// The reflections with the largest d values in the recorded range.
+// Lorentz-polarisation factor at two_theta (deg) with CTHM and RPOLAR of CURRENT_PATTERN:
+// (1 - K + K C cos^2 2t) / (2 sin^2 t cos t), doubled for letter "X"; 0 where the
+// denominator is 0 (2theta = 180).
+float CALCUL_LP(std::string_view letter, float two_theta);
+
+// PM2K peak-list file "PM2K_hkl.inp" on unit 76: CREATE_PM2K_OUT opens it (replacing an old
+// one) and writes the head up to "// reflections list for PM2K"; CREATE_PM2K appends one
+// peak line (a negative intensity writes the fixed "1000."); CLOSE_PM2K writes the final
+// empty line, closes the file and prints the closing message. A file that cannot be created
+// is named in one line and the run goes on without it.
+void CREATE_PM2K_OUT();
+void CREATE_PM2K(int n, const Hkl_Tools::Hkl3& hkl, float intensity);
+void CLOSE_PM2K();
+
+// Hand-offs to the powder-pattern simulation and the Debye-Scherrer film
+// (src/mirvante_sfac_pattern_stand_ins.cpp until they are built).
+void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, float two_theta_min,
+                                float two_theta_max, const Hkl_Tools::Refl_List_Record& reflex,
+                                const std::vector<float>& two_theta, const std::vector<float>& intensity,
+                                const StrFactor_Tools::Atom_Set& atoms);
+void CREATE_DSF_HEADER(float two_theta_min, float two_theta_max, int num_ref);
+// PDPF scratch reflection list: open with its header lines, one reflection line, close.
+void OPEN_PDPF_REFLECTION_LIST();
+void WRITE_PDPF_REFLECTION_LINE(const Hkl_Tools::Hkl3& hkl, float two_theta, float d, float intensity);
+void CLOSE_PDPF_REFLECTION_LIST();
+// Film plot file: one point line, the end line, and closing with announcement and plot.
+void WRITE_DSF_POINT_LINE(const Hkl_Tools::Hkl_Entry_Record& reflection, float two_theta);
+void WRITE_DSF_END_LINE();
+void CLOSE_DSF_FILE();
+
+// The reflections with the largest d values in the recorded range (src/mirvante_sfac_sf_dmax.cpp).
 void GENERATE_HKL_DMAX();
 
-// The most intense calculated reflections of the current structure.
+// The most intense calculated reflections of the current structure (src/mirvante_sfac_sf.cpp).
 void OUTPUT_FC_MAX();

@@ -185,9 +185,9 @@ void echo_atom(const AtomLine& atom, int m) {
                           (group ? "    site_mult" : ""));
     IO_MODULE::WRITE_INFO("");
     std::string text = "  > ATOM: " + base::fmt_A(atom.label, 6) + base::fmt_A(atom.type, 6);
-    for (float x : atom.coord) text += " " + base::fmt_F(x, 9, 6);
-    text += " " + base::fmt_F(atom.ueq, 9, 6);
-    text += " " + base::fmt_F(atom.occ_perc, 8, 4);
+    for (float x : atom.coord) text.append(1, ' ').append(base::fmt_F(x, 9, 6));
+    text.append(1, ' ').append(base::fmt_F(atom.ueq, 9, 6));
+    text.append(1, ' ').append(base::fmt_F(atom.occ_perc, 8, 4));
     if (group) text += std::string(10, ' ') + base::fmt_I(m, 3);
     IO_MODULE::WRITE_INFO(text);
 }

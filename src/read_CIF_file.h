@@ -35,6 +35,13 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // Reads the structure of the CIF open on the unit into the shared model.
 void READ_CIF_INPUT_FILE(int unit, std::string_view text);
 
+// Reads the structure CIF named file_name into the current model; mode "no_out" keeps the
+// listing off the screen. For now a stand-in until the CIF reader lands: it takes only the six
+// cell items (_cell_length_a ... _cell_angle_gamma, a value with an optional "(esd)") into
+// UNIT_CELL PARAM and computes the cell volume; items missing keep their values, and it writes
+// nothing. (Code: read_CIF_input_stand_in.cpp.)
+void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
+
 // Reads the experiment, crystal and refinement items of the CIF open on the unit.
 void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 

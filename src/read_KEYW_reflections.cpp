@@ -519,6 +519,12 @@ void arm_GEN_HKL() {
         return;
     }
     const std::string_view first = arg(1);
+    // The line's kind of range replaces the one of an earlier line: exactly one stays set.
+    for (const std::string_view kind : {"2TH", "TH", "STL", "D", "Q"})
+        if (base::starts_with(first, kind)) {
+            HKL_2THETA = HKL_THETA = HKL_STL = HKL_D = HKL_Q = false;
+            break;
+        }
     if (base::starts_with(first, "2TH")) {
         HKL_2THETA = true;
     } else if (base::starts_with(first, "TH")) {

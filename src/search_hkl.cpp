@@ -2,10 +2,6 @@
 
 #include "src/IO_console.h"
 
-void SEARCH_EXTI() {
-    IO_MODULE::WRITE_INFO("> SEARCH_EXTI is not available yet.");
-}
-
 void SEARCH_HKL_LIST() {
     IO_MODULE::WRITE_INFO("> SEARCH_HKL_LIST is not available yet.");
 }
@@ -30,10 +26,6 @@ void SEARCH_TETRAGONAL_AXIS() {
     IO_MODULE::WRITE_INFO("> SEARCH_TETRAGONAL_AXIS is not available yet.");
 }
 
-void CALCUL_GLOBAL_RINT(std::string_view, std::string_view, std::string_view) {
-    IO_MODULE::WRITE_INFO("> CALCUL_GLOBAL_RINT is not available yet.");
-}
-
 void SEARCH_P3P6_SYMMETRY() {
     IO_MODULE::WRITE_INFO("> SEARCH_P3P6_SYMMETRY is not available yet.");
 }
@@ -52,12 +44,4 @@ void GET_HKL_MULTIPLICITY() {
 
 void LIST_EXTI_RULE() {
     IO_MODULE::WRITE_INFO("> LIST_EXTI_RULE is not available yet.");
-}
-
-void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view) {
-    IO_MODULE::WRITE_INFO("> CALCUL_GLOBAL_RINT_SHELL(" + std::string(mode) + ", " + std::string(output) + ") is not available yet.");
-}
-
-void GET_FRIEDEL_PAIRS_NUMBER() {
-    IO_MODULE::WRITE_INFO("> GET_FRIEDEL_PAIRS_NUMBER is not available yet.");
 }

@@ -6,24 +6,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 
-void READ_FCF_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_FCF_FILE is not available yet.");
-}
-
-void HKL_DIFF_ROUTINE() {
-    IO_MODULE::WRITE_INFO("> HKL_DIFF_ROUTINE is not available yet.");
-}
-
-void LIST_HKL_MAX() {
-    IO_MODULE::WRITE_INFO("> LIST_HKL_MAX is not available yet.");
-}
-
-void CLASSEMENT(int n, std::string_view kind) {
-    (void)n;
-    (void)kind;
-    IO_MODULE::WRITE_INFO("> CLASSEMENT is not available yet.");
-}
-
 namespace {
 
 bool branch_not_available(const char* name) {

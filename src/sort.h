@@ -5,8 +5,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace MIRVANTE_MODULE {
+template <std::size_t LEN>
+class TextArray;
+}
 
 // The action of FILE, SORT and SHELL (INPUT_STRING "sort" or "shell"; OUTPUT_MODE "out" or
 // "no_out"): checks the file named by HKL_FILE, shows its facts, builds the names of the
@@ -29,8 +36,14 @@ void READ_HKLF5_FILE();
 // HKLF5_ANA_OUT and ends with the verdict. OK is cleared when the file has fewer lines.
 void ANALYSE_HKLF5_2(int nr_lines);
 
-// Reads the Fo/Fc file named with READ_FCF into the (allocated) reflection arrays: R1, wR2
-// and goodness of fit with the weights of the matching result file, analyses and files.
+// The Fo/Fc analysis of READ_FCF (FILENAME_IN.FCF, the FCF_ options): reads the file once
+// into the (allocated) reflection arrays, takes the weighting scheme of the matching result
+// file, lists the outliers of five screens, proposes OMIT instructions (OMIT) and writes them
+// into the instruction file (OMIT_UPDATE), reports R1, wR2 and the agreement in ten groups of
+// Fc squared and of d, and writes the reflection and plot files asked for. The list is left
+// in increasing d. An empty file, one without a reflection list or without reflections, or
+// one holding more than Max_ref reflections gives one message and nothing else. (Code:
+// sort_fcf*.cpp.)
 void READ_FCF_FILE();
 
 // Writes the differences of the two reflection files named with HKL_DIFF to "HKL_diff.hkl".
@@ -112,3 +125,60 @@ bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written);
 // and writes the result on unit 12; with "no_sort" and 0 the general report of a newly read
 // file.
 void CLASSEMENT(int n, std::string_view kind);
+
+// Writes reflection I (1..N_REF) on unit 12 in the layout of the list: SHELX "(3I4,2F8.2,I4)"
+// (h, k, l, F2, sigma, code), with the six direction cosines when HKL_WITH_COS_DIR is set
+// (the layout "(3I4,2F8.2,I4,6F8.5)", stored in HKL_FORMAT at every call), the M91 line
+// (3I4, 2F9.1 and the rest of the input line) or the two M95 lines. Every sigma is divided by
+// SIGMA_DIVIDER. OK is false after a failed write, which is reported; IER holds its status.
+void WRITE_SORTED_FILE(int I, bool& OK);
+
+// ---- Reordering the reflection list, plot files (code: sort_arrays.cpp, sort_pgf.cpp) ----
+
+// Puts the N_REF reflections held into the order of one key. ORDERED is the permutation
+// that SORT made of Z (1-based values, increasing key); SORT_DIRECTION "+" keeps that order,
+// "-" walks it backwards, any other direction changes nothing. Every array of HKL_MODULE
+// indexed by reflection (all but N_REF_CODE, which is indexed by code) moves with its
+// reflection, and so does Z, which may be one of them (D_HKL, F2C, ...) or an array of the
+// caller's; HKL_LINE, which only the JANA readers fill, moves for a JANA list (HKL_FILE_M91
+// or HKL_FILE_M95). SORT_KEY ("sort_stl", "sort_d", "sort_theta", "sort_int", "sort_isig",
+// "sort_F2c"; any other word gives a blank label) names the key in the progress lines,
+// written when INPUT_STRING begins with "out": one line every 1000 reflections and a final
+// one (none for an empty list):
+//   "   ..." I6 " ...   " label " = " F10.2 "  (" 3I4 ")".
+// Clears HKL_THETA_SORTED unless the list now stands in increasing THETA_HKL (Z is
+// THETA_HKL, direction "+"); the callers that sort by theta set the mark themselves.
+void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
+                 std::span<float> Z, std::string_view INPUT_STRING);
+
+// A column of fixed-length texts, one per point (the comments of a plot file): a view of a
+// TextArray (PGF_DATA.STRING, HKL_STRING) or of count texts of length characters each, laid
+// end to end. Element i (1-based) is the whole field, trailing blanks included.
+struct TextColumn {
+    const char* first = nullptr;
+    std::size_t length = 0;
+    std::size_t count = 0;
+    TextColumn(const char* first_, std::size_t length_, std::size_t count_)
+        : first(first_), length(length_), count(count_) {}
+    template <std::size_t LEN>
+    TextColumn(const MIRVANTE_MODULE::TextArray<LEN>& a)
+        : first(a.allocated() ? a(1).data() : nullptr), length(LEN), count(a.size()) {}
+    std::string_view operator()(std::size_t i) const { return {first + (i - 1) * length, length}; }
+};
+
+// Writes the plot file named by PGF_FILE_NAME (unit 11): the header chosen by the kind word
+// X_LEGEND ("sinTheta", "I_sig_Theta", "d_hkl", "theta", "fcf", "fcf_stl", "bcoh", "sedinc",
+// "sea", "RE_data_mod", "RE_data_Re", "RE_data_Im", "Ag_tics" ... "Cr_cam", the element
+// properties, "f0_:" with an element symbol), the ranges, the N points X(i), Y(i) with the
+// comment STRING(i) (for "fcf" a second pattern, the diagonal), "# END OF FILE". A file that
+// cannot be written gives "  >> <name> cannot be written !" and the run goes on; returns
+// whether the file was written, so that the caller launches the plotting program only then.
+bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N,
+                     std::string_view X_LEGEND);
+// Appends the N data lines (X F10.6, a blank, Y F15.5, five blanks, the comment) of one
+// pattern to the plot file open on unit UNIT; nothing else. Returns false when a write failed.
+// Shows the plot file named by PGF_FILE_NAME: runs "quendral" with that name as its one
+// argument and waits, when the plotting program is installed (QUENDRAL_EXE not blank);
+// otherwise an empty line, the warning and an empty line.
+void LAUNCH_QUENDRAL(std::string_view warning = " Warning: Quendral is not installed ");
+bool CREATE_PGF_FILE_MULTI(int UNIT, std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N);

@@ -16,6 +16,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort_read_shared.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 
@@ -176,11 +177,17 @@ bool reading_statistics() {
 }
 
 void most_intense_list() {
+    REFLECTION_READER::WRITE_MOST_INTENSE(" List of most intensive reflections:", GLOBAL_VARIABLES::LIST_MOST_INTENSE_N);
+}
+
+}  // namespace
+
+void REFLECTION_READER::WRITE_MOST_INTENSE(std::string_view heading, int& count) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" List of most intensive reflections:");
+    IO_MODULE::WRITE_INFO(heading);
     IO_MODULE::WRITE_INFO("");
     const int n = std::max(N_REF, 0);
     std::vector<int> order;
@@ -191,10 +198,10 @@ void most_intense_list() {
     }
     Numeric_Tools::SORT(std::span<const float>(F2.data(), static_cast<std::size_t>(n)), n,
                         std::span<int>(order.data(), static_cast<std::size_t>(n)));
-    if (LIST_MOST_INTENSE_N == -999 || LIST_MOST_INTENSE_N > N_REF) LIST_MOST_INTENSE_N = N_REF;
+    if (count == -999 || count > N_REF) count = N_REF;
     std::string& m = MESSAGE_TEXT;
     int rank = 1;
-    for (int i = N_REF; i >= N_REF - LIST_MOST_INTENSE_N + 1 && i >= 1; --i, ++rank) {
+    for (int i = N_REF; i >= N_REF - count + 1 && i >= 1; --i, ++rank) {
         const std::size_t j = static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)]);
         m.clear();
         base::append_I(m, rank, 6);
@@ -207,8 +214,6 @@ void most_intense_list() {
         write_message();
     }
 }
-
-}  // namespace
 
 // Name of an output file of the reflection readers: the part of the last path component
 // before its first "." (the whole component when it has none), the folder kept, then the

@@ -27,4 +27,10 @@ int READ_RAW_LINE(std::string_view line, RawLine& r);
 // (reported as "  !! Unable to create the file <target> !!").
 bool WRITE_HKL_COPY(const std::string& target, bool with_cosines);
 
+// The most intense reflections held: an empty line, the heading, an empty line, then for the
+// count largest F2 (all for -999; the count is clamped to N_REF and kept so) one line each:
+// rank and position (2I6), h, k, l (3I4), F2 and sigma (2F8.2). Equal intensities come in the
+// reverse of the order SORT leaves them.
+void WRITE_MOST_INTENSE(std::string_view heading, int& count);
+
 }  // namespace REFLECTION_READER

@@ -43,12 +43,17 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
                                  command("SEARCH_SPGR RH"), pending("SEARCH_SPGR(out)"),
                                  command("SEARCH_TETRA 0.5 2.5 20"), pending("SEARCH_TETRAGONAL_AXIS"),
                                  command("SEARCH_SYMM 0 -1"), pending("SEARCH_SYMM_SYMMETRY"),
-                                 command("RINT MONO SHELL_15"), pending("CALCUL_GLOBAL_RINT_SHELL(, out)"),
-                                 command("MERGE MONOCLINIC"), pending("CALCUL_GLOBAL_RINT"),
+                                 command("RINT MONO SHELL_15"), "    !! SPGR keyword mandatory for the Rint calculation procedure !!",
+                                 // MONOCLINIC sets a group; no reflection file is known.
+                                 command("MERGE MONOCLINIC"), "    !! FILE keyword mandatory for the Rint calculation procedure !!",
                                  command("SORT THETA PLOT"), kNoFile,
-                                 command("GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT"), pending("GENERATE_HKL(0.00000)"),
-                                 command("D_HKL_MAX 0"), pending("GENERATE_HKL_DMAX"),
-                                 command("LIST_HKL_FC_MAX"), pending("OUTPUT_FC_MAX")}))
+                                 command("GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT"),
+                                 "    !! No input atoms : diffraction pattern can not be calculated !!",
+                                 "   SPGR parameter (space group) is a mandatory parameter for this calculation !",
+                                 // Without a model both answer with their first refusal.
+                                 command("D_HKL_MAX 0"),
+                                 "   SPGR parameter (space group) is a mandatory parameter for this calculation !",
+                                 command("LIST_HKL_FC_MAX"), "    !! No input atoms : structure factors can not be calculated !!"}))
         << r.out;
 }
 
@@ -61,7 +66,7 @@ TEST(CommandKeywords2, SelectionListsOpenTheirReflectionFiles) {
     // A refused rule number leaves the rule of the line before, which the lookup runs again.
     EXPECT_TRUE(in_order(r.out, {command("FILE DATA.HKL"), "       . HKL file name     : data.hkl",
                                  "    >> Total number of reflections                    :          1",
-                                 pending("CLASSEMENT"),
+                                 "     >> Structure is probably acentric",
                                  command("FIND_HKL_LIST 12 OUT_10 WRITE 5"), pending("SEARCH_HKL_LIST"),
                                  command("FIND_HKL_LIST 36"), "  ... Wrong selection rule number ...",
                                  pending("SEARCH_HKL_LIST"), command("FIND_HKL_LIST ALL WRITE"),
@@ -85,7 +90,7 @@ TEST(CommandKeywords2, RefusedRequestsSayWhy) {
                                  // The refused shell count leaves the agreement without shells.
                                  command("RINT TRIG SHELL_-2"),
                                  "    !! The number of resolution shells must lie between 1 and 10 !!",
-                                 pending("CALCUL_GLOBAL_RINT"),
+                                 "    !! SPGR keyword mandatory for the Rint calculation procedure !!",
                                  command("FIND_HKL 1 2"), "    Warning: 3 arguments are mandatory for FIND_HKL keyword ...",
                                  // Refused in user mode, SD7 records no shell request; &SD7 does.
                                  command("SD7"), "   > Unknown SD7 keyword !", command("&SD7"),

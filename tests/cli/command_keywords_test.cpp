@@ -20,6 +20,28 @@ using test_support::not_yet;
 const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return kPrompt + test_support::input_echo(line); }
 std::string missing(const std::string& name) { return framed("    >>> " + name + " does not exist !"); }
+// The E statistics of a list of one reflection with a positive intensity.
+std::string e_statistics_one_reflection() {
+    return info("   ---- E and E2 statistics:") + info("") + info("   . Mean squared normalized structure factor:  1.000") +
+           info("   . Mean normalized structure factor:          1.000 (centro: <|E|>~0.80 ; non-centro : <|E|>~0.89)") +
+           info("   . Centric structure:  <|E2-1|> = 0.967") + info("   . Acentric structure: <|E2-1|> = 0.736") +
+           info("   . Current value of    <|E2-1|> = 0.000") + info("") + info("   >> Structure is probably acentric") +
+           info("");
+}
+// The F2/sigma and F2/F2_max counts of a list of one strong reflection.
+std::string ratio_i_sig_one_reflection() {
+    std::string s = info("   ---- Statistics on F2/sig:");
+    for (const char* level : {"10.", " 5.", " 4.", " 3.", " 2.", " 1."})
+        s += info(std::string("         . F2/sig >= ") + level + ":        1  (100.000 %)");
+    s += info("         . F2/sig  <  1.:        0  (  0.000 %)") + info("         .     F2  <  0.:        0  (  0.000 %)");
+    s += info(" ") + info("   ---- Statistics on F2/F2_max:") + info("         . 1.0 >=  F2/F2_max > 0.9:        1 (100.000 %)");
+    const char* limits[] = {"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0.0"};
+    for (int k = 0; k < 9; ++k)
+        s += info(std::string("         . ") + limits[k] + " >=  F2/F2_max > " + limits[k + 1] + ":        0 (  0.000 %)");
+    s += info("         . 0.0 <=  F2/F2_max      :        0 (  0.000 %)") + info(" ");
+    for (int k = 0; k < 10; ++k) s += info(std::string("         . F2/F2_max > ") + limits[k] + ": 100.000 %");
+    return s + info("         . F2/F2_max < 0.0:   0.000 %") + info(" ");
+}
 
 }  // namespace
 
@@ -56,7 +78,10 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
         info(" ") + info("     . HKL file name     : data.hkl");
     // After the reading statistics: the scaled copy, named after the typed name.
     const std::string expected_after_read =
-        info("    ==> data_SX.hkl file has been created (SHELX format).") + info(" ") + not_yet("CLASSEMENT") +
+        info("    ==> data_SX.hkl file has been created (SHELX format).") + info(" ") + ratio_i_sig_one_reflection() +
+        framed("   Warning: Cell parameters have to be known for analysis of intensities repartition versus "
+               "sinTheta/lambda.") +
+        e_statistics_one_reflection() + info("") +
         echo("FILE NOFILE.HKL") + missing("nofile.hkl") +  //
         echo("READ_CIF MY.DATA.CIF") + framed(" Only .CIF files can be read with READ_CIF keyword !!") +
         echo("HKL_DIFF A.HKL") + framed("  Warning: Argument(s) is(are) mandatory for HKL_DIFF keyword ...") +

@@ -62,20 +62,20 @@ TEST(DispatchData, ReflectionFileLoadAndItsFollowUps) {
     EXPECT_TRUE(test_support::in_order(r.out.substr(load),
                                        {"       . HKL file name     : data.hkl",
                                         "    >> Total number of reflections                    :          1",
-                                        "  > CLASSEMENT is not available yet.", "  > GET_NUMREF_SPG is not available yet.",
+                                        "     >> Structure is probably acentric", "  > GET_NUMREF_SPG is not available yet.",
                                         "      >> Input command: SORT"}))
         << r.out;
     EXPECT_EQ(test_support::count_of(r.out, "  > GET_NUMREF_SPG is not available yet."), 1) << r.out;
     // SORT without a sort request reads nothing again.
     EXPECT_EQ(test_support::count_of(r.out, "       . HKL file name     : data.hkl"), 1) << r.out;
-    // R_INT computes the agreement only (no retry: the agreement is not above the criterion);
-    // MERGE also writes the merged file.
+    // R_INT runs the agreement once (no retry: the refused run leaves R_int below the
+    // criterion), and so does MERGE; without a cell each refuses.
     const std::size_t rint = r.out.find(">> Input command: R_INT");
     const std::size_t merge = r.out.find(">> Input command: MERGE");
     ASSERT_NE(merge, std::string::npos) << r.out;
     const std::string rint_lines = r.out.substr(rint, merge - rint);
-    EXPECT_EQ(test_support::count_of(rint_lines, "  > CALCUL_GLOBAL_RINT is not available yet."), 1) << r.out;
-    EXPECT_EQ(test_support::count_of(r.out.substr(merge), "  > CALCUL_GLOBAL_RINT is not available yet."), 1) << r.out;
+    EXPECT_EQ(test_support::count_of(rint_lines, "    !! CELL keyword mandatory for the Rint calculation procedure !!"), 1) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out.substr(merge), "    !! CELL keyword mandatory for the Rint calculation procedure !!"), 1) << r.out;
 }
 
 TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {

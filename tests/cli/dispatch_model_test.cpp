@@ -135,8 +135,12 @@ TEST(DispatchModel, ThePatternUsesTheCopperLineAndGivesTheWavelengthBack) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nGEN_HKL THETA 0 20\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(answer_to(r.out, "&PDP"), call("GENERATE_HKL(1.54059)") + "\n");
-    EXPECT_TRUE(in_order(r.out, {input("GEN_HKL THETA 0 20"), call("GENERATE_HKL(0.80000)")}));
+    // The pattern range is listed at the copper line (no atoms: geometry only), the next
+    // generation at the model's wavelength again.
+    EXPECT_NE(answer_to(r.out, "&PDP")
+                  .find(line("     1    1   0   0     2       0.20000     1.25664     5.00000         17.724") + "\n"),
+              std::string::npos);
+    EXPECT_TRUE(in_order(r.out, {input("GEN_HKL THETA 0 20"), line("    . hkl list generation (l= 0.80000 A)")}));
 }
 
 TEST(DispatchModel, WithoutTheCopperSettingThePatternUsesTheModelWavelength) {
@@ -144,7 +148,9 @@ TEST(DispatchModel, WithoutTheCopperSettingThePatternUsesTheModelWavelength) {
     dir.write("mirvante.ini", "[PATTERN SIMULATION]\npdpCu = 0\n");
     const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(answer_to(r.out, "&PDP"), call("GENERATE_HKL(0.80000)") + "\n");
+    EXPECT_NE(answer_to(r.out, "&PDP")
+                  .find(line("     1    1   0   0     2       0.20000     1.25664     5.00000          9.177") + "\n"),
+              std::string::npos);
 }
 
 TEST(DispatchModel, APdbFileThatCannotBeOpenedIsToldAndNotRead) {

@@ -29,6 +29,14 @@ std::string info(std::string_view text) {
 }
 std::string framed(std::string_view text) { return info("") + info(text) + info(""); }
 std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
+// The E statistics of a list of one reflection with a positive intensity.
+std::string e_statistics_one_reflection() {
+    return info("   ---- E and E2 statistics:") + info("") + info("   . Mean squared normalized structure factor:  1.000") +
+           info("   . Mean normalized structure factor:          1.000 (centro: <|E|>~0.80 ; non-centro : <|E|>~0.89)") +
+           info("   . Centric structure:  <|E2-1|> = 0.967") + info("   . Acentric structure: <|E2-1|> = 0.736") +
+           info("   . Current value of    <|E2-1|> = 0.000") + info("") + info("   >> Structure is probably acentric") +
+           info("");
+}
 // The space-group report's short summary of a centrosymmetric monoclinic group.
 std::string group_summary(std::string_view hm, std::string_view number, std::string_view multiplicity) {
     return info("") + info("          > HM symbol : " + std::string(hm)) + info("                 IT # : " + std::string(number)) +
@@ -98,7 +106,8 @@ TEST_F(DispatchDataTest, StructureFactorsOfTypedReflectionsNeedCellAndGroup) {
     KEYWORD_CELL = true;
     EXPECT_EQ(run("SFAC_HKL"), "");
     KEYWORD_SPGR = true;
-    EXPECT_EQ(run("SF_HKL"), not_yet("CALCUL_SFAC_HKL"));
+    // The command runs: without atoms it answers with its refusal.
+    EXPECT_EQ(run("SF_HKL"), framed("  !! No input atoms !!"));
 }
 
 TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
@@ -123,13 +132,17 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
     // Without details the read shows only the line of progress marks that the first reflection
     // opens ten columns in, ended by the statistics' blank line, and the blank line after it.
     const std::string read = std::string(10, ' ') + info("") + info("");
-    EXPECT_EQ(run("READ_HKL"), read + not_yet("CLASSEMENT") + not_yet("CREATE_P4P_FILE") + not_yet("GET_NUMREF_SPG"));
+    // The general report of the list (no cell known): the cell warning, the E2 statistics.
+    const std::string report = framed("   Warning: Cell parameters have to be known for analysis of intensities "
+                                      "repartition versus sinTheta/lambda.") +
+                               e_statistics_one_reflection() + info("");
+    EXPECT_EQ(run("READ_HKL"), read + report + not_yet("CREATE_P4P_FILE") + not_yet("GET_NUMREF_SPG"));
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(HKL_MODULE::H(1), 1);
     // FILE named again: its interpreter marks the data as not held, so they are read again.
     HKL_FILE_LOADED = false;
     KEYWORD_SPGR = false;
-    EXPECT_EQ(run("FIC"), read + not_yet("CLASSEMENT") + not_yet("CREATE_P4P_FILE"));
+    EXPECT_EQ(run("FIC"), read + report + not_yet("CREATE_P4P_FILE"));
 }
 
 TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
@@ -139,10 +152,11 @@ TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
     KEYWORD_FCF_FILE = true;
     KEYWORD_FILE_HKLF5 = true;
     KEYWORD_HKL_DIFF = true;
-    EXPECT_EQ(run("OPEN_FCF"), not_yet("READ_FCF_FILE"));
+    // No Fo/Fc file recorded here: the analysis reports the missing file and stops.
+    EXPECT_EQ(run("OPEN_FCF"), info(" ") + info("  >> FCF file name:") + info(" ") + framed("    >>>  does not exist !"));
     HKL_FILE = "twin.hkl";  // the twinned file named with READ_HKLF5, missing here
     EXPECT_EQ(run("FILE_HKLF5"), framed("    >>> twin.hkl does not exist !"));
-    EXPECT_EQ(run("DIFF_HKL"), not_yet("HKL_DIFF_ROUTINE"));
+    EXPECT_EQ(run("DIFF_HKL"), info("") + info("  >> HKL_diff.hkl file has been created.") + info(""));
 }
 
 // ---- Absences, searches, lookup and merging -----------------------------------------------
@@ -167,7 +181,10 @@ TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     EXPECT_EQ(run("HKL_EQUIV"), not_yet("SEARCH_HKL_EQUIV"));
     EXPECT_EQ(run("MUL_HKL"), not_yet("GET_HKL_MULTIPLICITY"));
     EXPECT_EQ(run("EXTRACT_HKL_LST"), not_yet("SEARCH_HKL_LIST"));
-    EXPECT_EQ(run("F2_MAX"), not_yet("LIST_HKL_MAX"));
+    // No file read yet: the listing asks for one.
+    EXPECT_EQ(run("F2_MAX"), info("") +
+                                 info("  !! FILE keyword mandatory for the most intensive reflections search procedure !!") +
+                                 info(""));
     EXPECT_EQ(run("POSITIVE_HKL"), not_yet("SEARCH_HKL_F2(POS)"));
     EXPECT_EQ(run("NEG_HKL"), not_yet("SEARCH_HKL_F2(NEG)"));
     EXPECT_EQ(run("HKL_ABSENT"), not_yet("SEARCH_HKL_F2(ABSENT)"));
@@ -180,15 +197,16 @@ TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     EXPECT_EQ(SORTED_FILE_THETA, "x_shell_theta.hkl");
     EXPECT_EQ(run("SORT"), described);
     EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");
-    EXPECT_EQ(run("MERGE"), not_yet("CALCUL_GLOBAL_RINT"));
-    EXPECT_EQ(run("FRIEDEL_PAIRS"), not_yet("GET_FRIEDEL_PAIRS_NUMBER"));
+    EXPECT_EQ(run("MERGE"), framed("  !! SPGR keyword mandatory for the Rint calculation procedure !!"));
+    EXPECT_EQ(run("FRIEDEL_PAIRS"), framed("  !! SPGR keyword mandatory to calculate Friedel pairs number !!"));
     EXPECT_EQ(run("GET_TETRAGONAL_AXIS"), not_yet("SEARCH_TETRAGONAL_AXIS"));
     EXPECT_EQ(run("SEARCH_LAUE"), not_yet("SEARCH_SYMM_SYMMETRY"));
     EXPECT_EQ(run("LST_EXTI_RULE"), not_yet("LIST_EXTI_RULE"));
 }
 
 TEST_F(DispatchDataTest, RintRetriesInLowerSymmetryAndKeepsTheUsersGroup) {
-    const std::string once = not_yet("CALCUL_GLOBAL_RINT");
+    // Each run of the agreement refuses for want of a reflection file: one refusal per run.
+    const std::string once = framed("  !! FILE keyword mandatory for the Rint calculation procedure !!");
     for (std::string_view group : {"P 6/m m m", "P -3 m 1", "P 21/c"}) {
         set_group(group);
         const std::string user_group = SPG.HM_SYMBOL;
@@ -229,7 +247,8 @@ TEST_F(DispatchDataTest, RetryGroupIsBuiltFromTheLatticeAndTheLowerPointGroup) {
 }
 
 TEST_F(DispatchDataTest, RintCentricPassOnlyForAcentricGroupsOutsideRLattices) {
-    const std::string once = not_yet("CALCUL_GLOBAL_RINT");
+    // Each run of the agreement (overall or per shell) refuses for want of a reflection file.
+    const std::string once = framed("  !! FILE keyword mandatory for the Rint calculation procedure !!");
     RINT_CENTRIC = true;
     LAST_RINT = 5.0f;
     set_group("R 3");
@@ -249,7 +268,7 @@ TEST_F(DispatchDataTest, RintCentricPassOnlyForAcentricGroupsOutsideRLattices) {
     RINT_SHELL = true;
     set_group("P -1");
     CENTRIC_RINT_PASS = false;
-    EXPECT_EQ(run("R_INT"), not_yet("CALCUL_GLOBAL_RINT_SHELL(, out)"));
+    EXPECT_EQ(run("R_INT"), once);
     KEYWORD_SEARCH_P3P6 = true;
     LAST_RINT = 40.0f;
     set_group("P -3 m 1");
@@ -261,7 +280,7 @@ TEST_F(DispatchDataTest, RintRetryWithAGroupThatCannotBeBuiltKeepsTheGroup) {
     SPG.POINT_GROUP = "q";
     const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
     LAST_RINT = 30.0f;
-    EXPECT_EQ(run("RINT"), not_yet("CALCUL_GLOBAL_RINT") +
+    EXPECT_EQ(run("RINT"), framed("  !! FILE keyword mandatory for the Rint calculation procedure !!") +
                                framed("  !! The space group P q can not be built: no Rint in lower symmetry !!"));
     EXPECT_EQ(SPG.HM_SYMBOL, before.HM_SYMBOL);
     EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, before.GENERAL_MULTIPLICITY);

@@ -224,13 +224,14 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
     // looked for.
     // No SHELX-form file is named, so the transformation itself reads nothing and the file
     // written before stays the transformed one.
-    EXPECT_EQ(run("USER_MAT"), (Calls{"CLASSEMENT", "CREATE_TRANSF_INS"}));
-    EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "  > CLASSEMENT is not available yet.",
+    EXPECT_EQ(run("USER_MAT"), (Calls{"CREATE_TRANSF_INS"}));
+    EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
+    EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "     >> Structure is probably acentric",
                                                "    > New symmetry operators list: "}));
     EXPECT_TRUE(test_support::in_order(last_, {"     >>> Error opening the  file <<<",
                                                "       . HKL file name     : data_trans.HKL",
                                                "    >> Total number of reflections                    :          1",
-                                               "  > CLASSEMENT is not available yet."}));
+                                               "     >> Structure is probably acentric"}));
     EXPECT_EQ(HKL_FILE, "data_trans.HKL");
     EXPECT_TRUE(HKL_TYPE_HKL);
     EXPECT_FALSE(HKL_TYPE_CIF);
@@ -348,10 +349,14 @@ TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
     WAVELENGTH = 0.8f;
     EXPECT_EQ(run("PDP"), Calls{});
     KEYWORD_GEN_HKL = true;
-    EXPECT_EQ(run("PATTERN_CU"), (Calls{"GENERATE_HKL(1.54059)"}));
+    // The generation runs (and, without a space group, refuses); the wavelength it used shows
+    // in the whole-program runs.
+    EXPECT_EQ(run("PATTERN_CU"), Calls{});
+    EXPECT_NE(last_.find(" SPGR parameter (space group) is a mandatory parameter for this calculation !"),
+              std::string::npos) << last_;
     EXPECT_EQ(WAVELENGTH, 0.8f);
     PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu = false;
-    EXPECT_EQ(run("&PAT"), (Calls{"GENERATE_HKL(0.80000)"}));
+    EXPECT_EQ(run("&PAT"), Calls{});
 }
 
 // ---- Geometry keywords ------------------------------------------------------------------

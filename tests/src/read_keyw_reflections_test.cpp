@@ -418,9 +418,10 @@ TEST_F(ReflectionKeywordTest, GenerationRangeAndPatternOptions) {
     EXPECT_FLOAT_EQ(X_PATTERN.XMAX, 140.0f);
     EXPECT_FALSE(PATTERN_MODE);
 
-    HKL_2THETA = false;
+    // Each line's kind of range replaces the one before.
     line("GEN_HKL D_MIN=0.5 D_MAX=5");
     EXPECT_TRUE(HKL_D);
+    EXPECT_FALSE(HKL_2THETA || HKL_THETA || HKL_STL || HKL_Q);
     EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 0.5f);
     EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 5.0f);
     EXPECT_FLOAT_EQ(N_PATTERN.XMAX, 100.0f);
@@ -437,6 +438,7 @@ TEST_F(ReflectionKeywordTest, GenerationRangeAndPatternOptions) {
     KEYWORD_GEN_HKL = false;
     line("GEN_HKL THETA_MIN=2");
     EXPECT_TRUE(HKL_THETA);
+    EXPECT_FALSE(HKL_2THETA || HKL_STL || HKL_D || HKL_Q);
     EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 2.0f);
     EXPECT_FALSE(KEYWORD_GEN_HKL);
     EXPECT_EQ(console(), "");

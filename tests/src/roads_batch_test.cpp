@@ -311,8 +311,8 @@ TEST_F(BatchTest, RunnerReflectionFileBlock) {
     run([] { RUN_KEYWORDS(); }, out);
     // The file is read as the sort pass reads it, its statistics not shown, before the analyses.
     EXPECT_TRUE(in_order(
-        out, {kNoGroup, "       . HKL file name     : x.hkl", na("CLASSEMENT"), na("CALCUL_GLOBAL_RINT"),
-              na("GET_NUMREF_SPG")}));
+        out, {kNoGroup, "       . HKL file name     : x.hkl", "     >> Structure is probably acentric",
+              "    !! SPGR keyword mandatory for the Rint calculation procedure !!", na("GET_NUMREF_SPG")}));
     EXPECT_EQ(out.find("Total number of reflections"), std::string::npos);
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");

@@ -1,0 +1,224 @@
+// The extinction-rule search and the test of one reflection-condition rule.
+//
+// The 35 rules are one table of zone and condition predicates; each rule's scan over the
+// list is instantiated for its predicates, so that the search of all 35 rules stays a few
+// tight loops over the reflection arrays.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/search_hkl.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr int N_RULES = 35;
+
+inline bool even(int v) { return v % 2 == 0; }
+
+// The zone of rule R: true when the reflection is taken.
+template <int R>
+inline bool in_zone(int h, int k, int l) {
+    if constexpr (R == 1) return k == 0 && l == 0;
+    else if constexpr (R == 2) return h == 0 && l == 0;
+    else if constexpr (R == 3) return h == 0 && k == 0;
+    else if constexpr (R >= 4 && R <= 6) return h == 0;
+    else if constexpr (R >= 7 && R <= 9) return k == 0;
+    else if constexpr (R >= 10 && R <= 12) return l == 0;
+    else if constexpr (R == 13) return h == k;
+    else if constexpr (R == 14) return k == l;
+    else if constexpr (R == 15) return h == l;
+    else if constexpr (R == 17) return h != 0 && l != 0;
+    else if constexpr (R == 21) return h != 0 && k == 0 && l == 0;
+    else if constexpr (R == 22) return h == 0 && k != 0 && l == 0;
+    else if constexpr (R == 23) return h == 0 && k == 0 && l != 0;
+    else if constexpr (R == 24) return h == 0 && k != 0 && l != 0;
+    else if constexpr (R == 25) return h != 0 && k == 0 && l != 0;
+    else if constexpr (R == 26) return h != 0 && k != 0 && l == 0;
+    else if constexpr (R == 27) return h == 0 || k == 0 || h + k == 0;
+    else return true;  // 16, 18-20, 28-35: every reflection
+}
+
+// The condition of rule R: true when the reflection obeys it. Only rules 31-33 depend on the
+// sign of the rule number: with a positive one only the both-odd pairs violate, with a
+// negative one only the both-even pairs obey.
+template <int R>
+inline bool obeys(int h, int k, int l, bool negative) {
+    if constexpr (R == 1 || R == 7 || R == 10 || R == 28) return even(h);
+    else if constexpr (R == 2 || R == 4 || R == 11 || R == 29) return even(k);
+    else if constexpr (R == 3 || R == 5 || R == 8 || R == 27 || R == 30) return even(l);
+    else if constexpr (R == 6 || R == 16) return even(k + l);
+    else if constexpr (R == 9 || R == 13 || R == 17) return even(h + l);
+    else if constexpr (R == 12 || R == 15 || R == 18) return even(h + k);
+    else if constexpr (R == 14) return even(k + h);
+    else if constexpr (R == 19) {
+        const int n_even = int(even(h)) + int(even(k)) + int(even(l));
+        return n_even == 0 || n_even == 3;
+    } else if constexpr (R == 20) return even(h + k + l);
+    else if constexpr (R == 21) return h % 4 == 0;
+    else if constexpr (R == 22) return k % 4 == 0;
+    else if constexpr (R == 23) return l % 4 == 0;
+    else if constexpr (R == 24) return (k + l) % 4 == 0;
+    else if constexpr (R == 25) return (h + l) % 4 == 0;
+    else if constexpr (R == 26) return (h + k) % 4 == 0;
+    else if constexpr (R >= 31 && R <= 33) {
+        const int a = R == 33 ? k : h;
+        const int b = R == 31 ? k : l;
+        return negative ? (even(a) && even(b)) : (even(a) || even(b));
+    } else if constexpr (R == 34) return (-h + k + l) % 3 == 0;
+    else return (h - k + l) % 3 == 0;  // 35
+}
+
+// The reflections that every array involved holds: none when one does not exist.
+std::size_t usable_count() {
+    namespace HM = HKL_MODULE;
+    if (HM::N_REF < 1) return 0;
+    std::size_t n = static_cast<std::size_t>(HM::N_REF);
+    for (std::size_t extent :
+         {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::HKL_SEARCH_OK.size()})
+        n = std::min(n, extent);
+    return n;
+}
+
+// One rule's counts and sums over the list; with MARK the marks of the chosen class too.
+template <int R, bool MARK>
+void scan_rule(bool negative) {
+    namespace HM = HKL_MODULE;
+    const std::size_t n = usable_count();
+    const int* h = HM::H.data();
+    const int* k = HM::K.data();
+    const int* l = HM::L.data();
+    const float* f2 = HM::F2.data();
+    const float* sig = HM::SIG_F2.data();
+    bool* mark = HM::HKL_SEARCH_OK.data();
+    const bool all = HKL_SEARCH_ALL;
+    const float i_sig = I_SIG;
+    int n_even = 0, n_odd = 0;
+    float sum_even = 0.0f, sum_odd = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float f = f2[i];
+        if (!all) {
+            // A value that is not a number fails both comparisons and is taken.
+            const float limit = i_sig * sig[i];
+            if (f > 0.0f && f < limit) continue;
+            if (f < 0.01f) continue;
+        }
+        if (!in_zone<R>(h[i], k[i], l[i])) continue;
+        if (obeys<R>(h[i], k[i], l[i], negative)) {
+            ++n_even;
+            sum_even += f;
+            if (MARK && negative) mark[i] = true;
+        } else {
+            ++n_odd;
+            sum_odd += f;
+            if (MARK && !negative) mark[i] = true;
+        }
+    }
+    N_EVEN = n_even;
+    N_ODD = n_odd;
+    SUM_F2_EVEN = sum_even;
+    SUM_F2_ODD = sum_odd;
+}
+
+using ScanFn = void (*)(bool);
+
+template <bool MARK, std::size_t... I>
+constexpr std::array<ScanFn, sizeof...(I)> make_scans(std::index_sequence<I...>) {
+    return {&scan_rule<int(I) + 1, MARK>...};
+}
+
+constexpr std::array<ScanFn, N_RULES> SCANS = make_scans<true>(std::make_index_sequence<N_RULES>{});
+// The search prints the counts of every rule but leaves only the marks of the last one: the
+// rules before it are counted without touching the marks.
+constexpr std::array<ScanFn, N_RULES> COUNTS = make_scans<false>(std::make_index_sequence<N_RULES>{});
+
+void count_rule(int n) {
+    N_EVEN = N_ODD = 0;
+    SUM_F2_EVEN = SUM_F2_ODD = 0.0f;
+    COUNTS[static_cast<std::size_t>(n - 1)](false);
+}
+
+}  // namespace
+
+void SEARCH_HKL_EXTI(int n) {
+    namespace HM = HKL_MODULE;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKl_exti");
+    N_EVEN = N_ODD = 0;
+    SUM_F2_EVEN = SUM_F2_ODD = 0.0f;
+    if (HM::HKL_SEARCH_OK.allocated()) std::fill(HM::HKL_SEARCH_OK.begin(), HM::HKL_SEARCH_OK.end(), false);
+    const int r = n < 0 ? -n : n;
+    if (r < 1 || r > N_RULES) return;
+    SCANS[static_cast<std::size_t>(r - 1)](n < 0);
+}
+
+void WRITE_HKL_EXTI(int n, std::string_view rule_text) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_HKL_exti");
+    if (N_EVEN > 0) MEAN_F2_EVEN = SUM_F2_EVEN / static_cast<float>(N_EVEN);
+    if (N_ODD > 0) MEAN_F2_ODD = SUM_F2_ODD / static_cast<float>(N_ODD);
+    if (N_EVEN > 0 && N_ODD > 0) RATIO_ODD_EVEN = MEAN_F2_ODD / MEAN_F2_EVEN;
+
+    std::string line = " " + base::fmt_I(n, 2) + base::pad(rule_text, 32);
+    if (N_EVEN == 0 && N_ODD == 0) {
+        line += base::fmt_I(0, 8);
+    } else if (N_ODD == 0) {
+        line += base::fmt_I(N_EVEN, 8) + base::fmt_I(0, 8) + base::blanks(12) + base::fmt_F(MEAN_F2_EVEN, 12, 2) +
+                base::blanks(18) + "   ???";
+    } else if (N_EVEN == 0) {
+        line += base::fmt_I(N_ODD, 8) + base::fmt_I(N_ODD, 8) + base::fmt_F(MEAN_F2_ODD, 12, 2);
+    } else {
+        line += base::fmt_I(static_cast<long long>(N_EVEN) + N_ODD, 8) + base::fmt_I(N_ODD, 8) +
+                base::fmt_F(MEAN_F2_ODD, 12, 2) + base::fmt_F(MEAN_F2_EVEN, 12, 2) + base::blanks(8) +
+                base::fmt_F(RATIO_ODD_EVEN, 10, 3);
+        if (RATIO_ODD_EVEN < RATIO_CRITERIA) line += "   <<<";
+    }
+    MESSAGE_TEXT = line;
+    IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
+}
+
+void SEARCH_EXTI() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_exti");
+    if (!KEYWORD_FILE) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the search extinctions procedure !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  ... Search extinction rules: ");
+    if (!HKL_SEARCH_ALL) {
+        IO_MODULE::WRITE_INFO("       . criteria for I/sig  :          " + base::fmt_F(I_SIG, 4, 0));
+        IO_MODULE::WRITE_INFO("       . criteria for <I_odd>/<I_even>: " + base::fmt_F(RATIO_CRITERIA, 7, 3));
+        IO_MODULE::WRITE_INFO("       . negative reflections are excluded from analysis");
+    } else {
+        IO_MODULE::WRITE_INFO("       . all reflections are inspected.");
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(base::blanks(40) + "all     odd     <I_odd>    <I_even>  <I_odd>/<I_even>");
+    IO_MODULE::WRITE_INFO("");
+    for (int n = 1; n <= N_RULES; ++n) {
+        if (n < N_RULES)
+            count_rule(n);
+        else
+            SEARCH_HKL_EXTI(n);
+        WRITE_HKL_EXTI(n, HKL_RULE(n));
+        switch (n) {
+            case 3: case 6: case 9: case 12: case 15: case 20: case 23: case 26: case 27: case 30:
+                IO_MODULE::WRITE_INFO("");
+                break;
+            default: break;
+        }
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   <<<: possible extinctions");
+    IO_MODULE::WRITE_INFO("   ???: impossible analysis");
+    IO_MODULE::WRITE_INFO("");
+}

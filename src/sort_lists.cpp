@@ -1,0 +1,314 @@
+// Reflection-list tools: the most intense reflections (LIST_HKL_MAX), the difference of two
+// reflection files (HKL_DIFF), and the ordered sorts and copies that nothing calls yet.
+#include "src/sort_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <cstdint>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FormatRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/macros_strings.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/sort_read_shared.h"
+#include "src/write_debug.h"
+
+namespace {
+
+// ---- ordered sorts ------------------------------------------------------------------------
+
+struct LabelRule {
+    std::string_view prefix;
+    std::string_view label;
+};
+constexpr std::array<LabelRule, 5> ASCENDING_LABELS = {
+    {{"stl", "Sintheta/lambda"}, {"d", "d_hkl"}, {"theta", "theta"}, {"isig", "I/sig"}, {"i", "intensity"}}};
+constexpr std::array<LabelRule, 2> DESCENDING_LABELS = {{{"int", "Intensity"}, {"isig ", "I/sig"}}};
+
+template <std::size_t N>
+void choose_label(std::string_view sort_type, const std::array<LabelRule, N>& rules, std::string& label) {
+    // Up to five leading characters take part; a shorter type is taken as blank-padded.
+    std::string head(sort_type.substr(0, std::min<std::size_t>(5, sort_type.size())));
+    head.resize(5, ' ');
+    for (const LabelRule& r : rules)
+        if (head.compare(0, r.prefix.size(), r.prefix) == 0) {
+            label = base::cut(r.label, 32);
+            return;
+        }
+}
+
+void progress_line(int step, const std::string& label, float key, const int* hkl) {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    m = "   ...";
+    base::append_I(m, step, 6);
+    m += " ...   ";
+    m += base::trim(label);
+    m += " = ";
+    base::append_F(m, key, 10, 5);
+    if (hkl != nullptr) {
+        m += "  (";
+        for (int c = 0; c < 3; ++c) base::append_I(m, hkl[c], 4);
+        m += ')';
+    }
+    IO_MODULE::WRITE_INFO(base::trim(m));
+}
+
+template <class Before>
+void ordered_sort(std::string_view routine, std::string_view sort_type, int n, const ORDERED_SORT_COLUMNS& c,
+                  std::string& label, bool ascending, Before before) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, routine);
+    if (ascending) choose_label(sort_type, ASCENDING_LABELS, label);
+    else choose_label(sort_type, DESCENDING_LABELS, label);
+    // Rows beyond a column given cannot take part.
+    std::size_t rows = static_cast<std::size_t>(std::max(n, 0));
+    for (std::size_t len : {c.Z.size(), c.INDICE_H.size(), c.INDICE_K.size(), c.INDICE_L.size(), c.COL4.size(),
+                            c.COL5.size(), c.I_CODE.size()})
+        rows = std::min(rows, len);
+    for (const auto& cos : c.COS)
+        if (!cos.empty()) rows = std::min(rows, cos.size());
+    if (rows == 0) return;
+    const auto exchange = [&](std::size_t i, std::size_t j) {
+        std::swap(c.Z[i], c.Z[j]);
+        std::swap(c.INDICE_H[i], c.INDICE_H[j]);
+        std::swap(c.INDICE_K[i], c.INDICE_K[j]);
+        std::swap(c.INDICE_L[i], c.INDICE_L[j]);
+        std::swap(c.COL4[i], c.COL4[j]);
+        std::swap(c.COL5[i], c.COL5[j]);
+        std::swap(c.I_CODE[i], c.I_CODE[j]);
+        for (const auto& cos : c.COS)
+            if (!cos.empty()) std::swap(cos[i], cos[j]);
+    };
+    const auto line = [&](std::size_t row, int step) {
+        const int hkl[3] = {c.INDICE_H[row], c.INDICE_K[row], c.INDICE_L[row]};
+        progress_line(step, label, c.Z[row], ascending ? hkl : nullptr);
+    };
+    for (std::size_t i = 0; i + 1 < rows; ++i) {
+        for (std::size_t j = i + 1; j < rows; ++j)
+            if (before(c.Z[j], c.Z[i])) exchange(i, j);
+        if ((i + 1) % 1000 == 0) line(i, static_cast<int>(i + 1));
+    }
+    line(rows - 1, static_cast<int>(rows));
+}
+
+template <class T>
+void ordered_array(int n, std::span<T> array, std::span<const int> ordered, std::string_view direction) {
+    if (n <= 0) return;
+    const std::string_view d = base::trim_view(direction);
+    const bool forward = d == "+";
+    if (!forward && d != "-") return;
+    const std::size_t count = static_cast<std::size_t>(n);
+    if (array.size() < count || ordered.size() < count) return;
+    for (std::size_t i = 0; i < count; ++i)
+        if (ordered[i] < 1 || ordered[i] > n) return;
+    std::vector<T> work(count);
+    for (std::size_t i = 0; i < count; ++i)
+        work[i] = array[static_cast<std::size_t>(ordered[forward ? i : count - 1 - i] - 1)];
+    std::copy(work.begin(), work.end(), array.begin());
+}
+
+// ---- difference of two reflection files ----------------------------------------------------
+
+constexpr std::size_t LINE_LEN = 256;
+const std::string DIFF_FILE = "HKL_diff.hkl";
+
+struct HklKey {
+    int h, k, l;
+    bool operator==(const HklKey&) const = default;
+};
+
+// The first (F2, sigma) of each reflection of the second file: open addressing on the indices,
+// the table kept at most half full.
+class PartnerTable {
+public:
+    PartnerTable() { rehash(1u << 16); }
+    void insert_first(const HklKey& key, float f2, float sig) {
+        if (2 * (used_ + 1) > slots_.size()) rehash(2 * slots_.size());
+        Slot& s = find(key);
+        if (s.used) return;  // later occurrences are never used
+        s = Slot{key, {f2, sig}, true};
+        ++used_;
+    }
+    const std::array<float, 2>* lookup(const HklKey& key) const {
+        const Slot& s = const_cast<PartnerTable*>(this)->find(key);
+        return s.used ? &s.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        HklKey key{};
+        std::array<float, 2> value{};
+        bool used = false;
+    };
+    static std::size_t hash(const HklKey& x) {
+        // The three indices folded into one word, then the splitmix64 finaliser.
+        std::uint64_t v = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.h)) << 32 |
+                           static_cast<std::uint32_t>(x.k)) ^
+                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.l)) * 0xC2B2AE3D27D4EB4FULL;
+        v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        v = (v ^ (v >> 27)) * 0x94D049BB133111EBULL;
+        return static_cast<std::size_t>(v ^ (v >> 31));
+    }
+    Slot& find(const HklKey& key) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
+            if (!slots_[i].used || slots_[i].key == key) return slots_[i];
+    }
+    void rehash(std::size_t n) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(n, Slot{});
+        for (const Slot& s : old)
+            if (s.used) find(s.key) = s;
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// One input file of HKL_DIFF: open on its unit, its header skipped, its reflection layout.
+class DiffInput {
+public:
+    DiffInput(int unit, const std::string& name) : unit_(unit) {
+        ok_ = base::open_unit(unit, name, base::OpenMode::Old) == 0;
+        std::string fmt = GLOBAL_VARIABLES::SHELX_HKL_FORMAT;
+        if (ok_ && base::index(STRINGS_MODULE::L_CASE(name), ".int") > 0) {
+            // The ".int" layout: a title, the layout of the reflection lines, one more line. A
+            // blank layout line leaves the SHELX layout.
+            std::string header;
+            read(header);
+            if (read(header) == 0 && !base::is_blank(header)) fmt = base::cut(header, 32);
+            read(header);
+        }
+        int status = 0;
+        layout_ = base::compile_layout(base::trim(fmt), status);
+    }
+    DiffInput(const DiffInput&) = delete;
+    DiffInput& operator=(const DiffInput&) = delete;
+    ~DiffInput() { base::close_unit(unit_); }
+    bool opened() const { return ok_; }
+    // The next reflection: false at the end of the file, a blank line or zero indices. Lines
+    // whose five values do not decode are passed over.
+    bool next(HklKey& hkl, float& f2, float& sig) {
+        for (;;) {
+            if (read(line_) != 0 || base::is_blank(line_)) return false;
+            if (layout_ == nullptr) continue;
+            base::FormattedReader r(*layout_, line_);
+            hkl = {0, 0, 0};
+            f2 = sig = 0.0f;
+            r.read(hkl.h);
+            r.read(hkl.k);
+            r.read(hkl.l);
+            r.read(f2);
+            r.read(sig);
+            GLOBAL_VARIABLES::IER = r.status();
+            if (r.status() > 0) continue;
+            return !(hkl.h == 0 && hkl.k == 0 && hkl.l == 0);
+        }
+    }
+
+private:
+    int read(std::string& line) {
+        const int s = base::read_line(unit_, line);
+        GLOBAL_VARIABLES::IER = s;
+        if (s == 0 && line.size() > LINE_LEN) line.resize(LINE_LEN);
+        return s;
+    }
+    int unit_;
+    std::string line_;
+    bool ok_ = false;
+    const base::FormatLayout* layout_ = nullptr;
+};
+
+bool is_the_output(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::equivalent(name, DIFF_FILE, ec) && !ec;
+}
+
+}  // namespace
+
+void CLASSEMENT_PAR_ORDRE_CROISSANT(std::string_view SORT_TYPE, int n, const ORDERED_SORT_COLUMNS& columns) {
+    ordered_sort("CLASSEMENT_PAR_ORDRE_CROISSANT", SORT_TYPE, n, columns, GLOBAL_VARIABLES::ASCENDING_SORT_LABEL, true,
+                 [](float a, float b) { return a < b; });
+}
+
+void CLASSEMENT_PAR_ORDRE_DECROISSANT(std::string_view SORT_TYPE, int n, const ORDERED_SORT_COLUMNS& columns) {
+    ordered_sort("CLASSEMENT_PAR_ORDRE_DECROISSANT", SORT_TYPE, n, columns, GLOBAL_VARIABLES::DESCENDING_SORT_LABEL,
+                 false, [](float a, float b) { return a > b; });
+}
+
+void ORDERED_REAL_ARRAY(int n, std::span<float> ARRAY, std::span<const int> ORDERED, std::string_view direction) {
+    ordered_array(n, ARRAY, ORDERED, direction);
+}
+
+void ORDERED_INT_ARRAY(int n, std::span<int> ARRAY, std::span<const int> ORDERED, std::string_view direction) {
+    ordered_array(n, ARRAY, ORDERED, direction);
+}
+
+void LIST_HKL_MAX() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "List_hkl_max");
+    // Only a list read whole from the named file is listed.
+    if (!KEYWORD_FILE || !HKL_DATA_READ) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the most intensive reflections search procedure !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    REFLECTION_READER::WRITE_MOST_INTENSE("   List of most intensive reflections:", N_LIST_MAX);
+}
+
+void HKL_DIFF_ROUTINE() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string first = base::trim(FILENAME_IN.HKL_DIFF(1));
+    const std::string second = base::trim(FILENAME_IN.HKL_DIFF(2));
+    // Creating the output must never empty one of the files it is made from.
+    if (is_the_output(first) || is_the_output(second)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  >> " + DIFF_FILE + " cannot be one of the compared files !");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    // The second file is read once: the first occurrence of each reflection, up to its end.
+    PartnerTable partners;
+    {
+        DiffInput in2(12, second);
+        HklKey hkl{};
+        float f2 = 0.0f, sig = 0.0f;
+        while (in2.opened() && in2.next(hkl, f2, sig)) partners.insert_first(hkl, f2, sig);
+    }
+    DiffInput in1(11, first);
+    if (base::open_unit(13, DIFF_FILE, base::OpenMode::Replace) != 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! Unable to create the file " + DIFF_FILE + " !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    HklKey hkl{};
+    float f2 = 0.0f, sig = 0.0f;
+    char line[32];
+    while (in1.opened() && in1.next(hkl, f2, sig)) {
+        const std::array<float, 2>* partner = partners.lookup(hkl);
+        if (partner == nullptr) continue;
+        const float diff = f2 - (*partner)[0];
+        const float sig_diff = std::sqrt(sig * sig + (*partner)[1] * (*partner)[1]);
+        char* p = line;
+        p = base::put_I(p, hkl.h, 4);
+        p = base::put_I(p, hkl.k, 4);
+        p = base::put_I(p, hkl.l, 4);
+        p = base::put_F(p, diff, 8, 2);
+        p = base::put_F(p, sig_diff, 8, 2);
+        base::write_line(13, std::string_view(line, static_cast<std::size_t>(p - line)));
+    }
+    base::close_unit(13);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  >> " + DIFF_FILE + " file has been created.");
+    IO_MODULE::WRITE_INFO("");
+}

@@ -1,0 +1,125 @@
+// The normalised structure-factor statistics: |E| of every reflection from the mean
+// intensity of its shell in 1/d^2, the means and the centric or acentric verdict.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/stat_data.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int N_SHELLS = 20;
+
+void write_line(std::string text) {
+    GLOBAL_VARIABLES::MESSAGE_TEXT = std::move(text);
+    IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+}
+
+// Shell 1..20 of a reflection. A quotient that is not a number (all 1/d^2 equal, or no cell)
+// gives shell 1; it is tested before any conversion to an integer.
+int shell_of(float s, float smin, float ds) {
+    const float q = (s - smin) / ds;
+    if (std::isnan(q) || q < 1.0f) return 1;
+    if (q >= static_cast<float>(N_SHELLS)) return N_SHELLS;
+    return std::clamp(static_cast<int>(q) + 1, 1, N_SHELLS);
+}
+
+float radians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * std::numbers::pi / 180.0); }
+
+}  // namespace
+
+void STATISTICS_ON_E2() {
+    namespace HM = HKL_MODULE;
+    using GLOBAL_VARIABLES::UNIT_CELL;
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistics_on_E2");
+    write_line("   ---- E and E2 statistics: ");
+    IO_MODULE::WRITE_INFO("");
+
+    std::size_t n = HM::N_REF > 0 ? static_cast<std::size_t>(HM::N_REF) : 0;
+    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::E.size()})
+        n = std::min(n, extent);
+    if (n == 0) return;  // nothing to normalise: the title alone
+
+    float* f2 = HM::F2.data();
+    float* e = HM::E.data();
+    auto f = std::make_unique_for_overwrite<float[]>(n);
+    auto s = std::make_unique_for_overwrite<float[]>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Negative intensities become 0 for good (not a number as well).
+        if (!(f2[i] >= 0.0f)) f2[i] = 0.0f;
+        f[i] = std::sqrt(f2[i]);
+    }
+
+    const auto& p = UNIT_CELL.PARAM;
+    const float a = p[0], b = p[1], c = p[2];
+    const float ca = std::cos(radians(p[3])), cb = std::cos(radians(p[4])), cg = std::cos(radians(p[5]));
+    const float sa = std::sin(radians(p[3])), sb = std::sin(radians(p[4])), sg = std::sin(radians(p[5]));
+    const float root = 1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg;
+    const float volume = a * b * c * static_cast<float>(std::sqrt(static_cast<double>(root)));
+    const float astar = b * c * sa / volume, bstar = a * c * sb / volume, cstar = a * b * sg / volume;
+    const float cosastar = (cb * cg - ca) / (sb * sg);
+    const float cosbstar = (ca * cg - cb) / (sa * sg);
+    const float cosgstar = (ca * cb - cg) / (sa * sb);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int h = HM::H.data()[i], k = HM::K.data()[i], l = HM::L.data()[i];
+        const float fh = static_cast<float>(h), fk = static_cast<float>(k), fl = static_cast<float>(l);
+        s[i] = static_cast<float>(h * h) * astar * astar + static_cast<float>(k * k) * bstar * bstar +
+               static_cast<float>(l * l) * cstar * cstar + 2.0f * fh * fk * astar * bstar * cosgstar +
+               2.0f * fh * fl * astar * cstar * cosbstar + 2.0f * fk * fl * bstar * cstar * cosastar;
+    }
+    float smin = s[0], smax = s[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        if (s[i] < smin) smin = s[i];
+        if (s[i] > smax) smax = s[i];
+    }
+    const float ds = (smax - smin) / static_cast<float>(N_SHELLS);
+
+    std::array<float, N_SHELLS> sumf2{};
+    std::array<int, N_SHELLS> count{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto sh = static_cast<std::size_t>(shell_of(s[i], smin, ds) - 1);
+        sumf2[sh] += f2[i];
+        ++count[sh];
+    }
+    std::array<float, N_SHELLS> meanf2{};
+    for (std::size_t k = 0; k < meanf2.size(); ++k)
+        meanf2[k] = count[k] >= 1 ? sumf2[k] / static_cast<float>(count[k]) : 1.0f;
+
+    float sum_e2 = 0.0f, sum_e = 0.0f, sum_cent = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float mean = meanf2[static_cast<std::size_t>(shell_of(s[i], smin, ds) - 1)];
+        // A shell whose intensities are all 0 has the mean 0: its reflections get E = 0
+        // instead of 0 / 0, which would make every mean and the verdict not a number.
+        e[i] = mean > 0.0f ? f[i] / std::sqrt(mean) : 0.0f;
+        const float e2 = e[i] * e[i];
+        sum_e2 += e2;
+        sum_e += e[i];
+        sum_cent += std::fabs(e2 - 1.0f);
+    }
+    const float n_ref = static_cast<float>(n);
+    const float cent_test = sum_cent / n_ref;
+    write_line("   . Mean squared normalized structure factor: " + base::fmt_F(sum_e2 / n_ref, 6, 3));
+    write_line("   . Mean normalized structure factor:         " + base::fmt_F(sum_e / n_ref, 6, 3) +
+               " (centro: <|E|>~0.80 ; non-centro : <|E|>~0.89)");
+    write_line("   . Centric structure:  <|E2-1|> = 0.967");
+    write_line("   . Acentric structure: <|E2-1|> = 0.736");
+    write_line("   . Current value of    <|E2-1|> =" + base::fmt_F(cent_test, 6, 3));
+    IO_MODULE::WRITE_INFO("");
+    const float proba_centro = (cent_test - 0.736f) / 0.232f;
+    if (proba_centro > 0.7f)
+        write_line("   >> Structure is probably centric");
+    else if (proba_centro < 0.3f)
+        write_line("   >> Structure is probably acentric");
+    else
+        write_line("   >> Test for acentric/centric structure not reliable.");
+    IO_MODULE::WRITE_INFO("");
+}

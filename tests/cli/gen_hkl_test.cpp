@@ -1,0 +1,254 @@
+// Whole-program runs of GEN_HKL: the NaCl listing with structure factors and intensities,
+// the geometry listing without atoms, the PM2K peak list, the refusals, and the mended
+// cases (reversed limits, lower limit on the ":" path, rhombohedral axes, ranked PM2K).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+const std::string kNaCl =
+    "CELL 5.6402 5.6402 5.6402 90 90 90\nSPGR F m -3 m\nWAVE 1.5406\nATOM Na1 Na 0 0 0 1.263 1.0\n"
+    "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\n";
+const std::string kCubeP = "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nWAVE 1.5406\n";
+
+const std::string kHeader166 =
+    "           h   k   l   Mult        2Theta     SinTh/Lda          dspc          |Fc|         Phase"
+    "        F-Real        F-Imag           Lp         |Fc|^2       I/Imax";
+
+// The console lines (without the console's two blanks) that begin with the prefix.
+std::vector<std::string> lines_starting(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& l : test_support::lines_of(out))
+        if (l.rfind("  " + prefix, 0) == 0) found.push_back(l.substr(2));
+    return found;
+}
+
+// The data lines of a listing: the lines after the header up to the first empty one.
+std::vector<std::string> lines_after(const std::string& out, const std::string& header) {
+    std::vector<std::string> all = test_support::lines_of(out), found;
+    std::size_t i = 0;
+    while (i < all.size() && all[i] != "  " + header) ++i;
+    for (i += 2; i < all.size(); ++i) {
+        std::string l = all[i];
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+        if (l.empty()) break;
+        found.push_back(all[i].substr(2));
+    }
+    return found;
+}
+
+// The blank-separated numbers of a line.
+std::vector<double> numbers(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<double> v;
+    double x = 0;
+    while (in >> x) v.push_back(x);
+    return v;
+}
+
+TEST(GenHklCli, SodiumChlorideListsSixteenReflectionsWithIntensities) {
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=125 OUT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    // WAVE 1.5406 takes the Cu K-alpha1 line of the anode table, 1.54059 A.
+    EXPECT_TRUE(in_order(r.out, {line("    . hkl list generation (l= 1.54059 A)"), line("     Space group: F m -3 m"),
+                                 line("       => Laue symmetry   m-3m  will be used to generate HKL"),
+                                 line("     Total number of reflections in the    0.00 -  125.00 2Theta (deg.) range:     16"),
+                                 line("      > SinTheta/lambda range (A-1):    0.000 -    0.576"),
+                                 line("      > d range (A):                    0.868 - 9999.999"),
+                                 line("        h range:    1   6"), line(kHeader166)}));
+    EXPECT_EQ(kHeader166.size(), 166u);
+    const std::vector<std::string> rows = lines_after(r.out, kHeader166);
+    ASSERT_EQ(rows.size(), 16u);
+    for (const std::string& row : rows) EXPECT_EQ(row.size(), 166u) << row;
+    // Line 1 is (1 1 1), mult 8, 2theta 27.366.
+    const std::vector<double> first = numbers(rows[0]);
+    EXPECT_EQ(std::vector<double>(first.begin(), first.begin() + 5), (std::vector<double>{1, 1, 1, 1, 8}));
+    EXPECT_NEAR(first[5], 27.366, 0.0005);
+    EXPECT_NEAR(first[14], 9.01, 0.05);
+    EXPECT_EQ(rows[1].substr(0, 40), "    2      2   0   0      6      31.7029");
+    const std::vector<double> second = numbers(rows[1]);
+    EXPECT_NEAR(second[6], 0.17730, 0.000005);
+    EXPECT_NEAR(second[7], 2.82010, 0.000005);
+    EXPECT_NEAR(second[8], 84.33, 84.33 * 0.005);
+    EXPECT_NEAR(second[12], 10.950, 0.0005);
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 7), "100.000");
+    EXPECT_EQ(rows[2].substr(0, 20), "    3      2   2   0");
+    EXPECT_NEAR(numbers(rows[2])[14], 63.1, 63.1 * 0.005);
+    // The order is that of sin(theta)/lambda.
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LT(numbers(rows[i - 1])[6], numbers(rows[i])[6] + 1e-6);
+    EXPECT_FALSE(dir.has("sfac.txt"));
+}
+
+TEST(GenHklCli, GeometryListingWithoutAtoms) {
+    Folder dir;
+    const std::string header = "   num    h   k   l     m           STL      Q(A-1)        d(A)   2theta(deg.)";
+    const RunResult r = dir.run({}, kCubeP + "GEN_HKL STL_MIN=0 STL_MAX=0.25 OUT\nxx\n");
+    const std::vector<std::string> rows = lines_after(r.out, header);
+    ASSERT_EQ(rows.size(), 6u) << r.out;
+    // At the Cu K-alpha1 line of the anode table (1.54059 A), which WAVE 1.5406 takes.
+    EXPECT_EQ(rows[0], "     1    1   0   0     6       0.10000     1.25664     5.00000         17.724");
+    const std::vector<double> last = numbers(rows[5]);
+    EXPECT_EQ(std::vector<double>(last.begin(), last.begin() + 5), (std::vector<double>{6, 2, 1, 1, 24}));
+    EXPECT_NEAR(last[8], 44.341, 0.0005);
+
+    // Limits in reverse order give the same window.
+    Folder reversed;
+    const RunResult back = reversed.run({}, kCubeP + "GEN_HKL STL_MIN=0.25 STL_MAX=0 OUT\nxx\n");
+    EXPECT_EQ(lines_after(back.out, header), rows);
+}
+
+TEST(GenHklCli, GeometryFamiliesByRangeKind) {
+    // Without a wavelength a Q range has no angle column; a 2theta range heads "2*STL" and
+    // writes 1/d there; a theta range writes half of 2theta. One run each: the recording
+    // of a range kind does not clear the kind of an earlier line.
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nGEN_HKL Q_MIN=0 Q_MAX=1.3 OUT\nxx\n");
+    const std::vector<std::string> q =
+        lines_after(r.out, "   num    h   k   l     m           STL      Q(A-1)        d(A)");
+    ASSERT_EQ(q.size(), 1u) << r.out;
+    EXPECT_EQ(q[0], "     1    1   0   0     6       0.10000     1.25664     5.00000");
+    Folder two;
+    const RunResult rt = two.run({}, kCubeP + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=18 OUT\nxx\n");
+    const std::vector<std::string> t =
+        lines_after(rt.out, "   num    h   k   l     m         2*STL      Q(A-1)        d(A)   2theta(deg.)");
+    ASSERT_EQ(t.size(), 1u) << rt.out;
+    EXPECT_EQ(t[0], "     1    1   0   0     6       0.20000     1.25664     5.00000         17.724");
+    Folder half;
+    const RunResult rh = half.run({}, kCubeP + "GEN_HKL THETA_MIN=0 THETA_MAX=9 OUT\nxx\n");
+    const std::vector<std::string> h =
+        lines_after(rh.out, "   num    h   k   l     m           STL      Q(A-1)        d(A)    theta(deg).");
+    ASSERT_EQ(h.size(), 1u) << rh.out;
+    EXPECT_EQ(h[0], "     1    1   0   0     6       0.10000     1.25664     5.00000          8.862");
+}
+
+TEST(GenHklCli, PeakListFileOfTheSodiumChlorideListing) {
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=125 OUT PM2K\nxx\n");
+    ASSERT_TRUE(dir.has("PM2K_hkl.inp"));
+    const std::vector<std::string> file = test_support::lines_of(dir.text("PM2K_hkl.inp"));
+    EXPECT_TRUE(in_order(dir.text("PM2K_hkl.inp"),
+                         {"addWavelength(  0.15405901, 1)", "par aCub   0.56402004         /* unit cell parameters in nm */",
+                          "addPhase(aCub, aCub, aCub, 90, 90, 90, \"Fm-3m\")", "// reflections list for PM2K"}));
+    int peaks = 0;
+    for (const std::string& l : file) peaks += l.rfind("addPeak(", 0) == 0;
+    EXPECT_EQ(peaks, 16);
+    EXPECT_NE(dir.text("PM2K_hkl.inp").find("\naddPeak(   2,   0,   0, int_2      1000.00 min 0.)\n"), std::string::npos);
+    EXPECT_EQ(dir.text("PM2K_hkl.inp").substr(dir.text("PM2K_hkl.inp").size() - 3), ")\n\n");
+    EXPECT_EQ(count_of(r.out, line(" ... PM2K_hkl.inp file has been created : hkl reflections list has to be copied "
+                                   "in the PM2K input file.")),
+              1);
+}
+
+TEST(GenHklCli, RankedListingWritesAndClosesItsPeakList) {
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=125 OUT_3 PM2K\nxx\n");
+    const std::vector<std::string> ranked = lines_starting(r.out, "    1    ");
+    ASSERT_FALSE(ranked.empty());
+    // Strongest |Fc|^2 first: (2 0 0), then (2 2 0).
+    EXPECT_EQ(ranked[0].substr(0, 26), "    1     2      2   0   0");
+    ASSERT_TRUE(dir.has("PM2K_hkl.inp"));
+    const std::string text = dir.text("PM2K_hkl.inp");
+    EXPECT_NE(text.find("addPeak(   2,   0,   0, int_1      1000.00 min 0.)\n"
+                        "addPeak(   2,   2,   0, int_2  "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 3), ")\n\n");
+    int peaks = 0;
+    for (const std::string& l : test_support::lines_of(text)) peaks += l.rfind("addPeak(", 0) == 0;
+    EXPECT_EQ(peaks, 3);
+    EXPECT_EQ(count_of(r.out, line(" ... PM2K_hkl.inp file has been created : hkl reflections list has to be copied "
+                                   "in the PM2K input file.")),
+              1);
+}
+
+TEST(GenHklCli, RefusalsEndTheCommandWithOneMessage) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"GEN_HKL STL_MIN=0 STL_MAX=0.3 OUT\n", " SPGR parameter (space group) is a mandatory parameter for this calculation !"},
+        {"SPGR P m -3 m\nGEN_HKL STL_MIN=0 STL_MAX=0.3 OUT\n",
+         " CELL parameters (in A) are mandatory parameters for this calculation !"},
+        {"SPGR P m -3 m\nCELL 5 5 5 90 90 90\nGEN_HKL 2THETA_MIN=0 2THETA_MAX=30 OUT\n",
+         " WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !"},
+        {"SPGR P m -3 m\nCELL 5 5 5 90 90 90\nGEN_HKL D_MAX=3 OUT\n", " d_min must be positive for a d range !"},
+        {"SPGR P m -3 m\nCELL 5 5 5 90 90 90\nGEN_HKL X MAX=3 OUT\n",
+         " The range (2THETA, THETA, STL, D or Q) has to be given !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Folder dir;
+        const RunResult r = dir.run({}, c.script + "xx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line(c.message)), 1) << r.out;
+        EXPECT_EQ(count_of(r.out, line("      > SinTheta/lambda range (A-1):")), 0);
+        EXPECT_EQ(r.out.find("Total number of reflections"), std::string::npos);
+    }
+}
+
+TEST(GenHklCli, LowerLimitHoldsForSymbolsWithAnOriginChoice) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5.5 5.5 5.5 60 60 60\nSPGR R -3 m:R\nWAVE 1.5406\nGEN_HKL STL_MIN=0.3 STL_MAX=0.35 OUT\nxx\n");
+    const std::vector<std::string> rows =
+        lines_after(r.out, "   num    h   k   l     m           STL      Q(A-1)        d(A)   2theta(deg.)");
+    ASSERT_FALSE(rows.empty()) << r.out;
+    for (const std::string& row : rows) {
+        const double s = numbers(row)[5];
+        EXPECT_GE(s, 0.3 - 1e-5) << row;
+        EXPECT_LE(s, 0.35 + 1e-5) << row;
+    }
+    const std::vector<std::string> count = lines_starting(r.out, "     Total number of reflections in the  0.30000 -  0.35000");
+    ASSERT_EQ(count.size(), 1u) << r.out;
+    EXPECT_EQ(std::atoi(count[0].substr(count[0].size() - 6).c_str()), static_cast<int>(rows.size()));
+}
+
+TEST(GenHklCli, RhombohedralAxesListOneReflectionPerClass) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5.5 5.5 5.5 60 60 60\nSPGR R -3 m:R\nWAVE 1.5406\nATOM C1 C 0 0 0 1 1\n"
+                                    "GEN_HKL STL_MIN=0 STL_MAX=0.4 OUT\nxx\n");
+    const std::vector<std::string> rows = lines_after(
+        r.out, "           h   k   l   Mult         Theta     SinTh/Lda          dspc          |Fc|         Phase"
+               "        F-Real        F-Imag        |Fc|^2");
+    ASSERT_EQ(rows.size(), 34u) << r.out;
+    int sum = 0;
+    for (const std::string& row : rows) sum += static_cast<int>(numbers(row)[4]);
+    // Every lattice point of the sphere once (the origin excluded).
+    EXPECT_EQ(sum, 258);
+}
+
+TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=60 OUT PAT\nxx\n");
+    EXPECT_EQ(count_of(r.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 1);
+    Folder empty;
+    const RunResult e = empty.run({}, kCubeP + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=30 PAT\nxx\n");
+    EXPECT_EQ(count_of(e.out, line("  !! No input atoms : diffraction pattern can not be calculated !!")), 1);
+    EXPECT_EQ(count_of(e.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 0);
+    // Electrons give no intensities: no pattern, the run ends as a listing.
+    Folder electrons;
+    const RunResult el = electrons.run(
+        {}, "CELL 5.6402 5.6402 5.6402 90 90 90\nSPGR F m -3 m\nBEAM ELECTRONS\nATOM Na1 Na 0 0 0 1.263 1.0\n"
+            "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\nWAVE 0.0251\nGEN_HKL 2THETA_MIN=0 2THETA_MAX=60 OUT PAT\nxx\n");
+    EXPECT_EQ(count_of(el.out, line("  !! No intensities for electrons : diffraction pattern can not be calculated !!")), 1)
+        << el.out;
+    EXPECT_EQ(count_of(el.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 0);
+}
+
+}  // namespace

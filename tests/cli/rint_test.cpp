@@ -1,0 +1,219 @@
+// Whole-program runs of RINT, MERGE and FRIEDEL: the merging report of a small list, the
+// merged file, the completeness and the Friedel pairs of a complete acentric set, the shell
+// table and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::framed;
+using test_support::info;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kSix =
+    "   1   0   0  100.00   10.00   1\n"
+    "  -1   0   0  120.00   10.00   1\n"
+    "   0   1   1   50.00    5.00   1\n"
+    "   0  -1   1   50.00    5.00   1\n"
+    "   0   1   0    3.00    2.00   1\n"
+    "   0   0   2  300.00   10.00   1\n";
+
+// A neutron beam keeps the wavelength as typed (an X-ray one is locked to the nearest anode line).
+const std::string kSixModel = "BEAM NEUTRONS\nCELL 5 6 7 90 100 90\nWAVE 0.71073\nSPGR P 21/c\nFILE six.hkl\n";
+
+std::string after(const std::string& out, const std::string& from) {
+    const std::size_t p = out.find(from);
+    return p == std::string::npos ? std::string() : out.substr(p);
+}
+
+// The lines in this order, each after the console margin.
+::testing::AssertionResult lines_in_order(const std::string& out, std::vector<std::string> lines) {
+    for (std::string& l : lines) l = "  " + l;
+    return test_support::in_order(out, lines);
+}
+int count_line(const std::string& out, const std::string& line) { return test_support::count_of(out, "  " + line); }
+
+std::string hkl_line(int h, int k, int l, float f2, float sig) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%4d%4d%4d%8.2f%8.2f%4d\n", h, k, l, static_cast<double>(f2), static_cast<double>(sig), 1);
+    return buf;
+}
+
+}  // namespace
+
+TEST(RintCli, SixReflectionsReportAndMergedFile) {
+    Folder dir;
+    dir.write("six.hkl", kSix);
+    const RunResult r = dir.run({}, kSixModel + "RINT\nMERGE\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string rint = after(r.out, ">> Input command: RINT");
+    const std::string merge = after(r.out, ">> Input command: MERGE");
+    EXPECT_TRUE(lines_in_order(
+        rint, {"    ... R_internal calculation in P 21/c space group [Point group: 2/m] ...",
+               "    . Total number of reflections                                  :        6",
+               "    . Number of valid independent reflections                      :        3",
+               "    . Number of valid independent reflections with I > sqrt(2)*sig :        3",
+               "    . Number of valid independent reflections with I > 2sig        :        3",
+               "    . Number of valid independent reflections with I > 3sig        :        3",
+               "    . Number of valid independent reflections with I < 0.          :        0",
+               "    . Number of treated             reflections                    :        4",
+               "    . Number of rejected (absences) reflections                    :        1",
+               "    . Mean redundancy                                              :      1.7",
+               "    . R_int (%)                      =     6.25", "    . Rsigma (%)                     =     5.56",
+               "    . wR_int (%) [a]                 =     8.25", "    . <sig> for equiv. reflections   =     3.54",
+               "    . <I/sig>                        =    16.67", "    . <I>/<sig>                      =    18.00",
+               "    . Theta_min             =     3.40 deg.", "    . Theta_max             =     5.92 deg.",
+               "    . d_min                 =     3.45 A", "    . d_max                 =     4.92 A",
+               "    . (sinTheta/lambda)max  =    0.15 A-1", "    . (sinTheta/lambda)min  =    0.08 A-1",
+               "    . Number of expected independent reflections         :        5",
+               "    . Completeness (*) =    60.00 (2 missing reflections)",
+               "    [* Completeness is defined as follows:"}))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(rint.substr(0, rint.find(">> Input command: MERGE")), "very high")) << r.out;
+    EXPECT_TRUE(lines_in_order(merge, {"    . R_int (%)                      =     3.23",
+                                               "    . wR_int (%) [a]                 =     3.09",
+                                               " ", "  >>> merged HKL file: six_merge.hkl",
+                                               "     . Number of valid independent reflections           :        3"}))
+        << r.out;
+    EXPECT_EQ(dir.text("six_merge.hkl"), "  -1   0   0    110. 7.07107\n"
+                                         "   0  -1  -1     50. 3.53553\n"
+                                         "   0   0  -2    300.     10.\n");
+}
+
+TEST(RintCli, RefusalsAndAnUnwritableMergedFile) {
+    Folder dir;
+    dir.write("six.hkl", kSix);
+    // No space group: the one refusal of each action, nothing else.
+    const RunResult none = dir.run({}, "RINT\nMERGE\nFRIEDEL\nxx\n");
+    EXPECT_EQ(count_line(none.out, "  !! SPGR keyword mandatory for the Rint calculation procedure !!"), 2)
+        << none.out;
+    EXPECT_TRUE(test_support::holds(none.out, framed("  !! SPGR keyword mandatory to calculate Friedel pairs number !!")))
+        << none.out;
+    EXPECT_FALSE(test_support::holds(none.out, "R_internal")) << none.out;
+    const RunResult nofile = dir.run({}, "SPGR P 21/c\nRINT\nxx\n");
+    EXPECT_TRUE(test_support::holds(nofile.out, framed("  !! FILE keyword mandatory for the Rint calculation procedure !!")))
+        << nofile.out;
+    const RunResult centric = dir.run({}, kSixModel + "FRIEDEL\nxx\n");
+    EXPECT_TRUE(test_support::holds(
+        centric.out, framed("  !! Number of Friedel pairs are calculated only for acentric space groups !!")))
+        << centric.out;
+    EXPECT_FALSE(test_support::holds(centric.out, "Get Friedel pairs")) << centric.out;
+    // A folder in the merged file's place: the statistics, a message, no success line.
+    std::filesystem::create_directory(dir.file("six_merge.hkl"));
+    const RunResult blocked = dir.run({}, kSixModel + "MERGE\nxx\n");
+    EXPECT_TRUE(test_support::holds(blocked.out, framed("  !! Unable to write the merged HKL file six_merge.hkl !!")))
+        << blocked.out;
+    EXPECT_FALSE(test_support::holds(blocked.out, ">>> merged HKL file")) << blocked.out;
+    EXPECT_TRUE(test_support::holds(blocked.out, "    . R_int (%)                      =     3.23")) << blocked.out;
+}
+
+// Every Bijvoet-unique reflection of P 1 21 1 with d >= 0.9 A once (brute force): complete,
+// although the centric h0l reflections have no Friedel mate.
+TEST(RintCli, CompleteAcentricSetAndItsFriedelPairs) {
+    const double a = 5.5, b = 7.2, c = 9.1, beta = 101.3 * 3.14159265358979 / 180.0;
+    const double sb = std::sin(beta), cb = std::cos(beta);
+    std::string data;
+    for (int h = -7; h <= 7; ++h)
+        for (int k = -9; k <= 9; ++k)
+            for (int l = -11; l <= 11; ++l) {
+                if (h == 0 && k == 0 && l == 0) continue;
+                if (h == 0 && l == 0 && k % 2 != 0) continue;  // 0 k 0, k odd: absent
+                const double q = (h * h / (a * a) + k * k * sb * sb / (b * b) + l * l / (c * c) - 2.0 * h * l * cb / (a * c)) /
+                                 (sb * sb);
+                // 0 8 0 lies at d = 0.9 exactly (b / 8): the set stops just short of it.
+                if (1.0 / std::sqrt(q) < 0.90001) continue;
+                // One of h k l and its twofold image -h k -l: the larger.
+                if (std::make_tuple(-h, k, -l) > std::make_tuple(h, k, l)) continue;
+                data += hkl_line(h, k, l, 100.0f, 1.0f);
+            }
+    Folder dir;
+    dir.write("p21.hkl", data);
+    const RunResult r =
+        dir.run({}, "BEAM NEUTRONS\nCELL 5.5 7.2 9.1 90 101.3 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE p21.hkl\nRINT\nFRIEDEL\nxx\n");
+    EXPECT_TRUE(lines_in_order(r.out, {"    . Number of valid independent reflections                      :     1003",
+                                               "    . Number of expected independent reflections         :     1003",
+                                               "    . Completeness (*)  =   100.00",
+                                               "   ... Get Friedel pairs number in P 1 21 1 ...",
+                                               "  . Number of expected Friedel pairs         :      454",
+                                               "  . Number of valid Friedel pairs            :      454  (100.00%)"}))
+        << r.out;
+}
+
+TEST(RintCli, FourShellsTable) {
+    // P m -3 m, a = 5: every reflection up to 6 0 0 (sin(theta)/lambda 0.6) and one equivalent.
+    std::string data;
+    for (int h = 0; h <= 6; ++h)
+        for (int k = 0; k <= h; ++k)
+            for (int l = 0; l <= k; ++l) {
+                const int q = h * h + k * k + l * l;
+                if (q == 0 || q > 36) continue;
+                data += hkl_line(h, k, l, 100.0f + static_cast<float>(h), 2.0f);
+                data += hkl_line(k, -h, l, 104.0f + static_cast<float>(h), 2.0f);
+            }
+    Folder dir;
+    dir.write("cub.hkl", data);
+    const RunResult r =
+        dir.run({}, "BEAM NEUTRONS\nCELL 5 5 5 90 90 90\nWAVE 0.71073\nSPGR P m -3 m\nFILE cub.hkl\nRINT SHELL_4\nMERGE\nxx\n");
+    const std::string shells = after(r.out, ">> Input command: RINT SHELL_4");
+    const std::string shell_run = shells.substr(0, shells.find(">> Input command: MERGE"));
+    EXPECT_EQ(count_line(shell_run,
+                                     "    ... R_internal calculation in P m -3 m space group [Point group: m-3m] ..."),
+              4)
+        << r.out;
+    const std::string header =
+        "        sin(th)/l     d(A)        theta         Rint     Expected    Measured     Complete     Missing ";
+    ASSERT_EQ(header.size(), 103u);
+    EXPECT_TRUE(lines_in_order(
+        shells, {"        until theta =  6.12 deg. (d =  3.33 A, sinTheta/lambda =  0.15 A-1)",
+                 "        until theta = 25.24 deg. (d =  0.83 A, sinTheta/lambda =  0.60 A-1)", header,
+                 "       ------------------------------------------------------------------------------------------------"}))
+        << r.out;
+    EXPECT_EQ(count_line(shell_run, header), 1) << r.out;
+    // The count of reflections is whole again for the next run.
+    EXPECT_TRUE(lines_in_order(after(shells, ">> Input command: MERGE"),
+                               {"    . Total number of reflections                                  :       82"}))
+        << r.out;
+}
+
+// Without Friedel's law a merged intensity stays under its own indices: the Bijvoet mates
+// 1 2 3 and -1 -2 -3 of P 1 21 1 are two lines, neither negated.
+TEST(RintCli, AcentricMergeKeepsTheIndices) {
+    Folder dir;
+    dir.write("ac.hkl", hkl_line(1, 2, 3, 100.0f, 10.0f) + hkl_line(-1, 2, -3, 120.0f, 10.0f) +
+                            hkl_line(-1, -2, -3, 200.0f, 10.0f));
+    const RunResult r = dir.run({}, "BEAM NEUTRONS\nCELL 5 6 7 90 100 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE ac.hkl\nMERGE\nxx\n");
+    EXPECT_TRUE(lines_in_order(r.out, {"  >>> merged HKL file: ac_merge.hkl"})) << r.out;
+    const std::string merged = dir.text("ac_merge.hkl");
+    EXPECT_TRUE(merged == "   1   2   3    110. 7.07107\n  -1  -2  -3    200.     10.\n" ||
+                merged == "  -1  -2  -3    200.     10.\n   1   2   3    110. 7.07107\n")
+        << merged;
+}
+
+// A short list (listed without a question), then more than 100 missing reflections and the
+// end of input at the question: the second list is not shown.
+TEST(RintCli, EndOfInputAtTheListingQuestionListsNothing) {
+    Folder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nRintMissingReflections = Y\n");
+    dir.write("few.hkl", hkl_line(1, 0, 0, 100.0f, 1.0f) + hkl_line(2, 0, 0, 100.0f, 1.0f));
+    const RunResult r = dir.run(
+        {}, "BEAM NEUTRONS\nCELL 3 3 3 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE few.hkl\nRINT\nCELL 20 20 20 90 90 90\nRINT\n");
+    EXPECT_TRUE(test_support::holds(r.out, " missing reflections (y/n)?")) << r.out;
+    EXPECT_EQ(count_line(r.out, "    List of missing reflections:"), 1) << r.out;
+    dir.write("few.hkl", hkl_line(1, 0, 0, 100.0f, 1.0f) + hkl_line(8, 0, 0, 100.0f, 1.0f));
+    // Answered "y", the list follows.
+    const RunResult yes =
+        dir.run({}, "BEAM NEUTRONS\nCELL 10 10 10 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE few.hkl\nRINT\ny\nxx\n");
+    EXPECT_TRUE(lines_in_order(yes.out, {"    List of missing reflections:", " ",
+                                         "                    h   k   l         d(A)   theta(deg)"}))
+        << yes.out;
+}
