@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the build tools are present. Installs missing Debian packages when run as root,
-# and says what is missing otherwise.
+# and says what is missing otherwise. With the word "fuzz" also clang and its fuzzer runtime,
+# which only the fuzzing harnesses (fuzz/) need; the program itself is built with g++.
 set -u
 need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
@@ -8,6 +9,10 @@ command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v make >/dev/null 2>&1 || need+=(make)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+if [ "${1:-}" = "fuzz" ]; then
+  command -v clang++-14 >/dev/null 2>&1 || need+=(clang-14)
+  ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+fi
 if [ ${#need[@]} -eq 0 ]; then
   exit 0
 fi
