@@ -24,9 +24,14 @@ protected:
         if (!path_.empty()) std::filesystem::remove(path_);
         SetUp();
     }
+    // A file name of this test alone in the temporary folder: the tests run side by side.
+    static std::string scratch_name(const std::string& extension) {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return (std::filesystem::temp_directory_path() / ("text_tools_findfmt_" + test + extension)).string();
+    }
     // Writes the text to a file and opens it on a unit.
     void open_file(const std::string& text) {
-        path_ = (std::filesystem::temp_directory_path() / "text_tools_findfmt.dat").string();
+        path_ = scratch_name(".dat");
         std::ofstream(path_) << text;
         ASSERT_EQ(base::open_unit(unit_, path_, base::OpenMode::Old), 0);
     }
@@ -86,7 +91,7 @@ TEST_F(FindFMTTest, ReadsDataLinesFromTheFileAndCountsEveryLine) {
 }
 
 TEST_F(FindFMTTest, StripsCommentsAndEchoes) {
-    const std::string echo = (std::filesystem::temp_directory_path() / "text_tools_findfmt.echo").string();
+    const std::string echo = scratch_name(".echo");
     ASSERT_EQ(base::open_unit(11, echo, base::OpenMode::Replace), 0);
     open_file("! skip\n 1 2 # two numbers\n");
     std::string line, format;
