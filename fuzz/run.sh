@@ -4,6 +4,7 @@
 # corpus (fuzz/corpus/<harness>/ is read, never written). The input of a fault is left in
 # build-fuzz/findings/; the script fails when any harness found one.
 #   bash fuzz/run.sh [seconds]
+# With FUZZ_REPLAY=1 each harness only runs the inputs of its corpus once.
 # Options for libFuzzer may follow the seconds (for instance -jobs=4 -workers=4).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +32,13 @@ for program in "$build"/*_fuzz; do
   work="$build/work/$name"
   mkdir -p "$work" "$seeds"
   echo "== $name: ${seconds} s"
-  if ! "$program" "$work" "$seeds" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+  if [ "${FUZZ_REPLAY:-0}" = 1 ]; then
+    # Each input of the corpus once, nothing new: the same inputs on every machine.
+    limit=-runs=0
+  else
+    limit=-max_total_time="$seconds"
+  fi
+  if ! "$program" "$work" "$seeds" "$limit" -timeout="$timeout" -rss_limit_mb=2048 \
        -artifact_prefix="$build/findings/$name-" -print_final_stats=1 "$@" >"$build/work/$name.log" 2>&1; then
     tail -n 60 "$build/work/$name.log"
     echo "== $name found a fault; the input is in $build/findings/"

@@ -70,10 +70,12 @@ void STATISTICS_ON_E2() {
     const float cosbstar = (ca * cg - cb) / (sa * sg);
     const float cosgstar = (ca * cb - cg) / (sa * sb);
     for (std::size_t i = 0; i < n; ++i) {
-        const int h = HM::H.data()[i], k = HM::K.data()[i], l = HM::L.data()[i];
-        const float fh = static_cast<float>(h), fk = static_cast<float>(k), fl = static_cast<float>(l);
-        s[i] = static_cast<float>(h * h) * astar * astar + static_cast<float>(k * k) * bstar * bstar +
-               static_cast<float>(l * l) * cstar * cstar + 2.0f * fh * fk * astar * bstar * cosgstar +
+        const float fh = static_cast<float>(HM::H.data()[i]), fk = static_cast<float>(HM::K.data()[i]),
+                    fl = static_cast<float>(HM::L.data()[i]);
+        // The squares in single precision: the same value wherever the integer square is
+        // exact, and no overflow for the indices a damaged file can hold.
+        s[i] = (fh * fh) * astar * astar + (fk * fk) * bstar * bstar +
+               (fl * fl) * cstar * cstar + 2.0f * fh * fk * astar * bstar * cosgstar +
                2.0f * fh * fl * astar * cstar * cosbstar + 2.0f * fk * fl * bstar * cstar * cosastar;
     }
     float smin = s[0], smax = s[0];

@@ -1,6 +1,8 @@
 // The F2/sigma and F2/F2_max distributions and the file checksum.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -165,6 +167,16 @@ TEST_F(EStatistics, OneShellNormalisesByTheMeanOfTheList) {
     STATISTICS_ON_E2();
     EXPECT_EQ(console(), e_block("1.000", "1.000", "0.000", "acentric"));
     EXPECT_FLOAT_EQ(HM::E(1), 1.0f);
+}
+
+// Indices a damaged file can hold: their squares do not fit in a 32-bit integer (the
+// sanitizer build stops on such an overflow), the statistics still run.
+TEST_F(EStatistics, IndicesBeyondTheIntegerSquareRange) {
+    GLOBAL_VARIABLES::UNIT_CELL.PARAM = {10, 10, 10, 90, 90, 90};
+    hold_hkl({{100300, 0, 0}, {1, 1, 100300}}, {100.0f, 50.0f});
+    STATISTICS_ON_E2();
+    EXPECT_TRUE(std::isfinite(HM::E(1)));
+    console();
 }
 
 TEST_F(EStatistics, NegativeIntensitiesBecomeZeroAndAZeroShellGivesZeroE) {
