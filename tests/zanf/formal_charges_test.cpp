@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "base/Units.h"
+#include "tests/zanf/atom_list_fixture.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/BondValence_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -54,29 +55,12 @@ Atom_Record site(const std::string& label, const std::string& symbol, Vec3 x, in
     return a;
 }
 
-std::string label(const char* stem, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%d", stem, n);
-    return text;
-}
-
-Atom_Set set_of(std::vector<Atom_Record> list) {
-    Atom_Set s;
-    s.N_ATOMS = static_cast<int>(list.size());
-    s.ATOM = std::move(list);
-    return s;
-}
+using atom_list_fixture::label;
+using atom_list_fixture::set_of;
 
 template <class F>
 std::vector<std::string> lines_of(F&& fn) {
-    EXPECT_EQ(base::open_memory_unit(UNIT), 0);
-    fn();
-    base::rewind_unit(UNIT);
-    std::vector<std::string> lines;
-    std::string line;
-    while (base::read_line(UNIT, line) == 0) lines.push_back(line);
-    base::close_unit(UNIT);
-    return lines;
+    return atom_list_fixture::unit_lines(UNIT, fn);
 }
 
 // The expected lines appear in this order among the others.
