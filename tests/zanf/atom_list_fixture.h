@@ -10,8 +10,25 @@
 
 #include "base/Units.h"
 #include "zanf/Atom_Tools.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace atom_list_fixture {
+
+// A cubic cell of edge a.
+inline CellMetrics_Tools::Cell_Type cubic(float a) {
+    CellMetrics_Tools::Cell_Type cell;
+    CellMetrics_Tools::SET_CRYSTAL_CELL({a, a, a}, {90, 90, 90}, cell, "AC");
+    return cell;
+}
+
+// The group of the symbol, which must be one the library builds.
+inline SpaceGroup_Tools::SpaceGroup_Record group(const char* symbol) {
+    SpaceGroup_Tools::SpaceGroup_Record g;
+    SpaceGroup_Tools::Set_SpaceGroup(symbol, g);
+    EXPECT_GT(g.GENERAL_MULTIPLICITY, 0) << symbol;
+    return g;
+}
 
 inline std::string label(const char* stem, int n) {
     char text[32];

@@ -30,18 +30,8 @@ using Vec3 = Vector3D_Tools::Vec3;
 
 constexpr int UNIT = 78;
 
-Cell_Type cubic(float a) {
-    Cell_Type cell;
-    CellMetrics_Tools::SET_CRYSTAL_CELL({a, a, a}, {90, 90, 90}, cell, "AC");
-    return cell;
-}
-
-SpaceGroup_Record group(const char* symbol) {
-    SpaceGroup_Record g;
-    SpaceGroup_Tools::Set_SpaceGroup(symbol, g);
-    EXPECT_GT(g.GENERAL_MULTIPLICITY, 0) << symbol;
-    return g;
-}
+using atom_list_fixture::cubic;
+using atom_list_fixture::group;
 
 // An atom as the connectivity keyword leaves it: OCC the site's share of the cell.
 Atom_Record site(const std::string& label, const std::string& symbol, Vec3 x, int mult, int g) {
