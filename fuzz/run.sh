@@ -31,7 +31,7 @@ for program in "$build"/*_fuzz; do
   seeds="$here/fuzz/corpus/$name"
   work="$build/work/$name"
   mkdir -p "$work" "$seeds"
-  echo "== $name: ${seconds} s"
+  if [ "${FUZZ_REPLAY:-0}" = 1 ]; then echo "== $name: its corpus"; else echo "== $name: ${seconds} s"; fi
   if [ "${FUZZ_REPLAY:-0}" = 1 ]; then
     # Each input of the corpus once, nothing new: the same inputs on every machine.
     limit=-runs=0
