@@ -85,9 +85,30 @@ void gather(const Column& c, const std::vector<std::uint32_t>& src, unsigned cha
     std::memcpy(c.data, scratch, n * s);
 }
 
+// True when every element of the column holds the same bytes: the permutation leaves such a
+// column as it is (columns the current list never filled are usually in this state), and a
+// sequential look costs far less than a gather in reflection order.
+bool is_constant(const Column& c, std::size_t n) {
+    if (n < 2) return true;
+    const unsigned char* p = c.data;
+    if (c.size == 4) {
+        std::uint32_t first, x;
+        std::memcpy(&first, p, 4);
+        for (std::size_t i = 1; i < n; ++i) {
+            std::memcpy(&x, p + 4 * i, 4);
+            if (x != first) return false;
+        }
+        return true;
+    }
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::memcmp(p, p + c.size * i, c.size) != 0) return false;
+    return true;
+}
+
 // The same permutation applied in place to the text columns, one cycle at a time.
 void permute_in_place(const std::vector<Column>& cols, const std::vector<std::uint32_t>& src) {
     const std::size_t n = src.size();
+    if (cols.empty()) return;
     std::vector<bool> done(n, false);
     std::size_t widest = 0;
     for (const Column& c : cols) widest = std::max(widest, c.size);
@@ -182,13 +203,29 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     for (const Column& c : columns) key_listed = key_listed || c.data == reinterpret_cast<unsigned char*>(Z.data());
     if (!key_listed && n > 0) columns.push_back({reinterpret_cast<unsigned char*>(Z.data()), sizeof(float)});
 
+    std::erase_if(columns, [n](const Column& c) { return is_constant(c, n); });
     for (const Column& c : columns) gather(c, src, scratch.get());
     std::vector<Column> texts;
     // The rest of the input record is held only for JANA lists (the other readers leave it
     // unset): 256 characters a reflection are not worth moving when they hold nothing.
     if (GLOBAL_VARIABLES::HKL_FILE_M91 || GLOBAL_VARIABLES::HKL_FILE_M95) add_column(texts, HKL_LINE, HKL_LINE_LEN, n);
     add_column(texts, HKL_STRING, HKL_STRING_LEN, n);
-    permute_in_place(texts, src);
+    std::erase_if(texts, [n](const Column& c) { return is_constant(c, n); });
+    // A text column is gathered through a copy of its own when one can be made (independent
+    // reads run side by side, where following the cycles waits for every read in turn); the
+    // cycles are the fallback that needs no memory.
+    std::vector<Column> in_place;
+    for (const Column& c : texts) {
+        std::unique_ptr<unsigned char[]> copy;
+        try {
+            copy = std::make_unique_for_overwrite<unsigned char[]>(n * c.size);
+        } catch (const std::bad_alloc&) {
+            in_place.push_back(c);
+            continue;
+        }
+        gather(c, src, copy.get());
+    }
+    permute_in_place(in_place, src);
 
     if (!(increasing && Z.data() == THETA_HKL.data())) GLOBAL_VARIABLES::HKL_THETA_SORTED = false;
 

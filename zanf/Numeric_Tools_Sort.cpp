@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
@@ -18,13 +19,22 @@ namespace {
 
 constexpr int NSTACK = 50;
 
-// The sort proper on positions 1..n of ord (ord[p - 1] is position p, holding a 1-based key
-// index). The keys of these positions must be comparable (no NaN): the median of three then
-// puts keys at l+1 and ir that stop both partition scans, and the insertion walk never leaves
-// its range. The scans are bounded by the range all the same.
+// The sort proper on positions 1..n of the entries (entry p - 1 is position p, holding a key
+// and its 1-based index; the key travels with its index so that a comparison reads the
+// entry itself, not the key array at a scattered place: the moves and comparisons are
+// those of a sort of the indices alone, so the order is the same). The keys of these
+// positions must be comparable (no NaN): the median of three then puts keys at l+1 and ir
+// that stop both partition scans, and the insertion walk never leaves its range. The scans
+// are bounded by the range all the same.
 template <class T>
-void quicksort_index(const T* keys, int n, int* ord, int nstack) {
-    auto key = [keys, ord](int p) { return keys[ord[p - 1] - 1]; };
+struct KeyedIndex {
+    T key;
+    int index;
+};
+
+template <class T>
+void quicksort_index(KeyedIndex<T>* ord, int n, int nstack) {
+    auto key = [ord](int p) { return ord[p - 1].key; };
     auto compare_exchange = [&](int p, int q) {
         if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
     };
@@ -33,8 +43,8 @@ void quicksort_index(const T* keys, int n, int* ord, int nstack) {
     for (;;) {
         if (ir - l < 7) {
             for (int j = l + 1; j <= ir; ++j) {
-                const int t = ord[j - 1];
-                const T a = keys[t - 1];
+                const KeyedIndex<T> t = ord[j - 1];
+                const T a = t.key;
                 int i = j - 1;
                 for (; i >= l && key(i) > a; --i) ord[i] = ord[i - 1];
                 ord[i] = t;
@@ -50,8 +60,8 @@ void quicksort_index(const T* keys, int n, int* ord, int nstack) {
             compare_exchange(l, ir);
             compare_exchange(l + 1, l);
             int i = l + 1, j = ir;
-            const int t = ord[l - 1];
-            const T a = keys[t - 1];
+            const KeyedIndex<T> t = ord[l - 1];
+            const T a = t.key;
             for (;;) {
                 do ++i;
                 while (i < ir && key(i) < a);
@@ -107,7 +117,11 @@ void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
                 if (std::isnan(keys[p - 1])) ord[w++] = p;
         }
     }
-    quicksort_index(keys.data(), comparable, ord, nstack);
+    if (comparable < 2) return;
+    std::vector<KeyedIndex<T>> entries(static_cast<std::size_t>(comparable));
+    for (int p = 0; p < comparable; ++p) entries[p] = {keys[ord[p] - 1], ord[p]};
+    quicksort_index(entries.data(), comparable, nstack);
+    for (int p = 0; p < comparable; ++p) ord[p] = entries[p].index;
 }
 
 // Comparison of two texts as if both were blank-padded to the longer length, by unsigned

@@ -41,7 +41,11 @@ inline float beta_factor(const std::array<float, 6>& b, float h1, float h2, floa
     return std::exp(-(b[0] * h1 * h1 + b[1] * h2 * h2 + b[2] * h3 * h3 + 2.0f * b[3] * h1 * h2 +
                       2.0f * b[4] * h1 * h3 + 2.0f * b[5] * h2 * h3));
 }
-inline bool is_aniso(const Atom_Record& a) { return a.ADP_KIND == "aniso"; }
+// Inline, character by character: the test runs once per atom and reflection.
+inline bool is_aniso(const Atom_Record& a) {
+    const std::string& k = a.ADP_KIND;
+    return k.size() == 5 && k[0] == 'a' && k[1] == 'n' && k[2] == 'i' && k[3] == 's' && k[4] == 'o';
+}
 
 // Sets the error flag and the message, blank-padded (cut) to 150 characters.
 void set_error(std::string_view message);

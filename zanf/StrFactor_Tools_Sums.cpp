@@ -266,24 +266,37 @@ void single_reflection(std::string_view mode, int nops, int centre_code, float s
         const Atom_Record& at = atoms.ATOM[j];
         const bool aniso = is_aniso(at);
         float sa = 0.0f, sb = 0.0f;
-        for (int k = 0; k < nops; ++k) {
-            const auto& o = ops[static_cast<std::size_t>(k)];
-            const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
-            const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
-            const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
-            const float c = std::cos(phi), s = std::sin(phi);
-            sa += T * c;
-            if (!centric) sb += T * s;
-            if (deriv) {
-                const float hh[3] = {h1, h2, h3};
-                const float q[6] = {h1 * h1, h2 * h2, h3 * h3, h1 * h2, h1 * h3, h2 * h3};
-                for (int m = 0; m < 3; ++m) {
-                    D[j][static_cast<std::size_t>(m)] += T * s * hh[m];
-                    if (!centric) E[j][static_cast<std::size_t>(m)] += T * c * hh[m];
-                }
-                for (int m = 0; m < 6; ++m) {
-                    D[j][static_cast<std::size_t>(3 + m)] += T * c * q[m];
-                    if (!centric) E[j][static_cast<std::size_t>(3 + m)] += T * s * q[m];
+        if (!aniso && !deriv) {
+            // The common case in its own loop (T = 1, no derivatives): the same sums in the
+            // same order.
+            const float x0 = at.X[0], x1 = at.X[1], x2 = at.X[2];
+            for (int k = 0; k < nops; ++k) {
+                const auto& o = ops[static_cast<std::size_t>(k)];
+                const float phi = phase_of(o[0] * x0 + o[1] * x1 + o[2] * x2 + o[3]);
+                const float c = std::cos(phi), s = std::sin(phi);
+                sa += c;
+                if (!centric) sb += s;
+            }
+        } else {
+            for (int k = 0; k < nops; ++k) {
+                const auto& o = ops[static_cast<std::size_t>(k)];
+                const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
+                const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
+                const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
+                const float c = std::cos(phi), s = std::sin(phi);
+                sa += T * c;
+                if (!centric) sb += T * s;
+                if (deriv) {
+                    const float hh[3] = {h1, h2, h3};
+                    const float q[6] = {h1 * h1, h2 * h2, h3 * h3, h1 * h2, h1 * h3, h2 * h3};
+                    for (int m = 0; m < 3; ++m) {
+                        D[j][static_cast<std::size_t>(m)] += T * s * hh[m];
+                        if (!centric) E[j][static_cast<std::size_t>(m)] += T * c * hh[m];
+                    }
+                    for (int m = 0; m < 6; ++m) {
+                        D[j][static_cast<std::size_t>(3 + m)] += T * c * q[m];
+                        if (!centric) E[j][static_cast<std::size_t>(3 + m)] += T * s * q[m];
+                    }
                 }
             }
         }
