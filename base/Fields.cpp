@@ -296,34 +296,6 @@ std::string free_out(std::string_view s) {
     return r;
 }
 
-char* put_I(char* out, long long v, int w) {
-    char buf[24];
-    char* end = buf + sizeof buf;
-    char* p = end;
-    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    if (u <= 0xFFFFFFFFULL) {
-        auto u32 = static_cast<std::uint32_t>(u);  // the common case: 32-bit division is cheaper
-        do {
-            *--p = static_cast<char>('0' + u32 % 10u);
-            u32 /= 10u;
-        } while (u32 != 0);
-    } else {
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-    }
-    if (v < 0) *--p = '-';
-    const int len = static_cast<int>(end - p);
-    if (len > w) {
-        for (int i = 0; i < w; ++i) out[i] = '*';
-        return out + w;
-    }
-    for (int i = 0; i < w - len; ++i) out[i] = ' ';
-    for (int i = 0; i < len; ++i) out[w - len + i] = p[i];
-    return out + w;
-}
-
 void append_I(std::string& out, long long v, int w) {
     if (w <= 0 || w > 64) {
         out += fmt_I(v, w);
@@ -361,73 +333,10 @@ void append_F(std::string& out, double v, int w, int d) {
     out.append(p, static_cast<std::size_t>(len));
 }
 
-char* put_F(char* out, float v, int w, int d) {
-    // v = m 2^e exactly; v 10^d rounded half to even is then an integer division by a power
-    // of two. Values beyond about 8.6e9, more than 9 decimals and the rare forms take the
-    // general routine.
-    if (w <= 0 || w > 64 || d <= 0 || d > 9 || !std::isfinite(v)) {
-        const std::string f = fmt_F(static_cast<double>(v), w, d);
-        std::memcpy(out, f.data(), f.size());
-        return out + f.size();
-    }
-    // |v| = m 2^e from the bits of the value (a subnormal has no implicit leading bit).
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
-    unsigned long long m = bits & 0x7FFFFFu;
-    int e = 0;
-    if (biased == 0) {
-        e = -149;
-    } else {
-        m |= 0x800000u;
-        e = biased - 150;
-    }
-    if (e > 9) {
-        const std::string f = fmt_F(static_cast<double>(v), w, d);
-        std::memcpy(out, f.data(), f.size());
-        return out + f.size();
-    }
-    static constexpr unsigned long long pow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,      10000ULL,
-                                                     100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL};
-    const unsigned long long n = m * pow10[d];  // below 2^54
-    unsigned long long q = 0;
-    if (e >= 0) {
-        q = n << e;
-    } else {
-        const int s = -e;
-        if (s < 64) {
-            q = n >> s;
-            const unsigned long long r = n & ((1ULL << s) - 1ULL);
-            const unsigned long long half = 1ULL << (s - 1);
-            if (r > half || (r == half && (q & 1ULL))) ++q;
-        }  // below 2^-10 of a unit of the last digit: rounds to 0
-    }
-    // The digits of q written from the right: d decimals, the point, the integer digits.
-    char tmp[48];
-    char* const tail = tmp + sizeof tmp;
-    char* p = tail;
-    for (int i = 0; i < d; ++i) {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
-    *--p = '.';
-    const bool zero_int = q == 0;
-    while (q > 0xFFFFFFFFULL) {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
-    for (auto q32 = static_cast<std::uint32_t>(q); q32 != 0; q32 /= 10u) *--p = static_cast<char>('0' + q32 % 10u);
-    const bool neg = std::signbit(v);
-    // The zero before the point only when there is room for it.
-    if (zero_int && static_cast<int>(tail - p) + (neg ? 1 : 0) + 1 <= w) *--p = '0';
-    if (neg) *--p = '-';
-    const int len = static_cast<int>(tail - p);
-    if (len > w) {
-        for (int k = 0; k < w; ++k) out[k] = '*';
-        return out + w;
-    }
-    for (int k = 0; k < w - len; ++k) out[k] = ' ';
-    std::memcpy(out + (w - len), p, static_cast<std::size_t>(len));
-    return out + w;
+char* put_F_general(char* out, double v, int w, int d) {
+    const std::string f = fmt_F(v, w, d);
+    std::memcpy(out, f.data(), f.size());
+    return out + f.size();
 }
 
 void append_F(std::string& out, float v, int w, int d) {

@@ -14,8 +14,11 @@
 // field is asterisks.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,8 +68,12 @@ void append_F(std::string& out, double v, int w, int d);
 void append_F(std::string& out, float v, int w, int d);
 // The same fields written into a buffer of at least w characters (1 <= w <= 64), returning
 // the end: for lines built in place.
+// (Defined below, always inlined, so that writers with constant widths and decimals get
+// their own straight-line code.)
 char* put_I(char* out, long long v, int w);
 char* put_F(char* out, float v, int w, int d);
+// The general routine behind put_F: fmt_F copied into the buffer.
+char* put_F_general(char* out, double v, int w, int d);
 // Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
 std::string fmt_L(bool v, int w);
 // Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w
@@ -97,5 +104,169 @@ std::string free_out(float v);
 std::string free_out(double v);
 std::string free_out(bool v);
 std::string free_out(std::string_view s);
+
+// ---- put_I and put_F ----
+
+namespace fields_detail {
+
+// "00" to "99": two digits per division.
+inline constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of u written leftwards ending at p; the new start.
+inline char* digits_left(char* p, std::uint32_t u) {
+    while (u >= 100u) {
+        const std::uint32_t r = u % 100u;
+        u /= 100u;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * r, 2);
+    }
+    if (u >= 10u) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * u, 2);
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    return p;
+}
+
+inline char* digits_left(char* p, unsigned long long u) {
+    while (u > 0xFFFFFFFFULL) {
+        const auto r = static_cast<std::uint32_t>(u % 100ULL);
+        u /= 100ULL;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * r, 2);
+    }
+    return digits_left(p, static_cast<std::uint32_t>(u));
+}
+
+// Exactly n digits of u (u < 10^n), leading zeros included, written leftwards ending at p.
+inline char* fixed_digits_left(char* p, std::uint32_t u, int n) {
+    for (; n >= 2; n -= 2) {
+        const std::uint32_t r = u % 100u;
+        u /= 100u;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * r, 2);
+    }
+    if (n == 1) *--p = static_cast<char>('0' + u % 10u);
+    return p;
+}
+
+// The number of decimal digits of u (1 for 0).
+inline int digit_count(unsigned long long u) {
+    int n = 1;
+    for (; u >= 10000ULL; u /= 10000ULL) n += 4;
+    if (u >= 100ULL) {
+        n += 2;
+        u /= 100ULL;
+    }
+    return u >= 10ULL ? n + 1 : n;
+}
+
+// The first w - len columns of a field of w at out blanked (w >= len >= 0). The digits are
+// then written straight into the field from its right end, never through a buffer that is
+// read back: a wide read of narrow fresh stores stalls.
+inline void blank_lead(char* out, int w, int len) {
+    if (w == 8) std::memcpy(out, "        ", 8);
+    else if (w == 4) std::memcpy(out, "    ", 4);
+    else std::memset(out, ' ', static_cast<std::size_t>(w - len));
+}
+
+inline char* asterisks(char* out, int w) {
+    if (w > 0) std::memset(out, '*', static_cast<std::size_t>(w));
+    return out + w;
+}
+
+}  // namespace fields_detail
+
+[[gnu::always_inline]] inline char* put_I(char* out, long long v, int w) {
+    const unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    using namespace fields_detail;
+    const int len = digit_count(u) + (v < 0 ? 1 : 0);
+    if (len > w) return asterisks(out, w);
+    blank_lead(out, w, len);
+    char* p = digits_left(out + w, u);
+    if (v < 0) *--p = '-';
+    return out + w;
+}
+
+[[gnu::always_inline]] inline char* put_F(char* out, float v, int w, int d) {
+    using namespace fields_detail;
+    // v = m 2^e exactly; v 10^d rounded half to even is then an integer division by a power
+    // of two. Values beyond about 8.6e9, more than 9 decimals and the rare forms take the
+    // general routine.
+    if (w <= 0 || w > 64 || d < 0 || d > 9 || !std::isfinite(v)) {
+        return put_F_general(out, static_cast<double>(v), w, d);
+    }
+    // |v| = m 2^e from the bits of the value (a subnormal has no implicit leading bit).
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
+    unsigned long long m = bits & 0x7FFFFFu;
+    int e = 0;
+    if (biased == 0) {
+        e = -149;
+    } else {
+        m |= 0x800000u;
+        e = biased - 150;
+    }
+    if (e > 9) {
+        return put_F_general(out, static_cast<double>(v), w, d);
+    }
+    static constexpr std::uint32_t pow10[10] = {1u,      10u,      100u,      1000u,      10000u,
+                                                100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+    const unsigned long long n = m * pow10[d];  // below 2^54
+    unsigned long long q = 0;
+    if (e >= 0) {
+        q = n << e;
+    } else {
+        const int s = -e;
+        if (s < 64) {
+            q = n >> s;
+            const unsigned long long r = n & ((1ULL << s) - 1ULL);
+            const unsigned long long half = 1ULL << (s - 1);
+            if (r > half || (r == half && (q & 1ULL))) ++q;
+        }  // below 2^-10 of a unit of the last digit: rounds to 0
+    }
+    // d decimals, the point, the integer digits; the zero before the point only when there
+    // is room for it (Fw.0 always has it).
+    unsigned long long whole = 0;
+    std::uint32_t fraction = 0;
+    if (q <= 0xFFFFFFFFULL) {
+        // The common case: a 32-bit division by a constant is a multiplication.
+        const auto q32 = static_cast<std::uint32_t>(q);
+        std::uint32_t w32 = q32;
+        switch (d) {
+            case 0: break;
+            case 1: w32 = q32 / 10u; break;
+            case 2: w32 = q32 / 100u; break;
+            case 3: w32 = q32 / 1000u; break;
+            case 4: w32 = q32 / 10000u; break;
+            case 5: w32 = q32 / 100000u; break;
+            case 6: w32 = q32 / 1000000u; break;
+            case 7: w32 = q32 / 10000000u; break;
+            case 8: w32 = q32 / 100000000u; break;
+            default: w32 = q32 / 1000000000u; break;
+        }
+        whole = w32;
+        fraction = q32 - w32 * pow10[d];
+    } else {
+        whole = q / pow10[d];
+        fraction = static_cast<std::uint32_t>(q - whole * pow10[d]);
+    }
+    const bool neg = std::signbit(v);
+    const int sign = neg ? 1 : 0;
+    const bool zero_before_point = whole == 0 && (d == 0 || d + 1 + sign + 1 <= w);
+    const int len = (whole != 0 ? digit_count(whole) : 0) + (zero_before_point ? 1 : 0) + 1 + d + sign;
+    if (len > w) return asterisks(out, w);
+    blank_lead(out, w, len);
+    char* p = fixed_digits_left(out + w, fraction, d);
+    *--p = '.';
+    if (whole != 0) p = digits_left(p, whole);
+    else if (zero_before_point) *--p = '0';
+    if (neg) *--p = '-';
+    return out + w;
+}
 
 }  // namespace base

@@ -6,10 +6,14 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <stdio_ext.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -364,12 +368,35 @@ int flush_unit(int unit) {
     return 0;
 }
 
-int read_line(int unit, std::string& line) {
-    if (unit == CONSOLE_IN) return console::read_line(line);
-    line.clear();
+int read_line_view(int unit, std::string_view& line) {
+    line = {};
+    if (unit == CONSOLE_IN) {
+        static std::string held;
+        const int status = console::read_line(held);
+        line = held;
+        return status;
+    }
     Unit* u = find(unit);
     if (!u) return NOT_CONNECTED;
     before_read(*u);
+#if defined(__GLIBC__)
+    // A whole record already in the stream's read buffer is handed out where it lies, the
+    // stream moved past it as a read moves it (positions, backspace and rewind see the same
+    // stream); a record that runs past the buffer takes the copying read below.
+    if (__freading(u->file) != 0) {
+        char* const begin = u->file->_IO_read_ptr;
+        char* const end = u->file->_IO_read_end;
+        if (begin != nullptr && begin < end) {
+            if (auto* const nl = static_cast<char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)))) {
+                u->file->_IO_read_ptr = nl + 1;
+                std::size_t len = static_cast<std::size_t>(nl - begin);
+                if (len > 0 && begin[len - 1] == '\r') --len;
+                line = std::string_view(begin, len);
+                return 0;
+            }
+        }
+    }
+#endif
     errno = 0;
     const ssize_t n = ::getline(&u->line, &u->line_cap, u->file);
     if (n < 0) {
@@ -384,8 +411,16 @@ int read_line(int unit, std::string& line) {
     std::size_t len = static_cast<std::size_t>(n);
     if (len > 0 && u->line[len - 1] == '\n') --len;
     if (len > 0 && u->line[len - 1] == '\r') --len;
-    line.assign(u->line, len);
+    line = std::string_view(u->line, len);
     return 0;
+}
+
+int read_line(int unit, std::string& line) {
+    if (unit == CONSOLE_IN) return console::read_line(line);
+    std::string_view held;
+    const int status = read_line_view(unit, held);
+    line.assign(held);
+    return status;
 }
 
 namespace {

@@ -61,6 +61,9 @@ int flush_unit(int unit);
 // for a unit that is not connected). A write after a read, rewind or backspace ends the file
 // after the record it writes, as a sequential write does.
 int read_line(int unit, std::string& line);
+// The same read without a copy: the record stays in the unit's own buffer, valid until the
+// next operation on the unit (a read, a write, a positioning, closing it).
+int read_line_view(int unit, std::string_view& line);
 // Sequential unformatted records: the bytes framed by their count as a 4-byte
 // little-endian marker before and after, as a Fortran unformatted file holds them.
 // write_record returns 0 or > 0; read_record returns 0, < 0 at the end of the file, > 0 for

@@ -39,22 +39,31 @@ void read_once(const char* mode) {
     READ_DATA_FILE(OK, mode);
 }
 
+// The start-up state and the arrays are made once per process, as the program makes them
+// once. Google Benchmark calls a benchmark function more than once (a first run of one
+// iteration to size the next); a fresh allocation at each call made every timed read pay
+// the first touch of about 170 MB of new pages, which is not the cost of reading a file.
+// BM_ReadShelxFileFreshArrays shows that cost on its own.
 void setup() {
-    bench_support::prepare_reflection_read(N, bench_file(), 43000000, 500);
-    GLOBAL_VARIABLES::FORMAT_HKL = true;
+    static const bool done = [] {
+        bench_support::prepare_reflection_read(N, bench_file(), 43000000, 500);
+        GLOBAL_VARIABLES::FORMAT_HKL = true;
+        return true;
+    }();
+    (void)done;
 }
 
 void run(benchmark::State& state, const char* mode) {
     setup();
     std::ostringstream out;
     base::console::set_output(&out);
+    read_once(mode);  // the pages of the arrays in use, as after any earlier read
+    out.str("");
     for (auto _ : state) {
         read_once(mode);
         out.str("");
     }
     base::console::set_output(nullptr);
-    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
-    HKL_MODULE::N_REF = 0;
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
 }
 
@@ -63,5 +72,24 @@ BENCHMARK(BM_ReadShelxFileNoOut)->Unit(benchmark::kMillisecond);
 
 void BM_ReadShelxFileWithStatistics(benchmark::State& state) { run(state, "out"); }
 BENCHMARK(BM_ReadShelxFileWithStatistics)->Unit(benchmark::kMillisecond);
+
+// The first read into newly allocated arrays: the read above plus the first touch of their
+// pages (the allocation itself is not timed).
+void BM_ReadShelxFileFreshArrays(benchmark::State& state) {
+    setup();
+    std::ostringstream out;
+    base::console::set_output(&out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+        HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+        state.ResumeTiming();
+        read_once("no_out");
+        out.str("");
+    }
+    base::console::set_output(nullptr);
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
+}
+BENCHMARK(BM_ReadShelxFileFreshArrays)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Console.h"
@@ -48,7 +47,9 @@ std::ostringstream& quiet() {
     return sink;
 }
 
-// Unique reflections by canonical key, then five random equivalents of each.
+// Unique reflections by canonical key, then five random equivalents of each. The keys seen
+// are marked in a bitmap over the box of canonical triples (every case's operators permute
+// and negate indices, so a canonical triple stays within the drawing range).
 Source make_source(const Case& c) {
     SpaceGroup_Tools::SpaceGroup_Record g;
     SpaceGroup_Tools::Set_SpaceGroup(c.symbol, g);
@@ -56,17 +57,29 @@ Source make_source(const Case& c) {
     const SEARCH_HKL_INTERNAL::KeyMaker keys(g, friedel);
     std::mt19937 gen(54);
     std::uniform_int_distribution<int> idx(-c.range, c.range);
-    std::unordered_set<std::uint64_t> seen;
+    const std::size_t side = static_cast<std::size_t>(2 * c.range + 1);
+    std::vector<bool> seen(side * side * side, false);
     std::vector<Hkl_Tools::Hkl3> unique;
+    unique.reserve(N_UNIQUE);
     while (static_cast<int>(unique.size()) < N_UNIQUE) {
         const Hkl_Tools::Hkl3 t{idx(gen), idx(gen), idx(gen)};
         if (t == Hkl_Tools::Hkl3{} || Hkl_Tools::Is_Absent_Hkl(t, g)) continue;
-        if (seen.insert(SEARCH_HKL_INTERNAL::KeyMaker::pack(keys.canonical(t))).second) unique.push_back(t);
+        const Hkl_Tools::Hkl3 k = keys.canonical(t);
+        const std::size_t at = (static_cast<std::size_t>(k[0] + c.range) * side + static_cast<std::size_t>(k[1] + c.range)) * side +
+                               static_cast<std::size_t>(k[2] + c.range);
+        if (seen[at]) continue;
+        seen[at] = true;
+        unique.push_back(t);
     }
     const int nops = g.CENTRE_CODE == 1 ? g.NUM_REDUCED_OPS : 2 * g.NUM_REDUCED_OPS;
     std::uniform_int_distribution<int> op(0, nops - 1);
     std::uniform_real_distribution<float> noise(0.9f, 1.1f);
     Source s;
+    s.h.reserve(N);
+    s.k.reserve(N);
+    s.l.reserve(N);
+    s.f2.reserve(N);
+    s.sig.reserve(N);
     for (const auto& u : unique) {
         const float i0 = static_cast<float>(gen() % 10000) + 10.0f;
         for (int r = 0; r < REDUNDANCY; ++r) {
@@ -118,6 +131,8 @@ void load(int c) {
     KEYWORD_FILE = KEYWORD_CELL = KEYWORD_WAVE = true;
     BEAM_NEUTRONS = true;
     DETAILS_ON_SCREEN = false;
+    // The CELL keyword has computed the volume before any merging run.
+    VOLUME_CALCULATION("no_out");
     THETA_HKL_COMPUTED = false;
     HKL_SORTED_BY_THETA = false;
     quiet().str("");

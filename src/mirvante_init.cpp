@@ -332,6 +332,10 @@ void MIRVANTE_INIT() {
     RINT_STATE = {};
     INTENSITY_STATS = {};
     GEN_HKL_STATE = {};
+    PATTERN_FILES = {};
+    LAUE_SEARCH_STATE = {};
+    SHELL_STATS = {};
+    SELECTION_MEANS = {};
     // 9. The element-data tables fill again on their next use.
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;

@@ -2015,6 +2015,8 @@ struct CIF_PARAMETER_RECORD {
     std::string audit_creation_date = "?";
     std::string cell_measurement_temperature = "?";
     std::string chemical_formula_sum = "?";          // "?" when the CIF gives none
+    std::string chemical_name_mineral = "?";
+    std::string database_code_ICSD = "?";
     bool operator==(const CIF_PARAMETER_RECORD&) const = default;
 };
 
@@ -2802,6 +2804,71 @@ inline GenHklBlock GEN_HKL_STATE;
 inline bool& SHOW_PROGRESS = GEN_HKL_STATE.SHOW_PROGRESS;
 inline bool& PATTERN_ON_SCREEN = GEN_HKL_STATE.PATTERN_ON_SCREEN;
 inline bool& AUTO_CREATE_PDPF = GEN_HKL_STATE.AUTO_CREATE_PDPF;
+
+// ---- simulated-pattern files ----
+struct PatternFilesBlock {
+    // Names of the output files, kept until a later simulation writes files of that kind.
+    std::string PRF_FILE_NAME, XY_FILE_NAME, PDPF_FILE_NAME;
+    // The reflection list of the PDPF file, held from the intensity listing to the
+    // simulation that copies it: its two header lines and one line per reflection.
+    std::vector<std::string> PDPF_REFLECTION_LINES;
+    bool PDPF_LIST_KEPT = false;  // a listing started the list and no simulation took it yet
+    // Compound name of the PDPF identification header ("?" until an input gives it).
+    std::string COMPOUND_NAME = "?";
+    bool operator==(const PatternFilesBlock&) const = default;
+};
+inline PatternFilesBlock PATTERN_FILES;
+inline std::string& PRF_FILE_NAME = PATTERN_FILES.PRF_FILE_NAME;
+inline std::string& XY_FILE_NAME = PATTERN_FILES.XY_FILE_NAME;
+inline std::string& PDPF_FILE_NAME = PATTERN_FILES.PDPF_FILE_NAME;
+inline std::string& COMPOUND_NAME = PATTERN_FILES.COMPOUND_NAME;
+
+// ---- Laue-group search ----
+struct LaueSearchBlock {
+    // Rint (percent) of each of the 14 candidate Laue groups in its last calculation: a
+    // candidate not tested in a call keeps its value; 100 until it is first computed.
+    MATH_MODULE::OneBased<float, 14> LAUE_R_INT = MIRVANTE_MODULE::filled<float, 14>(100.0f);
+    bool operator==(const LaueSearchBlock&) const = default;
+};
+inline LaueSearchBlock LAUE_SEARCH_STATE;
+inline MATH_MODULE::OneBased<float, 14>& LAUE_R_INT = LAUE_SEARCH_STATE.LAUE_R_INT;
+
+// ---- means of the reflections a lookup or rule-class listing selected ----
+// (the plain mean of the set is F2_MEAN above, which CALCUL_RINT reads; the Rint is LAST_RINT)
+struct SelectionMeansBlock {
+    float F2_WEIGHTED_MEAN = 0.0f;  // sum of F2/sig^2 over sum of 1/sig^2: "<F2>"
+    float SIG_MEAN = 0.0f;          // sqrt(1 / sum of 1/sig^2): "<sig>"
+    float RATIO_MEAN = 0.0f;        // mean F2/sig: "<F2/sig>"
+    bool operator==(const SelectionMeansBlock&) const = default;
+};
+inline SelectionMeansBlock SELECTION_MEANS;
+inline float& F2_WEIGHTED_MEAN = SELECTION_MEANS.F2_WEIGHTED_MEAN;
+inline float& SIG_MEAN = SELECTION_MEANS.SIG_MEAN;
+inline float& RATIO_MEAN = SELECTION_MEANS.RATIO_MEAN;
+
+// ---- resolution-shell statistics ----
+// The sums of one shell table, slot k for shell k (the sin(theta)/lambda table uses 15, the
+// theta table 12 and the d table 10); each table keeps its own set from run to run.
+struct ShellTableSums {
+    MATH_MODULE::OneBased<int, 15> NB_SHELL{};
+    MATH_MODULE::OneBased<float, 15> F2_MEAN_SHELL{}, F2_SIG_MEAN_SHELL{}, F2_MIN_SHELL{}, F2_MAX_SHELL{};
+    MATH_MODULE::OneBased<float, 15> RMERGE_SHELL{}, RMEAS_SHELL{}, RPIM_SHELL{};
+    bool operator==(const ShellTableSums&) const = default;
+};
+struct ShellStatsBlock {
+    ShellTableSums STL_SHELLS, THETA_SHELLS, D_SHELLS;
+    MATH_MODULE::OneBased<float, 12> THETA_SHELL{};  // upper theta limits of shells 1..11
+    // The d range printed for each d shell: the smallest and the largest d it received.
+    MATH_MODULE::OneBased<float, 10> D_SHELL_MIN{}, D_SHELL_MAX{};
+    bool operator==(const ShellStatsBlock&) const = default;
+};
+inline ShellStatsBlock SHELL_STATS;
+inline ShellTableSums& STL_SHELLS = SHELL_STATS.STL_SHELLS;
+inline ShellTableSums& THETA_SHELLS = SHELL_STATS.THETA_SHELLS;
+inline ShellTableSums& D_SHELLS = SHELL_STATS.D_SHELLS;
+inline MATH_MODULE::OneBased<float, 12>& THETA_SHELL = SHELL_STATS.THETA_SHELL;
+inline MATH_MODULE::OneBased<float, 10>& D_SHELL_MIN = SHELL_STATS.D_SHELL_MIN;
+inline MATH_MODULE::OneBased<float, 10>& D_SHELL_MAX = SHELL_STATS.D_SHELL_MAX;
 
 }  // namespace GLOBAL_VARIABLES
 

@@ -39,18 +39,34 @@ void CREATE_PM2K_OUT();
 void CREATE_PM2K(int n, const Hkl_Tools::Hkl3& hkl, float intensity);
 void CLOSE_PM2K();
 
-// Hand-offs to the powder-pattern simulation and the Debye-Scherrer film
-// (src/mirvante_sfac_pattern_stand_ins.cpp until they are built).
+// The powder-pattern simulation with its PRF, XY and PDPF files and the start of the
+// plotting program (src/mirvante_sfac_pattern.cpp; the computation in
+// src/mirvante_sfac_pattern_sim.cpp), and the Debye-Scherrer film plot file
+// (src/mirvante_sfac_pattern_dsf.cpp).
 void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, float two_theta_min,
                                 float two_theta_max, const Hkl_Tools::Refl_List_Record& reflex,
                                 const std::vector<float>& two_theta, const std::vector<float>& intensity,
                                 const StrFactor_Tools::Atom_Set& atoms);
 void CREATE_DSF_HEADER(float two_theta_min, float two_theta_max, int num_ref);
-// PDPF scratch reflection list: open with its header lines, one reflection line, close.
+// The common header of the simulated-pattern files on the open unit, with CURRENT_PATTERN,
+// the profile set in use, the broadening settings, the current cell, group and the atoms;
+// fills the broadening text and the beam word ("X-ray" for the letter "x", else "neutrons")
+// used by the PRF title (src/mirvante_sfac_pattern_files.cpp).
+void WRITE_PAT_HEADER(int unit, std::string_view beam_letter, float wavelength, float two_theta_min,
+                      float two_theta_max, const StrFactor_Tools::Atom_Set& atoms, std::string& broadening,
+                      std::string& beam_word);
+// The identification header of the PDPF file (unit 77) for the CIF of that name: program
+// version, file, sample, formula and compound name, mineral name and ICSD code when known
+// (src/mirvante_sfac_pattern_pdpf.cpp).
+void WRITE_PDPF_HEADER(std::string_view file_name);
+// The reflection list of the PDPF file, held in memory until the simulation writes it: open
+// starts it afresh with its two header lines, one reflection line per call, close ends it.
 void OPEN_PDPF_REFLECTION_LIST();
 void WRITE_PDPF_REFLECTION_LINE(const Hkl_Tools::Hkl3& hkl, float two_theta, float d, float intensity);
 void CLOSE_PDPF_REFLECTION_LIST();
-// Film plot file: one point line, the end line, and closing with announcement and plot.
+// Film plot file "mirvante_DSF.pgf" (unit 78): the header (CREATE_DSF_HEADER), one point
+// line, the end line, and closing with announcement and plot. A file that cannot be created
+// is named in one line and the later steps do nothing.
 void WRITE_DSF_POINT_LINE(const Hkl_Tools::Hkl_Entry_Record& reflection, float two_theta);
 void WRITE_DSF_END_LINE();
 void CLOSE_DSF_FILE();

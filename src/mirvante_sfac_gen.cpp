@@ -30,6 +30,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac_internal.h"
+#include "src/mirvante_sfac_pattern_sim.h"
 #include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
@@ -205,6 +206,7 @@ void intensity_listing(Run& run) {
             framed("  !! No intensities for electrons : diffraction pattern can not be calculated !!");
         } else {
             const std::string letter = begins(BEAM_TYPE, "neutrons") ? "n" : "x";
+            if (SHOW_PROGRESS) WRITE_PATTERN_PARAMETER_SUMMARY();
             CREATE_DIFFRACTION_PATTERN(letter, WAVELENGTH, HKL_RANGE_MIN, HKL_RANGE_MAX, run.list, run.two_theta,
                                        run.ii, run.atm);
         }

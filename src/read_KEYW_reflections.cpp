@@ -1,20 +1,19 @@
 // The reflection arms of the command-keyword interpreter: lookup of one reflection (FIND_HKL,
-// EQUIV, MULT_HKL), the selection lists (ABSENT_HKL, HKL_NEG, HKL_POS, FIND_HKL_LIST) with the
-// reflection files they write on units 31 and 32, the most intense reflections, Rint, merging
+// EQUIV, MULT_HKL), the selection lists (ABSENT_HKL, HKL_NEG, HKL_POS, FIND_HKL_LIST) with
+// their options, the most intense reflections, Rint, merging
 // and Friedel pairs in a chosen symmetry, sort and shell requests, and the requests for
 // generated reflections and a simulated powder pattern. The arms record the requests; the
-// actions run later. The selection arms open the output files themselves, so that their
-// actions only write into them.
+// actions run later. The selection lists name, open and close their reflection files
+// themselves when they run (src/search_hkl_lists.cpp), so that several lists asked for in one
+// command file each get their own file.
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
 #include "base/Text.h"
-#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -26,9 +25,6 @@ namespace {
 
 using READ_KEYW::KEYWORD_LINE;
 
-// Units of the reflection files written by the selection lists.
-constexpr int SELECTION_UNIT = 31;
-constexpr int SUPPRESS_UNIT = 32;
 // Capacity of the sort and shell request tables.
 constexpr int MAX_REQUESTS = 100;
 // Largest number of resolution shells of the per-shell Rint.
@@ -57,26 +53,10 @@ bool read_real(std::string_view text, float& value) {
     return true;
 }
 
-// The current reflection file without its extension; false when its name has none.
-bool reflection_file_base(std::string& stem) {
-    const std::string& name = GLOBAL_VARIABLES::HKL_FILE;
-    if (base::file_part(name).find('.') == std::string::npos) return false;
-    stem = base::strip_extension(name);
-    return true;
-}
-
-// Opens a reflection file for writing on the unit; a file that cannot be created is
-// reported, and the caller's write switch is cleared so that nothing is written.
-void open_output(int unit, const std::string& name, bool& write_switch) {
-    if (base::open_unit(unit, name, base::OpenMode::Replace) == 0) return;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! Problem opening " + name + " file !!");
-    write_switch = false;
-}
-
 // ---- Selection lists ----------------------------------------------------------------------
 
-// ABSENT_HKL, HKL_NEG and HKL_POS: the options, the criterion and the output file.
-void selection_list(bool& request, bool& out, bool& write, bool* all, std::string_view suffix) {
+// ABSENT_HKL, HKL_NEG and HKL_POS: the options and the criterion.
+void selection_list(bool& request, bool& out, bool& write, bool* all) {
     using namespace GLOBAL_VARIABLES;
     out = write = false;
     if (all != nullptr) *all = false;
@@ -91,13 +71,6 @@ void selection_list(bool& request, bool& out, bool& write, bool* all, std::strin
             // A number after ALL takes the criterion back.
             if (all != nullptr) *all = false;
         }
-    }
-    base::close_unit(SELECTION_UNIT);
-    if (write) {
-        std::string stem;
-        reflection_file_base(stem);
-        HKL_OUT_FILE = base::trim(base::cut(stem + std::string(suffix), READ_KEYW::FILE_NAME_LENGTH));
-        open_output(SELECTION_UNIT, HKL_OUT_FILE, write);
     }
     request = true;
 }
@@ -122,12 +95,6 @@ bool selection_rule(int& rule) {
     }
     rule = base::trunc_int(number);
     return true;
-}
-
-// data_exti_5.hkl, data_exti_m12.hkl, data_suppress_exti_3.hkl: the name of a rule's file.
-std::string rule_file_name(const std::string& stem, std::string_view kind, int rule) {
-    const std::string number = (rule < 0 ? "m" : "") + std::to_string(rule < 0 ? -rule : rule);
-    return base::trim(base::cut(stem + std::string(kind) + number + ".hkl", READ_KEYW::FILE_NAME_LENGTH));
 }
 
 // ---- Space group of the merging statistics ----------------------------------------------
@@ -320,17 +287,17 @@ void arm_STRUCT() {
 
 void arm_ABSENT_HKL() {
     using namespace GLOBAL_VARIABLES;
-    selection_list(KEYWORD_ABSENT_HKL, ABSENT_HKL_OUT, ABSENT_HKL_WRITE, &ABSENT_HKL_ALL, "_ABSENT.hkl");
+    selection_list(KEYWORD_ABSENT_HKL, ABSENT_HKL_OUT, ABSENT_HKL_WRITE, &ABSENT_HKL_ALL);
 }
 
 void arm_HKL_NEG() {
     using namespace GLOBAL_VARIABLES;
-    selection_list(KEYWORD_HKL_NEG, HKL_NEG_OUT, HKL_NEG_WRITE, nullptr, "_NEG.hkl");
+    selection_list(KEYWORD_HKL_NEG, HKL_NEG_OUT, HKL_NEG_WRITE, nullptr);
 }
 
 void arm_HKL_POS() {
     using namespace GLOBAL_VARIABLES;
-    selection_list(KEYWORD_HKL_POS, HKL_POS_OUT, HKL_POS_WRITE, nullptr, "_POS.hkl");
+    selection_list(KEYWORD_HKL_POS, HKL_POS_OUT, HKL_POS_WRITE, nullptr);
 }
 
 void arm_LIST_HKL_FO_MAX() {
@@ -373,22 +340,6 @@ void arm_FIND_HKL_LIST() {
         }
     }
     KEYWORD_FIND_HKL_LIST = true;
-    std::string stem;
-    const bool named = reflection_file_base(stem);
-    if (s.WRITE) {
-        base::close_unit(SELECTION_UNIT);
-        if (named) {
-            HKL_OUT_FILE = rule_file_name(stem, "_exti_", s.RULE);
-            open_output(SELECTION_UNIT, HKL_OUT_FILE, s.WRITE);
-        }
-    }
-    if (s.SUPPRESS) {
-        base::close_unit(SUPPRESS_UNIT);
-        if (named) {
-            HKL_SUPPRESS_FILE = rule_file_name(stem, "_suppress_exti_", s.RULE);
-            open_output(SUPPRESS_UNIT, HKL_SUPPRESS_FILE, s.SUPPRESS);
-        }
-    }
 }
 
 // ---- Rint, merging and Friedel pairs ------------------------------------------------------

@@ -1,58 +1,105 @@
 #include "src/read_SHELX_HKL.h"
 
-#include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Text.h"
 #include "src/IO_console.h"
 
+namespace {
+
+// |x| 10^k rounded half to even, for |x| = m 2^e below 2^24 and 0 <= k <= 8: exact integer
+// arithmetic, as the digits of the decimal conversion round the binary value.
+unsigned long long scaled(unsigned long long m, int e, int k) {
+    static constexpr unsigned long long pow10[9] = {1ULL,      10ULL,      100ULL,      1000ULL,     10000ULL,
+                                                    100000ULL, 1000000ULL, 10000000ULL, 100000000ULL};
+    const unsigned long long n = m * pow10[k];  // below 2^51
+    if (e >= 0) return n << e;                  // e is 0 at most here
+    const int s = -e;
+    if (s >= 64) return 0;  // below 2^-13: rounds to 0
+    const unsigned long long q = n >> s;
+    const unsigned long long r = n & ((1ULL << s) - 1ULL);
+    const unsigned long long half = 1ULL << (s - 1);
+    return (r > half || (r == half && (q & 1ULL))) ? q + 1 : q;
+}
+
+}  // namespace
+
 // The count is worked out on the digits of the value rounded to seven significant digits,
-// without building and re-reading a text: writers call it once per reflection line.
+// D 10^(E-6) with D of 7 digits, by exact integer arithmetic on the value's bits: writers
+// call it once per field of a reflection line.
 int WRITING_DECIMALS(float x) {
     if (!std::isfinite(x)) return 0;
-    const double v = x;
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
-    // [-]d.ddddddE[+-]xx
-    const char* p = buf;
-    if (*p == '-') ++p;
-    char digits[7];
-    digits[0] = p[0];
-    for (int i = 1; i < 7; ++i) digits[i] = p[i + 1];
-    int exponent = 0;
-    std::from_chars(p + 9, res.ptr, exponent);
-    if (p + 9 < res.ptr && p[9] == '+') std::from_chars(p + 10, res.ptr, exponent);
-    const bool plain = v != 0.0 && exponent >= -1 && exponent <= 6;
-    if (plain) {
-        // Decimals written: 7 - k, k the digits before the point (0 for a value below 1).
-        const int first = exponent >= 0 ? exponent + 1 : 0;
-        int kept = (7 - first) - (x >= 1.0f ? 1 : 2);
-        if (kept <= 0) return 0;
-        while (kept > 0 && digits[first + kept - 1] == '0') --kept;
-        return kept;
+    const float a = std::fabs(x);
+    if (a >= 1e7f) return 0;  // seven digits before the point: the 6-decimal field is asterisks
+    if (a == 0.0f) return 0;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);
+    const int biased = static_cast<int>(bits >> 23);
+    unsigned long long m = bits & 0x7FFFFFu;
+    int e = -149;
+    if (biased != 0) {
+        m |= 0x800000u;
+        e = biased - 150;
     }
-    if (exponent >= 7) return 0;  // the 6-decimal field is asterisks: no point
-    // Below 0.1 in magnitude, zero included: the value with 6 decimals.
-    char fixed[40];
-    const auto f = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 6);
-    const char* point = std::find(fixed, f.ptr, '.');
-    if (point == f.ptr) return 0;
-    int kept = static_cast<int>(f.ptr - point - 1);
-    while (kept > 0 && point[kept] == '0') --kept;
+    // E0: 10^E0 <= |x| < 10^(E0 + 1), for the plain forms (E0 >= -2).
+    int E0 = -3;
+    if (a >= 1.0f) {
+        static constexpr float pow10f[7] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f};
+        E0 = 6;
+        while (a < pow10f[E0]) --E0;
+    } else if (-e < 40 && 10 * m >= (1ULL << -e)) {
+        E0 = -1;
+    } else if (-e < 40 && 100 * m >= (1ULL << -e)) {
+        E0 = -2;
+    }
+    static constexpr unsigned long long SEVEN = 10000000ULL;
+    if (E0 >= -2) {
+        unsigned long long D = scaled(m, e, 6 - E0);
+        int E = E0;
+        if (D == SEVEN) {  // rounded up to one more digit
+            D = SEVEN / 10;
+            ++E;
+        }
+        if (E >= -1) {
+            // Decimals written: 7 - k, k the digits before the point (0 for a value below 1),
+            // less the one or two characters dropped, then trailing zeros stripped.
+            const int first = E >= 0 ? E + 1 : 0;
+            const int dropped = x >= 1.0f ? 1 : 2;
+            int kept = (7 - first) - dropped;
+            if (kept <= 0) return 0;
+            unsigned long long T = D / (dropped == 1 ? 10ULL : 100ULL);
+            while (kept > 0 && T % 10 == 0) {
+                T /= 10;
+                --kept;
+            }
+            return kept;
+        }
+    }
+    // Below 0.1 in magnitude: the value with 6 decimals.
+    unsigned long long q = scaled(m, e, 6);
+    if (q == 0) return 0;
+    int kept = 6;
+    while (kept > 0 && q % 10 == 0) {
+        q /= 10;
+        --kept;
+    }
     return kept;
 }
 
 void GET_WRITING_FMT(float F2, float SIG, std::string_view mode, std::string& FMT_) {
-    std::string pair = "F8.";
-    pair += static_cast<char>('0' + WRITING_DECIMALS(F2));
-    pair += ",F8.";
-    pair += static_cast<char>('0' + WRITING_DECIMALS(SIG));
+    char pair[9] = {'F', '8', '.', '0', ',', 'F', '8', '.', '0'};
+    pair[3] = static_cast<char>('0' + WRITING_DECIMALS(F2));
+    pair[8] = static_cast<char>('0' + WRITING_DECIMALS(SIG));
+    const std::string_view p(pair, sizeof pair);
     const std::string_view m = base::trim_view(mode);
-    if (m == "nocos_cif") FMT_ = "(I4,2I5," + pair + ",I5)";
-    else if (m == "cos_cif") FMT_ = "(I4,2I5," + pair + ",I4, 6F8.5)";
-    else if (m == "nocos") FMT_ = "(3I4," + pair + ",I4)";
-    else if (m == "nocos_F2_sig") FMT_ = "(1x,2I8,2x, 3I4,3F8.2)";
-    else if (m == "cos") FMT_ = "(3I4," + pair + ", I4, 6F8.5)";
-    else FMT_ = pair;
+    auto frame = [&](std::string_view before, std::string_view after) {
+        FMT_.assign(before).append(p).append(after);
+    };
+    if (m == "nocos_cif") frame("(I4,2I5,", ",I5)");
+    else if (m == "cos_cif") frame("(I4,2I5,", ",I4, 6F8.5)");
+    else if (m == "nocos") frame("(3I4,", ",I4)");
+    else if (m == "nocos_F2_sig") FMT_.assign("(1x,2I8,2x, 3I4,3F8.2)");
+    else if (m == "cos") frame("(3I4,", ", I4, 6F8.5)");
+    else FMT_.assign(p);
 }

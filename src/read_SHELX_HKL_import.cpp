@@ -221,11 +221,12 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
     N_REF = 0;
     long long skipped = 0, beyond = 0;
     if (exists && base::open_unit(REFLECTION_UNIT, raw, base::OpenMode::Old) == 0) {
-        std::string line;
+        std::string_view line;
         REFLECTION_READER::RawLine r;
         for (;;) {
-            IER = read_cut(REFLECTION_UNIT, line);
+            IER = base::read_line_view(REFLECTION_UNIT, line);
             if (IER != 0) break;
+            if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
             if (base::is_blank(line) || REFLECTION_READER::READ_RAW_LINE(line, r) != 0 ||
                 (r.h == 0 && r.k == 0 && r.l == 0)) {
                 ++skipped;

@@ -24,22 +24,45 @@ void SEARCH_HKL_EXTI(int n);
 // MEAN_F2_ODD and RATIO_ODD_EVEN where their counts allow.
 void WRITE_HKL_EXTI(int n, std::string_view rule_text);
 
-// Reflections of the class chosen with FIND_HKL_LIST.
+// Reflections of the reflection-condition class chosen with FIND_HKL_LIST (rule n: its
+// violating reflections, -n: those that obey it): count, Rint, means, and on request the
+// listing (every HKL_OUT_STEP-th, a step below 1 counting as 1), the class file and the file
+// of all other reflections, each named after the reflection file (its whole name when it has
+// no extension), opened here and closed before the call returns. (Code: search_hkl_lists.cpp,
+// as SEARCH_HKL_F2, CALCUL_RINT and LIST_EXTI_RULE.)
 void SEARCH_HKL_LIST();
 
-// Counts the reflections that agree with the current group.
+// Rint of the reflections marked in HKL_SEARCH_OK about F2_MEAN, in percent, into LAST_RINT:
+// 100 sum|F2 - F2_MEAN| / sum F2 (the IEEE quotient when the sum is 0).
+void CALCUL_RINT();
+
+// Counts the reflections that the current group allows, with those at 2 and 3 sigma among
+// them (N_REF_ISIG_2, N_REF_ISIG_3 are recounted), and prints the counts; percentages are of
+// the whole list. (Code: search_hkl_numref.cpp.)
 void GET_NUMREF_SPG();
 
-// Lists positive, negative or absent reflections ("POS", "NEG", "ABSENT").
+// Lists positive, negative or absent reflections ("POS", "NEG", "ABSENT"); only "ABSENT"
+// needs a space group. With the mode's WRITE option its own file (the reflection file's name
+// without extension and "_POS.hkl", "_NEG.hkl" or "_ABSENT.hkl") is written and closed here.
 void SEARCH_HKL_F2(std::string_view kind);
 
-// Finds the requested reflections.
+// Lists the reflections of the FIND_HKL request (an index triple, with EQUIV its equivalents
+// in the current group, with FRIEDEL the opposites too; or an index pattern, the letters h, k, l
+// in their own places standing for any value), marks them in HKL_SEARCH_OK and gives their
+// Rint and means. A pattern place that reads as no integer, or a pattern without a letter,
+// matches nothing and leaves REQUESTED_HKL as it was. (Code: search_hkl_find.cpp, as
+// SEARCH_HKL_EQUIV and GET_HKL_MULTIPLICITY.)
 void SEARCH_HKL();
 
-// Tests the monoclinic settings by internal agreement.
+// Which angle of a pseudo-orthorhombic cell is the monoclinic one, by the Rint of the list in
+// the monoclinic groups with the twofold axis along a, b and c. SPG is given back as it was.
+// (Code: search_hkl_symm_mono.cpp.)
 void SEARCH_MONOCLINIC_ANGLE();
 
-// Tests the pseudo-tetragonal axes by internal agreement.
+// Which axis of a pseudo-cubic cell is the fourfold one: the space-group search and the Rint
+// in the settings abc, cab and bca (the cell and the reflection file permuted once and twice);
+// the program is left in setting bca, the named setting's file copied to base + "_abc.hkl",
+// "_cab.hkl" or "_bca.hkl". (Code: search_hkl_symm_tetra.cpp.)
 void SEARCH_TETRAGONAL_AXIS();
 
 // Merging statistics of the reflections read in the current group: R_int, wR_int, Rsigma,
@@ -69,19 +92,23 @@ void GET_N_OK(int& N_OK, int& N_OK_2, bool FRIEDEL);
 // Measurements beyond the first of each group without Friedel's law (no caller).
 void GET_N_BIJVOET(int& N_OK, int& N_OK_2);
 
-// Internal agreement in the Laue groups P -3, P -3 1 m, P -3 m 1, P 6/m and P 6/m m m.
+// Internal agreement in the Laue groups P -3, P -3 1 m, P -3 m 1, P 6/m and P 6/m m m of a
+// trigonal or hexagonal cell, and the groups that agree. SPG is given back as it was.
+// (Code: search_hkl_symm_p3p6.cpp.)
 void SEARCH_P3P6_SYMMETRY();
 
-// Internal agreement in every Laue group compatible with the cell.
+// The Laue group of the list by internal agreement: the candidates of the cell's crystal
+// system (all 14 with ALL or a lower-case system text) and the possible ones. SPG is given
+// back as it was. (Code: search_hkl_symm.cpp.)
 void SEARCH_SYMM_SYMMETRY();
 
-// Lists the equivalents of the requested reflection.
+// Lists the distinct equivalents h R of the requested reflection over the operators of SPG.
 void SEARCH_HKL_EQUIV();
 
-// Multiplicity of the requested reflection in the current group.
+// Multiplicity of the requested reflection in the current group, Friedel opposites counted.
 void GET_HKL_MULTIPLICITY();
 
-// Lists the reflection-condition rules.
+// Lists the 35 reflection-condition rules with their numbers.
 void LIST_EXTI_RULE();
 
 // Merging statistics of the reflections read in RINT_SHELL_NB cumulative shells of

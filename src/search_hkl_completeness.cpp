@@ -19,6 +19,45 @@
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 
+namespace {
+
+// The test Are_Equivalent_Hkl(h, -h, group, false) for many h: -h = h R for one of the
+// rotations that test scans. Such an R has h (R + I) = 0 with h not null, so only rotations
+// with R + I singular can answer; the inversion, which answers for every h, is tried first.
+class CentricTest {
+public:
+    explicit CentricTest(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+        const int reduced = spg.NUM_REDUCED_OPS;
+        n_ops_ = std::clamp(spg.CENTRE_CODE == 1 ? reduced : 2 * reduced, 0, static_cast<int>(spg.SYMOP.size()));
+        const Hkl_Tools::Rot3 minus_one{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+        for (int i = 0; i < n_ops_; ++i) {
+            const Hkl_Tools::Rot3& r = spg.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+            if (std::find(rots_.begin(), rots_.end(), r) != rots_.end()) continue;
+            const long long a = r[0][0] + 1, b = r[0][1], c = r[0][2], d = r[1][0], e = r[1][1] + 1, f = r[1][2],
+                            g = r[2][0], h = r[2][1], i2 = r[2][2] + 1;
+            if (a * (e * i2 - f * h) - b * (d * i2 - f * g) + c * (d * h - e * g) != 0) continue;
+            rots_.push_back(r);
+            if (r == minus_one) std::swap(rots_.front(), rots_.back());
+        }
+    }
+    bool operator()(const Hkl_Tools::Hkl3& v) const {
+        // The null triple is its own opposite under any operator.
+        if (v[0] == 0 && v[1] == 0 && v[2] == 0) return n_ops_ > 0;
+        for (const Hkl_Tools::Rot3& r : rots_) {
+            if (v[0] * r[0][0] + v[1] * r[1][0] + v[2] * r[2][0] != -v[0]) continue;
+            if (v[0] * r[0][1] + v[1] * r[1][1] + v[2] * r[2][1] != -v[1]) continue;
+            if (v[0] * r[0][2] + v[1] * r[1][2] + v[2] * r[2][2] == -v[2]) return true;
+        }
+        return false;
+    }
+
+private:
+    int n_ops_ = 0;
+    std::vector<Hkl_Tools::Rot3> rots_;
+};
+
+}  // namespace
+
 namespace SEARCH_HKL_INTERNAL {
 
 void expected_reflections(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_Tools::SpaceGroup_Record& spg,
@@ -31,62 +70,145 @@ void expected_reflections(const CellMetrics_Tools::Cell_Type& cell, const SpaceG
     // generator's own sin(theta)/lambda of those reflections is inside.
     const float lo = std::min(stl_min, stl_max) * (1.0f - 1.0e-5f);
     const float hi = std::max(stl_min, stl_max) * (1.0f + 1.0e-5f);
-    long long cap = std::max(capacity, 0);
-    int num = 0;
-    if (cap == 0) cap = 16;
-    for (;;) {
-        out.assign(static_cast<std::size_t>(cap), Hkl_Tools::Hkl_Entry_Record{});
-        Hkl_Tools::Gen_Asu_Hkl_Range(cell, spg, friedel, lo, hi, num, out);
-        // The estimate is a continuum volume: thin ranges hold more lattice points.
-        if (num < cap || cap >= std::numeric_limits<int>::max() / 2) break;
-        cap *= 2;
-    }
-    out.resize(static_cast<std::size_t>(num));
-    for (const auto& e : out) {
-        const Hkl_Tools::Hkl3 m{-e.Hkl[0], -e.Hkl[1], -e.Hkl[2]};
-        if (Hkl_Tools::Are_Equivalent_Hkl(e.Hkl, m, spg, false)) ++nc;
-    }
+    // The capacity estimate is a continuum volume (thin ranges hold more lattice points): the
+    // list takes every entry of the range, as a capacity doubled while it is filled up would.
+    out.reserve(static_cast<std::size_t>(std::clamp(capacity, 0, 1 << 22)));
+    Hkl_Tools::Gen_Asu_Hkl_Range_List(cell, spg, friedel, lo, hi, out);
+    const CentricTest centric(spg);
+    for (const auto& e : out)
+        if (centric(e.Hkl)) ++nc;
 }
 
 }  // namespace SEARCH_HKL_INTERNAL
 
 namespace {
 
-// The widest shell's expected reflections, for the shells of one run.
+// Every expected reflection of a range (the limits widened as expected_reflections does)
+// handed to take(entry, centric), without its multiplicity, which no count here needs.
+template <class Take>
+void each_expected(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_Tools::SpaceGroup_Record& spg,
+                   bool friedel, float stl_min, float stl_max, Take take) {
+    if (!(std::isfinite(stl_min) && std::isfinite(stl_max))) return;
+    const float lo = std::min(stl_min, stl_max) * (1.0f - 1.0e-5f);
+    const float hi = std::max(stl_min, stl_max) * (1.0f + 1.0e-5f);
+    const CentricTest centric(spg);
+    Hkl_Tools::Gen_Asu_Hkl_Range_Each(
+        cell, spg, friedel, lo, hi, [&](const Hkl_Tools::Hkl_Entry_Record& e) { take(e, centric(e.Hkl)); }, false);
+}
+
+}  // namespace
+
+void SEARCH_HKL_INTERNAL::expected_count(const CellMetrics_Tools::Cell_Type& cell,
+                                         const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel, float stl_min,
+                                         float stl_max, int& num, int& nc) {
+    num = 0;
+    nc = 0;
+    each_expected(cell, spg, friedel, stl_min, stl_max, [&](const Hkl_Tools::Hkl_Entry_Record&, bool centric) {
+        ++num;
+        nc += centric ? 1 : 0;
+    });
+}
+
+namespace {
+
+// The widest shell's expected reflections, for the shells of one run: the sin(theta)/lambda
+// values and centric marks of its entries, in generation order.
 struct ExpectedCache {
     bool active = false;
     std::array<float, 6> cell{};
     std::string symbol;
     bool friedel = false;
     float stl_min = 0.0f, stl_max = 0.0f;
-    std::vector<Hkl_Tools::Hkl_Entry_Record> list;
+    std::vector<float> stl;
     std::vector<char> centric;
+    // The running theta extremes over the list's first 1, 2, ... reflections (the shells are
+    // its leading parts).
+    std::vector<float> theta_low, theta_high;
 };
 ExpectedCache& expected_cache() {
     static ExpectedCache c;
     return c;
 }
 
-// The expected list from the cache when it covers the limits, else generated.
-void expected_list(bool friedel, float stl_min, float stl_max, int capacity,
-                   std::vector<Hkl_Tools::Hkl_Entry_Record>& out, int& nc) {
+// The expected reflections of a range: their count, centric count and extreme
+// sin(theta)/lambda; the list itself (generation order) is generated only when it is asked
+// for, by the listing of missing reflections.
+struct ExpectedSet {
+    int num = 0;
+    int nc = 0;
+    float s_low = std::numeric_limits<float>::infinity(), s_high = -std::numeric_limits<float>::infinity();
+    // Where the entries come from: a generation of the range, or the cache's entries within
+    // [lo, hi].
+    bool generated = false, from_cache = false;
+    bool friedel = false;
+    float stl_min = 0.0f, stl_max = 0.0f, lo = 0.0f, hi = 0.0f;
+    int capacity = 0;
+    // Filled by the generation when given (the cache of a shell run).
+    std::vector<float>* keep_stl = nullptr;
+    std::vector<char>* keep_centric = nullptr;
+
+    std::vector<Hkl_Tools::Hkl_Entry_Record> entries() const {
+        using GLOBAL_VARIABLES::LIBRARY_CELL;
+        using GLOBAL_VARIABLES::SPG;
+        std::vector<Hkl_Tools::Hkl_Entry_Record> list;
+        int unused = 0;
+        if (generated) {
+            SEARCH_HKL_INTERNAL::expected_reflections(LIBRARY_CELL, SPG, friedel, stl_min, stl_max, capacity, list, unused);
+        } else if (from_cache) {
+            const ExpectedCache& c = expected_cache();
+            SEARCH_HKL_INTERNAL::expected_reflections(LIBRARY_CELL, SPG, c.friedel, c.stl_min, c.stl_max, 0, list, unused);
+            std::erase_if(list, [this](const Hkl_Tools::Hkl_Entry_Record& e) { return e.Stl > hi || e.Stl < lo; });
+        }
+        return list;
+    }
+};
+
+// The extremes of sin(theta)/lambda over a set (values that are not numbers skipped).
+void extend(float s, float& low, float& high) {
+    if (s < low) low = s;
+    if (s > high) high = s;
+}
+
+// The expected set from the cache when it covers the limits, else generated.
+void expected_list(bool friedel, float stl_min, float stl_max, int capacity, ExpectedSet& out) {
     using namespace GLOBAL_VARIABLES;
     ExpectedCache& c = expected_cache();
     if (c.active && c.cell == UNIT_CELL.PARAM && c.symbol == SPG.HM_SYMBOL && c.friedel == friedel &&
         c.stl_min == stl_min && stl_max <= c.stl_max) {
         const float lo = std::min(stl_min, stl_max) * (1.0f - 1.0e-5f);
         const float hi = std::max(stl_min, stl_max) * (1.0f + 1.0e-5f);
-        out.clear();
-        nc = 0;
-        for (std::size_t i = 0; i < c.list.size(); ++i) {
-            const float s = c.list[i].Stl;
+        out.from_cache = true;
+        out.lo = lo;
+        out.hi = hi;
+        const float* st = c.stl.data();
+        const char* ce = c.centric.data();
+        const std::size_t n = c.stl.size();
+        int num = 0, nc = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const float s = st[i];
             if (s > hi || s < lo) continue;
-            out.push_back(c.list[i]);
-            nc += c.centric[i];
+            ++num;
+            nc += ce[i];
+            extend(s, out.s_low, out.s_high);
         }
+        out.num = num;
+        out.nc = nc;
         return;
     }
-    SEARCH_HKL_INTERNAL::expected_reflections(LIBRARY_CELL, SPG, friedel, stl_min, stl_max, capacity, out, nc);
+    out.generated = true;
+    out.friedel = friedel;
+    out.stl_min = stl_min;
+    out.stl_max = stl_max;
+    out.capacity = capacity;
+    each_expected(LIBRARY_CELL, SPG, friedel, stl_min, stl_max, [&out](const Hkl_Tools::Hkl_Entry_Record& e, bool centric) {
+        ++out.num;
+        out.nc += centric ? 1 : 0;
+        extend(e.Stl, out.s_low, out.s_high);
+        if (out.keep_stl) {
+            out.keep_stl->push_back(e.Stl);
+            out.keep_centric->push_back(centric ? 1 : 0);
+        }
+    });
 }
 
 using namespace GLOBAL_VARIABLES;
@@ -113,8 +235,7 @@ struct Expected {
     float theta_min = std::numeric_limits<float>::max();
     float theta_max = -std::numeric_limits<float>::max();
     float stl_min = 0, stl_max = 0;
-    std::vector<Hkl_Tools::Hkl_Entry_Record> list;
-    int nc = 0;
+    ExpectedSet set;
     int exp_num = 0;
     float d_min = std::numeric_limits<float>::max(), d_max = -std::numeric_limits<float>::max();
     bool acentric = false;
@@ -123,10 +244,16 @@ struct Expected {
 // Steps common to both forms: theta range, volume, cell, generation, expected count, d range.
 // `theta_limit` < 0: the upper limit from THETA_MAX.
 void expected_of(int nref, float theta_limit, Expected& e) {
-    const float* t = HKL_MODULE::THETA_HKL.data();
-    for (int i = 0; i < nref; ++i) {
-        e.theta_min = std::min(e.theta_min, t[i]);
-        e.theta_max = std::max(e.theta_max, t[i]);
+    const ExpectedCache& c = expected_cache();
+    if (nref > 0 && static_cast<std::size_t>(nref) <= c.theta_low.size()) {
+        e.theta_min = c.theta_low[static_cast<std::size_t>(nref - 1)];
+        e.theta_max = c.theta_high[static_cast<std::size_t>(nref - 1)];
+    } else {
+        const float* t = HKL_MODULE::THETA_HKL.data();
+        for (int i = 0; i < nref; ++i) {
+            e.theta_min = std::min(e.theta_min, t[i]);
+            e.theta_max = std::max(e.theta_max, t[i]);
+        }
     }
     e.stl_min = std::sin(e.theta_min * PI / 180.0f) / WAVELENGTH;
     e.stl_max = std::sin((theta_limit < 0.0f ? e.theta_max : theta_limit) * PI / 180.0f) / WAVELENGTH;
@@ -143,15 +270,15 @@ void expected_of(int nref, float theta_limit, Expected& e) {
     const CellMetrics_Tools::Vec3 len{UNIT_CELL.PARAM[0], UNIT_CELL.PARAM[1], UNIT_CELL.PARAM[2]};
     const CellMetrics_Tools::Vec3 ang{UNIT_CELL.PARAM[3], UNIT_CELL.PARAM[4], UNIT_CELL.PARAM[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(len, ang, LIBRARY_CELL);
-    if (nref > 0 && capacity > 0 && !CellMetrics_Tools::Err_Cell)
-        expected_list(friedel, e.stl_min, e.stl_max, capacity, e.list, e.nc);
-    const int num = static_cast<int>(e.list.size());
+    if (nref > 0 && capacity > 0 && !CellMetrics_Tools::Err_Cell) expected_list(friedel, e.stl_min, e.stl_max, capacity, e.set);
+    const int num = e.set.num;
     // A centric reflection of an acentric group is its own Friedel mate: one reflection only.
-    e.exp_num = e.acentric ? 2 * num - e.nc : num;
-    for (const auto& r : e.list) {
-        const float d = 1.0f / (2.0f * r.Stl);
-        e.d_min = std::min(e.d_min, d);
-        e.d_max = std::max(e.d_max, d);
+    e.exp_num = e.acentric ? 2 * num - e.set.nc : num;
+    // d = 1 / (2 s) falls as s grows (each step rounded, so never out of order): the extreme
+    // d of the entries come from their extreme s.
+    if (e.set.s_low <= e.set.s_high) {
+        e.d_min = std::min(e.d_min, 1.0f / (2.0f * e.set.s_high));
+        e.d_max = std::max(e.d_max, 1.0f / (2.0f * e.set.s_low));
     }
 }
 
@@ -174,7 +301,7 @@ void write_completeness_line(int valid, int exp_num) {
 }
 
 // The list of missing reflections, for a group that is not acentric.
-void list_missing(int nref, const Expected& e, int missing, std::string& answer, bool shell) {
+void list_missing(int nref, Expected& e, int missing, std::string& answer, bool shell) {
     if (missing <= 100) {
         answer = "Y";
     } else {
@@ -210,12 +337,13 @@ void list_missing(int nref, const Expected& e, int missing, std::string& answer,
         if (KeyMaker::packable(c)) present.emplace(KeyMaker::pack(c), j);
     }
     int n_abs = 0;
-    for (std::size_t i = 0; i < e.list.size(); ++i) {
-        const Hkl_Tools::Hkl3& h = e.list[i].Hkl;
+    const std::vector<Hkl_Tools::Hkl_Entry_Record> list = e.set.entries();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Hkl_Tools::Hkl3& h = list[i].Hkl;
         const Hkl_Tools::Hkl3 c = keys.canonical(h);
         if (KeyMaker::packable(c) && present.count(KeyMaker::pack(c))) continue;
         ++n_abs;
-        const float d = 1.0f / (2.0f * e.list[i].Stl);
+        const float d = 1.0f / (2.0f * list[i].Stl);
         IO_MODULE::WRITE_INFO("     " + base::fmt_I(n_abs, 6) + base::fmt_I(static_cast<long long>(i + 1), 6) +
                               base::fmt_I(h[0], 4) + base::fmt_I(h[1], 4) + base::fmt_I(h[2], 4) + "     " +
                               base::fmt_F(d, 8, 4) + "     " + base::fmt_F(theta_of_d(d), 8, 2));
@@ -315,21 +443,36 @@ void prime_expected_cache(int nref, float theta_limit) {
     clear_expected_cache();
     // A volume still to be computed is computed (and shown) inside the first shell's report.
     if (!(GLOBAL_VARIABLES::UNIT_CELL.VOLUME >= 0.1f)) return;
-    Expected e;
-    expected_of(nref, theta_limit, e);
-    if (CellMetrics_Tools::Err_Cell || e.list.empty()) return;
+    {
+        // The same chain of std::min and std::max as a shell's own pass, kept at every step.
+        ExpectedCache& c = expected_cache();
+        const std::size_t n = static_cast<std::size_t>(std::max(nref, 0));
+        c.theta_low.resize(n);
+        c.theta_high.resize(n);
+        float low = std::numeric_limits<float>::max(), high = -std::numeric_limits<float>::max();
+        const float* t = HKL_MODULE::THETA_HKL.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            low = std::min(low, t[i]);
+            high = std::max(high, t[i]);
+            c.theta_low[i] = low;
+            c.theta_high[i] = high;
+        }
+    }
     ExpectedCache& c = expected_cache();
+    Expected e;
+    e.set.keep_stl = &c.stl;
+    e.set.keep_centric = &c.centric;
+    expected_of(nref, theta_limit, e);
+    if (CellMetrics_Tools::Err_Cell || c.stl.empty()) {
+        c.stl = {};
+        c.centric = {};
+        return;
+    }
     c.cell = UNIT_CELL.PARAM;
     c.symbol = SPG.HM_SYMBOL;
     c.friedel = !e.acentric;
     c.stl_min = e.stl_min;
     c.stl_max = e.stl_max;
-    c.centric.resize(e.list.size());
-    for (std::size_t i = 0; i < e.list.size(); ++i) {
-        const Hkl_Tools::Hkl3& h = e.list[i].Hkl;
-        c.centric[i] = Hkl_Tools::Are_Equivalent_Hkl(h, Hkl_Tools::Hkl3{-h[0], -h[1], -h[2]}, SPG, false) ? 1 : 0;
-    }
-    c.list = std::move(e.list);
     c.active = true;
 }
 

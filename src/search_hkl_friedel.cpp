@@ -94,14 +94,10 @@ void GET_FRIEDEL_PAIRS_NUMBER() {
     const CellMetrics_Tools::Vec3 len{UNIT_CELL.PARAM[0], UNIT_CELL.PARAM[1], UNIT_CELL.PARAM[2]};
     const CellMetrics_Tools::Vec3 ang{UNIT_CELL.PARAM[3], UNIT_CELL.PARAM[4], UNIT_CELL.PARAM[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(len, ang, LIBRARY_CELL);
-    std::vector<Hkl_Tools::Hkl_Entry_Record> list;
-    int nc = 0;
-    if (n > 0 && !CellMetrics_Tools::Err_Cell) {
-        const int capacity = Hkl_Tools::Max_Refl_Count(stl_max, UNIT_CELL.VOLUME, stl_min);
-        expected_reflections(LIBRARY_CELL, SPG, true, stl_min, stl_max, capacity, list, nc);
-    }
+    int num = 0, nc = 0;
+    if (n > 0 && !CellMetrics_Tools::Err_Cell) expected_count(LIBRARY_CELL, SPG, true, stl_min, stl_max, num, nc);
     // An entry that is its own Friedel mate (a centric reflection) has no pair.
-    const int num_ref = static_cast<int>(list.size()) - nc;
+    const int num_ref = num - nc;
     IO_MODULE::WRITE_INFO("  . Thmin = " + base::fmt_F(theta_min, 5, 2));
     IO_MODULE::WRITE_INFO("  . Thmax = " + base::fmt_F(theta_max, 5, 2));
     IO_MODULE::WRITE_INFO("  . Number of expected Friedel pairs         : " + base::fmt_I(num_ref, 8));

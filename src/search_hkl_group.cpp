@@ -2,6 +2,7 @@
 // by the merging, completeness and Friedel-pair routines (src/search_hkl_internal.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -15,6 +16,30 @@
 namespace SEARCH_HKL_INTERNAL {
 
 using Hkl_Tools::Hkl3;
+
+namespace {
+
+bool signed_permutation(const Hkl_Tools::Rot3& r) {
+    for (int i = 0; i < 3; ++i) {
+        int row = 0, col = 0;
+        for (int j = 0; j < 3; ++j) {
+            if (r[i][j] < -1 || r[i][j] > 1 || r[j][i] < -1 || r[j][i] > 1) return false;
+            row += r[i][j] != 0;
+            col += r[j][i] != 0;
+        }
+        if (row != 1 || col != 1) return false;
+    }
+    return true;
+}
+
+Hkl_Tools::Rot3 product(const Hkl_Tools::Rot3& a, const Hkl_Tools::Rot3& b) {
+    Hkl_Tools::Rot3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    return c;
+}
+
+}  // namespace
 
 KeyMaker::KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel) {
     // The operators Are_Equivalent_Hkl looks at: the reduced set, and for a centric group the
@@ -32,21 +57,62 @@ KeyMaker::KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel)
             if (std::find(rots_.begin(), rots_.end(), m) == rots_.end()) rots_.push_back(m);
         }
     }
+    // A group of signed permutations holding every change of sign (the Laue classes mmm,
+    // 4/mmm, m-3, m-3m on their usual axes): the largest image of h is the largest image of
+    // (|h|, |k|, |l|) under the plain permutations of the group, which are few.
+    bool signs = !rots_.empty();
+    for (const auto& r : rots_) signs = signs && signed_permutation(r);
+    for (int mask = 0; mask < 8 && signs; ++mask) {
+        Hkl_Tools::Rot3 d{};
+        for (int i = 0; i < 3; ++i) d[i][i] = (mask >> i) & 1 ? -1 : 1;
+        signs = std::find(rots_.begin(), rots_.end(), d) != rots_.end();
+    }
+    for (std::size_t a = 0; a < rots_.size() && signs; ++a)
+        for (std::size_t b = 0; b < rots_.size() && signs; ++b)
+            signs = std::find(rots_.begin(), rots_.end(), product(rots_[a], rots_[b])) != rots_.end();
+    if (signs) {
+        for (const auto& r : rots_) {
+            bool plain = true;
+            for (const auto& row : r)
+                for (int x : row) plain = plain && x >= 0;
+            if (plain) perms_.push_back(r);
+        }
+        abs_form_ = true;
+    }
 }
 
 Hkl3 KeyMaker::canonical(const Hkl3& h) const {
     if (rots_.empty()) return h;
     // The row vector h R, written out: this runs for every reflection and every rotation.
-    auto image = [&h](const Hkl_Tools::Rot3& r) {
-        return Hkl3{h[0] * r[0][0] + h[1] * r[1][0] + h[2] * r[2][0], h[0] * r[0][1] + h[1] * r[1][1] + h[2] * r[2][1],
-                    h[0] * r[0][2] + h[1] * r[1][2] + h[2] * r[2][2]};
+    auto image = [](const Hkl3& v, const Hkl_Tools::Rot3& r) {
+        return Hkl3{v[0] * r[0][0] + v[1] * r[1][0] + v[2] * r[2][0], v[0] * r[0][1] + v[1] * r[1][1] + v[2] * r[2][1],
+                    v[0] * r[0][2] + v[1] * r[1][2] + v[2] * r[2][2]};
     };
-    Hkl3 best = image(rots_[0]);
+    auto larger = [](const Hkl3& t, const Hkl3& best) {
+        return t[0] > best[0] || (t[0] == best[0] && (t[1] > best[1] || (t[1] == best[1] && t[2] > best[2])));
+    };
+    if (abs_form_) {
+        const Hkl3 a{h[0] < 0 ? -h[0] : h[0], h[1] < 0 ? -h[1] : h[1], h[2] < 0 ? -h[2] : h[2]};
+        Hkl3 best = image(a, perms_[0]);
+        for (std::size_t i = 1; i < perms_.size(); ++i) {
+            const Hkl3 t = image(a, perms_[i]);
+            if (larger(t, best)) best = t;
+        }
+        return best;
+    }
+    Hkl3 best = image(h, rots_[0]);
     for (std::size_t i = 1; i < rots_.size(); ++i) {
-        const Hkl3 t = image(rots_[i]);
-        if (t[0] > best[0] || (t[0] == best[0] && (t[1] > best[1] || (t[1] == best[1] && t[2] > best[2])))) best = t;
+        const Hkl3 t = image(h, rots_[i]);
+        if (larger(t, best)) best = t;
     }
     return best;
+}
+
+int KeyMaker::spread() const {
+    int most = 1;
+    for (const auto& r : abs_form_ ? perms_ : rots_)
+        for (int j = 0; j < 3; ++j) most = std::max(most, std::abs(r[0][j]) + std::abs(r[1][j]) + std::abs(r[2][j]));
+    return most;
 }
 
 bool KeyMaker::packable(const Hkl3& h) {
@@ -62,22 +128,21 @@ std::uint64_t KeyMaker::pack(const Hkl3& h) {
 
 namespace {
 
-// Stable LSD radix sort by the 63-bit key (positions come in ascending, so equal keys keep
-// them ascending): 16-bit digits, passes whose digit is the same everywhere skipped.
-void radix_sort(std::vector<std::pair<std::uint64_t, int>>& v) {
-    std::vector<std::pair<std::uint64_t, int>> tmp(v.size());
-    std::uint64_t all_or = 0, all_and = ~std::uint64_t{0};
-    for (const auto& e : v) {
-        all_or |= e.first;
-        all_and &= e.first;
-    }
-    std::vector<std::size_t> count(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        if ((((all_or ^ all_and) >> shift) & 0xFFFF) == 0) continue;
+// Stable LSD radix sort of (code << 32 | position) by the code, whose values lie below
+// 2^bits: digits of at most 12 bits. Positions come in ascending, so equal codes keep them
+// ascending.
+void radix_sort(std::vector<std::uint64_t>& v, int bits) {
+    const int passes = std::max(1, (bits + 11) / 12);
+    const int digit = (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digit) - 1;
+    std::vector<std::uint64_t> tmp(v.size());
+    std::vector<std::size_t> count(static_cast<std::size_t>(mask) + 2);
+    for (int p = 0; p < passes; ++p) {
+        const int shift = 32 + p * digit;
         std::fill(count.begin(), count.end(), 0);
-        for (const auto& e : v) ++count[((e.first >> shift) & 0xFFFF) + 1];
+        for (const std::uint64_t e : v) ++count[((e >> shift) & mask) + 1];
         for (std::size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
-        for (const auto& e : v) tmp[count[(e.first >> shift) & 0xFFFF]++] = e;
+        for (const std::uint64_t e : v) tmp[count[(e >> shift) & mask]++] = e;
         v.swap(tmp);
     }
 }
@@ -87,6 +152,13 @@ template <class RunOf>
 void cut_classes(int n_runs, RunOf run_of, int n, std::span<const int> h, std::span<const int> k,
                  std::span<const int> l, std::span<const float> theta, const SpaceGroup_Tools::SpaceGroup_Record& spg,
                  bool window, Grouping& out) {
+    // The first member of every class opens or is rejected: its absence is tested in one pass
+    // over the list in position order (the indices read in turn, not scattered); 1 absent,
+    // 0 present, -1 not tested (a later member that opens, tested when it comes).
+    std::vector<signed char> absent(static_cast<std::size_t>(n), -1);
+    for (int r = 0; r < n_runs; ++r) absent[static_cast<std::size_t>(out.members[static_cast<std::size_t>(run_of(r).first)])] = 0;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
+        if (absent[p] == 0) absent[p] = Hkl_Tools::Is_Absent_Hkl(Hkl3{h[p], k[p], l[p]}, spg) ? 1 : 0;
     // Groups in creation order, then renumbered by opener position.
     std::vector<Group> made;
     made.reserve(static_cast<std::size_t>(n_runs));
@@ -97,7 +169,8 @@ void cut_classes(int n_runs, RunOf run_of, int n, std::span<const int> h, std::s
         while (i < end) {
             const int p = out.members[static_cast<std::size_t>(i)];
             const std::size_t up = static_cast<std::size_t>(p);
-            if (Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg)) {
+            const bool is_absent = absent[up] >= 0 ? absent[up] == 1 : Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg);
+            if (is_absent) {
                 out.rejected.push_back(p);
                 ++i;
                 continue;
@@ -125,38 +198,82 @@ void cut_classes(int n_runs, RunOf run_of, int n, std::span<const int> h, std::s
 
 }  // namespace
 
-void group_equivalents(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
-                       std::span<const float> theta, const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel,
-                       bool window, Grouping& out) {
-    out = Grouping{};
+void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
+                  const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel, std::vector<int>& members,
+                  std::vector<std::pair<int, int>>& runs) {
+    members.clear();
+    runs.clear();
     n = std::max(n, 0);
     if (n == 0) return;
     const KeyMaker keys(spg, friedel);
-    out.members.resize(static_cast<std::size_t>(n));
-    std::vector<std::pair<int, int>> runs;
-    // Packed keys first; indices too large to pack take the triple comparison instead.
-    std::vector<std::pair<std::uint64_t, int>> kp(static_cast<std::size_t>(n));
-    bool packable = true;
-    for (int p = 0; p < n && packable; ++p) {
+    members.resize(static_cast<std::size_t>(n));
+    // A dense code of the canonical triple in 32 bits orders the classes for one short radix
+    // sort: its components lie within +-B, B the largest |index| times the spread of the
+    // rotations.
+    long long most = 0;
+    for (int p = 0; p < n; ++p) {
+        const std::size_t up = static_cast<std::size_t>(p);
+        most = std::max({most, std::llabs(h[up]), std::llabs(k[up]), std::llabs(l[up])});
+    }
+    const long long bound = most * keys.spread();
+    const long long width = 2 * bound + 1;
+    if (bound <= 800 && width * width * width <= (1LL << 32)) {
+        std::vector<std::uint64_t> kp(static_cast<std::size_t>(n));
+        const std::uint64_t w = static_cast<std::uint64_t>(width);
+        const int b = static_cast<int>(bound);
+        for (int p = 0; p < n; ++p) {
+            const std::size_t up = static_cast<std::size_t>(p);
+            const Hkl3 c = keys.canonical(Hkl3{h[up], k[up], l[up]});
+            const std::uint64_t code = (static_cast<std::uint64_t>(c[0] + b) * w + static_cast<std::uint64_t>(c[1] + b)) * w +
+                                       static_cast<std::uint64_t>(c[2] + b);
+            kp[up] = code << 32 | static_cast<std::uint32_t>(p);
+        }
+        int bits = 1;
+        while (bits < 32 && (std::uint64_t{1} << bits) < w * w * w) ++bits;
+        radix_sort(kp, bits);
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t e = kp[static_cast<std::size_t>(i)];
+            members[static_cast<std::size_t>(i)] = static_cast<int>(e & 0xFFFFFFFFu);
+            if (i == 0 || (e >> 32) != (kp[static_cast<std::size_t>(i - 1)] >> 32)) runs.push_back({i, 0});
+            ++runs.back().second;
+        }
+        return;
+    }
+    // Larger indices: the canonical triples and their own range first.
+    std::vector<Hkl3> canon(static_cast<std::size_t>(n));
+    Hkl3 lo{}, hi{};
+    for (int p = 0; p < n; ++p) {
         const std::size_t up = static_cast<std::size_t>(p);
         const Hkl3 c = keys.canonical(Hkl3{h[up], k[up], l[up]});
-        packable = KeyMaker::packable(c);
-        kp[up] = {KeyMaker::pack(c), p};
+        canon[up] = c;
+        for (int j = 0; j < 3; ++j) {
+            if (p == 0 || c[j] < lo[j]) lo[j] = c[j];
+            if (p == 0 || c[j] > hi[j]) hi[j] = c[j];
+        }
     }
-    if (packable) {
-        radix_sort(kp);
+    const std::uint64_t w1 = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi[1]) - lo[1] + 1);
+    const std::uint64_t w2 = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi[2]) - lo[2] + 1);
+    const std::uint64_t w0 = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi[0]) - lo[0] + 1);
+    const bool dense = w0 < (1u << 21) && w1 < (1u << 21) && w2 < (1u << 21) && w0 * w1 * w2 <= (std::uint64_t{1} << 32);
+    if (dense) {
+        std::vector<std::uint64_t> kp(static_cast<std::size_t>(n));
+        for (int p = 0; p < n; ++p) {
+            const Hkl3& c = canon[static_cast<std::size_t>(p)];
+            const std::uint64_t code = (static_cast<std::uint64_t>(c[0] - lo[0]) * w1 + static_cast<std::uint64_t>(c[1] - lo[1])) * w2 +
+                                       static_cast<std::uint64_t>(c[2] - lo[2]);
+            kp[static_cast<std::size_t>(p)] = code << 32 | static_cast<std::uint32_t>(p);
+        }
+        canon = {};
+        int bits = 1;
+        while (bits < 32 && (std::uint64_t{1} << bits) < w0 * w1 * w2) ++bits;
+        radix_sort(kp, bits);
         for (int i = 0; i < n; ++i) {
-            out.members[static_cast<std::size_t>(i)] = kp[static_cast<std::size_t>(i)].second;
-            if (i == 0 || kp[static_cast<std::size_t>(i)].first != kp[static_cast<std::size_t>(i - 1)].first) runs.push_back({i, 0});
+            const std::uint64_t e = kp[static_cast<std::size_t>(i)];
+            members[static_cast<std::size_t>(i)] = static_cast<int>(e & 0xFFFFFFFFu);
+            if (i == 0 || (e >> 32) != (kp[static_cast<std::size_t>(i - 1)] >> 32)) runs.push_back({i, 0});
             ++runs.back().second;
         }
     } else {
-        kp = {};
-        std::vector<Hkl3> canon(static_cast<std::size_t>(n));
-        for (int p = 0; p < n; ++p) {
-            const std::size_t up = static_cast<std::size_t>(p);
-            canon[up] = keys.canonical(Hkl3{h[up], k[up], l[up]});
-        }
         std::vector<int> idx(static_cast<std::size_t>(n));
         for (int p = 0; p < n; ++p) idx[static_cast<std::size_t>(p)] = p;
         std::sort(idx.begin(), idx.end(), [&](int a, int b) {
@@ -165,27 +282,40 @@ void group_equivalents(int n, std::span<const int> h, std::span<const int> k, st
             return std::tie(x[0], x[1], x[2], a) < std::tie(y[0], y[1], y[2], b);
         });
         for (int i = 0; i < n; ++i) {
-            out.members[static_cast<std::size_t>(i)] = idx[static_cast<std::size_t>(i)];
+            members[static_cast<std::size_t>(i)] = idx[static_cast<std::size_t>(i)];
             if (i == 0 || canon[static_cast<std::size_t>(idx[static_cast<std::size_t>(i)])] !=
                               canon[static_cast<std::size_t>(idx[static_cast<std::size_t>(i - 1)])])
                 runs.push_back({i, 0});
             ++runs.back().second;
         }
     }
+}
+
+void group_equivalents(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
+                       std::span<const float> theta, const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel,
+                       bool window, Grouping& out) {
+    out = Grouping{};
+    n = std::max(n, 0);
+    if (n == 0) return;
+    std::vector<std::pair<int, int>> runs;
+    sort_classes(n, h, k, l, spg, friedel, out.members, runs);
     cut_classes(static_cast<int>(runs.size()), [&](int r) { return runs[static_cast<std::size_t>(r)]; }, n, h, k, l,
                 theta, spg, window, out);
 }
 
-void group_mean(std::span<const int> members, std::span<const float> f2, std::span<const float> sig, float& mean,
-                float& v, bool& zero_sigma) {
+namespace {
+
+// The weighted mean of m members whose values f(i), s(i) come in member order.
+template <class F, class S>
+void mean_of(int m, F f, S s, float& mean, float& v, bool& zero_sigma) {
     zero_sigma = false;
     int nz = 0;
     float zsum = 0.0f;
-    for (int p : members)
-        if (sig[static_cast<std::size_t>(p)] == 0.0f) {
+    for (int i = 0; i < m; ++i)
+        if (s(i) == 0.0f) {
             zero_sigma = true;
             ++nz;
-            zsum += f2[static_cast<std::size_t>(p)];
+            zsum += f(i);
         }
     if (zero_sigma) {
         // An exact measurement decides the mean alone; the group's variance is 0.
@@ -194,72 +324,195 @@ void group_mean(std::span<const int> members, std::span<const float> f2, std::sp
         return;
     }
     float w = 0.0f;
-    for (int p : members) {
-        const float s = sig[static_cast<std::size_t>(p)];
-        w += 1.0f / (s * s);
+    for (int i = 0; i < m; ++i) {
+        const float si = s(i);
+        w += 1.0f / (si * si);
     }
     mean = 0.0f;
-    for (int p : members) {
-        const float s = sig[static_cast<std::size_t>(p)];
-        const float weight = (1.0f / (s * s)) / w;
-        mean += f2[static_cast<std::size_t>(p)] * weight;
+    for (int i = 0; i < m; ++i) {
+        const float si = s(i);
+        const float weight = (1.0f / (si * si)) / w;
+        mean += f(i) * weight;
     }
     v = 1.0f / w;
 }
 
-void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, bool merge,
-                  Stats& st, std::vector<MergedLine>* merged) {
+// The terms one group adds to the agreement sums, member by member: |mean - F2|, and without
+// a zero sigma V (mean - F2)^2 / sig^2 and V (F2 / sig)^2.
+struct GroupTerms {
+    float mean = 0.0f, v = 0.0f, sigma = 0.0f;
+    bool zero = false;
+};
+GroupTerms group_terms(int m, const float* f, const float* s, float* absd, float* aw, float* anw) {
+    GroupTerms t;
+    mean_of(m, [f](int i) { return f[i]; }, [s](int i) { return s[i]; }, t.mean, t.v, t.zero);
+    for (int i = 0; i < m; ++i) {
+        const float fk = f[i], sk = s[i];
+        const float d = t.mean - fk;
+        absd[i] = std::fabs(d);
+        if (!t.zero) {
+            aw[i] = t.v * (d * d) / (sk * sk);
+            const float q = fk / sk;
+            anw[i] = t.v * (q * q);
+        }
+    }
+    t.sigma = std::sqrt(t.v);
+    return t;
+}
+
+// The opener's part of the sums (every group that enters).
+void add_opener(float fo, float so, int m, Stats& st) {
+    ++st.N_OK;
+    if (fo > 2.0f * so) ++st.N_OK_2;
+    if (fo > 1.4142135f * so) ++st.N_OK_SQ2;
+    if (fo > 3.0f * so) ++st.N_OK_3;
+    if (fo < 0.0001f) ++st.N_OK_NEG;
+    st.SUM_SIG += so;
+    st.AVER_SIG += so;
+    st.SUM_F2 += fo;
+    st.AVER_I += fo;
+    if (so != 0.0f) st.AVER_I_SIG += fo / so;
+    st.REDUNDANCY_SUM += m;
+}
+
+// The members' part, from their terms.
+void add_members(int m, const float* f, const float* absd, const float* aw, const float* anw, const GroupTerms& t,
+                 Stats& st) {
+    for (int i = 0; i < m; ++i) {
+        ++st.NS;
+        st.F2_SUM += absd[i];
+        st.SUM_AN += f[i];
+        if (!t.zero) {
+            st.SUM_AW += aw[i];
+            st.SUM_ANW += anw[i];
+        }
+    }
+    st.AVER_SIG_EQUIV += t.sigma;
+}
+
+void start_stats(const Grouping& g, int limit, Stats& st) {
     st = Stats{};
     st.N_REF = limit;
     st.N_REJECTED = static_cast<int>(std::lower_bound(g.rejected.begin(), g.rejected.end(), limit) - g.rejected.begin());
-    for (const Group& gr : g.groups) {
-        if (gr.opener >= limit) continue;
-        int m = 0;
-        while (m < gr.count && g.members[static_cast<std::size_t>(gr.first + m)] < limit) ++m;
-        const std::span<const int> mem(g.members.data() + gr.first, static_cast<std::size_t>(m));
-        ++st.N_OK;
-        const float fo = f2[static_cast<std::size_t>(gr.opener)];
-        const float so = sig[static_cast<std::size_t>(gr.opener)];
-        if (fo > 2.0f * so) ++st.N_OK_2;
-        if (fo > 1.4142135f * so) ++st.N_OK_SQ2;
-        if (fo > 3.0f * so) ++st.N_OK_3;
-        if (fo < 0.0001f) ++st.N_OK_NEG;
-        st.SUM_SIG += so;
-        st.AVER_SIG += so;
-        st.SUM_F2 += fo;
-        st.AVER_I += fo;
-        if (so != 0.0f) st.AVER_I_SIG += fo / so;
-        st.REDUNDANCY_SUM += m;
-        if (!merge && m < 2) continue;
-        float mean = 0.0f, v = 0.0f;
-        bool zero = false;
-        group_mean(mem, f2, sig, mean, v, zero);
-        float f2_mean = 0.0f, sum_weight = 0.0f;
-        for (int p : mem) {
-            const float fk = f2[static_cast<std::size_t>(p)];
-            const float sk = sig[static_cast<std::size_t>(p)];
-            const float d = mean - fk;
-            ++st.NS;
-            st.F2_SUM += std::fabs(d);
-            st.SUM_AN += fk;
-            if (!zero) {
-                st.SUM_AW += v * (d * d) / (sk * sk);
-                const float q = fk / sk;
-                st.SUM_ANW += v * (q * q);
-                f2_mean += fk / (sk * sk);
-                sum_weight += 1.0f / (sk * sk);
-            }
-        }
-        const float sigma = std::sqrt(v);
-        st.AVER_SIG_EQUIV += sigma;
-        if (merge) {
-            GLOBAL_VARIABLES::F2_MEAN = zero ? mean : f2_mean / sum_weight;
-            if (merged) merged->push_back(MergedLine{gr.opener, GLOBAL_VARIABLES::F2_MEAN, sigma});
-        }
-    }
+}
+
+void finish_stats(Stats& st) {
     st.RINT = 100.0f * st.F2_SUM / std::max(1.0f, st.SUM_AN);
     st.RWINT = 100.0f * std::sqrt(st.SUM_AW / std::max(1.0f, st.SUM_ANW));
     st.RSIGMA = 100.0f * st.SUM_SIG / st.SUM_F2;
+}
+
+// The members of a group below `limit` (its members ascend).
+int members_below(const Grouping& g, const Group& gr, int limit) {
+    const int* mem = g.members.data() + gr.first;
+    if (gr.count == 0 || mem[gr.count - 1] < limit) return gr.count;
+    int m = 0;
+    while (m < gr.count && mem[m] < limit) ++m;
+    return m;
+}
+
+}  // namespace
+
+void group_mean(std::span<const int> members, std::span<const float> f2, std::span<const float> sig, float& mean,
+                float& v, bool& zero_sigma) {
+    const int* p = members.data();
+    mean_of(
+        static_cast<int>(members.size()), [&](int i) { return f2[static_cast<std::size_t>(p[i])]; },
+        [&](int i) { return sig[static_cast<std::size_t>(p[i])]; }, mean, v, zero_sigma);
+}
+
+void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, bool merge,
+                  Stats& st, std::vector<MergedLine>* merged) {
+    start_stats(g, limit, st);
+    // The members' values side by side in member order: every pass below reads them in turn.
+    const std::size_t nm = g.members.size();
+    std::vector<float> fm(nm), sm(nm);
+    for (std::size_t i = 0; i < nm; ++i) {
+        const std::size_t p = static_cast<std::size_t>(g.members[i]);
+        fm[i] = f2[p];
+        sm[i] = sig[p];
+    }
+    std::vector<float> absd, aw, anw;
+    for (const Group& gr : g.groups) {
+        if (gr.opener >= limit) continue;
+        const int m = members_below(g, gr, limit);
+        const float* f = fm.data() + gr.first;
+        const float* s = sm.data() + gr.first;
+        add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
+        if (!merge && m < 2) continue;
+        const std::size_t um = static_cast<std::size_t>(m);
+        if (absd.size() < um) {
+            absd.resize(um);
+            aw.resize(um);
+            anw.resize(um);
+        }
+        const GroupTerms t = group_terms(m, f, s, absd.data(), aw.data(), anw.data());
+        add_members(m, f, absd.data(), aw.data(), anw.data(), t, st);
+        if (merge) {
+            float f2_mean = 0.0f, sum_weight = 0.0f;
+            if (!t.zero)
+                for (int i = 0; i < m; ++i) {
+                    f2_mean += f[i] / (s[i] * s[i]);
+                    sum_weight += 1.0f / (s[i] * s[i]);
+                }
+            GLOBAL_VARIABLES::F2_MEAN = t.zero ? t.mean : f2_mean / sum_weight;
+            if (merged) merged->push_back(MergedLine{gr.opener, GLOBAL_VARIABLES::F2_MEAN, t.sigma});
+        }
+    }
+    finish_stats(st);
+}
+
+ShellSums::ShellSums(const Grouping& g, std::span<const float> f2, std::span<const float> sig)
+    : g_(g), f2_(f2), sig_(sig) {
+    const std::size_t nm = g.members.size();
+    fm_.resize(nm);
+    sm_.resize(nm);
+    absd_.resize(nm);
+    aw_.resize(nm);
+    anw_.resize(nm);
+    for (std::size_t i = 0; i < nm; ++i) {
+        const std::size_t p = static_cast<std::size_t>(g.members[i]);
+        fm_[i] = f2[p];
+        sm_[i] = sig[p];
+    }
+    terms_.resize(g.groups.size());
+    for (std::size_t gi = 0; gi < g.groups.size(); ++gi) {
+        const Group& gr = g.groups[gi];
+        if (gr.count < 2) continue;
+        const std::size_t o = static_cast<std::size_t>(gr.first);
+        const GroupTerms t = group_terms(gr.count, fm_.data() + o, sm_.data() + o, absd_.data() + o, aw_.data() + o,
+                                         anw_.data() + o);
+        terms_[gi] = Terms{t.mean, t.v, t.sigma, t.zero};
+    }
+}
+
+void ShellSums::sums(int limit, Stats& st) const {
+    start_stats(g_, limit, st);
+    std::vector<float> absd, aw, anw;
+    for (std::size_t gi = 0; gi < g_.groups.size(); ++gi) {
+        const Group& gr = g_.groups[gi];
+        if (gr.opener >= limit) continue;
+        const int m = members_below(g_, gr, limit);
+        const std::size_t o = static_cast<std::size_t>(gr.first);
+        const float* f = fm_.data() + o;
+        add_opener(f2_[static_cast<std::size_t>(gr.opener)], sig_[static_cast<std::size_t>(gr.opener)], m, st);
+        if (m < 2) continue;
+        if (m == gr.count) {
+            const Terms& t = terms_[gi];
+            add_members(m, f, absd_.data() + o, aw_.data() + o, anw_.data() + o, GroupTerms{t.mean, t.v, t.sigma, t.zero}, st);
+            continue;
+        }
+        // A group cut by the limit: its terms over the members below it.
+        const std::size_t um = static_cast<std::size_t>(m);
+        if (absd.size() < um) {
+            absd.resize(um);
+            aw.resize(um);
+            anw.resize(um);
+        }
+        const GroupTerms t = group_terms(m, f, sm_.data() + o, absd.data(), aw.data(), anw.data());
+        add_members(m, f, absd.data(), aw.data(), anw.data(), t, st);
+    }
+    finish_stats(st);
 }
 
 bool theta_ascending() {

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zanf/Hkl_Tools.h"
@@ -44,10 +45,23 @@ public:
     // The same packed in 64 bits (exact while every index lies within +-2^20).
     static std::uint64_t pack(const Hkl_Tools::Hkl3& h);
     static bool packable(const Hkl_Tools::Hkl3& h);
+    // The largest sum of |R(i, j)| over the rows i of a column j of the rotations used: no
+    // component of a canonical triple exceeds it times the largest |index|.
+    int spread() const;
 
 private:
     std::vector<Hkl_Tools::Rot3> rots_;
+    // Groups of signed permutations with every change of sign: the permutations alone, taken
+    // on the absolute values.
+    bool abs_form_ = false;
+    std::vector<Hkl_Tools::Rot3> perms_;
 };
+
+// The classes alone: positions 0..n-1 sorted by (canonical key, position) into `members`,
+// each class a run of it (its first index in `members`, its count), classes by key.
+void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
+                  const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel, std::vector<int>& members,
+                  std::vector<std::pair<int, int>>& runs);
 
 // Groups the reflections at positions 0..n-1 of H, K, L (theta from `theta` when `window`).
 // The absence test uses `spg`. The group of an opener ends at the first member more than
@@ -83,6 +97,26 @@ struct MergedLine {
 void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, bool merge,
                   Stats& st, std::vector<MergedLine>* merged);
 
+// The sums of merging_sums without merge over the leading parts of one grouping's list (the
+// resolution shells of a theta-sorted list): the terms of every whole group are formed once;
+// sums(limit) gives what merging_sums(g, limit, f2, sig, false, st, nullptr) gives, adding the
+// same terms in the same order. The grouping must outlive it.
+class ShellSums {
+public:
+    ShellSums(const Grouping& g, std::span<const float> f2, std::span<const float> sig);
+    void sums(int limit, Stats& st) const;
+
+private:
+    struct Terms {
+        float mean = 0.0f, v = 0.0f, sigma = 0.0f;
+        bool zero = false;
+    };
+    const Grouping& g_;
+    std::span<const float> f2_, sig_;
+    std::vector<float> fm_, sm_, absd_, aw_, anw_;  // by member, in member order
+    std::vector<Terms> terms_;                      // by group (groups of two members or more)
+};
+
 // The weighted mean and its variance V of the members (position list), in member order. A
 // member with sigma 0 makes the mean the plain mean of those members and V 0.
 void group_mean(std::span<const int> members, std::span<const float> f2, std::span<const float> sig, float& mean,
@@ -101,13 +135,18 @@ bool close_merged_file();
 // The message of a merged file that could not be written: empty line, text, empty line.
 void report_unwritable(const std::string& name);
 
-// The expected independent reflections between two sin(theta)/lambda limits: the entries
-// of Gen_Asu_Hkl_Range, the capacity doubled while it is filled up, the limits widened by a
-// relative 1e-5 so that the data's own extreme reflections are inside them. `nc` receives the
+// The expected independent reflections between two sin(theta)/lambda limits: every entry
+// of Gen_Asu_Hkl_Range (what a capacity doubled while it is filled up ends with; `capacity`
+// only sizes the first allocation), the limits widened by a relative 1e-5 so that the data's
+// own extreme reflections are inside them. `nc` receives the
 // number of entries whose Friedel opposite is one of their equivalents without Friedel's law.
 void expected_reflections(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_Tools::SpaceGroup_Record& spg,
                           bool friedel, float stl_min, float stl_max, int capacity,
                           std::vector<Hkl_Tools::Hkl_Entry_Record>& out, int& nc);
+
+// The number of those expected reflections and of their centric ones, without the list.
+void expected_count(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_Tools::SpaceGroup_Record& spg,
+                    bool friedel, float stl_min, float stl_max, int& num, int& nc);
 
 // While a shell run lasts, the expected reflections of its widest shell are generated once
 // and each shell takes those within its own limits (the same entries, in the same order, as

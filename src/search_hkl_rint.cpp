@@ -252,6 +252,7 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
     // of the whole list serves them all.
     Grouping g;
     group_equivalents(total, v.h, v.k, v.l, v.theta, SPG, friedel, false, g);
+    const ShellSums sums(g, v.f2, v.sig);
 
     const std::size_t ns = static_cast<std::size_t>(n_shell);
     std::vector<float> shell_stl(ns), shell_d(ns), shell_theta(ns, 0.0f), rint_shell(ns), complet(ns);
@@ -264,7 +265,9 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
         shell_stl[u] = is < n_shell ? static_cast<float>(is) * s_max / static_cast<float>(n_shell) : s_max;
         shell_d[u] = 1.0f / (2.0f * shell_stl[u]);
         STL_TO_THETA(shell_stl[u], shell_theta[u]);
-        int c = 0;
+        // The count of leading reflections within the limit: a higher limit never ends the
+        // run earlier, so the search goes on from the last shell's count.
+        int c = u > 0 && shell_theta[u] >= shell_theta[u - 1] ? nref_shell[u - 1] : 0;
         while (c < total && v.theta[static_cast<std::size_t>(c)] <= shell_theta[u]) ++c;
         nref_shell[u] = c;
     }
@@ -283,7 +286,7 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
                                   base::fmt_F(shell_stl[u], 5, 2) + " A-1)");
             HKL_MODULE::N_REF = nref_shell[u];
             Stats st;
-            merging_sums(g, nref_shell[u], v.f2, v.sig, false, st, nullptr);
+            sums.sums(nref_shell[u], st);
             RINT_RESULT = st.RINT;
             RSIGMA_RESULT = st.RSIGMA;
             if (base::len_trim(output) != 6)

@@ -1,7 +1,312 @@
+// The space-group search from the systematic absences: every tabulated setting of one crystal
+// system is tested against the observed reflections, a setting is rejected by one good,
+// strong reflection that it forbids, and the survivors are listed by the number of weak
+// reflections that their conditions explain.
 #include "src/search_spgr.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/macros_strings.h"
+#include "src/mirvante_mod.h"
+#include "src/search_spgr_internal.h"
+#include "src/write_debug.h"
+#include "zanf/Numeric_Tools.h"
+#include "zanf/SpaceGroup_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using SpaceGroup_Tools::SpaceGroup_Record;
+namespace SGT = SpaceGroup_Tables;
+namespace SI = SEARCH_SPGR_INTERNAL;
+
+struct SystemRows {
+    std::array<std::string_view, 3> words;
+    int first, last;  // settings rows; 0 for the triclinic words
+    std::string_view name;
+};
+
+constexpr std::array<SystemRows, 7> kSystems = {{
+    {{"MONO", "MONOCLINIC", ""}, 15, 162, "Monoclinic"},
+    {{"ORTHO", "ORTHORHOMBIC", ""}, 163, 409, "Orthorhombic"},
+    {{"TETRA", "TETRAGONAL", ""}, 410, 494, "Tetragonal"},
+    {{"RHOMB", "TRIG", "TRIGONAL"}, 495, 526, "Rhombohedral"},
+    {{"HEXA", "HEXAGONAL", ""}, 527, 553, "Hexagonal"},
+    {{"CUB", "CUBIC", ""}, 554, 612, "Cubic"},
+    {{"TRICL", "TRIC", "TRICLINIC"}, 0, 0, ""},
+}};
+
+void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+
+void framed(std::string_view text) {
+    info("");
+    info(text);
+    info("");
+}
+
+// The reflections that every array used holds.
+std::size_t usable_count() {
+    namespace HM = HKL_MODULE;
+    if (HM::N_REF < 1) return 0;
+    std::size_t n = static_cast<std::size_t>(HM::N_REF);
+    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(),
+                               HM::HKL_GOOD.size()})
+        n = std::min(n, extent);
+    return n;
+}
+
+// The settings row's Hermann-Mauguin symbol with its letters after the first in lower case,
+// in a field of the given length: P 1 21/C 1 becomes P 1 21/c 1.
+std::string listed_symbol(int row, std::size_t length) {
+    const std::string hm = base::pad(base::strip(SGT::Setting_Row(row).HM_Symbol), length);
+    return hm.substr(0, 1) + Text_Tools::To_Lower_Case(hm.substr(1));
+}
+
+// The monoclinic axis filter: true when the setting's two-fold axis does not lie along the
+// cell axis whose angle is the monoclinic one.
+bool wrong_mono_axis(const std::string& hms, bool alfa, bool beta, bool gamma) {
+    const std::string hm_s = STRINGS_MODULE::REPLACE_CAR(hms, "/", "_");
+    const std::string part = base::substr(hm_s, 2, 12);
+    std::array<char, 3> first{' ', ' ', ' '};
+    std::size_t w = 0;
+    for (std::size_t p = 0; p < part.size() && w < 3; ++p)
+        if (part[p] != ' ' && (p == 0 || part[p - 1] == ' ')) first[w++] = part[p];
+    const bool w1 = first[0] == '1', w2 = first[1] == '1', w3 = first[2] == '1';
+    if (alfa && !beta && !gamma) return (w1 && w2) || (w1 && w3);
+    if (beta && !alfa && !gamma) return (w1 && w2) || (w2 && w3);
+    if (gamma && !alfa && !beta) return (w1 && w3) || (w2 && w3);
+    return false;
+}
+
+// The lattice filter of the listing: true when the group is not listed.
+bool hidden_by_lattice(char g, char lattice) {
+    if (!SEARCH_SPGR_CENTRED || lattice == '?')
+        return (!SEARCH_SPGR_CENTRED && g != 'P') || (SEARCH_SPGR_ONLY_CENTRED && g == 'P');
+    if (SEARCH_SPGR_ONLY_CENTRED && g == 'P') return true;
+    if (SEARCH_SPGR_ALL_LATTICES || g == lattice) return false;
+    return !SEARCH_SPGR_ONLY_CENTRED;
+}
+
+// The Laue class of the symbol recorded with the cell, or "" when it names no group: the
+// tetragonal listing then keeps every group.
+std::string recorded_laue_class() {
+    SpaceGroup_Record recorded;
+    SpaceGroup_Tools::Set_SpaceGroup(base::strip(UNIT_CELL.HM_SYMBOL), recorded);
+    if (SpaceGroup_Tools::Err_SpaceGroup || recorded.SG_NUMBER == 0 || recorded.GENERAL_MULTIPLICITY == 0) return "";
+    return base::strip(recorded.LAUE_SYMBOL);
+}
+
+void banner() {
+    const std::string hyphens = "   " + std::string(71, '-');
+    info("");
+    info(hyphens);
+    info("     PROGRAM VORSKAT: attempt to select the possible space groups from");
+    info("                          a single crystal list of structure factors");
+    info(hyphens);
+    info("     Candidate settings tested against the systematic absences of the data");
+    info(hyphens);
+    info("");
+}
+
+}  // namespace
 
 void SEARCH_SPGR(std::string_view output) {
-    IO_MODULE::WRITE_INFO("> SEARCH_SPGR(" + std::string(output) + ") is not available yet.");
+    namespace HM = HKL_MODULE;
+    const bool out = output.substr(0, std::min<std::size_t>(3, output.size())) == "out";
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_SPGR");
+
+    if (!KEYWORD_FILE) {
+        framed("  !! FILE keyword mandatory for the search group procedure !!");
+        return;
+    }
+    SGT::Fill_Setting_Table();
+
+    const std::string system = base::strip(STRINGS_MODULE::U_CASE(CRYSTAL_SYSTEM));
+    const SystemRows* chosen = nullptr;
+    for (const SystemRows& s : kSystems)
+        if (!system.empty() && std::find(s.words.begin(), s.words.end(), system) != s.words.end()) chosen = &s;
+    if (chosen == nullptr) {
+        framed("    > Unknown crystal system. VORSKAT can not be executed !");
+        return;
+    }
+    if (chosen->first == 0) {
+        framed("    > triclinic case: only P1 and P-1 space groups available !");
+        return;
+    }
+    const std::string system_n(chosen->name);
+
+    bool mono_alfa = false, mono_beta = false, mono_gamma = false;
+    if (SEARCH_SPGR_ONLY_MONO && system_n == "Monoclinic") {
+        const auto& p = UNIT_CELL.PARAM;
+        const float crit = SEARCH_MONO_CRITERIA[0];
+        auto off = [crit](float a) { return std::fabs(a - 90.0f) > crit; };
+        auto right = [](float a) { return std::fabs(a - 90.0f) < 0.001f; };
+        mono_alfa = off(p[3]) && right(p[4]) && right(p[5]);
+        mono_beta = off(p[4]) && right(p[3]) && right(p[5]);
+        mono_gamma = off(p[5]) && right(p[3]) && right(p[4]);
+    }
+
+    const std::string cell_symbol = base::strip(UNIT_CELL.HM_SYMBOL);
+    const char lattice = cell_symbol.empty() ? '?' : cell_symbol.front();
+    if (SEARCH_SPGR_ONLY_CENTRED && lattice == 'P')
+        framed(" !! Centered space groups are not compatible with input Bravais lattice (P) !!");
+    if (out) banner();
+
+    // Good reflections.
+    const std::size_t n = usable_count();
+    const int* h = HM::H.data();
+    const int* k = HM::K.data();
+    const int* l = HM::L.data();
+    const float* f2 = HM::F2.data();
+    const float* sig = HM::SIG_F2.data();
+    bool* good = HM::HKL_GOOD.data();
+    if (HM::HKL_GOOD.allocated()) std::fill(HM::HKL_GOOD.begin(), HM::HKL_GOOD.end(), false);
+    const float i_sig = I_SIG;
+    int n_good = 0;
+    float f2_max = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i_sig * sig[i] < f2[i]) {
+            good[i] = true;
+            ++n_good;
+        }
+        if (f2[i] > f2_max) f2_max = f2[i];
+    }
+    if (n_good < 5) {
+        if (out) info("Too few GOOD reflections! Humm..., re-measure your crystal or another one!");
+        return;
+    }
+    const float f2_threshold = THRESHOLD * f2_max;
+
+    // What a forbidden reflection does to a group: observed weak, or good and strong.
+    std::vector<SI::Kind> kind(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!good[i] || f2[i] < f2_threshold) kind[i] = SI::Kind::weak;
+        else if (f2[i] > f2_threshold) kind[i] = SI::Kind::reject;
+        else kind[i] = SI::Kind::none;
+    }
+
+    // The candidates, built from their whole Hall symbols (the longest have 16 characters).
+    const int first = chosen->first, last = chosen->last;
+    auto tested = [&](int r) { return SEARCH_SPGR_CENTRED || base::strip(SGT::Setting_Row(r).HM_Symbol).front() == 'P'; };
+    std::vector<SpaceGroup_Record> groups(static_cast<std::size_t>(last - first + 1));
+    std::vector<SI::Rot3> rotations;
+    for (int r = first; r <= last; ++r) {
+        if (!tested(r)) continue;
+        SpaceGroup_Record& g = groups[static_cast<std::size_t>(r - first)];
+        SpaceGroup_Tools::Set_SpaceGroup(base::strip(SGT::Setting_Row(r).Hall_Symbol), g, std::nullopt, std::nullopt,
+                                         std::nullopt, "y");
+        SI::add_rotations(g, rotations);
+    }
+    SI::AbsenceClasses classes;
+    classes.build(rotations, {h, n}, {k, n}, {l, n}, kind);
+
+    std::vector<int> num_group, num_abs;
+    for (int r = first; r <= last; ++r) {
+        const int number = SGT::Setting_Row(r).Group_Number;
+        if (std::any_of(num_group.begin(), num_group.end(),
+                        [&](int g) { return SGT::Setting_Row(g).Group_Number == number; }))
+            continue;
+        if (!tested(r)) continue;
+        const SI::Verdict v = classes.judge(groups[static_cast<std::size_t>(r - first)]);
+        if (v.rejected) continue;
+        const char g = base::strip(SGT::Setting_Row(r).HM_Symbol).front();
+        if (!SEARCH_SPGR_ALL_LATTICES && lattice == '?' && g == 'P' &&
+            (SEARCH_SPGR_CENTRED || SEARCH_SPGR_ONLY_CENTRED))
+            continue;
+        num_group.push_back(r);
+        num_abs.push_back(v.absences);
+    }
+    groups.clear();
+    const int m = static_cast<int>(num_group.size());
+
+    if (out) {
+        info("");
+        info(" => Number of good reflections  : " + base::fmt_I(n_good, 6) + "  (F2/sig > " + base::fmt_F(I_SIG, 4, 1) +
+             ")");
+        info("    Maximum intensity           : " + base::fmt_F(f2_max, 12, 4));
+        info("    Minimum (for observed)      : " + base::fmt_F(f2_threshold, 12, 4) + "  (" +
+             base::fmt_F(THRESHOLD, 5, 2) + "*MAX(F2))");
+        info("    Crystal system tested       : " + system_n);
+        info("    Number of Space Group tested: " + base::fmt_I(last - first + 1, 3));
+        const std::string restriction = "    Search restriction          : ";
+        if (!SEARCH_SPGR_CENTRED) info(restriction + "only Primitive space groups");
+        else if (SEARCH_SPGR_ONLY_CENTRED) info(restriction + "only centered space groups");
+        if (SEARCH_SPGR_ONLY_CENTRIC) info(restriction + "only centric space groups");
+        else if (SEARCH_SPGR_ONLY_ACENTRIC) info(restriction + "only acentric space groups");
+        if (SEARCH_SPGR_CENTRED && !SEARCH_SPGR_ONLY_CENTRED && !SEARCH_SPGR_ONLY_CENTRIC &&
+            !SEARCH_SPGR_ONLY_ACENTRIC)
+            info(restriction + "no");
+        info("");
+        info("");
+        if (m == 0) {
+            info(" => NO POSSIBLE SPACE GROUPS ! Strange !!");
+            return;
+        }
+        const std::string hyphens = "     " + std::string(84, '-');
+        info(" => LIST OF POSSIBLE SPACE GROUPS, a total of " + base::fmt_I(m, 3) + " groups are possible");
+        info("");
+        info(hyphens);
+        info("     Number(IT)      Hermann-Mauguin Symbol     Hall Symbol       Absences     Centric   ");
+        info(hyphens);
+        info("");
+    }
+
+    // Most absences first; equal counts in the reverse of the order SORT leaves them.
+    std::vector<int> ptr(static_cast<std::size_t>(std::max(m, 1)));
+    Numeric_Tools::SORT(std::span<const int>(num_abs), m, ptr);
+    const bool tetra_filter = !HKL_TYPE_KS && system_n == "Tetragonal";
+    const std::string laue = tetra_filter ? recorded_laue_class() : "";
+    SpaceGroup_Record spgr_info;
+    int listed = 0, i_get = 0;
+    for (int j = m; j >= 1; --j) {
+        const int p = ptr[static_cast<std::size_t>(j - 1)];
+        const int r = num_group[static_cast<std::size_t>(p - 1)];
+        const std::string hms = listed_symbol(r, 12);
+        const std::string hall = base::pad(SGT::Setting_Row(r).Hall_Symbol, 15);
+        const char g = hms.front();
+        if (SEARCH_SPGR_ONLY_MONO && system_n == "Monoclinic" && wrong_mono_axis(hms, mono_alfa, mono_beta, mono_gamma))
+            continue;
+        if (tetra_filter && !laue.empty()) {
+            SpaceGroup_Tools::Set_SpaceGroup(base::trim_view(hms), spgr_info);
+            if (base::strip(spgr_info.LAUE_SYMBOL) != laue) continue;
+        }
+        if (hidden_by_lattice(g, lattice)) continue;
+        SpaceGroup_Tools::Set_SpaceGroup(base::trim_view(hms), spgr_info);
+        const bool acentric = spgr_info.CENTRE_CODE == 1;
+        if ((SEARCH_SPGR_ONLY_CENTRIC && acentric) || (SEARCH_SPGR_ONLY_ACENTRIC && !acentric)) continue;
+        ++listed;
+        if (i_get == 0) i_get = r;
+        if (out) {
+            MESSAGE_TEXT = base::fmt_I(listed, 3) + "." + base::fmt_I(SGT::Setting_Row(r).Group_Number, 6) +
+                           base::blanks(19) + hms + base::blanks(10) + hall +
+                           base::fmt_I(num_abs[static_cast<std::size_t>(p - 1)], 8) + base::blanks(8) +
+                           (acentric ? "N" : "Y");
+            info(MESSAGE_TEXT);
+        }
+    }
+
+    if (!SEARCH_SPGR_GET) return;
+    if (i_get != 0) {
+        SPACE_GROUP_SYMBOL = base::strip(listed_symbol(i_get, 20));
+        if (out) info("");
+        info("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + SPACE_GROUP_SYMBOL);
+        info("");
+        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
+    } else {
+        SPACE_GROUP_SYMBOL = "?";
+        SpaceGroup_Tools::Set_SpaceGroup("?", SPG);
+        info("");
+        info("   => NO SPACE GROUP FOUND !!");
+    }
 }

@@ -62,7 +62,7 @@ bool take_slot(float& f2, float& sig) {
         return false;
     }
     ++N_REF;
-    CHECK_MAX(N_REF, "nref");
+    if (N_REF > Max_ref) CHECK_MAX(N_REF, "nref");
     if (f2 < -0.000001f) {
         if (NEG_F2_AS_IS) ++N_REF_NEG;
         else CHECK_F2(f2, sig);
@@ -130,7 +130,10 @@ void feedback(int h, int k, int l, float f2, float sig, const int* code) {
     }
     if (HKL_MODULE::N_REF_SIG_LOW != 0) return;
     const long long step = HKL_FILE_SIZE[1];
-    MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", N_REF, step < 1 ? 100 : static_cast<int>(step));
+    const int plot_step = step < 1 ? 100 : static_cast<int>(step);
+    // Only the first reflection and the multiples of the step show anything.
+    const bool marks = N_REF == 1 || (plot_step == 0 ? N_REF == 0 : N_REF % plot_step == 0);
+    if (marks) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", N_REF, plot_step);
 }
 
 }  // namespace

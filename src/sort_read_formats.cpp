@@ -149,9 +149,19 @@ bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosi
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
     CopyFile copy(target);
     bool ok = copy.open();
-    // The line is built in place: the copy may hold a million and more lines.
-    char line[96];
+    // The lines are built in place in one block written every megabyte or so: the copy may
+    // hold a million and more lines. The block's last end of line is the record's own.
+    std::string block;
+    constexpr std::size_t BLOCK = std::size_t{1} << 20;
+    constexpr std::size_t LINE_ROOM = 96;
+    block.resize(BLOCK + LINE_ROOM);
+    std::size_t used = 0;
+    const auto flush = [&]() {
+        if (used > 0) ok = copy.write(std::string_view(block.data(), used - 1));
+        used = 0;
+    };
     for (std::size_t i = 1; ok && i <= static_cast<std::size_t>(N_REF); ++i) {
+        char* const line = block.data() + used;
         char* p = line;
         p = base::put_I(p, H(i), 4);
         p = base::put_I(p, K(i), 4);
@@ -162,14 +172,49 @@ bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosi
             p = base::put_I(p, CODE(i), 4);
             for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
         }
-        ok = copy.write(std::string_view(line, static_cast<std::size_t>(p - line)));
+        *p++ = '\n';
+        used += static_cast<std::size_t>(p - line);
+        if (used >= BLOCK) flush();
     }
+    if (ok) flush();
     if (ok) ok = copy.commit();
     if (!ok) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target + " !!");
     return ok;
 }
 
+namespace {
+
+// The raw line of the plain form, decoded in one pass: h, k, l and the batch and cosine
+// fields as quick fields, F2 and sigma two plain numbers between blanks in columns 13-28,
+// followed by a blank or the end of the line (the free-format reader then takes just these).
+// False for any other form, which the general readers decide.
+bool quick_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+    if (!quick_int_field(line, 0, 4, r.h) || !quick_int_field(line, 4, 4, r.k) || !quick_int_field(line, 8, 4, r.l))
+        return false;
+    const std::size_t n = line.size();
+    std::size_t p = 12;
+    float* const targets[2] = {&r.f2, &r.sig};
+    for (float* t : targets) {
+        while (p < n && line[p] == ' ') ++p;
+        const std::size_t start = p;
+        while (p < n && line[p] != ' ') ++p;
+        if (p == start || p > 28) return false;
+        // The eight columns ending with the number: blanks and the number, or a form the
+        // character loop decides.
+        if (p - start <= 8 && p >= 20 && REFLECTION_READER::quick_real_field8(line.data() + (p - 8), 0, *t)) continue;
+        if (!quick_real_field(line, start, p - start, 0, *t)) return false;
+    }
+    if (!quick_int_field(line, 28, 4, r.code)) return false;
+    for (std::size_t c = 0; c < 6; ++c)
+        if (!quick_real_field(line, 32 + 8 * c, 8, 5, r.cosines[c])) return false;
+    return true;
+}
+
+}  // namespace
+
 int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
+    if (quick_raw_line(line, r)) return 0;
     // Compiled once: the layouts live as long as the program.
     static const base::FormatLayout& indices = layout_of("(3I4)");
     static const base::FormatLayout& batch = layout_of("(I4,6F8.5)");
@@ -310,12 +355,12 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     const bool mul = !FORMAT_RAW;
     if (mul) NB_DOMAINS = 1;
     const base::FormatLayout& domain = layout_of("(I4)");
-    std::string READ_LINE;
-    while (next_line(READ_LINE) == 0) {
+    std::string_view line;
+    while (base::read_line_view(HKL_UNIT, line) == 0) {
+        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
         // Only values of the line itself reach the checks: a blank line is skipped, and a
         // line whose fields do not decode ends the data.
-        if (base::is_blank(READ_LINE)) continue;
-        const std::string_view line = READ_LINE;
+        if (base::is_blank(line)) continue;
         int m = 0;
         REFLECTION_READER::RawLine raw;
         int status = REFLECTION_READER::READ_RAW_LINE(line, raw);

@@ -1,11 +1,11 @@
 // The HKLF 5 reader of twinned data (single and overlapping reflections per twin component,
 // the report and the split files) and its redundancy analysis.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/Fields.h"
@@ -18,6 +18,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort_read_shared.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ float ratio(float f2, float sig) { return f2 / std::max(sig, SIGMA_FLOOR); }
 // fields are not numbers or its component lies beyond the ones handled: such a line is passed
 // over by the reader and the analysis alike.
 bool decode(std::string_view text, Hklf5Line& r) {
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+    if (quick_int_field(text, 0, 4, r.h) && quick_int_field(text, 4, 4, r.k) && quick_int_field(text, 8, 4, r.l) &&
+        quick_real_field(text, 12, 8, 2, r.f2) && quick_real_field(text, 20, 8, 2, r.sig) &&
+        quick_int_field(text, 28, 4, r.m)) {
+        GLOBAL_VARIABLES::IER = 0;
+        return std::abs(r.m) <= MAX_COMPONENT;
+    }
     static const base::FormatLayout* layout = [] {
         int status = 0;
         return base::compile_layout("(3I4,2F8.2,I4)", status);
@@ -134,13 +142,13 @@ void READ_HKLF5_FILE() {
     std::vector<Hklf5Line> cluster;
     // With the analysis, the counted lines are kept for it, so that the file is decoded once.
     std::vector<Hklf5Line> counted;
-    std::string text, out;
+    std::string_view text;
     Hklf5Line r;
 
     // The next line that decodes: 0, or the read status (end of the file, an error).
     const auto next = [&]() {
         for (;;) {
-            const int s = base::read_line(INPUT_UNIT, text);
+            const int s = base::read_line_view(INPUT_UNIT, text);
             if (s != 0) return s;
             if (decode(text, r)) return 0;
         }
@@ -355,10 +363,10 @@ void ANALYSE_HKLF5_2(int nr_lines) {
         WRITE_ALLOC_ERROR("rline");
     }
     if (n > 0 && base::open_unit(INPUT_UNIT, base::trim(HKL_FILE), base::OpenMode::Old) == 0) {
-        std::string text;
+        std::string_view text;
         Hklf5Line r;
         while (lines.size() < n) {
-            if (base::read_line(INPUT_UNIT, text) != 0) {
+            if (base::read_line_view(INPUT_UNIT, text) != 0) {
                 OK = false;
                 break;
             }
@@ -373,6 +381,61 @@ void ANALYSE_HKLF5_2(int nr_lines) {
 
 namespace {
 
+// The lines' keys (h, k, l, |m|) with one value each, in an open-addressing table that
+// doubles when half full: a file holds far fewer distinct keys than lines.
+class KeyTable {
+public:
+    KeyTable() { resize(1024); }
+    // The value of the key, inserted with `fresh` when new; inserted tells which.
+    int& find_or_insert(std::uint64_t key, int fresh, bool& inserted) {
+        if (2 * (used_ + 1) > keys_.size()) grow();
+        std::size_t i = slot(key);
+        while (keys_[i] != kEmpty && keys_[i] != key) i = (i + 1) & mask_;
+        inserted = keys_[i] == kEmpty;
+        if (inserted) {
+            keys_[i] = key;
+            values_[i] = fresh;
+            ++used_;
+        }
+        return values_[i];
+    }
+    template <class F>
+    void for_each_value(F f) const {
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] != kEmpty) f(values_[i]);
+    }
+
+private:
+    // No key is all ones: |m| is at most 99.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::size_t slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_) & mask_;
+    }
+    void resize(std::size_t n) {
+        keys_.assign(n, kEmpty);
+        values_.assign(n, 0);
+        mask_ = n - 1;
+        shift_ = 64 - std::countr_zero(n);
+    }
+    void grow() {
+        std::vector<std::uint64_t> keys = std::move(keys_);
+        std::vector<int> values = std::move(values_);
+        resize(2 * keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == kEmpty) continue;
+            std::size_t j = slot(keys[i]);
+            while (keys_[j] != kEmpty) j = (j + 1) & mask_;
+            keys_[j] = keys[i];
+            values_[j] = values[i];
+        }
+    }
+    std::vector<std::uint64_t> keys_;
+    std::vector<int> values_;
+    std::size_t mask_ = 0;
+    int shift_ = 0;
+    std::size_t used_ = 0;
+};
+
 // Repeats are found by grouping the lines on (h, k, l, |m|) in one pass: the output is that
 // of comparing every line with every later one, in the same order.
 void analyse_lines(const std::vector<Hklf5Line>& lines) {
@@ -380,7 +443,6 @@ void analyse_lines(const std::vector<Hklf5Line>& lines) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   ... Analysis of hklf5 file ... (can be very slow)");
     IO_MODULE::WRITE_INFO("");
-    std::vector<int> next_same;  // the next line of the same (h, k, l, |m|), or -1
     const auto key = [](const Hklf5Line& r) {
         // The I4 fields hold -999 to 9999 and |m| at most 99: 16 bits each.
         return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.h)) << 48) |
@@ -388,37 +450,39 @@ void analyse_lines(const std::vector<Hklf5Line>& lines) {
                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.l)) << 16) |
                static_cast<std::uint64_t>(std::abs(r.m));
     };
+    std::vector<int> next_same;  // the next line of the same (h, k, l, |m|), or -1
     std::vector<bool> first_of_group;
-    try {
-        next_same.assign(lines.size(), -1);
-        first_of_group.assign(lines.size(), false);
-    } catch (const std::bad_alloc&) {
-        WRITE_ALLOC_ERROR("itreat");
-    }
-    {
-        std::unordered_map<std::uint64_t, int> last;
-        last.reserve(lines.size());
+    KeyTable table;
+    long long NR = 0;
+    if (!HKLF5_ANA_OUT) {
+        // Lines a, b, c, d, ... of one group: a finds b, c finds d, ...: k lines give k / 2.
+        for (const Hklf5Line& r : lines) {
+            bool inserted = false;
+            int& count = table.find_or_insert(key(r), 0, inserted);
+            ++count;
+        }
+        table.for_each_value([&](int count) { NR += count / 2; });
+    } else {
+        try {
+            next_same.assign(lines.size(), -1);
+            first_of_group.assign(lines.size(), false);
+        } catch (const std::bad_alloc&) {
+            WRITE_ALLOC_ERROR("itreat");
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const auto [it, inserted] = last.try_emplace(key(lines[i]), static_cast<int>(i));
+            bool inserted = false;
+            int& last = table.find_or_insert(key(lines[i]), static_cast<int>(i), inserted);
             if (inserted) {
                 first_of_group[i] = true;
             } else {
-                next_same[static_cast<std::size_t>(it->second)] = static_cast<int>(i);
-                it->second = static_cast<int>(i);
+                next_same[static_cast<std::size_t>(last)] = static_cast<int>(i);
+                last = static_cast<int>(i);
             }
         }
     }
-    long long NR = 0;
     std::string& m = MESSAGE_TEXT;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < first_of_group.size(); ++i) {
         if (!first_of_group[i]) continue;
-        if (!HKLF5_ANA_OUT) {
-            // Lines a, b, c, d, ... of one group: a finds b, c finds d, ...
-            int count = 1;
-            for (int j = next_same[i]; j >= 0; j = next_same[static_cast<std::size_t>(j)]) ++count;
-            NR += count / 2;
-            continue;
-        }
         const Hklf5Line& r1 = lines[i];
         for (int j = next_same[i]; j >= 0; j = next_same[static_cast<std::size_t>(j)]) {
             ++NR;

@@ -2,10 +2,130 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace REFLECTION_READER {
+
+// Fixed-column fields of the plain forms that nearly every reflection line holds, decoded in
+// one pass with the values the formatted reader gives them: columns [pos, pos + w) of the
+// line (beyond its end they read as blanks). An integer field of blanks, an optional sign and
+// digits; a real field of blanks, an optional sign, at most 8 digits and an optional point,
+// its last d digits decimals when it has no point; a blank field is 0. False for any other
+// form (other characters, a sign alone or after a digit, a second point, a tab): the caller
+// then reads the line with the formatted reader, which decides (the target may have changed).
+inline bool quick_int_field(std::string_view line, std::size_t pos, std::size_t w, int& v) {
+    if (w > 9) return false;
+    const std::size_t end = pos + w < line.size() ? pos + w : line.size();
+    bool neg = false, sign = false, any = false;
+    int x = 0;
+    for (std::size_t i = pos; i < end; ++i) {
+        const char ch = line[i];
+        if (ch == ' ') continue;
+        if (ch >= '0' && ch <= '9') {
+            x = x * 10 + (ch - '0');
+            any = true;
+        } else if ((ch == '+' || ch == '-') && !sign && !any) {
+            neg = ch == '-';
+            sign = true;
+        } else {
+            return false;
+        }
+    }
+    if (sign && !any) return false;
+    v = neg ? -x : x;
+    return true;
+}
+
+// The digits as an integer divided by a power of ten in double (both exact), then rounded to
+// float: with at most 8 digits and 8 decimals that is the correctly rounded value.
+inline float scaled_decimal(long long mant, int scale, bool neg) {
+    static constexpr double pow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double x = static_cast<double>(mant) / pow10[scale];
+    return static_cast<float>(neg ? -x : x);
+}
+
+// An 8-column real field lying whole in the line, of the form blanks, an optional sign, digits
+// with at most one point (the form every writer of these files gives), decoded eight
+// characters at a time; false for any other form (blanks after the first non-blank, no digit,
+// a second sign...), which the character loop then decides.
+inline bool quick_real_field8(const char* field, int d, float& v) {
+    std::uint64_t x;
+    std::memcpy(&x, field, 8);  // character i in byte i
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
+    // 0x80 in each byte equal to c, nothing elsewhere.
+    const auto equal = [&](char c) {
+        const std::uint64_t t = x ^ (ones * static_cast<unsigned char>(c));
+        return ~(((t & lows) + lows) | t | lows);
+    };
+    const std::uint64_t t = x ^ (ones * 0x30u);
+    const std::uint64_t high_zero = ~(((t & 0xF0F0F0F0F0F0F0F0ULL & lows) + lows) | (t & highs) | lows);
+    const std::uint64_t digit = high_zero & ~((((t & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0x1010101010101010ULL) << 3);
+    const std::uint64_t blank = equal(' '), point = equal('.'), minus = equal('-'), plus = equal('+');
+    if ((digit | blank | point | minus | plus) != highs || digit == 0) return false;
+    // Blanks only at the start, then at most one sign right after them, at most one point.
+    const std::uint64_t blank_bytes = (blank >> 7) * 0xFFu;
+    if ((blank_bytes & (blank_bytes + 1)) != 0) return false;
+    const std::uint64_t sign = minus | plus;
+    if (sign != 0 && sign != (blank_bytes + 1) << 7) return false;  // the byte after the blanks
+    if ((point & (point - 1)) != 0) return false;
+    // The digits with every other byte 0, the point's byte taken out by moving the bytes
+    // before it one place on (a leading 0 digit comes in).
+    std::uint64_t y = t & ((digit >> 7) * 0xFFu);
+    int scale = d;
+    if (point != 0) {
+        const int j = std::countr_zero(point) >> 3;  // the point's column in the field
+        const std::uint64_t before = j == 0 ? 0 : (y & (~0ULL >> (64 - 8 * j)));
+        const std::uint64_t after = y & ~(~0ULL >> (56 - 8 * j));
+        y = (before << 8) | after;
+        scale = 7 - j;
+    }
+    // Eight digits (the first in byte 0) into their value.
+    y = (y * 10 + (y >> 8)) & 0x00FF00FF00FF00FFULL;
+    y = (y * 100 + (y >> 16)) & 0x0000FFFF0000FFFFULL;
+    y = (y * 10000 + (y >> 32)) & 0xFFFFFFFFULL;
+    if (scale < 0 || scale > 8) return false;
+    v = scaled_decimal(static_cast<long long>(y), scale, minus != 0);
+    return true;
+}
+
+inline bool quick_real_field(std::string_view line, std::size_t pos, std::size_t w, int d, float& v) {
+    if (w == 8 && pos + 8 <= line.size() && quick_real_field8(line.data() + pos, d, v)) return true;
+    const std::size_t end = pos + w < line.size() ? pos + w : line.size();
+    bool neg = false, sign = false, point = false;
+    int digits = 0, decimals = 0;
+    long long mant = 0;
+    for (std::size_t i = pos; i < end; ++i) {
+        const char ch = line[i];
+        if (ch == ' ') continue;
+        if (ch >= '0' && ch <= '9') {
+            if (++digits > 8) return false;
+            mant = mant * 10 + (ch - '0');
+            if (point) ++decimals;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else if ((ch == '+' || ch == '-') && !sign && digits == 0 && !point) {
+            neg = ch == '-';
+            sign = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        if (sign || point) return false;
+        v = 0.0f;
+        return true;
+    }
+    const int scale = point ? decimals : d;
+    if (scale < 0 || scale > 8) return false;
+    v = scaled_decimal(mant, scale, neg);
+    return true;
+}
 
 // One line of a SAINT raw integration file: h, k, l in columns 1-12 (I4 each), F2 and sigma
 // as the first two free-format numbers from column 13, the batch number in columns 29-32 and

@@ -16,6 +16,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort_read_shared.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -53,6 +54,45 @@ private:
     std::string line_;
     std::optional<base::FreeReader> reader_;
 };
+
+// How many fields the layout text holds when it is one of the usual spellings (three I4, two
+// F8.2, the batch I4, six F8.5 cosines); 0 otherwise: any other text, even an equivalent
+// one, goes to the general reader.
+int plain_layout_fields(std::string_view text) {
+    const std::string t = base::to_upper(base::trim(text));
+    if (t == "(3I4,2F8.2)") return 5;
+    if (t == "(3I4,2F8.2,I4)") return 6;
+    if (t == "(3I4,2F8.2,I4,6F8.5)") return 12;
+    return 0;
+}
+
+// The first n fields (5, 6 or 12) of a line of the usual layouts, decoded directly. False,
+// with nothing stored, when a field holds a form the quick fields leave to the general
+// reader (a tab, a CR, an exponent, a letter, too many digits): that reader then reads the
+// line, with the same result wherever this one succeeds.
+// (Flattened: the quick fields are then specialised for their fixed columns.)
+[[gnu::flatten]] bool read_plain_line(std::string_view line, int n, int& h, int& k, int& l, float& f2, float& sig,
+                                      int& code, std::array<float, 6>& cosines) {
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+    int hh = 0, kk = 0, ll = 0, cc = 0;
+    float ff = 0.0f, ss = 0.0f;
+    std::array<float, 6> cos{};
+    if (!quick_int_field(line, 0, 4, hh) || !quick_int_field(line, 4, 4, kk) || !quick_int_field(line, 8, 4, ll) ||
+        !quick_real_field(line, 12, 8, 2, ff) || !quick_real_field(line, 20, 8, 2, ss))
+        return false;
+    if (n >= 6 && !quick_int_field(line, 28, 4, cc)) return false;
+    if (n == 12)
+        for (std::size_t c = 0; c < 6; ++c)
+            if (!quick_real_field(line, 32 + 8 * c, 8, 5, cos[c])) return false;
+    h = hh;
+    k = kk;
+    l = ll;
+    f2 = ff;
+    sig = ss;
+    if (n >= 6) code = cc;
+    if (n == 12) cosines = cos;
+    return true;
+}
 
 // A value of the rewritten file in F8.2, or with the most decimals that fit.
 void append_value(std::string& out, float v) {
@@ -148,6 +188,8 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         }
     }
     const int fields = NB_COL == 5 ? 5 : NB_COL == 6 ? 6 : 12;
+    // The usual layouts are decoded directly while their lines keep the usual forms.
+    const bool plain = !FREE_FORMAT && !SEMIFREE_FORMAT && plain_layout_fields(HKL_FORMAT) >= fields;
     FreeNumbers free_numbers;
     std::string next_line;
     // A layout that runs out of fields goes on with the next line of the file.
@@ -167,8 +209,10 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
             if (status == 0) status = free_numbers.next(sig);
             free_numbers.end_record();
         } else {
-            status = base::read_line(HKL_UNIT, READ_LINE);
-            if (status == 0) {
+            std::string_view held;
+            status = base::read_line_view(HKL_UNIT, held);
+            if (status == 0 && !(plain && read_plain_line(held, fields, h, k, l, f2, sig, code, COS_DIR_))) {
+                READ_LINE.assign(held);
                 base::FormattedReader r(*layout, READ_LINE, next_record);
                 if (SEMIFREE_FORMAT) {
                     r.read(h);
@@ -206,7 +250,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         if (status < 0) break;
         if (fields == 5 || FREE_FORMAT || SEMIFREE_FORMAT) code = 0;
         if (h == 0 && k == 0 && l == 0) break;
-        CHECK_MAX(code, "scans");
+        if (code > MAX_SCANS) CHECK_MAX(code, "scans");
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
         if (N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
     }

@@ -4,17 +4,32 @@
 // changes nothing else, apart from what its comment says it keeps doing.
 #pragma once
 
+#include "src/mirvante_mod.h"
+
 // Counts of the reflections held by F2/sigma level (cumulative, 10 down to 1, below 1, and
 // F2 below 0.0001) and by tenth of the largest F2 (ranges, then cumulative shares), each
 // with its percentage of N_REF; an empty list shows counts 0 and 0.000 %. Changes nothing.
 // (Code: stat_data_isig.cpp.)
 void TEST_RATIO_I_SIG();
-// Statistics of the reflections held in shells of sin(theta)/lambda, theta or d (count, mean
-// F2, F2 extremes, mean F2/sigma) and, with a space group, merging R factors per shell (the
-// merging step sorts the list by increasing theta unless HKL_SORTED_BY_THETA says it is).
+// The resolution-shell tables (code: stat_data.cpp). Each puts every reflection into a shell,
+// writing its number into ISHELL_HKL, and prints count, share of N_REF, <F2>, F2_min, F2_max
+// and <F2/sig> of every shell that holds reflections and, with a space group, Rmerge, Rmeas and
+// Rpim of CALCUL_RMERGE (whose first call may sort the list by theta for good, every
+// reflection array moving with it).
+// - sin(theta)/lambda: 15 shells of 0.1 up to 1.5 (a limit value goes up; 1.5 or more: shell 0).
+// - theta: below 5, 5-10, ..., 45-50, 50-60, 60 and more (12 shells).
+// - d: a table of ten shells of equal width between the smallest and the largest d (a limit
+//   value goes down), then a table of ten runs of the list as it stands, of a tenth each;
+//   ISHELL_HKL ends with the runs. Each d range shown is the smallest and the largest d of the
+//   shell in that table.
+// The sums stay in SHELL_STATS (src/mirvante_mod.h) until the next run of the same table.
 void STAT_REPARTITION_SINTHETA_LAMBDA();
 void STAT_REPARTITION_THETA();
 void STAT_REPARTITION_D_HKL();
+// One reflection into shell k of a table's sums (count, sums of F2 and F2/sigma, extremes).
+void STATISTIC_SHELL(int k, float f2, float sig_f2, GLOBAL_VARIABLES::ShellTableSums& sums);
+// The same for shell s of the d table, with its d range (D_SHELL_MIN, D_SHELL_MAX).
+void STATISTIC_D_SHELL(int s, float d, float f2, float sig_f2);
 // "   ---- E and E2 statistics: " and an empty line; then every negative F2 of the list
 // becomes 0 for good (later steps rely on it), E of every reflection is |F| over the root of
 // the mean F2 of its shell (20 equal shells in 1/d^2; E = 0 in a shell whose mean is 0), and

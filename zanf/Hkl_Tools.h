@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -234,6 +235,14 @@ void Gen_Unique_Hkl_List(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bo
 // skipped); stops at the capacity.
 void Gen_Asu_Hkl_Range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
                        float Value2, int& Num_Ref, std::span<Hkl_Entry_Record> Reflex);
+// The same without a capacity: every representative of the range, the list grown as needed.
+void Gen_Asu_Hkl_Range_List(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
+                            float Value2, std::vector<Hkl_Entry_Record>& Reflex);
+// The same handed one by one to Take, which keeps what it needs; With_Mult false leaves Mult 0
+// (the one costly field).
+void Gen_Asu_Hkl_Range_Each(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
+                            float Value2, const std::function<void(const Hkl_Entry_Record&)>& Take,
+                            bool With_Mult = true);
 // Every non-absent reflection of the full box -max..max (or the index limits as given) with
 // Value1 <= s <= Value2, in the loop order (Order: index numbers 1 h, 2 k, 3 l, the first
 // varying fastest; default 3, 2, 1), with Multiplicity_Hkl without Friedel's law.

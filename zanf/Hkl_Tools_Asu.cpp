@@ -73,17 +73,20 @@ Asu_Region asu_region(const SpaceGroup_Record& SpG) {
     return Asu_Region::None;
 }
 
-Hkl3 normalised(const Hkl3& h, int i0, int i1, int i2) {
-    const int first = h[i0] != 0 ? h[i0] : h[i1] != 0 ? h[i1] : h[i2];
-    return first < 0 ? Hkl3{-h[0], -h[1], -h[2]} : h;
-}
-
 }  // namespace detail
 
 namespace {
 
 using detail::Asu_Region;
 using detail::normalised;
+using detail::region_3;
+using detail::region_31m;
+using detail::region_3m1;
+using detail::region_4m;
+using detail::region_4mmm;
+using detail::region_m3;
+using detail::region_m3m;
+using detail::monoclinic;
 
 constexpr Hkl3 zero{};
 
@@ -93,55 +96,6 @@ std::string loose(std::string_view text, std::size_t n) {
     std::string t = Text_Tools::To_Lower_Case(base::adjustl(text));
     t = base::cut(t, n);
     return base::trim(t);
-}
-
-Hkl3 region_4m(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    const bool in = n[2] >= 0 && ((n[0] == 0 && n[1] >= 0) || (n[0] > 0 && n[1] > 0));
-    return in ? n : zero;
-}
-
-Hkl3 region_4mmm(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    return n[0] >= n[1] && n[1] >= 0 && n[2] >= 0 ? n : zero;
-}
-
-Hkl3 region_3(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    const bool in = (n[2] > 0 && (n[0] + n[1] > 0 || (n[0] == 0 && n[1] == 0))) ||
-                    (n[2] == 0 && n[0] > 0 && n[1] >= 0);
-    return in ? n : zero;
-}
-
-Hkl3 region_3m1(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    return (n[0] >= n[1] && n[1] >= 0) || (n[1] > 0 && n[2] > 0) ? n : zero;
-}
-
-Hkl3 region_31m(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    return (n[0] >= n[1] && n[1] > 0) || (n[1] == 0 && n[2] >= 0) ? n : zero;
-}
-
-Hkl3 region_m3(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    const bool in = n[2] >= 0 && ((n[1] == n[2] && n[0] >= n[2]) || (n[0] > n[2] && n[1] > n[2]));
-    return in ? n : zero;
-}
-
-Hkl3 region_m3m(const Hkl3& h) {
-    const Hkl3 n = normalised(h, 0, 1, 2);
-    return n[0] >= n[1] && n[1] >= n[2] && n[2] >= 0 ? n : zero;
-}
-
-Hkl3 monoclinic(const Hkl3& h, char axis) {
-    if (axis == 'a') {
-        const Hkl3 n = normalised(h, 0, 2, 1);
-        return n[2] > 0 || (n[2] == 0 && n[1] >= 0) ? n : zero;
-    }
-    const Hkl3 n = normalised(h, 2, 1, 0);
-    if (axis == 'c') return (n[1] > 0 && n[2] >= 0) || (n[1] == 0 && n[0] >= 0) ? n : zero;
-    return (n[2] != 0 && n[1] >= 0) || (n[2] == 0 && n[0] >= 0) ? n : zero;
 }
 
 // Rhombohedral axes: n = h or -h when it is the lexicographically largest triple of the
@@ -161,25 +115,7 @@ Hkl3 rhombohedral(const Hkl3& h, const SpaceGroup_Record& SpG) {
 }
 
 Hkl3 reduce_in(Asu_Region region, const Hkl3& h, const SpaceGroup_Record& SpG) {
-    switch (region) {
-        case Asu_Region::Triclinic: return In_Asu_Triclinic(h);
-        case Asu_Region::Monoclinic_b: return monoclinic(h, 'b');
-        case Asu_Region::Monoclinic_c: return monoclinic(h, 'c');
-        case Asu_Region::Monoclinic_a: return monoclinic(h, 'a');
-        case Asu_Region::Orthorhombic: return In_Asu_Orthorhombic(h);
-        case Asu_Region::Tetragonal_4m:
-        case Asu_Region::Hexagonal_6m: return region_4m(h);
-        case Asu_Region::Tetragonal_4mmm:
-        case Asu_Region::Hexagonal_6mmm: return region_4mmm(h);
-        case Asu_Region::Trigonal_3: return region_3(h);
-        case Asu_Region::Trigonal_31m: return region_31m(h);
-        case Asu_Region::Trigonal_3m1: return region_3m1(h);
-        case Asu_Region::Rhombohedral: return rhombohedral(h, SpG);
-        case Asu_Region::Cubic_m3: return region_m3(h);
-        case Asu_Region::Cubic_m3m: return region_m3m(h);
-        case Asu_Region::None: break;
-    }
-    return zero;
+    return detail::reduce_in_region(region, h, SpG);
 }
 
 }  // namespace
@@ -228,6 +164,8 @@ Hkl3 In_Asu_Cubic(const Hkl3& h, std::string_view Laue) {
 Hkl3 Reduce_Hkl_To_Asu(const Hkl3& h, const SpaceGroup_Record& SpG) {
     return reduce_in(detail::asu_region(SpG), h, SpG);
 }
+
+Hkl3 detail::rhombohedral_region(const Hkl3& h, const SpaceGroup_Record& SpG) { return rhombohedral(h, SpG); }
 
 Hkl3 Asu_Representative_Hkl(const Hkl3& h, const SpaceGroup_Record& SpG) {
     const int nred = std::min(SpG.NUM_REDUCED_OPS, static_cast<int>(SpG.SYMOP.size()));

@@ -175,33 +175,76 @@ void Gen_Unique_Hkl_List(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bo
     Reflex.Refl_Count = n;
 }
 
-void Gen_Asu_Hkl_Range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
-                       float Value2, int& Num_Ref, std::span<Hkl_Entry_Record> Reflex) {
-    std::fill(Reflex.begin(), Reflex.end(), Hkl_Entry_Record{});
-    const long long capacity = static_cast<long long>(Reflex.size());
+namespace {
+
+// The representatives of Gen_Asu_Hkl_Range in generation order, handed to take(entry) until
+// it returns false. The filters are independent, so the cheap ones go first: the region of
+// the asymmetric unit (chosen once), then sin(theta)/lambda, then the absence. Within a row
+// of l the parts of h G h that do not depend on l are formed once, in the order and precision
+// of Sin_Theta_Lambda, which gives the same bits.
+template <class Take>
+void asu_range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1, float Value2,
+               bool with_mult, Take take) {
     const float smin = std::min(Value1, Value2), smax = std::max(Value1, Value2);
     const Hkl3 hi = box_max(Cell, smax);
     const Hkl3 lo = half_box_min(SpG, hi, false);
-    Num_Ref = 0;
+    const detail::Asu_Region region = detail::asu_region(SpG);
+    const auto& G = Cell.GR;
     for (int h = lo[0]; h <= hi[0]; ++h)
-        for (int k = lo[1]; k <= hi[1]; ++k)
+        for (int k = lo[1]; k <= hi[1]; ++k) {
+            const float hk = static_cast<float>(h * k);
+            const float ab = static_cast<float>(h * h) * G[0][0] + static_cast<float>(k * k) * G[1][1];
+            const float x = hk * G[0][1];
             for (int l = lo[2]; l <= hi[2]; ++l) {
                 const Hkl3 t{h, k, l};
                 if (h == 0 && k == 0 && l == 0) continue;
-                const float s = stl_of(t, Cell);
+                // The entry is its own representative: not (0, 0, 0) and not the opposite.
+                if (detail::reduce_in_region(region, t, SpG) != t) continue;
+                const float hl = static_cast<float>(h * l), kl = static_cast<float>(k * l);
+                const float q = ab + static_cast<float>(l * l) * G[2][2] + 2.0f * (x + hl * G[0][2] + kl * G[1][2]);
+                const float s = 0.5f * std::sqrt(q);
                 if (s > smax || s < smin) continue;
                 if (Is_Absent_Hkl(t, SpG)) continue;
-                const Hkl3 r = Reduce_Hkl_To_Asu(t, SpG);
-                if (r == Hkl3{} || r == Hkl3{-h, -k, -l}) continue;
-                if (Num_Ref + 1 > capacity) {
-                    Num_Ref = static_cast<int>(capacity);
-                    return;
-                }
-                Hkl_Entry_Record& e = Reflex[static_cast<std::size_t>(Num_Ref++)];
-                e.Hkl = r;
-                e.Mult = Multiplicity_Hkl(r, SpG, Friedel);
+                Hkl_Entry_Record e;
+                e.Hkl = t;
+                if (with_mult) e.Mult = Multiplicity_Hkl(t, SpG, Friedel);
                 e.Stl = s;
+                if (!take(e)) return;
             }
+        }
+}
+
+}  // namespace
+
+void Gen_Asu_Hkl_Range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
+                       float Value2, int& Num_Ref, std::span<Hkl_Entry_Record> Reflex) {
+    const std::size_t capacity = Reflex.size();
+    std::size_t n = 0;
+    asu_range(Cell, SpG, Friedel, Value1, Value2, true, [&](const Hkl_Entry_Record& e) {
+        if (n == capacity) return false;
+        Reflex[n++] = e;
+        return true;
+    });
+    // Entries past the count are left as records of zeros.
+    std::fill(Reflex.begin() + static_cast<std::ptrdiff_t>(n), Reflex.end(), Hkl_Entry_Record{});
+    Num_Ref = static_cast<int>(n);
+}
+
+void Gen_Asu_Hkl_Range_List(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
+                            float Value2, std::vector<Hkl_Entry_Record>& Reflex) {
+    Reflex.clear();
+    asu_range(Cell, SpG, Friedel, Value1, Value2, true, [&](const Hkl_Entry_Record& e) {
+        Reflex.push_back(e);
+        return true;
+    });
+}
+
+void Gen_Asu_Hkl_Range_Each(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel, float Value1,
+                            float Value2, const std::function<void(const Hkl_Entry_Record&)>& Take, bool With_Mult) {
+    asu_range(Cell, SpG, Friedel, Value1, Value2, With_Mult, [&](const Hkl_Entry_Record& e) {
+        Take(e);
+        return true;
+    });
 }
 
 namespace {

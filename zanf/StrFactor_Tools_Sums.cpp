@@ -1,5 +1,7 @@
 // StrFactor_Tools: structure factors of a reflection list and of single reflections.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -243,65 +245,162 @@ void Fill_Aj_Bj_Tables(const Refl_List_Record& reflex, const Atom_Set& atoms, co
 
 namespace {
 
-// The common part of Calc_StrFactor and Calc_hkl_StrFactor, from the per-atom real scattering
-// part f_j (with multiplier), imaginary part fpp_j (with multiplier), temperature factor t_j and
-// an operator source giving h' and tau of operator k.
 using Op_Terms = std::vector<std::array<float, 4>>;  // h'1, h'2, h'3, tau of each operator
 
+// Working storage of the single-reflection routines, kept from call to call (one set per
+// thread): once the largest model has been seen, a reflection allocates nothing.
+struct Single_Work {
+    std::vector<float> f, fpp, t;   // per atom: real and imaginary scattering parts (with the
+                                    // multiplier), occupancy times temperature factor
+    std::vector<float> fs;          // per species: its form factor at this sn
+    std::vector<float> a, b;        // per atom: the geometric sums
+    std::vector<float> Fp, Fpp;     // per atom: f t and fpp t
+    std::size_t n_plain = 0;        // the atoms of the plain sums (isotropic, no derivatives):
+    std::vector<std::size_t> plain; // their places in the atom list (the first n_plain entries)
+    std::vector<float> x0, x1, x2;  // and their coordinates side by side
+    std::vector<float> phi;         // the phases of one block of atoms, operator by operator
+    Op_Terms ops;
+};
+
+Single_Work& single_work() {
+    thread_local Single_Work w;
+    return w;
+}
+
+// Room for every atom in the per-atom arrays; no plain atom yet.
+void size_work(Single_Work& w, std::size_t na) {
+    for (std::vector<float>* v : {&w.f, &w.fpp, &w.t, &w.a, &w.b, &w.Fp, &w.Fpp, &w.x0, &w.x1, &w.x2}) v->resize(na);
+    w.plain.resize(na);
+    w.n_plain = 0;
+}
+
+// Notes the atoms of the plain sums (isotropic, and no derivatives wanted) as they are met.
+class Plain_Notes {
+public:
+    explicit Plain_Notes(Single_Work& w)
+        : w_(w), plain_(w.plain.data()), x0_(w.x0.data()), x1_(w.x1.data()), x2_(w.x2.data()) {}
+    ~Plain_Notes() { w_.n_plain = n_; }
+    Plain_Notes(const Plain_Notes&) = delete;
+    Plain_Notes& operator=(const Plain_Notes&) = delete;
+    void note(const Atom_Record& at, std::size_t j, bool deriv) {
+        if (deriv || is_aniso(at)) return;
+        plain_[n_] = j;
+        x0_[n_] = at.X[0];
+        x1_[n_] = at.X[1];
+        x2_[n_] = at.X[2];
+        ++n_;
+    }
+
+private:
+    Single_Work& w_;
+    std::size_t* plain_;
+    float *x0_, *x1_, *x2_;
+    std::size_t n_ = 0;
+};
+
+// Atoms per block of the plain sums.
+constexpr std::size_t Plain_Block = 256;
+
+// a_j = sum_k cos(phi_jk) and b_j = sum_k sin(phi_jk) (0 when centric) of the plain atoms: the
+// sums of the per-atom loop with T = 1, in the same order. A block of atoms at a time, so that
+// the phases of the block are formed many at once before the cosines and sines.
+void plain_sums(Single_Work& w, std::size_t no, bool centric) {
+    const std::size_t np = w.n_plain;
+    if (np == 0) return;
+    if (no == 0) {
+        for (std::size_t m = 0; m < np; ++m) w.a[w.plain[m]] = w.b[w.plain[m]] = 0.0f;
+        return;
+    }
+    const std::size_t need = Plain_Block * no;
+    if (w.phi.size() < need) w.phi.resize(need);
+    float* phi = w.phi.data();
+    for (std::size_t m0 = 0; m0 < np; m0 += Plain_Block) {
+        const std::size_t nb = std::min(Plain_Block, np - m0);
+        const float* X0 = w.x0.data() + m0;
+        const float* X1 = w.x1.data() + m0;
+        const float* X2 = w.x2.data() + m0;
+        for (std::size_t k = 0; k < no; ++k) {
+            const float o0 = w.ops[k][0], o1 = w.ops[k][1], o2 = w.ops[k][2], o3 = w.ops[k][3];
+            float* p = phi + k * nb;
+            for (std::size_t m = 0; m < nb; ++m) p[m] = phase_of(o0 * X0[m] + o1 * X1[m] + o2 * X2[m] + o3);
+        }
+        for (std::size_t m = 0; m < nb; ++m) {
+            float sa = 0.0f, sb = 0.0f;
+            for (std::size_t k = 0; k < no; ++k) {
+                const float p = phi[k * nb + m];
+                const float c = std::cos(p), s = std::sin(p);
+                sa += c;
+                if (!centric) sb += s;
+            }
+            const std::size_t j = w.plain[m0 + m];
+            w.a[j] = sa;
+            w.b[j] = sb;
+        }
+    }
+}
+
+// The common part of Calc_StrFactor and Calc_hkl_StrFactor, from the per-atom real scattering
+// part f_j (with multiplier), imaginary part fpp_j (with multiplier), temperature factor t_j,
+// the plain atoms and h' and tau of each operator, all in w (sized by size_work).
 void single_reflection(std::string_view mode, int nops, int centre_code, float sn, const Atom_Set& atoms,
-                       int natoms, const std::vector<float>& f, const std::vector<float>& fpp,
-                       const std::vector<float>& t, const Op_Terms& ops, float& sf2,
-                       std::optional<std::span<float>> deriv, Complex* fc) {
+                       int natoms, Single_Work& w, float& sf2, std::optional<std::span<float>> deriv, Complex* fc) {
     const bool powder = !mode.empty() && base::upper(mode[0]) == 'P';
     const bool centric = centre_code == 2;
-    const std::size_t na = static_cast<std::size_t>(natoms);
-    std::vector<float> a(na, 0.0f), b(na, 0.0f), Fp(na), Fpp(na);
+    const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
+    const std::vector<float>& f = w.f;
+    const std::vector<float>& fpp = w.fpp;
+    const std::vector<float>& t = w.t;
+    const Op_Terms& ops = w.ops;
+    std::vector<float>& a = w.a;
+    std::vector<float>& b = w.b;
+    std::vector<float>& Fp = w.Fp;
+    std::vector<float>& Fpp = w.Fpp;
     std::vector<std::array<float, 9>> D, E;
     if (deriv) {
         D.assign(na, {});
         E.assign(na, {});
     }
-    float Ar = 0.0f, Ai = 0.0f, Br = 0.0f, Bi = 0.0f;
+
+    // Isotropic atoms without derivatives (the common case) take the plain sums; the others
+    // are summed atom by atom.
+    plain_sums(w, no, centric);
+    std::size_t next_plain = 0;
     for (std::size_t j = 0; j < na; ++j) {
+        if (next_plain < w.n_plain && w.plain[next_plain] == j) {
+            ++next_plain;
+            continue;
+        }
         const Atom_Record& at = atoms.ATOM[j];
         const bool aniso = is_aniso(at);
         float sa = 0.0f, sb = 0.0f;
-        if (!aniso && !deriv) {
-            // The common case in its own loop (T = 1, no derivatives): the same sums in the
-            // same order.
-            const float x0 = at.X[0], x1 = at.X[1], x2 = at.X[2];
-            for (int k = 0; k < nops; ++k) {
-                const auto& o = ops[static_cast<std::size_t>(k)];
-                const float phi = phase_of(o[0] * x0 + o[1] * x1 + o[2] * x2 + o[3]);
-                const float c = std::cos(phi), s = std::sin(phi);
-                sa += c;
-                if (!centric) sb += s;
-            }
-        } else {
-            for (int k = 0; k < nops; ++k) {
-                const auto& o = ops[static_cast<std::size_t>(k)];
-                const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
-                const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
-                const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
-                const float c = std::cos(phi), s = std::sin(phi);
-                sa += T * c;
-                if (!centric) sb += T * s;
-                if (deriv) {
-                    const float hh[3] = {h1, h2, h3};
-                    const float q[6] = {h1 * h1, h2 * h2, h3 * h3, h1 * h2, h1 * h3, h2 * h3};
-                    for (int m = 0; m < 3; ++m) {
-                        D[j][static_cast<std::size_t>(m)] += T * s * hh[m];
-                        if (!centric) E[j][static_cast<std::size_t>(m)] += T * c * hh[m];
-                    }
-                    for (int m = 0; m < 6; ++m) {
-                        D[j][static_cast<std::size_t>(3 + m)] += T * c * q[m];
-                        if (!centric) E[j][static_cast<std::size_t>(3 + m)] += T * s * q[m];
-                    }
+        for (std::size_t k = 0; k < no; ++k) {
+            const auto& o = ops[k];
+            const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
+            const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
+            const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
+            const float c = std::cos(phi), s = std::sin(phi);
+            sa += T * c;
+            if (!centric) sb += T * s;
+            if (deriv) {
+                const float hh[3] = {h1, h2, h3};
+                const float q[6] = {h1 * h1, h2 * h2, h3 * h3, h1 * h2, h1 * h3, h2 * h3};
+                for (int m = 0; m < 3; ++m) {
+                    D[j][static_cast<std::size_t>(m)] += T * s * hh[m];
+                    if (!centric) E[j][static_cast<std::size_t>(m)] += T * c * hh[m];
+                }
+                for (int m = 0; m < 6; ++m) {
+                    D[j][static_cast<std::size_t>(3 + m)] += T * c * q[m];
+                    if (!centric) E[j][static_cast<std::size_t>(3 + m)] += T * s * q[m];
                 }
             }
         }
         a[j] = sa;
         b[j] = sb;
+    }
+
+    // The totals in atom order.
+    float Ar = 0.0f, Ai = 0.0f, Br = 0.0f, Bi = 0.0f;
+    for (std::size_t j = 0; j < na; ++j) {
         Fp[j] = f[j] * t[j];
         Fpp[j] = fpp[j] * t[j];
         Ar += Fp[j] * a[j];
@@ -339,10 +438,10 @@ void single_reflection(std::string_view mode, int nops, int centre_code, float s
         for (int m = 0; m < 6; ++m) {
             const std::size_t mm = static_cast<std::size_t>(m);
             if (at.U_CODE[mm] == 0) continue;
-            const float w = m < 3 ? 2.0f : 4.0f;
+            const float w6 = m < 3 ? 2.0f : 4.0f;
             const float Dm = D[j][3 + mm], Em = E[j][3 + mm];
-            const float v = powder ? -w * (fp * (Ar * Dm + Br * Em) + fq * (Ai * Dm + Bi * Em))
-                                   : -w * (A * (fp * Dm - fq * Em) + B * (fq * Dm + fp * Em));
+            const float v = powder ? -w6 * (fp * (Ar * Dm + Br * Em) + fq * (Ai * Dm + Bi * Em))
+                                   : -w6 * (A * (fp * Dm - fq * Em) + B * (fq * Dm + fp * Em));
             add(at.U_CODE[mm], at.U_MULT[mm], v);
         }
     }
@@ -363,18 +462,23 @@ void Calc_StrFactor(std::string_view mode, std::string_view radiation, int nn, f
     const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
     const std::size_t ci = na * static_cast<std::size_t>(nn - 1);
     const bool neutron = !radiation.empty() && radiation[0] == 'N';
-    std::vector<float> f(na), fpp(na), t(na);
-    for (std::size_t j = 0; j < na; ++j) {
-        f[j] = neutron ? AFP[j] : AF0[ci + j];
-        fpp[j] = AFPP[j];
-        t[j] = TFAC[ci + j];
+    Single_Work& w = single_work();
+    size_work(w, na);
+    {
+        Plain_Notes plain(w);
+        for (std::size_t j = 0; j < na; ++j) {
+            w.f[j] = neutron ? AFP[j] : AF0[ci + j];
+            w.fpp[j] = AFPP[j];
+            w.t[j] = TFAC[ci + j];
+            plain.note(atoms.ATOM[j], j, deriv.has_value());
+        }
     }
     const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(nn - 1);
     const float* htr = HTR.data() + no * static_cast<std::size_t>(nn - 1);
-    Op_Terms ops(no);
+    w.ops.resize(no);
     for (std::size_t k = 0; k < no; ++k)
-        ops[k] = {static_cast<float>(hr[k][0]), static_cast<float>(hr[k][1]), static_cast<float>(hr[k][2]), htr[k]};
-    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, f, fpp, t, ops, sf2, deriv, fc);
+        w.ops[k] = {static_cast<float>(hr[k][0]), static_cast<float>(hr[k][1]), static_cast<float>(hr[k][2]), htr[k]};
+    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, w, sf2, deriv, fc);
 }
 
 void Calc_hkl_StrFactor(std::string_view mode, std::string_view radiation, const Hkl3& hkl, float sn,
@@ -386,7 +490,11 @@ void Calc_hkl_StrFactor(std::string_view mode, std::string_view radiation, const
     if (r != 'N' && r != 'X' && r != 'E') return zero_result(sf2, fc);
     if (AFP.size() < na || AFPP.size() < na) return zero_result(sf2, fc);
     const float M = multiplier(grp);
-    std::vector<float> f(na), fpp(na), t(na);
+    Single_Work& w = single_work();
+    size_work(w, na);
+    float* f = w.f.data();
+    float* fpp = w.fpp.data();
+    float* t = w.t.data();
     if (r == 'N') {
         for (std::size_t j = 0; j < na; ++j) f[j] = AFP[j];
     } else {
@@ -394,7 +502,8 @@ void Calc_hkl_StrFactor(std::string_view mode, std::string_view radiation, const
         if (Atom_Species.size() < na || Species_A.size() < ns || Species_B.size() < ns || Species_C.size() < ns ||
             Species_Z.size() < ns)
             return zero_result(sf2, fc);
-        std::vector<float> fs(ns);
+        std::vector<float>& fs = w.fs;
+        fs.resize(ns);
         for (std::size_t s = 0; s < ns; ++s) {
             float f0 = Species_C[s];
             for (int m = 0; m < 4; ++m)
@@ -418,21 +527,36 @@ void Calc_hkl_StrFactor(std::string_view mode, std::string_view radiation, const
             f[j] = fs[static_cast<std::size_t>(s - 1)] + (r == 'X' ? AFP[j] : 0.0f);
         }
     }
-    for (std::size_t j = 0; j < na; ++j) {
-        f[j] *= M;
-        fpp[j] = AFPP[j] * M;
-        t[j] = atoms.ATOM[j].OCC * std::exp(-sn * atoms.ATOM[j].BISO);
+    // Atoms mostly share their B: the exponential is taken again only when B changes from the
+    // atom before (the same argument gives the same value).
+    std::uint32_t last_biso = 0;
+    float last_exp = 0.0f;
+    const bool with_deriv = deriv.has_value();
+    {
+        Plain_Notes plain(w);
+        for (std::size_t j = 0; j < na; ++j) {
+            const Atom_Record& at = atoms.ATOM[j];
+            f[j] *= M;
+            fpp[j] = AFPP[j] * M;
+            const std::uint32_t biso = std::bit_cast<std::uint32_t>(at.BISO);
+            if (j == 0 || biso != last_biso) {
+                last_exp = std::exp(-sn * at.BISO);
+                last_biso = biso;
+            }
+            t[j] = at.OCC * last_exp;
+            plain.note(at, j, with_deriv);
+        }
     }
     const float hf = static_cast<float>(hkl[0]), kf = static_cast<float>(hkl[1]), lf = static_cast<float>(hkl[2]);
     // Rotated indices and phase shifts once per operator, not once per atom.
-    Op_Terms ops(static_cast<std::size_t>(nops));
-    for (std::size_t k = 0; k < ops.size(); ++k) {
+    w.ops.resize(static_cast<std::size_t>(nops));
+    for (std::size_t k = 0; k < w.ops.size(); ++k) {
         const SpaceGroup_Tools::SymOp_Record& op = grp.SYMOP[k];
         const Hkl3 hp = Hkl_Tools::Hkl_Times_Rot(hkl, op.ROT_MATRIX);
-        ops[k] = {static_cast<float>(hp[0]), static_cast<float>(hp[1]), static_cast<float>(hp[2]),
-                  hf * op.TRANS_VECTOR[0] + kf * op.TRANS_VECTOR[1] + lf * op.TRANS_VECTOR[2]};
+        w.ops[k] = {static_cast<float>(hp[0]), static_cast<float>(hp[1]), static_cast<float>(hp[2]),
+                    hf * op.TRANS_VECTOR[0] + kf * op.TRANS_VECTOR[1] + lf * op.TRANS_VECTOR[2]};
     }
-    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, f, fpp, t, ops, sf2, deriv, fc);
+    single_reflection(mode, nops, grp.CENTRE_CODE, sn, atoms, natoms, w, sf2, deriv, fc);
 }
 
 }  // namespace StrFactor_Tools

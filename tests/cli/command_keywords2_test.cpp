@@ -40,9 +40,10 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
                                  command("CREATE_FST OUTPUT"), pending("CREATE_FST_FILE(\"\", \"\")"),
                                  command("CREATE_INS ISO ANIS"), pending("CREATE_INS_FILE(\"mirvante.ins\", \"\")"),
                                  command("SOLVE SPF_PROT"), "    !! Chemical formula is missing !!",
-                                 command("SEARCH_SPGR RH"), pending("SEARCH_SPGR(out)"),
-                                 command("SEARCH_TETRA 0.5 2.5 20"), pending("SEARCH_TETRAGONAL_AXIS"),
-                                 command("SEARCH_SYMM 0 -1"), pending("SEARCH_SYMM_SYMMETRY"),
+                                 command("SEARCH_SPGR RH"), "    !! FILE keyword mandatory for the search group procedure !!",
+                                 command("SEARCH_TETRA 0.5 2.5 20"),
+                                 "      => Angle alfa  (   0.00000) too far from 90.0 deg. !! [delta_max =  2.50]",
+                                 command("SEARCH_SYMM 0 -1"), "    !! FILE keyword mandatory for the Rint calculation procedure !!",
                                  command("RINT MONO SHELL_15"), "    !! SPGR keyword mandatory for the Rint calculation procedure !!",
                                  // MONOCLINIC sets a group; no reflection file is known.
                                  command("MERGE MONOCLINIC"), "    !! FILE keyword mandatory for the Rint calculation procedure !!",
@@ -67,16 +68,20 @@ TEST(CommandKeywords2, SelectionListsOpenTheirReflectionFiles) {
     EXPECT_TRUE(in_order(r.out, {command("FILE DATA.HKL"), "       . HKL file name     : data.hkl",
                                  "    >> Total number of reflections                    :          1",
                                  "     >> Structure is probably acentric",
-                                 command("FIND_HKL_LIST 12 OUT_10 WRITE 5"), pending("SEARCH_HKL_LIST"),
+                                 command("FIND_HKL_LIST 12 OUT_10 WRITE 5"),
+                                 "    ... Search for reflections:   hk0   h+k=2n+1  .  .  n  [#12]",
                                  command("FIND_HKL_LIST 36"), "  ... Wrong selection rule number ...",
-                                 pending("SEARCH_HKL_LIST"), command("FIND_HKL_LIST ALL WRITE"),
-                                 pending("SEARCH_HKL_LIST"), command("ABSENT_HKL WRITE"),
-                                 pending("SEARCH_HKL_F2(ABSENT)")}))
+                                 "    ... Search for reflections:   hk0   h+k=2n+1  .  .  n  [#12]",
+                                 command("FIND_HKL_LIST ALL WRITE"),
+                                 "    ... Search for reflections:   hkl   k+l=2n+1  (A)  [#16]",
+                                 command("ABSENT_HKL WRITE"),
+                                 "    !! SPGR keyword mandatory for the search absent reflections procedure !!"}))
         << r.out;
-    // ALL is the A-centring rule 16, not an option.
-    for (const char* name : {"data_exti_12.hkl", "data_exti_16.hkl", "data_suppress_exti_m3.hkl", "data_ABSENT.hkl"})
+    // ALL is the A-centring rule 16, not an option. A refused list writes no file.
+    for (const char* name : {"data_exti_12.hkl", "data_exti_16.hkl", "data_suppress_exti_m3.hkl"})
         EXPECT_TRUE(dir.has(name)) << name;
     EXPECT_FALSE(dir.has("data_exti_36.hkl"));
+    EXPECT_FALSE(dir.has("data_ABSENT.hkl"));
 }
 
 TEST(CommandKeywords2, RefusedRequestsSayWhy) {
@@ -100,6 +105,6 @@ TEST(CommandKeywords2, RefusedRequestsSayWhy) {
     // The refused requests run nothing: one reflection-file pass (the shells of &SD7), no sort,
     // no search, no lookup.
     EXPECT_EQ(count_of(r.out, kNoFile), 1) << r.out;
-    EXPECT_EQ(count_of(r.out, pending("SEARCH_SPGR(out)")), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "    !! FILE keyword mandatory for the search group procedure !!"), 0) << r.out;
     EXPECT_EQ(count_of(r.out, pending("SEARCH_HKL")), 0) << r.out;
 }

@@ -62,10 +62,11 @@ TEST(DispatchData, ReflectionFileLoadAndItsFollowUps) {
     EXPECT_TRUE(test_support::in_order(r.out.substr(load),
                                        {"       . HKL file name     : data.hkl",
                                         "    >> Total number of reflections                    :          1",
-                                        "     >> Structure is probably acentric", "  > GET_NUMREF_SPG is not available yet.",
+                                        "     >> Structure is probably acentric",
+                                        "    Reflections in agreement with P 21/c space group:",
                                         "      >> Input command: SORT"}))
         << r.out;
-    EXPECT_EQ(test_support::count_of(r.out, "  > GET_NUMREF_SPG is not available yet."), 1) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "    Reflections in agreement with P 21/c space group:"), 1) << r.out;
     // SORT without a sort request reads nothing again.
     EXPECT_EQ(test_support::count_of(r.out, "       . HKL file name     : data.hkl"), 1) << r.out;
     // R_INT runs the agreement once (no retry: the refused run leaves R_int below the

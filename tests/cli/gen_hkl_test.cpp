@@ -236,11 +236,11 @@ TEST(GenHklCli, RhombohedralAxesListOneReflectionPerClass) {
 TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
     Folder dir;
     const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=60 OUT PAT\nxx\n");
-    EXPECT_EQ(count_of(r.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 1);
+    EXPECT_EQ(count_of(r.out, line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).")), 1);
     Folder empty;
     const RunResult e = empty.run({}, kCubeP + "GEN_HKL 2THETA_MIN=0 2THETA_MAX=30 PAT\nxx\n");
     EXPECT_EQ(count_of(e.out, line("  !! No input atoms : diffraction pattern can not be calculated !!")), 1);
-    EXPECT_EQ(count_of(e.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 0);
+    EXPECT_EQ(count_of(e.out, line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).")), 0);
     // Electrons give no intensities: no pattern, the run ends as a listing.
     Folder electrons;
     const RunResult el = electrons.run(
@@ -248,7 +248,7 @@ TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
             "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\nWAVE 0.0251\nGEN_HKL 2THETA_MIN=0 2THETA_MAX=60 OUT PAT\nxx\n");
     EXPECT_EQ(count_of(el.out, line("  !! No intensities for electrons : diffraction pattern can not be calculated !!")), 1)
         << el.out;
-    EXPECT_EQ(count_of(el.out, line("> CREATE_DIFFRACTION_PATTERN is not available yet.")), 0);
+    EXPECT_EQ(count_of(el.out, line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).")), 0);
 }
 
 }  // namespace

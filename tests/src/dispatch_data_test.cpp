@@ -4,6 +4,7 @@
 // which texts where their line names them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,7 +137,12 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
     const std::string report = framed("   Warning: Cell parameters have to be known for analysis of intensities "
                                       "repartition versus sinTheta/lambda.") +
                                e_statistics_one_reflection() + info("");
-    EXPECT_EQ(run("READ_HKL"), read + report + not_yet("CREATE_P4P_FILE") + not_yet("GET_NUMREF_SPG"));
+    const std::string numref = info("") + info("  Reflections in agreement with P 21/c space group:") + info("") +
+                               info("  >> Systematic absence violations:                0") +
+                               info("  >> Total number of reflections:                  1") +
+                               info("  >> Number of reflections with I/sig > 2.:        1 (100.00 %)") +
+                               info("  >> Number of reflections with I/sig > 3.:        1 (100.00 %)") + info("");
+    EXPECT_EQ(run("READ_HKL"), read + report + not_yet("CREATE_P4P_FILE") + numref);
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(HKL_MODULE::H(1), 1);
     // FILE named again: its interpreter marks the data as not held, so they are read again.
@@ -164,9 +170,9 @@ TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {
 TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     KEYWORD_SEARCH_SPGR = true;
     DETAILS_ON_SCREEN = true;
-    EXPECT_EQ(run("&SSG"), not_yet("SEARCH_SPGR(out)"));
+    EXPECT_EQ(run("&SSG"), framed("  !! FILE keyword mandatory for the search group procedure !!"));
     DETAILS_ON_SCREEN = false;
-    EXPECT_EQ(run("VORSKAT"), not_yet("SEARCH_SPGR(no_out)"));
+    EXPECT_EQ(run("VORSKAT"), framed("  !! FILE keyword mandatory for the search group procedure !!"));
 
     for (std::string_view k : {"FIND_HKL", "EQUIV", "MULT", "FIND_HKL_LIST", "MAX", "HKL_POS", "HKL_NEG",
                                "ABSENT_HKL", "SHELL", "SORT"}) {
@@ -177,17 +183,16 @@ TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     HKL_LIST_SELECTION.RULE = 3;
     NB_SHELL = NB_SORT = 1;
     HKL_FILE = "x.hkl";
-    EXPECT_EQ(run("SEARCH_HKL"), not_yet("SEARCH_HKL"));
-    EXPECT_EQ(run("HKL_EQUIV"), not_yet("SEARCH_HKL_EQUIV"));
-    EXPECT_EQ(run("MUL_HKL"), not_yet("GET_HKL_MULTIPLICITY"));
-    EXPECT_EQ(run("EXTRACT_HKL_LST"), not_yet("SEARCH_HKL_LIST"));
+    EXPECT_EQ(run("SEARCH_HKL"), framed("  !! FILE keyword mandatory for the search reflections procedure !!"));
+    EXPECT_EQ(run("HKL_EQUIV"), framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!"));
+    EXPECT_EQ(run("MUL_HKL"), framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!"));
+    EXPECT_EQ(run("EXTRACT_HKL_LST"), framed("  !! FILE keyword mandatory for the search extinctions procedure !!"));
     // No file read yet: the listing asks for one.
     EXPECT_EQ(run("F2_MAX"), info("") +
                                  info("  !! FILE keyword mandatory for the most intensive reflections search procedure !!") +
                                  info(""));
-    EXPECT_EQ(run("POSITIVE_HKL"), not_yet("SEARCH_HKL_F2(POS)"));
-    EXPECT_EQ(run("NEG_HKL"), not_yet("SEARCH_HKL_F2(NEG)"));
-    EXPECT_EQ(run("HKL_ABSENT"), not_yet("SEARCH_HKL_F2(ABSENT)"));
+    for (std::string_view k : {"POSITIVE_HKL", "NEG_HKL", "HKL_ABSENT"})
+        EXPECT_EQ(run(k), framed("  !! FILE keyword mandatory for the search extinctions procedure !!")) << k;
     // The shell and sort passes describe the file and name their output files after the mode.
     write_file("x.hkl", "   1   0   0  100.00    1.00\n");
     KEYWORD_FILE = true;
@@ -199,9 +204,13 @@ TEST_F(DispatchDataTest, SearchesAndLookupsFollowTheirFlags) {
     EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");
     EXPECT_EQ(run("MERGE"), framed("  !! SPGR keyword mandatory for the Rint calculation procedure !!"));
     EXPECT_EQ(run("FRIEDEL_PAIRS"), framed("  !! SPGR keyword mandatory to calculate Friedel pairs number !!"));
-    EXPECT_EQ(run("GET_TETRAGONAL_AXIS"), not_yet("SEARCH_TETRAGONAL_AXIS"));
-    EXPECT_EQ(run("SEARCH_LAUE"), not_yet("SEARCH_SYMM_SYMMETRY"));
-    EXPECT_EQ(run("LST_EXTI_RULE"), not_yet("LIST_EXTI_RULE"));
+    // The start-up cell (all zero) is no pseudo-cubic cell; the Laue-group search needs a cell.
+    EXPECT_NE(run("GET_TETRAGONAL_AXIS").find("=> Angle alfa  (   0.00000) too far from 90.0 deg."), std::string::npos);
+    EXPECT_NE(run("SEARCH_LAUE").find(framed("  !! CELL keyword mandatory for the Rint calculation procedure !!")),
+              std::string::npos);
+    const std::string rules = run("LST_EXTI_RULE");
+    EXPECT_EQ(std::count(rules.begin(), rules.end(), '\n'), 35);
+    EXPECT_EQ(rules.substr(0, rules.find('\n') + 1), info("  #1  h00     h=2n+1  21 .  ."));
 }
 
 TEST_F(DispatchDataTest, RintRetriesInLowerSymmetryAndKeepsTheUsersGroup) {
@@ -272,7 +281,9 @@ TEST_F(DispatchDataTest, RintCentricPassOnlyForAcentricGroupsOutsideRLattices) {
     KEYWORD_SEARCH_P3P6 = true;
     LAST_RINT = 40.0f;
     set_group("P -3 m 1");
-    EXPECT_EQ(run("RINT"), not_yet("SEARCH_P3P6_SYMMETRY") + once);
+    const std::string p3p6 = run("RINT");
+    EXPECT_NE(p3p6.find("     . ratio_Rint =  20.00 %"), std::string::npos) << p3p6;
+    EXPECT_EQ(p3p6.substr(p3p6.size() - 2 * once.size()), once + once) << p3p6;
 }
 
 TEST_F(DispatchDataTest, RintRetryWithAGroupThatCannotBeBuiltKeepsTheGroup) {

@@ -327,11 +327,14 @@ TEST_F(DispatchModelTest, TheSpaceGroupReportCountsReflectionsOnlyWithAFileAndDe
     EXPECT_EQ(run("SG_ALL"), Calls{});
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     KEYWORD_FILE = true;
-    EXPECT_EQ(run("SPGR"), (Calls{"GET_NUMREF_SPG"}));
+    const std::string counts = "  Reflections in agreement with  space group:";
+    EXPECT_EQ(run("SPGR"), Calls{});
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
+    EXPECT_NE(last_.find(counts), std::string::npos) << last_;
     DETAILS_ON_SCREEN = false;
     EXPECT_EQ(run("SPGR"), Calls{});
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
+    EXPECT_EQ(last_.find(counts), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {

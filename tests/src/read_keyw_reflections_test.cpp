@@ -103,13 +103,11 @@ TEST_F(ReflectionKeywordTest, SelectionListsAndTheirOutputFiles) {
     line("HKL_ABSENT 6 ALL WRITE");
     EXPECT_FLOAT_EQ(I_SIG, 6.0f);
     EXPECT_TRUE(ABSENT_HKL_ALL && ABSENT_HKL_WRITE && KEYWORD_ABSENT_HKL);
-    EXPECT_EQ(HKL_OUT_FILE, "data_ABSENT.hkl");
-    EXPECT_TRUE(base::unit_is_open(31));
-    EXPECT_TRUE(std::filesystem::exists("data_ABSENT.hkl"));
-
-    // The next selection closes the file, whether or not it writes.
-    line("HKL_POS 10 OUTPUT");
+    // The list opens its file when it runs, not the keyword.
     EXPECT_FALSE(base::unit_is_open(31));
+    EXPECT_FALSE(std::filesystem::exists("data_ABSENT.hkl"));
+
+    line("HKL_POS 10 OUTPUT");
     EXPECT_FLOAT_EQ(I_SIG, 10.0f);
     EXPECT_TRUE(HKL_POS_OUT && KEYWORD_HKL_POS);
     EXPECT_FALSE(HKL_POS_WRITE);
@@ -118,32 +116,10 @@ TEST_F(ReflectionKeywordTest, SelectionListsAndTheirOutputFiles) {
     EXPECT_FALSE(HKL_NEG_OUT || HKL_NEG_WRITE);
     EXPECT_FLOAT_EQ(I_SIG, 10.0f);
 
-    // The extension of the file name goes, not what a folder name holds.
-    std::filesystem::create_directory("run.1");
-    struct Case {
-        const char* hkl_file;
-        const char* text;
-        const char* written;
-    };
-    const std::vector<Case> cases = {
-        {"run.1/my.data.hkl", "NEG_HKL WRITE", "run.1/my.data_NEG.hkl"},
-        {"Sample", "POSITIVE_HKL WRITE", "_POS.hkl"},
-    };
-    for (const Case& c : cases) {
-        HKL_FILE = c.hkl_file;
-        line(c.text);
-        EXPECT_EQ(HKL_OUT_FILE, c.written) << c.text;
-        EXPECT_TRUE(std::filesystem::exists(c.written)) << c.text;
-    }
-    EXPECT_EQ(console(), "");
-
-    // A file that cannot be created is reported and not written.
     HKL_FILE = "nowhere/x.hkl";
     line("HKL_NEG WRITE OUT");
-    EXPECT_EQ(console(), framed("  !! Problem opening nowhere/x_NEG.hkl file !!"));
-    EXPECT_FALSE(HKL_NEG_WRITE);
-    EXPECT_TRUE(HKL_NEG_OUT && KEYWORD_HKL_NEG);
-    EXPECT_FALSE(base::unit_is_open(31));
+    EXPECT_TRUE(HKL_NEG_WRITE && HKL_NEG_OUT && KEYWORD_HKL_NEG);
+    EXPECT_EQ(console(), "");
 }
 
 TEST_F(ReflectionKeywordTest, MostIntenseReflections) {
@@ -199,31 +175,14 @@ TEST_F(ReflectionKeywordTest, ReflectionConditionOptionsAndFiles) {
     EXPECT_FALSE(HKL_LIST_SELECTION.ALL || HKL_LIST_SELECTION.SUPPRESS);
     EXPECT_EQ(HKL_OUT_STEP, 10);
     EXPECT_FLOAT_EQ(I_SIG, 5.0f);
-    EXPECT_EQ(HKL_OUT_FILE, "data_exti_12.hkl");
-    EXPECT_EQ(base::unit_file_name(31), "data_exti_12.hkl");
 
     line("FIND_HKL_LIST -12 WRITE REMOVE ALL OUT_X");
     EXPECT_EQ(HKL_OUT_STEP, 10);
     EXPECT_TRUE(HKL_LIST_SELECTION.ALL && HKL_LIST_SELECTION.SUPPRESS && HKL_LIST_SELECTION.OUT);
-    EXPECT_EQ(base::unit_file_name(31), "data_exti_m12.hkl");
-    EXPECT_EQ(base::unit_file_name(32), "data_suppress_exti_m12.hkl");
-    line("FIND_HKL_LIST 3 SUPPRESS");
-    EXPECT_EQ(HKL_SUPPRESS_FILE, "data_suppress_exti_3.hkl");
-    EXPECT_TRUE(base::unit_is_open(31));  // closed only by a line that writes
-    for (const char* name : {"data_exti_12.hkl", "data_exti_m12.hkl", "data_suppress_exti_m12.hkl",
-                             "data_suppress_exti_3.hkl"})
-        EXPECT_TRUE(std::filesystem::exists(name)) << name;
-
-    // Without an extension to replace, nothing is opened.
-    HKL_FILE = "data";
-    line("FIND_HKL_LIST 3 WRITE");
-    EXPECT_FALSE(base::unit_is_open(31));
-    EXPECT_TRUE(HKL_LIST_SELECTION.WRITE);
-
-    HKL_FILE = "nowhere/data.hkl";
-    line("FIND_HKL_LIST 4 WRITE");
-    EXPECT_EQ(console(), framed("  !! Problem opening nowhere/data_exti_4.hkl file !!"));
-    EXPECT_FALSE(HKL_LIST_SELECTION.WRITE);
+    // The listing opens its files when it runs, not the keyword.
+    EXPECT_FALSE(base::unit_is_open(31) || base::unit_is_open(32));
+    EXPECT_FALSE(std::filesystem::exists("data_exti_m12.hkl"));
+    EXPECT_EQ(console(), "");
 }
 
 TEST_F(ReflectionKeywordTest, RintMergeAndFriedelSymmetry) {

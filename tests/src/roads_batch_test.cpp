@@ -312,8 +312,9 @@ TEST_F(BatchTest, RunnerReflectionFileBlock) {
     // The file is read as the sort pass reads it, its statistics not shown, before the analyses.
     EXPECT_TRUE(in_order(
         out, {kNoGroup, "       . HKL file name     : x.hkl", "     >> Structure is probably acentric",
-              "    !! SPGR keyword mandatory for the Rint calculation procedure !!", na("GET_NUMREF_SPG")}));
-    EXPECT_EQ(out.find("Total number of reflections"), std::string::npos);
+              "    !! SPGR keyword mandatory for the Rint calculation procedure !!",
+              "    Reflections in agreement with  space group:"}));
+    EXPECT_EQ(out.find("Total number of reflections "), std::string::npos);
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");
     EXPECT_EQ(out.find("SEARCH_HKL_LIST"), std::string::npos);

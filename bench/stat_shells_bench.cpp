@@ -1,0 +1,118 @@
+// The statistics that follow the read of the 1,500,000-reflection SHELX file, in P 1 21/c 1:
+// the F2/sigma counts, the sin(theta)/lambda, theta and d shell tables with the merging R
+// factors of every printed shell (the first one sorting the list by theta), and the E
+// statistics. Goal: at most 0.6 s beyond the read. Each iteration starts from the list in file
+// order, as the read leaves it (restored outside the timing).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Console.h"
+#include "base/Units.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/search_hkl_internal.h"
+#include "src/stat_data.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "reflection_read_setup.h"
+
+namespace {
+
+constexpr int N = 1500000;
+namespace HM = HKL_MODULE;
+
+const std::string& bench_file() {
+    static const std::string name = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvante_stat_shells_bench";
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / "big.hkl").string();
+        bench_support::write_shelx_reflections(file, N);
+        return file;
+    }();
+    return name;
+}
+
+template <class T>
+std::vector<T> copy_of(const MIRVANTE_MODULE::Array1D<T>& a) {
+    return std::vector<T>(a.data(), a.data() + N);
+}
+template <class T>
+void restore(MIRVANTE_MODULE::Array1D<T>& a, const std::vector<T>& v) {
+    std::copy(v.begin(), v.end(), a.data());
+}
+
+// The list as the read leaves it, and its copy to start each iteration from.
+struct ReadList {
+    std::vector<int> h, k, l;
+    std::vector<float> f2, sig, stl, d, theta;
+};
+
+const ReadList& read_list() {
+    static const ReadList list = [] {
+        using namespace GLOBAL_VARIABLES;
+        bench_support::prepare_reflection_read(N, bench_file(), 43000000, 500);
+        FORMAT_HKL = true;
+        SpaceGroup_Tools::Set_SpaceGroup("P 1 21/c 1", SPG);
+        std::ostringstream out;
+        base::console::set_output(&out);
+        HKL_DATA_READ = false;
+        base::open_unit(12, HKL_FILE, base::OpenMode::Old);
+        READ_DATA_FILE(OK, "no_out");
+        base::console::set_output(nullptr);
+        return ReadList{copy_of(HM::H),  copy_of(HM::K),      copy_of(HM::L),
+                        copy_of(HM::F2), copy_of(HM::SIG_F2), copy_of(HM::SINTHETA_LAMBDA),
+                        copy_of(HM::D_HKL), copy_of(HM::THETA_HKL)};
+    }();
+    return list;
+}
+
+void restore_list(const ReadList& r) {
+    restore(HM::H, r.h);
+    restore(HM::K, r.k);
+    restore(HM::L, r.l);
+    restore(HM::F2, r.f2);
+    restore(HM::SIG_F2, r.sig);
+    restore(HM::SINTHETA_LAMBDA, r.stl);
+    restore(HM::D_HKL, r.d);
+    restore(HM::THETA_HKL, r.theta);
+    GLOBAL_VARIABLES::HKL_SORTED_BY_THETA = false;
+    GLOBAL_VARIABLES::THETA_HKL_COMPUTED = true;
+}
+
+void BM_StatisticsBlockAfterRead(benchmark::State& state) {
+    const ReadList& r = read_list();
+    std::ostringstream out;
+    base::console::set_output(&out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_list(r);
+        out.str("");
+        state.ResumeTiming();
+        TEST_RATIO_I_SIG();
+        STAT_REPARTITION_SINTHETA_LAMBDA();
+        STAT_REPARTITION_THETA();
+        STAT_REPARTITION_D_HKL();
+        STATISTICS_ON_E2();
+    }
+    base::console::set_output(nullptr);
+}
+BENCHMARK(BM_StatisticsBlockAfterRead)->Unit(benchmark::kMillisecond);
+
+// Of that block, the one theta sort with the move of every reflection array.
+void BM_ThetaSortOfTheReadList(benchmark::State& state) {
+    const ReadList& r = read_list();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_list(r);
+        state.ResumeTiming();
+        SEARCH_HKL_INTERNAL::sort_by_theta("no_out");
+    }
+}
+BENCHMARK(BM_ThetaSortOfTheReadList)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The trigonal and hexagonal symmetry search (SEARCH_P3P6, P3P6, and RINT once P3P6 was given).
+#include <array>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros_strings.h"
+#include "src/mirvante_mod.h"
+#include "src/search_hkl.h"
+#include "src/search_hkl_symm_internal.h"
+
+namespace SYMM_SEARCH {
+
+P3P6Decision p3p6_decision(std::span<const float, 5> r, float ratio) {
+    P3P6Decision d;
+    const int ok = lowest(r);
+    d.best = ok + 1;
+    const float rmin = r[static_cast<std::size_t>(ok)];
+    d.possible[static_cast<std::size_t>(ok)] = true;
+    for (int i = 0; i < 5; ++i) {
+        if (i == ok) continue;
+        const std::size_t u = static_cast<std::size_t>(i);
+        if (relative_distance(r[u], rmin) > ratio) d.any_worse = true;
+        else d.possible[u] = true;
+    }
+    return d;
+}
+
+}  // namespace SYMM_SEARCH
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+struct P3P6Row {
+    const char* symbol;
+    const char* system;
+};
+constexpr std::array<P3P6Row, 5> kGroups{{{"P -3", "trigonal"},
+                                          {"P -3 1 m", "trigonal"},
+                                          {"P -3 m 1", "trigonal"},
+                                          {"P 6/m", "hexagonal"},
+                                          {"P 6/m m m", "hexagonal"}}};
+
+void p3p6_header(float ratio) {
+    static const char* cell[3] = {"cell_a", "cell_b", "cell_c"};
+    static const char* angle[3] = {"alfa", "beta", "gamma"};
+    for (int k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(cell[k], 6)).append(" = ") +
+                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k)], 5, 2) + " A");
+    for (int k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(angle[k], 6)).append(" = ") +
+                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k + 3)], 6, 2) + " deg.");
+    IO_MODULE::WRITE_INFO(std::string("     . ratio_Rint = ").append(base::fmt_F(100.0f * ratio, 6, 2)).append(" %"));
+    IO_MODULE::WRITE_INFO("");
+}
+
+}  // namespace
+
+void SEARCH_P3P6_SYMMETRY() {
+    using namespace SYMM_SEARCH;
+    const float ratio = SEARCH_P3P6_CRITERIA[0];
+    if (DETAILS_ON_SCREEN) p3p6_header(ratio);
+    if (!KEYWORD_FILE) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        return;
+    }
+    const std::string system = STRINGS_MODULE::L_CASE(UNIT_CELL.SYSTEM_NAME);
+    if (!base::equal_trim(system, "hexagonal") && !base::equal_trim(system, "trigonal")) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Crystal system has to be hexagonal or trigonal for SEARCH_P3P6 routine !!");
+        return;
+    }
+    // Without a cell or a wavelength no group can be merged: said once, not per group.
+    if (!rint_inputs_given()) return;
+    std::array<float, 5> r{};
+    {
+        const GroupKeeper keep;
+        for (std::size_t i = 0; i < kGroups.size(); ++i) {
+            r[i] = 100.0f;
+            if (!build_candidate(kGroups[i].symbol)) continue;
+            r[i] = merged_rint("P3P6", "no_out", "");
+            IO_MODULE::WRITE_INFO(base::blanks(8).append(" Rint : ").append(base::fmt_F(r[i], 6, 2)));
+            IO_MODULE::WRITE_INFO("");
+        }
+    }
+    const P3P6Decision d = p3p6_decision(r, ratio);
+    if (!d.any_worse) {
+        IO_MODULE::WRITE_INFO("   >> No obvious hexagonal or trigonal symmetry !! [criteria : " + base::fmt_F(ratio, 6, 2) +
+                              "]");
+        IO_MODULE::WRITE_INFO("      The right point group is probably the most symmetrical one.");
+        return;
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO_NO_ADVANCE("    Possible symmetries deduced from Rint values:");
+    for (std::size_t i = 0; i < kGroups.size(); ++i) {
+        if (!d.possible[i]) continue;
+        IO_MODULE::WRITE_INFO("");
+        // The group field keeps its 12 columns: the mark of the last line stands in one column.
+        IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string("      . ")
+                                             .append(base::pad(kGroups[i].system, 14))
+                                             .append(" :    Laue group: ")
+                                             .append(base::pad(kGroups[i].symbol, 12)));
+    }
+    IO_MODULE::WRITE_INFO(" <<<<");
+}

@@ -1,0 +1,210 @@
+// The tetragonal-axis search (the SEARCH_TETRA family): which axis of a pseudo-cubic cell is
+// the fourfold one, by the space-group search and the internal agreement in the three cyclic
+// settings of the cell and its reflections.
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_mod_tables.h"
+#include "src/search_hkl.h"
+#include "src/search_hkl_symm_internal.h"
+#include "src/search_spgr.h"
+#include "src/sort.h"
+#include "src/transf.h"
+
+namespace SYMM_SEARCH {
+
+TetraDecision tetra_decision(std::span<const float, 3> r, std::span<const bool, 3> has_result, float ratio) {
+    TetraDecision d;
+    const int best = lowest(r, has_result);
+    if (best < 0) return d;
+    d.best = best + 1;
+    d.rmin = r[static_cast<std::size_t>(best)];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        if (k != best && has_result[u] && relative_distance(r[u], d.rmin) > ratio) ++d.worse;
+    }
+    return d;
+}
+
+}  // namespace SYMM_SEARCH
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr std::array<const char*, 3> kLength{"a", "b", "c"};
+constexpr std::array<const char*, 3> kAngle{"alfa", "beta", "gamma"};
+constexpr std::array<const char*, 3> kSetting{"abc", "cab", "bca"};
+constexpr std::array<const char*, 3> kCopySuffix{"_abc.hkl", "_cab.hkl", "_bca.hkl"};
+
+// The reflection file's name cut at the last "." of its last component (the whole name when
+// that component has none): the one rule for every file of the search.
+std::string base_name(const std::string& shelx_file) {
+    const std::string name = base::trim(shelx_file);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot < from ? name : name.substr(0, dot);
+}
+
+// One setting's space-group search and agreement. The group and the Rint count only when
+// the search proposed a group and the merging completed.
+struct SettingResult {
+    float rint = 100.0f;
+    std::string group = "?";
+    bool ok = false;
+};
+
+SettingResult analyse_setting(std::string_view spgr_output, std::string_view output) {
+    SettingResult s;
+    // The search proposes its group into SPG; an empty record shows that it proposed none.
+    SEARCH_SPGR_GET = true;
+    CRYSTAL_SYSTEM = "TETRA";
+    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    SEARCH_SPGR(spgr_output);
+    if (SPG.SG_NUMBER == 0) {
+        SPG = before;
+        return s;
+    }
+    const std::string group = base::cut(base::trim(SPG.HM_SYMBOL), 16);
+    const bool completes = KEYWORD_FILE && KEYWORD_CELL && KEYWORD_WAVE;
+    CALCUL_GLOBAL_RINT("", output, "");
+    if (!completes) return s;
+    s.rint = RINT_RESULT;
+    s.group = group;
+    s.ok = true;
+    return s;
+}
+
+// The permutation new a = c, new b = a, new c = b applied to the cell and to the reflection
+// file, and the transformed file read in its place; false (with the callee's message) when
+// the file could not be transformed or read.
+bool next_setting(std::string_view output, std::string& file) {
+    MAT = MATRIX_LIST_MODULE::TRANSF_MAT(7);
+    MAT_DET = 1.0f;
+    MAT_INTEGER = true;
+    IO_MODULE::WRITE_INFO("    >>> Matrix transformation : c a b");
+    TRANSF_CELL_PARAMETERS();
+    HKL_FILE_TRANS.clear();
+    TRANSF_HKL_FILE();
+    if (base::is_blank(HKL_FILE_TRANS)) return false;
+    file = base::trim(HKL_FILE_TRANS);
+    HKL_FILE = file;
+    HKL_FILE_LOADED = false;
+    HKL_TYPE_HKL = true;
+    HKL_TYPE_CIF = false;
+    HKL_SORTED_BY_THETA = false;
+    HKL_FILE_SHELX.clear();
+    READ_AND_SORT_HKL("sort", output);
+    return !base::is_blank(HKL_FILE_SHELX);
+}
+
+}  // namespace
+
+void SEARCH_TETRAGONAL_AXIS() {
+    using namespace SYMM_SEARCH;
+    const float delta_length = SEARCH_TETRA_CRITERIA[0];
+    const float delta_angle = SEARCH_TETRA_CRITERIA[1];
+    const float ratio = SEARCH_TETRA_CRITERIA[2];
+    const auto& P = UNIT_CELL.PARAM;
+    const std::string base = base_name(HKL_FILE_SHELX);
+    std::array<std::string, 3> ini_file{base::trim(HKL_FILE_SHELX), "", ""};
+    std::array<std::string, 3> transf_file;
+    for (std::size_t k = 0; k < 3; ++k) transf_file[k] = base + kCopySuffix[k];
+
+    for (std::size_t i = 0; i < 3; ++i)
+        IO_MODULE::WRITE_INFO(std::string("     . ").append(kLength[i]).append(" = ").append(base::fmt_F(P[i], 10, 5)).append(" A"));
+    for (std::size_t i = 0; i < 3; ++i)
+        IO_MODULE::WRITE_INFO(std::string("     . ")
+                                  .append(base::pad(kAngle[i], 5))
+                                  .append(" = ")
+                                  .append(base::fmt_F(P[i + 3], 6, 2))
+                                  .append(" deg."));
+    IO_MODULE::WRITE_INFO(std::string("     . delta_max_parameters  = ").append(base::fmt_F(delta_length, 5, 2)).append(" A"));
+    IO_MODULE::WRITE_INFO(std::string("     . delta_max_angles      = ").append(base::fmt_F(delta_angle, 5, 2)).append(" deg."));
+    IO_MODULE::WRITE_INFO(std::string("     . ratio_Rint            = ").append(base::fmt_F(100.0f * ratio, 6, 2)).append(" %"));
+    IO_MODULE::WRITE_INFO("");
+
+    // The lengths close to their mean, then the angles close to 90.
+    const float mean = (P[0] + P[1] + P[2]) / 3.0f;
+    bool far = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(std::fabs(mean - P[i]) > delta_length)) continue;
+        far = true;
+        IO_MODULE::WRITE_INFO(std::string("    => Cell parameter ")
+                                  .append(kLength[i])
+                                  .append(" (")
+                                  .append(base::fmt_F(P[i], 10, 5))
+                                  .append(") too far from the others !! [delta_max = ")
+                                  .append(base::fmt_F(delta_length, 5, 2))
+                                  .append(" A]"));
+    }
+    if (far) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(std::fabs(90.0f - P[i + 3]) > delta_angle)) continue;
+        far = true;
+        IO_MODULE::WRITE_INFO(std::string("    => Angle ")
+                                  .append(base::pad(kAngle[i], 5))
+                                  .append(" (")
+                                  .append(base::fmt_F(P[i + 3], 10, 5))
+                                  .append(") too far from 90.0 deg. !! [delta_max = ")
+                                  .append(base::fmt_F(delta_angle, 5, 2))
+                                  .append("]"));
+    }
+    if (far) return;
+    if (!KEYWORD_FILE) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        return;
+    }
+    // Without a cell or a wavelength no setting can be merged: said once, nothing transformed.
+    if (!rint_inputs_given()) return;
+
+    const std::string output = DETAILS_ON_SCREEN ? "out" : "no_out";
+    std::array<SettingResult, 3> setting;
+    setting[0] = analyse_setting("no_out", output);
+    for (std::size_t k = 1; k < 3; ++k) {
+        // A setting whose file could not be made or read leaves the next one without data.
+        if (!next_setting(output, ini_file[k])) break;
+        setting[k] = analyse_setting(output, output);
+    }
+
+    for (std::size_t k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(base::blanks(8)
+                                  .append(kSetting[k])
+                                  .append(" setting : Rint = ")
+                                  .append(base::fmt_F(setting[k].rint, 6, 2))
+                                  .append("   [")
+                                  .append(setting[k].group)
+                                  .append("]"));
+    IO_MODULE::WRITE_INFO("");
+
+    const std::array<float, 3> r{setting[0].rint, setting[1].rint, setting[2].rint};
+    const std::array<bool, 3> has{setting[0].ok, setting[1].ok, setting[2].ok};
+    const TetraDecision d = tetra_decision(r, has, ratio);
+    if (d.worse == 0) {
+        IO_MODULE::WRITE_INFO("   >> No obvious preferential tetragonal axis !! [criteria : " + base::fmt_F(ratio, 5, 2) + "]");
+        return;
+    }
+    const std::size_t b = static_cast<std::size_t>(d.best - 1);
+    IO_MODULE::WRITE_INFO(std::string("     >> Probable tetragonal axis : ")
+                              .append(1, kSetting[b][2])
+                              .append(" (setting = ")
+                              .append(kSetting[b])
+                              .append(")"));
+    IO_MODULE::WRITE_INFO("     >> HKL file : " + transf_file[b]);
+    IO_MODULE::WRITE_INFO("");
+    // A direct copy in place of a shell command built from file names; an older copy of that
+    // name is replaced.
+    std::error_code ec;
+    std::filesystem::copy_file(ini_file[b], transf_file[b], std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        IO_MODULE::WRITE_INFO("   >>> Error copying the " + ini_file[b] + " file to " + transf_file[b] + " <<<");
+}

@@ -1,0 +1,194 @@
+// The absence classes of the space-group search (see search_spgr_internal.h).
+#include <algorithm>
+#include <cmath>
+
+#include "src/search_spgr_internal.h"
+#include "zanf/Hkl_Tools.h"
+
+namespace SEARCH_SPGR_INTERNAL {
+
+namespace {
+
+constexpr int max_rotations = 64;
+// Below this magnitude of every index the phase of a translation in eighths is exact in
+// single precision (|h| 2^16 times 16 eighths stays within the 24 bits of a float).
+constexpr int exact_index_limit = 65536;
+constexpr int residues = 512;  // h, k, l modulo 8
+
+Rot3 negated(const Rot3& r) {
+    Rot3 m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = -r[i][j];
+    return m;
+}
+
+int index_of(std::span<const Rot3> set, const Rot3& r) {
+    for (std::size_t i = 0; i < set.size(); ++i)
+        if (set[i] == r) return static_cast<int>(i);
+    return -1;
+}
+
+// A translation whose components are eighths of at most 2 in magnitude.
+bool in_eighths(const SpaceGroup_Tools::Vec3& t) {
+    for (float c : t) {
+        const float e = c * 8.0f;
+        if (!(std::fabs(c) <= 2.0f) || e != std::floor(e)) return false;
+    }
+    return true;
+}
+
+bool exact(int v) { return v > -exact_index_limit && v < exact_index_limit; }
+
+bool is_null(const SpaceGroup_Tools::Vec3& t) { return t[0] == 0.0f && t[1] == 0.0f && t[2] == 0.0f; }
+
+}  // namespace
+
+void add_rotations(const SpaceGroup_Tools::SpaceGroup_Record& g, std::vector<Rot3>& rotations) {
+    const std::size_t n = std::min(g.SYMOP.size(), static_cast<std::size_t>(std::max(0, g.GENERAL_MULTIPLICITY)));
+    for (std::size_t i = 0; i < n; ++i) {
+        const Rot3& r = g.SYMOP[i].ROT_MATRIX;
+        for (const Rot3& q : {r, negated(r)})
+            if (index_of(rotations, q) < 0) rotations.push_back(q);
+    }
+}
+
+std::vector<Rot3> translated_rotations(const SpaceGroup_Tools::SpaceGroup_Record& g) {
+    std::vector<Rot3> rotations;
+    const std::size_t n = std::min(g.SYMOP.size(), static_cast<std::size_t>(std::max(0, g.GENERAL_MULTIPLICITY)));
+    for (std::size_t i = 0; i < n; ++i)
+        if (!is_null(g.SYMOP[i].TRANS_VECTOR) && index_of(rotations, g.SYMOP[i].ROT_MATRIX) < 0)
+            rotations.push_back(g.SYMOP[i].ROT_MATRIX);
+    return rotations;
+}
+
+void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int> h, std::span<const int> k,
+                           std::span<const int> l, std::span<const Kind> kind) {
+    const std::size_t n = std::min({h.size(), k.size(), l.size(), kind.size()});
+    rotations_.assign(rotations.begin(), rotations.end());
+    h_ = h.first(n);
+    k_ = k.first(n);
+    l_ = l.first(n);
+    kind_ = kind.first(n);
+    classes_.clear();
+    large_.clear();
+    member_start_.clear();
+    members_.clear();
+    all_.clear();
+    class_of_.clear();
+    by_reflection_ = rotations_.size() > static_cast<std::size_t>(max_rotations);
+    if (by_reflection_) {
+        all_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) all_[i] = static_cast<int>(i);
+        return;
+    }
+    class_of_.resize(n);
+    std::vector<std::uint64_t> masks;
+    std::vector<int> class_of_key;
+    const int nrot = static_cast<int>(rotations_.size());
+    const Rot3* rot = rotations_.data();
+    int last_mask = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = h[i], b = k[i], c = l[i];
+        if (!exact(a) || !exact(b) || !exact(c)) {
+            large_.push_back(static_cast<int>(i));
+            class_of_[i] = -1;
+            continue;
+        }
+        std::uint64_t mask = 0;
+        for (int r = 0; r < nrot; ++r) {
+            const Rot3& R = rot[r];
+            if (a * R[0][0] + b * R[1][0] + c * R[2][0] != a) continue;
+            if (a * R[0][1] + b * R[1][1] + c * R[2][1] != b) continue;
+            if (a * R[0][2] + b * R[1][2] + c * R[2][2] != c) continue;
+            mask |= std::uint64_t{1} << r;
+        }
+        int m = last_mask;
+        if (m < 0 || masks[static_cast<std::size_t>(m)] != mask) {
+            m = static_cast<int>(std::find(masks.begin(), masks.end(), mask) - masks.begin());
+            if (m == static_cast<int>(masks.size())) {
+                masks.push_back(mask);
+                class_of_key.resize(masks.size() * residues, -1);
+            }
+            last_mask = m;
+        }
+        const std::size_t key = static_cast<std::size_t>(m) * residues + static_cast<std::size_t>(((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+        int& cls = class_of_key[key];
+        if (cls < 0) {
+            cls = static_cast<int>(classes_.size());
+            classes_.push_back(Class{static_cast<int>(i), 0, 0, 0, mask});
+        }
+        Class& e = classes_[static_cast<std::size_t>(cls)];
+        ++e.count;
+        if (kind[i] == Kind::weak) ++e.weak;
+        if (kind[i] == Kind::reject) ++e.reject;
+        class_of_[i] = cls;
+    }
+}
+
+void AbsenceClasses::list_members() {
+    if (!member_start_.empty()) return;
+    member_start_.assign(classes_.size() + 1, 0);
+    for (std::size_t c = 0; c < classes_.size(); ++c)
+        member_start_[c + 1] = member_start_[c] + classes_[c].count;
+    members_.resize(static_cast<std::size_t>(member_start_.back()));
+    std::vector<int> next(member_start_.begin(), member_start_.end() - 1);
+    for (std::size_t i = 0; i < class_of_.size(); ++i)
+        if (class_of_[i] >= 0) members_[static_cast<std::size_t>(next[static_cast<std::size_t>(class_of_[i])]++)] = static_cast<int>(i);
+}
+
+Verdict AbsenceClasses::judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const {
+    Verdict v;
+    for (int i : members) {
+        const std::size_t s = static_cast<std::size_t>(i);
+        if (kind_[s] == Kind::none) continue;
+        if (!Hkl_Tools::Is_Absent_Hkl({h_[s], k_[s], l_[s]}, g)) continue;
+        if (kind_[s] == Kind::reject) return {true, v.absences};
+        ++v.absences;
+    }
+    return v;
+}
+
+Verdict AbsenceClasses::judge(const SpaceGroup_Tools::SpaceGroup_Record& g) {
+    const std::size_t nops = std::min(g.SYMOP.size(), static_cast<std::size_t>(std::max(0, g.GENERAL_MULTIPLICITY)));
+    if (nops == 0) return {};
+    if (by_reflection_) return judge_each(g, all_);
+    // The rotations whose operators carry a translation: only they can forbid a reflection.
+    std::uint64_t translated = 0;
+    bool eighths = true;
+    for (std::size_t i = 0; i < nops; ++i) {
+        const SpaceGroup_Tools::SymOp_Record& op = g.SYMOP[i];
+        const int r = index_of(rotations_, op.ROT_MATRIX);
+        if (r < 0 || index_of(rotations_, negated(op.ROT_MATRIX)) < 0) {
+            all_.resize(h_.size());
+            for (std::size_t j = 0; j < all_.size(); ++j) all_[j] = static_cast<int>(j);
+            return judge_each(g, all_);
+        }
+        if (is_null(op.TRANS_VECTOR)) continue;
+        translated |= std::uint64_t{1} << r;
+        eighths = eighths && in_eighths(op.TRANS_VECTOR);
+    }
+    Verdict v;
+    for (std::size_t c = 0; c < classes_.size(); ++c) {
+        const Class& e = classes_[c];
+        if ((e.mask & translated) == 0 || (e.weak == 0 && e.reject == 0)) continue;
+        if (eighths) {
+            const std::size_t s = static_cast<std::size_t>(e.first);
+            if (!Hkl_Tools::Is_Absent_Hkl({h_[s], k_[s], l_[s]}, g)) continue;
+            if (e.reject > 0) return {true, v.absences};
+            v.absences += e.weak;
+        } else {
+            list_members();
+            const std::span<const int> members(members_.data() + member_start_[c],
+                                               static_cast<std::size_t>(e.count));
+            const Verdict part = judge_each(g, members);
+            v.absences += part.absences;
+            if (part.rejected) return {true, v.absences};
+        }
+    }
+    const Verdict part = judge_each(g, large_);
+    v.absences += part.absences;
+    v.rejected = part.rejected;
+    return v;
+}
+
+}  // namespace SEARCH_SPGR_INTERNAL

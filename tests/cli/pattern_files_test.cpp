@@ -1,0 +1,336 @@
+// Whole-program runs of the simulated-pattern files: the NaCl pattern typed at the prompt
+// with its XY, PRF and PDPF files, the Debye-Scherrer film, the plotting program (a fake that
+// records its arguments), the stop on a count too high for the PRF file, and a pattern
+// without intensity under normalisation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/fake_program.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::count_of;
+using test_support::in_order;
+using test_support::lines_of;
+using test_support::RunResult;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+const std::string kNaCl =
+    "CELL 5.6402 5.6402 5.6402 90 90 90\nSPGR F m -3 m\nWAVE 1.5406\nATOM Na1 Na 0 0 0 1.263 1.0\n"
+    "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\n";
+const std::string kPatternRun = kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT_PDPF\nxx\n";
+const std::string kCreated =
+    line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).");
+const std::string kPdpfCreated =
+    line("  mirvante_pat_x.pdpf file has been created: it contains hkl list and relative intensities.");
+const std::string S110 = "!" + std::string(110, '-');
+const std::string S80 = "!" + std::string(80, '-');
+
+// A run folder with the settings file given.
+struct Folder : test_support::RunFolder {
+    explicit Folder(const std::string& settings = "") { write("mirvante.ini", settings); }
+    // A fake plotting program that appends its argument count and arguments to
+    // quendral_args.txt in the folder it runs in; the environment that installs it.
+    test_support::EnvAdditions with_plotter() const {
+        std::filesystem::create_directory(path() / "bin");
+        test_support::write_program(file("bin/quendral"), "printf '%s\\n' \"$#\" \"$@\" >> quendral_args.txt\n");
+        const char* p = std::getenv("PATH");
+        return {{"QUENDRAL", file("bin")}, {"PATH", file("bin") + ":" + (p != nullptr ? p : "")}};
+    }
+};
+
+std::vector<std::string> split_tabs(const std::string& text) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, '\t');) parts.push_back(part);
+    return parts;
+}
+
+// The common header of the NaCl run (31 lines), as every pattern file of it begins.
+std::vector<std::string> nacl_header() {
+    return {S110,
+            "!      Simulation of X-ray diffraction pattern. XY file created by MIRVANTE ",
+            S110,
+            "! ",
+            "! Diffraction pattern features :",
+            "!   . Wavelength  (A)               =      1.54060",
+            "!   . 2theta_min  (deg.)            =   10.000",
+            "!   . 2theta_max  (deg.)            =  100.000",
+            "!   . 2theta_step (deg.)            =    0.010",
+            "!   . Scale factor                  =   0.10E-01",
+            "!   . Polynomial background         =        50.000        0.000        0.000        0.000        0.000"
+            "        0.000        0.000        0.000",
+            "!   . Zero shifts                   =     0.000    0.000    0.000",
+            "!   . CTHM                          =     0.790",
+            "!   . Rpolar                        =     0.500",
+            "!   . Pseudo-Voigt profile function  :  PV =  eta*L + (1-eta)*G",
+            "!                                      eta = eta0 + 2Theta*eta1",
+            "!       . Lorentzian components      : eta0 =    0.300",
+            "!                                      eta1 =    0.000",
+            "!       . Profile UVW parameters  (Cagliotti formula)",
+            "!                                         U =   0.0055",
+            "!                                         V =  -0.0015",
+            "!                                         W =   0.0036",
+            S80,
+            "! ",
+            "! Structural data:",
+            "!   . Space group: F m -3 m",
+            "!   . Cell parameters:     5.6402    5.6402    5.6402   90.00   90.00   90.00",
+            "!   . Atoms (x y z Biso %occ):      2",
+            "!         NA1    NA   0.00000   0.00000   0.00000  1.2630  0.0208",
+            "!         CL1    CL   0.50000   0.50000   0.50000  1.0260  0.0208",
+            S80};
+}
+
+// The eleven PDPF reflection lines of the NaCl run (2theta as the single-precision listing
+// computes it).
+std::vector<std::string> nacl_pdpf_list() {
+    return {"!  h   k   l          2Theta           d_A      I/Imax",
+            S80,
+            "   1   1   1        27.36621       3.25637       9.010",
+            "   2   0   0        31.70315       2.82010     100.000",
+            "   2   2   0        45.44735       1.99411      63.117",
+            "   3   1   1        53.86775       1.70058       2.349",
+            "   2   2   2        56.47186       1.62819      19.506",
+            "   4   0   0        66.22607       1.41005       8.193",
+            "   3   3   1        73.06927       1.29395       1.124",
+            "   4   2   0        75.29094       1.26119      20.833",
+            "   4   2   2        83.99052       1.15130      14.642",
+            "   3   3   3        90.41369       1.08546       0.290",
+            "   5   1   1        90.41369       1.08546       0.869"};
+}
+
+TEST(PatternFilesCli, SodiumChloridePatternWritesItsXyPrfAndPdpfFiles) {
+    Folder dir;
+    const RunResult r = dir.run({}, kPatternRun);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("     ... calculation of powder diffraction profiles ..."),
+                                 line(". Pseudo-Voigt profile function  :  PV =  eta*L + (1-eta)*G"),
+                                 line("          . include header in PRF file: No"), line(" "), kCreated, line(" "),
+                                 kPdpfCreated}))
+        << r.out;
+
+    // XY: the common header, then the calculated counts without noise.
+    const std::vector<std::string> xy = lines_of(dir.text("mirvante_pat_x.xy"));
+    ASSERT_EQ(xy.size(), 31u + 9000u);
+    EXPECT_EQ(std::vector<std::string>(xy.begin(), xy.begin() + 31), nacl_header());
+    EXPECT_EQ(xy[31], "         10.00000         50.00000");
+    EXPECT_EQ(xy.back().substr(0, 17), "         99.99000");
+    std::size_t top = 31;
+    for (std::size_t i = 31; i < xy.size(); ++i)
+        if (std::stod(xy[i].substr(17)) > std::stod(xy[top].substr(17))) top = i;
+    EXPECT_EQ(xy[top].substr(0, 17), "         31.70000");
+    EXPECT_NEAR(std::stod(xy[top].substr(17)), 65480.0, 655.0);
+
+    // PRF: title, counts, column titles, one point line per XY line, one line per reflection.
+    const std::vector<std::string> prf = lines_of(dir.text("mirvante_pat_x.prf"));
+    ASSERT_EQ(prf.size(), 4u + 9000u + 11u);
+    EXPECT_EQ(prf[0], "Simulation of X-ray diffraction pattern. PRF file created by MIRVANTE");
+    EXPECT_EQ(prf[1], "  1   9000     1.54060     1.54060     0.00000     0.00000     0.00000    0");
+    EXPECT_EQ(prf[2], "   11    0    0");
+    EXPECT_EQ(prf[3], " 2Theta\tYobs\tYcal\tYobs-Ycal\tBackg\tPosr\t(hkl)\tK");
+    for (std::size_t i = 0; i < 9000; ++i) {
+        const std::string& p = prf[4 + i];
+        const std::vector<std::string> f = split_tabs(p);
+        ASSERT_EQ(f.size(), 5u) << p;
+        ASSERT_EQ(f[0].size(), 12u) << p;
+        for (std::size_t k = 1; k < 5; ++k) ASSERT_EQ(f[k].size(), 8u) << p;
+        // "(F12.4,4(a,F8.2))": the largest count is between 10^4 and 10^5.
+        for (std::size_t k = 1; k < 5; ++k) ASSERT_EQ(f[k][5], '.') << p;
+        const double x = std::stod(xy[31 + i].substr(0, 17)), ycal = std::stod(xy[31 + i].substr(17));
+        ASSERT_NEAR(std::stod(f[0]), x, 0.00005) << p;
+        ASSERT_NEAR(std::stod(f[2]), ycal, 0.00501) << p;
+        ASSERT_EQ(f[4], "   50.00") << p;
+        // Yobs is a whole count; the third column is Yobs - Ycal.
+        ASSERT_EQ(f[1].substr(6), "00") << p;
+        ASSERT_NEAR(std::stod(f[3]), std::stod(f[1]) - std::stod(f[2]), 0.0101) << p;
+    }
+    EXPECT_EQ(prf[4 + 9000], "     27.3662\t        \t        \t        \t        \t       0\t(  1  1  1)\t  0  1");
+    EXPECT_EQ(prf[4 + 9001], "     31.7032\t        \t        \t        \t        \t       0\t(  2  0  0)\t  0  1");
+    EXPECT_EQ(prf.back(), "     90.4137\t        \t        \t        \t        \t       0\t(  5  1  1)\t  0  1");
+
+    // PDPF: the same common header, then the reflection list.
+    const std::vector<std::string> pdpf = lines_of(dir.text("mirvante_pat_x.pdpf"));
+    ASSERT_EQ(pdpf.size(), 31u + 13u);
+    EXPECT_EQ(std::vector<std::string>(pdpf.begin(), pdpf.begin() + 31), nacl_header());
+    EXPECT_EQ(std::vector<std::string>(pdpf.begin() + 31, pdpf.end()), nacl_pdpf_list());
+
+    // No scratch file is left.
+    for (const char* scratch : {"pdpf.tmp", "sfac.txt"}) EXPECT_FALSE(dir.has(scratch)) << scratch;
+}
+
+TEST(PatternFilesCli, FilmFileOfTheGeometryListing) {
+    Folder dir("[PATTERN SIMULATION]\nplot_DSF = 1\n");
+    const RunResult r = dir.run({}, "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 OUT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line(" ... MIRVANTE_DSF.pgf has been created (Debye Sherrer film in .PGF format for "
+                                   "Quendral).")),
+              1)
+        << r.out;
+    const std::vector<std::string> film = lines_of(dir.text("mirvante_DSF.pgf"));
+    ASSERT_EQ(film.size(), 32u + 10u + 1u);
+    // WAVE 1.5406 takes the Cu K-alpha1 line of the anode table, 1.54059 A.
+    EXPECT_EQ(film[2], "# Wavelength:         1.54059");
+    EXPECT_EQ(film[14], "# XMIN XMAX       :       5.00000     60.00000      5.00000     60.00000 1  1  1");
+    EXPECT_EQ(film[25], "#  NUMBER OF POINTS :     10");
+    EXPECT_EQ(film[31], "#   DATA: X COMM");
+    EXPECT_EQ(film[32], " 17.724      (   1   0   0)");
+    EXPECT_EQ(film[33], " 25.168      (   1   1   0)");
+    EXPECT_EQ(film.back(), "# END OF FILE");
+    // The plotting program is started on the file as it was written.
+    Folder shown("[PATTERN SIMULATION]\nplot_DSF = 1\n");
+    shown.run({}, "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 OUT\nxx\n",
+              shown.with_plotter());
+    EXPECT_EQ(shown.text("quendral_args.txt"), "1\nmirvante_DSF.pgf\n");
+    // Without the film setting nothing is written.
+    Folder plain;
+    plain.run({}, "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 OUT\nxx\n");
+    EXPECT_FALSE(plain.has("mirvante_DSF.pgf"));
+}
+
+TEST(PatternFilesCli, PlottingProgramStartsOnTheFilesThisSimulationWrote) {
+    {
+        Folder dir;
+        // The plot words add up: the second request plots the PRF file, then the XY file.
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT_PLOT_XY\n"
+                                               "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT_PLOT\nxx\n",
+                                    dir.with_plotter());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(dir.text("quendral_args.txt"),
+                  "1\nmirvante_pat_x.xy\n1\nmirvante_pat_x.prf\n1\nmirvante_pat_x.xy\n");
+    }
+    {
+        // A simulation that writes no file (the pattern keyword after a request without a
+        // pattern word) starts nothing, although the setting asks for the plot.
+        Folder dir("[PATTERN SIMULATION]\nplot_PRF = 1\n");
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT\n"
+                                               "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40\n&PAT\nxx\n",
+                                    dir.with_plotter());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line("     ... calculation of powder diffraction profiles ...")), 2) << r.out;
+        EXPECT_EQ(dir.text("quendral_args.txt"), "1\nmirvante_pat_x.prf\n");
+    }
+    {
+        // Without the plotting program's folder nothing is started.
+        Folder dir("[PATTERN SIMULATION]\nplot_PRF = 1\n");
+        test_support::EnvAdditions env = dir.with_plotter();
+        env.erase(env.begin());
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT\nxx\n", env);
+        EXPECT_EQ(count_of(r.out, kCreated), 1) << r.out;
+        EXPECT_FALSE(dir.has("quendral_args.txt"));
+    }
+    {
+        // The names follow the input file, in its folder; the name reaches the program as
+        // one argument whatever it holds.
+        Folder dir;
+        std::filesystem::create_directory(dir.path() / "v1.2");
+        dir.write("v1.2/a;b.cif", "data_nacl\n_cell_length_a 5.6402\n_cell_length_b 5.6402\n_cell_length_c 5.6402\n"
+                                  "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n");
+        const RunResult r =
+            dir.run({}, "READ_CIF v1.2/a;b.cif\n" + kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT_PDPF_PLOT\nxx\n",
+                    dir.with_plotter());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line("  X-ray diffraction pattern has been created (v1.2/a;b_pat_x.XY and "
+                                       "v1.2/a;b_pat_x.PRF files).")),
+                  1)
+            << r.out;
+        EXPECT_EQ(dir.text("quendral_args.txt"), "1\nv1.2/a;b_pat_x.PRF\n");
+        EXPECT_EQ(lines_of(dir.text("v1.2/a;b_pat_x.PRF")).front(),
+                  "Simulation of X-ray diffraction pattern. PRF file created by MIRVANTE (input CIF file : v1.2/a;b.cif)");
+        const std::vector<std::string> pdpf = lines_of(dir.text("v1.2/a;b_pat_x.PDPF"));
+        ASSERT_GE(pdpf.size(), 12u);
+        EXPECT_EQ(pdpf[1], "! Powder Diffraction Pattern File created by MIRVANTE (ver. 26.06)");
+        EXPECT_EQ(pdpf[3], "! Input CIF file   : v1.2/a;b.cif");
+        EXPECT_EQ(pdpf[7], S110);
+        EXPECT_EQ(pdpf[10], "! . Input CIF file : v1.2/a;b.cif");
+    }
+}
+
+TEST(PatternFilesCli, CountTooHighForThePrfFileStopsWithoutHalfWrittenFiles) {
+    Folder dir("[PATTERN SIMULATION]\nXPatternScale = 100\n");
+    const RunResult r = dir.run({}, kPatternRun);
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> frame = {
+        " !! ----------------------------------------------------------------------------------------- !!",
+        " !!                                                                                           !!",
+        " !!                          Problem of writing format in PRF file                            !!",
+        " !! Possible reason: Ymax too high due to wrong value of scale factor or very high value of   !!",
+        " !! background in mirvante.ini setting file. Mirvante will be stopped.                        !!",
+        " !!                                                                                           !!",
+        " !! ----------------------------------------------------------------------------------------- !!"};
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_GE(out.size(), 9u);
+    // An empty line, the frame, and nothing after it.
+    EXPECT_EQ(out[out.size() - 8], line(" ")) << r.out;
+    for (std::size_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(out[out.size() - 7 + k], line(frame[k]));
+        EXPECT_EQ(frame[k].size(), 96u);
+    }
+    EXPECT_FALSE(dir.has("mirvante_pat_x.xy"));
+    EXPECT_FALSE(dir.has("mirvante_pat_x.prf"));
+    // The PDPF file is complete.
+    const std::vector<std::string> pdpf = lines_of(dir.text("mirvante_pat_x.pdpf"));
+    ASSERT_EQ(pdpf.size(), 31u + 13u);
+    EXPECT_EQ(pdpf[9], "!   . Scale factor                  =   0.10E+03");
+    EXPECT_EQ(std::vector<std::string>(pdpf.begin() + 31, pdpf.end()), nacl_pdpf_list());
+}
+
+TEST(PatternFilesCli, CountTooHighWithoutThePrfFileIsNoStop) {
+    // The pattern keyword after a request without a pattern word simulates without files.
+    Folder dir("[PATTERN SIMULATION]\nXPatternScale = 100\n");
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40\n&PAT\nCELL\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line("     ... calculation of powder diffraction profiles ...")), 1) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "Problem of writing format in PRF file"));
+    EXPECT_TRUE(test_support::holds(r.out, ">> Input command: CELL")) << r.out;
+}
+
+TEST(PatternFilesCli, PrfPointLineThatCannotBeWrittenStops) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Folder dir;
+    std::filesystem::create_symlink("/dev/full", dir.path() / "mirvante_pat_x.prf");
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> frame = {
+        " !! ---------------------------------------------------------------------- !!",
+        " !!                                                                        !!",
+        " !! Problem of writing format in PRF file; decrease the scale factor value !!",
+        " !!                        Mirvante will be stopped.                       !!",
+        " !!                                                                        !!",
+        " !! ---------------------------------------------------------------------- !!"};
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_GE(out.size(), 8u);
+    EXPECT_EQ(out[out.size() - 8], line(" ")) << r.out;
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(out[out.size() - 7 + k], line(frame[k]));
+        EXPECT_EQ(frame[k].size(), 77u);
+    }
+    EXPECT_EQ(out.back(), line(" "));
+}
+
+TEST(PatternFilesCli, NormalisedPatternWithoutIntensityIsTheBackground) {
+    Folder dir("[PATTERN SIMULATION]\npdpNorma = 1000\n");
+    const RunResult r = dir.run(
+        {}, "CELL 5 5 5 90 90 90\nSPGR P m -3 m\nWAVE 1.5406\nATOM C1 C 0 0 0 1.0 0.0\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, kCreated), 1) << r.out;
+    const std::vector<std::string> xy = lines_of(dir.text("mirvante_pat_x.xy"));
+    ASSERT_EQ(xy.size(), 31u + 3000u);
+    EXPECT_EQ(xy[14], "!   . Normalization                 =  1000.00");
+    for (std::size_t i = 31; i < xy.size(); ++i) ASSERT_EQ(xy[i].substr(17), "         50.00000") << xy[i];
+    const std::vector<std::string> prf = lines_of(dir.text("mirvante_pat_x.prf"));
+    ASSERT_EQ(prf.size(), 4u + 3000u + 4u);
+    // The largest count is the background with its noise, below 100: five decimals.
+    EXPECT_EQ(split_tabs(prf[4])[4], "50.00000");
+}
+
+}  // namespace

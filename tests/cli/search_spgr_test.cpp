@@ -1,0 +1,105 @@
+// Whole-program runs of the space-group search from the absences and of the counts against
+// the space group given next, typed at the prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+std::string input(const std::string& typed) { return line("    >> Input command: " + typed); }
+
+std::string fixture(const std::string& name) {
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + name);
+}
+
+const std::string kMonoCell = "CELL 10.512 8.934 16.287 90 103.45 90\nWAVE 0.71073\n";
+
+}  // namespace
+
+TEST(SearchSpgrCli, MonoclinicSearchGetsTheGroupThatTheCountsThenUse) {
+    Folder dir;
+    dir.write("mono.hkl", fixture("mono.hkl"));
+    const RunResult r = dir.run({}, kMonoCell + "FILE mono.hkl\nSEARCH_SPGR MONO GET\nSPGR P 1 21/c 1\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(
+        r.out,
+        {input("SEARCH_SPGR MONO GET"), line(" => Number of good reflections  :      9  (F2/sig >  3.0)"),
+         line("    Minimum (for observed)      :      36.0000  ( 0.03*MAX(F2))"),
+         line("    Number of Space Group tested: 148"),
+         line(" => LIST OF POSSIBLE SPACE GROUPS, a total of   8 groups are possible"), "   ",
+         line("     " + std::string(84, '-')),
+         line("     Number(IT)      Hermann-Mauguin Symbol     Hall Symbol       Absences     Centric"),
+         line("     " + std::string(84, '-')), "   ",
+         line("  1.    14                   P 1 21/c 1            -P 2ybc               5        Y"),
+         line("  2.    13                   P 1 2/c 1             -P 2yc                3        Y"),
+         line("  3.     7                   P 1 c 1               P -2yc                3        N"),
+         line("  4.     4                   P 1 21 1              P 2yb                 2        N"),
+         line("  5.    11                   P 1 21/m 1            -P 2yb                2        Y"),
+         line("  6.    10                   P 1 2/m 1             -P 2y                 0        Y"),
+         line("  7.     6                   P 1 m 1               P -2y                 0        N"),
+         line("  8.     3                   P 1 2 1               P 2y                  0        N"), "   ",
+         line("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): P 1 21/c 1"), "   ",
+         input("SPGR P 1 21/C 1"), line("  Reflections in agreement with P 1 21/c 1 space group:"),
+         line("  >> Systematic absence violations:                5"),
+         line("  >> Total number of reflections:                  9"),
+         line("  >> Number of reflections with I/sig > 2.:        9 ( 64.29 %)")}));
+}
+
+TEST(SearchSpgrCli, RefusalsAndTooFewGoodReflections) {
+    Folder dir;
+    // Four good reflections (F2 > 3 sigma) of six.
+    dir.write("four.hkl",
+              "   1   1   1  900.00   10.00\n   2   1   1  700.00   10.00\n   1   2   1  650.00   10.00\n"
+              "   1   1   2  800.00   10.00\n   0   2   0   30.00   10.00\n   0   1   0    3.00    2.00\n");
+    RunResult r = dir.run({}, kMonoCell + "SEARCH_SPGR MONO GET\nFILE four.hkl\nSEARCH_SPGR MONO GET\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {input("SEARCH_SPGR MONO GET"), "   ",
+                                 line("  !! FILE keyword mandatory for the search group procedure !!"), "   ",
+                                 input("FILE FOUR.HKL")}));
+    const std::string last = r.out.substr(r.out.rfind(input("SEARCH_SPGR MONO GET")));
+    EXPECT_TRUE(holds(last, line("Too few GOOD reflections! Humm..., re-measure your crystal or another one!")));
+    EXPECT_FALSE(holds(last, "Number of good reflections"));
+    EXPECT_FALSE(holds(last, "SPACE GROUP"));
+
+    // A rhombohedral cell gives a crystal-system word that the search does not know; the
+    // keyword's RHOMB word is the trigonal search.
+    dir.write("mono.hkl", fixture("mono.hkl"));
+    r = dir.run({}, "CELL 7 7 7 80 80 80\nWAVE 0.71073\nFILE mono.hkl\nSEARCH_SPGR\nSEARCH_SPGR RHOMBOHEDRAL\nxx\n");
+    EXPECT_TRUE(in_order(r.out, {input("SEARCH_SPGR"), "   ",
+                                 line("    > Unknown crystal system. VORSKAT can not be executed !"), "   ",
+                                 input("SEARCH_SPGR RHOMBOHEDRAL"), line("    Crystal system tested       : Rhombohedral"),
+                                 line("    Number of Space Group tested:  32"),
+                                 line("  3.   153                   P 32 1 2              P 32 2c (0 0 -1       1        N")}));
+}
+
+TEST(SearchSpgrCli, TetragonalModelTypedAtThePromptListsItsGroups) {
+    // 00l with l = 4n; no symbol is recorded with a typed cell.
+    Folder dir;
+    dir.write("tetra.hkl",
+              "   1   2   3  800.00   10.00\n   1   1   1  900.00   10.00\n   2   3   1  600.00   10.00\n"
+              "   3   1   2  650.00   10.00\n   1   0   2  500.00   10.00\n   0   1   1  450.00   10.00\n"
+              "   1   0   1  400.00   10.00\n   0   1   2  420.00   10.00\n   1   0   0  300.00   10.00\n"
+              "   1   1   0  350.00   10.00\n   2   1   0  330.00   10.00\n   1   1   2  380.00   10.00\n"
+              "   0   0   4  700.00   10.00\n   0   0   1    2.00    2.00\n   0   0   2    1.00    2.00\n"
+              "   0   0   3    1.50    2.00\n");
+    const RunResult r =
+        dir.run({}, "CELL 7.1 7.1 12.3 90 90 90\nWAVE 0.71073\nFILE tetra.hkl\nSEARCH_SPGR TETRA GET\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {input("SEARCH_SPGR TETRA GET"), line("    Crystal system tested       : Tetragonal"),
+                                 line(" => LIST OF POSSIBLE SPACE GROUPS, a total of  15 groups are possible"),
+                                 line("  1.    95                   P 43 2 2              P 4cw 2c              3        N"),
+                                 line("  4.    76                   P 41                  P 4w                  3        N"),
+                                 line(" 15.    99                   P 4 m m               P 4 -2                0        N"),
+                                 line("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): P 43 2 2")}));
+    EXPECT_FALSE(holds(r.out, "NO SPACE GROUP FOUND"));
+}
