@@ -31,6 +31,8 @@ namespace {
 
 using Pos = std::array<float, 3>;
 constexpr int SHAPE_UNIT = 22;
+// Slots of the coordination polyhedron: the central atom and its neighbours.
+constexpr int POLY_CAPACITY = 500;
 
 void blank() { IO_MODULE::WRITE_INFO(""); }
 
@@ -190,6 +192,11 @@ void CALCUL_CONNECT() {
                     for (int t3 = range[2][0]; t3 <= range[2][1]; ++t3) {
                         const Pos p{xp[0] + static_cast<float>(t1), xp[1] + static_cast<float>(t2),
                                     xp[2] + static_cast<float>(t3)};
+                        // The distance test before the duplicate test (both only skip): most
+                        // positions of the window fail it, and the list can be long.
+                        float distance = 0.0f;
+                        DISTANCE_CALCULATION(xc, p, distance);
+                        if (distance < 0.1f || distance > d_max) continue;
                         bool seen = false;
                         for (const Pos& q : uu)
                             if (std::fabs(q[0] - p[0]) + std::fabs(q[1] - p[1]) + std::fabs(q[2] - p[2]) < 0.01f) {
@@ -197,9 +204,16 @@ void CALCUL_CONNECT() {
                                 break;
                             }
                         if (seen) continue;
-                        float distance = 0.0f;
-                        DISTANCE_CALCULATION(xc, p, distance);
-                        if (distance < 0.1f || distance > d_max) continue;
+                        if (POLY_ATOM_NUMBER >= POLY_CAPACITY) {
+                            // The polyhedron holds the central atom and 499 neighbours; a cell far
+                            // smaller than d_max has millions, and the volume of a polyhedron costs
+                            // the fourth power of its vertex count.
+                            blank();
+                            IO_MODULE::WRITE_INFO(" !! Number of neighbours too large for the polyhedron (max=" +
+                                                  std::to_string(POLY_CAPACITY - 1) + ").");
+                            blank();
+                            return;
+                        }
                         uu.push_back(p);
                         ++id;
                         const Pos cart = CellMetrics_Tools::Vector_To_Cartesian("D", p, LIBRARY_CELL);

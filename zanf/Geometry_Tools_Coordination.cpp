@@ -53,6 +53,21 @@ bool Box_Search::start(const Vec3& xo_in, const Vec3& xx_in, std::span<const Vec
     xo = xo_in;
     xx = xx_in;
     lattice = centring;
+    row_chords = false;
+    if (chords && nv == 1 && dmax >= 0.0f) {
+        // The float positions and distances of the test differ from the exact ones by far
+        // less than this widening: 1e-4 of dmax, 1e-3 A, and 8e-6 of the largest coordinate
+        // times the cell's size.
+        double X = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            u[c] = double(xx_in[c]) + double(centring[0][c]) - double(xo_in[c]);
+            const double t = std::max(std::fabs(double(first[c])), std::fabs(double(first[c]) + count[c]));
+            X = std::max(X, std::fabs(double(xo_in[c])) + std::fabs(double(xx_in[c])) + std::fabs(double(centring[0][c])) + t);
+        }
+        const double R = double(dmax) * (1.0 + 1.0e-4) + 1.0e-3 + 8.0e-6 * X * std::sqrt(G[0][0] + G[1][1] + G[2][2]);
+        R2 = R * R;
+        row_chords = std::isfinite(R2) && std::isfinite(u[0]) && std::isfinite(u[1]) && std::isfinite(u[2]);
+    }
     for (int c = 0; c < 3; ++c) {
         const int width = count[c];
         pass[c].assign(static_cast<std::size_t>(width) * nv, 0);
@@ -70,6 +85,65 @@ bool Box_Search::start(const Vec3& xo_in, const Vec3& xx_in, std::span<const Vec
         if (!found) return false;
     }
     return true;
+}
+
+void Box_Search::bound_by(const Mat3& m) {
+    chords = false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            G[i][j] = double(m[0][i]) * double(m[0][j]) + double(m[1][i]) * double(m[1][j]) + double(m[2][i]) * double(m[2][j]);
+    if (!(G[2][2] > 0.0)) return;
+    H[0] = G[0][0] - G[0][2] * G[0][2] / G[2][2];
+    H[1] = G[0][1] - G[0][2] * G[1][2] / G[2][2];
+    H[2] = G[1][1] - G[1][2] * G[1][2] / G[2][2];
+    bool finite = std::isfinite(H[0]) && std::isfinite(H[1]) && H[2] > 0.0 && std::isfinite(H[2]);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) finite = finite && std::isfinite(G[i][j]);
+    chords = finite;
+}
+
+namespace {
+
+// The indices [lo, hi] of the box axis (first index f, count n, offset w = the axis' part of
+// xx - xo) whose D = w + f + index satisfies A D^2 + 2 B D + C <= 0 (A > 0), one index wider on
+// each side; err bounds the rounding of the discriminant. false when none is in the box.
+bool chord_indices(double A, double B, double C, double err, double w, int f, int n, int& lo, int& hi) {
+    const double disc = B * B - A * C;
+    if (!(disc >= -err)) return false;  // also a NaN
+    const double h = std::sqrt(std::max(disc, 0.0) + err) / A;
+    if (!(std::fabs(B / A) + h < 1.0e12)) {  // beyond what the rounding margin covers: the whole row
+        lo = 0;
+        hi = n - 1;
+        return n > 0;
+    }
+    const double low = std::ceil(-B / A - h - w - f) - 1.0, high = std::floor(-B / A + h - w - f) + 1.0;
+    if (!(low <= high) || high < 0.0 || low > double(n - 1)) return false;
+    lo = low < 0.0 ? 0 : static_cast<int>(low);
+    hi = high > double(n - 1) ? n - 1 : static_cast<int>(high);
+    return lo <= hi;
+}
+
+}  // namespace
+
+bool Box_Search::chord2(int a, int& lo, int& hi) const {
+    const double D1 = u[0] + first[0] + a;
+    const double B = H[1] * D1, C = H[0] * D1 * D1 - R2;
+    // The rounding of H (differences of products of G) is bounded by the sizes of its terms.
+    const double scale = (G[0][0] + G[0][2] * G[0][2] / G[2][2]) * D1 * D1;
+    const double Bs = (std::fabs(G[0][1]) + std::fabs(G[0][2] * G[1][2]) / G[2][2]) * std::fabs(D1);
+    const double As = G[1][1] + G[1][2] * G[1][2] / G[2][2];
+    const double err = 1.0e-12 * (Bs * Bs + As * (std::fabs(C) + scale + R2));
+    return chord_indices(H[2], B, C, err, u[1], first[1], count[1], lo, hi);
+}
+
+bool Box_Search::chord3(int a, int b, int& lo, int& hi) const {
+    const double D1 = u[0] + first[0] + a, D2 = u[1] + first[1] + b;
+    const double B = G[0][2] * D1 + G[1][2] * D2;
+    const double Q = G[0][0] * D1 * D1 + 2.0 * G[0][1] * D1 * D2 + G[1][1] * D2 * D2;
+    const double scale = G[0][0] * D1 * D1 + 2.0 * std::fabs(G[0][1] * D1 * D2) + G[1][1] * D2 * D2;
+    const double Bs = std::fabs(G[0][2] * D1) + std::fabs(G[1][2] * D2);
+    const double err = 1.0e-12 * (Bs * Bs + G[2][2] * (scale + R2));
+    return chord_indices(G[2][2], B, Q - R2, err, u[2], first[2], count[2], lo, hi);
 }
 
 }  // namespace detail

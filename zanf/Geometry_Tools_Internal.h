@@ -127,14 +127,35 @@ struct Box_Search {
     // false when no candidate passes.
     bool start(const Vec3& xo, const Vec3& xx, std::span<const Vec3> centring);
 
+    // With the cell's matrix (after prepare; searches without centring vectors only): each row
+    // of the box narrowed to the chord of the sphere of radius dmax about xo, widened far
+    // beyond rounding, so that only translations whose distance test must fail are left out.
+    // In a cell much flatter or smaller than dmax the box holds billions of translations, the
+    // sphere the neighbours the capacity bounds.
+    void bound_by(const Mat3& cr_orth);
+    bool chords = false;       // bound_by gave a usable metric
+    bool row_chords = false;   // and start could use it for the current image
+    double G[3][3] = {};       // metric tensor of the cell
+    double H[3] = {};          // the form in (t1, t2) left when t3 is free: H11, H12, H22
+    double u[3] = {};          // xx - xo in double
+    double R2 = 0.0;           // the widened radius, squared
+    // The indices of the second axis that can lie within the radius for first-axis index a,
+    // and of the third for (a, b), clipped to the box; false when none.
+    bool chord2(int a, int& lo, int& hi) const;
+    bool chord3(int a, int b, int& lo, int& hi) const;
+
     // f(T, x1) for each candidate; stops and returns false when f does.
     template <class F>
     bool visit(F&& f) const {
         for (int a = 0; a < count[0]; ++a) {
             if (!any[0][a]) continue;
-            for (int b = 0; b < count[1]; ++b) {
+            int b_lo = 0, b_hi = count[1] - 1;
+            if (row_chords && !chord2(a, b_lo, b_hi)) continue;
+            for (int b = b_lo; b <= b_hi; ++b) {
                 if (!any[1][b]) continue;
-                for (int c = 0; c < count[2]; ++c) {
+                int c_lo = 0, c_hi = count[2] - 1;
+                if (row_chords && !chord3(a, b, c_lo, c_hi)) continue;
+                for (int c = c_lo; c <= c_hi; ++c) {
                     if (!any[2][c]) continue;
                     for (int v = 0; v < nv; ++v) {
                         if (!pass[0][a * nv + v] || !pass[1][b * nv + v] || !pass[2][c * nv + v]) continue;

@@ -1,6 +1,7 @@
 // The distance and angle report with standard deviations.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "base/Fields.h"
@@ -108,6 +109,98 @@ private:
     mutable std::vector<std::size_t> spare_;
 };
 
+// The image list of one neighbour atom for the duplicate test: a position within 0.001 (the
+// sum of its three coordinate differences) of an entry is that entry again. A tiny cell and a
+// large distance give tens of thousands of images, and a comparison with each of them for
+// every candidate made such a search take seconds; past a few entries the list is also held
+// in hashed buckets of grid cells 1/256 wide, and a candidate is compared only with the entries of the
+// cells within 0.002 of it, which hold every entry that can be that close. The comparison
+// itself is the same, so the same candidates are taken as duplicates. Entries too far from
+// the cell for the grid (or not finite) are compared with every candidate.
+class Image_List {
+public:
+    void reset(const Vec3& first) {
+        all_.assign(1, first);
+        head_.clear();
+        next_.clear();
+        far_.clear();
+    }
+    bool holds_near(const Vec3& x) const {
+        if (head_.empty()) return near_any(x, all_);
+        Cell lo, hi;
+        if (!cell_of(x, -MARGIN, lo) || !cell_of(x, MARGIN, hi)) return near_any(x, all_);
+        for (const int i : far_)
+            if (near(x, all_[static_cast<std::size_t>(i)])) return true;
+        // Every entry of a bucket is compared, whatever its cell: the buckets of the cells near
+        // x hold all entries of those cells.
+        for (std::int64_t c0 = lo.c[0]; c0 <= hi.c[0]; ++c0)
+            for (std::int64_t c1 = lo.c[1]; c1 <= hi.c[1]; ++c1)
+                for (std::int64_t c2 = lo.c[2]; c2 <= hi.c[2]; ++c2)
+                    for (int i = head_[bucket(Cell{{c0, c1, c2}})]; i >= 0; i = next_[static_cast<std::size_t>(i)])
+                        if (near(x, all_[static_cast<std::size_t>(i)])) return true;
+        return false;
+    }
+    void add(const Vec3& x) {
+        all_.push_back(x);
+        if (all_.size() <= LINEAR) return;
+        if (all_.size() * 2 > head_.size()) {
+            // (Re)build the buckets, twice as many as entries at least.
+            std::size_t n = 64;
+            while (n < all_.size() * 4) n *= 2;
+            head_.assign(n, -1);
+            next_.assign(all_.size(), -1);
+            far_.clear();
+            for (std::size_t i = 0; i < all_.size(); ++i) index(static_cast<int>(i));
+        } else {
+            next_.push_back(-1);
+            index(static_cast<int>(all_.size() - 1));
+        }
+    }
+
+private:
+    static constexpr std::size_t LINEAR = 32;
+    static constexpr double MARGIN = 0.002;
+    struct Cell {
+        std::int64_t c[3];
+    };
+    std::size_t bucket(const Cell& k) const {
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (const std::int64_t v : k.c) h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 31)) & (head_.size() - 1);
+    }
+    static bool near(const Vec3& x1, const Vec3& p) {
+        return std::fabs(x1[0] - p[0]) + std::fabs(x1[1] - p[1]) + std::fabs(x1[2] - p[2]) <= 0.001f;
+    }
+    static bool near_any(const Vec3& x, const std::vector<Vec3>& list) {
+        for (const Vec3& p : list)
+            if (near(x, p)) return true;
+        return false;
+    }
+    // The grid cell of x + shift on every axis; false when a coordinate is not finite or
+    // beyond 1e12, where the shift would be lost in rounding.
+    static bool cell_of(const Vec3& x, double shift, Cell& k) {
+        for (int c = 0; c < 3; ++c) {
+            if (!(std::fabs(x[c]) < 1.0e12f)) return false;
+            k.c[c] = static_cast<std::int64_t>(std::floor((double(x[c]) + shift) * 256.0));
+        }
+        return true;
+    }
+    void index(int i) {
+        Cell k;
+        if (!cell_of(all_[static_cast<std::size_t>(i)], 0.0, k)) {
+            far_.push_back(i);
+            return;
+        }
+        int& h = head_[bucket(k)];
+        next_[static_cast<std::size_t>(i)] = h;
+        h = i;
+    }
+    std::vector<Vec3> all_;
+    std::vector<int> head_;  // per bucket, its latest entry (-1: none)
+    std::vector<int> next_;  // per entry, the one before it in its bucket
+    std::vector<int> far_;
+};
+
 struct Slot_Point {
     Vec3 x{};  // the neighbour's position
     Vec3 s{};  // its coordinate deviations, transformed by the operator
@@ -147,10 +240,11 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
     const double half_width[2] = {double(dmax) / double(s[0]), double(dmax) / double(s[1])};
     const Image_Bins bins(raw, half_width);
     std::vector<std::size_t> order;
-    std::vector<Vec3> images;
+    Image_List images;
     std::vector<Slot_Point> points;
     detail::Box_Search box;
     box.prepare(s, dmax);
+    box.bound_by(cell.Cr_Orth_cel);
     std::string out;
 
     for (int i = 1; i <= n; ++i) {
@@ -170,7 +264,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
             const int j = static_cast<int>(index % static_cast<std::size_t>(m)) + 1;
             const Atom_Tools::Atom_Record& ak = atoms.ATOM[k - 1];
             if (k != current_k) {
-                images.assign(1, xo);
+                images.reset(xo);
                 current_k = k;
             }
             {
@@ -180,9 +274,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                 bool have_sx = false;
                 Vec3 sx{};
                 const bool ok = box.visit([&](const Vec3& T, const Vec3& x1) {
-                    for (const Vec3& p : images)
-                        if (std::fabs(x1[0] - p[0]) + std::fabs(x1[1] - p[1]) + std::fabs(x1[2] - p[2]) <= 0.001f)
-                            return true;
+                    if (images.holds_near(x1)) return true;
                     if (!have_sx) {
                         // The image's uncertainties are those of the operator's image, not the
                         // atom's own (they differ for operators that mix axes).
@@ -198,7 +290,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                         set_geom_error(std::string(TOO_MANY_DISTANCES_MESSAGE) + O);
                         return false;
                     }
-                    images.push_back(x1);
+                    images.add(x1);
                     slots.push_back({k, j, d, sigma, T});
                     points.push_back({x1, sx, T});
                     if (report) {
