@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -3206,6 +3207,16 @@ inline MIRVANTE_MODULE::Array1D<bool> HKL_SEARCH_OK;
 // writes IER. A failed creation reports and stops the program.
 void ALLOCATE_HKL_ARRAYS();
 void DEALLOCATE_HKL_ARRAYS();
+
+// The reflections 1..N_REF that every array a routine reads holds (their sizes given): none
+// when the list is empty or one of them does not exist, so that a count left behind by a
+// failed read never reaches a slot that is not there.
+inline std::size_t HELD_REFLECTIONS(std::initializer_list<std::size_t> extents) {
+    if (N_REF < 1) return 0;
+    std::size_t n = static_cast<std::size_t>(N_REF);
+    for (const std::size_t e : extents) n = e < n ? e : n;
+    return n;
+}
 // True when the two index triples are identical.
 bool EQUIV_REF(const std::array<int, 3>& h1, const std::array<int, 3>& h2);
 

@@ -80,12 +80,7 @@ inline bool obeys(int h, int k, int l, bool negative) {
 // The reflections that every array involved holds: none when one does not exist.
 std::size_t usable_count() {
     namespace HM = HKL_MODULE;
-    if (HM::N_REF < 1) return 0;
-    std::size_t n = static_cast<std::size_t>(HM::N_REF);
-    for (std::size_t extent :
-         {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::HKL_SEARCH_OK.size()})
-        n = std::min(n, extent);
-    return n;
+    return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::HKL_SEARCH_OK.size()});
 }
 
 // One rule's counts and sums over the list; with MARK the marks of the chosen class too.

@@ -49,12 +49,7 @@ std::string three_I4(const Hkl3& h) { return base::fmt_I(h[0], 4) + base::fmt_I(
 // The reflections that every array the lookup reads holds: none when one does not exist.
 std::size_t usable_count() {
     namespace HM = HKL_MODULE;
-    if (HM::N_REF < 1) return 0;
-    std::size_t n = static_cast<std::size_t>(HM::N_REF);
-    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(),
-                               HM::CODE.size(), HM::HKL_SEARCH_OK.size()})
-        n = std::min(n, extent);
-    return n;
+    return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::CODE.size(), HM::HKL_SEARCH_OK.size()});
 }
 
 // ---- the match rules ----------------------------------------------------------------------

@@ -39,12 +39,8 @@ constexpr int N_RULES = 35;
 
 // The reflections that every array the listings read holds: none when one does not exist.
 std::size_t held_count() {
-    if (HM::N_REF < 1) return 0;
-    std::size_t n = static_cast<std::size_t>(HM::N_REF);
-    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(),
-                               HM::CODE.size(), HM::COS_DIR.size()})
-        n = std::min(n, extent);
-    return n;
+    namespace HM = HKL_MODULE;
+    return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::CODE.size(), HM::COS_DIR.size()});
 }
 
 void refuse(std::string_view text) {

@@ -21,11 +21,7 @@ void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text));
 
 std::size_t usable_count() {
     namespace HM = HKL_MODULE;
-    if (HM::N_REF < 1) return 0;
-    std::size_t n = static_cast<std::size_t>(HM::N_REF);
-    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size()})
-        n = std::min(n, extent);
-    return n;
+    return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size()});
 }
 
 }  // namespace

@@ -173,18 +173,6 @@ using namespace GLOBAL_VARIABLES;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void laue_header(float ratio) {
-    static const char* cell[3] = {"cell_a", "cell_b", "cell_c"};
-    static const char* angle[3] = {"alfa", "beta", "gamma"};
-    for (int k = 0; k < 3; ++k)
-        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(cell[k], 6)).append(" = ") +
-                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k)], 5, 2) + " A");
-    for (int k = 0; k < 3; ++k)
-        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(angle[k], 6)).append(" = ") +
-                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k + 3)], 6, 2) + " deg.");
-    IO_MODULE::WRITE_INFO("     . ratio_Rint = " + base::fmt_F(100.0f * ratio, 6, 2) + " %");
-    IO_MODULE::WRITE_INFO("");
-}
 
 // The verdict line of candidate i (0-based).
 std::string laue_line(const SYMM_SEARCH::LaueSelection& sel, int i, float r, const std::string& text, char lattice) {
@@ -208,7 +196,7 @@ void SEARCH_SYMM_SYMMETRY() {
     const std::string text = base::substr(UNIT_CELL.SYSTEM_NAME, 1, base::len_trim(UNIT_CELL.SYSTEM_NAME));
     const char lattice = UNIT_CELL.LATTICE.empty() ? ' ' : UNIT_CELL.LATTICE[0];
     const LaueSelection sel = laue_selection(text, lattice, SEARCH_SYMM_ALL, SEARCH_SYMM_TRICLINIC);
-    if (DETAILS_ON_SCREEN) laue_header(ratio);
+    if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return;
@@ -284,3 +272,20 @@ void SEARCH_SYMM_SYMMETRY() {
         IO_MODULE::WRITE_INFO("");
     }
 }
+
+namespace SYMM_SEARCH {
+
+void write_cell_and_ratio(float ratio) {
+    static const char* cell[3] = {"cell_a", "cell_b", "cell_c"};
+    static const char* angle[3] = {"alfa", "beta", "gamma"};
+    for (int k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(cell[k], 6)).append(" = ") +
+                              base::fmt_F(GLOBAL_VARIABLES::UNIT_CELL.PARAM[static_cast<std::size_t>(k)], 5, 2) + " A");
+    for (int k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(angle[k], 6)).append(" = ") +
+                              base::fmt_F(GLOBAL_VARIABLES::UNIT_CELL.PARAM[static_cast<std::size_t>(k + 3)], 6, 2) + " deg.");
+    IO_MODULE::WRITE_INFO(std::string("     . ratio_Rint = ").append(base::fmt_F(100.0f * ratio, 6, 2)).append(" %"));
+    IO_MODULE::WRITE_INFO("");
+}
+
+}  // namespace SYMM_SEARCH

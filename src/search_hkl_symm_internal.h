@@ -47,6 +47,10 @@ int lowest(std::span<const float> r, std::span<const bool> taken = {});
 // |r - rmin| / rmin, infinite or undefined when rmin is 0.
 float relative_distance(float r, float rmin);
 
+// The cell and the Rint ratio of the Laue and the trigonal/hexagonal searches, then an
+// empty line.
+void write_cell_and_ratio(float ratio);
+
 // ---- Laue-group search ----
 inline constexpr int N_LAUE = 14;
 

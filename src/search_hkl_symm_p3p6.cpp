@@ -43,25 +43,12 @@ constexpr std::array<P3P6Row, 5> kGroups{{{"P -3", "trigonal"},
                                           {"P 6/m", "hexagonal"},
                                           {"P 6/m m m", "hexagonal"}}};
 
-void p3p6_header(float ratio) {
-    static const char* cell[3] = {"cell_a", "cell_b", "cell_c"};
-    static const char* angle[3] = {"alfa", "beta", "gamma"};
-    for (int k = 0; k < 3; ++k)
-        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(cell[k], 6)).append(" = ") +
-                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k)], 5, 2) + " A");
-    for (int k = 0; k < 3; ++k)
-        IO_MODULE::WRITE_INFO(std::string("     . ").append(base::pad(angle[k], 6)).append(" = ") +
-                              base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(k + 3)], 6, 2) + " deg.");
-    IO_MODULE::WRITE_INFO(std::string("     . ratio_Rint = ").append(base::fmt_F(100.0f * ratio, 6, 2)).append(" %"));
-    IO_MODULE::WRITE_INFO("");
-}
-
 }  // namespace
 
 void SEARCH_P3P6_SYMMETRY() {
     using namespace SYMM_SEARCH;
     const float ratio = SEARCH_P3P6_CRITERIA[0];
-    if (DETAILS_ON_SCREEN) p3p6_header(ratio);
+    if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return;

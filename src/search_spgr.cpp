@@ -58,12 +58,7 @@ void framed(std::string_view text) {
 // The reflections that every array used holds.
 std::size_t usable_count() {
     namespace HM = HKL_MODULE;
-    if (HM::N_REF < 1) return 0;
-    std::size_t n = static_cast<std::size_t>(HM::N_REF);
-    for (std::size_t extent : {HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(),
-                               HM::HKL_GOOD.size()})
-        n = std::min(n, extent);
-    return n;
+    return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::HKL_GOOD.size()});
 }
 
 // The settings row's Hermann-Mauguin symbol with its letters after the first in lower case,
