@@ -7,6 +7,7 @@
 #include "base/Console.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "reflection_read_setup.h"
 #include "src/search_hkl.h"
 #include "src/stat_data.h"
 
@@ -18,21 +19,7 @@ constexpr int N = 1500000;
 // reading benchmarks' file.
 void hold_list() {
     using namespace GLOBAL_VARIABLES;
-    namespace HM = HKL_MODULE;
-    MIRVANTE_INIT();
-    MIRVANTE_MODULE::CREATE_LOG_file = false;
-    Max_ref = N;
-    HM::ALLOCATE_HKL_ARRAYS();
-    HM::N_REF = N;
-    for (int i = 1; i <= N; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        HM::H(at) = i % 41 - 20;
-        HM::K(at) = (i / 41) % 37 - 18;
-        HM::L(at) = (i / 1517) % 29 + 1;
-        HM::F2(at) = static_cast<float>(i % 99991) * 0.1f;
-        HM::SIG_F2(at) = 1.0f + static_cast<float>(i % 97) * 0.01f;
-    }
-    KEYWORD_FILE = true;
+    bench_support::hold_reflection_list(N, 0);
     DEF_HKL_RULE();
 }
 

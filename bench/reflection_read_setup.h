@@ -13,6 +13,28 @@
 
 namespace bench_support {
 
+// A full-size list held in the arrays without a read: the indices over a box of 41 x 37 x 29
+// and the intensities over a wide range, as in the file of write_shelx_reflections, every
+// batch code `code`; the start-up state before it, KEYWORD_FILE after it.
+inline void hold_reflection_list(int n, int code) {
+    namespace HM = HKL_MODULE;
+    MIRVANTE_INIT();
+    MIRVANTE_MODULE::CREATE_LOG_file = false;
+    GLOBAL_VARIABLES::Max_ref = n;
+    HM::ALLOCATE_HKL_ARRAYS();
+    HM::N_REF = n;
+    for (int i = 1; i <= n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        HM::H(at) = i % 41 - 20;
+        HM::K(at) = (i / 41) % 37 - 18;
+        HM::L(at) = (i / 1517) % 29 + 1;
+        HM::F2(at) = static_cast<float>(i % 99991) * 0.1f;
+        HM::SIG_F2(at) = 1.0f + static_cast<float>(i % 97) * 0.01f;
+        HM::CODE(at) = code;
+    }
+    GLOBAL_VARIABLES::KEYWORD_FILE = true;
+}
+
 inline void prepare_reflection_read(int n, const std::string& file, std::int64_t size, std::int64_t step) {
     using namespace GLOBAL_VARIABLES;
     MIRVANTE_INIT();
