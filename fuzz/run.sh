@@ -12,6 +12,8 @@
 #   FUZZ_CI=1 bash fuzz/run.sh       the corpus, then new inputs from seed 1 up to the number
 #                                    of executions fuzz/ci-runs gives the harness (about 20 s
 #                                    each on one core); CI's short run
+# FUZZ_SEED=n starts the CI run's new inputs from seed n instead of 1 (to try other inputs
+# of the same length locally).
 # FUZZ_PARALLEL=n runs n harnesses at a time (default 1); FUZZ_TIMEOUT=s makes an input a
 # fault when it takes more than s seconds (default 1).
 set -eu
@@ -70,7 +72,7 @@ run_harness() {
     local runs
     runs=$(ci_runs "$name") || { echo 1 >"$build/work/$name.status"; return; }
     # No reloading of the corpus on a clock.
-    limit=(-seed=1 -runs="$runs" -reload=0)
+    limit=(-seed="${FUZZ_SEED:-1}" -runs="$runs" -reload=0)
   else
     limit=(-max_total_time="$seconds")
   fi
@@ -96,7 +98,7 @@ for program in "$build"/*_fuzz; do
   names+=("$name")
   rm -f "$build/work/$name.status"
   if [ "$replay" = 1 ]; then echo "== $name: its corpus";
-  elif [ "$ci" = 1 ]; then echo "== $name: its corpus and $(ci_runs "$name" || echo '?') executions from seed 1";
+  elif [ "$ci" = 1 ]; then echo "== $name: its corpus and $(ci_runs "$name" || echo '?') executions from seed ${FUZZ_SEED:-1}";
   else echo "== $name: ${seconds} s"; fi
   run_harness "$program" &
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done

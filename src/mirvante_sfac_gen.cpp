@@ -472,6 +472,7 @@ void generate(Run& run) {
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
+    run.stl_max = bounded_stl_max(run.stl_max, UNIT_CELL.VOLUME);
 
     const int capacity = std::max(Hkl_Tools::Max_Refl_Count(run.stl_max, UNIT_CELL.VOLUME), 0);
     allocate(run.reflex, static_cast<std::size_t>(capacity), "reflex_HKL");

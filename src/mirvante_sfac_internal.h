@@ -8,3 +8,10 @@
 // general multiplicity); any other type: ATOM_OCC x f with f = ATOM_OCC(1) x M / m(1). A
 // failed allocation stops the program through WRITE_ALLOC_ERROR.
 StrFactor_Tools::Atom_Set MODEL_ATOM_SET();
+
+// The upper sin(theta)/lambda limit a reflection generation may use: stl_max itself, or, when
+// Max_Refl_Count estimates more reflections up to it than the Max_ref of the reflection
+// arrays, the lower limit where the estimate meets Max_ref, with a message that names it. An
+// absurd cell or range thus cuts the list at a stated resolution instead of exhausting the
+// memory or running for hours; the reflections kept are all those up to the new limit.
+float bounded_stl_max(float stl_max, float volume);

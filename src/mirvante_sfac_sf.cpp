@@ -6,6 +6,7 @@
 // into a unit held in memory and echoed from there: no file is made in the user's folder and
 // no shell runs. A library error while the tables are built ends the command with
 // "  !! " and the library's message.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <new>
@@ -79,6 +80,21 @@ void store_result(Hkl_Tools::Refl_Record& r, float sf2, const StrFactor_Tools::C
 }
 
 }  // namespace
+
+float bounded_stl_max(float stl_max, float volume) {
+    using GLOBAL_VARIABLES::Max_ref;
+    const int room = std::max(Max_ref, 1);
+    if (!(volume > 0.0f) || !(stl_max > 0.0f) || Hkl_Tools::Max_Refl_Count(stl_max, volume) <= room) return stl_max;
+    // The estimate grows as the cube of the limit: the limit where it meets the room, lowered
+    // until the estimate of the program's own rounding is within it.
+    const double pi = 3.14159265358979323846;
+    float s = static_cast<float>(std::cbrt(static_cast<double>(room) * 3.0 / (4.0 * pi * static_cast<double>(volume) * 8.4)));
+    while (s > 0.0f && Hkl_Tools::Max_Refl_Count(s, volume) > room) s *= 0.999f;
+    framed("  !! More reflections in the range than the " + std::to_string(Max_ref) +
+           " of the reflection arrays (settings: [ARRAYS DIMENSIONS]): they are generated up to sin(theta)/lambda =" +
+           base::fmt_F(s, 9, 5) + " only !!");
+    return s;
+}
 
 // The library atom set of the current model. Occupancy: type 0, ATOM_OCC_PERC x m / M; any
 // other type, ATOM_OCC x f with f = ATOM_OCC(1) x M / m(1).
@@ -315,10 +331,11 @@ void OUTPUT_FC_MAX() {
 
     const float pi = 3.1415927f;
     const float stl_min = std::sin(HKL_RANGE_MIN * pi / 180.0f) / WAVELENGTH;
-    const float stl_max = std::sin(HKL_RANGE_MAX * pi / 180.0f) / WAVELENGTH;
+    float stl_max = std::sin(HKL_RANGE_MAX * pi / 180.0f) / WAVELENGTH;
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
+    stl_max = bounded_stl_max(stl_max, UNIT_CELL.VOLUME);
 
     int num_ref = Hkl_Tools::Max_Refl_Count(stl_max, UNIT_CELL.VOLUME);
     std::vector<Hkl_Tools::Hkl_Entry_Record> reflex_hkl;

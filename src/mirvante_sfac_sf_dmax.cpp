@@ -18,6 +18,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
+#include "src/mirvante_sfac_internal.h"
 #include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
@@ -67,7 +68,7 @@ void GENERATE_HKL_DMAX() {
     HKL_RANGE_MIN = dmin;
     HKL_RANGE_MAX = dmax;
     const float stl_min = 0.5f / dmax;
-    const float stl_max = 0.5f / dmin;
+    float stl_max = 0.5f / dmin;
     info(base::blanks(5) + "SinTheta/lambda min : " + base::fmt_F(stl_min, 10, 5) + "   [d_max = " +
          base::fmt_F(dmax, 10, 5) + " A]");
     info(base::blanks(5) + "SinTheta/lambda max : " + base::fmt_F(stl_max, 10, 5) + "   [d_min = " +
@@ -75,6 +76,7 @@ void GENERATE_HKL_DMAX() {
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
+    stl_max = bounded_stl_max(stl_max, UNIT_CELL.VOLUME);
 
     int num_ref = Hkl_Tools::Max_Refl_Count(stl_max, UNIT_CELL.VOLUME);
     std::vector<Hkl_Tools::Hkl_Entry_Record> reflex_hkl;

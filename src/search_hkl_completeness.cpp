@@ -265,6 +265,9 @@ void expected_of(int nref, float theta_limit, Expected& e) {
     int capacity = 0;
     if (nref > 0 && std::isfinite(e.stl_min) && std::isfinite(e.stl_max))
         capacity = Hkl_Tools::Max_Refl_Count(e.stl_max, UNIT_CELL.VOLUME, e.stl_min);
+    // The expected list holds no more than the reflection arrays: an absurd cell must not
+    // exhaust the memory (the generation stops at the capacity).
+    capacity = std::min(capacity, std::max(Max_ref, 1));
     e.acentric = SPG.CENTRE_CODE == 1;
     const bool friedel = !e.acentric;
     const CellMetrics_Tools::Vec3 len{UNIT_CELL.PARAM[0], UNIT_CELL.PARAM[1], UNIT_CELL.PARAM[2]};

@@ -272,10 +272,11 @@ Vec3 Real_Hkl_Times_Rot(const Vec3& h, const Rot3& R) {
 
 float Sin_Theta_Lambda(const Hkl3& h, const Cell_Type& Cell) {
     const auto& G = Cell.GR;
-    const float hk = static_cast<float>(h[0] * h[1]), hl = static_cast<float>(h[0] * h[2]),
-                kl = static_cast<float>(h[1] * h[2]);
-    const float q = static_cast<float>(h[0] * h[0]) * G[0][0] + static_cast<float>(h[1] * h[1]) * G[1][1] +
-                    static_cast<float>(h[2] * h[2]) * G[2][2] + 2.0f * (hk * G[0][1] + hl * G[0][2] + kl * G[1][2]);
+    // Index products in 64 bits: a long axis can give indices whose square no longer fits an
+    // int; below that the value is the int product's exactly.
+    auto p = [&h](int i, int j) { return static_cast<float>(static_cast<long long>(h[i]) * h[j]); };
+    const float hk = p(0, 1), hl = p(0, 2), kl = p(1, 2);
+    const float q = p(0, 0) * G[0][0] + p(1, 1) * G[1][1] + p(2, 2) * G[2][2] + 2.0f * (hk * G[0][1] + hl * G[0][2] + kl * G[1][2]);
     return 0.5f * std::sqrt(q);
 }
 

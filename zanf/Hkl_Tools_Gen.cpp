@@ -50,6 +50,11 @@ Hkl3 half_box_min(const SpaceGroup_Record& SpG, const Hkl3& mx, bool full_tricli
 
 float stl_of(const Hkl3& h, const Cell_Type& Cell) { return Sin_Theta_Lambda(h, Cell); }
 
+// The product of two indices as a real, taken in 64 bits: the indices of a long cell axis
+// can pass 46340, whose square no longer fits an int; below that it is the int product's
+// value exactly.
+float product(int a, int b) { return static_cast<float>(static_cast<long long>(a) * b); }
+
 // A triple packed into 64 bits; the order of the packed values is the lexicographic order
 // of the triples (indices within +-2^20).
 std::uint64_t pack(const Hkl3& h) {
@@ -192,16 +197,16 @@ void asu_range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel
     const auto& G = Cell.GR;
     for (int h = lo[0]; h <= hi[0]; ++h)
         for (int k = lo[1]; k <= hi[1]; ++k) {
-            const float hk = static_cast<float>(h * k);
-            const float ab = static_cast<float>(h * h) * G[0][0] + static_cast<float>(k * k) * G[1][1];
+            const float hk = product(h, k);
+            const float ab = product(h, h) * G[0][0] + product(k, k) * G[1][1];
             const float x = hk * G[0][1];
             for (int l = lo[2]; l <= hi[2]; ++l) {
                 const Hkl3 t{h, k, l};
                 if (h == 0 && k == 0 && l == 0) continue;
                 // The entry is its own representative: not (0, 0, 0) and not the opposite.
                 if (detail::reduce_in_region(region, t, SpG) != t) continue;
-                const float hl = static_cast<float>(h * l), kl = static_cast<float>(k * l);
-                const float q = ab + static_cast<float>(l * l) * G[2][2] + 2.0f * (x + hl * G[0][2] + kl * G[1][2]);
+                const float hl = product(h, l), kl = product(k, l);
+                const float q = ab + product(l, l) * G[2][2] + 2.0f * (x + hl * G[0][2] + kl * G[1][2]);
                 const float s = 0.5f * std::sqrt(q);
                 if (s > smax || s < smin) continue;
                 if (Is_Absent_Hkl(t, SpG)) continue;

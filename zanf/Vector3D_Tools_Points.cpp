@@ -1,4 +1,5 @@
 // Point sets: polyhedron volume, barycentre and the point equidistant from a set of points.
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -90,10 +91,31 @@ float Volume_Of_Polyhedron(int n, std::span<const Vec3> vertices, const Vec3& ce
 
     float volume = 0.0f;
     std::vector<Vec3> face;
+    // The vertex that last showed a plane not to be a face: most planes through the inside are
+    // shown so by the same few vertices, so it is tried first, before any root or division.
+    // Every triple with a vertex beyond its plane is skipped, whatever else holds, so the
+    // outcome does not depend on the order of the tests. The quick test works on the plane's
+    // unnormalised normal N: K |N|^2 = ((p_i - p_m) . N) (p_i . N); it decides only with a
+    // margin larger than the rounding of either form (which grows with the squared lengths),
+    // and leaves every doubtful triple to the full test.
+    std::array<int, 4> witness{-1, -1, -1, -1};
+    auto shown_beyond = [&](int i, int j, int k, const Vec3& nv) {
+        const float n2 = dot(nv, nv), pn = dot(p[i], nv), pp = dot(p[i], p[i]);
+        for (const int w : witness) {
+            if (w < 0 || w == i || w == j || w == k) continue;
+            const Vec3 d = minus(p[i], p[w]);
+            const float margin = 0.002f + 1.0e-5f * (pp + dot(d, d));
+            if (dot(d, nv) * pn < -margin * n2) return true;
+        }
+        return false;
+    };
     for (int i = 0; i < n - 2; ++i) {
+        const Vec3 pi = p[i];
         for (int j = i + 1; j < n - 1; ++j) {
+            const Vec3 e = minus(p[j], pi);
             for (int k = j + 1; k < n; ++k) {
-                const Vec3 nv = Cross_Product_3D(minus(p[j], p[i]), minus(p[k], p[i]));
+                const Vec3 nv = Cross_Product_3D(e, minus(p[k], pi));
+                if (shown_beyond(i, j, k, nv)) continue;
                 const float ln = norm(nv);
                 if (!(ln > 0.0f)) continue;  // three vertices on a line span no plane
                 const Vec3 un = {nv[0] / ln, nv[1] / ln, nv[2] / ln};
@@ -110,6 +132,10 @@ float Volume_Of_Polyhedron(int n, std::span<const Vec3> vertices, const Vec3& ce
                     const float kk = dot(minus(p[i], p[m]), un) * g;
                     if (kk < -0.001f) {
                         beyond = true;
+                        if (m != witness[0]) {
+                            std::copy_backward(witness.begin(), witness.end() - 1, witness.end());
+                            witness[0] = m;
+                        }
                     } else if (std::fabs(kk) < 0.001f) {
                         if (m < k) counted = true;
                         face.push_back(p[m]);

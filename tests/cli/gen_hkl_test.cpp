@@ -251,4 +251,32 @@ TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
     EXPECT_EQ(count_of(el.out, line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).")), 0);
 }
 
+TEST(GenHklCli, RangeBeyondTheArraysIsCutAtAStatedLimit) {
+    // 100 reflections of room: the estimate up to s = 2 (35,186) is cut where it meets 100,
+    // s = 0.28; the list holds every reflection up to the stated limit, as a run asking for
+    // that limit lists them.
+    Folder dir;
+    dir.write("mirvante.ini", "[ARRAYS DIMENSIONS]\nhkl_reflections = 100\n");
+    const std::string header = "   num    h   k   l     m           STL      Q(A-1)        d(A)   2theta(deg.)";
+    const RunResult r = dir.run({}, kCubeP + "GEN_HKL STL_MIN=0 STL_MAX=2 OUT\nxx\n");
+    const std::string cut =
+        "  !! More reflections in the range than the 100 of the reflection arrays (settings: [ARRAYS DIMENSIONS]): "
+        "they are generated up to sin(theta)/lambda =  0.28330 only !!";
+    EXPECT_EQ(count_of(r.out, line(cut)), 1) << r.out;
+    const std::vector<std::string> rows = lines_after(r.out, header);
+    ASSERT_FALSE(rows.empty()) << r.out;
+    Folder plain;
+    const RunResult p = plain.run({}, kCubeP + "GEN_HKL STL_MIN=0 STL_MAX=0.2833 OUT\nxx\n");
+    EXPECT_EQ(lines_after(p.out, header), rows);
+    EXPECT_FALSE(test_support::holds(p.out, "More reflections in the range"));
+
+    // A needle cell whose estimate passes any memory (found by fuzzing: it used to allocate
+    // for two thousand million reflections) runs the powder pattern on the cut range.
+    Folder needle;
+    const RunResult n = needle.run({}, "CELL 5 888886 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nxx\n");
+    EXPECT_EQ(n.status, 0);
+    EXPECT_TRUE(test_support::holds(n.out, "More reflections in the range than the 1500000 of the reflection arrays"))
+        << n.out;
+}
+
 }  // namespace

@@ -48,6 +48,29 @@ TEST(Polyhedron, FacesThroughTheCentreAndTooFewVertices) {
     EXPECT_EQ(message(), POLYHEDRON_TOO_FEW_MESSAGE);
 }
 
+TEST(Polyhedron, ManyVerticesInsideAndOnTheFaces) {
+    // The eight corners of a cube of edge 2, then 300 points strictly inside it and 60 on its
+    // faces, in a fixed pseudo-random order: the inner points never bound a face, the face
+    // points join their face's polygon, the volume stays the cube's.
+    std::vector<Vec3> pts;
+    for (int i = -1; i <= 1; i += 2)
+        for (int j = -1; j <= 1; j += 2)
+            for (int k = -1; k <= 1; k += 2) pts.push_back({float(i), float(j), float(k)});
+    unsigned state = 12345u;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<float>((state >> 8) % 1801u) / 1000.0f - 0.9f;  // -0.9 .. 0.9
+    };
+    for (int n = 0; n < 300; ++n) pts.push_back({next(), next(), next()});
+    for (int n = 0; n < 60; ++n) {
+        Vec3 v{next(), next(), next()};
+        v[static_cast<std::size_t>(n % 3)] = n % 2 == 0 ? 1.0f : -1.0f;
+        pts.push_back(v);
+    }
+    EXPECT_NEAR(Volume_Of_Polyhedron(static_cast<int>(pts.size()), pts, {0.1f, -0.2f, 0.05f}), 8.0f, 1e-3f);
+    EXPECT_FALSE(Err_Vector3D);
+}
+
 TEST(PointSets, BarycentreAndCentroid) {
     const std::vector<Vec3> pts = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
     const std::vector<Vec3> sig = {{0.1f, -0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.4f, 0.2f, 0.0f}};
