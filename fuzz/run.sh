@@ -6,8 +6,9 @@
 #                                exploring; what it finds new stays in build-fuzz/work/<harness>/
 #                                for the next run
 # Options for libFuzzer may follow the seconds (for instance -jobs=4 -workers=4).
-# Two fixed runs, each harness starting from its committed corpus alone, so that one build
-# tries the same inputs on every run:
+# Two fixed runs, each harness starting from its committed corpus alone and bounded by a
+# count of executions, not by the clock (the new inputs of the second can still differ a
+# little between machines: coverage follows time-dependent texts and the folder's name):
 #   FUZZ_REPLAY=1 bash fuzz/run.sh   each input of the corpus once, nothing new
 #   FUZZ_CI=1 bash fuzz/run.sh       the corpus, then new inputs from seed 1 up to the number
 #                                    of executions fuzz/ci-runs gives the harness (about 20 s
