@@ -1,8 +1,10 @@
 // Grouping of equivalent reflections, agreement sums and the theta order of the list, shared
 // by the merging, completeness and Friedel-pair routines (src/search_hkl_internal.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -39,9 +41,19 @@ Hkl_Tools::Rot3 product(const Hkl_Tools::Rot3& a, const Hkl_Tools::Rot3& b) {
     return c;
 }
 
-}  // namespace
+// The rotations the canonical key runs over, and for a group of signed permutations holding
+// every change of sign its plain permutations (taken on the absolute values).
+struct RotationSet {
+    std::vector<Hkl_Tools::Rot3> rots;
+    std::vector<Hkl_Tools::Rot3> perms;
+    bool abs_form = false;
+    // The rotations a key is the largest image over: the permutations in the sign-free form.
+    const std::vector<Hkl_Tools::Rot3>& used() const { return abs_form ? perms : rots; }
+};
 
-KeyMaker::KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel) {
+RotationSet rotation_set(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel) {
+    RotationSet s;
+    auto& rots = s.rots;
     // The operators Are_Equivalent_Hkl looks at: the reduced set, and for a centric group the
     // inversion images that follow it.
     const int reduced = spg.NUM_REDUCED_OPS;
@@ -49,36 +61,53 @@ KeyMaker::KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel)
     n = std::clamp(n, 0, static_cast<int>(spg.SYMOP.size()));
     for (int i = 0; i < n; ++i) {
         const Hkl_Tools::Rot3& r = spg.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
-        if (std::find(rots_.begin(), rots_.end(), r) == rots_.end()) rots_.push_back(r);
+        if (std::find(rots.begin(), rots.end(), r) == rots.end()) rots.push_back(r);
         if (friedel) {
             Hkl_Tools::Rot3 m = r;
             for (auto& row : m)
                 for (auto& x : row) x = -x;
-            if (std::find(rots_.begin(), rots_.end(), m) == rots_.end()) rots_.push_back(m);
+            if (std::find(rots.begin(), rots.end(), m) == rots.end()) rots.push_back(m);
         }
     }
     // A group of signed permutations holding every change of sign (the Laue classes mmm,
     // 4/mmm, m-3, m-3m on their usual axes): the largest image of h is the largest image of
     // (|h|, |k|, |l|) under the plain permutations of the group, which are few.
-    bool signs = !rots_.empty();
-    for (const auto& r : rots_) signs = signs && signed_permutation(r);
+    bool signs = !rots.empty();
+    for (const auto& r : rots) signs = signs && signed_permutation(r);
     for (int mask = 0; mask < 8 && signs; ++mask) {
         Hkl_Tools::Rot3 d{};
         for (int i = 0; i < 3; ++i) d[i][i] = (mask >> i) & 1 ? -1 : 1;
-        signs = std::find(rots_.begin(), rots_.end(), d) != rots_.end();
+        signs = std::find(rots.begin(), rots.end(), d) != rots.end();
     }
-    for (std::size_t a = 0; a < rots_.size() && signs; ++a)
-        for (std::size_t b = 0; b < rots_.size() && signs; ++b)
-            signs = std::find(rots_.begin(), rots_.end(), product(rots_[a], rots_[b])) != rots_.end();
+    for (std::size_t a = 0; a < rots.size() && signs; ++a)
+        for (std::size_t b = 0; b < rots.size() && signs; ++b)
+            signs = std::find(rots.begin(), rots.end(), product(rots[a], rots[b])) != rots.end();
     if (signs) {
-        for (const auto& r : rots_) {
+        for (const auto& r : rots) {
             bool plain = true;
             for (const auto& row : r)
                 for (int x : row) plain = plain && x >= 0;
-            if (plain) perms_.push_back(r);
+            if (plain) s.perms.push_back(r);
         }
-        abs_form_ = true;
+        s.abs_form = true;
     }
+    return s;
+}
+
+int spread_of(const std::vector<Hkl_Tools::Rot3>& rots) {
+    int most = 1;
+    for (const auto& r : rots)
+        for (int j = 0; j < 3; ++j) most = std::max(most, std::abs(r[0][j]) + std::abs(r[1][j]) + std::abs(r[2][j]));
+    return most;
+}
+
+}  // namespace
+
+KeyMaker::KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel) {
+    RotationSet s = rotation_set(spg, friedel);
+    rots_ = std::move(s.rots);
+    perms_ = std::move(s.perms);
+    abs_form_ = s.abs_form;
 }
 
 Hkl3 KeyMaker::canonical(const Hkl3& h) const {
@@ -108,12 +137,7 @@ Hkl3 KeyMaker::canonical(const Hkl3& h) const {
     return best;
 }
 
-int KeyMaker::spread() const {
-    int most = 1;
-    for (const auto& r : abs_form_ ? perms_ : rots_)
-        for (int j = 0; j < 3; ++j) most = std::max(most, std::abs(r[0][j]) + std::abs(r[1][j]) + std::abs(r[2][j]));
-    return most;
-}
+int KeyMaker::spread() const { return spread_of(abs_form_ ? perms_ : rots_); }
 
 bool KeyMaker::packable(const Hkl3& h) {
     constexpr int lim = 1 << 20;
@@ -147,30 +171,80 @@ void radix_sort(std::vector<std::uint64_t>& v, int bits) {
     }
 }
 
-// Cuts the classes, given as runs of positions ascending, into groups.
-template <class RunOf>
-void cut_classes(int n_runs, RunOf run_of, int n, std::span<const int> h, std::span<const int> k,
+int bits_for(std::uint64_t values) {
+    int bits = 1;
+    while (bits < 32 && (std::uint64_t{1} << bits) < values) ++bits;
+    return bits;
+}
+
+// The classes of (code << 32 | position) sorted by code: members and runs in code order.
+void runs_of_sorted(const std::vector<std::uint64_t>& kp, std::vector<int>& members,
+                    std::vector<std::pair<int, int>>& runs) {
+    const int n = static_cast<int>(kp.size());
+    for (int i = 0; i < n; ++i) {
+        const std::uint64_t e = kp[static_cast<std::size_t>(i)];
+        members[static_cast<std::size_t>(i)] = static_cast<int>(e & 0xFFFFFFFFu);
+        if (i == 0 || (e >> 32) != (kp[static_cast<std::size_t>(i - 1)] >> 32)) runs.push_back({i, 0});
+        ++runs.back().second;
+    }
+}
+
+// Puts the classes in the order of their first members. On a theta-sorted list the members
+// of a class lie close together, so every later pass over the classes in this order reads
+// the reflection arrays nearly in turn.
+void order_by_first_member(int n, std::vector<int>& members, std::vector<std::pair<int, int>>& runs) {
+    std::vector<int> at(static_cast<std::size_t>(n), -1);
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        at[static_cast<std::size_t>(members[static_cast<std::size_t>(runs[r].first)])] = static_cast<int>(r);
+    std::vector<int> out(members.size());
+    std::vector<std::pair<int, int>> out_runs;
+    out_runs.reserve(runs.size());
+    int next = 0;
+    for (int p = 0; p < n; ++p) {
+        const int r = at[static_cast<std::size_t>(p)];
+        if (r < 0) continue;
+        const auto [first, count] = runs[static_cast<std::size_t>(r)];
+        std::copy_n(members.begin() + first, count, out.begin() + next);
+        out_runs.push_back({next, count});
+        next += count;
+    }
+    members.swap(out);
+    runs.swap(out_runs);
+}
+
+// Classes from a class number per position, numbered in the order of their first members:
+// one counting pass puts each class's positions together, ascending.
+void runs_of_numbers(const std::vector<int>& cls, int n_classes, std::vector<int>& members,
+                     std::vector<std::pair<int, int>>& runs) {
+    std::vector<int> start(static_cast<std::size_t>(n_classes) + 1, 0);
+    for (const int c : cls) ++start[static_cast<std::size_t>(c) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    runs.resize(static_cast<std::size_t>(n_classes));
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n_classes); ++c) runs[c] = {start[c], start[c + 1] - start[c]};
+    const int n = static_cast<int>(cls.size());
+    for (int p = 0; p < n; ++p) members[static_cast<std::size_t>(start[static_cast<std::size_t>(cls[static_cast<std::size_t>(p)])]++)] = p;
+}
+
+// Cuts the classes, given as runs of positions ascending in the order of their first
+// members, into groups.
+void cut_classes(const std::vector<std::pair<int, int>>& runs, std::span<const int> h, std::span<const int> k,
                  std::span<const int> l, std::span<const float> theta, const SpaceGroup_Tools::SpaceGroup_Record& spg,
                  bool window, Grouping& out) {
-    // The first member of every class opens or is rejected: its absence is tested in one pass
-    // over the list in position order (the indices read in turn, not scattered); 1 absent,
-    // 0 present, -1 not tested (a later member that opens, tested when it comes).
-    std::vector<signed char> absent(static_cast<std::size_t>(n), -1);
-    for (int r = 0; r < n_runs; ++r) absent[static_cast<std::size_t>(out.members[static_cast<std::size_t>(run_of(r).first)])] = 0;
-    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
-        if (absent[p] == 0) absent[p] = Hkl_Tools::Is_Absent_Hkl(Hkl3{h[p], k[p], l[p]}, spg) ? 1 : 0;
-    // Groups in creation order, then renumbered by opener position.
-    std::vector<Group> made;
-    made.reserve(static_cast<std::size_t>(n_runs));
-    for (int r = 0; r < n_runs; ++r) {
-        const auto [first, count] = run_of(r);
+    out.groups.clear();
+    out.groups.reserve(runs.size());
+    // Groups come in the order of their openers as long as every class opens at its first
+    // member with one group; a class cut by the window or opened by a later member puts a
+    // group out of turn, and the groups are then sorted by opener (openers are distinct).
+    bool in_order = true;
+    int last_opener = -1;
+    const int* mem = out.members.data();
+    for (const auto& [first, count] : runs) {
         int i = first;
         const int end = first + count;
         while (i < end) {
-            const int p = out.members[static_cast<std::size_t>(i)];
+            const int p = mem[i];
             const std::size_t up = static_cast<std::size_t>(p);
-            const bool is_absent = absent[up] >= 0 ? absent[up] == 1 : Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg);
-            if (is_absent) {
+            if (Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg)) {
                 out.rejected.push_back(p);
                 ++i;
                 continue;
@@ -178,22 +252,19 @@ void cut_classes(int n_runs, RunOf run_of, int n, std::span<const int> h, std::s
             int j = i + 1;
             if (window) {
                 const float t0 = theta[up];
-                while (j < end && !(std::fabs(theta[static_cast<std::size_t>(out.members[static_cast<std::size_t>(j)])] - t0) > 0.2f)) ++j;
+                while (j < end && !(std::fabs(theta[static_cast<std::size_t>(mem[j])] - t0) > 0.2f)) ++j;
             } else {
                 j = end;
             }
-            made.push_back(Group{p, i, j - i});
+            in_order = in_order && p > last_opener;
+            last_opener = std::max(last_opener, p);
+            out.groups.push_back(Group{p, i, j - i});
             i = j;
         }
     }
     std::sort(out.rejected.begin(), out.rejected.end());
-    // Renumber by opener: one bucket per position.
-    std::vector<int> at(static_cast<std::size_t>(n), -1);
-    for (std::size_t g = 0; g < made.size(); ++g) at[static_cast<std::size_t>(made[g].opener)] = static_cast<int>(g);
-    out.groups.clear();
-    out.groups.reserve(made.size());
-    for (int p = 0; p < n; ++p)
-        if (at[static_cast<std::size_t>(p)] >= 0) out.groups.push_back(made[static_cast<std::size_t>(at[static_cast<std::size_t>(p)])]);
+    if (!in_order)
+        std::sort(out.groups.begin(), out.groups.end(), [](const Group& a, const Group& b) { return a.opener < b.opener; });
 }
 
 }  // namespace
@@ -205,41 +276,85 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
     runs.clear();
     n = std::max(n, 0);
     if (n == 0) return;
-    const KeyMaker keys(spg, friedel);
+    const RotationSet set = rotation_set(spg, friedel);
     members.resize(static_cast<std::size_t>(n));
-    // A dense code of the canonical triple in 32 bits orders the classes for one short radix
-    // sort: its components lie within +-B, B the largest |index| times the spread of the
-    // rotations.
+    // A dense code of the canonical triple in 32 bits: its components lie within +-B, B the
+    // largest |index| times the spread of the rotations, so the code of an image, written in
+    // base 2B + 1, orders images as their triples do. That code is linear in h: the code of
+    // h R is h times one integer row per rotation, and the canonical code is the largest of
+    // these products.
     long long most = 0;
     for (int p = 0; p < n; ++p) {
         const std::size_t up = static_cast<std::size_t>(p);
         most = std::max({most, std::llabs(h[up]), std::llabs(k[up]), std::llabs(l[up])});
     }
-    const long long bound = most * keys.spread();
+    static const std::vector<Hkl_Tools::Rot3> identity{Hkl_Tools::Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+    const std::vector<Hkl_Tools::Rot3>& used = set.rots.empty() ? identity : set.used();
+    const long long bound = most * spread_of(used);
     const long long width = 2 * bound + 1;
     if (bound <= 800 && width * width * width <= (1LL << 32)) {
+        const std::int64_t w = width;
+        std::vector<std::array<std::int64_t, 3>> rows(used.size());
+        for (std::size_t r = 0; r < used.size(); ++r)
+            for (int j = 0; j < 3; ++j)
+                rows[r][static_cast<std::size_t>(j)] = (used[r][j][0] * w + used[r][j][1]) * w + used[r][j][2];
+        const std::int64_t offset = bound * (w * w + w + 1);
+        const bool abs_form = set.abs_form && !set.rots.empty();
+        const std::size_t nr = rows.size();
+        const std::array<std::int64_t, 3>* row = rows.data();
+        auto code_of = [&](std::size_t up) {
+            std::int64_t a = h[up], b = k[up], c = l[up];
+            if (abs_form) {
+                a = a < 0 ? -a : a;
+                b = b < 0 ? -b : b;
+                c = c < 0 ? -c : c;
+            }
+            std::int64_t best = a * row[0][0] + b * row[0][1] + c * row[0][2];
+            for (std::size_t r = 1; r < nr; ++r) best = std::max(best, a * row[r][0] + b * row[r][1] + c * row[r][2]);
+            return static_cast<std::uint32_t>(best + offset);
+        };
+        std::vector<std::uint32_t> code(static_cast<std::size_t>(n));
+        std::uint32_t lo = std::numeric_limits<std::uint32_t>::max(), hi = 0;
+        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+            const std::uint32_t v = code_of(p);
+            code[p] = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+        if (span <= (std::uint64_t{1} << 23) && span <= 16 * static_cast<std::uint64_t>(n) + 65536) {
+            // Few enough codes for a table (and not many more than reflections): each class
+            // is numbered when its first member comes, so the classes come in the order of
+            // their first members. The table is read at scattered places: each place is
+            // fetched some steps ahead.
+            std::vector<int> number(static_cast<std::size_t>(span), -1);
+            std::vector<int> cls(static_cast<std::size_t>(n));
+            int n_classes = 0;
+            constexpr std::size_t ahead = 24;
+            const std::size_t un = static_cast<std::size_t>(n);
+            for (std::size_t p = 0; p < un; ++p) {
+                if (p + ahead < un) __builtin_prefetch(number.data() + (code[p + ahead] - lo), 1);
+                int& c = number[code[p] - lo];
+                if (c < 0) c = n_classes++;
+                cls[p] = c;
+            }
+            number = {};
+            code = {};
+            runs_of_numbers(cls, n_classes, members, runs);
+            return;
+        }
         std::vector<std::uint64_t> kp(static_cast<std::size_t>(n));
-        const std::uint64_t w = static_cast<std::uint64_t>(width);
-        const int b = static_cast<int>(bound);
-        for (int p = 0; p < n; ++p) {
-            const std::size_t up = static_cast<std::size_t>(p);
-            const Hkl3 c = keys.canonical(Hkl3{h[up], k[up], l[up]});
-            const std::uint64_t code = (static_cast<std::uint64_t>(c[0] + b) * w + static_cast<std::uint64_t>(c[1] + b)) * w +
-                                       static_cast<std::uint64_t>(c[2] + b);
-            kp[up] = code << 32 | static_cast<std::uint32_t>(p);
-        }
-        int bits = 1;
-        while (bits < 32 && (std::uint64_t{1} << bits) < w * w * w) ++bits;
-        radix_sort(kp, bits);
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t e = kp[static_cast<std::size_t>(i)];
-            members[static_cast<std::size_t>(i)] = static_cast<int>(e & 0xFFFFFFFFu);
-            if (i == 0 || (e >> 32) != (kp[static_cast<std::size_t>(i - 1)] >> 32)) runs.push_back({i, 0});
-            ++runs.back().second;
-        }
+        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
+            kp[p] = static_cast<std::uint64_t>(code[p] - lo) << 32 | static_cast<std::uint32_t>(p);
+        code = {};
+        radix_sort(kp, bits_for(span));
+        runs_of_sorted(kp, members, runs);
+        kp = {};
+        order_by_first_member(n, members, runs);
         return;
     }
     // Larger indices: the canonical triples and their own range first.
+    const KeyMaker keys(spg, friedel);
     std::vector<Hkl3> canon(static_cast<std::size_t>(n));
     Hkl3 lo{}, hi{};
     for (int p = 0; p < n; ++p) {
@@ -264,15 +379,8 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             kp[static_cast<std::size_t>(p)] = code << 32 | static_cast<std::uint32_t>(p);
         }
         canon = {};
-        int bits = 1;
-        while (bits < 32 && (std::uint64_t{1} << bits) < w0 * w1 * w2) ++bits;
-        radix_sort(kp, bits);
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t e = kp[static_cast<std::size_t>(i)];
-            members[static_cast<std::size_t>(i)] = static_cast<int>(e & 0xFFFFFFFFu);
-            if (i == 0 || (e >> 32) != (kp[static_cast<std::size_t>(i - 1)] >> 32)) runs.push_back({i, 0});
-            ++runs.back().second;
-        }
+        radix_sort(kp, bits_for(w0 * w1 * w2));
+        runs_of_sorted(kp, members, runs);
     } else {
         std::vector<int> idx(static_cast<std::size_t>(n));
         for (int p = 0; p < n; ++p) idx[static_cast<std::size_t>(p)] = p;
@@ -289,6 +397,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             ++runs.back().second;
         }
     }
+    order_by_first_member(n, members, runs);
 }
 
 void group_equivalents(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
@@ -299,8 +408,7 @@ void group_equivalents(int n, std::span<const int> h, std::span<const int> k, st
     if (n == 0) return;
     std::vector<std::pair<int, int>> runs;
     sort_classes(n, h, k, l, spg, friedel, out.members, runs);
-    cut_classes(static_cast<int>(runs.size()), [&](int r) { return runs[static_cast<std::size_t>(r)]; }, n, h, k, l,
-                theta, spg, window, out);
+    cut_classes(runs, h, k, l, theta, spg, window, out);
 }
 
 namespace {
@@ -424,28 +532,30 @@ void group_mean(std::span<const int> members, std::span<const float> f2, std::sp
 void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, bool merge,
                   Stats& st, std::vector<MergedLine>* merged) {
     start_stats(g, limit, st);
-    // The members' values side by side in member order: every pass below reads them in turn.
-    const std::size_t nm = g.members.size();
-    std::vector<float> fm(nm), sm(nm);
-    for (std::size_t i = 0; i < nm; ++i) {
-        const std::size_t p = static_cast<std::size_t>(g.members[i]);
-        fm[i] = f2[p];
-        sm[i] = sig[p];
-    }
-    std::vector<float> absd, aw, anw;
+    // Each group's values side by side in member order; the members of a group lie close
+    // together on a theta-sorted list, so the reads stay near one another.
+    std::vector<float> fm, sm, absd, aw, anw;
     for (const Group& gr : g.groups) {
         if (gr.opener >= limit) continue;
         const int m = members_below(g, gr, limit);
-        const float* f = fm.data() + gr.first;
-        const float* s = sm.data() + gr.first;
         add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
         if (!merge && m < 2) continue;
         const std::size_t um = static_cast<std::size_t>(m);
         if (absd.size() < um) {
+            fm.resize(um);
+            sm.resize(um);
             absd.resize(um);
             aw.resize(um);
             anw.resize(um);
         }
+        const int* mem = g.members.data() + gr.first;
+        for (std::size_t i = 0; i < um; ++i) {
+            const std::size_t p = static_cast<std::size_t>(mem[i]);
+            fm[i] = f2[p];
+            sm[i] = sig[p];
+        }
+        const float* f = fm.data();
+        const float* s = sm.data();
         const GroupTerms t = group_terms(m, f, s, absd.data(), aw.data(), anw.data());
         add_members(m, f, absd.data(), aw.data(), anw.data(), t, st);
         if (merge) {

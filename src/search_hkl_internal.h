@@ -57,8 +57,9 @@ private:
     std::vector<Hkl_Tools::Rot3> perms_;
 };
 
-// The classes alone: positions 0..n-1 sorted by (canonical key, position) into `members`,
-// each class a run of it (its first index in `members`, its count), classes by key.
+// The classes alone: positions 0..n-1 grouped by canonical key into `members`, each class a
+// run of it (its first index in `members`, its count) with its positions ascending, classes
+// in the order of their first positions.
 void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
                   const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel, std::vector<int>& members,
                   std::vector<std::pair<int, int>>& runs);
