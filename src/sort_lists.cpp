@@ -126,28 +126,33 @@ struct HklKey {
     bool operator==(const HklKey&) const = default;
 };
 
-// The first (F2, sigma) of each reflection of the second file: open addressing on the indices,
-// the table kept at most half full.
+// One reflection line as HKL_DIFF uses it.
+struct DiffReflection {
+    HklKey hkl;
+    float f2, sig;
+};
+
+// The position in `list` of the first occurrence of each reflection of the second file, by
+// open addressing on the indices, the table kept at most half full. Serves where the indices
+// spread too wide for the box of PartnerIndex.
 class PartnerTable {
 public:
-    PartnerTable() { rehash(1u << 16); }
-    void insert_first(const HklKey& key, float f2, float sig) {
+    void insert_first(const HklKey& key, int at) {
+        if (slots_.empty()) rehash(1u << 16);
         if (2 * (used_ + 1) > slots_.size()) rehash(2 * slots_.size());
         Slot& s = find(key);
-        if (s.used) return;  // later occurrences are never used
-        s = Slot{key, {f2, sig}, true};
+        if (s.at >= 0) return;  // later occurrences are never used
+        s = Slot{key, at};
         ++used_;
     }
-    const std::array<float, 2>* lookup(const HklKey& key) const {
-        const Slot& s = const_cast<PartnerTable*>(this)->find(key);
-        return s.used ? &s.value : nullptr;
+    int lookup(const HklKey& key) const {
+        return slots_.empty() ? -1 : const_cast<PartnerTable*>(this)->find(key).at;
     }
 
 private:
     struct Slot {
         HklKey key{};
-        std::array<float, 2> value{};
-        bool used = false;
+        int at = -1;
     };
     static std::size_t hash(const HklKey& x) {
         // The three indices folded into one word, then the splitmix64 finaliser.
@@ -161,17 +166,84 @@ private:
     Slot& find(const HklKey& key) {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
-            if (!slots_[i].used || slots_[i].key == key) return slots_[i];
+            if (slots_[i].at < 0 || slots_[i].key == key) return slots_[i];
     }
     void rehash(std::size_t n) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(n, Slot{});
         for (const Slot& s : old)
-            if (s.used) find(s.key) = s;
+            if (s.at >= 0) find(s.key) = s;
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
+
+// The reflections of the second file, found by their indices: the first occurrence of each
+// wins. Indices of real files fill a small box, so a dense array over the box of the indices
+// met (h running fastest, as files list them) answers with one look-up near the previous one;
+// indices spread too wide for it take the hash table.
+class PartnerIndex {
+public:
+    explicit PartnerIndex(std::vector<DiffReflection> list) : list_(std::move(list)) {
+        if (list_.empty()) return;
+        HklKey lo = list_.front().hkl, hi = lo;
+        for (const DiffReflection& r : list_) {
+            lo = {std::min(lo.h, r.hkl.h), std::min(lo.k, r.hkl.k), std::min(lo.l, r.hkl.l)};
+            hi = {std::max(hi.h, r.hkl.h), std::max(hi.k, r.hkl.k), std::max(hi.l, r.hkl.l)};
+        }
+        const auto span = [](int a, int b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1; };
+        const std::uint64_t nh = span(lo.h, hi.h), nk = span(lo.k, hi.k), nl = span(lo.l, hi.l);
+        const std::uint64_t limit = 4 * static_cast<std::uint64_t>(list_.size()) + (1u << 16);
+        if (nh <= limit && nk <= limit && nl <= limit && nh * nk <= limit && nh * nk * nl <= limit) {
+            lo_ = lo;
+            nh_ = nh;
+            nk_ = nk;
+            nl_ = nl;
+            box_.assign(static_cast<std::size_t>(nh * nk * nl), 0);
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < list_.size(); ++i)
+                if (cell_of(list_[i].hkl, at) && box_[at] == 0) box_[at] = static_cast<std::int32_t>(i) + 1;
+        } else {
+            hashed_ = true;
+            for (std::size_t i = 0; i < list_.size(); ++i) table_.insert_first(list_[i].hkl, static_cast<int>(i));
+        }
+    }
+    const DiffReflection* find(const HklKey& key) const {
+        if (list_.empty()) return nullptr;
+        if (hashed_) {
+            const int at = table_.lookup(key);
+            return at < 0 ? nullptr : &list_[static_cast<std::size_t>(at)];
+        }
+        std::size_t at = 0;
+        if (!cell_of(key, at) || box_[at] == 0) return nullptr;
+        return &list_[static_cast<std::size_t>(box_[at] - 1)];
+    }
+
+private:
+    // The cell of the indices in the box; false outside it (a difference below the box's
+    // start wraps to a large unsigned value).
+    bool cell_of(const HklKey& key, std::size_t& at) const {
+        const std::uint64_t dh = static_cast<std::uint64_t>(static_cast<std::int64_t>(key.h) - lo_.h);
+        const std::uint64_t dk = static_cast<std::uint64_t>(static_cast<std::int64_t>(key.k) - lo_.k);
+        const std::uint64_t dl = static_cast<std::uint64_t>(static_cast<std::int64_t>(key.l) - lo_.l);
+        if (dh >= nh_ || dk >= nk_ || dl >= nl_) return false;
+        at = static_cast<std::size_t>((dl * nk_ + dk) * nh_ + dh);
+        return true;
+    }
+    std::vector<DiffReflection> list_;
+    HklKey lo_{};
+    std::uint64_t nh_ = 0, nk_ = 0, nl_ = 0;
+    std::vector<std::int32_t> box_;  // position in list_ + 1, 0 for none
+    bool hashed_ = false;
+    PartnerTable table_;
+};
+
+// True for the layouts whose first five fields are h, k, l (I4) and F2, sigma (F8.2) in
+// columns 1-28: the lines of those are decoded by the quick fields.
+bool is_plain_layout(std::string_view fmt) {
+    const std::string t = base::to_upper(base::trim(fmt));
+    return t == "(3I4,2F8.2)" || t == "(3I4,2F8.2,I4)" || t == "(3I4,2F8.2,I4,6F8.5)";
+}
 
 // One input file of HKL_DIFF: open on its unit, its header skipped, its reflection layout.
 class DiffInput {
@@ -183,12 +255,13 @@ public:
             // The ".int" layout: a title, the layout of the reflection lines, one more line. A
             // blank layout line leaves the SHELX layout.
             std::string header;
-            read(header);
-            if (read(header) == 0 && !base::is_blank(header)) fmt = base::cut(header, 32);
-            read(header);
+            read_header(header);
+            if (read_header(header) == 0 && !base::is_blank(header)) fmt = base::cut(header, 32);
+            read_header(header);
         }
         int status = 0;
         layout_ = base::compile_layout(base::trim(fmt), status);
+        plain_ = layout_ != nullptr && is_plain_layout(fmt);
     }
     DiffInput(const DiffInput&) = delete;
     DiffInput& operator=(const DiffInput&) = delete;
@@ -196,34 +269,55 @@ public:
     bool opened() const { return ok_; }
     // The next reflection: false at the end of the file, a blank line or zero indices. Lines
     // whose five values do not decode are passed over.
-    bool next(HklKey& hkl, float& f2, float& sig) {
+    bool next(DiffReflection& r) {
         for (;;) {
-            if (read(line_) != 0 || base::is_blank(line_)) return false;
-            if (layout_ == nullptr) continue;
-            base::FormattedReader r(*layout_, line_);
-            hkl = {0, 0, 0};
-            f2 = sig = 0.0f;
-            r.read(hkl.h);
-            r.read(hkl.k);
-            r.read(hkl.l);
-            r.read(f2);
-            r.read(sig);
-            GLOBAL_VARIABLES::IER = r.status();
-            if (r.status() > 0) continue;
-            return !(hkl.h == 0 && hkl.k == 0 && hkl.l == 0);
+            std::string_view line;
+            const int s = base::read_line_view(unit_, line);
+            GLOBAL_VARIABLES::IER = s;
+            if (s != 0) return false;
+            if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
+            if (base::is_blank(line)) return false;
+            if (!decode(line, r)) continue;
+            return !(r.hkl.h == 0 && r.hkl.k == 0 && r.hkl.l == 0);
         }
     }
 
 private:
-    int read(std::string& line) {
+    // The five values of the line; false when they do not decode. A line holding the five
+    // plain fields whole is decoded directly (the formatted reader's values, its status 0);
+    // any other goes to the formatted reader.
+    bool decode(std::string_view line, DiffReflection& r) {
+        if (plain_ && line.size() >= 28 && quick_line(line, r)) return true;
+        return general_line(line, r);
+    }
+    // (Flattened: the quick fields are then specialised for their fixed columns.)
+    [[gnu::flatten]] static bool quick_line(std::string_view line, DiffReflection& r) {
+        using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+        return quick_int_field(line, 0, 4, r.hkl.h) && quick_int_field(line, 4, 4, r.hkl.k) &&
+               quick_int_field(line, 8, 4, r.hkl.l) && quick_real_field(line, 12, 8, 2, r.f2) &&
+               quick_real_field(line, 20, 8, 2, r.sig);
+    }
+    [[gnu::noinline]] bool general_line(std::string_view line, DiffReflection& r) {
+        if (layout_ == nullptr) return false;
+        base::FormattedReader reader(*layout_, line);
+        r = DiffReflection{{0, 0, 0}, 0.0f, 0.0f};
+        reader.read(r.hkl.h);
+        reader.read(r.hkl.k);
+        reader.read(r.hkl.l);
+        reader.read(r.f2);
+        reader.read(r.sig);
+        GLOBAL_VARIABLES::IER = reader.status();
+        return reader.status() <= 0;
+    }
+    int read_header(std::string& line) {
         const int s = base::read_line(unit_, line);
         GLOBAL_VARIABLES::IER = s;
         if (s == 0 && line.size() > LINE_LEN) line.resize(LINE_LEN);
         return s;
     }
     int unit_;
-    std::string line_;
     bool ok_ = false;
+    bool plain_ = false;
     const base::FormatLayout* layout_ = nullptr;
 };
 
@@ -276,14 +370,14 @@ void HKL_DIFF_ROUTINE() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    // The second file is read once: the first occurrence of each reflection, up to its end.
-    PartnerTable partners;
+    // The second file is read once: its reflections up to its end, found by their indices.
+    std::vector<DiffReflection> list;
     {
         DiffInput in2(12, second);
-        HklKey hkl{};
-        float f2 = 0.0f, sig = 0.0f;
-        while (in2.opened() && in2.next(hkl, f2, sig)) partners.insert_first(hkl, f2, sig);
+        DiffReflection r{};
+        while (in2.opened() && in2.next(r)) list.push_back(r);
     }
+    const PartnerIndex partners(std::move(list));
     DiffInput in1(11, first);
     if (base::open_unit(13, DIFF_FILE, base::OpenMode::Replace) != 0) {
         IO_MODULE::WRITE_INFO("");
@@ -291,22 +385,31 @@ void HKL_DIFF_ROUTINE() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    HklKey hkl{};
-    float f2 = 0.0f, sig = 0.0f;
-    char line[32];
-    while (in1.opened() && in1.next(hkl, f2, sig)) {
-        const std::array<float, 2>* partner = partners.lookup(hkl);
+    // The lines go out in blocks: each block but its last line end is one record write.
+    constexpr std::size_t BLOCK = 1u << 16, LINE = 28;
+    std::string block(BLOCK + LINE + 1, ' ');
+    char* const start = block.data();
+    char* p = start;
+    const auto flush = [&] {
+        if (p == start) return;
+        base::write_line(13, std::string_view(start, static_cast<std::size_t>(p - start) - 1));
+        p = start;
+    };
+    DiffReflection r{};
+    while (in1.opened() && in1.next(r)) {
+        const DiffReflection* partner = partners.find(r.hkl);
         if (partner == nullptr) continue;
-        const float diff = f2 - (*partner)[0];
-        const float sig_diff = std::sqrt(sig * sig + (*partner)[1] * (*partner)[1]);
-        char* p = line;
-        p = base::put_I(p, hkl.h, 4);
-        p = base::put_I(p, hkl.k, 4);
-        p = base::put_I(p, hkl.l, 4);
+        const float diff = r.f2 - partner->f2;
+        const float sig_diff = std::sqrt(r.sig * r.sig + partner->sig * partner->sig);
+        p = base::put_I(p, r.hkl.h, 4);
+        p = base::put_I(p, r.hkl.k, 4);
+        p = base::put_I(p, r.hkl.l, 4);
         p = base::put_F(p, diff, 8, 2);
         p = base::put_F(p, sig_diff, 8, 2);
-        base::write_line(13, std::string_view(line, static_cast<std::size_t>(p - line)));
+        *p++ = '\n';
+        if (static_cast<std::size_t>(p - start) >= BLOCK) flush();
     }
+    flush();
     base::close_unit(13);
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  >> " + DIFF_FILE + " file has been created.");
