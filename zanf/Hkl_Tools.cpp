@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/Round.h"
+#include "zanf/Hkl_Tools_Internal.h"
 
 namespace Hkl_Tools {
 
@@ -55,7 +58,7 @@ bool invariant(const Hkl3& h, const Rot3& R) {
     return h[0] * R[0][2] + h[1] * R[1][2] + h[2] * R[2][2] == h[2];
 }
 
-bool scan_absent(const Hkl3& h, const std::vector<SymOp_Record>& ops, int first, int last) {
+[[gnu::noinline]] bool scan_absent(const Hkl3& h, const std::vector<SymOp_Record>& ops, int first, int last) {
     for (int i = first; i < last; ++i) {
         const SymOp_Record& op = ops[static_cast<std::size_t>(i)];
         if (invariant(h, op.ROT_MATRIX) && off_integer(phase_of(h, op.TRANS_VECTOR))) return true;
@@ -63,20 +66,119 @@ bool scan_absent(const Hkl3& h, const std::vector<SymOp_Record>& ops, int first,
     return false;
 }
 
+// The bits of a translation without the signs: 0 exactly when it is null (either sign of
+// zero), one test instead of three float comparisons.
+std::uint32_t translation_bits(const Vec3& t) {
+    return (std::bit_cast<std::uint32_t>(t[0]) | std::bit_cast<std::uint32_t>(t[1]) | std::bit_cast<std::uint32_t>(t[2]))
+           << 1;
+}
+
+bool null_translation(const Vec3& t) { return translation_bits(t) == 0; }
+
 // The copies of operator i (its inversion image at i + nred for a centric group, then the
 // centring copies i + c * block): the ones whose rotation keeps h are tested for a phase.
-[[gnu::always_inline]] inline bool copies_absent(const Hkl3& h, const std::vector<SymOp_Record>& ops, int i, int block, int ncent) {
+// Out of line: it runs only for the few reflections that some rotation keeps, and the scan
+// loop then needs fewer registers and no float constants.
+[[gnu::noinline]] bool copies_absent(const Hkl3& h, const SymOp_Record* ops, int i, int block, int ncent) {
     for (int c = 0; c < ncent; ++c) {
-        const SymOp_Record& op = ops[static_cast<std::size_t>(i + c * block)];
+        const SymOp_Record& op = ops[i + c * block];
         // A null translation has the phase 0 (the identity, most operators of symmorphic groups).
         const Vec3& t = op.TRANS_VECTOR;
-        if (t[0] == 0.0f && t[1] == 0.0f && t[2] == 0.0f) continue;
+        if (null_translation(t)) continue;
         if (invariant(h, op.ROT_MATRIX) && off_integer(phase_of(h, t))) return true;
     }
     return false;
 }
 
+template <bool Images>
+bool primitive_scan(const Hkl3& h, const SymOp_Record* op, const SymOp_Record* end, std::ptrdiff_t nred);
+
+// A match of the primitive scan, out of line: h R = h for operator op (same), h R = -h for its
+// inversion image (opposite), each tested when that operator moves; then the scan goes on
+// from the next operator.
+template <bool Images>
+[[gnu::noinline]] bool primitive_match(const Hkl3& h, const SymOp_Record* op, const SymOp_Record* end,
+                                       std::ptrdiff_t nred, bool same, bool opposite) {
+    if (same && copies_absent(h, op, 0, 0, 1)) return true;
+    if (opposite && copies_absent(h, op + nred, 0, 0, 1)) return true;
+    return primitive_scan<Images>(h, op + 1, end, nred);
+}
+
+// The primitive groups (one centring vector): operator i and, in a centric group (Images),
+// its inversion image i + nred. An operator with a null translation (the identity, every
+// operator of a symmorphic group) cannot give an absence, so h R is formed only for the
+// reduced operators of which one copy moves. The products are taken modulo 2^32 (the
+// comparisons of wrapped integers). The loop makes no call: a match leaves it for the
+// out-of-line test, which goes on with the scan, so that few registers need saving.
+template <bool Images>
+[[gnu::always_inline]] inline bool primitive_absent(const Hkl3& h, const SymOp_Record* op, const SymOp_Record* end,
+                                                    std::ptrdiff_t nred) {
+    const std::uint32_t h0 = static_cast<std::uint32_t>(h[0]), h1 = static_cast<std::uint32_t>(h[1]),
+                        h2 = static_cast<std::uint32_t>(h[2]);
+    auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+    for (; op != end; ++op) {
+        // The translation of the inversion image is read only when the operator's own is null
+        // or when h R = -h is still possible.
+        const bool moves = translation_bits(op->TRANS_VECTOR) != 0;
+        if (!moves && (!Images || translation_bits(op[nred].TRANS_VECTOR) == 0)) continue;
+        // Component by component: most operators are passed after one or two of them.
+        const Rot3& R = op->ROT_MATRIX;
+        const std::uint32_t k0 = h0 * u(R[0][0]) + h1 * u(R[1][0]) + h2 * u(R[2][0]);
+        bool same = moves && k0 == h0;
+        bool opposite = Images && k0 + h0 == 0;
+        if (!same && !opposite) continue;
+        const std::uint32_t k1 = h0 * u(R[0][1]) + h1 * u(R[1][1]) + h2 * u(R[2][1]);
+        same = same && k1 == h1;
+        opposite = opposite && k1 + h1 == 0;
+        if (!same && !opposite) continue;
+        const std::uint32_t k2 = h0 * u(R[0][2]) + h1 * u(R[1][2]) + h2 * u(R[2][2]);
+        same = same && k2 == h2;
+        opposite = opposite && k2 + h2 == 0 && translation_bits(op[nred].TRANS_VECTOR) != 0;
+        if (same || opposite) return primitive_match<Images>(h, op, end, nred, same, opposite);
+    }
+    return false;
+}
+
+template <bool Images>
+[[gnu::noinline]] bool primitive_scan(const Hkl3& h, const SymOp_Record* op, const SymOp_Record* end,
+                                      std::ptrdiff_t nred) {
+    return primitive_absent<Images>(h, op, end, nred);
+}
+
+// The centred groups: the copies of reduced operator i at i + c * block, and in a centric
+// group those of its inversion image.
+[[gnu::noinline]] bool centred_absent(const Hkl3& h, const SymOp_Record* ops, int nred, int block, int ncent) {
+    const bool images = block != nred;
+    const std::uint32_t h0 = static_cast<std::uint32_t>(h[0]), h1 = static_cast<std::uint32_t>(h[1]),
+                        h2 = static_cast<std::uint32_t>(h[2]);
+    auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+    for (int i = 0; i < nred; ++i) {
+        // Component by component, as in the primitive scan, modulo 2^32.
+        const Rot3& R = ops[i].ROT_MATRIX;
+        const std::uint32_t k0 = h0 * u(R[0][0]) + h1 * u(R[1][0]) + h2 * u(R[2][0]);
+        bool same = k0 == h0;
+        bool opposite = images && k0 == 0u - h0;
+        if (!same && !opposite) continue;
+        const std::uint32_t k1 = h0 * u(R[0][1]) + h1 * u(R[1][1]) + h2 * u(R[2][1]);
+        same = same && k1 == h1;
+        opposite = opposite && k1 == 0u - h1;
+        if (!same && !opposite) continue;
+        const std::uint32_t k2 = h0 * u(R[0][2]) + h1 * u(R[1][2]) + h2 * u(R[2][2]);
+        if (same && k2 == h2 && copies_absent(h, ops, i, block, ncent)) return true;
+        if (opposite && k2 == 0u - h2 && copies_absent(h, ops, i + nred, block, ncent)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+namespace detail {
+
+bool scan_absent_hkl(const Hkl3& h, const SpaceGroup_Record& SpG) {
+    return scan_absent(h, SpG.SYMOP, 0, op_count(SpG.GENERAL_MULTIPLICITY, SpG.SYMOP));
+}
+
+}  // namespace detail
 
 void Clear_Hkl_Error() {
     Hkl_Error = false;
@@ -94,18 +196,10 @@ bool Is_Absent_Hkl(const Hkl3& h, const SpaceGroup_Record& SpG) {
     // and the centring copies the same rotations. h R is formed once per reduced operator.
     // The components are compared one by one (a whole-array comparison of the fresh product
     // stalls on store forwarding).
-    const int h0 = h[0], h1 = h[1], h2 = h[2];
-    for (int i = 0; i < nred; ++i) {
-        const Rot3& R = SpG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
-        const int k0 = h0 * R[0][0] + h1 * R[1][0] + h2 * R[2][0];
-        const int k1 = h0 * R[0][1] + h1 * R[1][1] + h2 * R[2][1];
-        const int k2 = h0 * R[0][2] + h1 * R[1][2] + h2 * R[2][2];
-        if (k0 == h0 && k1 == h1 && k2 == h2 && copies_absent(h, SpG.SYMOP, i, block, ncent)) return true;
-        if (block != nred && k0 == -h0 && k1 == -h1 && k2 == -h2 &&
-            copies_absent(h, SpG.SYMOP, i + nred, block, ncent))
-            return true;
-    }
-    return false;
+    const SymOp_Record* ops = SpG.SYMOP.data();
+    if (ncent > 1) return centred_absent(h, ops, nred, block, ncent);
+    if (block != nred) return primitive_absent<true>(h, ops, ops + nred, nred);
+    return primitive_scan<false>(h, ops, ops + nred, nred);
 }
 
 bool Is_Absent_Real_Hkl(const Vec3& h, const SpaceGroup_Record& SpG) {

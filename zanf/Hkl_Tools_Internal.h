@@ -96,6 +96,10 @@ inline Hkl3 monoclinic(const Hkl3& h, char axis) {
 // Laue orbit +-h R over the reduced operators.
 Hkl3 rhombohedral_region(const Hkl3& h, const SpaceGroup_Record& SpG);
 
+// The absence test as designed: every operator of the group scanned in order. Is_Absent_Hkl
+// gives its answer by quicker roads; the tests compare the two.
+bool scan_absent_hkl(const Hkl3& h, const SpaceGroup_Record& SpG);
+
 // The test of Reduce_Hkl_To_Asu for a region already chosen.
 inline Hkl3 reduce_in_region(Asu_Region region, const Hkl3& h, const SpaceGroup_Record& SpG) {
     switch (region) {
