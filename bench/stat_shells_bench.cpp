@@ -18,6 +18,7 @@
 #include "src/sort.h"
 #include "src/search_hkl_internal.h"
 #include "src/stat_data.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "reflection_read_setup.h"
 
@@ -114,5 +115,30 @@ void BM_ThetaSortOfTheReadList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThetaSortOfTheReadList)->Unit(benchmark::kMillisecond);
+
+// Of that sort, the move of every reflection array into theta order.
+void BM_ThetaReorderOfTheReadList(benchmark::State& state) {
+    const ReadList& r = read_list();
+    std::vector<int> order(r.theta.size());
+    Numeric_Tools::SORT(r.theta, N, order);
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_list(r);
+        state.ResumeTiming();
+        SORT_ARRAYS("sort_theta", "+", order, {HM::THETA_HKL.data(), static_cast<std::size_t>(N)}, "no_out");
+    }
+}
+BENCHMARK(BM_ThetaReorderOfTheReadList)->Unit(benchmark::kMillisecond);
+
+// Of that sort, the index sort of the 1,500,000 thetas alone.
+void BM_ThetaIndexSort(benchmark::State& state) {
+    const ReadList& r = read_list();
+    std::vector<int> order(r.theta.size());
+    for (auto _ : state) {
+        Numeric_Tools::SORT(r.theta, N, order);
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_ThetaIndexSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,6 +63,7 @@ struct Classes {
     std::vector<int> h, k, l;
     std::vector<int> next;
     std::vector<signed char> absent;  // -1 not tested yet, 0 present, 1 absent
+    int largest = 1;                  // members of the largest class
 
     bool fits(int count, bool friedel_flag) const {
         if (!valid || n != count || sg_number != GLOBAL_VARIABLES::SPG.SG_NUMBER ||
@@ -81,6 +82,8 @@ struct Classes {
         SEARCH_HKL_INTERNAL::sort_classes(count, {HM::H.data(), un}, {HM::K.data(), un}, {HM::L.data(), un},
                                           GLOBAL_VARIABLES::SPG, friedel_flag, members, runs);
         next.assign(un, -1);
+        largest = 1;
+        for (const auto& [first, size] : runs) largest = std::max(largest, size);
         for (const auto& [first, size] : runs)
             for (int i = first; i + 1 < first + size; ++i)
                 next[static_cast<std::size_t>(members[static_cast<std::size_t>(i)])] =
@@ -120,6 +123,8 @@ struct ShellRun {
     std::vector<int> by_shell;    // positions, shell by shell, ascending within each
     std::vector<std::uint32_t> mark;
     std::uint32_t call = 0;
+    std::vector<int> group;       // scratch of the group being formed
+    std::vector<float> weight;
 
     void index(int n, const int* ishell) {
         indexed = true;
@@ -211,7 +216,17 @@ void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim) {
             count = run.first[static_cast<std::size_t>(slot) + 1] - run.first[static_cast<std::size_t>(slot)];
         }
     }
-    std::vector<int> group;
+    // The members of the group being formed and their weights 1 / sig^2, in two buffers of the
+    // run: no call inside the loops (a call would keep the running sums out of registers).
+    // A group never holds more than its class.
+    const std::size_t room = static_cast<std::size_t>(classes.largest);
+    if (run.group.size() < room) {
+        run.group.resize(room);
+        run.weight.resize(room);
+    }
+    int* group = run.group.data();
+    float* w = run.weight.data();
+    const int* next = classes.next.data();
     float f2_sum = 0.0f, f2_meas_sum = 0.0f, f2_pim_sum = 0.0f, sum_an = 0.0f;
     for (int c = 0; c < count; ++c) {
         const int i = pos ? pos[c] : c;
@@ -219,32 +234,34 @@ void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim) {
         if (ishell[ui] != shell || mark[ui] == call) continue;
         if (classes.is_absent(i)) continue;
         mark[ui] = call;
-        group.clear();
-        group.push_back(i);
-        float s = 1.0f / (sig[ui] * sig[ui]);
-        for (int j = classes.next[ui]; j >= 0; j = classes.next[static_cast<std::size_t>(j)]) {
+        std::size_t m = 0;
+        group[m] = i;
+        w[m] = 1.0f / (sig[ui] * sig[ui]);
+        float s = w[m];
+        ++m;
+        const float theta_i = theta[ui];
+        for (int j = next[ui]; j >= 0; j = next[static_cast<std::size_t>(j)]) {
             const std::size_t uj = static_cast<std::size_t>(j);
-            if (std::fabs(theta[ui] - theta[uj]) > 0.2f) break;
+            if (std::fabs(theta_i - theta[uj]) > 0.2f) break;
             mark[uj] = call;
-            group.push_back(j);
-            s += 1.0f / (sig[uj] * sig[uj]);
+            group[m] = j;
+            w[m] = 1.0f / (sig[uj] * sig[uj]);
+            s += w[m];
+            ++m;
         }
-        if (group.size() < 2) continue;
+        if (m < 2) continue;
         float f2_av = 0.0f;
-        for (int j : group) {
-            const std::size_t uj = static_cast<std::size_t>(j);
-            const float weight = (1.0f / (sig[uj] * sig[uj])) / s;
-            f2_av += f2[uj] * weight;
-        }
-        const float members = static_cast<float>(group.size());
+        for (std::size_t g = 0; g < m; ++g) f2_av += f2[static_cast<std::size_t>(group[g])] * (w[g] / s);
+        const float members = static_cast<float>(m);
         const float n_meas = std::sqrt(members / (members - 1.0f));
         const float n_pim = std::sqrt(1.0f / (members - 1.0f));
-        for (int j : group) {
-            const float d = std::fabs(f2_av - f2[static_cast<std::size_t>(j)]);
+        for (std::size_t g = 0; g < m; ++g) {
+            const float f = f2[static_cast<std::size_t>(group[g])];
+            const float d = std::fabs(f2_av - f);
             f2_sum += d;
             f2_meas_sum += n_meas * d;
             f2_pim_sum += n_pim * d;
-            sum_an += f2[static_cast<std::size_t>(j)];
+            sum_an += f;
         }
     }
     const float denominator = std::max(1.0f, sum_an);

@@ -1,11 +1,13 @@
 // The extinction-rule search and the test of one reflection-condition rule.
 //
-// The 35 rules are one table of zone and condition predicates; each rule's scan over the
-// list is instantiated for its predicates, so that the search of all 35 rules stays a few
-// tight loops over the reflection arrays.
+// The 35 rules are one table of zone and condition predicates; each rule's scan is
+// instantiated for its predicates, and the search of all 35 rules reads the reflection arrays
+// once, block by block.
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,22 +85,31 @@ std::size_t usable_count() {
     return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size(), HM::HKL_SEARCH_OK.size()});
 }
 
-// One rule's counts and sums over the list; with MARK the marks of the chosen class too.
-template <int R, bool MARK>
-void scan_rule(bool negative) {
+// The list is read in blocks small enough to stay in the first-level cache: the reflections of
+// a block that pass the intensity criteria are gathered once, and every rule then scans that
+// short copy. Each rule still adds its sums in reflection order, block after block, but the
+// arrays stream from memory once per search instead of once per rule.
+constexpr std::size_t BLOCK = 1024;
+
+struct TakenBlock {
+    std::array<int, BLOCK> h, k, l;
+    std::array<float, BLOCK> f;
+    std::array<std::uint32_t, BLOCK> at;  // 0-based position in the list
+    std::size_t m = 0;
+};
+
+// The reflections of positions [begin, end) that the criteria take, in list order.
+void take_block(std::size_t begin, std::size_t end, TakenBlock& t) {
     namespace HM = HKL_MODULE;
-    const std::size_t n = usable_count();
     const int* h = HM::H.data();
     const int* k = HM::K.data();
     const int* l = HM::L.data();
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
-    bool* mark = HM::HKL_SEARCH_OK.data();
     const bool all = HKL_SEARCH_ALL;
     const float i_sig = I_SIG;
-    int n_even = 0, n_odd = 0;
-    float sum_even = 0.0f, sum_odd = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t m = 0;
+    for (std::size_t i = begin; i < end; ++i) {
         const float f = f2[i];
         if (!all) {
             // A value that is not a number fails both comparisons and is taken.
@@ -106,24 +117,45 @@ void scan_rule(bool negative) {
             if (f > 0.0f && f < limit) continue;
             if (f < 0.01f) continue;
         }
-        if (!in_zone<R>(h[i], k[i], l[i])) continue;
-        if (obeys<R>(h[i], k[i], l[i], negative)) {
+        t.h[m] = h[i];
+        t.k[m] = k[i];
+        t.l[m] = l[i];
+        t.f[m] = f;
+        t.at[m] = static_cast<std::uint32_t>(i);
+        ++m;
+    }
+    t.m = m;
+}
+
+// The counts and sums of one rule, carried from block to block.
+struct RuleSums {
+    int n_even = 0, n_odd = 0;
+    float sum_even = 0.0f, sum_odd = 0.0f;
+};
+
+// One rule over one block; with MARK the marks of the chosen class too.
+template <int R, bool MARK>
+void scan_rule(const TakenBlock& t, bool negative, RuleSums& s, bool* mark) {
+    int n_even = s.n_even, n_odd = s.n_odd;
+    float sum_even = s.sum_even, sum_odd = s.sum_odd;
+    for (std::size_t j = 0; j < t.m; ++j) {
+        const int h = t.h[j], k = t.k[j], l = t.l[j];
+        if (!in_zone<R>(h, k, l)) continue;
+        const float f = t.f[j];
+        if (obeys<R>(h, k, l, negative)) {
             ++n_even;
             sum_even += f;
-            if (MARK && negative) mark[i] = true;
+            if (MARK && negative) mark[t.at[j]] = true;
         } else {
             ++n_odd;
             sum_odd += f;
-            if (MARK && !negative) mark[i] = true;
+            if (MARK && !negative) mark[t.at[j]] = true;
         }
     }
-    N_EVEN = n_even;
-    N_ODD = n_odd;
-    SUM_F2_EVEN = sum_even;
-    SUM_F2_ODD = sum_odd;
+    s = {n_even, n_odd, sum_even, sum_odd};
 }
 
-using ScanFn = void (*)(bool);
+using ScanFn = void (*)(const TakenBlock&, bool, RuleSums&, bool*);
 
 template <bool MARK, std::size_t... I>
 constexpr std::array<ScanFn, sizeof...(I)> make_scans(std::index_sequence<I...>) {
@@ -131,27 +163,49 @@ constexpr std::array<ScanFn, sizeof...(I)> make_scans(std::index_sequence<I...>)
 }
 
 constexpr std::array<ScanFn, N_RULES> SCANS = make_scans<true>(std::make_index_sequence<N_RULES>{});
-// The search prints the counts of every rule but leaves only the marks of the last one: the
-// rules before it are counted without touching the marks.
+// Rules whose marks are not kept are counted without touching them.
 constexpr std::array<ScanFn, N_RULES> COUNTS = make_scans<false>(std::make_index_sequence<N_RULES>{});
 
-void count_rule(int n) {
-    N_EVEN = N_ODD = 0;
-    SUM_F2_EVEN = SUM_F2_ODD = 0.0f;
-    COUNTS[static_cast<std::size_t>(n - 1)](false);
+// Rules first..last (1-based) over the whole list in one pass, the marks of rule `marked`
+// (0: none) set; the marks must have been cleared by the caller.
+void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
+    const std::size_t n = usable_count();
+    if (n == 0) return;
+    bool* mark = HKL_MODULE::HKL_SEARCH_OK.data();
+    auto block = std::make_unique<TakenBlock>();
+    for (std::size_t begin = 0; begin < n; begin += BLOCK) {
+        take_block(begin, std::min(n, begin + BLOCK), *block);
+        for (int r = first; r <= last; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r - 1);
+            (r == marked ? SCANS : COUNTS)[at](*block, negative, sums[r - first], mark);
+        }
+    }
+}
+
+void clear_marks() {
+    namespace HM = HKL_MODULE;
+    if (HM::HKL_SEARCH_OK.allocated()) std::fill(HM::HKL_SEARCH_OK.begin(), HM::HKL_SEARCH_OK.end(), false);
+}
+
+void set_counts(const RuleSums& s) {
+    N_EVEN = s.n_even;
+    N_ODD = s.n_odd;
+    SUM_F2_EVEN = s.sum_even;
+    SUM_F2_ODD = s.sum_odd;
 }
 
 }  // namespace
 
 void SEARCH_HKL_EXTI(int n) {
-    namespace HM = HKL_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKl_exti");
     N_EVEN = N_ODD = 0;
     SUM_F2_EVEN = SUM_F2_ODD = 0.0f;
-    if (HM::HKL_SEARCH_OK.allocated()) std::fill(HM::HKL_SEARCH_OK.begin(), HM::HKL_SEARCH_OK.end(), false);
+    clear_marks();
     const int r = n < 0 ? -n : n;
     if (r < 1 || r > N_RULES) return;
-    SCANS[static_cast<std::size_t>(r - 1)](n < 0);
+    RuleSums sums;
+    scan_rules(r, r, n < 0, r, &sums);
+    set_counts(sums);
 }
 
 void WRITE_HKL_EXTI(int n, std::string_view rule_text) {
@@ -199,11 +253,14 @@ void SEARCH_EXTI() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(base::blanks(40) + "all     odd     <I_odd>    <I_even>  <I_odd>/<I_even>");
     IO_MODULE::WRITE_INFO("");
+    // Every rule in one pass; the marks left are those of the last rule, as a search of that
+    // rule alone leaves them.
+    std::array<RuleSums, N_RULES> sums{};
+    clear_marks();
+    scan_rules(1, N_RULES, false, N_RULES, sums.data());
     for (int n = 1; n <= N_RULES; ++n) {
-        if (n < N_RULES)
-            count_rule(n);
-        else
-            SEARCH_HKL_EXTI(n);
+        if (n == N_RULES && DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKl_exti");
+        set_counts(sums[static_cast<std::size_t>(n - 1)]);
         WRITE_HKL_EXTI(n, HKL_RULE(n));
         switch (n) {
             case 3: case 6: case 9: case 12: case 15: case 20: case 23: case 26: case 27: case 30:

@@ -2,9 +2,8 @@
 //
 // Every per-reflection array moves with its reflection: a sort that left D_HKL, THETA_HKL or
 // the index texts behind would make the next sort, shell or merge work on keys that belong
-// to other reflections. The numeric columns are gathered through one scratch column of
-// N_REF entries and copied back; the two text columns (256 and 42 characters a reflection)
-// are moved in place along the cycles of the permutation, so that no copy of them is made.
+// to other reflections. The columns in use move together through one exchange buffer kept
+// from call to call (see gather_rows); the long input records of JANA lists move on their own.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -87,21 +86,141 @@ void gather(const Column& c, const std::vector<std::uint32_t>& src, unsigned cha
 
 // True when every element of the column holds the same bytes: the permutation leaves such a
 // column as it is (columns the current list never filled are usually in this state), and a
-// sequential look costs far less than a gather in reflection order.
+// sequential look costs far less than a gather in reflection order. The elements are all equal
+// exactly when the bytes repeat with the element size as period, one comparison of the column
+// with itself shifted by one element.
 bool is_constant(const Column& c, std::size_t n) {
     if (n < 2) return true;
-    const unsigned char* p = c.data;
-    if (c.size == 4) {
-        std::uint32_t first, x;
-        std::memcpy(&first, p, 4);
-        for (std::size_t i = 1; i < n; ++i) {
-            std::memcpy(&x, p + 4 * i, 4);
-            if (x != first) return false;
-        }
-        return true;
+    return std::memcmp(c.data, c.data + c.size, (n - 1) * c.size) == 0;
+}
+
+// The reorder moves every column in use through one exchange buffer in two streaming passes,
+// so that no element is fetched from a scattered place in memory (a list of this size is far
+// larger than the caches, and a gather in the new order misses the cache for almost every
+// element of every column):
+//   1. the reflections are read in their old order, and each is written with its new position
+//      into the part of the buffer that holds its block of new positions (each block holds
+//      exactly BLOCK reflections, the last one the rest);
+//   2. block by block, the buffer is written back to the columns at the new positions, within
+//      a stretch of the columns small enough to stay in the cache.
+// The buffers are kept from call to call: the list is reordered several times in one run
+// (every statistics table, every sort key), and fresh buffers of this size would pay their
+// page faults each time.
+struct ExchangeBuffers {
+    // Allocated without being filled (the first pass writes every byte used).
+    std::unique_ptr<unsigned char[]> entries;  // per reflection: its new position, then its elements
+    std::size_t entries_size = 0;
+    std::unique_ptr<std::uint32_t[]> destination;
+    std::size_t destination_size = 0;
+};
+ExchangeBuffers& exchange_buffers() {
+    static ExchangeBuffers buffers;
+    return buffers;
+}
+
+constexpr unsigned BLOCK_BITS = 12;
+constexpr std::size_t BLOCK = std::size_t{1} << BLOCK_BITS;
+constexpr std::size_t TILE = 512;  // reflections read or written per pass over the columns
+
+template <std::size_t S>
+void put_column(unsigned char* entries, std::size_t width, std::size_t offset, const unsigned char* col,
+                const std::size_t* slot, std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) std::memcpy(entries + width * slot[i - i0] + offset, col + S * i, S);
+}
+
+template <std::size_t S>
+void take_column(const unsigned char* entries, std::size_t width, std::size_t offset, unsigned char* col,
+                 const std::uint32_t* to, std::size_t e0, std::size_t e1) {
+    for (std::size_t e = e0; e < e1; ++e) std::memcpy(col + S * std::size_t{to[e - e0]}, entries + width * e + offset, S);
+}
+
+void put_any(unsigned char* entries, std::size_t width, std::size_t offset, const Column& c, const std::size_t* slot,
+             std::size_t i0, std::size_t i1) {
+    switch (c.size) {
+        case 1: put_column<1>(entries, width, offset, c.data, slot, i0, i1); break;
+        case 4: put_column<4>(entries, width, offset, c.data, slot, i0, i1); break;
+        case 12: put_column<12>(entries, width, offset, c.data, slot, i0, i1); break;
+        case 24: put_column<24>(entries, width, offset, c.data, slot, i0, i1); break;
+        case HKL_MODULE::HKL_STRING_LEN:
+            put_column<HKL_MODULE::HKL_STRING_LEN>(entries, width, offset, c.data, slot, i0, i1);
+            break;
+        default:
+            for (std::size_t i = i0; i < i1; ++i)
+                std::memcpy(entries + width * slot[i - i0] + offset, c.data + c.size * i, c.size);
     }
-    for (std::size_t i = 1; i < n; ++i)
-        if (std::memcmp(p, p + c.size * i, c.size) != 0) return false;
+}
+
+void take_any(const unsigned char* entries, std::size_t width, std::size_t offset, const Column& c,
+              const std::uint32_t* to, std::size_t e0, std::size_t e1) {
+    switch (c.size) {
+        case 1: take_column<1>(entries, width, offset, c.data, to, e0, e1); break;
+        case 4: take_column<4>(entries, width, offset, c.data, to, e0, e1); break;
+        case 12: take_column<12>(entries, width, offset, c.data, to, e0, e1); break;
+        case 24: take_column<24>(entries, width, offset, c.data, to, e0, e1); break;
+        case HKL_MODULE::HKL_STRING_LEN:
+            take_column<HKL_MODULE::HKL_STRING_LEN>(entries, width, offset, c.data, to, e0, e1);
+            break;
+        default:
+            for (std::size_t e = e0; e < e1; ++e)
+                std::memcpy(c.data + c.size * std::size_t{to[e - e0]}, entries + width * e + offset, c.size);
+    }
+}
+
+// new[i] = old[src[i]] for every column at once. False (nothing moved) when the buffers cannot
+// be had.
+bool gather_rows(const std::vector<Column>& cols, const std::vector<std::uint32_t>& src) {
+    const std::size_t n = src.size();
+    if (cols.empty() || n == 0) return true;
+    std::size_t width = sizeof(std::uint32_t);
+    for (const Column& c : cols) width += c.size;
+    ExchangeBuffers& b = exchange_buffers();
+    try {
+        if (b.entries_size < n * width) {
+            b.entries.reset();
+            b.entries_size = 0;
+            b.entries = std::make_unique_for_overwrite<unsigned char[]>(n * width);
+            b.entries_size = n * width;
+        }
+        if (b.destination_size < n) {
+            b.destination.reset();
+            b.destination_size = 0;
+            b.destination = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+            b.destination_size = n;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    unsigned char* entries = b.entries.get();
+    std::uint32_t* destination = b.destination.get();
+    for (std::size_t i = 0; i < n; ++i) destination[src[i]] = static_cast<std::uint32_t>(i);
+
+    const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
+    std::vector<std::size_t> fill(blocks);
+    for (std::size_t k = 0; k < blocks; ++k) fill[k] = k * BLOCK;
+    std::size_t slot[TILE];
+    for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
+        const std::size_t i1 = std::min(n, i0 + TILE);
+        for (std::size_t i = i0; i < i1; ++i) {
+            const std::size_t e = fill[destination[i] >> BLOCK_BITS]++;
+            slot[i - i0] = e;
+            std::memcpy(entries + width * e, destination + i, sizeof(std::uint32_t));
+        }
+        std::size_t offset = sizeof(std::uint32_t);
+        for (const Column& c : cols) {
+            put_any(entries, width, offset, c, slot, i0, i1);
+            offset += c.size;
+        }
+    }
+    std::uint32_t to[TILE];
+    for (std::size_t e0 = 0; e0 < n; e0 += TILE) {
+        const std::size_t e1 = std::min(n, e0 + TILE);
+        for (std::size_t e = e0; e < e1; ++e) std::memcpy(to + (e - e0), entries + width * e, sizeof(std::uint32_t));
+        std::size_t offset = sizeof(std::uint32_t);
+        for (const Column& c : cols) {
+            take_any(entries, width, offset, c, to, e0, e1);
+            offset += c.size;
+        }
+    }
     return true;
 }
 
@@ -155,10 +274,8 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
 
     // The source of each new position, 0-based.
     std::vector<std::uint32_t> src;
-    std::unique_ptr<unsigned char[]> scratch;
     try {
         src.resize(n);
-        scratch = std::make_unique_for_overwrite<unsigned char[]>(n * 24 + 1);
     } catch (const std::bad_alloc&) {
         WRITE_ALLOC_ERROR("temp_Z");
     }
@@ -203,19 +320,37 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     for (const Column& c : columns) key_listed = key_listed || c.data == reinterpret_cast<unsigned char*>(Z.data());
     if (!key_listed && n > 0) columns.push_back({reinterpret_cast<unsigned char*>(Z.data()), sizeof(float)});
 
-    std::erase_if(columns, [n](const Column& c) { return is_constant(c, n); });
-    for (const Column& c : columns) gather(c, src, scratch.get());
     std::vector<Column> texts;
     // The rest of the input record is held only for JANA lists (the other readers leave it
     // unset): 256 characters a reflection are not worth moving when they hold nothing.
     if (GLOBAL_VARIABLES::HKL_FILE_M91 || GLOBAL_VARIABLES::HKL_FILE_M95) add_column(texts, HKL_LINE, HKL_LINE_LEN, n);
     add_column(texts, HKL_STRING, HKL_STRING_LEN, n);
+    std::erase_if(columns, [n](const Column& c) { return is_constant(c, n); });
     std::erase_if(texts, [n](const Column& c) { return is_constant(c, n); });
-    // A text column is gathered through a copy of its own when one can be made (independent
-    // reads run side by side, where following the cycles waits for every read in turn); the
-    // cycles are the fallback that needs no memory.
+    // The numeric columns and the short index texts move together as rows; the long input
+    // records (JANA lists only) would make the rows too wide and move on their own.
+    std::vector<Column> long_texts;
+    for (const Column& c : texts) (c.size > 64 ? long_texts : columns).push_back(c);
+    if (!gather_rows(columns, src)) {
+        // No room for the rows: each numeric column through the one scratch column, the
+        // texts along the cycles of the permutation.
+        std::unique_ptr<unsigned char[]> scratch;
+        try {
+            scratch = std::make_unique_for_overwrite<unsigned char[]>(n * 24 + 1);
+        } catch (const std::bad_alloc&) {
+            WRITE_ALLOC_ERROR("temp_Z");
+        }
+        for (const Column& c : columns)
+            if (c.size <= 24) gather(c, src, scratch.get());
+            else long_texts.push_back(c);
+        permute_in_place(long_texts, src);
+        long_texts.clear();
+    }
+    // A long text column is gathered through a copy of its own when one can be made
+    // (independent reads run side by side, where following the cycles waits for every read in
+    // turn); the cycles are the fallback that needs no memory.
     std::vector<Column> in_place;
-    for (const Column& c : texts) {
+    for (const Column& c : long_texts) {
         std::unique_ptr<unsigned char[]> copy;
         try {
             copy = std::make_unique_for_overwrite<unsigned char[]>(n * c.size);

@@ -305,6 +305,11 @@ void Polar_Angle(double y, double x, double& angle, std::string_view degrees);
 // NSTACK_TOO_SMALL_MESSAGE and returns with order holding an unfinished permutation.
 void SORT(std::span<const float> keys, int n, std::span<int> order);
 void SORT(std::span<const int> keys, int n, std::span<int> order);
+// SORT's order in its last m places only: order(n - m + 1..n) as SORT leaves it (equal keys
+// and NaN keys included), the places before them a permutation of the rest in no particular
+// order. The ranges of the quicksort that lie wholly before those places are left unsorted,
+// so a few largest of many keys cost about two passes. m >= n is SORT itself.
+void sort_tail(std::span<const float> keys, int n, std::span<int> order, int m);
 
 // In-place ascending sort of texts of one length, by unsigned character code; a shorter text
 // compares as if padded with blanks, so a blank sorts before every printable character.

@@ -32,8 +32,91 @@ struct KeyedIndex {
     int index;
 };
 
+// The partition of positions l..ir around the key a held at l, with the same exchanges as the
+// two scans of the plain loop in quicksort_index (the i scan up from l + 1 stopping at a key
+// >= a, the j scan down from ir stopping at a key <= a, an exchange while j >= i), but with
+// the keys classified a block at a time without a branch on each comparison, which a sort of
+// a long list of scattered keys would mispredict half the time. e is 1-based (e[p] is
+// position p); i and j come back where the plain scans stop.
+//
+// Why it is the same: before each exchange, every position strictly between the last
+// exchanged pair (pi, pj) still holds its original entry, so the next stop of the i scan is
+// the first position after pi whose key is >= a, or else pj itself (its entry came from the
+// left and stops the scan; at the start pj = ir, whose key is >= a after the median of
+// three), and the next stop of the j scan is the last position before pj whose key is <= a,
+// or else pi (at the start l + 1, whose key is <= a). Positions are classified once, in order
+// from each end, and never after they were exchanged. When both scans stop on one entry equal
+// to a, it is exchanged with itself and the next scans stop on its two neighbours (the one
+// above was passed by the j scan as > a, or is pj; the one below was passed by the i scan as
+// < a, or is pi), which ends the partition.
+constexpr int BLOCK_PARTITION_FROM = 64;
+
 template <class T>
-void quicksort_index(KeyedIndex<T>* ord, int n, int nstack) {
+void partition_in_blocks(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& j_out) {
+    constexpr int BS = 64;
+    int left[BS], right[BS];
+    int lh = 0, ln = 0, rh = 0, rn = 0;  // head and count of the classified candidates
+    int ls = l + 2, rs = ir - 1;          // next positions to classify from each end
+    int pi = l + 1, pj = ir;              // the last pair exchanged (the start values above)
+    for (;;) {
+        int i;
+        for (;;) {
+            if (lh < ln) {
+                i = std::min(left[lh], pj);
+                break;
+            }
+            if (ls >= pj) {
+                i = pj;
+                break;
+            }
+            const int end = std::min(pj, ls + BS);
+            lh = ln = 0;
+            for (int p = ls; p < end; ++p) {
+                left[ln] = p;
+                ln += !(e[p].key < a);
+            }
+            ls = end;
+        }
+        int j;
+        for (;;) {
+            if (rh < rn) {
+                j = std::max(right[rh], pi);
+                break;
+            }
+            if (rs <= pi) {
+                j = pi;
+                break;
+            }
+            const int end = std::max(pi, rs - BS);
+            rh = rn = 0;
+            for (int q = rs; q > end; --q) {
+                right[rn] = q;
+                rn += !(e[q].key > a);
+            }
+            rs = end;
+        }
+        if (j < i) {
+            i_out = i;
+            j_out = j;
+            return;
+        }
+        if (i == j) {
+            i_out = i + 1;
+            j_out = j - 1;
+            return;
+        }
+        std::swap(e[i], e[j]);
+        ++lh;
+        ++rh;
+        pi = i;
+        pj = j;
+    }
+}
+
+// A range lying wholly before position first is left as it is: no part of the sort of the
+// other ranges depends on it, so positions first..n come out as the whole sort leaves them.
+template <class T>
+void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
     auto key = [ord](int p) { return ord[p - 1].key; };
     auto compare_exchange = [&](int p, int q) {
         if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
@@ -41,13 +124,15 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack) {
     int stack[NSTACK];
     int l = 1, ir = n, js = 0;
     for (;;) {
-        if (ir - l < 7) {
-            for (int j = l + 1; j <= ir; ++j) {
-                const KeyedIndex<T> t = ord[j - 1];
-                const T a = t.key;
-                int i = j - 1;
-                for (; i >= l && key(i) > a; --i) ord[i] = ord[i - 1];
-                ord[i] = t;
+        if (ir - l < 7 || ir < first) {
+            if (ir >= first) {
+                for (int j = l + 1; j <= ir; ++j) {
+                    const KeyedIndex<T> t = ord[j - 1];
+                    const T a = t.key;
+                    int i = j - 1;
+                    for (; i >= l && key(i) > a; --i) ord[i] = ord[i - 1];
+                    ord[i] = t;
+                }
             }
             if (js == 0) return;
             ir = stack[js - 1];
@@ -62,13 +147,17 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack) {
             int i = l + 1, j = ir;
             const KeyedIndex<T> t = ord[l - 1];
             const T a = t.key;
-            for (;;) {
-                do ++i;
-                while (i < ir && key(i) < a);
-                do --j;
-                while (j > l && key(j) > a);
-                if (j < i) break;
-                std::swap(ord[i - 1], ord[j - 1]);
+            if (ir - l >= BLOCK_PARTITION_FROM) {
+                partition_in_blocks(ord - 1, l, ir, a, i, j);
+            } else {
+                for (;;) {
+                    do ++i;
+                    while (i < ir && key(i) < a);
+                    do --j;
+                    while (j > l && key(j) > a);
+                    if (j < i) break;
+                    std::swap(ord[i - 1], ord[j - 1]);
+                }
             }
             ord[l - 1] = ord[j - 1];
             ord[j - 1] = t;
@@ -92,7 +181,7 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack) {
 }
 
 template <class T>
-void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack) {
+void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack, int first = 1) {
     Clear_Numeric_Error();
     if (n < 1) return;
     if (static_cast<std::size_t>(n) > keys.size()) n = static_cast<int>(keys.size());
@@ -117,10 +206,10 @@ void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
                 if (std::isnan(keys[p - 1])) ord[w++] = p;
         }
     }
-    if (comparable < 2) return;
+    if (comparable < 2 || first > comparable) return;
     std::vector<KeyedIndex<T>> entries(static_cast<std::size_t>(comparable));
     for (int p = 0; p < comparable; ++p) entries[p] = {keys[ord[p] - 1], ord[p]};
-    quicksort_index(entries.data(), comparable, nstack);
+    quicksort_index(entries.data(), comparable, nstack, first);
     for (int p = 0; p < comparable; ++p) ord[p] = entries[p].index;
 }
 
@@ -189,6 +278,14 @@ void swap_masked(T* a, T* b, const bool* mask, std::size_t n) {
 
 void SORT(std::span<const float> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
 void SORT(std::span<const int> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
+void sort_tail(std::span<const float> keys, int n, std::span<int> order, int m) {
+    // Where the stack of the whole sort could overflow (far beyond any list held), the whole
+    // sort, so that its message and unfinished order stay those of SORT.
+    const std::size_t held = std::min(keys.size(), order.size());
+    const int cut = n > 0 && static_cast<std::size_t>(n) > held ? static_cast<int>(held) : n;
+    const int first = m >= cut || n > (1 << 24) ? 1 : cut - std::max(m, 0) + 1;
+    index_sort(keys, n, order, NSTACK, first);
+}
 
 namespace detail {
 void sort_with_stack(std::span<const float> keys, int n, std::span<int> order, int nstack) {

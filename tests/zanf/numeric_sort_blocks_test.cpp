@@ -1,0 +1,123 @@
+// The index sort classifies keys a block at a time in long ranges; its order, ties included,
+// must be the one of the plain partition scans. The reference below is that plain sort.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "zanf/Numeric_Tools.h"
+
+namespace {
+
+// The plain form: median of three, the two scans, straight insertion for short ranges, the
+// larger part on the stack.
+template <class T>
+std::vector<int> plain_sort(const std::vector<T>& keys) {
+    const int n = static_cast<int>(keys.size());
+    std::vector<int> ord(keys.size());
+    for (int p = 1; p <= n; ++p) ord[static_cast<std::size_t>(p - 1)] = p;
+    auto key = [&](int p) { return keys[static_cast<std::size_t>(ord[static_cast<std::size_t>(p - 1)] - 1)]; };
+    auto at = [&](int p) -> int& { return ord[static_cast<std::size_t>(p - 1)]; };
+    auto compare_exchange = [&](int p, int q) {
+        if (key(p) > key(q)) std::swap(at(p), at(q));
+    };
+    std::vector<int> stack;
+    int l = 1, ir = n;
+    for (;;) {
+        if (ir - l < 7) {
+            for (int j = l + 1; j <= ir; ++j) {
+                const int t = at(j);
+                const T a = keys[static_cast<std::size_t>(t - 1)];
+                int i = j - 1;
+                for (; i >= l && key(i) > a; --i) at(i + 1) = at(i);
+                at(i + 1) = t;
+            }
+            if (stack.empty()) return ord;
+            ir = stack.back();
+            stack.pop_back();
+            l = stack.back();
+            stack.pop_back();
+        } else {
+            const int k = (l + ir) / 2;
+            std::swap(at(k), at(l + 1));
+            compare_exchange(l + 1, ir);
+            compare_exchange(l, ir);
+            compare_exchange(l + 1, l);
+            int i = l + 1, j = ir;
+            const int t = at(l);
+            const T a = keys[static_cast<std::size_t>(t - 1)];
+            for (;;) {
+                do ++i;
+                while (i < ir && key(i) < a);
+                do --j;
+                while (j > l && key(j) > a);
+                if (j < i) break;
+                std::swap(at(i), at(j));
+            }
+            at(l) = at(j);
+            at(j) = t;
+            if (ir - i + 1 >= j - l) {
+                stack.push_back(i);
+                stack.push_back(ir);
+                ir = j - 1;
+            } else {
+                stack.push_back(l);
+                stack.push_back(j - 1);
+                l = i;
+            }
+        }
+    }
+}
+
+std::uint32_t next(std::uint32_t& s) {
+    s = s * 1664525u + 1013904223u;
+    return s >> 8;
+}
+
+TEST(IndexSortBlocks, SameOrderAsThePlainScansTiesIncluded) {
+    std::uint32_t seed = 12345;
+    for (const int n : {64, 65, 71, 130, 1000, 4099, 20000}) {
+        for (const std::uint32_t spread : {1u, 2u, 3u, 17u, 1000u, 1u << 24}) {
+            std::vector<float> keys(static_cast<std::size_t>(n));
+            for (float& k : keys) k = static_cast<float>(next(seed) % spread) * 0.25f;
+            // Shapes: scattered, increasing, decreasing, organ pipe, with both zeros.
+            for (int shape = 0; shape < 5; ++shape) {
+                std::vector<float> v = keys;
+                if (shape == 1) std::sort(v.begin(), v.end());
+                if (shape == 2) std::sort(v.rbegin(), v.rend());
+                if (shape == 3) {
+                    std::sort(v.begin(), v.begin() + n / 2);
+                    std::sort(v.rbegin(), v.rbegin() + (n - n / 2));
+                }
+                if (shape == 4)
+                    for (std::size_t p = 0; p < v.size(); p += 3) v[p] = p % 2 ? -0.0f : 0.0f;
+                std::vector<int> order(v.size());
+                Numeric_Tools::SORT(v, n, order);
+                ASSERT_EQ(order, plain_sort(v)) << "n " << n << ", spread " << spread << ", shape " << shape;
+            }
+            std::vector<int> ikeys(keys.size());
+            for (std::size_t p = 0; p < keys.size(); ++p) ikeys[p] = static_cast<int>(keys[p] * 4.0f) - 7;
+            std::vector<int> order(ikeys.size());
+            Numeric_Tools::SORT(ikeys, n, order);
+            ASSERT_EQ(order, plain_sort(ikeys)) << "int keys, n " << n << ", spread " << spread;
+        }
+    }
+}
+
+TEST(IndexSortBlocks, TheOrderOfTiesIsNotTheStableOne) {
+    // Which is why a stable sort cannot stand in for it.
+    std::uint32_t seed = 7;
+    std::vector<float> keys(1000);
+    for (float& k : keys) k = static_cast<float>(next(seed) % 2);
+    std::vector<int> stable(keys.size());
+    std::iota(stable.begin(), stable.end(), 1);
+    std::stable_sort(stable.begin(), stable.end(), [&](int a, int b) { return keys[a - 1] < keys[b - 1]; });
+    std::vector<int> order(keys.size());
+    Numeric_Tools::SORT(keys, 1000, order);
+    EXPECT_NE(order, stable);
+}
+
+}  // namespace
