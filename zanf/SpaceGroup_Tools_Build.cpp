@@ -799,6 +799,12 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
                 f = row_of_hall(work);
                 if (f >= 1)
                     road = "HAL";
+                else if (work.find(':') != std::string::npos)
+                    // A Hall symbol holds no colon: this is a Hermann-Mauguin symbol whose
+                    // setting the table does not hold ("P 42/n:2", the table naming origin
+                    // choice 2 without a suffix), built by the symbol analysis. Read as a Hall
+                    // symbol it gave a wrong group or none.
+                    road = "HMS";
                 else
                     road = generators.has_value() ? "GEN" : "HAL";
             }

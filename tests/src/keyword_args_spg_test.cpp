@@ -156,7 +156,6 @@ TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
         {"?", " IBRAVL is Equal Zero"},
         {"P 5", "Error in the provided symbol/number of the space group"},
         {"P 2 e 2", "Error in the provided symbol/number of the space group"},
-        {"R -3 c:H", "Error in the provided symbol/number of the space group"},
     };
     for (const Case& c : cases) {
         SpaceGroup_Tools::SpaceGroup_Record record;

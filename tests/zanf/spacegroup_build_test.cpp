@@ -1,6 +1,7 @@
 // The space-group constructor: the record it leaves, the choice of road from the text and
 // the mode, the roads' failures, the full operator list and its texts, Wyckoff positions and
 // the final form of the symbol.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -164,6 +165,33 @@ TEST(SetSpaceGroup, HallSymbolsTabulatedOrNot) {
         EXPECT_EQ(b.g.CENTROSYMMETRY, "Centric (-1 not at origin)  Gen(-1):-x+1/2,-y+1/2,-z+1/2");
         EXPECT_EQ(b.g.WYCKOFF_SET.NUM_SITES, 0);
     }
+}
+
+TEST(SetSpaceGroup, ColonSettingsTheTableDoesNotHoldGoToTheSymbolAnalysis) {
+    // The table names origin choice 2 without a suffix; "P 42/n:2" was read as a Hall symbol
+    // and gave a four-operator acentric group, "P n n n:2" an error. Both now give the
+    // operators of their origin-choice-2 row (eight, the same set as cctbx's "P 42/n :2" and
+    // "P n n n :2": sgtbx.space_group_info(s).group().all_ops()).
+    auto ops = [](const SpaceGroup_Record& g) {
+        std::vector<std::string> v(g.SYMOPSYMB.begin(), g.SYMOPSYMB.begin() + g.GENERAL_MULTIPLICITY);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    // "R -3 c:H" (the table writes the hexagonal axes without a suffix) was refused.
+    for (const auto& [suffixed, plain] :
+         {std::pair{"P 42/n:2", "P 42/n"}, std::pair{"P n n n :2", "P n n n"}, std::pair{"R -3 c:H", "R -3 c"}}) {
+        const Built b = build(suffixed);
+        const Built ref = build(plain);
+        ASSERT_FALSE(b.failed) << suffixed << ": " << b.message;
+        ASSERT_FALSE(ref.failed) << ref.message;
+        EXPECT_EQ(b.g.GENERAL_MULTIPLICITY, ref.g.GENERAL_MULTIPLICITY) << suffixed;
+        EXPECT_EQ(b.g.CENTRE_CODE, 2) << suffixed;
+        EXPECT_EQ(ops(b.g), ops(ref.g)) << suffixed;
+        EXPECT_EQ(b.g.SETTING_TYPE, "IT (Generated from Hermann-Mauguin symbol)");
+    }
+    // A tabulated colon setting keeps its Hall road, and a Hall symbol its own.
+    EXPECT_EQ(build("P 42/n:1").g.SETTING_TYPE, "Generated from Hall symbol");
+    EXPECT_EQ(build("-P 4bc").g.SG_NUMBER, 86);
 }
 
 TEST(SetSpaceGroup, Modes) {
