@@ -35,6 +35,12 @@ struct FcfFile {
 // sigma; values after these are ignored). False, with rec unchanged in meaning, when one of
 // the values cannot be read.
 bool parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec);
+// The two roads of parse_reflection_line. The plain one decodes blank-separated fields of the
+// plain forms (an optional sign and digits, reals with at most 8 digits and one point) and
+// returns false for anything else, leaving the line to the free-format reader; where it
+// returns true its values are the free-format reader's.
+bool fast_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec);
+bool free_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec);
 // The header scan and the reading of the reflection lines (lines cut to 256 characters).
 FcfFile read_fcf_file(const std::string& name);
 

@@ -1,65 +1,126 @@
 // Reading an Fo/Fc file once: the header scan, the reflection lines, the output names.
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/sort_fcf_internal.h"
+#include "src/sort_read_shared.h"
 
 namespace FCF_ANALYSIS_PARTS {
 
 namespace {
 
 constexpr std::size_t kLineLength = 256;
+// The file is read in blocks of this size and its lines are taken where they lie.
+constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The next blank-separated token from pos; empty at the end of the line.
-std::string_view next_token(std::string_view line, std::size_t& pos) {
+// The next blank-separated token from pos: its start, with pos left at its end (pos == start
+// at the end of the line).
+std::size_t next_token(std::string_view line, std::size_t& pos) {
     while (pos < line.size() && is_blank_char(line[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < line.size() && !is_blank_char(line[pos])) ++pos;
-    return line.substr(start, pos - start);
+    return start;
 }
 
-template <class T>
-bool whole_number(std::string_view token, T& v) {
-    if (token.empty()) return false;
-    const char* end = token.data() + token.size();
-    const auto r = std::from_chars(token.data(), end, v);
-    return r.ec == std::errc() && r.ptr == end;
+bool int_token(std::string_view line, std::size_t& pos, int& v) {
+    const std::size_t start = next_token(line, pos);
+    return pos > start && REFLECTION_READER::quick_int_field(line, start, pos - start, v);
 }
 
-// The plain road: blank-separated tokens that std::from_chars takes whole. Anything else
-// (commas, quotes, "/", repeat counts, signs or exponents of the Fortran kinds) goes to the
-// free-format reader, which gives the same values for the plain forms.
-bool fast_parse(std::string_view line, ListType type, FcfRecord& rec) {
-    for (const char c : line)
-        if (c == ',' || c == '\'' || c == '"' || c == '/' || c == '*') return false;
+bool real_token(std::string_view line, std::size_t& pos, float& v) {
+    const std::size_t start = next_token(line, pos);
+    return pos > start && REFLECTION_READER::quick_real_field(line, start, pos - start, 0, v);
+}
+
+// The lines of an open file, read in large blocks and handed out in place (without the line
+// end and one trailing CR, cut to 256 characters); a line longer than a block grows it.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* file) : file_(file), buffer_(kBlock) {}
+
+    // False at the end of the file.
+    bool next(std::string_view& line) {
+        for (;;) {
+            const char* start = buffer_.data() + begin_;
+            const std::size_t held = end_ - begin_;
+            std::size_t len = held;
+            if (const void* nl = std::memchr(start, '\n', held)) {
+                len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+                begin_ += len + 1;
+            } else if (at_end_) {
+                if (held == 0) return false;
+                begin_ = end_;  // the last line has no line end
+            } else {
+                refill();
+                continue;
+            }
+            consumed_ += held - (end_ - begin_);
+            if (len > 0 && start[len - 1] == '\r') --len;
+            line = std::string_view(start, std::min(len, kLineLength));
+            return true;
+        }
+    }
+
+    // Bytes of the file handed out so far.
+    std::size_t consumed() const { return consumed_; }
+
+private:
+    void refill() {
+        const std::size_t held = end_ - begin_;
+        if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, held);
+        begin_ = 0;
+        end_ = held;
+        if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+        const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        if (got == 0) at_end_ = true;
+        end_ += got;
+    }
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0, end_ = 0, consumed_ = 0;
+    bool at_end_ = false;
+};
+
+}  // namespace
+
+// The plain road: blank-separated tokens of the plain forms (an optional sign and digits; reals
+// with at most 8 digits and one point), decoded by the fixed-field decoders of the reflection
+// readers, which give the free-format reader's values for them. Anything else (commas, quotes,
+// "/", repeat counts, exponents, "?", ".") is left to the free-format reader.
+bool fast_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec) {
     std::size_t pos = 0;
-    if (!whole_number(next_token(line, pos), rec.h) || !whole_number(next_token(line, pos), rec.k) ||
-        !whole_number(next_token(line, pos), rec.l))
-        return false;
+    if (!int_token(line, pos, rec.h) || !int_token(line, pos, rec.k) || !int_token(line, pos, rec.l)) return false;
     float v[6];
-    const int nreal = type == ListType::list8 ? 6 : 4;
-    const int nread = type == ListType::list4 ? 3 : nreal;
+    const int nread = type == ListType::list8 ? 6 : type == ListType::list6 ? 4 : 3;
     for (int i = 0; i < nread; ++i)
-        if (!whole_number(next_token(line, pos), v[i])) return false;
+        if (!real_token(line, pos, v[i])) return false;
     switch (type) {
-        case ListType::list4:
-            if (next_token(line, pos).empty()) return false;  // the status flag
+        case ListType::list4: {
+            // The status flag: any text the free-format reader takes whole as one item.
+            const std::size_t start = next_token(line, pos);
+            if (pos == start) return false;
+            for (std::size_t i = start; i < pos; ++i) {
+                const char c = line[i];
+                if (c == ',' || c == '\'' || c == '"' || c == '/' || c == '*') return false;
+            }
             rec.f2c = v[0];
             rec.f2 = v[1];
             rec.sig_f2 = v[2];
             break;
+        }
         case ListType::list6:
             rec.f2 = v[0];
             rec.sig_f2 = v[1];
@@ -77,7 +138,7 @@ bool fast_parse(std::string_view line, ListType type, FcfRecord& rec) {
     return true;
 }
 
-bool free_parse(std::string_view line, ListType type, FcfRecord& rec) {
+bool free_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec) {
     base::FreeReader r(line, base::FreeReader::InPlace{});
     r.read(rec.h);
     r.read(rec.k);
@@ -114,44 +175,24 @@ bool free_parse(std::string_view line, ListType type, FcfRecord& rec) {
     return false;
 }
 
-}  // namespace
-
 bool parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec) {
-    if (fast_parse(line, type, rec)) return true;
+    if (fast_parse_reflection_line(line, type, rec)) return true;
     rec = FcfRecord{};
-    return free_parse(line, type, rec);
+    return free_parse_reflection_line(line, type, rec);
 }
 
 FcfFile read_fcf_file(const std::string& name) {
     FcfFile f;
-    // The whole file in one read: the lines are then taken in place.
     const std::optional<std::string> path = base::resolve_existing(name);
     std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
     if (!file) return f;
     f.opened = true;
-    std::string text;
-    char chunk[1 << 16];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
-    std::fclose(file);
-
-    std::size_t pos = 0;
-    // The next line without its line end (and one trailing CR), cut to 256 characters; false
-    // at the end of the text.
-    const auto next_line = [&](std::string_view& line) {
-        if (pos >= text.size()) return false;
-        const char* start = text.data() + pos;
-        const void* nl = std::memchr(start, '\n', text.size() - pos);
-        std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : text.size() - pos;
-        pos += len + 1;
-        if (len > 0 && start[len - 1] == '\r') --len;
-        line = std::string_view(start, std::min(len, kLineLength));
-        return true;
-    };
+    LineReader lines(file);
 
     std::string_view line;
     // Header: the first line that, less its leading blanks, begins with one of the items.
     bool any_line = false;
-    while (next_line(line)) {
+    while (lines.next(line)) {
         any_line = true;
         ++f.NL;
         const std::size_t first = line.find_first_not_of(' ');
@@ -162,7 +203,7 @@ FcfFile read_fcf_file(const std::string& name) {
             f.type = ListType::list8;
         } else if (s.starts_with("_refln_F_calc")) {
             // One more header line, whatever it holds.
-            if (!next_line(line)) break;
+            if (!lines.next(line)) break;
             ++f.NL;
             f.type = ListType::list6;
         }
@@ -170,10 +211,15 @@ FcfFile read_fcf_file(const std::string& name) {
     }
     f.empty = !any_line;
     if (f.type != ListType::none) {
-        // About one reflection per 50 characters.
-        f.records.reserve((text.size() - std::min(pos, text.size())) / 40 + 1);
+        // Room for one reflection per 40 characters after the header (the refinement
+        // program's lines are longer), so that the records are placed once.
+        const std::optional<std::int64_t> size = base::file_size(*path);
+        const std::size_t rest = size && static_cast<std::size_t>(*size) > lines.consumed()
+                                     ? static_cast<std::size_t>(*size) - lines.consumed()
+                                     : 0;
+        f.records.reserve(rest / 40 + 1);
         FcfRecord rec;
-        while (next_line(line)) {
+        while (lines.next(line)) {
             if (base::is_blank(line)) break;
             if (parse_reflection_line(line, f.type, rec))
                 f.records.push_back(rec);
@@ -181,6 +227,7 @@ FcfFile read_fcf_file(const std::string& name) {
                 ++f.unreadable;
         }
     }
+    std::fclose(file);
     return f;
 }
 
@@ -195,11 +242,15 @@ std::string fcf_output_name(std::string_view name, std::string_view tail) {
 }
 
 std::string omit_entry(int h, int k, int l) {
-    std::string s = "     OMIT  ";
-    s += base::fmt_I(h, 4);
-    s += base::fmt_I(k, 4);
-    s += base::fmt_I(l, 4);
-    return base::pad(s, 32);
+    // Built in place: a screen of a bad refinement makes one entry per reflection.
+    std::string s;
+    s.reserve(32);
+    s = "     OMIT  ";
+    base::append_I(s, h, 4);
+    base::append_I(s, k, 4);
+    base::append_I(s, l, 4);
+    s.resize(32, ' ');
+    return s;
 }
 
 }  // namespace FCF_ANALYSIS_PARTS
