@@ -131,7 +131,9 @@ void GET_MATRICE_INVERSE_TRANSPOSEE() {
 void WRITE_MATRICE() {
     trace("write_matrice");
     const int n = MATRIX_NUMOR;
-    if (n != 0) {
+    // Only a slot of the list has a description: a MAT line refused for its number outside
+    // the list leaves that number behind, and its report has no heading.
+    if (n >= 1 && n <= MATRIX_LIST_MODULE::N_TRANSF_MAT) {
         say("");
         std::string head = "  " + base::trim(MATRIX_LIST_MODULE::TRANSF_MAT_TEXT(n));
         if (n >= 40) head += "   (" + base::trim(MATRIX_LIST_MODULE::USER_MAT_TEXT(n - 39)) + ")";

@@ -64,6 +64,19 @@ TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
+TEST(MatrixGeometryKeywords, ARefusedNumorLeavesTheDiagReportWithoutHeading) {
+    // The refused "#49" stays the current numor; the DIAG report used to look up the text of
+    // slot 49 of a 48-slot list (found by fuzzing: a read past the table, garbage or a crash).
+    Folder dir;
+    const RunResult r = dir.run({}, "MAT #49\nDIAG 1 0 0 0 1 0 0 0 1\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string expected = echo("DIAG 1 0 0 0 1 0 0 0 1") + info("  > Matrix determinant:    1.000") + info("") +
+                                 matrix_report("  1.00  0.00  0.00  0.00  1.00  0.00  0.00  0.00  1.00",
+                                               "   1.0000   0.0000   0.0000", "   0.0000   1.0000   0.0000",
+                                               "   0.0000   0.0000   1.0000");
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
 TEST(MatrixGeometryKeywords, ListGeometryAndCellKeywordsAtThePrompt) {
     Folder dir;
     dir.write("Job.cif", "data_x\n_diffrn_orient_matrix_UB_11 0.1\n");
