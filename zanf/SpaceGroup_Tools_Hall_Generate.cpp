@@ -133,8 +133,10 @@ void Generate_Group_From_Operators(int& crystal_system, int& centric, int& latti
             if (ri == Zero_Rotation || rj == Zero_Rotation || ri == Identity || rj == Identity || ri == Inversion ||
                 rj == Inversion)
                 continue;
-            const Vec12 a = twelfths(translations[i]);
-            const Vec12 b = twelfths(translations[j]);
+            // Only the translations modulo a cell edge matter here; reduced first, an absurd
+            // one (a text of sixty digits) cannot overflow the sum.
+            const Vec12 a = twelfths_mod(translations[i]);
+            const Vec12 b = twelfths_mod(translations[j]);
             if (rj == ri) {
                 const Vec12 d{modulo12(b[0] - a[0]), modulo12(b[1] - a[1]), modulo12(b[2] - a[2])};
                 if (null12(d)) {

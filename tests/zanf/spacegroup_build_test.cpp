@@ -288,6 +288,12 @@ TEST(SetSpaceGroup, Generators) {
     EXPECT_FALSE(beyond.failed) << beyond.message;
     EXPECT_EQ(beyond.g.GENERAL_MULTIPLICITY, 4);
     EXPECT_EQ(build("", "FIX", gens, 1000).g.GENERAL_MULTIPLICITY, 3);
+
+    // A translation of forty digits next to the negated rotation: the pair's sum of twelfths
+    // overflowed an int (found by fuzzing); only the translations modulo a cell edge count.
+    const Built absurd =
+        build("", "GEN", std::vector<std::string>{"-x,-y,z+3333333333333333333333333333333333333333", "x,y,-z+1/2"}, 2);
+    EXPECT_TRUE(absurd.failed || absurd.g.GENERAL_MULTIPLICITY >= 1);
 }
 
 TEST(SetSpaceGroup, FixedLists) {
