@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <cstdint>
@@ -2846,6 +2847,14 @@ inline SelectionMeansBlock SELECTION_MEANS;
 inline float& F2_WEIGHTED_MEAN = SELECTION_MEANS.F2_WEIGHTED_MEAN;
 inline float& SIG_MEAN = SELECTION_MEANS.SIG_MEAN;
 inline float& RATIO_MEAN = SELECTION_MEANS.RATIO_MEAN;
+// The plain mean F2_MEAN and the three means above from the sums over a selection of n
+// reflections: of F2, of F2/sig^2, of 1/sig^2 and of F2/sig.
+inline void SET_SELECTION_MEANS(float n, float f2, float wf2, float weight, float ratio) {
+    F2_MEAN = f2 / n;
+    F2_WEIGHTED_MEAN = wf2 / weight;
+    SIG_MEAN = std::sqrt(1.0f / weight);
+    RATIO_MEAN = ratio / n;
+}
 
 // ---- resolution-shell statistics ----
 // The sums of one shell table, slot k for shell k (the sin(theta)/lambda table uses 15, the

@@ -274,11 +274,7 @@ void SEARCH_HKL() {
         framed("   >> No reflection founded !");
         return;
     }
-    const float n = static_cast<float>(s.N_REQ);
-    F2_MEAN = s.F2_REQ / n;
-    F2_WEIGHTED_MEAN = s.WF2_REQ / s.SUM_WEIGHT;
-    SIG_MEAN = std::sqrt(1.0f / s.SUM_WEIGHT);
-    RATIO_MEAN = s.RATIO_REQ / n;
+    SET_SELECTION_MEANS(static_cast<float>(s.N_REQ), s.F2_REQ, s.WF2_REQ, s.SUM_WEIGHT, s.RATIO_REQ);
     IO_MODULE::WRITE_INFO("");
     if (s.N_REQ >= 2) {
         CALCUL_RINT();

@@ -311,10 +311,7 @@ void SEARCH_HKL_F2(std::string_view kind) {
         return;
     }
     const float count = static_cast<float>(s.n);
-    F2_MEAN = s.f2 / count;
-    F2_WEIGHTED_MEAN = s.wf2 / s.weight;
-    SIG_MEAN = std::sqrt(1.0f / s.weight);
-    RATIO_MEAN = s.ratio / count;
+    SET_SELECTION_MEANS(count, s.f2, s.wf2, s.weight, s.ratio);
 
     IO_MODULE::WRITE_INFO("");
     switch (m.mode) {
