@@ -160,10 +160,12 @@ void Calc_StrFactor_Added(const Vec3& h, float sn, const Atom_Set& atoms, const 
             const SpaceGroup_Tools::SymOp_Record& op = grp.SYMOP[static_cast<std::size_t>(k)];
             const Vec3 hp = Hkl_Tools::Real_Hkl_Times_Rot(h, op.ROT_MATRIX);
             const float T = aniso ? beta_factor(at.U, hp[0], hp[1], hp[2]) : 1.0f;
-            const float phi = phase_of(hp[0] * at.X[0] + hp[1] * at.X[1] + hp[2] * at.X[2] +
-                                       (h[0] * op.TRANS_VECTOR[0] + h[1] * op.TRANS_VECTOR[1] + h[2] * op.TRANS_VECTOR[2]));
-            C += T * std::cos(phi);
-            S += T * std::sin(phi);
+            float c, s;
+            cos_sin_turns(hp[0] * at.X[0] + hp[1] * at.X[1] + hp[2] * at.X[2] +
+                              (h[0] * op.TRANS_VECTOR[0] + h[1] * op.TRANS_VECTOR[1] + h[2] * op.TRANS_VECTOR[2]),
+                          c, s);
+            C += T * c;
+            S += T * s;
         }
         const float L = at.OCC * std::exp(-sn * at.BISO);
         const ET::XrayForm_Record& x = rec.Xray_Coef[k0];

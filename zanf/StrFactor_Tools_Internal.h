@@ -36,6 +36,36 @@ bool full_tables_match(int natoms, int nref, int nops);
 // rounded back to single.
 inline float phase_of(float bracket) { return static_cast<float>(static_cast<double>(bracket) * Two_Pi); }
 
+// cos(2 pi t) and sin(2 pi t) of a bracket t in turns, for |t| < 2^22. The whole turns are
+// taken off exactly first (t - nearest integer is exact in single precision), then the
+// quarter turns, so the polynomials see only an eighth of a turn either side of zero: the
+// result is within a few units of the last place of the exact value of the bracket, where
+// the radian phase 2 pi t rounded to single precision loses about 1e-5 rad at t ~ 100. No
+// branch and no library call: the loops over atoms compile to vector code.
+inline constexpr float Turns_Limit = 4194304.0f;  // 2^22: below it the rounding trick is exact
+inline void cos_sin_turns_reduced(float t, float& c, float& s) {
+    constexpr float M = 12582912.0f;  // 1.5 x 2^23: adding and taking it off rounds to an integer
+    const float r = t - ((t + M) - M);         // [-0.5, 0.5], exact
+    const float y = 4.0f * r;                  // quarter turns, [-2, 2], exact
+    const float q = (y + M) - M;               // the nearest quarter
+    const float u = y - q;                     // [-0.5, 0.5] quarter turns, exact
+    const float u2 = u * u;
+    const float S = u * (1.5707963f + u2 * (-0.64596410f + u2 * (0.079692626f + u2 * (-0.0046817541f + u2 * 1.6044118e-4f))));
+    const float C = 1.0f + u2 * (-1.2337006f + u2 * (0.25366951f + u2 * (-0.020863481f + u2 * (9.1926027e-4f + u2 * -2.5202042e-5f))));
+    const int m = static_cast<int>(q) & 3;     // the quadrant, 0..3
+    const float c0 = (m & 1) ? S : C;
+    const float s0 = (m & 1) ? C : S;
+    c = ((m + 1) & 2) ? -c0 : c0;
+    s = (m & 2) ? -s0 : s0;
+}
+// Any bracket: beyond the limit (or not a number) the radian phase as before.
+inline void cos_sin_turns(float t, float& c, float& s) {
+    if (std::fabs(t) < Turns_Limit) return cos_sin_turns_reduced(t, c, s);
+    const float phi = phase_of(t);
+    c = std::cos(phi);
+    s = std::sin(phi);
+}
+
 // exp(-(b11 h1^2 + b22 h2^2 + b33 h3^2 + 2 b12 h1h2 + 2 b13 h1h3 + 2 b23 h2h3)).
 inline float beta_factor(const std::array<float, 6>& b, float h1, float h2, float h3) {
     return std::exp(-(b[0] * h1 * h1 + b[1] * h2 * h2 + b[2] * h3 * h3 + 2.0f * b[3] * h1 * h2 +

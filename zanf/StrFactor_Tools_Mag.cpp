@@ -74,9 +74,11 @@ void Calc_NucMag_StrFactor(std::string_view /*text*/, const Hkl_Entry_Record& en
             const SpaceGroup_Tools::SymOp_Record& op = grp.SYMOP[static_cast<std::size_t>(k)];
             const Vec3 g = Hkl_Tools::Real_Hkl_Times_Rot(h, op.ROT_MATRIX);
             const float T = beta_factor(at.U, g[0], g[1], g[2]);
-            const float phi = phase_of(g[0] * x[0] + g[1] * x[1] + g[2] * x[2] +
-                                       (h[0] * op.TRANS_VECTOR[0] + h[1] * op.TRANS_VECTOR[1] + h[2] * op.TRANS_VECTOR[2]));
-            const float c = T * std::cos(phi), sn = T * std::sin(phi);
+            float cp, sp;
+            cos_sin_turns(g[0] * x[0] + g[1] * x[1] + g[2] * x[2] +
+                              (h[0] * op.TRANS_VECTOR[0] + h[1] * op.TRANS_VECTOR[1] + h[2] * op.TRANS_VECTOR[2]),
+                          cp, sp);
+            const float c = T * cp, sn = T * sp;
             Sc += c;
             if (!centric) Ss += sn;
             if (has_mag) {

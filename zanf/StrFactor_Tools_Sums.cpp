@@ -56,13 +56,10 @@ void geometric_sums(const Atom_Record& atom, const Hkl3* hr, const float* htr, i
         const float h1 = static_cast<float>(hr[k][0]), h2 = static_cast<float>(hr[k][1]),
                     h3 = static_cast<float>(hr[k][2]);
         const float T = aniso ? beta_factor(atom.U, h1, h2, h3) : 1.0f;
-        const float phi = phase_of(h1 * x + h2 * y + h3 * z + htr[k]);
-        if (centric) {
-            sa += T * std::cos(phi);
-        } else {
-            sa += T * std::cos(phi);
-            sb += T * std::sin(phi);
-        }
+        float c, s;
+        cos_sin_turns(h1 * x + h2 * y + h3 * z + htr[k], c, s);
+        sa += T * c;
+        if (!centric) sb += T * s;
     }
     a = sa;
     b = sb;
@@ -302,8 +299,9 @@ private:
 constexpr std::size_t Plain_Block = 256;
 
 // a_j = sum_k cos(phi_jk) and b_j = sum_k sin(phi_jk) (0 when centric) of the plain atoms: the
-// sums of the per-atom loop with T = 1, in the same order. A block of atoms at a time, so that
-// the phases of the block are formed many at once before the cosines and sines.
+// sums of the per-atom loop with T = 1, in the same operator order. A block of atoms at a
+// time: the brackets of the block first, then operator by operator the cosines and sines of
+// the whole block added to its sums (a loop the compiler turns into vector code).
 void plain_sums(Single_Work& w, std::size_t no, bool centric) {
     const std::size_t np = w.n_plain;
     if (np == 0) return;
@@ -314,27 +312,42 @@ void plain_sums(Single_Work& w, std::size_t no, bool centric) {
     const std::size_t need = Plain_Block * no;
     if (w.phi.size() < need) w.phi.resize(need);
     float* phi = w.phi.data();
+    float sa[Plain_Block], sb[Plain_Block];
     for (std::size_t m0 = 0; m0 < np; m0 += Plain_Block) {
         const std::size_t nb = std::min(Plain_Block, np - m0);
         const float* X0 = w.x0.data() + m0;
         const float* X1 = w.x1.data() + m0;
         const float* X2 = w.x2.data() + m0;
+        int outside = 0;  // brackets beyond the reduction's range (or not numbers)
         for (std::size_t k = 0; k < no; ++k) {
             const float o0 = w.ops[k][0], o1 = w.ops[k][1], o2 = w.ops[k][2], o3 = w.ops[k][3];
             float* p = phi + k * nb;
-            for (std::size_t m = 0; m < nb; ++m) p[m] = phase_of(o0 * X0[m] + o1 * X1[m] + o2 * X2[m] + o3);
+            for (std::size_t m = 0; m < nb; ++m) p[m] = o0 * X0[m] + o1 * X1[m] + o2 * X2[m] + o3;
+            for (std::size_t m = 0; m < nb; ++m) outside += !(std::fabs(p[m]) < Turns_Limit);
+        }
+        for (std::size_t m = 0; m < nb; ++m) sa[m] = sb[m] = 0.0f;
+        for (std::size_t k = 0; k < no; ++k) {
+            const float* p = phi + k * nb;
+            if (outside == 0) {
+                for (std::size_t m = 0; m < nb; ++m) {
+                    float c, s;
+                    cos_sin_turns_reduced(p[m], c, s);
+                    sa[m] += c;
+                    sb[m] += s;
+                }
+            } else {
+                for (std::size_t m = 0; m < nb; ++m) {
+                    float c, s;
+                    cos_sin_turns(p[m], c, s);
+                    sa[m] += c;
+                    sb[m] += s;
+                }
+            }
         }
         for (std::size_t m = 0; m < nb; ++m) {
-            float sa = 0.0f, sb = 0.0f;
-            for (std::size_t k = 0; k < no; ++k) {
-                const float p = phi[k * nb + m];
-                const float c = std::cos(p), s = std::sin(p);
-                sa += c;
-                if (!centric) sb += s;
-            }
             const std::size_t j = w.plain[m0 + m];
-            w.a[j] = sa;
-            w.b[j] = sb;
+            w.a[j] = sa[m];
+            w.b[j] = centric ? 0.0f : sb[m];
         }
     }
 }
@@ -377,8 +390,8 @@ void single_reflection(std::string_view mode, int nops, int centre_code, float s
             const auto& o = ops[k];
             const float h1 = o[0], h2 = o[1], h3 = o[2], tau = o[3];
             const float T = aniso ? beta_factor(at.U, h1, h2, h3) : 1.0f;
-            const float phi = phase_of(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau);
-            const float c = std::cos(phi), s = std::sin(phi);
+            float c, s;
+            cos_sin_turns(h1 * at.X[0] + h2 * at.X[1] + h3 * at.X[2] + tau, c, s);
             sa += T * c;
             if (!centric) sb += T * s;
             if (deriv) {

@@ -75,7 +75,11 @@ TEST(StrFactorSingleSums, BlockedIsotropicSumsEqualThePerAtomSums) {
                     Calc_hkl_StrFactor(mode, letter, h, s * s, iso, g, a.sf2, std::nullopt, &a.fc);
                     Calc_hkl_StrFactor(mode, letter, h, s * s, mixed, g, m.sf2, std::nullopt, &m.fc);
                     Calc_hkl_StrFactor(mode, letter, h, s * s, iso, g, d.sf2, std::span<float>(deriv), &d.fc);
-                    EXPECT_GT(a.sf2, 0.0f);
+                    // (1 0 0) is absent in P 21 21 21 (the screw axis along a): its sums cancel.
+                    if (symbol[2] == '2' && h == Hkl3{1, 0, 0})
+                        EXPECT_LT(a.sf2, 1e-3f);
+                    else
+                        EXPECT_GT(a.sf2, 0.0f);
                     expect_same_bits(a, m);
                     expect_same_bits(a, d);
                 }

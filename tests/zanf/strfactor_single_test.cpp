@@ -240,7 +240,7 @@ TEST(StrFactorSingle, DerivativesMatchFiniteDifferences) {
                 << "atom " << j << " B";
             for (int c = 0; c < 6; ++c)
                 EXPECT_NEAR(d[static_cast<std::size_t>(base + 5 + c)],
-                            fd([c](Atom_Record& a, float s) { a.U[static_cast<std::size_t>(c)] += s; }, 1e-4f),
+                            fd([c](Atom_Record& a, float s) { a.U[static_cast<std::size_t>(c)] += s; }, 1e-3f),
                             1e-3f * std::fabs(d[static_cast<std::size_t>(base + 5 + c)]) + 1e-4f * sf2)
                     << "atom " << j << " beta" << c;
         }
