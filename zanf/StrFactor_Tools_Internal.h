@@ -58,7 +58,8 @@ inline void cos_sin_turns_reduced(float t, float& c, float& s) {
     c = ((m + 1) & 2) ? -c0 : c0;
     s = (m & 2) ? -s0 : s0;
 }
-// Any bracket: beyond the limit (or not a number) the radian phase as before.
+// Any bracket: beyond the limit (or not a number) through the radian phase and the library
+// functions.
 inline void cos_sin_turns(float t, float& c, float& s) {
     if (std::fabs(t) < Turns_Limit) return cos_sin_turns_reduced(t, c, s);
     const float phi = phase_of(t);
