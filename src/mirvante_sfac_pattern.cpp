@@ -8,7 +8,9 @@
 //   PRF files; their content is what it would have been;
 // - the plotting program is started only on files that this simulation wrote;
 // - an output file that cannot be created is named in one line and skipped; the others are
-//   written.
+//   written;
+// - a step so small that the grid would have more than MAX_PATTERN_POINTS points is refused
+//   with its message before any file is written.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -109,6 +111,16 @@ void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, 
     const bool write_pdpf = PAT_PDPF;
 
     SELECT_PATTERN_PARAMETER_SETS(beam_letter);
+    // A grid too fine to hold is refused before any file is opened; the reflection list kept
+    // for the PDPF file is used up as by a simulation.
+    if (pattern_point_count(two_theta_min, two_theta_max, CURRENT_PATTERN.STEP) > MAX_PATTERN_POINTS) {
+        PATTERN_FILES.PDPF_REFLECTION_LINES.clear();
+        PATTERN_FILES.PDPF_LIST_KEPT = false;
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(TOO_MANY_POINTS_MESSAGE);
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
     const OutputNames names = output_names(beam_letter);
     if (write_prf) {
         PRF_FILE_NAME = names.prf;

@@ -188,6 +188,10 @@ void CALCUL_BACKGROUND(float two_theta, float origin) {
     CURRENT_PATTERN.BACKGROUND = background;
 }
 
+int pattern_point_count(float two_theta_min, float two_theta_max, float step) {
+    return std::max(0, base::trunc_int((two_theta_max - two_theta_min) / step));
+}
+
 PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float two_theta_min,
                                                float two_theta_max, const std::vector<float>& bragg_2theta,
                                                const std::vector<float>& intensity) {
@@ -198,7 +202,11 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
     s.STEP = CURRENT_PATTERN.STEP;
     s.ORIGIN = (two_theta_min + two_theta_max) / 2.0f;
     s.SCALE_BEFORE_AUTO = CURRENT_PATTERN.SCALE;
-    s.NPTS = std::max(0, base::trunc_int((two_theta_max - two_theta_min) / s.STEP));
+    s.NPTS = pattern_point_count(two_theta_min, two_theta_max, s.STEP);
+    if (s.NPTS > MAX_PATTERN_POINTS) {
+        s.NPTS = 0;
+        return s;
+    }
 
     const std::size_t npts = static_cast<std::size_t>(s.NPTS);
     allocate(s.YB_I, npts, "YB_i");

@@ -49,6 +49,17 @@ struct PatternSimulation {
     bool NORMALIZED = false;   // the normalisation was applied
 };
 
+// The most points a simulated pattern may have. A measured pattern has far fewer (0 to 180
+// degrees in steps of 0.0002 degree is 900,000 points); a step that would give more (a slip
+// in the settings file) is refused rather than allowed to exhaust the memory and the time.
+inline constexpr int MAX_PATTERN_POINTS = 1000000;
+inline constexpr std::string_view TOO_MANY_POINTS_MESSAGE =
+    "  !! 2theta step too small: more than 1000000 points : diffraction pattern can not be calculated !!";
+
+// NPTS of the grid: (two_theta_max - two_theta_min) / step truncated toward zero, 0 when
+// negative; saturates at the largest integer.
+int pattern_point_count(float two_theta_min, float two_theta_max, float step);
+
 // Makes the parameter sets of the beam current: beam letter "x..." takes the X-ray sets, or
 // the synchrotron sets when BEAM_TYPE begins with "synchrotron"; any other letter the
 // neutron sets. CURRENT_PATTERN is copied, and CURRENT_PROFILE or CURRENT_PROFILE_TCH by
@@ -62,7 +73,8 @@ void SELECT_PATTERN_PARAMETER_SETS(std::string_view beam_letter);
 // (PDP_SIMU.auto_scaling; skipped when Y_MAX - mean background <= 0, with its console line
 // when SHOW_PROGRESS), and the noise, seeded from the clock. Leaves FWHM, ETA and
 // CURRENT_PATTERN.BACKGROUND at the values of the last point. A work array that cannot be
-// allocated reports and stops the program.
+// allocated reports and stops the program. A grid of more than MAX_PATTERN_POINTS points is
+// not computed: the result has no points (CREATE_DIFFRACTION_PATTERN refuses it first).
 PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float two_theta_min,
                                                float two_theta_max, const std::vector<float>& bragg_2theta,
                                                const std::vector<float>& intensity);
