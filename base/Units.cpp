@@ -51,6 +51,9 @@ struct Unit {
     LastOp last = LastOp::None;
     char* line = nullptr;  // getline's buffer
     std::size_t line_cap = 0;
+    // The stream's buffer: one that the C library makes itself has the size of a disk block
+    // whatever size is asked for.
+    std::unique_ptr<char[]> buffer;
 
     ~Unit() {
         if (file) std::fclose(file);
@@ -246,7 +249,10 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     u->mode = mode;
     struct stat st {};
     u->regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    if (u->regular) std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
+    if (u->regular) {
+        u->buffer = std::make_unique_for_overwrite<char[]>(FILE_BUFFER);
+        std::setvbuf(f, u->buffer.get(), _IOFBF, FILE_BUFFER);
+    }
     if (mode == OpenMode::Append) fseeko(f, 0, SEEK_END);
     registry().units.push_back(std::move(u));
     return 0;
@@ -266,7 +272,8 @@ int open_memory_unit(int unit) {
     auto u = std::make_unique<Unit>();
     u->number = unit;
     u->file = f;
-    std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
+    u->buffer = std::make_unique_for_overwrite<char[]>(FILE_BUFFER);
+    std::setvbuf(f, u->buffer.get(), _IOFBF, FILE_BUFFER);
     registry().units.push_back(std::move(u));
     return 0;
 }

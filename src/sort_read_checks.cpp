@@ -1,5 +1,10 @@
 // The per-reflection checks of the reflection readers and the capacity guard.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -11,6 +16,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort_read_shared.h"
 
 namespace {
 
@@ -42,9 +48,9 @@ void set_hkl_string(int slot, int h, int k, int l, float f2) {
     char* field = HKL_MODULE::HKL_STRING.field(static_cast<std::size_t>(slot));
     char* p = field;
     *p++ = '(';
-    p = base::put_I(p, h, 4);
-    p = base::put_I(p, k, 4);
-    p = base::put_I(p, l, 4);
+    p = REFLECTION_READER::put_I4(p, h);
+    p = REFLECTION_READER::put_I4(p, k);
+    p = REFLECTION_READER::put_I4(p, l);
     static constexpr char mid[] = ")   F2= ";
     std::memcpy(p, mid, sizeof mid - 1);
     p = base::put_F(p + sizeof mid - 1, f2, 15, 5);
@@ -136,7 +142,125 @@ void feedback(int h, int k, int l, float f2, float sig, const int* code) {
     if (marks) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", N_REF, plot_step);
 }
 
+// The geometry of the reflections stored while a read runs, worked out in batches: the
+// values of one reflection hang on a chain of square roots, divisions and an arc tangent,
+// which for many reflections at once run side by side. The same operations in the same
+// order for each reflection, so the same bits as one at a time.
+struct GeometryQueue {
+    static constexpr std::size_t CAP = 1024;
+    bool batches = false;          // a read runs: the geometry may wait for the batch
+    std::size_t first = 0, n = 0;  // slots first .. first + n - 1 wait
+    // The cell (with the reciprocal-cell terms of CALCUL_Q made from it once: the same bits
+    // as a call for each reflection) and the wavelength of the waiting slots.
+    bool made = false, wave = false;
+    std::array<float, 6> cell{};
+    QTerms terms;
+    float wavelength = 0.0f;
+    std::array<int, CAP> h{}, k{}, l{};
+};
+
+GeometryQueue& geometry_queue() {
+    static GeometryQueue g;
+    return g;
+}
+
+// Sin(theta)/lambda, d and theta of the waiting slots; a reflection with an undefined Q gets
+// NaN, theta needs a wavelength and a d that it can use (a degenerate cell gives none).
+void compute_geometry(GeometryQueue& g) {
+    using namespace GLOBAL_VARIABLES;
+    const std::size_t n = g.n;
+    if (n == 0) return;
+    g.n = 0;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float* const stl = HKL_MODULE::SINTHETA_LAMBDA.data() + (g.first - 1);
+    float* const dhkl = HKL_MODULE::D_HKL.data() + (g.first - 1);
+    float* const theta = HKL_MODULE::THETA_HKL.data() + (g.first - 1);
+    std::array<float, GeometryQueue::CAP> z2, ratio;
+    std::array<bool, GeometryQueue::CAP> with_theta;
+    const QTerms& t = g.terms;
+    const float wavelength = g.wavelength;
+    for (std::size_t j = 0; j < n; ++j) {
+        const float q = q_of_terms(static_cast<float>(g.h[j]), static_cast<float>(g.k[j]), static_cast<float>(g.l[j]), t);
+        const bool defined = std::isfinite(q) && q >= 0.0f;
+        const float s = 0.5f * std::sqrt(defined ? q : 0.0f);
+        const float d = 1.0f / (2.0f * s);
+        stl[j] = defined ? s : nan;
+        dhkl[j] = defined ? d : nan;
+        const float z = wavelength / (2.0f * d);
+        z2[j] = z * z;
+        ratio[j] = z / std::sqrt(z * z < 1.0f ? 1.0f - z * z : 1.0f);
+        with_theta[j] = defined && g.wave && d > 0.000001f;
+    }
+    bool any = false;
+    for (std::size_t j = 0; j < n; ++j) {
+        theta[j] = !with_theta[j] ? nan : z2[j] >= 1.0f ? 90.0f : std::atan(ratio[j]) * 180.0f / PI;
+        any = any || with_theta[j];
+    }
+    if (any) THETA_HKL_COMPUTED = true;
+}
+
+// The geometry of slot i, reflection h k l, now or with its batch.
+void queue_geometry(std::size_t i, int h, int k, int l) {
+    using namespace GLOBAL_VARIABLES;
+    GeometryQueue& g = geometry_queue();
+    const bool same = g.made && g.cell == UNIT_CELL.PARAM && g.wave == KEYWORD_WAVE &&
+                      std::memcmp(&g.wavelength, &WAVELENGTH, sizeof(float)) == 0;
+    if (g.n > 0 && (!same || g.first + g.n != i || g.n == GeometryQueue::CAP)) compute_geometry(g);
+    if (g.n == 0) {
+        if (!g.made || g.cell != UNIT_CELL.PARAM) {
+            g.cell = UNIT_CELL.PARAM;
+            g.terms = q_terms_of_cell(g.cell);
+            g.made = true;
+        }
+        g.wave = KEYWORD_WAVE;
+        g.wavelength = WAVELENGTH;
+        g.first = i;
+    }
+    g.h[g.n] = h;
+    g.k[g.n] = k;
+    g.l[g.n] = l;
+    ++g.n;
+    if (!g.batches) compute_geometry(g);
+}
+
 }  // namespace
+
+void REFLECTION_READER::CosinesByFill::finish() {
+    if (!COSINES_BY_FILL) return;
+    COSINES_BY_FILL = false;
+    auto& cos = HKL_MODULE::COS_DIR;
+    if (!cos.allocated() || HKL_MODULE::N_REF < 1) return;
+    const std::size_t n = std::min(static_cast<std::size_t>(HKL_MODULE::N_REF), cos.size());
+    zero_fill(cos.row(1), n * decltype(HKL_MODULE::COS_DIR)::columns * sizeof(float));
+}
+
+void REFLECTION_READER::zero_fill(void* p, std::size_t n) {
+    static const std::size_t page = [] {
+        const long s = ::sysconf(_SC_PAGESIZE);
+        return s > 0 ? static_cast<std::size_t>(s) : std::size_t{4096};
+    }();
+    char* const b = static_cast<char*>(p);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(b);
+    const std::uintptr_t lo = (start + page - 1) & ~(std::uintptr_t{page} - 1);
+    const std::uintptr_t hi = (start + n) & ~(std::uintptr_t{page} - 1);
+    // Heap memory is private and anonymous: pages given back read as zeros.
+    if (n >= 64 * page && hi > lo && ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0) {
+        std::memset(b, 0, lo - start);
+        std::memset(reinterpret_cast<char*>(hi), 0, start + n - hi);
+        return;
+    }
+    std::memset(b, 0, n);
+}
+
+REFLECTION_READER::GeometryBatches::GeometryBatches() : before_(geometry_queue().batches) {
+    geometry_queue().batches = true;
+}
+
+void REFLECTION_READER::GeometryBatches::finish() {
+    GeometryQueue& g = geometry_queue();
+    compute_geometry(g);
+    g.batches = before_;
+}
 
 void CHECK_MAX(int count, std::string_view INPUT_STRING) {
     using namespace GLOBAL_VARIABLES;
@@ -183,39 +307,20 @@ void CHECK_HKL(int h, int k, int l, float& f2, float& sig, int code, const std::
     const std::size_t i = static_cast<std::size_t>(N_REF);
     // Geometry. A slot that gets no computed value holds NaN, never what an earlier file or
     // the allocation left there.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    float stl = nan, d = nan, theta = nan;
     if (KEYWORD_CELL) {
-        // The reciprocal-cell terms of CALCUL_Q, made once per cell: the same bits as a call
-        // for each reflection.
-        static std::array<float, 6> cell{};
-        static QTerms terms;
-        static bool made = false;
-        if (!made || cell != UNIT_CELL.PARAM) {
-            cell = UNIT_CELL.PARAM;
-            terms = q_terms_of_cell(cell);
-            made = true;
-        }
-        const float q = q_of_terms(static_cast<float>(h), static_cast<float>(k), static_cast<float>(l), terms);
-        if (std::isfinite(q) && q >= 0.0f) {
-            stl = 0.5f * std::sqrt(q);
-            d = 1.0f / (2.0f * stl);
-            // Theta needs a d that the wavelength can use; a degenerate cell gives none.
-            if (KEYWORD_WAVE && d > 0.000001f) {
-                const float z = WAVELENGTH / (2.0f * d);
-                theta = z * z >= 1.0f ? 90.0f : std::atan(z / std::sqrt(1.0f - z * z)) * 180.0f / PI;
-                THETA_HKL_COMPUTED = true;
-            }
-        }
+        queue_geometry(i, h, k, l);
+    } else {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        SINTHETA_LAMBDA(i) = nan;
+        D_HKL(i) = nan;
+        THETA_HKL(i) = nan;
     }
-    SINTHETA_LAMBDA(i) = stl;
-    D_HKL(i) = d;
-    THETA_HKL(i) = theta;
     store_intensity(N_REF, h, k, l, f2, sig);
     CODE(i) = code;
     // Only codes within the count table are counted.
     if (code > 0 && code <= Max_ref) ++N_REF_CODE(static_cast<std::size_t>(code));
-    for (std::size_t c = 0; c < 6; ++c) COS_DIR(i, c + 1) = cosines[c];
+    // A read without cosines fills their zeros once at its end.
+    if (!REFLECTION_READER::COSINES_BY_FILL) std::memcpy(COS_DIR.row(i), cosines.data(), sizeof(float) * 6);
     set_hkl_string(N_REF, h, k, l, F2(i));
     feedback(h, k, l, f2, sig, &code);
 }

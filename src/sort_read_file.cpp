@@ -249,7 +249,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     }
     OK = false;
     if (CODE.allocated()) std::fill(CODE.begin(), CODE.end(), 0);
-    if (N_REF_CODE.allocated()) std::fill(N_REF_CODE.begin(), N_REF_CODE.end(), 0);
+    if (N_REF_CODE.allocated()) REFLECTION_READER::zero_fill(N_REF_CODE.data(), N_REF_CODE.size() * sizeof(int));
     N_REF = 0;
     N_REF_ISIG_2 = N_REF_ISIG_3 = N_REF_NEG = N_REF_ZERO = N_REF_SIG_LOW = 0;
     REFLECTION_READER::COS_DIR_ = {};
@@ -259,6 +259,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
 
     bool copy_written = false;
     bool read_ok = false;
+    REFLECTION_READER::GeometryBatches geometry;
     if (FORMAT_HKL) read_ok = READ_SHELX_REFLECTIONS(OK, copy_written);
     else if (FORMAT_CIF) read_ok = READ_CIF_REFLECTIONS(OK, copy_written);
     else if (FORMAT_KS) read_ok = READ_KS_REFLECTIONS(OK, copy_written);
@@ -275,6 +276,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         OK = false;
         return;
     }
+    geometry.finish();
     // A branch that failed has shown its message and returns at once.
     if (!read_ok) return;
     // The file in SHELX form that the transformations read: the file itself or its copy.

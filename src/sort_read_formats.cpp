@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,43 +67,39 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
 }
 
 // The copy on unit 31: a private file beside the target while it is written, renamed over
-// the target by commit; removed when the read does not get that far (the guard also runs
-// while an orderly stop unwinds).
-class CopyFile {
-public:
-    explicit CopyFile(std::string target) : target_(std::move(target)) {}
-    CopyFile(const CopyFile&) = delete;
-    CopyFile& operator=(const CopyFile&) = delete;
-    ~CopyFile() {
-        if (temp_.empty()) return;
-        if (base::unit_file_name(COPY_UNIT) == temp_) base::close_unit(COPY_UNIT);
-        base::remove_file(temp_);
-    }
-    bool open() {
-        const std::optional<std::string> made =
-            base::make_temp_file_in(base::folder_part(target_), "." + base::file_part(target_) + ".");
-        if (!made) return false;
-        temp_ = *made;
-        return base::open_unit(COPY_UNIT, temp_, base::OpenMode::Replace) == 0;
-    }
-    bool write(std::string_view line) { return base::write_line(COPY_UNIT, line) == 0; }
-    bool commit() {
-        const bool flushed = base::flush_unit(COPY_UNIT) == 0;
-        base::close_unit(COPY_UNIT);
-        if (!flushed || !base::rename_file(temp_, target_)) return false;
-        temp_.clear();
-        // The new file gets the permissions a file created here normally has.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        std::error_code ec;
-        std::filesystem::permissions(target_, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        return true;
-    }
+// the target by commit; removed when the read does not get that far (the owner's guard also
+// runs while an orderly stop unwinds).
+namespace copy_file {
 
-private:
-    std::string target_;
-    std::string temp_;
-};
+bool open(const std::string& target, std::string& temp) {
+    const std::optional<std::string> made =
+        base::make_temp_file_in(base::folder_part(target), "." + base::file_part(target) + ".");
+    if (!made) return false;
+    temp = *made;
+    return base::open_unit(COPY_UNIT, temp, base::OpenMode::Replace) == 0;
+}
+
+bool commit(const std::string& target, std::string& temp) {
+    const bool flushed = base::flush_unit(COPY_UNIT) == 0;
+    base::close_unit(COPY_UNIT);
+    if (!flushed || !base::rename_file(temp, target)) return false;
+    temp.clear();
+    // The new file gets the permissions a file created here normally has.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::error_code ec;
+    std::filesystem::permissions(target, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+    return true;
+}
+
+void discard(std::string& temp) {
+    if (temp.empty()) return;
+    if (base::unit_file_name(COPY_UNIT) == temp) base::close_unit(COPY_UNIT);
+    base::remove_file(temp);
+    temp.clear();
+}
+
+}  // namespace copy_file
 
 // Writes the stored reflections as the copy named in HKL_OUT_FILE: h, k, l, F2 and sigma with
 // the decimals of GET_WRITING_FMT, and with cosines (mode "cos") the batch number and the six
@@ -143,62 +142,101 @@ bool store(int h, int k, int l, float f2, float sig, int code, const std::array<
 
 }  // namespace
 
-bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosines) {
-    using namespace GLOBAL_VARIABLES;
+REFLECTION_READER::CopyLines::CopyLines(std::string target) : target_(std::move(target)) {
+    ok_ = copy_file::open(target_, temp_);
+    block_.resize(BLOCK + LINE_ROOM);
+}
+
+REFLECTION_READER::CopyLines::~CopyLines() { copy_file::discard(temp_); }
+
+void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const char* cosine_text) {
     using namespace HKL_MODULE;
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
-    CopyFile copy(target);
-    bool ok = copy.open();
-    // The lines are built in place in one block written every megabyte or so: the copy may
-    // hold a million and more lines. The block's last end of line is the record's own.
-    std::string block;
-    constexpr std::size_t BLOCK = std::size_t{1} << 20;
-    constexpr std::size_t LINE_ROOM = 96;
-    block.resize(BLOCK + LINE_ROOM);
-    std::size_t used = 0;
-    const auto flush = [&]() {
-        if (used > 0) ok = copy.write(std::string_view(block.data(), used - 1));
-        used = 0;
-    };
-    for (std::size_t i = 1; ok && i <= static_cast<std::size_t>(N_REF); ++i) {
-        char* const line = block.data() + used;
-        char* p = line;
-        p = base::put_I(p, H(i), 4);
-        p = base::put_I(p, K(i), 4);
-        p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
-        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
-        if (with_cosines) {
-            p = base::put_I(p, CODE(i), 4);
+    if (!ok_) return;
+    char* const line = block_.data() + used_;
+    char* p = line;
+    p = put_I4(p, H(i));
+    p = put_I4(p, K(i));
+    p = put_I4(p, L(i));
+    p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
+    p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+    if (with_cosines) {
+        p = put_I4(p, CODE(i));
+        if (cosine_text != nullptr) {
+            std::memcpy(p, cosine_text, 48);
+            p += 48;
+        } else {
             for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
         }
-        *p++ = '\n';
-        used += static_cast<std::size_t>(p - line);
-        if (used >= BLOCK) flush();
     }
-    if (ok) flush();
-    if (ok) ok = copy.commit();
-    if (!ok) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target + " !!");
-    return ok;
+    *p++ = '\n';
+    used_ += static_cast<std::size_t>(p - line);
+    if (used_ >= BLOCK) flush();
+}
+
+void REFLECTION_READER::CopyLines::flush() {
+    // The block's last end of line is the record's own.
+    if (ok_ && used_ > 0) ok_ = base::write_line(COPY_UNIT, std::string_view(block_.data(), used_ - 1)) == 0;
+    used_ = 0;
+}
+
+bool REFLECTION_READER::CopyLines::finish() {
+    flush();
+    if (ok_) ok_ = copy_file::commit(target_, temp_);
+    if (!ok_) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target_ + " !!");
+    return ok_;
+}
+
+bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosines) {
+    CopyLines copy(target);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(HKL_MODULE::N_REF); ++i) copy.add(i, with_cosines, nullptr);
+    return copy.finish();
 }
 
 namespace {
+
+// Bit i set for a blank in byte i of the eight characters.
+std::uint32_t blank_bits(std::uint64_t x) {
+    const std::uint64_t t = x ^ 0x2020202020202020ULL;  // a blank becomes 0
+    const std::uint64_t zero = ~(((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | t) & 0x8080808080808080ULL;
+    return static_cast<std::uint32_t>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
 
 // The raw line of the plain form, decoded in one pass: h, k, l and the batch and cosine
 // fields as quick fields, F2 and sigma two plain numbers between blanks in columns 13-28,
 // followed by a blank or the end of the line (the free-format reader then takes just these).
 // False for any other form, which the general readers decide.
-bool quick_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
+[[gnu::flatten]] bool quick_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
     using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
     if (!quick_int_field(line, 0, 4, r.h) || !quick_int_field(line, 4, 4, r.k) || !quick_int_field(line, 8, 4, r.l))
         return false;
     const std::size_t n = line.size();
     std::size_t p = 12;
     float* const targets[2] = {&r.f2, &r.sig};
+    // Bit j for a blank in column 13 + j (j < 16) or, bit 16, in column 29: both numbers
+    // found from it when the line reaches column 29.
+    std::uint32_t blank = 0;
+    if (n > 28) {
+        std::uint64_t a, b;
+        std::memcpy(&a, line.data() + 12, 8);
+        std::memcpy(&b, line.data() + 20, 8);
+        blank = blank_bits(a) | blank_bits(b) << 8 | std::uint32_t{line[28] == ' '} << 16;
+    }
     for (float* t : targets) {
-        while (p < n && line[p] == ' ') ++p;
-        const std::size_t start = p;
-        while (p < n && line[p] != ' ') ++p;
+        std::size_t start = 0;
+        if (n > 28) {
+            const std::uint32_t from = ~std::uint32_t{0} << (p - 12);
+            const std::uint32_t filled = ~blank & 0xFFFFu & from;
+            if (filled == 0) return false;  // no number before column 29
+            start = 12 + static_cast<std::size_t>(std::countr_zero(filled));
+            const std::uint32_t ends = blank & (~std::uint32_t{0} << (start - 12));
+            if (ends == 0) return false;  // a number that runs past column 28
+            p = 12 + static_cast<std::size_t>(std::countr_zero(ends));
+        } else {
+            while (p < n && line[p] == ' ') ++p;
+            start = p;
+            while (p < n && line[p] != ' ') ++p;
+        }
         if (p == start || p > 28) return false;
         // The eight columns ending with the number: blanks and the number, or a form the
         // character loop decides.
@@ -355,6 +393,10 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     const bool mul = !FORMAT_RAW;
     if (mul) NB_DOMAINS = 1;
     const base::FormatLayout& domain = layout_of("(I4)");
+    // The copy is written as the reflections are stored, each line from the stored values
+    // (so the same as written from the arrays after the read), the cosines copied from the
+    // input line when they are there exactly as F8.5 writes them.
+    REFLECTION_READER::CopyLines copy(base::trim(HKL_OUT_FILE));
     std::string_view line;
     while (base::read_line_view(HKL_UNIT, line) == 0) {
         if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
@@ -376,11 +418,18 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
         CHECK_MAX(code, "scans");
         const int before = HKL_MODULE::N_REF;
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
+        if (HKL_MODULE::N_REF > before) {
+            copy.add(static_cast<std::size_t>(HKL_MODULE::N_REF), true,
+                     REFLECTION_READER::PLAIN_COSINE_TEXT(line) ? line.data() + 32 : nullptr);
+        }
         if (before == 0 && HKL_MODULE::N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
         if (mul && std::abs(m) > NB_DOMAINS) NB_DOMAINS = std::abs(m);
     }
     COS_DIR_ = {};
-    return finish_with_copy(OK, copy_written, true);
+    OK = true;
+    HKL_DATA_READ = true;
+    copy_written = copy.finish();
+    return true;
 }
 
 bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/Fields.h"
 
 namespace REFLECTION_READER {
 
@@ -42,9 +45,20 @@ inline bool quick_int_field(std::string_view line, std::size_t pos, std::size_t 
 }
 
 // The digits as an integer divided by a power of ten in double (both exact), then rounded to
-// float: with at most 8 digits and 8 decimals that is the correctly rounded value.
+// float: with at most 8 digits and 8 decimals that is the correctly rounded value (a quotient
+// rounded to double and then to float is rounded once: double has more than twice the digits
+// of float, and two more). Below 2^24 the product by the nearest double of the reciprocal
+// power rounds to the same float, sooner: its error, under 2^-52 of the value, is smaller
+// than the distance of any such quotient from a midpoint of two floats (at least 10^-8 2^-25
+// of the value), and a quotient that is a binary fraction has at most 24 bits, so it is a
+// float itself.
 inline float scaled_decimal(long long mant, int scale, bool neg) {
     static constexpr double pow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr double inverse10[9] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
+    if (mant < (1LL << 24)) {
+        const float x = static_cast<float>(static_cast<double>(mant) * inverse10[scale]);
+        return neg ? -x : x;
+    }
     const double x = static_cast<double>(mant) / pow10[scale];
     return static_cast<float>(neg ? -x : x);
 }
@@ -127,6 +141,20 @@ inline bool quick_real_field(std::string_view line, std::size_t pos, std::size_t
     return true;
 }
 
+// An integer in I4 (as base::put_I writes it) at out; the next position. The fields of the
+// usual indices and batch numbers are copied from a table that put_I itself made.
+inline char* put_I4(char* out, int v) {
+    constexpr int LOW = -999, HIGH = 9999;
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<char, 4>[]>(HIGH - LOW + 1);
+        for (int x = LOW; x <= HIGH; ++x) base::put_I(t[static_cast<std::size_t>(x - LOW)].data(), x, 4);
+        return t;
+    }();
+    if (v < LOW || v > HIGH) return base::put_I(out, v, 4);
+    std::memcpy(out, table[static_cast<std::size_t>(v - LOW)].data(), 4);
+    return out + 4;
+}
+
 // One line of a SAINT raw integration file: h, k, l in columns 1-12 (I4 each), F2 and sigma
 // as the first two free-format numbers from column 13, the batch number in columns 29-32 and
 // six direction cosines in columns 33-80 (F8.5, implied decimals). Fields the line does not
@@ -140,12 +168,96 @@ struct RawLine {
 // not decode, < 0 a line too short for its free-format numbers).
 int READ_RAW_LINE(std::string_view line, RawLine& r);
 
+// The lines of a SHELX-format copy of the reflections held, written into a private file
+// beside the target and renamed over it by finish, so that a failure or a read stopped on
+// the way never leaves the target half-written (the file is removed then). The lines are
+// built in place in one block written every megabyte or so.
+class CopyLines {
+public:
+    explicit CopyLines(std::string target);
+    CopyLines(const CopyLines&) = delete;
+    CopyLines& operator=(const CopyLines&) = delete;
+    ~CopyLines();
+    // The line of reflection i: h, k, l, F2 and sigma with the decimals of GET_WRITING_FMT,
+    // and with cosines (its mode "cos") the batch number and the six direction cosines in
+    // F8.5; these are taken as the 48 characters of cosine_text when it is given (text that
+    // is exactly what F8.5 writes for them, see PLAIN_COSINE_TEXT).
+    void add(std::size_t i, bool with_cosines, const char* cosine_text);
+    // Writes the rest, renames the file over the target; false after a failure (reported as
+    // "  !! Unable to create the file <target> !!").
+    bool finish();
+
+private:
+    static constexpr std::size_t BLOCK = std::size_t{1} << 20;
+    static constexpr std::size_t LINE_ROOM = 96;
+    void flush();
+    std::string target_, temp_, block_;
+    std::size_t used_ = 0;
+    bool ok_ = false;
+};
+
+// An F8.5 field in the form F8.5 writes for the value it decodes to: a blank or "-", one
+// digit, the point and five digits ("-0.00000" excepted: it reads as a negative zero).
+inline bool plain_cosine_field(const char* field) {
+    std::uint64_t x;
+    std::memcpy(&x, field, 8);  // character i in byte i
+    constexpr std::uint64_t digits = 0xFFFFFFFFFF00FF00ULL;  // bytes 1 and 3 to 7
+    const std::uint64_t t = x ^ 0x3030303030303030ULL;       // a digit byte becomes 0 to 9
+    const std::uint64_t above9 = (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & 0x8080808080808080ULL;
+    if ((above9 & digits) != 0 || field[2] != '.') return false;
+    if (field[0] == ' ') return true;
+    return field[0] == '-' && (t & digits) != 0;
+}
+
+// True when the 48 characters of the six cosine fields (columns 33 to 80) of the line are
+// each in the form of plain_cosine_field.
+inline bool PLAIN_COSINE_TEXT(std::string_view line) {
+    if (line.size() < 80) return false;
+    for (std::size_t c = 0; c < 6; ++c)
+        if (!plain_cosine_field(line.data() + 32 + 8 * c)) return false;
+    return true;
+}
+
 // Writes the N_REF reflections held as a SHELX-format file: h, k, l, F2 and sigma with the
 // decimals of GET_WRITING_FMT, and with cosines (its mode "cos") the batch number and the six
 // direction cosines. The file is written beside the target under a private name and renamed
 // over it at the end, so a failure never leaves it half-written; false after a failure
 // (reported as "  !! Unable to create the file <target> !!").
 bool WRITE_HKL_COPY(const std::string& target, bool with_cosines);
+
+// True while a read whose lines carry no direction cosines runs: CHECK_HKL then leaves
+// COS_DIR alone and CosinesByFill writes the zeros of all stored slots in one fill when the
+// read ends, on every path (a fill that leaves untouched pages of fresh arrays untouched).
+inline bool COSINES_BY_FILL = false;
+class CosinesByFill {
+public:
+    CosinesByFill() { COSINES_BY_FILL = true; }
+    CosinesByFill(const CosinesByFill&) = delete;
+    CosinesByFill& operator=(const CosinesByFill&) = delete;
+    ~CosinesByFill() { finish(); }
+    // Zeros the cosines of the slots 1..N_REF (within the array); once.
+    void finish();
+};
+
+// While one exists, CHECK_HKL may leave the geometry of the stored slots (sin(theta)/lambda,
+// d, theta, THETA_HKL_COMPUTED) to be worked out in batches; finish (or the end of its life,
+// on every path) completes them. Nothing may read them before.
+class GeometryBatches {
+public:
+    GeometryBatches();
+    GeometryBatches(const GeometryBatches&) = delete;
+    GeometryBatches& operator=(const GeometryBatches&) = delete;
+    ~GeometryBatches() { finish(); }
+    void finish();
+
+private:
+    bool before_;
+};
+
+// Sets n bytes at p to 0. The whole pages of a large block of heap memory are handed back
+// to the system instead, which gives them back as zeros when they are next read or written:
+// no page that was never touched is touched.
+void zero_fill(void* p, std::size_t n);
 
 // The most intense reflections held: an empty line, the heading, an empty line, then for the
 // count largest F2 (all for -999; the count is clamped to N_REF and kept so) one line each:

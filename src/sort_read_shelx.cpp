@@ -191,6 +191,9 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     // The usual layouts are decoded directly while their lines keep the usual forms.
     const bool plain = !FREE_FORMAT && !SEMIFREE_FORMAT && plain_layout_fields(HKL_FORMAT) >= fields;
     FreeNumbers free_numbers;
+    // Lines without cosines leave every cosine 0: written by one fill at the end.
+    std::optional<REFLECTION_READER::CosinesByFill> zero_cosines;
+    if (fields < 12 || FREE_FORMAT || SEMIFREE_FORMAT) zero_cosines.emplace();
     std::string next_line;
     // A layout that runs out of fields goes on with the next line of the file.
     const auto next_record = [&](std::string_view& l) {
@@ -254,11 +257,12 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
         if (N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
     }
+    if (zero_cosines) zero_cosines->finish();
     OK = true;
     HKL_DATA_READ = true;
-    float max_f2 = -std::numeric_limits<float>::max();
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) max_f2 = std::max(max_f2, F2(i));
     if (FREE_FORMAT || SEMIFREE_FORMAT || MULT_F2 || NORM_F2) {
+        float max_f2 = -std::numeric_limits<float>::max();
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) max_f2 = std::max(max_f2, F2(i));
         copy_written = write_copy(max_f2);
     } else {
         HKL_OUT_FILE = HKL_FILE;
