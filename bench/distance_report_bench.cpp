@@ -1,13 +1,17 @@
 // The neighbour search of the distance and angle report (no report written) on two generated
 // structures at dmax = 3.2 A: 2000 atoms in P 21/c (cell 40 x 40 x 50 A, beta = 100, about
 // 0.1 atoms per cubic angstrom) within 0.3 s, and 200 atoms in F m -3 m (multiplicity 192,
-// a = 73 A) within 0.5 s.
+// a = 73 A) within 0.5 s. And the report written: one atom in a cell of 2.3 x 0.3 x 2.3 A at
+// dmax = 25 A, some 41 000 distance lines (CONN's largest road on a tiny cell), within 0.05 s.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#include <string>
 
+#include "base/Units.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
 
@@ -89,5 +93,28 @@ void BM_Report_Fm3m_200(benchmark::State& state) {
     run(state, s);
 }
 BENCHMARK(BM_Report_Fm3m_200)->Unit(benchmark::kMillisecond);
+
+void BM_Report_Lines_TinyCell(benchmark::State& state) {
+    static const Structure s = [] {
+        Structure t;
+        CellMetrics_Tools::SET_CRYSTAL_CELL({2.3f, 0.3f, 2.3f}, {90, 90, 90}, t.cell, "AC");
+        SpaceGroup_Tools::Set_SpaceGroup("P 1", t.group);
+        Atom_Tools::Atom_Record a;
+        a.LABEL = "C1";
+        t.atoms.ATOM.push_back(a);
+        t.atoms.N_ATOMS = 1;
+        return t;
+    }();
+    constexpr int unit = 71;
+    const std::string file = (std::filesystem::temp_directory_path() / "distance_report_bench.txt").string();
+    for (auto _ : state) {
+        base::open_unit(unit, file, base::OpenMode::Replace);
+        Distance_Angle_Report(25.0f, 0.0f, s.cell, s.group, s.atoms, unit);
+        base::close_unit(unit);
+    }
+    std::filesystem::remove(file);
+    state.counters["lines"] = static_cast<double>(coordination.COORD_NUM[0]);
+}
+BENCHMARK(BM_Report_Lines_TinyCell)->Unit(benchmark::kMillisecond);
 
 }  // namespace

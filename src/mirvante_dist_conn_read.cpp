@@ -7,6 +7,7 @@
 // when angles are asked for). Its blocks come in the order of Atm_list, which is the model's
 // order: block n belongs to atom n, whatever the report's short label field shows. Species
 // are compared in one way throughout: the whole leading-letter part of a label, upper-cased.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -61,8 +62,12 @@ std::string word_after_colon(std::string_view line) {
     return base::cut(word, 8);
 }
 std::string columns(std::string_view line, int from, int to) { return base::substr(line, from, to); }
+// The columns without their leading and trailing blanks.
 std::string columns_adjusted(std::string_view line, int from, int to) {
-    return base::trim(base::adjustl(columns(line, from, to)));
+    if (from < 1) from = 1;
+    if (to > static_cast<int>(line.size())) to = static_cast<int>(line.size());
+    if (to < from) return std::string();
+    return base::strip(line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)));
 }
 float power_of_ten(int n) {
     float scale = 1.0f;
@@ -97,9 +102,11 @@ private:
         IER = base::read_line(REPORT_UNIT, READ_LINE);
         if (IER != 0) {
             READ_LINE.clear();
+            READ_LENGTH = 0;
             return false;
         }
         // A line of the report is a 256-character field: columns past its end are blank.
+        READ_LENGTH = std::min(READ_LINE.size(), static_cast<std::size_t>(LINE_LENGTH));
         READ_LINE.resize(LINE_LENGTH, ' ');
         return true;
     }
@@ -122,6 +129,7 @@ private:
     Road summary();
 
     std::string READ_LINE, PREVIOUS_LINE;
+    std::size_t READ_LENGTH = 0;  // the columns of READ_LINE that were read (blanks follow)
     std::string CURRENT_ATOM;
     Tables T;
     Statistics S;
@@ -143,6 +151,7 @@ private:
 
 Road ReportReader::run() {
     READ_LINE.clear();
+    READ_LENGTH = 0;
     bool started = false;
     while (read())
         if (begins_with_dashes(READ_LINE)) {
@@ -387,7 +396,9 @@ bool ReportReader::passes_species_filters(bool count_ligand) {
 
 std::string ReportReader::symop_text() const {
     std::string SYMOP_TEXT;
-    GET_SYM_OP_LIGAND(base::trim(base::substr_from(READ_LINE, I4)), SYMOP_TEXT);
+    // (The blanks that only fill the field are left out.)
+    const std::string_view line = std::string_view(READ_LINE).substr(0, READ_LENGTH);
+    GET_SYM_OP_LIGAND(line.substr(std::min<std::size_t>(I4 - 1, line.size())), SYMOP_TEXT);
     return base::trim(SYMOP_TEXT);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/Fields.h"
@@ -212,6 +213,82 @@ void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::str
 
 // ---- Symmetry codes of ligands -------------------------------------------------------------
 
+namespace {
+
+// The decimals of a ligand text that are written as fractions.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> LIGAND_FRACTIONS = {{{"1.00", "1"},
+                                                                                           {"2.00", "2"},
+                                                                                           {"0.33", "1/3"},
+                                                                                           {"0.67", "2/3"},
+                                                                                           {"1.33", "4/3"},
+                                                                                           {"0.50", "1/2"},
+                                                                                           {"1.50", "3/2"},
+                                                                                           {"0.25", "1/4"},
+                                                                                           {"0.75", "3/4"},
+                                                                                           {"1.25", "5/4"},
+                                                                                           {"0.17", "1/6"},
+                                                                                           {"0.83", "5/6"},
+                                                                                           {"1.17", "7/6"}}};
+
+// The operator part of a ligand text ("x,-y,z+1/2"), read as GET_SYM_OP_LIGAND uses it: the
+// components as GET_OP_ROT_TRANS leaves them, the translation, the rotation part of each
+// component and the status of the read; and the texts of each component made so far, by the
+// lattice translation added to it.
+struct Operator_Reading {
+    MATH_MODULE::OneBased<std::string, 3> S;
+    MATH_MODULE::Vec3 trans{};
+    MATH_MODULE::OneBased<std::string, 3> opr;
+    int status = 0;
+    std::array<std::unordered_map<int, std::string>, 3> components;
+};
+
+// The reading of an operator text, made once: a bond report names the same few operators of
+// its group on thousands of lines. (The global status that the readers set on the way is
+// overwritten by the caller in every case.)
+Operator_Reading& read_operator(const std::string& text) {
+    static std::unordered_map<std::string, Operator_Reading> known;
+    if (const auto it = known.find(text); it != known.end()) return it->second;
+    if (known.size() >= 1024) known.clear();
+    Operator_Reading r;
+    std::string op_text = text;
+    // "/" would end a free-format read.
+    std::replace(op_text.begin(), op_text.end(), '/', '_');
+    MATH_MODULE::OneBased<std::string, 3>& S = r.S;
+    r.status = base::read_free(op_text, S(1), S(2), S(3));
+    for (int i = 1; i <= 3; ++i) {
+        S(i) = base::cut(S(i), 8);
+        std::replace(S(i).begin(), S(i).end(), '_', '/');
+    }
+    MATH_MODULE::Mat3 rot{};
+    GET_OP_ROT_TRANS(S, rot, r.trans);
+    GET_OPR(S, rot, r.opr, "mat");
+    return known.emplace(text, std::move(r)).first->second;
+}
+
+// Component i of the ligand text with the lattice translation added, its decimals written as
+// fractions. (The texts have no blanks and the decimals no "(", "," or ")", so a decimal
+// lies within one component and each component is changed as it is in the whole text.)
+const std::string& ligand_component(Operator_Reading& op, int i, int lattice) {
+    std::unordered_map<int, std::string>& known = op.components[static_cast<std::size_t>(i - 1)];
+    if (const auto it = known.find(lattice); it != known.end()) return it->second;
+    if (known.size() >= 4096) known.clear();
+    const float t = op.trans(i) + static_cast<float>(lattice);
+    std::string o;
+    if (std::fabs(t) > 0.1f) {
+        const std::string r = base::trim(op.opr(i));
+        o = base::fmt_F(t, 5, 2) + (!r.empty() && r.front() == '-' ? "" : "+") + r;
+    } else {
+        o = base::trim(op.S(i));
+    }
+    o = base::strip(o);
+    // (A text without the decimal is left as it is.)
+    for (const auto& [decimal, fraction] : LIGAND_FRACTIONS)
+        if (o.find(decimal) != std::string::npos) o = base::trim(STRINGS_MODULE::REPLACE_CAR(o, decimal, fraction));
+    return known.emplace(lattice, std::move(o)).first->second;
+}
+
+}  // namespace
+
 void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND) {
     const std::string_view input = base::trim_view(INPUT_STRING);
     const std::size_t length = input.size();
@@ -222,49 +299,14 @@ void GET_SYM_OP_LIGAND(std::string_view INPUT_STRING, std::string& SYMOP_LIGAND)
     std::array<int, 3> lattice{};
     const int lattice_status =
         base::read_free(end > 1 ? input.substr(1, end - 1) : std::string_view{}, lattice[0], lattice[1], lattice[2]);
-    std::string op_text = base::strip(base::cut(rest(input, i1 == std::string_view::npos ? 0 : i1 + 1), 32));
-    // "/" would end a free-format read.
-    std::replace(op_text.begin(), op_text.end(), '/', '_');
-    MATH_MODULE::OneBased<std::string, 3> S;
-    const int operator_status = base::read_free(op_text, S(1), S(2), S(3));
-    for (int i = 1; i <= 3; ++i) {
-        S(i) = base::cut(S(i), 8);
-        std::replace(S(i).begin(), S(i).end(), '_', '/');
-    }
-    MATH_MODULE::Mat3 rot{};
-    MATH_MODULE::Vec3 trans{};
-    GET_OP_ROT_TRANS(S, rot, trans);
+    Operator_Reading& op =
+        read_operator(base::strip(base::cut(rest(input, i1 == std::string_view::npos ? 0 : i1 + 1), 32)));
     // A failed read of either part stays visible to the caller.
-    IER = lattice_status != 0 ? lattice_status : operator_status;
-    MATH_MODULE::OneBased<std::string, 3> opr;
-    GET_OPR(S, rot, opr, "mat");
-    std::array<std::string, 3> ops;
+    IER = lattice_status != 0 ? lattice_status : op.status;
+    std::string text = "(";
     for (int i = 1; i <= 3; ++i) {
-        const float t = trans(i) + static_cast<float>(lattice[static_cast<std::size_t>(i - 1)]);
-        std::string& o = ops[static_cast<std::size_t>(i - 1)];
-        if (std::fabs(t) > 0.1f) {
-            const std::string r = base::trim(opr(i));
-            o = base::fmt_F(t, 5, 2) + (!r.empty() && r.front() == '-' ? "" : "+") + r;
-        } else {
-            o = base::trim(S(i));
-        }
-        o = base::strip(o);
+        text += ligand_component(op, i, lattice[static_cast<std::size_t>(i - 1)]);
+        text += i < 3 ? ',' : ')';
     }
-    std::string text = "(" + ops[0] + "," + ops[1] + "," + ops[2] + ")";
-    static constexpr std::array<std::pair<const char*, const char*>, 13> FRACTIONS = {{{"1.00", "1"},
-                                                                                      {"2.00", "2"},
-                                                                                      {"0.33", "1/3"},
-                                                                                      {"0.67", "2/3"},
-                                                                                      {"1.33", "4/3"},
-                                                                                      {"0.50", "1/2"},
-                                                                                      {"1.50", "3/2"},
-                                                                                      {"0.25", "1/4"},
-                                                                                      {"0.75", "3/4"},
-                                                                                      {"1.25", "5/4"},
-                                                                                      {"0.17", "1/6"},
-                                                                                      {"0.83", "5/6"},
-                                                                                      {"1.17", "7/6"}}};
-    for (const auto& [decimal, fraction] : FRACTIONS)
-        text = base::trim(STRINGS_MODULE::REPLACE_CAR(text, decimal, fraction));
     SYMOP_LIGAND = base::cut(text, 64);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -53,6 +55,82 @@ inline void write_distances_head(int unit, float dmax, const std::string& label,
     base::write_line(unit, "");
     base::write_line(unit, "");
 }
+
+// Texts kept by a 64-bit key (open addressing, grown at half full; far cheaper per look-up
+// than a node-based map, which matters on listings of tens of thousands of lines).
+class Text_Table {
+public:
+    // The text kept for the key, or null.
+    const std::string* find(std::uint64_t key) const;
+    // Keeps the text for a key that is not held yet.
+    void insert(std::uint64_t key, std::string text);
+    std::size_t size() const { return count_; }
+
+private:
+    std::size_t slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
+    }
+    void grow();
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::string> texts_;
+    std::vector<char> used_;
+    std::size_t count_ = 0;
+    int shift_ = 64;
+};
+
+// The texts of a distance line that come back line after line: the translation column (each
+// component a fraction search), the distance with its deviation (a small or flat cell meets
+// each distance once for every sign and axis swap) and the position (its first coordinates
+// stay while the last one runs). Each text is made once by its own function and taken from
+// here after that, so the lines stay what those functions write. One object serves one
+// listing (the fraction search reads the global tolerance).
+class Line_Texts {
+public:
+    // Each writes its field at p, cut or blank-padded to width columns, and returns its end:
+    // Padded_Fraction_Vector(T),
+    char* put_translation(char* p, const Vec3& T, std::size_t width);
+    // SetNum_Std(value, sigma),
+    char* put_value(char* p, float value, float sigma, std::size_t width);
+    // and the three coordinates of x in F8.4 (24 columns; append_f3(line, x, 8, 4)).
+    char* put_position(char* p, const Vec3& x);
+    // SetNum_Std(value, sigma), cut or blank-padded to width columns, appended to the line.
+    void append_value(std::string& line, float value, float sigma, std::size_t width);
+
+private:
+    // Beyond this many texts of a kind, new ones are made and not kept.
+    static constexpr std::size_t MAX_KEPT = 1u << 16;
+    // The last text of one column, by the bits of its value.
+    struct Last {
+        bool valid = false;
+        std::uint32_t bits = 0;
+        std::uint8_t size = 0;
+        char text[23] = {};
+        std::string_view view() const { return std::string_view(text, size); }
+        // Keeps the text when it fits; otherwise nothing is kept.
+        void keep(std::uint32_t b, std::string_view t) {
+            valid = t.size() <= sizeof text;
+            if (!valid) return;
+            bits = b;
+            size = static_cast<std::uint8_t>(t.size());
+            std::memcpy(text, t.data(), t.size());
+        }
+    };
+    // The value texts are kept in a fixed table, one text per slot, a new text taking the
+    // place of an old one: when most distances differ, a growing table costs more than the
+    // texts it saves.
+    struct Value_Slot {
+        std::uint64_t key = 0;
+        bool used = false;
+        std::uint8_t size = 0;
+        char text[22] = {};
+    };
+    static constexpr int VALUE_SLOT_BITS = 13;
+    std::string_view value_text(float value, float sigma);
+    Text_Table components_, coordinates_;
+    std::vector<Value_Slot> values_;
+    std::string spare_;
+    Last position_[3], translation_[3];
+};
 
 // The operators r+1 .. 2r of a centrosymmetric group (the inversion products), two to a line
 // under their title, as the distance listings print them. (Code: Geometry_Tools_Coordination.cpp.)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "base/Fields.h"
@@ -16,15 +17,210 @@ using Geometry_Tools::detail::write_angles_head;
 using Geometry_Tools::detail::write_distances_head;
 
 namespace Geometry_Tools {
+
+namespace detail {
+namespace {
+
+std::uint32_t bits_of(float v) {
+    std::uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The text cut or blank-padded to width columns, appended to the line.
+void append_field(std::string& line, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(width, text.size());
+    line.append(text.data(), n);
+    line.append(width - n, ' ');
+}
+
+}  // namespace
+
+const std::string* Text_Table::find(std::uint64_t key) const {
+    if (count_ == 0) return nullptr;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t s = slot(key);; s = (s + 1) & mask) {
+        if (!used_[s]) return nullptr;
+        if (keys_[s] == key) return &texts_[s];
+    }
+}
+
+void Text_Table::insert(std::uint64_t key, std::string text) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t s = slot(key);
+    while (used_[s]) s = (s + 1) & mask;
+    used_[s] = 1;
+    keys_[s] = key;
+    texts_[s] = std::move(text);
+    ++count_;
+}
+
+void Text_Table::grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<std::string> texts = std::move(texts_);
+    std::vector<char> used = std::move(used_);
+    const std::size_t n = std::max<std::size_t>(64, keys.size() * 2);
+    shift_ = 64;
+    for (std::size_t k = n; k > 1; k /= 2) --shift_;
+    keys_.assign(n, 0);
+    texts_.assign(n, std::string());
+    used_.assign(n, 0);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (used[i]) insert(keys[i], std::move(texts[i]));
+}
+
+namespace {
+
+// The text cut or blank-padded to width columns, written at p; the end.
+char* put_field(char* p, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(width, text.size());
+    std::memcpy(p, text.data(), n);
+    std::memset(p + n, ' ', width - n);
+    return p + width;
+}
+
+}  // namespace
+
+char* Line_Texts::put_translation(char* p, const Vec3& T, std::size_t width) {
+    char* const end = p + width;
+    const auto put = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - p));
+        std::memcpy(p, text.data(), n);
+        p += n;
+    };
+    put("(");
+    for (int k = 0; k < 3; ++k) {
+        const float v = T[static_cast<std::size_t>(k)];
+        Last& last = translation_[k];
+        const std::uint32_t bits = bits_of(v);
+        std::string_view text;
+        if (last.valid && last.bits == bits) {
+            text = last.view();
+        } else {
+            const std::string* kept = components_.find(bits);
+            if (kept == nullptr) {
+                // A component of Padded_Fraction_Vector: the Ninths_Fraction_Text without its "+".
+                std::string t = Text_Tools::Ninths_Fraction_Text(v);
+                if (const std::size_t plus = t.find('+'); plus != std::string::npos) t.erase(plus, 1);
+                if (components_.size() < MAX_KEPT) components_.insert(bits, t);
+                spare_ = std::move(t);
+                kept = &spare_;
+            }
+            last.keep(bits, *kept);
+            text = *kept;
+        }
+        put(text);
+        put(k < 2 ? "," : ")");
+    }
+    std::memset(p, ' ', static_cast<std::size_t>(end - p));
+    return end;
+}
+
+namespace {
+
+// SetNum_Std(value, sigma) for a deviation it takes as none (below 1e-8) and a value whose
+// Real_To_Field_Text field of 8 is in F form: that field stripped, after a blank unless it
+// begins with "-". The same steps without the texts made on the way (a listing of distinct
+// distances spends most of its time there otherwise). False for the other values (NaN,
+// infinities, the E form), which take SetNum_Std itself.
+bool no_deviation_text(float value, char* out, std::size_t& size) {
+    if (!std::isfinite(value)) return false;
+    constexpr int width = 8;
+    float s = value + 0.001f;
+    int sign_room = 0;
+    float limit = 9999999.0f;  // 10^(width - 1) - 1
+    if (!(s > 0.0f)) {
+        sign_room = 1;
+        limit = 999999.0f;  // 10^(width - 2) - 1
+        s = std::fabs(s);
+    }
+    if (s > limit) return false;
+    int count = 2;
+    do {
+        s = s / 10.0f;
+        ++count;
+    } while (s > 1.0f);
+    char field[width];
+    base::put_F(field, value, width, std::max(0, width - sign_room - count));
+    std::size_t from = 0, to = width;
+    while (from < to && field[from] == ' ') ++from;
+    while (to > from && field[to - 1] == ' ') --to;
+    size = 0;
+    if (from == to || field[from] != '-') out[size++] = ' ';
+    std::memcpy(out + size, field + from, to - from);
+    size += to - from;
+    return true;
+}
+
+}  // namespace
+
+std::string_view Line_Texts::value_text(float value, float sigma) {
+    // A negative deviation sets the Text_Tools error state each time: never taken from here.
+    if (sigma < 0.0f) {
+        spare_ = Text_Tools::SetNum_Std(value, sigma);
+        return spare_;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(bits_of(value)) << 32) | bits_of(sigma);
+    if (values_.empty()) values_.resize(std::size_t{1} << VALUE_SLOT_BITS);
+    Value_Slot& slot = values_[static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> (64 - VALUE_SLOT_BITS))];
+    if (slot.used && slot.key == key) return std::string_view(slot.text, slot.size);
+    char text[9];
+    std::size_t size = 0;
+    if (std::fabs(sigma) < 1.0e-8f && no_deviation_text(value, text, size)) {
+        std::memcpy(slot.text, text, size);
+        slot.size = static_cast<std::uint8_t>(size);
+        slot.key = key;
+        slot.used = true;
+        return std::string_view(slot.text, slot.size);
+    }
+    spare_ = Text_Tools::SetNum_Std(value, sigma);
+    if (spare_.size() <= sizeof slot.text) {
+        std::memcpy(slot.text, spare_.data(), spare_.size());
+        slot.size = static_cast<std::uint8_t>(spare_.size());
+        slot.key = key;
+        slot.used = true;
+    }
+    return spare_;
+}
+
+char* Line_Texts::put_value(char* p, float value, float sigma, std::size_t width) {
+    return put_field(p, value_text(value, sigma), width);
+}
+
+void Line_Texts::append_value(std::string& line, float value, float sigma, std::size_t width) {
+    append_field(line, value_text(value, sigma), width);
+}
+
+char* Line_Texts::put_position(char* p, const Vec3& x) {
+    for (int c = 0; c < 3; ++c) {
+        const float v = x[static_cast<std::size_t>(c)];
+        Last& last = position_[c];
+        const std::uint32_t bits = bits_of(v);
+        if (last.valid && last.bits == bits) {
+            p = put_field(p, last.view(), 8);
+            continue;
+        }
+        const std::string* kept = coordinates_.find(bits);
+        if (kept == nullptr) {
+            std::string t;
+            base::append_F(t, v, 8, 4);
+            if (coordinates_.size() < MAX_KEPT) coordinates_.insert(bits, t);
+            spare_ = std::move(t);
+            kept = &spare_;
+        }
+        last.keep(bits, *kept);
+        p = put_field(p, *kept, 8);
+    }
+    return p;
+}
+
+}  // namespace detail
+
 namespace {
 
 constexpr double DEG_PER_RAD = 57.29577951308232;
-
-
-// The first w characters of the 20-character SetNum_Std text.
-std::string setnum(float value, float sigma, std::size_t w) {
-    return base::pad(base::cut(Text_Tools::SetNum_Std(value, sigma), w), w);
-}
 
 float sq(float x) { return x * x; }
 
@@ -45,8 +241,22 @@ public:
             use_other_ = true;
         }
         CellMetrics_Tools::Get_Deriv_Orth_Cell(cell.cell, cell.ang, D_, code);
+        exact_zero_ = is_zero(cell.cell_std) && is_zero(cell.ang_std) && is_small(cell.Cr_Orth_cel) &&
+                      (!use_other_ || is_small(other_.Cr_Orth_cel));
+        for (const Mat3& m : D_) exact_zero_ = exact_zero_ && is_small(m);
     }
     void operator()(const Vec3& x1, const Vec3& x2, const Vec3& s1, const Vec3& s2, float& d, float& sigma) const {
+        // With no deviation on the cell or on either position, every term of the propagated
+        // deviation is a finite number times zero while the matrices and the coordinate
+        // difference stay below 1e5: the deviation is 0 and only the distance is computed.
+        if (exact_zero_ && is_zero(s1) && is_zero(s2)) {
+            const Vec3 dx = detail::sub(x2, x1);
+            if (is_small(dx)) {
+                d = detail::length(detail::mat_vec(cell_.Cr_Orth_cel, dx));
+                sigma = 0.0f;
+                return;
+            }
+        }
         if (!use_other_) {
             Distance_With_Sigma(cell_, D_, x1, x2, s1, s2, d, sigma);
             return;
@@ -58,9 +268,15 @@ public:
     }
 
 private:
+    static bool is_zero(const Vec3& v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+    static bool is_small(const Vec3& v) {
+        return std::fabs(v[0]) < 1.0e5f && std::fabs(v[1]) < 1.0e5f && std::fabs(v[2]) < 1.0e5f;
+    }
+    static bool is_small(const Mat3& m) { return is_small(m[0]) && is_small(m[1]) && is_small(m[2]); }
     const Cell_Type& cell_;
     Cell_Type other_;
     bool use_other_ = false;
+    bool exact_zero_ = false;
     Deriv_Orth D_{};
 };
 
@@ -117,6 +333,12 @@ private:
 // cells within 0.002 of it, which hold every entry that can be that close. The comparison
 // itself is the same, so the same candidates are taken as duplicates. Entries too far from
 // the cell for the grid (or not finite) are compared with every candidate.
+// The entries of the raw image being visited wait apart and join the list when the next raw
+// image of the atom begins: they are that image moved by distinct lattice translations, and
+// while coordinates stay below 2^20 (rounding under 1/16) two of them lie at least 0.875
+// apart on some axis, so a candidate of the same image can never be near one of them. A
+// candidate or an entry outside that range joins them at once, and the test is the full one.
+// (In P 1 each atom has one raw image, and nothing is hashed at all.)
 class Image_List {
 public:
     void reset(const Vec3& first) {
@@ -124,8 +346,32 @@ public:
         head_.clear();
         next_.clear();
         far_.clear();
+        current_.clear();
     }
-    bool holds_near(const Vec3& x) const {
+    // A raw image of the same neighbour atom begins.
+    void next_image() { flush(); }
+    bool holds_near(const Vec3& x) {
+        if (!apart(x)) flush();
+        return listed_near(x);
+    }
+    void add(const Vec3& x) {
+        if (apart(x)) {
+            current_.push_back(x);
+            return;
+        }
+        flush();
+        add_listed(x);
+    }
+
+private:
+    static bool apart(const Vec3& x) {
+        return std::fabs(x[0]) < 1048576.0f && std::fabs(x[1]) < 1048576.0f && std::fabs(x[2]) < 1048576.0f;
+    }
+    void flush() {
+        for (const Vec3& x : current_) add_listed(x);
+        current_.clear();
+    }
+    bool listed_near(const Vec3& x) const {
         if (head_.empty()) return near_any(x, all_);
         Cell lo, hi;
         if (!cell_of(x, -MARGIN, lo) || !cell_of(x, MARGIN, hi)) return near_any(x, all_);
@@ -140,7 +386,7 @@ public:
                         if (near(x, all_[static_cast<std::size_t>(i)])) return true;
         return false;
     }
-    void add(const Vec3& x) {
+    void add_listed(const Vec3& x) {
         all_.push_back(x);
         if (all_.size() <= LINEAR) return;
         if (all_.size() * 2 > head_.size()) {
@@ -157,7 +403,6 @@ public:
         }
     }
 
-private:
     static constexpr std::size_t LINEAR = 32;
     static constexpr double MARGIN = 0.002;
     struct Cell {
@@ -199,6 +444,7 @@ private:
     std::vector<int> head_;  // per bucket, its latest entry (-1: none)
     std::vector<int> next_;  // per entry, the one before it in its bucket
     std::vector<int> far_;
+    std::vector<Vec3> current_;  // the entries of the raw image being visited
 };
 
 struct Slot_Point {
@@ -245,7 +491,8 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
     detail::Box_Search box;
     box.prepare(s, dmax);
     box.bound_by(cell.Cr_Orth_cel);
-    std::string out;
+    std::string out, head;
+    detail::Line_Texts texts;
 
     for (int i = 1; i <= n; ++i) {
         const Atom_Tools::Atom_Record& ai = atoms.ATOM[i - 1];
@@ -266,6 +513,8 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
             if (k != current_k) {
                 images.reset(xo);
                 current_k = k;
+            } else {
+                images.next_image();
             }
             {
                 const SpaceGroup_Tools::SymOp_Record& op = group.SYMOP[j - 1];
@@ -273,6 +522,23 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                 if (!box.start(xo, xx, NO_CENTRING)) continue;
                 bool have_sx = false;
                 Vec3 sx{};
+                // What the lines of this image share: the numbers and labels before the
+                // distance and the operator text over the tail of the translation column.
+                std::string_view op_text;
+                if (report) {
+                    op_text = j <= static_cast<int>(group.SYMOPSYMB.size()) ? base::trim_view(group.SYMOPSYMB[j - 1])
+                                                                             : std::string_view();
+                    head.clear();
+                    head += ' ';
+                    base::append_I(head, i, 4);
+                    base::append_I(head, k, 4);
+                    base::append_I(head, j, 4);
+                    head += "  (";
+                    head += O;
+                    head += ")-(";
+                    head += shorts[k - 1];
+                    head += "):";
+                }
                 const bool ok = box.visit([&](const Vec3& T, const Vec3& x1) {
                     if (images.holds_near(x1)) return true;
                     if (!have_sx) {
@@ -294,25 +560,20 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                     slots.push_back({k, j, d, sigma, T});
                     points.push_back({x1, sx, T});
                     if (report) {
-                        out.clear();
-                        out += ' ';
-                        base::append_I(out, i, 4);
-                        base::append_I(out, k, 4);
-                        base::append_I(out, j, 4);
-                        out += "  (";
-                        out += O;
-                        out += ")-(";
-                        out += shorts[k - 1];
-                        out += "):";
-                        out += setnum(d, sigma, 12);
-                        append_f3(out, x1, 8, 4);
-                        out += "  ";
-                        out += base::pad(Text_Tools::Padded_Fraction_Vector(T), 40);
-                        const std::string_view text =
-                            j <= static_cast<int>(group.SYMOPSYMB.size()) ? base::trim_view(group.SYMOPSYMB[j - 1])
-                                                                          : std::string_view();
-                        if (out.size() < 84 + text.size()) out.resize(84 + text.size(), ' ');
-                        out.replace(84, text.size(), text);
+                        // The head, the distance, the position, the translation column, and
+                        // the operator text from column 85 (the line lengthened for it).
+                        const std::size_t body = head.size() + 12 + 24 + 2 + 40;
+                        const std::size_t length = std::max(body, 84 + op_text.size());
+                        out.resize(length);
+                        char* p = out.data();
+                        std::memcpy(p, head.data(), head.size());
+                        p = texts.put_value(p + head.size(), d, sigma, 12);
+                        p = texts.put_position(p, x1);
+                        *p++ = ' ';
+                        *p++ = ' ';
+                        texts.put_translation(p, T, 40);
+                        std::memset(out.data() + body, ' ', length - body);
+                        std::memcpy(out.data() + 84, op_text.data(), op_text.size());
                         base::write_line(ru, out);
                     }
                     extras.neighbour(labels[i - 1], labels[k - 1], j, T, d, sigma);
@@ -354,15 +615,36 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                 const std::string& B = shorts[sb.atom - 1];
                 if (report) {
                     base::write_line(ru, "");
-                    out = "     Atm-1   Atm-2   Atm-3            d12 =" + setnum(d12, s12, 15) + "  d23 =" +
-                          setnum(d23, s23, 14) + "   d13 =" + setnum(d13, s13, 13);
+                    out.assign("     Atm-1   Atm-2   Atm-3            d12 =");
+                    texts.append_value(out, d12, s12, 15);
+                    out += "  d23 =";
+                    texts.append_value(out, d23, s23, 14);
+                    out += "   d13 =";
+                    texts.append_value(out, d13, s13, 13);
                     base::write_line(ru, out);
-                    base::write_line(ru, "    (" + A + ")-(" + O + ")-(" + B + "):" + setnum(aO, sO, 12));
-                    base::write_line(ru, "    (" + O + ")-(" + B + ")-(" + A + "):" + setnum(aB, sB, 12));
-                    base::write_line(ru, "    (" + O + ")-(" + A + ")-(" + B + "):" + setnum(aA, sA, 12));
-                    out = "         (" + A + ") :";
+                    // The angle at each atom of the triangle, the atoms named around it.
+                    const auto angle_line = [&](const std::string& X, const std::string& Y, const std::string& Z,
+                                                float angle, float sigma) {
+                        out.assign("    (");
+                        out += X;
+                        out += ")-(";
+                        out += Y;
+                        out += ")-(";
+                        out += Z;
+                        out += "):";
+                        texts.append_value(out, angle, sigma, 12);
+                        base::write_line(ru, out);
+                    };
+                    angle_line(A, O, B, aO, sO);
+                    angle_line(O, B, A, aB, sB);
+                    angle_line(O, A, B, aA, sA);
+                    out.assign("         (");
+                    out += A;
+                    out += ") :";
                     append_f3(out, points[a - 1].x, 9, 5);
-                    out += "  (" + B + ") :";
+                    out += "  (";
+                    out += B;
+                    out += ") :";
                     append_f3(out, points[b - 1].x, 9, 5);
                     base::write_line(ru, out);
                 }
