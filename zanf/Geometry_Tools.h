@@ -50,6 +50,12 @@ inline constexpr std::string_view OMEGACHIPHI_NOT_ORTHOGONAL_MESSAGE =
 inline constexpr std::string_view ZERO_DISTANCE_MESSAGE = "Some of the distances between atoms are zero! ";
 inline constexpr std::string_view TORSION_PROBLEM_MESSAGE = "Problem in Torsion and Sigma routine!. Please check!";
 inline constexpr std::string_view TOO_MANY_DISTANCES_MESSAGE = " => Too many distances around atom: ";
+// The bond angles of one atom are listed for at most this many neighbours within the angle
+// limit (11,175 angles): beyond it (a tiny cell or a long limit, where the pairs grow with the
+// square of the neighbours) the block holds ANGLE_NEIGHBOURS_MESSAGE and the atom's label.
+inline constexpr int MAX_ANGLE_NEIGHBOURS = 150;
+inline constexpr std::string_view ANGLE_NEIGHBOURS_MESSAGE =
+    " => Too many neighbours for bond angles (max=150), no angle listed around atom: ";
 inline constexpr std::string_view RESTRAINTS_OPEN_MESSAGE = " => The restraints file could not be opened: ";
 
 // Geom_Error_Flag false, Geom_Error_Message blank.

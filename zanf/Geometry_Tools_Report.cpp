@@ -592,6 +592,11 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
             write_angles_head(ru, O, xo);
         }
         extras.atom_angles(labels[i - 1]);
+        const auto in_angle_range = [dangl](const Neighbour_Slot& sl) { return !(sl.dist < 0.001f || sl.dist > dangl); };
+        if (std::count_if(slots.begin(), slots.begin() + L, in_angle_range) > MAX_ANGLE_NEIGHBOURS) {
+            if (report) base::write_line(ru, std::string(ANGLE_NEIGHBOURS_MESSAGE).append(O));
+            continue;
+        }
         for (int a = 1; a <= L; ++a) {
             const Neighbour_Slot& sa = slots[a - 1];
             if (sa.dist < 0.001f || sa.dist > dangl) continue;
