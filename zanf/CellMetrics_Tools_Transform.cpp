@@ -40,6 +40,19 @@ bool best_transformation(const Mat3& g, const Vec3& cell_2, const Vec3& ang_2, f
     bool found = false;
     Mat3 last{};
     int m[3][3];
+    // The length of every row (r1, r2, r3) with elements in -2..2: sqrt of the diagonal element
+    // of t g t^T, formed as the full product forms it (the same bits).
+    auto row_index = [](const int* r) { return (r[0] + 2) * 25 + (r[1] + 2) * 5 + (r[2] + 2); };
+    float row_length[125];
+    for (int a = -2; a <= 2; ++a)
+        for (int b = -2; b <= 2; ++b)
+            for (int c = -2; c <= 2; ++c) {
+                const float r[3] = {static_cast<float>(a), static_cast<float>(b), static_cast<float>(c)};
+                float tg[3];
+                for (int k = 0; k < 3; ++k) tg[k] = r[0] * g[0][k] + r[1] * g[1][k] + r[2] * g[2][k];
+                const int ri[3] = {a, b, c};
+                row_length[row_index(ri)] = std::sqrt(tg[0] * r[0] + tg[1] * r[1] + tg[2] * r[2]);
+            }
     for (m[0][0] = -2; m[0][0] <= 2; ++m[0][0])
         for (m[1][0] = -2; m[1][0] <= 2; ++m[1][0])
             for (m[2][0] = -2; m[2][0] <= 2; ++m[2][0])
@@ -52,19 +65,32 @@ bool best_transformation(const Mat3& g, const Vec3& cell_2, const Vec3& ang_2, f
                             const int x3 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
                             for (m[0][2] = -2; m[0][2] <= 2; ++m[0][2])
                                 for (m[1][2] = -2; m[1][2] <= 2; ++m[1][2]) {
+                                    // det = partial + m33 x3 = 1: the one m33 that gives it,
+                                    // or all five when x3 = 0 and partial = 1.
                                     const int partial = m[0][2] * x1 + m[1][2] * x2;
-                                    for (m[2][2] = -2; m[2][2] <= 2; ++m[2][2]) {
-                                        if (partial + m[2][2] * x3 != 1) continue;
+                                    int lo = -2, hi = 2;
+                                    if (x3 == 0) {
+                                        if (partial != 1) continue;
+                                    } else {
+                                        if ((1 - partial) % x3 != 0) continue;
+                                        lo = hi = (1 - partial) / x3;
+                                        if (lo < -2 || lo > 2) continue;
+                                    }
+                                    for (m[2][2] = lo; m[2][2] <= hi; ++m[2][2]) {
                                         Mat3 t{};
                                         for (int i = 0; i < 3; ++i)
                                             for (int j = 0; j < 3; ++j) t[i][j] = static_cast<float>(m[i][j]);
                                         last = t;
-                                        const Mat3 gp = mat_product(mat_product(t, g), mat_transpose(t));
-                                        Vec3 len, ang;
-                                        parameters_of_metric(gp, len, ang);
+                                        // The lengths first (most candidates fail on them, before
+                                        // any angle): each is that of one row of t, looked up.
+                                        const Vec3 len = {row_length[row_index(m[0])], row_length[row_index(m[1])],
+                                                          row_length[row_index(m[2])]};
                                         float s = std::fabs(len[0] - cell_2[0]) + std::fabs(len[1] - cell_2[1]) +
                                                   std::fabs(len[2] - cell_2[2]);
                                         if (!(s < best)) continue;
+                                        const Mat3 gp = mat_product(mat_product(t, g), mat_transpose(t));
+                                        Vec3 full_len, ang;
+                                        parameters_of_metric(gp, full_len, ang);
                                         for (int k = 0; k < 3; ++k) s += std::fabs(work_angle(ang[k]) - ang_2[k]);
                                         if (s < best) {
                                             best = s;
