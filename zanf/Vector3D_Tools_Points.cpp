@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "zanf/Vector3D_Tools.h"
+#include "zanf/Vector3D_Tools_Internal.h"
 
 namespace Vector3D_Tools {
 namespace {
 
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
-// Area of the convex polygon of coplanar points with unit normal n: the points are
-// projected on two axes of their plane, their convex hull is taken (a point inside the face
-// is no vertex of it) and its area computed once.
+}  // namespace
+
+namespace detail {
+
 float face_area(const std::vector<Vec3>& pts, const Vec3& n) {
     Vec3 c{0.0f, 0.0f, 0.0f};
     for (const Vec3& p : pts)
@@ -69,6 +71,13 @@ float face_area(const std::vector<Vec3>& pts, const Vec3& n) {
     }
     return static_cast<float>(std::fabs(area) * 0.5);
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::face_area;
+
 
 // Cramer's rule for rows r of a x = b; false when |det| <= 1e-4.
 bool cramer(const Mat3& a, const Vec3& b, Vec3& x) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zanf/Vector3D_Tools.h"
+#include "zanf/Vector3D_Tools_Internal.h"
 
 namespace {
 
@@ -20,57 +21,7 @@ Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2
 
 // ---- reference: every triple i < j < k tested against every other vertex ----------------
 
-float face_area(const std::vector<Vec3>& pts, const Vec3& n) {
-    Vec3 c{0.0f, 0.0f, 0.0f};
-    for (const Vec3& p : pts)
-        for (int k = 0; k < 3; ++k) c[k] += p[k];
-    for (float& x : c) x /= static_cast<float>(pts.size());
-    // First in-plane axis: the direction to the point farthest from the mean.
-    Vec3 u{};
-    float best = -1.0f;
-    for (const Vec3& p : pts) {
-        const Vec3 d = minus(p, c);
-        const float l = dot(d, d);
-        if (l > best) {
-            best = l;
-            u = d;
-        }
-    }
-    const float lu = norm(u);
-    if (!(lu > 0.0f)) return 0.0f;
-    for (float& x : u) x /= lu;
-    const Vec3 w = Cross_Product_3D(n, u);
-    std::vector<std::array<double, 2>> q;
-    q.reserve(pts.size());
-    for (const Vec3& p : pts) {
-        const Vec3 d = minus(p, c);
-        q.push_back({dot(d, u), dot(d, w)});
-    }
-    std::sort(q.begin(), q.end());
-    auto turn = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
-        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
-    };
-    // Monotone-chain hull.
-    std::vector<std::array<double, 2>> h(2 * q.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < q.size(); ++i) {
-        while (k >= 2 && turn(h[k - 2], h[k - 1], q[i]) <= 0.0) --k;
-        h[k++] = q[i];
-    }
-    for (std::size_t i = q.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && turn(h[k - 2], h[k - 1], q[i]) <= 0.0) --k;
-        h[k++] = q[i];
-    }
-    if (k > 0) --k;
-    double area = 0.0;
-    for (std::size_t i = 0; i < k; ++i) {
-        const auto& a = h[i];
-        const auto& b = h[(i + 1) % k];
-        area += a[0] * b[1] - a[1] * b[0];
-    }
-    return static_cast<float>(std::fabs(area) * 0.5);
-}
-
+using Vector3D_Tools::detail::face_area;  // shared by the old enumeration and the hull wrap
 
 float every_triple_volume(const std::vector<Vec3>& vertices, const Vec3& centre) {
     const int n = static_cast<int>(vertices.size());
