@@ -14,12 +14,13 @@ namespace {
 
 constexpr int N_KEYS = 1500000;
 
-enum class Keys { Random, Grouped, Ascending };
+enum class Keys { Random, Grouped, Ascending, Descending };
 
 // Random: distinct values. Grouped: about 60,000 distinct values, as sin(theta)/lambda is
 // shared by the equivalents of each unique reflection. Ascending: an already sorted file.
+// Descending: a file sorted the other way, the list that splits worst level after level.
 const std::vector<float>& keys(Keys kind) {
-    static const std::vector<float> data[3] = {
+    static const std::vector<float> data[4] = {
         [] {
             std::mt19937 gen(20240611);
             std::uniform_real_distribution<float> u(0.0f, 1.2f);
@@ -36,6 +37,11 @@ const std::vector<float>& keys(Keys kind) {
         [] {
             std::vector<float> v(N_KEYS);
             for (int i = 0; i < N_KEYS; ++i) v[i] = static_cast<float>(i) * 1e-6f;
+            return v;
+        }(),
+        [] {
+            std::vector<float> v(N_KEYS);
+            for (int i = 0; i < N_KEYS; ++i) v[i] = static_cast<float>(N_KEYS - i) * 1e-6f;
             return v;
         }(),
     };
@@ -76,9 +82,9 @@ void BM_std_sort_keys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * N_KEYS);
 }
 
-// Argument: 0 random, 1 grouped, 2 ascending keys.
-BENCHMARK(BM_SORT)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_std_sort_index)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_std_sort_keys)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// Argument: 0 random, 1 grouped, 2 ascending, 3 descending keys.
+BENCHMARK(BM_SORT)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_std_sort_index)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_std_sort_keys)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -113,6 +113,29 @@ void partition_in_blocks(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& 
     }
 }
 
+// The partitions of a range may stay lopsided level after level (a list in decreasing order
+// splits into its middle and one entry at every level after the first), which makes the
+// quicksort quadratic: 21 s for 434,614 reflections listed in decreasing order. A range
+// reached through more partitions than a balanced sort of the whole list could need is
+// finished by a stable merge sort of its entries as the partitions left them, so the
+// order is still fixed by the keys' order alone. The limit lies far above the depths a
+// median-of-three sort meets on any ordinary list (shuffled, sorted, grouped into runs of
+// equals: at most 37 for 1,500,000 keys), which keep their order exactly; so does every
+// list of at most 4096 keys, whose worst case costs a few milliseconds.
+constexpr int PLAIN_SORT_UP_TO = 4096;
+
+int partition_depth_limit(int n) {
+    if (n <= PLAIN_SORT_UP_TO) return n;
+    int log2n = 0;
+    while (log2n < 31 && (1 << log2n) < n) ++log2n;
+    return 3 * log2n + 16;
+}
+
+template <class T>
+void merge_sort_range(KeyedIndex<T>* first, KeyedIndex<T>* last) {
+    std::stable_sort(first, last, [](const KeyedIndex<T>& x, const KeyedIndex<T>& y) { return x.key < y.key; });
+}
+
 // A range lying wholly before position first is left as it is: no part of the sort of the
 // other ranges depends on it, so positions first..n come out as the whole sort leaves them.
 template <class T>
@@ -122,10 +145,14 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
         if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
     };
     int stack[NSTACK];
-    int l = 1, ir = n, js = 0;
+    int depth_of[NSTACK / 2];  // the partition depth of each pending range
+    const int depth_limit = partition_depth_limit(n);
+    int l = 1, ir = n, js = 0, depth = 0;
     for (;;) {
-        if (ir - l < 7 || ir < first) {
-            if (ir >= first) {
+        if (ir - l < 7 || ir < first || depth > depth_limit) {
+            if (ir - l >= 7 && ir >= first) {
+                merge_sort_range(ord + (l - 1), ord + ir);
+            } else if (ir >= first) {
                 for (int j = l + 1; j <= ir; ++j) {
                     const KeyedIndex<T> t = ord[j - 1];
                     const T a = t.key;
@@ -137,6 +164,7 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
             if (js == 0) return;
             ir = stack[js - 1];
             l = stack[js - 2];
+            depth = depth_of[js / 2 - 1];
             js -= 2;
         } else {
             const int k = (l + ir) / 2;
@@ -167,6 +195,8 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
                 Numeric_Error_Message = base::pad(NSTACK_TOO_SMALL_MESSAGE, Numeric_Error_Message_Length);
                 return;
             }
+            ++depth;
+            depth_of[js / 2 - 1] = depth;
             if (ir - i + 1 >= j - l) {
                 stack[js - 2] = i;
                 stack[js - 1] = ir;

@@ -13,10 +13,16 @@
 namespace {
 
 // The plain form: median of three, the two scans, straight insertion for short ranges, the
-// larger part on the stack.
+// larger part on the stack; in a list of more than 4096 keys, a range reached through more
+// than 3 ceil(log2 n) + 16 partitions is finished by a stable sort of its entries.
 template <class T>
 std::vector<int> plain_sort(const std::vector<T>& keys) {
     const int n = static_cast<int>(keys.size());
+    int log2n = 0;
+    while ((1 << log2n) < n) ++log2n;
+    const int depth_limit = n > 4096 ? 3 * log2n + 16 : n;
+    std::vector<int> depths;
+    int depth = 0;
     std::vector<int> ord(keys.size());
     for (int p = 1; p <= n; ++p) ord[static_cast<std::size_t>(p - 1)] = p;
     auto key = [&](int p) { return keys[static_cast<std::size_t>(ord[static_cast<std::size_t>(p - 1)] - 1)]; };
@@ -27,15 +33,23 @@ std::vector<int> plain_sort(const std::vector<T>& keys) {
     std::vector<int> stack;
     int l = 1, ir = n;
     for (;;) {
-        if (ir - l < 7) {
-            for (int j = l + 1; j <= ir; ++j) {
-                const int t = at(j);
-                const T a = keys[static_cast<std::size_t>(t - 1)];
-                int i = j - 1;
-                for (; i >= l && key(i) > a; --i) at(i + 1) = at(i);
-                at(i + 1) = t;
+        if (ir - l < 7 || depth > depth_limit) {
+            if (ir - l >= 7) {
+                std::stable_sort(ord.begin() + (l - 1), ord.begin() + ir,
+                                 [&](int x, int y) { return keys[static_cast<std::size_t>(x - 1)] <
+                                                            keys[static_cast<std::size_t>(y - 1)]; });
+            } else {
+                for (int j = l + 1; j <= ir; ++j) {
+                    const int t = at(j);
+                    const T a = keys[static_cast<std::size_t>(t - 1)];
+                    int i = j - 1;
+                    for (; i >= l && key(i) > a; --i) at(i + 1) = at(i);
+                    at(i + 1) = t;
+                }
             }
             if (stack.empty()) return ord;
+            depth = depths.back();
+            depths.pop_back();
             ir = stack.back();
             stack.pop_back();
             l = stack.back();
@@ -59,6 +73,7 @@ std::vector<int> plain_sort(const std::vector<T>& keys) {
             }
             at(l) = at(j);
             at(j) = t;
+            depths.push_back(++depth);
             if (ir - i + 1 >= j - l) {
                 stack.push_back(i);
                 stack.push_back(ir);
@@ -103,6 +118,27 @@ TEST(IndexSortBlocks, SameOrderAsThePlainScansTiesIncluded) {
             std::vector<int> order(ikeys.size());
             Numeric_Tools::SORT(ikeys, n, order);
             ASSERT_EQ(order, plain_sort(ikeys)) << "int keys, n " << n << ", spread " << spread;
+        }
+    }
+}
+
+TEST(IndexSortBlocks, ListsThatSplitBadlyLevelAfterLevel) {
+    // Decreasing keys split into the middle entry and the rest at every level: without the
+    // depth limit this list took minutes. Ties in runs of 3 and an organ pipe, both long
+    // enough to reach the limit, and one just below the size where it starts.
+    for (const int n : {4096, 300001}) {
+        std::vector<float> decreasing(static_cast<std::size_t>(n)), organ(decreasing.size());
+        for (int p = 0; p < n; ++p) {
+            decreasing[static_cast<std::size_t>(p)] = static_cast<float>((n - p) / 3);
+            organ[static_cast<std::size_t>(p)] = static_cast<float>(p < n / 2 ? p : n - p);
+        }
+        for (const std::vector<float>* v : {&decreasing, &organ}) {
+            std::vector<int> order(v->size());
+            Numeric_Tools::SORT(*v, n, order);
+            EXPECT_FALSE(Numeric_Tools::Numeric_Error);
+            ASSERT_EQ(order, plain_sort(*v)) << "n " << n;
+            for (std::size_t p = 1; p < order.size(); ++p)
+                ASSERT_LE((*v)[static_cast<std::size_t>(order[p - 1] - 1)], (*v)[static_cast<std::size_t>(order[p] - 1)]);
         }
     }
 }
