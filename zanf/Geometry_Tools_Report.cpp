@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "base/Fields.h"
 #include "base/Text.h"
@@ -325,6 +326,77 @@ private:
     mutable std::vector<std::size_t> spare_;
 };
 
+// The duplicate test's closeness: the sum of the three coordinate differences within 0.001.
+bool near_position(const Vec3& x1, const Vec3& p) {
+    return std::fabs(x1[0] - p[0]) + std::fabs(x1[1] - p[1]) + std::fabs(x1[2] - p[2]) <= 0.001f;
+}
+
+// What the duplicate test can meet among the raw images of one neighbour atom, found once
+// per atom. A raw image equal bit for bit to an earlier one of the same atom gives the same
+// candidates, each with the fate it met there (listed, so a duplicate now; or refused by
+// distance, so refused again), so it need not be visited. Two kept images whose difference
+// lies farther than the test's 0.001 (plus rounding) from every lattice translation never
+// give near candidates, and within one image candidates lie a whole translation apart: when
+// that holds for every pair, a candidate can only be near the central atom itself, and the
+// list need not be kept. A tiny cell searched to a large distance makes tens of thousands of
+// candidates per image, and a site repeated by the operators repeats all of them.
+struct Image_Classes {
+    std::vector<char> repeated;  // [raw index]: equal to an earlier raw image of its atom
+    std::vector<double> gap;     // [atom]: the smallest lattice-reduced difference of two kept images
+    std::vector<float> extent;   // [atom]: the largest coordinate of its raw images
+    std::vector<char> known;     // [atom]: gap and extent found
+
+    // Past this many images per atom the pairs cost more than they save; the list is kept.
+    static constexpr int MAX_PAIRED_IMAGES = 48;
+
+    void setup(std::size_t n_raw, int n_atoms) {
+        repeated.assign(n_raw, 0);
+        gap.assign(static_cast<std::size_t>(n_atoms), 0.0);
+        extent.assign(static_cast<std::size_t>(n_atoms), 0.0f);
+        known.assign(static_cast<std::size_t>(n_atoms), 0);
+    }
+    void find(const std::vector<Vec3>& raw, int k, int m) {
+        known[k] = 1;
+        const Vec3* x = raw.data() + static_cast<std::size_t>(k) * m;
+        char* rep = repeated.data() + static_cast<std::size_t>(k) * m;
+        double g = std::numeric_limits<double>::infinity();
+        float e = 0.0f;
+        for (int j = 0; j < m; ++j) {
+            for (int c = 0; c < 3; ++c) e = std::max(e, std::fabs(x[j][c]));
+            for (int q = 0; q < j && !rep[j]; ++q)
+                rep[j] = !rep[q] && x[q][0] == x[j][0] && x[q][1] == x[j][1] && x[q][2] == x[j][2];
+        }
+        if (m > MAX_PAIRED_IMAGES) g = 0.0;
+        for (int j = 0; j < m && g > 0.0; ++j) {
+            if (rep[j]) continue;
+            for (int q = 0; q < j; ++q) {
+                if (rep[q]) continue;
+                double sum = 0.0;
+                for (int c = 0; c < 3; ++c) {
+                    const double d = double(x[j][c]) - double(x[q][c]);
+                    sum += std::fabs(d - std::nearbyint(d));
+                }
+                if (!(sum >= 0.0)) sum = 0.0;  // not finite
+                g = std::min(g, sum);
+            }
+        }
+        gap[k] = g;
+        extent[k] = std::isfinite(e) ? e : std::numeric_limits<float>::infinity();
+    }
+    // True when no candidate of atom k around xo can be near another listed image of k: every
+    // candidate lies within the box half-widths r (plus the window's margin and a unit) of xo,
+    // so its coordinates and their rounding are bounded.
+    bool plain(int k, const Vec3& xo, const double r[3]) const {
+        double M = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            const double a = std::fabs(double(xo[c])), w = std::fabs(r[c]);
+            M = std::max(M, a + w + 1.0e-5 * (1.0 + a + double(extent[k]) + w) + 1.0);
+        }
+        if (!(M < 1048576.0)) return false;
+        return gap[k] > 0.001 + 1.0e-6 + 8.0 * M * 0x1p-23;
+    }
+};
+
 // The image list of one neighbour atom for the duplicate test: a position within 0.001 (the
 // sum of its three coordinate differences) of an entry is that entry again. A tiny cell and a
 // large distance give tens of thousands of images, and a comparison with each of them for
@@ -413,9 +485,7 @@ private:
         for (const std::int64_t v : k.c) h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
         return static_cast<std::size_t>(h ^ (h >> 31)) & (head_.size() - 1);
     }
-    static bool near(const Vec3& x1, const Vec3& p) {
-        return std::fabs(x1[0] - p[0]) + std::fabs(x1[1] - p[1]) + std::fabs(x1[2] - p[2]) <= 0.001f;
-    }
+    static bool near(const Vec3& x1, const Vec3& p) { return near_position(x1, p); }
     static bool near_any(const Vec3& x, const std::vector<Vec3>& list) {
         for (const Vec3& p : list)
             if (near(x, p)) return true;
@@ -487,6 +557,8 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
     const Image_Bins bins(raw, half_width);
     std::vector<std::size_t> order;
     Image_List images;
+    Image_Classes classes;
+    classes.setup(raw.size(), n);
     std::vector<Slot_Point> points;
     detail::Box_Search box;
     box.prepare(s, dmax);
@@ -506,6 +578,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
         std::vector<Neighbour_Slot>& slots = coordination.slots[i - 1];
         bins.candidates(xo, order);
         int current_k = 0;
+        bool plain = false;  // the duplicate test needs no list for this neighbour atom
         for (const std::size_t index : order) {
             const int k = static_cast<int>(index / static_cast<std::size_t>(m)) + 1;
             const int j = static_cast<int>(index % static_cast<std::size_t>(m)) + 1;
@@ -513,9 +586,12 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
             if (k != current_k) {
                 images.reset(xo);
                 current_k = k;
+                if (!classes.known[k - 1]) classes.find(raw, k - 1, m);
+                plain = classes.plain(k - 1, xo, box.r);
             } else {
                 images.next_image();
             }
+            if (classes.repeated[index]) continue;
             {
                 const SpaceGroup_Tools::SymOp_Record& op = group.SYMOP[j - 1];
                 const Vec3& xx = raw[index];
@@ -540,7 +616,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                     head += "):";
                 }
                 const bool ok = box.visit([&](const Vec3& T, const Vec3& x1) {
-                    if (images.holds_near(x1)) return true;
+                    if (plain ? near_position(x1, xo) : images.holds_near(x1)) return true;
                     if (!have_sx) {
                         // The image's uncertainties are those of the operator's image, not the
                         // atom's own (they differ for operators that mix axes).
@@ -556,7 +632,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                         set_geom_error(std::string(TOO_MANY_DISTANCES_MESSAGE) + O);
                         return false;
                     }
-                    images.add(x1);
+                    if (!plain) images.add(x1);
                     slots.push_back({k, j, d, sigma, T});
                     points.push_back({x1, sx, T});
                     if (report) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -113,4 +115,63 @@ TEST(DistanceBound, NearlyFlatCellEndsAtTheCapacityWithItsMessage) {
     ASSERT_TRUE(Geom_Error_Flag);
     EXPECT_EQ(base::trim(Geom_Error_Message), " => Too many distances around atom:  C1");
     EXPECT_EQ(coordination.slots[0].size(), 244140u);
+}
+
+// Sites of P 2 in a small cell out to 4 A, each atom's neighbours against a count in double
+// precision of the distinct positions R x + t (each taken once, within 0.001 of an earlier one
+// or of the central atom being the same): an atom on the two-fold axis (its two images equal
+// bit for bit), a second atom on that very site, one whose images differ by a lattice
+// translation (0.5, 0.1, 0.5 and -0.5, 0.1, -0.5), and one in general position.
+TEST(DistanceBound, RepeatedAndEquivalentImagesAreListedOnce) {
+    Cell_Type cell;
+    const Vec3 no_std = {0, 0, 0};
+    CellMetrics_Tools::SET_CRYSTAL_CELL({1.2f, 1.4f, 1.6f}, {90.0f, 97.0f, 90.0f}, cell, "AC", &no_std, &no_std);
+    const SpaceGroup_Record g = group("P 1 2 1");
+    const Vec3 sites[4] = {{0, 0, 0}, {0, 0, 0}, {0.5f, 0.1f, 0.5f}, {0.1f, 0.2f, 0.3f}};
+    Atom_Set atoms;
+    for (int a = 0; a < 4; ++a) {
+        Atom_Tools::Atom_Record r;
+        r.LABEL = std::string("C").append(std::to_string(a + 1));
+        r.X = sites[a];
+        atoms.ATOM.push_back(r);
+    }
+    atoms.N_ATOMS = 4;
+    const double dmax = 4.0;
+    Distance_Angle_Report(static_cast<float>(dmax), 0.0f, cell, g, atoms);
+    ASSERT_FALSE(Geom_Error_Flag) << Geom_Error_Message;
+    auto image = [](const Vec3& x, int op) {
+        return op == 0 ? std::array<double, 3>{x[0], x[1], x[2]} : std::array<double, 3>{-x[0], x[1], -x[2]};
+    };
+    for (int i = 0; i < 4; ++i) {
+        int expected = 0, second_operator = 0;
+        for (int k = 0; k < 4; ++k) {
+            std::vector<std::array<double, 3>> taken = {{sites[i][0], sites[i][1], sites[i][2]}};
+            for (int op = 0; op < 2; ++op)
+                for (int t0 = -8; t0 <= 8; ++t0)
+                    for (int t1 = -8; t1 <= 8; ++t1)
+                        for (int t2 = -8; t2 <= 8; ++t2) {
+                            const std::array<double, 3> r = image(sites[k], op);
+                            const std::array<double, 3> p = {r[0] + t0, r[1] + t1, r[2] + t2};
+                            double c[3], d2 = 0.0;
+                            for (int q = 0; q < 3; ++q) {
+                                c[q] = 0.0;
+                                for (int s = 0; s < 3; ++s) c[q] += double(cell.Cr_Orth_cel[q][s]) * (p[s] - sites[i][s]);
+                                d2 += c[q] * c[q];
+                            }
+                            if (std::sqrt(d2) > dmax) continue;
+                            const bool seen = std::any_of(taken.begin(), taken.end(), [&](const std::array<double, 3>& e) {
+                                return std::fabs(e[0] - p[0]) + std::fabs(e[1] - p[1]) + std::fabs(e[2] - p[2]) <= 0.001;
+                            });
+                            if (seen) continue;
+                            taken.push_back(p);
+                            ++expected;
+                            second_operator += op == 1;
+                        }
+        }
+        EXPECT_EQ(coordination.COORD_NUM[i], expected) << "atom " << i + 1;
+        const auto& slots = coordination.slots[i];
+        EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](const Neighbour_Slot& s) { return s.symop == 2; }),
+                  second_operator)
+            << "atom " << i + 1;
+    }
 }
