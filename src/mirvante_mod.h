@@ -105,14 +105,24 @@ private:
 
 // Fixed-length texts of LEN characters each, held as one contiguous block. An element
 // holds whatever was stored last (a set() pads with blanks); a fresh array holds garbage.
+//
+// A stretch of fields may be left to be formed later (defer): their texts follow from data
+// held elsewhere, and forming 1.5 million of them while a file is read (with the first
+// touch of their pages) costs a third of the read, although most runs never look at them. The first access to any field forms
+// the whole stretch; whoever changes the data they are formed from settles them first.
 template <std::size_t LEN>
 class TextArray {
 public:
     static constexpr std::size_t length = LEN;
+    // Forms fields first..last (1-based) of the block that starts at `fields`.
+    using Former = void (*)(char* fields, std::size_t first, std::size_t last);
     bool allocated() const { return static_cast<bool>(p_); }
     std::size_t size() const { return n_; }
     // The whole field i (LEN characters, trailing blanks included).
-    std::string_view operator()(std::size_t i) const { return {p_.get() + (i - 1) * LEN, LEN}; }
+    std::string_view operator()(std::size_t i) const {
+        settle();
+        return {p_.get() + (i - 1) * LEN, LEN};
+    }
     // The field without its trailing blanks.
     std::string_view trimmed(std::size_t i) const {
         std::string_view s = (*this)(i);
@@ -127,20 +137,52 @@ public:
         std::memset(d + n, ' ', LEN - n);
     }
     // Direct access to the LEN characters of field i (for readers that fill in place).
-    char* field(std::size_t i) { return p_.get() + (i - 1) * LEN; }
+    char* field(std::size_t i) {
+        settle();
+        return p_.get() + (i - 1) * LEN;
+    }
+    // Field i (1..size()) is to be formed by `form` when first needed. It joins the waiting
+    // stretch when it touches it and `form` is the same; otherwise the waiting fields are
+    // formed now and i starts a new stretch.
+    void defer(std::size_t i, Former form) {
+        if (form_ == form && i + 1 >= first_ && i <= last_ + 1) {
+            if (i < first_) first_ = i;
+            if (i > last_) last_ = i;
+            return;
+        }
+        settle();
+        form_ = form;
+        first_ = last_ = i;
+    }
+    // True when fields first..last all wait to be formed.
+    bool deferred(std::size_t first, std::size_t last) const {
+        return form_ != nullptr && first_ <= first && last <= last_;
+    }
+    // Forms the waiting fields.
+    void settle() const {
+        if (form_ != nullptr) settle_now();
+    }
     void create(std::size_t n) {
         release();
         p_ = uninitialised_array<char>(n * LEN);
         n_ = n;
     }
     void release() {
+        form_ = nullptr;
         p_.reset();
         n_ = 0;
     }
 
 private:
+    void settle_now() const {
+        const Former form = form_;
+        form_ = nullptr;
+        form(p_.get(), first_, last_);
+    }
     std::unique_ptr<char[]> p_;
     std::size_t n_ = 0;
+    mutable Former form_ = nullptr;
+    mutable std::size_t first_ = 0, last_ = 0;
 };
 
 // Test hook: the n-th array creation from now on (counted over the reflection and the
@@ -3203,7 +3245,13 @@ inline MIRVANTE_MODULE::Array1D<float> D_HKL;
 inline MIRVANTE_MODULE::Array1D<float> THETA_HKL;
 inline MIRVANTE_MODULE::Array1D<int> ISHELL_HKL;
 inline MIRVANTE_MODULE::Array1D<std::int32_t> HKL_IMPAIR;
+// The text of each reflection stored by the checks: "(   h   k   l)   F2= " and the F2 of
+// the read in F15.5, blank-padded. A read leaves it to be formed from H, K, L and I_ (the F2
+// as read) at the first look; a writer of H, K, L or I_ other than the checks and the
+// reorder calls HKL_STRING.settle() first.
 inline MIRVANTE_MODULE::TextArray<HKL_STRING_LEN> HKL_STRING;
+// False: the checks form HKL_STRING as each reflection is stored (tests compare the two).
+inline bool HKL_STRING_DEFERRED = true;
 inline MIRVANTE_MODULE::TextArray<HKL_LINE_LEN> HKL_LINE;
 inline MIRVANTE_MODULE::Array2D<int, 3> HKL_FLAG;
 inline MIRVANTE_MODULE::Array1D<bool> HKL_GOOD;

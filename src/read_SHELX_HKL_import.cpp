@@ -216,6 +216,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
     const std::string raw = base::trim(FILENAME_IN.RAW);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(raw, exists, "out");
+    HKL_STRING.settle();  // the index texts of the last read keep their reflections
     // The whole file is read before anything is written, so that a file too large for the
     // reflection arrays is refused with nothing written.
     N_REF = 0;

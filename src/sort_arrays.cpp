@@ -324,7 +324,9 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     // The rest of the input record is held only for JANA lists (the other readers leave it
     // unset): 256 characters a reflection are not worth moving when they hold nothing.
     if (GLOBAL_VARIABLES::HKL_FILE_M91 || GLOBAL_VARIABLES::HKL_FILE_M95) add_column(texts, HKL_LINE, HKL_LINE_LEN, n);
-    add_column(texts, HKL_STRING, HKL_STRING_LEN, n);
+    // Index texts still waiting to be formed from the columns that move follow them by
+    // themselves; any others move with their reflections.
+    if (!HKL_STRING.deferred(1, n)) add_column(texts, HKL_STRING, HKL_STRING_LEN, n);
     std::erase_if(columns, [n](const Column& c) { return is_constant(c, n); });
     std::erase_if(texts, [n](const Column& c) { return is_constant(c, n); });
     // The numeric columns and the short index texts move together as rows; the long input

@@ -196,6 +196,7 @@ int pass_4(const FcfFile& f, Analysis& a, OutlierLists& lists) {
     const int step = std::max(GLOBAL_VARIABLES::HKL_OUT_STEP, 1);  // a step below 1 echoes every reflection
     int count = 0;
     int n_ref = 0;
+    HKL_STRING.settle();  // the index texts of the last read keep their reflections
     for (const FcfRecord& rec : f.records) {
         ++n_ref;
         FcfRecord r = rec;

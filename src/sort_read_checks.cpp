@@ -44,8 +44,7 @@ void append_indices(std::string& s, int h, int k, int l) {
 
 // The text of the reflection for messages and listings: "(   h   k   l)   F2= " and F2 in
 // F15.5, blank-padded to 42 characters, built in place.
-void set_hkl_string(int slot, int h, int k, int l, float f2) {
-    char* field = HKL_MODULE::HKL_STRING.field(static_cast<std::size_t>(slot));
+void put_hkl_string(char* field, int h, int k, int l, float f2) {
     char* p = field;
     *p++ = '(';
     p = REFLECTION_READER::put_I4(p, h);
@@ -55,6 +54,24 @@ void set_hkl_string(int slot, int h, int k, int l, float f2) {
     std::memcpy(p, mid, sizeof mid - 1);
     p = base::put_F(p + sizeof mid - 1, f2, 15, 5);
     std::memset(p, ' ', HKL_MODULE::HKL_STRING_LEN - static_cast<std::size_t>(p - field));
+}
+
+// The texts of slots first..last from what the checks stored there: the indices and I_, the
+// intensity as read (F2 itself may be changed later, I_ only by the checks). Slots beyond
+// the arrays (only while they are being made anew) keep what they hold.
+void form_hkl_strings(char* fields, std::size_t first, std::size_t last) {
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    last = std::min({last, HKL_STRING.size(), H.size(), K.size(), L.size(), I_.size()});
+    for (std::size_t i = first; i <= last; ++i)
+        put_hkl_string(fields + (i - 1) * HKL_STRING_LEN, H(i), K(i), L(i), I_(i));
+}
+
+// The text of slot i, which the checks have just filled: left to form_hkl_strings.
+void set_hkl_string(std::size_t i) {
+    using namespace HKL_MODULE;
+    if (HKL_STRING_DEFERRED) HKL_STRING.defer(i, form_hkl_strings);
+    else put_hkl_string(HKL_STRING.field(i), H(i), K(i), L(i), I_(i));
 }
 
 // Steps shared by both checks up to the geometry: exclusion, slot, negative and zero
@@ -75,8 +92,9 @@ bool take_slot(float& f2, float& sig) {
     } else if (f2 > -0.000001f && f2 < 0.000001f) {
         ++N_REF_ZERO;
     }
-    if (f2 >= 3.0f * sig) ++N_REF_ISIG_3;
-    if (f2 >= 2.0f * sig) ++N_REF_ISIG_2;
+    // Counted without a branch: how the tests fall depends on the data.
+    N_REF_ISIG_3 += f2 >= 3.0f * sig ? 1 : 0;
+    N_REF_ISIG_2 += f2 >= 2.0f * sig ? 1 : 0;
     return true;
 }
 
@@ -106,39 +124,60 @@ void store_intensity(int slot, int h, int k, int l, float f2, float sig) {
     I_(i) = f2;
 }
 
-// The listing line of OUT_n, or the progress marks while no sigma has been floored.
-void feedback(int h, int k, int l, float f2, float sig, const int* code) {
+// The listing line of OUT_n (kept out of line: the reflections of a read without it pass by
+// feedback alone).
+[[gnu::noinline]] void listing_line(int h, int k, int l, float f2, float sig, const int* code) {
     using namespace GLOBAL_VARIABLES;
     using HKL_MODULE::N_REF;
-    // A step below 1 would divide by zero: OUT_0 lists every reflection, a progress step not
-    // yet set is the smallest of the size table.
+    // A step below 1 would divide by zero: OUT_0 lists every reflection.
     const int out_n = HKL_OUT_STEP < 1 ? 1 : HKL_OUT_STEP;  // OUT_n
+    if (!MACROS_MODULE::MULTIPLE(N_REF, out_n)) return;
+    std::string& m = MESSAGE_TEXT;
+    m = "     ";
+    base::append_I(m, N_REF, 8);
+    m += "  ";
+    base::append_I(m, h, 4);
+    base::append_I(m, k, 4);
+    base::append_I(m, l, 4);
+    if (code != nullptr && (FREE_FORMAT || SEMIFREE_FORMAT)) {
+        base::append_F(m, f2, 15, 2);
+        base::append_F(m, sig, 15, 2);
+    } else {
+        base::append_F(m, f2, 15, 5);
+        base::append_F(m, sig, 15, 5);
+        if (code != nullptr) base::append_I(m, *code, 4);
+    }
+    IER = 0;
+    IO_MODULE::WRITE_INFO(base::trim(m));
+}
+
+// The listing line of OUT_n, or the progress marks while no sigma has been floored.
+inline void feedback(int h, int k, int l, float f2, float sig, const int* code) {
+    using namespace GLOBAL_VARIABLES;
+    using HKL_MODULE::N_REF;
     if (OUT_EVERY_N) {
-        if (!MACROS_MODULE::MULTIPLE(N_REF, out_n)) return;
-        std::string& m = MESSAGE_TEXT;
-        m = "     ";
-        base::append_I(m, N_REF, 8);
-        m += "  ";
-        base::append_I(m, h, 4);
-        base::append_I(m, k, 4);
-        base::append_I(m, l, 4);
-        if (code != nullptr && (FREE_FORMAT || SEMIFREE_FORMAT)) {
-            base::append_F(m, f2, 15, 2);
-            base::append_F(m, sig, 15, 2);
-        } else {
-            base::append_F(m, f2, 15, 5);
-            base::append_F(m, sig, 15, 5);
-            if (code != nullptr) base::append_I(m, *code, 4);
-        }
-        IER = 0;
-        IO_MODULE::WRITE_INFO(base::trim(m));
+        listing_line(h, k, l, f2, sig, code);
         return;
     }
     if (HKL_MODULE::N_REF_SIG_LOW != 0) return;
     const long long step = HKL_FILE_SIZE[1];
+    // A progress step not yet set is the smallest of the size table.
     const int plot_step = step < 1 ? 100 : static_cast<int>(step);
-    // Only the first reflection and the multiples of the step show anything.
-    const bool marks = N_REF == 1 || (plot_step == 0 ? N_REF == 0 : N_REF % plot_step == 0);
+    // Only the first reflection and the multiples of the step show anything. The next
+    // multiple is kept from call to call, so that a reflection costs no division.
+    static int kept_step = 0;
+    static long long next_multiple = 0;
+    bool marks = false;
+    if (plot_step > 0 && N_REF >= 1) {
+        if (plot_step != kept_step || N_REF > next_multiple || N_REF <= next_multiple - plot_step) {
+            kept_step = plot_step;
+            next_multiple = (static_cast<long long>(N_REF) + plot_step - 1) / plot_step * plot_step;
+        }
+        marks = N_REF == 1 || N_REF == next_multiple;
+        if (N_REF == next_multiple) next_multiple += plot_step;
+    } else {
+        marks = N_REF == 1 || (plot_step == 0 ? N_REF == 0 : N_REF % plot_step == 0);
+    }
     if (marks) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", N_REF, plot_step);
 }
 
@@ -321,7 +360,7 @@ void CHECK_HKL(int h, int k, int l, float& f2, float& sig, int code, const std::
     if (code > 0 && code <= Max_ref) ++N_REF_CODE(static_cast<std::size_t>(code));
     // A read without cosines fills their zeros once at its end.
     if (!REFLECTION_READER::COSINES_BY_FILL) std::memcpy(COS_DIR.row(i), cosines.data(), sizeof(float) * 6);
-    set_hkl_string(N_REF, h, k, l, F2(i));
+    set_hkl_string(i);
     feedback(h, k, l, f2, sig, &code);
 }
 
@@ -337,6 +376,6 @@ void CHECK_HKL_KS(int h, int k, int l, float& f2, float& sig, float theta) {
     store_intensity(N_REF, h, k, l, f2, sig);
     THETA_HKL(i) = theta;
     THETA_HKL_COMPUTED = true;
-    set_hkl_string(N_REF, h, k, l, F2(i));
+    set_hkl_string(i);
     feedback(h, k, l, f2, sig, nullptr);
 }
