@@ -149,7 +149,20 @@ REFLECTION_READER::CopyLines::CopyLines(std::string target) : target_(std::move(
 
 REFLECTION_READER::CopyLines::~CopyLines() { copy_file::discard(temp_); }
 
-void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const char* cosine_text) {
+namespace {
+
+// F8 with the decimals of WRITING_DECIMALS of the value stored: from the input's text when
+// the value is the one read from it and the text gives the field.
+[[gnu::always_inline]] inline char* put_written(char* p, float v, const char* text, float read) {
+    if (text != nullptr && std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(read) &&
+        REFLECTION_READER::written_field8(text, p))
+        return p + 8;
+    return base::put_F(p, v, 8, WRITING_DECIMALS(v));
+}
+
+}  // namespace
+
+void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const RawLine* from) {
     using namespace HKL_MODULE;
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
     if (!ok_) return;
@@ -158,12 +171,17 @@ void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const c
     p = put_I4(p, H(i));
     p = put_I4(p, K(i));
     p = put_I4(p, L(i));
-    p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
-    p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+    if (from != nullptr) {
+        p = put_written(p, F2(i), from->f2_text, from->f2);
+        p = put_written(p, SIG_F2(i), from->sig_text, from->sig);
+    } else {
+        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
+        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+    }
     if (with_cosines) {
         p = put_I4(p, CODE(i));
-        if (cosine_text != nullptr) {
-            std::memcpy(p, cosine_text, 48);
+        if (from != nullptr && from->cosine_text != nullptr) {
+            std::memcpy(p, from->cosine_text, 48);
             p += 48;
         } else {
             for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
@@ -200,6 +218,34 @@ std::uint32_t blank_bits(std::uint64_t x) {
     const std::uint64_t t = x ^ 0x2020202020202020ULL;  // a blank becomes 0
     const std::uint64_t zero = ~(((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | t) & 0x8080808080808080ULL;
     return static_cast<std::uint32_t>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// The raw line of the fixed form nearly every file has, decoded in one pass: h, k, l and the
+// batch number as whole I4 fields, F2 and sigma each a whole F8 field of blanks and a number
+// (columns 13-20 and 21-28, a blank after each: the free-format reader then takes just
+// these two), six cosines (with their text kept for a copy when it is the plain form), and
+// the columns of F2 and sigma kept for a copy. False for any other form, which the quick and
+// the general readers decide.
+[[gnu::flatten]] bool fixed_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
+    using namespace REFLECTION_READER;
+    if (line.size() < 80) return false;
+    const char* const t = line.data();
+    if (t[20] != ' ' || t[28] != ' ') return false;
+    if (!quick_int_field4(t, r.h) || !quick_int_field4(t + 4, r.k) || !quick_int_field4(t + 8, r.l) ||
+        !quick_real_field8(t + 12, 0, r.f2) || !quick_real_field8(t + 20, 0, r.sig) ||
+        !quick_int_field4(t + 28, r.code))
+        return false;
+    if (PLAIN_COSINE_TEXT(line)) {
+        for (std::size_t c = 0; c < 6; ++c) r.cosines[c] = plain_cosine_value(t + 32 + 8 * c);
+        r.cosine_text = t + 32;
+    } else {
+        for (std::size_t c = 0; c < 6; ++c)
+            if (!quick_real_field8(t + 32 + 8 * c, 5, r.cosines[c])) return false;
+        r.cosine_text = nullptr;
+    }
+    r.f2_text = t + 12;
+    r.sig_text = t + 20;
+    return true;
 }
 
 // The raw line of the plain form, decoded in one pass: h, k, l and the batch and cosine
@@ -252,7 +298,12 @@ std::uint32_t blank_bits(std::uint64_t x) {
 }  // namespace
 
 int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
-    if (quick_raw_line(line, r)) return 0;
+    if (fixed_raw_line(line, r)) return 0;
+    r.f2_text = r.sig_text = r.cosine_text = nullptr;
+    if (quick_raw_line(line, r)) {
+        if (PLAIN_COSINE_TEXT(line)) r.cosine_text = line.data() + 32;
+        return 0;
+    }
     // Compiled once: the layouts live as long as the program.
     static const base::FormatLayout& indices = layout_of("(3I4)");
     static const base::FormatLayout& batch = layout_of("(I4,6F8.5)");
@@ -419,8 +470,7 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
         const int before = HKL_MODULE::N_REF;
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
         if (HKL_MODULE::N_REF > before) {
-            copy.add(static_cast<std::size_t>(HKL_MODULE::N_REF), true,
-                     REFLECTION_READER::PLAIN_COSINE_TEXT(line) ? line.data() + 32 : nullptr);
+            copy.add(static_cast<std::size_t>(HKL_MODULE::N_REF), true, &raw);
         }
         if (before == 0 && HKL_MODULE::N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
         if (mul && std::abs(m) > NB_DOMAINS) NB_DOMAINS = std::abs(m);

@@ -141,6 +141,84 @@ inline bool quick_real_field(std::string_view line, std::size_t pos, std::size_t
     return true;
 }
 
+// An I4 field lying whole in the line, of blanks, an optional sign and digits (or blanks
+// alone: 0), decoded four characters at a time with the value quick_int_field gives; false
+// for any other form.
+inline bool quick_int_field4(const char* field, int& v) {
+    std::uint32_t x;
+    std::memcpy(&x, field, 4);  // character i in byte i
+    constexpr std::uint32_t ones = 0x01010101u, highs = 0x80808080u, lows = 0x7F7F7F7Fu;
+    const auto equal = [&](char c) {
+        const std::uint32_t t = x ^ (ones * static_cast<unsigned char>(c));
+        return ~(((t & lows) + lows) | t | lows);
+    };
+    const std::uint32_t t = x ^ (ones * 0x30u);  // a digit byte becomes 0 to 9
+    const std::uint32_t digit = ~(((t & lows) + 0x76767676u) | t) & highs;
+    const std::uint32_t blank = equal(' '), minus = equal('-'), plus = equal('+');
+    if ((digit | blank | minus | plus) != highs) return false;
+    // Blanks only at the start, at most one sign right after them, and a digit after a sign.
+    const std::uint32_t blank_bytes = (blank >> 7) * 0xFFu;
+    if ((blank_bytes & (blank_bytes + 1)) != 0) return false;
+    const std::uint32_t sign = minus | plus;
+    if (sign != 0 && (sign != (blank_bytes + 1) << 7 || digit == 0)) return false;
+    std::uint32_t y = t & ((digit >> 7) * 0xFFu);
+    y = (y * 10 + (y >> 8)) & 0x00FF00FFu;
+    y = (y * 100 + (y >> 16)) & 0xFFFFu;
+    v = minus != 0 ? -static_cast<int>(y) : static_cast<int>(y);
+    return true;
+}
+
+// The F8 field a copy writes for the value read from the eight characters of field (F8 with
+// the decimals of WRITING_DECIMALS), found from the text alone: the text with the trailing
+// zeros of its decimals dropped, moved right by as many columns. That is the written field
+// when the text is blanks, an optional minus, the integer digits (a single 0, or no leading
+// 0), the point and the decimals, the value is not 0, and the decimals without trailing
+// zeros are no more than WRITING_DECIMALS keeps at that size and sign: 7 less the integer
+// digits less 1 (less 2 for a negative number), 5 for 0.1 <= |x| < 1, 6 below 0.1. Such a
+// number has at most six significant digits, so its float lies far closer to it than half a
+// unit of its seventh digit: the seven-digit form of the float is the text's own digits, and
+// F8 of it rounds back to the text. False for any other text (the field is then written from
+// the value).
+inline bool written_field8(const char* field, char* out) {
+    std::uint64_t x;
+    std::memcpy(&x, field, 8);  // character i in byte i
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
+    // 0x80 in each byte equal to c, nothing elsewhere.
+    const auto equal = [&](char c) {
+        const std::uint64_t t = x ^ (ones * static_cast<unsigned char>(c));
+        return ~(((t & lows) + lows) | t | lows);
+    };
+    const std::uint64_t t = x ^ (ones * 0x30u);  // a digit byte becomes 0 to 9
+    const std::uint64_t digit = ~(((t & lows) + 0x7676767676767676ULL) | t) & highs;
+    const std::uint64_t blank = equal(' '), point = equal('.'), minus = equal('-');
+    // Blanks, a minus, digits and one point only; the blanks first, the minus right after.
+    if ((digit | blank | point | minus) != highs || point == 0 || (point & (point - 1)) != 0) return false;
+    const std::uint64_t blank_bytes = (blank >> 7) * 0xFFu;
+    if ((blank_bytes & (blank_bytes + 1)) != 0) return false;
+    if (minus != 0 && minus != (blank_bytes + 1) << 7) return false;
+    const bool neg = minus != 0;
+    const int first = (std::countr_zero(~blank_bytes) >> 3) + (neg ? 1 : 0);  // the first integer digit
+    const int at = std::countr_zero(point) >> 3;               // the point's column
+    const int whole_digits = at - first;
+    if (whole_digits <= 0) return false;
+    if (whole_digits > 1 && field[first] == '0') return false;
+    // The zeros at the end, as far back as the point.
+    const int trailing = std::countl_zero(~equal('0') & highs) >> 3;
+    const int zeros = trailing < 7 - at ? trailing : 7 - at;
+    const int decimals = 7 - at - zeros;
+    const bool below_one = whole_digits == 1 && field[first] == '0';
+    int limit = 0;
+    if (!below_one) limit = 7 - whole_digits - (neg ? 2 : 1);
+    else if (decimals == 0) return false;  // the value 0
+    else limit = at + 1 < 8 && field[at + 1] != '0' ? 5 : 6;
+    if (decimals > (limit > 0 ? limit : 0)) return false;
+    // Moved right by whole bytes in one word, blanks coming in.
+    if (zeros > 0) x = (x << (8 * zeros)) | (0x2020202020202020ULL >> (64 - 8 * zeros));
+    std::memcpy(out, &x, 8);
+    return true;
+}
+
 // An integer in I4 (as base::put_I writes it) at out; the next position. The fields of the
 // usual indices and batch numbers are copied from a table that put_I itself made.
 inline char* put_I4(char* out, int v) {
@@ -158,11 +236,19 @@ inline char* put_I4(char* out, int v) {
 // One line of a SAINT raw integration file: h, k, l in columns 1-12 (I4 each), F2 and sigma
 // as the first two free-format numbers from column 13, the batch number in columns 29-32 and
 // six direction cosines in columns 33-80 (F8.5, implied decimals). Fields the line does not
-// reach read as 0.
+// reach read as 0. The decoding of the usual fixed columns also keeps where some fields
+// lie in the line, for a copy written from it; the general readers leave these null.
 struct RawLine {
     int h = 0, k = 0, l = 0, code = 0;
     float f2 = 0.0f, sig = 0.0f;
     std::array<float, 6> cosines{};
+    // The eight columns of the line that F2 and sigma were read from, when each lies whole in
+    // a field of its own (blanks and the number), else null (see written_field8).
+    const char* f2_text = nullptr;
+    const char* sig_text = nullptr;
+    // The 48 characters of the cosines when they are exactly what F8.5 writes for them (see
+    // PLAIN_COSINE_TEXT), else null; they point into the line.
+    const char* cosine_text = nullptr;
 };
 // Reads the line into r (cleared first); the status of the reads (0, > 0 a field that does
 // not decode, < 0 a line too short for its free-format numbers).
@@ -180,9 +266,10 @@ public:
     ~CopyLines();
     // The line of reflection i: h, k, l, F2 and sigma with the decimals of GET_WRITING_FMT,
     // and with cosines (its mode "cos") the batch number and the six direction cosines in
-    // F8.5; these are taken as the 48 characters of cosine_text when it is given (text that
-    // is exactly what F8.5 writes for them, see PLAIN_COSINE_TEXT).
-    void add(std::size_t i, bool with_cosines, const char* cosine_text);
+    // F8.5. With the decoded line `from` of the reflection, its texts are copied where they
+    // are what would be written: the F2 and sigma fields when the value stored is the value
+    // read, the cosine text when it is there.
+    void add(std::size_t i, bool with_cosines, const RawLine* from);
     // Writes the rest, renames the file over the target; false after a failure (reported as
     // "  !! Unable to create the file <target> !!").
     bool finish();
@@ -207,6 +294,20 @@ inline bool plain_cosine_field(const char* field) {
     if ((above9 & digits) != 0 || field[2] != '.') return false;
     if (field[0] == ' ') return true;
     return field[0] == '-' && (t & digits) != 0;
+}
+
+// The value of a field in the form of plain_cosine_field (or "-0.00000"), as
+// quick_real_field8 gives it: the six digits over 10^5.
+inline float plain_cosine_value(const char* field) {
+    std::uint64_t x;
+    std::memcpy(&x, field, 8);
+    std::uint64_t y = x ^ 0x3030303030303030ULL;
+    // The digit before the point moved onto it: six digits in bytes 2 to 7, zeros before.
+    y = (y & 0xFFFFFFFFFF000000ULL) | ((y & 0xFF00ULL) << 8);
+    y = (y * 10 + (y >> 8)) & 0x00FF00FF00FF00FFULL;
+    y = (y * 100 + (y >> 16)) & 0x0000FFFF0000FFFFULL;
+    y = (y * 10000 + (y >> 32)) & 0xFFFFFFFFULL;
+    return scaled_decimal(static_cast<long long>(y), 5, field[0] == '-');
 }
 
 // True when the 48 characters of the six cosine fields (columns 33 to 80) of the line are

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
@@ -23,6 +24,7 @@
 #include "base/FreeRead.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
+#include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
 #include "src/sort_read_shared.h"
 
@@ -176,6 +178,192 @@ TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
     EXPECT_GT(compared, 5000u);
 }
 
+// The four-column integer field read four characters at a time: of every text of blanks,
+// signs, digits and an other character, what it takes quick_int_field takes, with the same
+// value; it takes every field put_I writes and the blank field.
+TEST(QuickIntField4, AsQuickIntField) {
+    const std::string alphabet = " +-0123456789x";
+    char text[4];
+    for (const char a : alphabet)
+        for (const char b : alphabet)
+            for (const char c : alphabet)
+                for (const char d : alphabet) {
+                    text[0] = a;
+                    text[1] = b;
+                    text[2] = c;
+                    text[3] = d;
+                    const std::string_view field(text, 4);
+                    int general = 77, quick = 88;
+                    if (!REFLECTION_READER::quick_int_field4(text, quick)) continue;
+                    ASSERT_TRUE(REFLECTION_READER::quick_int_field(field, 0, 4, general)) << field;
+                    ASSERT_EQ(quick, general) << field;
+                }
+    for (int v = -999; v <= 9999; ++v) {
+        base::put_I(text, v, 4);
+        int quick = 88;
+        ASSERT_TRUE(REFLECTION_READER::quick_int_field4(text, quick)) << v;
+        ASSERT_EQ(quick, v);
+    }
+    int blank = 88;
+    EXPECT_TRUE(REFLECTION_READER::quick_int_field4("    ", blank));
+    EXPECT_EQ(blank, 0);
+    // Forms left to the character loop: inner and trailing blanks, a sign alone or after a digit.
+    for (const char* other : {"1 2 ", "12  ", "  - ", "1-2 ", "+-12", "  1x"})
+        EXPECT_FALSE(REFLECTION_READER::quick_int_field4(other, blank)) << other;
+}
+
+// The F2 or sigma field a copy writes, from the input text: wherever written_field8 takes a
+// text, it is F8 with the decimals of WRITING_DECIMALS of the value the text reads as. Every
+// text it can take is tried (at most six significant digits; the seven-digit ones that end in
+// a zero or lie below 0.1, and a sample of the others), with and without a minus sign, then
+// random texts.
+TEST(WrittenField8, IsTheFieldWrittenForTheValue) {
+    std::size_t taken = 0, differ = 0;
+    const auto check = [&](const char* text) {
+        char out[8] = {};
+        if (!REFLECTION_READER::written_field8(text, out)) return;
+        ++taken;
+        float v = 0.0f;
+        if (!REFLECTION_READER::quick_real_field8(text, 0, v)) {
+            ++differ;
+            return;
+        }
+        char expected[8];
+        base::put_F(expected, v, 8, WRITING_DECIMALS(v));
+        if (std::memcmp(out, expected, 8) != 0 && ++differ < 10)
+            ADD_FAILURE() << "[" << std::string(text, 8) << "] gives [" << std::string(out, 8) << "], written ["
+                          << std::string(expected, 8) << "]";
+    };
+    static constexpr long long pow10[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    char text[9] = {};
+    for (const bool neg : {false, true}) {
+        for (int whole = 1; whole <= 7; ++whole) {
+            for (int decimals = 0; decimals <= 7; ++decimals) {
+                const int len = (neg ? 1 : 0) + whole + 1 + decimals;
+                if (len > 8) continue;
+                const int digits = whole + decimals;
+                const long long lo = whole == 1 ? 0 : pow10[digits - 1];
+                for (long long m = lo; m < pow10[digits]; ++m) {
+                    if (digits == 7 && m >= pow10[decimals] && m % 10 != 0 && m % 101 != 0) continue;
+                    std::memset(text, ' ', 8);
+                    long long x = m;
+                    int at = 7;
+                    for (int j = 0; j < decimals; ++j, x /= 10) text[at--] = static_cast<char>('0' + x % 10);
+                    text[at--] = '.';
+                    for (int j = 0; j < whole; ++j, x /= 10) text[at--] = static_cast<char>('0' + x % 10);
+                    if (neg) text[at] = '-';
+                    check(text);
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 5000000u);
+    // Random texts: whatever is taken is right.
+    std::uint32_t seed = 2024u;
+    const std::string chars = "   0123456789.-+00";
+    for (int n = 0; n < 2000000; ++n) {
+        for (int j = 0; j < 8; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            text[j] = chars[(seed >> 8) % chars.size()];
+        }
+        check(text);
+    }
+    EXPECT_EQ(differ, 0u);
+    // The forms of a table: taken and written so, or left to the writer.
+    const std::pair<const char*, const char*> table[] = {
+        {"  123.45", "  123.45"}, {"  123.40", "   123.4"}, {"  100.00", "    100."}, {"    0.50", "     0.5"},
+        {"0.012345", "0.012345"}, {"-0.12345", "-0.12345"}, {" 1234.56", " 1234.56"}, {" 12345.6", " 12345.6"},
+        {"123456.0", " 123456."}, {"    -2.5", "    -2.5"}, {"       1", nullptr},    {"-1234.56", nullptr},
+        {"0.123456", nullptr},    {"123456.7", nullptr},    {"     .50", nullptr},    {"  012.50", nullptr},
+        {"    0.00", nullptr},    {"   -0.00", nullptr},    {"   +1.25", nullptr},    {" 1.2e+02", nullptr},
+        {"  1.25  ", nullptr},    {" 1 2.5  ", nullptr},
+    };
+    for (const auto& [in, written] : table) {
+        char out[8] = {};
+        const bool took = REFLECTION_READER::written_field8(in, out);
+        EXPECT_EQ(took, written != nullptr) << in;
+        if (took && written != nullptr) {
+            EXPECT_EQ(std::string(out, 8), std::string(written)) << in;
+        }
+    }
+}
+
+// Lines of the fixed columns with fields of every form, and cut at any length: the one-pass
+// decoding gives what the general readers give, indices included.
+TEST(RawLineFields, FixedColumnsAsTheGeneralReaders) {
+    int status = 0;
+    const base::FormatLayout& indices = *base::compile_layout("(3I4)", status);
+    const base::FormatLayout& batch = *base::compile_layout("(I4,6F8.5)", status);
+    std::uint32_t seed = 777u;
+    const auto next = [&](std::uint32_t m) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % m;
+    };
+    const auto field = [&](int w, const char* plain) {
+        std::string f;
+        if (next(3) != 0) {
+            f = plain;
+        } else {
+            static const std::string chars = "    0123456789.-+";
+            for (int j = 0; j < w; ++j) f += next(40) == 0 ? 'x' : chars[next(static_cast<std::uint32_t>(chars.size()))];
+        }
+        return f;
+    };
+    std::size_t compared = 0;
+    for (int round = 0; round < 200000; ++round) {
+        std::string line = field(4, "  -3") + field(4, "  12") + field(4, "   0") + field(8, "  123.40") +
+                           field(8, "    2.25") + field(4, "   7");
+        for (int c = 0; c < 6; ++c) line += field(8, c % 2 ? "-0.23456" : " 0.12345");
+        if (next(5) == 0) line.resize(next(90));
+        REFLECTION_READER::RawLine fast;
+        const int got = REFLECTION_READER::READ_RAW_LINE(line, fast);
+        REFLECTION_READER::RawLine g;
+        base::FormattedReader ri(indices, line);
+        ri.read(g.h);
+        ri.read(g.k);
+        int expected = ri.read(g.l);
+        if (expected == 0) {
+            base::FreeReader rf(line.size() > 12 ? std::string_view(line).substr(12) : std::string_view{},
+                                base::FreeReader::InPlace{});
+            rf.read(g.f2);
+            expected = rf.read(g.sig);
+            if (expected == 0 && rf.ended_by_slash()) expected = 1;
+        }
+        if (expected == 0) {
+            base::FormattedReader rb(batch, line.size() > 28 ? std::string_view(line).substr(28) : std::string_view{});
+            rb.read(g.code);
+            for (float& c : g.cosines) expected = rb.read(c);
+            if (expected == 0) expected = rb.status();
+        }
+        ASSERT_EQ(got == 0, expected == 0) << "[" << line << "]";
+        if (got != 0) continue;
+        ++compared;
+        ASSERT_EQ(fast.h, g.h) << "[" << line << "]";
+        ASSERT_EQ(fast.k, g.k) << "[" << line << "]";
+        ASSERT_EQ(fast.l, g.l) << "[" << line << "]";
+        ASSERT_EQ(fast.code, g.code) << "[" << line << "]";
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.f2), std::bit_cast<std::uint32_t>(g.f2)) << "[" << line << "]";
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.sig), std::bit_cast<std::uint32_t>(g.sig)) << "[" << line << "]";
+        for (std::size_t c = 0; c < 6; ++c)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.cosines[c]), std::bit_cast<std::uint32_t>(g.cosines[c]))
+                << "[" << line << "]";
+        // The texts kept for a copy are what the copy writes for these values.
+        if (fast.cosine_text != nullptr) {
+            char out[48];
+            for (std::size_t c = 0; c < 6; ++c) base::put_F(out + 8 * c, g.cosines[c], 8, 5);
+            ASSERT_EQ(std::string(fast.cosine_text, 48), std::string(out, 48)) << "[" << line << "]";
+        }
+        // The columns kept for F2 and sigma hold just these numbers.
+        for (const auto& [text, v] : {std::pair{fast.f2_text, g.f2}, std::pair{fast.sig_text, g.sig}}) {
+            if (text == nullptr) continue;
+            float x = 0.0f;
+            ASSERT_TRUE(REFLECTION_READER::quick_real_field8(text, 0, x)) << "[" << line << "]";
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(v)) << "[" << line << "]";
+        }
+    }
+    EXPECT_GT(compared, 15000u);
+}
+
 class ReadShortCutsTest : public test_support::AppTest {
 protected:
     void SetUp() override {
@@ -235,6 +423,15 @@ TEST_F(ReadShortCutsTest, RawCopyWrittenWhileReadingIsTheCopyOfTheArrays) {
         raw("   4   0   0", "      12       3", "   6", "                                                "),
         raw("   5   1   0", "  0.0001  0.0000", " 999", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
         raw("  12 -13  14", "1234567.  1234.5", "   1", " 0.99999-0.99999 0.50000-0.50000 0.00001-0.00001"),
+        // F2 and sigma in F8 fields whose text is, or is not, what the copy writes.
+        raw("   1   2   3", "  123.40    2.50", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   4", "  100.00    0.00", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   5", "-1234.56 0.01234", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   6", "   -0.50    0.05", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   7", "0.012345 99999.9", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   8", "123456.0 12345.6", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2   9", "   -0.00 -0.0001", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
+        raw("   1   2  10", "  012.50   +1.25", "   1", " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890"),
     };
     std::string text;
     for (int rep = 0; rep < 3; ++rep)
@@ -242,7 +439,7 @@ TEST_F(ReadShortCutsTest, RawCopyWrittenWhileReadingIsTheCopyOfTheArrays) {
     std::ofstream("crystal.raw", std::ios::binary) << text;
     GLOBAL_VARIABLES::MAX_SCANS = 1000;
     ASSERT_TRUE(read("crystal.raw", GLOBAL_VARIABLES::FORMAT_RAW));
-    ASSERT_EQ(HKL_MODULE::N_REF, 30);
+    ASSERT_EQ(HKL_MODULE::N_REF, 54);
     ASSERT_TRUE(REFLECTION_READER::WRITE_HKL_COPY("from_arrays.hkl", true));
     const std::string streamed = slurp("crystal_raw.hkl");
     EXPECT_EQ(streamed, slurp("from_arrays.hkl"));
