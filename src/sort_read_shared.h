@@ -63,24 +63,34 @@ inline float scaled_decimal(long long mant, int scale, bool neg) {
     return static_cast<float>(neg ? -x : x);
 }
 
+// The eight characters of a field as the bytes of one word (character i in byte i), with
+// byte masks of their classes: 0x80 in each byte of the class, nothing elsewhere.
+struct Field8_Bytes {
+    static constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    static constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t x = 0;
+    std::uint64_t t = 0;      // x with each digit byte made 0 to 9
+    std::uint64_t digit = 0;  // the digits
+    explicit Field8_Bytes(const char* field) {
+        std::memcpy(&x, field, 8);
+        t = x ^ (ones * 0x30u);
+        digit = ~(((t & lows) + 0x7676767676767676ULL) | t) & highs;
+    }
+    std::uint64_t equal(char c) const {
+        const std::uint64_t u = x ^ (ones * static_cast<unsigned char>(c));
+        return ~(((u & lows) + lows) | u | lows);
+    }
+};
+
 // An 8-column real field lying whole in the line, of the form blanks, an optional sign, digits
 // with at most one point (the form every writer of these files gives), decoded eight
 // characters at a time; false for any other form (blanks after the first non-blank, no digit,
 // a second sign...), which the character loop then decides.
 inline bool quick_real_field8(const char* field, int d, float& v) {
-    std::uint64_t x;
-    std::memcpy(&x, field, 8);  // character i in byte i
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
-    // 0x80 in each byte equal to c, nothing elsewhere.
-    const auto equal = [&](char c) {
-        const std::uint64_t t = x ^ (ones * static_cast<unsigned char>(c));
-        return ~(((t & lows) + lows) | t | lows);
-    };
-    const std::uint64_t t = x ^ (ones * 0x30u);
-    const std::uint64_t high_zero = ~(((t & 0xF0F0F0F0F0F0F0F0ULL & lows) + lows) | (t & highs) | lows);
-    const std::uint64_t digit = high_zero & ~((((t & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0x1010101010101010ULL) << 3);
-    const std::uint64_t blank = equal(' '), point = equal('.'), minus = equal('-'), plus = equal('+');
+    const Field8_Bytes f(field);
+    constexpr std::uint64_t highs = Field8_Bytes::highs;
+    const std::uint64_t t = f.t, digit = f.digit;
+    const std::uint64_t blank = f.equal(' '), point = f.equal('.'), minus = f.equal('-'), plus = f.equal('+');
     if ((digit | blank | point | minus | plus) != highs || digit == 0) return false;
     // Blanks only at the start, then at most one sign right after them, at most one point.
     const std::uint64_t blank_bytes = (blank >> 7) * 0xFFu;
@@ -180,18 +190,11 @@ inline bool quick_int_field4(const char* field, int& v) {
 // F8 of it rounds back to the text. False for any other text (the field is then written from
 // the value).
 inline bool written_field8(const char* field, char* out) {
-    std::uint64_t x;
-    std::memcpy(&x, field, 8);  // character i in byte i
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
-    // 0x80 in each byte equal to c, nothing elsewhere.
-    const auto equal = [&](char c) {
-        const std::uint64_t t = x ^ (ones * static_cast<unsigned char>(c));
-        return ~(((t & lows) + lows) | t | lows);
-    };
-    const std::uint64_t t = x ^ (ones * 0x30u);  // a digit byte becomes 0 to 9
-    const std::uint64_t digit = ~(((t & lows) + 0x7676767676767676ULL) | t) & highs;
-    const std::uint64_t blank = equal(' '), point = equal('.'), minus = equal('-');
+    const Field8_Bytes f(field);
+    constexpr std::uint64_t highs = Field8_Bytes::highs;
+    const auto equal = [&f](char c) { return f.equal(c); };
+    const std::uint64_t digit = f.digit;
+    const std::uint64_t blank = f.equal(' '), point = f.equal('.'), minus = f.equal('-');
     // Blanks, a minus, digits and one point only; the blanks first, the minus right after.
     if ((digit | blank | point | minus) != highs || point == 0 || (point & (point - 1)) != 0) return false;
     const std::uint64_t blank_bytes = (blank >> 7) * 0xFFu;
@@ -214,6 +217,7 @@ inline bool written_field8(const char* field, char* out) {
     else limit = at + 1 < 8 && field[at + 1] != '0' ? 5 : 6;
     if (decimals > (limit > 0 ? limit : 0)) return false;
     // Moved right by whole bytes in one word, blanks coming in.
+    std::uint64_t x = f.x;
     if (zeros > 0) x = (x << (8 * zeros)) | (0x2020202020202020ULL >> (64 - 8 * zeros));
     std::memcpy(out, &x, 8);
     return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "raw_line_reference.h"
 #include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
@@ -124,9 +125,6 @@ TEST(PutI4, AsPutI) {
 // fast decoding gives what the general readers give (indices I4, F2 and sigma free-format from
 // column 13, batch and cosines (I4,6F8.5) from column 29).
 TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
-    int status = 0;
-    const base::FormatLayout& indices = *base::compile_layout("(3I4)", status);
-    const base::FormatLayout& batch = *base::compile_layout("(I4,6F8.5)", status);
     const char* numbers[] = {"1", "12.5", "-3.25", "123.45", "1234.56", "99999.9", "1.2e3", "-0.0", "7.", ".5",
                              "12,", "1234567.", "1/2", "abc", "+4"};
     const char* fills[] = {"", " ", "  ", "   ", "    ", "\t", "      "};
@@ -149,22 +147,7 @@ TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
         REFLECTION_READER::RawLine fast;
         const int got = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        base::FormattedReader ri(indices, line);
-        ri.read(g.h);
-        ri.read(g.k);
-        int expected = ri.read(g.l);
-        if (expected == 0) {
-            base::FreeReader rf(std::string_view(line).substr(12), base::FreeReader::InPlace{});
-            rf.read(g.f2);
-            expected = rf.read(g.sig);
-            if (expected == 0 && rf.ended_by_slash()) expected = 1;
-        }
-        if (expected == 0) {
-            base::FormattedReader rb(batch, line.size() > 28 ? std::string_view(line).substr(28) : std::string_view{});
-            rb.read(g.code);
-            for (float& c : g.cosines) expected = rb.read(c);
-            if (expected == 0) expected = rb.status();
-        }
+        const int expected = general_raw_line(line, g);
         ASSERT_EQ(got == 0, expected == 0) << "[" << line << "]";
         if (got != 0) continue;
         ++compared;
@@ -291,9 +274,6 @@ TEST(WrittenField8, IsTheFieldWrittenForTheValue) {
 // Lines of the fixed columns with fields of every form, and cut at any length: the one-pass
 // decoding gives what the general readers give, indices included.
 TEST(RawLineFields, FixedColumnsAsTheGeneralReaders) {
-    int status = 0;
-    const base::FormatLayout& indices = *base::compile_layout("(3I4)", status);
-    const base::FormatLayout& batch = *base::compile_layout("(I4,6F8.5)", status);
     std::uint32_t seed = 777u;
     const auto next = [&](std::uint32_t m) {
         seed = seed * 1664525u + 1013904223u;
@@ -318,23 +298,7 @@ TEST(RawLineFields, FixedColumnsAsTheGeneralReaders) {
         REFLECTION_READER::RawLine fast;
         const int got = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        base::FormattedReader ri(indices, line);
-        ri.read(g.h);
-        ri.read(g.k);
-        int expected = ri.read(g.l);
-        if (expected == 0) {
-            base::FreeReader rf(line.size() > 12 ? std::string_view(line).substr(12) : std::string_view{},
-                                base::FreeReader::InPlace{});
-            rf.read(g.f2);
-            expected = rf.read(g.sig);
-            if (expected == 0 && rf.ended_by_slash()) expected = 1;
-        }
-        if (expected == 0) {
-            base::FormattedReader rb(batch, line.size() > 28 ? std::string_view(line).substr(28) : std::string_view{});
-            rb.read(g.code);
-            for (float& c : g.cosines) expected = rb.read(c);
-            if (expected == 0) expected = rb.status();
-        }
+        const int expected = general_raw_line(line, g);
         ASSERT_EQ(got == 0, expected == 0) << "[" << line << "]";
         if (got != 0) continue;
         ++compared;

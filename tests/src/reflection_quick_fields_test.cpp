@@ -10,6 +10,7 @@
 #include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
+#include "raw_line_reference.h"
 #include "src/sort_read_shared.h"
 
 namespace {
@@ -107,29 +108,12 @@ TEST(ReflectionQuickFields, RawLinesAsTheGeneralReaders) {
         "   1   0   0      12 34567891   1 0.12345",
         "   1  -0   0  -0.0   -0.0   999 0.99999-0.99999 1.00000-1.00000 0.00001-0.00001",
     };
-    const base::FormatLayout& indices = layout("(3I4)");
-    const base::FormatLayout& batch = layout("(I4,6F8.5)");
     for (const char* text : lines) {
         const std::string_view line = text;
         REFLECTION_READER::RawLine fast;
         const int status = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        base::FormattedReader ri(indices, line);
-        ri.read(g.h);
-        ri.read(g.k);
-        int expected = ri.read(g.l);
-        if (expected == 0) {
-            base::FreeReader rf(line.substr(12), base::FreeReader::InPlace{});
-            rf.read(g.f2);
-            expected = rf.read(g.sig);
-            if (expected == 0 && rf.ended_by_slash()) expected = 1;
-        }
-        if (expected == 0) {
-            base::FormattedReader rb(batch, line.size() > 28 ? line.substr(28) : std::string_view{});
-            rb.read(g.code);
-            for (float& c : g.cosines) expected = rb.read(c);
-            if (expected == 0) expected = rb.status();
-        }
+        const int expected = general_raw_line(line, g);
         ASSERT_EQ(status == 0, expected == 0) << text;
         if (status != 0) continue;
         EXPECT_EQ(fast.h, g.h) << text;
