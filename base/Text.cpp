@@ -1,11 +1,16 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace base {
 
 int len_trim(std::string_view s) {
+    // Fields are mostly blank padding (a report line is 256 characters): eight blanks at a
+    // time first.
+    static constexpr char eight_blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::size_t n = s.size();
+    while (n >= 8 && std::memcmp(s.data() + n - 8, eight_blanks, 8) == 0) n -= 8;
     while (n > 0 && s[n - 1] == ' ') --n;
     return static_cast<int>(n);
 }

@@ -2,7 +2,9 @@
 // letter), rotation types, and the crystal system and point group of a set of rotations.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "base/Round.h"
@@ -75,6 +77,72 @@ char letter_of_completed(int count, std::span<const Vec3> v) {
 // Working storage of the completion, reused from call to call.
 std::vector<Vec3> completion_copy;
 std::vector<int> completion_bounds;
+
+// The vectors of the completed list by grid cell, for the test whether a candidate is one of
+// them: a vector within the tolerance of a candidate lies within 0.0006 of it on each axis,
+// so in one of the cells of side 1/1024 that the candidate's window meets (+-0.0007, beyond
+// the rounding of the differences; scaling by 1024 is exact). The same vectors are found as by comparing with every one of them, in
+// time independent of the list's length: a closure of many vectors with large multiples
+// tries hundreds of thousands of candidates. Vectors not finite or beyond 2^20 are compared
+// with each candidate.
+class Centring_Index {
+public:
+    void clear() {
+        if (head_.empty()) head_.assign(BUCKETS, -1);
+        for (const int b : used_) head_[static_cast<std::size_t>(b)] = -1;
+        used_.clear();
+        next_.clear();
+        far_.clear();
+    }
+    void add(std::span<const Vec3> list, int i) {
+        next_.resize(static_cast<std::size_t>(i) + 1, -1);
+        long long c[3];
+        if (!cell_of(list[static_cast<std::size_t>(i)], 0.0f, c)) {
+            far_.push_back(i);
+            return;
+        }
+        const std::size_t b = bucket(c);
+        if (head_[b] < 0) used_.push_back(static_cast<int>(b));
+        next_[static_cast<std::size_t>(i)] = head_[b];
+        head_[b] = i;
+    }
+    bool holds(std::span<const Vec3> list, const Vec3& w) const {
+        for (const int i : far_)
+            if (same_vector(list[static_cast<std::size_t>(i)], w)) return true;
+        long long lo[3], hi[3];
+        if (!cell_of(w, -WINDOW, lo) || !cell_of(w, WINDOW, hi)) {
+            for (std::size_t i = 0; i < next_.size(); ++i)
+                if (same_vector(list[i], w)) return true;
+            return false;
+        }
+        for (long long x = lo[0]; x <= hi[0]; ++x)
+            for (long long y = lo[1]; y <= hi[1]; ++y)
+                for (long long z = lo[2]; z <= hi[2]; ++z) {
+                    const long long c[3] = {x, y, z};
+                    for (int i = head_[bucket(c)]; i >= 0; i = next_[static_cast<std::size_t>(i)])
+                        if (same_vector(list[static_cast<std::size_t>(i)], w)) return true;
+                }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t BUCKETS = 4096;
+    static constexpr float WINDOW = 0.0007f;
+    static bool cell_of(const Vec3& v, float shift, long long c[3]) {
+        for (int a = 0; a < 3; ++a) {
+            if (!(std::fabs(v[a]) < 1048576.0f)) return false;
+            c[a] = static_cast<long long>(std::floor((double(v[a]) + double(shift)) * 1024.0));
+        }
+        return true;
+    }
+    static std::size_t bucket(const long long c[3]) {
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (int a = 0; a < 3; ++a) h = (h ^ static_cast<std::uint64_t>(c[a])) * 0x100000001b3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (BUCKETS - 1);
+    }
+    std::vector<int> head_, next_, far_, used_;
+};
+Centring_Index completion_index;
 
 // The letter of the previous Centring_Vectors_Of_Lattice call (NUL before the first).
 char working_lattice_letter = '\0';
@@ -164,16 +232,24 @@ void Complete_Centring_Vectors(int& count, std::span<Vec3> vectors, char& letter
     count = n;
 
     completion_bounds.resize(static_cast<std::size_t>(capacity));
-    for (int i = 0; i < count; ++i) completion_bounds[i] = multiple_bound(vectors[i]);
+    completion_index.clear();
+    for (int i = 0; i < count; ++i) {
+        completion_bounds[i] = multiple_bound(vectors[i]);
+        completion_index.add(vectors, i);
+    }
 
     // Closure under integer combinations modulo the cell, in passes until nothing is added.
     // The list order is the order in which vectors are found.
-    int pass_start;
+    // A pass pairs every vector with itself and every later one; a pair of two vectors that
+    // were already there when the previous pass began gave all its combinations then (the
+    // vectors never change), so only pairs with a vector found since are tried again: the
+    // same vectors are found in the same order.
+    int pass_start, previous_start = 0;
     do {
         pass_start = count;
         for (int i = 0; i < pass_start; ++i) {
             const int turn_end = count;
-            for (int v = i; v < turn_end; ++v) {
+            for (int v = std::max(i, previous_start); v < turn_end; ++v) {
                 for (int j = 0; j <= completion_bounds[i]; ++j) {
                     for (int k = 0; k <= completion_bounds[v]; ++k) {
                         Vec3 w;
@@ -182,9 +258,7 @@ void Complete_Centring_Vectors(int& count, std::span<Vec3> vectors, char& letter
                                                                    static_cast<float>(k) * vectors[v][c]);
                         if (l1_norm(w) < Centring_Tolerance) continue;
                         if (w[0] > Centring_Upper || w[1] > Centring_Upper || w[2] > Centring_Upper) continue;
-                        bool known = false;
-                        for (int m = 0; m < count && !known; ++m) known = same_vector(vectors[m], w);
-                        if (known) continue;
+                        if (completion_index.holds(vectors, w)) continue;
                         if (count == capacity) {
                             // The closure is larger than the list can hold: keep what fits.
                             Set_Sym_Error(Centring_Capacity_Message);
@@ -193,11 +267,13 @@ void Complete_Centring_Vectors(int& count, std::span<Vec3> vectors, char& letter
                         }
                         vectors[count] = w;
                         completion_bounds[count] = multiple_bound(w);
+                        completion_index.add(vectors, count);
                         ++count;
                     }
                 }
             }
         }
+        previous_start = pass_start;
     } while (count != pass_start);
 
     letter = letter_of_completed(count, vectors);

@@ -2,11 +2,18 @@
 // and the crystal system and point group of sets of rotations.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Text.h"
+#include "base/Round.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -195,6 +202,97 @@ TEST(CompleteCentringVectors, ClosureLargerThanTheListIsRefused) {
     Complete_Centring_Vectors(count, list, letter);
     EXPECT_FALSE(Err_SpaceGroup);
     EXPECT_EQ(count, 23);
+}
+
+// The completion as a plain closure: each candidate compared with every vector of the list.
+// The library finds the known vectors by grid cell; the lists must come out the same.
+int plain_completion(std::vector<Vec3>& v, int count, bool& refused) {
+    const auto l1 = [](const Vec3& a) { return std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]); };
+    const auto same = [](const Vec3& a, const Vec3& b) {
+        return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]) < 0.0006f;
+    };
+    const auto bound = [](const Vec3& x) {
+        int b = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int c = std::fabs(x[i]) <= 0.0006f ? 0 : base::nint(1.0f / x[i]);
+            if (i == 0 || c > b) b = c;
+        }
+        return b;
+    };
+    refused = false;
+    std::vector<Vec3> copy(v.begin(), v.begin() + count);
+    for (int i = 0; i + 1 < count; ++i) {
+        if (l1(copy[i]) < 0.0006f) continue;
+        for (int j = i + 1; j < count; ++j)
+            if (same(copy[j], copy[i])) copy[j] = Vec3{};
+    }
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (l1(copy[i]) >= 0.0006f) v[n++] = copy[i];
+    count = n;
+    const int capacity = static_cast<int>(v.size());
+    std::vector<int> b(v.size());
+    for (int i = 0; i < count; ++i) b[i] = bound(v[i]);
+    int pass_start;
+    do {
+        pass_start = count;
+        for (int i = 0; i < pass_start; ++i) {
+            const int turn_end = count;
+            for (int q = i; q < turn_end; ++q)
+                for (int j = 0; j <= b[i]; ++j)
+                    for (int k = 0; k <= b[q]; ++k) {
+                        Vec3 w;
+                        for (int c = 0; c < 3; ++c)
+                            w[c] = Numeric_Tools::Reduce_Into_Cell(static_cast<float>(j) * v[i][c] +
+                                                                   static_cast<float>(k) * v[q][c]);
+                        if (l1(w) < 0.0006f || w[0] > 0.9994f || w[1] > 0.9994f || w[2] > 0.9994f) continue;
+                        bool known = false;
+                        for (int m = 0; m < count && !known; ++m) known = same(v[m], w);
+                        if (known) continue;
+                        if (count == capacity) {
+                            refused = true;
+                            return count;
+                        }
+                        v[count] = w;
+                        b[count] = bound(w);
+                        ++count;
+                    }
+        }
+    } while (count != pass_start);
+    return count;
+}
+
+TEST(CompleteCentringVectors, SameListAsThePlainClosure) {
+    // Fractions of small denominators, values at the tolerance apart, negative, beyond the cell,
+    // a list that fills the capacity, and one that is not finite.
+    std::uint32_t seed = 99;
+    const auto next = [&](std::uint32_t m) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % m;
+    };
+    const float fractions[] = {0.0f, 0.5f, 0.25f, 0.75f, 1.0f / 3.0f, 2.0f / 3.0f, 0.125f, 0.2f, 1.0f / 6.0f,
+                               0.05f, -0.25f, 1.25f, 0.0006f, 0.0012f, 0.5003f, 0.4997f, 1.0f / 40.0f};
+    for (int round = 0; round < 150; ++round) {
+        const int given = 1 + static_cast<int>(next(6));
+        const int capacity = round % 7 == 0 ? 24 : 192;
+        std::vector<Vec3> list(static_cast<std::size_t>(capacity), Vec3{7, 7, 7});
+        for (int g = 0; g < given; ++g)
+            for (int c = 0; c < 3; ++c) list[g][c] = fractions[next(std::size(fractions))];
+        if (round == 149) list[0][1] = std::numeric_limits<float>::quiet_NaN();
+        std::vector<Vec3> expected = list;
+        bool refused = false;
+        const int n = plain_completion(expected, given, refused);
+        int count = given;
+        char letter = '?';
+        Clear_Sym_Error();
+        Complete_Centring_Vectors(count, list, letter);
+        ASSERT_EQ(Err_SpaceGroup, refused) << "round " << round;
+        ASSERT_EQ(count, n) << "round " << round;
+        for (int k = 0; k < count; ++k)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(list[k][c]), std::bit_cast<std::uint32_t>(expected[k][c]))
+                    << "round " << round << ", vector " << k;
+    }
 }
 
 // ---- Centring_Vectors_Of_Lattice ------------------------------------------------------------
