@@ -108,8 +108,9 @@ private:
 //
 // A stretch of fields may be left to be formed later (defer): their texts follow from data
 // held elsewhere, and forming 1.5 million of them while a file is read (with the first
-// touch of their pages) costs a third of the read, although most runs never look at them. The first access to any field forms
-// the whole stretch; whoever changes the data they are formed from settles them first.
+// touch of their pages) costs a third of the read, although most runs never look at them.
+// The first access to any field forms the whole stretch; whoever changes the data they are
+// formed from settles them first.
 template <std::size_t LEN>
 class TextArray {
 public:
