@@ -304,6 +304,10 @@ int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
         if (PLAIN_COSINE_TEXT(line)) r.cosine_text = line.data() + 32;
         return 0;
     }
+    return READ_RAW_LINE_GENERAL(line, r);
+}
+
+int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) {
     // Compiled once: the layouts live as long as the program.
     static const base::FormatLayout& indices = layout_of("(3I4)");
     static const base::FormatLayout& batch = layout_of("(I4,6F8.5)");

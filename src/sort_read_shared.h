@@ -257,6 +257,10 @@ struct RawLine {
 // Reads the line into r (cleared first); the status of the reads (0, > 0 a field that does
 // not decode, < 0 a line too short for its free-format numbers).
 int READ_RAW_LINE(std::string_view line, RawLine& r);
+// The same by the general readers alone (h, k, l by (3I4); F2 and sigma free-format from
+// column 13; batch and cosines by (I4,6F8.5) from column 29), which READ_RAW_LINE falls back
+// to for the forms its one-pass decoders leave; the texts kept for a copy stay null.
+int READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r);
 
 // The lines of a SHELX-format copy of the reflections held, written into a private file
 // beside the target and renamed over it by finish, so that a failure or a read stopped on

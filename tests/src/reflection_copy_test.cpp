@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "raw_line_reference.h"
+#include "raw_line_same.h"
 #include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
@@ -147,16 +147,11 @@ TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
         REFLECTION_READER::RawLine fast;
         const int got = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        const int expected = general_raw_line(line, g);
+        const int expected = REFLECTION_READER::READ_RAW_LINE_GENERAL(line, g);
         ASSERT_EQ(got == 0, expected == 0) << "[" << line << "]";
         if (got != 0) continue;
         ++compared;
-        ASSERT_EQ(fast.code, g.code) << "[" << line << "]";
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.f2), std::bit_cast<std::uint32_t>(g.f2)) << "[" << line << "]";
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.sig), std::bit_cast<std::uint32_t>(g.sig)) << "[" << line << "]";
-        for (std::size_t c = 0; c < 6; ++c)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.cosines[c]), std::bit_cast<std::uint32_t>(g.cosines[c]))
-                << "[" << line << "]";
+        ASSERT_TRUE(same_raw_values(fast, g)) << "[" << line << "]";
     }
     EXPECT_GT(compared, 5000u);
 }
@@ -298,19 +293,11 @@ TEST(RawLineFields, FixedColumnsAsTheGeneralReaders) {
         REFLECTION_READER::RawLine fast;
         const int got = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        const int expected = general_raw_line(line, g);
+        const int expected = REFLECTION_READER::READ_RAW_LINE_GENERAL(line, g);
         ASSERT_EQ(got == 0, expected == 0) << "[" << line << "]";
         if (got != 0) continue;
         ++compared;
-        ASSERT_EQ(fast.h, g.h) << "[" << line << "]";
-        ASSERT_EQ(fast.k, g.k) << "[" << line << "]";
-        ASSERT_EQ(fast.l, g.l) << "[" << line << "]";
-        ASSERT_EQ(fast.code, g.code) << "[" << line << "]";
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.f2), std::bit_cast<std::uint32_t>(g.f2)) << "[" << line << "]";
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.sig), std::bit_cast<std::uint32_t>(g.sig)) << "[" << line << "]";
-        for (std::size_t c = 0; c < 6; ++c)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.cosines[c]), std::bit_cast<std::uint32_t>(g.cosines[c]))
-                << "[" << line << "]";
+        ASSERT_TRUE(same_raw_values(fast, g)) << "[" << line << "]";
         // The texts kept for a copy are what the copy writes for these values.
         if (fast.cosine_text != nullptr) {
             char out[48];

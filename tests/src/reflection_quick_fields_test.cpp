@@ -10,7 +10,7 @@
 #include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
-#include "raw_line_reference.h"
+#include "raw_line_same.h"
 #include "src/sort_read_shared.h"
 
 namespace {
@@ -113,17 +113,10 @@ TEST(ReflectionQuickFields, RawLinesAsTheGeneralReaders) {
         REFLECTION_READER::RawLine fast;
         const int status = REFLECTION_READER::READ_RAW_LINE(line, fast);
         REFLECTION_READER::RawLine g;
-        const int expected = general_raw_line(line, g);
+        const int expected = REFLECTION_READER::READ_RAW_LINE_GENERAL(line, g);
         ASSERT_EQ(status == 0, expected == 0) << text;
         if (status != 0) continue;
-        EXPECT_EQ(fast.h, g.h) << text;
-        EXPECT_EQ(fast.k, g.k) << text;
-        EXPECT_EQ(fast.l, g.l) << text;
-        EXPECT_EQ(fast.code, g.code) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.f2), std::bit_cast<std::uint32_t>(g.f2)) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.sig), std::bit_cast<std::uint32_t>(g.sig)) << text;
-        for (std::size_t c = 0; c < 6; ++c)
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.cosines[c]), std::bit_cast<std::uint32_t>(g.cosines[c])) << text << " " << c;
+        EXPECT_TRUE(same_raw_values(fast, g)) << text;
     }
 }
 
