@@ -9,7 +9,7 @@
 #include "base/Units.h"
 #include "zanf/BondValence_Tables.h"
 #include "zanf/BondValence_Tools.h"
-#include "zanf/BondValence_Tools_Internal.h"
+#include "zanf/BondValence_Tools/Internal.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
 

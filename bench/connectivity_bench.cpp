@@ -11,7 +11,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/mirvante_dist_conn_internal.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 

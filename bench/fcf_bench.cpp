@@ -17,7 +17,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 
 namespace {
 

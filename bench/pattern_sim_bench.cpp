@@ -8,7 +8,7 @@
 
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 
 namespace {
 

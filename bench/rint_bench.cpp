@@ -18,7 +18,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -16,7 +16,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/stat_data.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 
 namespace {
 

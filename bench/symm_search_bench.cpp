@@ -16,7 +16,7 @@
 #include "bench/reflection_read_setup.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/search_hkl.h"
 #include "src/sort.h"
 

@@ -17,7 +17,7 @@
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 
 // No program is ever started while fuzzing: a line may name an editor, a browser or a shell
 // command. These take the place of the C library's spawners in the harness programs only;

@@ -3,7 +3,7 @@
 #include "base/FreeRead.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 
 void HELP_ON_LINE() {

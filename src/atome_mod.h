@@ -37,7 +37,7 @@ void DEF_ATOMIC_FEATURES();
 // ELECTRONEG of slots 1-108 from the Pauling scale (0 where none is defined); no other field.
 void SET_PAULING_ELECTRONEGATIVITY();
 
-// The constants behind the fills (src/atome_mod_data.cpp). Index 0 is atomic number 1.
+// The constants behind the fills (src/atome_mod/data.cpp). Index 0 is atomic number 1.
 namespace tables {
 
 struct ReferenceRow {
@@ -98,7 +98,7 @@ struct ShannonRow {
     float cr, ir;
 };
 
-extern const std::array<ShannonRow, SHANNON_ROWS> ROWS;  // src/atome_mod_shannon_data.cpp
+extern const std::array<ShannonRow, SHANNON_ROWS> ROWS;  // src/atome_mod/shannon_data.cpp
 
 }  // namespace tables
 
@@ -193,7 +193,7 @@ struct Mag4FRow {
     std::string_view ion, ec, level, l, s, j, g, p, gj;
 };
 
-extern const std::array<Mag3DRow, MAG_ROWS> MAG_3D_ROWS;  // src/atome_mod_magnetic_data.cpp
+extern const std::array<Mag3DRow, MAG_ROWS> MAG_3D_ROWS;  // src/atome_mod/magnetic_data.cpp
 extern const std::array<Mag4FRow, MAG_ROWS> MAG_4F_ROWS;
 
 }  // namespace tables

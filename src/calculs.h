@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// The cell report (src/calculs_cell.cpp). Every call first brings the derived cell up to
+// The cell report (src/calculs/cell.cpp). Every call first brings the derived cell up to
 // date: LIBRARY_CELL rebuilt from PARAM and PARAM_ESD, then REC_PARAM, VOLUME, VOLUME_ESD
 // and REC_VOLUME of UNIT_CELL copied from it (0 where the library leaves no number).
 // KEYWORD_CELL_SUMMARY: the summary lines only, in any mode. Otherwise, while ON_SCREEN and
@@ -60,7 +60,7 @@ void CALCUL_VECTOR_ANGLE(std::string_view space);
 
 // Angles of the recorded ANG requests: one line per request whose labels all resolve (the
 // resolver tells why the others do not), the labels as typed, the angle with 2 decimals.
-// (The labelled-atom geometry lives in calculs_geometry.cpp.)
+// (The labelled-atom geometry lives in calculs/geometry.cpp.)
 void CALCUL_ANGLES();
 
 // Label J of request I of a request family, as an atom of the current model and a position.
@@ -98,8 +98,8 @@ void VERIF_LINEARITY(std::string_view label_1, std::string_view label_2, std::st
 // ones move down) and ends the call.
 void CALCUL_BARYCENTRE();
 
-// ---- Composition, densities, voids and absorption (src/calculs_chem.cpp, src/calculs_voids.cpp,
-// src/calculs_absorption.cpp)
+// ---- Composition, densities, voids and absorption (src/calculs/chem.cpp, src/calculs/voids.cpp,
+// src/calculs/absorption.cpp)
 //
 // They work on the cell content (NB_ATOMS_TYPE species of SFAC, STO), the element table
 // ATOME_MODULE::ATOM through NUM_ATOM, the cell volume of UNIT_CELL and LIBRARY_CELL. The
@@ -203,7 +203,7 @@ float ZBRENT(float (*f)(float), float x1, float x2, float tol);
 
 // Asks for two 3x3 matrices and prints their product. Each matrix is asked for until nine
 // numbers are typed; when the console input ends the routine gives up without printing
-// more. (Code of the next four routines: calculs_values.cpp.)
+// more. (Code of the next four routines: calculs/values.cpp.)
 void MULTI_MATRIX();
 
 // sin(theta)/lambda, d and theta of reflections 1..N_REF from the current cell and
@@ -219,7 +219,7 @@ void CALCUL_THETA();
 // the results keep their values. Theta is computed when THETA_HKL_COMPUTED is not set. A list
 // that stands neither in increasing nor in decreasing theta is sorted by increasing theta for
 // good, every reflection array moving with it (HKL_SORTED_BY_THETA then set); a list in
-// decreasing theta is used as it stands. (Code: calculs_rmerge.cpp.)
+// decreasing theta is used as it stands. (Code: calculs/rmerge.cpp.)
 void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim);
 
 // While one object lives (the innermost of nested ones), the shell numbers stand and only
@@ -275,5 +275,5 @@ void CALCUL_PLANE_OLD();
 // Reads the text file open on unit 22 to its end, closes the unit and prints an empty line,
 // name + " CHECKSUM = " and the sum of the character codes (unsigned bytes) of every line up
 // to its last non-blank character (the first 256 characters of a record), in I16, wrapped
-// modulo 2^32 and shown signed, and an empty line. (Code: calculs_stat_checksum.cpp.)
+// modulo 2^32 and shown signed, and an empty line. (Code: calculs/stat_checksum.cpp.)
 void CHECKSUM_CALCULATION(std::string_view name);

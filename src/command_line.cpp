@@ -17,7 +17,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW.h"
 #include "src/write_mod.h"

@@ -34,5 +34,5 @@ void CREATE_P4P_FILE();
 void CREATE_SIR_FILE();
 
 // NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
-// acentric group. Lives in src/mirvante_symm_keywords.cpp beside the LATT card, its first user.
+// acentric group. Lives in src/mirvante_symm/keywords.cpp beside the LATT card, its first user.
 void GET_SHELX_NLATT();

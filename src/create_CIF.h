@@ -32,7 +32,7 @@ void WRITE_CIF_AUTHOR(int unit);
 // Appends the block of the section key ("ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", ...) to
 // the open output CIF.
 void WRITE_CIF_FILE(std::string_view key);
-// The geometry keys of WRITE_CIF_FILE (create_CIF_geom.cpp): "DIST" and "ANG" write the
+// The geometry keys of WRITE_CIF_FILE (create_CIF/geom.cpp): "DIST" and "ANG" write the
 // header of the bond or angle loop, "DIST_values" the NB_CIF_DIST stored bond rows of
 // CALCUL_CONNECT (CIF_DIST_TEXT), each trimmed; false for any other key.
 bool WRITE_CIF_GEOMETRY_BLOCK(std::string_view key);

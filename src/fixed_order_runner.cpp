@@ -24,7 +24,7 @@
 #include "src/niggli.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
-#include "src/read_INS_services.h"
+#include "src/read_INS/services.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr.h"
 #include "src/settings_listing.h"

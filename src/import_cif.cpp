@@ -12,7 +12,7 @@
 #include "src/fcf_mod.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
-#include "src/mirvante_main_banners.h"
+#include "src/mirvante_main/banners.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "src/read_CFL.h"

@@ -19,7 +19,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
-#include "src/read_INS_services.h"
+#include "src/read_INS/services.h"
 #include "src/read_KEYW.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"

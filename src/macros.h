@@ -97,5 +97,5 @@ void GET_FILE_DATE(std::string_view file_name, std::string_view kind, std::strin
 }  // namespace MACROS_MODULE
 
 // The rest of the unit: the text routines, the markup and the named colours.
-#include "src/macros_strings.h"
-#include "src/macros_typo.h"
+#include "src/macros/strings.h"
+#include "src/macros/typo.h"

@@ -2,8 +2,8 @@
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else. The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM, GET_SYM_OP_NB
-// and GET_OPR live in mirvante_dist_keywords.cpp; the bond-report readers, the CIF row writers
-// and GET_SYM_OP_LIGAND in mirvante_dist_texts.cpp.
+// and GET_OPR live in mirvante_dist/keywords.cpp; the bond-report readers, the CIF row writers
+// and GET_SYM_OP_LIGAND in mirvante_dist/texts.cpp.
 #pragma once
 
 #include <array>
@@ -146,7 +146,7 @@ void CALCUL_DIFFERENCES();
 // every end, early ends included; with KEEP_TARVELON_OUT they are first copied to
 // "tarvelon.out" and "summary.bvs" in the current folder. A refused space group ends the
 // action with the library's message before anything is written. Code:
-// src/mirvante_dist_conn.cpp (driver), src/mirvante_dist_conn_read.cpp (report reader).
+// src/mirvante_dist/conn.cpp (driver), src/mirvante_dist/conn_read.cpp (report reader).
 void CALCUL_CONNECTIVITY_ATOM();
 
 // The neighbours of the CONN central atom (label of ATOM_CONN) within CONN_DIST_MAX, over
@@ -155,18 +155,18 @@ void CALCUL_CONNECTIVITY_ATOM();
 // input file "shape_" + label + ".dat" (characters "/", "\" and control characters of the
 // label turned into "_" in the name), the polyhedron volume and centroid, and with CIF
 // output the bond loop of this atom alone. Labels are resolved by text, so the stored DIST
-// requests are untouched. Code: src/mirvante_dist_connect.cpp.
+// requests are untouched. Code: src/mirvante_dist/connect.cpp.
 void CALCUL_CONNECT();
 
 // The bond-type distributions of the bond report on unit LUN: for every ordered pair of
 // upper-cased chemical symbols (at most 20) bonded in the coordination record, the sorted
 // distances grouped within 0.001 A of each group's first one. Nothing for an empty list.
-// Code: src/mirvante_dist_connect_pdb.cpp.
+// Code: src/mirvante_dist/connect_pdb.cpp.
 void CALC_PDB(const Atom_Tools::Atom_Set& A, float DMAX, int LUN);
 
 // The CONN stages on the bond report (unit 22), called by CALCUL_CONNECTIVITY_ATOM; each
 // returns false when the action must end now (after its own message). Code:
-// src/mirvante_dist_connect_bvs.cpp.
+// src/mirvante_dist/connect_bvs.cpp.
 // - conn_bvs_calculation: the bond-valence species, tables and sums of Atm_list appended to
 //   the open report (summary into CONN_SUMMARY_BASE + "_sum.bvs"); false after the set-up's
 //   error lines.

@@ -11,7 +11,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 
 void PAUSE_ROUTINE() {
     IO_MODULE::WRITE_INFO("");

@@ -7,7 +7,7 @@
 // of the section table: the external-program keys through the whole file, then each section
 // searched from the top of the file by its header. The file is never written here.
 //
-// Plugging a section in: a section is one row of the table in mirvante_ini.cpp (its header
+// Plugging a section in: a section is one row of the table in mirvante_ini/mirvante_ini.cpp (its header
 // texts, how a line is prepared before the header test, and up to three handlers); each
 // handler lives in its own file src/mirvante_ini_<section>.cpp and is declared below. Most
 // handlers read their key lines through run_key_block with a function that applies one
@@ -158,50 +158,50 @@ void dump(std::string_view label, std::string_view value);
 
 // ---- Section handlers (one file each) ---------------------------------------------------------
 
-// External programs (mirvante_ini_programs.cpp): each program key looked for through the
+// External programs (mirvante_ini/programs.cpp): each program key looked for through the
 // whole file; and the web addresses, section "[WEB".
 void read_external_programs();
 void web_begin();
 void web_key_block();
-// User and experimenter (mirvante_ini_user.cpp): "[AUTHOR", "[USER]", "[EXPERIMENTER]".
+// User and experimenter (mirvante_ini/user.cpp): "[AUTHOR", "[USER]", "[EXPERIMENTER]".
 void user_key_block();
 void user_end();
 // True when the family name is the first entry of the built-in staff list (lab_user), or
 // any entry (staff_user); the whole name, trimmed and upper-cased, is compared.
 void staff_test(std::string_view family_name, bool& lab_user, bool& staff_user);
-// Diffractometer (mirvante_ini_device.cpp): "[DEVICE".
+// Diffractometer (mirvante_ini/device.cpp): "[DEVICE".
 void device_key_block();
 void device_end();
-// Numeric parameters, array capacities, instruction-file choices (mirvante_ini_parameters.cpp).
+// Numeric parameters, array capacities, instruction-file choices (mirvante_ini/parameters.cpp).
 void parameters_key_block();
 void parameters_end();
 void arrays_key_block();
 void arrays_end();
 void create_ins_key_block();
 void create_ins_end();
-// Files created from a structure file named on the command line (mirvante_ini_create.cpp):
+// Files created from a structure file named on the command line (mirvante_ini/create.cpp):
 // "[COMMAND LINE ARGUMENTS]".
 void command_line_key_block();
 void command_line_end();
-// Options (mirvante_ini_options.cpp): "[OPTIONS]".
+// Options (mirvante_ini/options.cpp): "[OPTIONS]".
 void options_begin();
 void options_key_block();
 void options_end();
-// Archive and report (mirvante_ini_archive.cpp): "[ARCHIVE_AND_REPORT]".
+// Archive and report (mirvante_ini/archive.cpp): "[ARCHIVE_AND_REPORT]".
 void archive_key_block();
 void archive_end();
-// Pattern simulation (mirvante_ini_pattern.cpp): "[PATTERN SIMULATION".
+// Pattern simulation (mirvante_ini/pattern.cpp): "[PATTERN SIMULATION".
 void pattern_begin();
 void pattern_key_block();
 void pattern_end();
-// User transformation matrices (mirvante_ini_matrices.cpp): "[USER TRANSFORMATION MATRICES]".
+// User transformation matrices (mirvante_ini/matrices.cpp): "[USER TRANSFORMATION MATRICES]".
 void matrices_key_block();
 void matrices_end();
-// User shortcuts (mirvante_ini_shortcuts.cpp): "[USER SHORTCUTS]".
+// User shortcuts (mirvante_ini/shortcuts.cpp): "[USER SHORTCUTS]".
 void shortcuts_begin();
 void shortcuts_key_block();
 void shortcuts_end();
-// Structure programs and computing citations (mirvante_ini_citations.cpp):
+// Structure programs and computing citations (mirvante_ini/citations.cpp):
 // "[STRUCTURE PROGRAMS]", "[PROGRAMS]".
 void programs_key_block();
 void programs_end();

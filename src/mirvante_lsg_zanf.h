@@ -63,7 +63,7 @@ void TEST_HKL_EQUIV_CONDITION(int SG_NUM);
 // LIST_LAUE: the heading and the 14 Laue classes, "   [ 1]   triclinic                -1" ...
 void LIST_LAUE_CLASS();
 
-// (The three routines below are built in src/mirvante_lsg_zanf_star.cpp.)
+// (The three routines below are built in src/mirvante_lsg_zanf/star.cpp.)
 
 // Star of QVEC in SPG: the library's listing of the group of k (headed "PROPAGATION VECTOR
 // GROUP INFORMATION") echoed line by line from an in-memory unit; IER holds the status of the

@@ -3302,4 +3302,4 @@ void INIT_RANDOM(std::span<const std::int32_t> SEED);
 }  // namespace MIRVANTE_UTIL
 
 // The built-in tables of the state modules.
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"

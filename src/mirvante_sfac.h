@@ -10,7 +10,7 @@
 #include "zanf/Hkl_Tools.h"
 #include "zanf/StrFactor_Tools.h"
 
-// Structure factors of the reflections given with SF_HKL (src/mirvante_sfac_sf.cpp).
+// Structure factors of the reflections given with SF_HKL (src/mirvante_sfac/sf.cpp).
 void CALCUL_SFAC_HKL();
 
 // One line of the first reflection of the list (line number, indices, multiplicity, theta
@@ -40,9 +40,9 @@ void CREATE_PM2K(int n, const Hkl_Tools::Hkl3& hkl, float intensity);
 void CLOSE_PM2K();
 
 // The powder-pattern simulation with its PRF, XY and PDPF files and the start of the
-// plotting program (src/mirvante_sfac_pattern.cpp; the computation in
-// src/mirvante_sfac_pattern_sim.cpp), and the Debye-Scherrer film plot file
-// (src/mirvante_sfac_pattern_dsf.cpp).
+// plotting program (src/mirvante_sfac/pattern.cpp; the computation in
+// src/mirvante_sfac/pattern_sim.cpp), and the Debye-Scherrer film plot file
+// (src/mirvante_sfac/pattern_dsf.cpp).
 void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, float two_theta_min,
                                 float two_theta_max, const Hkl_Tools::Refl_List_Record& reflex,
                                 const std::vector<float>& two_theta, const std::vector<float>& intensity,
@@ -51,13 +51,13 @@ void CREATE_DSF_HEADER(float two_theta_min, float two_theta_max, int num_ref);
 // The common header of the simulated-pattern files on the open unit, with CURRENT_PATTERN,
 // the profile set in use, the broadening settings, the current cell, group and the atoms;
 // fills the broadening text and the beam word ("X-ray" for the letter "x", else "neutrons")
-// used by the PRF title (src/mirvante_sfac_pattern_files.cpp).
+// used by the PRF title (src/mirvante_sfac/pattern_files.cpp).
 void WRITE_PAT_HEADER(int unit, std::string_view beam_letter, float wavelength, float two_theta_min,
                       float two_theta_max, const StrFactor_Tools::Atom_Set& atoms, std::string& broadening,
                       std::string& beam_word);
 // The identification header of the PDPF file (unit 77) for the CIF of that name: program
 // version, file, sample, formula and compound name, mineral name and ICSD code when known
-// (src/mirvante_sfac_pattern_pdpf.cpp).
+// (src/mirvante_sfac/pattern_pdpf.cpp).
 void WRITE_PDPF_HEADER(std::string_view file_name);
 // The reflection list of the PDPF file, held in memory until the simulation writes it: open
 // starts it afresh with its two header lines, one reflection line per call, close ends it.
@@ -71,8 +71,8 @@ void WRITE_DSF_POINT_LINE(const Hkl_Tools::Hkl_Entry_Record& reflection, float t
 void WRITE_DSF_END_LINE();
 void CLOSE_DSF_FILE();
 
-// The reflections with the largest d values in the recorded range (src/mirvante_sfac_sf_dmax.cpp).
+// The reflections with the largest d values in the recorded range (src/mirvante_sfac/sf_dmax.cpp).
 void GENERATE_HKL_DMAX();
 
-// The most intense calculated reflections of the current structure (src/mirvante_sfac_sf.cpp).
+// The most intense calculated reflections of the current structure (src/mirvante_sfac/sf.cpp).
 void OUTPUT_FC_MAX();

@@ -59,7 +59,7 @@ void GET_OP_STRING(const MATH_MODULE::Mat3& OP_ROT, const MATH_MODULE::Vec3& OP_
 void GET_OP_XYZ();
 
 // ---- Actions on the current operators ----
-// (Built in src/mirvante_symm_keywords.cpp.)
+// (Built in src/mirvante_symm/keywords.cpp.)
 
 // The SYMM action: brings texts and matrices into agreement (texts from matrices when the
 // newest operator was given as twelve numbers, else matrices from texts, the newest text then

@@ -120,7 +120,7 @@ void TEST_KEYWORD_OPEN_FILE(std::string_view INPUT_KEYWORD, bool& KW_READ_FILE);
 // the unit.
 void READ_CFL_INPUT_FILE(int unit);
 
-// ---- The cell and the crystal system (src/read_CFL_model.cpp) -------------------------------
+// ---- The cell and the crystal system (src/read_CFL/model.cpp) -------------------------------
 
 // KEYWORD_CELL: the six values (a, b, c, alpha, beta, gamma) can be a cell: every length at
 // least 0.1 ("  Wrong cell parameters values !!"), every angle strictly between 0 and 180 and
@@ -138,7 +138,7 @@ void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
 
 // The beam becomes X-rays and the wavelength is locked to an anode wavelength within
-// LOCK_wave_value (strictly; the first anode in table order wins) (src/read_CFL_beam.cpp).
+// LOCK_wave_value (strictly; the first anode in table order wins) (src/read_CFL/beam.cpp).
 void INCIDENT_BEAM();
 
 // Reads the coordinates of atom NB_ATOM from the start of LINE (the part of an atom line after
@@ -149,10 +149,10 @@ void INCIDENT_BEAM();
 // ATOM_OCC_PERC(NB_ATOM) (one column: the occupancy becomes 1.0; an unreadable column leaves
 // its value). LINE is consumed word by word. Returns 0, or the axis (1 to 3) of the first
 // word that is not a coordinate (the axes before it are stored), or -1 when NB_ATOM is not a
-// slot of the atom arrays (nothing read). (src/read_CFL_atom.cpp)
+// slot of the atom arrays (nothing read). (src/read_CFL/atom.cpp)
 int GET_ATOM_COORD(std::string& LINE);
 
-// ---- Chemical formulas and the cell content (src/read_CFL_formula.cpp) ----------------------
+// ---- Chemical formulas and the cell content (src/read_CFL/formula.cpp) ----------------------
 //
 // A formula is a sequence of groups, each a symbol (letter-class characters of
 // STRINGS_MODULE::CHECK_CHARACTER) followed by a count (numeric-class characters read as a

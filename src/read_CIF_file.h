@@ -39,7 +39,7 @@ void READ_CIF_INPUT_FILE(int unit, std::string_view text);
 // listing off the screen. For now a stand-in until the CIF reader lands: it takes only the six
 // cell items (_cell_length_a ... _cell_angle_gamma, a value with an optional "(esd)") into
 // UNIT_CELL PARAM and computes the cell volume; items missing keep their values, and it writes
-// nothing. (Code: read_CIF_input_stand_in.cpp.)
+// nothing. (Code: read_CIF_file/input_stand_in.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 
 // Reads the experiment, crystal and refinement items of the CIF open on the unit.

@@ -1,19 +1,19 @@
 // The command-keyword interpreter: its entry, the parsed line, the keyword chain and its arms,
 // and the command-file reader. The argument services that the arms share with the data-keyword
-// interpreter are in src/read_KEYW_args.h.
+// interpreter are in src/read_KEYW/args.h.
 //
-// The code is split by groups of arms: src/read_KEYW.cpp (the line, the matching, the
-// command-file reader), src/read_KEYW_table.cpp (the chain of the 198 arms with their
-// spellings), src/read_KEYW_modes.cpp (mode, debug, detail and CIF-output arms),
-// src/read_KEYW_hkl_files.cpp (reflection-file, Fo/Fc and difference arms) and
-// src/read_KEYW_data_files.cpp (data-file names and the structure readers),
-// src/read_KEYW_matrix.cpp (matrix, UB-matrix, HKLF5, cell-setting, twin and goniometer arms),
-// src/read_KEYW_geometry.cpp (distance, connectivity, angle, plane, centroid and cone-angle
-// arms), src/read_KEYW_lists.cpp (value lists, 2theta shift, ADP conversion and the number
-// and label readers of the arms), src/read_KEYW_symmetry.cpp (space-group information and
-// symmetry-operator arms), src/read_KEYW_output.cpp (structure-file creation and output
-// requests), src/read_KEYW_search.cpp (absence, space-group and symmetry searches) and
-// src/read_KEYW_reflections.cpp (reflection lookup, rules, merging, sorting, generation and
+// The code is split by groups of arms: src/read_KEYW/read_KEYW.cpp (the line, the matching, the
+// command-file reader), src/read_KEYW/table.cpp (the chain of the 198 arms with their
+// spellings), src/read_KEYW/modes.cpp (mode, debug, detail and CIF-output arms),
+// src/read_KEYW/hkl_files.cpp (reflection-file, Fo/Fc and difference arms) and
+// src/read_KEYW/data_files.cpp (data-file names and the structure readers),
+// src/read_KEYW/matrix.cpp (matrix, UB-matrix, HKLF5, cell-setting, twin and goniometer arms),
+// src/read_KEYW/geometry.cpp (distance, connectivity, angle, plane, centroid and cone-angle
+// arms), src/read_KEYW/lists.cpp (value lists, 2theta shift, ADP conversion and the number
+// and label readers of the arms), src/read_KEYW/symmetry.cpp (space-group information and
+// symmetry-operator arms), src/read_KEYW/output.cpp (structure-file creation and output
+// requests), src/read_KEYW/search.cpp (absence, space-group and symmetry searches) and
+// src/read_KEYW/reflections.cpp (reflection lookup, rules, merging, sorting, generation and
 // pattern arms). An arm whose
 // keyword is not built yet is recognised and records nothing.
 //
@@ -227,7 +227,7 @@ bool read_real_argument(int i, float& value);
 bool read_label_argument(int i, std::string& label);
 
 // Reset, shell-command, folder-listing, pause, comment, update, web, water, formal-charge,
-// ABIN and REMOVE_511, SIR, X-ray wavelength and version arms (src/read_KEYW_shell.cpp).
+// ABIN and REMOVE_511, SIR, X-ray wavelength and version arms (src/read_KEYW/shell.cpp).
 void arm_RESET();
 void arm_SYST();
 void arm_DIR();
@@ -244,7 +244,7 @@ void arm_XRAYS_WAVELENGTH();
 void arm_VER();
 
 // Settings, external-program and report arms; space-group and Laue-class lists; the output
-// checks of the current model (src/read_KEYW_settings.cpp).
+// checks of the current model (src/read_KEYW/settings.cpp).
 void arm_SET();
 void arm_REPORT();
 void arm_SETTING();
@@ -262,7 +262,7 @@ void arm_WRITE_Z();
 void arm_WRITE_DEVICE();
 void arm_WRITE_BEAM();
 
-// Help and documentation arms (src/read_KEYW_help.cpp). HELP for the whole keyword list
+// Help and documentation arms (src/read_KEYW/help.cpp). HELP for the whole keyword list
 // switches the log off and the manual output on until the next line: restore_log_after_help,
 // called by IDENTIFICATION_KEYWORDS at every line, gives both switches back as they were.
 void arm_HELP();
@@ -274,7 +274,7 @@ void arm_HEADER();
 void arm_KEY();
 void restore_log_after_help();
 
-// Element and ion data arms (src/read_KEYW_elements.cpp).
+// Element and ion data arms (src/read_KEYW/elements.cpp).
 void arm_MENDEL();
 void arm_SHAN();
 void arm_MAG();
@@ -283,7 +283,7 @@ void arm_DATA_XRAYS();
 void arm_DATA_ATOMIC();
 
 // Refinement-listing, CIF-extraction, reference and reflection-rule listing arms
-// (src/read_KEYW_extract.cpp).
+// (src/read_KEYW/extract.cpp).
 void arm_READ_LST();
 void arm_CIF_EXTRACT();
 void arm_WRITE_BONDS();
@@ -293,9 +293,9 @@ void arm_LIST_EXTI();
 // The last arm: END, EXIT, QUIT record nothing.
 void arm_END();
 
-// Arms built in src/read_KEYW_output.cpp (structure-file creation, refinement and solution
-// inputs, atom listings, cell uncertainties), src/read_KEYW_search.cpp (extinction,
-// space-group and Laue-symmetry searches) and src/read_KEYW_reflections.cpp (reflection
+// Arms built in src/read_KEYW/output.cpp (structure-file creation, refinement and solution
+// inputs, atom listings, cell uncertainties), src/read_KEYW/search.cpp (extinction,
+// space-group and Laue-symmetry searches) and src/read_KEYW/reflections.cpp (reflection
 // lookup, selection lists, Rint and merging, sort and shell, generation and pattern).
 void arm_CREATE_ACE();
 void arm_CREATE_CEL();

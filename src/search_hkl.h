@@ -9,7 +9,7 @@
 // The extinction-rule search: the criteria, then one table line for each of the 35
 // reflection-condition rules, possible extinctions marked "<<<", rules whose zone holds no
 // violating reflection marked "???". Without a reflection file only the FILE message between
-// two empty lines. (Code: search_hkl_exti.cpp, as the two routines below.)
+// two empty lines. (Code: search_hkl/exti.cpp, as the two routines below.)
 void SEARCH_EXTI();
 
 // Tests reflection-condition rule |n| (1..35) on the whole list: counts and F2 sums of the
@@ -28,7 +28,7 @@ void WRITE_HKL_EXTI(int n, std::string_view rule_text);
 // violating reflections, -n: those that obey it): count, Rint, means, and on request the
 // listing (every HKL_OUT_STEP-th, a step below 1 counting as 1), the class file and the file
 // of all other reflections, each named after the reflection file (its whole name when it has
-// no extension), opened here and closed before the call returns. (Code: search_hkl_lists.cpp,
+// no extension), opened here and closed before the call returns. (Code: search_hkl/lists.cpp,
 // as SEARCH_HKL_F2, CALCUL_RINT and LIST_EXTI_RULE.)
 void SEARCH_HKL_LIST();
 
@@ -38,7 +38,7 @@ void CALCUL_RINT();
 
 // Counts the reflections that the current group allows, with those at 2 and 3 sigma among
 // them (N_REF_ISIG_2, N_REF_ISIG_3 are recounted), and prints the counts; percentages are of
-// the whole list. (Code: search_hkl_numref.cpp.)
+// the whole list. (Code: search_hkl/numref.cpp.)
 void GET_NUMREF_SPG();
 
 // Lists positive, negative or absent reflections ("POS", "NEG", "ABSENT"); only "ABSENT"
@@ -50,19 +50,19 @@ void SEARCH_HKL_F2(std::string_view kind);
 // in the current group, with FRIEDEL the opposites too; or an index pattern, the letters h, k, l
 // in their own places standing for any value), marks them in HKL_SEARCH_OK and gives their
 // Rint and means. A pattern place that reads as no integer, or a pattern without a letter,
-// matches nothing and leaves REQUESTED_HKL as it was. (Code: search_hkl_find.cpp, as
+// matches nothing and leaves REQUESTED_HKL as it was. (Code: search_hkl/find.cpp, as
 // SEARCH_HKL_EQUIV and GET_HKL_MULTIPLICITY.)
 void SEARCH_HKL();
 
 // Which angle of a pseudo-orthorhombic cell is the monoclinic one, by the Rint of the list in
 // the monoclinic groups with the twofold axis along a, b and c. SPG is given back as it was.
-// (Code: search_hkl_symm_mono.cpp.)
+// (Code: search_hkl/symm_mono.cpp.)
 void SEARCH_MONOCLINIC_ANGLE();
 
 // Which axis of a pseudo-cubic cell is the fourfold one: the space-group search and the Rint
 // in the settings abc, cab and bca (the cell and the reflection file permuted once and twice);
 // the program is left in setting bca, the named setting's file copied to base + "_abc.hkl",
-// "_cab.hkl" or "_bca.hkl". (Code: search_hkl_symm_tetra.cpp.)
+// "_cab.hkl" or "_bca.hkl". (Code: search_hkl/symm_tetra.cpp.)
 void SEARCH_TETRAGONAL_AXIS();
 
 // Merging statistics of the reflections read in the current group: R_int, wR_int, Rsigma,
@@ -71,35 +71,35 @@ void SEARCH_TETRAGONAL_AXIS();
 // "_merge.hkl"; the indices of each group's first reflection, negated when Friedel opposites
 // are equivalent). The modes "mono", "P3P6" and "SYMM" only leave RINT_RESULT and
 // RSIGMA_RESULT. A merged file that cannot be written is reported and no success line
-// printed. (Code: search_hkl_rint.cpp, search_hkl_group.cpp, search_hkl_merge.cpp.)
+// printed. (Code: search_hkl/rint.cpp, search_hkl/group.cpp, search_hkl/merge.cpp.)
 void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::string_view option);
 
 // The completeness of the first nref reflections against the valid count (output word of 6
 // characters: the short form). An acentric group expects a reflection and its Friedel mate
-// apart, a centric reflection once. (Code: search_hkl_completeness.cpp.)
+// apart, a centric reflection once. (Code: search_hkl/completeness.cpp.)
 void CALCUL_COMPLETUDE(int nref, int valid, std::string_view out);
 // The same up to a theta limit, handing back the completeness and the expected count.
 void CALCUL_COMPLETUDE_SHELL(int nref, int valid, std::string_view out, float& COMPLETNESS, float theta_limit,
                              int& EXP_NUM_REF);
 
 // The stand-alone merge: groups of two or more equivalents written with the indices of their
-// first reflection (no caller). (Code: search_hkl_merge.cpp.)
+// first reflection (no caller). (Code: search_hkl/merge.cpp.)
 void CALCUL_MERGE_HKL();
 
 // Groups of equivalents and those whose first reflection has I > 2 sigma (Friedel opposites
-// equivalent when FRIEDEL). (Code: search_hkl_friedel.cpp.)
+// equivalent when FRIEDEL). (Code: search_hkl/friedel.cpp.)
 void GET_N_OK(int& N_OK, int& N_OK_2, bool FRIEDEL);
 // Measurements beyond the first of each group without Friedel's law (no caller).
 void GET_N_BIJVOET(int& N_OK, int& N_OK_2);
 
 // Internal agreement in the Laue groups P -3, P -3 1 m, P -3 m 1, P 6/m and P 6/m m m of a
 // trigonal or hexagonal cell, and the groups that agree. SPG is given back as it was.
-// (Code: search_hkl_symm_p3p6.cpp.)
+// (Code: search_hkl/symm_p3p6.cpp.)
 void SEARCH_P3P6_SYMMETRY();
 
 // The Laue group of the list by internal agreement: the candidates of the cell's crystal
 // system (all 14 with ALL or a lower-case system text) and the possible ones. SPG is given
-// back as it was. (Code: search_hkl_symm.cpp.)
+// back as it was. (Code: search_hkl/symm.cpp.)
 void SEARCH_SYMM_SYMMETRY();
 
 // Lists the distinct equivalents h R of the requested reflection over the operators of SPG.

@@ -8,5 +8,5 @@
 // absences first ("out": the full report; any other text: only the warnings and the result
 // line). With SEARCH_SPGR_GET the first listed group becomes SPACE_GROUP_SYMBOL and SPG
 // ("?" when none is listed); otherwise SPG is left alone. Marks HKL_GOOD.
-// (Code: search_spgr.cpp, search_spgr_absences.cpp.)
+// (Code: search_spgr/search_spgr.cpp, search_spgr/absences.cpp.)
 void SEARCH_SPGR(std::string_view output);

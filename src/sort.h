@@ -20,7 +20,7 @@ class TextArray;
 // sorted and shell files beside it, reads it through READ_DATA_FILE unless HKL_DATA_READ
 // says its data are held, and hands them to CLASSEMENT once per request of the mode (the
 // general report when there is none). A shell in d needs a cell; SHELL is refused for
-// twinned data. (Code: sort_read_file.cpp.)
+// twinned data. (Code: sort/read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
 
 // Reads the HKLF 5 file of twinned data named by HKL_FILE (READ_HKLF5, or the reader frame
@@ -28,7 +28,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
 // and with the READ_HKLF5 options the cluster listing (OUT), the non-overlapping files (NOR),
 // the file of component 1 (ONLY_1) and the redundancy analysis (ANA, ANA_OUT). The
 // reflection arrays and N_REF are left as they are; OK is cleared when the file ends before
-// its terminator. (Code: sort_read_hklf5.cpp.)
+// its terminator. (Code: sort/read_hklf5.cpp.)
 void READ_HKLF5_FILE();
 // Looks in the HKLF 5 file named by HKL_FILE for reflections given more than once for one
 // twin component (same h, k, l and |m|) among its first nr_lines reflection lines (the lines
@@ -56,7 +56,7 @@ void LIST_HKL_MAX();
 // reflections does not rebuild them: Q = h h A11 + k k A22 + l l A33 + h k A12 + k l A23 +
 // l h A31, with A11 = a*^2, A12 = 2 a* b* cos(gamma*) and the others cyclically. CALCUL_Q
 // is this same arithmetic made at every call, so both give identical bits. (Code:
-// sort_calcul_q.cpp.)
+// sort/calcul_q.cpp.)
 struct QTerms {
     float A11 = 0.0f, A22 = 0.0f, A33 = 0.0f, A12 = 0.0f, A23 = 0.0f, A31 = 0.0f;
 };
@@ -133,7 +133,7 @@ void CLASSEMENT(int n, std::string_view kind);
 // SIGMA_DIVIDER. OK is false after a failed write, which is reported; IER holds its status.
 void WRITE_SORTED_FILE(int I, bool& OK);
 
-// ---- Reordering the reflection list, plot files (code: sort_arrays.cpp, sort_pgf.cpp) ----
+// ---- Reordering the reflection list, plot files (code: sort/arrays.cpp, sort/pgf.cpp) ----
 
 // Puts the N_REF reflections held into the order of one key. ORDERED is the permutation
 // that SORT made of Z (1-based values, increasing key); SORT_DIRECTION "+" keeps that order,

@@ -1,7 +1,7 @@
 // Information on the current space group and on the sites of the atoms in it.
 //
-// Code: src/space_group.cpp (the space-group report, the reduced operator set and the SHELXL
-// inversion card), src/space_group_site.cpp (site multiplicities, the site report and the
+// Code: src/space_group/space_group.cpp (the space-group report, the reduced operator set and the SHELXL
+// inversion card), src/space_group/site.cpp (site multiplicities, the site report and the
 // constraints of the site symmetry on the anisotropic displacement coefficients).
 //
 // Every line goes through IO_MODULE::WRITE_INFO. ON_SCREEN and DETAILS_ON_SCREEN gate the

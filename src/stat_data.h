@@ -9,9 +9,9 @@
 // Counts of the reflections held by F2/sigma level (cumulative, 10 down to 1, below 1, and
 // F2 below 0.0001) and by tenth of the largest F2 (ranges, then cumulative shares), each
 // with its percentage of N_REF; an empty list shows counts 0 and 0.000 %. Changes nothing.
-// (Code: stat_data_isig.cpp.)
+// (Code: stat_data/isig.cpp.)
 void TEST_RATIO_I_SIG();
-// The resolution-shell tables (code: stat_data.cpp). Each puts every reflection into a shell,
+// The resolution-shell tables (code: stat_data/stat_data.cpp). Each puts every reflection into a shell,
 // writing its number into ISHELL_HKL, and prints count, share of N_REF, <F2>, F2_min, F2_max
 // and <F2/sig> of every shell that holds reflections and, with a space group, Rmerge, Rmeas and
 // Rpim of CALCUL_RMERGE (whose first call may sort the list by theta for good, every
@@ -34,5 +34,5 @@ void STATISTIC_D_SHELL(int s, float d, float f2, float sig_f2);
 // becomes 0 for good (later steps rely on it), E of every reflection is |F| over the root of
 // the mean F2 of its shell (20 equal shells in 1/d^2; E = 0 in a shell whose mean is 0), and
 // the means of E^2, |E| and |E^2-1| are printed with the centric or acentric verdict. An empty
-// list shows the title only. (Code: stat_data_e2.cpp.)
+// list shows the title only. (Code: stat_data/e2.cpp.)
 void STATISTICS_ON_E2();

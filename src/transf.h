@@ -42,7 +42,7 @@ void TWIN_PSEUDO_HEXA();
 // estimated reverse fraction, and the twin file "<name>_hklf5.hkl" (HKLF 5 layout) beside the
 // reflection file, named from its last path component cut at its first ".". A file that
 // cannot be written is told ("  !! Unable to create the file <name> !!") and not left
-// behind. Lives in src/transf_obverse_reverse.cpp.
+// behind. Lives in src/transf/obverse_reverse.cpp.
 void TWIN_OBVERSE_REVERSE();
 // The twin file's name for a reflection file name (see above): "run.v2/data.hkl" gives
 // "run.v2/data_hklf5.hkl", "run.2.hkl" "run_hklf5.hkl", a name without "." "_hklf5.hkl".
@@ -61,7 +61,7 @@ void WRITE_MATRICE();
 
 // MAT_DET, MAT_INV and Mti of the current matrix without printing. A determinant below 1e-4
 // in magnitude prints an empty line and "  !!! matrix determinant equal to zero !!!" and
-// leaves MAT_INV and Mti as they were. Code: src/transf_cell.cpp (shared helpers of the
+// leaves MAT_INV and Mti as they were. Code: src/transf/cell.cpp (shared helpers of the
 // transformations live there).
 void GET_MATRICE_INVERSE_TRANSPOSEE();
 
@@ -85,7 +85,7 @@ void TRANSF_HKL();
 void TRANSF_COORD();
 
 // Re-indexes the SHELX-form reflection file HKL_FILE_SHELX with the current matrix MAT
-// (code: transf_files.cpp). Every output is named from HKL_FILE cut at the last "." of its
+// (code: transf/files.cpp). Every output is named from HKL_FILE cut at the last "." of its
 // last path component (its folder kept) and opened before anything is read: base +
 // "_trans.HKL" gets the reflections whose new indices are whole within 0.001, as
 // (3I4,2F8.2,I4); for a matrix that is not integral (MAT_INTEGER false) base + "_ini_1.HKL"
@@ -119,7 +119,7 @@ void GET_CELL_PARAM_FROM_LINE(std::string_view TEXT_LINE, std::string_view INPUT
 // it; a "(" with no ")" after it stays; a ")" before any "(" is removed alone.
 void REMOVE_ESD(std::string& CELL_LINE);
 
-// Re-indexes the crystal faces by the current matrix (code: transf_files.cpp): prints old
+// Re-indexes the crystal faces by the current matrix (code: transf/files.cpp): prints old
 // and new indices, then writes the new FACE lines (after the transformed cell NEW_PARAM when
 // a cell is known) to the faces file's name with "_new" before its extension (last path
 // component; "absorb_new.ins" in its folder when it has no "."). New indices within 0.001 of
@@ -131,7 +131,7 @@ void TRANSF_FACES();
 // Reduces the current cell (PARAM, centring REDUCE_LATTICE) to its primitive and Niggli
 // cells, finds the two-fold axes of the lattice and reports the conventional cells they give:
 // all axes, the relaxation of the approximate ones, and each axis as a monoclinic b axis
-// (code: transf_reduce.cpp). Without a cell it refuses with
+// (code: transf/reduce.cpp). Without a cell it refuses with
 // "  !! Cell parameters are mandatory for the REDUCE keyword !!".
 void REDUCE_CELL();
 // The report of one conventional cell: the title (METR "Metrically " or "    Pseudo-" and the
@@ -148,7 +148,7 @@ void WRITE_NEW_MONOC_CELL(CellMetrics_Tools::Mat3& Ftr, std::string_view MESSAGE
 // The integer matrix (elements -2..2, determinant +1) that takes cell #1 (the current cell,
 // or typed) to a typed cell #2, searched with the tolerance 0.3 and then with the tolerances
 // typed after each failure (a negative one, or the end of input, ends the dialogue); the
-// matrix is printed, TRANSF_MAT_FOUND tells whether one was found (code: transf_reduce.cpp).
+// matrix is printed, TRANSF_MAT_FOUND tells whether one was found (code: transf/reduce.cpp).
 void GET_TRANSFORMATION_MATRIX();
 // The same search from the current cell with doubled lengths to SECOND_CELL, without prompts
 // for the cells, from the tolerance 3.0, the matrix printed halved; PARAM and VOLUME are
@@ -156,7 +156,7 @@ void GET_TRANSFORMATION_MATRIX();
 void GET_TRANSFORMATION_MATRIX_2();
 
 // Writes the reflections held in memory as a two-component twin file in the HKLF 5 layout,
-// the twin law being MAT (code: transf_files.cpp): a reflection whose transformed indices all
+// the twin law being MAT (code: transf/files.cpp): a reflection whose transformed indices all
 // lie within REF_OVERLAP_CRITERIA of whole numbers gives a component -2 line and its own
 // component 1 line, any other one its component 1 line; intensities as F8.2, or multiplied by
 // HKLF5_MULT and truncated (I8) when HKLF5_MULT_GIVEN. The file is OBV_REV_FILE_NAME of
@@ -165,7 +165,7 @@ void GET_TRANSFORMATION_MATRIX_2();
 // their field.
 void CREATE_HKLF5_FILE();
 
-// The goniometer keywords (code of the next two routines: transf_goniometer.cpp). The angles
+// The goniometer keywords (code of the next two routines: transf/goniometer.cpp). The angles
 // (phi, omega, then chi or kappa, in degrees) given with "KAPPA" or "EULER" (the first five
 // characters of mode; any other word does nothing) are asked for at the console when all
 // three are below 0.001 in magnitude, converted to the other geometry in place and printed

@@ -17,7 +17,7 @@ void DEFINITION_DATA_X();
 // Runs the fill when XRAY_DATA_DEFINED is false, then sets it.
 void ensure_xray_data();
 
-// The built-in constants (src/atome_mod_xray_data.cpp): anode k-1, element n at index n-1.
+// The built-in constants (src/atome_mod/xray_data.cpp): anode k-1, element n at index n-1.
 namespace tables {
 
 inline constexpr int TABULATED_SLOTS = 98;

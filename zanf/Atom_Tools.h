@@ -113,7 +113,7 @@ void Copy_Atom_Set(const Atom_Set& source, Atom_Set& target);
 // UEQ of every atom (up to N_ATOMS) from its six U values as they stand, in the cell.
 void Set_Atom_Ueq(const CellMetrics_Tools::Cell_Type& cell, Atom_Set& atoms);
 
-// The active atoms of the set with all their distinct images (Atom_Tools_Expand.cpp): the
+// The active atoms of the set with all their distinct images (Atom_Tools/Expand.cpp): the
 // operators are the whole list with all_operators, otherwise the reduced ones (twice as many
 // with the inversion at the origin). Each atom's first copy keeps its label, MULT and OCC,
 // its X reduced into [0, 1); each new image (Reduce_Into_Cell, compared with Vectors_Equal at
@@ -127,7 +127,7 @@ void Expand_Atom_Set_To_Cell(const SpaceGroup_Tools::SpaceGroup_Record& group, c
 
 // ---------------------------------------------------------------------------------------
 // Atoms of a cell with their neighbour lists, atoms with their positions in the conventional
-// cell, and the pair texts of the distinct-distance lists (Atom_Tools_Cell.cpp).
+// cell, and the pair texts of the distinct-distance lists (Atom_Tools/Cell.cpp).
 namespace Atom_Tools {
 
 // The atoms of a cell, one entry per position, with per-entry neighbour storage. The
@@ -184,9 +184,9 @@ std::string Label_Pair_Text(std::string_view label1, std::string_view label2);
 
 // ---------------------------------------------------------------------------------------
 // Atom services: cell atom storage and the expansion of atoms into the cell, conversions
-// and peak matching (Atom_Tools_Expand.cpp), magnetic atoms (Atom_Tools_Mag.cpp), the
-// listing and the site constraints of a tensor (Atom_Tools_List.cpp), the binary file
-// (Atom_Tools_Binary.cpp).
+// and peak matching (Atom_Tools/Expand.cpp), magnetic atoms (Atom_Tools/Mag.cpp), the
+// listing and the site constraints of a tensor (Atom_Tools/List.cpp), the binary file
+// (Atom_Tools/Binary.cpp).
 namespace Atom_Tools {
 
 // Capacity c = n x m, neighbour capacity k = max(c, nint(0.74048 x^3)), x = r / 1.1 (single

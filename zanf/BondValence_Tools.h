@@ -20,9 +20,9 @@
 // state Module_Error_State. Calc_BVS clears the error state; the maps and the point energy
 // only set it.
 //
-// Code: the record, the bond report and the user pairs in BondValence_Tools.cpp; the maps
-// and the point energy in BondValence_Tools_Maps.cpp; the cost functions, the release of
-// the atoms and the radius look-up in BondValence_Tools_Costs.cpp.
+// Code: the record, the bond report and the user pairs in BondValence_Tools/BondValence_Tools.cpp; the maps
+// and the point energy in BondValence_Tools/Maps.cpp; the cost functions, the release of
+// the atoms and the radius look-up in BondValence_Tools/Costs.cpp.
 #pragma once
 
 #include <cstddef>
@@ -91,7 +91,7 @@ struct BV_Atoms_Record {
 // are reset. Species_Symbol and Species_Radius are not touched.
 void Make_BV_Atoms(int n, BV_Atoms_Record& record);
 
-// Species of the record's atoms (BondValence_Tools_species.cpp). Nothing happens when
+// Species of the record's atoms (BondValence_Tools/species.cpp). Nothing happens when
 // Num_Atoms is 0. A given tolerance replaces Tolerance. FREE_VAR[0] and [1] receive the
 // occupancy and its deviation, rescaled with group_multiplicity G so that atom 1 counts 1
 // (G / M_i / (O_1 G / M_1)); N_Atoms_UCell = sum of MULT x FREE_VAR[0]. Each atom's species
@@ -175,7 +175,7 @@ void Point_BVEL_Energy(const BV_Atoms_Record& record, const SpaceGroup_Record& g
 // Releases ATOM and zeroes Num_Atoms and the species counts.
 void Free_BV_Atoms(BV_Atoms_Record& record);
 
-// ---- Soft bond-valence pair tables (BondValence_Tools_bvel.cpp) --------------------------
+// ---- Soft bond-valence pair tables (BondValence_Tools/bvel.cpp) --------------------------
 // The six Pair_BVEL tables and Pair_Reference for the record's species, rebuilt at 0: each
 // cation's pairs from the cation soft-parameter table (anion "O-2 " only), or with full true
 // from SoftBV_Param_Table and Species_Table (Nc 6 when not given, cut-off at least 4.5,
@@ -193,7 +193,7 @@ void Set_BVEL_Table(const BV_Atoms_Record& record, std::optional<int> n = std::n
 // unknown species or a pair of two anions its own message; the first error ends the call.
 void Set_BVEL_User_Pairs(const BV_Atoms_Record& record, int n, std::span<const std::string> lines);
 
-// ---- Formal charges and the point-charge energy (BondValence_Tools_charges.cpp) ----------
+// ---- Formal charges and the point-charge energy (BondValence_Tools/charges.cpp) ----------
 // The error state of Assign_Formal_Charges, apart from the module's own.
 inline Error_State Charges_Error;
 

@@ -14,8 +14,8 @@
 // Transformation matrices: row i holds the i-th new basis vector in terms of the old ones,
 // a'_i = sum_j M(i, j) a_j, so that the new metric is M . G . M^T. Cells made by the
 // transformation, reduction and lattice routines are set up by Set_Crystal_Cell_NoStd.
-// Those routines live in CellMetrics_Tools_Transform.cpp, CellMetrics_Tools_Twofold.cpp,
-// CellMetrics_Tools_Niggli.cpp and CellMetrics_Tools_Utilities.cpp.
+// Those routines live in CellMetrics_Tools/Transform.cpp, CellMetrics_Tools/Twofold.cpp,
+// CellMetrics_Tools/Niggli.cpp and CellMetrics_Tools/Utilities.cpp.
 #pragma once
 
 #include <array>

@@ -1,11 +1,11 @@
 // Diffractometer_Tools: single-crystal diffractometer geometry.
 //
-//   - the UB matrix from reflections and its listing (Diffractometer_Tools_UB.cpp);
-//   - four-circle angle geometry, d-spacings and Bragg angles (Diffractometer_Tools_Angles.cpp);
-//   - twin laws: record, file reader and listing (Diffractometer_Tools_Twin.cpp);
-//   - azimuthal (psi) rotations and psi scans (Diffractometer_Tools_Psi.cpp);
-//   - normal-beam, lifted-detector and Laue geometry (Diffractometer_Tools_NormalBeam.cpp);
-//   - area-detector pixels (Diffractometer_Tools_Detector.cpp).
+//   - the UB matrix from reflections and its listing (Diffractometer_Tools/UB.cpp);
+//   - four-circle angle geometry, d-spacings and Bragg angles (Diffractometer_Tools/Angles.cpp);
+//   - twin laws: record, file reader and listing (Diffractometer_Tools/Twin.cpp);
+//   - azimuthal (psi) rotations and psi scans (Diffractometer_Tools/Psi.cpp);
+//   - normal-beam, lifted-detector and Laue geometry (Diffractometer_Tools/NormalBeam.cpp);
+//   - area-detector pixels (Diffractometer_Tools/Detector.cpp).
 //
 // Conventions. Reals are single precision, angles in degrees, reciprocal vectors in 1/angstrom,
 // wavelengths in angstrom; vectors and matrices as in Vector3D_Tools (a matrix by rows). The

@@ -14,14 +14,14 @@
 // by Get_PhiTheChi, Get_OmegaChiPhi and Change_Setting_SG), and the one Coordination_Record,
 // named coordination.
 //
-// Code: measurements in Geometry_Tools_Measure.cpp; rotation matrices, reductions and point
-// sets in Geometry_Tools_Matrices.cpp; the coordination record and Search_Distances_Angles
-// in Geometry_Tools_Coordination.cpp; Distance_Angle_Report in Geometry_Tools_Report.cpp
-// and its restraints file and CIF loops in Geometry_Tools_Restraints.cpp; the error state in
-// Geometry_Tools.cpp; the rotation-axis and orientation routines in
-// Geometry_Tools_Orientation.cpp; P1_dist and Write_Distance_Listing in Geometry_Tools_P1.cpp;
-// Change_Setting_SG in Geometry_Tools_Setting.cpp; Set_Point_Orbits and the coordination
-// searches in Geometry_Tools_Orbits.cpp; Points_In_New_Cell in Geometry_Tools_NewCell.cpp.
+// Code: measurements in Geometry_Tools/Measure.cpp; rotation matrices, reductions and point
+// sets in Geometry_Tools/Matrices.cpp; the coordination record and Search_Distances_Angles
+// in Geometry_Tools/Coordination.cpp; Distance_Angle_Report in Geometry_Tools/Report.cpp
+// and its restraints file and CIF loops in Geometry_Tools/Restraints.cpp; the error state in
+// Geometry_Tools/Geometry_Tools.cpp; the rotation-axis and orientation routines in
+// Geometry_Tools/Orientation.cpp; P1_dist and Write_Distance_Listing in Geometry_Tools/P1.cpp;
+// Change_Setting_SG in Geometry_Tools/Setting.cpp; Set_Point_Orbits and the coordination
+// searches in Geometry_Tools/Orbits.cpp; Points_In_New_Cell in Geometry_Tools/NewCell.cpp.
 #pragma once
 
 #include <optional>
@@ -220,7 +220,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                            std::optional<float> restraint_min_angle = std::nullopt);
 
 // ---------------------------------------------------------------------------------------
-// Rotation matrices and orientation angles (Geometry_Tools_Orientation.cpp). Nothing here
+// Rotation matrices and orientation angles (Geometry_Tools/Orientation.cpp). Nothing here
 // allocates or writes; only Get_PhiTheChi and Get_OmegaChiPhi touch the error state, and
 // only to set it.
 
@@ -270,7 +270,7 @@ void get_euler_from_fract(const Vec3& p1, const Vec3& p2, const Vec3& p3, const 
                           std::optional<std::string_view> code = std::nullopt);
 
 // ---------------------------------------------------------------------------------------
-// P1 distances and distance listings (Geometry_Tools_P1.cpp).
+// P1 distances and distance listings (Geometry_Tools/P1.cpp).
 
 // The neighbours within dmax of every entry of a cell's atom list under lattice translations
 // (-n..n per axis, n = nint(dmax / length) + 3) and the group's centring vectors only, into
@@ -291,7 +291,7 @@ void Write_Distance_Listing(int unit, float dmax, const Cell_Type& cell, const S
                             const Atom_Set& atoms);
 
 // ---------------------------------------------------------------------------------------
-// Setting change of an atom list (Geometry_Tools_Setting.cpp).
+// Setting change of an atom list (Geometry_Tools/Setting.cpp).
 
 // The independent atoms, in the setting given by the matrix and the origin shift (the new
 // origin in old fractional coordinates), of the structure whose sites list every position in
@@ -308,7 +308,7 @@ void Change_Setting_SG(const SpaceGroup_Record& group, const Atom_Tools::Site_Or
                        std::optional<bool> debug = std::nullopt);
 
 // ---------------------------------------------------------------------------------------
-// Point orbits and coordination searches (Geometry_Tools_Orbits.cpp). No listing.
+// Point orbits and coordination searches (Geometry_Tools/Orbits.cpp). No listing.
 
 // POINT_TAG (all of it) receives orbit numbers 1, 2, ... in the order of each orbit's first
 // point: points that are images of one another under the group's operators, up to a lattice
@@ -331,7 +331,7 @@ void Search_Partial_Coordination(int atom, int capacity, float dmax, const Cell_
                                  const SpaceGroup_Record& group, const Atom_Set& atoms);
 
 // ---------------------------------------------------------------------------------------
-// Points in a transformed cell (Geometry_Tools_NewCell.cpp).
+// Points in a transformed cell (Geometry_Tools/NewCell.cpp).
 
 // Every distinct point of the periodic set of `points` in the new cell whose basis vectors
 // are the rows of the matrix (origin: the new origin in old coordinates): x' = (M^T)^-1

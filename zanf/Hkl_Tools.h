@@ -11,9 +11,9 @@
 // inversion next, the centring translates last. No routine reads past the operators that
 // SYMOP holds.
 //
-// Code: zanf/Hkl_Tools.cpp (tests, products, metrics, phases), zanf/Hkl_Tools_Asu.cpp
-// (asymmetric unit), zanf/Hkl_Tools_Gen.cpp (generators), zanf/Hkl_Tools_Conditions.cpp and
-// zanf/Hkl_Tools_data.cpp (reflection conditions), zanf/Hkl_Tools_Listings.cpp (listings).
+// Code: zanf/Hkl_Tools/Hkl_Tools.cpp (tests, products, metrics, phases), zanf/Hkl_Tools/Asu.cpp
+// (asymmetric unit), zanf/Hkl_Tools/Gen.cpp (generators), zanf/Hkl_Tools/Conditions.cpp and
+// zanf/Hkl_Tools/data.cpp (reflection conditions), zanf/Hkl_Tools/Listings.cpp (listings).
 #pragma once
 
 #include <array>
@@ -26,7 +26,7 @@
 
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Mag.h"
+#include "zanf/SpaceGroup_Tools/Mag.h"
 #include "zanf/Vector3D_Tools.h"
 
 namespace Hkl_Tools {
@@ -272,7 +272,7 @@ bool Is_Mag_Absent_Hkl(const Hkl3& h, const Mag_Group_Record& G);
 
 inline constexpr int Refl_Condition_Count = 58;
 inline constexpr std::size_t Refl_Condition_Text_Length = 80;
-// The catalogue texts as transcribed (zanf/Hkl_Tools_data.cpp).
+// The catalogue texts as transcribed (zanf/Hkl_Tools/data.cpp).
 extern const std::array<std::string_view, Refl_Condition_Count> Refl_Condition_Source;
 // The catalogue, filled by Fill_Refl_Condition_Texts (80 characters each, blank padded).
 inline std::array<std::string, Refl_Condition_Count> Refl_Condition_Texts{};

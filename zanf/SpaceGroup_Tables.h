@@ -46,7 +46,7 @@ struct SpaceGroup_Setting_Record {
 inline constexpr std::array<std::array<int, 2>, 7> Setting_Rows_Of_System = {{
     {1, 14}, {15, 162}, {163, 409}, {410, 494}, {495, 526}, {527, 553}, {554, 612}}};
 
-// The 612 rows as the program holds them (defined in SpaceGroup_Tables_data.cpp).
+// The 612 rows as the program holds them (defined in SpaceGroup_Tables/data.cpp).
 extern const std::array<SpaceGroup_Setting_Record, Num_Settings> Setting_Table_Rows;
 
 // The settings table: empty until the first Fill_Setting_Table ("not allocated"), then a

@@ -161,7 +161,7 @@ inline bool Hexagonal_Axes = false;
 //               Hermann-Mauguin symbol be built from its tabulated Hall symbol.
 // The record is reset to its defaults first (so nothing survives from an earlier group);
 // after a failure it holds no operators (GENERAL_MULTIPLICITY 0).
-// Code: zanf/SpaceGroup_Tools_Build.cpp.
+// Code: zanf/SpaceGroup_Tools/Build.cpp.
 void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
                     std::optional<std::span<const std::string>> generators = std::nullopt,
                     std::optional<int> count = std::nullopt,
@@ -171,15 +171,15 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
 }  // namespace SpaceGroup_Tools
 
 // The module's routines, one part header per group of routines.
-#include "zanf/SpaceGroup_Tools_Ops.h"
-#include "zanf/SpaceGroup_Tools_Ref.h"
-#include "zanf/SpaceGroup_Tools_Hall.h"
-#include "zanf/SpaceGroup_Tools_HM.h"
-#include "zanf/SpaceGroup_Tools_Basics.h"
-#include "zanf/SpaceGroup_Tools_HallId.h"
-#include "zanf/SpaceGroup_Tools_Sym.h"
-#include "zanf/SpaceGroup_Tools_Report.h"
-#include "zanf/SpaceGroup_Tools_Setting.h"
-#include "zanf/SpaceGroup_Tools_NonConv.h"
-#include "zanf/SpaceGroup_Tools_Mag.h"
-#include "zanf/SpaceGroup_Tools_RefOp.h"
+#include "zanf/SpaceGroup_Tools/Ops.h"
+#include "zanf/SpaceGroup_Tools/Ref.h"
+#include "zanf/SpaceGroup_Tools/Hall.h"
+#include "zanf/SpaceGroup_Tools/HM.h"
+#include "zanf/SpaceGroup_Tools/Basics.h"
+#include "zanf/SpaceGroup_Tools/HallId.h"
+#include "zanf/SpaceGroup_Tools/Sym.h"
+#include "zanf/SpaceGroup_Tools/Report.h"
+#include "zanf/SpaceGroup_Tools/Setting.h"
+#include "zanf/SpaceGroup_Tools/NonConv.h"
+#include "zanf/SpaceGroup_Tools/Mag.h"
+#include "zanf/SpaceGroup_Tools/RefOp.h"

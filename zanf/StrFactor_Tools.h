@@ -18,9 +18,9 @@
 // built for other counts; Calc_StrFactor then gives sf2 = 0. Used in the designed order
 // (Make_SF_Tables before every use) this changes nothing.
 //
-// Code: zanf/StrFactor_Tools.cpp (tables, set-ups, scattering factors per radiation),
-// zanf/StrFactor_Tools_Sums.cpp (list sums and single reflections), zanf/StrFactor_Tools_Added.cpp
-// (added scattering data, species record from the tables), zanf/StrFactor_Tools_Mag.cpp
+// Code: zanf/StrFactor_Tools/StrFactor_Tools.cpp (tables, set-ups, scattering factors per radiation),
+// zanf/StrFactor_Tools/Sums.cpp (list sums and single reflections), zanf/StrFactor_Tools/Added.cpp
+// (added scattering data, species record from the tables), zanf/StrFactor_Tools/Mag.cpp
 // (nuclear and magnetic structure factors, listings).
 #pragma once
 
@@ -38,7 +38,7 @@
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Mag.h"
+#include "zanf/SpaceGroup_Tools/Mag.h"
 #include "zanf/StructureFile_Tools.h"
 
 namespace StrFactor_Tools {

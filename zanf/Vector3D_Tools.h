@@ -11,8 +11,8 @@
 // the point-set, plane and diagonalisation routines below, the tolerance Vector3D_Tol, and
 // the sign source of the mean-plane uncertainties (Plane_Sign_State).
 //
-// The point-set, plane and diagonalisation routines live in Vector3D_Tools_Points.cpp,
-// Vector3D_Tools_Plane.cpp and Vector3D_Tools_Spherical.cpp.
+// The point-set, plane and diagonalisation routines live in Vector3D_Tools/Points.cpp,
+// Vector3D_Tools/Plane.cpp and Vector3D_Tools/Spherical.cpp.
 #pragma once
 
 #include <array>
@@ -241,7 +241,7 @@ void Jacobi_Diagonalize(const Mat3& matrix, Vec3& eigenvalues, Mat3& eigenvector
 
 // ---------------------------------------------------------------------------------------
 // Small linear systems A x = b with integer coefficients (the fixed points of a symmetry
-// operation). Code: Vector3D_Tools_Integer.cpp.
+// operation). Code: Vector3D_Tools/Integer.cpp.
 //
 // The solution set comes back parametrically: variable i is x0[i] when ip[i] = 0, otherwise
 // x0[i] + ts[i] t(ip[i]), t(1..3) free parameters; a free variable has x0 0, ts 1 and its own

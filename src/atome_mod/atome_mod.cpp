@@ -9,8 +9,8 @@
 
 #include "base/FreeRead.h"
 #include "base/Text.h"
-#include "src/macros_strings.h"
-#include "src/macros_typo.h"
+#include "src/macros/strings.h"
+#include "src/macros/typo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/calculs_chem_internal.h"
+#include "src/calculs/chem_internal.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"

@@ -20,7 +20,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/math_mod.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"

@@ -1,7 +1,7 @@
 // The composition of the cell content: species identification, molecular weight and the
 // composition table, the Friedif estimate, the compound class, F(000), densities, the Z
 // estimate and the pseudo-Voigt width residuals. The void estimate lives in
-// src/calculs_voids.cpp, the absorption report in src/calculs_absorption.cpp.
+// src/calculs/voids.cpp, the absorption report in src/calculs/absorption.cpp.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,7 +14,7 @@
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
-#include "src/calculs_chem_internal.h"
+#include "src/calculs/chem_internal.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"

@@ -1,3 +1,4 @@
+// Internal to src/calculs: only its own files, tests and benchmarks include it.
 // Helpers shared by the composition, void and absorption files of src/calculs (not an
 // interface of the unit).
 #pragma once

@@ -1,6 +1,6 @@
 // Merging agreement factors (Rmerge, Rmeas, Rpim) of one resolution shell.
 //
-// The equivalents are found by the canonical-key classes of src/search_hkl_internal.h, the
+// The equivalents are found by the canonical-key classes of src/search_hkl/internal.h, the
 // grouping the overall merging statistics use: each reflection of the shell that no opener of
 // this call took opens a group, and the later members of its class within 0.2 degree of its
 // theta join it, from whatever shell they are. On a list that stands monotone in theta this is
@@ -17,7 +17,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 

@@ -19,7 +19,7 @@
 #include "base/Text.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
-#include "src/calculs_chem_internal.h"
+#include "src/calculs/chem_internal.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "zanf/CellMetrics_Tools.h"

@@ -1,4 +1,5 @@
-// The action groups of the keyword dispatcher (RUN_KEYWORD_INTERACTIVE, src/interactive.cpp).
+// Internal to src/interactive: only its own files, tests and benchmarks include it.
+// The action groups of the keyword dispatcher (RUN_KEYWORD_INTERACTIVE, src/interactive/interactive.cpp).
 // Each group runs the actions of one set of keyword aliases: it tests the flags that the
 // interpreters left and the current model (its guards), writes the group's message when a
 // guard fails, and calls the action routines in their home modules in a fixed order. Every
@@ -12,7 +13,7 @@ namespace INTERACTIVE_GROUPS {
 
 // ---- Model, file-creation, cell-tool, listing, matrix, file-reading, settings,
 // ---- composition, space-group, symmetry, reflection-generation and geometry keywords
-// ---- (src/interactive_groups_model.cpp).
+// ---- (src/interactive/groups_model.cpp).
 
 // The input of a file writer: a structure file read last and its kind ("CIF", "INS", "PCR",
 // "ACE" or "CEL"), or an empty name and kind when none was read.
@@ -144,7 +145,7 @@ void reciprocal_angle_group();
 void plane_group();
 
 // ---- Reflection, search, merging, setting, shell, output and structure-file keywords
-// ---- (src/interactive_groups_data.cpp).
+// ---- (src/interactive/groups_data.cpp).
 
 // Units on which the structure-file groups connect the file their reader reads, and the unit
 // of the shell command's record "tmp.bat".

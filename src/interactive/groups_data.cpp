@@ -1,6 +1,6 @@
 // The dispatcher's groups of the reflection, search and merging keywords, the setting, shell,
 // reset and data-table keywords, the output panels and the structure-file keywords
-// (declared in src/interactive_groups.h). A false guard is silent: the interpreter has
+// (declared in src/interactive/groups.h). A false guard is silent: the interpreter has
 // already said what was missing.
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@
 #include "src/create_CIF.h"
 #include "src/external_applications.h"
 #include "src/interactive.h"
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
 #include "src/mendel.h"
@@ -24,13 +24,13 @@
 #include "src/mirvante_inst.h"
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
-#include "src/read_INS_services.h"
+#include "src/read_INS/services.h"
 #include "src/read_KEYW.h"
 #include "src/read_PCR.h"
 #include "src/read_nreport.h"

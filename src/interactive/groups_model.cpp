@@ -1,7 +1,7 @@
 // The first half of the dispatcher's action groups: model, file-creation, cell-tool, help,
 // listing, matrix, file-reading, settings, composition, space-group, symmetry,
 // reflection-generation and geometry keywords.
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
 #include "src/read_CELL.h"
-#include "src/read_INS_services.h"
+#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
 #include "src/search_hkl.h"
 #include "src/settings_listing.h"

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 #include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"

@@ -15,7 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/fcf_mod.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 
 namespace MACROS_MODULE {

@@ -1,4 +1,4 @@
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 
 #include <algorithm>
 #include <cstddef>

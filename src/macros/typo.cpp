@@ -1,4 +1,4 @@
-#include "src/macros_typo.h"
+#include "src/macros/typo.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 
 namespace TYPO_MODULE {
 

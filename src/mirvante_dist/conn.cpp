@@ -2,7 +2,7 @@
 // the library records rebuilt from the model, the bond report written into a private
 // temporary file, the opening lines, and the end of the action (the bond-valence summary on
 // request, the report files kept only as copies when asked). The report reader is in
-// mirvante_dist_conn_read.cpp. (Declared in mirvante_dist.h.)
+// mirvante_dist/conn_read.cpp. (Declared in mirvante_dist.h.)
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,9 +14,9 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
-#include "src/mirvante_dist_conn_internal.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS.h"
 #include "src/write_debug.h"

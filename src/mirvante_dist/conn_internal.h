@@ -1,5 +1,6 @@
-// The pieces of the CONN action that the driver (mirvante_dist_conn.cpp) and the report
-// reader (mirvante_dist_conn_read.cpp) share, and that the tests run on hand-made reports.
+// Internal to src/mirvante_dist: only its own files, tests and benchmarks include it.
+// The pieces of the CONN action that the driver (mirvante_dist/conn.cpp) and the report
+// reader (mirvante_dist/conn_read.cpp) share, and that the tests run on hand-made reports.
 #pragma once
 
 #include <string>

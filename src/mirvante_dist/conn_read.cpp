@@ -23,9 +23,9 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
-#include "src/mirvante_dist_conn_internal.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
 
 using namespace GLOBAL_VARIABLES;

@@ -16,13 +16,13 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
-#include "src/mirvante_dist_conn_internal.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Basics.h"
+#include "zanf/SpaceGroup_Tools/Basics.h"
 #include "zanf/Vector3D_Tools.h"
 
 using namespace GLOBAL_VARIABLES;

@@ -1,7 +1,7 @@
 // The DIST family, DIFF and CLONE actions, the symmetry-equivalent listing they share, the
 // operator numbers of the CIF rows and the rotational part of operator rows. (Declared in
 // mirvante_dist.h; the bond-report readers, CIF rows and ligand operators are in
-// mirvante_dist_texts.cpp.)
+// mirvante_dist/texts.cpp.)
 //
 // Labels are held whole in the request tables; the fixed widths of the layouts below only
 // cut what is printed.
@@ -21,7 +21,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"

@@ -14,7 +14,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"

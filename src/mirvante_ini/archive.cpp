@@ -13,7 +13,7 @@
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
-#include "src/macros_typo.h"
+#include "src/macros/typo.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"

@@ -6,7 +6,7 @@
 
 #include "base/Fields.h"
 #include "base/Text.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"

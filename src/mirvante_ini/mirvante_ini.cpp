@@ -10,7 +10,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"

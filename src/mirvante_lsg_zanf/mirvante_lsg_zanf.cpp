@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 

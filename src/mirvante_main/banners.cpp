@@ -1,4 +1,4 @@
-#include "src/mirvante_main_banners.h"
+#include "src/mirvante_main/banners.h"
 
 #include <array>
 #include <string>

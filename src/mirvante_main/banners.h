@@ -1,5 +1,5 @@
 // The banners of the main program's unit (src/mirvante_main). The main program itself is in
-// src/mirvante_main.cpp, which is not part of the library; the banner writer lives here so that
+// src/mirvante_main/mirvante_main.cpp, which is not part of the library; the banner writer lives here so that
 // every road of the program can use it, beside the unit's crystal-system helper.
 #pragma once
 

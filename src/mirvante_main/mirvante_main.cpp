@@ -14,7 +14,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_inst.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 #include "src/write_mod.h"
 
 namespace {

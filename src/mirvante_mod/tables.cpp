@@ -1,4 +1,4 @@
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 
 #include <string>
 

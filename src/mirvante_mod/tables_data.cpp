@@ -1,5 +1,5 @@
 // The built-in tables as transcribed, in table order, each row led by its number.
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 
 namespace MATRIX_LIST_MODULE {
 

@@ -22,8 +22,8 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/mirvante_sfac_pattern_files.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_files.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 #include "src/write_debug.h"
 
 namespace {

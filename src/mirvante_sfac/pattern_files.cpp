@@ -21,8 +21,8 @@
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/mirvante_sfac_pattern_files.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_files.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 
 namespace pattern_files {
 

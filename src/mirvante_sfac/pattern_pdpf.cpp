@@ -14,7 +14,7 @@
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/mirvante_sfac_pattern_files.h"
+#include "src/mirvante_sfac/pattern_files.h"
 
 namespace {
 

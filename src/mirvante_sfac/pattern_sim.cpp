@@ -7,7 +7,7 @@
 // are the ones of a test of every reflection at every point, without a reflections x points
 // table. A list out of order is searched through indices sorted by 2theta, and the window's
 // reflections are put back in list order before they are summed.
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 
 #include <algorithm>
 #include <array>

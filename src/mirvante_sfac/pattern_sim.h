@@ -1,9 +1,10 @@
+// Internal to src/mirvante_sfac: only its own files, tests and benchmarks include it.
 // The computation of a simulated powder pattern: choice of the parameter sets, the 2theta
 // grid, the peak-profile sums, the background, scale, normalisation, automatic scale and
-// counting noise (src/mirvante_sfac_pattern_sim.cpp), and the parameter summary printed
+// counting noise (src/mirvante_sfac/pattern_sim.cpp), and the parameter summary printed
 // before a simulation. The files of the pattern are written by CREATE_DIFFRACTION_PATTERN
-// (src/mirvante_sfac_pattern.cpp) from the result below. The profile routines live in
-// PATTERN_PROFILE_MODULE (src/mirvante_mod.h, built in src/mirvante_sfac_profile.cpp).
+// (src/mirvante_sfac/pattern.cpp) from the result below. The profile routines live in
+// PATTERN_PROFILE_MODULE (src/mirvante_mod.h, built in src/mirvante_sfac/profile.cpp).
 //
 // 05:05 UTC: added (nothing changed) the profile declarations, PATTERN_NORMALIZE and
 // PATTERN_WRITES_PRF_FILE.
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-// The peak-profile routines of PATTERN_PROFILE_MODULE (src/mirvante_sfac_profile.cpp). Widths
+// The peak-profile routines of PATTERN_PROFILE_MODULE (src/mirvante_sfac/profile.cpp). Widths
 // in degrees of 2theta; single precision throughout.
 namespace PATTERN_PROFILE_MODULE {
 // Gaussian and Lorentzian widths of a pseudo-Voigt of width h whose Lorentzian fraction is ETA.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "src/mirvante_mod.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 #include "src/write_debug.h"
 
 namespace PATTERN_PROFILE_MODULE {

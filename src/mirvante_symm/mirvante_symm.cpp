@@ -10,7 +10,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 

@@ -29,10 +29,10 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
-#include "zanf/SpaceGroup_Tools_Basics.h"
+#include "zanf/SpaceGroup_Tools/Basics.h"
 
 namespace READ_CFL {
 namespace {

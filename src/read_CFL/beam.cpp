@@ -19,7 +19,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 #include "src/write_mod.h"
 
 namespace READ_CFL {

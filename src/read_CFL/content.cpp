@@ -16,7 +16,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace READ_CFL {
 namespace {

@@ -64,9 +64,9 @@ GroupAction find_group(std::string_view keyword) {
     return nullptr;
 }
 
-// TITL, CELL, SPGR and Z: read_CFL_model.cpp; SIZE, WAVE and BEAM: read_CFL_beam.cpp; SFAC, CONT,
-// CHEM and MU: read_CFL_content.cpp; ATOM: read_CFL_atom.cpp; HKL, SF_HKL, QVEC, STAR_K and
-// SUPERCELL: read_CFL_hkl.cpp; SYMM and SO_XXX: read_CFL_symm.cpp.
+// TITL, CELL, SPGR and Z: read_CFL/model.cpp; SIZE, WAVE and BEAM: read_CFL/beam.cpp; SFAC, CONT,
+// CHEM and MU: read_CFL/content.cpp; ATOM: read_CFL/atom.cpp; HKL, SF_HKL, QVEC, STAR_K and
+// SUPERCELL: read_CFL/hkl.cpp; SYMM and SO_XXX: read_CFL/symm.cpp.
 
 
 }  // namespace READ_CFL

@@ -1,6 +1,6 @@
 // The data-keyword interpreter frame, the names of the keywords that take a file name, and
-// the matrix check. The command-file loop is in read_CFL_file.cpp, the groups in
-// read_CFL_groups.cpp.
+// the matrix check. The command-file loop is in read_CFL/file.cpp, the groups in
+// read_CFL/groups.cpp.
 #include "src/read_CFL.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "src/read_INS_services.h"
+#include "src/read_INS/services.h"
 
 #include "base/Stop.h"
 #include "src/IO_console.h"

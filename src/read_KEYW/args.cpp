@@ -1,4 +1,4 @@
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace READ_KEYW {

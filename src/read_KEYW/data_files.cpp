@@ -14,7 +14,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace {
 

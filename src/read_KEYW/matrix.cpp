@@ -18,11 +18,11 @@
 #include "src/macros.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace {
 

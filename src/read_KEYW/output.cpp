@@ -14,7 +14,7 @@
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 #include "src/transf.h"
 
 namespace {

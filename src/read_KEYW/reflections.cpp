@@ -4,7 +4,7 @@
 // and Friedel pairs in a chosen symmetry, sort and shell requests, and the requests for
 // generated reflections and a simulated powder pattern. The arms record the requests; the
 // actions run later. The selection lists name, open and close their reflection files
-// themselves when they run (src/search_hkl_lists.cpp), so that several lists asked for in one
+// themselves when they run (src/search_hkl/lists.cpp), so that several lists asked for in one
 // command file each get their own file.
 #include <cmath>
 #include <string>
@@ -18,7 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace {
 

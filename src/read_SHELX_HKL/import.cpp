@@ -21,7 +21,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 #include "src/write_debug.h"
 
 namespace {

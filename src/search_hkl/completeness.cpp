@@ -15,7 +15,7 @@
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 

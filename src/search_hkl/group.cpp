@@ -1,5 +1,5 @@
 // Grouping of equivalent reflections, agreement sums and the theta order of the list, shared
-// by the merging, completeness and Friedel-pair routines (src/search_hkl_internal.h).
+// by the merging, completeness and Friedel-pair routines (src/search_hkl/internal.h).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/sort.h"
 #include "zanf/Numeric_Tools.h"
 

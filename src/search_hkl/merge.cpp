@@ -11,7 +11,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/write_debug.h"
 
 namespace SEARCH_HKL_INTERNAL {

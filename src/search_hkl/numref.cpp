@@ -9,7 +9,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
-#include "src/search_spgr_internal.h"
+#include "src/search_spgr/internal.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 

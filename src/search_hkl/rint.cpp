@@ -14,7 +14,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "src/write_debug.h"
 
 namespace {

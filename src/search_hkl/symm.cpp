@@ -11,7 +11,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_symm_internal.h"
+#include "src/search_hkl/symm_internal.h"
 
 namespace SYMM_SEARCH {
 

@@ -5,10 +5,10 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_symm_internal.h"
+#include "src/search_hkl/symm_internal.h"
 
 namespace SYMM_SEARCH {
 

@@ -1,8 +1,8 @@
-// The absence classes of the space-group search (see search_spgr_internal.h).
+// The absence classes of the space-group search (see search_spgr/internal.h).
 #include <algorithm>
 #include <cmath>
 
-#include "src/search_spgr_internal.h"
+#include "src/search_spgr/internal.h"
 #include "zanf/Hkl_Tools.h"
 
 namespace SEARCH_SPGR_INTERNAL {

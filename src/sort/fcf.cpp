@@ -19,7 +19,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/sort.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 #include "src/write_debug.h"
 
 namespace FCF_ANALYSIS_PARTS {

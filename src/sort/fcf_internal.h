@@ -1,6 +1,7 @@
+// Internal to src/sort: only its own files, tests and benchmarks include it.
 // The pieces of the Fo/Fc analysis (READ_FCF_FILE, declared in src/sort.h) shared by its
-// source files and reached by its tests. (Code: sort_fcf.cpp, sort_fcf_parse.cpp,
-// sort_fcf_omit.cpp, sort_fcf_report.cpp.)
+// source files and reached by its tests. (Code: sort/fcf.cpp, sort/fcf_parse.cpp,
+// sort/fcf_omit.cpp, sort/fcf_report.cpp.)
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 
 namespace FCF_ANALYSIS_PARTS {
 

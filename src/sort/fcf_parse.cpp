@@ -12,8 +12,8 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
-#include "src/sort_fcf_internal.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/fcf_internal.h"
+#include "src/sort/read_shared.h"
 
 namespace FCF_ANALYSIS_PARTS {
 

@@ -16,7 +16,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace FCF_ANALYSIS_PARTS {

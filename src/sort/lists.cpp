@@ -1,6 +1,6 @@
 // Reflection-list tools: the most intense reflections (LIST_HKL_MAX), the difference of two
 // reflection files (HKL_DIFF), and the ordered sorts and copies that nothing calls yet.
-#include "src/sort_lists.h"
+#include "src/sort/lists.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +17,10 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 #include "src/write_debug.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Internal to src/sort: only its own files, tests and benchmarks include it.
 // Reflection-list tools of the sort unit without a caller in the program: ordered exchange
 // sorts of reflection columns and ordered copies of one array. (LIST_HKL_MAX and
 // HKL_DIFF_ROUTINE, declared in sort.h, share their source file.)

@@ -16,7 +16,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 

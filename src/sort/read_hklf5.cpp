@@ -18,7 +18,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
-#include "src/macros_strings.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"

@@ -15,7 +15,7 @@
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CFL.h"
 #include "src/read_INS.h"

@@ -10,7 +10,7 @@
 #include "src/IO_console.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
 

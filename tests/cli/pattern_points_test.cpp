@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli_run.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 #include "tests/base/output_lines.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "src/macros_typo.h"
+#include "src/macros/typo.h"
 #include "src/mirvante_mod.h"
 
 using ATOME_MODULE::ATOM;

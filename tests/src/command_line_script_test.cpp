@@ -11,9 +11,9 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/command_line.h"
-#include "src/mirvante_main_banners.h"
+#include "src/mirvante_main/banners.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 #include "tests/base/output_lines.h"
 
 namespace {

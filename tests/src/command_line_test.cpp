@@ -16,7 +16,7 @@
 #include "src/command_line.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/keys_cif_check.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 #include "src/start_menu.h"
 #include "src/text_mod.h"
 #include "tests/base/console_capture.h"

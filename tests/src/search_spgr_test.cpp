@@ -17,7 +17,7 @@
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr.h"
-#include "src/search_spgr_internal.h"
+#include "src/search_spgr/internal.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"

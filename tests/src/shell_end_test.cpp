@@ -22,7 +22,7 @@
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_shell.h"
+#include "src/mirvante_mod/shell.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 

@@ -13,7 +13,7 @@
 #include "tests/base/temp_folder.h"
 #include "tests/zanf/mat3_checks.h"
 #include "zanf/Diffractometer_Tools.h"
-#include "zanf/Diffractometer_Tools_Internal.h"
+#include "zanf/Diffractometer_Tools/Internal.h"
 #include "zanf/FacilityData_Tools.h"
 #include "zanf/Geometry_Tools.h"
 

@@ -12,7 +12,7 @@
 #include "base/Units.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Numeric_Tools.h"
-#include "zanf/SpaceGroup_Tools_Basics.h"
+#include "zanf/SpaceGroup_Tools/Basics.h"
 
 namespace Atom_Tools {
 namespace {

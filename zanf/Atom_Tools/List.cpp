@@ -10,7 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Atom_Tools.h"
-#include "zanf/SpaceGroup_Tools_Sym.h"
+#include "zanf/SpaceGroup_Tools/Sym.h"
 #include "zanf/Vector3D_Tools.h"
 
 namespace Atom_Tools {

@@ -9,7 +9,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "zanf/BondValence_Tools_Internal.h"
+#include "zanf/BondValence_Tools/Internal.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/Text_Tools.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "zanf/BondValence_Tools.h"
-#include "zanf/BondValence_Tools_Internal.h"
+#include "zanf/BondValence_Tools/Internal.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Geometry_Tools.h"
 

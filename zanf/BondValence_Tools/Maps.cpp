@@ -23,7 +23,7 @@
 #include "base/Units.h"
 #include "zanf/BondValence_Tables.h"
 #include "zanf/BondValence_Tools.h"
-#include "zanf/BondValence_Tools_Internal.h"
+#include "zanf/BondValence_Tools/Internal.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/Text_Tools.h"

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "zanf/BondValence_Tables.h"
 #include "zanf/BondValence_Tools.h"
-#include "zanf/BondValence_Tools_Internal.h"
+#include "zanf/BondValence_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace BondValence_Tools {

@@ -17,7 +17,7 @@
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/Numeric_Tools.h"
-#include "zanf/SpaceGroup_Tools_Sym.h"
+#include "zanf/SpaceGroup_Tools/Sym.h"
 
 namespace BondValence_Tools {
 namespace {

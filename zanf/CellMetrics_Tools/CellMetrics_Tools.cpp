@@ -10,7 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Numeric_Tools.h"
-#include "zanf/Numeric_Tools_LU.h"
+#include "zanf/Numeric_Tools/LU.h"
 #include "zanf/Vector3D_Tools.h"
 
 namespace CellMetrics_Tools {

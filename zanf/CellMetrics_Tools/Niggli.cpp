@@ -3,7 +3,7 @@
 
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
-#include "zanf/CellMetrics_Tools_Internal.h"
+#include "zanf/CellMetrics_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace CellMetrics_Tools {

@@ -3,9 +3,9 @@
 
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
-#include "zanf/CellMetrics_Tools_Internal.h"
+#include "zanf/CellMetrics_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
-#include "zanf/Numeric_Tools_LU.h"
+#include "zanf/Numeric_Tools/LU.h"
 
 namespace CellMetrics_Tools {
 namespace {

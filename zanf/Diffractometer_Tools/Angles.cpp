@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "zanf/Diffractometer_Tools.h"
-#include "zanf/Diffractometer_Tools_Internal.h"
+#include "zanf/Diffractometer_Tools/Internal.h"
 #include "zanf/FacilityData_Tools.h"
 #include "zanf/Numeric_Tools.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "zanf/Diffractometer_Tools.h"
-#include "zanf/Diffractometer_Tools_Internal.h"
+#include "zanf/Diffractometer_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace Diffractometer_Tools {

@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Diffractometer_Tools.h"
-#include "zanf/Diffractometer_Tools_Internal.h"
+#include "zanf/Diffractometer_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace Diffractometer_Tools {

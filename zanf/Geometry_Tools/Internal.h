@@ -133,7 +133,7 @@ private:
 };
 
 // The operators r+1 .. 2r of a centrosymmetric group (the inversion products), two to a line
-// under their title, as the distance listings print them. (Code: Geometry_Tools_Coordination.cpp.)
+// under their title, as the distance listings print them. (Code: Geometry_Tools/Coordination.cpp.)
 void write_inversion_operators(int unit, const SpaceGroup_Record& group, int r);
 
 inline float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 
 namespace Geometry_Tools {
 namespace {

@@ -6,7 +6,7 @@
 #include "base/Fields.h"
 #include "base/Round.h"
 #include "base/Text.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/Text_Tools.h"
 

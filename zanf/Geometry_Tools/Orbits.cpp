@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Text.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace Geometry_Tools {

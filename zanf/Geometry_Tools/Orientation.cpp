@@ -6,7 +6,7 @@
 
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace Geometry_Tools {

@@ -9,7 +9,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/Text_Tools.h"
 

@@ -5,7 +5,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace Geometry_Tools::detail {

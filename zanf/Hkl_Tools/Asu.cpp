@@ -4,7 +4,7 @@
 
 #include "base/Text.h"
 #include "zanf/Hkl_Tools.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Hkl_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace Hkl_Tools {

@@ -8,7 +8,7 @@
 
 #include "base/Round.h"
 #include "zanf/Hkl_Tools.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Hkl_Tools/Internal.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace Hkl_Tools {

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "base/Round.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Hkl_Tools/Internal.h"
 
 namespace Hkl_Tools {
 

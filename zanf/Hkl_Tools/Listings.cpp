@@ -7,7 +7,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Hkl_Tools.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Hkl_Tools/Internal.h"
 
 namespace Hkl_Tools {
 

@@ -1,4 +1,4 @@
-#include "zanf/Numeric_Tools_LU.h"
+#include "zanf/Numeric_Tools/LU.h"
 
 #include <cmath>
 #include <limits>

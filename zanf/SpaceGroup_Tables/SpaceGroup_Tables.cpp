@@ -8,11 +8,11 @@
 
 namespace SpaceGroup_Tables {
 
-// The generator entries as written in the program (SpaceGroup_Tables_data.cpp).
+// The generator entries as written in the program (SpaceGroup_Tables/data.cpp).
 extern const std::array<std::string_view, Num_Generator_Entries> Generator_Entries;
-// Writes row n (1..273) of the Wyckoff table in full (SpaceGroup_Tables_Wyckoff_data.cpp).
+// Writes row n (1..273) of the Wyckoff table in full (SpaceGroup_Tables/Wyckoff_data.cpp).
 void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row);
-// Row n of the transformation constants (SpaceGroup_Tables_Schoenflies_data.cpp).
+// Row n of the transformation constants (SpaceGroup_Tables/Schoenflies_data.cpp).
 void Build_Schoenflies_Row(int n, Schoenflies_Record& row);
 
 namespace {

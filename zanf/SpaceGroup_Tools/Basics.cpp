@@ -5,7 +5,7 @@
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Slots.h"
+#include "zanf/SpaceGroup_Tools/Slots.h"
 
 namespace SpaceGroup_Tools {
 

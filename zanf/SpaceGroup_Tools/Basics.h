@@ -5,7 +5,7 @@
 // point-group symbols, comparison of groups, single-character symbol tests, moment texts and
 // the integer-vector list.
 //
-// Code: zanf/SpaceGroup_Tools_Basics.cpp.
+// Code: zanf/SpaceGroup_Tools/Basics.cpp.
 //
 // None of these routines touches the module error state. Translations are equal when every
 // component differs by at most 2e-4; integrality uses Numeric_Tools::Is_Integral_Vector with

@@ -2,7 +2,7 @@
 // crystal family, the checks of the symbol's characters, and the generator rules of every
 // family. The rules never list the inversion: a centrosymmetric symbol comes back with
 // centre code 2 and translations chosen so that the inversion at the origin is in the group.
-#include "zanf/SpaceGroup_Tools_HM.h"
+#include "zanf/SpaceGroup_Tools/HM.h"
 
 #include <algorithm>
 #include <cmath>

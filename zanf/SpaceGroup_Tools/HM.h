@@ -2,7 +2,7 @@
 // Hermann-Mauguin symbol analysis, which turns a symbol such as "P 21/c", "C m c a",
 // "I 41/a m d" or "F d -3 m" into its crystal system, lattice and a short list of generators.
 //
-// Code: zanf/SpaceGroup_Tools_HM.cpp.
+// Code: zanf/SpaceGroup_Tools/HM.cpp.
 #pragma once
 
 #include <array>

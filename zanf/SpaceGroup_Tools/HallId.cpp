@@ -6,7 +6,7 @@
 
 #include "base/Round.h"
 #include "base/Text.h"
-#include "zanf/SpaceGroup_Tools_HallId.h"
+#include "zanf/SpaceGroup_Tools/HallId.h"
 
 namespace SpaceGroup_Tools {
 

@@ -10,8 +10,8 @@
 //   3. Select_Hall_Generators, Order_Hall_Generators and Write_Hall_Generators choose, order
 //      and write the generators after the lattice part.
 //
-// Code: zanf/SpaceGroup_Tools_HallId.cpp (rotations and translations) and
-// zanf/SpaceGroup_Tools_HallId_Search.cpp (generators and the look-up).
+// Code: zanf/SpaceGroup_Tools/HallId.cpp (rotations and translations) and
+// zanf/SpaceGroup_Tools/HallId_Search.cpp (generators and the look-up).
 //
 // Module state: the working storage below (kept operators, counts, generator list) is
 // overwritten by every search and read by nothing else; single-threaded, not re-entrant.
@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Hall.h"
+#include "zanf/SpaceGroup_Tools/Hall.h"
 
 namespace SpaceGroup_Tools {
 

@@ -12,7 +12,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tables.h"
-#include "zanf/SpaceGroup_Tools_HallId.h"
+#include "zanf/SpaceGroup_Tools/HallId.h"
 
 namespace SpaceGroup_Tools {
 

@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Report_Lines.h"
+#include "zanf/SpaceGroup_Tools/Report_Lines.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Vector3D_Tools.h"
 

@@ -2,8 +2,8 @@
 // space-group record, its reset and report, the text of a magnetic operator and the magnetic
 // setting change.
 //
-// Code: zanf/SpaceGroup_Tools_Mag.cpp (record, reset, report, operator text),
-// zanf/SpaceGroup_Tools_Mag_Setting.cpp (Setting_Change_MagGroup).
+// Code: zanf/SpaceGroup_Tools/Mag.cpp (record, reset, report, operator text),
+// zanf/SpaceGroup_Tools/Mag_Setting.cpp (Setting_Change_MagGroup).
 #pragma once
 
 #include <cstddef>

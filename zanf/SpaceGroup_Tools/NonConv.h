@@ -2,8 +2,8 @@
 // new basis with real operator matrices, its generalized symbol, the symmetry-element text
 // used for that symbol, and the way back to an ordinary space-group record.
 //
-// Code: zanf/SpaceGroup_Tools_NonConv.cpp (Setting_Change_NonConv,
-// SpaceGroup_From_NonConv_Group), zanf/SpaceGroup_Tools_NonConv_Symbol.cpp
+// Code: zanf/SpaceGroup_Tools/NonConv.cpp (Setting_Change_NonConv,
+// SpaceGroup_From_NonConv_Group), zanf/SpaceGroup_Tools/NonConv_Symbol.cpp
 // (Generalized_Symbol_Of_Generators, Symmetry_Element_Of_SymOp).
 #pragma once
 

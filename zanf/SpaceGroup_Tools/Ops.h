@@ -2,8 +2,8 @@
 // texts in both directions, the small operator utilities, centring vectors, rotation types,
 // crystal system and point group of a set of rotations.
 //
-// Code: zanf/SpaceGroup_Tools_Ops.cpp (texts and readers) and
-// zanf/SpaceGroup_Tools_Ops_Lattice.cpp (centring vectors, rotation types, point groups).
+// Code: zanf/SpaceGroup_Tools/Ops.cpp (texts and readers) and
+// zanf/SpaceGroup_Tools/Ops_Lattice.cpp (centring vectors, rotation types, point groups).
 //
 // Operator texts are Jones-faithful triplets "-x+1/2,y,-z": row i of the rotation (R[i-1])
 // and component i of the translation come from field i. Text results are returned trimmed;

@@ -3,7 +3,7 @@
 // element symbol, reference label, operator text and Seitz symbol, and for magnetic work its
 // action on a moment and its phase.
 //
-// Code: zanf/SpaceGroup_Tools_RefOp.cpp.
+// Code: zanf/SpaceGroup_Tools/RefOp.cpp.
 #pragma once
 
 #include <array>

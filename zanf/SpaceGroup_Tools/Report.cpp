@@ -12,7 +12,7 @@
 #include "base/Units.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Report_Lines.h"
+#include "zanf/SpaceGroup_Tools/Report_Lines.h"
 #include "zanf/Text_Tools.h"
 
 namespace SpaceGroup_Tools {

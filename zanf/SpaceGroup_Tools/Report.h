@@ -4,9 +4,9 @@
 // several groups, operator products and orbit texts of positions, and the constraints that
 // an operator puts on anisotropic displacement parameters.
 //
-// Code: zanf/SpaceGroup_Tools_Report.cpp (report, symbols, codes),
-// zanf/SpaceGroup_Tools_Report_File.cpp (record file),
-// zanf/SpaceGroup_Tools_Report_Groups.cpp (table, subgroup, products, orbits, constraints).
+// Code: zanf/SpaceGroup_Tools/Report.cpp (report, symbols, codes),
+// zanf/SpaceGroup_Tools/Report_File.cpp (record file),
+// zanf/SpaceGroup_Tools/Report_Groups.cpp (table, subgroup, products, orbits, constraints).
 //
 // Listings write to a unit of the base unit table (6, the console, by default); they never
 // open, position or close it.

@@ -1,3 +1,4 @@
+// Internal to zanf/SpaceGroup_Tools: only its own files, tests and benchmarks include it.
 // Line-building helpers shared by the module's reports (the space-group report and the
 // magnetic space-group report); internal to the space-group module.
 #pragma once

@@ -2,8 +2,8 @@
 // basis and origin written as a readable line, a tabulated group described in a new basis
 // and rebuilt from its generators, and the change between the tabulated setting conventions.
 //
-// Code: zanf/SpaceGroup_Tools_Setting.cpp (the setting line and similar_SG),
-// zanf/SpaceGroup_Tools_Setting_Convention.cpp (Change_Group_Convention).
+// Code: zanf/SpaceGroup_Tools/Setting.cpp (the setting line and similar_SG),
+// zanf/SpaceGroup_Tools/Setting_Convention.cpp (Change_Group_Convention).
 //
 // A basis-change matrix holds the new basis vector i in row i, or in column i when the
 // convention text begins with "it" or "IT". A point x becomes M^-1 (x - o), an operator

@@ -5,9 +5,9 @@
 // its location text, orbits and site symmetry of points, translationengleiche subgroups, and
 // the texts of the fixed reference operators of m-3m and 6/mmm (Seitz symbols).
 //
-// Code: zanf/SpaceGroup_Tools_Sym.cpp (symbols, classification, reference texts),
-// zanf/SpaceGroup_Tools_Sym_Element.cpp (symmetry-element symbols),
-// zanf/SpaceGroup_Tools_Sym_Orbit.cpp (orbits, site symmetry, subgroups).
+// Code: zanf/SpaceGroup_Tools/Sym.cpp (symbols, classification, reference texts),
+// zanf/SpaceGroup_Tools/Sym_Element.cpp (symmetry-element symbols),
+// zanf/SpaceGroup_Tools/Sym_Orbit.cpp (orbits, site symmetry, subgroups).
 //
 // Text results are returned trimmed of trailing blanks (leading blanks are kept where the
 // text has them, as in the element names "  2 ( 0, 0, z)").

@@ -10,7 +10,7 @@
 #include "base/Units.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/StrFactor_Tools.h"
-#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/StrFactor_Tools/Internal.h"
 
 namespace StrFactor_Tools {
 

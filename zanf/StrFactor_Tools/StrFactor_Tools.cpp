@@ -12,7 +12,7 @@
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/StrFactor_Tools.h"
-#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/StrFactor_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace StrFactor_Tools {

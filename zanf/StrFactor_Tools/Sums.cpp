@@ -10,7 +10,7 @@
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/StrFactor_Tools.h"
-#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/StrFactor_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace StrFactor_Tools {

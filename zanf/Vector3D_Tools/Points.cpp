@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "zanf/Vector3D_Tools.h"
-#include "zanf/Vector3D_Tools_Internal.h"
+#include "zanf/Vector3D_Tools/Internal.h"
 
 namespace Vector3D_Tools {
 namespace {

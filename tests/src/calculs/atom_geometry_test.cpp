@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/mendel.h"

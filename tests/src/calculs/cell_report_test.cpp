@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/create_CIF.h"
 #include "src/fixed_order_runner.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Fields.h"
 #include "base/Random.h"
 #include "base/Text.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/external_applications.h"
 #include "src/interactive.h"
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 #include "src/read_KEYW.h"
 #include "src/X_space.h"
 #include "src/mirvante_mod.h"

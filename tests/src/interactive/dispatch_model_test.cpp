@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../base/fake_program.h"
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/fake_program.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/interactive.h"
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
 
 namespace {

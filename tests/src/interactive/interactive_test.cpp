@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Console.h"
 #include "base/Stop.h"
 #include "base/Text.h"

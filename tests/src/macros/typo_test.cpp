@@ -1,4 +1,4 @@
-#include "src/macros_typo.h"
+#include "src/macros/typo.h"
 
 #include <gtest/gtest.h>
 

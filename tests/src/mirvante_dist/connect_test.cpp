@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_CIF.h"

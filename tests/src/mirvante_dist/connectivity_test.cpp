@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_dist.h"
-#include "src/mirvante_dist_conn_internal.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/output_lines.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"

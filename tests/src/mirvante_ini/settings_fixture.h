@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "../base/temp_folder.h"
-#include "app_fixture.h"
+#include "tests/base/temp_folder.h"
+#include "tests/src/app_fixture.h"
 #include "base/Console.h"
 #include "base/Env.h"
 #include "base/Units.h"
-#include "debug_line.h"
+#include "tests/src/debug_line.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"

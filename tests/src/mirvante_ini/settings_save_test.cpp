@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "../base/console_capture.h"
-#include "../base/output_lines.h"
-#include "../base/temp_folder.h"
+#include "tests/base/console_capture.h"
+#include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_ini.h"

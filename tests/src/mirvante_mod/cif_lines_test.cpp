@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
-#include "../base/temp_folder.h"
+#include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/temp_folder.h"
+#include "tests/base/temp_folder.h"
 #include "base/Random.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"

@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 
 using MATH_MODULE::Mat3;
 using MATRIX_LIST_MODULE::TRANSF_MAT;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"

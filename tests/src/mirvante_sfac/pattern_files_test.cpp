@@ -13,7 +13,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/mirvante_sfac_pattern_files.h"
+#include "src/mirvante_sfac/pattern_files.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"

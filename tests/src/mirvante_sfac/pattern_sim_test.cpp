@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_sfac_pattern_sim.h"
+#include "src/mirvante_sfac/pattern_sim.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "tests/src/data_keyword_fixture.h"
+#include "tests/src/read_CFL/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Console.h"
 #include "base/Units.h"
 #include "src/mirvante_init.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../base/console_capture.h"
+#include "tests/base/console_capture.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../base/console_capture.h"
+#include "tests/base/console_capture.h"
 #include "base/Text.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_KEYW_args.h"
+#include "src/read_KEYW/args.h"
 
 namespace {
 

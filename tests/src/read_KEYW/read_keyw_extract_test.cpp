@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"

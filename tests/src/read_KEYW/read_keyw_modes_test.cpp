@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"

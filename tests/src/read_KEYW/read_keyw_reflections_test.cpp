@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/interactive.h"
 #include "src/mirvante_mod.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/interactive.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/read_CFL.h"
 
 namespace {

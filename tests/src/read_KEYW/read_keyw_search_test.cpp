@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 

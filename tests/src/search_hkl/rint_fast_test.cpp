@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "src/read_SHELX_HKL.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Hkl_Tools.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "zanf/Hkl_Tools/Internal.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -11,7 +11,7 @@
 
 #include "src/calculs.h"
 #include "src/search_hkl.h"
-#include "src/search_hkl_internal.h"
+#include "src/search_hkl/internal.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Hkl_Tools.h"

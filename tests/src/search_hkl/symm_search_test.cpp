@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
+#include "tests/base/output_lines.h"
 #include "base/Text.h"
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
-#include "src/search_hkl_symm_internal.h"
+#include "src/mirvante_mod/tables.h"
+#include "src/search_hkl/symm_internal.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "tests/base/output_lines.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 
 namespace {
 

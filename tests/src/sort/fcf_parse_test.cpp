@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/base/temp_folder.h"
-#include "src/sort_fcf_internal.h"
+#include "src/sort/fcf_internal.h"
 
 namespace {
 

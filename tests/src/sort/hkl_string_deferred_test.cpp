@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/search_hkl.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "base/Fields.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"

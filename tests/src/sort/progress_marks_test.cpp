@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"

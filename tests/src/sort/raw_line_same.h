@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 
 inline ::testing::AssertionResult same_raw_values(const REFLECTION_READER::RawLine& a,
                                                   const REFLECTION_READER::RawLine& b) {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "base/Units.h"
-#include "src/interactive_groups.h"
+#include "src/interactive/groups.h"
 #include "src/sort.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "raw_line_same.h"
 #include "base/Fields.h"
 #include "base/FormatRead.h"
@@ -27,7 +27,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"

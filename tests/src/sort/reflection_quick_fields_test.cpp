@@ -11,7 +11,7 @@
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
 #include "raw_line_same.h"
-#include "src/sort_read_shared.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/search_hkl.h"
 #include "src/sort.h"
 #include "zanf/Numeric_Tools.h"

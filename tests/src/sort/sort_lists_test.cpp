@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "tests/src/app_fixture.h"
 #include "base/FileSys.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
-#include "src/sort_lists.h"
+#include "src/sort/lists.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/atome_mod.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_mod_tables.h"
+#include "src/mirvante_mod/tables.h"
 #include "src/matrix_mod.h"
 #include "src/read_INS.h"
 #include "src/transf.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../base/output_lines.h"
-#include "../base/temp_folder.h"
-#include "app_fixture.h"
+#include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
+#include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "src/transf.h"
 #include "zanf/CellMetrics_Tools.h"

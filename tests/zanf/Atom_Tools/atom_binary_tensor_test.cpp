@@ -11,7 +11,7 @@
 #include "base/Units.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Sym.h"
+#include "zanf/SpaceGroup_Tools/Sym.h"
 
 namespace {
 

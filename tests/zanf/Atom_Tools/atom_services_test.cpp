@@ -11,7 +11,7 @@
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Basics.h"
+#include "zanf/SpaceGroup_Tools/Basics.h"
 
 namespace {
 

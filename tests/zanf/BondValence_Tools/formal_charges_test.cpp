@@ -14,7 +14,7 @@
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "zanf/SpaceGroup_Tools_Sym.h"
+#include "zanf/SpaceGroup_Tools/Sym.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "zanf/CellMetrics_Tools.h"
-#include "zanf/CellMetrics_Tools_Internal.h"
+#include "zanf/CellMetrics_Tools/Internal.h"
 #include "zanf/Vector3D_Tools.h"
 
 namespace {

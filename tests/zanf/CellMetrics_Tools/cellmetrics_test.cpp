@@ -11,7 +11,7 @@
 #include "tests/base/temp_folder.h"
 #include "base/Units.h"
 #include "zanf/CellMetrics_Tools.h"
-#include "mat3_checks.h"
+#include "tests/zanf/mat3_checks.h"
 
 namespace {
 

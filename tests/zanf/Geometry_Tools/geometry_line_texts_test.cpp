@@ -12,7 +12,7 @@
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
-#include "zanf/Geometry_Tools_Internal.h"
+#include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/zanf/hkl_tools_fixture.h"
-#include "zanf/Hkl_Tools_Internal.h"
+#include "tests/zanf/Hkl_Tools/hkl_tools_fixture.h"
+#include "zanf/Hkl_Tools/Internal.h"
 
 namespace {
 

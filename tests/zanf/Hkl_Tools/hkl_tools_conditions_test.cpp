@@ -8,7 +8,7 @@
 
 #include "base/Text.h"
 #include "base/Units.h"
-#include "tests/zanf/hkl_tools_fixture.h"
+#include "tests/zanf/Hkl_Tools/hkl_tools_fixture.h"
 
 namespace {
 

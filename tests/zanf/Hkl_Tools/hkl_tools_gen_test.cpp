@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "tests/zanf/hkl_tools_fixture.h"
+#include "tests/zanf/Hkl_Tools/hkl_tools_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/zanf/hkl_tools_fixture.h"
+#include "tests/zanf/Hkl_Tools/hkl_tools_fixture.h"
 
 namespace {
 

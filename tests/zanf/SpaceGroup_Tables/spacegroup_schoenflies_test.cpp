@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "spacegroup_tables_groups.h"
+#include "tests/zanf/spacegroup_tables_groups.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Vector3D_Tools.h"

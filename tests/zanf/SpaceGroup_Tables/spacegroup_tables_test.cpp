@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "spacegroup_tables_groups.h"
+#include "tests/zanf/spacegroup_tables_groups.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 

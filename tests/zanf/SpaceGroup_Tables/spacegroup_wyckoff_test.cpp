@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "spacegroup_tables_groups.h"
+#include "tests/zanf/spacegroup_tables_groups.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "tests/zanf/spacegroup_op_text.h"
+#include "tests/zanf/SpaceGroup_Tools/spacegroup_op_text.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "tests/zanf/spacegroup_op_text.h"
+#include "tests/zanf/SpaceGroup_Tools/spacegroup_op_text.h"
 
 namespace {
 

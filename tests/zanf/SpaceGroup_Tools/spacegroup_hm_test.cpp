@@ -10,7 +10,7 @@
 
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tools.h"
-#include "tests/zanf/spacegroup_op_text.h"
+#include "tests/zanf/SpaceGroup_Tools/spacegroup_op_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tables.h"
-#include "tests/zanf/spacegroup_op_text.h"
+#include "tests/zanf/SpaceGroup_Tools/spacegroup_op_text.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

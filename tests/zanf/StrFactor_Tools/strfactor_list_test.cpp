@@ -17,7 +17,7 @@
 #include "strfactor_fixture.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/StrFactor_Tools.h"
-#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/StrFactor_Tools/Internal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "base/Console.h"
 #include "base/Units.h"
-#include "spacegroup_mag_groups.h"
+#include "tests/zanf/spacegroup_mag_groups.h"
 #include "strfactor_fixture.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/StrFactor_Tools.h"

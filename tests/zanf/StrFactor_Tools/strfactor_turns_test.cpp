@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "zanf/StrFactor_Tools_Internal.h"
+#include "zanf/StrFactor_Tools/Internal.h"
 
 namespace {
 

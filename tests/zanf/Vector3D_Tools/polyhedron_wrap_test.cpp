@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zanf/Vector3D_Tools.h"
-#include "zanf/Vector3D_Tools_Internal.h"
+#include "zanf/Vector3D_Tools/Internal.h"
 
 namespace {
 

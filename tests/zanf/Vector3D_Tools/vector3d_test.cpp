@@ -6,9 +6,9 @@
 #include <complex>
 #include <string>
 
-#include "zanf/Numeric_Tools_LU.h"
+#include "zanf/Numeric_Tools/LU.h"
 #include "zanf/Vector3D_Tools.h"
-#include "mat3_checks.h"
+#include "tests/zanf/mat3_checks.h"
 
 namespace {
 
