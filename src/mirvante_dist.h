@@ -95,12 +95,15 @@ void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
 // SITE_CODE, when given, receives the code written. A line whose marks or values do not read
 // gives no row (IER keeps the status of the last read).
 void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE = nullptr);
+// The site code that WRITE_DIST_CIF would write for the neighbour of the line, without
+// writing anything; empty when the line gives no row.
+std::string DIST_SITE_CODE(std::string_view READ_LINE);
 
 // One row of the output CIF's angle loop from an angle line of the bond report: the three
 // labels of its parentheses (written as in the bond rows), the first 12 characters of the text
 // after the ":" (left-adjusted, uncertainty kept), then the site codes of the first and third
 // atoms, each in 8 columns, and "?", two blanks between the first items. The angle lines carry
-// no codes: the caller passes those that the bond rows gave the two ligands ("." when absent:
+// no codes: the caller passes those of the two ligands' distance lines ("." when absent:
 // ".       .       ?"). A line without its three parentheses or its ":" gives no row.
 void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1 = ".", std::string_view SITE_3 = ".");
 

@@ -7,11 +7,15 @@
 // when angles are asked for). Its blocks come in the order of Atm_list, which is the model's
 // order: block n belongs to atom n, whatever the report's short label field shows. Species
 // are compared in one way throughout: the whole leading-letter part of a label, upper-cased.
+//
+// The angles of an atom are told apart by the position of their neighbours in its list, never
+// by label: an image of the atom itself among its ligands carries the atom's label, so that
+// every angle of a triangle of such images would read as centred on it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +96,90 @@ struct Statistics {
     std::string DIST_MIN_STRING, DIST_MAX_STRING;
 };
 
+// The neighbours of one atom, in the order of its distance block (the order of its
+// coordination list): the site code and the position of each one's image.
+struct Neighbour {
+    std::string code;
+    std::array<float, 3> x{};
+    bool placed = false;  // the position was read
+};
+
+// The three coordinates after the n-th ":" of a line (n = 1 or 2); false when they do not read.
+bool position_after_colon(std::string_view line, int n, std::array<float, 3>& x) {
+    std::size_t at = std::string_view::npos;
+    for (int k = 0; k < n; ++k) {
+        at = line.find(':', at == std::string_view::npos ? 0 : at + 1);
+        if (at == std::string_view::npos) return false;
+    }
+    std::string_view text = line.substr(at + 1);
+    // (The second position's label follows the first three numbers.)
+    if (const std::size_t paren = text.find('('); paren != std::string_view::npos) text = text.substr(0, paren);
+    return base::read_free(text, x[0], x[1], x[2]) == 0;
+}
+
+// The pairs of neighbours of an angle block, in the order in which the report lists its
+// triangles: (1,2), (1,3), ..., (1,n), (2,3), ... Two neighbours on one site form no
+// triangle, so the report leaves their pair out: each triangle is placed by the two positions
+// of its coordinate line, on the first pair from the one expected next that holds them.
+class Triangle_Pairs {
+public:
+    void start(const std::vector<Neighbour>* neighbours) {
+        list_ = neighbours;
+        a_ = b_ = 1;
+        known_ = false;
+    }
+    // A triangle header: the pair after the one of the last triangle is expected.
+    void next_triangle() {
+        advance(a_, b_);
+        known_ = false;
+    }
+    // The coordinate line of the triangle, "(A) : x y z  (B) : x y z".
+    void place(std::string_view line) {
+        known_ = false;
+        std::array<float, 3> xa{}, xb{};
+        if (!position_after_colon(line, 1, xa) || !position_after_colon(line, 2, xb)) return;
+        int a = a_, b = b_;
+        if (b <= a) advance(a, b);
+        for (; a < count(); advance(a, b)) {
+            if (at(a, xa) && at(b, xb)) {
+                a_ = a;
+                b_ = b;
+                known_ = true;
+                return;
+            }
+        }
+    }
+    // The site codes of the two neighbours of the triangle: "?" when it could not be placed.
+    std::string code_1() const { return known_ ? code(a_) : "?"; }
+    std::string code_3() const { return known_ ? code(b_) : "?"; }
+
+private:
+    int count() const { return list_ == nullptr ? 0 : static_cast<int>(list_->size()); }
+    const Neighbour& neighbour(int i) const { return (*list_)[static_cast<std::size_t>(i - 1)]; }
+    // The listing writes a neighbour's position with four decimals, the coordinate line with
+    // five: the same position agrees within their roundings.
+    bool at(int i, const std::array<float, 3>& x) const {
+        const Neighbour& n = neighbour(i);
+        if (!n.placed) return false;
+        for (int c = 0; c < 3; ++c)
+            if (!(std::fabs(n.x[c] - x[c]) <= 1.0e-4f)) return false;
+        return true;
+    }
+    std::string code(int i) const {
+        const std::string& c = neighbour(i).code;
+        return c.empty() ? "?" : c;
+    }
+    void advance(int& a, int& b) const {
+        if (++b > count()) {
+            ++a;
+            b = a + 1;
+        }
+    }
+    const std::vector<Neighbour>* list_ = nullptr;
+    int a_ = 1, b_ = 1;  // the pair of the current triangle (1, 1 before the first)
+    bool known_ = false;
+};
+
 class ReportReader {
 public:
     Road run();
@@ -123,8 +211,11 @@ private:
     void block_statistics();
     void mean_line(std::string_view lead, std::string_view label, float value, bool with_digits, bool digits_shown);
     bool angle_block();
+    void record_neighbour(int block);
+    void start_angle_block(int block);
+    void note_angle_line(std::string_view line);
     void cif_angle_row(std::string_view line);
-    void write_angle_row(std::string_view line);
+    void flush_angle_row();
     void largest_angles();
     Road summary();
 
@@ -139,10 +230,14 @@ private:
     bool block_listed = false;
     bool bond_loop_written = false;
     bool ANGLE_LOOP_WRITTEN = false;
-    // The site codes the bond rows of the current distance block gave its neighbours, by
-    // upper-cased label ("?" for a label that names more than one neighbour): the angle rows
-    // of the same atom take theirs.
-    std::map<std::string, std::string> SITE_CODES;
+    // With CIF output, the neighbours of each distance block read (block n at n - 1), whose
+    // site codes the angle rows of the same atom take by the pair of the triangle; the pair
+    // of the triangle being read, the number of its angle lines read so far, and its angle
+    // line waiting for the coordinate line that places the pair.
+    std::vector<std::vector<Neighbour>> NEIGHBOURS;
+    Triangle_Pairs PAIRS;
+    int TRIANGLE_LINE = 0;
+    std::string PENDING_ANGLE_ROW;
     std::vector<float> ANGLE_M;
     int N_ANGLE_M = 0;
 };
@@ -210,11 +305,14 @@ void ReportReader::all_atoms_condensed() {
         }
         if (SEARCH_ANGLES) {
             if (base::starts_with(adjusted, "-  Angles around atom:")) {
-                if (++N_ATM1 == 1) {
+                start_angle_block(++N_ATM1);
+                if (N_ATM1 == 1) {
                     blank();
                     IO_MODULE::WRITE_INFO("    ..... Interatomic angles .....");
                     blank();
                 }
+            } else {
+                note_angle_line(READ_LINE);
             }
             if (base::starts_with(adjusted, "Atm-1")) {
                 N_ANG = 0;
@@ -222,17 +320,12 @@ void ReportReader::all_atoms_condensed() {
                        base::char_at(READ_LINE, 23) == '(') {
                 if (++N_ANG == 1) {
                     put(READ_LINE);
-                    if (KEYWORD_ACTA) {
-                        if (!ANGLE_LOOP_WRITTEN) WRITE_CIF_FILE("ANG");
-                        ANGLE_LOOP_WRITTEN = true;
-                        write_angle_row(READ_LINE);
-                    }
+                    cif_angle_row(READ_LINE);
                 }
             }
             continue;
         }
         if (base::starts_with(adjusted, "Distances less than")) {
-            SITE_CODES.clear();
             if (++N_ATM == 1) {
                 blank();
                 IO_MODULE::WRITE_INFO("    ..... Interatomic distances .....");
@@ -240,11 +333,13 @@ void ReportReader::all_atoms_condensed() {
             }
         }
         if (columns(READ_LINE, 32, 33) != "):") continue;
+        record_neighbour(N_ATM);
         if (!passes_species_filters(false)) continue;
         blank();
         put("    " + columns(READ_LINE, 16, 45));
         cif_bond_row();
     } while (read());
+    flush_angle_row();
 }
 
 // The blocks of the chosen atoms, each with its statistics and, with ANG, its angle block;
@@ -263,7 +358,6 @@ Road ReportReader::block_listing() {
         }
         // A block header: block N_OUT is atom N_OUT of the model.
         ++N_OUT;
-        SITE_CODES.clear();
         CURRENT_ATOM = word_after_colon(READ_LINE);
         block_listed = false;
         if (CONN_ONLY_X) {
@@ -299,6 +393,7 @@ Road ReportReader::block_listing() {
                 if (!CONN_CONDENSED) full_form(false);
                 continue;
             }
+            record_neighbour(N_OUT);
             if (neighbour_line() == Road::end_action) return Road::end_action;
         }
     }
@@ -444,21 +539,57 @@ void ReportReader::cif_bond_row() {
     if (!KEYWORD_ACTA) return;
     if (!bond_loop_written) WRITE_CIF_FILE("DIST");
     bond_loop_written = true;
-    std::string code;
-    WRITE_DIST_CIF(base::pad(READ_LINE, LINE_LENGTH), &code);
-    if (code.empty()) return;
-    const std::string ligand = base::to_upper(base::trim(columns_adjusted(READ_LINE, 26, 31)));
-    const auto [it, fresh] = SITE_CODES.try_emplace(ligand, code);
-    if (!fresh) it->second = "?";
+    WRITE_DIST_CIF(base::pad(READ_LINE, LINE_LENGTH));
 }
 
-// The angle row with the site codes of its two ligands ("." for a ligand without a bond row).
-void ReportReader::write_angle_row(std::string_view line) {
-    const auto code_of = [&](int from, int to) -> std::string {
-        const auto it = SITE_CODES.find(base::to_upper(base::trim(columns_adjusted(line, from, to))));
-        return it == SITE_CODES.end() ? std::string(".") : it->second;
-    };
-    WRITE_ANG_CIF(line, code_of(6, 11), code_of(24, 29));
+// With CIF output, the neighbour of the current line, the next of its block's list (whatever
+// the filters make of the line: the angle block lists the pairs of all neighbours).
+void ReportReader::record_neighbour(int block) {
+    if (!KEYWORD_ACTA || block < 1) return;
+    if (NEIGHBOURS.size() < static_cast<std::size_t>(block)) NEIGHBOURS.resize(static_cast<std::size_t>(block));
+    // (The reading of the line must not change the status that the caller reads next.)
+    const int status = IER;
+    Neighbour n;
+    n.code = DIST_SITE_CODE(base::pad(READ_LINE, LINE_LENGTH));
+    n.placed = base::read_free(columns(READ_LINE, 46, 69), n.x[0], n.x[1], n.x[2]) == 0;
+    NEIGHBOURS[static_cast<std::size_t>(block - 1)].push_back(std::move(n));
+    IER = status;
+}
+
+// The angle block of atom block begins: its triangles are the pairs of that block's list.
+void ReportReader::start_angle_block(int block) {
+    flush_angle_row();
+    const bool known = block >= 1 && static_cast<std::size_t>(block) <= NEIGHBOURS.size();
+    PAIRS.start(known ? &NEIGHBOURS[static_cast<std::size_t>(block - 1)] : nullptr);
+    TRIANGLE_LINE = 0;
+}
+
+// Follows the triangles of an angle block: a header begins the next pair, the angle lines are
+// counted, and the coordinate line that ends the triangle places its pair.
+void ReportReader::note_angle_line(std::string_view line) {
+    if (!KEYWORD_ACTA) return;
+    if (contains(line, "Atm-1   Atm-2   Atm-3")) {
+        flush_angle_row();
+        PAIRS.next_triangle();
+        TRIANGLE_LINE = 0;
+        return;
+    }
+    const std::string adjusted = base::adjustl(line);
+    if (!base::starts_with(adjusted, "(")) return;
+    if (base::char_at(adjusted, 10) != ':') {
+        ++TRIANGLE_LINE;
+    } else if (!PENDING_ANGLE_ROW.empty()) {
+        PAIRS.place(line);
+        flush_angle_row();
+    }
+}
+
+// The waiting angle row, with the site codes of the two neighbours of its triangle ("?" when
+// its coordinate line did not come).
+void ReportReader::flush_angle_row() {
+    if (PENDING_ANGLE_ROW.empty()) return;
+    WRITE_ANG_CIF(PENDING_ANGLE_ROW, PAIRS.code_1(), PAIRS.code_3());
+    PENDING_ANGLE_ROW.clear();
 }
 
 // ---- Block statistics ----------------------------------------------------------------------
@@ -544,6 +675,13 @@ bool ReportReader::angle_block() {
     if (!read()) return false;
     put(READ_LINE);
     if (CONN_CONDENSED) blank();
+    start_angle_block(N_OUT);
+    // Every line read from here on is followed by the triangle count.
+    const auto read_line = [&] {
+        if (!read()) return false;
+        note_angle_line(READ_LINE);
+        return true;
+    };
     bool EXCLUDED_LINE = false;
     N_ANGLE_M = 0;
     if (ANGLE_M.size() < static_cast<std::size_t>(NB_DIST_MAX)) ANGLE_M.assign(NB_DIST_MAX, 0.0f);
@@ -562,7 +700,7 @@ bool ReportReader::angle_block() {
     };
     int N_A = 0;
     bool more = true;
-    while ((more = read())) {
+    while ((more = read_line())) {
         std::string adjusted = base::adjustl(READ_LINE);
         if (CONN_CONDENSED) {
             if (base::is_blank(READ_LINE)) continue;
@@ -599,10 +737,10 @@ bool ReportReader::angle_block() {
         }
         if (contains(READ_LINE, "Atm-1   Atm-2   Atm-3")) {
             const std::string ANGLE_HEADER_LINE = READ_LINE;
-            if (!(more = read())) break;
+            if (!(more = read_line())) break;
             adjusted = base::adjustl(READ_LINE);
             if (CONN_NO_X && excluded({6, 15, 24})) {
-                for (int k = 0; k < 3 && (more = read()); ++k) {
+                for (int k = 0; k < 3 && (more = read_line()); ++k) {
                 }
                 if (!more) break;
             } else if (CONN_NO_X) {
@@ -620,18 +758,19 @@ bool ReportReader::angle_block() {
         if (!CONN_CONDENSED) put(READ_LINE);
         cif_angle_row(READ_LINE);
     }
+    flush_angle_row();
     if (CONN_CONDENSED) blank();
     largest_angles();
     return more;
 }
 
-// A CIF angle row for an angle centred on the block's atom.
+// A CIF angle row for an angle centred on the block's atom: the first angle line of its
+// triangle. (The two others are centred on the neighbours, which may carry the atom's label.)
 void ReportReader::cif_angle_row(std::string_view line) {
-    if (!KEYWORD_ACTA) return;
-    if (!base::iequal_trim(columns_adjusted(line, 15, 20), CURRENT_ATOM)) return;
+    if (!KEYWORD_ACTA || TRIANGLE_LINE != 1) return;
     if (!ANGLE_LOOP_WRITTEN) WRITE_CIF_FILE("ANG");
     ANGLE_LOOP_WRITTEN = true;
-    write_angle_row(line);
+    PENDING_ANGLE_ROW = line;
 }
 
 // The two largest angles at the central atom and the tau index of a four- or five-fold

@@ -131,45 +131,48 @@ void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED) {
 
 // ---- CIF bond and angle rows ---------------------------------------------------------------
 
-void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
+namespace {
+
+// The bond row of a neighbour line and the site code of its neighbour; false when the line's
+// marks or values do not read.
+bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& code) {
     std::string_view inside;
     std::size_t q = 0;
     std::string label_1, label_2, dist_string;
-    if (!parenthesised(READ_LINE, inside, q)) return;
-    if ((IER = base::read_free(inside, label_1)) != 0) return;
+    if (!parenthesised(READ_LINE, inside, q)) return false;
+    if ((IER = base::read_free(inside, label_1)) != 0) return false;
     std::string_view line = rest(READ_LINE, q + 1);
-    if (!parenthesised(line, inside, q)) return;
-    if ((IER = base::read_free(inside, label_2)) != 0) return;
+    if (!parenthesised(line, inside, q)) return false;
+    if ((IER = base::read_free(inside, label_2)) != 0) return false;
     line = rest(line, q + 2);
 
-    if ((IER = base::read_free(line, dist_string)) != 0) return;
+    if ((IER = base::read_free(line, dist_string)) != 0) return false;
     dist_string = base::strip(base::cut(dist_string, VALUE_TEXT_LENGTH));
     float distance = 0.0f;
     const std::size_t open = dist_string.find('('), close = dist_string.find(')');
     const bool with_esd = open != std::string::npos && close != std::string::npos && open < close;
     if ((IER = base::read_free(with_esd ? std::string_view(dist_string).substr(0, open) : dist_string, distance)) != 0)
-        return;
+        return false;
 
     const std::size_t c = line.find(',');
-    if (c == std::string_view::npos) return;
+    if (c == std::string_view::npos) return false;
     const std::size_t p = line.substr(0, c).rfind('(');
-    if (p == std::string_view::npos) return;
+    if (p == std::string_view::npos) return false;
     int tx = 0, ty = 0, tz = 0;
-    if ((IER = base::read_free(line.substr(p + 1, c - p - 1), tx)) != 0) return;
+    if ((IER = base::read_free(line.substr(p + 1, c - p - 1), tx)) != 0) return false;
     line = rest(line, c + 1);
-    if ((IER = base::read_free(line, ty)) != 0) return;
+    if ((IER = base::read_free(line, ty)) != 0) return false;
     const std::size_t c2 = line.find(','), q2 = line.find(')');
-    if (c2 == std::string_view::npos || q2 == std::string_view::npos || q2 < c2) return;
-    if ((IER = base::read_free(line.substr(c2 + 1, q2 - c2 - 1), tz)) != 0) return;
+    if (c2 == std::string_view::npos || q2 == std::string_view::npos || q2 < c2) return false;
+    if ((IER = base::read_free(line.substr(c2 + 1, q2 - c2 - 1), tz)) != 0) return false;
     const std::size_t last = line.rfind(')');
-    if (last == std::string_view::npos) return;
+    if (last == std::string_view::npos) return false;
     const std::string op_text = base::strip(rest(line, last + 1));
     int op = 0;
     if (op_text.compare(0, 5, "x,y,z") == 0) op = 1;
     else GET_SYM_OP_NB(op_text, op);
 
     const auto digit_ok = [](int t) { return t >= -5 && t <= 4; };
-    std::string code;
     if (tx == 0 && ty == 0 && tz == 0 && op == 1) {
         code = ".";
     } else if (op < 1 || !digit_ok(tx) || !digit_ok(ty) || !digit_ok(tz)) {
@@ -181,11 +184,23 @@ void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
                std::to_string(5 + tz);
     }
     // The code right-aligned in 8 columns: "       ." or "   2_565".
-    const std::string row = cif_label(base::cut(label_1, LABEL_LENGTH)) + "  " +
-                            cif_label(base::cut(label_2, LABEL_LENGTH)) + "  " + base::fmt_F(distance, 10, 5) +
-                            std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + code + " ?";
+    row = cif_label(base::cut(label_1, LABEL_LENGTH)) + "  " + cif_label(base::cut(label_2, LABEL_LENGTH)) + "  " +
+          base::fmt_F(distance, 10, 5) + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + code + " ?";
+    return true;
+}
+
+}  // namespace
+
+void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
+    std::string row, code;
+    if (!dist_cif_row(READ_LINE, row, code)) return;
     base::write_line(CIF_MODULE::CIF_UNIT, row);
     if (SITE_CODE != nullptr) *SITE_CODE = code;
+}
+
+std::string DIST_SITE_CODE(std::string_view READ_LINE) {
+    std::string row, code;
+    return dist_cif_row(READ_LINE, row, code) ? code : std::string();
 }
 
 void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::string_view SITE_3) {

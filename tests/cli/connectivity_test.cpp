@@ -3,8 +3,12 @@
 // and what bad requests get. No run leaves a scratch file in its folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -82,14 +86,17 @@ TEST(Connectivity, CifBondAndAngleLoopsOfOneRequest) {
     // One loop of each kind: four bonds, and the six angles centred on the atom.
     EXPECT_EQ(count_of(cif, "_geom_bond_atom_site_label_1"), 1) << cif;
     EXPECT_EQ(count_of(cif, "_geom_angle_atom_site_label_1"), 1) << cif;
-    int bonds = 0, angles = 0;
-    for (const std::string& l : test_support::lines_of(cif)) {
-        bonds += l.rfind("ZN1   S1 ", 0) == 0;
-        // Each S1 ligand is a different image: a label naming several neighbours has no code.
-        angles += l == "S1    ZN1   S1    109.471       ?       ?       ?";
-    }
+    int bonds = 0;
+    for (const std::string& l : test_support::lines_of(cif)) bonds += l.rfind("ZN1   S1 ", 0) == 0;
     EXPECT_EQ(bonds, 4) << cif;
-    EXPECT_EQ(angles, 6) << cif;
+    // Each S1 ligand is a different image, with the code of its own bond row.
+    EXPECT_TRUE(in_order(cif, {"S1    ZN1   S1    109.471       .       2_555   ?",
+                               "S1    ZN1   S1    109.471       .       3_555   ?",
+                               "S1    ZN1   S1    109.471       .       4_555   ?",
+                               "S1    ZN1   S1    109.471       2_555   3_555   ?",
+                               "S1    ZN1   S1    109.471       2_555   4_555   ?",
+                               "S1    ZN1   S1    109.471       3_555   4_555   ?"}))
+        << cif;
 }
 
 TEST(Connectivity, AngleRowsCarryTheSiteCodesOfTheirBondRows) {
@@ -101,6 +108,78 @@ TEST(Connectivity, AngleRowsCarryTheSiteCodesOfTheirBondRows) {
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_TRUE(in_order(cif, {"FE1   O1       1.20000   1_455 ?", "FE1   O2       0.90000       . ?",
                                "O1    FE1   O2    90.0000       1_455   .       ?"}))
+        << cif;
+}
+
+// The rows of the CIF angle loop: every line after "_geom_angle_publ_flag" up to the first
+// blank line, split into its values.
+std::vector<std::vector<std::string>> angle_rows(const std::string& cif) {
+    std::vector<std::vector<std::string>> rows;
+    bool inside = false;
+    for (const std::string& l : test_support::lines_of(cif)) {
+        if (l == "_geom_angle_publ_flag") {
+            inside = true;
+            continue;
+        }
+        if (!inside) continue;
+        if (l.find_first_not_of(' ') == std::string::npos) break;
+        std::istringstream words(l);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Connectivity, AngleRowsOfAnAtomAmongItsOwnScrewImages) {
+    // b is short: Fe1 has its two 2_1 images at 2.04 A among its five ligands (O1 at 1.8 A,
+    // Fe1 twice at 2.04 A, the two 2_1 images of O1 at 2.97 A), so that ten ligand pairs
+    // make ten angles at Fe1. A ligand image of Fe1 carries the label FE1 too, and none of
+    // the angles at a ligand may be taken for one at the central atom.
+    Folder dir;
+    dir.write("p21c.cfl", "CELL 10 4 10 90 90 90\nSPGR P 21/c\nATOM FE1 FE 0.02 0.1 0.25\n"
+                          "ATOM O1 O 0.2 0.1 0.25\nACTA\nCONN FE1 ANG\n");
+    const RunResult r = dir.run({"p21c.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante.cif"));
+    const std::string cif = dir.text("mirvante.cif");
+    const std::vector<std::vector<std::string>> rows = angle_rows(cif);
+    ASSERT_EQ(rows.size(), 10u) << cif;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const std::vector<std::string>& row : rows) {
+        ASSERT_EQ(row.size(), 7u) << cif;
+        EXPECT_EQ(row[1], "FE1") << cif;
+        // Each ligand is one image with its own code: a pair of ligands is met once.
+        pairs.insert({row[0] + " " + row[4], row[2] + " " + row[5]});
+    }
+    EXPECT_EQ(pairs.size(), 10u) << cif;
+    // The two images of Fe1, one cell apart along b.
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const std::vector<std::string>& row) {
+                                return row[0] == "FE1" && row[2] == "FE1" &&
+                                       std::set<std::string>{row[4], row[5]} == std::set<std::string>{"2_545", "2_555"};
+                            }),
+              1)
+        << cif;
+}
+
+TEST(Connectivity, AngleRowsAroundASiteSharedByTwoAtoms) {
+    // O1 and N1 share a site: their two images of one operator coincide and form no triangle,
+    // and each angle row keeps the codes of its own two ligands.
+    Folder dir;
+    dir.write("p21c.cfl", "CELL 10 4 10 90 90 90\nSPGR P 21/c\nATOM FE1 FE 0.02 0.1 0.25\n"
+                          "ATOM O1 O 0.2 0.1 0.25\nATOM N1 N 0.2 0.1 0.25\nACTA\nCONN FE1 ANG\n");
+    const RunResult r = dir.run({"p21c.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string cif = dir.text("mirvante.cif");
+    // Eight ligands, 28 pairs, three of them on one site.
+    EXPECT_EQ(angle_rows(cif).size(), 25u) << cif;
+    EXPECT_TRUE(in_order(cif, {"O1    FE1   O1    137.726       .       2_555   ?",
+                               "O1    FE1   N1    137.726       .       2_545   ?",
+                               "O1    FE1   N1    137.726       .       2_555   ?",
+                               "O1    FE1   O1    84.5474       2_545   2_555   ?",
+                               "O1    FE1   N1    137.726       2_545   .       ?",
+                               "O1    FE1   N1    84.5474       2_545   2_555   ?"}))
         << cif;
 }
 
