@@ -21,10 +21,16 @@
 // library's report and the reduced operator set, or the short summary; the reflection
 // conditions; the CIF blocks; the translationengleiche subgroups; chirality, polarity,
 // enantiomorphism and the SHELXL inversion card of an acentric group. An unknown symbol
-// gives " >>> Erroneous space group !!!" between blank lines and nothing more. The library's
+// gives " >>> Erroneous space group !!!" between blank lines, and leaves no group known
+// (KEYWORD_SPGR off), so that the actions that need one say it is missing. The library's
 // printouts go through an anonymous in-memory unit and are echoed line by line: no file is
 // written in the current folder.
 void SPACE_GROUP_INFO();
+
+// Whether the symbol, normalised as SPACE_GROUP_INFO normalises it, builds a group that
+// SPACE_GROUP_INFO accepts (a numbered group with its operators). The group is built apart:
+// SPG stays as it is. Nothing is written.
+bool SPACE_GROUP_SYMBOL_BUILDS(std::string_view symbol);
 
 // Lists the reduced operators of SPG with their number in the International Tables listing
 // of P m -3 m (or, on hexagonal axes, P 6/m m m), symmetry symbol, rotation part and

@@ -19,6 +19,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW/args.h"
+#include "src/space_group.h"
 
 namespace READ_CFL {
 namespace {
@@ -225,7 +226,10 @@ void group_SPGR() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  > SPACE GROUP : " + std::string(base::trim_view(SPACE_GROUP_SYMBOL)));
     }
-    KEYWORD_SPGR = true;
+    // The symbol is recorded whatever it is (the report names a wrong one), but only one that
+    // builds a group makes a group known: the actions that read or run before the report
+    // must not take a group that was not built.
+    KEYWORD_SPGR = SPACE_GROUP_SYMBOL_BUILDS(SPACE_GROUP_SYMBOL);
     KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.
     WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;

@@ -68,6 +68,9 @@ std::string normalised_symbol(std::string_view symbol) {
     return joined;
 }
 
+// A group that the report can describe: a numbered group whose operators were built.
+bool built(const SpaceGroup_Record& group) { return group.SG_NUMBER != 0 && group.GENERAL_MULTIPLICITY > 0; }
+
 // Writes the text held by the report unit, line by line, trailing blanks cut, when the
 // details are shown; then closes the unit.
 void echo_report_unit() {
@@ -214,10 +217,13 @@ void SPACE_GROUP_INFO() {
     UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
     UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
 
-    if (SPG.SG_NUMBER == 0) {
+    if (!built(SPG)) {
         say("");
         say(" >>> Erroneous space group !!!");
         say("");
+        // No group is known now: the actions that need one say that it is missing, instead
+        // of running on a group that was not built.
+        KEYWORD_SPGR = false;
         return;
     }
 
@@ -235,6 +241,12 @@ void SPACE_GROUP_INFO() {
     if (KEYWORD_ACTA) cif_blocks();
     if (SHOW_SG_SUBGROUPS) subgroups();
     if (SHOW_SG_INFO && SPG.CENTRE_CODE == 1 && ON_SCREEN && DETAILS_ON_SCREEN) chirality_block();
+}
+
+bool SPACE_GROUP_SYMBOL_BUILDS(std::string_view symbol) {
+    SpaceGroup_Record group;
+    SpaceGroup_Tools::Set_SpaceGroup(normalised_symbol(symbol), group);
+    return !SpaceGroup_Tools::Err_SpaceGroup && built(group);
 }
 
 void WRITE_SYMM_OP_REDUCED_SET() {

@@ -127,6 +127,22 @@ TEST(SpaceGroupReport, UnknownSymbolsAndWholeWords) {
     EXPECT_TRUE(in_order(r.out, {line("                 IT # : 227"), line(" general multiplicity : 192")}));
 }
 
+TEST(SpaceGroupReport, ARefusedSymbolLeavesNoGroupKnown) {
+    // A symbol that builds no group (a setting suffix that names none, a letter of no
+    // lattice) leaves no group known, even after a good one: an action that needs a group
+    // says that it is missing instead of running on the group that was not built.
+    for (const std::string symbol : {"P 2 2 2:X", "X 99/Q"}) {
+        Folder dir;
+        const RunResult r = dir.run({}, "CELL 5 5 5 90 90 90\nWAVE 1.5406\nSPGR P m -3 m\nSPGR " + symbol +
+                                            "\nGEN_HKL 2THETA_MAX=40 OUT\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {line("  > SPACE GROUP : " + symbol), line(" >>> Erroneous space group !!!"),
+                                     line(" SPGR parameter (space group) is a mandatory parameter for this calculation !")}))
+            << symbol << "\n" << r.out;
+        EXPECT_FALSE(holds(r.out, "Total number of reflections")) << symbol;
+    }
+}
+
 TEST(SpaceGroupReport, SubgroupsAfterTheSummary) {
     Folder dir;
     const RunResult r = dir.run({}, "SPGR P 21/c\nSG_SUB\nxx\n");

@@ -230,13 +230,20 @@ TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
     FILENAME_IN.INS = "x.ins";
     KEYWORD_READ_INS = true;
     KEYWORD_SPGR = true;
+    SPACE_GROUP_SYMBOL = "P 21/c";
     CHECK_OK = true;
+    const std::string group = "            > HM symbol : P 21/c";
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
     EXPECT_TRUE(in_order(out, {na("VERIF_SFAC_UNIT"), na("READ_INS_INPUT_FILE"), na("READ_INS_SHELX_LINES"),
-                               kNoGroup, kNoGroup}));
-    EXPECT_EQ(count_of(out, kNoGroup), 2);
+                               group, group}));
+    EXPECT_EQ(count_of(out, group), 2);
     EXPECT_FALSE(base::unit_is_open(64));
+    // A symbol that builds no group is reported once: no group is known after it.
+    SPACE_GROUP_SYMBOL = "???";
+    EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
+    EXPECT_EQ(count_of(out, kNoGroup), 1);
+    EXPECT_FALSE(KEYWORD_SPGR);
 }
 
 TEST_F(BatchTest, RunnerStopsAtAnUnknownSpecies) {
@@ -312,8 +319,9 @@ TEST_F(BatchTest, RunnerReflectionFileBlock) {
     // The file is read as the sort pass reads it, its statistics not shown, before the analyses.
     EXPECT_TRUE(in_order(
         out, {kNoGroup, "       . HKL file name     : x.hkl", "     >> Structure is probably acentric",
-              "    !! SPGR keyword mandatory for the Rint calculation procedure !!",
-              "    Reflections in agreement with  space group:"}));
+              "    !! SPGR keyword mandatory for the Rint calculation procedure !!"}));
+    // The report found no group: the reflections are not counted against one.
+    EXPECT_EQ(out.find("Reflections in agreement with"), std::string::npos);
     EXPECT_EQ(out.find("Total number of reflections "), std::string::npos);
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(SORTED_FILE_THETA, "x_sort_theta.hkl");

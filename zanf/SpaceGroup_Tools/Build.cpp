@@ -28,6 +28,8 @@ using SpaceGroup_Tables::Setting_Row;
 
 constexpr int Work_Operators = 384;
 constexpr std::size_t Working_Symbol_Length = 20;
+// The message of a symbol or number that builds no group, when the road gave none of its own.
+constexpr std::string_view Symbol_Error = "Error in the provided symbol/number of the space group";
 
 // Operator work arrays of one construction (the generation routines write the reduced set
 // here, operator 1 the identity).
@@ -102,6 +104,29 @@ int row_of_axes_letter(int n, std::string_view choice) {
         if (c == "R" && row.HM_Symbol.ends_with(":R")) return f;
     }
     return 0;
+}
+
+// The row that a Hermann-Mauguin symbol with a setting suffix names when the table does not
+// hold it as written. The row of the symbol written without blanks around the colon
+// ("P n n n :1" is "P N N N:1"); else, when the suffix names the setting of the plain
+// symbol's own row (":2" for an origin-choice-2 row, ":H" for the hexagonal axes of a group
+// that the table also holds on rhombohedral axes), that row, with plain_row set; -1 when no
+// setting rule reads the suffix.
+int row_of_suffix(std::string_view symbol, bool& plain_row) {
+    plain_row = false;
+    const std::size_t colon = symbol.find(':');
+    if (colon == std::string_view::npos) return -1;
+    const std::string plain = base::to_upper(base::strip(symbol.substr(0, colon)));
+    const std::string suffix = base::to_upper(base::strip(symbol.substr(colon + 1)));
+    constexpr std::size_t length = SpaceGroup_Tables::Setting_HM_Length;
+    if (suffix.empty() || plain.size() > length) return -1;
+    if (const std::string compact = plain + ":" + suffix; compact.size() <= length)
+        if (const int f = row_of_hm(compact); f >= 1) return f;
+    const int f = row_of_hm(plain);
+    if (f < 1) return -1;
+    plain_row = (suffix == "2" && Setting_Row(f).Setting_Code.starts_with('2')) ||
+                (suffix == "H" && plain.size() + 2 <= length && row_of_hm(plain + ":R") >= 1);
+    return plain_row ? f : -1;
 }
 
 // ---- Record filling -------------------------------------------------------------------
@@ -616,7 +641,7 @@ void symbol_case(std::string& hm) {
 void complete(SpaceGroup_Record& SPG, std::string_view mode, int f) {
     // 1. A failure of the road.
     if (Err_SpaceGroup) {
-        if (base::is_blank(Err_SpaceGroup_Mess)) Set_Sym_Error("Error in the provided symbol/number of the space group");
+        if (base::is_blank(Err_SpaceGroup_Mess)) Set_Sym_Error(Symbol_Error);
         return;
     }
     const bool fixed = mode == "FIX";
@@ -867,7 +892,19 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
         // by mode, it also builds the settings that the road without a mode takes through
         // their Hall symbols, although it gives wrong groups for them.
         const std::size_t k = symbol.find(':');
-        if (k != std::string_view::npos && f >= 1) {
+        // A suffix the table does not hold as written names a tabulated row, or the setting of
+        // the plain symbol's row, which the analysis of the symbol before it builds; any other
+        // suffix is read by no rule.
+        bool plain_row = false;
+        if (k != std::string_view::npos && f < 1) {
+            f = row_of_suffix(symbol, plain_row);
+            if (f < 1) {
+                Set_Sym_Error(Symbol_Error);
+                return;
+            }
+        }
+        const bool from_row_hall = k != std::string_view::npos && f >= 1 && !plain_row;
+        if (from_row_hall) {
             from_hall(base::pad(Setting_Row(f).Hall_Symbol, Working_Symbol_Length), r, returned_generators);
         } else {
             const std::string_view analysed = k == std::string_view::npos ? symbol : symbol.substr(0, k);
@@ -879,7 +916,7 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
         } else {
             fill_from_row(SPG, f);
         }
-        if (k != std::string_view::npos && f >= 1) {
+        if (from_row_hall) {
             SPG.SETTING_TYPE = "Generated from Hall symbol";
             SPG.NUM_GENERATORS = std::max(returned_generators, 0);
         } else {

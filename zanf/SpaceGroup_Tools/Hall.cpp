@@ -496,6 +496,12 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
     std::string text = base::pad(base::cut(hall_symbol, Hall_Symbol_Length), Hall_Symbol_Length);
     Text_Tools::Upper_Case_In_Place(text);
     text = base::adjustl(text);
+    // A Hall symbol names its setting by its own tokens: a setting suffix (":X") is read by
+    // no rule, and its letters would otherwise be taken for an axis of the last token.
+    if (text.find(':') != std::string::npos) {
+        Set_Sym_Error("");
+        return;
+    }
     int L = base::len_trim(text);
     auto at = [&](int pos) { return base::char_at(text, pos); };
 

@@ -579,6 +579,9 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     // No symbol was read (the readers are not built yet): the report finds no group.
     EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + framed(" >>> Erroneous space group !!!") +
                                    not_yet("CREATE_CIF_PYMOL_FILE"));
+    // The failed report left no group known.
+    EXPECT_FALSE(KEYWORD_SPGR);
+    KEYWORD_SPGR = true;
     EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + not_yet("READ_TIDY_OUT_INPUT_FILE") +
                                framed(" >>> Erroneous space group !!!"));
     EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + not_yet("READ_SFRM_HEADER"));

@@ -215,20 +215,24 @@ TEST_F(ModelKeywords, SpaceGroupSymbolWithoutOptionWords) {
     struct Case {
         std::string line;
         std::string symbol;
+        bool known;  // the symbol builds a group
     };
     const std::vector<Case> cases = {
-        {"SG p 21/c", "P 21/C"},
-        {"SPACE_GROUP F m -3 m", "F M -3 M"},
-        {"SPGR P 21/c NO_OUT", "P 21/C"},
-        {"SPGR P 21/c DETAILS", "P 21/C"},
-        {"SPGR 14", "14"},
-        {"SPGR ABCDEFGHIJ KLMNOPQRST UVW", "ABCDEFGHIJ KLMNOPQRS"},
+        {"SG p 21/c", "P 21/C", true},
+        {"SPACE_GROUP F m -3 m", "F M -3 M", true},
+        {"SPGR P 21/c NO_OUT", "P 21/C", true},
+        {"SPGR P 21/c DETAILS", "P 21/C", true},
+        {"SPGR 14", "14", true},
+        {"SPGR ABCDEFGHIJ KLMNOPQRST UVW", "ABCDEFGHIJ KLMNOPQRS", false},
+        {"SPGR P 2 2 2:X", "P 2 2 2:X", false},
     };
     for (const Case& c : cases) {
         KEYWORD_SG_ALL = KEYWORD_SG_INFO = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = true;
+        KEYWORD_SPGR = true;
         interpret(c.line);
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.symbol) << c.line;
-        EXPECT_TRUE(KEYWORD_SPGR);
+        // A symbol that builds no group is kept but leaves no group known.
+        EXPECT_EQ(KEYWORD_SPGR, c.known) << c.line;
         EXPECT_FALSE(KEYWORD_SG_ALL || KEYWORD_SG_INFO || KEYWORD_SG_EXTI || KEYWORD_SG_SUB);
     }
     EXPECT_EQ(interpret("SPGR p n m a"), info("") + info("  > SPACE GROUP : P N M A"));

@@ -194,6 +194,33 @@ TEST(SetSpaceGroup, ColonSettingsTheTableDoesNotHoldGoToTheSymbolAnalysis) {
     EXPECT_EQ(build("-P 4bc").g.SG_NUMBER, 86);
 }
 
+TEST(SetSpaceGroup, ASettingSuffixIsReadOrRefused) {
+    // A suffix that no setting rule reads builds nothing, on the symbol road and as a Hall
+    // symbol: "P 2 2 2:X" gave P 2 2 2.
+    const std::vector<std::string_view> refused = {"P 2 2 2:X", "P 2 2 2:1", "P 2 2 2:H", "P 42/n:X",
+                                                   "R -3 c:2",  "P 1 21/c 1:R", "P 21/n 21/m 21/a:2"};
+    for (std::string_view text : refused)
+        for (std::optional<std::string_view> mode :
+             {std::optional<std::string_view>{}, std::optional<std::string_view>{"HMS"}, std::optional<std::string_view>{"HAL"}}) {
+            const Built b = build(text, mode);
+            EXPECT_TRUE(b.failed) << text << " " << mode.value_or("-");
+            EXPECT_EQ(b.message, "Error in the provided symbol/number of the space group") << text << " " << mode.value_or("-");
+            EXPECT_EQ(b.g.GENERAL_MULTIPLICITY, 0) << text << " " << mode.value_or("-");
+        }
+    // The suffixes a rule reads, a blank before the colon or not: the origin choice and the
+    // axes they name.
+    const std::vector<std::pair<std::string_view, std::string_view>> read = {
+        {"P n n n :1", "P n n n:1"}, {"P n n n :2", "P n n n"}, {"R -3 m :R", "R -3 m:R"},
+        {"R -3 m :H", "R -3 m"},     {"r 3:h", "R 3"},          {"F d -3 m :1", "F d -3 m:1"},
+        {" P 42/n:2", "P 42/n"}};
+    for (const auto& [text, hm] : read) {
+        const Built b = build(text);
+        ASSERT_FALSE(b.failed) << text << ": " << b.message;
+        EXPECT_EQ(b.g.SG_NUMBER, build(hm).g.SG_NUMBER) << text;
+        EXPECT_EQ(b.g.SYMOPSYMB, build(hm).g.SYMOPSYMB) << text;
+    }
+}
+
 TEST(SetSpaceGroup, Modes) {
     const Built gen_lower = build("", "gen", std::vector<std::string>{"-x,-y,z"}, 1);
     EXPECT_FALSE(gen_lower.failed) << gen_lower.message;
