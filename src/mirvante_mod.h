@@ -1344,6 +1344,8 @@ struct ModelBlock {
     int NB_DIM_TRANSMISSION = 0;
     bool KEYWORD_SHIFT_2TH = false;
     MATH_MODULE::OneBased<float, 3> SHIFT_2THETA{};
+    // SHIFT_2THETA holds the values of the SHIFT_2TH keyword (not the pattern shifts of a beam).
+    bool SHIFT_2TH_GIVEN = false;
     bool KEYWORD_THERM_SHELX = false;
     // Centroid and cone-angle options.
     bool BARY_ALL = false, BARY_NO_H = false, KEYWORD_TOLMAN_CONE_ANGLE = false, R_VDW_GIVEN = false;
@@ -1889,6 +1891,7 @@ inline bool& CONN_WITH_LIGAND = MODEL.CONN_WITH_LIGAND;
 inline bool& KEYWORD_PLANE = MODEL.KEYWORD_PLANE;
 inline bool& KEYWORD_TRANSMISSION = MODEL.KEYWORD_TRANSMISSION;
 inline bool& KEYWORD_SHIFT_2TH = MODEL.KEYWORD_SHIFT_2TH;
+inline bool& SHIFT_2TH_GIVEN = MODEL.SHIFT_2TH_GIVEN;
 inline bool& KEYWORD_THERM_SHELX = MODEL.KEYWORD_THERM_SHELX;
 inline bool& BARY_ALL = MODEL.BARY_ALL;
 inline bool& BARY_NO_H = MODEL.BARY_NO_H;

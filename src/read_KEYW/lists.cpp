@@ -148,6 +148,7 @@ void arm_SHIFT_2TH() {
         }
     }
     for (int i = 1; i <= 3; ++i) SHIFT_2THETA(i) = KEYWORD_LINE.VAR(i);
+    SHIFT_2TH_GIVEN = true;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Shift 2theta (deg):" + base::fmt_F(SHIFT_2THETA(1), 10, 5));
     IO_MODULE::WRITE_INFO("     . cosTheta shift :" + base::fmt_F(SHIFT_2THETA(2), 10, 5));

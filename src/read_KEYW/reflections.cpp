@@ -517,12 +517,15 @@ void arm_GEN_HKL() {
     for (std::size_t j = 1; j < items.size(); ++j) generation_option(items[j]);
     KEYWORD_GEN_HKL = true;
 
+    PATTERN_PARAMETERS& pattern = base::starts_with(BEAM_TYPE, "neutrons") ? N_PATTERN : X_PATTERN;
     if (HKL_2THETA) {
-        PATTERN_PARAMETERS& pattern = base::starts_with(BEAM_TYPE, "neutrons") ? N_PATTERN : X_PATTERN;
         pattern.XMIN = HKL_RANGE_MIN;
         pattern.XMAX = HKL_RANGE_MAX;
     }
-    for (int k = 1; k <= 3; ++k) SHIFT_2THETA(k) = X_PATTERN.SHIFTS[static_cast<std::size_t>(k - 1)];
+    // The shifts given with SHIFT_2TH stand until the keyword is given again; without them the
+    // line takes the pattern shifts of its beam kind.
+    if (!SHIFT_2TH_GIVEN)
+        for (int k = 1; k <= 3; ++k) SHIFT_2THETA(k) = pattern.SHIFTS[static_cast<std::size_t>(k - 1)];
 }
 
 void arm_D_HKL_MAX() {

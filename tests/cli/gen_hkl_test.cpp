@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <numeric>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -135,6 +138,34 @@ TEST(GenHklCli, GeometryFamiliesByRangeKind) {
         lines_after(rh.out, "   num    h   k   l     m           STL      Q(A-1)        d(A)    theta(deg).");
     ASSERT_EQ(h.size(), 1u) << rh.out;
     EXPECT_EQ(h[0], "     1    1   0   0     6       0.10000     1.25664     5.00000          8.862");
+}
+
+TEST(GenHklCli, TheShiftKeywordReachesEveryListing) {
+    // The shifts of SHIFT_2TH stand for every GEN_HKL line after it: each listing echoes them
+    // and lists 2theta + 0.1 + 0.05 cos(2theta).
+    Folder dir;
+    const std::string header =
+        "   num    h   k   l     m         2*STL      Q(A-1)        d(A)   2theta(deg.)   2theta_shift(deg.)";
+    const RunResult r = dir.run({}, kCubeP + "SHIFT_2TH 0.1 0.05\nGEN_HKL 2THETA_MAX=40 OUT\nGEN_HKL 2THETA_MAX=40 OUT\nxx\n");
+    EXPECT_EQ(count_of(r.out, line("       > Shift 2theta (deg):   0.10000")), 2) << r.out;
+    EXPECT_EQ(count_of(r.out, line("          . cosTheta shift :   0.05000")), 2) << r.out;
+    const std::vector<std::string> all = test_support::lines_of(r.out);
+    int listings = 0;
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        if (all[at] != "  " + header) continue;
+        ++listings;
+        const std::vector<std::string> rows = lines_after(
+            std::accumulate(all.begin() + static_cast<std::ptrdiff_t>(at), all.end(), std::string(),
+                            [](std::string text, const std::string& l) { return std::move(text) + l + "\n"; }),
+            header);
+        ASSERT_EQ(rows.size(), 4u) << r.out;
+        for (const std::string& row : rows) {
+            const std::vector<double> v = numbers(row);
+            ASSERT_EQ(v.size(), 10u) << row;
+            EXPECT_NEAR(v[9] - v[8], 0.1 + 0.05 * std::cos(v[8] * std::acos(-1.0) / 180.0), 0.0015) << row;
+        }
+    }
+    EXPECT_EQ(listings, 2) << r.out;
 }
 
 TEST(GenHklCli, PeakListFileOfTheSodiumChlorideListing) {

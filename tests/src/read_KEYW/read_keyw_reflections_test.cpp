@@ -406,6 +406,31 @@ TEST_F(ReflectionKeywordTest, GenerationRangeAndPatternOptions) {
     EXPECT_FALSE(KEYWORD_GEN_HKL);
 }
 
+TEST_F(ReflectionKeywordTest, GenerationTakesTheShiftsOfTheBeamUntilTheShiftKeyword) {
+    X_PATTERN.SHIFTS = {0.5f, 0.4f, 0.3f};
+    N_PATTERN.SHIFTS = {0.2f, 0.1f, 0.05f};
+    const auto shifts = [] { return std::vector<float>{SHIFT_2THETA(1), SHIFT_2THETA(2), SHIFT_2THETA(3)}; };
+    // Without the keyword each line takes the pattern shifts of its beam.
+    BEAM_TYPE = "neutrons";
+    line("GEN_HKL 2THETA_MAX=90");
+    EXPECT_EQ(shifts(), (std::vector<float>{0.2f, 0.1f, 0.05f}));
+    BEAM_TYPE = "x-rays";
+    line("GEN_HKL 2THETA_MAX=90");
+    EXPECT_EQ(shifts(), (std::vector<float>{0.5f, 0.4f, 0.3f}));
+    // The keyword's values stand for the lines after it, whatever the beam, until it is given
+    // again.
+    line("SHIFT_2TH 0.1 0.02");
+    for (const char* beam : {"x-rays", "neutrons"}) {
+        BEAM_TYPE = beam;
+        line("GEN_HKL 2THETA_MAX=90");
+        EXPECT_EQ(shifts(), (std::vector<float>{0.1f, 0.02f, 0.0f})) << beam;
+        EXPECT_TRUE(KEYWORD_SHIFT_2TH);
+    }
+    line("SHIFT_2TH 0.3");
+    line("GEN_HKL 2THETA_MAX=90");
+    EXPECT_EQ(shifts(), (std::vector<float>{0.3f, 0.0f, 0.0f}));
+}
+
 TEST_F(ReflectionKeywordTest, GenerationListingAndProfileOptions) {
     struct Case {
         const char* option;
