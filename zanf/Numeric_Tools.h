@@ -20,6 +20,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -275,6 +276,31 @@ template <std::size_t N>
 std::array<float, N> Reduce_Into_Cell(const std::array<float, N>& v) {
     std::array<float, N> r;
     for (std::size_t i = 0; i < N; ++i) r[i] = Reduce_Into_Cell(v[i]);
+    return r;
+}
+
+// One component of a symmetry translation (an operator's translation part, a centring
+// vector, a sum or an image of them) brought into [0, 1). In the tabulated settings these are
+// multiples of 1/24, but a sum of single-precision fractions misses them by a few units of
+// the last place, and the single-precision shift by 10 of Reduce_Into_Cell by four bits more
+// (1/3 came back as 0.333333015): equivalent operators then placed one atom at positions
+// 1e-6 apart, and a translation next to 1 lay a whole cell from its equal next to 0. So the
+// fractional part v - floor(v) is taken in double precision, and a result within
+// Translation_Snap of a multiple of 1/24 becomes that multiple (one that close to 1 becomes
+// 0); any other value is kept as it is. The float forms round the double result once; a NaN
+// stays a NaN. Atom positions are reduced by Reduce_Into_Cell, which snaps nothing.
+inline constexpr double Translation_Snap = 1e-5;
+inline double Reduce_Translation(double v) {
+    const double r = v - std::floor(v);
+    const double k = std::round(r * 24.0);
+    if (std::fabs(r - k / 24.0) <= Translation_Snap) return k >= 24.0 ? 0.0 : k / 24.0;
+    return r;
+}
+inline float Reduce_Translation(float v) { return static_cast<float>(Reduce_Translation(static_cast<double>(v))); }
+template <std::size_t N>
+std::array<float, N> Reduce_Translation(const std::array<float, N>& v) {
+    std::array<float, N> r;
+    for (std::size_t i = 0; i < N; ++i) r[i] = Reduce_Translation(v[i]);
     return r;
 }
 

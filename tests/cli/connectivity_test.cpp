@@ -253,6 +253,30 @@ TEST(Connectivity, OnlyFormShowsNothingOfTheEarlierCentralAtom) {
     EXPECT_TRUE(holds(only, "    Summary of interatomic O-O distances :")) << only;
 }
 
+TEST(Connectivity, EquivalentPairsOfARhombohedralGroupGiveOneDistance) {
+    // Hematite: the O-O distance 2.77145 A reached through a centring of 1/3 and through one
+    // of 2/3 is the same distance, listed once.
+    Folder dir;
+    dir.write("fe2o3.cfl", "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE 0 0 0.35530\n"
+                           "ATOM O1 O 0.30590 0 0.25\nCONN ONLY_O\n");
+    const RunResult r = dir.run({"fe2o3.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    std::multiset<std::string> distances;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t at = l.find("( O1   )-( O1   ): ");
+        if (at != std::string::npos) distances.insert(l.substr(at + 19, 7));
+    }
+    EXPECT_EQ(distances, (std::multiset<std::string>{"2.66803", "2.66803", "2.77145", "2.77145", "2.88433",
+                                                     "2.88433", "2.88433", "2.88433"}))
+        << r.out;
+    EXPECT_TRUE(in_order(r.out, {line("    Summary of interatomic O-O distances :"),
+                                 line("     Number of different distances values:     3"),
+                                 line("     1:     O1   - O1   = 2.66803 A"), line("     2:     O1   - O1   = 2.88433 A"),
+                                 line("     3:     O1   - O1   = 2.77145 A")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "2.77146")) << r.out;
+}
+
 TEST(Connectivity, TypesWithATrailingSignCarryTheirCharge) {
     Folder dir;
     dir.write("nacl.cfl", "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM NA1 NA+ 0 0 0\nATOM CL1 CL- 0.5 0.5 0.5\n"

@@ -89,8 +89,6 @@ private:
     float saved_;
 };
 
-Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Into_Cell(v); }
-
 }  // namespace
 
 Vec3 Apply_SymOp(const SymOp_Record& op, const Vec3& x) {
@@ -113,7 +111,7 @@ SymOp_Record SymOp_Product(const SymOp_Record& A, const SymOp_Record& B) {
 
 SymOp_Record SymOp_Product_Reduced(const SymOp_Record& A, const SymOp_Record& B, std::optional<bool> reduce) {
     SymOp_Record C = SymOp_Product(A, B);
-    if (!reduce.has_value() || *reduce) C.TRANS_VECTOR = reduced(C.TRANS_VECTOR);
+    if (!reduce.has_value() || *reduce) C.TRANS_VECTOR = Numeric_Tools::Reduce_Translation(C.TRANS_VECTOR);
     return C;
 }
 
@@ -186,7 +184,7 @@ int position_multiplicity_of_operators(const Vec3& x, std::span<const SymOp_Reco
     const bool filed = detail::PositionSlots::usable();
     if (filed) slots.add(x, 0);
     for (std::size_t k = 1; k < n; ++k) {
-        const Vec3 y = reduced(Apply_SymOp(ops[k], x));
+        const Vec3 y = Numeric_Tools::Reduce_Into_Cell(Apply_SymOp(ops[k], x));
         bool known = false;
         if (filed) {
             auto test = [&](int p) { return same(positions[static_cast<std::size_t>(p)], y); };

@@ -30,7 +30,7 @@ namespace SpaceGroup_Tools {
 Vec3 Apply_SymOp(const SymOp_Record& op, const Vec3& x);
 // A B (B applied first): rotation A.R B.R, translation A.R B.t + A.t, not reduced.
 SymOp_Record SymOp_Product(const SymOp_Record& A, const SymOp_Record& B);
-// As SymOp_Product with the translation reduced into [0,1) (Numeric_Tools::Reduce_Into_Cell),
+// As SymOp_Product with the translation reduced into [0,1) (Numeric_Tools::Reduce_Translation),
 // unless reduce is given and false.
 SymOp_Record SymOp_Product_Reduced(const SymOp_Record& A, const SymOp_Record& B,
                                    std::optional<bool> reduce = std::nullopt);

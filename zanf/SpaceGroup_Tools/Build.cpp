@@ -293,17 +293,9 @@ void read_generators(std::span<const std::string> texts, int count) {
 }
 
 // ---- Completion -----------------------------------------------------------------------
-// Numeric_Tools::Reduce_Into_Cell of each component, in the same arithmetic, inline: the
-// orbit search reduces some hundred thousand translations per pass over the table.
-inline float reduced_component(float v) {
-    if (v >= -10.0f) {
-        const float t = v + 10.0f;
-        return t - std::trunc(t);
-    }
-    return v - std::floor(v);
-}
-
-inline Vec3 reduced(const Vec3& v) { return {reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }
+// Translations into the cell (the shared reduction is inline: the orbit search reduces some
+// hundred thousand translations per pass over the table).
+inline Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
 
 // The Wyckoff table row of a symbol, and for a full monoclinic symbol with unique axis b
 // ("P 1 21/C 1", the first row of its number) the row of its short form ("P 21/C").

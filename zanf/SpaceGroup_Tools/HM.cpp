@@ -649,7 +649,7 @@ void Reduce_Generator_Translations(int n, int Acentric_Flag, std::span<Vec3> tra
     (void)Acentric_Flag;
     const int count = std::clamp(n, 0, static_cast<int>(translations.size()));
     for (int k = 0; k < count; ++k)
-        for (float& v : translations[static_cast<std::size_t>(k)]) v = Numeric_Tools::Reduce_Into_Cell(v);
+        for (float& v : translations[static_cast<std::size_t>(k)]) v = Numeric_Tools::Reduce_Translation(v);
 }
 
 void Reduce_Generator_Translations(int n, int Acentric_Flag, std::span<Vec3> translations, int& Centre_Code) {

@@ -63,9 +63,9 @@ void HM_Symbol_To_Generators(int& Crystal_System, int& Centre_Code, int& Lattice
                              std::span<Vec3> Gen_Tr, std::string& Lattice_Symbol,
                              std::string_view Symbol);
 
-// Brings every component of the first n translations into [0, 1) (v + 10 - floor(v + 10));
-// n is limited to the size of the list. The second form also returns the centre code
-// 2 - Acentric_Flag.
+// Brings every component of the first n translations into [0, 1)
+// (Numeric_Tools::Reduce_Translation); n is limited to the size of the list. The second form
+// also returns the centre code 2 - Acentric_Flag.
 void Reduce_Generator_Translations(int n, int Acentric_Flag, std::span<Vec3> translations);
 void Reduce_Generator_Translations(int n, int Acentric_Flag, std::span<Vec3> translations,
                                    int& Centre_Code);

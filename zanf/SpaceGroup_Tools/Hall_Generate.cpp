@@ -168,7 +168,7 @@ void Generate_Group_From_Operators(int& crystal_system, int& centric, int& latti
             }
             flags.add(t);
             found12[c] = t;
-            found[c] = Numeric_Tools::Reduce_Into_Cell(translations[k]);
+            found[c] = Numeric_Tools::Reduce_Translation(translations[k]);
             ++c;
         }
         erase(k);

@@ -72,7 +72,7 @@ Rot3 to_integer(const Mat3& m) {
     return r;
 }
 
-Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Into_Cell(v); }
+Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
 
 bool is_zero(const Vec3& v) { return v[0] + v[1] + v[2] < Eps; }
 

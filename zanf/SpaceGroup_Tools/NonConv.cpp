@@ -30,7 +30,7 @@ constexpr float Tolerance = 2.0e-4f;
 constexpr float Centre_Tolerance = 6.0e-4f;
 constexpr std::size_t Setting_Text_Length = 180;
 
-Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Into_Cell(v); }
+Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
 
 Vec3 apply(const Mat3& m, const Vec3& v) {
     Vec3 y{};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Vector3D_Tools.h"
@@ -123,7 +124,7 @@ char glide_letter(const Vec3& g) {
     // The d test looks at g brought into (-1/2, 1/2].
     Vec3 w{};
     for (int c = 0; c < 3; ++c) {
-        w[c] = (g[c] + 10.0f) - std::floor(g[c] + 10.0f);
+        w[c] = Numeric_Tools::Reduce_Translation(g[c]);
         if (w[c] > 0.5f) w[c] -= 1.0f;
     }
     constexpr float q = 0.25f;

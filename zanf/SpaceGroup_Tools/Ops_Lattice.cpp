@@ -254,8 +254,8 @@ void Complete_Centring_Vectors(int& count, std::span<Vec3> vectors, char& letter
                     for (int k = 0; k <= completion_bounds[v]; ++k) {
                         Vec3 w;
                         for (int c = 0; c < 3; ++c)
-                            w[c] = Numeric_Tools::Reduce_Into_Cell(static_cast<float>(j) * vectors[i][c] +
-                                                                   static_cast<float>(k) * vectors[v][c]);
+                            w[c] = Numeric_Tools::Reduce_Translation(static_cast<float>(j) * vectors[i][c] +
+                                                                     static_cast<float>(k) * vectors[v][c]);
                         if (l1_norm(w) < Centring_Tolerance) continue;
                         if (w[0] > Centring_Upper || w[1] > Centring_Upper || w[2] > Centring_Upper) continue;
                         if (completion_index.holds(vectors, w)) continue;

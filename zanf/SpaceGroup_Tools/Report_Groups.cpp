@@ -220,7 +220,7 @@ void Orbit_Texts_Of_Position(const SpaceGroup_Record& SPG, std::string_view posi
                 A[i][j] = static_cast<float>(op.ROT_MATRIX[i][0] * place.ROT_MATRIX[0][j] +
                                              op.ROT_MATRIX[i][1] * place.ROT_MATRIX[1][j] +
                                              op.ROT_MATRIX[i][2] * place.ROT_MATRIX[2][j]);
-        const Vec3 u = Numeric_Tools::Reduce_Into_Cell(Apply_SymOp(op, place.TRANS_VECTOR));
+        const Vec3 u = Numeric_Tools::Reduce_Translation(Apply_SymOp(op, place.TRANS_VECTOR));
         std::string s;
         Real_SymOp_To_Text(A, u, s, Orbit_Text_Length);
         if (listed(s)) continue;
@@ -228,7 +228,7 @@ void Orbit_Texts_Of_Position(const SpaceGroup_Record& SPG, std::string_view posi
         for (int i = 2; i <= centrings && !known; ++i) {
             const Vec3& c = SPG.LATT_TRANS[static_cast<std::size_t>(i - 1)];
             std::string sc;
-            Real_SymOp_To_Text(A, Numeric_Tools::Reduce_Into_Cell(Vec3{u[0] + c[0], u[1] + c[1], u[2] + c[2]}), sc,
+            Real_SymOp_To_Text(A, Numeric_Tools::Reduce_Translation(Vec3{u[0] + c[0], u[1] + c[1], u[2] + c[2]}), sc,
                                Orbit_Text_Length);
             known = listed(sc);
         }

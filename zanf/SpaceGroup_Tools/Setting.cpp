@@ -151,7 +151,7 @@ bool passes(const Vec3& t, const Bounds& b) {
     return true;
 }
 
-Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Into_Cell(v); }
+Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
 
 Mat3 real_rotation(const Rot3& r) {
     Mat3 m{};

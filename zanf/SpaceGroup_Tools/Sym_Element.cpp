@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Vector3D_Tools.h"
@@ -107,7 +108,7 @@ char glide_letter(const Vec3& g) {
         letter = 'n';
     Vec3 h{};
     for (int i = 0; i < 3; ++i) {
-        h[i] = (g[i] + 10.0f) - std::floor(g[i] + 10.0f);
+        h[i] = Numeric_Tools::Reduce_Translation(g[i]);
         if (h[i] > 0.5f) h[i] -= 1.0f;
     }
     auto quarter = [](float v) { return equal(std::fabs(v), 0.25f); };

@@ -317,6 +317,60 @@ TEST(VectorOps, ReduceIntoCell) {
     EXPECT_EQ(many, (std::vector<float>{0.5f, 0.5f}));
 }
 
+TEST(VectorOps, ReduceTranslation) {
+    // Each value, its reduction into [0, 1) (exact float comparison).
+    struct Case {
+        float v, want;
+    };
+    const float third = 1.0f / 3.0f, two_thirds = 2.0f / 3.0f, sixth = 1.0f / 6.0f, five_sixths = 5.0f / 6.0f;
+    const Case cases[] = {
+        // Sums of single-precision fractions come back as the fraction itself.
+        {third, third},
+        {two_thirds + two_thirds, third},
+        {third + third, two_thirds},
+        {1.0f + third, third},
+        {10.0f + two_thirds, two_thirds},
+        {third - 0.5f, five_sixths},
+        {two_thirds - 0.5f, sixth},
+        {sixth + 2.0f, sixth},
+        {five_sixths + 5.0f, five_sixths},
+        {0.125f + 0.5f, 0.625f},
+        // Negative values, far below the cell too.
+        {-0.25f, 0.75f},
+        {-third, two_thirds},
+        {-123.25f, 0.75f},
+        {-10.5f, 0.5f},
+        {-3.0f, 0.0f},
+        // Just below 1 and just above 0 (on either side of a whole number) become 0.
+        {0.999995f, 0.0f},
+        {1.0f - 1e-7f, 0.0f},
+        {-1e-8f, 0.0f},
+        {-4e-6f, 0.0f},
+        {1e-8f, 0.0f},
+        {4e-6f, 0.0f},
+        {3.0f, 0.0f},
+        // At the tolerance: 9e-6 from a 24th is snapped, 1.2e-5 is not.
+        {0.25f + 9e-6f, 0.25f},
+        {0.25f - 9e-6f, 0.25f},
+        {0.25f + 1.2e-5f, 0.25f + 1.2e-5f},
+        {1.0f / 24.0f - 9e-6f, 1.0f / 24.0f},
+        {0.99998f, 0.99998f},
+        {2e-5f, 2e-5f},
+        {-2e-5f, 1.0f - 2e-5f},
+        // Values near no 24th are kept to the last bit (the sum with 10 is made in double).
+        {0.3059f, 0.3059f},
+        {0.1f, 0.1f},
+        {2.3059f, static_cast<float>(2.3059f - 2.0)},
+        {-0.7f, static_cast<float>(1.0 - 0.7f)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Reduce_Translation(c.v), c.want) << c.v;
+    EXPECT_EQ(Reduce_Translation(1.0 / 3.0 + 1e-6), 1.0 / 3.0);
+    EXPECT_EQ(Reduce_Translation(-1e-12), 0.0);
+    EXPECT_TRUE(std::isnan(Reduce_Translation(NaN)));
+    const std::array<float, 3> r = Reduce_Translation(std::array<float, 3>{two_thirds + two_thirds, -sixth, 0.3059f});
+    EXPECT_EQ(r, (std::array<float, 3>{third, five_sixths, 0.3059f}));
+}
+
 TEST(VectorOps, MetricNormAndScalarProduct) {
     const float g[3][3] = {{25, 0, 0}, {0, 36, 0}, {0, 0, 49}};
     const std::array<int, 3> i100{1, 0, 0};

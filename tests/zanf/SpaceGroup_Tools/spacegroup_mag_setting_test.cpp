@@ -1,6 +1,7 @@
 // A magnetic group described in a new basis and origin.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "tests/zanf/spacegroup_mag_groups.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Vector3D_Tools.h"
 
 namespace {
 
@@ -140,6 +142,87 @@ TEST(SettingChangeMagGroup, ReverseFlagWithTheReverseTextGivesTheSameGroup) {
         EXPECT_EQ(backward.Moment_Ops, forward.Moment_Ops) << text;
         EXPECT_EQ(backward.Centring_Total, forward.Centring_Total) << text;
         EXPECT_EQ(backward.To_Standard_Text, forward.To_Standard_Text) << text;
+    }
+}
+
+// A magnetic group on the rhombohedral lattice (hexagonal axes), from its parent space group.
+// The time sign of an operator of the parent is a times b, a for an operator of determinant
+// -1 and b for one whose proper part (det R times R) is a twofold rotation; kind 2 adds every
+// operator with time reversal (the grey group), kind 4 every operator combined with the
+// anti-translation (0,0,1/2).
+struct Rhombohedral_Group {
+    const char* bns;
+    const char* parent;
+    int a, b;
+    int kind;
+    int operators;  // the number of operators of the group in the database below
+};
+Mag_Group_Record rhombohedral(const Rhombohedral_Group& r) {
+    SpaceGroup_Record g;
+    Set_SpaceGroup(r.parent, g);
+    std::vector<int> signs;
+    for (int i = 0; i < g.GENERAL_MULTIPLICITY; ++i) {
+        const Rot3& R = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+        const int det = Vector3D_Tools::Determinant_3x3(R);
+        const bool twofold = det * (R[0][0] + R[1][1] + R[2][2]) == -1;
+        signs.push_back((det < 0 ? r.a : 1) * (twofold ? r.b : 1));
+    }
+    Mag_Group_Record m = magnetic(r.parent, signs);
+    if (r.kind == 1) return m;
+    for (int i = 0; i < g.GENERAL_MULTIPLICITY; ++i) {
+        SymOp_Record op = g.SYMOP[static_cast<std::size_t>(i)];
+        if (r.kind == 4) op.TRANS_VECTOR[2] += op.TRANS_VECTOR[2] < 0.5f ? 0.5f : -0.5f;
+        const int s = -signs[static_cast<std::size_t>(i)];
+        m.SYMOP.push_back(op);
+        m.Moment_Ops.push_back({scaled(s * Vector3D_Tools::Determinant_3x3(op.ROT_MATRIX), op.ROT_MATRIX),
+                                static_cast<float>(s)});
+        if (op.ROT_MATRIX == diag(1, 1, 1)) m.Anti_Centrings.push_back(op.TRANS_VECTOR);
+    }
+    m.Multiplicity = static_cast<int>(m.SYMOP.size());
+    m.Anti_Centring_Total = static_cast<int>(m.Anti_Centrings.size());
+    return m;
+}
+
+TEST(SettingChangeMagGroup, RhombohedralGroupsInADoubledCellKeepEveryOperator) {
+    // The 31 magnetic groups of the magnetic database of python3-spglib 2.0.2 whose parent
+    // is rhombohedral: spglib.get_magnetic_spacegroup_type(uni) for uni = 1..1651 with a BNS
+    // number of 146, 148, 155, 160, 161, 166 or 167, and len(rotations) of
+    // spglib.get_magnetic_symmetry_from_database(uni) as the operator count. The operators
+    // that database gives are those that rhombohedral() builds, operator for operator.
+    const Rhombohedral_Group groups[] = {
+        {"146.10", "R 3", 1, 1, 1, 9},          {"146.11", "R 3", 1, 1, 2, 18},
+        {"146.12", "R 3", 1, 1, 4, 18},         {"148.17", "R -3", 1, 1, 1, 18},
+        {"148.18", "R -3", 1, 1, 2, 36},        {"148.19", "R -3", -1, 1, 1, 18},
+        {"148.20", "R -3", 1, 1, 4, 36},        {"155.45", "R 3 2", 1, 1, 1, 18},
+        {"155.46", "R 3 2", 1, 1, 2, 36},       {"155.47", "R 3 2", 1, -1, 1, 18},
+        {"155.48", "R 3 2", 1, 1, 4, 36},       {"160.65", "R 3 m", 1, 1, 1, 18},
+        {"160.66", "R 3 m", 1, 1, 2, 36},       {"160.67", "R 3 m", 1, -1, 1, 18},
+        {"160.68", "R 3 m", 1, 1, 4, 36},       {"161.69", "R 3 c", 1, 1, 1, 18},
+        {"161.70", "R 3 c", 1, 1, 2, 36},       {"161.71", "R 3 c", 1, -1, 1, 18},
+        {"161.72", "R 3 c", 1, 1, 4, 36},       {"166.97", "R -3 m", 1, 1, 1, 36},
+        {"166.98", "R -3 m", 1, 1, 2, 72},      {"166.99", "R -3 m", -1, -1, 1, 36},
+        {"166.100", "R -3 m", -1, 1, 1, 36},    {"166.101", "R -3 m", 1, -1, 1, 36},
+        {"166.102", "R -3 m", 1, 1, 4, 72},     {"167.103", "R -3 c", 1, 1, 1, 36},
+        {"167.104", "R -3 c", 1, 1, 2, 72},     {"167.105", "R -3 c", -1, -1, 1, 36},
+        {"167.106", "R -3 c", -1, 1, 1, 36},    {"167.107", "R -3 c", 1, -1, 1, 36},
+        {"167.108", "R -3 c", 1, 1, 4, 72},
+    };
+    for (const Rhombohedral_Group& r : groups) {
+        const Mag_Group_Record in = rhombohedral(r);
+        ASSERT_EQ(in.Multiplicity, r.operators) << r.bns;
+        Mag_Group_Record out;
+        Setting_Change_MagGroup("a,b,2c;0,0,0", in, out);
+        EXPECT_FALSE(Err_SpaceGroup) << r.bns << Err_SpaceGroup_Mess;
+        EXPECT_EQ(out.Multiplicity, 2 * r.operators) << r.bns;
+        EXPECT_EQ(static_cast<int>(out.SYMOP.size()), 2 * r.operators) << r.bns;
+        // Six lattice points in the doubled cell: R centring, and the old c.
+        EXPECT_EQ(out.Centring_Total, 6) << r.bns;
+        EXPECT_EQ(out.Lattice_Type, "Z") << r.bns;
+        // Every pure translation of the new lattice, with time reversal, where the group has one.
+        EXPECT_EQ(out.Anti_Centring_Total, r.kind == 1 ? 0 : 6) << r.bns;
+        // No two operators are the same: their texts differ.
+        const std::vector<std::string> texts = op_texts(out);
+        EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << r.bns;
     }
 }
 

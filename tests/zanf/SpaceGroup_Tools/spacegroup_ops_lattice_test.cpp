@@ -243,8 +243,8 @@ int plain_completion(std::vector<Vec3>& v, int count, bool& refused) {
                     for (int k = 0; k <= b[q]; ++k) {
                         Vec3 w;
                         for (int c = 0; c < 3; ++c)
-                            w[c] = Numeric_Tools::Reduce_Into_Cell(static_cast<float>(j) * v[i][c] +
-                                                                   static_cast<float>(k) * v[q][c]);
+                            w[c] = Numeric_Tools::Reduce_Translation(static_cast<float>(j) * v[i][c] +
+                                                                     static_cast<float>(k) * v[q][c]);
                         if (l1(w) < 0.0006f || w[0] > 0.9994f || w[1] > 0.9994f || w[2] > 0.9994f) continue;
                         bool known = false;
                         for (int m = 0; m < count && !known; ++m) known = same(v[m], w);
