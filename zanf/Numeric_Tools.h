@@ -304,6 +304,11 @@ std::array<float, N> Reduce_Translation(const std::array<float, N>& v) {
     return r;
 }
 
+// a and b are the same translation modulo the lattice: every component of a - b (taken in
+// double precision) within Translation_Snap of a whole number, so 0.999998 equals 0. Sizes
+// that differ give false. The module tolerance does not change the bound.
+bool Equal_Modulo_Lattice(std::span<const float> a, std::span<const float> b);
+
 // sqrt(v' G v) and u' G v in single precision; G must hold size(v)^2 elements (it is read as
 // the size(v) x size(v) matrix of its storage), else TINY; size(u) != size(v) gives TINY too.
 float Metric_Norm(std::span<const int> v, MatrixRef<const float> G);

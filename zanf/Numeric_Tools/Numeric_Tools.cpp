@@ -633,6 +633,15 @@ std::vector<float> Reduce_Into_Cell(std::span<const float> v) {
     return r;
 }
 
+bool Equal_Modulo_Lattice(std::span<const float> a, std::span<const float> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double d = static_cast<double>(a[i]) - static_cast<double>(b[i]);
+        if (!(std::fabs(d - std::round(d)) <= Translation_Snap)) return false;
+    }
+    return true;
+}
+
 float Metric_Norm(std::span<const int> v, MatrixRef<const float> G) { return metric_norm(v, G); }
 float Metric_Norm(std::span<const float> v, MatrixRef<const float> G) { return metric_norm(v, G); }
 float Metric_Scalar_Product(std::span<const int> u, std::span<const int> v, MatrixRef<const float> G) {

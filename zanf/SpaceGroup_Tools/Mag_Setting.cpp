@@ -76,17 +76,15 @@ Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
 
 bool is_zero(const Vec3& v) { return v[0] + v[1] + v[2] < Eps; }
 
-// True when an operator equal to the candidate (matrix, translation and time) is stored;
-// searched from the last stored one down.
+// True when an operator equal to the candidate (matrix, translation modulo the lattice and
+// time) is stored; searched from the last stored one down.
 bool is_stored(const std::vector<Work_Op>& ops, const Work_Op& candidate) {
     for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
         if (it->time != candidate.time) continue;
         if (!Numeric_Tools::Matrices_Equal(Numeric_Tools::MatrixRef<const float>(it->matrix),
                                            Numeric_Tools::MatrixRef<const float>(candidate.matrix)))
             continue;
-        if (Numeric_Tools::Vectors_Equal(std::span<const float>(it->translation),
-                                         std::span<const float>(candidate.translation)))
-            return true;
+        if (Numeric_Tools::Equal_Modulo_Lattice(it->translation, candidate.translation)) return true;
     }
     return false;
 }

@@ -79,9 +79,11 @@ void Lattice_Letter_From_Centring(int n, std::span<const Vec3> vectors, char& le
 // Message when a list of centring vectors would outgrow its array.
 inline constexpr std::string_view Centring_Capacity_Message = " Dimension of centring vectors array exceeded";
 
-// vectors[0 .. count-1] (the null vector not included) freed of duplicates and null vectors
-// and closed under integer combinations modulo the cell (tolerance 0.0006 on the L1
-// distance); count and the list are rewritten in place, elements beyond keep their contents.
+// vectors[0 .. count-1] (the null vector not included) brought into [0, 1)
+// (Numeric_Tools::Reduce_Translation), freed of duplicates and null vectors and closed under
+// integer combinations modulo the cell (vectors compared modulo the lattice, tolerance 0.0006
+// on the L1 distance); count and the list are rewritten in place, elements beyond keep their
+// contents.
 // letter: P for count 0 on entry, else I, A, B, C (one vector), R (two), F (three) or Z.
 // The list never grows beyond vectors.size(): a closure that would sets
 // Centring_Capacity_Message, keeps the vectors found so far and gives Z; otherwise the

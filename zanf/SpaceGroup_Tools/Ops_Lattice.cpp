@@ -21,10 +21,15 @@ constexpr float Centring_Tolerance = 0.0006f;
 // The closure refuses a candidate with a component above this.
 constexpr float Centring_Upper = 0.9994f;
 
-float l1_norm(const Vec3& v) { return std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]); }
+// Centring vectors are translations: they are compared modulo the lattice, each component
+// (of a difference) by its distance from the nearest whole number, so that 0.9998 lies next to
+// 0 and -1/2 equals 1/2.
+float off_lattice(float d) { return std::fabs(d - std::round(d)); }
+
+float l1_norm(const Vec3& v) { return off_lattice(v[0]) + off_lattice(v[1]) + off_lattice(v[2]); }
 
 float l1_distance(const Vec3& a, const Vec3& b) {
-    return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
+    return off_lattice(a[0] - b[0]) + off_lattice(a[1] - b[1]) + off_lattice(a[2] - b[2]);
 }
 
 bool same_vector(const Vec3& a, const Vec3& b) { return l1_distance(a, b) < Centring_Tolerance; }
@@ -79,12 +84,13 @@ std::vector<Vec3> completion_copy;
 std::vector<int> completion_bounds;
 
 // The vectors of the completed list by grid cell, for the test whether a candidate is one of
-// them: a vector within the tolerance of a candidate lies within 0.0006 of it on each axis,
-// so in one of the cells of side 1/1024 that the candidate's window meets (+-0.0007, beyond
-// the rounding of the differences; scaling by 1024 is exact). The same vectors are found as by comparing with every one of them, in
-// time independent of the list's length: a closure of many vectors with large multiples
-// tries hundreds of thousands of candidates. Vectors not finite or beyond 2^20 are compared
-// with each candidate.
+// them: a vector within the tolerance of a candidate lies within 0.0006 of it on each axis
+// modulo 1, so in one of the cells of side 1/1024 that the candidate's window meets (+-0.0007,
+// beyond the rounding of the differences; scaling by 1024 is exact), the cells counted modulo
+// 1024 so that the window wraps at 0 and 1. The same vectors are found as by comparing with
+// every one of them, in time independent of the list's length: a closure of many vectors with
+// large multiples tries hundreds of thousands of candidates. Vectors not finite or beyond 2^20
+// are compared with each candidate.
 class Centring_Index {
 public:
     void clear() {
@@ -101,6 +107,7 @@ public:
             far_.push_back(i);
             return;
         }
+        for (long long& x : c) x = wrapped(x);
         const std::size_t b = bucket(c);
         if (head_[b] < 0) used_.push_back(static_cast<int>(b));
         next_[static_cast<std::size_t>(i)] = head_[b];
@@ -118,7 +125,7 @@ public:
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
                 for (long long z = lo[2]; z <= hi[2]; ++z) {
-                    const long long c[3] = {x, y, z};
+                    const long long c[3] = {wrapped(x), wrapped(y), wrapped(z)};
                     for (int i = head_[bucket(c)]; i >= 0; i = next_[static_cast<std::size_t>(i)])
                         if (same_vector(list[static_cast<std::size_t>(i)], w)) return true;
                 }
@@ -127,6 +134,7 @@ public:
 
 private:
     static constexpr std::size_t BUCKETS = 4096;
+    static constexpr long long CELLS = 1024;
     static constexpr float WINDOW = 0.0007f;
     static bool cell_of(const Vec3& v, float shift, long long c[3]) {
         for (int a = 0; a < 3; ++a) {
@@ -135,6 +143,7 @@ private:
         }
         return true;
     }
+    static long long wrapped(long long c) { return ((c % CELLS) + CELLS) % CELLS; }
     static std::size_t bucket(const long long c[3]) {
         std::uint64_t h = 0x9e3779b97f4a7c15ULL;
         for (int a = 0; a < 3; ++a) h = (h ^ static_cast<std::uint64_t>(c[a])) * 0x100000001b3ULL;
@@ -218,9 +227,11 @@ void Complete_Centring_Vectors(int& count, std::span<Vec3> vectors, char& letter
     count = std::clamp(count, 0, capacity);
     if (count == 0) return;
 
-    // Duplicates of an earlier non-null vector are cleared in a copy, then the non-null
+    // The vectors are brought into the cell (so that the multiples tried for -1/4 are those of
+    // 3/4), duplicates of an earlier non-null vector are cleared in a copy, then the non-null
     // vectors written back in order.
     completion_copy.assign(vectors.begin(), vectors.begin() + count);
+    for (Vec3& v : completion_copy) v = Numeric_Tools::Reduce_Translation(v);
     for (int i = 0; i + 1 < count; ++i) {
         if (l1_norm(completion_copy[i]) < Centring_Tolerance) continue;
         for (int j = i + 1; j < count; ++j)

@@ -371,6 +371,31 @@ TEST(VectorOps, ReduceTranslation) {
     EXPECT_EQ(r, (std::array<float, 3>{third, five_sixths, 0.3059f}));
 }
 
+TEST(VectorOps, TranslationsEqualModuloTheLattice) {
+    const std::array<float, 3> zero{};
+    struct Case {
+        std::array<float, 3> a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {{0.999995f, 0.0f, 0.0f}, zero, true},
+        {{0.333334f, 0.666665f, 0.999998f}, {1.0f / 3.0f, 2.0f / 3.0f, 0.0f}, true},
+        {{1.0f / 3.0f, -1.0f / 3.0f, 2.5f}, {1.0f / 3.0f, 2.0f / 3.0f, 0.5f}, true},
+        {{0.5f, 0.0f, 0.0f}, zero, false},
+        {{0.25f + 1.2e-5f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.0f}, false},
+        {{0.99998f, 0.0f, 0.0f}, zero, false},
+        {{NaN, 0.0f, 0.0f}, zero, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Equal_Modulo_Lattice(c.a, c.b), c.equal) << c.a[0] << " " << c.a[1] << " " << c.a[2];
+        EXPECT_EQ(Equal_Modulo_Lattice(c.b, c.a), c.equal) << c.a[0] << " " << c.a[1] << " " << c.a[2];
+    }
+    // The tolerance is fixed: the comparison tolerance of the module does not move it.
+    Set_Tolerance(0.1f);
+    EXPECT_FALSE(Equal_Modulo_Lattice(std::array<float, 3>{0.01f, 0.0f, 0.0f}, zero));
+    Reset_Tolerance();
+}
+
 TEST(VectorOps, MetricNormAndScalarProduct) {
     const float g[3][3] = {{25, 0, 0}, {0, 36, 0}, {0, 0, 49}};
     const std::array<int, 3> i100{1, 0, 0};

@@ -129,6 +129,18 @@ TEST(SettingChangeMagGroup, HalvingACentredCellHalvesTheMultiplicity) {
     EXPECT_EQ(out.To_Standard_Text, "a-b,a+b,c;0,0,0 -> det:   2.0000");
 }
 
+TEST(SettingChangeMagGroup, OperatorsAreComparedModuloTheLattice) {
+    // The identity written with a whole translation (x,y,z+1): halving the C cell brings the
+    // centring translation onto it, and the two are one operator.
+    Mag_Group_Record in = c2c();
+    in.SYMOP[0].TRANS_VECTOR = {0, 0, 1};
+    Mag_Group_Record out;
+    Setting_Change_MagGroup("a/2+b/2,-a/2+b/2,c;0,0,0", in, out);
+    ASSERT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
+    EXPECT_EQ(out.Multiplicity, 4);
+    EXPECT_EQ(out.SYMOP.size(), 4u);
+}
+
 TEST(SettingChangeMagGroup, ReverseFlagWithTheReverseTextGivesTheSameGroup) {
     const Mag_Group_Record in = p21c();
     for (const char* text : {"2a,b,c;1/4,0,0", "a+b,-a+b,c;0,1/2,0", "a,b,c;0,0,1/2"}) {

@@ -147,8 +147,15 @@ TEST(CompleteCentringVectors, CompletesAndNames) {
         {"B, C", {{h, 0, h}}, {{h, 0, h}}, 'B'},
         {"C", {{h, h, 0}}, {{h, h, 0}}, 'C'},
         {"A and I give four", {{0, h, h}, {h, h, h}}, {{0, h, h}, {h, h, h}, {h, 0, 0}}, 'Z'},
-        // A given component just below 1 stays; the closure never makes one.
-        {"near one", {{0.9996f, 0, 0}}, {{0.9996f, 0, 0}}, 'Z'},
+        // Vectors are compared modulo the lattice: a component just below 1 lies next to the
+        // lattice point, -1/2 is 1/2, and a whole vector is null.
+        {"near one", {{0.9996f, 0, 0}}, {}, 'Z'},
+        {"C next to the cell edge", {{h, h, 0.9999f}, {h, h, 0.0001f}}, {{h, h, 0.9999f}}, 'C'},
+        {"I given below and beyond the cell", {{h, h, -h}, {h, 1.5f, h}}, {{h, h, h}}, 'I'},
+        {"R given below the cell", {{t2, t1, t1}, {t1, t2, -t1}}, {{t2, t1, t1}, {t1, t2, t2}}, 'R'},
+        {"lattice vectors", {{1, 0, 0}, {0, -2, 1}}, {}, 'Z'},
+        // The multiples tried are those of the vector in the cell: -1/4 as 3/4.
+        {"minus a quarter", {{-0.25f, 0, 0}}, {{0.75f, 0, 0}, {h, 0, 0}, {0.25f, 0, 0}}, 'Z'},
     };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,10 +213,12 @@ TEST(CompleteCentringVectors, ClosureLargerThanTheListIsRefused) {
 
 // The completion as a plain closure: each candidate compared with every vector of the list.
 // The library finds the known vectors by grid cell; the lists must come out the same.
+// Vectors are brought into the cell first and compared modulo the lattice.
 int plain_completion(std::vector<Vec3>& v, int count, bool& refused) {
-    const auto l1 = [](const Vec3& a) { return std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]); };
-    const auto same = [](const Vec3& a, const Vec3& b) {
-        return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]) < 0.0006f;
+    const auto off = [](float d) { return std::fabs(d - std::round(d)); };
+    const auto l1 = [&](const Vec3& a) { return off(a[0]) + off(a[1]) + off(a[2]); };
+    const auto same = [&](const Vec3& a, const Vec3& b) {
+        return off(a[0] - b[0]) + off(a[1] - b[1]) + off(a[2] - b[2]) < 0.0006f;
     };
     const auto bound = [](const Vec3& x) {
         int b = 0;
@@ -221,6 +230,8 @@ int plain_completion(std::vector<Vec3>& v, int count, bool& refused) {
     };
     refused = false;
     std::vector<Vec3> copy(v.begin(), v.begin() + count);
+    for (Vec3& x : copy)
+        for (float& c : x) c = Numeric_Tools::Reduce_Translation(c);
     for (int i = 0; i + 1 < count; ++i) {
         if (l1(copy[i]) < 0.0006f) continue;
         for (int j = i + 1; j < count; ++j)
@@ -263,15 +274,17 @@ int plain_completion(std::vector<Vec3>& v, int count, bool& refused) {
 }
 
 TEST(CompleteCentringVectors, SameListAsThePlainClosure) {
-    // Fractions of small denominators, values at the tolerance apart, negative, beyond the cell,
-    // a list that fills the capacity, and one that is not finite.
+    // Fractions of small denominators, values at the tolerance apart, next to 0 and 1 (equal
+    // across the cell edge), negative, beyond the cell, a list that fills the capacity, and one
+    // that is not finite.
     std::uint32_t seed = 99;
     const auto next = [&](std::uint32_t m) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % m;
     };
     const float fractions[] = {0.0f, 0.5f, 0.25f, 0.75f, 1.0f / 3.0f, 2.0f / 3.0f, 0.125f, 0.2f, 1.0f / 6.0f,
-                               0.05f, -0.25f, 1.25f, 0.0006f, 0.0012f, 0.5003f, 0.4997f, 1.0f / 40.0f};
+                               0.05f, -0.25f, 1.25f, 0.0006f, 0.0012f, 0.5003f, 0.4997f, 1.0f / 40.0f,
+                               0.9997f, 0.9999f, -0.0003f};
     for (int round = 0; round < 150; ++round) {
         const int given = 1 + static_cast<int>(next(6));
         const int capacity = round % 7 == 0 ? 24 : 192;
