@@ -1455,6 +1455,10 @@ inline bool& KEYWORD_CELL_SCA = MODEL.KEYWORD_CELL_SCA;
 inline bool& KEYWORD_CREATE_P4P = MODEL.KEYWORD_CREATE_P4P;
 inline bool& KEYWORD_EDIT_P4P = MODEL.KEYWORD_EDIT_P4P;
 inline bool& THETA_HKL_DONE = MODEL.THETA_HKL_DONE;
+// A cell or a wavelength has just been given: the angles of the loaded reflections belong to
+// the ones before, so the next user of theta has CALCUL_THETA compute them again. Every road
+// that sets the cell or the wavelength calls it.
+inline void reflection_angles_outdated() { MODEL.THETA_HKL_DONE = false; }
 inline bool& KEYWORD_SG_INFO = MODEL.KEYWORD_SG_INFO;
 inline bool& KEYWORD_SG_ALL = MODEL.KEYWORD_SG_ALL;
 inline bool& KEYWORD_SG_EXTI = MODEL.KEYWORD_SG_EXTI;
@@ -2325,7 +2329,7 @@ inline bool& COS_DIR_PRESENT = REFLECTION_READING.COS_DIR_PRESENT;
 inline bool& HKL_WITH_COS_DIR = REFLECTION_READING.COS_DIR_PRESENT;
 // The import road's name for it: the data-collection reflections carry direction cosines.
 inline bool& HKL_COSINES = REFLECTION_READING.COS_DIR_PRESENT;
-// One flag with the model's THETA_HKL_DONE (the cell keywords clear that one).
+// One flag with the model's THETA_HKL_DONE (see reflection_angles_outdated).
 inline bool& THETA_HKL_COMPUTED = MODEL.THETA_HKL_DONE;
 inline int& NB_DOMAINS = REFLECTION_READING.NB_DOMAINS;
 inline int& M95_COMMENT_LINES_NB = REFLECTION_READING.M95_COMMENT_LINES_NB;

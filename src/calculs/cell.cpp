@@ -294,6 +294,7 @@ bool take_over_cell(const std::string& buffer) {
     }
     UNIT_CELL.PARAM = cell;
     KEYWORD_CELL = true;
+    reflection_angles_outdated();
     return true;
 }
 

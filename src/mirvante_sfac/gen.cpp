@@ -577,7 +577,11 @@ void GENERATE_HKL() {
         framed("  !! No input atoms : diffraction pattern can not be calculated !!");
         PATTERN_MODE = false;
     }
-    if (PATTERN_MODE) WAVELENGTH = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave;
+    // The pattern is simulated at its own wavelength, which becomes the current one.
+    if (PATTERN_MODE && WAVELENGTH != PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave) {
+        WAVELENGTH = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave;
+        reflection_angles_outdated();
+    }
 
     if (details()) {
         info("");

@@ -90,6 +90,7 @@ void group_WAVE() {
     if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
     // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
     if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
+    reflection_angles_outdated();
     if (KEYWORD_FILE && !THETA_HKL_DONE) CALCUL_THETA();
 }
 
@@ -126,6 +127,8 @@ void group_BEAM() {
         BEAM_ELECTRONS = true, BEAM_X_RAYS = BEAM_SYNCHROTRON = BEAM_NEUTRONS = false;
         if (two) beam_second_argument();
     }
+    // The kind of beam comes with its wavelength or, given with E=, its energy.
+    reflection_angles_outdated();
     KEYWORD_BEAM = true;
     if (!DETAILS_ON_SCREEN) return;
     IO_MODULE::WRITE_INFO("    . beam type: " + std::string(base::trim_view(BEAM_TYPE)));

@@ -160,6 +160,7 @@ bool cell_number_form() {
     }
     KEYWORD_CELL_ESD = esd;
     for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = work.VAR[i];
+    reflection_angles_outdated();
     if (esd)
         for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = work.VAR_ESD[i];
     CHECK_CELL_VALUES(UNIT_CELL.PARAM);

@@ -40,9 +40,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view) {
         const std::string_view t = stripped;
         for (std::size_t i = 0; i < kCellItems.size(); ++i) {
             const std::string_view item = kCellItems[i];
-            if (t.size() > item.size() && t.substr(0, item.size()) == item &&
-                (t[item.size()] == ' ' || t[item.size()] == '\t'))
-                cell_value(t.substr(item.size()), UNIT_CELL.PARAM[i]);
+            const bool named = t.size() > item.size() && t.substr(0, item.size()) == item &&
+                               (t[item.size()] == ' ' || t[item.size()] == '\t');
+            if (named && cell_value(t.substr(item.size()), UNIT_CELL.PARAM[i])) GLOBAL_VARIABLES::reflection_angles_outdated();
         }
     }
     base::close_unit(kStandInUnit);

@@ -341,8 +341,11 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     }
     const int marker = base::index(READ_LINE, "CELL:");
     // A cell that is not six numbers leaves the cell and its crystal system as they were.
-    if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), UNIT_CELL.PARAM))
+    if (marker > 0 &&
+        read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), UNIT_CELL.PARAM)) {
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        reflection_angles_outdated();
+    }
     for (int i = 0; i < 2; ++i) {
         std::string skipped;
         if (next_line(skipped) != 0) {
@@ -417,6 +420,7 @@ bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
         return false;
     }
     KEYWORD_CELL = true;
+    reflection_angles_outdated();
     const base::FormatLayout& layout = layout_of("(3I4, 2F8.1)");
     while (next_line(READ_LINE) == 0) {
         // A blank line is no reflection.
@@ -597,7 +601,10 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
     // A third line without a number leaves the wavelength as it was.
     float wave = WAVELENGTH;
     base::FreeReader rw(wave_line);
-    if (rw.read(wave) == 0 && !rw.ended_by_slash()) WAVELENGTH = wave;
+    if (rw.read(wave) == 0 && !rw.ended_by_slash()) {
+        WAVELENGTH = wave;
+        reflection_angles_outdated();
+    }
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ and CHECK HKL");
     // The layout comes from the file: the formatted reader refuses what it cannot use, and
     // a layout that does not give the ten values decodes no line.

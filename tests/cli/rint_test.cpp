@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -199,20 +200,65 @@ TEST(RintCli, AcentricMergeKeepsTheIndices) {
         << merged;
 }
 
+// A cell or a wavelength given after the reflection file was read counts for the merging as
+// if it had been given first: the angles of the earlier cell or wavelength are not kept.
+TEST(RintCli, ACellOrWavelengthGivenAfterTheFileIsTheOneMerged) {
+    // Every reflection of the 2/m asymmetric unit with d >= 0.8 A, P 21/c absences left out,
+    // and the twofold image of one in seven, as intense (the order of equal angles, which
+    // decides the reflection that opens a group, then shows in no figure).
+    const double a = 5.0, b = 6.0, c = 7.0, beta = 100.0 * 3.14159265358979 / 180.0;
+    const double sb = std::sin(beta), cb = std::cos(beta);
+    std::string data;
+    for (int h = -7; h <= 7; ++h)
+        for (int k = 0; k <= 8; ++k)
+            for (int l = 0; l <= 9; ++l) {
+                if ((h == 0 && k == 0 && l == 0) || (l == 0 && h < 0)) continue;
+                if ((k == 0 && l % 2 != 0) || (h == 0 && l == 0 && k % 2 != 0)) continue;
+                const double q = (h * h / (a * a) + k * k * sb * sb / (b * b) + l * l / (c * c) - 2.0 * h * l * cb / (a * c)) /
+                                 (sb * sb);
+                if (1.0 / std::sqrt(q) < 0.8) continue;
+                const float f2 = 100.0f + static_cast<float>((7 * h + 13 * k + 3 * l + 200) % 50);
+                data += hkl_line(h, k, l, f2, 2.0f);
+                if ((h + 2 * k + 3 * l + 70) % 7 == 0) data += hkl_line(-h, k, -l, f2, 2.0f);
+            }
+    Folder dir;
+    dir.write("mono.hkl", data);
+    // The merging report, from its heading to the next prompt.
+    auto merging = [&dir](const std::string& script) {
+        const RunResult r = dir.run({}, "SPGR P 21/c\n" + script + "MERGE\nxx\n");
+        const std::string report = after(after(r.out, ">> Input command: MERGE"), "... R_internal calculation");
+        return report.substr(0, report.find("> Enter keyword:"));
+    };
+    const std::string cell = "CELL 5 6 7 90 100 90\n";
+    const std::string first = merging("BEAM NEUTRONS\nWAVE 0.71073\n" + cell + "FILE mono.hkl\n");
+    EXPECT_TRUE(lines_in_order(first, {"    . Number of expected independent reflections         :      424",
+                                       "    . Completeness (*)  =   100.00"}))
+        << first;
+    const std::vector<std::pair<const char*, std::string>> roads = {
+        {"CELL, no cell before", "BEAM NEUTRONS\nWAVE 0.71073\nFILE mono.hkl\n" + cell},
+        {"CELL", "BEAM NEUTRONS\nWAVE 0.71073\nCELL 6 6 6 90 90 90\nFILE mono.hkl\n" + cell},
+        {"CELL with the wavelength",
+         "BEAM NEUTRONS\nWAVE 1.2\nCELL 6 6 6 90 90 90\nFILE mono.hkl\nCELL 0.71073 5 6 7 90 100 90\n"},
+        {"WAVE", "BEAM NEUTRONS\nWAVE 1.2\n" + cell + "FILE mono.hkl\nWAVE 0.71073\n"},
+        {"BEAM", "BEAM NEUTRONS\nWAVE 1.2\n" + cell + "FILE mono.hkl\nBEAM NEUTRONS 0.71073\n"},
+    };
+    for (const auto& [road, script] : roads) EXPECT_EQ(merging(script), first) << road;
+}
+
 // A short list (listed without a question), then more than 100 missing reflections and the
 // end of input at the question: the second list is not shown.
 TEST(RintCli, EndOfInputAtTheListingQuestionListsNothing) {
     Folder dir;
     dir.write("mirvante.ini", "[OPTIONS]\nRintMissingReflections = Y\n");
     dir.write("few.hkl", hkl_line(1, 0, 0, 100.0f, 1.0f) + hkl_line(2, 0, 0, 100.0f, 1.0f));
-    const RunResult r = dir.run(
-        {}, "BEAM NEUTRONS\nCELL 3 3 3 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE few.hkl\nRINT\nCELL 20 20 20 90 90 90\nRINT\n");
+    dir.write("far.hkl", hkl_line(1, 0, 0, 100.0f, 1.0f) + hkl_line(8, 0, 0, 100.0f, 1.0f));
+    const RunResult r = dir.run({}, "BEAM NEUTRONS\nCELL 3 3 3 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE few.hkl\nRINT\n"
+                                    "CELL 20 20 20 90 90 90\nFILE far.hkl\nRINT\n");
     EXPECT_TRUE(test_support::holds(r.out, " missing reflections (y/n)?")) << r.out;
     EXPECT_EQ(count_line(r.out, "    List of missing reflections:"), 1) << r.out;
-    dir.write("few.hkl", hkl_line(1, 0, 0, 100.0f, 1.0f) + hkl_line(8, 0, 0, 100.0f, 1.0f));
     // Answered "y", the list follows.
     const RunResult yes =
-        dir.run({}, "BEAM NEUTRONS\nCELL 10 10 10 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE few.hkl\nRINT\ny\nxx\n");
+        dir.run({}, "BEAM NEUTRONS\nCELL 10 10 10 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE far.hkl\nRINT\ny\nxx\n");
     EXPECT_TRUE(lines_in_order(yes.out, {"    List of missing reflections:", " ",
                                          "                    h   k   l         d(A)   theta(deg)"}))
         << yes.out;
