@@ -2162,7 +2162,6 @@ struct LastStateBlock {
     int INS_SFAC_NUMBER = 1;
     MATH_MODULE::OneBased<int, 100> SORT_OUT_N = MIRVANTE_MODULE::filled<int, 100>(1);
     int OUT_N = 1;
-    int N_LIST_MAX = 10;
     int conn_count_limit = 2000;
     int conn_count = 0;
     std::array<float, 2> SEARCH_MONO_CRITERIA{2.5f, 0.2f};
@@ -2245,7 +2244,9 @@ inline MATH_MODULE::OneBased<float, 2000>& STO = LAST_STATE.STO;
 inline int& INS_SFAC_NUMBER = LAST_STATE.INS_SFAC_NUMBER;
 inline MATH_MODULE::OneBased<int, 100>& SORT_OUT_N = LAST_STATE.SORT_OUT_N;
 inline int& OUT_N = LAST_STATE.OUT_N;
-inline int& N_LIST_MAX = LAST_STATE.N_LIST_MAX;
+// How many of the most intense reflections LIST_HKL_MAX lists: the count its keyword, the
+// MAX_ option of FILE and the generation keywords store.
+inline int& N_LIST_MAX = MODEL.N_HKL_MAX;
 inline std::array<float, 2>& SEARCH_MONO_CRITERIA = LAST_STATE.SEARCH_MONO_CRITERIA;
 inline std::array<float, 3>& SEARCH_TETRA_CRITERIA = LAST_STATE.SEARCH_TETRA_CRITERIA;
 inline std::array<float, 2>& SEARCH_P3P6_CRITERIA = LAST_STATE.SEARCH_P3P6_CRITERIA;

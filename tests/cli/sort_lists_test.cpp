@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -34,6 +35,39 @@ TEST(SortListsRun, MostIntenseReflectionsOfTheFileRead) {
                                  "       3     1   1   1   1  100.00    2.00",
                                  "    Warning: Argument(s) is(are) mandatory for LIST_HKL_MAX keyword ..."}))
         << r.out;
+}
+
+// The rank lines of the answer to one LIST_HKL_MAX line of the run.
+std::vector<std::string> ranks_listed(const std::string& out, const std::string& line) {
+    const std::string echo = ">> Input command: " + line + "\n";
+    std::size_t from = out.find(echo);
+    if (from == std::string::npos) return {"no answer to " + line};
+    from += echo.size();
+    const std::string answer = out.substr(from, out.find("> Enter keyword:", from) - from);
+    std::vector<std::string> ranks;
+    for (const std::string& l : test_support::lines_of(answer))
+        if (l.size() == 42 && l.find_first_not_of(' ') == 7) ranks.push_back(l);
+    return ranks;
+}
+
+TEST(SortListsRun, AsManyOfTheMostIntenseReflectionsAsAsked) {
+    Folder dir;
+    dir.write("data.hkl", kData);
+    const RunResult r = dir.run({}, "\nFILE data.hkl\nLIST_HKL_MAX 3\nLIST_HKL_MAX 2\nLIST_HKL_MAX 0\nLIST_HKL_MAX 99\n"
+                                    "LIST_HKL_MAX 1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> all = {"       1     3   2   2   0  987.65   10.00",
+                                          "       2     2   2   0   0  250.50    5.00",
+                                          "       3     1   1   1   1  100.00    2.00",
+                                          "       4     6   4   0   0   50.00   25.00",
+                                          "       5     5   2   2   2   12.50    0.01",
+                                          "       6     4   3   1   1    0.00    1.50"};
+    const auto first = [&all](std::size_t n) { return std::vector<std::string>(all.begin(), all.begin() + n); };
+    EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 3"), first(3)) << r.out;
+    EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 2"), first(2));
+    EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 0"), first(0));
+    EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 99"), all);
+    EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 1"), first(1));
 }
 
 TEST(SortListsRun, DifferenceOfTwoFilesNamedAsTyped) {
