@@ -189,9 +189,11 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_keywords_from_file");
     FILE_ARGUMENT = false;
+    KEYWORDS_RUN_ONE_BY_ONE = false;
     if (!base::is_blank(FILE_NAME)) {
         INPUT_FILENAME = base::strip(FILE_NAME);
         FILE_ARGUMENT = true;
+        KEYWORDS_RUN_ONE_BY_ONE = true;
     } else if (!ask_for_input_file()) {
         return;
     }

@@ -565,8 +565,12 @@ struct SwitchesBlock {
     bool ON_SCREEN = true;
     bool CIF_author = false;
     bool CIF_audit = false;
-    // Switch of the keyword-file driver, which sets and clears it around an input file.
-    bool FILE_ARGUMENT = true;
+    // Switches of the keyword-file driver, set for each input file. FILE_ARGUMENT: the file was
+    // named on the command line and runs line by line (DIST and DIFF requests then replace the
+    // held ones; typed at the prompt they add up). KEYWORDS_RUN_ONE_BY_ONE: no command file has
+    // been recorded for the fixed-order run (BARY groups then replace the held ones).
+    bool FILE_ARGUMENT = false;
+    bool KEYWORDS_RUN_ONE_BY_ONE = true;
     // Distance and connectivity options.
     float DIST_MULT_COEF = 1.0f;
     float DIST_DHA_VALUE = 0.9f;   // colinearity criteria of the DIST_COL requests
@@ -589,6 +593,7 @@ inline bool& ON_SCREEN = SWITCHES.ON_SCREEN;
 inline bool& CIF_author = SWITCHES.CIF_author;
 inline bool& CIF_audit = SWITCHES.CIF_audit;
 inline bool& FILE_ARGUMENT = SWITCHES.FILE_ARGUMENT;
+inline bool& KEYWORDS_RUN_ONE_BY_ONE = SWITCHES.KEYWORDS_RUN_ONE_BY_ONE;
 inline float& DIST_MULT_COEF = SWITCHES.DIST_MULT_COEF;
 inline float& DIST_DHA_VALUE = SWITCHES.DIST_DHA_VALUE;
 inline float& DIST_NEW_VALUE = SWITCHES.DIST_NEW_VALUE;

@@ -422,7 +422,7 @@ void arm_BARY() {
         }
     }
 
-    const int slot = request_slot(FILE_ARGUMENT, NB_BARY_CALC, 100, "centroid groups");
+    const int slot = request_slot(KEYWORDS_RUN_ONE_BY_ONE, NB_BARY_CALC, 100, "centroid groups");
     if (slot == 0) return;
     NB_BARY_CALC = slot;
     NB_ATOM_BARY(slot) = static_cast<int>(labels.size());

@@ -64,6 +64,31 @@ TEST(Distances, EquivalentsCloneAndRefusedRequestsAtTheKeyboard) {
     EXPECT_FALSE(holds(r.out, "Restraints to add")) << r.out;
 }
 
+// The answer to one typed line: from its echo to the next prompt.
+std::string answer_to(const std::string& out, const std::string& typed) {
+    const std::size_t from = out.find(input(typed) + "\n");
+    if (from == std::string::npos) return "no answer to " + typed;
+    return out.substr(from, out.find("> Enter keyword:", from) - from);
+}
+
+// At the keyboard each request is added to those typed before, and the action answers them all.
+TEST(Distances, RequestsTypedAtThePromptAddUp) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 10 10 10 90 90 90\nATOM C1 C 0 0 0\nATOM C2 C 0.1 0.2 0.2\n"
+                                    "ATOM C3 C 0.3 0 0\nDIST C1 C2\nDIST C1 C3\nDIFF C1 C2\nDIFF C2 C3\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string c2 = request("    . d(C1 - C2) =    3.00000 A"), c3 = request("    . d(C1 - C3) =    3.00000 A");
+    EXPECT_TRUE(in_order(answer_to(r.out, "DIST C1 C3"), {c2, c3})) << r.out;
+    EXPECT_EQ(count_of(r.out, c2), 2) << r.out;
+    EXPECT_EQ(count_of(r.out, c3), 1) << r.out;
+    const std::string v12 =
+        request("    >> atomic coordinates difference vector (from C1 to C2):      0.10000     0.20000     0.20000");
+    const std::string v23 =
+        request("    >> atomic coordinates difference vector (from C2 to C3):      0.20000    -0.20000    -0.20000");
+    EXPECT_TRUE(in_order(answer_to(r.out, "DIFF C2 C3"), {v12, v23})) << r.out;
+    EXPECT_EQ(count_of(r.out, v12), 2) << r.out;
+}
+
 TEST(Distances, NoCellNoDistances) {
     Folder dir;
     const RunResult r = dir.run({}, "ATOM C1 C 0 0 0\nATOM C2 C 0.1 0.2 0.2\nDIST C1 C2\n");

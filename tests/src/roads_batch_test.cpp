@@ -141,6 +141,7 @@ TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {
     EXPECT_EQ(out.find("READ_INPUT_FILE_KEYWORDS"), std::string::npos);
     EXPECT_FALSE(base::unit_is_open(59));
     EXPECT_TRUE(FILE_ARGUMENT);
+    EXPECT_TRUE(KEYWORDS_RUN_ONE_BY_ONE);
 }
 
 TEST_F(BatchTest, PromptKeyListsTheKeywordsAndAsksAgain) {
@@ -191,6 +192,7 @@ TEST_F(BatchTest, PromptedCommandFileIsOnlyRecorded) {
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
     EXPECT_TRUE(INPUT_CFL);
     EXPECT_FALSE(FILE_ARGUMENT);
+    EXPECT_FALSE(KEYWORDS_RUN_ONE_BY_ONE);
     EXPECT_TRUE(in_order(out, {"    Input MIRVANTE file: Job.cfl"}));
     EXPECT_FALSE(base::unit_is_open(59));
 }

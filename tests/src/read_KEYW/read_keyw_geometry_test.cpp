@@ -35,10 +35,13 @@ protected:
 };
 
 TEST_F(GeometryKeywordTest, DistanceRequestsReplaceOrAccumulateByMode) {
+    // A command file named on the command line runs its requests one by one.
+    FILE_ARGUMENT = true;
     lines({"DIST C1 C2", "DISTANCE C3 C4_$1", "ATOMIC_DISTANCE C5 C6"});
     EXPECT_EQ(NB_DIST_CALC, 1);
     EXPECT_EQ(ATOM1_DIST(1), "C5");
-    // A command file recorded for the fixed-order run keeps every request.
+    // At the keyboard, and in a command file recorded for the fixed-order run, every request
+    // is kept.
     FILE_ARGUMENT = false;
     lines({"DIST C1 C2", "DIST C3 C4_$1"});
     EXPECT_EQ(NB_DIST_CALC, 3);
@@ -257,10 +260,11 @@ TEST_F(GeometryKeywordTest, CentroidGroups) {
     EXPECT_EQ(group(1).back(), "C120");
     console();
 
-    FILE_ARGUMENT = false;
+    // A command file recorded for the fixed-order run keeps every group.
+    KEYWORDS_RUN_ONE_BY_ONE = false;
     lines({"BARY C1 C2", "BARY C3 C4"});
     EXPECT_EQ(NB_BARY_CALC, 3);
-    FILE_ARGUMENT = true;
+    KEYWORDS_RUN_ONE_BY_ONE = true;
 
     line("BARY C1");
     EXPECT_FALSE(KEYWORD_BARY);
