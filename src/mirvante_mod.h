@@ -603,14 +603,27 @@ inline std::string& CONN_ATOM_SPECIES = SWITCHES.CONN_ATOM_SPECIES;
 // ---- Block 5: working records of files, experiment, absorption correction, requests ------
 
 // One 256-character name per file kind.
-struct FILE_NAME_RECORD {
+struct FILE_NAME_FIELDS {
     std::string P4P, HKL, ABS, RAW, CN, SEQ, CIF, INS, PCR, CEL, ACE;
-    std::string SEQ_TABLE, CIF_PYMOL;
+    std::string CIF_PYMOL;
     // Names recorded by the command keywords: structure and data files, the Fo/Fc file, the
     // two files compared by HKL_DIFF, the name given with FILE= and the tidying output.
     std::string EXP, FACES, LST, SFRM, SPF, XYZ, FCF, PDB, NAME, TIDY;
     MATH_MODULE::OneBased<std::string, 2> HKL_DIFF;
-    bool operator==(const FILE_NAME_RECORD&) const = default;
+    bool operator==(const FILE_NAME_FIELDS&) const = default;
+};
+// The names with the second name of one field: the table of a sequential refinement is
+// FILENAME_OUT.SEQ to the READ_SEQ keyword and FILENAME_OUT.SEQ_TABLE to the SEQ= word of the
+// command line. Copies and comparisons are those of the fields.
+struct FILE_NAME_RECORD : FILE_NAME_FIELDS {
+    std::string& SEQ_TABLE = SEQ;
+    FILE_NAME_RECORD() = default;
+    FILE_NAME_RECORD(const FILE_NAME_RECORD& other) : FILE_NAME_FIELDS(other) {}
+    FILE_NAME_RECORD& operator=(const FILE_NAME_RECORD& other) {
+        FILE_NAME_FIELDS::operator=(other);
+        return *this;
+    }
+    bool operator==(const FILE_NAME_RECORD& other) const { return FILE_NAME_FIELDS::operator==(other); }
 };
 
 // The data-collection description read from frame headers and experiment files.

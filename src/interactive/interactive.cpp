@@ -383,7 +383,7 @@ std::vector<DispatchGroup> make_dispatch_groups() {
         {{"VER", "VERSION"}, INTERACTIVE_GROUPS::version_group},
         {{"XRAYS_WAVELENGTH", "X_WAVE"}, INTERACTIVE_GROUPS::xrays_wavelength_group},
         // Structure-file reading and CIF keywords.
-        {{"READ_NREPORT", "READ_NREPORT_HTML", "READ_HTMLREPORT"}, INTERACTIVE_GROUPS::read_nreport_group},
+        {{"READ_NREPORT", "READ_NREPORT_HTML", "READ_HTMLREPORT", "READ_REPORT%HTML"}, INTERACTIVE_GROUPS::read_nreport_group},
         {{"READ_ACE", "READ_ACE_FILE", "ACE_FILE", "READ_CARINE", "ACE", "OPEN_ACE"}, INTERACTIVE_GROUPS::read_ace_group},
         {{"READ_CEL", "READ_CEL_FILE", "CEL_FILE", "READ_POWDERCELL", "FILE_CEL", "OPEN_CEL", "CEL"}, INTERACTIVE_GROUPS::read_cel_group},
         {{"READ_CIF", "READ_CIF_FILE", "CIF_FILE", "OPEN_CIF", "CIF"}, INTERACTIVE_GROUPS::read_cif_group},

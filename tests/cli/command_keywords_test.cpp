@@ -100,3 +100,25 @@ TEST(CommandKeywords, ADataKeywordLineOfACommandFileAlsoNamesTheReflectionFile) 
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(missing("1.hkl")), std::string::npos) << r.out;
 }
+
+// Spellings of the keyword tables that hold a lower-case letter in the design's list, typed in
+// any case, reach their actions.
+TEST(CommandKeywords, MixedCaseSpellingsReachTheirActions) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&pattern_Cu\nEXPERT\nPattern_cu\n"
+                                    "read_Report%html\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    // The answer to one typed line, from its echo to the next prompt.
+    const auto answer_to = [&r](const std::string& typed) {
+        const std::string echoed = test_support::input_echo(typed);
+        const std::size_t from = r.out.find(echoed);
+        if (from == std::string::npos) return "no answer to " + typed;
+        const std::size_t start = from + echoed.size();
+        return r.out.substr(start, r.out.find(kPrompt, start) - start);
+    };
+    // The first reflection of the pattern range at the copper line.
+    const std::string first_peak = info("     1    1   0   0     2       0.20000     1.25664     5.00000         17.724");
+    EXPECT_TRUE(test_support::holds(answer_to("&PATTERN_CU"), first_peak)) << r.out;
+    EXPECT_TRUE(test_support::holds(answer_to("PATTERN_CU"), first_peak)) << r.out;
+    EXPECT_EQ(answer_to("READ_REPORT%HTML"), not_yet("READ_NREPORT_HTML")) << r.out;
+}

@@ -432,6 +432,8 @@ TEST_F(CommandLineTest, SequentialTableIsNamedAfterTheFileWithoutItsExtension) {
         MIRVANTE_INIT();
         read_with_options({c.word});
         EXPECT_EQ(FILENAME_OUT.SEQ_TABLE, c.table) << c.word;
+        // The keyword's name of the table is the same field.
+        EXPECT_EQ(FILENAME_OUT.SEQ, c.table) << c.word;
     }
 }
 

@@ -297,7 +297,7 @@ TEST(DispatchTable, HoldsEveryAliasOnceInItsOrder) {
             EXPECT_LE(a.size(), 32u);
         }
     }
-    EXPECT_EQ(aliases, 679u);
+    EXPECT_EQ(aliases, 680u);
     EXPECT_EQ(groups.front().aliases, (std::vector<std::string_view>{"EXPERT_MODE", "EXPERT", "EXPERT_ON"}));
     EXPECT_EQ(groups[12].aliases.front(), "&NO_DETAILS");
     EXPECT_EQ(groups[13].aliases.front(), "HFIX");

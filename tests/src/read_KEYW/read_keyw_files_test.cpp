@@ -222,6 +222,8 @@ TEST_F(FileKeywordTest, DataFileNames) {
     line("READ_SEQ refine");
     EXPECT_EQ(FILENAME_IN.SEQ, "refine.SEQ");
     EXPECT_EQ(FILENAME_OUT.SEQ, "refine_table.seq");
+    // The command line's name of the table is the same field.
+    EXPECT_EQ(FILENAME_OUT.SEQ_TABLE, "refine_table.seq");
     line("SEQ run.2.seq");
     EXPECT_EQ(FILENAME_OUT.SEQ, "run_table.seq");
     line("SEQ v1.0/Run.seq");
@@ -230,6 +232,7 @@ TEST_F(FileKeywordTest, DataFileNames) {
     line("READ_SEQ");
     EXPECT_EQ(FILENAME_IN.SEQ, "");
     EXPECT_EQ(FILENAME_OUT.SEQ, "");
+    EXPECT_EQ(FILENAME_OUT.SEQ_TABLE, "");
     EXPECT_FALSE(KEYWORD_READ_SEQ);
 
     line("EDIT");

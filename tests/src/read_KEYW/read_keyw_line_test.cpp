@@ -62,7 +62,7 @@ TEST_F(KeywordLineTest, KeywordAndArguments) {
         {"READ_XYZ 'my file.xyz'", "READ_XYZ", {"my", "FILE.XYZ"}, false},
         {"READ_XYZ \"my file.xyz\" h", "READ_XYZ", {"\"my file.xyz\"", "H"}, false},
         {"VER", "VER", {}, false},
-        {"PATTERN_Cu", "PATTERN_CU", {}, true},
+        {"PATTERN_Cu", "PATTERN_CU", {}, false},
         {"&ACTA", "&ACTA", {}, true},
     };
     for (const Case& c : cases) {
@@ -208,14 +208,14 @@ TEST(KeywordChain, ArmsAndSpellings) {
         ASSERT_NE(READ_KEYW::find_arm(first), nullptr) << first;
         EXPECT_EQ(READ_KEYW::find_arm(first)->spellings.size(), count) << first;
     }
-    // Only these hold lower-case letters, so a keyword (always upper case) never matches them.
+    // None holds a lower-case letter: the keyword it is compared with is upper case.
     std::set<std::string_view> lower;
     std::vector<std::string_view> spaced;
     for (std::string_view s : all) {
         if (std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; })) lower.insert(s);
         if (s.find_first_of(" /") != std::string_view::npos) spaced.push_back(s);
     }
-    EXPECT_EQ(lower, (std::set<std::string_view>{"PATTERN_Cu", "&PATTERN_Cu", "READ_report%HTML"}));
+    EXPECT_EQ(lower, std::set<std::string_view>{});
     EXPECT_EQ(spaced.size(), 14u);
     // Every keyword that takes a file name has its arm, but READ_TIDY.
     const std::vector<std::string_view> file_keywords = {

@@ -1,9 +1,8 @@
 // Every spelling of the command-keyword chain, typed as a line of its own, is a known keyword
 // of the interpreter: the 662 spellings of the 198 arms, those with a blank or a slash written
-// between apostrophes. Only the three spellings holding lower-case letters can never be typed.
+// between apostrophes.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,6 @@ using namespace GLOBAL_VARIABLES;
 class SpellingTest : public test_support::AppTest {};
 
 TEST_F(SpellingTest, EveryTableSpellingIsAKnownKeyword) {
-    const std::set<std::string_view> never = {"PATTERN_Cu", "&PATTERN_Cu", "READ_report%HTML"};
     std::size_t known = 0, spellings = 0;
     for (const auto& arm : READ_KEYW::keyword_arms()) {
         for (std::string_view s : arm.spellings) {
@@ -29,13 +27,13 @@ TEST_F(SpellingTest, EveryTableSpellingIsAKnownKeyword) {
             EXPERT_MODE = spellings % 2 == 0;
             UNKNOWN_KEYWORD = false;
             IDENTIFICATION_KEYWORDS(text);
-            EXPECT_EQ(UNKNOWN_KEYWORD, never.count(s) == 1) << s;
+            EXPECT_FALSE(UNKNOWN_KEYWORD) << s;
             if (!UNKNOWN_KEYWORD) ++known;
         }
     }
     console();
     EXPECT_EQ(spellings, 662u);
-    EXPECT_EQ(known, 659u);
+    EXPECT_EQ(known, 662u);
 }
 
 }  // namespace
