@@ -1,9 +1,11 @@
 // The Hall-symbol road of the space-group constructor: every setting of the table built from
-// its Hall symbol (interpretation, closure, lattice), and the closure alone on the largest
-// tables.
+// its Hall symbol (interpretation, closure, lattice), each distinct Hall symbol once, warm and
+// as the first pass of a process, and the closure alone on the largest tables.
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zanf/SpaceGroup_Tables.h"
@@ -31,6 +33,46 @@ static void BM_AllHallSettings(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SpaceGroup_Tables::Num_Settings);
 }
 BENCHMARK(BM_AllHallSettings)->Arg(384)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// The table's distinct Hall symbols (several rows share one), in table order.
+static std::vector<std::string_view> distinct_hall_symbols() {
+    SpaceGroup_Tables::Fill_Setting_Table();
+    std::vector<std::string_view> symbols;
+    std::set<std::string_view> seen;
+    for (int row = 1; row <= SpaceGroup_Tables::Num_Settings; ++row) {
+        const std::string_view h = SpaceGroup_Tables::Setting_Row(row).Hall_Symbol;
+        if (seen.insert(h).second) symbols.push_back(h);
+    }
+    return symbols;
+}
+
+static void build_distinct(benchmark::State& state) {
+    const std::vector<std::string_view> symbols = distinct_hall_symbols();
+    std::vector<Rot3> rot(384);
+    std::vector<Vec3> tr(384);
+    int cs, centric, lattice, count, gens;
+    std::string bravais;
+    Vec3 centre;
+    for (auto _ : state) {
+        int total = 0;
+        for (const std::string_view h : symbols) {
+            Group_From_Hall_Symbol(cs, centric, lattice, count, rot, tr, bravais, centre, gens, h);
+            total += count;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["settings"] = static_cast<double>(symbols.size());
+}
+
+// Every distinct Hall symbol once per pass, passes repeated: what a process building its
+// groups again sees.
+static void BM_DistinctHallSettings(benchmark::State& state) { build_distinct(state); }
+BENCHMARK(BM_DistinctHallSettings)->Unit(benchmark::kMillisecond);
+
+// One pass only: the first pass of a process when run alone
+// (--benchmark_filter=BM_DistinctHallFirstPass).
+static void BM_DistinctHallFirstPass(benchmark::State& state) { build_distinct(state); }
+BENCHMARK(BM_DistinctHallFirstPass)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_CloseCubicTable(benchmark::State& state) {
     // The generators of F 4d 2 3: 24 entries.
