@@ -91,7 +91,7 @@ void group_WAVE() {
     // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
     if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
     reflection_angles_outdated();
-    if (KEYWORD_FILE && !THETA_HKL_DONE) CALCUL_THETA();
+    if (KEYWORD_FILE) CALCUL_THETA();
 }
 
 void group_BEAM() {

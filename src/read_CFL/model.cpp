@@ -204,7 +204,8 @@ void group_CELL() {
     if (!cell_number_form()) return;
     cell_report();
     KEYWORD_CELL = true;
-    if (KEYWORD_FILE && !THETA_HKL_DONE) CALCUL_THETA();
+    // The number form has made the angles of a loaded file out of date.
+    if (KEYWORD_FILE) CALCUL_THETA();
 }
 
 void group_SPGR() {
