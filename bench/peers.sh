@@ -26,7 +26,7 @@ py=${PYTHON:-/usr/bin/python3}
 [ -x "$py" ] || py=$(command -v python3)
 
 program="$build/mirvante"
-benches=(spacegroup_hall strfactor)
+benches=(spacegroup_build strfactor)
 missing=0
 [ -x "$program" ] || { echo "missing: $program"; missing=1; }
 for b in "${benches[@]}"; do
@@ -51,7 +51,8 @@ record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$results"; }
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
 
 # ---- Inputs --------------------------------------------------------------------------------
-# 1.5M observations in P 21 21 21 (a 10, b 12, c 15 A) to d = 1 A: 95 % of the unique
+# 1.5M observations in P 21 21 21 (a 40, b 50, c 60 A) to d = 1 A, about 60 000 unique
+# reflections seen some 24 times each, as in a data set of a small protein: 95 % of the unique
 # reflections kept, each observation a random equivalent (sign changes, with Friedel
 # mates) of a random kept reflection, its intensity within 5 % of the reflection's. The
 # same list as a SHELX HKLF 4 file (3I4,2F8.2) and as an mmCIF _refln loop.
@@ -60,11 +61,11 @@ echo "Writing the inputs in $work ..."
 import random, sys
 work = sys.argv[1]
 rnd = random.Random(20240611)
-a, b, c = 10.0, 12.0, 15.0
+a, b, c = 40.0, 50.0, 60.0
 unique = []
-for h in range(0, 11):
-    for k in range(0, 13):
-        for l in range(0, 16):
+for h in range(0, 41):
+    for k in range(0, 51):
+        for l in range(0, 61):
             if (h, k, l) == (0, 0, 0) or h * h / a**2 + k * k / b**2 + l * l / c**2 > 1.0:
                 continue
             # P 21 21 21: h00, 0k0, 00l absent for odd indices
@@ -75,7 +76,7 @@ for h in range(0, 11):
 n = 1500000
 hkl = open(f"{work}/x.hkl", "w")
 cif = open(f"{work}/x.cif", "w")
-cif.write("data_x\n_cell.length_a 10\n_cell.length_b 12\n_cell.length_c 15\n"
+cif.write("data_x\n_cell.length_a 40\n_cell.length_b 50\n_cell.length_c 60\n"
           "_cell.angle_alpha 90\n_cell.angle_beta 90\n_cell.angle_gamma 90\n"
           "_symmetry.space_group_name_H-M 'P 21 21 21'\n"
           "loop_\n_refln.index_h\n_refln.index_k\n_refln.index_l\n"
@@ -139,7 +140,7 @@ run_bench_fresh() {  # task, bench program, filter
 }
 
 echo "Timing the program ..."
-model=("CELL 10 12 15 90 90 90" "WAVE 0.71073" "SPGR P 21 21 21")
+model=("CELL 40 50 60 90 90 90" "WAVE 0.71073" "SPGR P 21 21 21")
 run_program merge "${model[@]}" "FILE x.hkl" MERGE
 run_program read "FILE x.hkl"
 run_program read_model "${model[@]}" "FILE x.hkl"
@@ -153,8 +154,10 @@ for line in open(sys.argv[1]):
 with open(sys.argv[1], "a") as f:
     f.write("merge_only\tprogram\t%s\n" % max(t["merge", "program"] - t["read_model", "program"], 0.0))
 EOF
-run_bench hall_warm spacegroup_hall 'BM_DistinctHallSettings'
-run_bench_fresh hall_first spacegroup_hall 'BM_DistinctHallFirstPass'
+# The whole constructor from each distinct Hall symbol: operators, lattice, symbols, operator
+# texts and what the record holds besides.
+run_bench hall_warm spacegroup_build 'BM_DistinctHallGroups$'
+run_bench_fresh hall_first spacegroup_build 'BM_DistinctHallGroupsFirstPass'
 run_bench sf strfactor 'BM_Structure_Factors_List'
 
 # ---- Peers -------------------------------------------------------------------------------
@@ -244,7 +247,7 @@ def best(f, n=3):
     return out
 print("hall_warm", best(lambda: [sgtbx.space_group(h) for h in halls]))
 
-symmetry = crystal.symmetry(unit_cell=(10, 12, 15, 90, 90, 90), space_group_symbol="P 21 21 21")
+symmetry = crystal.symmetry(unit_cell=(40, 50, 60, 90, 90, 90), space_group_symbol="P 21 21 21")
 def read():
     return iotbx.shelx.hklf.reader(file_name=f"{work}/x.hkl").as_miller_arrays(crystal_symmetry=symmetry)[0]
 def merge(obs):

@@ -13,6 +13,7 @@
 // Wyckoff positions already written, which is what a program building its groups again sees.
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,24 @@ void BM_AllNumbers(benchmark::State& state) {
     run(state, numbers, std::nullopt);
 }
 
+// The table's distinct Hall symbols (several rows share one), in table order: the same
+// groups the Python libraries build from their Hall tables.
+std::vector<std::string> distinct_hall() {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (std::string& h : texts(true))
+        if (seen.insert(h).second) out.push_back(std::move(h));
+    return out;
+}
+void BM_DistinctHallGroups(benchmark::State& state) { run(state, distinct_hall(), "HAL"); }
+// One pass only: the first pass of a process when run alone
+// (--benchmark_filter=BM_DistinctHallGroupsFirstPass).
+void BM_DistinctHallGroupsFirstPass(benchmark::State& state) { run(state, distinct_hall(), "HAL"); }
+
 }  // namespace
 
+BENCHMARK(BM_DistinctHallGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctHallGroupsFirstPass)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllSettingsBySymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllSettingsByHallSymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllNumbers)->Unit(benchmark::kMillisecond);
