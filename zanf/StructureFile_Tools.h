@@ -1,11 +1,38 @@
-// StructureFile_Tools: structure files held in memory as arrays of text lines.
+// StructureFile_Tools: structure files held in memory as arrays of text lines, and the
+// readers that pick CIF items and atom-site loops out of such lines.
 //
-// Only the text-file image is here so far; the readers of the module come with it later.
+//   - the text-file image File_Lines and Load_File_Lines;
+//   - the module's error state (Err_StructureFile, Err_StructureFile_Mess) and its reset;
+//   - the CIF single-item readers Scan_Cif_* (cell, wavelength, pressure, temperature, Z,
+//     title, chemical name, Hall symbol, formula, symmetry operators);
+//   - the atom-site loops (Scan_Cif_Atoms) and the Hermann-Mauguin symbol (Scan_Cif_HM_Symbol).
+//
+// Lines and ranges. The readers take the lines as a span (entry k-1 holds line k, blank-padded
+// or trimmed: a line is read as if blank-padded), a first line (1-based, in and out) and a last
+// line (clamped to the span). An item is found as the keyword readers of Text_Tools find a
+// keyword: the first line of the range, not blank and not beginning with "!", that holds the
+// item name anywhere without regard to case; its value is the rest of that line after the word
+// holding the name. The first line moves to the item's line when it is found.
+//
+// Texts are returned without trailing blanks; a caller that keeps one in a field of fixed
+// length cuts it itself.
+//
+// Errors. Only Load_File_Lines and Scan_Cif_Atoms set the error state; nothing here clears it
+// but Clear_StructureFile_Error. The number and word readers of Text_Tools leave their own
+// failures in the Text_Tools state.
+//
+// Single-threaded: the error state is shared by every routine of the module.
+// Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "zanf/Atom_Tools.h"
 
 namespace StructureFile_Tools {
 
@@ -17,5 +44,94 @@ struct File_Lines {
     int nlines = 0;
     std::vector<std::string> line;
 };
+
+using Lines = std::span<const std::string>;
+
+// ---- Error state -------------------------------------------------------------------------
+inline constexpr std::size_t Err_StructureFile_Mess_Length = 150;
+inline bool Err_StructureFile = false;
+inline std::string Err_StructureFile_Mess(Err_StructureFile_Mess_Length, ' ');
+
+// Err_StructureFile false, Err_StructureFile_Mess 150 blanks.
+void Clear_StructureFile_Error();
+// Sets the flag and the message, cut or padded to 150 characters.
+void Set_StructureFile_Error(std::string_view message);
+
+// ---- Text-file image ---------------------------------------------------------------------
+// The lines of the file (name taken without trailing blanks) into image, each cut to 256
+// characters and kept without trailing blanks. A missing or empty file gives an image of 0
+// lines and sets "The file <name> contains nothing". Does not clear the error state.
+void Load_File_Lines(std::string_view file_name, File_Lines& image);
+
+// ---- CIF single items --------------------------------------------------------------------
+// The six cell items, each searched from the same first line, so their order in the file does
+// not matter; an item gives its value (v or v(e)) only when exactly one value reads. Defaults
+// 1, 1, 1, 90, 90, 90 and uncertainties 0. given, when passed, tells which of the six items
+// gave a value. On return first is the line of "_cell_angle_gamma" when it read, else as it
+// came in.
+void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell,
+                   std::array<float, 6>* esd = nullptr, std::array<bool, 6>* given = nullptr);
+
+// "_diffrn_radiation_wavelength" as one plain number (0.71073(1) is not one); default 0.71073.
+void Scan_Cif_Wavelength(Lines lines, int& first, int last, float& wavelength);
+
+// "_diffrn_ambient_pressure" in kPa as v or v(e), returned in GPa (times 1e-6); defaults 0 and
+// 1e-5.
+void Scan_Cif_Pressure(Lines lines, int& first, int last, float& pressure, float& esd);
+
+// "_diffrn_ambient_temperature" as v or v(e); defaults 298 and 1.
+void Scan_Cif_Temperature(Lines lines, int& first, int last, float& temperature, float& esd);
+
+// "_cell_formula_units_Z" as one plain number, its integer part; default 0.
+void Scan_Cif_Z(Lines lines, int& first, int last, int& z);
+
+// "_publ_section_title": the value on the item's line or, when that is blank, the line after
+// it (a text field ";" then the title line gives the title line); "?", "#" and "; ?" are
+// blank; quotes around the title are removed. No item: blank.
+void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title);
+
+// "_chemical_name_common", else "_chemical_name_systematic", on the item's line only; "; ?"
+// and "#" are blank; quotes removed.
+void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name);
+
+// "_symmetry_space_group_name_Hall", else "_space_group_name_Hall": the value on the item's
+// line or, when that is blank, the line after it; taken only when quoted; "?" and "#" blank.
+// No item: blank.
+void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall);
+
+// "_chemical_formula_sum" in single quotes (value on the item's line, or the line after it
+// when that is blank): one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and
+// 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
+// (an empty span). An unquoted formula or no item gives 0 species.
+void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::span<std::string> species,
+                      std::span<float> counts = {});
+
+// The quoted operators of "_symmetry_equiv_pos_as_xyz", else "_space_group_symop_operation_xyz":
+// a quoted text on the item's line, then one per following line. Before the first operator the
+// loop's other item lines ("_...") are passed over; the scan ends at a blank line and, once an
+// operator is read, at a line beginning with "_", "loop_" or "data_" (any case). Operators
+// without quotes are not read; no item gives 0 operators. At most ops.size() operators are
+// kept, the later ones dropped.
+void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops);
+
+// ---- Atom-site loops and the Hermann-Mauguin symbol --------------------------------------
+// B = 8 pi^2 U in the library.
+inline constexpr float B_Over_U = 78.95683f;
+
+// The atom-site loop (label, type symbol, fractional x, y, z with uncertainties, occupancy,
+// U_iso or B_iso) and the anisotropic loop (six U values matched by label, in reading order)
+// into atoms (U_KIND "u_ij", ADP_KIND "isotr" or "aniso"). Loop headers are compared with
+// their case at the start of the line. A data row shorter than the highest column used ends the
+// loop. Occupancies are divided by the largest (when it is positive) and the first fully
+// occupied atom is moved to the first place. No x, y or z column: " Error reading atoms" and
+// no atoms.
+void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms);
+
+// "_symmetry_space_group_name_H-M", else "_space_group_name_H-M_alt": the value on the item's
+// line or, when both are blank, the line after the item found; taken only when quoted; "?"
+// and "#" blank. The setting suffix is brought into one form: ":1" and ":R" are kept right
+// after the symbol ("F d -3 m :1" gives "F d -3 m:1", "R -3 :R" "R -3:R"), ":2" and ":H"
+// dropped. found, when passed, tells whether either item was found.
+void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr);
 
 }  // namespace StructureFile_Tools

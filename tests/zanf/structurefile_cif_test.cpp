@@ -1,0 +1,357 @@
+// The CIF readers of StructureFile_Tools on small line arrays.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/StructureFile_Tools.h"
+
+namespace SF = StructureFile_Tools;
+
+namespace {
+
+std::vector<std::string> cif(std::initializer_list<std::string> lines) { return {lines}; }
+
+int all(const std::vector<std::string>& lines) { return static_cast<int>(lines.size()); }
+
+}  // namespace
+
+TEST(StructureFileImage, LoadKeepsLinesCutAndReportsEmptyFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sf_load_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string name = (dir / "x.cif").string();
+    {
+        std::ofstream(name) << "data_x\n" << std::string(300, 'a') << "\n_cell_length_a 5   \n";
+    }
+    SF::Clear_StructureFile_Error();
+    SF::File_Lines image;
+    SF::Load_File_Lines(name + "   ", image);
+    EXPECT_FALSE(SF::Err_StructureFile);
+    ASSERT_EQ(image.nlines, 3);
+    ASSERT_EQ(image.line.size(), 3u);
+    EXPECT_EQ(image.line[1], std::string(256, 'a'));
+    EXPECT_EQ(image.line[2], "_cell_length_a 5");  // held trimmed, never padded
+
+    const std::string missing = (dir / "none.cif").string();
+    SF::Load_File_Lines(missing, image);
+    EXPECT_TRUE(SF::Err_StructureFile);
+    EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), "The file " + missing + " contains nothing");
+    EXPECT_EQ(image.nlines, 0);
+    EXPECT_TRUE(image.line.empty());
+    // A later good load leaves the flag as it was; only the reset clears it.
+    SF::Load_File_Lines(name, image);
+    EXPECT_EQ(image.nlines, 3);
+    EXPECT_TRUE(SF::Err_StructureFile);
+    SF::Clear_StructureFile_Error();
+    EXPECT_FALSE(SF::Err_StructureFile);
+    EXPECT_EQ(SF::Err_StructureFile_Mess, std::string(150, ' '));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CifItems, CellValuesWithUncertaintiesAndDefaults) {
+    struct Case {
+        std::string value;
+        float a, esd;
+        bool given;
+    };
+    for (const Case& c : {Case{"10.123(5)", 10.123f, 0.005f, true}, Case{"?", 1.0f, 0.0f, false},
+                          Case{".", 0.0f, 0.0f, true}, Case{"98.75(12)", 98.75f, 0.12f, true}}) {
+        SCOPED_TRACE(c.value);
+        const auto lines = cif({"data_x", "_cell_angle_beta 90", "_cell_length_a " + c.value});
+        std::array<float, 6> cell{}, esd{};
+        std::array<bool, 6> given{};
+        int first = 1;
+        SF::Scan_Cif_Cell(lines, first, all(lines), cell, &esd, &given);
+        EXPECT_FLOAT_EQ(cell[0], c.a);
+        EXPECT_FLOAT_EQ(esd[0], c.esd);
+        EXPECT_EQ(given[0], c.given);
+        EXPECT_FLOAT_EQ(cell[4], 90.0f);
+        EXPECT_TRUE(given[4]);
+        EXPECT_FALSE(given[1]);
+    }
+    const auto none = cif({"data_x", "_cell_volume 100"});
+    std::array<float, 6> cell{};
+    int first = 1;
+    SF::Scan_Cif_Cell(none, first, all(none), cell);
+    EXPECT_EQ(cell, (std::array<float, 6>{1, 1, 1, 90, 90, 90}));
+}
+
+TEST(CifItems, PressureTemperatureWavelengthZ) {
+    const auto with = cif({"data_x", "_diffrn_ambient_pressure 101.3(2)", "_diffrn_ambient_temperature 100(2)",
+                           "_diffrn_radiation_wavelength 1.541", "_cell_formula_units_Z 4.0"});
+    const auto other = cif({"data_x", "_diffrn_ambient_temperature 293", "_diffrn_radiation_wavelength 0.71073(1)",
+                            "_cell_formula_units_Z 4"});
+    const auto none = cif({"data_x"});
+    float p = 0, sp = 0, t = 0, st = 0, w = 0;
+    int z = -1, first = 1;
+    SF::Scan_Cif_Pressure(with, first = 1, all(with), p, sp);
+    EXPECT_NEAR(p, 1.013e-4f, 1e-10f);
+    EXPECT_NEAR(sp, 2e-7f, 1e-12f);
+    SF::Scan_Cif_Pressure(none, first = 1, 1, p, sp);
+    EXPECT_EQ(p, 0.0f);
+    EXPECT_FLOAT_EQ(sp, 1e-5f);
+
+    SF::Scan_Cif_Temperature(with, first = 1, all(with), t, st);
+    EXPECT_FLOAT_EQ(t, 100.0f);
+    EXPECT_FLOAT_EQ(st, 2.0f);
+    SF::Scan_Cif_Temperature(other, first = 1, all(other), t, st);
+    EXPECT_FLOAT_EQ(t, 293.0f);
+    EXPECT_FLOAT_EQ(st, 0.0f);
+    SF::Scan_Cif_Temperature(none, first = 1, 1, t, st);
+    EXPECT_FLOAT_EQ(t, 298.0f);
+    EXPECT_FLOAT_EQ(st, 1.0f);
+
+    SF::Scan_Cif_Wavelength(with, first = 1, all(with), w);
+    EXPECT_FLOAT_EQ(w, 1.541f);
+    SF::Scan_Cif_Wavelength(other, first = 1, all(other), w);  // not a plain number: the default
+    EXPECT_FLOAT_EQ(w, 0.71073f);
+
+    SF::Scan_Cif_Z(with, first = 1, all(with), z);
+    EXPECT_EQ(z, 4);
+    SF::Scan_Cif_Z(other, first = 1, all(other), z);
+    EXPECT_EQ(z, 4);
+    SF::Scan_Cif_Z(none, first = 1, 1, z);
+    EXPECT_EQ(z, 0);
+}
+
+// A symbol, title or formula item that is absent gives its default: the line after the caller's
+// first line is never taken for its value.
+TEST(CifItems, TextItemsTakeTheNextLineOnlyAfterAFoundBlankItem) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string title, hall;
+    };
+    const std::vector<Case> cases = {
+        {{"data_x", "_publ_section_title 'A title'", "_symmetry_space_group_name_Hall 'P 2yb'"}, "A title", "P 2yb"},
+        {{"data_x", "_symmetry_space_group_name_Hall P 2yb"}, "", ""},
+        {{"data_x", "_publ_section_title ?", "_symmetry_space_group_name_Hall ?"}, "", ""},
+        {{"data_x", "_publ_section_title", ";", "The 2'-deoxy of", ";", "_space_group_name_Hall", "  '-P 2ybc'"},
+         "The 2'-deoxy of", "-P 2ybc"},
+        {{"data_x", "_publ_section_title", "; ?"}, "", ""},
+        // Absent items: line 2 holds a quoted text that must not be taken.
+        {{"data_x", "_audit_creation_method 'SHELXL-2018/3'", "loop_"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[1]);
+        std::string title = "old", hall = "old", hm = "old";
+        int first = 1;
+        SF::Scan_Cif_Title(c.lines, first, all(c.lines), title);
+        EXPECT_EQ(title, c.title);
+        first = 1;
+        SF::Scan_Cif_Hall(c.lines, first, all(c.lines), hall);
+        EXPECT_EQ(hall, c.hall);
+        first = 1;
+        bool found = true;
+        SF::Scan_Cif_HM_Symbol(c.lines, first, all(c.lines), hm, &found);
+        EXPECT_EQ(hm, "");
+        EXPECT_FALSE(found);
+    }
+}
+
+TEST(CifItems, FormulaSpecies) {
+    struct Case {
+        std::string value;
+        std::vector<std::string> species;
+        std::vector<float> counts;
+    };
+    for (const Case& c : {Case{"'C12 H10 N2 O'", {"C", "H", "N", "O"}, {12, 10, 2, 1}},
+                          Case{"'Cl2 Na0.5'", {"Cl", "Na"}, {2, 0.5f}}, Case{"'Fe2 O3'", {"Fe", "O"}, {2, 3}},
+                          Case{"'Ce'", {"Ce"}, {1}}, Case{"C12 H10", {}, {}}, Case{"?", {}, {}}}) {
+        SCOPED_TRACE(c.value);
+        const auto lines = cif({"data_x", "_chemical_formula_sum " + c.value});
+        std::array<std::string, 15> species;
+        std::array<float, 15> counts{};
+        int n = -1, first = 1;
+        SF::Scan_Cif_Formula(lines, first, all(lines), n, species, counts);
+        ASSERT_EQ(n, static_cast<int>(c.species.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(species[static_cast<std::size_t>(i)], c.species[static_cast<std::size_t>(i)]);
+            EXPECT_FLOAT_EQ(counts[static_cast<std::size_t>(i)], c.counts[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+TEST(CifItems, SymmetryOperatorsStopAtTheEndOfTheirLoop) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> lines;
+        std::vector<std::string> ops;
+    };
+    const std::vector<Case> cases = {
+        // No blank line after the loop (as in IUCr CIFs): later quoted values are no operators.
+        {"old item, loop ends at next item",
+         {"loop_", "    _symmetry_equiv_pos_as_xyz", "    'x, y, z'", "    '-x+1/2, -y, z+1/2'", "_cell_length_a 5",
+          "_diffrn_radiation_type 'Mo K\\a'", "_diffrn_measurement_device 'fine-focus sealed tube'"},
+         {"x, y, z", "-x+1/2, -y, z+1/2"}},
+        {"new item with id column, ends at loop_",
+         {"loop_", "_space_group_symop_id", "_space_group_symop_operation_xyz", "1 'x,y,z'", "2 '-x,-y,-z'", "loop_",
+          "_atom_site_label", "'q r'"},
+         {"x,y,z", "-x,-y,-z"}},
+        {"ends at data_",
+         {"_symmetry_equiv_pos_as_xyz", "'x,y,z'", "DATA_next", "'a b'"}, {"x,y,z"}},
+        {"blank line ends, comment skipped", {"_symmetry_equiv_pos_as_xyz 'x,y,z'", "# note", "'-x,y,-z'", "", "'a'"},
+         {"x,y,z", "-x,y,-z"}},
+        {"unquoted operators", {"loop_", "_space_group_symop_operation_xyz", "x,y,z", "-x,-y,-z", ""}, {}},
+        {"no operator item", {"data_x", "'x,y,z'", "'-x,-y,-z'"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<std::string, 192> ops;
+        int n = -1, first = 1;
+        SF::Scan_Cif_Symops(c.lines, first, all(c.lines), n, ops);
+        ASSERT_EQ(n, static_cast<int>(c.ops.size()));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(ops[static_cast<std::size_t>(i)], c.ops[static_cast<std::size_t>(i)]);
+    }
+    // More operators than the caller holds: the first ones are kept.
+    const auto lines = cif({"_symmetry_equiv_pos_as_xyz", "'x,y,z'", "'-x,y,z'", "'x,-y,z'"});
+    std::array<std::string, 2> two;
+    int n = 0, first = 1;
+    SF::Scan_Cif_Symops(lines, first, all(lines), n, two);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(two[1], "-x,y,z");
+}
+
+TEST(CifItems, HermannMauguinSuffixes) {
+    struct Case {
+        std::string value, symbol;
+    };
+    for (const Case& c : {Case{"'R -3 :R'", "R -3:R"}, Case{"'R -3 m :H'", "R -3 m"}, Case{"'P n n n :1'", "P n n n:1"},
+                          Case{"'F d -3 m :1'", "F d -3 m:1"}, Case{"'F d -3 m :2'", "F d -3 m"},
+                          Case{"'P 21/c'", "P 21/c"}, Case{"'P 1'", "P 1"}, Case{"\"P 21 21 21\"", "P 21 21 21"},
+                          Case{"P 21/c", ""}, Case{"?", ""}}) {
+        SCOPED_TRACE(c.value);
+        const auto lines = cif({"data_x", "_symmetry_space_group_name_H-M " + c.value});
+        std::string symbol = "old";
+        int first = 1;
+        SF::Scan_Cif_HM_Symbol(lines, first, all(lines), symbol);
+        EXPECT_EQ(symbol, c.symbol);
+    }
+    // The old item blank, the new one given; an old item with its value on the next line.
+    const auto alt = cif({"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt 'P 1 21/n 1'"});
+    const auto next = cif({"data_x", "_symmetry_space_group_name_H-M", "  'C 1 2/c 1'"});
+    std::string symbol;
+    bool found = false;
+    int first = 1;
+    SF::Scan_Cif_HM_Symbol(alt, first, all(alt), symbol, &found);
+    EXPECT_EQ(symbol, "P 1 21/n 1");
+    EXPECT_TRUE(found);
+    first = 1;
+    SF::Scan_Cif_HM_Symbol(next, first, all(next), symbol, &found);
+    EXPECT_EQ(symbol, "C 1 2/c 1");
+    EXPECT_EQ(first, 2);
+}
+
+TEST(CifAtoms, SiteLoopSymbolsDisplacementAndOccupancies) {
+    const auto lines = cif({"data_x",
+                            "loop_",
+                            "_atom_site_label",
+                            "_atom_site_type_symbol",
+                            "_atom_site_fract_x",
+                            "_atom_site_fract_y",
+                            "_atom_site_fract_z",
+                            "_atom_site_U_iso_or_equiv",
+                            "_atom_site_occupancy",
+                            "C1 C 0.1(2) 0.2 0.3 0.025(2) 0.5",
+                            "# a comment row",
+                            "Fe1 Fe3+ 0.5 0.5 0.5 ? 0.25",
+                            "",
+                            "N9 N 0 0 0 0.01 1.0"});
+    int first = 1, n = 0;
+    SF::Clear_StructureFile_Error();
+    Atom_Tools::Atom_Set atoms;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    EXPECT_FALSE(SF::Err_StructureFile);
+    ASSERT_EQ(n, 2);  // the blank line ends the loop
+    ASSERT_EQ(atoms.N_ATOMS, 2);
+    // 0.5 and 0.25 become 1.0 and 0.5; the fully occupied atom stays first.
+    const auto& c1 = atoms.ATOM[0];
+    EXPECT_EQ(c1.LABEL, "C1");
+    EXPECT_FLOAT_EQ(c1.OCC, 1.0f);
+    EXPECT_FLOAT_EQ(c1.X[0], 0.1f);
+    EXPECT_FLOAT_EQ(c1.X_STD[0], 0.2f);
+    EXPECT_FLOAT_EQ(c1.UEQ, 0.025f);
+    EXPECT_FLOAT_EQ(c1.BISO, 1.9739208f);  // 0.025 x 78.95683
+    EXPECT_FLOAT_EQ(c1.BISO_STD, 0.1579137f);
+    EXPECT_EQ(c1.U_KIND, "u_ij");
+    EXPECT_EQ(c1.ADP_KIND, "isotr");
+    const auto& fe = atoms.ATOM[1];
+    EXPECT_EQ(fe.CHEM_SYMBOL, "Fe");
+    EXPECT_EQ(fe.SCAT_SYMBOL, "Fe3+");
+    EXPECT_FLOAT_EQ(fe.OCC, 0.5f);
+    EXPECT_EQ(fe.UEQ, 0.0f);  // "?" reads as 0
+}
+
+TEST(CifAtoms, OrderLabelsWithoutTypeAndMissingCoordinates) {
+    // C1 half occupied, O1 and N1 full: O1 comes first, C1 takes its place.
+    const auto lines = cif({"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
+                            "_atom_site_fract_z", "_atom_site_occupancy", "C1 0 0 0 0.5", "O1 0.1 0 0 1",
+                            "CL1 0.2 0 0 1"});
+    int first = 1, n = 0;
+    Atom_Tools::Atom_Set atoms;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(atoms.ATOM[0].LABEL, "O1");
+    EXPECT_EQ(atoms.ATOM[1].LABEL, "C1");
+    EXPECT_EQ(atoms.ATOM[2].LABEL, "CL1");
+    EXPECT_EQ(atoms.ATOM[2].CHEM_SYMBOL, "Cl");
+    EXPECT_EQ(atoms.ATOM[2].SCAT_SYMBOL, "Cl");
+
+    const auto no_z = cif({"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "C1 0 0"});
+    SF::Clear_StructureFile_Error();
+    SF::Scan_Cif_Atoms(no_z, first = 1, all(no_z), n, atoms);
+    EXPECT_TRUE(SF::Err_StructureFile);
+    EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), " Error reading atoms");
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(atoms.N_ATOMS, 0);
+    EXPECT_TRUE(atoms.ATOM.empty());
+    SF::Clear_StructureFile_Error();
+}
+
+// The occupancy stands in column 10 while only 7 columns are read: a row of 8 words has no
+// occupancy and ends the loop instead of lending one from elsewhere.
+TEST(CifAtoms, ShortRowEndsTheLoop) {
+    const auto lines = cif({"loop_", "_atom_site_type_symbol", "_atom_site_label", "_atom_site_fract_x",
+                            "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_U_iso_or_equiv",
+                            "_atom_site_adp_type", "_atom_site_calc_flag", "_atom_site_refinement_flags",
+                            "_atom_site_occupancy", "C C1 0.1 0.2 0.3 0.01 Uani d . 0.5",
+                            "C C2 0.1 0.2 0.3 0.01 Uani d", "C C3 0.1 0.2 0.3 0.01 Uani d . 1"});
+    int first = 1, n = 0;
+    Atom_Tools::Atom_Set atoms;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(atoms.ATOM[0].LABEL, "C1");
+    EXPECT_EQ(first, 13);  // the row that ended the loop
+}
+
+TEST(CifAtoms, AnisoRowsMatchLabelsInReadingOrder) {
+    const auto lines = cif({"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
+                            "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "A 0 0 0 0.02", "B 0.5 0 0 0.03",
+                            "A 0 0.5 0 0.04", "", "loop_", "_atom_site_aniso_label", "_atom_site_aniso_U_11",
+                            "_atom_site_aniso_U_22", "_atom_site_aniso_U_33", "_atom_site_aniso_U_12",
+                            "_atom_site_aniso_U_13", "_atom_site_aniso_U_23", "A 0.01(1) 0.02 0.03 0.001 0.002 0.003",
+                            "A 0.05 0.06 0.07 0 0 0", "X 1 1 1 1 1 1"});
+    int first = 1, n = 0;
+    Atom_Tools::Atom_Set atoms;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(atoms.ATOM[0].ADP_KIND, "aniso");
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].U[0], 0.01f);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].U_STD[0], 0.01f);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].U[5], 0.003f);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].UEQ, 0.02f);  // kept
+    EXPECT_EQ(atoms.ATOM[0].BISO, 0.0f);
+    EXPECT_EQ(atoms.ATOM[1].ADP_KIND, "isotr");
+    EXPECT_EQ(atoms.ATOM[2].ADP_KIND, "aniso");
+    EXPECT_FLOAT_EQ(atoms.ATOM[2].U[0], 0.05f);
+
+    // Without U_23 (or with lower-case u items) every atom stays isotropic.
+    auto partial = lines;
+    partial[17] = "_atom_site_aniso_u_23";
+    SF::Scan_Cif_Atoms(partial, first = 1, all(partial), n, atoms);
+    ASSERT_EQ(n, 3);
+    for (const auto& a : atoms.ATOM) EXPECT_EQ(a.ADP_KIND, "isotr");
+}

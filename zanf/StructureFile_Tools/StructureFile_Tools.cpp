@@ -1,0 +1,103 @@
+// StructureFile_Tools: the error state, the text-file image and the item search shared by the
+// CIF readers.
+#include <algorithm>
+
+#include "base/Text.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Search.h"
+#include "zanf/Text_Tools.h"
+
+namespace StructureFile_Tools {
+
+void Clear_StructureFile_Error() {
+    Err_StructureFile = false;
+    Err_StructureFile_Mess.assign(Err_StructureFile_Mess_Length, ' ');
+}
+
+void Set_StructureFile_Error(std::string_view message) {
+    Err_StructureFile = true;
+    Err_StructureFile_Mess = base::pad(base::cut(message, Err_StructureFile_Mess_Length), Err_StructureFile_Mess_Length);
+}
+
+void Load_File_Lines(std::string_view file_name, File_Lines& image) {
+    image.line.clear();
+    image.line.shrink_to_fit();
+    image.nlines = 0;
+    const std::string name = base::trim(file_name);
+    const int count = Text_Tools::Count_File_Lines(name);
+    if (count <= 0) {
+        Set_StructureFile_Error("The file " + name + " contains nothing");
+        return;
+    }
+    // Read_File_Lines clears the Text_Tools state only; this module's flag is left as it was.
+    Text_Tools::Read_File_Lines(name, count, image.line, File_Line_Length);
+    image.line.resize(static_cast<std::size_t>(count));
+    image.nlines = count;
+}
+
+namespace detail {
+
+namespace {
+
+// The first position of key (lower case) in text, without regard to case; npos when absent.
+std::size_t ifind(std::string_view text, std::string_view key) {
+    if (key.empty()) return 0;
+    if (text.size() < key.size()) return std::string_view::npos;
+    const char k0 = key[0];
+    const char k0u = base::upper(k0);
+    for (std::size_t p = 0; p + key.size() <= text.size(); ++p) {
+        const char c = text[p];
+        if (c != k0 && c != k0u) continue;
+        std::size_t q = 1;
+        while (q < key.size() && base::lower(text[p + q]) == key[q]) ++q;
+        if (q == key.size()) return p;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest) {
+    rest.clear();
+    const std::string key = base::to_lower(base::trim(name));
+    const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
+    for (long long i = std::max(first, 1); i <= end; ++i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
+        const std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string_view::npos || line[lead] == '!') continue;
+        const std::string_view text = line.substr(lead);
+        const std::size_t at = ifind(text, key);
+        if (at == std::string_view::npos) continue;
+        // The word holding the name goes; the rest, case kept, is the value text.
+        std::string_view tail = text.substr(at);
+        const std::size_t blank = tail.find(' ');
+        tail = blank == std::string_view::npos ? std::string_view() : tail.substr(blank);
+        rest = base::strip(tail);
+        return static_cast<int>(i);
+    }
+    return 0;
+}
+
+std::string_view line_text(Lines lines, int k) {
+    if (k < 1 || static_cast<std::size_t>(k) > lines.size()) return {};
+    const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
+    const std::size_t lead = line.find_first_not_of(' ');
+    return lead == std::string_view::npos ? std::string_view() : base::trim_view(line.substr(lead));
+}
+
+std::string quoted_part(std::string_view text, bool& quoted) {
+    quoted = false;
+    for (const char q : {'\'', '"'}) {
+        const std::size_t a = text.find(q);
+        const std::size_t b = text.rfind(q);
+        if (a != std::string_view::npos && b != a) {
+            quoted = true;
+            return std::string(text.substr(a + 1, b - a - 1));
+        }
+    }
+    return {};
+}
+
+}  // namespace detail
+
+}  // namespace StructureFile_Tools
