@@ -59,9 +59,12 @@ bool read_cif_file() {
     const std::string name = base::trim(FILENAME_IN.CIF);
     if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
         CHECK_CIF_INPUT_FILE(name);
-        READ_CIF_INPUT_FILE(CIF_UNIT, "?");
-        READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
-        base::close_unit(CIF_UNIT);
+        // The structure reader closes unit 61 before it reads the file by name.
+        READ_CIF_INPUT_FILE(name, "?");
+        if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
+            READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
+            base::close_unit(CIF_UNIT);
+        }
     }
     ATOMIC_IDENTIFICATION("");
     if (!ATOMIC_IDENTIFICATION_OK) return false;

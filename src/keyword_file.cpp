@@ -247,7 +247,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return;
         CHECK_CIF_INPUT_FILE(F);
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
-        READ_CIF_INPUT_FILE(CIF_UNIT, "?");
+        READ_CIF_INPUT_FILE(F, "?");
         READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
         base::close_unit(CIF_UNIT);
         write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,

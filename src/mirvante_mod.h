@@ -1425,6 +1425,18 @@ struct ModelBlock {
     float HKL_RANGE_MIN = 0.0f, HKL_RANGE_MAX = 0.0f;
     int N_DHKL_MAX = 0;
     std::string SF_MODE = "S";
+    // The structure CIF reader: the anisotropic U (11, 22, 33, 12, 13, 23) and the equivalent
+    // isotropic B of each atom; no atom of the list is anisotropic (short listing headers);
+    // the cell's uncertainties are known; the on-screen option of CREATE_PAT_PRF ("_1" or
+    // "_out"); the silent extraction of the refinement files is running; an Fo/Fc file is
+    // being opened (the reader's "no atoms" message is then left out).
+    MATH_MODULE::OneBased<std::array<float, 6>, 2000> ATOM_ADP_ANISO{};
+    MATH_MODULE::OneBased<float, 2000> ATOM_ADP_EQUIV{};
+    bool ALL_ATOMS_ISOTROPIC = true;
+    bool CELL_ESD_GIVEN = false;
+    bool PAT_PRF_OUT = false;
+    bool EXTRACT_RES_HKL_QUIET = false;
+    bool KEYWORD_OPEN_FCF = false;
     bool operator==(const ModelBlock&) const = default;
 };
 inline ModelBlock MODEL;
@@ -2948,6 +2960,22 @@ inline ShellTableSums& D_SHELLS = SHELL_STATS.D_SHELLS;
 inline MATH_MODULE::OneBased<float, 12>& THETA_SHELL = SHELL_STATS.THETA_SHELL;
 inline MATH_MODULE::OneBased<float, 10>& D_SHELL_MIN = SHELL_STATS.D_SHELL_MIN;
 inline MATH_MODULE::OneBased<float, 10>& D_SHELL_MAX = SHELL_STATS.D_SHELL_MAX;
+
+// The structure CIF reader's names: the atoms as the library's atom reader gave them, the
+// fields of the model block above, and the names the reader uses for fields kept elsewhere.
+inline Atom_Tools::Atom_Set LIBRARY_ATOMS;
+inline MATH_MODULE::OneBased<std::array<float, 6>, 2000>& ATOM_ADP_ANISO = MODEL.ATOM_ADP_ANISO;
+inline MATH_MODULE::OneBased<float, 2000>& ATOM_ADP_EQUIV = MODEL.ATOM_ADP_EQUIV;
+inline bool& ALL_ATOMS_ISOTROPIC = MODEL.ALL_ATOMS_ISOTROPIC;
+inline bool& CELL_ESD_GIVEN = MODEL.CELL_ESD_GIVEN;
+inline bool& PAT_PRF_OUT = MODEL.PAT_PRF_OUT;
+inline bool& EXTRACT_RES_HKL_QUIET = MODEL.EXTRACT_RES_HKL_QUIET;
+inline bool& KEYWORD_OPEN_FCF = MODEL.KEYWORD_OPEN_FCF;
+inline bool& HEAVY_ATOM_PRESENT = COMPOSITION.HEAVY_ATOM;
+inline bool& THERM_UIJ = MODEL.THERM.U_IJ;
+inline bool& THERM_BIJ = MODEL.THERM.B_IJ;
+inline bool& THERM_BETA = MODEL.THERM.BETA_IJ;
+inline bool& KEYWORD_CREATE_ARCHIVE = MODEL.ARG_CREATE_ARCHIVE;
 
 }  // namespace GLOBAL_VARIABLES
 

@@ -32,15 +32,27 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit);
 // message; the caller opens and closes the file.
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 
-// Reads the structure of the CIF open on the unit into the shared model.
-void READ_CIF_INPUT_FILE(int unit, std::string_view text);
-
-// Reads the structure CIF named file_name into the current model; mode "no_out" keeps the
-// listing off the screen. For now a stand-in until the CIF reader lands: it takes only the six
-// cell items (_cell_length_a ... _cell_angle_gamma, a value with an optional "(esd)") into
-// UNIT_CELL PARAM and computes the cell volume; items missing keep their values, and it writes
-// nothing. (Code: read_CIF_file/input_stand_in.cpp.)
+// Makes the structure CIF named file_name the current model: title, cell with uncertainties,
+// space group (Hermann-Mauguin item, else Hall item, else the quoted operators) and atoms,
+// with its report lines when ON_SCREEN and DETAILS_ON_SCREEN are on. The mode (any case):
+// "CELL" reads title and cell only, up to the "_cell_volume" line (the whole file when an item
+// is missing there), printing nothing; "NO_OUT" title and cell only, KEYWORD_CELL untouched;
+// anything else ("?") the whole model. KEYWORD_CELL is set only when all six cell items gave a
+// value (else "     >> Cell parameters missing in the CIF file: ..." while ON_SCREEN is on).
+// A file without any symmetry leaves no group, no atoms and no cell content. A missing or
+// empty file stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
+
+// The lines of the file up to and including the first one that begins with "_cell_volume"
+// (all of them when none does), counted on unit 61, which is closed again; IER the last
+// status. (Code: read_CIF_file/structure.cpp.)
+void NUMBER_LINES_VQ(std::string_view file_name, int& count);
+
+// Cell content, sites per species and reduced formula of the current atom list.
+void GET_DIFFERENT_SPECIES();
+
+// Smallest and largest U_eq of the atom list with their ratio.
+void GET_UEQ_C_MIN_MAX();
 
 // Reads the experiment, crystal and refinement items of the CIF open on the unit.
 void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
@@ -63,7 +75,12 @@ void EXTRACT_FROM_CIF_OLEX();
 // Reads "archive.cif" and rewrites it as the program's completed archive CIF.
 void READ_AND_MODIF_ARCHIVE(int unit);
 
-// Rewrites the space-group items of the CIF for the laboratory staff.
+// Rewrites the CIF with the value of "_symmetry_space_group_name_H-M" in quotes, its blank
+// lines dropped and an empty line before "data_" and before thirteen section items; a file
+// that uses "_space_group_name_H-M_alt" first, or a missing file, is left alone. A symbol
+// without an inner blank (P21/c) gives "  ... Space group incorrect ..." and leaves the CIF
+// as it was. The copy is written into a new file of the CIF's folder and renamed over it; no
+// shell is used. (Code: read_CIF_file/spgr.cpp.)
 void READ_CIF_SPGR(std::string_view file_name);
 
 // Reads the Cartesian XYZ file named with READ_XYZ.

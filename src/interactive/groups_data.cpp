@@ -399,7 +399,10 @@ void read_cif_group() {
     const std::string name = base::trim(FILENAME_IN.CIF);
     if (LAB_USER) READ_CIF_SPGR(name);
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
-    READ_CIF_INPUT_FILE(CIF_FILE_UNIT, "?");
+    // The structure reader closes unit 61 before it reads the file by name; the experiment
+    // items are then read on that unit again.
+    READ_CIF_INPUT_FILE(name, "?");
+    if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
     READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
     base::close_unit(CIF_FILE_UNIT);
 

@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
 #include "src/read_KEYW/args.h"
 #include "src/space_group.h"
 
@@ -92,6 +93,15 @@ bool cell_file_form() {
             if (kind.flag == &MB::KEYWORD_CELL_CIF &&
                 (starts_with(option, "RESUME") || starts_with(option, "SUMMARY")))
                 KEYWORD_CELL_SUMMARY = true;
+        }
+        if (kind.flag == &MB::KEYWORD_CELL_CIF) {
+            // The cell of the CIF, read in the reader's cell-only mode: KEYWORD_CELL is set
+            // only when the file gave all six items.
+            const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+            bool exists = false;
+            MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+            if (exists) READ_CIF_INPUT_FILE(name, "CELL");
+            return true;
         }
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");
         return true;

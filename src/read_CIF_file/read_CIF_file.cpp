@@ -47,9 +47,9 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     UB_CIF_COMPLETE = true;
 }
 
-void READ_CIF_INPUT_FILE(int, std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_CIF_INPUT_FILE is not available yet.");
-}
+void GET_DIFFERENT_SPECIES() { IO_MODULE::WRITE_INFO("> GET_DIFFERENT_SPECIES is not available yet."); }
+
+void GET_UEQ_C_MIN_MAX() { IO_MODULE::WRITE_INFO("> GET_UEQ_C_MIN_MAX is not available yet."); }
 
 void READ_CIF_INPUT_FILE_VQ(int, std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_CIF_INPUT_FILE_VQ is not available yet.");
@@ -77,10 +77,6 @@ void EXTRACT_FROM_CIF_OLEX() {
 
 void READ_AND_MODIF_ARCHIVE(int) {
     IO_MODULE::WRITE_INFO("> READ_AND_MODIF_ARCHIVE is not available yet.");
-}
-
-void READ_CIF_SPGR(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_CIF_SPGR is not available yet.");
 }
 
 void READ_XYZ_INPUT_FILE() {

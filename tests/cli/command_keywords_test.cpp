@@ -72,8 +72,12 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
     EXPECT_EQ(r.status, 0);
     const std::string expected =
         // The readers get the name as it was typed; a refused name reaches no reader.
-        echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") +
-        not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ") +  //
+        echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") + info("") +
+        info("  . TITL:");
+    // The file holds no structure: the reader says so, then the experiment items are read.
+    const std::string expected_cif_end =
+        info("     >> No symmetry operator: Space group can not be deduced !!") + info("") +
+        not_yet("READ_CIF_INPUT_FILE_VQ") +  //
         echo("FILE DATA.HKL MULT=2") + info("     . Multiplicator of F2 and sig_F2=     2.0000") +
         info(" ") + info("     . HKL file name     : data.hkl");
     // After the reading statistics: the scaled copy, named after the typed name.
@@ -88,7 +92,9 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
         echo("ACTA") + kPrompt;
     const std::size_t at = r.out.find(expected);
     ASSERT_NE(at, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(expected_after_read, at + expected.size()), std::string::npos) << r.out;
+    const std::size_t end = r.out.find(expected_cif_end, at + expected.size());
+    ASSERT_NE(end, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(expected_after_read, end + expected_cif_end.size()), std::string::npos) << r.out;
     EXPECT_EQ(dir.text("data_SX.hkl").substr(0, 28), "   1   0   0     200       2");
     EXPECT_NE(dir.text("mirvante.cif").find("\ndata_mirvante\n"), std::string::npos);
 }

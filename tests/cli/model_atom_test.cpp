@@ -19,12 +19,12 @@ using test_support::not_yet;
 // The echo of an accepted atom without a space group, and the rebuilding of the content.
 std::string atom(const std::string& atom_line) {
     return info(" ") + info("           Label  Type         x         y         z       Ueq     occ%") + info("") +
-           info(atom_line) + not_yet("GET_SFAC_UNIT");
+           info(atom_line);
 }
 // The same once a space group is known: the site multiplicity follows.
 std::string atom_in_group(const std::string& atom_line) {
     return info(" ") + info("           Label  Type         x         y         z       Ueq     occ%    site_mult") +
-           info("") + info(atom_line) + not_yet("GET_SFAC_UNIT");
+           info("") + info(atom_line);
 }
 // The part of the output from the first prompt on.
 std::string from_prompt(const std::string& out) {
@@ -80,7 +80,7 @@ TEST(ModelAtom, AtomLinesInBModeWithoutAGroup) {
         atom("  > ATOM:     C1     C  0.333333  0.666667  0.250000  0.015198   0.5000") +  //
         kPrompt + input("ATOM C2 C 1/5 1/0 0") + info("... Wrong y atomic coordinate ...") +    //
         kPrompt + input("ATOM C2 C 0.1 0.2") + framed("  Warning: 5 arguments are mandatory for ATOM keyword ...") +
-        kPrompt + input("ATOM C2 C 0.1 0.2 0.3 NO_OUT") + not_yet("GET_SFAC_UNIT") + kPrompt;
+        kPrompt + input("ATOM C2 C 0.1 0.2 0.3 NO_OUT") + kPrompt;
     EXPECT_NE(from_prompt(r.out).find(expected), std::string::npos) << r.out;
 }
 

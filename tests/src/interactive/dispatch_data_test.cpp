@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/external_applications.h"
@@ -530,25 +531,33 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
 }
 
 TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheFormula) {
-    write_file("a.cif", "data_a\n");
+    write_file("a.cif",
+               "data_a\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+               "_cell_angle_beta 100\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 21/c'\nloop_\n"
+               "_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+               "_atom_site_fract_z\nQq1 Qq 0.1 0.2 0.3\nC1 C 0.3 0.2 0.1\n");
     KEYWORD_READ_CIF = true;
     FILENAME_IN.CIF = "a.cif";
     CIF_CLEAR = true;
     LAB_USER = true;
-    set_group("P 21/c");
     CIF_PARAMETER.chemical_formula_sum = "?";
-    EXPECT_EQ(run("OPEN_CIF"), not_yet("CLEAR_FILE") + not_yet("READ_CIF_SPGR") + not_yet("READ_CIF_INPUT_FILE") +
-                                   not_yet("READ_CIF_INPUT_FILE_VQ") + group_summary("P 21/c", " 14", "  4"));
+    const std::string out = run("OPEN_CIF");
+    EXPECT_TRUE(test_support::in_order(
+        out, {"  > CLEAR_FILE is not available yet.",
+              "    ... Input CIF file has been modified to add quotes to the space group symbol",
+              "    . SPACE GROUP: P 21/c"}));
+    const std::string tail = not_yet("READ_CIF_INPUT_FILE_VQ") + group_summary("P 21/c", " 14", "  4");
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail);
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
 
-    // A formula whose species are not all known ends the group after its identification.
+    // A formula whose species are not all known ends the group after its identification (the
+    // cell content comes from the file's atoms: Qq, then C).
     CIF_CLEAR = LAB_USER = false;
     CIF_PARAMETER.chemical_formula_sum = "C2 H6 O";
     KEYWORD_CREATE_CIF_PYMOL = true;
-    NB_ATOMS_TYPE = 2;
-    SFAC.TYPE(1) = "C";
-    SFAC.TYPE(2) = "Qq";
-    const std::string read = not_yet("READ_CIF_INPUT_FILE") + not_yet("READ_CIF_INPUT_FILE_VQ");
+    // The structure reader's own report is left out here.
+    DETAILS_ON_SCREEN = false;
+    const std::string read = not_yet("GET_UEQ_C_MIN_MAX") + not_yet("READ_CIF_INPUT_FILE_VQ");
     EXPECT_EQ(run("CIF"), read + info("") +
                               info("   ... Analysing \"chemical_formula_sum\" value ...") +
                               info("") + info("   !!! Qq: incorrect atomic symbol !!!"));

@@ -23,7 +23,8 @@ using test_support::info;
 using Xyz = std::array<float, 3>;
 
 const std::string kHeader = "           Label  Type         x         y         z       Ueq     occ%";
-const std::string kContent = info("> GET_SFAC_UNIT is not available yet.");
+// The cell content is rebuilt after every atom, silently.
+const std::string kContent;
 const std::string kAtomReadError = " \n   >> Error reading file at line: ATOM !\n \n";  // not indented
 
 // The four echo lines of an accepted atom, without a space group.

@@ -1,0 +1,355 @@
+// The structure CIF reader: title, cell, space group and atoms of a CIF into the current model.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/atome_mod.h"
+#include "src/calculs.h"
+#include "src/mirvante_end.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_INS.h"
+#include "src/read_PCR.h"
+#include "src/space_group.h"
+#include "src/write_debug.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/ElementData_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
+
+namespace {
+
+namespace SF = StructureFile_Tools;
+
+// The unit on which the item getters and NUMBER_LINES_VQ open a CIF.
+constexpr int kItemUnit = 61;
+constexpr int kMaxAtoms = 2000;
+constexpr int kMaxOperators = 192;
+// B = 8 pi^2 U in the application.
+constexpr float kBOverU = 78.95684f;
+
+constexpr std::array<std::string_view, 6> kCellItems = {"_cell_length_a",    "_cell_length_b",
+                                                        "_cell_length_c",    "_cell_angle_alpha",
+                                                        "_cell_angle_beta",  "_cell_angle_gamma"};
+
+void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+
+// The file's lines, each cut to 256 characters, tabs turned into blanks (a CIF written with
+// tabs reads as one written with blanks).
+std::vector<std::string> read_lines(const std::string& name, int count) {
+    std::vector<std::string> lines;
+    try {
+        lines.reserve(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        GLOBAL_VARIABLES::IER = 1;
+        WRITE_ALLOC_ERROR("file_cif");
+    }
+    GLOBAL_VARIABLES::IER = 0;
+    Text_Tools::Read_File_Lines(name, count, lines, SF::File_Line_Length);
+    lines.resize(static_cast<std::size_t>(count));
+    for (std::string& line : lines) std::replace(line.begin(), line.end(), '\t', ' ');
+    return lines;
+}
+
+// The symbol as Set_SpaceGroup takes it: "::R" as ":R", a ":H" setting dropped, ":1" and ":R"
+// kept right after the symbol and any other setting dropped, a blank after the lattice letter,
+// no parentheses ("P21/c" gives "P 21/c", "P 4(2)/n" "P 42/n").
+std::string group_symbol(std::string symbol) {
+    for (std::size_t p; (p = symbol.find("::R")) != std::string::npos;) symbol.replace(p, 3, ":R");
+    if (const int p = base::index(symbol, ":H"); p > 0) symbol = base::substr(symbol, 1, p - 2);
+    if (const int p = base::index(symbol, ":"); p > 0) {
+        const std::string setting = base::to_upper(base::strip(base::substr_from(symbol, p + 1)));
+        symbol = base::trim(base::substr(symbol, 1, p - 1));
+        if (setting == "1" || setting == "R") symbol += ":" + setting;
+    }
+    if (symbol.size() >= 2 && symbol[1] != ' ') symbol = base::cut(symbol.substr(0, 1) + " " + symbol.substr(1), 40);
+    std::erase(symbol, '(');
+    std::erase(symbol, ')');
+    return base::trim(symbol);
+}
+
+// The operators of SPG as the model's operator texts.
+void operators_of_group() {
+    using namespace GLOBAL_VARIABLES;
+    NB_SYMM_OP = std::min(SPG.GENERAL_MULTIPLICITY, kMaxOperators);
+    for (int i = 1; i <= NB_SYMM_OP; ++i)
+        CAR_SYMOP(i) = base::trim(base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60));
+}
+
+// The atomic number of a chemical symbol from the element table; 0 when it holds none.
+int atomic_number(const std::string& symbol) {
+    std::string element;
+    int z = 0;
+    ElementData_Tables::Label_To_Element_Symbol(symbol, element, z);
+    return z;
+}
+
+}  // namespace
+
+void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
+    using GLOBAL_VARIABLES::IER;
+    count = 0;
+    IER = base::open_unit(kItemUnit, base::trim(file_name), base::OpenMode::Old);
+    if (IER != 0) return;
+    std::string line;
+    while ((IER = base::read_line(kItemUnit, line)) == 0) {
+        ++count;
+        if (base::starts_with(base::cut(line, 256), "_cell_volume")) break;
+    }
+    base::close_unit(kItemUnit);
+}
+
+void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE (" + base::trim(mode) + ")");
+
+    // ON_SCREEN is put back on every way out when a pattern simulation switched it off here.
+    struct ScreenGuard {
+        bool restore = false;
+        bool saved = false;
+        ~ScreenGuard() {
+            if (restore) ON_SCREEN = saved;
+        }
+    } screen;
+    if (KEYWORD_CREATE_PAT_PRF && !PAT_PRF_OUT) {
+        screen.restore = true;
+        screen.saved = ON_SCREEN;
+        ON_SCREEN = false;
+    }
+    if (EXTRACT_RES_HKL_QUIET) ON_SCREEN = false;
+
+    const std::string mode_text = base::to_upper(base::trim(mode));
+    const bool input_out = mode_text != "NO_OUT";
+    const bool cell_only = mode_text == "CELL";
+    base::close_unit(kItemUnit);
+
+    const std::string name = base::trim(file_name);
+    int nb_lines = 0;
+    if (cell_only) NUMBER_LINES_VQ(name, nb_lines);
+    else nb_lines = Text_Tools::Count_File_Lines(name);
+    if (nb_lines == 0) {
+        say(" > No lines can be read. Program will be stopped");
+        base::stop_program();
+    }
+    std::vector<std::string> file_cif = read_lines(name, nb_lines);
+    const auto report = [] { return ON_SCREEN && DETAILS_ON_SCREEN; };
+
+    // Title and cell.
+    int npos = 1;
+    std::string title;
+    SF::Scan_Cif_Title(file_cif, npos, nb_lines, title);
+    MAIN_TITLE = base::cut(title, 80);
+    if (input_out && report() && !cell_only) {
+        say("");
+        say("  . TITL: " + base::trim(MAIN_TITLE));
+    }
+    std::array<bool, 6> given{};
+    npos = 1;
+    SF::Scan_Cif_Cell(file_cif, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &given);
+    const auto complete = [&] { return std::all_of(given.begin(), given.end(), [](bool g) { return g; }); };
+    // A file may write its volume before some cell item: the whole file then decides.
+    if (cell_only && !complete()) {
+        const int all = Text_Tools::Count_File_Lines(name);
+        if (all > nb_lines) {
+            nb_lines = all;
+            file_cif = read_lines(name, nb_lines);
+            npos = 1;
+            SF::Scan_Cif_Cell(file_cif, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &given);
+        }
+    }
+    CELL_ESD_GIVEN = true;
+    CREATE_CELL_OBJECT();
+    reflection_angles_outdated();
+    if (!input_out) return;
+
+    if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
+    // A cell with an item missing is not a cell: later actions would run on a 1 A cube.
+    KEYWORD_CELL = complete();
+    if (!KEYWORD_CELL && ON_SCREEN) {
+        std::string missing;
+        for (std::size_t i = 0; i < given.size(); ++i)
+            if (!given[i]) missing += (missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
+        say("     >> Cell parameters missing in the CIF file: " + missing + " !!");
+    }
+    if (report() && !cell_only) {
+        say("");
+        std::string values = "  . CELL: ", esds(10, ' ');
+        for (int i = 0; i < 6; ++i) {
+            values += base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 10, 4);
+            esds += base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 10, 4);
+        }
+        say(values);
+        say(esds);
+    }
+    if (cell_only || FCF_PLOT_STL) return;
+
+    // Space group: the Hermann-Mauguin item, else the Hall item, else the operator list.
+    std::string symbol;
+    bool hm_found = false;
+    npos = 1;
+    SF::Scan_Cif_HM_Symbol(file_cif, npos, nb_lines, symbol, &hm_found);
+    symbol = group_symbol(base::cut(symbol, 40));
+    if (!symbol.empty()) {
+        SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+        operators_of_group();
+        if (SPG.SG_NUMBER != 0 && report()) {
+            say("");
+            say("     >> SPACE GROUP extracted from \"_symmetry_space_group_name_H-M\"");
+            say("                               or  \"_space_group_name_H-M_alt\" CIF field");
+        }
+    } else {
+        if (hm_found && report()) {
+            say("");
+            say("     >> Space group can not be extracted from \"_symmetry_space_group_name_H-M CIF\" field.");
+            say("     >> Probable causes: . \"_symmetry_space_group_name_H-M CIF\" field is missing.");
+            say("                         . quotes are missing in the space group symbol.");
+            say("                         . presence of \"(\" and \")\" characters");
+            say("                         . Bravais lattice is not separated from others symbol characters");
+            say("");
+        }
+        npos = 1;
+        SF::Scan_Cif_Hall(file_cif, npos, nb_lines, symbol);
+        symbol = base::trim(base::cut(symbol, 40));
+        if (!symbol.empty()) {
+            SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+            operators_of_group();
+            if (SPG.SG_NUMBER != 0 && report()) {
+                say("");
+                say("     >> SPACE GROUP extracted from \"_symmetry_space_group_name_Hall\" CIF field");
+            }
+        } else {
+            std::array<std::string, kMaxOperators> ops;
+            int n_ops = 0;
+            npos = 1;
+            SF::Scan_Cif_Symops(file_cif, npos, nb_lines, n_ops, ops);
+            if (n_ops == 0) {
+                // Nothing of the previous model may pass for this file's group or atoms.
+                SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+                KEYWORD_SPGR = false;
+                KEYWORD_SG_ALL = false;
+                NB_ATOM = 0;
+                NB_ATOMS_TYPE = 0;
+                NB_SYMM_OP = 0;
+                if (report()) {
+                    say("");
+                    say("     >> No symmetry operator: Space group can not be deduced !!");
+                    say("");
+                }
+                return;
+            }
+            NB_SYMM_OP = n_ops;
+            for (int i = 1; i <= n_ops; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
+            std::vector<std::string> generators(ops.begin(), ops.begin() + n_ops);
+            SpaceGroup_Tools::Set_SpaceGroup("", SPG, std::span<const std::string>(generators), n_ops, "gen");
+            if (report()) {
+                say("");
+                say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
+                                       : "     >> Space group can not be deduced from symmetry operators list !!");
+            }
+        }
+    }
+    SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    KEYWORD_SPGR = KEYWORD_SG_ALL = SPG.SG_NUMBER != 0;
+    if (report()) {
+        say("");
+        say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));
+    }
+
+    // Atoms: the loop of the first "_atom_site_label" line alone on its line.
+    npos = 1;
+    for (int k = 1; k <= nb_lines; ++k) {
+        if (base::strip(file_cif[static_cast<std::size_t>(k - 1)]) != "_atom_site_label") continue;
+        for (int j = k - 1; j >= 1; --j) {
+            if (file_cif[static_cast<std::size_t>(j - 1)].find("loop_") != std::string::npos) {
+                npos = j;
+                break;
+            }
+        }
+        break;
+    }
+    int n_read = 0;
+    SF::Scan_Cif_Atoms(file_cif, npos, nb_lines, n_read, LIBRARY_ATOMS);
+    NB_ATOM = std::min(n_read, kMaxAtoms);
+    if (n_read > kMaxAtoms && ON_SCREEN) {
+        say("     >> " + std::to_string(n_read) + " atoms in the CIF file: only the first " + std::to_string(kMaxAtoms) +
+            " are kept !!");
+    }
+    if (NB_ATOM == 0) {
+        if (!KEYWORD_OPEN_FCF && report()) {
+            say("");
+            say("  > No atoms founded in the CIF file !");
+            say("");
+        }
+    } else {
+        if (report()) {
+            say("");
+            IO_MODULE::WRITE_INFO("  . ATOM LIST: ");
+            say("");
+            ALL_ATOMS_ISOTROPIC = std::none_of(LIBRARY_ATOMS.ATOM.begin(), LIBRARY_ATOMS.ATOM.begin() + NB_ATOM,
+                                               [](const Atom_Tools::Atom_Record& a) { return a.ADP_KIND == "aniso"; });
+            const auto right = [](std::string_view t, int w) { return base::adjustr(base::pad(t, static_cast<std::size_t>(w))); };
+            std::string header = std::string(12, ' ') + right("x", 10) + right("y", 10) + right("z", 10) +
+                                 std::string(5, ' ') + right("Occ(%)", 10) + right("Mult", 5) + right("Ueq", 6);
+            if (!ALL_ATOMS_ISOTROPIC)
+                for (const char* u : {"U11", "U22", "U33", "U12", "U13", "U23"}) header += right(u, 10);
+            say(header);
+            say("");
+        }
+        THERM_UIJ = true;
+        THERM_BIJ = false;
+        THERM_BETA = false;
+        HEAVY_ATOM_PRESENT = false;
+        ElementData_Tables::Fill_ChemInfo_Table();
+        ATOMIC_DATA::DEF_ATOMIC_FEATURES();
+        for (int i = 1; i <= NB_ATOM; ++i) {
+            const Atom_Tools::Atom_Record& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
+            ATOM_LABEL(i) = base::trim(base::cut(a.LABEL, 20));
+            ATOM_TYP(i) = base::trim(base::cut(a.CHEM_SYMBOL, 2));
+            ATOM_COORD(i) = a.X;
+            ATOM_COORD_S(i) = a.X_STD;
+            ATOM_ADP_TYPE(i) = a.ADP_KIND;
+            const int z = a.Z != 0 ? a.Z : atomic_number(ATOM_TYP(i));
+            if (z >= 14) HEAVY_ATOM_PRESENT = true;
+            if (SPG.GENERAL_MULTIPLICITY > 0) {
+                GET_SITE_MULTIPLICITY(ATOM_COORD(i), ATOM_MULT(i));
+                ATOM_OCC(i) = a.OCC * static_cast<float>(SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG)) /
+                              static_cast<float>(SPG.GENERAL_MULTIPLICITY);
+            } else {
+                // No group: the occupancy as read on a site of its own.
+                ATOM_MULT(i) = 1;
+                ATOM_OCC(i) = a.OCC;
+            }
+            ATOM_OCC_PERC(i) = a.OCC;
+            if (a.ADP_KIND == "aniso") {
+                ATOM_ADP_ANISO(i) = a.U;
+                ATOM_UEQ(i) = CellMetrics_Tools::U_EQUIV(LIBRARY_CELL, a.U);
+                ATOM_ADP_EQUIV(i) = kBOverU * ATOM_UEQ(i);
+            } else {
+                ATOM_ADP_EQUIV(i) = kBOverU * a.UEQ;
+                ATOM_UEQ(i) = a.UEQ;
+            }
+            ATOM_BISO(i) = ATOM_ADP_EQUIV(i);
+            if (report()) {
+                std::string line = "   " + base::pad(base::cut(ATOM_LABEL(i), 6), 6) + " " +
+                                   base::pad(base::cut(ATOM_TYP(i), 6), 6) + "  ";
+                for (int c = 0; c < 3; ++c) line += base::fmt_F(a.X[static_cast<std::size_t>(c)], 10, 5);
+                line += base::fmt_F(ATOM_OCC_PERC(i), 10, 5) + base::fmt_I(ATOM_MULT(i), 4) + base::fmt_F(a.UEQ, 10, 5);
+                if (a.ADP_KIND == "aniso")
+                    for (const float u : a.U) line += base::fmt_F(u, 10, 5);
+                say(line);
+            }
+        }
+    }
+
+    if (report()) GET_DIFFERENT_SPECIES();
+    if (!KEYWORD_CREATE_ARCHIVE) GET_UEQ_C_MIN_MAX();
+    GET_SFAC_UNIT();
+}
