@@ -36,8 +36,23 @@ constexpr int NOT_CONNECTED = EBADF;
 
 enum class LastOp { None, Read, Write, Positioned };
 
+std::uint64_t next_version() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+std::vector<UnitReleaseHook>& release_hooks() {
+    static std::vector<UnitReleaseHook> hooks;
+    return hooks;
+}
+
+void released(int number) {
+    for (UnitReleaseHook hook : release_hooks()) hook(number);
+}
+
 struct Unit {
     int number = 0;
+    std::uint64_t version = next_version();  // renewed by every write
     std::FILE* file = nullptr;
     std::string name;     // as opened
     std::string path;     // the file actually opened (after case-insensitive resolution)
@@ -128,6 +143,7 @@ void before_read(Unit& u) {
 
 int put(Unit& u, std::string_view text, bool end) {
     before_write(u);
+    u.version = next_version();
     std::FILE* f = u.file;
     if (!text.empty() && u.pending > 0) {
         for (int i = 0; i < u.pending; ++i) fputc_unlocked(' ', f);
@@ -157,6 +173,7 @@ void remove_unit(int number) {
         if ((*it)->number == number) {
             close_unit_object(**it);
             units.erase(it);
+            released(number);
             return;
         }
     }
@@ -450,6 +467,7 @@ int write_record(int unit, const void* data, std::size_t n) {
     if (n > 0xFFFFFFFFu) return EINVAL;
     if (u->record_open) put(*u, {}, true);
     before_write(*u);
+    u->version = next_version();
     unsigned char marker[4];
     put_marker(marker, static_cast<std::uint32_t>(n));
     std::FILE* f = u->file;
@@ -557,8 +575,60 @@ int backspace_unit(int unit) {
 void close_all_units() {
     console::end_pending();
     auto& units = registry().units;
-    for (auto& u : units) close_unit_object(*u);
+    std::vector<int> numbers;
+    for (auto& u : units) {
+        close_unit_object(*u);
+        numbers.push_back(u->number);
+    }
     units.clear();
+    for (int number : numbers) released(number);
+}
+
+std::uint64_t unit_version(int unit) {
+    const Unit* u = find(unit);
+    return u ? u->version : 0;
+}
+
+int read_unit_content(int unit, std::string& content) {
+    content.clear();
+    Unit* u = find(unit);
+    if (!u) return NOT_CONNECTED;
+    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
+    if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
+    u->last = LastOp::Read;
+    struct stat st {};
+    if (u->regular && ::fstat(fileno(u->file), &st) == 0 && st.st_size > 0)
+        content.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
+    while (true) {
+        const std::size_t got = fread_unlocked(chunk, 1, sizeof chunk, u->file);
+        content.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(u->file)) {
+        const int status = error_status();
+        std::clearerr(u->file);
+        return status;
+    }
+    u->at_end = true;
+    return 0;
+}
+
+int position_unit(int unit, std::uint64_t offset) {
+    Unit* u = find(unit);
+    if (!u) return NOT_CONNECTED;
+    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
+    if (fseeko(u->file, static_cast<off_t>(offset), SEEK_SET) != 0) return error_status();
+    u->at_end = false;
+    u->last = LastOp::Positioned;
+    return 0;
+}
+
+void add_unit_release_hook(UnitReleaseHook hook) {
+    auto& hooks = release_hooks();
+    for (UnitReleaseHook h : hooks)
+        if (h == hook) return;
+    hooks.push_back(hook);
 }
 
 }  // namespace base

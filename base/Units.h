@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,5 +79,23 @@ int backspace_unit(int unit);
 
 // Ends pending records and closes every unit (the orderly stop).
 void close_all_units();
+
+// For readers that keep a unit's content in memory between calls.
+// A number that changes whenever the unit is connected to a file or written: two equal
+// numbers mean the unit still reads the same content. 0 when the unit is not connected
+// (and for the console units).
+std::uint64_t unit_version(int unit);
+// Reads the whole file of the unit, from its start, into content; the unit is left at the
+// end of the file. Returns 0, or > 0 (also for a unit that is not connected).
+int read_unit_content(int unit, std::string& content);
+// Puts the unit at the byte offset from the start of its file, so that the next read takes
+// the record that begins there (an offset at the end of the file: the next read meets the
+// end). Returns 0 or > 0.
+int position_unit(int unit, std::uint64_t offset);
+// Registers a function called with the unit number each time a unit lets go of its file:
+// closed, closed and deleted, connected to another file, or closed with all the others.
+// Holders of a unit's content drop it there. Registering the same function twice is one.
+using UnitReleaseHook = void (*)(int unit);
+void add_unit_release_hook(UnitReleaseHook hook);
 
 }  // namespace base

@@ -582,6 +582,9 @@ struct SwitchesBlock {
     std::string CONN_ATOM_SPECIES = "?";
     std::string conn_ligand = "?";
     std::string conn_requested_species = "?";
+    // Switches of the CIF readers. EXTRACTED_CIF_ON_SCREEN: every value taken from a CIF is
+    // echoed in one line (the CREATE_ARCHIVE road sets it in place of ON_SCREEN).
+    bool EXTRACTED_CIF_ON_SCREEN = false;
     bool operator==(const SwitchesBlock&) const = default;
 };
 inline SwitchesBlock SWITCHES;
@@ -599,6 +602,7 @@ inline float& DIST_DHA_VALUE = SWITCHES.DIST_DHA_VALUE;
 inline float& DIST_NEW_VALUE = SWITCHES.DIST_NEW_VALUE;
 inline std::string& CONN_ATOM_LABEL = SWITCHES.CONN_ATOM_LABEL;
 inline std::string& CONN_ATOM_SPECIES = SWITCHES.CONN_ATOM_SPECIES;
+inline bool& EXTRACTED_CIF_ON_SCREEN = SWITCHES.EXTRACTED_CIF_ON_SCREEN;
 
 // ---- Block 5: working records of files, experiment, absorption correction, requests ------
 

@@ -54,6 +54,43 @@ void GET_DIFFERENT_SPECIES();
 // Smallest and largest U_eq of the atom list with their ratio.
 void GET_UEQ_C_MIN_MAX();
 
+// ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
+// Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
+// first word is the data name (a longer name that begins with it is another item; blocks
+// and loops are not told apart). Lines are matched with every "/" turned into "_", so "/" and
+// "_" count as one character in names, and a value taken from the item's line carries "_"
+// where the file has "/"; a line met before the item whose first word opens a quote
+// without closing it stops GET_CHAMP_VALUE and GET_CHAMP_CIF_VALUE. The value is the rest of
+// the item's line, or the next line when the name stands alone. A value is usable when it is not blank and does not begin with "?".
+// The unit is left after the last line read (the end of the file when the item is absent).
+// The file of a unit is read once and kept until the unit is closed, reopened or written.
+// A DEBUG_LEVEL_3 trace is written on entry.
+
+// Ignores letter case. STRING_VALUE receives the value, left-adjusted, whenever the item is
+// met with a value (quotes, ";" and "#" kept); found is true for a usable value.
+void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found);
+
+// Matches the name with its case. A name alone on its line takes the next line, or the line
+// after a lone ";". The value is cleaned (left-adjusted, "#..." counts as "?", a leading ";"
+// dropped); a usable one goes into field, cut to width, and is echoed when
+// EXTRACTED_CIF_ON_SCREEN is on; otherwise field keeps what it held.
+void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,
+                         std::string_view source);
+
+// Ignores letter case. A value on the item's line, or on a next line that does not begin with
+// ";", is cleaned as for GET_CHAMP_VALUE_NEW and, when usable, fills all ten elements with
+// count 1 (and is echoed); an unusable next line still becomes element 1 with count 1. A
+// text field (a next line beginning with ";", up to the first later line ending with ";")
+// is handed back line by line, left-adjusted, with its count; an eleventh line stops the
+// program; a field that the end of the file interrupts leaves count unchanged. Elements are
+// cut to width.
+void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<std::string, 10>& CIF_STRING_VALUE,
+                         int& count, std::string_view source, std::size_t width = 256);
+
+// "  > " + item_field as given (callers pass the name in 48 characters) + "extracted from " +
+// the trimmed source + " [" + the trimmed value + "]".
+void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view source, std::string_view value);
+
 // Reads the experiment, crystal and refinement items of the CIF open on the unit.
 void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 

@@ -1,0 +1,361 @@
+// The CIF item getters. A CIF is searched line by line for a line whose first word is the
+// data name; the first occurrence in the whole file wins. Lines are matched with every "/"
+// turned into "_", so a value taken from the item's line carries "_" where the file has "/". Archive CIFs embed result and
+// reflection files of many megabytes and a reader fetches up to about ninety items, so the
+// file of a unit is read once, and the first line of every first word is kept in maps; a
+// fetch is a look-up. The maps are dropped when the unit lets go of its file and rebuilt
+// when the unit has been written since.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr std::size_t kLineLength = 256;
+constexpr std::size_t kEchoNameWidth = 48;
+
+bool is_blank_char(char c) { return c == ' '; }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Leading blanks removed (only blanks: a tab stays, as a value line keeps its tabs).
+std::string_view skip_blanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && is_blank_char(s[i])) ++i;
+    return s.substr(i);
+}
+
+std::string_view trim_blanks(std::string_view s) {
+    s = skip_blanks(s);
+    std::size_t n = s.size();
+    while (n > 0 && is_blank_char(s[n - 1])) --n;
+    return s.substr(0, n);
+}
+
+// Not blank and not beginning with "?".
+bool usable(std::string_view value) {
+    const std::string_view v = trim_blanks(value);
+    return !v.empty() && v.front() != '?';
+}
+
+std::string tabs_to_blanks(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\t') c = ' ';
+    return out;
+}
+
+// A data name as the maps hold it: "/" and "_" are one character, and the case is dropped
+// for the getters that ignore it.
+std::string name_key(std::string_view name, bool lower) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c == '/') c = '_';
+        else if (c == '\t') c = ' ';
+        else if (lower) c = base::lower(c);
+    }
+    return key;
+}
+
+// One line as the search sees it: left-adjusted (tabs first made blanks when tabs is true),
+// a leading apostrophe without a closing one at the end dropped. Empty when the line is
+// blank.
+std::string_view search_line(std::string_view line, bool tabs) {
+    std::size_t from = 0;
+    while (from < line.size() && (line[from] == ' ' || (tabs && line[from] == '\t'))) ++from;
+    std::size_t to = line.size();
+    while (to > from && (line[to - 1] == ' ' || (tabs && line[to - 1] == '\t'))) --to;
+    if (from == to) return {};
+    std::string_view s = line.substr(from, to - from);
+    if (s.front() == '\'' && s.back() != '\'') s.remove_prefix(1);
+    return s;
+}
+
+constexpr std::size_t kUnreadable = std::string_view::npos;
+
+// Length of the first word of a search line: it ends at a blank, tab or comma; a word that
+// begins with a quote runs to its closing mark (a doubled mark inside stands for one). A
+// quote that is not closed, or closed without a separator after it, cannot be read
+// (kUnreadable).
+std::size_t first_word_length(std::string_view s) {
+    if (s.empty()) return 0;
+    const char q = s.front();
+    if (q == '\'' || q == '"') {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            if (s[i] != q) {
+                ++n;
+                continue;
+            }
+            if (i + 1 < s.size() && s[i + 1] == q) {
+                ++n;
+                ++i;
+                continue;
+            }
+            if (i + 1 == s.size() || is_space(s[i + 1]) || s[i + 1] == ',') return n;
+            break;
+        }
+        return kUnreadable;
+    }
+    std::size_t i = 0;
+    while (i < s.size() && !is_space(s[i]) && s[i] != ',') ++i;
+    return i;
+}
+
+// The line matches a name when the first word is as long as the name and the line begins
+// with the name: the key of a line is its beginning, as long as its first word.
+std::string_view line_key(std::string_view s) {
+    const std::size_t n = first_word_length(s);
+    return n == kUnreadable ? std::string_view{} : s.substr(0, n);
+}
+
+struct CifImage {
+    std::uint64_t version = 0;
+    std::string content;
+    std::vector<std::string_view> lines;  // each cut to 256 characters
+    std::vector<std::uint64_t> after;     // offset of the record that follows line i
+    std::unordered_map<std::string, int> exact;        // tabs as blanks, exact case
+    std::unordered_map<std::string, int> lower;        // tabs as blanks, any case
+    std::unordered_map<std::string, int> lower_plain;  // tabs kept, any case
+    int unreadable = -1;        // the first line whose first word cannot be read (tabs as blanks)
+    int unreadable_plain = -1;  // the same with tabs kept
+
+    void build() {
+        const std::string_view all = content;
+        std::size_t at = 0;
+        while (at < all.size()) {
+            std::size_t end = all.find('\n', at);
+            const std::size_t next = end == std::string_view::npos ? all.size() : end + 1;
+            if (end == std::string_view::npos) end = all.size();
+            std::string_view line = all.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.size() > kLineLength) line = line.substr(0, kLineLength);
+            lines.push_back(line);
+            after.push_back(next);
+            at = next;
+        }
+        exact.reserve(lines.size() / 4);
+        lower.reserve(lines.size() / 4);
+        lower_plain.reserve(lines.size() / 4);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (unreadable < 0 && first_word_length(search_line(lines[i], true)) == kUnreadable) unreadable = index;
+            if (unreadable_plain < 0 && first_word_length(search_line(lines[i], false)) == kUnreadable)
+                unreadable_plain = index;
+            const std::string_view t = line_key(search_line(lines[i], true));
+            if (!t.empty()) {
+                exact.try_emplace(name_key(t, false), index);
+                lower.try_emplace(name_key(t, true), index);
+            }
+            const std::string_view p = line_key(search_line(lines[i], false));
+            if (!p.empty()) lower_plain.try_emplace(name_key(p, true), index);
+        }
+    }
+};
+
+std::unordered_map<int, CifImage>& images() {
+    static std::unordered_map<int, CifImage> held;
+    return held;
+}
+
+void drop_image(int unit) { images().erase(unit); }
+
+// The image of the unit's file, read now when the unit changed since it was made. A unit
+// that cannot be read gives an image without lines.
+const CifImage& image_of(int unit) {
+    static const bool hooked = [] {
+        base::add_unit_release_hook(drop_image);
+        return true;
+    }();
+    (void)hooked;
+    const std::uint64_t version = base::unit_version(unit);
+    CifImage& image = images()[unit];
+    if (image.version != version || version == 0) {
+        image = CifImage{};
+        image.version = version;
+        if (base::read_unit_content(unit, image.content) != 0) image.content.clear();
+        image.build();
+    }
+    return image;
+}
+
+enum class Match { exact, any_case, any_case_tabs_kept };
+
+std::string with_underscores(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '/') c = '_';
+    return out;
+}
+
+// A first word that cannot be read ends the program.
+[[noreturn]] void unreadable_line(std::string_view line, bool two_blank_lines) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" !!! Problem reading CIF file. Please check the format !!!");
+    IO_MODULE::WRITE_INFO(" !!!                MIRVANTE will be stopped           !!!");
+    IO_MODULE::WRITE_INFO("");
+    if (two_blank_lines) IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" Erroneous line: " + base::trim(with_underscores(line)));
+    IO_MODULE::WRITE_INFO("");
+    base::stop_program();
+}
+
+// The index of the first line whose first word is the name, or -1. GET_CHAMP_VALUE and
+// GET_CHAMP_CIF_VALUE stop at a line met before it whose first word cannot be read.
+int find_item(const CifImage& image, std::string_view item, Match match) {
+    const std::string_view name = base::trim_view(item);
+    if (name.empty()) return -1;
+    const auto& map = match == Match::exact ? image.exact : match == Match::any_case ? image.lower : image.lower_plain;
+    const auto it = map.find(name_key(name, match != Match::exact));
+    const int found = it == map.end() ? -1 : it->second;
+    if (match != Match::exact) {
+        const bool tabs = match == Match::any_case;
+        const int bad = tabs ? image.unreadable : image.unreadable_plain;
+        if (bad >= 0 && (found < 0 || bad < found))
+            unreadable_line(search_line(image.lines[static_cast<std::size_t>(bad)], tabs),
+                            match == Match::any_case_tabs_kept);
+    }
+    return found;
+}
+
+// The unit stands after line `last` (0-based); -1 for the end of the file.
+void stand_after(int unit, const CifImage& image, int last) {
+    const std::uint64_t offset = last < 0 ? image.content.size() : image.after[static_cast<std::size_t>(last)];
+    base::position_unit(unit, offset);
+}
+
+int line_count(const CifImage& image) { return static_cast<int>(image.lines.size()); }
+
+void trace(std::string_view routine, std::string_view item) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_3)
+        WRITE_DEBUG_PROC_LEVEL(3, std::string(routine) + " (" + name_key(base::trim_view(item), false) + ")");
+}
+
+// The value once cleaned: left-adjusted; "#..." becomes "?"; a leading ";" is dropped.
+std::string cleaned(std::string_view raw) {
+    std::string_view v = trim_blanks(raw);
+    if (!v.empty() && v.front() == '#') return "?";
+    if (!v.empty() && v.front() == ';') v = trim_blanks(v.substr(1));
+    return std::string(v);
+}
+
+// The echo of a value taken from line `line`: its first word, "/" written "_".
+void echo(const CifImage& image, int line, bool tabs, std::string_view source, std::string_view value) {
+    if (!GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN) return;
+    const std::string word = name_key(line_key(search_line(image.lines[static_cast<std::size_t>(line)], tabs)), false);
+    WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
+}
+
+}  // namespace
+
+void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
+    trace("GET_CHAMP_VALUE", item);
+    found = false;
+    const CifImage& image = image_of(unit);
+    const int i = find_item(image, item, Match::any_case_tabs_kept);
+    if (i < 0) return stand_after(unit, image, -1);
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], false);
+    const std::string rest = with_underscores(line.substr(line_key(line).size()));
+    std::string_view raw = rest;
+    int last = i;
+    if (base::is_blank(rest)) {
+        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
+        last = i + 1;
+        raw = image.lines[static_cast<std::size_t>(last)];
+    }
+    STRING_VALUE = std::string(trim_blanks(raw));
+    found = usable(STRING_VALUE);
+    stand_after(unit, image, last);
+}
+
+void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,
+                         std::string_view source) {
+    trace("GET_CHAMP_VALUE", item);
+    const CifImage& image = image_of(unit);
+    const int i = find_item(image, item, Match::exact);
+    if (i < 0) return stand_after(unit, image, -1);
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
+    const std::string rest = with_underscores(tabs_to_blanks(line.substr(line_key(line).size())));
+    std::string raw = rest;
+    int last = i;
+    if (base::is_blank(rest)) {
+        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
+        last = i + 1;
+        if (trim_blanks(image.lines[static_cast<std::size_t>(last)]) == ";") {
+            if (last + 1 >= line_count(image)) return stand_after(unit, image, -1);
+            ++last;
+        }
+        raw = std::string(image.lines[static_cast<std::size_t>(last)]);
+    }
+    const std::string value = cleaned(raw);
+    if (usable(value)) {
+        field = base::trim(base::cut(value, width));
+        echo(image, i, true, source, value);
+    }
+    stand_after(unit, image, last);
+}
+
+void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<std::string, 10>& CIF_STRING_VALUE,
+                         int& count, std::string_view source, std::size_t width) {
+    trace("GET_CHAMP_CIF_VALUE", item);
+    const CifImage& image = image_of(unit);
+    const int i = find_item(image, item, Match::any_case);
+    if (i < 0) return stand_after(unit, image, -1);
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
+    const std::string rest = with_underscores(tabs_to_blanks(line.substr(line_key(line).size())));
+    std::string single = rest;
+    int last = i;
+    const bool own_line = !base::is_blank(rest);
+    if (!own_line) {
+        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
+        last = i + 1;
+        const std::string_view next = skip_blanks(image.lines[static_cast<std::size_t>(last)]);
+        if (!next.empty() && next.front() == ';') {
+            // A text field: its lines as read, both ";" lines included.
+            int stored = 0;
+            for (int j = last;; ++j) {
+                if (j >= line_count(image)) return stand_after(unit, image, -1);
+                if (++stored > 10) {
+                    IO_MODULE::WRITE_INFO("");
+                    IO_MODULE::WRITE_INFO(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
+                    IO_MODULE::WRITE_INFO(" !!!                    MIRVANTE will be stopped                  !!!");
+                    IO_MODULE::WRITE_INFO("");
+                    IO_MODULE::WRITE_INFO("");
+                    base::stop_program();
+                }
+                const std::string_view text = skip_blanks(image.lines[static_cast<std::size_t>(j)]);
+                CIF_STRING_VALUE(stored) = base::trim(base::cut(text, width));
+                const std::string_view kept = base::trim_view(text);
+                if (stored > 1 && !kept.empty() && kept.back() == ';') {
+                    count = stored;
+                    return stand_after(unit, image, j);
+                }
+            }
+        }
+        CIF_STRING_VALUE(1) = base::trim(base::cut(next, width));
+        single = std::string(next);
+    }
+    const std::string value = cleaned(single);
+    if (usable(value)) {
+        count = 1;
+        for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
+        echo(image, i, true, source, value);
+    } else if (!own_line) {
+        count = 1;
+    }
+    stand_after(unit, image, last);
+}
+
+void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view source, std::string_view value) {
+    IO_MODULE::WRITE_INFO("  > " + std::string(item_field) + "extracted from " + base::trim(source) + " [" +
+                          base::trim(value) + "]");
+}

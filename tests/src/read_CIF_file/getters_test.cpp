@@ -1,0 +1,170 @@
+// The CIF item getters on one small CIF: which line is the item, what each getter hands
+// back, the echo line, the stop on an over-long text field, where the unit is left, and the
+// file read again once its unit is reopened.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+
+namespace {
+
+using test_support::lines_of;
+
+// A WRITE_INFO line as the console shows it (an empty text: three blanks).
+std::string shown(const std::string& text) { return text.empty() ? "   " : "  " + text; }
+
+constexpr int kUnit = 61;
+const std::string kFixture = std::string(MIRVANTE_TEST_DATA) + "/cif/getters.cif";
+
+enum class Getter { value, value_new, cif_value };
+
+struct Case {
+    const char* why;
+    Getter getter;
+    const char* item;
+    const char* expected;  // the value handed back, or "held" / "untouched" when left alone
+    bool taken;            // found (GET_CHAMP_VALUE), echoed (GET_CHAMP_VALUE_NEW)
+    int count = 0;         // GET_CHAMP_CIF_VALUE: the count (-1: left as it was)
+};
+
+class CifGettersTest : public test_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(base::open_unit(kUnit, kFixture, base::OpenMode::Old), 0);
+    }
+};
+
+TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsValue) {
+    const std::vector<Case> cases = {
+        {"first occurrence wins even when it is ?", Getter::value, "_exptl_crystal_density_meas", "?", false},
+        {"first occurrence wins even when it is ?", Getter::value_new, "_exptl_crystal_density_meas", "held", false},
+        {"a longer data name is not the item", Getter::value, "_cell_length_a", "7.2057(3)", true},
+        {"a name that only begins a data name is absent", Getter::value, "_cell_length", "untouched", false},
+        {"case ignored", Getter::value, "_cell_measurement_theta_min", "2.70", true},
+        {"case ignored", Getter::cif_value, "_cell_measurement_theta_min", "2.70", true, 1},
+        {"case kept by GET_CHAMP_VALUE_NEW", Getter::value_new, "_cell_measurement_theta_min", "held", false},
+        {"'/' sought, '_' written", Getter::value_new, "_diffrn_reflns_av_unetI/netI", "0.0312", true},
+        {"'/' sought, '/' written", Getter::value_new, "_diffrn_reflns_av_sigmaI/netI", "0.0500", true},
+        {"'_' sought, '/' written", Getter::value, "_diffrn_reflns_av_sigmaI_netI", "0.0500", true},
+        {"a value on the next line", Getter::value, "_refine_ls_weighting_details",
+         "'calc w=1/[\\s^2^(Fo^2^)+(0.0414P)^2^]'", true},
+        {"'.' is usable", Getter::value, "_chemical_name_common", ".", true},
+        {"'#' is usable for GET_CHAMP_VALUE only", Getter::value, "_exptl_crystal_colour", "#none", true},
+        {"'#' is usable for GET_CHAMP_VALUE only", Getter::value_new, "_exptl_crystal_colour", "held", false},
+        {"text field ';text': its first line", Getter::value, "_computing_data_collection", ";APEX2 (Bruker, 2008)",
+         true},
+        {"text field ';text': its text", Getter::value_new, "_computing_data_collection", "APEX2 (Bruker, 2008)", true},
+        {"text field ';text': three lines", Getter::cif_value, "_computing_data_collection", ";APEX2 (Bruker, 2008)",
+         true, 3},
+        {"text field after a lone ';'", Getter::value, "_computing_cell_refinement", ";", true},
+        {"text field after a lone ';'", Getter::value_new, "_computing_cell_refinement", "line 1", true},
+        {"8 content lines pass", Getter::cif_value, "_computing_cell_refinement", ";", true, 10},
+        {"item alone on the last line", Getter::value, "_last_item", "untouched", false},
+        {"item alone on the last line", Getter::cif_value, "_last_item", "held", false, -1},
+        {"absent item", Getter::cif_value, "_refine_ls_R_factor_gt", "held", false, -1},
+    };
+    GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.why) + ": " + c.item);
+        console();
+        switch (c.getter) {
+            case Getter::value: {
+                std::string value = "untouched";
+                bool found = !c.taken;
+                GET_CHAMP_VALUE(kUnit, c.item, value, found);
+                EXPECT_EQ(value, c.expected);
+                EXPECT_EQ(found, c.taken);
+                EXPECT_EQ(console(), "");
+                break;
+            }
+            case Getter::value_new: {
+                std::string field = "held";
+                GET_CHAMP_VALUE_NEW(kUnit, c.item, field, 256, "getters.cif");
+                EXPECT_EQ(field, c.expected);
+                EXPECT_EQ(lines_of(console()).size(), c.taken ? 1u : 0u);
+                break;
+            }
+            case Getter::cif_value: {
+                MATH_MODULE::OneBased<std::string, 10> lines;
+                for (std::string& l : lines) l = "held";
+                int count = -1;
+                GET_CHAMP_CIF_VALUE(kUnit, c.item, lines, count, "getters.cif");
+                EXPECT_EQ(lines(1), c.expected);
+                EXPECT_EQ(count, c.count);
+                if (c.count == 1) {
+                    EXPECT_EQ(lines(10), c.expected);
+                } else if (c.count == 10) {
+                    EXPECT_EQ(lines(2), "line 1");
+                    EXPECT_EQ(lines(10), ";");
+                } else if (c.count == 3) {
+                    EXPECT_EQ(lines(3), ";");
+                }
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(CifGettersTest, TheEchoShowsTheNameIn48ColumnsWithUnderscoresAndTheValueAsWritten) {
+    GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN = true;
+    std::string field = "?";
+    GET_CHAMP_VALUE_NEW(kUnit, "_exptl_crystal_description", field, 32, "cu3182sup1.cif");
+    GET_CHAMP_VALUE_NEW(kUnit, "_diffrn_reflns_av_sigmaI/netI", field, 256, "cu3182sup1.cif ");
+    WRITE_EXTRACTED_CIF_PARAMETER(std::string(48, ' '), " x.cif ", " a/b ");
+    EXPECT_EQ(lines_of(console()),
+              (std::vector<std::string>{
+                  shown("  > _exptl_crystal_description                      extracted from cu3182sup1.cif [plate]"),
+                  shown("  > _diffrn_reflns_av_sigmaI_netI                   extracted from cu3182sup1.cif [0.0500]"),
+                  shown("  > " + std::string(48, ' ') + "extracted from  x.cif [ a/b]")}));
+    GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN = false;
+    GET_CHAMP_VALUE_NEW(kUnit, "_exptl_crystal_description", field, 32, "cu3182sup1.cif");
+    EXPECT_EQ(console(), "");
+}
+
+TEST_F(CifGettersTest, ATextFieldOfNineContentLinesStopsTheProgram) {
+    MATH_MODULE::OneBased<std::string, 10> lines;
+    int count = 0;
+    std::string out;
+    EXPECT_TRUE(test_support::ends_program(
+        [&] { GET_CHAMP_CIF_VALUE(kUnit, "_computing_data_reduction", lines, count, "getters.cif"); }, out));
+    EXPECT_EQ(lines_of(out), (std::vector<std::string>{
+                                 shown(""),
+                                 shown(" !!! Number of CIF line for this CIF field exceeds size of array. !!!"),
+                                 shown(" !!!                    MIRVANTE will be stopped                  !!!"),
+                                 shown(""),
+                                 shown("")}));
+}
+
+TEST_F(CifGettersTest, TheUnitStandsAfterTheLastLineReadAndAReopenedUnitIsReadAgain) {
+    std::string value, line;
+    bool found = false;
+    GET_CHAMP_VALUE(kUnit, "_refine_ls_weighting_details", value, found);
+    ASSERT_EQ(base::read_line(kUnit, line), 0);
+    EXPECT_EQ(line, "_publ_section_comment");
+    GET_CHAMP_VALUE(kUnit, "_cell_length_a", value, found);
+    ASSERT_EQ(base::read_line(kUnit, line), 0);
+    EXPECT_EQ(line, "_exptl_crystal_density_meas ?");
+    GET_CHAMP_VALUE(kUnit, "_no_such_item", value, found);
+    EXPECT_LT(base::read_line(kUnit, line), 0);
+
+    // Another file on the same unit, then the same file written anew through a unit.
+    test_support::write_file("other.cif", "_cell_length_a 5.431\n");
+    ASSERT_EQ(base::open_unit(kUnit, "other.cif", base::OpenMode::Old), 0);
+    GET_CHAMP_VALUE(kUnit, "_cell_length_a", value, found);
+    EXPECT_EQ(value, "5.431");
+    ASSERT_EQ(base::open_unit(kUnit, "other.cif", base::OpenMode::ReadWrite), 0);
+    GET_CHAMP_VALUE(kUnit, "_cell_length_a", value, found);
+    base::rewind_unit(kUnit);
+    base::write_line(kUnit, "_cell_length_a 3.0");
+    GET_CHAMP_VALUE(kUnit, "_cell_length_a", value, found);
+    EXPECT_EQ(value, "3.0");
+}
+
+}  // namespace
