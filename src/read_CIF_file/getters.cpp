@@ -1,6 +1,7 @@
 // The CIF item getters. A CIF is searched line by line for a line whose first word is the
-// data name; the first occurrence in the whole file wins. Lines are matched with every "/"
-// turned into "_", so a value taken from the item's line carries "_" where the file has "/". Archive CIFs embed result and
+// data name; the first occurrence in the whole file wins. Names are compared with "/" and
+// "_" as one character ("_diffrn_reflns_av_unetI/netI" is also written with "_"); values
+// keep the file's text (a program version 'SHELXL-2018/3', a weighting formula "w=1/[..."). Archive CIFs embed result and
 // reflection files of many megabytes and a reader fetches up to about ninety items, so the
 // file of a unit is read once, and the first line of every first word is kept in maps; a
 // fetch is a look-up. The maps are dropped when the unit lets go of its file and rebuilt
@@ -264,7 +265,7 @@ void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE,
     const int i = find_item(image, item, Match::any_case_tabs_kept);
     if (i < 0) return stand_after(unit, image, -1);
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], false);
-    const std::string rest = with_underscores(line.substr(line_key(line).size()));
+    const std::string_view rest = line.substr(line_key(line).size());
     std::string_view raw = rest;
     int last = i;
     if (base::is_blank(rest)) {
@@ -284,7 +285,7 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
     const int i = find_item(image, item, Match::exact);
     if (i < 0) return stand_after(unit, image, -1);
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
-    const std::string rest = with_underscores(tabs_to_blanks(line.substr(line_key(line).size())));
+    const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
     std::string raw = rest;
     int last = i;
     if (base::is_blank(rest)) {
@@ -311,7 +312,7 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
     const int i = find_item(image, item, Match::any_case);
     if (i < 0) return stand_after(unit, image, -1);
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
-    const std::string rest = with_underscores(tabs_to_blanks(line.substr(line_key(line).size())));
+    const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
     std::string single = rest;
     int last = i;
     const bool own_line = !base::is_blank(rest);

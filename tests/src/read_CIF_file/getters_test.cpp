@@ -53,6 +53,8 @@ TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsVa
         {"'/' sought, '_' written", Getter::value_new, "_diffrn_reflns_av_unetI/netI", "0.0312", true},
         {"'/' sought, '/' written", Getter::value_new, "_diffrn_reflns_av_sigmaI/netI", "0.0500", true},
         {"'_' sought, '/' written", Getter::value, "_diffrn_reflns_av_sigmaI_netI", "0.0500", true},
+        {"a '/' of a value stays", Getter::value, "_audit_creation_method", "'SHELXL-2018/3'", true},
+        {"a '/' of a value stays", Getter::value_new, "_audit_creation_method", "'SHELXL-2018/3'", true},
         {"a value on the next line", Getter::value, "_refine_ls_weighting_details",
          "'calc w=1/[\\s^2^(Fo^2^)+(0.0414P)^2^]'", true},
         {"'.' is usable", Getter::value, "_chemical_name_common", ".", true},
