@@ -58,10 +58,8 @@ void GET_UEQ_C_MIN_MAX();
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
 // first word is the data name (a longer name that begins with it is another item; blocks
 // and loops are not told apart). "/" and "_" count as one character in names; values keep
-// the file's text. A line met before the item whose first word opens a quote without
-// closing it stops GET_CHAMP_VALUE and GET_CHAMP_CIF_VALUE. The value is the rest of the
-// item's line, or the next line when the name stands alone. A value is usable when it is
-// not blank and does not begin with "?".
+// the file's text. The value is the rest of the item's line, or the next line when the
+// name stands alone. A value is usable when it is not blank and does not begin with "?".
 // The unit is left after the last line read (the end of the file when the item is absent).
 // The file of a unit is read once and kept until the unit is closed, reopened or written.
 // A DEBUG_LEVEL_3 trace is written on entry.

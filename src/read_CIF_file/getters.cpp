@@ -1,7 +1,5 @@
 // The CIF item getters. A CIF is searched line by line for a line whose first word is the
-// data name; the first occurrence in the whole file wins. Names are compared with "/" and
-// "_" as one character ("_diffrn_reflns_av_unetI/netI" is also written with "_"); values
-// keep the file's text (a program version 'SHELXL-2018/3', a weighting formula "w=1/[..."). Archive CIFs embed result and
+// data name; the first occurrence in the whole file wins. Archive CIFs embed result and
 // reflection files of many megabytes and a reader fetches up to about ninety items, so the
 // file of a unit is read once, and the first line of every first word is kept in maps; a
 // fetch is a look-up. The maps are dropped when the unit lets go of its file and rebuilt
@@ -81,12 +79,10 @@ std::string_view search_line(std::string_view line, bool tabs) {
     return s;
 }
 
-constexpr std::size_t kUnreadable = std::string_view::npos;
-
 // Length of the first word of a search line: it ends at a blank, tab or comma; a word that
 // begins with a quote runs to its closing mark (a doubled mark inside stands for one). A
-// quote that is not closed, or closed without a separator after it, cannot be read
-// (kUnreadable).
+// quote that is not closed, or closed without a separator after it, gives the text up to
+// the first blank: such a word is no data name, and the search goes on.
 std::size_t first_word_length(std::string_view s) {
     if (s.empty()) return 0;
     const char q = s.front();
@@ -105,7 +101,9 @@ std::size_t first_word_length(std::string_view s) {
             if (i + 1 == s.size() || is_space(s[i + 1]) || s[i + 1] == ',') return n;
             break;
         }
-        return kUnreadable;
+        std::size_t i = 0;
+        while (i < s.size() && !is_space(s[i])) ++i;
+        return i;
     }
     std::size_t i = 0;
     while (i < s.size() && !is_space(s[i]) && s[i] != ',') ++i;
@@ -114,10 +112,7 @@ std::size_t first_word_length(std::string_view s) {
 
 // The line matches a name when the first word is as long as the name and the line begins
 // with the name: the key of a line is its beginning, as long as its first word.
-std::string_view line_key(std::string_view s) {
-    const std::size_t n = first_word_length(s);
-    return n == kUnreadable ? std::string_view{} : s.substr(0, n);
-}
+std::string_view line_key(std::string_view s) { return s.substr(0, first_word_length(s)); }
 
 struct CifImage {
     std::uint64_t version = 0;
@@ -127,8 +122,6 @@ struct CifImage {
     std::unordered_map<std::string, int> exact;        // tabs as blanks, exact case
     std::unordered_map<std::string, int> lower;        // tabs as blanks, any case
     std::unordered_map<std::string, int> lower_plain;  // tabs kept, any case
-    int unreadable = -1;        // the first line whose first word cannot be read (tabs as blanks)
-    int unreadable_plain = -1;  // the same with tabs kept
 
     void build() {
         const std::string_view all = content;
@@ -149,9 +142,6 @@ struct CifImage {
         lower_plain.reserve(lines.size() / 4);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int index = static_cast<int>(i);
-            if (unreadable < 0 && first_word_length(search_line(lines[i], true)) == kUnreadable) unreadable = index;
-            if (unreadable_plain < 0 && first_word_length(search_line(lines[i], false)) == kUnreadable)
-                unreadable_plain = index;
             const std::string_view t = line_key(search_line(lines[i], true));
             if (!t.empty()) {
                 exact.try_emplace(name_key(t, false), index);
@@ -191,41 +181,13 @@ const CifImage& image_of(int unit) {
 
 enum class Match { exact, any_case, any_case_tabs_kept };
 
-std::string with_underscores(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c == '/') c = '_';
-    return out;
-}
-
-// A first word that cannot be read ends the program.
-[[noreturn]] void unreadable_line(std::string_view line, bool two_blank_lines) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !!! Problem reading CIF file. Please check the format !!!");
-    IO_MODULE::WRITE_INFO(" !!!                MIRVANTE will be stopped           !!!");
-    IO_MODULE::WRITE_INFO("");
-    if (two_blank_lines) IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" Erroneous line: " + base::trim(with_underscores(line)));
-    IO_MODULE::WRITE_INFO("");
-    base::stop_program();
-}
-
-// The index of the first line whose first word is the name, or -1. GET_CHAMP_VALUE and
-// GET_CHAMP_CIF_VALUE stop at a line met before it whose first word cannot be read.
+// The index of the first line whose first word is the name, or -1.
 int find_item(const CifImage& image, std::string_view item, Match match) {
     const std::string_view name = base::trim_view(item);
     if (name.empty()) return -1;
     const auto& map = match == Match::exact ? image.exact : match == Match::any_case ? image.lower : image.lower_plain;
     const auto it = map.find(name_key(name, match != Match::exact));
-    const int found = it == map.end() ? -1 : it->second;
-    if (match != Match::exact) {
-        const bool tabs = match == Match::any_case;
-        const int bad = tabs ? image.unreadable : image.unreadable_plain;
-        if (bad >= 0 && (found < 0 || bad < found))
-            unreadable_line(search_line(image.lines[static_cast<std::size_t>(bad)], tabs),
-                            match == Match::any_case_tabs_kept);
-    }
-    return found;
+    return it == map.end() ? -1 : it->second;
 }
 
 // The unit stands after line `last` (0-based); -1 for the end of the file.

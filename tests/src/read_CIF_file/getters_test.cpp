@@ -60,6 +60,8 @@ TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsVa
         {"'.' is usable", Getter::value, "_chemical_name_common", ".", true},
         {"'#' is usable for GET_CHAMP_VALUE only", Getter::value, "_exptl_crystal_colour", "#none", true},
         {"'#' is usable for GET_CHAMP_VALUE only", Getter::value_new, "_exptl_crystal_colour", "held", false},
+        // The items below follow a text field whose lines open a quote and an apostrophe
+        // without closing them: they are found, and nothing stops.
         {"text field ';text': its first line", Getter::value, "_computing_data_collection", ";APEX2 (Bruker, 2008)",
          true},
         {"text field ';text': its text", Getter::value_new, "_computing_data_collection", "APEX2 (Bruker, 2008)", true},
