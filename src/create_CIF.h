@@ -11,6 +11,12 @@
 // Writes "import.cif" anew: the data-collection sections of the final CIF.
 void CREATE_CIF_P4P_IMPORT(std::string_view section);
 
+// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: from the first
+// line that holds "data_" (lower case, anywhere), the text from its sixth column on. Rewinds
+// the unit first and leaves it after that line; a file without one changes nothing (IER then
+// holds the end status). (Code: create_CIF/sample_id.cpp.)
+void GET_SAMPLE_ID(int unit);
+
 // Writes the PyMOL-readable CIF of the structure.
 void CREATE_CIF_PYMOL_FILE(std::string_view file_name, std::string_view extension);
 

@@ -584,7 +584,10 @@ struct SwitchesBlock {
     std::string conn_requested_species = "?";
     // Switches of the CIF readers. EXTRACTED_CIF_ON_SCREEN: every value taken from a CIF is
     // echoed in one line (the CREATE_ARCHIVE road sets it in place of ON_SCREEN).
+    // H_ATOMS_PRESENT: the atom-site loop of the last CIF read for its hydrogen treatment
+    // holds hydrogen atoms.
     bool EXTRACTED_CIF_ON_SCREEN = false;
+    bool H_ATOMS_PRESENT = false;
     bool operator==(const SwitchesBlock&) const = default;
 };
 inline SwitchesBlock SWITCHES;
@@ -603,6 +606,7 @@ inline float& DIST_NEW_VALUE = SWITCHES.DIST_NEW_VALUE;
 inline std::string& CONN_ATOM_LABEL = SWITCHES.CONN_ATOM_LABEL;
 inline std::string& CONN_ATOM_SPECIES = SWITCHES.CONN_ATOM_SPECIES;
 inline bool& EXTRACTED_CIF_ON_SCREEN = SWITCHES.EXTRACTED_CIF_ON_SCREEN;
+inline bool& H_ATOMS_PRESENT = SWITCHES.H_ATOMS_PRESENT;
 
 // ---- Block 5: working records of files, experiment, absorption correction, requests ------
 
@@ -2103,6 +2107,65 @@ struct CIF_PARAMETER_RECORD {
     std::string chemical_formula_sum = "?";          // "?" when the CIF gives none
     std::string chemical_name_mineral = "?";
     std::string database_code_ICSD = "?";
+    // The experiment and refinement items of a structure CIF (READ_CIF_INPUT_FILE_VQ), each
+    // named by its item ("/" written "_"), and the lines of "_refine_ls_abs_structure_details"
+    // (a one-line value, or a text field with its ";" lines) with their count.
+    std::string cell_length_a = "?";
+    std::string cell_length_b = "?";
+    std::string cell_length_c = "?";
+    std::string cell_angle_alpha = "?";
+    std::string cell_angle_beta = "?";
+    std::string cell_angle_gamma = "?";
+    std::string cell_volume = "?";
+    std::string cell_formula_units_Z = "?";
+    std::string chemical_formula_weight = "?";
+    std::string audit_creation_method = "?";
+    std::string exptl_absorpt_coefficient_mu = "?";
+    std::string diffrn_reflns_av_R_equivalents = "?";
+    std::string diffrn_reflns_av_sigmaI_netI = "?";
+    std::string diffrn_reflns_av_unetI_netI = "?";
+    std::string diffrn_reflns_number = "?";
+    std::string diffrn_reflns_limit_h_min = "?";
+    std::string diffrn_reflns_limit_h_max = "?";
+    std::string diffrn_reflns_limit_k_min = "?";
+    std::string diffrn_reflns_limit_k_max = "?";
+    std::string diffrn_reflns_limit_l_min = "?";
+    std::string diffrn_reflns_limit_l_max = "?";
+    std::string diffrn_reflns_theta_min = "?";
+    std::string diffrn_reflns_theta_max = "?";
+    std::string diffrn_reflns_theta_full = "?";
+    std::string diffrn_measured_fraction_theta_full = "?";
+    std::string diffrn_measured_fraction_theta_max = "?";
+    std::string reflns_number_total = "?";
+    std::string reflns_number_gt = "?";
+    std::string reflns_Friedel_coverage = "?";
+    std::string reflns_Friedel_fraction_full = "?";
+    std::string reflns_Friedel_fraction_max = "?";
+    std::string atom_sites_solution_hydrogens = "?";
+    std::string refine_ls_hydrogen_treatment = "?";
+    std::string refine_ls_weighting_details = "?";
+    std::string refine_ls_extinction_method = "?";
+    std::string refine_ls_extinction_coef = "?";
+    std::string refine_ls_number_reflns = "?";
+    std::string refine_ls_number_parameters = "?";
+    std::string refine_ls_number_restraints = "?";
+    std::string refine_ls_R_factor_all = "?";
+    std::string refine_ls_R_factor_gt = "?";
+    std::string refine_ls_wR_factor_ref = "?";
+    std::string refine_ls_wR_factor_gt = "?";
+    std::string refine_ls_goodness_of_fit_ref = "?";
+    std::string refine_ls_restrained_S_all = "?";
+    std::string refine_ls_shift_su_max = "?";
+    std::string refine_ls_shift_su_mean = "?";
+    std::string refine_ls_abs_structure_Flack = "?";
+    std::string refine_diff_density_max = "?";
+    std::string refine_diff_density_min = "?";
+    std::string refine_diff_density_rms = "?";
+    std::string shelx_res_checksum = "?";
+    std::string shelx_hkl_checksum = "?";
+    std::string shelx_fab_checksum = "?";
+    MATH_MODULE::OneBased<std::string, 5> ABS_STRUCTURE_DETAILS = MIRVANTE_MODULE::filled_text<5>("?");
+    int ABS_STRUCTURE_DETAILS_NB = 1;
     bool operator==(const CIF_PARAMETER_RECORD&) const = default;
 };
 
@@ -2142,6 +2205,11 @@ struct CRYSTAL_RECORD {
     float MOSAICITY = -1.0f;
     float other_value = -1.0f;
     std::array<float, 3> TRANSMISSION{};
+    // The density and F(000) texts of a structure CIF (32 characters).
+    std::string exptl_crystal_density_meas = "?";
+    std::string exptl_crystal_density_diffrn = "?";
+    std::string exptl_crystal_density_method = "?";
+    std::string exptl_crystal_F_000 = "?";
     bool operator==(const CRYSTAL_RECORD&) const = default;
 };
 
@@ -2666,6 +2734,13 @@ inline bool& ATOMIC_FEATURES_DEFINED = COMPOSITION.ATOMIC_FEATURES_DEFINED;
 // road of the command line; the reflection file is a CIF; the two D8 Venture references.
 inline bool& SPECIES_IDENTIFIED = MODEL.SPECIES_OK;
 inline bool& CREATE_ARCHIVE_MODE = MODEL.ARG_CREATE_ARCHIVE;
+// The names the CIF readers give to flags kept elsewhere: the archive-building road, the
+// XtaLAB diffractometer of the settings, the CRYSTAL word of READ_CIF; and the line count of
+// the absolute-structure details.
+inline bool& KEYWORD_CREATE_ARCHIVE = MODEL.ARG_CREATE_ARCHIVE;
+inline bool& XTALAB_DEVICE = SITE.DIFFRACTOMETER_SYNERGY;
+inline bool& READ_CIF_CRYSTAL = MODEL.CIF_CRYSTAL_FEATURES;
+inline int& ABS_STRUCTURE_DETAILS_NB = LAST_STATE.CIF_PARAMETER.ABS_STRUCTURE_DETAILS_NB;
 inline bool& HKL_FILE_CIF = MODEL.HKL_TYPE_CIF;
 inline bool& REF_D8VCU = MODEL.REF_D8V_CU;
 inline bool& REF_D8VMO = MODEL.REF_D8V_MO;

@@ -89,8 +89,34 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
 // the trimmed source + " [" + the trimmed value + "]".
 void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view source, std::string_view value);
 
-// Reads the experiment, crystal and refinement items of the CIF open on the unit.
+// ---- Experiment and refinement items (read_CIF_file/experiment.cpp) ----------------------
+
+// Takes the experiment and refinement items of the CIF into the shared CIF description, the
+// crystal and the model (the unit is connected to the file unless it holds it already; a file
+// that cannot be opened gives " !! <name> cannot be opened !!" and nothing is read): the
+// sample ID (the first data block), the audit items, the crystal's description, colour and
+// sizes (KEYWORD_SIZE), Z (KEYWORD_ZUNIT), the formula, its weight, the wavelength
+// (KEYWORD_WAVE, then INCIDENT_BEAM) and the cell texts, the volume and its uncertainty from
+// the "_cell_volume" text when it is v(e); the crystal-features panel for READ_CIF_CRYSTAL.
+// Building an archive or with an XtaLAB diffractometer, also the density, cell-measurement,
+// diffractometer, radiation, reflection, computing, solution, hydrogen-treatment, refinement,
+// absolute-structure, residual-density and checksum items. Only usable values are stored,
+// the rest keeps what it held; a value read as a number is read by its leading number
+// (0.71073(2) as 0.71073). The CIF stays open on the unit.
 void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+
+// The number of lines of the file up to and including the first one that begins with
+// "_cell_volume" (all its lines when none does), read on unit 61, which is closed again; the
+// last read status goes to IER. A file that cannot be opened gives 0.
+void NUMBER_LINES_VQ(std::string_view file_name, int& count);
+
+// The hydrogen treatment of the atom-site loop of the CIF open on the unit: "constr" when
+// every hydrogen atom (type symbol exactly "H") has a calculation flag beginning with "c",
+// "mixed" as soon as one has not, "?" without hydrogen atoms; H_ATOMS_PRESENT says whether
+// there were any. The rows are read up to a blank line or a row short of values, comment
+// rows skipped. Without an atom-site loop (a line "_atom_site_label" under "loop_") the text
+// and H_ATOMS_PRESENT are left alone. The unit is left after the last line read.
+void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT);
 
 // Reads the SQUEEZE results file and writes its CIF block.
 void READ_SQUEEZE_FILE(std::string_view text);

@@ -16,6 +16,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -219,6 +220,10 @@ void echo(const CifImage& image, int line, bool tabs, std::string_view source, s
 }
 
 }  // namespace
+
+const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return image_of(unit).lines; }
+
+void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     trace("GET_CHAMP_VALUE", item);

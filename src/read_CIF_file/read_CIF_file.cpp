@@ -51,10 +51,6 @@ void GET_DIFFERENT_SPECIES() { IO_MODULE::WRITE_INFO("> GET_DIFFERENT_SPECIES is
 
 void GET_UEQ_C_MIN_MAX() { IO_MODULE::WRITE_INFO("> GET_UEQ_C_MIN_MAX is not available yet."); }
 
-void READ_CIF_INPUT_FILE_VQ(int, std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_CIF_INPUT_FILE_VQ is not available yet.");
-}
-
 void READ_SQUEEZE_FILE(std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_SQUEEZE_FILE is not available yet.");
 }

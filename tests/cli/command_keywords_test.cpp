@@ -77,7 +77,6 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
     // The file holds no structure: the reader says so, then the experiment items are read.
     const std::string expected_cif_end =
         info("     >> No symmetry operator: Space group can not be deduced !!") + info("") +
-        not_yet("READ_CIF_INPUT_FILE_VQ") +  //
         echo("FILE DATA.HKL MULT=2") + info("     . Multiplicator of F2 and sig_F2=     2.0000") +
         info(" ") + info("     . HKL file name     : data.hkl");
     // After the reading statistics: the scaled copy, named after the typed name.

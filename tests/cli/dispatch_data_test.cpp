@@ -101,7 +101,6 @@ TEST(DispatchData, CifGeometryListingsNeedExpertModeAndACif) {
     // User mode: nothing, also after the CIF was read; expert mode after a CIF: the bonds.
     EXPECT_EQ(test_support::count_of(r.out, "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."), 1) << r.out;
     EXPECT_TRUE(test_support::in_order(r.out, {"      >> Input command: READ_CIF A.CIF", "    . TITL:",
-                                               "  > READ_CIF_INPUT_FILE_VQ is not available yet.",
                                                "      >> Input command: EXPERT",
                                                "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."}))
         << r.out;

@@ -112,7 +112,7 @@ TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));
     EXPECT_TRUE(
         in_order(out, {"       >> No symmetry operator: Space group can not be deduced !!",
-                       na("READ_CIF_INPUT_FILE_VQ"), na("CREATE_STRUCTURAL_REPORT")}));
+                       na("CREATE_STRUCTURAL_REPORT")}));
     EXPECT_TRUE(REPORT_KIND_HTML);
     EXPECT_EQ(ARCHIVE_CIF, "Run.cif");
     EXPECT_TRUE(KEYWORD_READ_CIF);
@@ -425,7 +425,7 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_EQ(EXPERIMENT.target, "Mo");
     EXPECT_TRUE(
         in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
-                       "  . CIF file: sample_auto.cif", na("READ_CIF_INPUT_FILE_VQ"),
+                       "  . CIF file: sample_auto.cif",
                        na("GET_UB_MATRIX_FROM_CIF_FILE"), na("GET_HM_FROM_CIF_FILE"), na("CREATE_CIF_P4P_IMPORT"),
                        "      >>> import.cif file has been created."}));
     // The data come from CrysAlis.

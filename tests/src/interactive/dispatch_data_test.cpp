@@ -546,7 +546,7 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
         out, {"  > CLEAR_FILE is not available yet.",
               "    ... Input CIF file has been modified to add quotes to the space group symbol",
               "    . SPACE GROUP: P 21/c"}));
-    const std::string tail = not_yet("READ_CIF_INPUT_FILE_VQ") + group_summary("P 21/c", " 14", "  4");
+    const std::string tail = group_summary("P 21/c", " 14", "  4");
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail);
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
 
@@ -557,7 +557,7 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     KEYWORD_CREATE_CIF_PYMOL = true;
     // The structure reader's own report is left out here.
     DETAILS_ON_SCREEN = false;
-    const std::string read = not_yet("GET_UEQ_C_MIN_MAX") + not_yet("READ_CIF_INPUT_FILE_VQ");
+    const std::string read = not_yet("GET_UEQ_C_MIN_MAX");
     EXPECT_EQ(run("CIF"), read + info("") +
                               info("   ... Analysing \"chemical_formula_sum\" value ...") +
                               info("") + info("   !!! Qq: incorrect atomic symbol !!!"));

@@ -1,0 +1,19 @@
+// Internal to the read_CIF_file unit: the lines of the CIF open on a unit, as the item
+// getters hold them in memory (each cut to 256 characters), for the readers of the unit
+// that scan the file line by line.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace CIF_LINES {
+
+// The lines of the unit's file, read once until the unit is closed, reopened or written
+// (none when the unit cannot be read). Valid until the next call for a unit or the next
+// getter call.
+const std::vector<std::string_view>& lines_of(int unit);
+// Leaves the unit after line `line` (0-based), so that its next read takes the line that
+// follows; -1 leaves it at the end of the file.
+void stand_after(int unit, int line);
+
+}  // namespace CIF_LINES

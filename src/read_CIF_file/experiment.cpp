@@ -1,0 +1,398 @@
+// The experiment and refinement items of a structure CIF, the hydrogen treatment from its
+// atom-site loop, and the line count down to the cell volume.
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Round.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/create_CIF.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr std::size_t kEchoNameWidth = 48;
+
+// The number a value begins with: a value such as 0.71073(2) or 4(1) is read by its leading
+// number. False when the value does not begin with one (it then counts as absent).
+bool leading_number(std::string_view value, float& number) {
+    const std::string v = base::strip(value);
+    std::size_t i = 0;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
+    if (i < v.size() && v[i] == '.') {
+        ++i;
+        while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
+        const std::size_t first = j;
+        while (j < v.size() && v[j] >= '0' && v[j] <= '9') ++j;
+        if (j > first) i = j;
+    }
+    float read = 0.0f;
+    if (base::read_free(std::string_view(v).substr(0, i), read) != 0) return false;
+    number = read;
+    return true;
+}
+
+struct Reader {
+    int unit;
+    std::string source;  // the trimmed file name, for the echo lines
+
+    void into(std::string_view item, std::string& field, std::size_t width = 256) const {
+        GET_CHAMP_VALUE_NEW(unit, item, field, width, source);
+    }
+    // GET_CHAMP_VALUE: true for a usable value.
+    bool value(std::string_view item, std::string& text) const {
+        bool found = false;
+        GET_CHAMP_VALUE(unit, item, text, found);
+        return found;
+    }
+    void echo(std::string_view item, std::string_view text) const {
+        if (EXTRACTED_CIF_ON_SCREEN) WRITE_EXTRACTED_CIF_PARAMETER(base::pad(item, kEchoNameWidth), source, text);
+    }
+};
+
+// One crystal size: found with a number, it goes into SIZE(element) and the other field.
+bool crystal_size(const Reader& r, std::string_view item, int element, float& dimension) {
+    std::string text;
+    float v = 0.0f;
+    if (!r.value(item, text) || !leading_number(text, v)) return false;
+    CRYSTAL.SIZE[static_cast<std::size_t>(element - 1)] = v;
+    dimension = v;
+    r.echo(item, text);
+    return true;
+}
+
+void crystal_panel() {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("    > Crystal features:");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("     . description : " + base::trim(CRYSTAL.CRYSTAL_DESCRIPTION));
+    IO_MODULE::WRITE_INFO("     . color       : " + base::trim(CRYSTAL.CRYSTAL_COLOUR));
+    IO_MODULE::WRITE_INFO("     . size min.   : " + base::fmt_F(CRYSTAL.SIZE[2], 6, 3));
+    IO_MODULE::WRITE_INFO("     . size mid.   : " + base::fmt_F(CRYSTAL.SIZE[1], 6, 3));
+    IO_MODULE::WRITE_INFO("     . size max.   : " + base::fmt_F(CRYSTAL.SIZE[0], 6, 3));
+}
+
+// The cell volume and its uncertainty from a value v(e); a value without "(...)" changes
+// neither.
+void volume_with_esd(std::string_view text) {
+    const int i1 = base::index(text, "(");
+    const int i2 = base::index(text, ")");
+    if (i1 <= 1 || i1 >= i2) return;
+    const std::string before = base::strip(base::substr(text, 1, i1 - 1));
+    float volume = 0.0f, esd = 0.0f;
+    if (!leading_number(before, volume) || !leading_number(base::substr(text, i1 + 1, i2 - 1), esd)) return;
+    const int point = base::index(before, ".");
+    const int decimals = point > 0 ? static_cast<int>(before.size()) - point : 0;
+    UNIT_CELL.VOLUME = volume;
+    UNIT_CELL.VOLUME_ESD = esd * std::pow(10.0f, static_cast<float>(-decimals));
+}
+
+// "_refine_ls_abs_structure_details", kept from the first file that gives it: a one-line
+// value, or a text field: ";", at most three text lines and its closing line (a ";" put as
+// the closing line when the field is longer or the file ends first).
+void abs_structure_details(const Reader& r) {
+    std::string text;
+    const bool found = r.value("_refine_ls_abs_structure_details", text);
+    if (!found || base::trim(CIF_PARAMETER.ABS_STRUCTURE_DETAILS(1)) != "?") return;
+    auto& lines = CIF_PARAMETER.ABS_STRUCTURE_DETAILS;
+    ABS_STRUCTURE_DETAILS_NB = 1;
+    if (base::char_at(text, 1) != ';') {
+        lines(1) = base::trim(base::cut(text, 256));
+    } else {
+        // The file stands after the opening line.
+        lines(1) = ";";
+        std::string line;
+        while (ABS_STRUCTURE_DETAILS_NB < 5) {
+            if (base::read_line(r.unit, line) != 0) {
+                lines(++ABS_STRUCTURE_DETAILS_NB) = ";";
+                break;
+            }
+            line = base::trim(base::adjustl(base::cut(line, 256)));
+            if (base::char_at(line, 1) != ';' && ABS_STRUCTURE_DETAILS_NB == 4) {
+                lines(++ABS_STRUCTURE_DETAILS_NB) = ";";
+                break;
+            }
+            lines(++ABS_STRUCTURE_DETAILS_NB) = line;
+            if (base::char_at(line, 1) == ';') break;
+        }
+    }
+    r.echo("_refine_ls_abs_structure_details", text);
+}
+
+// The values of one loop row, as a free-format read of n texts takes them; false when the
+// row does not give n values.
+bool row_values(std::string_view row, int n, std::vector<std::string>& values) {
+    values.assign(static_cast<std::size_t>(n), std::string());
+    base::FreeReader reader(row, base::FreeReader::InPlace{});
+    for (auto& v : values) {
+        if (reader.read(v) != 0 || reader.ended_by_slash()) return false;
+    }
+    return true;
+}
+
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// The nearest "loop_" line above line `below` (0-based), or -1.
+int loop_line_above(const std::vector<std::string_view>& lines, int below) {
+    for (int i = below - 1; i >= 0; --i)
+        if (base::starts_with(left_adjusted(lines[static_cast<std::size_t>(i)]), "loop_")) return i;
+    return -1;
+}
+
+// The column of the item in the loop of the first line that holds it anywhere; 0 when
+// absent.
+int loop_column(const std::vector<std::string_view>& lines, std::string_view item) {
+    const int n = static_cast<int>(lines.size());
+    int at = -1;
+    for (int i = 0; i < n && at < 0; ++i)
+        if (lines[static_cast<std::size_t>(i)].find(item) != std::string_view::npos) at = i;
+    if (at < 0) return 0;
+    const int loop = loop_line_above(lines, at);
+    if (loop < 0) return 0;
+    for (int i = loop + 1; i < n; ++i)
+        if (left_adjusted(lines[static_cast<std::size_t>(i)]).find(item) != std::string_view::npos) return i - loop;
+    return 0;
+}
+
+}  // namespace
+
+void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
+    constexpr int kUnit = 61;
+    count = 0;
+    IER = base::open_unit(kUnit, std::string(base::trim_view(file_name)), base::OpenMode::Old);
+    if (IER != 0) return;
+    std::string_view line;
+    while ((IER = base::read_line_view(kUnit, line)) == 0) {
+        ++count;
+        if (base::starts_with(line, "_cell_volume")) break;
+    }
+    base::close_unit(kUnit);
+}
+
+void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const int n = static_cast<int>(lines.size());
+    // The atom-site loop: the line that is exactly "_atom_site_label", the "loop_" line above
+    // it and the "_atom_site_" item lines that follow that one.
+    int label = -1;
+    for (int i = 0; i < n && label < 0; ++i)
+        if (base::strip(lines[static_cast<std::size_t>(i)]) == "_atom_site_label") label = i;
+    const int loop = label < 0 ? -1 : loop_line_above(lines, label);
+    int items = 0;
+    if (loop >= 0)
+        while (loop + 1 + items < n &&
+               base::starts_with(left_adjusted(lines[static_cast<std::size_t>(loop + 1 + items)]), "_atom_site_"))
+            ++items;
+    if (items == 0) return CIF_LINES::stand_after(unit, -1);
+    const int type_column = loop_column(lines, "_atom_site_type_symbol");
+    const int flag_column = loop_column(lines, "_atom_site_calc_flag");
+
+    H_ATOMS_PRESENT = false;
+    LS_H_TREATMENT = "?";
+    std::vector<std::string> values;
+    int last = -1;
+    for (int i = loop + 1 + items; i < n; ++i) {
+        last = i;
+        const std::string_view row = left_adjusted(lines[static_cast<std::size_t>(i)]);
+        if (base::is_blank(row)) break;
+        if (row.front() == '#') continue;
+        if (!row_values(row, items, values)) break;
+        const auto column = [&](int c) {
+            return c >= 1 && c <= items ? base::trim(values[static_cast<std::size_t>(c - 1)]) : std::string();
+        };
+        if (column(type_column) != "H") continue;
+        H_ATOMS_PRESENT = true;
+        if (base::char_at(column(flag_column), 1) == 'c') {
+            LS_H_TREATMENT = "constr";
+        } else {
+            LS_H_TREATMENT = "mixed";
+            break;
+        }
+    }
+    CIF_LINES::stand_after(unit, last == n - 1 ? -1 : last);
+}
+
+void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE_VQ");
+    const Reader r{CIF_UNIT, base::trim(CIF_FILE_NAME)};
+    if (base::unit_of_file(r.source) != CIF_UNIT &&
+        base::open_unit(CIF_UNIT, r.source, base::OpenMode::Old) != 0) {
+        IO_MODULE::WRITE_INFO(" !! " + r.source + " cannot be opened !!");
+        return;
+    }
+    GET_SAMPLE_ID(CIF_UNIT);
+    base::rewind_unit(CIF_UNIT);
+
+    r.into("_database_code_ICSD", CIF_PARAMETER.database_code_ICSD);
+    r.into("_chemical_name_mineral", CIF_PARAMETER.chemical_name_mineral);
+    r.into("_audit_creation_method", CIF_PARAMETER.audit_creation_method);
+    r.into("_audit_creation_date", CIF_PARAMETER.audit_creation_date);
+    r.into("_exptl_crystal_description", CRYSTAL.CRYSTAL_DESCRIPTION, 32);
+    r.into("_exptl_crystal_colour", CRYSTAL.CRYSTAL_COLOUR, 32);
+
+    // The sizes, largest first: each is sought only when the one before was found.
+    const bool size_max = crystal_size(r, "_exptl_crystal_size_max", 1, CRYSTAL.SIZE_MAXIMUM);
+    if (size_max && crystal_size(r, "_exptl_crystal_size_mid", 2, CRYSTAL.SIZE_MID) &&
+        crystal_size(r, "_exptl_crystal_size_min", 3, CRYSTAL.SIZE_MIN))
+        KEYWORD_SIZE = true;
+    if (size_max && KEYWORD_SIZE) CRYSTAL_VOLUME_CALCULATION("no_out");
+    if (CRYSTAL.SIZE[0] < 1.0e-6f && CRYSTAL.SIZE[1] < 1.0e-6f && CRYSTAL.SIZE[2] < 1.0e-6f) KEYWORD_SIZE = false;
+    if (READ_CIF_CRYSTAL) crystal_panel();
+
+    std::string text;
+    float number = 0.0f;
+    if (r.value("_cell_formula_units_Z", text) && leading_number(text, number)) {
+        KEYWORD_ZUNIT = true;
+        Z_UNIT = number;
+        CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(text, 256));
+        r.echo("_cell_formula_units_Z", text);
+    }
+    MOLECULE.Z_UNIT = base::trunc_int(Z_UNIT);
+
+    std::string formula;
+    const bool formula_found = r.value("_chemical_formula_sum", formula);
+    std::erase(formula, '\'');
+    formula = base::strip(formula);
+    if (formula_found && !formula.empty() && formula.front() != '?') {
+        std::erase(formula, '\t');
+        formula = base::strip(formula);
+        int columns = 0;
+        MACROS_MODULE::GET_NB_COL(formula, columns);
+        std::string decoded = formula;
+        DECODE_CHEM_STRING(decoded, columns);
+        MOLECULE.FORMULA = base::trim(base::cut(formula, 64));
+        r.echo("_chemical_formula_sum", formula);
+    }
+    r.into("_chemical_formula_weight", CIF_PARAMETER.chemical_formula_weight);
+
+    text.clear();
+    bool wave = r.value("_cell_measurement_wavelength", text) && leading_number(text, number);
+    if (!wave) wave = r.value("_diffrn_radiation_wavelength", text) && leading_number(text, number);
+    if (wave) {
+        KEYWORD_WAVE = true;
+        WAVELENGTH = number;
+        std::string word;
+        base::read_free(text, word);
+        CIF_CELL_MEASUREMENT.wavelength = base::trim(base::cut(word, 64));
+        INCIDENT_BEAM();
+    }
+
+    r.into("_cell_length_a", CIF_PARAMETER.cell_length_a);
+    r.into("_cell_length_b", CIF_PARAMETER.cell_length_b);
+    r.into("_cell_length_c", CIF_PARAMETER.cell_length_c);
+    r.into("_cell_angle_alpha", CIF_PARAMETER.cell_angle_alpha);
+    r.into("_cell_angle_beta", CIF_PARAMETER.cell_angle_beta);
+    r.into("_cell_angle_gamma", CIF_PARAMETER.cell_angle_gamma);
+    r.into("_cell_volume", CIF_PARAMETER.cell_volume);
+    if (base::char_at(CIF_PARAMETER.cell_volume, 1) != '?') volume_with_esd(CIF_PARAMETER.cell_volume);
+
+    if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return;
+
+    r.into("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas, 32);
+    r.into("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn, 32);
+    r.into("_exptl_crystal_density_method", CRYSTAL.exptl_crystal_density_method, 32);
+    r.into("_exptl_crystal_F_000", CRYSTAL.exptl_crystal_F_000, 32);
+    r.into("_cell_measurement_reflns_used", CIF_CELL_MEASUREMENT.reflns_used, 64);
+    r.into("_cell_measurement_theta_min", CIF_CELL_MEASUREMENT.theta_min, 64);
+    r.into("_cell_measurement_theta_max", CIF_CELL_MEASUREMENT.theta_max, 64);
+    r.into("_cell_measurement_wavelength", CIF_CELL_MEASUREMENT.wavelength, 64);
+    auto& device = CIF_PARAMETER_DEVICE;
+    r.into("_diffrn_measurement_device_type", device.diffrn_measurement_device_type);
+    r.into("_diffrn_measurement_method", device.diffrn_measurement_method);
+    r.into("_diffrn_detector", device.diffrn_detector);
+    r.into("_diffrn_detector_area_resol_mean", device.diffrn_detector_area_resol_mean);
+    r.into("_diffrn_radiation_wavelength", device.diffracto_radiation_wavelength);
+    r.into("_diffrn_radiation_type", device.diffracto_radiation_type);
+    r.into("_diffrn_radiation_probe", device.diffracto_radiation_probe);
+    r.into("_diffrn_radiation_source", device.diffracto_radiation_source);
+    r.into("_diffrn_radiation_monochromator", device.diffracto_radiation_monochromator);
+    r.into("_cell_measurement_temperature", CIF_CELL_MEASUREMENT.temperature, 64);
+    device.diffracto_temperature = base::trim(base::cut(CIF_CELL_MEASUREMENT.temperature, 64));
+    r.into("_exptl_absorpt_coefficient_mu", CIF_PARAMETER.exptl_absorpt_coefficient_mu);
+    SADABS.MU = CIF_PARAMETER.exptl_absorpt_coefficient_mu;
+
+    auto& p = CIF_PARAMETER;
+    const std::pair<const char*, std::string*> reflections[] = {
+        {"_diffrn_reflns_av_R_equivalents", &p.diffrn_reflns_av_R_equivalents},
+        {"_diffrn_reflns_av_sigmaI/netI", &p.diffrn_reflns_av_sigmaI_netI},
+        {"_diffrn_reflns_av_unetI/netI", &p.diffrn_reflns_av_unetI_netI},
+        {"_diffrn_reflns_number", &p.diffrn_reflns_number},
+        {"_diffrn_reflns_limit_h_min", &p.diffrn_reflns_limit_h_min},
+        {"_diffrn_reflns_limit_h_max", &p.diffrn_reflns_limit_h_max},
+        {"_diffrn_reflns_limit_k_min", &p.diffrn_reflns_limit_k_min},
+        {"_diffrn_reflns_limit_k_max", &p.diffrn_reflns_limit_k_max},
+        {"_diffrn_reflns_limit_l_min", &p.diffrn_reflns_limit_l_min},
+        {"_diffrn_reflns_limit_l_max", &p.diffrn_reflns_limit_l_max},
+        {"_diffrn_reflns_theta_min", &p.diffrn_reflns_theta_min},
+        {"_diffrn_reflns_theta_max", &p.diffrn_reflns_theta_max},
+        {"_diffrn_reflns_theta_full", &p.diffrn_reflns_theta_full},
+        {"_diffrn_measured_fraction_theta_full", &p.diffrn_measured_fraction_theta_full},
+        {"_diffrn_measured_fraction_theta_max", &p.diffrn_measured_fraction_theta_max},
+        {"_reflns_number_total", &p.reflns_number_total},
+        {"_reflns_number_gt", &p.reflns_number_gt},
+        {"_refine_ls_weighting_details", &p.refine_ls_weighting_details},
+        {"_reflns_Friedel_coverage", &p.reflns_Friedel_coverage},
+        {"_reflns_Friedel_fraction_full", &p.reflns_Friedel_fraction_full},
+        {"_reflns_Friedel_fraction_max", &p.reflns_Friedel_fraction_max},
+    };
+    for (const auto& [item, field] : reflections) r.into(item, *field);
+    r.into("_computing_data_collection", device.computing_data_collection);
+    r.into("_computing_structure_solution", device.computing_structure_solution);
+    r.into("_computing_structure_refinement", device.computing_structure_refinement);
+    r.into("_computing_molecular_graphics", device.computing_molecular_graphics);
+    r.into("_atom_sites_solution_primary", p.atom_sites_solution_primary);
+    r.into("_atom_sites_solution_secondary", p.atom_sites_solution_secondary);
+    r.into("_atom_sites_solution_hydrogens", p.atom_sites_solution_hydrogens);
+    DETERMINE_H_TREATMENT(CIF_UNIT, p.refine_ls_hydrogen_treatment);
+    const std::pair<const char*, std::string*> refinement[] = {
+        {"_refine_ls_extinction_method", &p.refine_ls_extinction_method},
+        {"_refine_ls_extinction_coef", &p.refine_ls_extinction_coef},
+        {"_refine_ls_number_reflns", &p.refine_ls_number_reflns},
+        {"_refine_ls_number_parameters", &p.refine_ls_number_parameters},
+        {"_refine_ls_number_restraints", &p.refine_ls_number_restraints},
+        {"_refine_ls_R_factor_all", &p.refine_ls_R_factor_all},
+        {"_refine_ls_R_factor_gt", &p.refine_ls_R_factor_gt},
+        {"_refine_ls_wR_factor_ref", &p.refine_ls_wR_factor_ref},
+        {"_refine_ls_wR_factor_gt", &p.refine_ls_wR_factor_gt},
+        {"_refine_ls_goodness_of_fit_ref", &p.refine_ls_goodness_of_fit_ref},
+        {"_refine_ls_restrained_S_all", &p.refine_ls_restrained_S_all},
+        {"_refine_ls_shift/su_max", &p.refine_ls_shift_su_max},
+        {"_refine_ls_shift/su_mean", &p.refine_ls_shift_su_mean},
+        {"_refine_ls_abs_structure_Flack", &p.refine_ls_abs_structure_Flack},
+    };
+    for (const auto& [item, field] : refinement) r.into(item, *field);
+    abs_structure_details(r);
+    const std::pair<const char*, std::string*> residuals[] = {
+        {"_refine_diff_density_max", &p.refine_diff_density_max},
+        {"_refine_diff_density_min", &p.refine_diff_density_min},
+        {"_refine_diff_density_rms", &p.refine_diff_density_rms},
+        {"_shelx_res_checksum", &p.shelx_res_checksum},
+        {"_shelx_hkl_checksum", &p.shelx_hkl_checksum},
+        {"_shelx_fab_checksum", &p.shelx_fab_checksum},
+    };
+    for (const auto& [item, field] : residuals) r.into(item, *field);
+}
