@@ -307,8 +307,14 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     r.into("_cell_angle_alpha", CIF_PARAMETER.cell_angle_alpha);
     r.into("_cell_angle_beta", CIF_PARAMETER.cell_angle_beta);
     r.into("_cell_angle_gamma", CIF_PARAMETER.cell_angle_gamma);
-    r.into("_cell_volume", CIF_PARAMETER.cell_volume);
-    if (base::char_at(CIF_PARAMETER.cell_volume, 1) != '?') volume_with_esd(CIF_PARAMETER.cell_volume);
+    // The volume and its uncertainty only from a volume this file gives: a text kept from an
+    // earlier file would replace the volume just computed from this file's cell.
+    std::string volume = "?";
+    r.into("_cell_volume", volume);
+    if (volume != "?") {
+        CIF_PARAMETER.cell_volume = volume;
+        volume_with_esd(volume);
+    }
 
     if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return;
 

@@ -117,7 +117,7 @@ TEST_F(ExperimentItemsTest, APublishedCifGivesItsExperimentAndRefinementValues) 
     EXPECT_EQ(CIF_PARAMETER.refine_ls_shift_su_max, "0.001");
 }
 
-TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeWithItsUncertainty) {
+TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeOnlyFromThisFile) {
     KEYWORD_CREATE_ARCHIVE = true;
     LOCK_wave_value = 0.0f;
     read_text("data_one\n_cell_measurement_wavelength 1.54184(2)\n_diffrn_radiation_wavelength 0.71073\n"
@@ -130,7 +130,13 @@ TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeWithIt
     EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 987.6f);
     EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.3f);
 
+    // A second file without "_cell_volume" leaves the volume of its own cell alone.
+    UNIT_CELL.VOLUME = 500.0f;
+    UNIT_CELL.VOLUME_ESD = 0.0f;
     read_text("data_two\n_cell_formula_units_Z 0.5\n_exptl_crystal_size_max 0.5\n_exptl_crystal_size_min 0.4\n");
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 500.0f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.0f);
+    EXPECT_EQ(CIF_PARAMETER.cell_volume, "987.6(3)");
     EXPECT_EQ(MOLECULE.Z_UNIT, 0);
     // The maximum without a middle size: the minimum is not sought.
     EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.5f, 0.20f, 0.10f}));
