@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/Console.h"
 #include "base/Stop.h"
@@ -184,6 +185,48 @@ TEST_F(UnitsTest, AWriteAfterRepositioningEndsTheFileThere) {
     EXPECT_LT(base::read_line(99, line), 0);
     base::close_unit(99);
     EXPECT_EQ(read_file(f), "a\nB\n");
+}
+
+std::vector<int> released_units;
+void note_release(int unit) { released_units.push_back(unit); }
+
+TEST_F(UnitsTest, ContentVersionPositionAndReleaseForReadersThatHoldAFile) {
+    const std::string f = tmp.file("held.txt");
+    write_file(f, "one\ntwo\r\nthree");
+    base::add_unit_release_hook(note_release);
+    base::add_unit_release_hook(note_release);  // once only
+    released_units.clear();
+    EXPECT_EQ(base::unit_version(30), 0u);
+    std::string content = "stale";
+    EXPECT_GT(base::read_unit_content(30, content), 0);
+    EXPECT_EQ(content, "");
+
+    ASSERT_EQ(base::open_unit(30, f, OpenMode::ReadWrite), 0);
+    const auto opened = base::unit_version(30);
+    EXPECT_NE(opened, 0u);
+    std::string line;
+    ASSERT_EQ(base::read_line(30, line), 0);
+    ASSERT_EQ(base::read_unit_content(30, content), 0);
+    EXPECT_EQ(content, "one\ntwo\r\nthree");
+    EXPECT_LT(base::read_line(30, line), 0);  // left at the end
+    ASSERT_EQ(base::position_unit(30, 4), 0);
+    ASSERT_EQ(base::read_line(30, line), 0);
+    EXPECT_EQ(line, "two");
+    EXPECT_EQ(base::unit_version(30), opened);  // reads and positions change nothing
+    ASSERT_EQ(base::position_unit(30, content.size()), 0);
+    EXPECT_LT(base::read_line(30, line), 0);
+    base::rewind_unit(30);
+    base::write_line(30, "new");
+    EXPECT_NE(base::unit_version(30), opened);
+
+    ASSERT_EQ(base::open_unit(30, f, OpenMode::Old), 0);  // reopened: released first
+    EXPECT_GT(base::unit_version(30), opened);
+    base::close_unit(30);
+    base::close_unit(30);  // not connected: nothing released
+    ASSERT_EQ(base::open_unit(31, f, OpenMode::Old), 0);
+    base::close_all_units();
+    EXPECT_EQ(released_units, (std::vector<int>{30, 30, 31}));
+    EXPECT_GT(base::position_unit(30, 0), 0);
 }
 
 TEST_F(UnitsTest, CloseAndDeleteRemovesTheFile) {
