@@ -43,11 +43,6 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // empty file stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 
-// The lines of the file up to and including the first one that begins with "_cell_volume"
-// (all of them when none does), counted on unit 61, which is closed again; IER the last
-// status. (Code: read_CIF_file/structure.cpp.)
-void NUMBER_LINES_VQ(std::string_view file_name, int& count);
-
 // Cell content, sites per species and reduced formula of the current atom list.
 void GET_DIFFERENT_SPECIES();
 

@@ -94,19 +94,6 @@ int atomic_number(const std::string& symbol) {
 
 }  // namespace
 
-void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
-    using GLOBAL_VARIABLES::IER;
-    count = 0;
-    IER = base::open_unit(kItemUnit, base::trim(file_name), base::OpenMode::Old);
-    if (IER != 0) return;
-    std::string line;
-    while ((IER = base::read_line(kItemUnit, line)) == 0) {
-        ++count;
-        if (base::starts_with(base::cut(line, 256), "_cell_volume")) break;
-    }
-    base::close_unit(kItemUnit);
-}
-
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE (" + base::trim(mode) + ")");
