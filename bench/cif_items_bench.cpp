@@ -1,8 +1,10 @@
 // The experiment and refinement items of an archive CIF, READ_CIF_INPUT_FILE_VQ, on a
 // generated 15 MB CIF (2000 anisotropic atoms, an embedded reflection file of 300,000 lines,
 // its checksum item after it), the unit opened anew for each run so that the file is read
-// every time: with the archive being built, 89 fetches and the hydrogen treatment (goal: at
-// most 0.5 s); and the 21 fetches of a plain READ_CIF.
+// every time: with the archive being built, 89 fetches and the hydrogen treatment; and the 21
+// fetches of a plain READ_CIF. The Whole cases add the structure reader READ_CIF_INPUT_FILE
+// before them, as the READ_CIF keyword runs the two (goals: at most 0.5 s with the archive,
+// 0.3 s for a plain READ_CIF).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -95,7 +97,7 @@ const std::string& bench_file() {
     return name;
 }
 
-void run(benchmark::State& state, bool archive) {
+void run(benchmark::State& state, bool archive, bool whole) {
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
     base::console::set_output(&null_stream);
@@ -104,6 +106,7 @@ void run(benchmark::State& state, bool archive) {
     for (auto _ : state) {
         GLOBAL_VARIABLES::KEYWORD_CREATE_ARCHIVE = archive;
         GLOBAL_VARIABLES::CIF_PARAMETER.shelx_hkl_checksum.assign(1, '?');
+        if (whole) READ_CIF_INPUT_FILE(file, "?");
         base::open_unit(kUnit, file, base::OpenMode::Old);
         READ_CIF_INPUT_FILE_VQ(kUnit, file);
         base::close_unit(kUnit);
@@ -113,10 +116,14 @@ void run(benchmark::State& state, bool archive) {
     base::console::set_output(nullptr);
 }
 
-void BM_ExperimentItemsArchive(benchmark::State& state) { run(state, true); }
-void BM_ExperimentItemsPlain(benchmark::State& state) { run(state, false); }
+void BM_ExperimentItemsArchive(benchmark::State& state) { run(state, true, false); }
+void BM_ExperimentItemsPlain(benchmark::State& state) { run(state, false, false); }
+void BM_WholeReadArchive(benchmark::State& state) { run(state, true, true); }
+void BM_WholeReadPlain(benchmark::State& state) { run(state, false, true); }
 
 }  // namespace
 
 BENCHMARK(BM_ExperimentItemsArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExperimentItemsPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeReadArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeReadPlain)->Unit(benchmark::kMillisecond);
