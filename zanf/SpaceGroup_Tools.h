@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zanf/Vector3D_Tools.h"
@@ -52,9 +53,96 @@ struct Wyckoff_Site_Record {
 inline constexpr int Max_Wyckoff_Sites = 26;
 inline constexpr int Max_Orbit_Texts = 48;
 
+// The sites of a Wyckoff set, used as a std::array of 26 sites. The constructor leaves the
+// orbits of a group to be worked out on the first access to its sites, read or write (most
+// callers never read them): every access, copy and comparison sees the finished sites, the
+// same as if they had been made with the group.
+class Wyckoff_Site_Array {
+public:
+    using Sites = std::array<Wyckoff_Site_Record, 26>;
+    using value_type = Wyckoff_Site_Record;
+    using iterator = Sites::iterator;
+    using const_iterator = Sites::const_iterator;
+
+    // What makes the sites on first access: writes them into sites that are blank. Shared by
+    // the arrays that wait for it (a count of holders; <memory> stays out of this header).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual void fill(Sites& sites) const = 0;
+        void hold() const { ++holders_; }
+        void release() const {
+            if (--holders_ == 0) delete this;
+        }
+
+    private:
+        mutable long holders_ = 0;
+    };
+
+    Wyckoff_Site_Array() = default;
+    Wyckoff_Site_Array(const Wyckoff_Site_Array& other) : sites_(other.sites_), pending_(hold(other.pending_)) {}
+    Wyckoff_Site_Array(Wyckoff_Site_Array&& other) noexcept : sites_(std::move(other.sites_)), pending_(other.pending_) {
+        other.pending_ = nullptr;
+    }
+    Wyckoff_Site_Array& operator=(const Wyckoff_Site_Array& other) {
+        if (this != &other) {
+            sites_ = other.sites_;
+            const Source* held = hold(other.pending_);
+            release(pending_);
+            pending_ = held;
+        }
+        return *this;
+    }
+    Wyckoff_Site_Array& operator=(Wyckoff_Site_Array&& other) noexcept {
+        if (this != &other) {
+            sites_ = std::move(other.sites_);
+            release(pending_);
+            pending_ = other.pending_;
+            other.pending_ = nullptr;
+        }
+        return *this;
+    }
+    ~Wyckoff_Site_Array() { release(pending_); }
+
+    Wyckoff_Site_Record& operator[](std::size_t i) { return sites()[i]; }
+    const Wyckoff_Site_Record& operator[](std::size_t i) const { return sites()[i]; }
+    iterator begin() { return sites().begin(); }
+    iterator end() { return sites().end(); }
+    const_iterator begin() const { return sites().begin(); }
+    const_iterator end() const { return sites().end(); }
+    static constexpr std::size_t size() { return 26; }
+    bool operator==(const Wyckoff_Site_Array& other) const { return sites() == other.sites(); }
+
+    // The constructor's side: sites made later by source (the sites are blank now; a source
+    // made with new, deleted when its last holder lets it go), and the reset of a record (the
+    // first `count` sites blanked, without making pending ones).
+    void defer(const Source* source);
+    void blank(int count);
+
+private:
+    static const Source* hold(const Source* source) {
+        if (source) source->hold();
+        return source;
+    }
+    static void release(const Source* source) {
+        if (source) source->release();
+    }
+    Sites& sites() const {
+        if (pending_) {
+            const Source* source = pending_;
+            pending_ = nullptr;
+            source->fill(sites_);
+            release(source);
+        }
+        return sites_;
+    }
+    mutable Sites sites_{};
+    mutable const Source* pending_ = nullptr;
+};
+
 struct Wyckoff_Set_Record {
     int NUM_SITES = 0;                               // 0..26; site k carries the k-th letter
-    std::array<Wyckoff_Site_Record, 26> SITE{};
+    Wyckoff_Site_Array SITE{};
     bool operator==(const Wyckoff_Set_Record&) const = default;
 };
 

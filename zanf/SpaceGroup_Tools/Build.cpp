@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -213,14 +214,7 @@ void reset_record(SpaceGroup_Record& SPG) {
     if (SPG.SYMOPSYMB.size() > Spare_Texts.size()) std::swap(SPG.SYMOPSYMB, Spare_Texts);
     SPG.SYMOPSYMB.clear();
     Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
-    const int sites = std::clamp(set.NUM_SITES, 0, Max_Wyckoff_Sites);
-    for (int k = 0; k < sites; ++k) {
-        Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(k)];
-        const int used = std::clamp(site.NUM_POS, 0, Max_Orbit_Texts);
-        for (int j = 0; j < used; ++j) site.POS_TEXT[static_cast<std::size_t>(j)].clear();
-        site.SITE_MULT = 0;
-        site.NUM_POS = 0;
-    }
+    set.SITE.blank(std::clamp(set.NUM_SITES, 0, Max_Wyckoff_Sites));
     set.NUM_SITES = 0;
     SPG.ASYM_UNIT = {};
 }
@@ -411,32 +405,6 @@ const std::string& position_text(const Mat3& m, const Vec3& t) {
 }
 
 // ---- Wyckoff positions ------------------------------------------------------------------
-// The representative of site s of a table row read as a map p -> S p + u. The rows are
-// constants, so each is read once (while the table keeps its storage).
-struct Representative {
-    bool read = false;
-    Rot3 S{};
-    Vec3 u{};
-};
-
-const Representative& representative(const SpaceGroup_Tables::Wyckoff_Table_Record& row, int s, std::string_view T) {
-    static const SpaceGroup_Tables::Wyckoff_Table_Record* base_row = nullptr;
-    static std::size_t rows = 0;
-    static std::vector<std::array<Representative, Max_Wyckoff_Sites>> memo;
-    const auto& table = SpaceGroup_Tables::Wyckoff_Table;
-    if (table.data() != base_row || table.size() != rows) {
-        memo.assign(table.size(), {});
-        base_row = table.data();
-        rows = table.size();
-    }
-    Representative& r = memo[static_cast<std::size_t>(&row - base_row)][static_cast<std::size_t>(s)];
-    if (!r.read) {
-        Read_SymOp_Text(T, 1, r.S, r.u);
-        r.read = true;
-    }
-    return r;
-}
-
 // One position of an orbit: its map p -> M p + t (M in integers) and whether its text is the
 // writer's text of that map (the representative keeps the table's own text, which may be
 // written another way).
@@ -472,28 +440,27 @@ Same_Text same_translation(const Vec3& ta, const Vec3& tb) {
     return identical ? Same_Text::yes : Same_Text::unknown;
 }
 
-// Site texts are blank on entry (the record was reset).
-void find_wyckoff_positions(SpaceGroup_Record& SPG, const SpaceGroup_Tables::Wyckoff_Table_Record* row) {
-    Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
-    set.NUM_SITES = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
-    const int nc = std::max(SPG.NUM_CENTRING, 1);
-    const int last = SPG.GENERAL_MULTIPLICITY / nc;
+// The orbits of the sites of a table row under the operators ops (1..GENERAL_MULTIPLICITY /
+// NUM_CENTRING of the group) and the nc centring vectors lattice. The sites are blank on
+// entry.
+void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, const std::array<std::string, 26>& coords,
+                            std::span<const SymOp_Record> ops, std::span<const Vec3> lattice, int nc) {
+    const int last = static_cast<int>(ops.size());
     const bool decide_by_values = Numeric_Tools::Get_Tolerance() <= 0.001f;
     std::array<Orbit_Position, Max_Orbit_Texts> orbit;
     static std::vector<Vec3> shifted;  // work list, kept between calls
-    for (int s = 0; s < set.NUM_SITES; ++s) {
-        Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(s)];
+    for (int s = 0; s < num_sites; ++s) {
+        Wyckoff_Site_Record& site = sites[static_cast<std::size_t>(s)];
         site.NUM_POS = 0;
-        const std::string_view T = base::trim_view(row->SITE_COORD[static_cast<std::size_t>(s)]);
+        const std::string_view T = base::trim_view(coords[static_cast<std::size_t>(s)]);
         if (!T.empty()) {
             site.NUM_POS = 1;
             site.POS_TEXT[0] = base::cut(T, Orbit_Text_Length);
             // A representative is a special position, so the reader flags its singular matrix:
-            // the values are read in full and the flag is not a failure of the construction.
-            const Representative& rep = representative(*row, s, T);
-            Clear_Sym_Error();
-            const Rot3& S = rep.S;
-            const Vec3& u = rep.u;
+            // the values are read in full and the flag is not a failure.
+            Rot3 S{};
+            Vec3 u{};
+            Read_SymOp_Text(T, 1, S, u);
             orbit[0] = Orbit_Position{S, u, position_text(real_matrix(S), u) == site.POS_TEXT[0]};
 
             // Is the text of (M, t), or of (M, t) plus a centring vector, one of the positions
@@ -507,7 +474,7 @@ void find_wyckoff_positions(SpaceGroup_Record& SPG, const SpaceGroup_Tables::Wyc
                     if (shifted.empty()) {
                         shifted.push_back(t);
                         for (int L = 1; L < nc; ++L) {
-                            const Vec3& c = SPG.LATT_TRANS[static_cast<std::size_t>(L)];
+                            const Vec3& c = lattice[static_cast<std::size_t>(L)];
                             shifted.push_back(reduced(Vec3{t[0] + c[0], t[1] + c[1], t[2] + c[2]}));
                         }
                     }
@@ -522,7 +489,7 @@ void find_wyckoff_positions(SpaceGroup_Record& SPG, const SpaceGroup_Tables::Wyc
                 return false;
             };
             for (int k = 1; k < last; ++k) {
-                const SymOp_Record& op = SPG.SYMOP[static_cast<std::size_t>(k)];
+                const SymOp_Record& op = ops[static_cast<std::size_t>(k)];
                 const Rot3& R = op.ROT_MATRIX;
                 Rot3 M{};
                 for (int i = 0; i < 3; ++i)
@@ -544,17 +511,60 @@ void find_wyckoff_positions(SpaceGroup_Record& SPG, const SpaceGroup_Tables::Wyc
 }
 
 // The positions are a function of the table row, the operators 1..GENERAL_MULTIPLICITY /
-// NUM_CENTRING, the centring vectors and the text writer's tolerance: a group built again
-// (a structure file read again, the subgroups of a search) takes them from this memo.
-struct Wyckoff_Memo_Entry {
+// NUM_CENTRING, the centring vectors and the text writer's tolerance. An entry holds these
+// and makes the positions when a record first reads them; a group built again (a structure
+// file read again, the subgroups of a search) shares the entry of the first build. The
+// entry keeps what it reads (a copy of the row, the tolerance), so what a record reads later
+// does not depend on what happened in between.
+struct Wyckoff_Memo_Entry final : Wyckoff_Site_Array::Source {
     const SpaceGroup_Tables::Wyckoff_Table_Record* row = nullptr;
-    std::uint32_t tolerance = 0;
+    float tolerance = 0.0f;
+    int nc = 1;
     std::vector<SymOp_Record> ops;
     std::vector<Vec3> lattice;
-    bool clears_error = false;  // a representative was read (which clears the error state)
     int num_sites = 0;
-    std::vector<std::array<int, 2>> counts;  // SITE_MULT and NUM_POS of each site
-    std::vector<std::string> texts;          // the sites' texts in order
+    std::array<std::string, 26> coords;
+    bool reads_representative = false;  // a site has a representative
+    // Made on first use: SITE_MULT and NUM_POS of each site, and the sites' texts in order.
+    mutable bool made = false;
+    mutable std::vector<std::array<int, 2>> counts;
+    mutable std::vector<std::string> texts;
+
+    void fill(Wyckoff_Site_Array::Sites& sites) const override {
+        if (!made) {
+            make(sites);
+            return;
+        }
+        std::size_t next = 0;
+        for (int s = 0; s < num_sites; ++s) {
+            Wyckoff_Site_Record& to = sites[static_cast<std::size_t>(s)];
+            to.SITE_MULT = counts[static_cast<std::size_t>(s)][0];
+            to.NUM_POS = counts[static_cast<std::size_t>(s)][1];
+            for (int j = 0; j < to.NUM_POS; ++j) to.POS_TEXT[static_cast<std::size_t>(j)] = texts[next++];
+        }
+    }
+
+private:
+    // The work runs with the tolerance of the build and leaves the module states as it found
+    // them: the constructor has already left the error state the orbit search leaves.
+    void make(Wyckoff_Site_Array::Sites& sites) const {
+        const float tolerance_now = Numeric_Tools::Get_Tolerance();
+        const bool error = Err_SpaceGroup;
+        const std::string message = Err_SpaceGroup_Mess;
+        Numeric_Tools::Set_Tolerance(tolerance);
+        find_wyckoff_positions(sites, num_sites, coords, ops, lattice, nc);
+        Numeric_Tools::Set_Tolerance(tolerance_now);
+        Err_SpaceGroup = error;
+        Err_SpaceGroup_Mess = message;
+        counts.clear();
+        texts.clear();
+        for (int s = 0; s < num_sites; ++s) {
+            const Wyckoff_Site_Record& site = sites[static_cast<std::size_t>(s)];
+            counts.push_back({site.SITE_MULT, site.NUM_POS});
+            for (int j = 0; j < site.NUM_POS; ++j) texts.push_back(site.POS_TEXT[static_cast<std::size_t>(j)]);
+        }
+        made = true;
+    }
 };
 
 // Operators and vectors are compared by their bytes: no padding lies between their values.
@@ -562,17 +572,31 @@ static_assert(sizeof(SymOp_Record) == sizeof(Rot3) + sizeof(Vec3));
 
 bool same_bytes(const void* a, const void* b, std::size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 
+// The memo's share of an entry.
+class Entry_Handle {
+public:
+    explicit Entry_Handle(const Wyckoff_Memo_Entry* e) : e_(e) { e_->hold(); }
+    Entry_Handle(const Entry_Handle&) = delete;
+    Entry_Handle& operator=(const Entry_Handle&) = delete;
+    ~Entry_Handle() { e_->release(); }
+    const Wyckoff_Memo_Entry* get() const { return e_; }
+
+private:
+    const Wyckoff_Memo_Entry* e_;
+};
+
 void fill_wyckoff(SpaceGroup_Record& SPG) {
     const SpaceGroup_Tables::Wyckoff_Table_Record* row = wyckoff_row(SPG.HM_SYMBOL);
     if (row == nullptr) return;
-    static std::unordered_map<std::uint64_t, Wyckoff_Memo_Entry> memo;
+    static std::unordered_map<std::uint64_t, Entry_Handle> memo;
     constexpr std::size_t Memo_Capacity = 1024;
 
     const int nc = std::max(SPG.NUM_CENTRING, 1);
     const std::size_t last = static_cast<std::size_t>(std::clamp(SPG.GENERAL_MULTIPLICITY / nc, 0, static_cast<int>(SPG.SYMOP.size())));
     const std::size_t lattice = std::min(static_cast<std::size_t>(nc), SPG.LATT_TRANS.size());
-    const std::uint32_t tolerance = std::bit_cast<std::uint32_t>(Numeric_Tools::Get_Tolerance());
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ull ^ tolerance ^ (last << 40) ^ (lattice << 52);
+    const float tolerance = Numeric_Tools::Get_Tolerance();
+    const std::uint32_t tolerance_bits = std::bit_cast<std::uint32_t>(tolerance);
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ull ^ tolerance_bits ^ (last << 40) ^ (lattice << 52);
     for (std::size_t k = 0; k < last; ++k) {
         const SymOp_Record& op = SPG.SYMOP[k];
         std::uint64_t w = 0;
@@ -585,42 +609,37 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
     for (std::size_t L = 0; L < lattice; ++L)
         for (float c : SPG.LATT_TRANS[L]) h = (h ^ std::bit_cast<std::uint32_t>(c)) * 0x94D049BB133111EBull;
 
+    const Wyckoff_Memo_Entry* entry = nullptr;
     if (const auto it = memo.find(h); it != memo.end()) {
-        const Wyckoff_Memo_Entry& e = it->second;
-        if (e.row == row && e.tolerance == tolerance && e.ops.size() == last && e.lattice.size() == lattice &&
+        const Wyckoff_Memo_Entry& e = *it->second.get();
+        if (e.row == row && std::bit_cast<std::uint32_t>(e.tolerance) == tolerance_bits && e.nc == nc &&
+            e.ops.size() == last && e.lattice.size() == lattice &&
             same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record)) &&
-            same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3))) {
-            Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
-            set.NUM_SITES = e.num_sites;
-            std::size_t next = 0;
-            for (int s = 0; s < set.NUM_SITES; ++s) {
-                Wyckoff_Site_Record& to = set.SITE[static_cast<std::size_t>(s)];
-                to.SITE_MULT = e.counts[static_cast<std::size_t>(s)][0];
-                to.NUM_POS = e.counts[static_cast<std::size_t>(s)][1];
-                for (int j = 0; j < to.NUM_POS; ++j) to.POS_TEXT[static_cast<std::size_t>(j)] = e.texts[next++];
-            }
-            if (e.clears_error) Clear_Sym_Error();
-            return;
-        }
+            same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3)))
+            entry = &e;
     }
-    find_wyckoff_positions(SPG, row);
-    if (memo.size() >= Memo_Capacity) memo.clear();
-    Wyckoff_Memo_Entry& e = memo[h];
-    e.row = row;
-    e.tolerance = tolerance;
-    e.ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
-    e.lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
-    const Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
-    e.clears_error = false;
-    e.num_sites = set.NUM_SITES;
-    e.counts.clear();
-    e.texts.clear();
-    for (int s = 0; s < set.NUM_SITES; ++s) {
-        const Wyckoff_Site_Record& site = set.SITE[static_cast<std::size_t>(s)];
-        if (site.NUM_POS > 0) e.clears_error = true;
-        e.counts.push_back({site.SITE_MULT, site.NUM_POS});
-        for (int j = 0; j < site.NUM_POS; ++j) e.texts.push_back(site.POS_TEXT[static_cast<std::size_t>(j)]);
+    if (entry == nullptr) {
+        auto* e = new Wyckoff_Memo_Entry();
+        e->row = row;
+        e->tolerance = tolerance;
+        e->nc = nc;
+        e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
+        e->lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
+        e->num_sites = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
+        e->coords = row->SITE_COORD;
+        for (int s = 0; s < e->num_sites; ++s)
+            if (!base::trim_view(e->coords[static_cast<std::size_t>(s)]).empty()) e->reads_representative = true;
+        if (memo.size() >= Memo_Capacity) memo.clear();
+        memo.erase(h);
+        memo.try_emplace(h, e);
+        entry = e;
     }
+    Wyckoff_Set_Record& set = SPG.WYCKOFF_SET;
+    set.NUM_SITES = entry->num_sites;
+    // Reading a site's representative clears the error state; the orbit search, made later,
+    // leaves it alone.
+    if (entry->reads_representative) Clear_Sym_Error();
+    set.SITE.defer(entry);
 }
 
 // Lower case after the lattice letter, up to a setting suffix ":...".
@@ -951,6 +970,27 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
     }
 
     complete(SPG, road, f);
+}
+
+void Wyckoff_Site_Array::defer(const Source* source) {
+    const Source* held = hold(source);
+    release(pending_);
+    pending_ = held;
+}
+
+void Wyckoff_Site_Array::blank(int count) {
+    if (pending_) {
+        release(pending_);  // the sites were never made: they are blank
+        pending_ = nullptr;
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        Wyckoff_Site_Record& site = sites_[static_cast<std::size_t>(k)];
+        const int used = std::clamp(site.NUM_POS, 0, Max_Orbit_Texts);
+        for (int j = 0; j < used; ++j) site.POS_TEXT[static_cast<std::size_t>(j)].clear();
+        site.SITE_MULT = 0;
+        site.NUM_POS = 0;
+    }
 }
 
 }  // namespace SpaceGroup_Tools
