@@ -343,23 +343,32 @@ struct Text_Key_Hash {
     }
 };
 
-// An open-addressing table of texts; emptied when it is half full, so that it stays bounded
-// for any stream of inputs.
+// An open-addressing table of texts; it starts small and doubles up to its bound (a session
+// that writes few texts touches little memory), and is emptied when half full at the bound,
+// so that it stays bounded for any stream of inputs.
 class Text_Memo {
 public:
-    Text_Memo() : slots_(Capacity) {}
+    Text_Memo() : slots_(First_Capacity) {}
 
     template <class Make>
     const std::string& get(const Text_Key& key, Make make) {
-        std::size_t i = Text_Key_Hash{}(key) & (Capacity - 1);
+        const std::size_t hash = Text_Key_Hash{}(key);
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
         while (slots_[i].used) {
             if (std::memcmp(slots_[i].key.words.data(), key.words.data(), sizeof key.words) == 0) return slots_[i].text;
-            i = (i + 1) & (Capacity - 1);
+            i = (i + 1) & mask;
         }
-        if (used_ >= Capacity / 2) {
-            for (Slot& slot : slots_) slot.used = false;
-            used_ = 0;
-            i = Text_Key_Hash{}(key) & (Capacity - 1);
+        if (used_ >= slots_.size() / 2) {
+            if (slots_.size() < Capacity) {
+                grow();
+            } else {
+                for (Slot& slot : slots_) slot.used = false;
+                used_ = 0;
+            }
+            mask = slots_.size() - 1;
+            i = hash & mask;
+            while (slots_[i].used) i = (i + 1) & mask;
         }
         Slot& slot = slots_[i];
         slot.used = true;
@@ -370,12 +379,26 @@ public:
     }
 
 private:
+    static constexpr std::size_t First_Capacity = 1u << 10;
     static constexpr std::size_t Capacity = 1u << 15;
     struct Slot {
         Text_Key key;
         bool used = false;
         std::string text;
     };
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (Slot& from : old) {
+            if (!from.used) continue;
+            std::size_t i = Text_Key_Hash{}(from.key) & mask;
+            while (slots_[i].used) i = (i + 1) & mask;
+            slots_[i] = std::move(from);
+        }
+    }
+
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
