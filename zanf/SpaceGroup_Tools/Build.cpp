@@ -48,9 +48,17 @@ struct Road_Result {
 };
 
 // ---- Look-ups in the settings table (built once; the rows are constants) ----------------
+// Maps of texts looked up by string_view, without making a string of the key.
+struct Text_Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using Text_Map = std::unordered_map<std::string, T, Text_Hash, std::equal_to<>>;
+
 struct Setting_Index {
-    std::unordered_map<std::string, int> by_hm;    // trimmed HM symbol -> first row
-    std::unordered_map<std::string, int> by_hall;  // upper-cased Hall symbol -> first row
+    Text_Map<int> by_hm;    // trimmed HM symbol -> first row
+    Text_Map<int> by_hall;  // upper-cased Hall symbol -> first row
     std::array<int, 231> first_of_number{};        // number -> first row
 };
 
@@ -71,14 +79,14 @@ const Setting_Index& setting_index() {
 // First row whose HM symbol equals the first 12 characters of the text; -1 when none.
 int row_of_hm(std::string_view work) {
     const auto& m = setting_index().by_hm;
-    const auto it = m.find(std::string(base::trim_view(base::cut(work, SpaceGroup_Tables::Setting_HM_Length))));
+    const auto it = m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
     return it == m.end() ? -1 : it->second;
 }
 
 // First row whose upper-cased Hall symbol equals the first 16 characters of the text.
 int row_of_hall(std::string_view work) {
     const auto& m = setting_index().by_hall;
-    const auto it = m.find(std::string(base::trim_view(base::cut(work, SpaceGroup_Tables::Setting_Hall_Length))));
+    const auto it = m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_Hall_Length))));
     return it == m.end() ? -1 : it->second;
 }
 
@@ -134,8 +142,8 @@ int row_of_suffix(std::string_view symbol, bool& plain_row) {
 void fill_from_row(SpaceGroup_Record& SPG, int f) {
     const auto& row = Setting_Row(f);
     SPG.SG_NUMBER = row.Group_Number;
-    SPG.HM_SYMBOL = base::cut(row.HM_Symbol, HM_Symbol_Length);
-    SPG.HALL_SYMBOL = base::cut(row.Hall_Symbol, Hall_Symbol_Length);
+    SPG.HM_SYMBOL.assign(row.HM_Symbol.substr(0, std::min(row.HM_Symbol.size(), HM_Symbol_Length)));
+    SPG.HALL_SYMBOL.assign(row.Hall_Symbol.substr(0, std::min(row.Hall_Symbol.size(), Hall_Symbol_Length)));
     // The index look-ups clear the error state; a failure of the generation that ran before
     // must survive them, or it would be reported as success.
     const bool failed = Err_SpaceGroup;
@@ -153,7 +161,7 @@ void fill_from_row(SpaceGroup_Record& SPG, int f) {
         Err_SpaceGroup = true;
         Err_SpaceGroup_Mess = laue_message;
     }
-    SPG.TABLE_SETTING = base::cut(row.Setting_Code, Table_Setting_Length);
+    SPG.TABLE_SETTING.assign(row.Setting_Code.substr(0, std::min(row.Setting_Code.size(), Table_Setting_Length)));
     for (int i = 0; i < 3; ++i) {
         SPG.ASYM_UNIT[static_cast<std::size_t>(i)][0] = static_cast<float>(row.Asym_Box[static_cast<std::size_t>(i)]) / 24.0f;
         SPG.ASYM_UNIT[static_cast<std::size_t>(i)][1] = static_cast<float>(row.Asym_Box[static_cast<std::size_t>(i + 3)]) / 24.0f;
@@ -161,20 +169,20 @@ void fill_from_row(SpaceGroup_Record& SPG, int f) {
 }
 
 void fill_common(SpaceGroup_Record& SPG, const Road_Result& r) {
-    SPG.CRYS_SYSTEM = r.crystal_system >= 1 && r.crystal_system <= 7
-                          ? std::string(Crystal_System_Names[static_cast<std::size_t>(r.crystal_system - 1)])
-                          : std::string();
-    SPG.LATTICE_LETTER = base::trim(std::string(1, Lattice_Letter));
+    // Assigned from views, so that each text reuses the record's storage.
+    SPG.CRYS_SYSTEM.assign(r.crystal_system >= 1 && r.crystal_system <= 7
+                               ? Crystal_System_Names[static_cast<std::size_t>(r.crystal_system - 1)]
+                               : std::string_view());
+    SPG.LATTICE_LETTER.assign(base::trim_view(std::string_view(&Lattice_Letter, 1)));
     SPG.NUM_CENTRING = Centring_Count;
-    SPG.LATTICE_SYMBOL = base::cut(r.bravais, 2);
+    SPG.LATTICE_SYMBOL.assign(std::string_view(r.bravais).substr(0, std::min<std::size_t>(r.bravais.size(), 2)));
     const int n = std::clamp(Centring_Count, 0, Max_Centring_Vectors);
     SPG.LATT_TRANS.assign(Centring_Vectors.begin(), Centring_Vectors.begin() + n);
-    SPG.CENTRING_TEXT = r.lattice_index >= 1 && r.lattice_index <= 8
-                            ? std::string(Centring_Texts[static_cast<std::size_t>(r.lattice_index - 1)])
-                            : std::string();
-    SPG.CENTROSYMMETRY = r.centric >= 0 && r.centric <= 2
-                             ? std::string(Centrosymmetry_Texts[static_cast<std::size_t>(r.centric)])
-                             : std::string();
+    SPG.CENTRING_TEXT.assign(r.lattice_index >= 1 && r.lattice_index <= 8
+                                 ? Centring_Texts[static_cast<std::size_t>(r.lattice_index - 1)]
+                                 : std::string_view());
+    SPG.CENTROSYMMETRY.assign(r.centric >= 0 && r.centric <= 2 ? Centrosymmetry_Texts[static_cast<std::size_t>(r.centric)]
+                                                               : std::string_view());
     SPG.CENTRE_CODE = r.centric;
     SPG.CENTRE_AT = r.centre;
     SPG.NUM_REDUCED_OPS = r.count;
@@ -289,7 +297,22 @@ void read_generators(std::span<const std::string> texts, int count) {
 // ---- Completion -----------------------------------------------------------------------
 // Translations into the cell (the shared reduction is inline: the orbit search reduces some
 // hundred thousand translations per pass over the table).
-inline Vec3 reduced(const Vec3& v) { return Numeric_Tools::Reduce_Translation(v); }
+// This is Numeric_Tools::Reduce_Translation with its floor and round done by integer
+// conversion where that is exact (|v| < 2^31), which gives the same doubles without the
+// library calls.
+inline float reduced_component(float x) {
+    const double v = static_cast<double>(x);
+    if (!(std::fabs(v) < 2147483648.0)) return Numeric_Tools::Reduce_Translation(x);
+    double f = static_cast<double>(static_cast<long long>(v));  // toward zero
+    if (f > v) f -= 1.0;                                          // floor
+    const double r = v - f;
+    const double x24 = r * 24.0;  // 0 <= x24 <= 24
+    double k = static_cast<double>(static_cast<long long>(x24));
+    if (x24 - k >= 0.5) k += 1.0;  // round half away from zero, exact for x24 >= 0
+    if (std::fabs(r - k / 24.0) <= Numeric_Tools::Translation_Snap) return static_cast<float>(k >= 24.0 ? 0.0 : k / 24.0);
+    return static_cast<float>(r);
+}
+inline Vec3 reduced(const Vec3& v) { return Vec3{reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }
 
 // The Wyckoff table row of a symbol, and for a full monoclinic symbol with unique axis b
 // ("P 1 21/C 1", the first row of its number) the row of its short form ("P 21/C").
@@ -297,7 +320,7 @@ const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) 
     // First row of each symbol, rebuilt whenever the table is allocated anew.
     static const SpaceGroup_Tables::Wyckoff_Table_Record* indexed = nullptr;
     static std::size_t indexed_size = 0;
-    static std::unordered_map<std::string, const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
+    static Text_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
     const auto& table = SpaceGroup_Tables::Wyckoff_Table;
     if (table.data() != indexed || table.size() != indexed_size) {
         first_row.clear();
@@ -306,17 +329,17 @@ const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) 
         indexed = table.data();
         indexed_size = table.size();
     }
-    auto find = [](const std::string& k) -> const SpaceGroup_Tables::Wyckoff_Table_Record* {
+    auto find = [](std::string_view k) -> const SpaceGroup_Tables::Wyckoff_Table_Record* {
         const auto it = first_row.find(k);
         return it == first_row.end() ? nullptr : it->second;
     };
-    const std::string key = base::trim(base::cut(hm, SpaceGroup_Tables::Setting_HM_Length));
+    const std::string_view key = base::trim_view(hm.substr(0, std::min(hm.size(), SpaceGroup_Tables::Setting_HM_Length)));
     if (const auto* row = find(key)) return row;
     std::vector<std::string_view> parts;
     std::size_t pos = key.find_first_not_of(' ');
-    while (pos != std::string::npos) {
+    while (pos != std::string_view::npos) {
         const std::size_t end = std::min(key.find(' ', pos), key.size());
-        parts.push_back(std::string_view(key).substr(pos, end - pos));
+        parts.push_back(key.substr(pos, end - pos));
         pos = key.find_first_not_of(' ', end);
     }
     if (parts.size() == 4 && parts[1] == "1" && parts[3] == "1" && parts[2] != "1")
@@ -466,7 +489,7 @@ Same_Text same_translation(const Vec3& ta, const Vec3& tb) {
 // The orbits of the sites of a table row under the operators ops (1..GENERAL_MULTIPLICITY /
 // NUM_CENTRING of the group) and the nc centring vectors lattice. The sites are blank on
 // entry.
-void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, const std::array<std::string, 26>& coords,
+void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std::span<const std::string> coords,
                             std::span<const SymOp_Record> ops, std::span<const Vec3> lattice, int nc) {
     const int last = static_cast<int>(ops.size());
     const bool decide_by_values = Numeric_Tools::Get_Tolerance() <= 0.001f;
@@ -546,7 +569,7 @@ struct Wyckoff_Memo_Entry final : Wyckoff_Site_Array::Source {
     std::vector<SymOp_Record> ops;
     std::vector<Vec3> lattice;
     int num_sites = 0;
-    std::array<std::string, 26> coords;
+    std::vector<std::string> coords;  // the row's texts of its num_sites sites
     bool reads_representative = false;  // a site has a representative
     // Made on first use: SITE_MULT and NUM_POS of each site, and the sites' texts in order.
     mutable bool made = false;
@@ -649,7 +672,7 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
         e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
         e->lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
         e->num_sites = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
-        e->coords = row->SITE_COORD;
+        e->coords.assign(row->SITE_COORD.begin(), row->SITE_COORD.begin() + e->num_sites);
         for (int s = 0; s < e->num_sites; ++s)
             if (!base::trim_view(e->coords[static_cast<std::size_t>(s)]).empty()) e->reads_representative = true;
         if (memo.size() >= Memo_Capacity) memo.clear();
@@ -773,8 +796,14 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
     SpaceGroup_Tables::Fill_Setting_Table();
     SpaceGroup_Tables::Fill_Wyckoff_Table();
     std::string road;
-    std::string work = base::to_upper(base::pad(base::cut(base::adjustl(symbol), Working_Symbol_Length), Working_Symbol_Length));
-    const std::string saved = work;
+    // The symbol left-adjusted, cut or padded to 20 characters, upper case.
+    std::string work(Working_Symbol_Length, ' ');
+    {
+        std::size_t first = 0;
+        while (first < symbol.size() && symbol[first] == ' ') ++first;
+        const std::size_t n = std::min(symbol.size() - first, Working_Symbol_Length);
+        for (std::size_t i = 0; i < n; ++i) work[i] = base::upper(symbol[first + i]);
+    }
 
     // The generator texts given, and how many of them to use.
     const bool have_generators = generators.has_value() && count.has_value();
@@ -787,6 +816,7 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
         if (road == "HMS") {
             f = row_of_hm(work);
         } else if (road == "ITC") {
+            const std::string saved = work;
             int c = 0;
             if (const std::size_t colon = work.find(':'); colon != std::string::npos) {
                 base::read_free(std::string_view(work).substr(colon + 1), c);
