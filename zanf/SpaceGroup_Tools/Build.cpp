@@ -436,9 +436,71 @@ Text_Key text_key(const std::array<std::array<T, 3>, 3>& m, const Vec3& t) {
     return k;
 }
 
+// Nearly every operator of a tabulated group has matrix elements -1, 0 or 1 and translations
+// k/24 (the reduction snaps them there): such an operator is one 30-bit number, and its text
+// is found in a small table of those numbers before the general memo is asked.
+constexpr std::array<float, 24> Twenty_Fourths = [] {
+    std::array<float, 24> v{};
+    for (int k = 0; k < 24; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>(k / 24.0);
+    return v;
+}();
+
+bool small_operator_key(const SymOp_Record& op, std::uint32_t& key) {
+    std::uint32_t code = 0;
+    for (const auto& row : op.ROT_MATRIX)
+        for (int x : row) {
+            if (x < -1 || x > 1) return false;
+            code = code * 3 + static_cast<std::uint32_t>(x + 1);
+        }
+    for (int i = 0; i < 3; ++i) {
+        const float t = op.TRANS_VECTOR[i];
+        if (!(t >= 0.0f && t < 1.0f)) return false;
+        const int k = static_cast<int>(t * 24.0f + 0.5f);
+        if (k > 23 || std::bit_cast<std::uint32_t>(Twenty_Fourths[static_cast<std::size_t>(k)]) != std::bit_cast<std::uint32_t>(t))
+            return false;
+        code |= static_cast<std::uint32_t>(k) << (15 + 5 * i);
+    }
+    key = code;
+    return true;
+}
+
+class Small_Text_Memo {
+public:
+    // The text of key, made by make when missing. A change of the tolerance empties the
+    // table, and so does its filling to half its size.
+    template <class Make>
+    const std::string& get(std::uint32_t key, std::uint32_t tolerance, Make make) {
+        if (tolerance != tolerance_ || texts_.size() >= Capacity / 2) {
+            slots_.fill(0);
+            texts_.clear();
+            tolerance_ = tolerance;
+        }
+        std::size_t i = (key * 0x9E3779B1u) >> (32 - Bits);
+        while (slots_[i] != 0) {
+            const std::uint64_t slot = slots_[i];
+            if (static_cast<std::uint32_t>(slot) == key + 1) return texts_[static_cast<std::size_t>(slot >> 32)];
+            i = (i + 1) & (Capacity - 1);
+        }
+        slots_[i] = static_cast<std::uint64_t>(texts_.size()) << 32 | (key + 1);
+        texts_.push_back(make());
+        return texts_.back();
+    }
+
+private:
+    static constexpr int Bits = 12;
+    static constexpr std::size_t Capacity = std::size_t{1} << Bits;
+    std::array<std::uint64_t, Capacity> slots_{};  // text index << 32 | key + 1; 0 empty
+    std::vector<std::string> texts_;
+    std::uint32_t tolerance_ = 0;
+};
+
 const std::string& operator_text(const SymOp_Record& op) {
     static Text_Memo memo;
-    return memo.get(text_key(op.ROT_MATRIX, op.TRANS_VECTOR), [&] { return SymOp_To_Text(op, SymOp_Text_Length); });
+    static Small_Text_Memo small;
+    auto make = [&] { return SymOp_To_Text(op, SymOp_Text_Length); };
+    if (std::uint32_t key = 0; small_operator_key(op, key))
+        return small.get(key, std::bit_cast<std::uint32_t>(Numeric_Tools::Get_Tolerance()), make);
+    return memo.get(text_key(op.ROT_MATRIX, op.TRANS_VECTOR), make);
 }
 
 const std::string& position_text(const Mat3& m, const Vec3& t) {

@@ -77,16 +77,19 @@ std::span<const Vec12> conventional_centrings(int lattice) {
 // with an entry outside -1..1, and any beyond the first Max_Rotation_Ids, go without a
 // number (-1) and are multiplied and compared in full. The numbers are a cache: they do not
 // change any result.
-constexpr int Max_Rotation_Ids = 256;
+constexpr int Max_Rotation_Ids = 254;
 constexpr int Rotation_Codes = 19683;  // 3^9
 
 // Zero means "none" everywhere, so the cache starts as zeroed static storage: a rotation
-// number is stored plus one, a product's number plus two (1: the product has no number).
+// number is stored plus one, a product's number plus two (1: the product has no number), and
+// an order plus one. The products are bytes, so that the rows of the rotations in use stay
+// in the processor's nearest caches.
 struct Rotation_Cache {
     std::array<std::int16_t, Rotation_Codes> id_of_code;
     std::array<Rot3, Max_Rotation_Ids> rotations;
+    std::array<std::uint8_t, Max_Rotation_Ids> orders;
     int count;
-    std::array<std::int16_t, Max_Rotation_Ids * Max_Rotation_Ids> products;
+    std::array<std::uint8_t, 256 * 256> products;
 };
 Rotation_Cache rotation_cache;
 
@@ -130,24 +133,43 @@ struct Entry {
 
 Entry make_entry(const Rot3& r, const Vec12& t) { return Entry{r, t, rotation_id(r)}; }
 
-Entry product(const Entry& a, const Entry& b) {
-    Entry c;
-    int id = -1;
-    if (a.id >= 0 && b.id >= 0) {
-        std::int16_t& known = rotation_cache.products[static_cast<std::size_t>(a.id) * Max_Rotation_Ids + b.id];
-        if (known == 0) known = static_cast<std::int16_t>(rotation_id(rotation_product(a.r, b.r)) + 2);
-        id = known - 2;
-        if (id >= 0) c.r = rotation_cache.rotations[static_cast<std::size_t>(id)];
-    }
-    if (id < 0) c.r = rotation_product(a.r, b.r);
-    c.id = id;
+// The number of the product of two numbered rotations (-1: none).
+int product_id(const Entry& a, const Entry& b) {
+    std::uint8_t& known = rotation_cache.products[static_cast<std::size_t>(a.id) * 256 + static_cast<std::size_t>(b.id)];
+    if (known == 0) known = static_cast<std::uint8_t>(rotation_id(rotation_product(a.r, b.r)) + 2);
+    return known - 2;
+}
+
+// The translation of a x b.
+Vec12 product_translation(const Entry& a, const Entry& b) {
+    Vec12 t;
     for (int i = 0; i < 3; ++i) {
         unsigned sum = static_cast<unsigned>(a.t[i]);
         for (int k = 0; k < 3; ++k) sum += static_cast<unsigned>(a.r[i][k]) * static_cast<unsigned>(b.t[k]);
-        c.t[i] = modulo12(static_cast<int>(sum));
+        t[i] = modulo12(static_cast<int>(sum));
     }
+    return t;
+}
+
+Entry product(const Entry& a, const Entry& b) {
+    Entry c;
+    const int id = a.id >= 0 && b.id >= 0 ? product_id(a, b) : -1;
+    if (id >= 0)
+        c.r = rotation_cache.rotations[static_cast<std::size_t>(id)];
+    else
+        c.r = rotation_product(a.r, b.r);
+    c.id = id;
+    c.t = product_translation(a, b);
     return c;
 }
+
+// A product as the search for known entries needs it: the rotation itself only when it has
+// no number.
+struct Candidate {
+    int id;
+    Vec12 t;
+    Rot3 r;  // set when id < 0
+};
 
 bool same_rotation(const Entry& a, const Entry& b) { return a.id >= 0 ? a.id == b.id : (b.id < 0 && a.r == b.r); }
 
@@ -229,6 +251,13 @@ int rotation_order(const Rot3& r) {
     return std::abs(type);
 }
 
+int entry_order(const Entry& e) {
+    if (e.id < 0) return rotation_order(e.r);
+    std::uint8_t& known = rotation_cache.orders[static_cast<std::size_t>(e.id)];
+    if (known == 0) known = static_cast<std::uint8_t>(rotation_order(e.r) + 1);
+    return known - 1;
+}
+
 enum class Overflow_Text { Plain, With_Count };
 
 // The closure shared by the Hall interpreter and the generation from given operators: powers
@@ -254,10 +283,12 @@ public:
         return false;
     }
     // An entry with the candidate's rotation whose translation differs by a lattice vector.
-    bool known(const Entry& p, const Lattice12& lattice) {
+    // The chain of a numbered rotation holds that rotation only.
+    template <class P>
+    bool known(const P& p, const Lattice12& lattice) {
         for (int k = head_of(p); k >= 0; k = next_[static_cast<std::size_t>(k)]) {
             const Entry& e = table_[k];
-            if (!same_rotation(e, p)) continue;
+            if (p.id < 0 && !(e.id < 0 && e.r == p.r)) continue;
             const Vec12 d{modulo12(p.t[0] - e.t[0]), modulo12(p.t[1] - e.t[1]), modulo12(p.t[2] - e.t[2])};
             if (is_centring(d, lattice)) return true;
         }
@@ -265,7 +296,8 @@ public:
     }
 
 private:
-    std::int8_t& head_of(const Entry& e) {
+    template <class P>
+    std::int8_t& head_of(const P& e) {
         return e.id >= 0 ? head_[static_cast<std::size_t>(e.id)] : head_unnumbered_;
     }
     const Entry* table_;
@@ -281,7 +313,7 @@ void close_entries(Entry* table, int& count, const Lattice12& lattice, Overflow_
     for (int k = 0; k < n; ++k) index.add(k);
     const int n0 = n;
     for (int j = 1; j < n0; ++j) {
-        const int order = rotation_order(table[j].r);
+        const int order = entry_order(table[j]);
         Entry p = identity;
         for (int w = 1; w < order; ++w) {
             p = product(p, table[j]);
@@ -304,8 +336,13 @@ void close_entries(Entry* table, int& count, const Lattice12& lattice, Overflow_
         while (true) {
             const int ns = n;
             for (int a = 0; a < ns; ++a) {
+                const Entry& ea = table[a];
                 for (int b = std::max(a, done); b < ns; ++b) {
-                    Entry p = product(table[a], table[b]);
+                    const Entry& eb = table[b];
+                    Candidate p;
+                    p.id = ea.id >= 0 && eb.id >= 0 ? product_id(ea, eb) : -1;
+                    if (p.id < 0) p.r = rotation_product(ea.r, eb.r);
+                    p.t = product_translation(ea, eb);
                     apply_representative_rule(p.t, lattice);
                     if (index.known(p, lattice)) continue;
                     if (n >= Max_Table_Operators) {
@@ -316,7 +353,7 @@ void close_entries(Entry* table, int& count, const Lattice12& lattice, Overflow_
                             Set_Sym_Error(" Dimension of Table exceeded (II)");
                         return;
                     }
-                    table[n] = p;
+                    table[n] = Entry{p.id >= 0 ? rotation_cache.rotations[static_cast<std::size_t>(p.id)] : p.r, p.t, p.id};
                     index.add(n++);
                 }
             }
