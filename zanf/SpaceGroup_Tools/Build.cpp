@@ -298,8 +298,14 @@ void read_generators(std::span<const std::string> texts, int count) {
 // Translations into the cell (the shared reduction is inline: the orbit search reduces some
 // hundred thousand translations per pass over the table).
 // This is Numeric_Tools::Reduce_Translation with its floor and round done by integer
-// conversion where that is exact (|v| < 2^31), which gives the same doubles without the
-// library calls.
+// conversion where that is exact (|v| < 2^31) and its quotients k / 24 read from a table,
+// which gives the same doubles without library calls or divisions.
+constexpr std::array<double, 25> Quotients_24 = [] {
+    std::array<double, 25> q{};
+    for (int k = 0; k <= 24; ++k) q[static_cast<std::size_t>(k)] = k / 24.0;
+    return q;
+}();
+
 inline float reduced_component(float x) {
     const double v = static_cast<double>(x);
     if (!(std::fabs(v) < 2147483648.0)) return Numeric_Tools::Reduce_Translation(x);
@@ -309,7 +315,8 @@ inline float reduced_component(float x) {
     const double x24 = r * 24.0;  // 0 <= x24 <= 24
     double k = static_cast<double>(static_cast<long long>(x24));
     if (x24 - k >= 0.5) k += 1.0;  // round half away from zero, exact for x24 >= 0
-    if (std::fabs(r - k / 24.0) <= Numeric_Tools::Translation_Snap) return static_cast<float>(k >= 24.0 ? 0.0 : k / 24.0);
+    const double q = Quotients_24[static_cast<std::size_t>(k)];  // k is 0..24
+    if (std::fabs(r - q) <= Numeric_Tools::Translation_Snap) return static_cast<float>(k >= 24.0 ? 0.0 : q);
     return static_cast<float>(r);
 }
 inline Vec3 reduced(const Vec3& v) { return Vec3{reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }

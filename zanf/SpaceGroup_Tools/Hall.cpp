@@ -140,9 +140,29 @@ int product_id(const Entry& a, const Entry& b) {
     return known - 2;
 }
 
+// The closure keeps every translation in 0..11. With a numbered rotation (elements -1..1)
+// the translation of a product lies in -33..44 before it is taken modulo 12, and is read
+// from this table.
+constexpr int Product_Offset = 36;
+constexpr std::array<std::int8_t, 96> Modulo12_From_Offset = [] {
+    std::array<std::int8_t, 96> m{};
+    for (int v = 0; v < 96; ++v) m[static_cast<std::size_t>(v)] = static_cast<std::int8_t>((v - Product_Offset + 120) % 12);
+    return m;
+}();
+
+// A difference of two translations in 0..11, taken modulo 12.
+inline int wrap12(int d) { return d < 0 ? d + 12 : d; }
+
 // The translation of a x b.
 Vec12 product_translation(const Entry& a, const Entry& b) {
     Vec12 t;
+    if (a.id >= 0) {
+        for (int i = 0; i < 3; ++i) {
+            const int sum = a.t[i] + a.r[i][0] * b.t[0] + a.r[i][1] * b.t[1] + a.r[i][2] * b.t[2];
+            t[i] = Modulo12_From_Offset[static_cast<std::size_t>(sum + Product_Offset)];
+        }
+        return t;
+    }
     for (int i = 0; i < 3; ++i) {
         unsigned sum = static_cast<unsigned>(a.t[i]);
         for (int k = 0; k < 3; ++k) sum += static_cast<unsigned>(a.r[i][k]) * static_cast<unsigned>(b.t[k]);
@@ -289,7 +309,7 @@ public:
         for (int k = head_of(p); k >= 0; k = next_[static_cast<std::size_t>(k)]) {
             const Entry& e = table_[k];
             if (p.id < 0 && !(e.id < 0 && e.r == p.r)) continue;
-            const Vec12 d{modulo12(p.t[0] - e.t[0]), modulo12(p.t[1] - e.t[1]), modulo12(p.t[2] - e.t[2])};
+            const Vec12 d{wrap12(p.t[0] - e.t[0]), wrap12(p.t[1] - e.t[1]), wrap12(p.t[2] - e.t[2])};
             if (is_centring(d, lattice)) return true;
         }
         return false;
