@@ -49,45 +49,137 @@ struct Road_Result {
 
 // ---- Look-ups in the settings table (built once; the rows are constants) ----------------
 // Maps of texts looked up by string_view, without making a string of the key.
-struct Text_Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
+// An open-addressing table from texts to values whose keys are views of texts that outlive
+// it: built once, it makes no string of a key it stores or looks up.
 template <class T>
-using Text_Map = std::unordered_map<std::string, T, Text_Hash, std::equal_to<>>;
+class View_Map {
+public:
+    explicit View_Map(std::size_t keys = 0) {
+        std::size_t n = 16;
+        while (n < 2 * keys) n *= 2;
+        slots_.resize(n);
+    }
+    void set(std::string_view key, T value) {
+        Slot& slot = find_slot(key);
+        slot.key = key;
+        slot.used = true;
+        slot.value = value;
+        if (++used_ * 2 > slots_.size()) grow();
+    }
+    const T* find(std::string_view key) const {
+        const Slot& slot = const_cast<View_Map*>(this)->find_slot(key);
+        return slot.used ? &slot.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        std::string_view key;
+        bool used = false;
+        T value{};
+    };
+    static std::size_t hash(std::string_view s) {
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    Slot& find_slot(std::string_view key) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash(key) & mask;
+        while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+        return slots_[i];
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.used) {
+                Slot& to = find_slot(slot.key);
+                to = slot;
+                ++used_;
+            }
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// The first row of each text of a column, found by an open-addressing table of row numbers
+// (the rows hold the keys): a few kilobytes, built without making any string.
+class Row_Index {
+public:
+    // keys[i - 1] is the text of row i; the first row of a text wins.
+    void build(const std::array<std::string_view, SpaceGroup_Tables::Num_Settings>& keys) {
+        keys_ = &keys;
+        for (int i = 1; i <= SpaceGroup_Tables::Num_Settings; ++i) {
+            std::size_t k = slot_of(keys[static_cast<std::size_t>(i - 1)]);
+            if (slots_[k] == 0) slots_[k] = static_cast<std::int16_t>(i);
+        }
+    }
+    int find(std::string_view key) const {
+        const int row = slots_[slot_of(key)];
+        return row == 0 ? -1 : row;
+    }
+
+private:
+    static constexpr std::size_t Size = 2048;  // more than twice the rows
+    static_assert(Size > 2 * SpaceGroup_Tables::Num_Settings);
+    std::size_t slot_of(std::string_view key) const {
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        std::size_t k = static_cast<std::size_t>(h ^ (h >> 29)) & (Size - 1);
+        while (slots_[k] != 0 && (*keys_)[static_cast<std::size_t>(slots_[k] - 1)] != key) k = (k + 1) & (Size - 1);
+        return k;
+    }
+    const std::array<std::string_view, SpaceGroup_Tables::Num_Settings>* keys_ = nullptr;
+    std::array<std::int16_t, Size> slots_{};
+};
 
 struct Setting_Index {
-    Text_Map<int> by_hm;    // trimmed HM symbol -> first row
-    Text_Map<int> by_hall;  // upper-cased Hall symbol -> first row
-    std::array<int, 231> first_of_number{};        // number -> first row
+    std::string hall_texts;  // the upper-cased Hall symbols, which hall_keys view
+    std::array<std::string_view, SpaceGroup_Tables::Num_Settings> hm_keys;    // trimmed HM symbols
+    std::array<std::string_view, SpaceGroup_Tables::Num_Settings> hall_keys;  // upper-cased Hall symbols
+    Row_Index by_hm;
+    Row_Index by_hall;
+    std::array<int, 231> first_of_number{};  // number -> first row
 };
 
 const Setting_Index& setting_index() {
-    static const Setting_Index index = [] {
-        Setting_Index ix;
-        for (int i = SpaceGroup_Tables::Num_Settings; i >= 1; --i) {
-            const auto& row = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(i - 1)];
-            ix.by_hm[std::string(base::trim_view(row.HM_Symbol))] = i;
-            ix.by_hall[base::to_upper(base::trim_view(row.Hall_Symbol))] = i;
-            if (row.Group_Number >= 1 && row.Group_Number <= 230) ix.first_of_number[static_cast<std::size_t>(row.Group_Number)] = i;
+    static Setting_Index index;
+    static const bool built = [] {
+        Setting_Index& ix = index;
+        std::size_t total = 0;
+        for (const auto& row : SpaceGroup_Tables::Setting_Table_Rows) total += row.Hall_Symbol.size();
+        ix.hall_texts.reserve(total);  // never reallocated: the views stay valid
+        for (std::size_t i = 0; i < SpaceGroup_Tables::Setting_Table_Rows.size(); ++i) {
+            const auto& row = SpaceGroup_Tables::Setting_Table_Rows[i];
+            ix.hm_keys[i] = base::trim_view(row.HM_Symbol);
+            const std::string_view h = base::trim_view(row.Hall_Symbol);
+            const std::size_t at = ix.hall_texts.size();
+            for (char c : h) ix.hall_texts.push_back(base::upper(c));
+            ix.hall_keys[i] = std::string_view(ix.hall_texts).substr(at, h.size());
         }
-        return ix;
+        ix.by_hm.build(ix.hm_keys);
+        ix.by_hall.build(ix.hall_keys);
+        for (int i = SpaceGroup_Tables::Num_Settings; i >= 1; --i) {
+            const int n = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(i - 1)].Group_Number;
+            if (n >= 1 && n <= 230) ix.first_of_number[static_cast<std::size_t>(n)] = i;
+        }
+        return true;
     }();
+    (void)built;
     return index;
 }
 
 // First row whose HM symbol equals the first 12 characters of the text; -1 when none.
 int row_of_hm(std::string_view work) {
     const auto& m = setting_index().by_hm;
-    const auto it = m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
-    return it == m.end() ? -1 : it->second;
+    return m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
 }
 
 // First row whose upper-cased Hall symbol equals the first 16 characters of the text.
 int row_of_hall(std::string_view work) {
     const auto& m = setting_index().by_hall;
-    const auto it = m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_Hall_Length))));
-    return it == m.end() ? -1 : it->second;
+    return m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_Hall_Length))));
 }
 
 int first_row_of_number(int n) { return setting_index().first_of_number[static_cast<std::size_t>(n)]; }
@@ -327,18 +419,24 @@ const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) 
     // First row of each symbol, rebuilt whenever the table is allocated anew.
     static const SpaceGroup_Tables::Wyckoff_Table_Record* indexed = nullptr;
     static std::size_t indexed_size = 0;
-    static Text_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
+    static std::vector<std::string> keys;  // the map's keys (reserved: they do not move)
+    static View_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
     const auto& table = SpaceGroup_Tables::Wyckoff_Table;
     if (table.data() != indexed || table.size() != indexed_size) {
-        first_row.clear();
+        first_row = View_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*>(table.size());
+        keys.clear();
+        keys.reserve(table.size());
         for (auto it = table.rbegin(); it != table.rend(); ++it)
-            if (!base::is_blank(it->HM_SYMBOL)) first_row[base::trim(it->HM_SYMBOL)] = &*it;
+            if (!base::is_blank(it->HM_SYMBOL)) {
+                keys.push_back(base::trim(it->HM_SYMBOL));
+                first_row.set(keys.back(), &*it);
+            }
         indexed = table.data();
         indexed_size = table.size();
     }
     auto find = [](std::string_view k) -> const SpaceGroup_Tables::Wyckoff_Table_Record* {
-        const auto it = first_row.find(k);
-        return it == first_row.end() ? nullptr : it->second;
+        const auto* row = first_row.find(k);
+        return row == nullptr ? nullptr : *row;
     };
     const std::string_view key = base::trim_view(hm.substr(0, std::min(hm.size(), SpaceGroup_Tables::Setting_HM_Length)));
     if (const auto* row = find(key)) return row;
@@ -373,15 +471,14 @@ struct Text_Key_Hash {
     }
 };
 
-// An open-addressing table of texts; it starts small and doubles up to its bound (a session
+// An open-addressing table of texts; it starts small (on first use) and doubles up to its bound (a session
 // that writes few texts touches little memory), and is emptied when half full at the bound,
 // so that it stays bounded for any stream of inputs.
 class Text_Memo {
 public:
-    Text_Memo() : slots_(First_Capacity) {}
-
     template <class Make>
     const std::string& get(const Text_Key& key, Make make) {
+        if (slots_.empty()) slots_.resize(First_Capacity);  // made on first use
         const std::size_t hash = Text_Key_Hash{}(key);
         std::size_t mask = slots_.size() - 1;
         std::size_t i = hash & mask;

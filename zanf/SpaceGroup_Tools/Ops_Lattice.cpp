@@ -1,6 +1,7 @@
 // Centring vectors of the space-group module (completion of a list, the current lattice of a
 // letter), rotation types, and the crystal system and point group of a set of rotations.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -324,8 +325,9 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
     // and a stamp per code marks the ones met in this list); others are searched in a list.
     constexpr int Codes = 19683;  // 3^9
     static std::vector<Rot3> distinct;
-    static std::vector<std::uint32_t> met(Codes, 0);
-    static std::vector<std::int8_t> type_of_code(Codes, 0);  // type + 8; 0 not yet known
+    // Zeroed static storage: only the pages of the codes met are ever touched.
+    static std::array<std::uint32_t, Codes> met{};
+    static std::array<std::int8_t, Codes> type_of_code{};  // type + 8; 0 not yet known
     static std::uint32_t stamp = 0;
     if (++stamp == 0) {
         std::fill(met.begin(), met.end(), 0u);
