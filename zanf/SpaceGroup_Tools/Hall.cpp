@@ -550,9 +550,14 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
     generators = 1;
     Clear_Sym_Error();
 
-    std::string text = base::pad(base::cut(hall_symbol, Hall_Symbol_Length), Hall_Symbol_Length);
-    Text_Tools::Upper_Case_In_Place(text);
-    text = base::adjustl(text);
+    // The first 16 characters, upper case, left-adjusted in a text of 16.
+    std::string text(Hall_Symbol_Length, ' ');
+    {
+        const std::string_view cut = hall_symbol.substr(0, std::min(hall_symbol.size(), Hall_Symbol_Length));
+        std::size_t first = 0;
+        while (first < cut.size() && cut[first] == ' ') ++first;
+        for (std::size_t i = first; i < cut.size(); ++i) text[i - first] = base::upper(cut[i]);
+    }
     // A Hall symbol names its setting by its own tokens: a setting suffix (":X") is read by
     // no rule, and its letters would otherwise be taken for an axis of the last token.
     if (text.find(':') != std::string::npos) {
@@ -560,7 +565,7 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
         return;
     }
     int L = base::len_trim(text);
-    auto at = [&](int pos) { return base::char_at(text, pos); };
+    auto at = [&](int pos) { return pos >= 1 && pos <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(pos - 1)] : ' '; };
 
     // Centrosymmetry: a leading minus, or a -1 token (searched from the end, before any change
     // of basis).
@@ -569,9 +574,10 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
         centric = 2;
         letter_pos = 2;
     } else {
-        const int paren = base::index(base::substr(text, 1, L), "(");
+        const std::string_view head = std::string_view(text).substr(0, static_cast<std::size_t>(std::max(L, 0)));
+        const int paren = base::index(head, "(");
         const int limit = paren > 0 ? paren : L;
-        const int q = base::index(base::substr(text, 1, limit), "-1", true);
+        const int q = base::index(head.substr(0, static_cast<std::size_t>(std::max(limit, 0))), "-1", true);
         if (q > 0) {
             // The -1 token runs to the next blank; a change of basis after it is kept.
             int token_end = q + 1;
