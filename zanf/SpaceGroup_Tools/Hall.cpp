@@ -153,22 +153,21 @@ constexpr std::array<std::int8_t, 96> Modulo12_From_Offset = [] {
 // A difference of two translations in 0..11, taken modulo 12.
 inline int wrap12(int d) { return d < 0 ? d + 12 : d; }
 
-// The translation of a x b.
-Vec12 product_translation(const Entry& a, const Entry& b) {
-    Vec12 t;
+// The translation of a x b, written into t (in place: a small array returned by value goes
+// through the stack in pieces, which stalls the loads that follow).
+inline void product_translation(const Entry& a, const Entry& b, Vec12& t) {
     if (a.id >= 0) {
         for (int i = 0; i < 3; ++i) {
             const int sum = a.t[i] + a.r[i][0] * b.t[0] + a.r[i][1] * b.t[1] + a.r[i][2] * b.t[2];
             t[i] = Modulo12_From_Offset[static_cast<std::size_t>(sum + Product_Offset)];
         }
-        return t;
+        return;
     }
     for (int i = 0; i < 3; ++i) {
         unsigned sum = static_cast<unsigned>(a.t[i]);
         for (int k = 0; k < 3; ++k) sum += static_cast<unsigned>(a.r[i][k]) * static_cast<unsigned>(b.t[k]);
         t[i] = modulo12(static_cast<int>(sum));
     }
-    return t;
 }
 
 Entry product(const Entry& a, const Entry& b) {
@@ -179,7 +178,7 @@ Entry product(const Entry& a, const Entry& b) {
     else
         c.r = rotation_product(a.r, b.r);
     c.id = id;
-    c.t = product_translation(a, b);
+    product_translation(a, b, c.t);
     return c;
 }
 
@@ -362,7 +361,7 @@ void close_entries(Entry* table, int& count, const Lattice12& lattice, Overflow_
                     Candidate p;
                     p.id = ea.id >= 0 && eb.id >= 0 ? product_id(ea, eb) : -1;
                     if (p.id < 0) p.r = rotation_product(ea.r, eb.r);
-                    p.t = product_translation(ea, eb);
+                    product_translation(ea, eb, p.t);
                     apply_representative_rule(p.t, lattice);
                     if (index.known(p, lattice)) continue;
                     if (n >= Max_Table_Operators) {
