@@ -413,6 +413,54 @@ inline float reduced_component(float x) {
 }
 inline Vec3 reduced(const Vec3& v) { return Vec3{reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }
 
+// The operators of a group are spread by sums and differences of floats equal to k/24 (the
+// reduced set, the centring vectors, twice the inversion centre): the reduced result of each
+// such pair is read from tables made once by the same arithmetic, and other values take
+// the arithmetic itself.
+constexpr int Span_24 = 48;  // k/24 for k in 0..47
+constexpr std::array<float, Span_24> Float_24 = [] {
+    std::array<float, Span_24> v{};
+    for (int k = 0; k < Span_24; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>(k / 24.0);
+    return v;
+}();
+
+// k when x is the float of k/24 (0 <= k < 48), else -1.
+inline int index_24(float x) {
+    if (!(x >= 0.0f && x < 2.0f)) return -1;
+    const int k = static_cast<int>(x * 24.0f + 0.5f);
+    return k < Span_24 && std::bit_cast<std::uint32_t>(Float_24[static_cast<std::size_t>(k)]) == std::bit_cast<std::uint32_t>(x) ? k : -1;
+}
+
+struct Pair_Tables {
+    std::array<std::array<float, Span_24>, Span_24> sum;         // reduced(a + b)
+    std::array<std::array<float, Span_24>, Span_24> difference;  // reduced(a - b)
+};
+
+const Pair_Tables& pair_tables() {
+    static const Pair_Tables tables = [] {
+        Pair_Tables t{};
+        for (std::size_t a = 0; a < Span_24; ++a)
+            for (std::size_t b = 0; b < Span_24; ++b) {
+                t.sum[a][b] = reduced_component(Float_24[a] + Float_24[b]);
+                t.difference[a][b] = reduced_component(Float_24[a] - Float_24[b]);
+            }
+        return t;
+    }();
+    return tables;
+}
+
+inline float reduced_sum(float a, float b) {
+    const int ka = index_24(a), kb = index_24(b);
+    if (ka >= 0 && kb >= 0) return pair_tables().sum[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
+    return reduced_component(a + b);
+}
+
+inline float reduced_difference(float a, float b) {
+    const int ka = index_24(a), kb = index_24(b);
+    if (ka >= 0 && kb >= 0) return pair_tables().difference[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
+    return reduced_component(a - b);
+}
+
 // The Wyckoff table row of a symbol, and for a full monoclinic symbol with unique axis b
 // ("P 1 21/C 1", the first row of its number) the row of its short form ("P 21/C").
 const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) {
@@ -905,8 +953,7 @@ void complete(SpaceGroup_Record& SPG, std::string_view mode, int f) {
                 SymOp_Record& b = SPG.SYMOP[static_cast<std::size_t>(n + i)];
                 for (int r = 0; r < 3; ++r)
                     for (int c = 0; c < 3; ++c) b.ROT_MATRIX[r][c] = -a.ROT_MATRIX[r][c];
-                b.TRANS_VECTOR = reduced(Vec3{shift[0] - a.TRANS_VECTOR[0], shift[1] - a.TRANS_VECTOR[1],
-                                              shift[2] - a.TRANS_VECTOR[2]});
+                for (int k = 0; k < 3; ++k) b.TRANS_VECTOR[k] = reduced_difference(shift[k], a.TRANS_VECTOR[k]);
             }
             m = 2 * n;
         }
@@ -916,8 +963,7 @@ void complete(SpaceGroup_Record& SPG, std::string_view mode, int f) {
                 const SymOp_Record& a = SPG.SYMOP[static_cast<std::size_t>(j)];
                 SymOp_Record& b = SPG.SYMOP[static_cast<std::size_t>(m * L + j)];
                 b.ROT_MATRIX = a.ROT_MATRIX;
-                b.TRANS_VECTOR =
-                    reduced(Vec3{a.TRANS_VECTOR[0] + c[0], a.TRANS_VECTOR[1] + c[1], a.TRANS_VECTOR[2] + c[2]});
+                for (int k = 0; k < 3; ++k) b.TRANS_VECTOR[k] = reduced_sum(a.TRANS_VECTOR[k], c[k]);
             }
         }
     }
