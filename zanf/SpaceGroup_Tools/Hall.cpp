@@ -77,7 +77,7 @@ std::span<const Vec12> conventional_centrings(int lattice) {
 // with an entry outside -1..1, and any beyond the first Max_Rotation_Ids, go without a
 // number (-1) and are multiplied and compared in full. The numbers are a cache: they do not
 // change any result.
-constexpr int Max_Rotation_Ids = 254;
+constexpr int Max_Rotation_Ids = 128;  // the tabulated settings meet some fifty
 constexpr int Rotation_Codes = 19683;  // 3^9
 
 // Zero means "none" everywhere, so the cache starts as zeroed static storage: a rotation
@@ -89,7 +89,7 @@ struct Rotation_Cache {
     std::array<Rot3, Max_Rotation_Ids> rotations;
     std::array<std::uint8_t, Max_Rotation_Ids> orders;
     int count;
-    std::array<std::uint8_t, 256 * 256> products;
+    std::array<std::uint8_t, Max_Rotation_Ids * Max_Rotation_Ids> products;
 };
 Rotation_Cache rotation_cache;
 
@@ -135,7 +135,7 @@ Entry make_entry(const Rot3& r, const Vec12& t) { return Entry{r, t, rotation_id
 
 // The number of the product of two numbered rotations (-1: none).
 int product_id(const Entry& a, const Entry& b) {
-    std::uint8_t& known = rotation_cache.products[static_cast<std::size_t>(a.id) * 256 + static_cast<std::size_t>(b.id)];
+    std::uint8_t& known = rotation_cache.products[static_cast<std::size_t>(a.id) * Max_Rotation_Ids + static_cast<std::size_t>(b.id)];
     if (known == 0) known = static_cast<std::uint8_t>(rotation_id(rotation_product(a.r, b.r)) + 2);
     return known - 2;
 }
