@@ -8,9 +8,16 @@
 //   /usr/bin/python3 -c "import time; from cctbx import sgtbx
 //   halls = [s.hall() for s in sgtbx.space_group_symbol_iterator()]
 //   t = time.perf_counter(); [sgtbx.space_group(h) for h in halls]; print(len(halls), time.perf_counter() - t)"
-// The first pass of a process writes every operator and position text once (15 to 18 ms,
-// most of it in the fraction writer of the texts); later passes find the texts and the
-// Wyckoff positions already written, which is what a program building its groups again sees.
+// The Wyckoff positions of a group are made when a caller first reads its sites, so these
+// passes build no orbits; BM_DistinctHallGroupsWithSites reads every group's sites as well.
+// The first pass of a process (BM_DistinctHallGroupsFirstPass, run alone) also writes each
+// operator text once and builds the look-up tables; later passes find the texts already
+// written, which is what a program building its groups again sees.
+//
+// Side by side with python3-gemmi (bench/peers.sh, rows "all Hall settings": gemmi's
+// symops_from_hall over its 559 Hall symbols, no texts or positions) on the development
+// machine, within the same minute: warm pass 0.96-1.0 ms against gemmi's 0.78-0.81 ms; first
+// pass 2.1-2.3 ms against gemmi's 1.13-1.25 ms in a fresh Python process.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -34,13 +41,16 @@ std::vector<std::string> texts(bool hall) {
     return t;
 }
 
-void run(benchmark::State& state, const std::vector<std::string>& symbols, std::optional<std::string_view> mode) {
+void run(benchmark::State& state, const std::vector<std::string>& symbols, std::optional<std::string_view> mode,
+         bool read_sites = false) {
     SpaceGroup_Record g;
     for (auto _ : state) {
         int total = 0;
         for (const std::string& s : symbols) {
             Set_SpaceGroup(s, g, std::nullopt, std::nullopt, mode);
             total += g.GENERAL_MULTIPLICITY;
+            if (read_sites)
+                for (int k = 0; k < g.WYCKOFF_SET.NUM_SITES; ++k) total += g.WYCKOFF_SET.SITE[static_cast<std::size_t>(k)].NUM_POS;
         }
         benchmark::DoNotOptimize(total);
     }
@@ -68,11 +78,14 @@ void BM_DistinctHallGroups(benchmark::State& state) { run(state, distinct_hall()
 // One pass only: the first pass of a process when run alone
 // (--benchmark_filter=BM_DistinctHallGroupsFirstPass).
 void BM_DistinctHallGroupsFirstPass(benchmark::State& state) { run(state, distinct_hall(), "HAL"); }
+// The same groups with their Wyckoff sites read after each build.
+void BM_DistinctHallGroupsWithSites(benchmark::State& state) { run(state, distinct_hall(), "HAL", true); }
 
 }  // namespace
 
 BENCHMARK(BM_DistinctHallGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistinctHallGroupsFirstPass)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctHallGroupsWithSites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllSettingsBySymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllSettingsByHallSymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllNumbers)->Unit(benchmark::kMillisecond);
