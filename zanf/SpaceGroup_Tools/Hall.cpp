@@ -204,7 +204,14 @@ struct Lattice12 {
 // component stays non-negative. The choice does not pick one representative per coset (on C,
 // (6,0,0) and (0,6,0) both stay), and it is what the constructor prints. True when a vector
 // was subtracted.
-bool apply_representative_rule(Vec12& t, const Lattice12& lattice) {
+bool apply_representative_rule_centred(Vec12& t, const Lattice12& lattice);
+
+// The primitive lattice subtracts nothing: its test stays at the call.
+inline bool apply_representative_rule(Vec12& t, const Lattice12& lattice) {
+    return lattice.index != 1 && apply_representative_rule_centred(t, lattice);
+}
+
+bool apply_representative_rule_centred(Vec12& t, const Lattice12& lattice) {
     switch (lattice.index) {
         case 2:
             if (t[1] >= 6 && t[2] >= 6) { t[1] -= 6; t[2] -= 6; return true; }
