@@ -27,12 +27,15 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "zanf/Atom_Tools.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace StructureFile_Tools {
 
@@ -133,5 +136,57 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
 // after the symbol ("F d -3 m :1" gives "F d -3 m:1", "R -3 :R" "R -3:R"), ":2" and ":H"
 // dropped. found, when passed, tells whether either item was found.
 void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr);
+
+// ---- SHELX files, PCR files and phase blocks ----------------------------------------------
+// How a card or keyword is found in a range of lines (blank lines and lines beginning with "!"
+// skipped either way): Anywhere, the keyword anywhere in the line, case ignored (the search of
+// the CIF items above); First_Word, the line's first word, leading blanks removed and case
+// ignored, begins with the keyword, so a REM or TITL text holding the word is not the card.
+enum class Card_Rule { Anywhere, First_Word };
+
+// The SHELX card readers. Each searches first..last for its card under rule; first moves to
+// the card's line when it is found (a numeric card only when its numbers read without an
+// error: a "!" comment after the numbers keeps the numbers but not the move). Only the card's
+// own line is read. None of them sets this module's error state.
+//
+// TITL: the text after the keyword; blank without a card.
+void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule = Card_Rule::Anywhere);
+// CELL (exactly 7 numbers: wavelength, a, b, c, alpha, beta, gamma; else zeros), then ZERR from
+// the CELL line on (exactly 7 numbers: Z as the integer part of the first, six uncertainties;
+// else 0 and zeros).
+void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell,
+                   std::array<float, 6>* esd = nullptr, float* wavelength = nullptr, int* z = nullptr,
+                   Card_Rule rule = Card_Rule::Anywhere);
+// SFAC: every word (a double-quoted part is one word) is a species, in order; species holds
+// every word, padded with blanks to its size on entry (the caller's declared 15). With counts,
+// the UNIT card from the SFAC line on: every number in order, padded with zeros to its size on
+// entry; none read leaves zeros.
+void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
+                   std::vector<float>* counts = nullptr, Card_Rule rule = Card_Rule::Anywhere);
+// FVAR: no number gives 1 free variable and every value 1.0; else the count of numbers and
+// every number in order, padded with zeros to the size of values on entry (the caller's 10).
+void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values,
+                   Card_Rule rule = Card_Rule::Anywhere);
+// LATT: exactly one number gives its integer part, sign kept; else 1.
+void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule = Card_Rule::Anywhere);
+// Every SYMM card of the range in turn, the text after the keyword as written. At most
+// ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
+// unchanged when there is none.
+void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops,
+                   Card_Rule rule = Card_Rule::Anywhere);
+
+// The SHELX atom lines of first..last (the first 80 characters of each) into atoms, by word
+// count: 5 (label sfac x y z), 6 (occupancy, or "=" and a line of occupancy and six U), 7 or 8
+// (occupancy, Uiso), 9 and 10 (continued anisotropic forms). Word 2 is the SFAC index k into
+// species; an index outside the list, or a line whose first word is a card (TITL, CELL, ZERR,
+// LATT, SYMM, SFAC, UNIT, FVAR), is not an atom. A continued form on the last line of the array
+// gives no atom (9, 10 words) or one without occupancy and U (6 words). Then, in list order:
+// coordinates of 10 or more lose 10; occupancies decoded (10 < p < 20 fixed, 10j + f free
+// variable j, negative 1 - value); anisotropic atoms get UEQ = U_EQUIV and BISO = 78.95683 UEQ;
+// a Uiso of -m (0.5 <= m <= 5) rides on the nearest earlier atom that is not H: m times its
+// UEQ as completed. No messages.
+void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
+                    std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
+                    Atom_Tools::Atom_Set& atoms);
 
 }  // namespace StructureFile_Tools

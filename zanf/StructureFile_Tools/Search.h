@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zanf/StructureFile_Tools.h"
 
@@ -13,6 +14,17 @@ namespace StructureFile_Tools::detail {
 // anywhere in the line, case ignored); 0 when no line holds it. rest receives the rest of the
 // line after the word holding the name, leading and trailing blanks removed, case kept.
 int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest);
+
+// The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
+// lines and lines beginning with "!" are skipped in both rules. Anywhere: as find_item.
+// First_Word: the line's first word (leading blanks removed, case ignored) begins with the
+// keyword. rest receives the text after the word holding the keyword, leading and trailing
+// blanks removed, case kept. Shared by every card and keyword reader of the unit.
+int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest);
+
+// The numbers of text as GETNUM reads them, with arrays as large as the text needs (no number
+// is lost to a fixed capacity); ok false when a word that is not a number ended the reading.
+int read_numbers(std::string_view text, std::vector<float>& values, std::vector<int>& ints, bool& ok);
 
 // Line k (1-based) without its leading and trailing blanks; "" beyond the span.
 std::string_view line_text(Lines lines, int k);

@@ -78,6 +78,38 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
     return 0;
 }
 
+int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest) {
+    if (rule == Card_Rule::Anywhere) return find_item(lines, first, last, keyword, rest);
+    rest.clear();
+    const std::string key = base::to_lower(base::trim(keyword));
+    const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
+    for (long long i = std::max(first, 1); i <= end; ++i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
+        const std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string_view::npos || line[lead] == '!') continue;
+        const std::string_view text = line.substr(lead);
+        if (text.size() < key.size()) continue;
+        std::size_t q = 0;
+        while (q < key.size() && base::lower(text[q]) == key[q]) ++q;
+        if (q < key.size()) continue;
+        const std::size_t blank = text.find(' ');
+        rest = blank == std::string_view::npos ? std::string() : base::strip(text.substr(blank));
+        return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int read_numbers(std::string_view text, std::vector<float>& values, std::vector<int>& ints, bool& ok) {
+    // A text of n characters holds at most n / 2 + 1 words.
+    const std::size_t room = text.size() / 2 + 2;
+    if (values.size() < room) values.resize(room);
+    if (ints.size() < room) ints.resize(room);
+    int count = 0;
+    Text_Tools::GETNUM(text, values, ints, count);
+    ok = !Text_Tools::Err_Text;
+    return count;
+}
+
 std::string_view line_text(Lines lines, int k) {
     if (k < 1 || static_cast<std::size_t>(k) > lines.size()) return {};
     const std::string_view line = lines[static_cast<std::size_t>(k - 1)];

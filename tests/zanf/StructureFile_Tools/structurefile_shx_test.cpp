@@ -1,0 +1,251 @@
+// The SHELX card readers, the SHELX atom-line reader and the SHELX structure reader.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/StructureFile_Tools.h"
+
+namespace SF = StructureFile_Tools;
+using SF::Card_Rule;
+
+namespace {
+
+int all(const std::vector<std::string>& lines) { return static_cast<int>(lines.size()); }
+
+CellMetrics_Tools::Cell_Type cubic10() {
+    CellMetrics_Tools::Cell_Type c;
+    CellMetrics_Tools::SET_CRYSTAL_CELL({10, 10, 10}, {90, 90, 90}, c, "A");
+    return c;
+}
+
+}  // namespace
+
+TEST(ShxCards, CellAndZerr) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::array<float, 6> cell;
+        float wave;
+        int z;
+        int first_after;
+    };
+    const std::vector<Case> cases{
+        {{"CELL 0.71073 10.0 11.0 12.0 90 90 90"}, {10, 11, 12, 90, 90, 90}, 0.71073f, 0, 1},
+        {{"CELL 10.0 11.0 12.0 90 90 90"}, {0, 0, 0, 0, 0, 0}, 0.0f, 0, 1},
+        // Numbers before a comment count; the first line does not move to the card.
+        {{"TITL x", "CELL 0.71073 10 11 12 90 90 90 ! comment"}, {10, 11, 12, 90, 90, 90}, 0.71073f, 0, 1},
+        {{"CELL 0.71073 10 11 12 90 90 90", "ZERR 4.0 0.001 0.002 0.003 0 0.01 0"}, {10, 11, 12, 90, 90, 90},
+         0.71073f, 4, 2},
+    };
+    for (const Case& c : cases) {
+        int first = 1;
+        std::array<float, 6> cell{}, esd{};
+        float wave = -1;
+        int z = -1;
+        SF::Scan_Shx_Cell(c.lines, first, all(c.lines), cell, &esd, &wave, &z);
+        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(cell[i], c.cell[i]) << c.lines[0];
+        EXPECT_FLOAT_EQ(wave, c.wave);
+        EXPECT_EQ(z, c.z);
+        EXPECT_EQ(first, c.first_after) << c.lines.back();
+        if (c.z == 4) {
+            EXPECT_FLOAT_EQ(esd[2], 0.003f);
+        }
+    }
+}
+
+TEST(ShxCards, RemHoldingCellIsTheCardOnlyUnderTheAnywhereRule) {
+    const std::vector<std::string> lines{"TITL t", "REM the cell below", "CELL 0.71073 10 11 12 90 90 90"};
+    int first = 1;
+    std::array<float, 6> cell{};
+    SF::Scan_Shx_Cell(lines, first, 3, cell);
+    EXPECT_FLOAT_EQ(cell[0], 0.0f);
+    first = 1;
+    SF::Scan_Shx_Cell(lines, first, 3, cell, nullptr, nullptr, nullptr, Card_Rule::First_Word);
+    EXPECT_FLOAT_EQ(cell[0], 10.0f);
+    EXPECT_EQ(first, 3);
+}
+
+TEST(ShxCards, LattSymmSfacUnitFvarTitl) {
+    struct LattCase {
+        std::string line;
+        int latt;
+    };
+    for (const LattCase& c : std::vector<LattCase>{{"LATT -1", -1}, {"LATT 2 3", 1}, {"LATT", 1}, {"REM", 1}}) {
+        int first = 1, latt = 0;
+        SF::Scan_Shx_Latt(std::vector<std::string>{c.line}, first, 1, latt);
+        EXPECT_EQ(latt, c.latt) << c.line;
+    }
+
+    const std::vector<std::string> lines{"TITL  Mixed Case Title", "SYMM -X, 1/2+Y, 1/2-Z", "REM x", "SYMM -X,-Y,-Z",
+                                         "", "SYMM X,-Y,Z", "SFAC C H N O", "UNIT 24 32 4 8", "SFAC S",
+                                         "FVAR 0.5 0.3"};
+    int first = 1;
+    std::string title;
+    SF::Scan_Shx_Titl(lines, first, all(lines), title);
+    EXPECT_EQ(title, "Mixed Case Title");
+    std::vector<std::string> ops(192);
+    int n_ops = 0;
+    SF::Scan_Shx_Symm(lines, first, all(lines), n_ops, ops);
+    EXPECT_EQ(n_ops, 3);
+    EXPECT_EQ(ops[0], "-X, 1/2+Y, 1/2-Z");
+    EXPECT_EQ(ops[2], "X,-Y,Z");
+    EXPECT_EQ(first, 7);
+    std::vector<std::string> species(15);
+    std::vector<float> counts(15, -1.0f);
+    int n_species = 0;
+    SF::Scan_Shx_Sfac(lines, first, all(lines), n_species, species, &counts);
+    EXPECT_EQ(n_species, 4);
+    ASSERT_EQ(species.size(), 15u);
+    EXPECT_EQ(species[3], "O");
+    EXPECT_EQ(species[4], "");
+    EXPECT_EQ(counts, (std::vector<float>{24, 32, 4, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    std::vector<float> fvar(10);
+    int n_fvar = 0;
+    SF::Scan_Shx_Fvar(lines, first, all(lines), n_fvar, fvar);
+    EXPECT_EQ(n_fvar, 2);
+    EXPECT_EQ(fvar, (std::vector<float>{0.5f, 0.3f, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // No card: defaults, first unchanged.
+    const std::vector<std::string> none{"TITL", "END"};
+    first = 2;
+    SF::Scan_Shx_Symm(none, first, 2, n_ops, ops);
+    EXPECT_EQ(n_ops, 0);
+    EXPECT_EQ(first, 2);
+    SF::Scan_Shx_Fvar(none, first, 2, n_fvar, fvar);
+    EXPECT_EQ(n_fvar, 1);
+    EXPECT_EQ(fvar, std::vector<float>(10, 1.0f));
+}
+
+TEST(ShxCards, LongCardsAreReadWholeAndOperatorsBeyondTheListDropped) {
+    std::string sfac = "SFAC", fv = "FVAR";
+    for (int i = 0; i < 17; ++i) sfac += " E" + std::to_string(i);
+    for (int i = 0; i < 12; ++i) fv += " 0." + std::to_string(i + 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back("SYMM X,Y,Z");
+    lines.push_back(sfac);
+    lines.push_back(fv);
+    int first = 1, n = 0;
+    std::vector<std::string> ops(192);
+    SF::Scan_Shx_Symm(lines, first, all(lines), n, ops);
+    EXPECT_EQ(n, 192);
+    EXPECT_EQ(first, 201);
+    std::vector<std::string> species(15);
+    SF::Scan_Shx_Sfac(lines, first, all(lines), n, species);
+    EXPECT_EQ(n, 17);
+    ASSERT_EQ(species.size(), 17u);
+    EXPECT_EQ(species[16], "E16");
+    std::vector<float> fvar(10);
+    SF::Scan_Shx_Fvar(lines, first, all(lines), n, fvar);
+    EXPECT_EQ(n, 12);
+    ASSERT_EQ(fvar.size(), 12u);
+    EXPECT_FLOAT_EQ(fvar[11], 0.12f);
+}
+
+TEST(ShxAtoms, FormsAndOccupancies) {
+    const std::vector<std::string> species{"C", "H", "CL"};
+    const std::vector<float> fvar{1.0f, 0.6f};
+    struct Case {
+        std::vector<std::string> lines;
+        int atoms;
+        std::string label;
+        float occ, ueq, x;
+        std::string adp;
+    };
+    const std::vector<Case> cases{
+        {{"C1 1 0.1 0.2 0.3 11.0 0.025"}, 1, "C1", 1.0f, 0.025f, 0.1f, "isotr"},
+        {{"C1 1 10.5 0.2 0.3 10.5 0.025"}, 1, "C1", 0.5f, 0.025f, 0.5f, "isotr"},
+        {{"C1 1 0.1 0.2 0.3 21.0 0.025"}, 1, "C1", 0.6f, 0.025f, 0.1f, "isotr"},
+        {{"C1 1 0.1 0.2 0.3 -21.0 0.025"}, 1, "C1", 0.4f, 0.025f, 0.1f, "isotr"},
+        // A reference beyond the free variables stays as read.
+        {{"C1 1 0.1 0.2 0.3 31.0 0.025"}, 1, "C1", 31.0f, 0.025f, 0.1f, "isotr"},
+        {{"Cl1234 3 0.1 0.2 0.3"}, 1, "Cl12", 0.0f, 0.0f, 0.1f, "isotr"},
+        {{"C1 1 0.1 0.2 0.3 0.5"}, 1, "C1", 0.5f, 0.0f, 0.1f, "isotr"},
+        {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 =", " 0.01 0 0 0"}, 1, "C1", 1.0f, 0.01f, 0.1f, "aniso"},
+        {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 0.01 =", " 0 0 0"}, 1, "C1", 1.0f, 0.01f, 0.1f, "aniso"},
+        // A 9-word form whose continuation does not hold four numbers gives nothing.
+        {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 =", " 0.01 0 0"}, 0, "", 0, 0, 0, ""},
+        // Continued forms on the array's last line.
+        {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 ="}, 0, "", 0, 0, 0, ""},
+        {{"C1 1 0.1 0.2 0.3 ="}, 1, "C1", 0.0f, 0.0f, 0.1f, "isotr"},
+        {{"C1 1 0.1 0.2"}, 0, "", 0, 0, 0, ""},
+        {{"C1 1 0.1 0.2 0.3 11 0.02 1 2 3 4"}, 0, "", 0, 0, 0, ""},
+        {{"C1 x 0.1 0.2 0.3 11.0 0.025"}, 0, "", 0, 0, 0, ""},
+        // SFAC index outside the list.
+        {{"C1 0 0.1 0.2 0.3 11.0 0.025"}, 0, "", 0, 0, 0, ""},
+        {{"C1 4 0.1 0.2 0.3 11.0 0.025"}, 0, "", 0, 0, 0, ""},
+        // A line beginning 11.0 is a continuation, not a 7-word atom.
+        {{"11.0 1 0.1 0.2 0.3 0.4 0.5"}, 0, "", 0, 0, 0, ""},
+        {{}, 0, "", 0, 0, 0, ""},
+    };
+    const auto cell = cubic10();
+    for (const Case& c : cases) {
+        Atom_Tools::Atom_Set set;
+        SF::Scan_Shx_Atoms(c.lines, 1, all(c.lines), 2, fvar, species, cell, set);
+        const std::string what = c.lines.empty() ? "empty" : c.lines[0];
+        ASSERT_EQ(set.N_ATOMS, c.atoms) << what;
+        if (c.atoms == 0) continue;
+        const auto& a = set.ATOM[0];
+        EXPECT_EQ(a.LABEL, c.label) << what;
+        EXPECT_NEAR(a.OCC, c.occ, 1e-5) << what;
+        EXPECT_NEAR(a.UEQ, c.ueq, 1e-6) << what;
+        EXPECT_NEAR(a.X[0], c.x, 1e-6) << what;
+        EXPECT_EQ(a.ADP_KIND, c.adp) << what;
+    }
+}
+
+TEST(ShxAtoms, ContinuationOrdersAndCardsAreNotAtoms) {
+    const std::vector<std::string> species{"C", "H", "N", "O"};
+    const std::vector<float> fvar{1.0f, 0.6f};
+    const auto cell = cubic10();
+    // 9-word form: U33 U23 U13 U12; 6-word form: occ U11 U22 U33 U23 U13 U12.
+    const std::vector<std::string> lines{
+        "UNIT 4 8 2 2",
+        "FVAR 1.2 0.4 0.5",
+        "C1 1 0.1 0.2 0.3 11.0 0.01 0.02 =",
+        " 0.03 0.004 0.005 0.006",
+        "N1 3 0.1 0.2 0.3 =",
+        " 11.0 0.01 0.02 0.03 0.004 0.005 0.006",
+        "N2 3 0.1 0.2 0.3 =",
+        " 21.0 0.01 0.02 0.03 0.004 0.005 0.006",
+    };
+    Atom_Tools::Atom_Set set;
+    SF::Scan_Shx_Atoms(lines, 1, all(lines), 2, fvar, species, cell, set);
+    ASSERT_EQ(set.N_ATOMS, 3);
+    const std::array<float, 6> u{0.01f, 0.02f, 0.03f, 0.006f, 0.005f, 0.004f};
+    EXPECT_EQ(set.ATOM[0].LABEL, "C1");
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(set.ATOM[0].U[i], u[i], 1e-7) << i;
+        EXPECT_NEAR(set.ATOM[1].U[i], u[i], 1e-7) << i;
+    }
+    EXPECT_NEAR(set.ATOM[0].UEQ, 0.02f, 1e-6);
+    EXPECT_FLOAT_EQ(set.ATOM[1].OCC, 1.0f);
+    // The continuation beginning 21.0 is read again as a line: SFAC index 0, not an atom.
+    EXPECT_EQ(set.ATOM[2].LABEL, "N2");
+    EXPECT_NEAR(set.ATOM[2].OCC, 0.6f, 1e-6);
+}
+
+TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
+    const std::vector<std::string> species{"C", "H"};
+    const std::vector<float> fvar{1.0f};
+    const auto cell = cubic10();
+    const std::vector<std::string> lines{
+        "H0 2 0.1 0.2 0.3 11.0 -1.2",         // nothing before it: stays
+        "C1 1 0.1 0.2 0.3 11.0 0.02 0.02 =", " 0.02 0 0 0",
+        "H1A 2 0.1 0.2 0.3 11.0 -1.2",
+        "H1B 2 0.1 0.2 0.3 11.0 -1.5",        // parent C1, not H1A
+        "H1C 2 0.1 0.2 0.3 11.0 -0.2",        // out of the riding range
+        "O1 1 0.1 0.2 0.3 11.0 0.03",
+        "H2 2 0.1 0.2 0.3 11.0 -1.2",         // isotropic parent: its U
+    };
+    Atom_Tools::Atom_Set set;
+    SF::Scan_Shx_Atoms(lines, 1, all(lines), 1, fvar, species, cell, set);
+    ASSERT_EQ(set.N_ATOMS, 7);
+    EXPECT_FLOAT_EQ(set.ATOM[0].UEQ, -1.2f);
+    EXPECT_NEAR(set.ATOM[2].UEQ, 0.024f, 1e-6);
+    EXPECT_NEAR(set.ATOM[2].BISO, 0.024f * SF::B_Over_U, 1e-4);
+    EXPECT_NEAR(set.ATOM[3].UEQ, 0.03f, 1e-6);
+    EXPECT_FLOAT_EQ(set.ATOM[4].UEQ, -0.2f);
+    EXPECT_NEAR(set.ATOM[6].UEQ, 0.036f, 1e-6);
+}

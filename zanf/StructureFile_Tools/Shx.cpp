@@ -1,0 +1,290 @@
+// StructureFile_Tools: the SHELX card readers, the SHELX atom-line reader and the SHELX
+// structure reader.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Search.h"
+#include "zanf/Text_Tools.h"
+
+namespace StructureFile_Tools {
+
+using detail::find_card;
+using detail::read_numbers;
+
+namespace {
+
+// The numbers of a numeric card; first moves to the card only when they read without error.
+int card_numbers(Lines lines, int& first, int last, std::string_view keyword, Card_Rule rule,
+                 std::vector<float>& values, std::vector<int>& ints) {
+    std::string rest;
+    const int at = find_card(lines, first, last, keyword, rule, rest);
+    if (at == 0) {
+        values.assign(values.size(), 0.0f);
+        ints.assign(ints.size(), 0);
+        return 0;
+    }
+    bool ok = false;
+    const int count = read_numbers(rest, values, ints, ok);
+    if (ok) first = at;
+    return count;
+}
+
+// "CL" gives "Cl", "c" "C"; trailing blanks dropped.
+std::string species_symbol(std::string_view text) {
+    const std::string t = base::trim(text);
+    std::string s;
+    if (!t.empty()) s += base::upper(t[0]);
+    if (t.size() > 1 && t[1] != ' ') s += base::lower(t[1]);
+    return s;
+}
+
+// Exactly one number read from word.
+bool one_number(std::string_view word, float& value) {
+    std::array<float, 2> v{};
+    std::array<int, 2> n{};
+    int count = 0;
+    Text_Tools::GETNUM(word, v, n, count);
+    value = v[0];
+    return count == 1 && !Text_Tools::Err_Text;
+}
+
+// The numbers of a whole line (GETNUM); count -1 when a word is not a number.
+int line_numbers(std::string_view line, std::vector<float>& values) {
+    std::vector<int> ints;
+    bool ok = false;
+    const int count = read_numbers(line, values, ints, ok);
+    return ok ? count : -1;
+}
+
+// Only the first 80 characters of a SHELX line are read.
+std::string_view first_80(std::string_view line) { return line.substr(0, std::min<std::size_t>(line.size(), 80)); }
+
+// A card that SHELX reads as such; its numbers can look like an atom line.
+bool is_card_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 8> cards{"TITL", "CELL", "ZERR", "LATT",
+                                                           "SYMM", "SFAC", "UNIT", "FVAR"};
+    const std::string w = base::to_upper(word);
+    return std::find(cards.begin(), cards.end(), w) != cards.end();
+}
+
+}  // namespace
+
+void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule) {
+    std::string rest;
+    const int at = find_card(lines, first, last, "TITL", rule, rest);
+    if (at > 0) first = at;
+    title = rest;
+}
+
+void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell, std::array<float, 6>* esd,
+                   float* wavelength, int* z, Card_Rule rule) {
+    cell.fill(0.0f);
+    std::vector<float> v;
+    std::vector<int> n;
+    float wave = 0.0f;
+    if (card_numbers(lines, first, last, "CELL", rule, v, n) == 7) {
+        wave = v[0];
+        std::copy(v.begin() + 1, v.begin() + 7, cell.begin());
+    }
+    std::array<float, 6> e{};
+    int zz = 0;
+    if (card_numbers(lines, first, last, "ZERR", rule, v, n) == 7) {
+        zz = n[0];
+        std::copy(v.begin() + 1, v.begin() + 7, e.begin());
+    }
+    if (esd) *esd = e;
+    if (wavelength) *wavelength = wave;
+    if (z) *z = zz;
+}
+
+void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
+                   std::vector<float>* counts, Card_Rule rule) {
+    n_species = 0;
+    const std::size_t declared = species.size();
+    species.assign(declared, std::string());
+    if (counts) counts->assign(counts->size(), 0.0f);
+    std::string rest;
+    const int at = find_card(lines, first, last, "SFAC", rule, rest);
+    if (at > 0) first = at;
+    if (!base::is_blank(rest)) {
+        std::vector<std::string> words(rest.size() / 2 + 2);
+        int count = 0;
+        Text_Tools::Split_Words(rest, words, count);
+        count = std::clamp(count, 0, static_cast<int>(words.size()));
+        n_species = count;
+        species.resize(std::max(declared, static_cast<std::size_t>(count)));
+        std::copy_n(words.begin(), count, species.begin());
+    }
+    if (counts) {
+        std::vector<float> v;
+        std::vector<int> n;
+        const int count = card_numbers(lines, first, last, "UNIT", rule, v, n);
+        if (count > 0) {
+            counts->resize(std::max(counts->size(), static_cast<std::size_t>(count)), 0.0f);
+            std::copy_n(v.begin(), count, counts->begin());
+        }
+    }
+}
+
+void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values, Card_Rule rule) {
+    n_fvar = 1;
+    values.assign(values.size(), 1.0f);
+    std::vector<float> v;
+    std::vector<int> n;
+    const int count = card_numbers(lines, first, last, "FVAR", rule, v, n);
+    if (count <= 0) return;
+    n_fvar = count;
+    values.assign(std::max(values.size(), static_cast<std::size_t>(count)), 0.0f);
+    std::copy_n(v.begin(), count, values.begin());
+}
+
+void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule) {
+    latt = 1;
+    std::vector<float> v;
+    std::vector<int> n;
+    if (card_numbers(lines, first, last, "LATT", rule, v, n) == 1) latt = n[0];
+}
+
+void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, Card_Rule rule) {
+    n_ops = 0;
+    for (std::string& op : ops) op.clear();
+    std::string rest;
+    int from = first;
+    while (true) {
+        const int at = find_card(lines, from, last, "SYMM", rule, rest);
+        if (at == 0 || base::is_blank(rest)) break;
+        if (static_cast<std::size_t>(n_ops) < ops.size()) ops[static_cast<std::size_t>(n_ops++)] = rest;
+        from = at + 1;
+        first = from;
+    }
+}
+
+void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
+                    std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
+                    Atom_Tools::Atom_Set& atoms) {
+    Atom_Tools::Free_Atom_Set(atoms);
+    atoms.N_ATOMS = 0;
+    std::vector<Atom_Tools::Atom_Record> found;
+    const int n_lines = static_cast<int>(lines.size());
+    const int end = std::min(last, n_lines);
+    // 15 words are kept; a 16th only tells that the line has more than 10.
+    std::vector<std::string> words(16);
+    std::vector<float> next;
+    for (int k = std::max(first, 1); k <= end; ++k) {
+        const std::string_view line = first_80(lines[static_cast<std::size_t>(k - 1)]);
+        if (base::is_blank(line)) continue;
+        int n = 0;
+        Text_Tools::Split_Words(line, words, n);
+        if (n < 5 || n > 10) continue;
+        if (is_card_word(words[0])) continue;
+        std::array<float, 10> w{};
+        // Word i (1-based) a number, for i = 2..upto.
+        auto numbers_upto = [&](int upto) {
+            for (int i = 2; i <= upto; ++i)
+                if (!one_number(words[static_cast<std::size_t>(i - 1)], w[static_cast<std::size_t>(i - 1)]))
+                    return false;
+            return true;
+        };
+        if (!numbers_upto(5)) continue;
+        const int index = static_cast<int>(std::trunc(w[1]));
+        if (index < 1 || index > static_cast<int>(species.size())) continue;
+        Atom_Tools::Atom_Record atom;
+        atom.LABEL = base::cut(words[0], 20);
+        atom.CHEM_SYMBOL = species_symbol(species[static_cast<std::size_t>(index - 1)]);
+        atom.X = {w[2], w[3], w[4]};
+        const bool has_next = k < n_lines;
+        const std::string_view next_line =
+            has_next ? first_80(lines[static_cast<std::size_t>(k)]) : std::string_view();
+        bool take = false;
+        if (n == 5) {
+            atom.LABEL = base::cut(words[0], 4);
+            atom.U_KIND = "u_ij";
+            take = true;
+        } else if (n == 6 && base::trim(line).back() == '=') {
+            take = true;
+            if (has_next && line_numbers(next_line, next) == 7) {
+                atom.OCC = next[0];
+                atom.U = {next[1], next[2], next[3], next[6], next[5], next[4]};
+                atom.U_KIND = "u_ij";
+                atom.ADP_KIND = "aniso";
+            }
+        } else if (n == 6) {
+            if (numbers_upto(6)) {
+                atom.OCC = w[5];
+                atom.U_KIND = "u_ij";
+                take = true;
+            }
+        } else if (n == 7 || n == 8) {
+            if (!base::starts_with(line.substr(line.find_first_not_of(' ')), "11.0") && numbers_upto(7)) {
+                atom.OCC = w[5];
+                atom.UEQ = w[6];
+                atom.U_KIND = "u_ij";
+                atom.ADP_KIND = "isotr";
+                take = true;
+            }
+        } else if (n == 9) {
+            if (numbers_upto(8) && has_next && line_numbers(next_line, next) == 4) {
+                atom.OCC = w[5];
+                atom.U = {w[6], w[7], next[0], next[3], next[2], next[1]};
+                atom.U_KIND = "u_ij";
+                atom.ADP_KIND = "aniso";
+                take = true;
+            }
+        } else {  // 10 words
+            if (numbers_upto(9) && has_next && line_numbers(next_line, next) == 3) {
+                atom.OCC = w[5];
+                atom.U = {w[6], w[7], w[8], next[2], next[1], next[0]};
+                atom.U_KIND = "u_ij";
+                atom.ADP_KIND = "aniso";
+                take = true;
+            }
+        }
+        if (take) found.push_back(std::move(atom));
+    }
+
+    // Completion in list order; the riding parent is the last atom so far that is not H.
+    const int fvars = std::min<int>(n_fvar, static_cast<int>(fvar.size()));
+    int parent = -1;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Atom_Tools::Atom_Record& a = found[i];
+        for (float& x : a.X)
+            if (x >= 10.0f) x -= 10.0f;
+        const float p = a.OCC;
+        const float m = std::fabs(p);
+        if (m > 10.0f) {
+            if (p > 10.0f && p < 20.0f) {
+                a.OCC = p - 10.0f;
+            } else {
+                for (int j = 2; j <= fvars; ++j) {
+                    if (m > 10.0f * j && m < 10.0f * (j + 1)) {
+                        const float f = m - 10.0f * j;
+                        const float value = fvar[static_cast<std::size_t>(j - 1)];
+                        a.OCC = p > 0.0f ? value * f : (1.0f - value) * f;
+                        break;
+                    }
+                }
+            }
+        }
+        if (a.ADP_KIND == "aniso") {
+            a.UEQ = CellMetrics_Tools::U_EQUIV(cell, a.U);
+            a.BISO = B_Over_U * a.UEQ;
+        } else if (a.UEQ < 0.0f && i > 0 && parent >= 0) {
+            const float ride = -a.UEQ;
+            if (ride >= 0.5f && ride <= 5.0f) {
+                a.UEQ = ride * found[static_cast<std::size_t>(parent)].UEQ;
+                a.BISO = B_Over_U * a.UEQ;
+            }
+        }
+        if (a.CHEM_SYMBOL != "H") parent = static_cast<int>(i);
+    }
+
+    Atom_Tools::Allocate_Atom_List(static_cast<int>(found.size()), atoms);
+    std::move(found.begin(), found.end(), atoms.ATOM.begin());
+}
+
+}  // namespace StructureFile_Tools
