@@ -189,4 +189,21 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
                     Atom_Tools::Atom_Set& atoms);
 
+// A SHELX instruction or result file (lines 1..n_lines) into the cell (frame code "A" when not
+// given), the space group (built from the SYMM texts, "-X,-Y,-Z" for a positive LATT and the
+// centring texts of |LATT|, mode "GEN") and the atoms (Scan_Shx_Atoms from the FVAR card, or
+// from SFAC without one), completed with their multiplicity, B = 78.95683 UEQ and, for
+// anisotropic atoms, beta coefficients (U_KIND "beta"). Cards are found by their first word.
+// Occupancies stay the SHELX site factors. The completion is skipped when this module's error
+// flag is set on entry to it.
+void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
+                        SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
+                        std::optional<std::string_view> frame = std::nullopt);
+
+// The LATT centring texts appended to the SYMM generators, by |LATT| (index 1..7).
+inline constexpr std::array<std::array<std::string_view, 3>, 8> Shx_Centring_Texts{{
+    {}, {}, {"X+1/2,Y+1/2,Z+1/2"}, {"X+2/3,Y+1/3,Z+1/3", "X+1/3,Y+2/3,Z+2/3"},
+    {"X,Y+1/2,Z+1/2", "X+1/2,Y,Z+1/2", "X+1/2,Y+1/2,Z"}, {"X,Y+1/2,Z+1/2"}, {"X+1/2,Y,Z+1/2"},
+    {"X+1/2,Y+1/2,Z"}}};
+
 }  // namespace StructureFile_Tools

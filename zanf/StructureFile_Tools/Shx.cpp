@@ -287,4 +287,63 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     std::move(found.begin(), found.end(), atoms.ATOM.begin());
 }
 
+void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
+                        SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
+                        std::optional<std::string_view> frame) {
+    Atom_Tools::Free_Atom_Set(atoms);
+    atoms.N_ATOMS = 0;
+    spg = SpaceGroup_Tools::SpaceGroup_Record{};
+    const Lines range = lines.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(n_lines, 0)), 0, lines.size()));
+    const int last = static_cast<int>(range.size());
+    constexpr Card_Rule rule = Card_Rule::First_Word;
+    int first = 1;
+
+    std::array<float, 6> values{}, esd{};
+    Scan_Shx_Cell(range, first, last, values, &esd, nullptr, nullptr, rule);
+    const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};
+    const CellMetrics_Tools::Vec3 abc_e{esd[0], esd[1], esd[2]}, ang_e{esd[3], esd[4], esd[5]};
+    CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame ? *frame : std::string_view("A"), &abc_e, &ang_e);
+
+    int latt = 1;
+    Scan_Shx_Latt(range, first, last, latt, rule);
+    std::vector<std::string> gens(192);
+    int n_gens = 0;
+    Scan_Shx_Symm(range, first, last, n_gens, gens, rule);
+    auto append = [&](std::string_view text) {
+        if (n_gens < static_cast<int>(gens.size())) gens[static_cast<std::size_t>(n_gens++)] = std::string(text);
+    };
+    if (latt > 0) append("-X,-Y,-Z");
+    const int lattice = std::abs(latt);
+    if (lattice >= 1 && lattice <= 7)
+        for (const std::string_view t : Shx_Centring_Texts[static_cast<std::size_t>(lattice)])
+            if (!t.empty()) append(t);
+    SpaceGroup_Tools::Set_SpaceGroup(" ", spg, std::span<const std::string>(gens.data(), static_cast<std::size_t>(n_gens)),
+                                     n_gens, "GEN");
+
+    std::vector<std::string> species(15);
+    int n_species = 0;
+    Scan_Shx_Sfac(range, first, last, n_species, species, nullptr, rule);
+    std::vector<float> fvar(10, 1.0f);
+    int n_fvar = 1;
+    Scan_Shx_Fvar(range, first, last, n_fvar, fvar, rule);
+    // Past an FVAR card of two or more numbers, so that the card itself is not read.
+    Scan_Shx_Atoms(range, n_fvar >= 2 ? first + 1 : first, last, n_fvar, fvar, species, cell, atoms);
+
+    if (Err_StructureFile) return;
+    for (Atom_Tools::Atom_Record& a : atoms.ATOM) {
+        a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, spg);
+        if (a.ADP_KIND == "aniso") {
+            a.UEQ = CellMetrics_Tools::U_EQUIV(cell, a.U);
+            a.BISO = B_Over_U * a.UEQ;
+            if (a.U_KIND == "u_ij")
+                a.U = CellMetrics_Tools::U_To_Beta(a.U, cell);
+            else if (a.U_KIND == "b_ij")
+                a.U = CellMetrics_Tools::B_To_Beta(a.U, cell);
+            a.U_KIND = "beta";
+        } else {
+            a.BISO = B_Over_U * a.UEQ;
+        }
+    }
+}
+
 }  // namespace StructureFile_Tools

@@ -21,6 +21,12 @@ CellMetrics_Tools::Cell_Type cubic10() {
     return c;
 }
 
+SF::File_Lines load(const std::string& name) {
+    SF::File_Lines image;
+    SF::Load_File_Lines(std::string(MIRVANTE_TEST_DATA) + "/shelx/" + name, image);
+    return image;
+}
+
 }  // namespace
 
 TEST(ShxCards, CellAndZerr) {
@@ -248,4 +254,147 @@ TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
     EXPECT_NEAR(set.ATOM[3].UEQ, 0.03f, 1e-6);
     EXPECT_FLOAT_EQ(set.ATOM[4].UEQ, -0.2f);
     EXPECT_NEAR(set.ATOM[6].UEQ, 0.036f, 1e-6);
+}
+
+TEST(ShxStructure, GeneratorsFromLattAndSymm) {
+    struct Case {
+        std::vector<std::string> cards;
+        int number, multiplicity;
+    };
+    const std::vector<Case> cases{
+        {{"LATT -1"}, 1, 1},
+        {{"LATT 1"}, 2, 2},
+        {{"LATT -4", "SYMM -X,-Y,Z", "SYMM -X,Y,-Z"}, 22, 16},
+        {{"LATT 2", "SYMM -X,-Y,Z"}, 0, 8},
+        {{"LATT 1", "SYMM 0.5-X,0.5+Y,0.5-Z"}, 14, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{"TITL t", "CELL 0.71 10 10 10 90 90 90"};
+        lines.insert(lines.end(), c.cards.begin(), c.cards.end());
+        lines.push_back("SFAC C");
+        lines.push_back("C1 1 0.1 0.2 0.3 11.0 0.02");
+        CellMetrics_Tools::Cell_Type cell;
+        SpaceGroup_Tools::SpaceGroup_Record spg;
+        Atom_Tools::Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_Shx_Structure(lines, all(lines), cell, spg, atoms);
+        EXPECT_EQ(spg.GENERAL_MULTIPLICITY, c.multiplicity) << c.cards[0];
+        if (c.number > 0) {
+            EXPECT_EQ(spg.SG_NUMBER, c.number) << c.cards[0];
+        }
+        ASSERT_EQ(atoms.N_ATOMS, 1);
+        EXPECT_EQ(atoms.ATOM[0].MULT, c.multiplicity);
+        EXPECT_NEAR(atoms.ATOM[0].BISO, 0.02f * SF::B_Over_U, 1e-4);
+    }
+}
+
+TEST(ShxStructure, CardsAreFoundByTheirFirstWordAndAreNeverAtoms) {
+    // Without FVAR the atoms are scanned from SFAC: the UNIT card looks like a 5-word atom of
+    // species 4, and a REM text holding "cell" must not hide the CELL card.
+    const std::vector<std::string> lines{"TITL t", "REM cell from the diffractometer", "CELL 0.71 8 9 10 90 95 90",
+                                         "LATT -1", "SFAC C H N O", "UNIT 4 8 2 2",
+                                         "O1 4 0.1 0.2 0.3 11.0 0.02"};
+    CellMetrics_Tools::Cell_Type cell;
+    SpaceGroup_Tools::SpaceGroup_Record spg;
+    Atom_Tools::Atom_Set atoms;
+    SF::Clear_StructureFile_Error();
+    SF::Read_Shx_Structure(lines, all(lines), cell, spg, atoms);
+    EXPECT_FLOAT_EQ(cell.cell[0], 8.0f);
+    EXPECT_FLOAT_EQ(cell.ang[1], 95.0f);
+    ASSERT_EQ(atoms.N_ATOMS, 1);
+    EXPECT_EQ(atoms.ATOM[0].LABEL, "O1");
+    EXPECT_EQ(atoms.ATOM[0].CHEM_SYMBOL, "O");
+}
+
+TEST(ShxStructure, Thpp) {
+    const auto image = load("thpp.ins");
+    ASSERT_EQ(image.nlines, 59);
+    CellMetrics_Tools::Cell_Type cell;
+    SpaceGroup_Tools::SpaceGroup_Record spg;
+    Atom_Tools::Atom_Set atoms;
+    SF::Clear_StructureFile_Error();
+    SF::Read_Shx_Structure(image.line, image.nlines, cell, spg, atoms);
+    const std::array<float, 6> abc{6.9196f, 14.5749f, 9.7248f, 90, 90.637f, 90};
+    const std::array<float, 6> esd{0.0001f, 0.0002f, 0.0001f, 0, 0.001f, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(cell.cell[i], abc[i], 1e-4);
+        EXPECT_NEAR(cell.ang[i], abc[i + 3], 1e-4);
+        EXPECT_NEAR(cell.cell_std[i], esd[i], 1e-7);
+        EXPECT_NEAR(cell.ang_std[i], esd[i + 3], 1e-7);
+    }
+    EXPECT_EQ(spg.SG_NUMBER, 14);
+    EXPECT_EQ(base::trim(spg.HM_SYMBOL), "P 1 21/n 1");
+    EXPECT_EQ(spg.GENERAL_MULTIPLICITY, 4);
+    ASSERT_EQ(atoms.N_ATOMS, 18);
+    int beta = 0;
+    for (const auto& a : atoms.ATOM) {
+        beta += a.U_KIND == "beta";
+        EXPECT_EQ(a.MULT, 4) << a.LABEL;
+    }
+    EXPECT_EQ(beta, 16);
+    auto atom = [&](const std::string& label) -> const Atom_Tools::Atom_Record& {
+        for (const auto& a : atoms.ATOM)
+            if (a.LABEL == label) return a;
+        ADD_FAILURE() << label;
+        return atoms.ATOM[0];
+    };
+    EXPECT_EQ(atoms.ATOM[0].LABEL, "F1");
+    EXPECT_EQ(atoms.ATOM[17].LABEL, "C3");
+    EXPECT_NEAR(atom("F1").OCC, 1.0f, 1e-6);
+    EXPECT_NEAR(atom("N3").OCC, 0.5f, 1e-6);
+    EXPECT_NEAR(atom("C7a").OCC, 0.87977f, 1e-5);
+    EXPECT_NEAR(atom("C7b").OCC, 0.12023f, 1e-5);
+    EXPECT_NEAR(atom("C3").OCC, 0.5f, 1e-6);
+    const auto& f1 = atom("F1");
+    EXPECT_NEAR(f1.UEQ, 0.028171f, 2e-6);
+    EXPECT_NEAR(f1.BISO, 2.2243f, 2e-4);
+    const std::array<float, 6> b{0.014827f, 0.0027356f, 0.0039746f, -1.7616e-5f, -8.7425e-4f, -1.0599e-3f};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(f1.U[i], b[i], std::abs(b[i]) * 1e-4) << i;
+    EXPECT_NEAR(atom("N3").UEQ, 0.02131f, 1e-6);
+    EXPECT_NEAR(atom("N3").BISO, 1.6826f, 1e-4);
+    EXPECT_FALSE(SF::Err_StructureFile);
+}
+
+TEST(ShxStructure, SucroseAndShelxd) {
+    {
+        const auto image = load("sucrose_p1.res");
+        ASSERT_EQ(image.nlines, 242);
+        CellMetrics_Tools::Cell_Type cell;
+        SpaceGroup_Tools::SpaceGroup_Record spg;
+        Atom_Tools::Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_Shx_Structure(image.line, image.nlines, cell, spg, atoms);
+        EXPECT_EQ(spg.SG_NUMBER, 1);
+        EXPECT_EQ(spg.GENERAL_MULTIPLICITY, 1);
+        ASSERT_EQ(atoms.N_ATOMS, 90);
+        int aniso = 0, riding = 0;
+        for (const auto& a : atoms.ATOM) {
+            aniso += a.ADP_KIND == "aniso";
+            riding += a.CHEM_SYMBOL == "H";
+        }
+        EXPECT_EQ(aniso, 46);
+        EXPECT_EQ(riding, 44);
+        const auto& h1a = atoms.ATOM[1];
+        EXPECT_EQ(h1a.LABEL, "H1a");
+        EXPECT_NEAR(atoms.ATOM[0].UEQ, 0.044243f, 2e-6);
+        EXPECT_NEAR(h1a.UEQ, 0.066365f, 3e-6);
+        EXPECT_NEAR(h1a.BISO, 5.2400f, 3e-4);
+        EXPECT_FLOAT_EQ(atoms.ATOM[0].X[0], -0.70791f);
+    }
+    {
+        const auto image = load("shelx.ins");
+        ASSERT_EQ(image.nlines, 13);
+        CellMetrics_Tools::Cell_Type cell;
+        SpaceGroup_Tools::SpaceGroup_Record spg;
+        Atom_Tools::Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_Shx_Structure(image.line, image.nlines, cell, spg, atoms);
+        EXPECT_NEAR(cell.cell[0], 87.8432f, 1e-3);
+        EXPECT_NEAR(cell.cell[2], 209.866f, 1e-3);
+        EXPECT_NEAR(cell.ang[1], 99.2821f, 1e-4);
+        EXPECT_FLOAT_EQ(cell.cell_std[0], 0.0f);
+        EXPECT_EQ(base::trim(spg.HM_SYMBOL), "P 1 21 1");
+        EXPECT_EQ(atoms.N_ATOMS, 0);
+        EXPECT_FALSE(SF::Err_StructureFile);
+    }
 }
