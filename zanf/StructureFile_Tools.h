@@ -138,6 +138,9 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
 void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr);
 
 // ---- SHELX files, PCR files and phase blocks ----------------------------------------------
+// Code: Shx.cpp (SHELX cards, atom lines, structure), Pcr.cpp (PCR phase), Phase_Blocks.cpp;
+// the card search (detail::find_card in Search.h) serves every card and keyword reader.
+//
 // How a card or keyword is found in a range of lines (blank lines and lines beginning with "!"
 // skipped either way): Anywhere, the keyword anywhere in the line, case ignored (the search of
 // the CIF items above); First_Word, the line's first word, leading blanks removed and case
@@ -199,6 +202,20 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt);
+
+// One phase (1 when not given) of a PCR file, lines 1..n_lines: the cell from the line after the
+// "alpha ... gamma" header (exactly six numbers, a "#" comment dropped; the cell is left as passed
+// when the block has no header), the space group from the text before "<--Space", and the atoms
+// announced after "!Nat" (at most one per line of the block) from the lines after the "!Atom ...
+// Typ" header: each atom line followed by its code line; thermal type 2 (number 8) takes six
+// betas from the line two below. Occupancies as written, U_KIND "beta". A phase number outside
+// 1..phase count reads the last line only. Failures set this module's error state (not cleared
+// here): " No Phase information was found in this PCR file. Please, check it! ", " Locating
+// Phases failed in this PCR. Please, check it!", " => Problems reading Cell Parameters on PCR
+// file ", " => Problems reading Space group on PCR file ".
+void Read_Pcr_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
+                        SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
+                        std::optional<std::string_view> frame = std::nullopt, int phase = 1);
 
 // The LATT centring texts appended to the SYMM generators, by |LATT| (index 1..7).
 inline constexpr std::array<std::array<std::string_view, 3>, 8> Shx_Centring_Texts{{

@@ -14,6 +14,7 @@
 
 namespace StructureFile_Tools {
 
+using detail::chemical_symbol;
 using detail::find_item;
 using detail::line_text;
 using detail::quoted_part;
@@ -61,16 +62,6 @@ void value_of(const std::vector<std::string>& words, int column, float& value, f
     Text_Tools::Read_Values_With_Esd(words[static_cast<std::size_t>(column - 1)], v, e, count);
     value = count >= 1 ? v[0] : 0.0f;
     esd = count >= 1 ? e[0] : 0.0f;
-}
-
-// The chemical symbol of a type symbol or label: "Fe3+" Fe, "CL1" Cl, "O2-" O, "C" C.
-std::string chemical_symbol(std::string_view word) {
-    if (word.empty()) return {};
-    std::string s(1, base::upper(word[0]));
-    const char second = word.size() > 1 ? word[1] : ' ';
-    if ((second >= '0' && second <= '9') || second == '+' || second == '-') return s;
-    if (second != ' ') s += base::lower(second);
-    return s;
 }
 
 // Splits a data row into its words (a double-quoted part is one word); every word is kept.

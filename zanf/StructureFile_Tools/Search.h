@@ -23,8 +23,12 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
 int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest);
 
 // The numbers of text as GETNUM reads them, with arrays as large as the text needs (no number
-// is lost to a fixed capacity); ok false when a word that is not a number ended the reading.
+// is lost to a fixed capacity) and never fewer than 16 entries, zero past the count; ok false when a word that is not a number ended the reading.
 int read_numbers(std::string_view text, std::vector<float>& values, std::vector<int>& ints, bool& ok);
+
+// The chemical symbol of a type symbol or label: the first letter upper-cased, then the second
+// lower-cased unless it is a digit, "+" or "-": "Fe3+" Fe, "CL1" Cl, "O2-" O, "O-2" O, "C" C.
+std::string chemical_symbol(std::string_view word);
 
 // Line k (1-based) without its leading and trailing blanks; "" beyond the span.
 std::string_view line_text(Lines lines, int k);

@@ -101,13 +101,22 @@ int find_card(Lines lines, int first, int last, std::string_view keyword, Card_R
 
 int read_numbers(std::string_view text, std::vector<float>& values, std::vector<int>& ints, bool& ok) {
     // A text of n characters holds at most n / 2 + 1 words.
-    const std::size_t room = text.size() / 2 + 2;
+    const std::size_t room = std::max<std::size_t>(text.size() / 2 + 2, 16);
     if (values.size() < room) values.resize(room);
     if (ints.size() < room) ints.resize(room);
     int count = 0;
     Text_Tools::GETNUM(text, values, ints, count);
     ok = !Text_Tools::Err_Text;
     return count;
+}
+
+std::string chemical_symbol(std::string_view word) {
+    if (word.empty()) return {};
+    std::string s(1, base::upper(word[0]));
+    const char second = word.size() > 1 ? word[1] : ' ';
+    if ((second >= '0' && second <= '9') || second == '+' || second == '-') return s;
+    if (second != ' ') s += base::lower(second);
+    return s;
 }
 
 std::string_view line_text(Lines lines, int k) {
