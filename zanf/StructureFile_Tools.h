@@ -217,6 +217,24 @@ void Read_Pcr_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt, int phase = 1);
 
+// The phases of a structure file read by name: their count, names and line ranges (first, last;
+// lines from 1). Each clears this module's error state first and blanks the outputs; at most
+// min(names.size(), ranges.size()) phases are listed, a file holding more stops there with
+// " => Too many phases in this file ".
+// By the extension (three characters after the last ".", any case): CIF or PCR; else "No
+// extension was found in the name of the file!" or "Extension for this file not valid!".
+void Locate_Phase_Blocks(std::string_view file_name, int& n_phases, std::span<std::string> names,
+                         std::span<std::array<int, 2>> ranges);
+// One phase per "data_" line (any case; data_global and "#" lines skipped), named by the rest of
+// the line, ending on the line before the next. A file without lines: "No lines were read for
+// <name> !!".
+void Locate_Cif_Phase_Blocks(std::string_view file_name, int& n_phases, std::span<std::string> names,
+                             std::span<std::array<int, 2>> ranges);
+// The phase count and starts as Read_Pcr_Structure finds them; a phase is named by its first
+// line and ends on the line before the next phase's first line.
+void Locate_Pcr_Phase_Blocks(std::string_view file_name, int& n_phases, std::span<std::string> names,
+                             std::span<std::array<int, 2>> ranges);
+
 // The LATT centring texts appended to the SYMM generators, by |LATT| (index 1..7).
 inline constexpr std::array<std::array<std::string_view, 3>, 8> Shx_Centring_Texts{{
     {}, {}, {"X+1/2,Y+1/2,Z+1/2"}, {"X+2/3,Y+1/3,Z+1/3", "X+1/3,Y+2/3,Z+2/3"},
