@@ -43,16 +43,6 @@ std::string species_symbol(std::string_view text) {
     return s;
 }
 
-// Exactly one number read from word.
-bool one_number(std::string_view word, float& value) {
-    std::array<float, 2> v{};
-    std::array<int, 2> n{};
-    int count = 0;
-    Text_Tools::GETNUM(word, v, n, count);
-    value = v[0];
-    return count == 1 && !Text_Tools::Err_Text;
-}
-
 // The numbers of a whole line (GETNUM); count -1 when a word is not a number.
 int line_numbers(std::string_view line, std::vector<float>& values) {
     std::vector<int> ints;
@@ -174,7 +164,9 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     const int end = std::min(last, n_lines);
     // 15 words are kept; a 16th only tells that the line has more than 10.
     std::vector<std::string> words(16);
-    std::vector<float> next;
+    std::vector<float> next, tail;
+    std::vector<int> tail_ints;
+    std::string joined;
     for (int k = std::max(first, 1); k <= end; ++k) {
         const std::string_view line = first_80(lines[static_cast<std::size_t>(k - 1)]);
         if (base::is_blank(line)) continue;
@@ -182,14 +174,22 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         Text_Tools::Split_Words(line, words, n);
         if (n < 5 || n > 10) continue;
         if (is_card_word(words[0])) continue;
+        // w[i - 1] is word i; words 2 .. numeric + 1 are numbers. One GETNUM pass over the words
+        // from 2 on (the last of the 9- and 10-word forms is never needed) finds them: it stops
+        // at the first word that is not a number, and a quoted word holding a blank, which is
+        // not one number, ends the text given to it.
         std::array<float, 10> w{};
-        // Word i (1-based) a number, for i = 2..upto.
-        auto numbers_upto = [&](int upto) {
-            for (int i = 2; i <= upto; ++i)
-                if (!one_number(words[static_cast<std::size_t>(i - 1)], w[static_cast<std::size_t>(i - 1)]))
-                    return false;
-            return true;
-        };
+        joined.clear();
+        for (int i = 2; i <= std::min(n, 9); ++i) {
+            const std::string& word = words[static_cast<std::size_t>(i - 1)];
+            if (word.find(' ') != std::string::npos) break;
+            joined += word;
+            joined += ' ';
+        }
+        bool numbers_ok = false;
+        const int numeric = read_numbers(joined, tail, tail_ints, numbers_ok);
+        for (int i = 0; i < numeric && i < 9; ++i) w[static_cast<std::size_t>(i + 1)] = tail[static_cast<std::size_t>(i)];
+        auto numbers_upto = [&](int upto) { return numeric >= upto - 1; };
         if (!numbers_upto(5)) continue;
         const int index = static_cast<int>(std::trunc(w[1]));
         if (index < 1 || index > static_cast<int>(species.size())) continue;
@@ -283,8 +283,9 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         if (a.CHEM_SYMBOL != "H") parent = static_cast<int>(i);
     }
 
-    Atom_Tools::Allocate_Atom_List(static_cast<int>(found.size()), atoms);
-    std::move(found.begin(), found.end(), atoms.ATOM.begin());
+    // The list found is the atom set: one record per atom, in the order of the lines.
+    atoms.N_ATOMS = static_cast<int>(found.size());
+    atoms.ATOM = std::move(found);
 }
 
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
