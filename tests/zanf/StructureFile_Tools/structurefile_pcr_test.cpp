@@ -126,3 +126,18 @@ TEST(PcrStructure, AnnouncedAtomsAreBoundedByTheBlock) {
     EXPECT_EQ(p.atoms.ATOM[0].MULT, 2);
     EXPECT_EQ(p.atoms.ATOM[1].LABEL, "");
 }
+
+TEST(PcrStructure, MultiPatternFilesCountPhasesAfterNph) {
+    // An NPATT line makes the file multi-pattern: the count is the first number after "!Nph"
+    // (as a single-pattern job line, "   1   3   3   0" would announce 3 phases).
+    const std::vector<std::string> lines{"COMM multi", "NPATT 2 1 1", "   1   3   3   0", "!Nph Dum Ias",
+                                         "   1   0   0", "!  Data for PHASE number:   1", "Only", "P -1 <--Space",
+                                         "!Nat", "  1", "!Atom Typ X Y Z B Occ", "Fe1 FE3+ 0.1 0.2 0.3 0.5 1.0 0 0 0",
+                                         "  codes"};
+    Phase p = read_pcr(lines);
+    EXPECT_FALSE(SF::Err_StructureFile) << SF::Err_StructureFile_Mess;
+    EXPECT_EQ(p.spg.SG_NUMBER, 2);
+    ASSERT_EQ(p.atoms.N_ATOMS, 1);
+    EXPECT_EQ(p.atoms.ATOM[0].CHEM_SYMBOL, "Fe");
+    EXPECT_EQ(p.atoms.ATOM[0].MULT, 2);
+}
