@@ -22,7 +22,7 @@
 // failures in the Text_Tools state.
 //
 // Single-threaded: the error state is shared by every routine of the module.
-// Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp).
+// Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp, Cfl*.cpp).
 #pragma once
 
 #include <array>
@@ -33,8 +33,11 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/Geometry_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace StructureFile_Tools {
@@ -240,5 +243,72 @@ inline constexpr std::array<std::array<std::string_view, 3>, 8> Shx_Centring_Tex
     {}, {}, {"X+1/2,Y+1/2,Z+1/2"}, {"X+2/3,Y+1/3,Z+1/3", "X+1/3,Y+2/3,Z+2/3"},
     {"X,Y+1/2,Z+1/2", "X+1/2,Y,Z+1/2", "X+1/2,Y+1/2,Z"}, {"X,Y+1/2,Z+1/2"}, {"X+1/2,Y,Z+1/2"},
     {"X+1/2,Y+1/2,Z"}}};
+
+// ---- CFL files -----------------------------------------------------------------------------
+// The library's own keyword files (code: Cfl.cpp keyword and ATOM lines, Cfl_Job.cpp job,
+// Cfl_Read.cpp structure, Cfl_Mol.cpp molecules, Cfl_Mag.cpp magnetic phases).
+//
+// A keyword line of a CFL file is found by its first word: the first line of the range, not
+// blank and not beginning with "!", whose first word (leading blanks removed, case ignored)
+// begins with the keyword; the value is the rest of the line after that word. So a title
+// that merely mentions a cell is never taken for the CELL line. Numbers and values are read
+// whole (every number of the line), not into fixed work arrays.
+//
+// Phases. PHASE_ lines (first six characters after the leading blanks, any case) both start
+// and name the phases: phase k runs from the k-th PHASE_ line to the next one (both
+// included) or to the last line; without PHASE_ lines phase 1 is the whole file. A phase
+// number outside 1 to the number of phases selects the last line only. The job description
+// belongs to the whole file and is read from all of its lines.
+//
+// Errors. A reader keeps the first failure it meets: when a later step leaves the error state
+// clear, the first message is put back at its end.
+
+// Lines and phases of a CFL file: [first, last] of phase n of the first n_lines lines.
+void Cfl_Phase_Range(Lines lines, int n_lines, int phase, int& first, int& last);
+
+// CELL a b c alpha beta gamma on one line: the first word, cut to four characters, must be
+// CELL in any case (" Error reading the CELL keyword") and exactly six numbers must follow
+// (" Error reading the Cell Parameters"); line keeps the rest after the first word. Clears
+// the error state first; the cell is changed only on success.
+void Scan_Cfl_Cell_Line(std::string& line, std::array<float, 6>& cell);
+// The cell keyword of first..last: exactly six numbers, else " Bad Cell Parameters..." and
+// the cell unchanged.
+void Scan_Cfl_Cell(Lines lines, int first, int last, std::array<float, 6>& cell);
+// wave: none 1.54056, 1.54056, 0; one number l, l, 0; two l1, l2, 0.5; three l1, l2, ratio.
+void Scan_Cfl_Wave(Lines lines, int first, int last, float& lambda1, float& lambda2, float& ratio);
+// rngsl in sin(theta)/lambda: none 0 and 1; one number 0 and it; two both.
+void Scan_Cfl_Rngsl(Lines lines, int first, int last, float& stl_min, float& stl_max);
+// The text after spgr (after subg with subgroup), else spaceg, else shub, case kept; all
+// blank: " Problems reading the Space Group symbol/number" and a blank symbol.
+void Scan_Cfl_Spg(Lines lines, int first, int last, std::string& symbol, bool subgroup = false);
+// trans: twelve numbers (matrix row by row, then the origin) or a setting text
+// "a,b,c;1/2,0,0". Messages " Bad matrix/origin setting in string: " text " -> " reason,
+// and " Bad matrix/origin setting..." without trans values.
+void Scan_Cfl_Trans(Lines lines, int first, int last, Vector3D_Tools::Mat3& matrix, Vector3D_Tools::Vec3& origin);
+// Label (20 characters) and coordinates of every readable ATOM line of first..last, in order;
+// the set grows to hold them and POINT_COUNT is their number. Tags 0.
+void Scan_Cfl_Atom_Points(Lines lines, int first, int last, Geometry_Tools::Point_Set& points);
+
+// The ATOM line "ATOM label species x y z [B [occ [moment [charge]]]] [Moment: mx my mz] [# info]"
+// into atom (reset first); values may carry uncertainties "0.123(4)". Label and species are
+// cut to five characters. Clears the error state first; messages
+// " Error reading the ATOM keyword", " Error reading the magnetic form factor of ATOM: " label,
+// "Error reading parameters of atom:" label, "Error reading Coordinates of atom:" label,
+// "Error reading magnetic moment components of atom:" label (label 20 characters).
+void Read_Cfl_Atom_Line(std::string& line, Atom_Tools::Atom_Record& atom);
+// The charge a species word carries: Fe3+ 3, Fe+3 3, O2- -2, O-2 -2, Na+ 0.
+float Cfl_Species_Charge(std::string_view species);
+// U_IJ, B_IJ or BETA line: six values into U (kind "u_ij", "b_ij" or "beta"), ADP_KIND
+// "aniso"; else "  Error reading the anisotropic thermal parameters of atom:" label.
+void Read_Cfl_Aniso(std::string_view line, Atom_Tools::Atom_Record& atom, std::string_view kind);
+// Every ATOM line of first..last (leading blanks allowed), each with the U_IJ, B_IJ or BETA
+// line that may follow it; a refused line leaves its atom out. The set grows to hold every
+// ATOM line; N_ATOMS is the number stored. The first failure stays in the error state.
+void Read_Cfl_Atoms(Lines lines, int first, int last, Atom_Tools::Atom_Set& atoms);
+// The cell keyword with uncertainties, built with SET_CRYSTAL_CELL in the frame (default "A");
+// not exactly six values: " Bad Cell Parameters..." and the cell unchanged. Clears the error
+// state first.
+void Read_Cfl_Cell(Lines lines, int first, int last, CellMetrics_Tools::Cell_Type& cell,
+                   std::optional<std::string_view> frame = std::nullopt);
 
 }  // namespace StructureFile_Tools

@@ -1,0 +1,51 @@
+// Internal to StructureFile_Tools: the line search and small readers shared by the CFL files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zanf/StructureFile_Tools.h"
+
+namespace StructureFile_Tools::detail {
+
+// How a keyword line is recognised: the keyword anywhere in the line, or the line's first
+// word (leading blanks removed, case ignored) beginning with it.
+enum class Card_Rule { Anywhere, First_Word };
+
+// The first line (1-based) of first..last (last clamped to the lines) that is not blank, does
+// not begin with "!" (nor with any character of more_comments) and holds the keyword by the
+// rule; 0 when none. rest: the text after the word holding the keyword, blanks around it
+// removed, case kept.
+int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
+              std::string_view more_comments = "");
+
+// Line k (1-based) with its leading blanks removed, upper-cased, cut to n characters (n 0:
+// whole); "" beyond the lines.
+std::string upper_head(Lines lines, int k, std::size_t n = 0);
+
+// True when line k, leading blanks removed, begins with ATOM in any case.
+bool is_atom_line(Lines lines, int k);
+
+// An anisotropic atom's U_ij or B_ij turned into beta in the cell; kind "beta" after.
+inline void adp_to_beta(Atom_Tools::Atom_Record& atom, const CellMetrics_Tools::Cell_Type& cell) {
+    if (atom.ADP_KIND != "aniso") return;
+    if (atom.U_KIND == "u_ij") atom.U = CellMetrics_Tools::U_To_Beta(atom.U, cell);
+    if (atom.U_KIND == "b_ij") atom.U = CellMetrics_Tools::B_To_Beta(atom.U, cell);
+    atom.U_KIND = "beta";
+}
+
+// Keeps the first failure of a sequence of steps: note() after each step, restore() at the
+// end puts the first message back when the state is clear by then.
+class First_Failure {
+public:
+    void note();
+    void restore() const;
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+    std::string message_;
+};
+
+}  // namespace StructureFile_Tools::detail
