@@ -311,4 +311,27 @@ void Read_Cfl_Atoms(Lines lines, int first, int last, Atom_Tools::Atom_Set& atom
 void Read_Cfl_Cell(Lines lines, int first, int last, CellMetrics_Tools::Cell_Type& cell,
                    std::optional<std::string_view> frame = std::nullopt);
 
+// The job description of a CFL file.
+struct Job_Record {
+    std::string Title;  // 120
+    int Num_Phases = 0;
+    int Num_Patterns = 0;
+    int Num_Cmd = 0;
+    std::vector<std::string> Pat_Type;    // 16 each
+    std::vector<std::string> Phase_Name;  // 128 each; a name after PHASE_n keeps one leading blank
+    std::vector<std::string> Cmd_Line;    // 128 each
+    std::vector<std::array<float, 2>> Range_Stl, Range_Q, Range_D, Range_2Theta, Range_Energy, Range_Tof, Lambda;
+    std::vector<float> Ratio, Dtt1, Dtt2;
+    std::array<float, 5> Profile_Uvwxy{};
+    float Step = 0.0f;
+    float Background = 0.0f;
+};
+inline constexpr std::string_view Default_Job_Title = " General Job: ZANFLIB";
+// TITLE, NPATT, PATT_, PHASE_, CMDL, UVWXY, STEP and BACKGD of first..last into job (rebuilt
+// from scratch). Pattern kinds XRAY_2THE, NEUT_2THE, XRAY_SXTA, NEUT_SXTA, NEUT_TOF and
+// XRAY_ENER get their sin(theta)/lambda, Q and d ranges; a time of flight t gives
+// d = t / Dtt1 when Dtt2 is 0, else the positive root of t = Dtt1 d + Dtt2 d^2. Sets no error;
+// a PATT_ line that FindFMT cannot describe ends the reading.
+void Read_Cfl_Job(Lines lines, int first, int last, Job_Record& job);
+
 }  // namespace StructureFile_Tools
