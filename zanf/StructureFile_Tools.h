@@ -334,4 +334,14 @@ inline constexpr std::string_view Default_Job_Title = " General Job: ZANFLIB";
 // a PATT_ line that FindFMT cannot describe ends the reading.
 void Read_Cfl_Job(Lines lines, int first, int last, Job_Record& job);
 
+// One phase of a CFL file into cell, group and atoms (the job, when asked, from the whole
+// file). Steps: cell (a failure stops), space group from spgr/spaceg/shub or else gen or symm
+// operator lines (none: " Problems reading the Space Group symbol/number", stop), ATOM lines
+// (a refused one stops before the multiplicities), multiplicities, occupancies left at 0
+// become multiplicity / max(group multiplicity, 1), anisotropic U or B turned into beta.
+void Read_Cfl_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
+                        SpaceGroup_Tools::SpaceGroup_Record& group, Atom_Tools::Atom_Set& atoms,
+                        std::optional<std::string_view> frame = std::nullopt, std::optional<int> phase = std::nullopt,
+                        Job_Record* job = nullptr);
+
 }  // namespace StructureFile_Tools
