@@ -38,6 +38,7 @@
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
+#include "zanf/Molecule_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace StructureFile_Tools {
@@ -343,5 +344,12 @@ void Read_Cfl_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
                         SpaceGroup_Tools::SpaceGroup_Record& group, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt, std::optional<int> phase = std::nullopt,
                         Job_Record* job = nullptr);
+
+// The MOLE blocks of one phase into the molecules of crystal (whose cell is set), each
+// optionally placed by an XYZ_FRAME line of three points P1, P2, O. A phase without MOLE lines
+// leaves crystal untouched. A MOLE line is one whose first four characters, leading blanks
+// removed and upper-cased, are MOLE. Keeps an error already set (a failed structure read).
+void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Record& crystal,
+                        std::optional<int> phase = std::nullopt);
 
 }  // namespace StructureFile_Tools

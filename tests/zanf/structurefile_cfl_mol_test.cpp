@@ -1,0 +1,47 @@
+// The molecule blocks of a CFL phase (StructureFile_Tools) and the molecule records' rotation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/Molecule_Tools.h"
+#include "zanf/StructureFile_Tools.h"
+
+namespace SF = StructureFile_Tools;
+using Lines = std::vector<std::string>;
+
+namespace {
+std::string msg() { return base::trim(SF::Err_StructureFile_Mess); }
+}  // namespace
+
+TEST(CflMolecules, OnlyMoleLinesCount) {
+    Molecule_Tools::Mol_Crystal_Record crystal;
+    crystal.N_Mol = 7;
+    SF::Clear_StructureFile_Error();
+    // A title that mentions molecules is no MOLE block: the crystal is left as it was.
+    SF::Read_Cfl_Molecules(Lines{"TITLE Molecular crystal of benzene", "CELL 5 5 5 90 90 90"}, 2, crystal);
+    EXPECT_EQ(crystal.N_Mol, 7);
+    EXPECT_TRUE(crystal.Mol.empty());
+    EXPECT_FALSE(SF::Err_StructureFile);
+
+    // A block: the molecule reader's failure becomes this module's, no molecule read.
+    SF::Read_Cfl_Molecules(Lines{"CELL 5 5 5 90 90 90", "  mole benzene 6", "XYZ_FRAME 0.5 0 0 0 0.5 0 0 0 0"}, 3, crystal);
+    EXPECT_EQ(msg(), "Scan_Molecule_Block is not available yet.");
+    EXPECT_EQ(crystal.N_Mol, 0);
+    EXPECT_EQ(crystal.Mol.size(), 1u);
+}
+
+TEST(CflMolecules, ZyzRotation) {
+    Molecule_Tools::Mat3 m{};
+    Molecule_Tools::Rotation_ZYZ_Angles("D", {90.0f, 0.0f, 0.0f}, m);
+    EXPECT_NEAR(m[0][1], -1.0f, 1e-6);
+    EXPECT_NEAR(m[1][0], 1.0f, 1e-6);
+    // "E" adds 90 to the first angle and takes 90 from the third: a pure z turn cancels.
+    Molecule_Tools::Rotation_ZYZ_Angles("E", {0.0f, 0.0f, 0.0f}, m);
+    EXPECT_NEAR(m[0][0], 1.0f, 1e-6);
+    EXPECT_NEAR(m[0][1], 0.0f, 1e-6);
+    Molecule_Tools::Rotation_ZYZ_Angles("D", {0.0f, 90.0f, 0.0f}, m);
+    EXPECT_NEAR(m[0][2], 1.0f, 1e-6);
+    EXPECT_NEAR(m[2][0], -1.0f, 1e-6);
+}
