@@ -1,28 +1,34 @@
 // StructureFile_Tools: structure files held in memory as arrays of text lines, and the
-// readers that pick CIF items and atom-site loops out of such lines.
+// readers that pick structures out of such lines.
 //
 //   - the text-file image File_Lines and Load_File_Lines;
 //   - the module's error state (Err_StructureFile, Err_StructureFile_Mess) and its reset;
 //   - the CIF single-item readers Scan_Cif_* (cell, wavelength, pressure, temperature, Z,
 //     title, chemical name, Hall symbol, formula, symmetry operators);
-//   - the atom-site loops (Scan_Cif_Atoms) and the Hermann-Mauguin symbol (Scan_Cif_HM_Symbol).
+//   - the atom-site loops (Scan_Cif_Atoms) and the Hermann-Mauguin symbol (Scan_Cif_HM_Symbol);
+//   - SHELX cards, atom lines and structures, PCR phases and the phase blocks of CIF and PCR
+//     files;
+//   - CFL keyword lines, structures, the job block, molecule blocks and magnetic phases.
 //
 // Lines and ranges. The readers take the lines as a span (entry k-1 holds line k, blank-padded
 // or trimmed: a line is read as if blank-padded), a first line (1-based, in and out) and a last
-// line (clamped to the span). An item is found as the keyword readers of Text_Tools find a
+// line (clamped to the span). A CIF item is found as the keyword readers of Text_Tools find a
 // keyword: the first line of the range, not blank and not beginning with "!", that holds the
 // item name anywhere without regard to case; its value is the rest of that line after the word
-// holding the name. The first line moves to the item's line when it is found.
+// holding the name. The first line moves to the item's line when it is found. Cards and CFL
+// keywords are found by a rule (Card_Rule below).
 //
 // Texts are returned without trailing blanks; a caller that keeps one in a field of fixed
 // length cuts it itself.
 //
-// Errors. Only Load_File_Lines and Scan_Cif_Atoms set the error state; nothing here clears it
-// but Clear_StructureFile_Error. The number and word readers of Text_Tools leave their own
-// failures in the Text_Tools state.
+// Errors. The CIF item and SHELX card readers never set the error state; the file, atom and
+// structure readers set it on a failure (each routine says when it clears it). The CFL
+// readers keep the first failure of their steps to the end, even when a later step succeeds.
+// The number and word readers of Text_Tools leave their own failures in the Text_Tools state.
 //
 // Single-threaded: the error state is shared by every routine of the module.
-// Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp, Cfl*.cpp).
+// Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp,
+// Shx.cpp, Pcr.cpp, Phase_Blocks.cpp, Cfl*.cpp).
 #pragma once
 
 #include <array>
@@ -32,8 +38,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <optional>
 
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"

@@ -29,32 +29,6 @@ std::string_view left(std::string_view s) {
 
 }  // namespace
 
-int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
-              std::string_view more_comments) {
-    rest.clear();
-    if (rule == Card_Rule::Anywhere && more_comments.empty()) return find_item(lines, first, last, keyword, rest);
-    const std::string key = base::to_lower(base::trim(keyword));
-    const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
-    for (long long i = std::max(first, 1); i <= end; ++i) {
-        const std::string_view text = left(lines[static_cast<std::size_t>(i - 1)]);
-        if (text.empty() || text[0] == '!' || more_comments.find(text[0]) != std::string_view::npos) continue;
-        std::size_t at = 0;
-        if (rule == Card_Rule::First_Word) {
-            if (text.size() < key.size() || base::to_lower(text.substr(0, key.size())) != key) continue;
-        } else {
-            const std::string low = base::to_lower(text);
-            at = low.find(key);
-            if (at == std::string::npos) continue;
-        }
-        std::string_view tail = text.substr(at);
-        const std::size_t blank = tail.find(' ');
-        tail = blank == std::string_view::npos ? std::string_view() : tail.substr(blank);
-        rest = base::strip(tail);
-        return static_cast<int>(i);
-    }
-    return 0;
-}
-
 std::string upper_head(Lines lines, int k, std::size_t n) {
     std::string_view text = left(line_at(lines, k));
     if (n > 0 && text.size() > n) text = text.substr(0, n);
@@ -75,7 +49,6 @@ void First_Failure::restore() const {
 
 }  // namespace detail
 
-using detail::Card_Rule;
 using detail::find_card;
 
 namespace {

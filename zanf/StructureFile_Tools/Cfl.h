@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Search.h"
 
 namespace StructureFile_Tools::detail {
-
-// How a keyword line is recognised: the keyword anywhere in the line, or the line's first
-// word (leading blanks removed, case ignored) beginning with it.
-enum class Card_Rule { Anywhere, First_Word };
-
-// The first line (1-based) of first..last (last clamped to the lines) that is not blank, does
-// not begin with "!" (nor with any character of more_comments) and holds the keyword by the
-// rule; 0 when none. rest: the text after the word holding the keyword, blanks around it
-// removed, case kept.
-int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
-              std::string_view more_comments = "");
 
 // Line k (1-based) with its leading blanks removed, upper-cased, cut to n characters (n 0:
 // whole); "" beyond the lines.

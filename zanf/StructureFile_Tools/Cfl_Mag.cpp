@@ -58,7 +58,7 @@ void Read_Cfl_Mag_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Ty
     detail::First_Failure failure;
     std::string text;
     for (const std::string_view key : {"spgr", "spaceg", "shub"}) {
-        detail::find_card(lines, first, last, key, detail::Card_Rule::First_Word, text);
+        detail::find_card(lines, first, last, key, Card_Rule::First_Word, text);
         text = base::cut(text, 50);
         if (!base::is_blank(text)) break;
     }

@@ -48,7 +48,7 @@ void Read_Cfl_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     Clear_StructureFile_Error();
     std::string symbol;
     for (const std::string_view key : {"spgr", "spaceg", "shub"}) {
-        detail::find_card(lines, first, last, key, detail::Card_Rule::First_Word, symbol);
+        detail::find_card(lines, first, last, key, Card_Rule::First_Word, symbol);
         symbol = base::cut(symbol, 20);
         if (!base::is_blank(symbol)) break;
     }

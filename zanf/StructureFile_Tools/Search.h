@@ -19,8 +19,10 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
 // lines and lines beginning with "!" are skipped in both rules. Anywhere: as find_item.
 // First_Word: the line's first word (leading blanks removed, case ignored) begins with the
 // keyword. rest receives the text after the word holding the keyword, leading and trailing
-// blanks removed, case kept. Shared by every card and keyword reader of the unit.
-int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest);
+// blanks removed, case kept. Lines beginning with a character of more_comments are skipped
+// too. Shared by every card and keyword reader of the unit.
+int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
+              std::string_view more_comments = "");
 
 // The numbers of text as GETNUM reads them, with arrays as large as the text needs (no number
 // is lost to a fixed capacity) and never fewer than 16 entries, zero past the count; ok false when a word that is not a number ended the reading.

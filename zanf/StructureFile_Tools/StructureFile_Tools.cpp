@@ -78,22 +78,33 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
     return 0;
 }
 
-int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest) {
-    if (rule == Card_Rule::Anywhere) return find_item(lines, first, last, keyword, rest);
+int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
+              std::string_view more_comments) {
+    if (rule == Card_Rule::Anywhere && more_comments.empty()) return find_item(lines, first, last, keyword, rest);
     rest.clear();
     const std::string key = base::to_lower(base::trim(keyword));
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
     for (long long i = std::max(first, 1); i <= end; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
         const std::size_t lead = line.find_first_not_of(' ');
-        if (lead == std::string_view::npos || line[lead] == '!') continue;
+        if (lead == std::string_view::npos || line[lead] == '!' ||
+            more_comments.find(line[lead]) != std::string_view::npos)
+            continue;
         const std::string_view text = line.substr(lead);
-        if (text.size() < key.size()) continue;
-        std::size_t q = 0;
-        while (q < key.size() && base::lower(text[q]) == key[q]) ++q;
-        if (q < key.size()) continue;
-        const std::size_t blank = text.find(' ');
-        rest = blank == std::string_view::npos ? std::string() : base::strip(text.substr(blank));
+        std::size_t at = 0;
+        if (rule == Card_Rule::First_Word) {
+            if (text.size() < key.size()) continue;
+            std::size_t q = 0;
+            while (q < key.size() && base::lower(text[q]) == key[q]) ++q;
+            if (q < key.size()) continue;
+        } else {
+            at = ifind(text, key);
+            if (at == std::string_view::npos) continue;
+        }
+        // The word holding the keyword goes; the rest, case kept, is the card's text.
+        std::string_view tail = text.substr(at);
+        const std::size_t blank = tail.find(' ');
+        rest = blank == std::string_view::npos ? std::string() : base::strip(tail.substr(blank));
         return static_cast<int>(i);
     }
     return 0;
