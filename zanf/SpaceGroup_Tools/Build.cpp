@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -334,11 +335,77 @@ int hm_generator_count(int number) {
 }
 
 // ---- Generation roads -----------------------------------------------------------------
+// What the Hall interpretation of a text leaves: its outputs, the operators it wrote (the
+// rest of its room is zero) and its error state. On success it last set the working lattice
+// from its letter, and setting it again from that letter leaves the same lattice state.
+struct Hall_Road_Entry {
+    int crystal_system = 0;
+    int centric = 1;
+    int lattice_index = 0;
+    int count = 0;
+    int generators = 0;
+    std::string bravais;
+    Vec3 centre{};
+    std::vector<Rot3> rotations;
+    std::vector<Vec3> translations;
+    bool error = false;
+    std::string message;
+};
+
+struct Text_Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
 void from_hall(std::string_view hall, Road_Result& r, int& generators) {
+    // The interpretation depends on the text alone, so it is kept by the exact text; the memo
+    // is emptied when it reaches its bound.
+    static std::unordered_map<std::string, Hall_Road_Entry, Text_Hash, std::equal_to<>> memo;
+    constexpr std::size_t Memo_Capacity = 1024;
     // A Hall group has at most 24 reduced operators, and the routine clears the room it gets.
-    Group_From_Hall_Symbol(r.crystal_system, r.centric, r.lattice_index, r.count,
-                           std::span<Rot3>(Work_Rot.data(), Max_Table_Operators),
-                           std::span<Vec3>(Work_Tr.data(), Max_Table_Operators), r.bravais, r.centre, generators, hall);
+    const std::span<Rot3> rotations(Work_Rot.data(), Max_Table_Operators);
+    const std::span<Vec3> translations(Work_Tr.data(), Max_Table_Operators);
+    if (const auto it = memo.find(hall); it != memo.end()) {
+        const Hall_Road_Entry& e = it->second;
+        r.crystal_system = e.crystal_system;
+        r.centric = e.centric;
+        r.lattice_index = e.lattice_index;
+        r.count = e.count;
+        r.bravais = e.bravais;
+        r.centre = e.centre;
+        generators = e.generators;
+        std::memset(rotations.data(), 0, rotations.size_bytes());
+        std::memset(translations.data(), 0, translations.size_bytes());
+        std::copy(e.rotations.begin(), e.rotations.end(), rotations.begin());
+        std::copy(e.translations.begin(), e.translations.end(), translations.begin());
+        if (e.error) {
+            Err_SpaceGroup = true;
+            Err_SpaceGroup_Mess = e.message;
+        } else {
+            Centring_Vectors_Of_Lattice(e.bravais.back());
+        }
+        return;
+    }
+    Group_From_Hall_Symbol(r.crystal_system, r.centric, r.lattice_index, r.count, rotations, translations, r.bravais,
+                           r.centre, generators, hall);
+    Hall_Road_Entry e;
+    e.crystal_system = r.crystal_system;
+    e.centric = r.centric;
+    e.lattice_index = r.lattice_index;
+    e.count = r.count;
+    e.generators = generators;
+    e.bravais = r.bravais;
+    e.centre = r.centre;
+    e.error = Err_SpaceGroup;
+    if (e.error) e.message = Err_SpaceGroup_Mess;
+    // Only the first count operators are written; the routine leaves the others zero.
+    const std::size_t written = static_cast<std::size_t>(std::clamp(r.count, 0, Max_Table_Operators));
+    e.rotations.assign(rotations.begin(), rotations.begin() + static_cast<std::ptrdiff_t>(written));
+    e.translations.assign(translations.begin(), translations.begin() + static_cast<std::ptrdiff_t>(written));
+    // Success ends with the lattice set from the last letter of the Bravais text.
+    if (!e.error && e.bravais.size() != 2) return;
+    if (memo.size() >= Memo_Capacity) memo.clear();
+    memo.try_emplace(std::string(hall), std::move(e));
 }
 
 // The Hermann-Mauguin analysis gives generators; their closure on the symbol's lattice is

@@ -2,6 +2,7 @@
 // the mode, the roads' failures, the full operator list and its texts, Wyckoff positions and
 // the final form of the symbol.
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools/Hall.h"
 
 namespace {
 
@@ -451,3 +453,68 @@ TEST(SetSpaceGroupWyckoff, OrbitsOfSpecialPositions) {
 }
 
 }  // namespace
+
+// What a build leaves: the record and the module's lattice and error state.
+struct Build_State {
+    SpaceGroup_Record g;
+    bool failed = false;
+    std::string message;
+    char letter = ' ';
+    int index = 0;
+    int centrings = 0;
+    std::array<Vec3, Max_Centring_Vectors> vectors{};
+    bool hexagonal = false;
+    bool operator==(const Build_State&) const = default;
+};
+
+Build_State build_state(std::string_view symbol) {
+    Build_State s;
+    Set_SpaceGroup(symbol, s.g);
+    s.failed = Err_SpaceGroup;
+    s.message = Err_SpaceGroup_Mess;
+    s.letter = Lattice_Letter;
+    s.index = Lattice_Index;
+    s.centrings = Centring_Count;
+    s.vectors = Centring_Vectors;
+    s.hexagonal = Hexagonal_Axes;
+    return s;
+}
+
+TEST(SetSpaceGroup, AHallSymbolBuiltAgainLeavesWhatItsFirstBuildLeft) {
+    // Tabulated and untabulated Hall symbols (with a centre off the origin and a change of
+    // basis), and Hall symbols that fail with and without a message.
+    for (const std::string_view symbol : {"-P 2ac 2n", "-F 4vw 2vw 3", "P 31 2c (0 0 1)", "-P 2yb (1 0 0)",
+                                          "P 2 -1n", "I 4 2 2 -1ab (0 1 0)", "P 2 2 2 2 2", "Q 2", "P 7"}) {
+        SCOPED_TRACE(symbol);
+        // The same state before each build: another lattice, then a failure in between.
+        SpaceGroup_Record scratch;
+        Set_SpaceGroup("F m -3 m", scratch);
+        Set_SpaceGroup("P 9 9 9 9 9", scratch);
+        const Build_State first = build_state(symbol);
+        Set_SpaceGroup("F m -3 m", scratch);
+        Set_SpaceGroup("P 9 9 9 9 9", scratch);
+        const Build_State again = build_state(symbol);
+        EXPECT_TRUE(again == first);
+        EXPECT_EQ(again.message, first.message);
+        EXPECT_EQ(again.g.SYMOPSYMB, first.g.SYMOPSYMB);
+        // A fresh computation through the Hall interpretation itself agrees.
+        int crystal_system = 0, centric = 0, lattice = 0, count = 0, generators = 0;
+        std::array<Rot3, Max_Table_Operators> rotations{};
+        std::array<Vec3, Max_Table_Operators> translations{};
+        std::string bravais;
+        Vec3 centre{};
+        Group_From_Hall_Symbol(crystal_system, centric, lattice, count, rotations, translations, bravais, centre,
+                               generators, symbol);
+        if (!first.failed) {
+            EXPECT_FALSE(Err_SpaceGroup);
+            EXPECT_EQ(again.g.NUM_REDUCED_OPS, count);
+            EXPECT_EQ(again.g.NUM_GENERATORS, generators);
+            EXPECT_EQ(std::string(1, Lattice_Letter), again.g.LATTICE_LETTER);
+        }
+    }
+    // A failure built twice gives its message twice.
+    const Build_State failed = build_state("P 2 2 2 2 2");
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(base::trim(failed.message), " More than four rotation tokens in the Hall symbol: P 2 2 2 2 2");
+    EXPECT_TRUE(build_state("P 2 2 2 2 2") == failed);
+}
