@@ -338,74 +338,146 @@ int hm_generator_count(int number) {
 // What the Hall interpretation of a text leaves: its outputs, the operators it wrote (the
 // rest of its room is zero) and its error state. On success it last set the working lattice
 // from its letter, and setting it again from that letter leaves the same lattice state.
+// Each operator is kept in 32 bits, its rotation (elements -1..1) by its code in base 3 and
+// its translation in twelfths 0..11, which the routine writes divided by 12; the entries are
+// small, so that the first builds of a process touch little new memory.
 struct Hall_Road_Entry {
-    int crystal_system = 0;
-    int centric = 1;
-    int lattice_index = 0;
-    int count = 0;
-    int generators = 0;
-    std::string bravais;
+    std::uint32_t first_op = 0;
+    std::int16_t crystal_system = 0;
+    std::int8_t centric = 1;
+    std::int8_t lattice_index = 0;
+    std::int8_t count = 0;
+    std::int8_t generators = 0;
+    std::int16_t message = -1;  // the error message's number, -1 on success
+    std::array<char, 2> bravais{};
     Vec3 centre{};
-    std::vector<Rot3> rotations;
-    std::vector<Vec3> translations;
-    bool error = false;
-    std::string message;
 };
 
-struct Text_Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+// The routine reads only the first Hall_Symbol_Length characters of its text: they are the key.
+struct Hall_Key {
+    std::array<char, Hall_Symbol_Length> text{};
+    std::uint8_t size = 0;
+    explicit Hall_Key(std::string_view hall) : size(static_cast<std::uint8_t>(std::min(hall.size(), Hall_Symbol_Length))) {
+        std::copy_n(hall.data(), size, text.data());
+    }
+    bool operator==(const Hall_Key&) const = default;
 };
+
+struct Hall_Key_Hash {
+    std::size_t operator()(const Hall_Key& k) const noexcept {
+        return std::hash<std::string_view>{}(std::string_view(k.text.data(), k.size));
+    }
+};
+
+// The operators in 32 bits each, or false when one is not exactly so written.
+bool pack_hall_ops(std::span<const Rot3> rotations, std::span<const Vec3> translations, int count,
+                   std::vector<std::uint32_t>& ops) {
+    for (int k = 0; k < count; ++k) {
+        std::uint32_t code = 0;
+        for (const auto& row : rotations[static_cast<std::size_t>(k)])
+            for (int v : row) {
+                if (v < -1 || v > 1) return false;
+                code = code * 3 + static_cast<std::uint32_t>(v + 1);
+            }
+        for (int i = 0; i < 3; ++i) {
+            const float x = translations[static_cast<std::size_t>(k)][i];
+            if (!(x >= 0.0f && x < 1.0f)) return false;
+            const int q = static_cast<int>(std::lround(x * 12.0f));
+            if (q > 11 || std::bit_cast<std::uint32_t>(static_cast<float>(q) / 12.0f) != std::bit_cast<std::uint32_t>(x))
+                return false;
+            code |= static_cast<std::uint32_t>(q) << (15 + 4 * i);
+        }
+        ops.push_back(code);
+    }
+    return true;
+}
+
+void unpack_hall_op(std::uint32_t code, Rot3& m, Vec3& t) {
+    for (int i = 0; i < 3; ++i) t[i] = static_cast<float>((code >> (15 + 4 * i)) & 15u) / 12.0f;
+    std::uint32_t r = code & 0x7FFFu;
+    for (int e = 8; e >= 0; --e) {
+        m[e / 3][e % 3] = static_cast<int>(r % 3) - 1;
+        r /= 3;
+    }
+}
 
 void from_hall(std::string_view hall, Road_Result& r, int& generators) {
-    // The interpretation depends on the text alone, so it is kept by the exact text; the memo
-    // is emptied when it reaches its bound.
-    static std::unordered_map<std::string, Hall_Road_Entry, Text_Hash, std::equal_to<>> memo;
+    // The interpretation depends on the text alone; the memo is emptied at its bound.
+    static std::unordered_map<Hall_Key, Hall_Road_Entry, Hall_Key_Hash> memo;
+    static std::vector<std::uint32_t> ops;
+    static std::vector<std::string> messages;
+    static std::array<std::uint64_t, 512> seen{};  // a page
     constexpr std::size_t Memo_Capacity = 1024;
     // A Hall group has at most 24 reduced operators, and the routine clears the room it gets.
     const std::span<Rot3> rotations(Work_Rot.data(), Max_Table_Operators);
     const std::span<Vec3> translations(Work_Tr.data(), Max_Table_Operators);
-    if (const auto it = memo.find(hall); it != memo.end()) {
+    const Hall_Key key(hall);
+    if (const auto it = memo.find(key); it != memo.end()) {
         const Hall_Road_Entry& e = it->second;
         r.crystal_system = e.crystal_system;
         r.centric = e.centric;
         r.lattice_index = e.lattice_index;
         r.count = e.count;
-        r.bravais = e.bravais;
+        r.bravais.assign(e.bravais.data(), e.message < 0 ? 2 : 0);
         r.centre = e.centre;
         generators = e.generators;
         std::memset(rotations.data(), 0, rotations.size_bytes());
         std::memset(translations.data(), 0, translations.size_bytes());
-        std::copy(e.rotations.begin(), e.rotations.end(), rotations.begin());
-        std::copy(e.translations.begin(), e.translations.end(), translations.begin());
-        if (e.error) {
+        for (int k = 0; k < e.count; ++k)
+            unpack_hall_op(ops[e.first_op + static_cast<std::size_t>(k)], rotations[static_cast<std::size_t>(k)],
+                           translations[static_cast<std::size_t>(k)]);
+        if (e.message >= 0) {
             Err_SpaceGroup = true;
-            Err_SpaceGroup_Mess = e.message;
+            Err_SpaceGroup_Mess = messages[static_cast<std::size_t>(e.message)];
         } else {
-            Centring_Vectors_Of_Lattice(e.bravais.back());
+            Centring_Vectors_Of_Lattice(e.bravais[1]);
         }
         return;
     }
     Group_From_Hall_Symbol(r.crystal_system, r.centric, r.lattice_index, r.count, rotations, translations, r.bravais,
                            r.centre, generators, hall);
+    // Only what the entry holds exactly is kept: a failure leaves no Bravais text, and a
+    // success ends with the lattice set from the last letter of its two.
+    const bool error = Err_SpaceGroup;
+    if (r.count < 0 || r.count > Max_Table_Operators || r.bravais.size() != (error ? 0u : 2u) || r.crystal_system < 0 ||
+        r.crystal_system > 1000 || r.centric < 0 || r.centric > 2 || r.lattice_index < 0 || r.lattice_index > 100 ||
+        generators < -100 || generators > 100)
+        return;
+    // A text is kept when it is built a second time: a text built once costs no entry, and
+    // the first builds of a process touch no memory for the memo (a bit per hash marks the
+    // texts seen; a shared bit only keeps a text sooner).
+    const std::size_t bit = Hall_Key_Hash{}(key) % (64 * seen.size());
+    std::uint64_t& word = seen[bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    if ((word & mask) == 0) {
+        word |= mask;
+        return;
+    }
+    if (memo.size() >= Memo_Capacity) {
+        memo.clear();
+        ops.clear();
+        messages.clear();
+    }
+    if (memo.empty()) memo.reserve(Memo_Capacity);
+    const std::size_t first = ops.size();
+    if (!pack_hall_ops(rotations, translations, r.count, ops)) {
+        ops.resize(first);
+        return;
+    }
     Hall_Road_Entry e;
-    e.crystal_system = r.crystal_system;
-    e.centric = r.centric;
-    e.lattice_index = r.lattice_index;
-    e.count = r.count;
-    e.generators = generators;
-    e.bravais = r.bravais;
+    e.first_op = static_cast<std::uint32_t>(first);
+    e.crystal_system = static_cast<std::int16_t>(r.crystal_system);
+    e.centric = static_cast<std::int8_t>(r.centric);
+    e.lattice_index = static_cast<std::int8_t>(r.lattice_index);
+    e.count = static_cast<std::int8_t>(r.count);
+    e.generators = static_cast<std::int8_t>(generators);
+    if (!error) std::copy_n(r.bravais.data(), 2, e.bravais.data());
     e.centre = r.centre;
-    e.error = Err_SpaceGroup;
-    if (e.error) e.message = Err_SpaceGroup_Mess;
-    // Only the first count operators are written; the routine leaves the others zero.
-    const std::size_t written = static_cast<std::size_t>(std::clamp(r.count, 0, Max_Table_Operators));
-    e.rotations.assign(rotations.begin(), rotations.begin() + static_cast<std::ptrdiff_t>(written));
-    e.translations.assign(translations.begin(), translations.begin() + static_cast<std::ptrdiff_t>(written));
-    // Success ends with the lattice set from the last letter of the Bravais text.
-    if (!e.error && e.bravais.size() != 2) return;
-    if (memo.size() >= Memo_Capacity) memo.clear();
-    memo.try_emplace(std::string(hall), std::move(e));
+    if (error) {
+        e.message = static_cast<std::int16_t>(messages.size());
+        messages.emplace_back(Err_SpaceGroup_Mess);
+    }
+    memo.try_emplace(key, e);
 }
 
 // The Hermann-Mauguin analysis gives generators; their closure on the symbol's lattice is

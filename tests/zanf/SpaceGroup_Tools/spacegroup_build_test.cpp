@@ -491,6 +491,12 @@ TEST(SetSpaceGroup, AHallSymbolBuiltAgainLeavesWhatItsFirstBuildLeft) {
         Set_SpaceGroup("F m -3 m", scratch);
         Set_SpaceGroup("P 9 9 9 9 9", scratch);
         const Build_State first = build_state(symbol);
+        // Built again twice: the group is kept when it is built a second time.
+        for (int pass = 0; pass < 2; ++pass) {
+            Set_SpaceGroup("F m -3 m", scratch);
+            Set_SpaceGroup("P 9 9 9 9 9", scratch);
+            EXPECT_TRUE(build_state(symbol) == first);
+        }
         Set_SpaceGroup("F m -3 m", scratch);
         Set_SpaceGroup("P 9 9 9 9 9", scratch);
         const Build_State again = build_state(symbol);
