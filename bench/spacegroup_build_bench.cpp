@@ -12,12 +12,15 @@
 // passes build no orbits; BM_DistinctHallGroupsWithSites reads every group's sites as well.
 // The first pass of a process (BM_DistinctHallGroupsFirstPass, run alone) also writes each
 // operator text once and builds the look-up tables; later passes find the texts already
-// written, which is what a program building its groups again sees.
+// written, and from the third pass on the interpretation and closure of each Hall symbol
+// kept (a symbol's group is kept from its second build), which is what a program building
+// its groups again sees.
 //
 // Side by side with python3-gemmi (bench/peers.sh, rows "all Hall settings": gemmi's
 // symops_from_hall over its 559 Hall symbols, no texts or positions) on the development
-// machine, within the same minute: warm pass 0.96-1.0 ms against gemmi's 0.78-0.81 ms; first
-// pass 2.1-2.3 ms against gemmi's 1.13-1.25 ms in a fresh Python process.
+// machine, within the same minute: warm pass 0.62-0.65 ms against gemmi's 0.77 ms (under
+// load; 1.0-1.1 ms before the Hall results were kept); first pass unchanged by that, 2.1-2.4
+// ms against gemmi's 1.13-1.25 ms in a fresh Python process.
 #include <benchmark/benchmark.h>
 
 #include <set>
