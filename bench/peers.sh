@@ -181,7 +181,10 @@ def best(f, n=3):
         out = t if out is None else min(out, t)
     return out
 halls = [s.hall for s in gemmi.spacegroup_table()]
-print("hall_warm", best(lambda: [gemmi.symops_from_hall(h) for h in halls]))
+# Warm: the mean pass of a batch of 50, best of three batches, as the program's benchmark
+# reports the mean iteration of a repetition (a best single pass would favour the peer on a
+# loaded machine).
+print("hall_warm", best(lambda: [[gemmi.symops_from_hall(h) for h in halls] for _ in range(50)]) / 50)
 
 def read():
     rb = gemmi.as_refln_blocks(gemmi.cif.read(f"{work}/x.cif"))[0]
@@ -245,7 +248,7 @@ def best(f, n=3):
         t0 = time.perf_counter(); f(); t = time.perf_counter() - t0
         out = t if out is None else min(out, t)
     return out
-print("hall_warm", best(lambda: [sgtbx.space_group(h) for h in halls]))
+print("hall_warm", best(lambda: [[sgtbx.space_group(h) for h in halls] for _ in range(5)]) / 5)
 
 symmetry = crystal.symmetry(unit_cell=(40, 50, 60, 90, 90, 90), space_group_symbol="P 21 21 21")
 def read():
