@@ -28,7 +28,7 @@
 //
 // Single-threaded: the error state is shared by every routine of the module.
 // Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp,
-// Shx.cpp, Pcr.cpp, Phase_Blocks.cpp, Cfl*.cpp).
+// Shx.cpp, Pcr.cpp, Phase_Blocks.cpp, Cfl*.cpp, Read.cpp).
 #pragma once
 
 #include <array>
@@ -382,5 +382,43 @@ void Read_Mag_Structure_File(std::string_view file_name, CellMetrics_Tools::Cell
                              std::optional<std::string_view> mode = std::nullopt,
                              std::optional<int> phase = std::nullopt, Job_Record* job = nullptr,
                              File_Lines* file_lines = nullptr, std::optional<std::string_view> frame = std::nullopt);
+
+// ---- Dispatch by extension -----------------------------------------------------------------
+// Code: Read.cpp.
+//
+// One data block (phase, 1 when not given) of a CIF, lines 1..n_lines, into cell, space group
+// and atoms. Blocks start at "data_" lines (leading blanks removed, any case) from the first
+// one that is not "data_global"; block k runs from its line to the next block's line (both
+// included), the last to the last line; a file without one is block 1 whole; a phase outside
+// the blocks reads the last line only. The cell items (defaults 1 1 1 90 90 90) are built in
+// the frame (default "A"); the atom sites are read from the "loop_" line before the first line
+// that is exactly "_atom_site_label"; the group from the H-M symbol, else the quoted Hall
+// symbol, else the quoted operators as generators. Each atom gets its multiplicity, occupancy
+// multiplicity * occupancy / general multiplicity (just multiplicity / general when that is
+// below 1e-5), B = 78.95683 UEQ for isotropic atoms and beta coefficients for anisotropic ones.
+// Does not clear the error state, and returns before the cell when it is set; failures
+// " => Too many phases in this file " (250 blocks), " Error reading atoms", " => No Space
+// Group/No Symmetry information in this file ".
+void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
+                        SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
+                        std::optional<std::string_view> frame = std::nullopt, int phase = 1);
+// A structure file by kind (first three characters, any case): "cif", "pcr", "shx" (a SHELX
+// file; "ins" and "res" are not SHELX kinds), anything else or none a CFL file. Clears the error
+// state; a file_lines holding lines is read in place of the file, an empty one receives the
+// file's lines. No lines: "The file <name> contains nothing". The readers write straight into
+// cell, spg and atoms; lines are read cut to 180 characters. The job is filled by CFL files only.
+void Read_Structure_File(std::string_view file_name, CellMetrics_Tools::Cell_Type& cell,
+                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
+                         std::optional<std::string_view> kind = std::nullopt, std::optional<int> phase = std::nullopt,
+                         Job_Record* job = nullptr, File_Lines* file_lines = nullptr,
+                         std::optional<std::string_view> frame = std::nullopt);
+// As Read_Structure_File into a crystal (reset first) whose free atoms are the atoms read; a CFL
+// file also gives its molecules, read even when the structure failed; the first failure is
+// the one kept. After a failure the crystal has no free atoms; after a success with a cell of
+// positive lengths every molecule is flagged as placed in the crystal.
+void Read_Mol_Crystal_File(std::string_view file_name, Molecule_Tools::Mol_Crystal_Record& crystal,
+                           std::optional<std::string_view> kind = std::nullopt, std::optional<int> phase = std::nullopt,
+                           Job_Record* job = nullptr, File_Lines* file_lines = nullptr,
+                           std::optional<std::string_view> frame = std::nullopt);
 
 }  // namespace StructureFile_Tools
