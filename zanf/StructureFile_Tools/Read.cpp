@@ -20,6 +20,19 @@ std::string lower_head(Lines lines, int k) {
     return base::to_lower(base::cut(base::adjustl(lines[static_cast<std::size_t>(k - 1)]), 180));
 }
 
+// The line the atom-site loop starts on: the "loop_" line standing before the first line
+// that is exactly "_atom_site_label", so that a loop naming atom sites in other items
+// (bond or angle lists) is never taken for it. first when there is no such line.
+int atom_site_loop_line(Lines lines, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        if (base::trim(base::adjustl(lines[static_cast<std::size_t>(k - 1)])) != "_atom_site_label") continue;
+        for (int j = k - 1; j >= first; --j)
+            if (base::to_lower(base::trim(base::adjustl(lines[static_cast<std::size_t>(j - 1)]))) == "loop_") return j;
+        return first;
+    }
+    return first;
+}
+
 // The lines of a file, or of the given image when it already holds lines (then the file is
 // not read); an empty image receives the file's lines. False when the file has none.
 bool work_lines(std::string_view file_name, File_Lines* image, File_Lines& work) {
@@ -87,7 +100,7 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     const CellMetrics_Tools::Vec3 abc_e{esd[0], esd[1], esd[2]}, ang_e{esd[3], esd[4], esd[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame ? *frame : std::string_view("A"), &abc_e, &ang_e);
 
-    f = first;
+    f = atom_site_loop_line(range_lines, first, last);
     int n_atoms = 0;
     Scan_Cif_Atoms(range_lines, f, last, n_atoms, atoms);
     if (Err_StructureFile) return;

@@ -222,3 +222,15 @@ TEST(ReadCifStructure, BlocksSymbolsAndCompletion) {
     ASSERT_FALSE(SF::Err_StructureFile) << message();
     EXPECT_EQ(r.spg.SG_NUMBER, 2);
 }
+
+TEST(ReadCifStructure, AtomSitesTakenFromTheirOwnLoop) {
+    // A bond loop naming atom sites stands before the atom-site loop.
+    const Lines l = cif_block("geom", {"loop_", "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
+                                       "_geom_bond_distance", "Fe1 Fe1 2.5", ""});
+    Read r;
+    SF::Clear_StructureFile_Error();
+    SF::Read_Cif_Structure(l, static_cast<int>(l.size()), r.cell, r.spg, r.atoms);
+    ASSERT_FALSE(SF::Err_StructureFile) << message();
+    ASSERT_EQ(r.atoms.N_ATOMS, 1);
+    EXPECT_FLOAT_EQ(r.atoms.ATOM[0].X[2], 0.3f);
+}
