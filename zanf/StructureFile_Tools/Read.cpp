@@ -194,8 +194,12 @@ void Read_Mol_Crystal_File(std::string_view file_name, Molecule_Tools::Mol_Cryst
     } else {
         // The molecules are read even when the structure failed; that failure stays the
         // result whatever the molecule blocks leave.
+        detail::First_Failure failure;
         Read_Cfl_Structure(lines, work.nlines, crystal.Cell, crystal.SpG, atoms, frame, phase, job);
+        failure.note();
         Read_Cfl_Molecules(lines, work.nlines, crystal, phase);
+        failure.note();
+        failure.restore();
     }
     if (Err_StructureFile) return;
 

@@ -234,3 +234,21 @@ TEST(ReadCifStructure, AtomSitesTakenFromTheirOwnLoop) {
     ASSERT_EQ(r.atoms.N_ATOMS, 1);
     EXPECT_FLOAT_EQ(r.atoms.ATOM[0].X[2], 0.3f);
 }
+
+TEST(ReadMolCrystalFile, StructureFailureKeptThroughTheMolecules) {
+    TempDir dir;
+    const Lines bad{"CELL 5 5 5 90 90", "SPGR P 1", "ATOM C1 C 0 0 0 0.5"};
+    Molecule_Tools::Mol_Crystal_Record xtal;
+    SF::Read_Mol_Crystal_File(dir.write("bad.cfl", bad), xtal);
+    EXPECT_EQ(message(), " Bad Cell Parameters...");
+    EXPECT_EQ(xtal.N_Free, 0);
+
+    // The molecule blocks are still read; the failure stands and no atom is freed.
+    Lines with_mole = bad;
+    with_mole.push_back("MOLE Benzene 6");
+    SF::Read_Mol_Crystal_File(dir.write("bad_mole.cfl", with_mole), xtal);
+    EXPECT_TRUE(SF::Err_StructureFile);
+    EXPECT_EQ(xtal.N_Free, 0);
+    EXPECT_EQ(xtal.N_Mol, 0);
+    for (const Molecule_Tools::Molecule_Record& m : xtal.Mol) EXPECT_FALSE(m.In_Xtal);
+}
