@@ -37,6 +37,21 @@ std::string upper_head(Lines lines, int k, std::size_t n) {
 
 bool is_atom_line(Lines lines, int k) { return upper_head(lines, k, 4) == "ATOM"; }
 
+bool begin_cfl_phase(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell, Atom_Tools::Atom_Set& atoms,
+                     std::optional<std::string_view> frame, std::optional<int> phase, Job_Record* job, int& first,
+                     int& last) {
+    const int n = std::clamp(n_lines, 0, static_cast<int>(lines.size()));
+    if (job) *job = Job_Record{};
+    Atom_Tools::Free_Atom_Set(atoms);
+    atoms.N_ATOMS = 0;
+    first = 1;
+    last = n;
+    Cfl_Phase_Range(lines, n, phase.value_or(1), first, last);
+    if (job) Read_Cfl_Job(lines, 1, n, *job);
+    Read_Cfl_Cell(lines, first, last, cell, frame);
+    return !Err_StructureFile;
+}
+
 void First_Failure::note() {
     if (failed_ || !Err_StructureFile) return;
     failed_ = true;

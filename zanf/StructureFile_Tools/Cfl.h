@@ -1,6 +1,7 @@
 // Internal to StructureFile_Tools: the line search and small readers shared by the CFL files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ inline void adp_to_beta(Atom_Tools::Atom_Record& atom, const CellMetrics_Tools::
     if (atom.U_KIND == "b_ij") atom.U = CellMetrics_Tools::B_To_Beta(atom.U, cell);
     atom.U_KIND = "beta";
 }
+
+// The start shared by the CFL structure readers: the atom set emptied, the job cleared and
+// read from the whole file (PHASE_ lines both delimit and name the phases), the line range
+// first..last of the phase found and its cell read. False, with the error set, when the cell
+// cannot be read.
+bool begin_cfl_phase(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell, Atom_Tools::Atom_Set& atoms,
+                     std::optional<std::string_view> frame, std::optional<int> phase, Job_Record* job, int& first,
+                     int& last);
 
 // Keeps the first failure of a sequence of steps: note() after each step, restore() at the
 // end puts the first message back when the state is clear by then.

@@ -31,19 +31,9 @@ std::vector<std::string> operator_lines(Lines lines, int first, int last, std::s
 void Read_Cfl_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& group, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame, std::optional<int> phase, Job_Record* job) {
-    const int n = std::clamp(n_lines, 0, static_cast<int>(lines.size()));
-    if (job) *job = Job_Record{};
-    Atom_Tools::Free_Atom_Set(atoms);
-    atoms.N_ATOMS = 0;
     group = SpaceGroup_Tools::SpaceGroup_Record{};
-
-    int first = 1, last = n;
-    Cfl_Phase_Range(lines, n, phase.value_or(1), first, last);
-    // PHASE_ lines both delimit and name the phases, so the job is the whole file's.
-    if (job) Read_Cfl_Job(lines, 1, n, *job);
-
-    Read_Cfl_Cell(lines, first, last, cell, frame);
-    if (Err_StructureFile) return;
+    int first = 1, last = 0;
+    if (!detail::begin_cfl_phase(lines, n_lines, cell, atoms, frame, phase, job, first, last)) return;
 
     Clear_StructureFile_Error();
     std::string symbol;
