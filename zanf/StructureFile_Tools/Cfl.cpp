@@ -59,7 +59,7 @@ void First_Failure::note() {
 }
 
 void First_Failure::restore() const {
-    if (failed_ && !Err_StructureFile) Set_StructureFile_Error(message_);
+    if (failed_ && (!Err_StructureFile || Err_StructureFile_Mess != message_)) Set_StructureFile_Error(message_);
 }
 
 }  // namespace detail

@@ -35,7 +35,8 @@ bool begin_cfl_phase(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cel
                      int& last);
 
 // Keeps the first failure of a sequence of steps: note() after each step, restore() at the
-// end puts the first message back when the state is clear by then.
+// end sets the first failure's message again, whether a later step cleared the state or left
+// a failure of its own.
 class First_Failure {
 public:
     void note();

@@ -243,11 +243,13 @@ TEST(ReadMolCrystalFile, StructureFailureKeptThroughTheMolecules) {
     EXPECT_EQ(message(), " Bad Cell Parameters...");
     EXPECT_EQ(xtal.N_Free, 0);
 
-    // The molecule blocks are still read; the failure stands and no atom is freed.
+    // The molecule blocks are still read (a failing one here); the first failure stands, with
+    // its message, and no atom is freed.
     Lines with_mole = bad;
     with_mole.push_back("MOLE Benzene 6");
     SF::Read_Mol_Crystal_File(dir.write("bad_mole.cfl", with_mole), xtal);
     EXPECT_TRUE(SF::Err_StructureFile);
+    EXPECT_EQ(message(), " Bad Cell Parameters...");
     EXPECT_EQ(xtal.N_Free, 0);
     EXPECT_EQ(xtal.N_Mol, 0);
     for (const Molecule_Tools::Molecule_Record& m : xtal.Mol) EXPECT_FALSE(m.In_Xtal);
