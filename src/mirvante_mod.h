@@ -2281,6 +2281,15 @@ struct LastStateBlock {
     std::string CRYSTAL_SYSTEM = "?";  // 16
     CIF_CELL_MEASUREMENT_RECORD CIF_CELL_MEASUREMENT;
     bool UB_MATRIX_KNOWN = false;
+    // The lines of the "_diffrn_measurement_details" text field of a data-collection CIF,
+    // both ";" lines included: line k is DIFFRN_SCAN_LINES[k - 1], for k = 1 to
+    // DIFFRN_SCAN_LINES_NB. The store grows with the field, so a long field is never cut.
+    std::vector<std::string> DIFFRN_SCAN_LINES;
+    int DIFFRN_SCAN_LINES_NB = 0;
+    // The data are twinned, and their refinement used a non-split (HKLF 4) reflection file:
+    // the archive builder sets both from its twinning test, the import-CIF writer together.
+    bool TWINNED_DATA = false;
+    bool HKLF4_DATA = false;
     int NB_SYMM_OP = 0;
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> SYMM_OP_ROT{};
     MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> SYMM_OP_TRANS{};
@@ -2369,6 +2378,10 @@ inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_M
 // stores it as ORIENT_MATRIX_UB, the UB report and the readers know it as UB_MATRIX).
 inline MATH_MODULE::Mat3& UB_MATRIX = MODEL.ORIENT_MATRIX_UB;
 inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
+inline std::vector<std::string>& DIFFRN_SCAN_LINES = LAST_STATE.DIFFRN_SCAN_LINES;
+inline int& DIFFRN_SCAN_LINES_NB = LAST_STATE.DIFFRN_SCAN_LINES_NB;
+inline bool& TWINNED_DATA = LAST_STATE.TWINNED_DATA;
+inline bool& HKLF4_DATA = LAST_STATE.HKLF4_DATA;
 inline int& NB_SYMM_OP = LAST_STATE.NB_SYMM_OP;
 inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200>& SYMM_OP_ROT = LAST_STATE.SYMM_OP_ROT;
 inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200>& SYMM_OP_TRANS = LAST_STATE.SYMM_OP_TRANS;

@@ -5,11 +5,44 @@
 // changes nothing else.
 #pragma once
 
+#include <array>
 #include <string>
-
 #include <string_view>
 
 #include "src/math_mod.h"
+
+// ---- Data-collection CIF ("import.cif") readers -----------------------------------------
+// Each scans the lines of the CIF open on the unit as the item getters hold them (the file
+// is not read again) and leaves the unit where its text says, so that a caller reading on
+// from there finds the next line. A DEBUG_LEVEL_2 trace is written on entry unless said.
+
+// The wavelength of the first line, left-adjusted, whose first word is
+// "_diffrn_radiation_wavelength" or "_cell_measurement_wavelength" (case kept; a longer
+// name such as "_diffrn_radiation_wavelength_id" is another item) and whose line reads as
+// that word and a number above 0.01; a number of 0.01 or less passes the line over. An item
+// whose line gives no number takes the next line instead (the line after it when that one
+// begins with "_diffrn_radiation_wavelength_id", as in a loop header): its number, whatever
+// its size, or nothing when it holds none. Without an item, or when the file ends on those
+// next lines: "", "  ... No wavelength in the import.cif file !!", "". The wavelength is
+// changed only by a number read; the unit stands after the last line read.
+void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength);
+
+// The formula, cell-measurement, radiation and crystal items of the whole file, each item a
+// line whose first word, in column 1, is its name (case kept); every occurrence counts, so
+// the last one wins. A value is the rest of the line (description and colour: 31 characters,
+// temperature: 63); an item alone on its line (a blank value) changes nothing, except the
+// formula, which then takes the next line. Stored as read: temperature, the radiation
+// wavelength, probe, monochromator and source, description, colour. The first word of
+// "_cell_measurement_reflns_used", "_theta_min" and "_theta_max", and the number of the three
+// "_exptl_crystal_size_*" items (SIZE smallest first, with SIZE_MIN, SIZE_MID, SIZE_MAXIMUM;
+// "_size_min" sets KEYWORD_SIZE), are skipped when they begin with "?", except that a "?"
+// minimum still copies SIZE[0] to SIZE_MIN and sets KEYWORD_SIZE. A word or number that does
+// not read gives " Error reading '<item>' string value !" and stops the program. The formula,
+// its quotes dropped, is decoded into SFAC and STO, identified, weighed (MOLECULAR_WEIGHT) and
+// counted in the cell (NUMBER = STO x Z_UNIT); a formula whose species are not all known ends
+// the reading after its line, the items below it unread. The unit is left at the end of the
+// file, or after the formula line that ended the reading.
+void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit);
 
 // Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
