@@ -44,6 +44,21 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength);
 // file, or after the formula line that ended the reading.
 void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit);
 
+// The six cell items, each a line that begins in column 1 with "_cell_length_a" ...
+// "_cell_angle_gamma" (a longer name too): the value after the name and one separator, cut
+// to 64 characters, goes through GET_CELL_PARAM into cell and esd (a, b, c, alpha, beta,
+// gamma) and, left-adjusted, into its CIF_PARAMETER text ("?" included: the parameter then
+// keeps its value). An item met again before the set is complete is read again. The unit
+// is left after the line that completes the set; a file that ends first gives "",
+// "  ... No cell parameters in the import.cif file !!", "" and stops the program.
+void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std::array<float, 6>& esd);
+
+// A number v or v(e) of CELL_STRING into value and, with "(", e into esd, scaled to the last
+// decimal of v (5.43(12): 5.43 and 0.12; 120(2): 120 and 2) and setting KEYWORD_CELL_ESD when
+// v has a decimal point. A part that does not read leaves its output as it was. The label
+// names the parameter in the DEBUG_LEVEL_2 trace.
+void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std::string_view label);
+
 // Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
 
