@@ -59,6 +59,22 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
 // names the parameter in the DEBUG_LEVEL_2 trace.
 void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std::string_view label);
 
+// The UB matrix from the items "_diffrn_orient_matrix_UB_11" ... "_33", in any order, each
+// beginning its line (27 characters compared); the rest of the line, read free-format, goes
+// into UB(i, j), and a value that does not read leaves the element as it was. The scan ends
+// after the "_33" line, or at the end of the file; an item met twice before it gives its
+// later value. UB_MATRIX_KNOWN and UB_CIF_COMPLETE are cleared on entry and set only when all
+// nine elements were read as numbers in this call. No message; the unit is left where the
+// scan ended. The caller opens and closes the file.
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
+
+// Leaves the unit just before the first row of the reflection loop: after the line that
+// begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that
+// follow it; at the end of the file without such a line. cosines is cleared, and set when
+// one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
+// "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
+
 // Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
 
@@ -67,18 +83,6 @@ void GET_HM_FROM_CIF_FILE(int unit);
 
 // Scan description of the CIF open on the unit.
 void GET_SCANS_FROM_CIF_FILE(int unit);
-
-// Orientation matrix of the CIF open on the unit.
-void GET_UB_MATRIX_FROM_CIF_FILE(int unit);
-
-// The UB matrix of the CIF open on the unit for reading, from its nine items
-// "_diffrn_orient_matrix_UB_11" ... "_33" in that order: each item must begin its line and is
-// looked for from the line after the previous one; its value, read free-format from the rest
-// of the line, goes into UB(i, j). Clears UB_CIF_COMPLETE, rewinds the unit, and sets
-// UB_CIF_COMPLETE when all nine were read; the end of the file or an item that is missing or
-// does not read ends the search quietly with the elements read so far in UB. No console
-// message; the caller opens and closes the file.
-void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 
 // Makes the structure CIF named file_name the current model: title, cell with uncertainties,
 // space group (Hermann-Mauguin item, else Hall item, else the quoted operators) and atoms,

@@ -1,4 +1,5 @@
-// The cell of a data-collection CIF, from the lines the item getters hold for the unit.
+// The cell, the UB matrix and the position of the reflection loop of a data-collection CIF,
+// from the lines the item getters hold for the unit.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,11 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
 struct CellItem {
     std::string_view name;
     std::string_view label;
@@ -32,6 +38,19 @@ const CellItem kCellItems[6] = {
     {"_cell_angle_alpha", "alpha", []() -> std::string& { return CIF_PARAMETER.cell_angle_alpha; }},
     {"_cell_angle_beta", "beta", []() -> std::string& { return CIF_PARAMETER.cell_angle_beta; }},
     {"_cell_angle_gamma", "gamma", []() -> std::string& { return CIF_PARAMETER.cell_angle_gamma; }},
+};
+
+// The nine UB items in the order a line is tested, with their row and column.
+struct UbItem {
+    std::string_view name;
+    int i, j;
+};
+const UbItem kUbItems[9] = {
+    {"_diffrn_orient_matrix_UB_11", 1, 1}, {"_diffrn_orient_matrix_UB_21", 2, 1},
+    {"_diffrn_orient_matrix_UB_31", 3, 1}, {"_diffrn_orient_matrix_UB_12", 1, 2},
+    {"_diffrn_orient_matrix_UB_22", 2, 2}, {"_diffrn_orient_matrix_UB_32", 3, 2},
+    {"_diffrn_orient_matrix_UB_13", 1, 3}, {"_diffrn_orient_matrix_UB_23", 2, 3},
+    {"_diffrn_orient_matrix_UB_33", 3, 3},
 };
 
 }  // namespace
@@ -86,4 +105,61 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     IO_MODULE::WRITE_INFO("  ... No cell parameters in the import.cif file !!");
     IO_MODULE::WRITE_INFO("");
     base::stop_program();
+}
+
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_UB_MATRIX_FROM_CIF_FILE");
+    UB_MATRIX_KNOWN = false;
+    UB_CIF_COMPLETE = false;
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    // The elements read as numbers in this call: a matrix is known only when all nine are,
+    // so that a template's "?" values or a previous file's elements never pass for it.
+    unsigned read = 0;
+    int last = -1;
+    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
+        const std::string_view line = lines[static_cast<std::size_t>(n)];
+        const UbItem* match = nullptr;
+        for (const UbItem& item : kUbItems)
+            if (base::starts_with(line, item.name)) {
+                match = &item;
+                break;
+            }
+        if (match == nullptr) continue;
+        float v = UB(match->i, match->j);
+        if (base::read_free(base::substr_from(line, 28), v) == 0) {
+            UB(match->i, match->j) = v;
+            read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
+        }
+        if (match->i == 3 && match->j == 3) {
+            last = n;
+            break;
+        }
+    }
+    if (read == 0x1FFu) {
+        UB_MATRIX_KNOWN = true;
+        UB_CIF_COMPLETE = true;
+    }
+    CIF_LINES::stand_after(unit, last);
+}
+
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
+    cosines = false;
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const int n = static_cast<int>(lines.size());
+    const auto line_at = [&](int i) { return left_adjusted(lines[static_cast<std::size_t>(i)].substr(0, 128)); };
+    for (int i = 0; i < n; ++i) {
+        if (!base::starts_with(line_at(i), "_refln_F_squared_sigma")) continue;
+        int last = i;
+        while (last + 1 < n) {
+            const std::string_view item = line_at(last + 1);
+            if (item.empty() || item.front() != '_') break;
+            ++last;
+            const std::string_view name = base::trim_view(item);
+            if (name == "_refln_nonius_diffracted_cos_cstar" || name == "_nonius_refln_diffracted_cos_cstar")
+                cosines = true;
+        }
+        return CIF_LINES::stand_after(unit, last);
+    }
+    CIF_LINES::stand_after(unit, -1);
 }

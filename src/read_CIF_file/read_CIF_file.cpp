@@ -21,32 +21,6 @@ void GET_SCANS_FROM_CIF_FILE(int) {
     IO_MODULE::WRITE_INFO("> GET_SCANS_FROM_CIF_FILE is not available yet.");
 }
 
-void GET_UB_MATRIX_FROM_CIF_FILE(int) {
-    IO_MODULE::WRITE_INFO("> GET_UB_MATRIX_FROM_CIF_FILE is not available yet.");
-}
-
-void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
-    using namespace GLOBAL_VARIABLES;
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_UB_MATRIX_FROM_CIF_FILE");
-    UB_CIF_COMPLETE = false;
-    base::rewind_unit(unit);
-    std::string line;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const std::string item = "_diffrn_orient_matrix_UB_" + std::to_string(i) + std::to_string(j);
-            while (true) {
-                if (base::read_line(unit, line) != 0) return;
-                line = base::cut(line, 256);
-                if (base::starts_with(line, item)) break;
-            }
-            float value = UB(i, j);
-            if (base::read_free(std::string_view(line).substr(item.size()), value) != 0) return;
-            UB(i, j) = value;
-        }
-    }
-    UB_CIF_COMPLETE = true;
-}
-
 void GET_DIFFERENT_SPECIES() { IO_MODULE::WRITE_INFO("> GET_DIFFERENT_SPECIES is not available yet."); }
 
 void GET_UEQ_C_MIN_MAX() { IO_MODULE::WRITE_INFO("> GET_UEQ_C_MIN_MAX is not available yet."); }
