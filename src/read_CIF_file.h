@@ -75,11 +75,18 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
 void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
 
-// Crystal system of the CIF open on the unit into CRYSTAL_SYSTEM and UNIT_CELL.
-void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit);
+// The crystal system of "_symmetry_cell_setting", else "_space_group_crystal_system"
+// (GET_CHAMP_VALUE, quotes removed): a value beginning, in any case, with "triclinic" ...
+// "cubic" puts its code ("TRIC", "MONO", "ORTHO", "TETRA", "TRIG", "HEXA", "CUB") into code
+// and its name ("Triclinic" ... "Cubic") into UNIT_CELL.SYSTEM_NAME; another value changes
+// nothing, silently. Neither item: "", " ... No crystal system extracted from .cif file !!",
+// "", nothing changed.
+void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code);
 
-// Hermann-Mauguin symbol of the CIF open on the unit into UNIT_CELL.
-void GET_HM_FROM_CIF_FILE(int unit);
+// The Hermann-Mauguin symbol of "_symmetry_space_group_name_H-M", else
+// "_space_group_name_H-M_alt" (GET_CHAMP_VALUE), quotes removed, in 32 characters; "?" when
+// neither gives one. No trace, no message.
+void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol);
 
 // Scan description of the CIF open on the unit.
 void GET_SCANS_FROM_CIF_FILE(int unit);

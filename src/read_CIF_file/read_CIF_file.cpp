@@ -9,14 +9,6 @@
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
-void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int) {
-    IO_MODULE::WRITE_INFO("> GET_CRYSTAL_SYSTEM_FROM_CIF_FILE is not available yet.");
-}
-
-void GET_HM_FROM_CIF_FILE(int) {
-    IO_MODULE::WRITE_INFO("> GET_HM_FROM_CIF_FILE is not available yet.");
-}
-
 void GET_SCANS_FROM_CIF_FILE(int) {
     IO_MODULE::WRITE_INFO("> GET_SCANS_FROM_CIF_FILE is not available yet.");
 }

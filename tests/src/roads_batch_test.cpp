@@ -426,7 +426,8 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_TRUE(
         in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
                        "  . CIF file: sample_auto.cif",
-                       na("GET_HM_FROM_CIF_FILE"), na("CREATE_CIF_P4P_IMPORT"),
+                       // The collection's CIF (empty here) names no crystal system.
+                       "   ... No crystal system extracted from .cif file !!", na("CREATE_CIF_P4P_IMPORT"),
                        "      >>> import.cif file has been created."}));
     // The data come from CrysAlis.
     EXPECT_NE(test_support::read_file("import.cif").find("HKL DATA from CRYSALIS"), std::string::npos);

@@ -1,0 +1,73 @@
+// The crystal system and the Hermann-Mauguin symbol of a CIF open on a unit.
+#include <string>
+#include <string_view>
+
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+struct CrystalSystem {
+    std::string_view begins;  // what a lower-cased value begins with
+    std::string_view code;
+    std::string_view name;
+};
+
+// Tried in this order.
+const CrystalSystem kCrystalSystems[7] = {
+    {"triclinic", "TRIC", "Triclinic"},   {"monoclinic", "MONO", "Monoclinic"},
+    {"orthorhombic", "ORTHO", "Orthorhombic"}, {"tetragonal", "TETRA", "Tetragonal"},
+    {"trigonal", "TRIG", "Trigonal"},     {"hexagonal", "HEXA", "Hexagonal"},
+    {"cubic", "CUB", "Cubic"},
+};
+
+const CrystalSystem* system_of(std::string_view value) {
+    const std::string lower = STRINGS_MODULE::L_CASE(value);
+    for (const CrystalSystem& row : kCrystalSystems)
+        if (base::starts_with(lower, row.begins)) return &row;
+    return nullptr;
+}
+
+void between_empty_lines(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// The value of the first of two items that GET_CHAMP_VALUE finds, quotes removed; false when
+// neither gives a usable value.
+bool first_of(int unit, std::string_view item, std::string_view other, std::string& value) {
+    bool found = false;
+    GET_CHAMP_VALUE(unit, item, value, found);
+    if (!found) GET_CHAMP_VALUE(unit, other, value, found);
+    if (found) STRINGS_MODULE::REMOVE_QUOTES(value);
+    return found;
+}
+
+}  // namespace
+
+void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CRYSTAL_SYSTEM_FROM_CIF_FILE");
+    std::string value;
+    if (!first_of(unit, "_symmetry_cell_setting", "_space_group_crystal_system", value)) {
+        between_empty_lines(" ... No crystal system extracted from .cif file !!");
+        return;
+    }
+    const CrystalSystem* row = system_of(value);
+    if (row == nullptr) return;
+    code = row->code;
+    UNIT_CELL.SYSTEM_NAME = row->name;
+}
+
+void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol) {
+    symbol = "?";
+    std::string value;
+    if (!first_of(unit, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt", value)) return;
+    symbol = base::trim(base::cut(base::strip(value), 32));
+}

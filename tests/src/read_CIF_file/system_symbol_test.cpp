@@ -1,0 +1,85 @@
+// The crystal system and the Hermann-Mauguin symbol of a CIF, on small files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using test_support::framed;
+
+constexpr int kUnit = 61;
+
+class SystemSymbolTest : public test_support::AppTest {
+protected:
+    void open_cif(const std::string& content) {
+        base::close_unit(kUnit);
+        test_support::write_file("x.cif", content);
+        ASSERT_EQ(base::open_unit(kUnit, "x.cif", base::OpenMode::Old), 0);
+    }
+};
+
+TEST_F(SystemSymbolTest, TheCrystalSystemGivesItsCodeAndName) {
+    struct Case {
+        const char* cif;
+        const char* code;  // "held" when left as it was
+        const char* name;
+        bool missing_message;
+    };
+    const std::vector<Case> cases = {
+        {"_symmetry_cell_setting 'Monoclinic'\n", "MONO", "Monoclinic", false},
+        {"_symmetry_cell_setting triclinic\n", "TRIC", "Triclinic", false},
+        {"_symmetry_cell_setting ORTHORHOMBIC\n", "ORTHO", "Orthorhombic", false},
+        {"_symmetry_cell_setting tetragonal\n", "TETRA", "Tetragonal", false},
+        {"_space_group_crystal_system trigonal\n", "TRIG", "Trigonal", false},
+        {"_symmetry_cell_setting \"hexagonal\"\n", "HEXA", "Hexagonal", false},
+        {"_symmetry_cell_setting cubic\n", "CUB", "Cubic", false},
+        {"_symmetry_cell_setting\n'cubic-F'\n", "CUB", "Cubic", false},
+        // The older item wins, even when the two disagree.
+        {"_space_group_crystal_system cubic\n_symmetry_cell_setting monoclinic\n", "MONO", "Monoclinic", false},
+        {"_symmetry_cell_setting ?\n_space_group_crystal_system cubic\n", "CUB", "Cubic", false},
+        {"_symmetry_cell_setting rhombohedral\n", "held", "held", false},
+        {"_cell_length_a 5\n", "held", "held", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cif);
+        open_cif(c.cif);
+        console();
+        std::string code = "held";
+        UNIT_CELL.SYSTEM_NAME = "held";
+        GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(kUnit, code);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(UNIT_CELL.SYSTEM_NAME, c.name);
+        EXPECT_EQ(console(), c.missing_message ? framed(" ... No crystal system extracted from .cif file !!") : "");
+    }
+}
+
+TEST_F(SystemSymbolTest, TheSymbolOfEitherItemWithoutQuotesOrAQuestionMark) {
+    struct Case {
+        std::string cif;
+        const char* symbol;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"_symmetry_space_group_name_H-M 'P 21/c'\n", "P 21/c"},
+             {"_space_group_name_H-M_alt 'F m -3 m'\n_symmetry_space_group_name_H-M ?\n", "F m -3 m"},
+             {"_symmetry_space_group_name_H-M 'I 41/a m d'\n_space_group_name_H-M_alt 'P 1'\n", "I 41/a m d"},
+             {"_symmetry_space_group_name_H-M '" + std::string(40, 'P') + "'\n", "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP"},
+             {"_cell_length_a 5\n", "?"},
+         }) {
+        SCOPED_TRACE(c.cif);
+        open_cif(c.cif);
+        std::string symbol = "held";
+        GET_HM_FROM_CIF_FILE(kUnit, symbol);
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_EQ(console(), "");
+    }
+}
+
+}  // namespace
