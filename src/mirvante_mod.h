@@ -1441,6 +1441,8 @@ struct ModelBlock {
     MATH_MODULE::OneBased<std::array<float, 6>, 2000> ATOM_ADP_ANISO{};
     MATH_MODULE::OneBased<float, 2000> ATOM_ADP_EQUIV{};
     bool ALL_ATOMS_ISOTROPIC = true;
+    // The SHELX reader: no atom of the model read last is isotropic (only ever cleared there).
+    bool ALL_ATOMS_ANISO = true;
     bool CELL_ESD_GIVEN = false;
     bool PAT_PRF_OUT = false;
     bool EXTRACT_RES_HKL_QUIET = false;
@@ -3068,6 +3070,20 @@ inline bool& THERM_UIJ = MODEL.THERM.U_IJ;
 inline bool& THERM_BIJ = MODEL.THERM.B_IJ;
 inline bool& THERM_BETA = MODEL.THERM.BETA_IJ;
 
+// The SHELX reader's names for flags and records kept elsewhere.
+inline bool& STATUS_OK = MODEL.CHECK_OK;
+inline bool& SHELX_INPUT_FILE = MODEL.INPUT_INS;
+inline bool& KEYWORD_Q_PEAKS = MODEL.INS_Q_PEAKS;
+inline bool& KEYWORD_WGHT = MODEL.INS_WGHT;
+inline bool& KEYWORD_RELOCATE_HFIX = MODEL.INS_HFIX;
+inline bool& KEYWORD_REMOVE_H = MODEL.INS_NO_H;
+inline bool& KEYWORD_READ_RES = MODEL.KEYWORD_READ_RES_WGHT;
+inline Atom_Tools::Atom_Set& ATM_LIST = LIBRARY_ATOMS;
+inline bool& ADP_UIJ = MODEL.THERM.U_IJ;
+inline bool& ADP_BIJ = MODEL.THERM.B_IJ;
+inline bool& ADP_BETA = MODEL.THERM.BETA_IJ;
+inline bool& ALL_ATOMS_ANISO = MODEL.ALL_ATOMS_ANISO;
+
 }  // namespace GLOBAL_VARIABLES
 
 // ---------------------------------------------------------------------------------------
@@ -3342,7 +3358,49 @@ inline constexpr int DEUTERIUM_SLOT = 201;
 inline MATH_MODULE::OneBased<ELEMENT_RECORD, ATOM_SLOTS> ATOM;
 
 }  // namespace ATOME_MODULE
-namespace SHELX_MODULE {}
+// The SHELX data of the instruction or result file read last, kept until the next one: the
+// writers of new instruction files and the SFAC-number look-up read them.
+namespace SHELX_MODULE {
+
+inline constexpr int MAX_SFAC = 15;
+inline constexpr int MAX_FVAR = 10;
+
+// SFAC symbols (2 characters, card order), their count and the UNIT numbers.
+inline int N_ELEM_ATM = 0;
+inline MATH_MODULE::OneBased<std::string, MAX_SFAC> ELEM_ATM;
+inline MATH_MODULE::OneBased<float, MAX_SFAC> N_ELEM{};
+// Free variables: their count and values (1.0 where not given).
+inline int N_FVAR = 1;
+inline MATH_MODULE::OneBased<float, MAX_FVAR> FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
+// Z of the ZERR card, the operator count after the LATT completion, the LATT wording, the
+// HKLF code.
+inline int SHELX_Z = 1;
+inline int& SHELX_NLATT = GLOBAL_VARIABLES::NLATT;
+inline int SHELX_NB_SYMM = 0;
+inline std::string LATT_CENTRIC_TEXT;   // 12
+inline std::string LATT_CENTRING_TEXT;  // 12
+inline bool SHELX_HKLF4 = true;
+inline bool SHELX_HKLF5 = false;
+// Cards found by READ_INS_TO_DETECT_KW in the file scanned last.
+inline bool INS_HAS_FVAR = false, INS_HAS_LS = false, INS_HAS_PATT = false, INS_HAS_ACTA = false,
+            INS_HAS_LIST6 = false;
+
+// The line store: the upper-cased lines (80 characters at most) of the instruction file read
+// by READ_INS, but for its TITL, CELL, ZERR, LATT, SYMM, SFAC and UNIT cards, in file order;
+// SHELX_LINE_COUNT of them, every one kept however long the file. SHELX_FVAR_INDEX is the
+// position (1-based) of the last stored FVAR card, 0 when there is none.
+inline std::vector<std::string> SHELX_LINE;
+inline int SHELX_LINE_COUNT = 0;
+inline int SHELX_FVAR_INDEX = 0;
+
+// Stored line i (1-based); blank beyond the lines stored.
+inline std::string_view STORED_SHELX_LINE(int i) {
+    return i >= 1 && i <= SHELX_LINE_COUNT && static_cast<std::size_t>(i) <= SHELX_LINE.size()
+               ? std::string_view(SHELX_LINE[static_cast<std::size_t>(i - 1)])
+               : std::string_view();
+}
+
+}  // namespace SHELX_MODULE
 namespace USER_MODULE {}
 namespace USER_MODULE {
 

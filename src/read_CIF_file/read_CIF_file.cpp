@@ -13,10 +13,6 @@ void GET_SCANS_FROM_CIF_FILE(int) {
     IO_MODULE::WRITE_INFO("> GET_SCANS_FROM_CIF_FILE is not available yet.");
 }
 
-void GET_DIFFERENT_SPECIES() { IO_MODULE::WRITE_INFO("> GET_DIFFERENT_SPECIES is not available yet."); }
-
-void GET_UEQ_C_MIN_MAX() { IO_MODULE::WRITE_INFO("> GET_UEQ_C_MIN_MAX is not available yet."); }
-
 void READ_SQUEEZE_FILE(std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_SQUEEZE_FILE is not available yet.");
 }

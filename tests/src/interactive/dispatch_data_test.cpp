@@ -557,7 +557,7 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     KEYWORD_CREATE_CIF_PYMOL = true;
     // The structure reader's own report is left out here.
     DETAILS_ON_SCREEN = false;
-    const std::string read = not_yet("GET_UEQ_C_MIN_MAX");
+    const std::string read = info("");
     EXPECT_EQ(run("CIF"), read + info("") +
                               info("   ... Analysing \"chemical_formula_sum\" value ...") +
                               info("") + info("   !!! Qq: incorrect atomic symbol !!!"));

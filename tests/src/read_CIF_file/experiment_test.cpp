@@ -239,10 +239,14 @@ TEST_F(ExperimentItemsTest, HydrogenTreatmentFromTheCalculationFlagsOfTheAtomSit
 }
 
 TEST_F(ExperimentItemsTest, LinesCountedDownToTheCellVolume) {
+    std::string forty;
+    for (int i = 1; i < 40; ++i) forty.append("line ").append(std::to_string(i)).append("\n");
+    forty += "_cell_volume 125.0(2)\n_cell_formula_units_Z 4\n";
     const struct {
-        const char* content;
+        std::string content;
         int count;
     } cases[] = {
+        {forty, 40},
         {"data_x\n_cell_length_a 5\n_cell_volume 125\n_cell_formula_units_Z 4\n", 3},
         {"_cell_volume\n", 1},
         {"data_x\n _cell_volume 1\n_CELL_VOLUME 1\nlast\n", 4},
