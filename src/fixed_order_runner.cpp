@@ -45,8 +45,8 @@ void read_ins_file() {
     const std::string name = base::trim(FILENAME_IN.INS);
     verify_sfac_unit_or_stop(name);
     if (MACROS_MODULE::open_input_file(INS_UNIT, name)) {
-        READ_INS_INPUT_FILE(INS_UNIT, "ALL");
-        READ_INS_SHELX_LINES(INS_UNIT);
+        READ_INS_INPUT_FILE(name, "ALL");
+        READ_INS_SHELX_LINES();
         base::close_unit(INS_UNIT);
     }
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();

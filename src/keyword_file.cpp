@@ -221,7 +221,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         FILENAME_IN.INS = F;
         verify_sfac_unit_or_stop(F);
         if (!MACROS_MODULE::open_input_file(INS_UNIT, F)) return;
-        READ_INS_INPUT_FILE(INS_UNIT, "ALL");
+        READ_INS_INPUT_FILE(F, "ALL");
         base::close_unit(INS_UNIT);
         write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
                                  Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},

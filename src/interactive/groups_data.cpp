@@ -466,10 +466,10 @@ void read_shelx_group() {
             IO_MODULE::WRITE_INFO_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
             return;
         }
+        READ_INS_INPUT_FILE(name, "ALL");
+        base::close_unit(SHELX_FILE_UNIT);
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
-        READ_INS_INPUT_FILE(SHELX_FILE_UNIT, "ALL");
-        if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
-        READ_INS_SHELX_LINES(SHELX_FILE_UNIT);
+        READ_INS_SHELX_LINES();
         if (SPG.SG_NUMBER != 0) {
             GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
             UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);

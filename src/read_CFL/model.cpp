@@ -19,6 +19,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
+#include "src/read_INS/services.h"
 #include "src/read_KEYW/args.h"
 #include "src/space_group.h"
 
@@ -101,6 +102,12 @@ bool cell_file_form() {
             bool exists = false;
             MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
             if (exists) READ_CIF_INPUT_FILE(name, "CELL");
+            return true;
+        }
+        if (kind.flag == &MB::KEYWORD_CELL_INS) {
+            // The head of the SHELX file through its space group, silently; the reader sets
+            // KEYWORD_CELL only for a CELL card with its seven numbers.
+            READ_INS_INPUT_FILE(base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)), "CELL");
             return true;
         }
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");

@@ -5,18 +5,6 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 
-void READ_INS_INPUT_FILE(int, std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_INS_INPUT_FILE is not available yet.");
-}
-
-void READ_INS_SHELX_LINES(int) {
-    IO_MODULE::WRITE_INFO("> READ_INS_SHELX_LINES is not available yet.");
-}
-
-void VERIF_SFAC_UNIT(std::string_view) {
-    IO_MODULE::WRITE_INFO("> VERIF_SFAC_UNIT is not available yet.");
-}
-
 void verify_sfac_unit_or_stop(const std::string& file_name) {
     VERIF_SFAC_UNIT(file_name);
     if (GLOBAL_VARIABLES::CHECK_OK) return;

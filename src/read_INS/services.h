@@ -1,5 +1,5 @@
-// SHELX instruction and result files: the reader, the line store, the SFAC/UNIT check
-// and the instruction file after a matrix transformation.
+// SHELX instruction and result files: the reader, the line store, the SFAC/UNIT check, the
+// SFAC number of a species and the instruction file after a matrix transformation.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
@@ -8,14 +8,38 @@
 #include <string>
 #include <string_view>
 
-// Reads the SHELX file open on the unit into the shared model (text "ALL").
-void READ_INS_INPUT_FILE(int unit, std::string_view text);
+// Makes the structure of the SHELX instruction or result file FILE_IN the current model:
+// title, cell, wavelength, Z, LATT and SYMM operators with the space group built from them,
+// the SFAC/UNIT content, the free variables and the atoms (with their multiplicities), then
+// the summaries, the cell content, weight and density, the SIZE and HKLF cards. The option,
+// trimmed: "CELL" reads only the head (through the space group) and prints nothing; "NO_OUT"
+// prints no report and makes the labels of ATM_LIST unique; anything else ("ALL") reads all
+// with its report. Cards are found by their first word. The file is read by name; the card
+// scan leaves unit 64 open on it. A file with no line before its END card stops the program.
+// (Code: read_INS/reader.cpp.)
+void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
 
-// Stores the other lines of the SHELX file open on the unit.
-void READ_INS_SHELX_LINES(int unit);
+// Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
+// any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6
+// as its first number INS_HAS_LIST6 (never clears one). In the FVAR search NPOS_PLAN becomes
+// the line of the last PLAN card before the first FVAR card. Reads on unit 64 from the first
+// line and leaves the unit open.
+void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int& NPOS_PLAN);
 
-// CHECK_OK tells whether the SFAC and UNIT entries of the SHELX file match.
+// Fills the SHELX line store from the file open for reading on unit 64 (rewound first); the
+// status of the last read goes to IER. (Code: read_INS/line_store.cpp.)
+void READ_INS_SHELX_LINES();
+
+// STATUS_OK tells whether the number of SFAC symbols (the last SFAC card before the first
+// UNIT card, counted as columns) equals the number of UNIT numbers; a file with neither
+// card passes.
 void VERIF_SFAC_UNIT(std::string_view file_name);
+
+// The SFAC number of a species: the first J (1..NB_ATOMS_TYPE) whose ELEM_ATM(J) (J <= 15)
+// or SFAC TYPE(J) is the species, letter case and trailing blanks ignored; ATOM_ORDER is
+// left as it was when none is. (Code: read_INS/line_store.cpp.)
+void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
+
 // Unit on which a SHELX instruction or result file named as input is read.
 inline constexpr int INS_UNIT = 64;
 

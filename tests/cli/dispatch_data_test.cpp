@@ -84,8 +84,7 @@ TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {
     dir.write("X.INS", "TITL x\nSFAC C H\nUNIT 4\n");
     const RunResult r = dir.run({}, "READ_INS X.INS HFIX NO_H\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::holds(r.out, not_yet("VERIF_SFAC_UNIT") +
-                                               framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!") +
+    EXPECT_TRUE(test_support::holds(r.out, framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!") +
                                                kPrompt))
         << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "READ_INS_AND_RELOCATE_HFIX")) << r.out;

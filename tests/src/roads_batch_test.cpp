@@ -76,7 +76,7 @@ TEST_F(BatchTest, ShelxFileWithMismatchedSfacAndUnitStops) {
     std::string out;
     EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("x.res"); }, out));
     EXPECT_TRUE(in_order(
-        out, {"    Input MIRVANTE file: x.res", na("VERIF_SFAC_UNIT"), "   ",
+        out, {"    Input MIRVANTE file: x.res", "   ",
               "     !! Wrong SFAC/UNIT format in x.res SHELX file !!", "     !! MIRVANTE will be stopped !", "   "}));
     EXPECT_EQ(out.find("READ_INS_INPUT_FILE"), std::string::npos);
     EXPECT_TRUE(INPUT_INS && KEYWORD_READ_INS);
@@ -91,7 +91,8 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
     create_XYZ = true;
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
-    EXPECT_TRUE(in_order(out, {na("READ_INS_INPUT_FILE"), na("CREATE_CFL_FILE(\"x.ins\", \"ins\")"),
+    EXPECT_TRUE(in_order(out, {"     FVAR and PLAN keywords are missing in the .INS/.RES file !!",
+                               na("CREATE_CFL_FILE(\"x.ins\", \"ins\")"),
                                na("CREATE_CIF_FROM_STRUCT"), na("WRITE_ATOM_LIST_XYZ")}));
     EXPECT_EQ(out.find("CREATE_INS_FILE"), std::string::npos);
     EXPECT_EQ(FILENAME_IN.INS, "x.ins");
@@ -229,20 +230,21 @@ TEST_F(BatchTest, RunnerOrderIsItsOwn) {
 }
 
 TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
-    test_support::write_file("x.ins", "TITL x\n");
+    const std::string head = "TITL x\nCELL 0.7 10 11 12 90 100 90\nZERR 4 0 0 0 0 0 0\nLATT 1\n";
+    const std::string atoms = "SFAC C\nUNIT 4\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n";
+    test_support::write_file("x.ins", head + "SYMM -X,1/2+Y,1/2-Z\n" + atoms);
     FILENAME_IN.INS = "x.ins";
     KEYWORD_READ_INS = true;
-    KEYWORD_SPGR = true;
-    SPACE_GROUP_SYMBOL = "P 21/c";
-    CHECK_OK = true;
-    const std::string group = "            > HM symbol : P 21/c";
+    const std::string group = "            > HM symbol : P 1 21/c 1";
     std::string out;
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_TRUE(in_order(out, {na("VERIF_SFAC_UNIT"), na("READ_INS_INPUT_FILE"), na("READ_INS_SHELX_LINES"),
-                               group, group}));
+    EXPECT_TRUE(in_order(out, {"       >> SPACE GROUP : P 1 21/c 1", group, group})) << out;
+    EXPECT_EQ(SHELX_MODULE::SHELX_LINE_COUNT, 3);
     EXPECT_EQ(count_of(out, group), 2);
     EXPECT_FALSE(base::unit_is_open(64));
-    // A symbol that builds no group is reported once: no group is known after it.
+    // A symbol that builds no group is reported once: no group is known after it. (The
+    // file's operators build none, so the symbol stays as it was.)
+    test_support::write_file("x.ins", head + "SYMM X+1/3,Y,Z\n" + atoms);
     SPACE_GROUP_SYMBOL = "???";
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
     EXPECT_EQ(count_of(out, kNoGroup), 1);

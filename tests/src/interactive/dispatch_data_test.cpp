@@ -498,26 +498,23 @@ TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
 // ---- Structure-file keywords --------------------------------------------------------------
 
 TEST_F(DispatchDataTest, WrongSfacUnitStopsTheShelxGroup) {
-    write_file("X.INS", "TITL x\n");
+    write_file("X.INS", "TITL x\nSFAC C H\nUNIT 4\n");
     KEYWORD_READ_INS = true;
     FILENAME_IN.INS = "X.INS";
     INS_HFIX = INS_NO_H = true;
-    CHECK_OK = false;
-    EXPECT_EQ(run("READ_INS"), not_yet("VERIF_SFAC_UNIT") +
-                                   framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!"));
+    EXPECT_EQ(run("READ_INS"), framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!"));
 }
 
 TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
-    write_file("x.ins", "TITL x\n");
+    write_file("x.ins", "TITL x\nCELL 0.7 10 11 12 90 100 90\nZERR 8 0 0 0 0 0 0\nLATT 7\nSYMM -X,Y,1/2-Z\n"
+                        "SFAC C\nUNIT 8\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n");
     KEYWORD_READ_INS = true;
     FILENAME_IN.INS = "x.ins";
-    CHECK_OK = true;
-    set_group("C 2/c");
-    KEYWORD_SYMM = true;
     INS_HFIX = true;
-    EXPECT_EQ(run("RES"), not_yet("VERIF_SFAC_UNIT") + not_yet("READ_INS_INPUT_FILE") +
-                              not_yet("READ_INS_SHELX_LINES") + group_summary("C 2/c", " 15", "  8") +
-                              not_yet("READ_INS_AND_RELOCATE_HFIX"));
+    const std::string out = run("RES");
+    const std::string tail = group_summary("C 1 2/c 1", " 15", "  8") + not_yet("READ_INS_AND_RELOCATE_HFIX");
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail) << out;
+    EXPECT_EQ(SHELX_MODULE::SHELX_LINE_COUNT, 3);
     EXPECT_EQ(UNIT_CELL.LATTICE, "C");
     EXPECT_EQ(base::trim(UNIT_CELL.SYSTEM_NAME), "Monoclinic");
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::SHELX_FILE_UNIT));

@@ -12,6 +12,7 @@
 #include "src/read_CFL.h"
 #include "tests/src/read_CFL/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
+#include "tests/base/temp_folder.h"
 #include "tests/base/output_lines.h"
 
 namespace {
@@ -156,7 +157,12 @@ TEST_F(ModelKeywords, CellFilesAreRecordedByKindWithoutMarkingTheCellKnown) {
     EXPECT_TRUE(KEYWORD_CELL_CIF);
     EXPECT_FALSE(KEYWORD_CELL_P4P);
     EXPECT_TRUE(KEYWORD_CELL_SUMMARY);
+    // A SHELX file is read for its cell; one whose CELL card lacks the wavelength gives none.
+    test_support::TempFolder dir;
+    test_support::InFolder in(dir.path());
+    test_support::write_file("STRUCT.RES", "TITL s\nCELL 10 11 12 90 90 90\nEND\n");
     interpret("CELL STRUCT.RES CREATE_P4P_EDIT");
+    EXPECT_FALSE(KEYWORD_CELL);
     EXPECT_TRUE(KEYWORD_CELL_INS);
     EXPECT_TRUE(KEYWORD_CREATE_P4P);
     EXPECT_TRUE(KEYWORD_EDIT_P4P);

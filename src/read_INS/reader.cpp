@@ -1,0 +1,578 @@
+// The SHELX instruction and result file reader, its card scanner and the SFAC/UNIT check.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/macros.h"
+#include "src/mirvante_end.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
+#include "src/read_INS.h"
+#include "src/read_INS/services.h"
+#include "src/write_debug.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
+
+namespace {
+
+namespace SF = StructureFile_Tools;
+
+constexpr int kMaxAtoms = 2000;
+constexpr int kMaxOperators = 192;
+constexpr int kSfacUnitUnit = 46;
+constexpr int kSizeHklfUnit = 22;
+constexpr std::size_t kLineLength = 80;
+// A SHELX card is an instruction by its first word, as the refinement program reads it; a
+// title or remark that merely holds a card name is not that card.
+constexpr SF::Card_Rule kRule = SF::Card_Rule::First_Word;
+
+// The operators a LATT code implies beyond the inversion, and the word for its lattice.
+struct Centring {
+    std::array<std::string_view, 3> texts;
+    std::string_view name;
+};
+constexpr std::array<Centring, 8> kCentrings = {{
+    {{}, ""},
+    {{}, ""},
+    {{"x+1/2,y+1/2,z+1/2"}, "I centred)"},
+    {{"x+2/3,y+1/3,z+1/3", "x+1/3,y+2/3,z+2/3"}, "Rhomb. Hex)"},
+    {{"x,y+1/2,z+1/2", "x+1/2,y,z+1/2", "x+1/2,y+1/2,z"}, "F centred)"},
+    {{"x,y+1/2,z+1/2"}, "A centred)"},
+    {{"x+1/2,y,z+1/2"}, "B centred)"},
+    {{"x+1/2,y+1/2,z"}, "C centred)"},
+}};
+
+// The (LATT, operator count) pairs of a group that is likely centrosymmetric with its
+// inversion centre away from the origin.
+constexpr std::array<std::array<int, 2>, 10> kInversionHints = {
+    {{1, 4}, {7, 5}, {4, 7}, {2, 4}, {2, 8}, {1, 8}, {1, 12}, {1, 15}, {1, 27}, {4, 27}}};
+
+void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+void framed(std::string_view text) {
+    say("");
+    say(text);
+    say("");
+}
+
+// A text right-aligned in w characters.
+std::string right(std::string_view text, int w) {
+    return base::adjustr(base::pad(text, static_cast<std::size_t>(std::max<int>(w, static_cast<int>(text.size())))));
+}
+
+// The three components of an operator text: blanks removed, split at its first and last commas.
+std::array<std::string, 3> components(std::string_view text) {
+    std::string op = base::cut(text, 64);
+    std::erase(op, ' ');
+    std::replace(op.begin(), op.end(), ',', ' ');
+    const int i1 = base::index(op, " ");
+    const int i2 = base::index(op, " ", true);
+    std::array<std::string, 3> c;
+    if (i1 == 0) {
+        c[2] = op;
+    } else {
+        c[0] = base::substr(op, 1, i1 - 1);
+        c[1] = base::substr(op, i1 + 1, i2 - 1);
+        c[2] = base::substr_from(op, i2 + 1);
+    }
+    for (std::string& s : c) s = base::trim(base::cut(s, 12));
+    return c;
+}
+
+// The label of atom k after the rename of the unique-label pass: its label and the digit of
+// its rank among the equal labels ("*" from 10 on), 10 characters at most.
+std::string ranked_label(const std::string& label, int rank) {
+    return base::cut(base::trim(label) + (rank < 10 ? std::to_string(rank) : std::string("*")), 10);
+}
+
+// Labels of ATM_LIST made unique: a label met again gets the rank of each later occurrence
+// (C1, C1, C1 give C10, C11, C12), its first occurrence a 0. The later atoms with the label
+// of atom I are found through a map from labels to the atoms that carry them, so the pass is
+// not quadratic in the number of atoms; the result is that of comparing each atom with every
+// later one, in file order.
+void unique_labels() {
+    using GLOBAL_VARIABLES::ATM_LIST;
+    const int n = ATM_LIST.N_ATOMS;
+    std::vector<std::string> new_label;
+    try {
+        new_label.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        WRITE_ALLOC_ERROR("atom_new_label");
+    }
+    auto label_of = [&](int i) -> std::string& { return ATM_LIST.ATOM[static_cast<std::size_t>(i)].LABEL; };
+    std::unordered_map<std::string, std::set<int>> carriers;
+    for (int i = 0; i < n; ++i) carriers[base::trim(label_of(i))].insert(i);
+    std::vector<int> later;
+    for (int i = 0; i < n; ++i) {
+        const std::string key = base::trim(label_of(i));
+        new_label[static_cast<std::size_t>(i)] = base::cut(label_of(i), 8);
+        std::set<int>& same = carriers[key];
+        same.erase(i);
+        if (same.empty()) continue;
+        later.assign(same.begin(), same.end());
+        same.clear();
+        int rank = 0;
+        for (const int k : later) {
+            const std::string renamed = ranked_label(label_of(k), ++rank);
+            label_of(k) = renamed;
+            new_label[static_cast<std::size_t>(k)] = base::cut(renamed, 8);
+            carriers[base::trim(renamed)].insert(k);
+        }
+        new_label[static_cast<std::size_t>(i)] = base::cut(key + "0", 8);
+    }
+    for (int i = 0; i < n; ++i) label_of(i) = new_label[static_cast<std::size_t>(i)];
+}
+
+// The SIZE and HKLF cards of the whole file, after END too.
+void read_size_and_hklf(const std::string& name, bool report) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace SHELX_MODULE;
+    if (base::open_unit(kSizeHklfUnit, name, base::OpenMode::Old) != 0) {
+        base::close_unit(kSizeHklfUnit);
+        return;
+    }
+    std::string line;
+    while (base::read_line(kSizeHklfUnit, line) == 0) {
+        const std::string text = base::to_upper(base::strip(base::cut(line, 256)));
+        if (text.empty() || text[0] == '!' || text[0] == '#') continue;
+        if (base::starts_with(text, "SIZE")) {
+            std::array<float, 3> size = CRYSTAL.SIZE;
+            if (base::read_free(base::substr_from(text, 6), size[0], size[1], size[2]) != 0) {
+                MACROS_MODULE::ERROR_MESSAGE("SIZE");
+                break;
+            }
+            CRYSTAL.SIZE = size;
+            GET_CRYSTAL_SIZE_MIN_MAX();
+            CRYSTAL_VOLUME_CALCULATION(report ? "out" : "no_out");
+            KEYWORD_SIZE = true;
+        } else if (base::starts_with(text, "HKLF")) {
+            std::string code;
+            if (base::read_free(base::substr_from(text, 6), code) != 0) {
+                MACROS_MODULE::ERROR_MESSAGE("HKLF");
+                break;
+            }
+            code = base::adjustl(base::cut(code, 10));
+            if (!code.empty() && code[0] == '4') {
+                SHELX_HKLF4 = true;
+                SHELX_HKLF5 = false;
+            } else if (!code.empty() && code[0] == '5') {
+                SHELX_HKLF4 = false;
+                SHELX_HKLF5 = true;
+            }
+        }
+    }
+    base::close_unit(kSizeHklfUnit);
+}
+
+// The second half of the road: content, free variables, atoms, summaries, composition and the
+// SIZE and HKLF cards. Lines of the file in fileshx, the search position left by SYMM.
+void read_content_and_atoms(const std::string& name, const std::vector<std::string>& fileshx, int npos,
+                            bool input_out) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace SHELX_MODULE;
+    const int nb_lines = static_cast<int>(fileshx.size());
+    const bool report = input_out && DETAILS_ON_SCREEN;
+
+    // What an earlier file left must not decode or describe this one.
+    N_FVAR = 1;
+    FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
+    SHELX_HKLF4 = true;
+    SHELX_HKLF5 = false;
+
+    std::vector<std::string> species(MAX_SFAC);
+    std::vector<float> counts(MAX_SFAC, 0.0f);
+    int n_species = 0;
+    SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &counts, kRule);
+    N_ELEM_ATM = std::min(n_species, MAX_SFAC);
+    for (int i = 1; i <= MAX_SFAC; ++i) {
+        ELEM_ATM(i) = i <= N_ELEM_ATM ? base::trim(base::cut(species[static_cast<std::size_t>(i - 1)], 2)) : "";
+        N_ELEM(i) = counts[static_cast<std::size_t>(i - 1)];
+    }
+    KEYWORD_SFAC_UNIT = true;
+
+    int npos_plan = 0;
+    INS_HAS_FVAR = false;
+    READ_INS_TO_DETECT_KW(name, "FVAR", npos_plan);
+    INS_HAS_LS = false;
+    READ_INS_TO_DETECT_KW(name, "L.S.", npos_plan);
+    INS_HAS_PATT = false;
+    READ_INS_TO_DETECT_KW(name, "PATT", npos_plan);
+    INS_HAS_ACTA = false;
+    READ_INS_TO_DETECT_KW(name, "ACTA", npos_plan);
+    INS_HAS_LIST6 = false;
+    READ_INS_TO_DETECT_KW(name, "LIST", npos_plan);
+
+    if (INS_HAS_FVAR) {
+        std::vector<float> values(MAX_FVAR, 1.0f);
+        int n_fvar = 1;
+        SF::Scan_Shx_Fvar(fileshx, npos, nb_lines, n_fvar, values, kRule);
+        N_FVAR = std::clamp(n_fvar, 0, MAX_FVAR);
+        for (int i = 1; i <= MAX_FVAR; ++i) FVAR_VALUES(i) = values[static_cast<std::size_t>(i - 1)];
+    } else if (!INS_HAS_PATT) {
+        if (npos_plan == 0) {
+            framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
+            return;
+        }
+        npos = npos_plan;
+    }
+
+    if (N_ELEM_ATM == 0) {
+        framed("   SFAC/UNIT is missing in the .INS/.RES file !");
+        return;
+    }
+
+    if (report) {
+        say("");
+        std::string sfac = "  . SFAC: ", unit = "  . UNIT: ";
+        for (int i = 1; i <= N_ELEM_ATM; ++i) {
+            sfac += " " + right(ELEM_ATM(i), 6);
+            unit += " " + base::fmt_F(N_ELEM(i), 6, 1);
+        }
+        say(sfac);
+        say(unit);
+        if (INS_HAS_FVAR && N_FVAR != 0) {
+            say("");
+            std::string fvar = " . FVAR:";
+            for (int i = 1; i <= N_FVAR; ++i) fvar += " " + base::strip(base::free_out(FVAR_VALUES(i)));
+            say(fvar);
+        }
+    }
+    if (INS_HAS_PATT) return;
+
+    // Past an FVAR card of two numbers or more, whose words would fit an atom line.
+    if (N_FVAR >= 2) ++npos;
+    const std::vector<float> fvar(FVAR_VALUES.begin(), FVAR_VALUES.end());
+    const std::vector<std::string> symbols(ELEM_ATM.begin(), ELEM_ATM.end());
+    SF::Scan_Shx_Atoms(fileshx, npos, nb_lines, N_FVAR, fvar,
+                       std::span<const std::string>(symbols.data(), static_cast<std::size_t>(N_ELEM_ATM)), LIBRARY_CELL,
+                       ATM_LIST);
+    const int n_atoms = ATM_LIST.N_ATOMS;
+    if (n_atoms == 0) {
+        framed("  No atomic coordinates in the .INS file !");
+        return;
+    }
+    if (n_atoms > kMaxAtoms) {
+        framed("  Number of atoms is greater than ATOM array dimension (max=" + base::fmt_I(kMaxAtoms, 4) +
+               "). Program will be stopped !");
+        base::stop_program();
+    }
+
+    NB_ATOM = n_atoms;
+    say("");
+    ADP_BETA = false;
+    ADP_BIJ = false;
+    ADP_UIJ = true;
+    if (report) {
+        std::string head(15, ' ');
+        for (const char* t : {"x", "y", "z", "Occ", "Ueq"}) head += right(t, 10);
+        head += right("Mult", 6);
+        for (const char* t : {"Occ(%)", "U11", "U22", "U33", "U12", "U13", "U23"}) head += right(t, 10);
+        say(head);
+        say("");
+    }
+    const bool numbered = SPG.SG_NUMBER != 0;
+    const float general = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
+    std::string line;
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const Atom_Tools::Atom_Record& a = ATM_LIST.ATOM[static_cast<std::size_t>(i - 1)];
+        ATOM_LABEL(i) = base::trim(a.LABEL);
+        ATOM_TYP(i) = base::trim(a.CHEM_SYMBOL);
+        ATOM_COORD(i) = a.X;
+        ATOM_COORD_S(i) = a.X_STD;
+        ATOM_OCC(i) = a.OCC;
+        ATOM_MULT(i) = a.MULT;
+        ATOM_ADP_TYPE(i) = a.ADP_KIND;
+        if (a.ADP_KIND == "isotr") ALL_ATOMS_ANISO = false;
+        if (numbered) {
+            ATOM_MULT(i) = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
+            ATOM_OCC_PERC(i) = ATOM_MULT(i) != 0 ? ATOM_OCC(i) * general / static_cast<float>(ATOM_MULT(i)) : ATOM_OCC(i);
+        } else {
+            // Without a group the site is taken as it is: the ratio of an earlier model would
+            // otherwise stay with this atom.
+            ATOM_OCC_PERC(i) = ATOM_OCC(i);
+        }
+        ATOM_UEQ(i) = a.UEQ;
+        ATOM_BISO(i) = a.UEQ * 8.0f * 3.1415927f * 3.1415927f;
+        ATOM_ADP_ANISO(i) = a.U;
+        if (report) {
+            line = "  " + base::fmt_I(i, 3) + " " + base::pad(base::cut(ATOM_LABEL(i), 4), 4) + " " +
+                   base::pad(base::cut(ATOM_TYP(i), 4), 4);
+            for (const float x : ATOM_COORD(i)) base::append_F(line, x, 10, 5);
+            base::append_F(line, ATOM_OCC(i), 10, 5);
+            base::append_F(line, ATOM_UEQ(i), 10, 5);
+            base::append_I(line, ATOM_MULT(i), 6);
+            base::append_F(line, ATOM_OCC_PERC(i), 10, 5);
+            for (const float u : a.U) base::append_F(line, u, 10, 5);
+            say(line);
+        }
+    }
+
+    if (report) GET_DIFFERENT_SPECIES();
+    GET_UEQ_C_MIN_MAX();
+    if (!input_out) unique_labels();
+
+    NB_ATOMS_TYPE = N_ELEM_ATM;
+    for (int i = 1; i <= N_ELEM_ATM; ++i) {
+        SFAC.TYPE(i) = ELEM_ATM(i);
+        SFAC.NUMBER(i) = N_ELEM(i);
+    }
+    Z_UNIT = static_cast<float>(SHELX_Z);
+    Z_UNIT_INT = SHELX_Z;
+
+    ATOMIC_IDENTIFICATION("");
+    if (!SPECIES_IDENTIFIED) return;
+    GET_CONTENT();
+    MOLECULAR_WEIGHT();
+    DENSITY_CALCULATION();
+    COMPACITY_CALCULATION();
+    KEYWORD_CONT = true;
+    read_size_and_hklf(name, report);
+}
+
+}  // namespace
+
+void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace SHELX_MODULE;
+    const std::string name = base::trim(FILE_IN);
+    if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "read_INS_input_file (" + name + ")");
+    const std::string option = base::strip(INPUT_STRING);
+    const bool input_out = option != "NO_OUT";
+    const bool cell_only = option == "CELL";
+    const bool report = input_out && DETAILS_ON_SCREEN && !cell_only;
+    auto info = [&](std::string_view text) {
+        if (report) say(text);
+    };
+
+    if (name.size() >= 4 && base::to_upper(name.substr(name.size() - 4)) == ".HKL") {
+        say("");
+        IO_MODULE::WRITE_INFO("  !! .hkl file is not comptabible with READ_INS keyword !! ");
+        say("");
+        return;
+    }
+
+    const int nb_lines = KEYWORD_Q_PEAKS ? Text_Tools::Count_File_Lines(name) : Text_Tools::Count_File_Lines(name, "END");
+    if (nb_lines <= 0) {
+        say(" > No lines can be read. Program will be stopped");
+        base::stop_program();
+    }
+    std::vector<std::string> fileshx;
+    try {
+        fileshx.reserve(static_cast<std::size_t>(nb_lines));
+    } catch (const std::bad_alloc&) {
+        WRITE_ALLOC_ERROR("fileshx");
+    }
+    Text_Tools::Read_File_Lines(name, nb_lines, fileshx, kLineLength);
+    fileshx.resize(static_cast<std::size_t>(nb_lines));
+
+    // Title.
+    int npos = 1;
+    std::string title;
+    SF::Scan_Shx_Titl(fileshx, npos, nb_lines, title, kRule);
+    MAIN_TITLE = base::trim(base::cut(title, 80));
+    std::string job;
+    if (base::read_free(MAIN_TITLE, job) == 0) {
+        if (!job.empty()) SAMPLE_JOB = base::cut(job, 256);
+    } else {
+        MAIN_TITLE = "?";
+    }
+    info("");
+    info("  . TITL: " + MAIN_TITLE);
+
+    // Cell, wavelength, Z.
+    SF::Scan_Shx_Cell(fileshx, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &WAVELENGTH, &SHELX_Z, kRule);
+    KEYWORD_CELL_ESD = true;
+    if (SHELX_Z == 0) SHELX_Z = 1;
+    CREATE_CELL_OBJECT();
+    if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
+    // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
+    // structure-factor and matrix keywords must not run on them.
+    const bool cell_valid = std::all_of(UNIT_CELL.PARAM.begin(), UNIT_CELL.PARAM.end(), [](float p) { return p > 0.0f; });
+    KEYWORD_CELL = cell_valid;
+    KEYWORD_WAVE = cell_valid;
+    KEYWORD_ZUNIT = true;
+    if (!cell_valid)
+        framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
+    if (report) {
+        say("");
+        std::string values = "  . CELL: ", esds(10, ' ');
+        for (int i = 0; i < 6; ++i) {
+            base::append_F(values, UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 10, 4);
+            base::append_F(esds, UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 10, 4);
+        }
+        say(values);
+        say(esds);
+        say("  . WAVE: " + base::fmt_F(WAVELENGTH, 10, 5));
+        say("  . Z:    " + base::fmt_I(SHELX_Z, 3));
+    }
+
+    // LATT and SYMM, the operators the LATT code implies, the group.
+    SF::Scan_Shx_Latt(fileshx, npos, nb_lines, SHELX_NLATT, kRule);
+    // One text more than the list holds, to tell a list that would not fit.
+    std::vector<std::string> texts(kMaxOperators + 1);
+    int n_texts = 0;
+    SF::Scan_Shx_Symm(fileshx, npos, nb_lines, n_texts, texts, kRule);
+    bool cut_list = n_texts > kMaxOperators;
+    NB_SYMM_OP = std::min(n_texts, kMaxOperators);
+    for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::trim(base::cut(texts[static_cast<std::size_t>(i - 1)], 60));
+    SHELX_NB_SYMM = NB_SYMM_OP;
+    auto append = [&](std::string_view text) {
+        if (NB_SYMM_OP >= kMaxOperators) {
+            cut_list = true;
+            return;
+        }
+        CAR_SYMOP(++NB_SYMM_OP) = std::string(text);
+    };
+    if (SHELX_NLATT < 1) {
+        LATT_CENTRIC_TEXT = "acentric";
+    } else {
+        append("-X,-Y,-Z");
+        LATT_CENTRIC_TEXT = "centric";
+    }
+    KEYWORD_SYMM = true;
+    const int lattice = std::abs(SHELX_NLATT);
+    if (lattice >= 2 && lattice <= 7) {
+        const Centring& c = kCentrings[static_cast<std::size_t>(lattice)];
+        for (const std::string_view t : c.texts)
+            if (!t.empty()) append(t);
+        LATT_CENTRING_TEXT = std::string(c.name);
+    }
+    if (cut_list) framed("     !! More than 192 symmetry operators: the list is cut !!");
+    SHELX_NB_SYMM = NB_SYMM_OP;
+
+    info("");
+    if (lattice == 1)
+        info("  . LATT: " + base::fmt_I(SHELX_NLATT, 2) + " (" + base::trim(LATT_CENTRIC_TEXT) + " )");
+    else
+        info("  . LATT: " + base::fmt_I(SHELX_NLATT, 2) + " (" + base::trim(LATT_CENTRIC_TEXT) + " / " +
+             base::trim(LATT_CENTRING_TEXT));
+
+    for (int i = 1; i <= NB_SYMM_OP; ++i) {
+        const std::array<std::string, 3> c = components(CAR_SYMOP(i));
+        for (int k = 1; k <= 3; ++k) SYMM_OP_STRING(i)(k) = c[static_cast<std::size_t>(k - 1)];
+    }
+    if (report && NB_SYMM_OP > 0) {
+        say("");
+        say(" . Number of symmetry operations: " + std::to_string(NB_SYMM_OP));
+        for (int i = 1; i <= NB_SYMM_OP; ++i) {
+            std::string l = "     #" + base::fmt_I(i, 3) + ": ";
+            for (int k = 1; k <= 3; ++k) l += base::pad(base::to_lower(SYMM_OP_STRING(i)(k)), 12);
+            say(l);
+        }
+    }
+
+    {
+        std::vector<std::string> generators(CAR_SYMOP.begin(), CAR_SYMOP.begin() + NB_SYMM_OP);
+        SpaceGroup_Tools::Set_SpaceGroup(std::string(40, ' '), SPG, std::span<const std::string>(generators),
+                                         NB_SYMM_OP, "gen");
+    }
+    if (SPG.SG_NUMBER == 0 || base::starts_with(base::to_lower(base::adjustl(SPG.HM_SYMBOL)), "unknown")) {
+        say("");
+        say("     !! Unknown space group. Please verify the symmetry operators list !!");
+        const bool hint = std::any_of(kInversionHints.begin(), kInversionHints.end(), [&](const auto& p) {
+            return p[0] == SHELX_NLATT && p[1] == NB_SYMM_OP;
+        });
+        if (hint) say("     !!           If -1 (inversion center) at the cell origin ?        !!");
+    } else {
+        // The builder names the group in its usual mixed case ("P 1 21/c 1"); the table
+        // look-up gives the same symbol in capitals, which is kept only when it differs.
+        const std::string built = SPG.HM_SYMBOL;
+        SpaceGroup_Tools::Find_Hall_Symbol(SPG);
+        if (base::iequal_trim(built, SPG.HM_SYMBOL)) SPG.HM_SYMBOL = built;
+        SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    }
+    if (cell_only) return;
+
+    if (SPACE_GROUP_SYMBOL.substr(0, std::min<std::size_t>(3, SPACE_GROUP_SYMBOL.size())) != "???") KEYWORD_SPGR = true;
+    if (KEYWORD_SPGR) {
+        info("");
+        info("     >> SPACE GROUP : " + base::trim(SPACE_GROUP_SYMBOL));
+    }
+
+    read_content_and_atoms(name, fileshx, npos, input_out);
+}
+
+void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int& NPOS_PLAN) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace SHELX_MODULE;
+    if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "read_INS_to_detect_" + std::string(KW));
+    const std::string name = base::trim(file_name);
+    // Opening the unit again rewinds it on the file.
+    if (base::open_unit(INS_UNIT, name, base::OpenMode::Old) != 0) return;
+    const std::string kw = base::trim(KW);
+    std::string_view view;
+    int counter = 0;
+    while (base::read_line_view(INS_UNIT, view) == 0) {
+        ++counter;
+        // A card counts only from the first column.
+        const std::string head = base::to_upper(view.substr(0, std::min<std::size_t>(view.size(), 4)));
+        if (head == "FVAR") {
+            if (kw == "FVAR") {
+                INS_HAS_FVAR = true;
+                return;
+            }
+        } else if (head == "PLAN") {
+            if (kw == "FVAR") NPOS_PLAN = counter;
+        } else if (head == "L.S.") {
+            if (kw == "L.S.") {
+                INS_HAS_LS = true;
+                return;
+            }
+        } else if (head == "PATT") {
+            if (kw == "PATT") {
+                INS_HAS_PATT = true;
+                return;
+            }
+        } else if (head == "ACTA") {
+            if (kw == "ACTA") {
+                INS_HAS_ACTA = true;
+                return;
+            }
+        } else if (head == "LIST") {
+            // Only the LIST search ends here: a LIST card before FVAR must not end that search.
+            if (kw == "LIST") {
+                int list = 0;
+                const std::string rest = view.size() > 4 ? std::string(view.substr(4, 252)) : std::string();
+                if (base::read_free(rest, list) == 0 && list == 6) INS_HAS_LIST6 = true;
+                return;
+            }
+        }
+    }
+}
+
+void VERIF_SFAC_UNIT(std::string_view file_name) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string name = base::trim(file_name);
+    if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "Verif_SFAC_UNIT (" + name + ")");
+    int n_sfac = 1;
+    int n_unit = 1;
+    if (base::open_unit(kSfacUnitUnit, name, base::OpenMode::Old) == 0) {
+        std::string_view view;
+        while (base::read_line_view(kSfacUnitUnit, view) == 0) {
+            const std::string line = base::adjustl(view.substr(0, std::min<std::size_t>(view.size(), 256)));
+            const std::string_view rest = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
+            if (base::starts_with(line, "SFAC")) {
+                MACROS_MODULE::GET_NB_COL(rest, n_sfac);
+            } else if (base::starts_with(line, "UNIT")) {
+                MACROS_MODULE::GET_NB_COL(rest, n_unit);
+                break;
+            }
+        }
+        base::close_unit(kSfacUnitUnit);
+    }
+    STATUS_OK = n_sfac == n_unit;
+}

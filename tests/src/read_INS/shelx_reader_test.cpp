@@ -1,0 +1,367 @@
+// The SHELX instruction and result file reader, its card scanner and the SFAC/UNIT check, on
+// small fixtures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+
+using namespace GLOBAL_VARIABLES;
+using namespace SHELX_MODULE;
+using test_support::holds;
+using test_support::in_order;
+
+namespace {
+
+const std::string kHead =
+    "TITL job in P2(1)/c\n"
+    "CELL 0.71073 10.0000 11.0000 12.0000 90.000 100.000 90.000\n"
+    "ZERR 4.00 0.0010 0.0011 0.0012 0.000 0.010 0.000\n"
+    "LATT 1\n"
+    "SYMM -X, 1/2+Y, 1/2-Z\n";
+const std::string kContent =
+    "SFAC C H N O\n"
+    "UNIT 24 16 4 8\n"
+    "L.S. 4\n"
+    "PLAN 20\n"
+    "WGHT 0.1\n"
+    "FVAR 1.00000 0.70000\n";
+const std::string kAtoms =
+    "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
+    "C2    1    0.20000    0.30000    0.40000    11.00000    0.03000    0.04000 =\n"
+    "         0.03500    0.00100    0.00200    0.00300\n"
+    "N1    3    0.30000    0.40000    0.50000    21.00000    0.04000\n"
+    "O1    4    0.00000    0.00000    0.00000    10.50000    0.06000\n"
+    "H1    2    0.15000    0.25000    0.35000    11.00000   -1.20000\n";
+const std::string kTail = "HKLF 4\nEND\n";
+const std::string kJob = kHead + kContent + kAtoms + kTail;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+class ShelxReaderTest : public test_support::AppTest {
+protected:
+    // Reads the text as job.res with the option; false when the read stopped the program.
+    bool read(const std::string& text, const std::string& option = "ALL") {
+        test_support::write_file("job.res", text);
+        try {
+            READ_INS_INPUT_FILE("job.res", option);
+        } catch (const base::ProgramStop&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShelxReaderTest, AResultFileBecomesTheModelWithItsReport) {
+    ASSERT_TRUE(read(kJob));
+    const std::string out = console();
+    EXPECT_TRUE(in_order(
+        out,
+        {line("  . TITL: job in P2(1)/c"),
+         line("  . CELL:    10.0000   11.0000   12.0000   90.0000  100.0000   90.0000"),
+         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"), line("  . WAVE:    0.71073"),
+         line("  . Z:      4"), line("  . LATT:  1 (centric )"), line(" . Number of symmetry operations: 2"),
+         line("     #  1: -x          1/2+y       1/2-z"), line("     #  2: -x          -y          -z"),
+         line("     >> SPACE GROUP : P 1 21/c 1"), line("  . SFAC:       C      H      N      O"),
+         line("  . UNIT:    24.0   16.0    4.0    8.0"), line(" . FVAR: 1.00000000 0.699999988"),
+         line("                        x         y         z       Occ       Ueq  Mult    Occ(%)       U11       U22"
+              "       U33       U12       U13       U23"),
+         line("    1 C1   C      0.10000   0.20000   0.30000   1.00000   0.05000     4   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    2 C2   C      0.20000   0.30000   0.40000   1.00000   0.03543     4   1.00000   0.03000   0.04000"
+              "   0.03500   0.00300   0.00200   0.00100"),
+         line("    3 N1   N      0.30000   0.40000   0.50000   0.70000   0.04000     4   0.70000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    4 O1   O      0.00000   0.00000   0.00000   0.50000   0.06000     2   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    5 H1   H      0.15000   0.25000   0.35000   1.00000   0.07200     4   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line(" >> Number of different atomic sites in the compound:       5"),
+         line(" >> Number of different chemical species in the compound:   4"), line("   Cell content:"),
+         line("     .   2 sites occuped by Carbon       atom    [sto =     8.00 /     4.00]"),
+         line("     .   1 site  occuped by Nitrogen     atom    [sto =     2.80 /     1.40]"),
+         line("     .   1 site  occuped by Oxygen       atom    [sto =     2.00 /     1.00]"),
+         line("     .   1 site  occuped by Hydrogen     atom    [sto =     4.00 /     2.00]"),
+         line("   Reduced chemical formula (deduced from structural model): C4 H2 N1.40 O1"),
+         line("   Ueq_min =  0.03543  for atom C2"), line("   Ueq_max =  0.05000  for atom C1"),
+         "     Ueq_max / Ueq_min =  1.41   "}))
+        << out;
+    EXPECT_EQ(MAIN_TITLE, "job in P2(1)/c");
+    EXPECT_EQ(SAMPLE_JOB, "job");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_TRUE(KEYWORD_CELL && KEYWORD_WAVE && KEYWORD_ZUNIT && KEYWORD_SPGR && KEYWORD_SYMM && KEYWORD_CONT);
+    EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1 21/c 1");
+    EXPECT_EQ(NB_SYMM_OP, 2);
+    EXPECT_EQ(SYMM_OP_STRING(1)(1), "-X");
+    EXPECT_EQ(SYMM_OP_STRING(1)(2), "1/2+Y");
+    EXPECT_EQ(NB_ATOM, 5);
+    EXPECT_EQ(NB_ATOMS_TYPE, 4);
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(1), 24.0f);
+    EXPECT_EQ(Z_UNIT_INT, 4);
+    EXPECT_EQ(N_FVAR, 2);
+    EXPECT_FLOAT_EQ(FVAR_VALUES(2), 0.7f);
+    EXPECT_EQ(ATOM_TYP(5), "H");
+    EXPECT_FLOAT_EQ(ATOM_UEQ(5), 1.2f * 0.06f);
+    EXPECT_FLOAT_EQ(ATOM_BISO(1), 0.05f * 8.0f * 3.1415927f * 3.1415927f);
+    EXPECT_EQ(ATOM_MULT(4), 2);
+    EXPECT_EQ(ATOM_ADP_TYPE(2), "aniso");
+    EXPECT_FALSE(ALL_ATOMS_ANISO);
+    EXPECT_TRUE(ADP_UIJ);
+    EXPECT_TRUE(INS_HAS_FVAR && INS_HAS_LS);
+    EXPECT_FALSE(INS_HAS_PATT || INS_HAS_ACTA || INS_HAS_LIST6);
+    EXPECT_TRUE(SHELX_HKLF4);
+    EXPECT_FALSE(SHELX_HKLF5);
+}
+
+TEST_F(ShelxReaderTest, QPeaksAfterEndAreAtomsOnlyOnRequest) {
+    const std::string peaks = "WGHT    0.0500    0.3000\n"
+                              "REM Highest difference peak  0.25,  deepest hole -0.20,  1-sigma level  0.05\n"
+                              "Q1    1   0.6000   0.7000   0.8000   11.00000  0.05    0.25\n";
+    ASSERT_TRUE(read(kJob + peaks));
+    EXPECT_EQ(NB_ATOM, 5);
+    KEYWORD_Q_PEAKS = true;
+    ASSERT_TRUE(read(kJob + peaks));
+    EXPECT_EQ(NB_ATOM, 6);
+    EXPECT_EQ(ATOM_LABEL(6), "Q1");
+    EXPECT_EQ(ATOM_TYP(6), "C");
+}
+
+// The free-variable coding of occupancies and the fixed coordinates, with the free
+// variables of the file.
+TEST_F(ShelxReaderTest, OccupanciesAndCoordinatesDecode) {
+    const std::string atoms = "A1 1 0.1 0.2 0.3 11.0 0.05\n"
+                              "A2 1 0.1 0.2 0.3 10.5 0.05\n"
+                              "A3 1 0.1 0.2 0.3 21.0 0.05\n"
+                              "A4 1 0.1 0.2 0.3 -21.0 0.05\n"
+                              "A5 1 10.25 0.2 0.3 11.0 0.05\n";
+    ASSERT_TRUE(read(kHead + "SFAC C H N O\nUNIT 1 1 1 1\nFVAR 1.0 0.7\n" + atoms + "END\n", "NO_OUT"));
+    ASSERT_EQ(NB_ATOM, 5);
+    const float expected[] = {1.0f, 0.5f, 0.7f, 0.3f, 1.0f};
+    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(ATOM_OCC(i), expected[i - 1], 1e-6) << i;
+    EXPECT_FLOAT_EQ(ATOM_COORD(5)[0], 0.25f);
+    // "NO_OUT": no report of the reader's own.
+    EXPECT_FALSE(holds(console(), ". TITL:"));
+}
+
+// Where the atom scan starts: on an FVAR card of one value (which is no atom), past one of
+// two values (whose numbers would fit an atom line), at the PLAN card without FVAR.
+TEST_F(ShelxReaderTest, TheAtomScanStartsAtTheFreeVariablesOrThePlanCard) {
+    const std::string content = "SFAC C H N O\nUNIT 1 1 1 1\n";
+    ASSERT_TRUE(read(kHead + content + "FVAR 1.00000\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n", "NO_OUT"));
+    EXPECT_EQ(NB_ATOM, 1);
+    EXPECT_EQ(N_FVAR, 1);
+    ASSERT_TRUE(read(kHead + content + "FVAR 1.0 0.6 1 0.1 0.2 0.3\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n", "NO_OUT"));
+    EXPECT_EQ(NB_ATOM, 1);
+    EXPECT_EQ(ATOM_LABEL(1), "C1");
+    ASSERT_TRUE(read(kHead + content + "PLAN 20\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n", "NO_OUT"));
+    EXPECT_EQ(NB_ATOM, 1);
+    // No FVAR card: one free variable of 1.0, whatever an earlier file had.
+    EXPECT_EQ(N_FVAR, 1);
+    EXPECT_FLOAT_EQ(FVAR_VALUES(2), 1.0f);
+}
+
+TEST_F(ShelxReaderTest, LatticeCodesCompleteTheOperators) {
+    const std::string tail = "SFAC C\nUNIT 4\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n";
+    const std::string cell = "TITL t\nCELL 0.7 10 10 10 90 90 90\nZERR 4 0 0 0 0 0 0\n";
+    ASSERT_TRUE(read(cell + "LATT -4\nSYMM -X,-Y,Z\nSYMM -X,Y,-Z\n" + tail));
+    EXPECT_EQ(NB_SYMM_OP, 5);
+    EXPECT_EQ(CAR_SYMOP(3), "x,y+1/2,z+1/2");
+    EXPECT_EQ(LATT_CENTRIC_TEXT, "acentric");
+    EXPECT_TRUE(holds(console(), line("  . LATT: -4 (acentric / F centred)")));
+    ASSERT_TRUE(read("TITL t\nCELL 0.7 10 10 12 90 90 120\nZERR 3 0 0 0 0 0 0\nLATT -3\n" + tail));
+    EXPECT_EQ(NB_SYMM_OP, 2);
+    EXPECT_EQ(CAR_SYMOP(1), "x+2/3,y+1/3,z+1/3");
+    EXPECT_EQ(CAR_SYMOP(2), "x+1/3,y+2/3,z+2/3");
+    EXPECT_EQ(LATT_CENTRING_TEXT, "Rhomb. Hex)");
+    EXPECT_EQ(SHELX_NLATT, -3);
+    // Blanks inside an operator and around its commas are not kept in its components.
+    ASSERT_TRUE(read(cell + "LATT -1\nSYMM - X , Y + 1/2 , -Z\n" + tail));
+    EXPECT_EQ(SYMM_OP_STRING(1)(1), "-X");
+    EXPECT_EQ(SYMM_OP_STRING(1)(2), "Y+1/2");
+    EXPECT_EQ(SYMM_OP_STRING(1)(3), "-Z");
+}
+
+// A card is a line whose first word is the card: a title mentioning a cell, or a remark
+// before the title mentioning the title, is not the card it mentions.
+TEST_F(ShelxReaderTest, CardsAreFoundByTheirFirstWord) {
+    ASSERT_TRUE(read("REM a title that is not one\nTITL excellent crystal cell\n" + kJob.substr(kJob.find("CELL")) +
+                     "REM the asymmetric unit\n"));
+    EXPECT_EQ(MAIN_TITLE, "excellent crystal cell");
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.0f);
+    EXPECT_EQ(NB_SYMM_OP, 2);
+    EXPECT_TRUE(KEYWORD_SPGR);
+}
+
+TEST_F(ShelxReaderTest, UniqueLabelsWithNoOut) {
+    const std::string atoms = "O1 4 0.1 0.2 0.3 11.0 0.05\n"
+                              "O1 4 0.2 0.2 0.3 11.0 0.05\n"
+                              "C2 1 0.3 0.2 0.3 11.0 0.05\n"
+                              "O1 4 0.4 0.2 0.3 11.0 0.05\n";
+    ASSERT_TRUE(read(kHead + kContent + atoms + "END\n", "NO_OUT"));
+    ASSERT_EQ(ATM_LIST.N_ATOMS, 4);
+    const char* expected[] = {"O10", "O11", "C2", "O12"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ATM_LIST.ATOM[static_cast<std::size_t>(i)].LABEL, expected[i]);
+        EXPECT_EQ(ATOM_LABEL(i + 1), i == 2 ? "C2" : "O1");
+    }
+    // A renamed label that meets a label of the file is renamed again, as in file order.
+    ASSERT_TRUE(read(kHead + kContent + "O1 4 0.1 0.2 0.3 11 0.05\nO1 4 0.2 0.2 0.3 11 0.05\nO11 4 0.3 0.2 0.3 11 0.05\nEND\n",
+                     "NO_OUT"));
+    const char* again[] = {"O10", "O110", "O111"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ATM_LIST.ATOM[static_cast<std::size_t>(i)].LABEL, again[i]);
+}
+
+TEST_F(ShelxReaderTest, CellOptionReadsTheHeadSilently) {
+    NB_ATOM = 0;
+    ASSERT_TRUE(read(kJob, "CELL"));
+    EXPECT_EQ(console(), "");
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
+    EXPECT_TRUE(KEYWORD_CELL);
+    EXPECT_EQ(NB_ATOM, 0);
+    EXPECT_NE(SPG.SG_NUMBER, 0);
+}
+
+TEST_F(ShelxReaderTest, SizeAndHklfCardsEvenAfterEnd) {
+    SHELX_HKLF4 = false;
+    ASSERT_TRUE(read(kHead + kContent + kAtoms + "END\nSIZE 0.3 0.2 0.1\nHKLF 5\n", "NO_OUT"));
+    EXPECT_TRUE(KEYWORD_SIZE);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE[0], 0.3f);
+    EXPECT_TRUE(SHELX_HKLF5);
+    EXPECT_FALSE(SHELX_HKLF4);
+    // The next file without HKLF card is read with the default code again.
+    ASSERT_TRUE(read(kHead + kContent + kAtoms + "END\n", "NO_OUT"));
+    EXPECT_TRUE(SHELX_HKLF4);
+    EXPECT_FALSE(SHELX_HKLF5);
+}
+
+// Without an identified group the sites have no multiplicity: the occupancy ratio is the
+// occupancy of this file, not the ratio an earlier model left for the same atom number.
+TEST_F(ShelxReaderTest, OccupancyRatioWithoutAGroupIsTheOccupancy) {
+    ATOM_OCC_PERC(1) = 0.25f;
+    ASSERT_TRUE(read("TITL t\nCELL 0.7 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\nLATT 1\nSYMM X+1/3,Y,Z\nSYMM -X,Y,Z\n"
+                     "SYMM X,-Y,Z\n" + kContent + "C1 1 0.1 0.2 0.3 10.5 0.05\nEND\n"));
+    const std::string out = console();
+    EXPECT_TRUE(in_order(out, {line("     !! Unknown space group. Please verify the symmetry operators list !!"),
+                               line("     !!           If -1 (inversion center) at the cell origin ?        !!")}))
+        << out;
+    EXPECT_EQ(ATOM_MULT(1), 0);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), 0.5f);
+    EXPECT_TRUE(holds(out, line("   Reduced chemical formula (deduced from structural model): ?"))) << out;
+    EXPECT_FALSE(holds(out, "NaN")) << out;
+}
+
+TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
+    struct Case {
+        std::string text;
+        std::string message;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        {"END\nTITL x\n", " > No lines can be read. Program will be stopped", true},
+        {kHead + "SFAC C H\nUNIT 1 1\nL.S. 4\n" + kAtoms + "END\n",
+         "   FVAR and PLAN keywords are missing in the .INS/.RES file !!", false},
+        {kHead + "FVAR 1.0\n" + kAtoms + "END\n", "   SFAC/UNIT is missing in the .INS/.RES file !", false},
+        {kHead + kContent + "END\n", "  No atomic coordinates in the .INS file !", false},
+        {kHead + "SFAC C Xx\nUNIT 1 1\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 5\nSIZE 1 1 1\nEND\n",
+         "   !!! Xx: incorrect atomic symbol !!!", false},
+        {"TITL t\nCELL 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\n" + kContent + kAtoms + "END\n",
+         "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        NB_ATOM = 7;
+        KEYWORD_SIZE = false;
+        SHELX_HKLF5 = false;
+        EXPECT_EQ(read(c.text), !c.stops);
+        const std::string out = console();
+        EXPECT_TRUE(holds(out, line(c.message))) << out;
+    }
+    // The atoms were left alone by the files that gave no atoms; the unknown species stopped
+    // the reading before the weight, the density and the SIZE and HKLF cards.
+    EXPECT_FALSE(KEYWORD_SIZE);
+    EXPECT_FALSE(KEYWORD_CELL);
+    EXPECT_FALSE(KEYWORD_WAVE);
+}
+
+TEST_F(ShelxReaderTest, MoreThan2000AtomsStopTheProgram) {
+    std::string atoms;
+    for (int i = 0; i < 2001; ++i) atoms.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11.0 0.05\n");
+    EXPECT_FALSE(read(kHead + kContent + atoms + "END\n"));
+    EXPECT_TRUE(holds(console(), line("  Number of atoms is greater than ATOM array dimension (max=2000). Program will be "
+                                      "stopped !")));
+}
+
+TEST_F(ShelxReaderTest, OperatorListIsCutAt192) {
+    std::string symm;
+    for (int i = 0; i < 200; ++i) symm += "SYMM X,Y,Z\n";
+    ASSERT_TRUE(read("TITL t\nCELL 0.7 10 10 10 90 90 90\nZERR 4 0 0 0 0 0 0\nLATT 4\n" + symm + kContent + kAtoms + kTail,
+                     "NO_OUT"));
+    EXPECT_EQ(NB_SYMM_OP, 192);
+    EXPECT_TRUE(holds(console(), line("     !! More than 192 symmetry operators: the list is cut !!")));
+}
+
+TEST_F(ShelxReaderTest, HklFilesAreRefused) {
+    for (const char* name : {"job.HKL", "job.hkl", "x.Hkl"}) {
+        NB_ATOM = 3;
+        READ_INS_INPUT_FILE(name, "ALL");
+        EXPECT_TRUE(holds(console(), line("  !! .hkl file is not comptabible with READ_INS keyword !! "))) << name;
+        EXPECT_EQ(NB_ATOM, 3);
+    }
+}
+
+TEST_F(ShelxReaderTest, CardScannerSeesCardsInTheirFirstColumn) {
+    struct Case {
+        const char* text;
+        const char* kw;
+        bool list6, fvar;
+        int plan;
+    };
+    const Case cases[] = {
+        {"LIST 4\n", "LIST", false, false, 0},
+        {"list 6\n", "LIST", true, false, 0},
+        {"  FVAR 1.0\n", "FVAR", false, false, 0},
+        {"PLAN 5\nLIST 4\nPLAN 10\nFVAR 1\nPLAN 3\n", "FVAR", false, true, 3},
+        {"PLAN 5\n", "FVAR", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test_support::write_file("k.ins", c.text);
+        INS_HAS_LIST6 = INS_HAS_FVAR = false;
+        int plan = 0;
+        READ_INS_TO_DETECT_KW("k.ins", c.kw, plan);
+        EXPECT_EQ(INS_HAS_LIST6, c.list6);
+        EXPECT_EQ(INS_HAS_FVAR, c.fvar);
+        EXPECT_EQ(plan, c.plan);
+        EXPECT_TRUE(base::unit_is_open(INS_UNIT));
+    }
+}
+
+TEST_F(ShelxReaderTest, SfacAgainstUnit) {
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"SFAC C H N O\nUNIT 4 4 4 4\n", true},
+        {"SFAC C H N O\nUNIT 4 4 4\n", false},
+        {"SFAC C 2.31 20.84 1.02 10.21 1.59 0.57 0.87 51.65 0.22 0.0 0.0 1.0 0.77 12.01\nUNIT 1\n", false},
+        {"TITL x\n", true},
+        {"  SFAC C H\nUNIT 1 2\nSFAC C\n", true},
+        {"sfac C H\nunit 1\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test_support::write_file("v.ins", c.text);
+        STATUS_OK = !c.ok;
+        VERIF_SFAC_UNIT("v.ins");
+        EXPECT_EQ(STATUS_OK, c.ok);
+    }
+}
