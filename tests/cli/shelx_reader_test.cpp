@@ -1,0 +1,112 @@
+// Whole-program runs of READ_INS on a result file: the model report, the Q peaks on request,
+// and the orderly stops of a file without lines and of a file with too many atoms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::RunResult;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+const std::string kJob =
+    "TITL job in P2(1)/c\n"
+    "CELL 0.71073 10.0000 11.0000 12.0000 90.000 100.000 90.000\n"
+    "ZERR 4.00 0.0010 0.0011 0.0012 0.000 0.010 0.000\n"
+    "LATT 1\n"
+    "SYMM -X, 1/2+Y, 1/2-Z\n"
+    "SFAC C H N O\n"
+    "UNIT 24 16 4 8\n"
+    "L.S. 4\n"
+    "PLAN 20\n"
+    "WGHT 0.1\n"
+    "FVAR 1.00000 0.70000\n"
+    "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
+    "C2    1    0.20000    0.30000    0.40000    11.00000    0.03000    0.04000 =\n"
+    "         0.03500    0.00100    0.00200    0.00300\n"
+    "N1    3    0.30000    0.40000    0.50000    21.00000    0.04000\n"
+    "O1    4    0.00000    0.00000    0.00000    10.50000    0.06000\n"
+    "H1    2    0.15000    0.25000    0.35000    11.00000   -1.20000\n"
+    "HKLF 4\n"
+    "END\n";
+
+const std::string kPeaks = "WGHT    0.0500    0.3000\n"
+                           "REM Highest difference peak  0.25,  deepest hole -0.20,  1-sigma level  0.05\n"
+                           "Q1    1   0.6000   0.7000   0.8000   11.00000  0.05    0.25\n";
+
+}  // namespace
+
+// Without a settings file the program first waits for Enter, then reads the file.
+TEST(ShelxReader, AResultFileIsTheCurrentModel) {
+    test_support::RunFolder dir;
+    dir.write("job.res", kJob);
+    const RunResult r = dir.run({}, "\nREAD_INS job.res\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out,
+        {line("  . TITL: job in P2(1)/c"),
+         line("  . CELL:    10.0000   11.0000   12.0000   90.0000  100.0000   90.0000"),
+         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"), line("  . WAVE:    0.71073"),
+         line("  . Z:      4"), line("  . LATT:  1 (centric )"), line(" . Number of symmetry operations: 2"),
+         line("     #  1: -x          1/2+y       1/2-z"), line("     #  2: -x          -y          -z"),
+         line("     >> SPACE GROUP : P 1 21/c 1"), line("  . SFAC:       C      H      N      O"),
+         line("  . UNIT:    24.0   16.0    4.0    8.0"), line(" . FVAR: 1.00000000 0.699999988"),
+         line("                        x         y         z       Occ       Ueq  Mult    Occ(%)       U11       U22"
+              "       U33       U12       U13       U23"),
+         line("    1 C1   C      0.10000   0.20000   0.30000   1.00000   0.05000     4   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    2 C2   C      0.20000   0.30000   0.40000   1.00000   0.03543     4   1.00000   0.03000   0.04000"
+              "   0.03500   0.00300   0.00200   0.00100"),
+         line("    3 N1   N      0.30000   0.40000   0.50000   0.70000   0.04000     4   0.70000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    4 O1   O      0.00000   0.00000   0.00000   0.50000   0.06000     2   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line("    5 H1   H      0.15000   0.25000   0.35000   1.00000   0.07200     4   1.00000   0.00000   0.00000"
+              "   0.00000   0.00000   0.00000   0.00000"),
+         line(" >> Number of different atomic sites in the compound:       5"),
+         line(" >> Number of different chemical species in the compound:   4"), line("   Cell content:"),
+         line("     .   2 sites occuped by Carbon       atom    [sto =     8.00 /     4.00]"),
+         line("     .   1 site  occuped by Nitrogen     atom    [sto =     2.80 /     1.40]"),
+         line("     .   1 site  occuped by Oxygen       atom    [sto =     2.00 /     1.00]"),
+         line("     .   1 site  occuped by Hydrogen     atom    [sto =     4.00 /     2.00]"),
+         line("   Reduced chemical formula (deduced from structural model): C4 H2 N1.40 O1"),
+         line("   Ueq_min =  0.03543  for atom C2"), line("   Ueq_max =  0.05000  for atom C1"),
+         "     Ueq_max / Ueq_min =  1.41   "}))
+        << r.out;
+}
+
+TEST(ShelxReader, QPeaksAreReadOnRequest) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.res", kJob + kPeaks);
+    const std::string q1 = line("    6 Q1   C      0.60000   0.70000   0.80000   1.00000   0.05000");
+    RunResult r = dir.run({}, "READ_INS job.res Q_PEAKS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, q1)) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, line(" >> Number of different atomic sites in the compound:       6"))) << r.out;
+    r = dir.run({}, "READ_INS job.res\nEND\n");
+    EXPECT_FALSE(test_support::holds(r.out, q1)) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, line(" >> Number of different atomic sites in the compound:       5"))) << r.out;
+}
+
+TEST(ShelxReader, FilesThatCannotBeReadStopTheProgram) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("end.res", "END\n" + kJob);
+    RunResult r = dir.run({}, "READ_INS end.res\nCELL 5 5 5\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
+
+    std::string atoms;
+    for (int i = 0; i < 2001; ++i) atoms.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11.0 0.05\n");
+    dir.write("big.res", kJob.substr(0, kJob.find("C1 ")) + atoms + "END\n");
+    r = dir.run({}, "READ_INS big.res\nCELL 5 5 5\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(
+        r.out, line("  Number of atoms is greater than ATOM array dimension (max=2000). Program will be stopped !")))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
+}
