@@ -137,6 +137,82 @@ void unique_labels() {
     for (int i = 0; i < n; ++i) label_of(i) = new_label[static_cast<std::size_t>(i)];
 }
 
+// How many leading operators of the group the site multiplicities need: one per coset of the
+// centring lattice is enough (an image under a centred operator is an image under its
+// representative plus a centring vector), so a group that holds its representatives first
+// gives its multiplicities from them, a quarter of the work in an F lattice. Any other
+// operator list is taken whole; the multiplicities are the same either way.
+int multiplicity_operators(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    const int g = std::min<int>(spg.GENERAL_MULTIPLICITY, static_cast<int>(spg.SYMOP.size()));
+    const int nc = spg.NUM_CENTRING;
+    if (nc <= 1 || g % nc != 0) return g;
+    const int m = g / nc;
+    for (int i = 1; i < m; ++i) {
+        for (int j = 0; j < i; ++j) {
+            const SpaceGroup_Tools::SymOp_Record& a = spg.SYMOP[static_cast<std::size_t>(i)];
+            const SpaceGroup_Tools::SymOp_Record& b = spg.SYMOP[static_cast<std::size_t>(j)];
+            if (a.ROT_MATRIX != b.ROT_MATRIX) continue;
+            const SpaceGroup_Tools::Vec3 d{a.TRANS_VECTOR[0] - b.TRANS_VECTOR[0], a.TRANS_VECTOR[1] - b.TRANS_VECTOR[1],
+                                           a.TRANS_VECTOR[2] - b.TRANS_VECTOR[2]};
+            int index = 0;
+            if (SpaceGroup_Tools::Is_Lattice_Vector_List(d, spg.LATT_TRANS, nc, index)) return g;
+        }
+    }
+    return m;
+}
+
+// The multiplicity of a site from the m leading operators of the group. The count of distinct
+// images (Position_Multiplicity, images compared within 0.001 modulo the centring lattice) is
+// m times the centring count when no two images meet; two images j, k that meet put the image
+// of x under the operator of coset k^-1 j within K x 0.001 of x, K the largest row sum of the
+// rotations, so a site that every operator but the identity moves farther than that is a
+// general one and needs no pairwise comparison. Any other site is counted as the group counts.
+class SiteMultiplicity {
+public:
+    explicit SiteMultiplicity(const SpaceGroup_Tools::SpaceGroup_Record& spg) : spg_(spg), m_(multiplicity_operators(spg)) {
+        const SpaceGroup_Tools::SymOp_Record* first = m_ > 0 ? &spg.SYMOP[0] : nullptr;
+        identity_first_ = first != nullptr && first->ROT_MATRIX == SpaceGroup_Tools::Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} &&
+                          first->TRANS_VECTOR == SpaceGroup_Tools::Vec3{0.0f, 0.0f, 0.0f};
+        int k_max = 1;
+        for (int k = 0; k < m_; ++k)
+            for (const auto& row : spg.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX)
+                k_max = std::max(k_max, std::abs(row[0]) + std::abs(row[1]) + std::abs(row[2]));
+        // A margin for the rounding of the images.
+        clear_ = static_cast<float>(k_max) * 0.001f + 1.0e-4f;
+        const int nc = std::clamp<int>(spg.NUM_CENTRING, 1, static_cast<int>(spg.LATT_TRANS.size()));
+        lattice_.assign(spg.LATT_TRANS.begin(), spg.LATT_TRANS.begin() + nc);
+        if (lattice_.empty()) lattice_.push_back({0.0f, 0.0f, 0.0f});
+    }
+
+    int operator()(const SpaceGroup_Tools::Vec3& x) const {
+        if (identity_first_ && m_ > 1 && general(x)) return m_ * static_cast<int>(lattice_.size());
+        return SpaceGroup_Tools::position_multiplicity_of_operators(x, spg_.SYMOP, m_, spg_.LATT_TRANS, spg_.NUM_CENTRING);
+    }
+
+private:
+    // Every operator 2..m takes x farther than the margin from x modulo the lattice.
+    bool general(const SpaceGroup_Tools::Vec3& x) const {
+        for (int k = 1; k < m_; ++k) {
+            const SpaceGroup_Tools::Vec3 y = SpaceGroup_Tools::Apply_SymOp(spg_.SYMOP[static_cast<std::size_t>(k)], x);
+            for (const SpaceGroup_Tools::Vec3& c : lattice_) {
+                float far = 0.0f;
+                for (int i = 0; i < 3; ++i) {
+                    const float d = y[i] - x[i] - c[i];
+                    far = std::max(far, std::fabs(d - std::nearbyint(d)));
+                }
+                if (!(far > clear_)) return false;
+            }
+        }
+        return true;
+    }
+
+    const SpaceGroup_Tools::SpaceGroup_Record& spg_;
+    int m_;
+    bool identity_first_ = false;
+    float clear_ = 0.0f;
+    std::vector<SpaceGroup_Tools::Vec3> lattice_;
+};
+
 // The SIZE and HKLF cards of the whole file, after END too.
 void read_size_and_hklf(const std::string& name, bool report) {
     using namespace GLOBAL_VARIABLES;
@@ -286,6 +362,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     }
     const bool numbered = SPG.SG_NUMBER != 0;
     const float general = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
+    const SiteMultiplicity multiplicity(SPG);
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const Atom_Tools::Atom_Record& a = ATM_LIST.ATOM[static_cast<std::size_t>(i - 1)];
@@ -298,7 +375,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
         ATOM_ADP_TYPE(i) = a.ADP_KIND;
         if (a.ADP_KIND == "isotr") ALL_ATOMS_ANISO = false;
         if (numbered) {
-            ATOM_MULT(i) = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
+            ATOM_MULT(i) = multiplicity(ATOM_COORD(i));
             ATOM_OCC_PERC(i) = ATOM_MULT(i) != 0 ? ATOM_OCC(i) * general / static_cast<float>(ATOM_MULT(i)) : ATOM_OCC(i);
         } else {
             // Without a group the site is taken as it is: the ratio of an earlier model would

@@ -12,6 +12,7 @@
 #include "src/read_INS/services.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 using namespace SHELX_MODULE;
@@ -364,4 +365,36 @@ TEST_F(ShelxReaderTest, SfacAgainstUnit) {
         VERIF_SFAC_UNIT("v.ins");
         EXPECT_EQ(STATUS_OK, c.ok);
     }
+}
+
+// The site multiplicities in F m -3 m (LATT 4 and the 23 proper rotations of m-3m besides
+// the identity) on the positions 4a, 8c, 24e and a general one: those of the group.
+TEST_F(ShelxReaderTest, MultiplicitiesInACentredCubicGroup) {
+    std::string symm;
+    const int perms[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    for (int p = 0; p < 6; ++p) {
+        for (int signs = 0; signs < 8; ++signs) {
+            const int negatives = (signs & 1) + ((signs >> 1) & 1) + ((signs >> 2) & 1);
+            if ((negatives + (p >= 3 ? 1 : 0)) % 2 != 0 || (p == 0 && signs == 0)) continue;
+            symm += "SYMM ";
+            for (int c = 0; c < 3; ++c) {
+                if (c > 0) symm += ',';
+                if (signs >> c & 1) symm += '-';
+                symm += "XYZ"[perms[p][c]];
+            }
+            symm += '\n';
+        }
+    }
+    const std::string atoms = "NA1 1 0 0 0 11.0 0.02\nCL1 2 0.25 0.25 0.25 11.0 0.02\n"
+                              "NA2 1 0.2 0 0 11.0 0.02\nCL2 2 0.11 0.23 0.37 11.0 0.02\n";
+    ASSERT_TRUE(read("TITL t\nCELL 0.7 5.64 5.64 5.64 90 90 90\nZERR 4 0 0 0 0 0 0\nLATT 4\n" + symm +
+                         "SFAC NA CL\nUNIT 4 4\nFVAR 1.0\n" + atoms + "END\n",
+                     "NO_OUT"));
+    ASSERT_EQ(SPG.GENERAL_MULTIPLICITY, 192);
+    const int expected[] = {4, 8, 24, 192};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(ATOM_MULT(i), expected[i - 1]) << i;
+        EXPECT_EQ(ATOM_MULT(i), SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG)) << i;
+    }
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), 48.0f);
 }
