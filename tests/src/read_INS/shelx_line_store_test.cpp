@@ -39,6 +39,14 @@ TEST_F(ShelxLineStoreTest, KeepsTheLinesTheWritersDoNotRebuild) {
     EXPECT_EQ(STORED_SHELX_LINE(9), "END");
     EXPECT_EQ(STORED_SHELX_LINE(10), "");
 
+    // A result file: its header cards dropped, the rest from L.S. to END kept.
+    fill("TITL job\nCELL 0.7 10 11 12 90 100 90\nZERR 4 0 0 0 0 0 0\nLATT 1\nSYMM -X, 1/2+Y, 1/2-Z\nSFAC C H N O\n"
+         "UNIT 24 16 4 8\nL.S. 4\nPLAN 20\nWGHT 0.1\nFVAR 1.00000 0.70000\nC1 1 0.1 0.2 0.3 11 0.05\n"
+         "C2 1 0.2 0.3 0.4 11 0.03 0.04 =\n 0.035 0.001 0.002 0.003\nN1 3 0.3 0.4 0.5 21 0.04\n"
+         "O1 4 0 0 0 10.5 0.06\nH1 2 0.15 0.25 0.35 11 -1.2\nHKLF 4\nEND\n");
+    EXPECT_EQ(SHELX_LINE_COUNT, 12);
+    EXPECT_EQ(SHELX_FVAR_INDEX, 4);
+
     fill("TITL x\nCELL 1 1 1 1 90 90 90\n");
     EXPECT_EQ(SHELX_LINE_COUNT, 0);
     EXPECT_EQ(SHELX_FVAR_INDEX, 0);

@@ -194,8 +194,9 @@ TEST_F(ShelxReaderTest, LatticeCodesCompleteTheOperators) {
 // A card is a line whose first word is the card: a title mentioning a cell, or a remark
 // before the title mentioning the title, is not the card it mentions.
 TEST_F(ShelxReaderTest, CardsAreFoundByTheirFirstWord) {
-    ASSERT_TRUE(read("REM a title that is not one\nTITL excellent crystal cell\n" + kJob.substr(kJob.find("CELL")) +
-                     "REM the asymmetric unit\n"));
+    const std::string head = kJob.substr(kJob.find("CELL"), kJob.find("SYMM") - kJob.find("CELL"));
+    ASSERT_TRUE(read("REM a title that is not one\nTITL excellent crystal cell\n" + head + "REM the asymmetric unit\n" +
+                     kJob.substr(kJob.find("SYMM"))));
     EXPECT_EQ(MAIN_TITLE, "excellent crystal cell");
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.0f);
     EXPECT_EQ(NB_SYMM_OP, 2);
