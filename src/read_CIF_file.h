@@ -88,7 +88,11 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code);
 // neither gives one. No trace, no message.
 void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol);
 
-// Scan description of the CIF open on the unit.
+// The scan list: the text field that opens (";" in column 1) on the line right after the
+// first line beginning in column 1 with "_diffrn_measurement_details", stored whole, both ";"
+// lines included, in DIFFRN_SCAN_LINES with its count in DIFFRN_SCAN_LINES_NB. An item whose
+// next line opens no text field, a missing item, or a field that the end of the file leaves
+// open, leaves the count as it was.
 void GET_SCANS_FROM_CIF_FILE(int unit);
 
 // Makes the structure CIF named file_name the current model: title, cell with uncertainties,

@@ -9,10 +9,6 @@
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
-void GET_SCANS_FROM_CIF_FILE(int) {
-    IO_MODULE::WRITE_INFO("> GET_SCANS_FROM_CIF_FILE is not available yet.");
-}
-
 void READ_SQUEEZE_FILE(std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_SQUEEZE_FILE is not available yet.");
 }

@@ -1,12 +1,14 @@
-// The crystal system and the Hermann-Mauguin symbol of a CIF open on a unit.
+// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF open on a unit.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -70,4 +72,31 @@ void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol) {
     std::string value;
     if (!first_of(unit, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt", value)) return;
     symbol = base::trim(base::cut(base::strip(value), 32));
+}
+
+void GET_SCANS_FROM_CIF_FILE(int unit) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Get_scans_from_CIF_file");
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const int n = static_cast<int>(lines.size());
+    int item = 0;
+    while (item < n && !base::starts_with(lines[static_cast<std::size_t>(item)], "_diffrn_measurement_details")) ++item;
+    // Only a text field that opens on the next line is the item's value: a value on the
+    // item's own line must not make the next text field of the file pass for the scan list.
+    const int first = item + 1;
+    if (first >= n || base::char_at(lines[static_cast<std::size_t>(first)], 1) != ';') {
+        CIF_LINES::stand_after(unit, item >= n ? -1 : item);
+        return;
+    }
+    int stored = 0;
+    for (int i = first; i < n; ++i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i)];
+        ++stored;
+        if (static_cast<int>(DIFFRN_SCAN_LINES.size()) < stored) DIFFRN_SCAN_LINES.resize(static_cast<std::size_t>(stored));
+        DIFFRN_SCAN_LINES[static_cast<std::size_t>(stored - 1)] = base::trim(line);
+        if (i > first && base::char_at(line, 1) == ';') {
+            DIFFRN_SCAN_LINES_NB = stored;
+            return CIF_LINES::stand_after(unit, i);
+        }
+    }
+    CIF_LINES::stand_after(unit, -1);
 }

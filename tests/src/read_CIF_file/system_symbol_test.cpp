@@ -1,4 +1,4 @@
-// The crystal system and the Hermann-Mauguin symbol of a CIF, on small files.
+// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF, on small files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,53 @@ TEST_F(SystemSymbolTest, TheSymbolOfEitherItemWithoutQuotesOrAQuestionMark) {
         GET_HM_FROM_CIF_FILE(kUnit, symbol);
         EXPECT_EQ(symbol, c.symbol);
         EXPECT_EQ(console(), "");
+    }
+}
+
+TEST_F(SystemSymbolTest, TheScanListIsTheTextFieldRightAfterTheItem) {
+    std::string field = ";\n";
+    for (int k = 1; k <= 10; ++k) field += "  " + std::to_string(k) + " omega -30.0 60.0 0.5\n";
+    field += ";\n";
+    std::string long_field = ";\n";
+    for (int k = 1; k <= 150; ++k) long_field += "scan " + std::to_string(k) + "\n";
+    long_field += ";\n";
+    struct Case {
+        const char* why;
+        std::string cif;
+        int count;  // DIFFRN_SCAN_LINES_NB afterwards (it starts at 3)
+    };
+    const std::vector<Case> cases = {
+        {"a field of 12 lines", "data_x\n_diffrn_measurement_details\n" + field + "_after\n", 12},
+        {"a field longer than any fixed store", "_diffrn_measurement_details\n" + long_field, 152},
+        // A value on the item's line is its value: the next text field of the file belongs
+        // to another item.
+        {"a value on the item's line", "_diffrn_measurement_details 'omega scans'\n_other 1\n_computing_data\n" + field,
+         3},
+        {"a value on the line after", "_diffrn_measurement_details\n'omega scans'\n" + field, 3},
+        {"an indented item", " _diffrn_measurement_details\n" + field, 3},
+        {"a field left open", "_diffrn_measurement_details\n;\nomega\n", 3},
+        {"no item", "data_x\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        open_cif(c.cif);
+        DIFFRN_SCAN_LINES.assign(3, "held");
+        DIFFRN_SCAN_LINES_NB = 3;
+        GET_SCANS_FROM_CIF_FILE(kUnit);
+        EXPECT_EQ(DIFFRN_SCAN_LINES_NB, c.count);
+        if (c.count == 12) {
+            EXPECT_EQ(DIFFRN_SCAN_LINES[0], ";");
+            EXPECT_EQ(DIFFRN_SCAN_LINES[1], "  1 omega -30.0 60.0 0.5");
+            EXPECT_EQ(DIFFRN_SCAN_LINES[11], ";");
+            std::string line;
+            ASSERT_EQ(base::read_line(kUnit, line), 0);
+            EXPECT_EQ(line, "_after");
+        } else if (c.count == 152) {
+            EXPECT_EQ(DIFFRN_SCAN_LINES[150], "scan 150");
+            EXPECT_EQ(DIFFRN_SCAN_LINES[151], ";");
+        } else if (std::string(c.why) != "a field left open") {
+            EXPECT_EQ(DIFFRN_SCAN_LINES, std::vector<std::string>(3, "held"));
+        }
     }
 }
 
