@@ -83,10 +83,24 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
 // "", nothing changed.
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code);
 
+// The same table from a scan of its own: the first left-adjusted line that begins with
+// "_symmetry_cell_setting" or "_space_group_crystal_system", read as two free-format words;
+// the name goes lower-case into UNIT_CELL.SYSTEM_NAME. Its messages, each between empty
+// lines, leave everything unchanged: " ... Problem reading crystal_system !!" (no value),
+// " ... No crystal system in the input .cif file !!" (no item). Not called by the program.
+void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(int unit, std::string& code);
+
 // The Hermann-Mauguin symbol of "_symmetry_space_group_name_H-M", else
 // "_space_group_name_H-M_alt" (GET_CHAMP_VALUE), quotes removed, in 32 characters; "?" when
 // neither gives one. No trace, no message.
 void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol);
+
+// The same from a scan of its own: the second free-format word of the first left-adjusted
+// line beginning with either name (an unquoted symbol with blanks gives its first word), else
+// "?"; " ... Problem reading crystal_system !!" between empty lines when the line has no
+// second word, " ... No Hermann Mauguin space group in the .cif file !!" between empty lines
+// (only with DETAILS_ON_SCREEN) when no line names the item. Not called by the program.
+void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol);
 
 // The scan list: the text field that opens (";" in column 1) on the line right after the
 // first line beginning in column 1 with "_diffrn_measurement_details", stored whole, both ";"

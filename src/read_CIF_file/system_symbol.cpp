@@ -1,8 +1,11 @@
-// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF open on a unit.
+// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF open on a unit,
+// with the two older readers of the system and the symbol that scan the lines themselves.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
@@ -52,6 +55,21 @@ bool first_of(int unit, std::string_view item, std::string_view other, std::stri
     return found;
 }
 
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// The older readers' scan: the first left-adjusted line that begins with either name; -1
+// when none does.
+int line_beginning_with(const std::vector<std::string_view>& lines, std::string_view name, std::string_view other) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const std::string_view line = left_adjusted(lines[static_cast<std::size_t>(i)]);
+        if (base::starts_with(line, name) || base::starts_with(line, other)) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code) {
@@ -67,10 +85,45 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code) {
     UNIT_CELL.SYSTEM_NAME = row->name;
 }
 
+void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(int unit, std::string& code) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD");
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const int i = line_beginning_with(lines, "_symmetry_cell_setting", "_space_group_crystal_system");
+    if (i < 0) {
+        CIF_LINES::stand_after(unit, -1);
+        return between_empty_lines(" ... No crystal system in the input .cif file !!");
+    }
+    CIF_LINES::stand_after(unit, i);
+    std::string item, value;
+    if (base::read_free(left_adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+        return between_empty_lines(" ... Problem reading crystal_system !!");
+    const CrystalSystem* row = system_of(value);
+    if (row == nullptr) return;
+    code = row->code;
+    UNIT_CELL.SYSTEM_NAME = row->begins;
+}
+
 void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol) {
     symbol = "?";
     std::string value;
     if (!first_of(unit, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt", value)) return;
+    symbol = base::trim(base::cut(base::strip(value), 32));
+}
+
+void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_H_M_FROM_CIF_FILE");
+    symbol = "?";
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const int i = line_beginning_with(lines, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt");
+    if (i < 0) {
+        CIF_LINES::stand_after(unit, -1);
+        if (DETAILS_ON_SCREEN) between_empty_lines(" ... No Hermann Mauguin space group in the .cif file !!");
+        return;
+    }
+    CIF_LINES::stand_after(unit, i);
+    std::string item, value;
+    if (base::read_free(left_adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+        return between_empty_lines(" ... Problem reading crystal_system !!");
     symbol = base::trim(base::cut(base::strip(value), 32));
 }
 

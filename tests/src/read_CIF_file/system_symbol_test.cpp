@@ -1,4 +1,5 @@
-// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF, on small files.
+// The crystal system, the Hermann-Mauguin symbol and the scan list of a CIF, with the two
+// older readers of the system and the symbol, on small files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +81,47 @@ TEST_F(SystemSymbolTest, TheSymbolOfEitherItemWithoutQuotesOrAQuestionMark) {
         EXPECT_EQ(symbol, c.symbol);
         EXPECT_EQ(console(), "");
     }
+}
+
+TEST_F(SystemSymbolTest, TheOlderReadersScanTheLinesThemselves) {
+    struct Case {
+        const char* cif;
+        const char* code;
+        const char* name;
+        const char* symbol;
+        std::string message;
+    };
+    const std::string problem = framed(" ... Problem reading crystal_system !!");
+    const std::vector<Case> cases = {
+        {"  _symmetry_cell_setting 'Monoclinic'\n_symmetry_space_group_name_H-M 'P 21/c'\n", "MONO", "monoclinic",
+         "P 21/c", ""},
+        // The first line that names either item; an unquoted symbol gives its first word.
+        {"_space_group_crystal_system trigonal\n_symmetry_cell_setting cubic\n_space_group_name_H-M_alt R -3\n",
+         "TRIG", "trigonal", "R", ""},
+        {"_symmetry_cell_setting\n_symmetry_space_group_name_H-M\n", "held", "held", "?", problem + problem},
+        {"data_x\n", "held", "held", "?",
+         framed(" ... No crystal system in the input .cif file !!") +
+             framed(" ... No Hermann Mauguin space group in the .cif file !!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cif);
+        open_cif(c.cif);
+        console();
+        std::string code = "held", symbol = "held";
+        UNIT_CELL.SYSTEM_NAME = "held";
+        GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(kUnit, code);
+        GET_H_M_FROM_CIF_FILE(kUnit, symbol);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(UNIT_CELL.SYSTEM_NAME, c.name);
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_EQ(console(), c.message);
+    }
+    // The missing symbol is told only with the details on.
+    DETAILS_ON_SCREEN = false;
+    std::string symbol;
+    GET_H_M_FROM_CIF_FILE(kUnit, symbol);
+    EXPECT_EQ(symbol, "?");
+    EXPECT_EQ(console(), "");
 }
 
 TEST_F(SystemSymbolTest, TheScanListIsTheTextFieldRightAfterTheItem) {
