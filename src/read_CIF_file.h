@@ -109,6 +109,21 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol);
 // open, leaves the count as it was.
 void GET_SCANS_FROM_CIF_FILE(int unit);
 
+// The experiment-description items that the archive builder takes from the CIF file_name,
+// opened (trimmed) on the unit, which is closed first and left open on the file; a file that
+// cannot be opened gives " !! <name> cannot be opened !!" and nothing is read. Each item
+// through GET_CHAMP_VALUE, so only a usable value of its first occurrence counts, echoed
+// when stored: description and colour (32 characters) while their texts begin with "?"; the
+// sizes largest first into SIZE and SIZE_MAXIMUM, SIZE_MID, SIZE_MIN (each sought only after
+// the one before was usable; a value that is no number is echoed but not stored; a minimum
+// sets KEYWORD_SIZE, and the crystal volume is recomputed without output; three sizes below
+// 1.0e-6 clear KEYWORD_SIZE); the first word of "_cell_measurement_wavelength" always, and of
+// "_reflns_used", "_theta_min", "_theta_max" while their texts are "?"; the diffractometer,
+// detector, radiation and source items always; the temperature while it begins with "?";
+// with TWINNED_DATA and HKLF4_DATA, "_diffrn_reflns_av_R_equivalents" while it begins with
+// "?" and the six index limits while they are "?".
+void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
+
 // Makes the structure CIF named file_name the current model: title, cell with uncertainties,
 // space group (Hermann-Mauguin item, else Hall item, else the quoted operators) and atoms,
 // with its report lines when ON_SCREEN and DETAILS_ON_SCREEN are on. The mode (any case):
