@@ -55,11 +55,12 @@ const ArchiveItem kArchiveItems[] = {
     {"_cell_measurement_theta_max", []() -> std::string& { return CIF_CELL_MEASUREMENT.theta_max; },
      When::exactly_question, As::first_word, 64},
     {"_diffrn_measurement_device_type",
-     []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_measurement_device_type; }, When::always, As::whole, 256},
+     []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_measurement_device_type; }, When::always, As::whole,
+     256},
     {"_diffrn_measurement_method", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_measurement_method; },
      When::always, As::whole, 256},
-    {"_diffrn_detector", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_detector; }, When::always,
-     As::whole, 256},
+    {"_diffrn_detector", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_detector; }, When::always, As::whole,
+     256},
     {"_diffrn_detector_area_resol_mean",
      []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_detector_area_resol_mean; }, When::always, As::whole,
      256},
@@ -72,7 +73,8 @@ const ArchiveItem kArchiveItems[] = {
     {"_diffrn_radiation_source", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_radiation_source; },
      When::always, As::whole, 256},
     {"_diffrn_radiation_monochromator",
-     []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator; }, When::always, As::whole, 256},
+     []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator; }, When::always, As::whole,
+     256},
     {"_diffrn_source_voltage", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_source_voltage; },
      When::always, As::whole, 256},
     {"_diffrn_source_current", []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_source_current; },
@@ -151,7 +153,8 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name) 
     }
 
     std::string text;
-    if (source.value("_exptl_crystal_description", text) && may_write(CRYSTAL.CRYSTAL_DESCRIPTION, When::question_first)) {
+    if (source.value("_exptl_crystal_description", text) &&
+        may_write(CRYSTAL.CRYSTAL_DESCRIPTION, When::question_first)) {
         CRYSTAL.CRYSTAL_DESCRIPTION = base::trim(base::cut(text, 32));
         source.echo("_exptl_crystal_description", text);
     }

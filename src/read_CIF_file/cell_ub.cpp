@@ -46,11 +46,9 @@ struct UbItem {
     int i, j;
 };
 const UbItem kUbItems[9] = {
-    {"_diffrn_orient_matrix_UB_11", 1, 1}, {"_diffrn_orient_matrix_UB_21", 2, 1},
-    {"_diffrn_orient_matrix_UB_31", 3, 1}, {"_diffrn_orient_matrix_UB_12", 1, 2},
-    {"_diffrn_orient_matrix_UB_22", 2, 2}, {"_diffrn_orient_matrix_UB_32", 3, 2},
-    {"_diffrn_orient_matrix_UB_13", 1, 3}, {"_diffrn_orient_matrix_UB_23", 2, 3},
-    {"_diffrn_orient_matrix_UB_33", 3, 3},
+    {"_diffrn_orient_matrix_UB_11", 1, 1}, {"_diffrn_orient_matrix_UB_21", 2, 1}, {"_diffrn_orient_matrix_UB_31", 3, 1},
+    {"_diffrn_orient_matrix_UB_12", 1, 2}, {"_diffrn_orient_matrix_UB_22", 2, 2}, {"_diffrn_orient_matrix_UB_32", 3, 2},
+    {"_diffrn_orient_matrix_UB_13", 1, 3}, {"_diffrn_orient_matrix_UB_23", 2, 3}, {"_diffrn_orient_matrix_UB_33", 3, 3},
 };
 
 }  // namespace
@@ -89,8 +87,8 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
             const CellItem& item = kCellItems[k];
             if (!base::starts_with(line, item.name)) continue;
             // The character after the name is the separator.
-            const std::string text = base::substr(line, static_cast<int>(item.name.size()) + 2,
-                                                  static_cast<int>(item.name.size()) + 1 + 64);
+            const std::string text =
+                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64);
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
             item.text() = base::strip(text);
             if (!found[k]) {
@@ -118,6 +116,8 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     int last = -1;
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         const std::string_view line = lines[static_cast<std::size_t>(n)];
+        // Reflection rows and other items are passed over at their common prefix.
+        if (!base::starts_with(line, "_diffrn_orient_matrix_UB_")) continue;
         const UbItem* match = nullptr;
         for (const UbItem& item : kUbItems)
             if (base::starts_with(line, item.name)) {

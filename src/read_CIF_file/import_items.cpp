@@ -54,9 +54,9 @@ struct ImportItem {
     // Characters after the name that make the value (the separating blank counted); 0: the
     // rest of the line.
     std::size_t width;
-    std::string& (*text)();                // the destination of a text
-    int element;                           // size: the element of CRYSTAL.SIZE (1 the smallest)
-    float CRYSTAL_RECORD::*dimension;      // size: the named dimension
+    std::string& (*text)();            // the destination of a text
+    int element;                       // size: the element of CRYSTAL.SIZE (1 the smallest)
+    float CRYSTAL_RECORD::*dimension;  // size: the named dimension
 };
 
 // The items in the order in which a line is tested.
@@ -78,8 +78,8 @@ const ImportItem kImportItems[] = {
      []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator; }, 0, nullptr},
     {"_diffrn_radiation_source", Take::as_read, 0,
      []() -> std::string& { return CIF_PARAMETER_DEVICE.diffrn_radiation_source; }, 0, nullptr},
-    {"_exptl_crystal_description", Take::as_read, 32, []() -> std::string& { return CRYSTAL.CRYSTAL_DESCRIPTION; },
-     0, nullptr},
+    {"_exptl_crystal_description", Take::as_read, 32, []() -> std::string& { return CRYSTAL.CRYSTAL_DESCRIPTION; }, 0,
+     nullptr},
     {"_exptl_crystal_colour", Take::as_read, 32, []() -> std::string& { return CRYSTAL.CRYSTAL_COLOUR; }, 0, nullptr},
     {"_exptl_crystal_size_max", Take::size, 0, nullptr, 3, &CRYSTAL_RECORD::SIZE_MAXIMUM},
     {"_exptl_crystal_size_mid", Take::size, 0, nullptr, 2, &CRYSTAL_RECORD::SIZE_MID},
@@ -207,6 +207,7 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const std::string_view word = first_word(lines[static_cast<std::size_t>(i)]);
+        if (word.empty() || word.front() != '_') continue;  // a reflection row, a comment, ...
         for (const ImportItem& item : kImportItems) {
             if (word != item.name) continue;
             if (!take_item(item, lines, i)) return CIF_LINES::stand_after(unit, i);

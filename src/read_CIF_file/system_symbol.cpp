@@ -26,9 +26,12 @@ struct CrystalSystem {
 
 // Tried in this order.
 const CrystalSystem kCrystalSystems[7] = {
-    {"triclinic", "TRIC", "Triclinic"},   {"monoclinic", "MONO", "Monoclinic"},
-    {"orthorhombic", "ORTHO", "Orthorhombic"}, {"tetragonal", "TETRA", "Tetragonal"},
-    {"trigonal", "TRIG", "Trigonal"},     {"hexagonal", "HEXA", "Hexagonal"},
+    {"triclinic", "TRIC", "Triclinic"},
+    {"monoclinic", "MONO", "Monoclinic"},
+    {"orthorhombic", "ORTHO", "Orthorhombic"},
+    {"tetragonal", "TETRA", "Tetragonal"},
+    {"trigonal", "TRIG", "Trigonal"},
+    {"hexagonal", "HEXA", "Hexagonal"},
     {"cubic", "CUB", "Cubic"},
 };
 
@@ -144,7 +147,8 @@ void GET_SCANS_FROM_CIF_FILE(int unit) {
     for (int i = first; i < n; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i)];
         ++stored;
-        if (static_cast<int>(DIFFRN_SCAN_LINES.size()) < stored) DIFFRN_SCAN_LINES.resize(static_cast<std::size_t>(stored));
+        if (static_cast<int>(DIFFRN_SCAN_LINES.size()) < stored)
+            DIFFRN_SCAN_LINES.resize(static_cast<std::size_t>(stored));
         DIFFRN_SCAN_LINES[static_cast<std::size_t>(stored - 1)] = base::trim(line);
         if (i > first && base::char_at(line, 1) == ';') {
             DIFFRN_SCAN_LINES_NB = stored;
