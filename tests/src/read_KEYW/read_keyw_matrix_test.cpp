@@ -284,7 +284,7 @@ TEST_F(MatrixKeywordTest, UbMatrixFromACif) {
 }
 
 TEST_F(MatrixKeywordTest, UbItemsOfAnOpenCif) {
-    // Each item must begin its line, in order; what was read before a missing item stays.
+    // Each item must begin its line; the elements read stay, one that does not read keeps its value.
     test_support::write_file("u.cif", " _diffrn_orient_matrix_UB_11 7\n_diffrn_orient_matrix_UB_11 1\n"
                                       "_diffrn_orient_matrix_UB_12 2\n_diffrn_orient_matrix_UB_13 x\n");
     ASSERT_EQ(base::open_unit(77, "u.cif", base::OpenMode::Old), 0);
