@@ -236,4 +236,55 @@ TEST_F(ImportItemsTest, AFormulaWithAnUnknownSpeciesEndsTheReadingAfterItsLine) 
     EXPECT_EQ(next_line(), "_exptl_crystal_description plate");
 }
 
+// The header readers on one unit in the order the reflection-file reader calls them, each
+// scanning the lines held for the unit: what each leaves for the next, and the unit left
+// before the first reflection row.
+TEST_F(ImportItemsTest, TheHeaderReadersInTheOrderOfTheReflectionRoad) {
+    std::string ub;
+    const char* values[] = {"0.0123", "-0.1502", "0.0456", "0.1498", "0.0101", "-0.0222", "0.0311", "0.0402", "0.1710"};
+    for (int k = 0; k < 9; ++k)
+        ub += "_diffrn_orient_matrix_UB_" + std::to_string(k / 3 + 1) + std::to_string(k % 3 + 1) + " " + values[k] + "\n";
+    open_cif("#==#\n# Sample ID : S42 #\ndata_import\n_chemical_name_common 'Cu complex 2'\n"
+             "_diffrn_radiation_wavelength 0.71073\n_cell_length_a 5.6400(2)\n_cell_length_b 5.6400(2)\n"
+             "_cell_length_c 5.6400(2)\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+             "_symmetry_cell_setting cubic\n_symmetry_space_group_name_H-M 'F m -3 m'\n"
+             "_chemical_formula_sum 'Na Cl'\n_exptl_crystal_size_max 0.30\n" +
+             ub +
+             "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n"
+             "_refln_F_squared_sigma\n_refln_scale_group_code\n   1    1    1   123.45     1.25    1\n");
+    GET_WAVELENGTH_FROM_CIF_FILE(kUnit, WAVELENGTH);
+    GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, UNIT_CELL.PARAM, UNIT_CELL.PARAM_ESD);
+    GET_UB_MATRIX_FROM_CIF_FILE(kUnit, UB_MATRIX);
+    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(kUnit, CRYSTAL_SYSTEM);
+    console();
+    GET_CIF_PARAMETERS_FROM_IMPORT_CIF(kUnit);
+    const std::string report = console();
+    GET_HM_FROM_CIF_FILE(kUnit, UNIT_CELL.HM_SYMBOL);
+    HKL_COSINES = true;
+    READ_LINES_BEFORE_HKL(kUnit, HKL_COSINES);
+
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.64f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0002f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[5], 90.0f);
+    EXPECT_TRUE(KEYWORD_CELL_ESD);
+    EXPECT_EQ(CIF_PARAMETER.cell_length_a, "5.6400(2)");
+    EXPECT_FLOAT_EQ(UB_MATRIX(1, 2), -0.1502f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.1498f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(3, 3), 0.1710f);
+    EXPECT_TRUE(UB_MATRIX_KNOWN);
+    EXPECT_EQ(CRYSTAL_SYSTEM, "CUB");
+    EXPECT_EQ(UNIT_CELL.SYSTEM_NAME, "Cubic");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "F m -3 m");
+    EXPECT_EQ(MOLECULE.FORMULA, "Na Cl");
+    EXPECT_EQ(SFAC.TYPE(1), "Na");
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(1), 1.0f);
+    EXPECT_EQ(SFAC.TYPE(2), "Cl");
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(2), 1.0f);
+    EXPECT_TRUE(test_support::in_order(report, {"       . Molecular weight:    58.44 g/mol"}));
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.30f);
+    EXPECT_FALSE(HKL_COSINES);
+    EXPECT_EQ(next_line(), "   1    1    1   123.45     1.25    1");
+}
+
 }  // namespace
