@@ -211,6 +211,34 @@ bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosi
     return copy.finish();
 }
 
+void REFLECTION_READER::CopyLines::add_values(int h, int k, int l, float f2, float sig, int code,
+                                              const std::array<float, 6>* cosines) {
+    if (!ok_) return;
+    char* const line = block_.data() + used_;
+    char* p = line;
+    p = put_I4(p, h);
+    p = put_I4(p, k);
+    p = put_I4(p, l);
+    p = base::put_F(p, f2, 8, WRITING_DECIMALS(f2));
+    p = base::put_F(p, sig, 8, WRITING_DECIMALS(sig));
+    p = put_I4(p, code);
+    if (cosines != nullptr)
+        for (const float c : *cosines) p = base::put_F(p, c, 8, 5);
+    *p++ = '\n';
+    used_ += static_cast<std::size_t>(p - line);
+    if (used_ >= BLOCK) flush();
+}
+
+void REFLECTION_READER::CopyLines::add_text(std::string_view text) {
+    if (!ok_) return;
+    if (used_ + text.size() + 1 > block_.size()) flush();
+    if (text.size() + 1 > block_.size()) block_.resize(text.size() + 1);
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+    block_[used_++] = '\n';
+    if (used_ >= BLOCK) flush();
+}
+
 namespace {
 
 // Bit i set for a blank in byte i of the eight characters.

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Units.h"
 
 namespace REFLECTION_READER {
 
@@ -278,6 +281,12 @@ public:
     // are what would be written: the F2 and sigma fields when the value stored is the value
     // read, the cosine text when it is there.
     void add(std::size_t i, bool with_cosines, const RawLine* from);
+    // A line of the values as given: h, k, l, F2 and sigma with the decimals of
+    // GET_WRITING_FMT and the batch number (its modes "nocos" and, with cosines, "cos", the
+    // six direction cosines in F8.5).
+    void add_values(int h, int k, int l, float f2, float sig, int code, const std::array<float, 6>* cosines);
+    // A line of text as it stands.
+    void add_text(std::string_view text);
     // Writes the rest, renames the file over the target; false after a failure (reported as
     // "  !! Unable to create the file <target> !!").
     bool finish();
@@ -289,6 +298,31 @@ private:
     std::string target_, temp_, block_;
     std::size_t used_ = 0;
     bool ok_ = false;
+};
+
+// Reads the next numbers of the free-format data on unit 12, across lines as a list-directed
+// read does; the rest of the line after the last one asked for is dropped.
+class FreeNumbers {
+public:
+    // 0, > 0 for an item that is not a number, < 0 at the end of the file.
+    template <class T>
+    int next(T& v) {
+        for (;;) {
+            if (reader_) {
+                const int s = reader_->read(v);
+                if (s == 0 && !reader_->ended_by_slash()) return 0;
+                if (s > 0) return s;
+                reader_.reset();  // the end of this line: go on with the next
+            }
+            if (base::read_line(12, line_) != 0) return -1;
+            reader_.emplace(line_, base::FreeReader::InPlace{});
+        }
+    }
+    void end_record() { reader_.reset(); }
+
+private:
+    std::string line_;
+    std::optional<base::FreeReader> reader_;
 };
 
 // An F8.5 field in the form F8.5 writes for the value it decodes to: a blank or "-", one

@@ -30,30 +30,7 @@ void reading_error() {
     IO_MODULE::WRITE_INFO(m);
 }
 
-// Reads the next numbers of the free-format data, across lines as a list-directed read
-// does; the rest of the line after the last one asked for is dropped.
-class FreeNumbers {
-public:
-    // 0, > 0 for an item that is not a number, < 0 at the end of the file.
-    template <class T>
-    int next(T& v) {
-        for (;;) {
-            if (reader_) {
-                const int s = reader_->read(v);
-                if (s == 0 && !reader_->ended_by_slash()) return 0;
-                if (s > 0) return s;
-                reader_.reset();  // the end of this line: go on with the next
-            }
-            if (base::read_line(HKL_UNIT, line_) != 0) return -1;
-            reader_.emplace(line_, base::FreeReader::InPlace{});
-        }
-    }
-    void end_record() { reader_.reset(); }
-
-private:
-    std::string line_;
-    std::optional<base::FreeReader> reader_;
-};
+using REFLECTION_READER::FreeNumbers;
 
 // How many fields the layout text holds when it is one of the usual spellings (three I4, two
 // F8.2, the batch I4, six F8.5 cosines); 0 otherwise: any other text, even an equivalent
