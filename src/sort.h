@@ -121,6 +121,11 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written);
+// The anode of an X-ray wavelength (angstrom): the first of Cr 2.29, Fe 1.93, Cu 1.54, Mo 0.71
+// and Ag 0.556 within 0.01 (strictly, in single precision) fills the first 16 characters of
+// SOURCE, blank-padded, and what lies beyond them stays; any other wavelength leaves SOURCE
+// as it was. (Code: sort/read_cif.cpp, with the CIF branch.)
+void GET_TARGET(float wavelength, std::string& SOURCE);
 // Sorts or splits the reflections held for request n of the kind ("sort_d" ... "shell_isig")
 // and writes the result on unit 12; with "no_sort" and 0 the general report of a newly read
 // file.

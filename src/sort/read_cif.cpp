@@ -1,0 +1,255 @@
+// The CIF branch of the reflection reader: the identification header and experiment items of
+// an "import.cif", its reflection loop, and the SHELX-format copy of the reflections.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/FormatRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/sort.h"
+#include "src/sort/read_cif.h"
+#include "src/sort/read_shared.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int HKL_UNIT = 12;
+constexpr std::string_view CIF_LAYOUT = "(i4,2i5,2F9.2,I5)";
+constexpr std::string_view COSINE_LAYOUT = "(F8.5,5F9.5)";
+// The end record of an HKLF 5 file.
+constexpr std::string_view HKLF5_TERMINATOR = "   0   0   0    0.00    0.00   0";
+
+const base::FormatLayout& layout_of(std::string_view text) {
+    int status = 0;
+    return *base::compile_layout(text, status);  // the built-in layouts always compile
+}
+
+// One reflection as the loop gives it.
+struct Entry {
+    int h = 0, k = 0, l = 0, code = 0;
+    float f2 = 0.0f, sig = 0.0f;
+};
+
+// The first line of a reflection in "(i4,2i5,2F9.2,I5)": its fields decoded directly while
+// they have the plain forms, else by the formatted reader (which gives the same values where
+// both succeed). The status of the formatted reader (0: decoded); e is set only then.
+int decode_entry(std::string_view line, const base::FormatLayout& layout, Entry& e) {
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+    Entry q;
+    if (quick_int_field(line, 0, 4, q.h) && quick_int_field(line, 4, 5, q.k) && quick_int_field(line, 9, 5, q.l) &&
+        quick_real_field(line, 14, 9, 2, q.f2) && quick_real_field(line, 23, 9, 2, q.sig) &&
+        quick_int_field(line, 32, 5, q.code)) {
+        e = q;
+        return 0;
+    }
+    q = Entry{};
+    base::FormattedReader r(layout, line);
+    r.read(q.h);
+    r.read(q.k);
+    r.read(q.l);
+    r.read(q.f2);
+    r.read(q.sig);
+    r.read(q.code);
+    if (r.status() == 0) e = q;
+    return r.status();
+}
+
+// The cosine line of a reflection in "(F8.5,5F9.5)"; false when it does not decode.
+bool decode_cosines(std::string_view line, const base::FormatLayout& layout, std::array<float, 6>& cosines) {
+    using REFLECTION_READER::quick_real_field;
+    std::array<float, 6> q{};
+    bool quick = quick_real_field(line, 0, 8, 5, q[0]);
+    for (std::size_t c = 1; quick && c < 6; ++c) quick = quick_real_field(line, 8 + 9 * (c - 1), 9, 5, q[c]);
+    if (!quick) {
+        q = {};
+        base::FormattedReader r(layout, line);
+        for (float& x : q) r.read(x);
+        if (r.status() != 0) return false;
+    }
+    cosines = q;
+    return true;
+}
+
+// The name of the copy in the current folder. A sample name comes from the CIF: any "/" left
+// in it becomes "_", so the copy never lands in another folder.
+std::string copy_name() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string_view base_name = COS_DIR_PRESENT ? "import_cos.hkl" : "import.hkl";
+    if (!P4P_CREATE) return std::string(base_name);
+    std::string sample = base::trim(SAMPLE_JOB);
+    std::replace(sample.begin(), sample.end(), '/', '_');
+    return sample + "_" + std::string(base_name);
+}
+
+// The lines before the data: the progress text, the layout, the announcement.
+void announce_reading(bool fixed) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2)
+        WRITE_DEBUG_PROC_LEVEL(2, COS_DIR_PRESENT ? "READ (with dir. cos.) and CHECK HKL"
+                                                  : "READ (without dir. cos.) and CHECK HKL");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO_NO_ADVANCE("    ... read and process the data");
+    const std::string under(33, ' ');
+    if (DETAILS_ON_SCREEN) {
+        if (fixed) {
+            IO_MODULE::WRITE_INFO("[Reading format: " + base::trim(HKL_FORMAT) + "]");
+            if (COS_DIR_PRESENT) IO_MODULE::WRITE_INFO(under + "[(F8.5,5F9.5) for cos. dir.]");
+        } else {
+            IO_MODULE::WRITE_INFO("[Reading format: free format]");
+            if (COS_DIR_PRESENT) IO_MODULE::WRITE_INFO(under + "[free format for cos. dir.]");
+        }
+    }
+    if (!DETAILS_ON_SCREEN) IO_MODULE::WRITE_INFO("");
+    if (OUT_EVERY_N) {
+        IO_MODULE::WRITE_INFO("  ... and write hkl file ...");
+        IO_MODULE::WRITE_INFO("");
+    } else {
+        IO_MODULE::WRITE_INFO("  ... and write hkl file");
+    }
+}
+
+// The copy of the stored reflections scaled so that the largest F2 becomes 9999.99, in
+// "(3I4,2F8.2,I4)" and with cosines "(3I4,2F8.2,I4,6F8.5)". Without a positive F2 the factor
+// stays 1.0: the values go as stored.
+void write_normalised(REFLECTION_READER::CopyLines& copy, int& lines) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
+    float max_f2 = -std::numeric_limits<float>::max();
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) max_f2 = std::max(max_f2, F2(i));
+    MULT_F2_FACTOR = N_REF > 0 && max_f2 > 0.0f ? 9999.99f / max_f2 : 1.0f;
+    const float factor = MULT_F2_FACTOR;
+    std::string line;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) {
+        line.clear();
+        base::append_I(line, H(i), 4);
+        base::append_I(line, K(i), 4);
+        base::append_I(line, L(i), 4);
+        base::append_F(line, F2(i) * factor, 8, 2);
+        base::append_F(line, SIG_F2(i) * factor, 8, 2);
+        base::append_I(line, CODE(i), 4);
+        if (COS_DIR_PRESENT)
+            for (std::size_t c = 1; c <= 6; ++c) base::append_F(line, COS_DIR(i, c), 8, 5);
+        copy.add_text(line);
+        ++lines;
+    }
+}
+
+}  // namespace
+
+void GET_TARGET(float wavelength, std::string& SOURCE) {
+    struct Anode {
+        float wavelength;
+        const char* symbol;
+    };
+    static constexpr std::array<Anode, 5> ANODES = {{
+        {2.29f, "Cr"}, {1.93f, "Fe"}, {1.54f, "Cu"}, {0.71f, "Mo"}, {0.556f, "Ag"}}};
+    for (const Anode& a : ANODES) {
+        if (std::fabs(wavelength - a.wavelength) < 0.01f) {
+            // The symbol fills the first 16 characters; what lies beyond them stays.
+            const std::string rest = SOURCE.size() > 16 ? SOURCE.substr(16) : std::string();
+            SOURCE = base::trim(base::pad(a.symbol, 16) + rest);
+            return;
+        }
+    }
+}
+
+bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    const bool fixed = !FREE_FORMAT && !SEMIFREE_FORMAT;
+    const bool cosines = COS_DIR_PRESENT;
+    HKL_OUT_FILE = copy_name();
+    if (fixed) HKL_FORMAT = std::string(CIF_LAYOUT);
+    announce_reading(fixed);
+
+    if (!MULT_F2) MULT_F2_FACTOR = 1.0f;
+    const float s = MULT_F2_FACTOR;
+    const std::string target = base::trim(HKL_OUT_FILE);
+    const bool target_existed = base::file_exists(target);
+    CopyLines copy(target);
+    int lines = 0;
+    // Lines without cosines leave every cosine 0: written by one fill at the end.
+    std::optional<CosinesByFill> zero_cosines;
+    if (!cosines) zero_cosines.emplace();
+    std::array<float, 6> read_cosines{};
+    const auto keep = [&](const Entry& e, const std::array<float, 6>& c) {
+        float f2 = e.f2, sig = e.sig;
+        if (!NORM_F2) {
+            copy.add_values(e.h, e.k, e.l, f2 * s, sig * s, e.code, cosines ? &c : nullptr);
+            ++lines;
+        }
+        CHECK_HKL(e.h, e.k, e.l, f2, sig, e.code, c);
+    };
+    const base::FormatLayout& entry_layout = layout_of(CIF_LAYOUT);
+    const base::FormatLayout& cosine_layout = layout_of(COSINE_LAYOUT);
+    std::string_view line;
+    if (fixed && !cosines) {
+        for (;;) {
+            Entry e;
+            int status = base::read_line_view(HKL_UNIT, line);
+            if (status < 0) break;
+            if (status == 0) status = decode_entry(line, entry_layout, e);
+            IER = status;
+            if (status != 0) {
+                IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
+                return false;
+            }
+            if (e.h == 0 && e.k == 0 && e.l == 0) break;
+            if (e.code < 0 && -e.code > REFLECTION_READER::N_DOMAINS) REFLECTION_READER::N_DOMAINS = -e.code;
+            keep(e, COS_DIR_);
+        }
+    } else if (fixed) {
+        for (;;) {
+            Entry e;
+            if (base::read_line_view(HKL_UNIT, line) != 0 || decode_entry(line, entry_layout, e) != 0) break;
+            if (e.h == 0 && e.k == 0 && e.l == 0) break;
+            if (base::read_line_view(HKL_UNIT, line) != 0 || !decode_cosines(line, cosine_layout, read_cosines)) break;
+            COS_DIR_ = read_cosines;
+            keep(e, COS_DIR_);
+        }
+    } else {
+        // Read free-format, an entry that does not decode (the item or "loop_" line after
+        // the loop) ends the data, as the end of the file does; nothing of it is taken.
+        FreeNumbers numbers;
+        for (;;) {
+            Entry e;
+            int status = numbers.next(e.h);
+            if (status == 0) status = numbers.next(e.k);
+            if (status == 0) status = numbers.next(e.l);
+            if (status == 0) status = numbers.next(e.f2);
+            if (status == 0) status = numbers.next(e.sig);
+            if (status == 0) status = numbers.next(e.code);
+            for (std::size_t c = 0; cosines && status == 0 && c < 6; ++c) status = numbers.next(read_cosines[c]);
+            numbers.end_record();
+            IER = status;
+            if (status != 0) break;
+            // A 0 0 0 entry ends the data unless the entries carry cosines.
+            if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) break;
+            if (cosines) COS_DIR_ = read_cosines;
+            keep(e, COS_DIR_);
+        }
+    }
+    if (zero_cosines) zero_cosines->finish();
+    COS_DIR_ = {};
+    if (NORM_F2) write_normalised(copy, lines);
+    // A twinned copy is an HKLF 5 file: it needs its end record.
+    if (REFLECTION_READER::N_DOMAINS >= 2) {
+        copy.add_text(HKLF5_TERMINATOR);
+        ++lines;
+    }
+    OK = true;
+    HKL_DATA_READ = true;
+    // Without a line to write, an earlier file of that name is left as it was.
+    if (lines > 0 || !target_existed) copy_written = copy.finish();
+    return true;
+}
