@@ -37,14 +37,29 @@ const base::FormatLayout& layout_of(std::string_view text) {
 struct Entry {
     int h = 0, k = 0, l = 0, code = 0;
     float f2 = 0.0f, sig = 0.0f;
+    // The columns of the line that F2 and sigma were read from, when plain (else null).
+    const char* f2_text = nullptr;
+    const char* sig_text = nullptr;
 };
 
 // The first line of a reflection in "(i4,2i5,2F9.2,I5)": its fields decoded directly while
 // they have the plain forms, else by the formatted reader (which gives the same values where
-// both succeed). The status of the formatted reader (0: decoded); e is set only then.
-int decode_entry(std::string_view line, const base::FormatLayout& layout, Entry& e) {
-    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
+// both succeed). The status of the formatted reader (0: decoded); e is set only then, with
+// the eight columns F2 and sigma were read from when each field is a blank and eight
+// columns of the plain form (for the copy).
+[[gnu::flatten]] int decode_entry(std::string_view line, const base::FormatLayout& layout, Entry& e) {
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field, REFLECTION_READER::quick_real_field8;
     Entry q;
+    if (line.size() >= 32 && line[14] == ' ' && line[23] == ' ' && quick_int_field(line, 0, 4, q.h) &&
+        quick_int_field(line, 4, 5, q.k) && quick_int_field(line, 9, 5, q.l) &&
+        quick_real_field8(line.data() + 15, 2, q.f2) && quick_real_field8(line.data() + 24, 2, q.sig) &&
+        quick_int_field(line, 32, 5, q.code)) {
+        q.f2_text = line.data() + 15;
+        q.sig_text = line.data() + 24;
+        e = q;
+        return 0;
+    }
+    q = Entry{};
     if (quick_int_field(line, 0, 4, q.h) && quick_int_field(line, 4, 5, q.k) && quick_int_field(line, 9, 5, q.l) &&
         quick_real_field(line, 14, 9, 2, q.f2) && quick_real_field(line, 23, 9, 2, q.sig) &&
         quick_int_field(line, 32, 5, q.code)) {
@@ -185,7 +200,11 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const auto keep = [&](const Entry& e, const std::array<float, 6>& c) {
         float f2 = e.f2, sig = e.sig;
         if (!NORM_F2) {
-            copy.add_values(e.h, e.k, e.l, f2 * s, sig * s, e.code, cosines ? &c : nullptr);
+            // Unscaled values are written as read: their text gives the field where it can.
+            if (s == 1.0f)
+                copy.add_values(e.h, e.k, e.l, f2, sig, e.code, cosines ? &c : nullptr, e.f2_text, e.sig_text);
+            else
+                copy.add_values(e.h, e.k, e.l, f2 * s, sig * s, e.code, cosines ? &c : nullptr);
             ++lines;
         }
         CHECK_HKL(e.h, e.k, e.l, f2, sig, e.code, c);
@@ -213,6 +232,8 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             Entry e;
             if (base::read_line_view(HKL_UNIT, line) != 0 || decode_entry(line, entry_layout, e) != 0) break;
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
+            // The next read reuses the line's buffer.
+            e.f2_text = e.sig_text = nullptr;
             if (base::read_line_view(HKL_UNIT, line) != 0 || !decode_cosines(line, cosine_layout, read_cosines)) break;
             COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);

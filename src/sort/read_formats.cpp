@@ -211,16 +211,17 @@ bool REFLECTION_READER::WRITE_HKL_COPY(const std::string& target, bool with_cosi
     return copy.finish();
 }
 
-void REFLECTION_READER::CopyLines::add_values(int h, int k, int l, float f2, float sig, int code,
-                                              const std::array<float, 6>* cosines) {
+[[gnu::flatten]] void REFLECTION_READER::CopyLines::add_values(int h, int k, int l, float f2, float sig, int code,
+                                              const std::array<float, 6>* cosines, const char* f2_text,
+                                              const char* sig_text) {
     if (!ok_) return;
     char* const line = block_.data() + used_;
     char* p = line;
     p = put_I4(p, h);
     p = put_I4(p, k);
     p = put_I4(p, l);
-    p = base::put_F(p, f2, 8, WRITING_DECIMALS(f2));
-    p = base::put_F(p, sig, 8, WRITING_DECIMALS(sig));
+    p = put_written(p, f2, f2_text, f2);
+    p = put_written(p, sig, sig_text, sig);
     p = put_I4(p, code);
     if (cosines != nullptr)
         for (const float c : *cosines) p = base::put_F(p, c, 8, 5);

@@ -283,8 +283,10 @@ public:
     void add(std::size_t i, bool with_cosines, const RawLine* from);
     // A line of the values as given: h, k, l, F2 and sigma with the decimals of
     // GET_WRITING_FMT and the batch number (its modes "nocos" and, with cosines, "cos", the
-    // six direction cosines in F8.5).
-    void add_values(int h, int k, int l, float f2, float sig, int code, const std::array<float, 6>* cosines);
+    // six direction cosines in F8.5). The eight characters F2 or sigma were read from, when
+    // given, are copied where they are what would be written (see written_field8).
+    void add_values(int h, int k, int l, float f2, float sig, int code, const std::array<float, 6>* cosines,
+                    const char* f2_text = nullptr, const char* sig_text = nullptr);
     // A line of text as it stands.
     void add_text(std::string_view text);
     // Writes the rest, renames the file over the target; false after a failure (reported as
