@@ -11,10 +11,15 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FormatRead.h"
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_KEYW/args.h"
 #include "src/sort.h"
 #include "src/sort/read_cif.h"
 #include "src/sort/read_shared.h"
@@ -31,6 +36,47 @@ constexpr std::string_view HKLF5_TERMINATOR = "   0   0   0    0.00    0.00   0"
 const base::FormatLayout& layout_of(std::string_view text) {
     int status = 0;
     return *base::compile_layout(text, status);  // the built-in layouts always compile
+}
+
+// The identification header of the file: each of its three items shown, and the reflections
+// it announces checked against the capacity of the arrays before anything is read.
+void identification_header() {
+    using namespace GLOBAL_VARIABLES;
+    struct Item {
+        const char* key;
+        const char* label;
+    };
+    static constexpr std::array<Item, 3> ITEMS = {{{"TOLVA_ID", ". TOLVA_ID  : "},
+                                                   {"SAMPLE_ID", ". Sample_ID : "},
+                                                   {"NUMBER OF REFLECTIONS", ". Number of reflections : "}}};
+    static std::array<std::string, 3> HEADER_TEXTS;
+    std::string count;
+    for (std::size_t i = 0; i < ITEMS.size(); ++i) {
+        const Item& item = ITEMS[i];
+        std::string& text = HEADER_TEXTS[i];
+        GET_IDS_FROM_IMPORT_CIF_HEADER(item.key, text);
+        MESSAGE_TEXT = "     " + std::string(item.label) + base::trim(text);
+        IO_MODULE::WRITE_INFO(base::trim(MESSAGE_TEXT));
+        count = text;
+    }
+    int announced = 0;
+    IER = base::read_free(count, announced);
+    if (IER == 0) CHECK_MAX(announced, "nref");
+}
+
+// The sample name of the CIF, without its quotes and blanks ('Cu complex 2' gives
+// Cucomplex2). It goes into file names: a "/" becomes "_", as in the item names.
+void sample_name() {
+    using namespace GLOBAL_VARIABLES;
+    std::string value;
+    bool found = false;
+    GET_CHAMP_VALUE(HKL_UNIT, "_chemical_name_common", value, found);
+    if (found) SAMPLE_JOB = base::cut(value, 256);
+    std::string job = base::trim(SAMPLE_JOB);
+    if (!job.empty() && job.front() == '\'' && job.back() == '\'') job = job.size() >= 2 ? job.substr(1, job.size() - 2) : "";
+    std::erase(job, ' ');
+    std::replace(job.begin(), job.end(), '/', '_');
+    SAMPLE_JOB = job;
 }
 
 // One reflection as the loop gives it.
@@ -273,4 +319,30 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     // Without a line to write, an earlier file of that name is left as it was.
     if (lines > 0 || !target_existed) copy_written = copy.finish();
     return true;
+}
+
+bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
+    using namespace GLOBAL_VARIABLES;
+    copy_written = false;
+    identification_header();
+    // The experiment of the CIF replaces what was given before, ahead of the first
+    // reflection, so that the checks work with its cell and wavelength.
+    sample_name();
+    GET_WAVELENGTH_FROM_CIF_FILE(HKL_UNIT, WAVELENGTH);
+    GET_TARGET(WAVELENGTH, EXPERIMENT.target);
+    KEYWORD_WAVE = true;
+    reflection_angles_outdated();
+    GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.PARAM, UNIT_CELL.PARAM_ESD);
+    GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX);
+    VOLUME_CALCULATION("no_out");
+    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(HKL_UNIT, CRYSTAL_SYSTEM);
+    KEYWORD_CELL = true;
+    GET_CIF_PARAMETERS_FROM_IMPORT_CIF(HKL_UNIT);
+    GET_HM_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.HM_SYMBOL);
+    // The item readers give "/" as "_": a symbol such as P 21/c gets its slash back.
+    std::replace(UNIT_CELL.HM_SYMBOL.begin(), UNIT_CELL.HM_SYMBOL.end(), '_', '/');
+    READ_KEYW::GET_SPG(CRYSTAL_SYSTEM);
+    UNIT_CELL.LATTICE = base::cut(UNIT_CELL.HM_SYMBOL, 1);
+    READ_LINES_BEFORE_HKL(HKL_UNIT, COS_DIR_PRESENT);
+    return REFLECTION_READER::READ_CIF_REFLECTION_LOOP(OK, copy_written);
 }

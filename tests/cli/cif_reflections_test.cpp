@@ -1,0 +1,226 @@
+// Reflections read from an import.cif with FILE, typed at the prompt: its identification
+// header, the experiment taken from its items, its reflection loop and the SHELX-format copy.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+// A console line as the program writes it (a blank text is three blanks).
+std::string line(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos ? "   " : "  " + text;
+}
+
+const char* const kHeader =
+    "#==============================================================================#\n"
+    "# TOLVA ID : ABC123 #\n"
+    "# Sample ID : S42 #\n"
+    "# Number of corrected reflections : 3 #\n"
+    "#==============================================================================#\n";
+
+const char* const kItems =
+    "data_import\n"
+    "_chemical_name_common 'Cu complex 2'\n"
+    "_diffrn_radiation_wavelength 0.71073\n"
+    "_cell_length_a 5.6400(2)\n"
+    "_cell_length_b 5.6400(2)\n"
+    "_cell_length_c 5.6400(2)\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 90\n"
+    "_cell_angle_gamma 90\n"
+    "_symmetry_cell_setting cubic\n"
+    "_symmetry_space_group_name_H-M 'F m -3 m'\n";
+
+const char* const kLoop =
+    "loop_\n"
+    "_refln_index_h\n"
+    "_refln_index_k\n"
+    "_refln_index_l\n"
+    "_refln_F_squared_meas\n"
+    "_refln_F_squared_sigma\n"
+    "_refln_scale_group_code\n";
+
+const char* const kData =
+    "   1    1    1   123.45     1.25    1\n"
+    "   2    0    0    50.25     2.25    1\n"
+    "   2    2    0   987.65    10.25    2\n";
+
+const char* const kCopy =
+    "   1   1   1  123.45    1.25   1\n"
+    "   2   0   0   50.25    2.25   1\n"
+    "   2   2   0  987.65   10.25   2\n";
+
+std::string import_cif() { return std::string(kHeader) + kItems + kLoop + kData; }
+
+// The text with the first line that begins with `from` replaced by `to` (removed when empty).
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    const std::size_t end = text.find('\n', at) + 1;
+    return text.replace(at, end - at, to.empty() ? "" : to + "\n");
+}
+
+TEST(CifReflections, TheHeaderTheExperimentAndTheCopy) {
+    Folder dir;
+    dir.write("import.cif", import_cif());
+    const RunResult r = dir.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("     . TOLVA_ID  : ABC123"), line("     . Sample_ID : S42"),
+                                 line("     . Number of reflections : 3"),
+                                 "    ... read and process the data  [Reading format: (i4,2i5,2F9.2,I5)]",
+                                 line("  ... and write hkl file"),
+                                 line("  >> Total number of reflections                    :          3"),
+                                 line("                           . STL_min, STL_max (A-1)     :   0.154   0.251"),
+                                 line("                           . d_min, d_max (A)           :   1.994   3.256"),
+                                 line("                           . theta_min, theta_max (deg.):    6.27   10.27"),
+                                 line("    ==> import.hkl file has been created (SHELX format).")}))
+        << r.out;
+    EXPECT_EQ(dir.text("import.hkl"), kCopy);
+}
+
+TEST(CifReflections, TheSampleNameAndTheCosinesNameTheCopy) {
+    Folder dir;
+    dir.write("import.cif", import_cif());
+    std::string cosines = std::string(kHeader) + kItems + kLoop;
+    cosines = replaced(cosines, "_refln_scale_group_code",
+                       "_refln_nonius_diffracted_cos_cstar\n_refln_scale_group_code");
+    cosines += "   1    1    1   123.45     1.25    1\n 0.12345 -0.23456  0.34567 -0.45678  0.56789 -0.67890\n"
+               "   2    0    0    50.25     2.25    1\n-0.10000  0.20000 -0.30000  0.40000 -0.50000  0.60000\n";
+    dir.write("cos.cif", cosines);
+    // A sample name that looks like a path stays a name in the current folder.
+    dir.write("path.cif", replaced(import_cif(), "_chemical_name_common", "_chemical_name_common '../x/y'"));
+    const RunResult r =
+        dir.run({}, "\nFILE import.cif CREATE_P4P\nFILE cos.cif\nFILE path.cif CREATE_P4P\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("    ==> Cucomplex2_import.hkl file has been created (SHELX format)."),
+                                 "    ... read and process the data  [Reading format: (i4,2i5,2F9.2,I5)]",
+                                 std::string(35, ' ') + "[(F8.5,5F9.5) for cos. dir.]",
+                                 line("    ==> import_cos.hkl file has been created (SHELX format)."),
+                                 line("    ==> .._x_y_import.hkl file has been created (SHELX format).")}))
+        << r.out;
+    EXPECT_EQ(dir.text("Cucomplex2_import.hkl"), kCopy);
+    EXPECT_EQ(dir.text("import_cos.hkl"),
+              "   1   1   1  123.45    1.25   1 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890\n"
+              "   2   0   0   50.25    2.25   1-0.10000 0.20000-0.30000 0.40000-0.50000 0.60000\n");
+    EXPECT_EQ(dir.text(".._x_y_import.hkl"), kCopy);
+    EXPECT_FALSE(dir.has("import.hkl"));
+}
+
+TEST(CifReflections, TwinnedDataGoOnToTheHklf5Reader) {
+    Folder dir;
+    dir.write("twin.cif", std::string(kHeader) + kItems + kLoop +
+                              "   1    1    1   123.45     1.25   -1\n   2    0    0    50.25     2.25    1\n"
+                              "   2    2    0   987.65    10.25   -3\n   3    1    1    10.00     1.00    3\n");
+    const RunResult r = dir.run({}, "\nFILE twin.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("    ==> import.hkl file has been created (HKLF5 SHELX format)."),
+                                 line("        Crystal is twinned and contains  3 domains."),
+                                 line("  >> HKLF5 file name: import.hkl")}))
+        << r.out;
+    EXPECT_TRUE(holds(r.out, "   . Number of domains")) << r.out;
+    EXPECT_TRUE(holds(r.out, "=      3\n")) << r.out;
+    // The copy is a whole HKLF 5 file: the reader finds its terminator.
+    EXPECT_EQ(test_support::lines_of(dir.text("import.hkl")).back(), "   0   0   0    0.00    0.00   0");
+}
+
+TEST(CifReflections, MissingItemsAndBadData) {
+    Folder dir;
+    dir.write("nocell.cif", replaced(import_cif(), "_cell_length_b", ""));
+    const RunResult stop = dir.run({}, "\nFILE nocell.cif\nEND\n");
+    EXPECT_EQ(stop.status, 0);
+    EXPECT_TRUE(in_order(stop.out, {line(""), line("  ... No cell parameters in the import.cif file !!"), line("")}))
+        << stop.out;
+    EXPECT_FALSE(holds(stop.out, "read and process the data")) << stop.out;
+
+    dir.write("big.cif", replaced(import_cif(), "# Number of corrected", "# Number of corrected reflections : 2000000 #"));
+    const RunResult big = dir.run({}, "\nFILE big.cif\nEND\n");
+    EXPECT_EQ(big.status, 0);
+    EXPECT_TRUE(in_order(big.out, {line("     . Number of reflections : 2000000"),
+                                   line("  >> Number of reflections larger than arrays dimensions.")}))
+        << big.out;
+    EXPECT_FALSE(holds(big.out, "read and process the data")) << big.out;
+
+    // An undecodable line: the message, no statistics, and the earlier copy stays.
+    dir.write("import.hkl", "earlier copy\n");
+    dir.write("bad.cif", std::string(kHeader) + kItems + kLoop + "   1    1    1   abc.de     1.25    1\n");
+    const RunResult bad = dir.run({}, "\nFILE bad.cif\nEND\n");
+    EXPECT_EQ(bad.status, 0);
+    EXPECT_TRUE(in_order(bad.out, {line(""), line(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?"),
+                                   line("")}))
+        << bad.out;
+    EXPECT_FALSE(holds(bad.out, "Total number of reflections")) << bad.out;
+    EXPECT_EQ(dir.text("import.hkl"), "earlier copy\n");
+
+    // No reflection loop: nothing stored.
+    dir.write("nosigma.cif", replaced(import_cif(), "_refln_F_squared_sigma", ""));
+    const RunResult nosigma = dir.run({}, "\nFILE nosigma.cif\nEND\n");
+    EXPECT_EQ(nosigma.status, 0);
+    EXPECT_TRUE(holds(nosigma.out, line("  >> Total number of reflections                    :          0"))) << nosigma.out;
+    EXPECT_FALSE(holds(nosigma.out, "has been created")) << nosigma.out;
+}
+
+// The import.cif with the experiment items and the UB matrix after its H-M line.
+std::string import_items_cif() {
+    return replaced(import_cif(), "_symmetry_space_group_name_H-M",
+                    "_symmetry_space_group_name_H-M 'F m -3 m'\n"
+                    "_chemical_formula_sum 'Na Cl'\n_cell_measurement_temperature 100(2)\n"
+                    "_cell_measurement_reflns_used 2345 # reflections\n_cell_measurement_theta_min 3.52\n"
+                    "_cell_measurement_theta_max 27.48\n_diffrn_radiation_probe x-ray\n"
+                    "_diffrn_radiation_monochromator graphite\n_diffrn_radiation_source 'fine-focus sealed tube'\n"
+                    "_exptl_crystal_description cube\n_exptl_crystal_colour colourless\n"
+                    "_exptl_crystal_size_max 0.30\n_exptl_crystal_size_mid 0.20\n_exptl_crystal_size_min 0.10\n"
+                    "_diffrn_orient_matrix_UB_11 0.0123\n_diffrn_orient_matrix_UB_12 -0.1502\n"
+                    "_diffrn_orient_matrix_UB_13 0.0456\n_diffrn_orient_matrix_UB_21 0.1498\n"
+                    "_diffrn_orient_matrix_UB_22 0.0101\n_diffrn_orient_matrix_UB_23 -0.0222\n"
+                    "_diffrn_orient_matrix_UB_31 0.0311\n_diffrn_orient_matrix_UB_32 0.0402\n"
+                    "_diffrn_orient_matrix_UB_33 0.1710");
+}
+
+const std::vector<std::string> kReflectionLines = {
+    line("  >> Total number of reflections                    :          3"),
+    line("                           . d_min, d_max (A)           :   1.994   3.256"),
+    line("                           . theta_min, theta_max (deg.):    6.27   10.27"),
+    line("    ==> import.hkl file has been created (SHELX format).")};
+
+TEST(CifReflections, TheExperimentItemsStandBesideTheReflections) {
+    Folder dir;
+    dir.write("import_items.cif", import_items_cif());
+    const RunResult r = dir.run({}, "\nFILE import_items.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, kReflectionLines)) << r.out;
+    EXPECT_TRUE(holds(r.out, line("     . Molecular weight:    58.44 g/mol"))) << r.out;
+    EXPECT_EQ(dir.text("import.hkl"), kCopy);
+}
+
+TEST(CifReflections, OddExperimentItems) {
+    Folder dir;
+    // A wavelength loop's id is not the wavelength; a value on the line after its item is
+    // read as it is.
+    dir.write("wave_id.cif", replaced(import_items_cif(), "_diffrn_radiation_wavelength",
+                                      "_diffrn_radiation_wavelength_id 1\n_diffrn_radiation_wavelength 0.71073"));
+    dir.write("theta.cif",
+              replaced(import_items_cif(), "_cell_measurement_theta_min", "_cell_measurement_theta_min\n3.52"));
+    for (const char* file : {"wave_id.cif", "theta.cif"}) {
+        std::remove(dir.file("import.hkl").c_str());
+        const RunResult r = dir.run({}, std::string("\nFILE ") + file + "\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, kReflectionLines)) << file << r.out;
+        EXPECT_EQ(dir.text("import.hkl"), kCopy) << file;
+    }
+    dir.write("size.cif", replaced(import_items_cif(), "_exptl_crystal_size_max", "_exptl_crystal_size_max big"));
+    const RunResult size = dir.run({}, "\nFILE size.cif\nEND\n");
+    EXPECT_EQ(size.status, 0);
+    EXPECT_TRUE(holds(size.out, line(" Error reading '_exptl_crystal_size_max' string value !"))) << size.out;
+    EXPECT_FALSE(holds(size.out, "read and process the data")) << size.out;
+}
+
+}  // namespace
