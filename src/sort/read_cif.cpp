@@ -38,8 +38,9 @@ const base::FormatLayout& layout_of(std::string_view text) {
     return *base::compile_layout(text, status);  // the built-in layouts always compile
 }
 
-// The identification header of the file: each of its three items shown, and the reflections
-// it announces checked against the capacity of the arrays before anything is read.
+// The identification header of the file: each of its three items shown (empty when this
+// file lacks it, whatever an earlier file gave), and the reflections it announces checked
+// against the capacity of the arrays before anything is read.
 void identification_header() {
     using namespace GLOBAL_VARIABLES;
     struct Item {
@@ -49,11 +50,9 @@ void identification_header() {
     static constexpr std::array<Item, 3> ITEMS = {{{"TOLVA_ID", ". TOLVA_ID  : "},
                                                    {"SAMPLE_ID", ". Sample_ID : "},
                                                    {"NUMBER OF REFLECTIONS", ". Number of reflections : "}}};
-    static std::array<std::string, 3> HEADER_TEXTS;
     std::string count;
-    for (std::size_t i = 0; i < ITEMS.size(); ++i) {
-        const Item& item = ITEMS[i];
-        std::string& text = HEADER_TEXTS[i];
+    for (const Item& item : ITEMS) {
+        std::string text;
         GET_IDS_FROM_IMPORT_CIF_HEADER(item.key, text);
         MESSAGE_TEXT = "     " + std::string(item.label) + base::trim(text);
         IO_MODULE::WRITE_INFO(base::trim(MESSAGE_TEXT));

@@ -168,6 +168,19 @@ TEST(CifReflections, MissingItemsAndBadData) {
     EXPECT_FALSE(holds(nosigma.out, "has been created")) << nosigma.out;
 }
 
+TEST(CifReflections, ASecondFileShowsItsOwnHeader) {
+    Folder dir;
+    dir.write("import.cif", import_cif());
+    // A file without a header shows empty items, and checks no announced count.
+    dir.write("plain.cif", std::string(kItems) + kLoop + kData);
+    const RunResult r = dir.run({}, "\nFILE import.cif\nFILE plain.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("     . TOLVA_ID  : ABC123"), line("     . TOLVA_ID  :"), line("     . Sample_ID :"),
+                                 line("     . Number of reflections :"),
+                                 line("  >> Total number of reflections                    :          3")}))
+        << r.out;
+}
+
 // The import.cif with the experiment items and the UB matrix after its H-M line.
 std::string import_items_cif() {
     return replaced(import_cif(), "_symmetry_space_group_name_H-M",
