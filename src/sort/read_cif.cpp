@@ -329,7 +329,8 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     sample_name();
     GET_WAVELENGTH_FROM_CIF_FILE(HKL_UNIT, WAVELENGTH);
     GET_TARGET(WAVELENGTH, EXPERIMENT.target);
-    KEYWORD_WAVE = true;
+    // Without a wavelength in the CIF or before it, none is known.
+    if (WAVELENGTH > 0.0f) KEYWORD_WAVE = true;
     reflection_angles_outdated();
     GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.PARAM, UNIT_CELL.PARAM_ESD);
     GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX);

@@ -168,6 +168,19 @@ TEST(CifReflections, MissingItemsAndBadData) {
     EXPECT_FALSE(holds(nosigma.out, "has been created")) << nosigma.out;
 }
 
+TEST(CifReflections, NoWavelengthGivesNoTheta) {
+    Folder dir;
+    dir.write("nowave.cif", replaced(import_cif(), "_diffrn_radiation_wavelength", ""));
+    const RunResult r = dir.run({}, "\nFILE nowave.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line(""), line("  ... No wavelength in the import.cif file !!"), line(""),
+                                 line("  >> Total number of reflections                    :          3"),
+                                 line("                           . d_min, d_max (A)           :   1.994   3.256")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "theta_min")) << r.out;
+    EXPECT_EQ(dir.text("import.hkl"), kCopy);
+}
+
 TEST(CifReflections, ASecondFileShowsItsOwnHeader) {
     Folder dir;
     dir.write("import.cif", import_cif());

@@ -80,6 +80,17 @@ TEST_F(CifReflectionsStateTest, TheExperimentOfTheCifIsTheModel) {
     EXPECT_EQ(HKL_OUT_FILE, "import.hkl");
 }
 
+TEST_F(CifReflectionsStateTest, NoWavelengthAndNoLoop) {
+    std::string text = kImportCif;
+    text.erase(text.find("_diffrn_radiation_wavelength"), std::string("_diffrn_radiation_wavelength 0.71073\n").size());
+    text.erase(text.find("_refln_F_squared_sigma"), std::string("_refln_F_squared_sigma\n").size());
+    write("import.cif", text);
+    run("FILE import.cif\n");
+    EXPECT_FALSE(KEYWORD_WAVE);
+    EXPECT_EQ(HKL_MODULE::N_REF, 0);
+    EXPECT_FALSE(OK);
+}
+
 TEST_F(CifReflectionsStateTest, TheExperimentItemsOfTheCifAreTakenToo) {
     std::string text = kImportCif;
     const std::string hm = "_symmetry_space_group_name_H-M 'F m -3 m'\n";
