@@ -126,8 +126,7 @@ TEST(CifReflections, TwinnedDataGoOnToTheHklf5Reader) {
                                  line("        Crystal is twinned and contains  3 domains."),
                                  line("  >> HKLF5 file name: import.hkl")}))
         << r.out;
-    EXPECT_TRUE(holds(r.out, "   . Number of domains")) << r.out;
-    EXPECT_TRUE(holds(r.out, "=      3\n")) << r.out;
+    EXPECT_TRUE(holds(r.out, line("   . Number of domains                                   =      3"))) << r.out;
     // The copy is a whole HKLF 5 file: the reader finds its terminator.
     EXPECT_EQ(test_support::lines_of(dir.text("import.hkl")).back(), "   0   0   0    0.00    0.00   0");
 }

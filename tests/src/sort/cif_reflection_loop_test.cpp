@@ -134,6 +134,16 @@ TEST_F(CifLoopTest, FieldsWithoutPointAndTheOptionsOfTheCopy) {
               "   3   0   0    100.     10.****\n");
 }
 
+TEST_F(CifLoopTest, ABatchCodeBeyondTheCountTableIsStoredUncounted) {
+    FREE_FORMAT = true;
+    ASSERT_TRUE(read("1 1 1 123.45 1.25 2000000\n2 0 0 50.25 2.25 1\n"));
+    EXPECT_EQ(HKL_MODULE::N_REF, 2);
+    EXPECT_EQ(HKL_MODULE::CODE(1), 2000000);
+    int counted = 0;
+    for (const int n : HKL_MODULE::N_REF_CODE) counted += n;
+    EXPECT_EQ(counted, 1);
+}
+
 TEST_F(CifLoopTest, AllFourLayoutsGiveTheSameCopy) {
     std::string fixed_cos;
     for (std::size_t i = 0; i < 3; ++i) fixed_cos += test_support::lines_of(kFixed)[i] + "\n" + kCosineLines[i] + "\n";

@@ -136,4 +136,17 @@ TEST_F(CifReflectionsStateTest, TheExperimentItemsOfTheCifAreTakenToo) {
     EXPECT_FALSE(HKL_COSINES);
 }
 
+TEST_F(CifReflectionsStateTest, TwinnedDataEndAsAGoodRead) {
+    std::string text = kImportCif;
+    text.replace(text.find("   1    1    1"), std::string::npos,
+                 "   1    1    1   123.45     1.25   -1\n   2    0    0    50.25     2.25    1\n"
+                 "   2    2    0   987.65    10.25   -3\n   3    1    1    10.00     1.00    3\n");
+    write("twin.cif", text);
+    run("FILE twin.cif\n");
+    // The HKLF 5 reader finds the terminator of the copy: the read stands.
+    EXPECT_TRUE(OK);
+    EXPECT_EQ(HKL_FILE, "import.hkl");
+    EXPECT_EQ(HKL_MODULE::N_REF, 4);
+}
+
 }  // namespace
