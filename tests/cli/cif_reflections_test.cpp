@@ -246,6 +246,16 @@ TEST(CifReflections, OddExperimentItems) {
     EXPECT_EQ(size.status, 0);
     EXPECT_TRUE(holds(size.out, line(" Error reading '_exptl_crystal_size_max' string value !"))) << size.out;
     EXPECT_FALSE(holds(size.out, "read and process the data")) << size.out;
+
+    // A formula with an unknown species ends the run, a CIF reflection file being in use.
+    dir.write("formula.cif", replaced(import_items_cif(), "_chemical_formula_sum", "_chemical_formula_sum 'Na Xx'"));
+    const RunResult formula = dir.run({}, "\nFILE formula.cif\nEND\n");
+    EXPECT_EQ(formula.status, 0);
+    EXPECT_TRUE(in_order(formula.out, {line("   !!! Xx: incorrect atomic symbol !!!"),
+                                       line("   !!! Please check molecular formula in CIF file !!!"),
+                                       line("   !!! MIRVANTE will be stopped !!!")}))
+        << formula.out;
+    EXPECT_FALSE(holds(formula.out, "read and process the data")) << formula.out;
 }
 
 }  // namespace
