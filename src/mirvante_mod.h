@@ -220,6 +220,25 @@ MATH_MODULE::OneBased<std::string, N> filled_text(std::string_view value) {
     return filled<std::string, N>(std::string(value));
 }
 
+// A 1-based list of texts that grows as texts are stored, so that a file of any length is
+// held whole: A(k) for k = 1, 2, ...; storing element k makes room up to k, and an element
+// never stored reads "?", the start value of every element.
+class GrowingTexts {
+public:
+    std::string& operator()(int k) {
+        if (static_cast<std::size_t>(k) > a_.size()) a_.resize(static_cast<std::size_t>(k), "?");
+        return a_[static_cast<std::size_t>(k - 1)];
+    }
+    const std::string& operator()(int k) const {
+        static const std::string unset = "?";
+        return static_cast<std::size_t>(k) > a_.size() ? unset : a_[static_cast<std::size_t>(k - 1)];
+    }
+    bool operator==(const GrowingTexts&) const = default;
+
+private:
+    std::vector<std::string> a_;
+};
+
 // The program identity record (256-character texts).
 struct MIRVANTE_RECORD {
     std::string version = "26.06";
@@ -2305,7 +2324,8 @@ struct LastStateBlock {
     std::string CIF_BLANK_LINE = std::string(1, '#').append(78, ' ').append(1, '#');
     std::string CIF_DOT_LINE = std::string(1, '#').append(78, '.').append(1, '#');
     // Store of the solvent-masking results.
-    MATH_MODULE::OneBased<std::string, 500> SQUEEZE_FILE_LINES = MIRVANTE_MODULE::filled_text<500>("?");  // 256
+    // The lines of the results file, each cut to 256 characters, as many as the file holds.
+    MIRVANTE_MODULE::GrowingTexts SQUEEZE_FILE_LINES;
     int SQUEEZE_FILE_LINES_NB = 0;
     bool SQUEEZE_APPLIED = false;
     int SQUEEZE_UNIT = 61;
@@ -2395,7 +2415,7 @@ inline std::string& CIF_DASH_LINE = LAST_STATE.CIF_SEP_LINE;  // the same rule, 
 inline std::string& CIF_HASH_LINE = LAST_STATE.CIF_HASH_LINE;
 inline std::string& CIF_BLANK_LINE = LAST_STATE.CIF_BLANK_LINE;
 inline std::string& CIF_DOT_LINE = LAST_STATE.CIF_DOT_LINE;
-inline MATH_MODULE::OneBased<std::string, 500>& SQUEEZE_FILE_LINES = LAST_STATE.SQUEEZE_FILE_LINES;
+inline MIRVANTE_MODULE::GrowingTexts& SQUEEZE_FILE_LINES = LAST_STATE.SQUEEZE_FILE_LINES;
 inline int& SQUEEZE_FILE_LINES_NB = LAST_STATE.SQUEEZE_FILE_LINES_NB;
 inline bool& SQUEEZE_APPLIED = LAST_STATE.SQUEEZE_APPLIED;
 inline int& SQUEEZE_UNIT = LAST_STATE.SQUEEZE_UNIT;

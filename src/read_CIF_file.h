@@ -205,9 +205,6 @@ void NUMBER_LINES_VQ(std::string_view file_name, int& count);
 // and H_ATOMS_PRESENT are left alone. The unit is left after the last line read.
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT);
 
-// Reads the SQUEEZE results file and writes its CIF block.
-void READ_SQUEEZE_FILE(std::string_view text);
-
 // Writes a copy of the archive CIF ARCHIVE_CIF that embeds the hkl data of HKL_CIF_FILE.
 void ADD_HKL_INTO_CIF();
 
@@ -247,3 +244,14 @@ void WRITE_CIF_OUTPUT(std::string_view kind);
 // The relative correction factor and the minimum and maximum transmissions of SADABS, read
 // from the comment lines of "import.cif" when that file exists.
 void GET_SADABS_RATIO();
+
+// ---- Solvent-masking results (read_CIF_file/squeeze.cpp) ---------------------------------
+
+// The SQUEEZE results file of the current folder: the first that exists of SQUEEZE_FILE_NAME,
+// "platon_sqr.sqf", the trimmed name followed by ".sqf", and "sqz.sqf". Clears SQUEEZE_APPLIED
+// first; with none, or with INCLUDE_SQUEEZE off, nothing else changes. Otherwise the file is
+// read on SQUEEZE_UNIT: its name goes into SQUEEZE_FILE_NAME, its lines (each cut to 256
+// characters) are added after the SQUEEZE_FILE_LINES_NB lines already held, however many
+// there are, SQUEEZE_APPLIED is set and the "SQUEEZE" block of the output CIF is written. A
+// file that cannot be opened gives " !! <name> cannot be opened !!" and nothing changes.
+void READ_SQUEEZE_FILE(std::string_view name);

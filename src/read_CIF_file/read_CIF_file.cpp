@@ -9,10 +9,6 @@
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
-void READ_SQUEEZE_FILE(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_SQUEEZE_FILE is not available yet.");
-}
-
 void ADD_HKL_INTO_CIF() {
     IO_MODULE::WRITE_INFO("> ADD_HKL_INTO_CIF is not available yet.");
 }
