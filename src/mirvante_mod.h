@@ -2167,6 +2167,7 @@ struct CIF_PARAMETER_RECORD {
     std::string refine_ls_weighting_details = "?";
     std::string refine_ls_extinction_method = "?";
     std::string refine_ls_extinction_coef = "?";
+    std::string refine_ls_R_I_factor = "?";
     std::string refine_ls_number_reflns = "?";
     std::string refine_ls_number_parameters = "?";
     std::string refine_ls_number_restraints = "?";

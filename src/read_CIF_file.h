@@ -245,7 +245,7 @@ void WRITE_CIF_OUTPUT(std::string_view kind);
 // from the comment lines of "import.cif" when that file exists.
 void GET_SADABS_RATIO();
 
-// ---- Solvent-masking results (read_CIF_file/squeeze.cpp) ---------------------------------
+// ---- Solvent-masking results and powder CIFs (read_CIF_file/squeeze.cpp, powder.cpp) -----
 
 // The SQUEEZE results file of the current folder: the first that exists of SQUEEZE_FILE_NAME,
 // "platon_sqr.sqf", the trimmed name followed by ".sqf", and "sqz.sqf". Clears SQUEEZE_APPLIED
@@ -255,3 +255,13 @@ void GET_SADABS_RATIO();
 // there are, SQUEEZE_APPLIED is set and the "SQUEEZE" block of the output CIF is written. A
 // file that cannot be opened gives " !! <name> cannot be opened !!" and nothing changes.
 void READ_SQUEEZE_FILE(std::string_view name);
+
+// The powder-diffraction description of a Rietveld refinement CIF, opened on the unit and
+// closed again: the "_pd_" items into CIF_POWDER_MODULE::CIF_POWDER, four refinement items
+// into CIF_PARAMETER, the radiation ("_diffrn_radiation_wavelength" into both
+// diffracto_radiation_wavelength and diffrn_radiation_wavelength), source, detector and
+// measurement items and the two computing citations into CIF_PARAMETER_DEVICE, each through
+// the getters (the item spelled exactly; only usable values stored, echoed with the trimmed
+// file name). A file that cannot be opened gives " !! <name> cannot be opened !!" and nothing
+// is read.
+void READ_CIF_POWDER_INPUT_FILE(int unit, std::string_view file_name);

@@ -1,0 +1,109 @@
+// The powder CIF of a Rietveld refinement: its description items into the shared CIF texts.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr std::size_t kFieldLength = 256;
+
+struct PowderItem {
+    std::string_view item;
+    std::string* field;
+};
+
+bool open_or_say(int unit, const std::string& name) {
+    if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
+    IO_MODULE::WRITE_INFO(" !! " + name + " cannot be opened !!");
+    return false;
+}
+
+}  // namespace
+
+void READ_CIF_POWDER_INPUT_FILE(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_POWDER_INPUT_FILE");
+    const std::string source = base::trim(CIF_FILE_NAME);
+    if (!open_or_say(CIF_UNIT, source)) return;
+    auto& P = CIF_POWDER_MODULE::CIF_POWDER;
+    auto& D = CIF_PARAMETER_DEVICE;
+    auto& C = CIF_PARAMETER;
+    // The reading order: it fixes the order of the echo lines, and the wavelength item is read
+    // twice, into the two wavelength texts.
+    const std::array<PowderItem, 59> items{{
+        {"_pd_meas_number_of_points", &P.pd_meas_number_of_points},
+        {"_pd_meas_2theta_range_min", &P.pd_meas_2theta_range_min},
+        {"_pd_meas_2theta_range_max", &P.pd_meas_2theta_range_max},
+        {"_pd_meas_2theta_range_inc", &P.pd_meas_2theta_range_inc},
+        {"_pd_meas_scan_method", &P.pd_meas_scan_method},
+        {"_pd_meas_special_details", &P.pd_meas_special_details},
+        {"_pd_proc_2theta_range_min", &P.pd_proc_2theta_range_min},
+        {"_pd_proc_2theta_range_max", &P.pd_proc_2theta_range_max},
+        {"_pd_proc_2theta_range_inc", &P.pd_proc_2theta_range_inc},
+        {"_pd_proc_wavelength", &P.pd_proc_wavelength},
+        {"_pd_proc_number_of_points", &P.pd_proc_number_of_points},
+        {"_pd_proc_info_excluded_regions", &P.pd_proc_info_excluded_regions},
+        {"_pd_proc_info_data_reduction", &P.pd_proc_info_data_reduction},
+        {"_pd_proc_ls_profile_function", &P.pd_proc_ls_profile_function},
+        {"_pd_proc_ls_background_function", &P.pd_proc_ls_background_function},
+        {"_pd_proc_ls_peak_cutoff", &P.pd_proc_ls_peak_cutoff},
+        {"_pd_proc_ls_pref_orient_corr", &P.pd_proc_ls_pref_orient_corr},
+        {"_pd_calc_method", &P.pd_calc_method},
+        {"_diffrn_radiation_wavelength", &D.diffracto_radiation_wavelength},
+        {"_diffrn_radiation_probe", &D.diffrn_radiation_probe},
+        {"_diffrn_source", &D.diffrn_source},
+        {"_diffrn_source_type", &D.diffrn_source_type},
+        {"_diffrn_source_target", &D.diffrn_source_target},
+        {"_diffrn_source_power", &D.diffrn_source_power},
+        {"_diffrn_source_voltage", &D.diffrn_source_voltage},
+        {"_diffrn_source_current", &D.diffrn_source_current},
+        {"_diffrn_radiation_type", &D.diffrn_radiation_type},
+        {"_diffrn_radiation_wavelength", &D.diffrn_radiation_wavelength},
+        {"_diffrn_radiation_monochromator", &D.diffrn_radiation_monochromator},
+        {"_diffrn_radiation_collimation", &D.diffrn_radiation_collimation},
+        {"_diffrn_detector", &D.diffrn_detector},
+        {"_diffrn_detector_area_resol_mean", &D.diffrn_detector_area_resol_mean},
+        {"_diffrn_detector_type", &D.diffrn_detector_type},
+        {"_diffrn_measurement_device", &D.diffrn_measurement_device},
+        {"_diffrn_measurement_device_type", &D.diffrn_measurement_device_type},
+        {"_diffrn_measurement_method", &D.diffrn_measurement_method},
+        {"_diffrn_measurement_specimen_support", &D.diffrn_measurement_specimen_support},
+        {"_pd_instr_location", &P.pd_instr_location},
+        {"_pd_calibration_special_details", &P.pd_calibration_special_details},
+        {"_pd_proc_ls_prof_R_factor", &P.pd_proc_ls_prof_R_factor},
+        {"_pd_proc_ls_prof_wR_factor", &P.pd_proc_ls_prof_wR_factor},
+        {"_pd_proc_ls_prof_wR_expected", &P.pd_proc_ls_prof_wR_expected},
+        {"_pd_proc_ls_prof_cR_factor", &P.pd_proc_ls_prof_cR_factor},
+        {"_pd_proc_ls_prof_cwR_factor", &P.pd_proc_ls_prof_cwR_factor},
+        {"_pd_proc_ls_prof_cwR_expected", &P.pd_proc_ls_prof_cwR_expected},
+        {"_pd_proc_ls_prof_chi2", &P.pd_proc_ls_prof_chi2},
+        {"_pd_proc_ls_prof_echi2", &P.pd_proc_ls_prof_echi2},
+        {"_refine_ls_R_I_factor", &C.refine_ls_R_I_factor},
+        {"_refine_ls_number_reflns", &C.refine_ls_number_reflns},
+        {"_refine_ls_number_parameters", &C.refine_ls_number_parameters},
+        {"_refine_ls_number_restraints", &C.refine_ls_number_restraints},
+        {"_pd_spec_size_axial", &P.pd_spec_size_axial},
+        {"_pd_spec_size_equat", &P.pd_spec_size_equat},
+        {"_pd_spec_size_thick", &P.pd_spec_size_thick},
+        {"_pd_spec_mounting", &P.pd_spec_mounting},
+        {"_pd_spec_mount_mode", &P.pd_spec_mount_mode},
+        {"_pd_spec_shape", &P.pd_spec_shape},
+        {"_pd_char_particle_morphology", &P.pd_char_particle_morphology},
+        {"_pd_char_colour", &P.pd_char_colour},
+    }};
+    for (const PowderItem& it : items) GET_CHAMP_VALUE_NEW(CIF_UNIT, it.item, *it.field, kFieldLength, source);
+    GET_CHAMP_CIF_VALUE(CIF_UNIT, "_computing_data_collection", D.COMPUTING_DATA_COLLECTION_STRING,
+                        D.NB_COMPUTING_DATA_COLLECTION, source);
+    GET_CHAMP_CIF_VALUE(CIF_UNIT, "_computing_cell_refinement", D.COMPUTING_CELL_REFINEMENT_STRING,
+                        D.NB_COMPUTING_CELL_REFINEMENT, source);
+    base::close_unit(CIF_UNIT);
+}

@@ -1,0 +1,130 @@
+// The powder CIF of a Rietveld refinement: the description items and where they land, and the
+// order of the fetches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Units.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/write_debug.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using test_support::info;
+using test_support::lines_of;
+
+constexpr int kUnit = 61;
+auto& P = CIF_POWDER_MODULE::CIF_POWDER;
+
+const std::vector<std::string> kKsProfileHeader = {
+    "_pd_proc_point_id", "_pd_proc_2theta_corrected", "_pd_proc_intensity_total", "_pd_calc_intensity_total",
+    "_pd_proc_intensity_bkg_calc"};
+const std::vector<std::string> kKsReflectionHeader = {
+    "_refln_index_h",     "_refln_index_k",         "_refln_index_l",        "_refln_mult",
+    "_pd_refln_phase_id", "_refln_observed_status", "_refln_F_squared_meas", "_refln_F_squared_calc",
+    "_refln_phase_calc",  "_refln_d_spacing"};
+const std::vector<std::string> kKsRows = {"    1   10.000   120.0   118.5   20.0",
+                                          "    2   10.020   125.0   121.0   20.1",
+                                          "    3   10.040   130.0   129.9   20.2"};
+const std::vector<std::string> kKsReflections = {"  1  0  0   6  1  o  100.0   98.0  0.0  5.4300",
+                                                 "  1  1  0  12  1  o   50.0   51.0  0.0  3.8396"};
+
+std::string text_of(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// The profile CIF of a KS refinement: items, a citation text field, a profile loop of three
+// points and, right after it, a reflection loop of two rows.
+const std::vector<std::string> kJobProf = joined({
+    {"data_job", "_pd_proc_number_of_points 3", "_pd_proc_ls_peak_cutoff 0.00500",
+     "_pd_calc_method 'Rietveld Refinement'", "_pd_proc_wavelength 1.540560", "_pd_proc_ls_prof_wR_factor 12.34",
+     "_pd_proc_ls_prof_wR_expected 8.76", "_diffrn_radiation_wavelength 1.540560", "_computing_data_collection",
+     ";", "XRD Commander (Vendor, 2020)", ";", "", "loop_"},
+    kKsProfileHeader, kKsRows, {"loop_"}, kKsReflectionHeader, kKsReflections});
+
+class PowderCifTest : public test_support::AppTest {
+protected:
+    void read(const std::string& name) { READ_CIF_POWDER_INPUT_FILE(kUnit, name); }
+};
+
+TEST_F(PowderCifTest, TheDescriptionItemsGoIntoTheirSharedTexts) {
+    test_support::write_file("job_prof.cif", text_of(kJobProf));
+    read("job_prof.cif");
+    EXPECT_EQ(P.pd_proc_number_of_points, "3");
+    EXPECT_EQ(P.pd_proc_ls_peak_cutoff, "0.00500");
+    EXPECT_EQ(P.pd_calc_method, "'Rietveld Refinement'");
+    EXPECT_EQ(P.pd_proc_wavelength, "1.540560");
+    EXPECT_EQ(P.pd_proc_ls_prof_wR_factor, "12.34");
+    EXPECT_EQ(P.pd_proc_ls_prof_wR_expected, "8.76");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffracto_radiation_wavelength, "1.540560");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "1.540560");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.NB_COMPUTING_DATA_COLLECTION, 3);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.COMPUTING_DATA_COLLECTION_STRING(2), "XRD Commander (Vendor, 2020)");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.COMPUTING_DATA_COLLECTION_STRING(3), ";");
+    EXPECT_FALSE(base::unit_is_open(kUnit));
+    EXPECT_EQ(P.pd_meas_number_of_points, "?");
+
+    // What a second file gives replaces; what it lacks, or spells otherwise, stays.
+    CIF_PARAMETER_DEVICE.diffrn_source = "'sealed tube'";  // a preset value
+    test_support::write_file("second.cif", text_of({"_pd_proc_wavelength 1.5406(1)", "_PD_PROC_LS_PEAK_CUTOFF 0.01",
+                                                    "_pd_proc_ls_prof_cwR_expected 9.9", "_pd_spec_shape # none",
+                                                    "_refine_ls_R_I_factor 0.045", "_diffrn_source ?"}));
+    EXTRACTED_CIF_ON_SCREEN = true;
+    read("second.cif");
+    EXPECT_EQ(P.pd_proc_wavelength, "1.5406(1)");
+    EXPECT_EQ(P.pd_proc_ls_peak_cutoff, "0.00500");
+    EXPECT_EQ(P.pd_proc_ls_prof_cwR_expected, "9.9");
+    EXPECT_EQ(P.pd_proc_ls_prof_wR_expected, "8.76");
+    EXPECT_EQ(P.pd_spec_shape, "?");
+    EXPECT_EQ(CIF_PARAMETER.refine_ls_R_I_factor, "0.045");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_source, "'sealed tube'");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "1.540560");
+    const auto echo = [](const std::string& item, const std::string& value) {
+        return "    > " + item + std::string(48 - item.size(), ' ') + "extracted from second.cif [" + value + "]";
+    };
+    EXPECT_EQ(lines_of(console()), (std::vector<std::string>{echo("_pd_proc_wavelength", "1.5406(1)"),
+                                                              echo("_pd_proc_ls_prof_cwR_expected", "9.9"),
+                                                              echo("_refine_ls_R_I_factor", "0.045")}));
+}
+
+TEST_F(PowderCifTest, SixtyOneItemsAreFetchedInTheirOrder) {
+    test_support::write_file("job_prof.cif", text_of(kJobProf));
+    DEBUG_LEVEL_3 = true;
+    OPEN_DEBUG_FILE();
+    read("job_prof.cif");
+    base::flush_unit(DEBUG_UNIT);
+    std::vector<std::string> items;
+    for (const std::string& l : lines_of(test_support::read_file("mirvante_debug.txt")))
+        if (l.find("...get_champ_") != std::string::npos) items.push_back(l.substr(l.find('(')));
+    ASSERT_EQ(items.size(), 61u);
+    EXPECT_EQ(items[0], "(_pd_meas_number_of_points)");
+    EXPECT_EQ(items[17], "(_pd_calc_method)");
+    EXPECT_EQ(items[18], "(_diffrn_radiation_wavelength)");
+    EXPECT_EQ(items[27], "(_diffrn_radiation_wavelength)");
+    EXPECT_EQ(items[32], "(_diffrn_detector_type)");
+    EXPECT_EQ(items[47], "(_refine_ls_r_i_factor)");
+    EXPECT_EQ(items[58], "(_pd_char_colour)");
+    EXPECT_EQ(items[59], "(_computing_data_collection)");
+    EXPECT_EQ(items[60], "(_computing_cell_refinement)");
+}
+
+TEST_F(PowderCifTest, AFileThatCannotBeOpenedIsNotRead) {
+    read("missing_prof.cif");
+    EXPECT_EQ(console(), info(" !! missing_prof.cif cannot be opened !!"));
+    EXPECT_TRUE(P == CIF_POWDER_MODULE::CIF_POWDER_RECORD{});
+}
+
+}  // namespace
