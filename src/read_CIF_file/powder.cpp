@@ -1,14 +1,20 @@
-// The powder CIF of a Rietveld refinement: its description items into the shared CIF texts.
+// The powder CIF of a Rietveld refinement: its description items into the shared CIF texts,
+// and its profile and reflection loops copied into the archive CIF.
 #include <array>
+#include <span>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -16,6 +22,7 @@ namespace {
 using namespace GLOBAL_VARIABLES;
 
 constexpr std::size_t kFieldLength = 256;
+constexpr std::size_t kItemWidth = 39;
 
 struct PowderItem {
     std::string_view item;
@@ -27,6 +34,32 @@ bool open_or_say(int unit, const std::string& name) {
     IO_MODULE::WRITE_INFO(" !! " + name + " cannot be opened !!");
     return false;
 }
+
+bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+// One item of the archive: the name in 39 columns, the value from column 40.
+void write_item(std::string_view name, std::string_view value) {
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, base::pad(name, kItemWidth) + base::strip(value));
+}
+
+void write_loop_header(std::span<const std::string_view> names) {
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, "loop_");
+    for (const std::string_view n : names) WRITE_CIF(CIF_MODULE::CIF_UNIT, n);
+}
+
+constexpr std::array<std::string_view, 5> kKsProfile{"_pd_proc_point_id", "_pd_proc_2theta_corrected",
+                                                     "_pd_proc_intensity_total", "_pd_calc_intensity_total",
+                                                     "_pd_proc_intensity_bkg_calc"};
+constexpr std::array<std::string_view, 10> kKsReflections{
+    "_refln_index_h",       "_refln_index_k",        "_refln_index_l",        "_refln_mult",
+    "_pd_refln_phase_id",   "_refln_observed_status", "_refln_F_squared_meas", "_refln_F_squared_calc",
+    "_refln_phase_calc",    "_refln_d_spacing"};
+constexpr std::array<std::string_view, 6> kJanaProfile{" _pd_proc_point_id",      " _pd_proc_2theta_corrected",
+                                                       " _pd_proc_d_spacing",     " _pd_proc_intensity_net",
+                                                       " _pd_calc_intensity_net", " _pd_proc_ls_weight"};
+constexpr std::array<std::string_view, 8> kJanaReflections{
+    "_refln_index_h",         "_refln_index_k",         "_refln_index_l",        "_refln_F_squared_calc",
+    "_refln_F_squared_meas",  "_refln_F_squared_sigma", "_refln_observed_status", "_refln_d_spacing"};
 
 }  // namespace
 
@@ -106,4 +139,61 @@ void READ_CIF_POWDER_INPUT_FILE(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     GET_CHAMP_CIF_VALUE(CIF_UNIT, "_computing_cell_refinement", D.COMPUTING_CELL_REFINEMENT_STRING,
                         D.NB_COMPUTING_CELL_REFINEMENT, source);
     base::close_unit(CIF_UNIT);
+}
+
+void CIF_POWDER_PROFILE(int unit, std::string_view file_name, std::string_view kind) {
+    const std::string name = base::trim(file_name);
+    if (!open_or_say(unit, name)) return;
+    const bool ks = base::iequal_trim(base::strip(kind), "KS");
+    auto& P = CIF_POWDER_MODULE::CIF_POWDER;
+    const int out = CIF_MODULE::CIF_UNIT;
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const std::size_t n = lines.size();
+
+    WRITE_CIF_SECTION("DIFFRACTION PROFILES");
+    write_item("_pd_proc_ls_peak_cutoff", P.pd_proc_ls_peak_cutoff);
+    write_item("_pd_calc_method", P.pd_calc_method);
+    WRITE_CIF(out, "");
+
+    // One forward pass: the profile, then the reflections after it.
+    std::size_t at = 0;
+    const std::string_view profile_trigger = ks ? "_pd_proc_intensity_bkg_calc" : "_pd_proc_ls_weight";
+    while (at < n && !holds(lines[at], profile_trigger)) ++at;
+    int points = 0;
+    if (at < n) {
+        if (ks) write_loop_header(kKsProfile);
+        else write_loop_header(kJanaProfile);
+        // The line that ends the copy is read and not written.
+        for (++at; at < n; ++at) {
+            const std::string_view line = lines[at];
+            if (ks ? line.starts_with('_') : base::is_blank(line)) break;
+            WRITE_CIF(out, line);
+            ++points;
+        }
+        ++at;
+        WRITE_CIF(out, "");
+        if (!ks) P.pd_proc_number_of_points = base::strip(base::fmt_I(points, 9));
+    }
+    write_item("_pd_proc_number_of_points", P.pd_proc_number_of_points);
+    WRITE_CIF(out, "");
+    MESSAGE_TEXT = "  > Number of points in the pattern = " + base::fmt_I(points, 6);
+    IO_MODULE::WRITE_INFO(MESSAGE_TEXT);
+
+    while (at < n && !holds(lines[at], "_refln_d_spacing")) ++at;
+    int reflections = 0;
+    if (at < n) {
+        if (ks) write_loop_header(kKsReflections);
+        else write_loop_header(kJanaReflections);
+        for (++at; at < n; ++at) {
+            const std::string_view line = lines[at];
+            if (base::is_blank(line) || line.front() == '#') break;
+            WRITE_CIF(out, line);
+            ++reflections;
+        }
+        WRITE_CIF(out, "");
+    }
+    MESSAGE_TEXT = "  > Number of reflections           = " + base::fmt_I(reflections, 6);
+    IO_MODULE::WRITE_INFO(MESSAGE_TEXT);
+    IO_MODULE::WRITE_INFO("");
+    base::close_unit(unit);
 }

@@ -1,5 +1,6 @@
-// The powder CIF of a Rietveld refinement: the description items and where they land, and the
-// order of the fetches.
+// The powder CIF of a Rietveld refinement: the description items and where they land, the
+// order of the fetches, and the profile and reflection loops copied into the output CIF in
+// both flavours, with the lines that end each loop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,19 @@ const std::vector<std::string> kJobProf = joined({
 class PowderCifTest : public test_support::AppTest {
 protected:
     void read(const std::string& name) { READ_CIF_POWDER_INPUT_FILE(kUnit, name); }
+    // Writes the file and copies its loops into a fresh output CIF; the output lines after the
+    // section banner.
+    std::vector<std::string> profile(const std::vector<std::string>& file, const std::string& kind) {
+        test_support::write_file("in.cif", text_of(file));
+        base::open_unit(CIF_MODULE::CIF_UNIT, "out.cif", base::OpenMode::Replace);
+        CIF_POWDER_PROFILE(kUnit, "in.cif  ", kind);
+        base::close_unit(CIF_MODULE::CIF_UNIT);
+        std::vector<std::string> lines = lines_of(test_support::read_file("out.cif"));
+        EXPECT_GE(lines.size(), 4u);
+        if (lines.size() < 4) return lines;
+        EXPECT_EQ(lines[2].find("DIFFRACTION PROFILES"), 30u);
+        return std::vector<std::string>(lines.begin() + 4, lines.end());
+    }
 };
 
 TEST_F(PowderCifTest, TheDescriptionItemsGoIntoTheirSharedTexts) {
@@ -123,8 +137,85 @@ TEST_F(PowderCifTest, SixtyOneItemsAreFetchedInTheirOrder) {
 
 TEST_F(PowderCifTest, AFileThatCannotBeOpenedIsNotRead) {
     read("missing_prof.cif");
-    EXPECT_EQ(console(), info(" !! missing_prof.cif cannot be opened !!"));
+    base::open_unit(CIF_MODULE::CIF_UNIT, "out.cif", base::OpenMode::Replace);
+    CIF_POWDER_PROFILE(kUnit, "missing_prof.cif", "KS");
+    base::close_unit(CIF_MODULE::CIF_UNIT);
+    EXPECT_EQ(console(), info(" !! missing_prof.cif cannot be opened !!") +
+                             info(" !! missing_prof.cif cannot be opened !!"));
     EXPECT_TRUE(P == CIF_POWDER_MODULE::CIF_POWDER_RECORD{});
+    EXPECT_EQ(test_support::read_file("out.cif"), "");
+}
+
+TEST_F(PowderCifTest, AJanaCifGetsItsHeadersAndItsCountOfPoints) {
+    const std::vector<std::string> jana = {"data_jana",   "_pd_proc_number_of_points 4501",
+                                           "loop_",       "_pd_proc_point_id",
+                                           "_pd_proc_ls_weight",
+                                           "1 10.00 2.1", "2 10.02 2.2", "3 10.04 2.3", "4 10.06 2.4",
+                                           "",  // a blank line ends a Jana profile
+                                           "5 10.08 2.5", "loop_", "_refln_index_h", "_refln_d_spacing",
+                                           "1 0 0 5.43",  "",      "1 1 0 3.84"};
+    P.pd_proc_number_of_points = "4501";
+    EXPECT_EQ(profile(jana, "JANA"),
+              (std::vector<std::string>{"_pd_proc_ls_peak_cutoff                ?",
+                                        "_pd_calc_method                        ?",
+                                        "",
+                                        "loop_",
+                                        " _pd_proc_point_id",
+                                        " _pd_proc_2theta_corrected",
+                                        " _pd_proc_d_spacing",
+                                        " _pd_proc_intensity_net",
+                                        " _pd_calc_intensity_net",
+                                        " _pd_proc_ls_weight",
+                                        "1 10.00 2.1",
+                                        "2 10.02 2.2",
+                                        "3 10.04 2.3",
+                                        "4 10.06 2.4",
+                                        "",
+                                        "_pd_proc_number_of_points              4",
+                                        "",
+                                        "loop_",
+                                        "_refln_index_h",
+                                        "_refln_index_k",
+                                        "_refln_index_l",
+                                        "_refln_F_squared_calc",
+                                        "_refln_F_squared_meas",
+                                        "_refln_F_squared_sigma",
+                                        "_refln_observed_status",
+                                        "_refln_d_spacing",
+                                        "1 0 0 5.43",
+                                        ""}));
+    EXPECT_EQ(P.pd_proc_number_of_points, "4");
+    EXPECT_EQ(console(), info("  > Number of points in the pattern =      4") +
+                             info("  > Number of reflections           =      1") + info(""));
+}
+
+TEST_F(PowderCifTest, ReflectionRowsAreCopiedAsReadUpToTheirEnd) {
+    const std::string long_row = "1 2 3 " + std::string(294, '9');
+    const std::vector<std::string> file = {"_pd_proc_intensity_bkg_calc", "1 10.0 5.0", "", "2 10.1 5.5",
+                                           "_refln_index_h",              "_refln_d_spacing",            long_row,     "  # kept, indented",
+                                           "2 0 0 2.71   ",               "# not a row", "3 0 0 1.81"};
+    const std::vector<std::string> out = profile(file, "KS");
+    const std::vector<std::string> rows(out.end() - 4, out.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{long_row.substr(0, 256), "  # kept, indented", "2 0 0 2.71", ""}));
+    // A blank line of a KS profile is copied, and counted.
+    EXPECT_TRUE(test_support::holds(console(), "Number of points in the pattern =      3"));
+}
+
+TEST_F(PowderCifTest, OnlyWhatFollowsTheProfileIsSearchedForReflections) {
+    // The reflections first: the profile is written, the reflections are not.
+    const std::vector<std::string> out =
+        profile({"loop_", "_refln_d_spacing", "1 0 0 5.43", "", "loop_", "_pd_proc_ls_weight", "1 10.0 5.0"}, "JANA");
+    EXPECT_EQ(std::vector<std::string>(out.end() - 4, out.end()),
+              (std::vector<std::string>{"1 10.0 5.0", "", "_pd_proc_number_of_points              1", ""}));
+    EXPECT_TRUE(test_support::holds(console(), "Number of reflections           =      0"));
+
+    // No profile at all: the items and a count of 0.
+    EXPECT_EQ(profile({"data_none", "_cell_length_a 5.0"}, "KS"),
+              (std::vector<std::string>{"_pd_proc_ls_peak_cutoff                ?",
+                                        "_pd_calc_method                        ?", "",
+                                        "_pd_proc_number_of_points              1", ""}));
+    EXPECT_EQ(console(), info("  > Number of points in the pattern =      0") +
+                             info("  > Number of reflections           =      0") + info(""));
 }
 
 }  // namespace
