@@ -272,9 +272,10 @@ void READ_CIF_POWDER_INPUT_FILE(int unit, std::string_view file_name);
 // holds "_pd_proc_intensity_bkg_calc", or "_pd_proc_ls_weight" for Jana), the number of
 // points, the reflection loop (after the line that holds "_refln_d_spacing", searched on from
 // the profile); then the two counts on the console. Data lines are copied as read (cut to 256
-// characters, trailing blanks dropped); a KS profile ends at the end of the file or at a line
-// that begins with "_", a Jana profile at the end of the file or a blank line; a reflection
-// list at the end of the file, a blank line or a "#" in column 1. Jana sets the number of
-// points to the count copied. The file is opened on the unit and closed; one that cannot be
-// opened gives " !! <name> cannot be opened !!" and nothing is written.
+// characters, trailing blanks dropped); a profile ends at the end of the file, at a line that
+// begins with "_", "loop_" or "data_" (any case, leading blanks aside), or for Jana at a blank
+// line; a reflection list at the end of the file, a blank line, a "#" in column 1 or such a
+// line. Jana sets the number of points to the count copied. The file is opened on the unit and
+// closed; one that cannot be opened gives " !! <name> cannot be opened !!" and nothing is
+// written.
 void CIF_POWDER_PROFILE(int unit, std::string_view file_name, std::string_view kind);

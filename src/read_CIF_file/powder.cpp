@@ -35,6 +35,25 @@ bool open_or_say(int unit, const std::string& name) {
     return false;
 }
 
+std::string_view without_leading_blanks(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    return line.substr(i);
+}
+
+bool begins_any_case(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (base::lower(text[i]) != word[i]) return false;
+    return true;
+}
+
+// A data name, a loop or a data block: no longer a row of the loop being copied.
+bool ends_loop_rows(std::string_view line) {
+    const std::string_view s = without_leading_blanks(line);
+    return begins_any_case(s, "_") || begins_any_case(s, "loop_") || begins_any_case(s, "data_");
+}
+
 bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
 // One item of the archive: the name in 39 columns, the value from column 40.
@@ -166,7 +185,7 @@ void CIF_POWDER_PROFILE(int unit, std::string_view file_name, std::string_view k
         // The line that ends the copy is read and not written.
         for (++at; at < n; ++at) {
             const std::string_view line = lines[at];
-            if (ks ? line.starts_with('_') : base::is_blank(line)) break;
+            if (ends_loop_rows(line) || (!ks && base::is_blank(line))) break;
             WRITE_CIF(out, line);
             ++points;
         }
@@ -186,7 +205,7 @@ void CIF_POWDER_PROFILE(int unit, std::string_view file_name, std::string_view k
         else write_loop_header(kJanaReflections);
         for (++at; at < n; ++at) {
             const std::string_view line = lines[at];
-            if (base::is_blank(line) || line.front() == '#') break;
+            if (base::is_blank(line) || line.front() == '#' || ends_loop_rows(line)) break;
             WRITE_CIF(out, line);
             ++reflections;
         }

@@ -146,6 +146,24 @@ TEST_F(PowderCifTest, AFileThatCannotBeOpenedIsNotRead) {
     EXPECT_EQ(test_support::read_file("out.cif"), "");
 }
 
+TEST_F(PowderCifTest, AKsProfileCifGivesItsTwoLoopsUnderTheirHeaders) {
+    test_support::write_file("job_prof.cif", text_of(kJobProf));
+    read("job_prof.cif");
+    console();
+    EXPECT_EQ(profile(kJobProf, "KS"),
+              joined({{"_pd_proc_ls_peak_cutoff" + std::string(16, ' ') + "0.00500",
+                       "_pd_calc_method" + std::string(24, ' ') + "'Rietveld Refinement'", "", "loop_"},
+                      kKsProfileHeader,
+                      kKsRows,  // the "loop_" that follows is no fourth point
+                      {"", "_pd_proc_number_of_points" + std::string(14, ' ') + "3", "", "loop_"},
+                      kKsReflectionHeader,
+                      kKsReflections,
+                      {""}}));
+    EXPECT_EQ(console(), info("  > Number of points in the pattern =      3") +
+                             info("  > Number of reflections           =      2") + info(""));
+    EXPECT_EQ(P.pd_proc_number_of_points, "3");  // written as read
+}
+
 TEST_F(PowderCifTest, AJanaCifGetsItsHeadersAndItsCountOfPoints) {
     const std::vector<std::string> jana = {"data_jana",   "_pd_proc_number_of_points 4501",
                                            "loop_",       "_pd_proc_point_id",
@@ -189,6 +207,30 @@ TEST_F(PowderCifTest, AJanaCifGetsItsHeadersAndItsCountOfPoints) {
                              info("  > Number of reflections           =      1") + info(""));
 }
 
+TEST_F(PowderCifTest, AProfileEndsAtTheNextDataNameLoopOrBlockInBothFlavours) {
+    struct Case {
+        const char* kind;
+        const char* after;  // the line that follows the two points
+    };
+    const std::vector<Case> cases = {
+        {"KS", "loop_"},    {"KS", "  LOOP_"},     {"KS", "_refln_index_h"}, {"KS", "   _pd_other 1"},
+        {"KS", "data_two"}, {"JANA", "loop_"},     {"JANA", " _refln_index_h"}, {"JANA", "Data_two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.after);
+        const bool ks = std::string(c.kind) == "KS";
+        const std::vector<std::string> out = profile(
+            {"loop_", ks ? "_pd_proc_intensity_bkg_calc" : "_pd_proc_ls_weight", "1 10.0 5.0", "2 10.1 5.5", c.after,
+             "3 10.2 6.0"},
+            c.kind);
+        ASSERT_GE(out.size(), 3u + (ks ? 5 : 6) + 3);
+        const std::size_t first = 4 + (ks ? 5 : 6);
+        EXPECT_EQ(std::vector<std::string>(out.begin() + first, out.begin() + first + 3),
+                  (std::vector<std::string>{"1 10.0 5.0", "2 10.1 5.5", ""}));
+        EXPECT_TRUE(test_support::holds(console(), "Number of points in the pattern =      2"));
+    }
+}
+
 TEST_F(PowderCifTest, ReflectionRowsAreCopiedAsReadUpToTheirEnd) {
     const std::string long_row = "1 2 3 " + std::string(294, '9');
     const std::vector<std::string> file = {"_pd_proc_intensity_bkg_calc", "1 10.0 5.0", "", "2 10.1 5.5",
@@ -199,6 +241,14 @@ TEST_F(PowderCifTest, ReflectionRowsAreCopiedAsReadUpToTheirEnd) {
     EXPECT_EQ(rows, (std::vector<std::string>{long_row.substr(0, 256), "  # kept, indented", "2 0 0 2.71", ""}));
     // A blank line of a KS profile is copied, and counted.
     EXPECT_TRUE(test_support::holds(console(), "Number of points in the pattern =      3"));
+
+    // A reflection list and then a new loop.
+    const std::vector<std::string> then_loop = profile(
+        {"_pd_proc_intensity_bkg_calc", "1 10.0 5.0", "loop_", "_refln_d_spacing", "1 0 0 5.43", "loop_",
+         "_atom_type_symbol"},
+        "KS");
+    EXPECT_EQ(std::vector<std::string>(then_loop.end() - 2, then_loop.end()),
+              (std::vector<std::string>{"1 0 0 5.43", ""}));
 }
 
 TEST_F(PowderCifTest, OnlyWhatFollowsTheProfileIsSearchedForReflections) {
