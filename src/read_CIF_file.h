@@ -275,7 +275,7 @@ void READ_CIF_POWDER_INPUT_FILE(int unit, std::string_view file_name);
 // characters, trailing blanks dropped); a profile ends at the end of the file, at a line that
 // begins with "_", "loop_" or "data_" (any case, leading blanks aside), or for Jana at a blank
 // line; a reflection list at the end of the file, a blank line, a "#" in column 1 or such a
-// line. Jana sets the number of points to the count copied. The file is opened on the unit and
-// closed; one that cannot be opened gives " !! <name> cannot be opened !!" and nothing is
-// written.
+// line. Jana sets the number of points to the count copied. An item value with a blank that is
+// not quoted is written quoted. The file is opened on the unit and closed; one that cannot be
+// opened gives " !! <name> cannot be opened !!" and nothing is written.
 void CIF_POWDER_PROFILE(int unit, std::string_view file_name, std::string_view kind);

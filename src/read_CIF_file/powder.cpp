@@ -12,6 +12,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
@@ -56,9 +57,13 @@ bool ends_loop_rows(std::string_view line) {
 
 bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
-// One item of the archive: the name in 39 columns, the value from column 40.
+// One item of the archive: the name in 39 columns, the value from column 40. The values come
+// from another program's CIF, where a text field's first line reaches us without its
+// delimiters: a value with a blank is quoted so that it stays one value.
 void write_item(std::string_view name, std::string_view value) {
-    WRITE_CIF(CIF_MODULE::CIF_UNIT, base::pad(name, kItemWidth) + base::strip(value));
+    std::string text = base::strip(value);
+    if (text.find_first_of(" \t") != std::string::npos) STRINGS_MODULE::CHECK_QUOTES(text);
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, base::pad(name, kItemWidth) + text);
 }
 
 void write_loop_header(std::span<const std::string_view> names) {

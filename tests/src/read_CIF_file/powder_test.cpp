@@ -268,4 +268,27 @@ TEST_F(PowderCifTest, OnlyWhatFollowsTheProfileIsSearchedForReflections) {
                              info("  > Number of reflections           =      0") + info(""));
 }
 
+TEST_F(PowderCifTest, AnItemValueWithBlanksIsWrittenAsOneCifValue) {
+    struct Case {
+        const char* value;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"Rietveld refinement", "'Rietveld refinement'"},  // a text field's first line
+        {"'Rietveld Refinement'", "'Rietveld Refinement'"},
+        {"\"Le Bail\"", "\"Le Bail\""},
+        {"0.00500", "0.00500"},
+        {"?", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        P.pd_calc_method = c.value;
+        EXPECT_EQ(profile({"data_x"}, "KS")[1], "_pd_calc_method" + std::string(24, ' ') + c.written);
+    }
+    // Through the reader: a text field.
+    test_support::write_file("tf.cif", text_of({"_pd_calc_method", ";", "Rietveld refinement", ";"}));
+    read("tf.cif");
+    EXPECT_EQ(profile({"data_x"}, "KS")[1], "_pd_calc_method" + std::string(24, ' ') + "'Rietveld refinement'");
+}
+
 }  // namespace
