@@ -1,9 +1,9 @@
 // The CIF item getters. A CIF is searched line by line for a line whose first word is the
 // data name; the first occurrence in the whole file wins. Archive CIFs embed result and
 // reflection files of many megabytes and a reader fetches up to about ninety items, so the
-// file of a unit is read once, and the first line of every first word is kept in maps; a
-// fetch is a look-up. The maps are dropped when the unit lets go of its file and rebuilt
-// when the unit has been written since.
+// file of a unit is read once, and the first line of every first word that is a data name is
+// kept in maps; a fetch is a look-up. The maps are dropped when the unit lets go of its file
+// and rebuilt when the unit has been written since.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,6 +115,10 @@ std::size_t first_word_length(std::string_view s) {
 // with the name: the key of a line is its beginning, as long as its first word.
 std::string_view line_key(std::string_view s) { return s.substr(0, first_word_length(s)); }
 
+// A key that can be a data name: it begins with "_" ("/" counts as "_"). Only such lines go
+// into the maps, so the rows of long loops and embedded files cost no entry.
+bool names_data_item(std::string_view key) { return !key.empty() && (key.front() == '_' || key.front() == '/'); }
+
 struct CifImage {
     std::uint64_t version = 0;
     std::string content;
@@ -138,18 +142,15 @@ struct CifImage {
             after.push_back(next);
             at = next;
         }
-        exact.reserve(lines.size() / 4);
-        lower.reserve(lines.size() / 4);
-        lower_plain.reserve(lines.size() / 4);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int index = static_cast<int>(i);
             const std::string_view t = line_key(search_line(lines[i], true));
-            if (!t.empty()) {
+            if (names_data_item(t)) {
                 exact.try_emplace(name_key(t, false), index);
                 lower.try_emplace(name_key(t, true), index);
             }
             const std::string_view p = line_key(search_line(lines[i], false));
-            if (!p.empty()) lower_plain.try_emplace(name_key(p, true), index);
+            if (names_data_item(p)) lower_plain.try_emplace(name_key(p, true), index);
         }
     }
 };
@@ -186,8 +187,19 @@ enum class Match { exact, any_case, any_case_tabs_kept };
 int find_item(const CifImage& image, std::string_view item, Match match) {
     const std::string_view name = base::trim_view(item);
     if (name.empty()) return -1;
+    const bool any_case = match != Match::exact;
+    const std::string key = name_key(name, any_case);
+    if (!names_data_item(key)) {
+        // Not a data name: not in the maps, so the lines are searched one by one.
+        const bool tabs = match != Match::any_case_tabs_kept;
+        for (std::size_t i = 0; i < image.lines.size(); ++i) {
+            const std::string_view t = line_key(search_line(image.lines[i], tabs));
+            if (!t.empty() && name_key(t, any_case) == key) return static_cast<int>(i);
+        }
+        return -1;
+    }
     const auto& map = match == Match::exact ? image.exact : match == Match::any_case ? image.lower : image.lower_plain;
-    const auto it = map.find(name_key(name, match != Match::exact));
+    const auto it = map.find(key);
     return it == map.end() ? -1 : it->second;
 }
 

@@ -171,4 +171,22 @@ TEST_F(CifGettersTest, TheUnitStandsAfterTheLastLineReadAndAReopenedUnitIsReadAg
     EXPECT_EQ(value, "3.0");
 }
 
+TEST_F(CifGettersTest, ANameThatIsNoDataNameIsFoundAsTheFirstWordOfALineToo) {
+    test_support::write_file("rows.cif", "loop_\n_x\n  row1 first\n/half 0.5\nRow2 second\n");
+    ASSERT_EQ(base::open_unit(kUnit, "rows.cif", base::OpenMode::Old), 0);
+    std::string value, field = "held";
+    bool found = false;
+    GET_CHAMP_VALUE(kUnit, "row2", value, found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(value, "second");
+    GET_CHAMP_VALUE(kUnit, "_half", value, found);  // "/" and "_" are one character
+    EXPECT_EQ(value, "0.5");
+    GET_CHAMP_VALUE_NEW(kUnit, "row2", field, 256, "rows.cif");  // the case counts here
+    EXPECT_EQ(field, "held");
+    GET_CHAMP_VALUE_NEW(kUnit, "row1", field, 256, "rows.cif");
+    EXPECT_EQ(field, "first");
+    GET_CHAMP_VALUE(kUnit, "row", value, found);
+    EXPECT_FALSE(found);
+}
+
 }  // namespace
