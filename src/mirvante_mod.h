@@ -9,6 +9,7 @@
 // design's 1-based lists of texts and numbers are MATH_MODULE::OneBased, A(k) for k = 1..N.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -233,7 +234,13 @@ public:
         static const std::string unset = "?";
         return static_cast<std::size_t>(k) > a_.size() ? unset : a_[static_cast<std::size_t>(k - 1)];
     }
-    bool operator==(const GrowingTexts&) const = default;
+    // Element by element, an element not stored being "?".
+    bool operator==(const GrowingTexts& other) const {
+        const std::size_t n = std::max(a_.size(), other.a_.size());
+        for (std::size_t k = 1; k <= n; ++k)
+            if ((*this)(static_cast<int>(k)) != other(static_cast<int>(k))) return false;
+        return true;
+    }
 
 private:
     std::vector<std::string> a_;

@@ -153,4 +153,15 @@ TEST_F(SqueezeFileTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(SQUEEZE_FILE_LINES_NB, 0);
 }
 
+TEST(GrowingTexts, AnElementNotStoredReadsAsTheStartValue) {
+    MIRVANTE_MODULE::GrowingTexts a, b;
+    EXPECT_EQ(a(3), "?");  // looked at, not stored
+    EXPECT_TRUE(a == b);
+    b(2) = "x";
+    EXPECT_EQ(b(1), "?");
+    EXPECT_FALSE(a == b);
+    a(2) = "x";
+    EXPECT_TRUE(a == b);
+}
+
 }  // namespace
