@@ -26,7 +26,7 @@ py=${PYTHON:-/usr/bin/python3}
 [ -x "$py" ] || py=$(command -v python3)
 
 program="$build/mirvante"
-benches=(spacegroup_build strfactor)
+benches=(merge spacegroup_build strfactor)
 missing=0
 [ -x "$program" ] || { echo "missing: $program"; missing=1; }
 for b in "${benches[@]}"; do
@@ -144,16 +144,9 @@ model=("CELL 40 50 60 90 90 90" "WAVE 0.71073" "SPGR P 21 21 21")
 run_program merge "${model[@]}" "FILE x.hkl" MERGE
 run_program read "FILE x.hkl"
 run_program read_model "${model[@]}" "FILE x.hkl"
-# The merge alone: the run with MERGE less the same run without it.
-"$py" - "$results" <<'EOF'
-import sys
-t = {}
-for line in open(sys.argv[1]):
-    task, who, s = line.rstrip("\n").split("\t")
-    t[task, who] = float(s)
-with open(sys.argv[1], "a") as f:
-    f.write("merge_only\tprogram\t%s\n" % max(t["merge", "program"] - t["read_model", "program"], 0.0))
-EOF
+# The merge alone: the MERGE keyword's run on the same list, read once by the benchmark as
+# the program reads it (the difference of two whole runs is lost in their noise).
+MIRVANTE_MERGE_BENCH_HKL="$work/x.hkl" run_bench merge_only merge 'BM_MergeAfterRead'
 # The whole constructor from each distinct Hall symbol: operators, lattice, symbols, operator
 # texts and what the record holds besides.
 run_bench hall_warm spacegroup_build 'BM_DistinctHallGroups$'
@@ -290,7 +283,7 @@ for line in open(sys.argv[1]):
 peers = [p for p, have in (("gemmi", sys.argv[2]), ("cctbx", sys.argv[3])) if have == "1"]
 rows = [
     ("merge", "1 merge 1.5M obs (run: CELL SPGR FILE MERGE; peers: read+merge)"),
-    ("merge_only", "1 merge only (program: run less run without MERGE)"),
+    ("merge_only", "1 merge only (program: MERGE on the list read; peers: merge)"),
     ("read", "2 read 1.5M refl (program: FILE only; peers: read)"),
     ("read_model", "3 read with CELL+SPGR (peers: read+merge)"),
     ("hall_warm", "4 all Hall settings, warm pass"),
