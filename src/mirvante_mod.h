@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "src/math_mod.h"
@@ -38,12 +39,47 @@ namespace MIRVANTE_MODULE {
 // memory is asked for without an exception and a refusal turned into one here, so that an
 // allocator that refuses by a null pointer (the sanitizers' allocator does) is met the same
 // way as the system's.
+//
+// A large block (a reflection column of a full-size list) starts on a 2 MB boundary and
+// spans whole 2 MB, so that the system may back all of it with huge pages when asked to
+// (advise_huge_pages): the first touch of a long list then costs one fault per 2 MB instead
+// of one per 4 KB page.
+inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+inline constexpr std::size_t LARGE_BLOCK = 2 * HUGE_PAGE;
+
+// Gives a block back as it was obtained.
+struct BlockDelete {
+    bool aligned = false;
+    template <class T>
+    void operator()(T* p) const {
+        if (aligned) ::operator delete[](static_cast<void*>(p), std::align_val_t{HUGE_PAGE});
+        else delete[] p;
+    }
+};
 template <class T>
-std::unique_ptr<T[]> uninitialised_array(std::size_t n) {
+using Block = std::unique_ptr<T[], BlockDelete>;
+
+template <class T>
+Block<T> uninitialised_array(std::size_t n) {
+    // Only plain values (numbers, flags, characters) go to an aligned block: its elements are
+    // neither constructed nor destroyed.
+    constexpr bool plain = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+    if (plain && n >= LARGE_BLOCK / sizeof(T)) {
+        const std::size_t bytes = (n * sizeof(T) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+        void* p = ::operator new[](bytes, std::align_val_t{HUGE_PAGE}, std::nothrow);
+        if (p == nullptr) throw std::bad_alloc();
+        return Block<T>(static_cast<T*>(p), BlockDelete{true});
+    }
     T* p = new (std::nothrow) T[n];
     if (p == nullptr) throw std::bad_alloc();
-    return std::unique_ptr<T[]>(p);
+    return Block<T>(p, BlockDelete{false});
 }
+
+// Asks the system for huge pages over a large block of uninitialised_array (p its start,
+// bytes its elements' size): for the columns of a long list about to be filled. Only
+// advice, and nothing for any other block: where the system has no huge pages the memory
+// stays as it was.
+void advise_huge_pages(void* p, std::size_t bytes);
 
 // One value per element: a(i), i = 1..size().
 template <class T>
@@ -72,7 +108,7 @@ public:
     }
 
 private:
-    std::unique_ptr<T[]> p_;
+    Block<T> p_;
     std::size_t n_ = 0;
 };
 
@@ -100,7 +136,7 @@ public:
     }
 
 private:
-    std::unique_ptr<T[]> p_;
+    Block<T> p_;
     std::size_t n_ = 0;
 };
 
@@ -181,7 +217,7 @@ private:
         form_ = nullptr;
         form(p_.get(), first_, last_);
     }
-    std::unique_ptr<char[]> p_;
+    Block<char> p_;
     std::size_t n_ = 0;
     mutable Former form_ = nullptr;
     mutable std::size_t first_ = 0, last_ = 0;
@@ -3496,6 +3532,9 @@ inline MIRVANTE_MODULE::Array1D<bool> HKL_SEARCH_OK;
 // writes IER. A failed creation reports and stops the program.
 void ALLOCATE_HKL_ARRAYS();
 void DEALLOCATE_HKL_ARRAYS();
+// Asks for huge pages over the numeric reflection arrays (advise_huge_pages): before a read
+// that will fill a large part of them.
+void ADVISE_HUGE_PAGES();
 
 // The reflections 1..N_REF that every array a routine reads holds (their sizes given): none
 // when the list is empty or one of them does not exist, so that a count left behind by a

@@ -1,6 +1,9 @@
 #include "src/mirvante_mod.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "base/Random.h"
@@ -32,6 +35,13 @@ void create_or_stop(Array& a, long long n, std::string_view failure_name) {
 }
 
 }  // namespace
+
+void advise_huge_pages(void* p, std::size_t bytes) {
+    // A large block of uninitialised_array starts on a boundary and ends on one.
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
+    if (p == nullptr || bytes < LARGE_BLOCK || start % HUGE_PAGE != 0) return;
+    ::madvise(p, (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE, MADV_HUGEPAGE);
+}
 
 void fail_array_creation_for_test(int n) { creations_until_failure = n > 0 ? n : 0; }
 
@@ -88,6 +98,20 @@ void ALLOCATE_HKL_ARRAYS() {
     create_or_stop(I_SIGMA, n, "I_sigma");
     create_or_stop(I_, n, "I_");
     create_or_stop(HKL_SEARCH_OK, n, "HKL_search_ok");
+}
+
+void ADVISE_HUGE_PAGES() {
+    using MIRVANTE_MODULE::advise_huge_pages;
+    const auto advise = [](auto& a) { advise_huge_pages(a.data(), a.size() * sizeof(*a.data())); };
+    for (auto* a : {&H, &K, &L, &CODE, &N_REF_CODE, &ISHELL_HKL}) advise(*a);
+    for (auto* a : {&F2, &F2C, &SIG_F2, &SHELX_SIG, &E, &E2, &E3, &E4, &E5, &E6, &SINTHETA_LAMBDA, &D_HKL, &THETA_HKL,
+                    &I_SIGMA, &I_})
+        advise(*a);
+    advise(HKL_IMPAIR);
+    advise(HKL_GOOD);
+    advise(HKL_SEARCH_OK);
+    advise_huge_pages(HKL_FLAG.data(), HKL_FLAG.size() * decltype(HKL_FLAG)::columns * sizeof(int));
+    advise_huge_pages(COS_DIR.data(), COS_DIR.size() * decltype(COS_DIR)::columns * sizeof(float));
 }
 
 void DEALLOCATE_HKL_ARRAYS() {

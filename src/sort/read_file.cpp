@@ -24,6 +24,8 @@ namespace {
 
 constexpr int HKL_UNIT = 12;
 constexpr int COPY_UNIT = 31;
+// Some 300 000 SHELX lines.
+constexpr long long LONG_FILE_BYTES = 8LL << 20;
 
 void write_message() { IO_MODULE::WRITE_INFO(base::trim(GLOBAL_VARIABLES::MESSAGE_TEXT)); }
 
@@ -248,6 +250,9 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         IO_MODULE::WRITE_INFO("");
     }
     OK = false;
+    // A long file fills a large part of every column: huge pages spare most of the faults of
+    // their first touch.
+    if (HKL_FILE_SIZE[0] >= LONG_FILE_BYTES) ADVISE_HUGE_PAGES();
     if (CODE.allocated()) std::fill(CODE.begin(), CODE.end(), 0);
     if (N_REF_CODE.allocated()) REFLECTION_READER::zero_fill(N_REF_CODE.data(), N_REF_CODE.size() * sizeof(int));
     N_REF = 0;

@@ -51,12 +51,13 @@ void STATISTICS_ON_E2() {
 
     float* f2 = HM::F2.data();
     float* e = HM::E.data();
-    auto f = std::make_unique_for_overwrite<float[]>(n);
-    auto s = std::make_unique_for_overwrite<float[]>(n);
+    // 1/d^2 of each reflection, in a block of the reflection columns' kind: a long list gets
+    // it in huge pages, as its columns.
+    auto s = MIRVANTE_MODULE::uninitialised_array<float>(n);
+    MIRVANTE_MODULE::advise_huge_pages(s.get(), n * sizeof(float));
     for (std::size_t i = 0; i < n; ++i) {
         // Negative intensities become 0 for good (not a number as well).
         if (!(f2[i] >= 0.0f)) f2[i] = 0.0f;
-        f[i] = std::sqrt(f2[i]);
     }
 
     const auto& p = UNIT_CELL.PARAM;
@@ -101,7 +102,7 @@ void STATISTICS_ON_E2() {
         const float mean = meanf2[static_cast<std::size_t>(shell_of(s[i], smin, ds) - 1)];
         // A shell whose intensities are all 0 has the mean 0: its reflections get E = 0
         // instead of 0 / 0, which would make every mean and the verdict not a number.
-        e[i] = mean > 0.0f ? f[i] / std::sqrt(mean) : 0.0f;
+        e[i] = mean > 0.0f ? std::sqrt(f2[i]) / std::sqrt(mean) : 0.0f;
         const float e2 = e[i] * e[i];
         sum_e2 += e2;
         sum_e += e[i];
