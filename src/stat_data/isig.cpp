@@ -45,17 +45,19 @@ void TEST_RATIO_I_SIG() {
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
 
+    // Counted without branches (how the tests fall depends on the data), so that the loop
+    // runs several reflections at once; a ratio that is not a number passes no test.
     int nb_sig10 = 0, nb_sig5 = 0, nb_sig4 = 0, nb_sig3 = 0, nb_sig2 = 0, nb_sig1 = 0, nb_sig0 = 0, nb_i_neg = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const float r = f2[i] / sig[i];
-        if (f2[i] < 0.0001f) ++nb_i_neg;
-        if (r < 1.0f) ++nb_sig0;
-        if (r >= 1.0f) ++nb_sig1;
-        if (r >= 2.0f) ++nb_sig2;
-        if (r >= 3.0f) ++nb_sig3;
-        if (r >= 4.0f) ++nb_sig4;
-        if (r >= 5.0f) ++nb_sig5;
-        if (r >= 10.0f) ++nb_sig10;
+        nb_i_neg += f2[i] < 0.0001f;
+        nb_sig0 += r < 1.0f;
+        nb_sig1 += r >= 1.0f;
+        nb_sig2 += r >= 2.0f;
+        nb_sig3 += r >= 3.0f;
+        nb_sig4 += r >= 4.0f;
+        nb_sig5 += r >= 5.0f;
+        nb_sig10 += r >= 10.0f;
     }
     write_line("   ---- Statistics on F2/sig: ");
     count_line("         . F2/sig >= 10.: ", nb_sig10, "  (", n_ref);
@@ -72,17 +74,18 @@ void TEST_RATIO_I_SIG() {
     for (std::size_t i = 1; i < n; ++i) f2_max = std::max(f2_max, f2[i]);
     // Classes 1..11 at 0..10: the first limit that the ratio passes, strictly.
     static constexpr std::array<float, 10> LIMIT = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f};
-    std::array<int, 11> cls{};
+    // The limits fall, so a ratio above one is above all that follow it: the class of the
+    // first limit passed, j, holds the ratios above LIMIT[j] less those above LIMIT[j - 1].
+    // The counts above each limit come without branches.
+    std::array<int, LIMIT.size()> above{};
     for (std::size_t i = 0; i < n; ++i) {
         const float ratio = f2[i] / f2_max;
-        int c = 0;  // class 1: at most 0, or not a number
-        for (std::size_t j = 0; j < LIMIT.size(); ++j)
-            if (ratio > LIMIT[j]) {
-                c = 10 - static_cast<int>(j);
-                break;
-            }
-        ++cls[static_cast<std::size_t>(c)];
+        for (std::size_t j = 0; j < LIMIT.size(); ++j) above[j] += ratio > LIMIT[j];
     }
+    std::array<int, 11> cls{};
+    cls[10] = above[0];
+    for (std::size_t j = 1; j < LIMIT.size(); ++j) cls[10 - j] = above[j] - above[j - 1];
+    cls[0] = n_ref - above[LIMIT.size() - 1];  // class 1: at most 0, or not a number
     static constexpr std::array<const char*, 11> RANGE = {
         "         . 1.0 >=  F2/F2_max > 0.9: ", "         . 0.9 >=  F2/F2_max > 0.8: ",
         "         . 0.8 >=  F2/F2_max > 0.7: ", "         . 0.7 >=  F2/F2_max > 0.6: ",
