@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -168,9 +169,13 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     // The usual layouts are decoded directly while their lines keep the usual forms.
     const bool plain = !FREE_FORMAT && !SEMIFREE_FORMAT && plain_layout_fields(HKL_FORMAT) >= fields;
     FreeNumbers free_numbers;
-    // Lines without cosines leave every cosine 0: written by one fill at the end.
-    std::optional<REFLECTION_READER::CosinesByFill> zero_cosines;
-    if (fields < 12 || FREE_FORMAT || SEMIFREE_FORMAT) zero_cosines.emplace();
+    // Lines without cosines leave every cosine 0: written by one fill at the end. A layout
+    // with cosines whose lines leave them blank (the plain five columns under the default
+    // layout) fills the same way until a line gives one: the slots stored before it are
+    // then filled and each later line's cosines stored with it.
+    REFLECTION_READER::CosinesByFill zero_cosines;
+    const bool cosines_read = fields == 12 && !FREE_FORMAT && !SEMIFREE_FORMAT;
+    static constexpr std::array<float, 6> no_cosines{};
     std::string next_line;
     // A layout that runs out of fields goes on with the next line of the file.
     const auto next_record = [&](std::string_view& l) {
@@ -231,10 +236,14 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         if (fields == 5 || FREE_FORMAT || SEMIFREE_FORMAT) code = 0;
         if (h == 0 && k == 0 && l == 0) break;
         if (code > MAX_SCANS) CHECK_MAX(code, "scans");
+        // Any bit set (a -0 too) is a cosine the slot must hold as read.
+        if (cosines_read && REFLECTION_READER::COSINES_BY_FILL &&
+            std::memcmp(COS_DIR_.data(), no_cosines.data(), sizeof no_cosines) != 0)
+            zero_cosines.finish();
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
         if (N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
     }
-    if (zero_cosines) zero_cosines->finish();
+    zero_cosines.finish();
     OK = true;
     HKL_DATA_READ = true;
     if (FREE_FORMAT || SEMIFREE_FORMAT || MULT_F2 || NORM_F2) {

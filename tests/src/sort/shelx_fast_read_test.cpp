@@ -200,4 +200,27 @@ TEST_F(ShelxFastReadTest, ValuesOfTheUsualForms) {
     EXPECT_EQ(o.texts[1], "(   0   5   7)   F2=       123.45000      ");
 }
 
+// Under a layout with cosines, lines that leave them blank or zero store zeros until a line
+// gives one; from there each line's own cosines are stored, a -0 as -0, in whichever reader.
+TEST_F(ShelxFastReadTest, CosinesStoredOnceALineGivesThem) {
+    const std::string zeros = "   1   2   3  100.00    2.00   4 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000";
+    const std::string text = zeros + "\n" + FIVE + "\n" + "   1   2   3  100.00    2.00   4-0.00000 0.00000\n" + TWELVE +
+                             "\n" + FIVE + "\n\n";
+    const std::array<std::array<float, 6>, 5> expected{{{},
+                                                        {},
+                                                        {-0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                                                        {0.12345f, -0.54321f, 0.0f, 1.0f, -1.0f, 0.5f},
+                                                        {}}};
+    for (const char* layout : {"(3I4,2F8.2,I4,6F8.5)", "(3(I4),2F8.2,I4,6F8.5)"}) {
+        SCOPED_TRACE(layout);
+        const Outcome o = read(text, layout);
+        ASSERT_TRUE(o.ok);
+        ASSERT_EQ(o.n_ref, 5);
+        for (std::size_t r = 0; r < expected.size(); ++r)
+            for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(o.reals[r * 13 + 7 + c], bits(expected[r][c])) << r << " " << c;
+        // The slots beyond the list keep what they held.
+        EXPECT_EQ(HKL_MODULE::COS_DIR(6, 1), 7.0f);
+    }
+}
+
 }  // namespace
