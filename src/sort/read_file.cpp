@@ -253,7 +253,8 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     // A long file fills a large part of every column: huge pages spare most of the faults of
     // their first touch.
     if (HKL_FILE_SIZE[0] >= LONG_FILE_BYTES) ADVISE_HUGE_PAGES();
-    if (CODE.allocated()) std::fill(CODE.begin(), CODE.end(), 0);
+    // Zeros without a pass over the pages (the read writes the codes of its slots).
+    if (CODE.allocated()) REFLECTION_READER::zero_fill(CODE.data(), CODE.size() * sizeof(int));
     if (N_REF_CODE.allocated()) REFLECTION_READER::zero_fill(N_REF_CODE.data(), N_REF_CODE.size() * sizeof(int));
     N_REF = 0;
     N_REF_ISIG_2 = N_REF_ISIG_3 = N_REF_NEG = N_REF_ZERO = N_REF_SIG_LOW = 0;

@@ -51,10 +51,9 @@ void STATISTICS_ON_E2() {
 
     float* f2 = HM::F2.data();
     float* e = HM::E.data();
-    // 1/d^2 of each reflection, in a block of the reflection columns' kind: a long list gets
-    // it in huge pages, as its columns.
-    auto s = MIRVANTE_MODULE::uninitialised_array<float>(n);
-    MIRVANTE_MODULE::advise_huge_pages(s.get(), n * sizeof(float));
+    // 1/d^2 of each reflection is held where its E goes: the last pass reads each value
+    // before it writes that place, and no new block is touched.
+    float* s = e;
     for (std::size_t i = 0; i < n; ++i) {
         // Negative intensities become 0 for good (not a number as well).
         if (!(f2[i] >= 0.0f)) f2[i] = 0.0f;
