@@ -59,7 +59,10 @@ int plain_layout_fields(std::string_view text) {
         !quick_real_field(line, 12, 8, 2, ff) || !quick_real_field(line, 20, 8, 2, ss))
         return false;
     if (n >= 6 && !quick_int_field(line, 28, 4, cc)) return false;
-    if (n == 12)
+    // A line that ends before the cosines' columns leaves them blank, each 0: set whole
+    // below, not field by field.
+    const bool no_cosine_columns = line.size() <= 32;
+    if (n == 12 && !no_cosine_columns)
         for (std::size_t c = 0; c < 6; ++c)
             if (!quick_real_field(line, 32 + 8 * c, 8, 5, cos[c])) return false;
     h = hh;
@@ -68,7 +71,10 @@ int plain_layout_fields(std::string_view text) {
     f2 = ff;
     sig = ss;
     if (n >= 6) code = cc;
-    if (n == 12) cosines = cos;
+    if (n == 12) {
+        if (no_cosine_columns) cosines = {};
+        else cosines = cos;
+    }
     return true;
 }
 
