@@ -110,11 +110,16 @@ bool reading_statistics() {
     IO_MODULE::WRITE_INFO("");
 
     const auto range_line = [&](const char* label, const int* v) {
-        const auto [lo, hi] = std::minmax_element(v, v + n);
+        // The values only: one pass without branches, several indices at a time.
+        int lo = v[0], hi = v[0];
+        for (int i = 1; i < n; ++i) {
+            lo = std::min(lo, v[i]);
+            hi = std::max(hi, v[i]);
+        }
         m = label;
-        base::append_I(m, *lo, 4);
+        base::append_I(m, lo, 4);
         m += "  ";
-        base::append_I(m, *hi, 4);
+        base::append_I(m, hi, 4);
         write_message();
     };
     range_line("                           . h_min, h_max: ", H.data());

@@ -2,8 +2,10 @@
 // intensity of its shell in 1/d^2, the means and the centric or acentric verdict.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -51,8 +53,8 @@ void STATISTICS_ON_E2() {
 
     float* f2 = HM::F2.data();
     float* e = HM::E.data();
-    // 1/d^2 of each reflection is held where its E goes: the last pass reads each value
-    // before it writes that place, and no new block is touched.
+    // 1/d^2 of each reflection, then its shell, is held where its E goes: the last pass
+    // reads each place before it writes it, and no new block is touched.
     float* s = e;
     for (std::size_t i = 0; i < n; ++i) {
         // Negative intensities become 0 for good (not a number as well).
@@ -87,10 +89,13 @@ void STATISTICS_ON_E2() {
 
     std::array<float, N_SHELLS> sumf2{};
     std::array<int, N_SHELLS> count{};
+    // Each place of 1/d^2 takes its reflection's shell (0..19, as the bits of the float)
+    // for the last pass.
     for (std::size_t i = 0; i < n; ++i) {
-        const auto sh = static_cast<std::size_t>(shell_of(s[i], smin, ds) - 1);
+        const auto sh = static_cast<std::uint32_t>(shell_of(s[i], smin, ds) - 1);
         sumf2[sh] += f2[i];
         ++count[sh];
+        s[i] = std::bit_cast<float>(sh);
     }
     std::array<float, N_SHELLS> meanf2{};
     for (std::size_t k = 0; k < meanf2.size(); ++k)
@@ -98,7 +103,7 @@ void STATISTICS_ON_E2() {
 
     float sum_e2 = 0.0f, sum_e = 0.0f, sum_cent = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        const float mean = meanf2[static_cast<std::size_t>(shell_of(s[i], smin, ds) - 1)];
+        const float mean = meanf2[std::bit_cast<std::uint32_t>(s[i])];
         // A shell whose intensities are all 0 has the mean 0: its reflections get E = 0
         // instead of 0 / 0, which would make every mean and the verdict not a number.
         e[i] = mean > 0.0f ? std::sqrt(f2[i]) / std::sqrt(mean) : 0.0f;
