@@ -10,7 +10,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "tests/base/output_lines.h"
-#include "tests/src/app_fixture.h"
+#include "tests/src/read_CIF_file/cif_unit_fixture.h"
 
 namespace {
 
@@ -19,18 +19,7 @@ using test_support::info;
 
 constexpr int kUnit = 12;
 
-class CellUbTest : public test_support::AppTest {
-protected:
-    void open_cif(const std::string& content) {
-        base::close_unit(kUnit);
-        test_support::write_file("import.cif", content);
-        ASSERT_EQ(base::open_unit(kUnit, "import.cif", base::OpenMode::Old), 0);
-    }
-    std::string next_line() {
-        std::string line;
-        return base::read_line(kUnit, line) == 0 ? line : "<end>";
-    }
-};
+class CellUbTest : public test_support::CifUnitTest {};
 
 TEST_F(CellUbTest, ACellValueGivesItsUncertaintyInUnitsOfItsLastDecimal) {
     struct Case {

@@ -9,7 +9,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "tests/base/output_lines.h"
-#include "tests/src/app_fixture.h"
+#include "tests/src/read_CIF_file/cif_unit_fixture.h"
 
 namespace {
 
@@ -18,13 +18,9 @@ using test_support::framed;
 
 constexpr int kUnit = 61;
 
-class SystemSymbolTest : public test_support::AppTest {
+class SystemSymbolTest : public test_support::CifUnitTest {
 protected:
-    void open_cif(const std::string& content) {
-        base::close_unit(kUnit);
-        test_support::write_file("x.cif", content);
-        ASSERT_EQ(base::open_unit(kUnit, "x.cif", base::OpenMode::Old), 0);
-    }
+    SystemSymbolTest() : CifUnitTest(kUnit, "x.cif") {}
 };
 
 TEST_F(SystemSymbolTest, TheCrystalSystemGivesItsCodeAndName) {
