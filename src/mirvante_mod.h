@@ -2347,9 +2347,9 @@ struct LastStateBlock {
     CIF_CELL_MEASUREMENT_RECORD CIF_CELL_MEASUREMENT;
     bool UB_MATRIX_KNOWN = false;
     // The lines of the "_diffrn_measurement_details" text field of a data-collection CIF,
-    // both ";" lines included: line k is DIFFRN_SCAN_LINES[k - 1], for k = 1 to
+    // both ";" lines included: line k is DIFFRN_SCAN_LINES(k), for k = 1 to
     // DIFFRN_SCAN_LINES_NB. The store grows with the field, so a long field is never cut.
-    std::vector<std::string> DIFFRN_SCAN_LINES;
+    MIRVANTE_MODULE::GrowingTexts DIFFRN_SCAN_LINES;
     int DIFFRN_SCAN_LINES_NB = 0;
     // The data are twinned, and their refinement used a non-split (HKLF 4) reflection file:
     // the archive builder sets both from its twinning test, the import-CIF writer together.
@@ -2444,7 +2444,7 @@ inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_M
 // stores it as ORIENT_MATRIX_UB, the UB report and the readers know it as UB_MATRIX).
 inline MATH_MODULE::Mat3& UB_MATRIX = MODEL.ORIENT_MATRIX_UB;
 inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
-inline std::vector<std::string>& DIFFRN_SCAN_LINES = LAST_STATE.DIFFRN_SCAN_LINES;
+inline MIRVANTE_MODULE::GrowingTexts& DIFFRN_SCAN_LINES = LAST_STATE.DIFFRN_SCAN_LINES;
 inline int& DIFFRN_SCAN_LINES_NB = LAST_STATE.DIFFRN_SCAN_LINES_NB;
 inline bool& TWINNED_DATA = LAST_STATE.TWINNED_DATA;
 inline bool& HKLF4_DATA = LAST_STATE.HKLF4_DATA;

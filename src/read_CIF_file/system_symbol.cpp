@@ -147,9 +147,7 @@ void GET_SCANS_FROM_CIF_FILE(int unit) {
     for (int i = first; i < n; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i)];
         ++stored;
-        if (static_cast<int>(DIFFRN_SCAN_LINES.size()) < stored)
-            DIFFRN_SCAN_LINES.resize(static_cast<std::size_t>(stored));
-        DIFFRN_SCAN_LINES[static_cast<std::size_t>(stored - 1)] = base::trim(line);
+        DIFFRN_SCAN_LINES(stored) = base::trim(line);
         if (i > first && base::char_at(line, 1) == ';') {
             DIFFRN_SCAN_LINES_NB = stored;
             return CIF_LINES::stand_after(unit, i);

@@ -144,25 +144,27 @@ TEST_F(SystemSymbolTest, TheScanListIsTheTextFieldRightAfterTheItem) {
         {"a field left open", "_diffrn_measurement_details\n;\nomega\n", 3},
         {"no item", "data_x\n", 3},
     };
+    MIRVANTE_MODULE::GrowingTexts held;
+    for (int k = 1; k <= 3; ++k) held(k) = "held";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         open_cif(c.cif);
-        DIFFRN_SCAN_LINES.assign(3, "held");
+        DIFFRN_SCAN_LINES = held;
         DIFFRN_SCAN_LINES_NB = 3;
         GET_SCANS_FROM_CIF_FILE(kUnit);
         EXPECT_EQ(DIFFRN_SCAN_LINES_NB, c.count);
         if (c.count == 12) {
-            EXPECT_EQ(DIFFRN_SCAN_LINES[0], ";");
-            EXPECT_EQ(DIFFRN_SCAN_LINES[1], "  1 omega -30.0 60.0 0.5");
-            EXPECT_EQ(DIFFRN_SCAN_LINES[11], ";");
+            EXPECT_EQ(DIFFRN_SCAN_LINES(1), ";");
+            EXPECT_EQ(DIFFRN_SCAN_LINES(2), "  1 omega -30.0 60.0 0.5");
+            EXPECT_EQ(DIFFRN_SCAN_LINES(12), ";");
             std::string line;
             ASSERT_EQ(base::read_line(kUnit, line), 0);
             EXPECT_EQ(line, "_after");
         } else if (c.count == 152) {
-            EXPECT_EQ(DIFFRN_SCAN_LINES[150], "scan 150");
-            EXPECT_EQ(DIFFRN_SCAN_LINES[151], ";");
+            EXPECT_EQ(DIFFRN_SCAN_LINES(151), "scan 150");
+            EXPECT_EQ(DIFFRN_SCAN_LINES(152), ";");
         } else if (std::string(c.why) != "a field left open") {
-            EXPECT_EQ(DIFFRN_SCAN_LINES, std::vector<std::string>(3, "held"));
+            EXPECT_EQ(DIFFRN_SCAN_LINES, held);
         }
     }
 }
