@@ -514,11 +514,10 @@ void read_xyz_group() {
     if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();
 }
 void abin_group() {
-    if (KEYWORD_ABIN) READ_INS_AND_ADD_ABIN();
+    if (KEYWORD_ABIN) READ_INS_AND_ADD_ABIN(false);
 }
 void remove_511_group() {
-    // The routine removes the 511 code instead of adding ABIN while this flag is set.
-    if (KEYWORD_REMOVE_511) READ_INS_AND_ADD_ABIN();
+    if (KEYWORD_REMOVE_511) READ_INS_AND_ADD_ABIN(true);
 }
 
 void read_tidy_group() {

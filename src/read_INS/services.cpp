@@ -32,18 +32,6 @@ void READ_FACES_FILE(std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_FACES_FILE is not available yet.");
 }
 
-void READ_RES_AND_UPDATE_WGHT() {
-    IO_MODULE::WRITE_INFO("> READ_RES_AND_UPDATE_WGHT is not available yet.");
-}
-
-void READ_INS_AND_RELOCATE_HFIX() {
-    IO_MODULE::WRITE_INFO("> READ_INS_AND_RELOCATE_HFIX is not available yet.");
-}
-
-void READ_INS_AND_REMOVE_H() {
-    IO_MODULE::WRITE_INFO("> READ_INS_AND_REMOVE_H is not available yet.");
-}
-
 void READ_LST_FILE() {
     IO_MODULE::WRITE_INFO("> READ_LST_FILE is not available yet.");
 }
@@ -54,8 +42,4 @@ void READ_SPF_INPUT_FILE() {
 
 void READ_TIDY_OUT_INPUT_FILE() {
     IO_MODULE::WRITE_INFO("> READ_TIDY_OUT_INPUT_FILE is not available yet.");
-}
-
-void READ_INS_AND_ADD_ABIN() {
-    IO_MODULE::WRITE_INFO("> READ_INS_AND_ADD_ABIN is not available yet.");
 }

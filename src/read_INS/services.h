@@ -59,13 +59,21 @@ void READ_H_ATOMS_CALDRIX();
 // Reads the crystal faces of the file open on unit 64.
 void READ_FACES_FILE(std::string_view file_name);
 
-// Copies the weighting line of the result file into the matching instruction file.
+// The edits of the file named in FILENAME_IN.INS; each rewrites its target through a new
+// file renamed over it, lines carried whole and written without trailing blanks, and says
+// what it did. (Code: read_INS/editors.cpp.)
+// Writes the ".ins" beside the result file (its last component cut at its first ".") with
+// every line of the result file, each WGHT card replaced by the last WGHT card after an END
+// card; without such a card, says so and writes nothing.
 void READ_RES_AND_UPDATE_WGHT();
 
-// Moves the HFIX lines of the instruction file.
+// Moves the HFIX lines that follow the FVAR line after each MERG line (before the first FVAR
+// line when there is none) and drops every AFIX line; a file with an HFIX line before FVAR
+// is left as it is.
 void READ_INS_AND_RELOCATE_HFIX();
 
-// Removes the hydrogen atoms of the instruction file.
+// Removes every AFIX group (the opening line through the AFIX 0 line, or up to an HKLF or
+// END card that it leaves) and every blank line.
 void READ_INS_AND_REMOVE_H();
 
 // Reads the SHELX listing open on unit 66.
@@ -77,5 +85,6 @@ void READ_SPF_INPUT_FILE();
 // Reads the tidy output file open on unit 71.
 void READ_TIDY_OUT_INPUT_FILE();
 
-// Adds the ABIN card to the instruction file, or removes the 511 code (REMOVE_511).
-void READ_INS_AND_ADD_ABIN();
+// Adds an ABIN card after each L.S. card of the instruction file unless it has one in
+// column 1, or, for remove_511, removes the code 511 that is the last word of an L.S. card.
+void READ_INS_AND_ADD_ABIN(bool remove_511);

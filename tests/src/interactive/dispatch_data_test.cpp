@@ -512,7 +512,8 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
     FILENAME_IN.INS = "x.ins";
     INS_HFIX = true;
     const std::string out = run("RES");
-    const std::string tail = group_summary("C 1 2/c 1", " 15", "  8") + not_yet("READ_INS_AND_RELOCATE_HFIX");
+    const std::string tail = group_summary("C 1 2/c 1", " 15", "  8") +
+                             framed("    >    0 HFIX instructions have been relocated before the atoms list [x.ins file.]");
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail) << out;
     EXPECT_EQ(SHELX_MODULE::SHELX_LINE_COUNT, 3);
     EXPECT_EQ(UNIT_CELL.LATTICE, "C");
@@ -524,7 +525,8 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
     KEYWORD_READ_RES_WGHT = INS_WGHT = true;
     INS_HFIX = false;
     INS_NO_H = true;
-    EXPECT_EQ(run("READ_RES"), not_yet("READ_RES_AND_UPDATE_WGHT") + not_yet("READ_INS_AND_REMOVE_H"));
+    EXPECT_EQ(run("READ_RES"), framed("    > Weighting scheme can not be updated !") +
+                                   framed("    > Hydrogen atoms have been removed from x.ins file."));
 }
 
 TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheFormula) {
@@ -595,9 +597,12 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
                      INTERACTIVE_GROUPS::TIDY_FILE_UNIT}) {
         EXPECT_FALSE(base::unit_is_open(unit)) << unit;
     }
+    // Each of the two keywords does its own job on the file, whichever flags are set.
+    write_file("sq.ins", "L.S. 4 0 0 511\n");
+    FILENAME_IN.INS = "sq.ins";
     KEYWORD_ABIN = KEYWORD_REMOVE_511 = true;
-    EXPECT_EQ(run("ABIN"), not_yet("READ_INS_AND_ADD_ABIN"));
-    EXPECT_EQ(run("REMOVE_511"), not_yet("READ_INS_AND_ADD_ABIN"));
+    EXPECT_EQ(run("REMOVE_511"), framed("    511 code has been removed in the sq.ins file."));
+    EXPECT_EQ(run("ABIN"), framed("    ABIN keyword has been added in the sq.ins file."));
 }
 
 TEST_F(DispatchDataTest, CifSectionsRunOnceInTheFixedOrder) {

@@ -1,0 +1,248 @@
+// The edits of an instruction file on request: the ABIN card and the 511 code, the weighting
+// scheme of a result file, the place of the HFIX lines and the removal of riding atoms.
+//
+// Each edit reads the whole file into memory, lines carried whole, and writes its result to a
+// new file of the target's folder that is then renamed over the target: the old file stays
+// as it was when anything fails, and no scratch file of a fixed name is used.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int kEditUnit = 24;
+
+// The card of a line: its first four columns, upper-cased, blank-padded.
+std::string card_key(std::string_view line) { return base::pad(base::to_upper(base::cut(line, 4)), 4); }
+
+// The first five characters, upper-cased, of the line without its blanks and underscores.
+std::string condensed_key(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        if (c == ' ' || c == '_') continue;
+        out += base::upper(c);
+        if (out.size() == 5) break;
+    }
+    return out;
+}
+
+// Every line of the file, or nothing when it cannot be read.
+std::optional<std::vector<std::string>> read_lines(const std::string& name) {
+    if (base::open_unit(kEditUnit, name, base::OpenMode::Old) != 0) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    int status = 0;
+    while ((status = base::read_line(kEditUnit, line)) == 0) lines.push_back(line);
+    base::close_unit(kEditUnit);
+    if (status > 0) return std::nullopt;
+    return lines;
+}
+
+// Writes the lines as they are to a new file beside target and renames it
+// over target (the replaced file keeps its permissions). False, with target untouched and
+// the message given, when that fails.
+bool replace_file(const std::string& target, const std::vector<std::string>& lines) {
+    const std::optional<std::string> temp =
+        base::make_temp_file_in(base::folder_part(target), "." + base::file_part(target) + ".");
+    bool ok = temp.has_value() && base::open_unit(kEditUnit, *temp, base::OpenMode::Replace) == 0;
+    for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = base::write_line(kEditUnit, lines[i]) == 0;
+    if (ok) ok = base::flush_unit(kEditUnit) == 0;
+    base::close_unit(kEditUnit);
+    if (ok) {
+        std::error_code ec;
+        const auto st = std::filesystem::status(target, ec);
+        if (!ec && std::filesystem::exists(st)) std::filesystem::permissions(*temp, st.permissions(), ec);
+        ok = base::rename_file(*temp, target);
+    }
+    if (!ok) {
+        if (temp) base::remove_file(*temp);
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   !! " + target + " can not be created !!");
+        IO_MODULE::WRITE_INFO("");
+    }
+    return ok;
+}
+
+// The file named by the READ_INS, ABIN or REMOVE_511 keyword, as found on disk.
+std::string edited_file() {
+    const std::string name = base::trim(GLOBAL_VARIABLES::FILENAME_IN.INS);
+    return base::resolve_existing(name).value_or(name);
+}
+
+void framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+bool unreadable(const std::string& name) {
+    framed("   !! " + name + " can not be read !!");
+    return true;
+}
+
+// An L.S. card whose last word is the code 511 (a number that merely ends in 511 is kept).
+bool ends_with_511(std::string_view line) {
+    const std::string_view t = base::trim_view(line);
+    if (t.size() < 4 || !t.ends_with("511")) return false;
+    const char before = t[t.size() - 4];
+    return before == ' ' || before == ',';
+}
+
+}  // namespace
+
+void READ_INS_AND_ADD_ABIN(bool remove_511) {
+    if (GLOBAL_VARIABLES::DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "Read_INS_and_ADD_ABIN");
+    const std::string name = edited_file();
+    const std::optional<std::vector<std::string>> lines = read_lines(name);
+    if (!lines && unreadable(name)) return;
+
+    bool abin_present = false, code511_present = false, ls_present = false;
+    for (const std::string& line : *lines) {
+        if (!remove_511 && base::starts_with(line, "ABIN")) abin_present = true;
+        if (remove_511 && base::starts_with(line, "L.S.") && ends_with_511(line)) code511_present = true;
+    }
+
+    std::vector<std::string> out;
+    out.reserve(lines->size() + 2);
+    bool modified = false;
+    for (const std::string& line : *lines) {
+        if (!base::starts_with(line, "L.S.")) {
+            out.emplace_back(base::trim_view(line));
+            continue;
+        }
+        ls_present = true;
+        if (ends_with_511(line)) {
+            const std::string_view t = base::trim_view(line);
+            // The text before the code, its separating blank included.
+            out.emplace_back(t.substr(0, t.size() - 3));
+            if (code511_present) modified = true;
+        } else {
+            out.emplace_back(base::trim_view(line));
+        }
+        if (!remove_511 && !abin_present) {
+            out.emplace_back("ABIN");
+            modified = true;
+        }
+    }
+
+    if (modified) {
+        if (!replace_file(name, out)) return;
+        framed(remove_511 ? "    511 code has been removed in the " + name + " file."
+                          : "    ABIN keyword has been added in the " + name + " file.");
+    } else if (remove_511) {
+        IO_MODULE::WRITE_INFO("");
+    } else if (abin_present) {
+        framed("    ABIN keyword is already present in the " + name + " file.");
+    } else if (!ls_present) {
+        framed("    No L.S. card in " + name + ": ABIN keyword not added.");
+    }
+}
+
+void READ_RES_AND_UPDATE_WGHT() {
+    const std::string name = edited_file();
+    const std::optional<std::vector<std::string>> lines = read_lines(name);
+    if (!lines && unreadable(name)) return;
+
+    // The refined weighting card: the last WGHT card that follows an END card.
+    std::size_t end_line = 0, wght_line = 0;
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string key = card_key((*lines)[i]);
+        if (key == "END ") end_line = i + 1;
+        if (key == "WGHT" && end_line != 0) wght_line = i + 1;
+    }
+    if (wght_line == 0) {
+        framed("    > Weighting scheme can not be updated !");
+        return;
+    }
+
+    // The instruction file beside the result file: its last component cut at its first ".".
+    const std::string file = base::file_part(name);
+    const std::string folder = base::folder_part(name);
+    const std::string stem = file.substr(0, file.find('.'));
+    const std::string ins = folder.empty() ? stem + ".ins" : base::join_path(folder, stem + ".ins");
+
+    const std::string wght(base::trim_view((*lines)[wght_line - 1]));
+    std::vector<std::string> out;
+    out.reserve(lines->size());
+    for (const std::string& line : *lines)
+        out.emplace_back(card_key(line) == "WGHT" ? std::string_view(wght) : base::trim_view(line));
+    if (!replace_file(ins, out)) return;
+    framed("    > Weighting scheme has been updated in " + ins + " file");
+}
+
+void READ_INS_AND_RELOCATE_HFIX() {
+    const std::string name = edited_file();
+    const std::optional<std::vector<std::string>> lines = read_lines(name);
+    if (!lines && unreadable(name)) return;
+
+    std::vector<std::string_view> hfix;
+    bool fvar = false, merg = false;
+    for (const std::string& line : *lines) {
+        const std::string key = card_key(line);
+        if (key == "FVAR") fvar = true;
+        if (key == "MERG") merg = true;
+        if (key != "HFIX") continue;
+        // HFIX lines already among the instructions: the file is left as it is.
+        if (!fvar) return;
+        hfix.push_back(base::trim_view(line));
+    }
+
+    // Without a MERG line the block goes right before the first FVAR line, so no HFIX line
+    // is lost.
+    std::vector<std::string> out;
+    out.reserve(lines->size());
+    bool placed = false;
+    for (const std::string& line : *lines) {
+        const std::string key = card_key(line);
+        if (key == "HFIX" || key == "AFIX") continue;
+        if (!merg && !placed && key == "FVAR") {
+            out.insert(out.end(), hfix.begin(), hfix.end());
+            placed = true;
+        }
+        out.emplace_back(base::trim_view(line));
+        if (key == "MERG") out.insert(out.end(), hfix.begin(), hfix.end());
+    }
+    if (!replace_file(name, out)) return;
+    framed("    > " + base::fmt_I(static_cast<long long>(hfix.size()), 4) +
+           " HFIX instructions have been relocated before the atoms list [" + name + " file.]");
+}
+
+void READ_INS_AND_REMOVE_H() {
+    const std::string name = edited_file();
+    const std::optional<std::vector<std::string>> lines = read_lines(name);
+    if (!lines && unreadable(name)) return;
+
+    std::vector<std::string> out;
+    out.reserve(lines->size());
+    bool afix = false;
+    for (const std::string& line : *lines) {
+        const std::string key = card_key(line);
+        const std::string condensed = condensed_key(line);
+        if (key == "AFIX" && condensed != "AFIX0") {
+            afix = true;
+            continue;
+        }
+        if (condensed == "AFIX0") {
+            afix = false;
+            continue;
+        }
+        // A group that no AFIX 0 line closes ends at the HKLF or END card, which stays.
+        if (afix && key != "HKLF" && key != "END ") continue;
+        afix = false;
+        if (!base::is_blank(line)) out.emplace_back(base::trim_view(line));
+    }
+    if (!replace_file(name, out)) return;
+    framed("    > Hydrogen atoms have been removed from " + name + " file.");
+}
