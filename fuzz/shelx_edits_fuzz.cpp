@@ -1,0 +1,111 @@
+// The instruction-file edits (ABIN, REMOVE_511, WGHT, HFIX, NO_H) on the fuzzed file: none may
+// crash, and none may lose or alter a line it was not asked to change.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "fuzz/support.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
+
+namespace {
+
+// The lines of a file as the edits read them (one CR before a line end dropped), without
+// trailing blanks.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(base::trim(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> file_lines(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return lines_of(s.str());
+}
+
+std::string key(const std::string& line) { return base::pad(base::to_upper(base::cut(line, 4)), 4); }
+
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+// Every line of kept that passes the filter stands, in order, in the result.
+template <class Keep>
+void kept_in_order(const std::vector<std::string>& before, const std::vector<std::string>& after, Keep keep) {
+    std::size_t j = 0;
+    for (const std::string& line : before) {
+        if (!keep(line)) continue;
+        while (j < after.size() && after[j] != line) ++j;
+        require(j < after.size());
+        ++j;
+    }
+}
+
+void edit(const std::string& text, void (*body)()) {
+    fuzz_support::Run run;
+    fuzz_support::write_file("job.ins", text);
+    GLOBAL_VARIABLES::FILENAME_IN.INS = "job.ins";
+    fuzz_support::until_stop(body);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = fuzz_support::text_of(data, size);
+    const std::vector<std::string> before = lines_of(text);
+
+    for (const bool remove_511 : {false, true}) {
+        edit(text, remove_511 ? +[] { READ_INS_AND_ADD_ABIN(true); } : +[] { READ_INS_AND_ADD_ABIN(false); });
+        const std::vector<std::string> after = file_lines("job.ins");
+        std::size_t ls = 0;
+        for (const std::string& line : before) ls += base::starts_with(line, "L.S.");
+        require(after.size() == before.size() || (!remove_511 && after.size() == before.size() + ls));
+        kept_in_order(before, after, [](const std::string& l) { return !base::starts_with(l, "L.S."); });
+    }
+
+    {
+        fuzz_support::Run run;
+        fuzz_support::write_file("job.res", text);
+        GLOBAL_VARIABLES::FILENAME_IN.INS = "job.res";
+        fuzz_support::until_stop([] { READ_RES_AND_UPDATE_WGHT(); });
+        const std::vector<std::string> after = file_lines("job.ins");
+        require(after.empty() || after.size() == before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) require(key(before[i]) == "WGHT" || after[i] == before[i]);
+    }
+
+    edit(text, [] { READ_INS_AND_RELOCATE_HFIX(); });
+    {
+        const std::vector<std::string> after = file_lines("job.ins");
+        kept_in_order(before, after, [](const std::string& l) { return key(l) != "HFIX" && key(l) != "AFIX"; });
+    }
+
+    edit(text, [] { READ_INS_AND_REMOVE_H(); });
+    {
+        const std::vector<std::string> after = file_lines("job.ins");
+        bool afix = false;
+        for (const std::string& line : before) afix = afix || key(line) == "AFIX";
+        kept_in_order(before, after, [afix](const std::string& l) { return !afix && !base::is_blank(l); });
+        // The HKLF and END cards after the last line that opens a group stay.
+        std::size_t last_afix = 0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (key(before[i]) == "AFIX") last_afix = i + 1;
+        std::vector<std::string> tail(before.begin() + last_afix, before.end());
+        kept_in_order(tail, after, [](const std::string& l) { return key(l) == "HKLF" || key(l) == "END "; });
+    }
+    return 0;
+}
