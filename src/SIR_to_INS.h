@@ -1,8 +1,8 @@
 // Refinement input from a structure solution.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
-// Builds a SHELXL input file from the result file of a structure-solution program.
+// Writes "job.ins" (or the sample ID and ".ins") for a SHELXL refinement from the solution
+// "import.res" or a chosen "import*.res" (cards, symmetry, species, atoms) and the cell with
+// its uncertainties from "struct.cif", with the usual refinement cards, and copies the
+// solution's reflection file to "job.hkl".
 void CREATE_INS_FROM_SOLVE();

@@ -3448,6 +3448,8 @@ inline bool SHELX_HKLF5 = false;
 // Cards found by READ_INS_TO_DETECT_KW in the file scanned last.
 inline bool INS_HAS_FVAR = false, INS_HAS_LS = false, INS_HAS_PATT = false, INS_HAS_ACTA = false,
             INS_HAS_LIST6 = false;
+// A TEMP card was met in a solution file turned into refinement input (never cleared).
+inline bool INS_HAS_TEMP = false;
 
 // The line store: the upper-cased lines (80 characters at most) of the instruction file read
 // by READ_INS, but for its TITL, CELL, ZERR, LATT, SYMM, SFAC and UNIT cards, in file order;

@@ -1,0 +1,165 @@
+// Whole-program runs of SOLVE_TO_INS: the refinement input built from a solution file and
+// "struct.cif", its keyboard answers, menu and options, and the inputs it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::framed;
+using test_support::info;
+using test_support::RunResult;
+using test_support::RunFolder;
+
+const std::string kCif =
+    "data_s\n_cell_length_a 10.0012(10)\n_cell_length_b 11.0011(11)\n_cell_length_c 12.0010(12)\n"
+    "_cell_angle_alpha 90\n_cell_angle_beta 100.012(10)\n_cell_angle_gamma 90\n";
+
+std::string solution(const std::string& title, const std::string& remarks = "", const std::string& wavelength = "0.71073") {
+    return "TITL " + title + "\n" + remarks + "CELL " + wavelength +
+           " 10.00 11.00 12.00 90.00 100.00 90.00\nZERR 4.00 0.00 0.00 0.00 0.00 0.00 0.00\nLATT 1\n"
+           "SYMM -X, 1/2+Y, 1/2-Z\nSFAC C H N O\nUNIT 24 16 4 8\nL.S. 4\nBOND\nFMAP 2\nPLAN 20\nFVAR 1.0000\n"
+           "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
+           "N1    3    0.30000    0.40000    0.50000    11.00000    0.04000\n"
+           "O1    4    0.40000    0.50000    0.60000    11.00000    0.06000\n"
+           "Q1    1    0.50000    0.50000    0.50000    11.00000    0.30000\nHKLF 4\nEND\n";
+}
+
+const std::string kHead =
+    "TITL job [created by MIRVANTE]\n"
+    "CELL    0.71073   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
+    "ZERR         4    0.0010    0.0011    0.0012    0.0000    0.0100    0.0000\n";
+const std::string kCards = "LATT 1\nSYMM -X, 1/2+Y, 1/2-Z\nSFAC C H N O\nUNIT 24 16 4 8\nL.S. 4\nFMAP 2\n";
+std::string block(const std::string& temp, const std::string& anis = "", bool shel = true) {
+    return "REM  PLAN -20  : Fourier peak list\nPLAN -20\nREM  ACTA      : create .CIF file\nACTA\n"
+           "REM  BOND $H   : include H in bond lengths / angles table\nBOND $H\n"
+           "REM  HTAB      : analyse all hydrogen bonds\nHTAB\n" +
+           std::string(shel ? "REM  SHEL 20. 0.77 : exclude data out of the d_A range\nSHEL 20. 0.77\n" : "") +
+           "REM  CONF      : all torsion angles except involving hydrogen\nCONF\nWPDB -2     !\n"
+           "REM MORE -1       !  output correlation matrix\n" + anis +
+           "REM  TEMP      : temperature in celcius\nTEMP  " + temp + "    ! temperature in celcius\n";
+}
+const std::string kAtoms =
+    "FVAR 1.0000\nC1      1   0.10000   0.20000   0.30000  11.00000   0.05000\n"
+    "N1      3   0.30000   0.40000   0.50000  11.00000   0.04000\n"
+    "O1      4   0.40000   0.50000   0.60000  11.00000   0.06000\n \nHKLF    4\nEND\n";
+
+std::size_t occurrences(const std::string& out, const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+}
+
+struct Folder : RunFolder {
+    explicit Folder(const std::string& settings = "[CREATE INS]\ntemperature = 100K\n") {
+        write("mirvante.ini", settings);
+        write("struct.cif", kCif);
+    }
+};
+
+}  // namespace
+
+TEST(SolveToIns, RefinementInputFromTheSolutionAndTheCifCell) {
+    Folder dir;
+    dir.write("import.res", solution("P21/c"));
+    dir.write("import.hkl", "any text\n");
+    const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dir.text("job.ins"), kHead + kCards + block("   -173.") + kAtoms);
+    EXPECT_EQ(dir.text("job.hkl"), "any text\n");
+    for (const char* line : {"  . CIF file : struct.cif", "  . RES file : import.res", "  . HKL file : import.hkl",
+                             "  . Temperature (C):  -173.00", "  . U_threshold    :  0.10",
+                             "  ... Copy import.hkl job.hkl",
+                             "     1 atoms have been skipped (too large value of Uiso).",
+                             "   >>> job.ins file for SHELXL has been created."})
+        EXPECT_TRUE(test_support::holds(r.out, info(line))) << line << "\n" << r.out;
+}
+
+TEST(SolveToIns, TypedTemperature) {
+    const struct {
+        const char* answer;
+        const char* temp;
+    } cases[] = {{"LT", "   -173."}, {"100K", "   -173."}, {"", "     20."}, {"AMB", "     20."},
+                 {"RT", "     20."},  {"0", "     20."},     {"273K", "     20."}, {"25", "     25."}};
+    for (const auto& c : cases) {
+        Folder dir("[CREATE INS]\n");
+        dir.write("import.res", solution("P21/c"));
+        dir.write("import.hkl", "x\n");
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, std::string(c.answer) + "\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(dir.text("job.ins"), kHead + kCards + block(c.temp) + kAtoms) << c.answer;
+    }
+}
+
+TEST(SolveToIns, MenuOfSolutionsAndOptions) {
+    Folder dir;
+    for (const char* n : {"a", "b"})
+        dir.write(std::string("import_") + n + ".res",
+                  solution(std::string("import_") + n + ".res in P2(1)/c",
+                           "REM SHELXT solution in P2(1)/c: R1 0.081, Rweak 0.004, Alpha 0.024\n"));
+    dir.write("import_a.hkl", "a\n");
+    const RunResult r = dir.run({"SOLVE_TO_INS", "FIRST", "ANIS_C"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(occurrences(r.out, "  1. import_a.res [P2(1)/c :  R1 0.081, Rweak 0.004, Alpha 0.024 / ?]"), 1u)
+        << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, info(" > First solution is selected [P2(1)/c]"))) << r.out;
+    EXPECT_EQ(dir.text("job.ins"),
+              "TITL job [Space group= P2(1)/c]\nREM SHELXT solution in P2(1)/c: R1 0.081, Rweak 0.004, Alpha 0.024\n"
+              "CELL 0.71073 10.00 11.00 12.00 90.00 100.00 90.00\nZERR 4.00 0.00 0.00 0.00 0.00 0.00 0.00\n" +
+                  kCards + block("   -173.", "ANIS $C\n") + kAtoms);
+    EXPECT_EQ(dir.text("job.hkl"), "a\n");
+
+    // Copper radiation: its own wavelength, no SHEL lines.
+    Folder cu;
+    cu.write("import.res", solution("P21/c", "", "1.54184"));
+    cu.write("import.hkl", "x\n");
+    EXPECT_EQ(cu.run({"SOLVE_TO_INS"}, "").status, 0);
+    const std::string text = cu.text("job.ins");
+    EXPECT_TRUE(text.find("\nCELL    1.54184   10.0012") != std::string::npos) << text;
+    EXPECT_EQ(text.find("SHEL"), std::string::npos) << text;
+}
+
+TEST(SolveToIns, RefusedInputsWriteNothing) {
+    {
+        RunFolder dir;
+        dir.write("mirvante.ini", "");
+        dir.write("import.res", solution("P21/c"));
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, framed("    >>> struct.cif does not exist !"))) << r.out;
+        EXPECT_FALSE(dir.has("job.ins") || dir.has("job.hkl"));
+    }
+    {
+        Folder dir;
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, info(" ! No solution founded by the solving program !") +
+                                                   info(" ! MIRVANTE will be stopped                   !")))
+            << r.out;
+        EXPECT_FALSE(dir.has("job.ins"));
+    }
+    // The menu answer 0, or the end of input at the menu: nothing written or copied; a word
+    // that is not a number shows the menu again.
+    for (const char* answer : {"0\n", "", "x\n7\n"}) {
+        Folder dir;
+        for (const char* n : {"a", "b"}) dir.write(std::string("import_") + n + ".res", solution("P21/c"));
+        dir.write("import_a.hkl", "a\n");
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, answer);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(dir.has("job.ins") || dir.has("job.hkl")) << answer;
+        if (std::string(answer) == "x\n7\n") {
+            EXPECT_EQ(occurrences(r.out, "  1. import_a.res"), 3u) << r.out;
+        }
+    }
+    {
+        // A missing reflection file: the instruction file all the same.
+        Folder dir;
+        dir.write("import.res", solution("P21/c"));
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_TRUE(test_support::holds(r.out, info("  !! import.hkl can not be copied to job.hkl !!"))) << r.out;
+        EXPECT_EQ(dir.text("job.ins"), kHead + kCards + block("   -173.") + kAtoms);
+    }
+}
