@@ -163,3 +163,17 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         EXPECT_EQ(dir.text("job.ins"), kHead + kCards + block("   -173.") + kAtoms);
     }
 }
+
+TEST(SolveToIns, AnyTitleGetsItsCardAndAFileWithoutAtomsEnds) {
+    Folder dir;
+    // A title of 12 characters or more that is not a dual-space solution's; no FVAR, MOLE or
+    // END card: the copy ends with END, the atoms are not written.
+    dir.write("import.res", "TITL structure from SIR2019\nCELL 0.71073 10 11 12 90 100 90\nLATT 1\nSFAC C\nUNIT 4\n"
+                            "C1 1 0.1 0.2 0.3 11 0.05\n");
+    dir.write("import.hkl", "x\n");
+    EXPECT_EQ(dir.run({"SOLVE_TO_INS"}, "").status, 0);
+    EXPECT_EQ(dir.text("job.ins"),
+              "TITL job [created by MIRVANTE from structure from SIR2019]\n"
+              "CELL    0.71073   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
+              "LATT 1\nSFAC C\nUNIT 4\nC1 1 0.1 0.2 0.3 11 0.05\nEND\n");
+}
