@@ -32,10 +32,6 @@ void READ_FACES_FILE(std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_FACES_FILE is not available yet.");
 }
 
-void READ_LST_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_LST_FILE is not available yet.");
-}
-
 void READ_SPF_INPUT_FILE() {
     IO_MODULE::WRITE_INFO("> READ_SPF_INPUT_FILE is not available yet.");
 }

@@ -64,8 +64,8 @@ TEST(CommandKeywords4, ListingAndCifExtraction) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
     EXPECT_TRUE(in_order(r.out, {command("READ_LST JOB.LST ALL CONN"), "     Input LST file: job.lst",
-                                 pending("READ_LST_FILE"), command("READ_LST JOB.LST MDR_OMIT_2"),
-                                 "     Input LST file: job.lst", pending("READ_LST_FILE"), command("READ_LST JOB.RES"),
+                                 "    >> Extract keywords:", command("READ_LST JOB.LST MDR_OMIT_2"),
+                                 "     Input LST file: job.lst", "    >> Extract keyword:", command("READ_LST JOB.RES"),
                                  "   Only .LST files can be read with READ_LST keyword !", command("CIF_EXTRACT CELL"),
                                  "    No input CIF file !!", command("READ_CIF STRUCT.CIF"),
                                  // Three arguments for an angle: the one-angle extraction, not the loop.
@@ -74,5 +74,5 @@ TEST(CommandKeywords4, ListingAndCifExtraction) {
                                  command("XRAYS_WAVELENGTH C"), pending("WRITE_XRAYS_WAVELENGTH"),
                                  command("X_WAVE CUKA"), pending("WRITE_XRAYS_WAVELENGTH")}))
         << r.out;
-    EXPECT_EQ(count_of(r.out, pending("READ_LST_FILE")), 2) << r.out;
+    EXPECT_EQ(count_of(r.out, pending("READ_LST_FILE")), 0) << r.out;
 }
