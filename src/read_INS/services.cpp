@@ -28,10 +28,6 @@ void READ_H_ATOMS_CALDRIX() {
     IO_MODULE::WRITE_INFO("> READ_H_ATOMS_CALDRIX is not available yet.");
 }
 
-void READ_FACES_FILE(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_FACES_FILE is not available yet.");
-}
-
 void READ_SPF_INPUT_FILE() {
     IO_MODULE::WRITE_INFO("> READ_SPF_INPUT_FILE is not available yet.");
 }
