@@ -374,7 +374,7 @@ TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
     KEYWORD_WATER_H = true;
     EXPECT_EQ(run("MENDEL"), not_yet("WRITE_ATOMIC_FEATURES"));
     EXPECT_EQ(run("SHANNON"), not_yet("WRITE_SHANNON_LINES"));
-    EXPECT_EQ(run("WATER_H"), not_yet("READ_H_ATOMS_CALDRIX"));
+    EXPECT_NE(run("WATER_H").find("hatoms.out does not exist !"), std::string::npos);
     EXPECT_EQ(run("MAGNETISM"), not_yet("WRITE_MAG_LINES"));
     EXPECT_EQ(run("TWINNING_OBV_REV"), framed(" Please input hkl file !"));
     EXPECT_NE(run("RHOMB_TO_HEXA").find(info("  ---------Special transformations -----------") +
