@@ -27,7 +27,3 @@ void CREATE_TRANSF_INS() {
 void READ_SPF_INPUT_FILE() {
     IO_MODULE::WRITE_INFO("> READ_SPF_INPUT_FILE is not available yet.");
 }
-
-void READ_TIDY_OUT_INPUT_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_TIDY_OUT_INPUT_FILE is not available yet.");
-}

@@ -590,8 +590,7 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     // The failed report left no group known.
     EXPECT_FALSE(KEYWORD_SPGR);
     KEYWORD_SPGR = true;
-    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + not_yet("READ_TIDY_OUT_INPUT_FILE") +
-                               framed(" >>> Erroneous space group !!!"));
+    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + framed(" >>> Erroneous space group !!!"));
     EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + not_yet("READ_SFRM_HEADER"));
     for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,
                      INTERACTIVE_GROUPS::TIDY_FILE_UNIT}) {
