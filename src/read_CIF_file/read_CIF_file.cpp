@@ -29,10 +29,6 @@ void READ_AND_MODIF_ARCHIVE(int) {
     IO_MODULE::WRITE_INFO("> READ_AND_MODIF_ARCHIVE is not available yet.");
 }
 
-void READ_XYZ_INPUT_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_XYZ_INPUT_FILE is not available yet.");
-}
-
 void CLEAR_FILE(std::string&) {
     IO_MODULE::WRITE_INFO("> CLEAR_FILE is not available yet.");
 }
