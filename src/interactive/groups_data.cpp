@@ -506,6 +506,9 @@ void read_pcr_group() {
 
 void read_spf_group() {
     if (!KEYWORD_READ_SPF) return;
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.SPF), exists, "out");
+    if (!exists) return;
     if (!open_for_reading(SPF_FILE_UNIT, FILENAME_IN.SPF, "SUPERFLIP")) return;
     READ_SPF_INPUT_FILE();
     base::close_unit(SPF_FILE_UNIT);

@@ -24,6 +24,3 @@ void CREATE_TRANSF_INS() {
     IO_MODULE::WRITE_INFO("> CREATE_TRANSF_INS is not available yet.");
 }
 
-void READ_SPF_INPUT_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_SPF_INPUT_FILE is not available yet.");
-}

@@ -51,3 +51,12 @@ TEST(XyzCompare, ShortAndMissingModels) {
     EXPECT_TRUE(test_support::holds(r.out, "gone.xyz does not exist !")) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "Number of non Hydrogen atoms")) << r.out;
 }
+
+// READ_SPF on a file that does not exist says so and reads nothing.
+TEST(SpfCli, AMissingFileIsOnlyReported) {
+    test_support::RunFolder dir;
+    const RunResult r = dir.run({}, "\nREAD_SPF gone.inflip\nEND\n");
+    EXPECT_TRUE(test_support::in_order(r.out, {line("    >>> gone.inflip does not exist !")}));
+    EXPECT_FALSE(test_support::holds(r.out, "Unable to open")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "Space group")) << r.out;
+}
