@@ -150,3 +150,30 @@ TEST(Listing, AbsentSectionsAreReported) {
     EXPECT_TRUE(test_support::in_order(r.out, {line(" Only .LST files can be read with READ_LST keyword !")}));
     EXPECT_FALSE(test_support::holds(r.out, "Extract")) << r.out;
 }
+
+// HTAB adds the hydrogen-bond blocks of the result file beside the listing (named from the
+// listing's own name, whatever its folder holds), the introducing line once; CONN runs
+// through the operator list when the table uses "$" codes.
+TEST(Listing, HydrogenBondsFromTheResultFileAndConnectivity) {
+    test_support::RunFolder dir;
+    std::filesystem::create_directory(dir.path() / "run.2");
+    dir.write("run.2/hb.lst",
+              " TITL hb\n Covalent radii and connectivity table\n O1 - C1 C2_$1\n"
+              " Operators for generating equivalent atoms:\n $1 -x, y, -z\n Floating origin restraints generated\n"
+              " Hydrogen bonds with  H..A < r(A) + 2.000 Angstroms and  <DHA > 110 deg.\n O1-H1..O2  0.82  1.90\n"
+              " FMAP and GRID set by program\n");
+    dir.write("run.2/hb.res", "TITL hb\nREM Instructions for potential hydrogen bonds\nHTAB O1 O2\n\nFVAR 1.0\n"
+                              "REM Instructions for potential hydrogen bonds\nHTAB O3 O4\n");
+    const RunResult r = run_in(dir, "READ_LST run.2/hb.lst HTAB CONN\n\n");
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line(" [CONN] Extract covalent radii and connectivity table"), line(" Covalent radii and connectivity table"),
+                line(" Operators for generating equivalent atoms:"), line(" $1 -x, y, -z"),
+                line(" [HTAB] Extract Hydrogen bonds"),
+                line(" Hydrogen bonds with  H..A < r(A) + 2.000 Angstroms and  <DHA > 110 deg."),
+                line(" O1-H1..O2  0.82  1.90"), line("Following lines are extracted from run.2/hb.res file:"),
+                line("REM Instructions for potential hydrogen bonds"), line("HTAB O1 O2"),
+                line("REM Instructions for potential hydrogen bonds"), line("HTAB O3 O4")}));
+    EXPECT_EQ(test_support::count_of(r.out, line("Following lines are extracted from run.2/hb.res file:")), 1);
+    EXPECT_FALSE(test_support::holds(r.out, "FVAR 1.0")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "  Floating origin restraints generated")) << r.out;
+}
