@@ -406,6 +406,7 @@ struct UNIT_CELL_RECORD {
     std::string NIGGLI_SYSTEM = "?";       // crystal-system word of the Niggli cell (32)
     std::string second_lattice = "?";      // second lattice text (2 characters)
     std::string HM_SYMBOL = "?";           // Hermann-Mauguin symbol as the last data file gave it (32)
+    std::string BRAVAIS_SYSTEM;            // crystal-system word of a P4P file, lower case (64)
     bool operator==(const UNIT_CELL_RECORD&) const = default;
 };
 
@@ -675,6 +676,7 @@ inline bool& H_ATOMS_PRESENT = SWITCHES.H_ATOMS_PRESENT;
 // One 256-character name per file kind.
 struct FILE_NAME_FIELDS {
     std::string P4P, HKL, ABS, RAW, CN, SEQ, CIF, INS, PCR, CEL, ACE;
+    std::string LS;  // a SAINT "._ls" listing
     std::string CIF_PYMOL;
     // Names recorded by the command keywords: structure and data files, the Fo/Fc file, the
     // two files compared by HKL_DIFF, the name given with FILE= and the tidying output.
@@ -2267,7 +2269,7 @@ struct CRYSTAL_RECORD {
     MATH_MODULE::OneBased<std::string, 100> FACE_LINE = MIRVANTE_MODULE::filled_text<100>("?");  // 256
     MATH_MODULE::OneBased<std::array<int, 3>, 100> FACE_INDEX{};
     MATH_MODULE::OneBased<float, 100> FACE_DISTANCE{};
-    float MOSAICITY = -1.0f;
+    std::array<float, 2> MOSAICITY = {-1.0f, -1.0f};
     float other_value = -1.0f;
     std::array<float, 3> TRANSMISSION{};
     // The density and F(000) texts of a structure CIF (32 characters).
@@ -2283,6 +2285,7 @@ struct MOLECULE_RECORD {
     std::string INPUT_FORMULA = "?";  // 64: as typed
     std::string FORMULA = "?";        // 64: as checked
     std::string FORMULA_SAVE = "?";   // 64: saved copy
+    std::string COMMON_NAME;          // 64: the name of a P4P TITLE line
     std::string CONTENT = "?";        // 256: cell content
     float WEIGHT = 0.0f;
     float DENSITY = 0.0f;
@@ -2786,6 +2789,8 @@ struct CompositionBlock {
     std::string COMPOUND_TYPE = "?";
     // The Friedif estimate: radiation of a P4P source (1 Cu, 2 Mo, 0 other) and the last value.
     int FRIEDIF_SOURCE = 4;
+    // Anode of the last P4P SOURCE line: 1 copper, 2 molybdenum, 0 other.
+    int ANODE_INDEX = 0;
     int FRIEDIF_VALUE = 0;
     // Absorption coefficient (cm-1), expected transmissions and F(000) of the last calculation.
     float ABSORPTION_MU = 0.0f;
@@ -2803,6 +2808,7 @@ inline bool& HEAVY_ATOM = COMPOSITION.HEAVY_ATOM;
 inline int& NB_ATOMS_NO_H = COMPOSITION.NB_ATOMS_NO_H;
 inline std::string& COMPOUND_TYPE = COMPOSITION.COMPOUND_TYPE;
 inline int& FRIEDIF_SOURCE = COMPOSITION.FRIEDIF_SOURCE;
+inline int& ANODE_INDEX = COMPOSITION.ANODE_INDEX;
 inline int& FRIEDIF_VALUE = COMPOSITION.FRIEDIF_VALUE;
 inline float& ABSORPTION_MU = COMPOSITION.ABSORPTION_MU;
 inline float& ABSORPTION_TMIN = COMPOSITION.ABSORPTION_TMIN;
@@ -3136,6 +3142,8 @@ inline bool& THERM_BETA = MODEL.THERM.BETA_IJ;
 
 // The SHELX reader's names for flags and records kept elsewhere.
 inline bool& STATUS_OK = MODEL.CHECK_OK;
+// The data-set readers' success flag.
+inline bool& READ_OK = MODEL.CHECK_OK;
 inline bool& SHELX_INPUT_FILE = MODEL.INPUT_INS;
 inline bool& KEYWORD_Q_PEAKS = MODEL.INS_Q_PEAKS;
 inline bool& KEYWORD_WGHT = MODEL.INS_WGHT;

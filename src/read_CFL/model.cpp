@@ -17,6 +17,7 @@
 #include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
@@ -108,6 +109,21 @@ bool cell_file_form() {
             // The head of the SHELX file through its space group, silently; the reader sets
             // KEYWORD_CELL only for a CELL card with its seven numbers.
             READ_INS_INPUT_FILE(base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)), "CELL");
+            return true;
+        }
+        if (kind.flag == &MB::KEYWORD_CELL_P4P) {
+            // The P4P reader itself, not the chooser: the cell is known only when the file
+            // gave its CELL line.
+            FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+            READ_P4P_FILE();
+            CRYSTAL_SYSTEM = base::cut(UNIT_CELL.BRAVAIS_SYSTEM, 16);
+            if (!READ_OK) {
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
+                IO_MODULE::WRITE_INFO("");
+                return true;
+            }
+            KEYWORD_CELL = true;
             return true;
         }
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");

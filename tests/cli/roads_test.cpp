@@ -260,7 +260,7 @@ TEST(RoadsFirstWord, ImportOfAnUnreadableCollection) {
     dir.write("crystal.p4p", "");
     const RunResult r = dir.run({"crystal.p4p"}, "");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {na("READ_P4P"), "   Problem reading .P4P file !", "   MIRVANTE will be stopped."}));
+    EXPECT_TRUE(in_order(r.out, {"    . P4P file: crystal.p4p", "   !! Problem reading .P4P file !!", "   Problem reading .P4P file !", "   MIRVANTE will be stopped."}));
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(BatchTest, ImportStopsOnAnUnreadableP4p) {
     test_support::write_file("crystal.p4p", "");
     std::string out;
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
-    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), na("READ_P4P"), "   ", "   Problem reading .P4P file !",
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '.'), "    . P4P file: crystal.p4p", "   !! Problem reading .P4P file !!", "   ", "   Problem reading .P4P file !",
                                "   ", "   MIRVANTE will be stopped.", "   "}));
     // A named .P4P file that does not exist stops at once.
     FILENAME_IN.P4P = "absent.p4p";
@@ -360,7 +360,7 @@ TEST_F(BatchTest, ImportStopsOnAnUnreadableP4p) {
 }
 
 TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
-    test_support::write_file("crystal_0m.p4p", "");
+    test_support::write_file("crystal_0m.p4p", "CELL 5 6 7 90 90 90\n");
     test_support::write_file("crystal_0m.hkl", "   1   0   0  154.32    3.21   1\n");
     FILENAME_IN.P4P = "crystal_0m.p4p";
     CHECK_OK = true;  // as the .P4P reader leaves it for a file it read
@@ -372,7 +372,7 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
     EXPECT_FLOAT_EQ(MOLECULE.WEIGHT, 167.12f);
     EXPECT_EQ(FILENAME_IN.HKL, "crystal_0m.hkl");
     EXPECT_EQ(FILENAME_IN.ABS, "crystal.abs");
-    EXPECT_TRUE(in_order(out, {na("READ_P4P"), "    . HKL file: crystal_0m.hkl", na("READ_SADABS_FILE"),
+    EXPECT_TRUE(in_order(out, {"    . P4P file: crystal_0m.p4p", "    . HKL file: crystal_0m.hkl", na("READ_SADABS_FILE"),
                                na("READ_LS_FILES"), na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), "   ",
                                "      >>> import.cif file has been created.", "   "}));
     // The reflection loop of the file follows the experiment description.
@@ -383,7 +383,7 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
 }
 
 TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
-    test_support::write_file("crystal.p4p", "");
+    test_support::write_file("crystal.p4p", "CELL 5 6 7 90 90 90\n");
     FILENAME_IN.P4P = "crystal.p4p";
     FILENAME_IN.RAW = "frames.RAW";
     CHECK_OK = true;
@@ -400,7 +400,7 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
 }
 
 TEST_F(BatchTest, ImportStopsOnARejectedFormula) {
-    test_support::write_file("crystal.p4p", "");
+    test_support::write_file("crystal.p4p", "CELL 5 6 7 90 90 90\n");
     test_support::write_file("crystal.hkl", "");
     FILENAME_IN.P4P = "crystal.p4p";
     CHECK_OK = true;
@@ -416,7 +416,8 @@ TEST_F(BatchTest, ImportStopsOnARejectedFormula) {
 }
 
 TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
-    for (const char* f : {"sample_auto.p4p", "sample_auto.hkl", "sample_auto.cif"}) test_support::write_file(f, "");
+    for (const char* f : {"sample_auto.hkl", "sample_auto.cif"}) test_support::write_file(f, "");
+    test_support::write_file("sample_auto.p4p", "CELL 5 6 7 90 90 90\n");
     FILENAME_IN.P4P = "sample_auto.p4p";
     CHECK_OK = true;
     DIFFRACTOMETER_SYNERGY = true;
@@ -443,7 +444,7 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_EQ(out.find("CREATE_CIF_P4P_IMPORT"), std::string::npos);
 
     // Another name is told which file the collection should hold.
-    test_support::write_file("sample.p4p", "");
+    test_support::write_file("sample.p4p", "CELL 5 6 7 90 90 90\n");
     FILENAME_IN.P4P = "sample.p4p";
     MOLECULE.FORMULA = "?";
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));

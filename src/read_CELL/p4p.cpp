@@ -1,0 +1,355 @@
+// The Bruker P4P file: the chooser of the current folder's P4P files and the tag reader.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/macros.h"
+#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
+#include "src/read_INS.h"
+#include "src/write_debug.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+constexpr int P4P_UNIT = 60;
+constexpr std::size_t LINE_LENGTH = 256;
+constexpr int MAX_FIELDS = 12;
+constexpr std::size_t FIELD_LENGTH = 16;
+constexpr int MAX_P4P_FILES = 100;
+constexpr int MAX_FACES = 100;
+
+// The first word of a text, read free-format; empty when the text holds none.
+std::string first_word(std::string_view text) {
+    std::string word;
+    base::read_free(text, word);
+    return base::trim(word);
+}
+
+// The crystal-system words of the BRAVAIS line and the point symbol each puts after the
+// lattice letter.
+struct BravaisRow {
+    std::string_view system;
+    std::string_view point_symbol;
+};
+constexpr std::array<BravaisRow, 7> BRAVAIS_TABLE = {{
+    {"cubic", " m -3"},
+    {"tetragonal", " 4/m"},
+    {"trigonal", " -3"},
+    {"hexagonal", " 6/m"},
+    {"orthorhombic", " m m m"},
+    {"monoclinic", " 2/m"},
+    {"triclinic", " -1"},
+}};
+
+// The anodes other than copper and molybdenum that a SOURCE line may name, as in X_TARGET.
+constexpr std::array<std::string_view, 5> OTHER_ANODES = {"AG", "NI", "CO", "FE", "CR"};
+
+class P4PReader {
+public:
+    explicit P4PReader(std::string name) : name_(std::move(name)) { fields_.fill("?"); }
+
+    // Reads the file to its reflection section; true when a CELL line gave the cell.
+    bool read() {
+        std::string line;
+        while (base::read_line(P4P_UNIT, line) == 0) {
+            if (line.size() > LINE_LENGTH) line.resize(LINE_LENGTH);
+            line_ = line;
+            if (end_mark(line_)) break;  // the reflection section
+            int nb = 0;
+            MACROS_MODULE::GET_NB_COL(line_, nb);
+            if (nb == 0 || nb > MAX_FIELDS) continue;
+            fill_fields(nb);
+            if (fields_[0] == "REF05" || fields_[0] == "REF1K" || fields_[0] == "DATA") break;
+            handle(nb);
+        }
+        return cell_read_;
+    }
+
+private:
+    static bool end_mark(std::string_view s) {
+        for (std::string_view mark : {"REF05", "REF1K", "DATA"})
+            if (s.substr(0, mark.size()) == mark) return true;
+        return false;
+    }
+
+    // The line's fields, each cut to 16 characters and left-adjusted; the fields beyond the
+    // line's count are "?" again, so that no test sees an earlier line's field.
+    void fill_fields(int nb) {
+        std::array<std::string, MAX_FIELDS> read{};
+        for (int i = 0; i < MAX_FIELDS; ++i) read[i] = "?";
+        base::read_free_array(line_, read.data(), nb);
+        for (int i = 0; i < MAX_FIELDS; ++i)
+            fields_[i] = i < nb ? base::trim(base::adjustl(base::cut(read[i], FIELD_LENGTH))) : std::string("?");
+    }
+    const std::string& field(int i) const { return fields_[static_cast<std::size_t>(i - 1)]; }
+    std::string from(int column) const { return base::substr_from(line_, column); }
+
+    void handle(int nb) {
+        const std::string& tag = field(1);
+        if (tag == "FILEID") fileid();
+        else if (tag == "CELL") cell(nb);
+        else if (tag == "CELLSD") cellsd();
+        else if (tag == "CSIZE") csize();
+        else if (tag == "MOSAIC") base::read_free_array(from(7), CRYSTAL.MOSAICITY.data(), 2);
+        else if (tag == "FACE") face();
+        else if (tag == "SAINGL") saingl();
+        else if (tag == "SOURCE") source();
+        else if (tag == "ORT1") ort(1);
+        else if (tag == "ORT2") ort(2);
+        else if (tag == "ORT3") ort(3);
+        else if (tag == "MORPH") word_into(from(6), CRYSTAL.CRYSTAL_DESCRIPTION, 32);
+        else if (tag == "CCOLOR") word_into(from(7), CRYSTAL.CRYSTAL_COLOUR, 32);
+        else if (tag == "CHEM") chem();
+        else if (tag == "BRAVAIS") bravais();
+        else if (tag == "TITLE") title();
+    }
+
+    static void word_into(std::string_view text, std::string& target, std::size_t length) {
+        const std::string word = first_word(text);
+        if (!word.empty()) target = base::cut(word, length);
+    }
+
+    void fileid() {
+        const int p = base::index(line_, ":", true);
+        std::string& id = CIF_PARAMETER.sample_ID;
+        if (p > 0) word_into(from(p + 3), id, LINE_LENGTH);
+        id = base::trim(base::adjustl(id));
+        if (field(2).substr(0, 5) != "SAINT") return;
+        SAINT.SAINT_VERSION = base::cut(first_word(field(3)), 16);
+        SAINT.REDUCTION_DATE = reduction_date(from(47));
+    }
+
+    // The date MM/DD/YY (or MM/DD/YYYY) of the text as DD/MM/YYYY; blank when the text does
+    // not hold two "/" with two characters before the first.
+    static std::string reduction_date(const std::string& text) {
+        const int f = base::index(text, "/");
+        const int l = base::index(text, "/", true);
+        if (f < 3 || l <= f) return "";
+        const std::string after = base::substr(text, l + 1, l + 4);
+        bool four_digits = after.size() == 4;
+        for (char c : after) four_digits = four_digits && c >= '0' && c <= '9';
+        const std::string year = four_digits ? after : "20" + base::substr(text, l + 1, l + 2);
+        return base::cut(base::substr(text, f + 1, l - 1) + "/" + base::substr(text, f - 2, f - 1) + "/" + year, 16);
+    }
+
+    // The six parameters are stored only when all six were read; the volume with them when
+    // the line holds it.
+    void cell(int nb) {
+        if (nb < 7) return;
+        const std::string text = from(5);
+        std::array<float, 7> v{};
+        if (base::read_free_array(text, v.data(), 6) != 0) return;
+        for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
+        if (nb >= 8 && base::read_free_array(text, v.data(), 7) == 0) UNIT_CELL.VOLUME = v[6];
+        reflection_angles_outdated();
+        cell_read_ = true;
+    }
+
+    void cellsd() {
+        std::array<float, 7> e{};
+        for (std::size_t i = 0; i < 6; ++i) e[i] = UNIT_CELL.PARAM_ESD[i];
+        e[6] = UNIT_CELL.VOLUME_ESD;
+        base::read_free_array(from(7), e.data(), 7);
+        for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = e[i];
+        UNIT_CELL.VOLUME_ESD = e[6];
+        CELL_ESD_GIVEN = true;
+    }
+
+    void csize() {
+        if (field(2) == "?" || field(3) == "?" || field(4) == "?") return;
+        base::read_free_array(from(6), CRYSTAL.SIZE.data(), 3);
+        KEYWORD_SIZE = true;
+        GET_CRYSTAL_SIZE_MIN_MAX();
+    }
+
+    // The file's first FACE line replaces the faces held before; the table holds 100.
+    void face() {
+        if (!face_seen_) {
+            CRYSTAL.NB_FACE = 0;
+            face_seen_ = true;
+        }
+        if (CRYSTAL.NB_FACE >= MAX_FACES) {
+            if (!face_overflow_)
+                IO_MODULE::WRITE_INFO("  !! More than 100 FACE lines in " + name_ + ": the first 100 are kept !!");
+            face_overflow_ = true;
+            return;
+        }
+        const int n = ++CRYSTAL.NB_FACE;
+        const std::string text = from(6);
+        CRYSTAL.FACE_LINE(n) = base::cut(text, LINE_LENGTH);
+        std::array<int, 3>& hkl = CRYSTAL.FACE_INDEX(n);
+        base::read_free(text, hkl[0], hkl[1], hkl[2], CRYSTAL.FACE_DISTANCE(n));
+    }
+
+    void saingl() {
+        std::array<std::string, 3> words = {CIF_CELL_MEASUREMENT.reflns_used, CIF_CELL_MEASUREMENT.theta_min,
+                                            CIF_CELL_MEASUREMENT.theta_max};
+        base::read_free_array(from(7), words.data(), 3);
+        CIF_CELL_MEASUREMENT.reflns_used = base::cut(words[0], 64);
+        CIF_CELL_MEASUREMENT.theta_min = base::cut(words[1], 64);
+        CIF_CELL_MEASUREMENT.theta_max = base::cut(words[2], 64);
+    }
+
+    void source() {
+        SAINT.ANODE = base::cut(first_word(field(2)), 16);
+        ANODE_INDEX = 0;
+        const std::string anode = base::to_upper(SAINT.ANODE);
+        if (anode.substr(0, 2) == "MO") {
+            DEVICE.radiation = "X_Mo";
+            CIF_PARAMETER_DEVICE.diffrn_radiation_type = "MoK\\a";
+            ANODE_INDEX = 2;
+        } else if (anode.substr(0, 2) == "CU") {
+            DEVICE.radiation = "X_Cu";
+            CIF_PARAMETER_DEVICE.diffrn_radiation_type = "CuK\\a";
+            ANODE_INDEX = 1;
+        } else {
+            for (std::string_view other : OTHER_ANODES) {
+                if (anode.substr(0, 2) != other) continue;
+                for (const auto& target : WAVELENGTH_MODULE::X_TARGET) {
+                    if (base::to_upper(target.label) != other) continue;
+                    DEVICE.radiation = "X_" + target.label;
+                    CIF_PARAMETER_DEVICE.diffrn_radiation_type = target.label + "K\\a";
+                }
+            }
+        }
+        BEAM_X_RAYS = true;
+        GET_X_RADIATION(base::to_upper(base::trim(DEVICE.radiation)));
+        KEYWORD_BEAM = true;
+        CIF_PARAMETER_DEVICE.diffrn_radiation_probe = "x-ray";
+        float wave = WAVELENGTH;
+        if (base::read_free(field(3), wave) == 0) WAVELENGTH = wave;
+        const std::string text = base::fmt_F(WAVELENGTH, 10, 5);
+        CIF_CELL_MEASUREMENT.wavelength = text;
+        CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength = text;
+        KEYWORD_WAVE = true;
+        reflection_angles_outdated();
+    }
+
+    void ort(int row) {
+        std::array<float, 3> v = {UB_MATRIX(row, 1), UB_MATRIX(row, 2), UB_MATRIX(row, 3)};
+        IER = base::read_free_array(from(5), v.data(), 3);
+        for (int j = 1; j <= 3; ++j) UB_MATRIX(row, j) = v[static_cast<std::size_t>(j - 1)];
+        if (IER == 0) ub_row_[static_cast<std::size_t>(row - 1)] = true;
+        if (row == 3 && ub_row_[0] && ub_row_[1] && ub_row_[2]) UB_MATRIX_KNOWN = true;
+    }
+
+    // The placeholder "??" loses one "?"; a formula such as "CCl4" is kept whole.
+    void chem() {
+        std::string formula = base::trim(base::adjustl(base::substr(line_, 5, 68)));
+        if (formula.substr(0, 2) == "??") formula.erase(0, 1);
+        MOLECULE.FORMULA = base::cut(formula, 64);
+    }
+
+    void bravais() {
+        const int paren = base::index(line_, "(");
+        const std::string system = paren > 0 ? first_word(base::substr(line_, 8, paren - 1)) : field(2);
+        UNIT_CELL.BRAVAIS_SYSTEM = base::cut(base::to_lower(base::trim(base::adjustl(system))), 64);
+        UNIT_CELL.LATTICE = base::trim(base::adjustl(base::to_upper(field(3).substr(0, 2))));
+        const std::string& lattice = UNIT_CELL.LATTICE;
+        if (lattice == "RO") UNIT_CELL.BRAVAIS_SYSTEM = "trigonal";
+        const std::string& sys = UNIT_CELL.BRAVAIS_SYSTEM;
+        for (const BravaisRow& row : BRAVAIS_TABLE) {
+            if (sys == row.system) UNIT_CELL.HM_SYMBOL = lattice + std::string(row.point_symbol);
+        }
+        if (sys == "trigonal" || sys == "rhomboedral")
+            UNIT_CELL.HM_SYMBOL = lattice.substr(0, 1) + " -3";
+    }
+
+    void title() {
+        const std::string text = base::trim(base::adjustl(from(6)));
+        if (text.substr(0, 14) != "Integration of") return;
+        MOLECULE.COMMON_NAME = base::cut(first_word(base::substr_from(text, 15)), 64);
+        const std::string& name = MOLECULE.COMMON_NAME;
+        if (base::trim(name) != base::trim(CIF_PARAMETER.sample_ID)) CIF_PARAMETER.sample_ID = name;
+    }
+
+    std::string name_;
+    std::string line_;
+    std::array<std::string, MAX_FIELDS> fields_;
+    std::array<bool, 3> ub_row_{};
+    bool cell_read_ = false;
+    bool face_seen_ = false;
+    bool face_overflow_ = false;
+};
+
+}  // namespace
+
+void READ_P4P_FILE() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_P4P_FILE");
+    READ_OK = false;
+    UB_MATRIX_KNOWN = false;
+    const std::string name = base::trim(FILENAME_IN.P4P);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) return;
+    IO_MODULE::WRITE_INFO("  . P4P file: " + name);
+    if (base::open_unit(P4P_UNIT, name, base::OpenMode::Old) != 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be read !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    P4PReader reader(name);
+    const bool ok = reader.read();
+    base::close_unit(P4P_UNIT);
+    READ_OK = ok;
+}
+
+void READ_P4P() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_P4P");
+    if (base::is_blank(FILENAME_IN.P4P)) {
+        READ_OK = false;
+        const std::vector<std::string> names = base::list_folder(".", "*.p4p");
+        const int nb = static_cast<int>(names.size());
+        if (nb == 0 || nb > MAX_P4P_FILES) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO(nb == 0 ? "  !! No .P4P file in the current folder !!"
+                                          : "  !! Number of .P4P files in the current folder is too large !!");
+            IO_MODULE::WRITE_INFO("");
+            return;
+        }
+        int chosen = 1;
+        if (nb == 1) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("  . P4P file: " + names[0]);
+        } else {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO(" List of .P4P files in the current folder:");
+            IO_MODULE::WRITE_INFO("");
+            for (int i = 0; i < nb; ++i) IO_MODULE::WRITE_INFO("  " + base::fmt_I(i + 1, 3) + ": " + names[static_cast<std::size_t>(i)]);
+            IO_MODULE::WRITE_INFO("");
+            chosen = 0;
+            while (chosen < 1 || chosen > nb) {
+                IO_MODULE::WRITE_INFO_NO_ADVANCE(" >> Select .P4P file: ");
+                std::string answer;
+                IO_MODULE::READ_INPUT_LINE(answer);
+                // The end of the input ends the choice without a file.
+                if (IER != 0) return;
+                int n = 0;
+                if (base::read_free(answer, n) == 0) chosen = n;
+                else chosen = 0;
+            }
+        }
+        FILENAME_IN.P4P = names[static_cast<std::size_t>(chosen - 1)];
+    }
+    READ_OK = false;
+    READ_P4P_FILE();
+    if (!READ_OK) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" !! Problem reading .P4P file !!");
+        IO_MODULE::WRITE_INFO("");
+    }
+    CREATE_CELL_OBJECT();
+    KEYWORD_CELL = true;
+}

@@ -1,0 +1,280 @@
+// The P4P reader and its chooser of the current folder's P4P files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/Text.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
+#include "tests/src/app_fixture.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+const std::string DATA = std::string(MIRVANTE_TEST_DATA) + "/p4p/";
+
+// The texts handed to the console writer: the console puts two blanks before each (an
+// empty text is a line of one blank).
+std::string handed(const std::string& console) {
+    std::string out, line;
+    for (char c : console) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        line = line.substr(std::min<std::size_t>(2, line.size()));
+        out += (line == " " ? std::string() : line) + "\n";
+        line.clear();
+    }
+    return out + line;
+}
+
+class P4PTest : public test_support::AppTest {
+protected:
+    void read(const std::string& text) {
+        test_support::write_file("t.p4p", text);
+        FILENAME_IN.P4P = "t.p4p";
+        READ_P4P_FILE();
+    }
+};
+
+}  // namespace
+
+TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
+    std::filesystem::copy_file(DATA + "sample_0m.p4p", "sample_0m.p4p");
+    FILENAME_IN.P4P = "sample_0m.p4p";
+    READ_P4P_FILE();
+    EXPECT_TRUE(READ_OK);
+    EXPECT_EQ(handed(console()), "  . P4P file: sample_0m.p4p\n");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "sample");
+    EXPECT_EQ(SAINT.SAINT_VERSION, "V8.40A");
+    EXPECT_EQ(SAINT.REDUCTION_DATE, "21/11/2019");
+    EXPECT_EQ(MOLECULE.COMMON_NAME, "sample");
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.2345f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 101.234f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 1418.7f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0012f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.3f);
+    EXPECT_TRUE(CELL_ESD_GIVEN);
+    EXPECT_TRUE(UB_MATRIX_KNOWN);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0912f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), -0.0034f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 0.0101f);
+    EXPECT_EQ(SAINT.ANODE, "MO");
+    EXPECT_EQ(ANODE_INDEX, 2);
+    EXPECT_EQ(DEVICE.radiation, "X_Mo");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_type, "MoK\\a");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_probe, "x-ray");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.wavelength, "   0.71073");
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "   0.71073");
+    EXPECT_TRUE(KEYWORD_WAVE);
+    EXPECT_TRUE(KEYWORD_BEAM);
+    EXPECT_TRUE(KEYWORD_SIZE);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MIN, 0.120f);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MID, 0.250f);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.310f);
+    EXPECT_FLOAT_EQ(CRYSTAL.MOSAICITY[0], 0.55f);
+    EXPECT_FLOAT_EQ(CRYSTAL.MOSAICITY[1], 0.62f);
+    ASSERT_EQ(CRYSTAL.NB_FACE, 2);
+    EXPECT_EQ(CRYSTAL.FACE_INDEX(2), (std::array<int, 3>{-1, 0, 0}));
+    EXPECT_FLOAT_EQ(CRYSTAL.FACE_DISTANCE(2), 0.06f);
+    EXPECT_EQ(base::trim(CRYSTAL.FACE_LINE(1)), "  1  0  0  0.060");
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.reflns_used, "9876");
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.theta_min, "2.45");
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.theta_max, "27.50");
+    EXPECT_EQ(CRYSTAL.CRYSTAL_DESCRIPTION, "block");
+    EXPECT_EQ(CRYSTAL.CRYSTAL_COLOUR, "colourless");
+    EXPECT_EQ(MOLECULE.FORMULA, "C12 H10 N2 O");
+    EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
+    EXPECT_EQ(UNIT_CELL.LATTICE, "P");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "P 2/m");
+}
+
+// The CELL line: six values or nothing, the volume with eight fields; a letter among the six
+// leaves the cell as it was and the file unread (no cell, no success).
+TEST_F(P4PTest, TakesTheCellOnlyWhenItsSixValuesAreRead) {
+    struct Case {
+        const char* line;
+        bool ok;
+        float a, volume;
+    } cases[] = {
+        {"CELL 5 6 7 90 90 90", true, 5.0f, 0.0f},
+        {"CELL 5 6 7 90 90 90 210", true, 5.0f, 210.0f},
+        {"CELL 5 6 7 90 90", false, 0.0f, 0.0f},
+        {"CELL 5 x 7 90 90 90 210", false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        UNIT_CELL.PARAM = {};
+        UNIT_CELL.VOLUME = 0.0f;
+        read(std::string(c.line) + "\n");
+        EXPECT_EQ(READ_OK, c.ok) << c.line;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], c.a) << c.line;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], c.ok ? 6.0f : 0.0f) << c.line;
+        EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, c.volume) << c.line;
+    }
+    // A file that ends at once, or holds no CELL line, gives no success.
+    read("DATA\nCELL 5 6 7 90 90 90 210\n");
+    EXPECT_FALSE(READ_OK);
+    read("FILEID no colon here\n");
+    EXPECT_FALSE(READ_OK);
+}
+
+TEST_F(P4PTest, TagCases) {
+    // CSIZE with "?" and a short line: nothing changes; ORT rows out of order give no matrix.
+    read("CELL 5 6 7 90 90 90\nCSIZE ? ? ?\nCSIZE 0.1 0.2\nORT3 1 2 3\nORT1 4 5 6\nORT2 7 8 9\n");
+    EXPECT_FALSE(KEYWORD_SIZE);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE[0], 0.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(3, 1), 1.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 9.0f);
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+    // An ORT row with two numbers stores them and gives no matrix.
+    read("CELL 5 6 7 90 90 90 210\nORT1 4 5 6\nORT2 7 8\nORT3 1 2 3\n");
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), 8.0f);
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+
+    struct Bravais {
+        const char* line;
+        const char* system;
+        const char* lattice;
+        const char* spg;
+    } bravais[] = {
+        {"BRAVAIS Hexagonal RO", "trigonal", "RO", "R -3"},
+        {"BRAVAIS Monoclinic C", "monoclinic", "C", "C 2/m"},
+        {"BRAVAIS Orthorhombic(standard) P", "orthorhombic", "P", "P m m m"},
+        {"BRAVAIS Cubic F", "cubic", "F", "F m -3"},
+    };
+    for (const Bravais& b : bravais) {
+        read(std::string(b.line) + "\n");
+        EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, b.system) << b.line;
+        EXPECT_EQ(UNIT_CELL.LATTICE, b.lattice) << b.line;
+        EXPECT_EQ(UNIT_CELL.HM_SYMBOL, b.spg) << b.line;
+    }
+    // A system word the table does not hold leaves the symbol.
+    read("BRAVAIS Odd P\n");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "F m -3");
+
+    // A field beyond a short line is "?", never an earlier line's: SOURCE without its
+    // wavelength keeps the anode's.
+    read("ORT1 1 2 3 4.5\nSOURCE CU\n");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 1.54059f);
+    EXPECT_EQ(ANODE_INDEX, 1);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_type, "CuK\\a");
+}
+
+// The anode is compared upper-cased; the other anodes of the table get their own radiation.
+TEST_F(P4PTest, SourceAnodes) {
+    struct Case {
+        const char* line;
+        const char* radiation;
+        const char* type;
+        int index;
+        float wavelength;
+    } cases[] = {
+        {"SOURCE Mo 0.71073", "X_Mo", "MoK\\a", 2, 0.71073f},
+        {"SOURCE AG 0.56", "X_Ag", "AgK\\a", 0, 0.56f},
+        {"SOURCE cr", "X_Cr", "CrK\\a", 0, 2.28988f},
+    };
+    for (const Case& c : cases) {
+        read(std::string(c.line) + "\n");
+        EXPECT_EQ(DEVICE.radiation, c.radiation) << c.line;
+        EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_type, c.type) << c.line;
+        EXPECT_EQ(ANODE_INDEX, c.index) << c.line;
+        EXPECT_FLOAT_EQ(WAVELENGTH, c.wavelength) << c.line;
+    }
+    // Any other anode leaves the radiation as it was.
+    read("SOURCE W 0.2\n");
+    EXPECT_EQ(DEVICE.radiation, "X_Cr");
+    EXPECT_EQ(ANODE_INDEX, 0);
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.2f);
+}
+
+// Only the placeholder "??" loses a "?".
+TEST_F(P4PTest, FormulaKeepsTwoEqualLetters) {
+    read("CHEM   CCl4\n");
+    EXPECT_EQ(MOLECULE.FORMULA, "CCl4");
+    read("CHEM   ??\n");
+    EXPECT_EQ(MOLECULE.FORMULA, "?");
+}
+
+// A second file's faces replace the first's; a file without faces keeps them; the table
+// holds 100.
+TEST_F(P4PTest, FacesOfOneFile) {
+    read("FACE 1 0 0 0.1\nFACE 0 1 0 0.2\n");
+    read("FACE 0 0 1 0.3\n");
+    ASSERT_EQ(CRYSTAL.NB_FACE, 1);
+    EXPECT_EQ(CRYSTAL.FACE_INDEX(1), (std::array<int, 3>{0, 0, 1}));
+    read("CELL 5 6 7 90 90 90 210\n");
+    EXPECT_EQ(CRYSTAL.NB_FACE, 1);
+    std::string many;
+    for (int i = 0; i < 102; ++i) many += "FACE 1 1 " + std::to_string(i) + " 0.1\n";
+    console();
+    read(many);
+    EXPECT_EQ(CRYSTAL.NB_FACE, 100);
+    EXPECT_EQ(CRYSTAL.FACE_INDEX(100)[2], 99);
+    EXPECT_EQ(handed(console()), "  . P4P file: t.p4p\n  !! More than 100 FACE lines in t.p4p: the first 100 are kept !!\n");
+}
+
+// The sample ID of FILEID, replaced by the TITLE name when the texts differ.
+TEST_F(P4PTest, SampleIdAndDate) {
+    read("FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nTITLE Integration of ghijkl\n");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "ghijkl");
+    read("FILEID SAINT  V8.40A x                        11/21/2019 14:23:05 abcdef\n");
+    EXPECT_EQ(SAINT.REDUCTION_DATE, "21/11/2019");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
+    read("FILEID SAINT  V8.40A x                        no date here\n");
+    EXPECT_EQ(SAINT.REDUCTION_DATE, "");
+    read("FILEID   spaced\n");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
+}
+
+TEST_F(P4PTest, MissingFile) {
+    FILENAME_IN.P4P = "gone.p4p";
+    READ_OK = true;
+    READ_P4P_FILE();
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(handed(console()), "\n    >>> gone.p4p does not exist !\n\n");
+}
+
+// The chooser: the files listed by name, the prompt again for what is no choice.
+class P4PChooserTest : public test_support::AppTest {
+protected:
+    P4PChooserTest() : AppTest("0\n4\nabc\n2\n") {}
+};
+
+TEST_F(P4PChooserTest, ListsAndPrompts) {
+    for (const char* name : {"c.P4P", "a.P4P", "b.p4p"}) test_support::write_file(name, "CELL 5 6 7 90 90 90 210\n");
+    READ_P4P();
+    const std::string prompt = " >> Select .P4P file: ";
+    const std::string out = console();
+    const std::size_t at = out.find(prompt);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(handed(out.substr(0, at)),
+              "\n List of .P4P files in the current folder:\n\n    1: a.P4P\n    2: b.p4p\n    3: c.P4P\n\n");
+    EXPECT_EQ(out.substr(at), prompt + prompt + prompt + prompt + "    . P4P file: b.p4p\n");
+    EXPECT_EQ(FILENAME_IN.P4P, "b.p4p");
+    EXPECT_TRUE(READ_OK);
+    EXPECT_TRUE(KEYWORD_CELL);
+
+    // The end of the input ends the choice: nothing read, no earlier success kept.
+    FILENAME_IN.P4P = "";
+    KEYWORD_CELL = false;
+    READ_P4P();
+    EXPECT_FALSE(READ_OK);
+    EXPECT_FALSE(KEYWORD_CELL);
+    EXPECT_EQ(std::filesystem::exists("P4P.lst"), false);
+}
+
+TEST_F(P4PChooserTest, OneOrNoFile) {
+    READ_OK = true;
+    READ_P4P();
+    EXPECT_EQ(handed(console()), "\n  !! No .P4P file in the current folder !!\n\n");
+    EXPECT_FALSE(READ_OK);
+    test_support::write_file("only.P4P", "CELL 5 6 7 90 90 90 210\n");
+    READ_P4P();
+    EXPECT_EQ(handed(console()), "\n  . P4P file: only.P4P\n  . P4P file: only.P4P\n");
+    EXPECT_TRUE(READ_OK);
+    EXPECT_EQ(next_input_line(), "0");
+}
