@@ -86,11 +86,12 @@ private:
     // The line's fields, each cut to 16 characters and left-adjusted; the fields beyond the
     // line's count are "?" again, so that no test sees an earlier line's field.
     void fill_fields(int nb) {
-        std::array<std::string, MAX_FIELDS> read{};
-        for (int i = 0; i < MAX_FIELDS; ++i) read[i] = "?";
+        static const std::string unread(1, '?');
+        std::array<std::string, MAX_FIELDS> read;
+        read.fill(unread);
         base::read_free_array(line_, read.data(), nb);
         for (int i = 0; i < MAX_FIELDS; ++i)
-            fields_[i] = i < nb ? base::trim(base::adjustl(base::cut(read[i], FIELD_LENGTH))) : std::string("?");
+            fields_[i] = i < nb ? base::trim(base::adjustl(base::cut(read[i], FIELD_LENGTH))) : unread;
     }
     const std::string& field(int i) const { return fields_[static_cast<std::size_t>(i - 1)]; }
     std::string from(int column) const { return base::substr_from(line_, column); }
@@ -163,7 +164,9 @@ private:
         base::read_free_array(from(7), e.data(), 7);
         for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = e[i];
         UNIT_CELL.VOLUME_ESD = e[6];
+        // The cell report and writers know the uncertainties by the keyword's flag.
         CELL_ESD_GIVEN = true;
+        CELL_ESD_KNOWN = true;
     }
 
     void csize() {

@@ -8,28 +8,14 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "tests/src/app_fixture.h"
+#include "tests/src/read_CELL/handed.h"
 
 using namespace GLOBAL_VARIABLES;
+using test_support::handed;
 
 namespace {
 
 const std::string DATA = std::string(MIRVANTE_TEST_DATA) + "/p4p/";
-
-// The texts handed to the console writer: the console puts two blanks before each (an
-// empty text is a line of one blank).
-std::string handed(const std::string& console) {
-    std::string out, line;
-    for (char c : console) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        line = line.substr(std::min<std::size_t>(2, line.size()));
-        out += (line == " " ? std::string() : line) + "\n";
-        line.clear();
-    }
-    return out + line;
-}
 
 class P4PTest : public test_support::AppTest {
 protected:

@@ -1,0 +1,47 @@
+// Whole-program runs of the P4P readers: CELL with a P4P file and the READ_P4P chooser.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::in_order;
+using test_support::RunResult;
+
+std::string ln(const std::string& text) { return "  " + text; }
+
+class Folder : public test_support::RunFolder {
+public:
+    Folder() {
+        write("sample_0m.p4p", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"));
+    }
+};
+
+}  // namespace
+
+TEST(P4PFile, CellWithAP4PFile) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL sample_0m.p4p\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {ln("  . P4P file: sample_0m.p4p"), ln("                 .      a =       10.2345(12) A")}))
+        << r.out;
+    const RunResult missing = dir.run({}, "CELL gone.p4p\nxx\n");
+    EXPECT_TRUE(in_order(missing.out, {ln("    >>> gone.p4p does not exist !"), ln("   >>> Problem reading P4P file <<<")}))
+        << missing.out;
+}
+
+TEST(P4PFile, ChooserEndsAtTheEndOfInput) {
+    Folder dir;
+    dir.write("other.P4P", "CELL 5 6 7 90 90 90\n");
+    const RunResult r = dir.run({}, "READ_P4P\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {ln(" List of .P4P files in the current folder:"), ln("    1: other.P4P"),
+                                 ln("    2: sample_0m.p4p")}))
+        << r.out;
+    const std::set<std::string> left = dir.left();
+    EXPECT_EQ(left.count("P4P.lst"), 0u);
+}
