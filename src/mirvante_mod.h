@@ -729,6 +729,11 @@ struct SAINT_RECORD {
     int NB_SCAN_REDUCTION = 0;
     int NB_RUN = 0;
     int NB_SCAN = 0;
+    // The run-list pair (run of each input file or run-table row, run-number table) and the
+    // input files the absorption listing names (256 characters each).
+    MATH_MODULE::OneBased<int, 50> RUN_I{};
+    MATH_MODULE::OneBased<int, 50> RUN_NUMOR{};
+    MATH_MODULE::OneBased<std::string, 50> INPUT_FILE;
     // Box sizes of the twin-domain cells, 12 characters.
     MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_INI = MIRVANTE_MODULE::filled_text<150>("?");
     MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_END = MIRVANTE_MODULE::filled_text<150>("?");
@@ -827,10 +832,8 @@ struct WorkingBlock {
     bool SHUTTERLESS_MODE = false;
     bool ATTENUATED_BEAM = false;
     SAINT_RECORD SAINT;
-    // Absorption listing.
-    std::string ABS_CORRECTION_PROGRAM;  // 16
-    bool TWINABS_DATA = false;
-    bool TWINABS_HKLF4 = false;
+    // Absorption listing: the program, TWINABS and its HKLF 4 part are those of SAINT and
+    // SADABS below.
     MATH_MODULE::OneBased<std::string, 50> abs_run_line = MIRVANTE_MODULE::filled_text<50>("?");
     SADABS_RECORD SADABS;
     float HIGHEST_RESOLUTION = -9.99f;
@@ -909,9 +912,13 @@ inline int& NB_SCANS = WORKING.NB_SCANS;
 inline int& NB_SCANS_USED = WORKING.NB_SCANS_USED;
 inline bool& FAST_SCAN_INCLUDED = WORKING.FAST_SCAN_INCLUDED;
 inline SAINT_RECORD& SAINT = WORKING.SAINT;
-inline std::string& ABS_CORRECTION_PROGRAM = WORKING.ABS_CORRECTION_PROGRAM;
-inline bool& TWINABS_DATA = WORKING.TWINABS_DATA;
-inline bool& TWINABS_HKLF4 = WORKING.TWINABS_HKLF4;
+inline std::string& ABS_CORRECTION_PROGRAM = WORKING.SAINT.ABS_PROGRAM;
+inline bool& TWINABS_DATA = WORKING.SADABS.TWINABS_OUTPUT;
+inline bool& TWINABS_HKLF4 = WORKING.SADABS.HKLF4_OUTPUT;
+// The scan table as the data-set readers name it.
+inline MATH_MODULE::OneBased<bool, 50>& SCAN_EFF = WORKING.EFF;
+inline MATH_MODULE::OneBased<bool, 50>& FAST_SCAN = WORKING.FAST_SCAN;
+inline MATH_MODULE::OneBased<float, 50>& TWOTHETA = WORKING.TT;
 inline SADABS_RECORD& SADABS = WORKING.SADABS;
 inline float& HIGHEST_RESOLUTION = WORKING.HIGHEST_RESOLUTION;
 inline LITERATURE_RECORD& SHELX_REFERENCE = WORKING.SHELX_REFERENCE;

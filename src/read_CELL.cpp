@@ -10,10 +10,6 @@ void READ_LS_FILES() {
     IO_MODULE::WRITE_INFO("> READ_LS_FILES is not available yet.");
 }
 
-void READ_SADABS_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_SADABS_FILE is not available yet.");
-}
-
 void READ_EXP_FILE() {
     IO_MODULE::WRITE_INFO("> READ_EXP_FILE is not available yet.");
 }

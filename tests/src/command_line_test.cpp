@@ -448,7 +448,7 @@ TEST_F(CommandLineTest, TwinabsReflectionFiles) {
         {"HKL=twin4.hkl", true, true, "TWINABS"},
         {"HKL=twin5.hkl", true, false, "TWINABS"},
         {"HKL=run_5", true, false, "TWINABS"},
-        {"HKL=twin5x.hkl", false, false, ""},
+        {"HKL=twin5x.hkl", false, false, "SADABS"},
     };
     for (const Case& c : cases) {
         MIRVANTE_INIT();

@@ -371,8 +371,11 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
     EXPECT_EQ(MOLECULE.FORMULA, "C4 H9 N1 O6");
     EXPECT_FLOAT_EQ(MOLECULE.WEIGHT, 167.12f);
     EXPECT_EQ(FILENAME_IN.HKL, "crystal_0m.hkl");
-    EXPECT_EQ(FILENAME_IN.ABS, "crystal.abs");
-    EXPECT_TRUE(in_order(out, {"    . P4P file: crystal_0m.p4p", "    . HKL file: crystal_0m.hkl", na("READ_SADABS_FILE"),
+    // The derived listing is missing: the last name tried stays.
+    EXPECT_EQ(FILENAME_IN.ABS, "crystal_0m.abs");
+    EXPECT_TRUE(in_order(out, {"    . P4P file: crystal_0m.p4p", "    . HKL file: crystal_0m.hkl",
+                               "      >>> crystal_0m.abs does not exist !",
+                               "     Warning : Data collection features (number of and type of scans, exposition time, ... ),",
                                na("READ_LS_FILES"), na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), "   ",
                                "      >>> import.cif file has been created.", "   "}));
     // The reflection loop of the file follows the experiment description.
@@ -392,7 +395,8 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
     EXPECT_TRUE(HKL_COSINES);
     EXPECT_TRUE(EFF(50));
-    EXPECT_EQ(out.find("READ_SADABS_FILE"), std::string::npos);
+    EXPECT_EQ(out.find("ABS file"), std::string::npos);
+    EXPECT_EQ(out.find("Warning : Data collection"), std::string::npos);
     EXPECT_TRUE(in_order(out, {na("READ_LS_FILES"), na("CREATE_CIF_P4P_IMPORT"), "      >>> frames.RAW does not exist !",
                                "      >>> import.cif file has been created."}));
     EXPECT_FALSE(base::file_exists("mirvante.log"));
