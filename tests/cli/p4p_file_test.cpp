@@ -45,3 +45,22 @@ TEST(P4PFile, ChooserEndsAtTheEndOfInput) {
     const std::set<std::string> left = dir.left();
     EXPECT_EQ(left.count("P4P.lst"), 0u);
 }
+
+// The import of a data set from its P4P file: the listing beside it and its summary.
+TEST(P4PFile, ImportReadsTheAbsorptionListing) {
+    Folder dir;
+    for (const char* name : {"sample.abs", "sample_0m.hkl", "sample_01._ls", "sample_02._ls"})
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/" + name));
+    const RunResult r = dir.run({"sample_0m.p4p"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {ln("  . P4P file: sample_0m.p4p"), ln("  . ABS file: sample.abs"),
+                                 ln("   ** Approximate wavelength, cell and maximum 2-theta (from cosines etc.):"),
+                                 ln("      0.71073  10.234  11.345  12.456  90.000 101.230  90.000  55.000"),
+                                 ln("  . SADABS output file: sample.abs"),
+                                 ln("     . input .raw file                       : sample_01.raw"),
+                                 ln("     . Point group                           :  2/m"),
+                                 ln("       . Percent rejected (%)                :     2.76"),
+                                 ln("       . Ratio of Min/Max transmission       :   0.8775"),
+                                 ln("    >>> import.cif file has been created.")}))
+        << r.out;
+}
