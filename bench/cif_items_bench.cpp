@@ -20,18 +20,13 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 
+#include "null_output.h"
+
 namespace {
 
 constexpr int kAtoms = 2000;
 constexpr int kReflections = 300000;
 constexpr int kUnit = 61;
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
 
 const char* const kItems =
     "data_big\n_audit_creation_method 'SHELXL-2018/3'\n_audit_creation_date 2024-01-01\n"
@@ -100,7 +95,7 @@ const std::string& bench_file() {
 void run(benchmark::State& state, bool archive, bool whole) {
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
-    base::console::set_output(&null_stream);
+    base::console::set_output(&bench_support::null_stream());
     const std::string file = bench_file();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     for (auto _ : state) {

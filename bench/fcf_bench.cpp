@@ -19,17 +19,11 @@
 #include "src/sort.h"
 #include "src/sort/fcf_internal.h"
 
+#include "null_output.h"
+
 namespace {
 
 constexpr int N = 1500000;
-
-// The console output of the runs is dropped.
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
 
 const std::string& bench_file() {
     static const std::string name = [] {
@@ -68,7 +62,7 @@ void setup() {
     Max_ref = N;
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     FILENAME_IN.FCF = bench_file();
-    base::console::set_output(&null_stream);
+    base::console::set_output(&bench_support::null_stream());
 }
 
 void BM_ReadAndParseOnce(benchmark::State& state) {

@@ -18,14 +18,9 @@
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 
-namespace {
+#include "null_output.h"
 
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
+namespace {
 
 const std::string& bench_file() {
     static const std::string name = [] {
@@ -86,7 +81,7 @@ void BM_ReadListingAll(benchmark::State& state) {
     using namespace GLOBAL_VARIABLES;
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
-    base::console::set_output(&null_stream);
+    base::console::set_output(&bench_support::null_stream());
     const std::string file = bench_file();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     for (auto _ : state) {

@@ -17,18 +17,13 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 
+#include "null_output.h"
+
 namespace {
 
 constexpr int kPoints = 50000;
 constexpr int kReflections = 5000;
 constexpr int kUnit = 61;
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
 
 const char* const kItems =
     "data_job\n_audit_creation_method 'KS refinement'\n_pd_meas_number_of_points 50000\n"
@@ -85,14 +80,14 @@ const std::string& bench_file() {
 void setup(benchmark::State& state) {
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
-    base::console::set_output(&null_stream);
+    base::console::set_output(&bench_support::null_stream());
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(bench_file())) / 1e6;
 }
 
 void BM_PowderItems(benchmark::State& state) {
     setup(state);
     for (auto _ : state) {
-        CIF_POWDER_MODULE::CIF_POWDER.pd_calc_method = "?";
+        CIF_POWDER_MODULE::CIF_POWDER.pd_calc_method.assign(1, '?');
         READ_CIF_POWDER_INPUT_FILE(kUnit, bench_file());
         if (CIF_POWDER_MODULE::CIF_POWDER.pd_calc_method != "'Rietveld Refinement'")
             state.SkipWithError("the calculation method was not read");

@@ -18,16 +18,11 @@
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 
+#include "null_output.h"
+
 namespace {
 
 constexpr int kAtoms = 2000;
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
 
 // The 23 proper rotations of m-3m other than the identity, as SYMM cards: with LATT 4 the
 // reader adds the inversion and the three F translations.
@@ -85,7 +80,7 @@ const std::string& bench_file() {
 void BM_ReadInsNoOutAndLineStore(benchmark::State& state) {
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
-    base::console::set_output(&null_stream);
+    base::console::set_output(&bench_support::null_stream());
     const std::string file = bench_file();
     for (auto _ : state) {
         READ_INS_INPUT_FILE(file, "NO_OUT");
