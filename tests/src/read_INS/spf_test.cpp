@@ -63,6 +63,18 @@ TEST_F(SpfTest, CentringVectorsInAnyNotation) {
     }
 }
 
+// The P 21/c operators with a C centring are the tabulated setting C 1 2/n 1 ("-C 2ybc"):
+// its twofold -x,y+1/2,-z+1/2 is one of the group's own operators, not a shifted origin.
+TEST_F(SpfTest, CentredScrewSetIsATabulatedSetting) {
+    const std::string out = read(kHead + kP21c + "centers\n0 0 0\n1/2 1/2 0\nendcenters\n");
+    EXPECT_TRUE(in_order(out, {"       >> Lattice translations:", "          1/2 1/2 0",
+                               "       >> Space group deduced from symmetry operators list and lattice translations: "
+                               "C 1 2/n 1"}))
+        << out;
+    EXPECT_EQ(SPG.SG_NUMBER, 15);
+    EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, 8);
+}
+
 // A group that cannot be deduced leaves the current one; a vector with no fraction text is
 // refused; a block without its end line ends at the end of the file.
 TEST_F(SpfTest, FailuresKeepTheCurrentGroup) {
