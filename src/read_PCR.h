@@ -1,15 +1,24 @@
-// Rietveld PCR, CaRIne and PowderCell structure files.
+// Rietveld PCR, CaRIne, PowderCell and PDB structure files.
+//
+// Code: src/read_PCR/read_PCR.cpp, src/read_PCR/carine.cpp (CaRIne), src/read_PCR/powdercell.cpp
+// (PowderCell and GET_ATOM_TYP), src/read_PCR/pdb.cpp (PDB), with what these three readers
+// share in src/read_PCR/structure_input.cpp. Each reader closes the unit its caller opened.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-// Reads a PowderCell ".cel" file into the shared model.
+// Reads the PowderCell ".cel" file open on unit 57 into the shared model.
 void READ_CEL_INPUT_FILE(std::string_view file_name);
 
-// Reads a CaRIne ".ace" file into the shared model.
+// The element symbol (two characters, upper case, "H " for 1) of the atomic number, from the
+// library's element table; left unchanged for a number the table does not hold.
+void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL);
+
+// Reads the CaRIne ".ace" file open on unit 56 into the shared model.
 void READ_ACE_INPUT_FILE(std::string_view file_name);
 
 // Reads the Rietveld ".pcr" file open on the unit into the shared model.

@@ -1,0 +1,158 @@
+// PowderCell ".cel" files: the CELL line, an optional natom line, the atom lines and the RGNR
+// line, in this order; and the element symbol of an atomic number.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/interactive/groups.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_PCR.h"
+#include "src/read_PCR/structure_input.h"
+#include "src/write_debug.h"
+#include "zanf/ElementData_Tables.h"
+
+namespace {
+
+constexpr int kUnit = INTERACTIVE_GROUPS::CEL_FILE_UNIT;
+
+// The line read, left-adjusted, with the status in IER; false when nothing could be read.
+bool next_line(std::string& adjusted) {
+    std::string read;
+    GLOBAL_VARIABLES::IER = base::read_line(kUnit, read);
+    if (GLOBAL_VARIABLES::IER != 0) return false;
+    adjusted = base::adjustl(READ_PCR::line_of(read));
+    return true;
+}
+
+bool keyword_is(const std::string& adjusted, std::string_view word) {
+    return base::to_upper(base::cut(adjusted, word.size())) == word;
+}
+
+// From the 1-based column on.
+std::string_view from_column(const std::string& adjusted, std::size_t column) {
+    return adjusted.size() >= column ? std::string_view(adjusted).substr(column - 1) : std::string_view();
+}
+
+void leave(std::string_view message) {
+    IO_MODULE::WRITE_INFO_FRAMED(message);
+    base::close_unit(kUnit);
+}
+
+}  // namespace
+
+void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL) {
+    ElementData_Tables::Fill_ChemInfo_Table();
+    const auto& table = ElementData_Tables::CHEM_INFO;
+    for (int i = 1; i <= table.size(); ++i) {
+        if (table(i).Z == atomic_number) {
+            ATOMIC_SYMBOL = table(i).SYMBOL;
+            return;
+        }
+    }
+}
+
+void READ_CEL_INPUT_FILE(std::string_view file_name) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_CEL_input_file");
+    const std::string name = base::trim(file_name);
+    std::string line;
+    int n = 1;
+    if (!next_line(line) || !keyword_is(line, "CELL")) {
+        leave(" Error reading " + name + " at line 1 (CELL).");
+        return;
+    }
+    std::array<float, 6> cell{};
+    IER = base::read_free_array(from_column(line, 6), cell.data(), 6);
+    if (IER == 0) {
+        READ_PCR::take_cell(cell);
+        IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
+    } else {
+        READ_PCR::say_unreadable("cell parameters", n, name);
+    }
+
+    if (!next_line(line)) {
+        leave(" Error reading " + name + " at line 2 (natom).");
+        return;
+    }
+    ++n;
+    // Without a natom line, the second line is the first of one atom line.
+    bool held = true;
+    int count = 1;
+    if (keyword_is(line, "NATOM")) {
+        held = false;
+        count = NB_ATOM;
+        IER = base::read_free(from_column(line, 7), count);
+        IO_MODULE::WRITE_INFO("");
+        if (count > READ_PCR::kMaxAtoms) READ_PCR::say_too_many_atoms(name, count);
+    }
+    NB_ATOM = std::clamp(count, 0, READ_PCR::kMaxAtoms);
+
+    // Only the atoms read count; the atom lines end at the end of the file or at a line that
+    // does not give a label, an element number and three coordinates.
+    int atoms = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (!held) {
+            if (!next_line(line)) break;
+            ++n;
+        }
+        held = false;
+        if (i > READ_PCR::kMaxAtoms) continue;
+        int columns = 0;
+        MACROS_MODULE::GET_NB_COL(line, columns);
+        if (columns < 5) {
+            NB_ATOM = atoms;
+            leave("  > Problem reading " + name + " file. Wrong format ?");
+            return;
+        }
+        base::FreeReader r(line);
+        std::string label;
+        int element = 0;
+        std::array<float, 3> x{};
+        r.read(label, 32);
+        r.read(element);
+        for (float& c : x) r.read(c);
+        if (r.status() != 0) {
+            IER = r.status();
+            IO_MODULE::WRITE_INFO("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
+            break;
+        }
+        ++atoms;
+        float occ = 1.0f;
+        if (columns == 6 || columns == 7) r.read(occ);
+        if (columns == 7) r.read(ATOM_BISO(atoms));
+        IER = r.status();
+        ATOM_LABEL(atoms) = label;
+        ATOM_COORD(atoms) = x;
+        ATOM_OCC(atoms) = occ;
+        std::string symbol = "  ";
+        GET_ATOM_TYP(element, symbol);
+        if (base::is_blank(symbol))
+            IO_MODULE::WRITE_INFO("  !! Unknown element number " + std::to_string(element) + " on atom line " +
+                                  std::to_string(i) + " of " + name + " !!");
+        ATOM_TYP(atoms) = base::trim(symbol);
+        std::string echo = "     > ATOM:    " + base::pad(label, 4) + "  ";
+        for (float c : x) base::append_F(echo, c, 8, 5);
+        base::append_F(echo, occ, 8, 5);
+        base::append_F(echo, ATOM_BISO(atoms), 8, 5);
+        IO_MODULE::WRITE_INFO(echo);
+        ATOM_OCC_PERC(atoms) = 1.0f;
+    }
+    NB_ATOM = atoms;
+
+    IO_MODULE::WRITE_INFO("");
+    if (!next_line(line)) {
+        leave(" Error reading " + name + " (rgnr).");
+        return;
+    }
+    if (keyword_is(line, "RGNR"))
+        READ_PCR::take_space_group(base::substr(line, 6, 25), "     > SPACE GROUP : ");
+    base::close_unit(kUnit);
+    GET_SFAC_UNIT();
+}

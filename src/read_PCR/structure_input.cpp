@@ -1,0 +1,65 @@
+#include "src/read_PCR/structure_input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_INS.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace READ_PCR {
+
+std::string cell_echo(const std::array<float, 6>& cell) {
+    std::string text = "     > CELL PARAMETERS:";
+    for (float v : cell) {
+        text += ' ';
+        base::append_F(text, v, 10, 5);
+    }
+    return text;
+}
+
+void take_cell(const std::array<float, 6>& cell) {
+    using namespace GLOBAL_VARIABLES;
+    UNIT_CELL.PARAM = cell;
+    KEYWORD_CELL = true;
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    // The volume, metric and orthogonalisation matrices follow the new cell, so that whatever
+    // is written right after the read does not pair the new cell with the old volume.
+    CREATE_CELL_OBJECT();
+}
+
+void say_unreadable(std::string_view item, int line, std::string_view file) {
+    IO_MODULE::WRITE_INFO("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line) + " of " +
+                          std::string(base::trim_view(file)) + " !!");
+}
+
+void say_too_many_atoms(std::string_view file, int count) {
+    IO_MODULE::WRITE_INFO("  !! " + std::string(base::trim_view(file)) + ": " + std::to_string(count) +
+                          " atoms, more than the 2000 of the atom list: the first 2000 are read !!");
+}
+
+bool take_space_group(std::string_view text, std::string_view echo_prefix) {
+    using namespace GLOBAL_VARIABLES;
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    SpaceGroup_Tools::Set_SpaceGroup(text, group);
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && group.SG_NUMBER != 0 && group.GENERAL_MULTIPLICITY > 0;
+    IO_MODULE::WRITE_INFO(base::trim(std::string(echo_prefix) + (built ? group.HM_SYMBOL : std::string())));
+    if (!built) {
+        // The group known before stays: a text that builds nothing must not empty it.
+        IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
+        return false;
+    }
+    SPG = std::move(group);
+    SPACE_GROUP_SYMBOL = base::cut(base::trim_view(text), 20);
+    KEYWORD_SPGR = true;
+    return true;
+}
+
+std::string line_of(const std::string& read) { return base::cut(read, 256); }
+
+}  // namespace READ_PCR
