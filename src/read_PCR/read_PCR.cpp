@@ -7,10 +7,6 @@
 #include "src/mirvante_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 
-void READ_ACE_INPUT_FILE(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_ACE_INPUT_FILE is not available yet.");
-}
-
 void READ_PCR_INPUT_FILE(int, std::string_view) {
     IO_MODULE::WRITE_INFO("> READ_PCR_INPUT_FILE is not available yet.");
 }

@@ -582,7 +582,7 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     FILENAME_OUT.TIDY = "stidy.out";
     FILENAME_IN.SFRM = "f.sfrm";
     KEYWORD_CREATE_CIF_PYMOL = true;
-    EXPECT_EQ(run("READ_CARINE"), not_yet("READ_ACE_INPUT_FILE") + not_yet("CREATE_CIF_PYMOL_FILE"));
+    EXPECT_EQ(run("READ_CARINE"), info("") + info("") + not_yet("CREATE_CIF_PYMOL_FILE"));
     KEYWORD_SPGR = true;
     // No symbol was read (the readers are not built yet): the report finds no group.
     EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + framed(" >>> Erroneous space group !!!") +

@@ -1,0 +1,161 @@
+// CaRIne ".ace" files: the lines are scanned for their markers, in any order.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/interactive/groups.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_mod.h"
+#include "src/read_PCR.h"
+#include "src/read_PCR/structure_input.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr std::string_view kLengths[] = {"a=", "b=", "c="};
+constexpr std::string_view kAngles[] = {"alpha=", "beta=", "gamma="};
+constexpr std::string_view kSpaceGroup = "Space Group Number=";
+constexpr std::string_view kCount = "Number of positions in Cell=";
+constexpr std::string_view kTable = "Atom";
+
+// The three values of a line of three markers, each read from the text between its marker
+// and the next one (the last from the rest of the line). False when a marker is missing.
+// All three must read for the values to count.
+bool three_values(const std::string& line, const std::string_view (&markers)[3], std::array<float, 3>& v,
+                  bool& readable) {
+    std::size_t at[3];
+    for (int k = 0; k < 3; ++k) {
+        at[k] = line.find(markers[k]);
+        if (at[k] == std::string::npos) return false;
+    }
+    readable = true;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t from = at[k] + markers[k].size();
+        const std::size_t to = k < 2 ? at[k + 1] : line.size();
+        // A marker before its left neighbour leaves an empty text, which does not read.
+        const std::string_view text =
+            to > from ? std::string_view(line).substr(from, to - from) : std::string_view();
+        if (base::read_free(text, v[static_cast<std::size_t>(k)]) != 0) readable = false;
+    }
+    return true;
+}
+
+std::string_view after_first_equal(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    return eq == std::string::npos ? std::string_view() : std::string_view(line).substr(eq + 1);
+}
+
+}  // namespace
+
+void READ_ACE_INPUT_FILE(std::string_view file_name) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_ACE_input_file");
+    constexpr int unit = INTERACTIVE_GROUPS::ACE_FILE_UNIT;
+    const std::string name = base::trim(file_name);
+    int n = 0;                 // lines read so far
+    int table_lines = NB_ATOM;  // the lines of the next atom table
+    bool cell_changed = false;
+    std::string read, line;
+    bool have_line = false;  // a refused atom line is scanned again for its markers
+    for (;;) {
+        if (!have_line) {
+            IER = base::read_line(unit, read);
+            if (IER != 0) break;
+            ++n;
+            line = READ_PCR::line_of(read);
+        }
+        have_line = false;
+
+        std::array<float, 3> v{};
+        bool readable = false;
+        if (three_values(line, kLengths, v, readable)) {
+            if (readable) {
+                for (int k = 0; k < 3; ++k) UNIT_CELL.PARAM[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)];
+                cell_changed = true;
+            } else {
+                READ_PCR::say_unreadable("cell parameters", n, name);
+            }
+        }
+        if (three_values(line, kAngles, v, readable)) {
+            if (readable) {
+                std::array<float, 6> cell = UNIT_CELL.PARAM;
+                for (int k = 0; k < 3; ++k) cell[static_cast<std::size_t>(k + 3)] = v[static_cast<std::size_t>(k)];
+                READ_PCR::take_cell(cell);
+                cell_changed = false;
+                IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
+            } else {
+                READ_PCR::say_unreadable("cell parameters", n, name);
+            }
+        }
+        if (line.find(kSpaceGroup) != std::string::npos) {
+            std::string number;
+            base::FreeReader r(after_first_equal(line), base::FreeReader::InPlace{});
+            r.read(number, 20);
+            READ_PCR::take_space_group(number, "     > SPACE GROUP    : ");
+        }
+        if (line.find(kCount) != std::string::npos) {
+            int count = 0;
+            IER = base::read_free(after_first_equal(line), count);
+            if (IER == 0) {
+                table_lines = count;
+                NB_ATOM = std::clamp(count, 0, READ_PCR::kMaxAtoms);
+            }
+            IO_MODULE::WRITE_INFO("     > Number of atoms : " + base::fmt_I(NB_ATOM, 3));
+            if (IER == 0 && count > READ_PCR::kMaxAtoms) READ_PCR::say_too_many_atoms(name, count);
+        }
+        if (line.find(kTable) == std::string::npos) continue;
+
+        // The atom table: label, a name that is not used, x, y, z, an oxidation number that is
+        // not used, occupancy. Only the atoms read count; the table ends at the end of the
+        // file or at a line that does not give a label and three coordinates.
+        int atoms = 0;
+        for (int i = 1; i <= table_lines; ++i) {
+            IER = base::read_line(unit, read);
+            if (IER != 0) break;
+            ++n;
+            if (i > READ_PCR::kMaxAtoms) continue;
+            line = READ_PCR::line_of(read);
+            if (line.find('\t') != std::string::npos) line = STRINGS_MODULE::REPLACE_CAR(line, "\t", " ");
+            base::FreeReader r(line);
+            std::string label, species;
+            std::array<float, 3> x{};
+            int oxidation = 0;
+            float occ = 1.0f;
+            r.read(label, 32);
+            r.read(species, 4);
+            for (float& c : x) r.read(c);
+            if (r.status() != 0) {
+                IER = r.status();
+                IO_MODULE::WRITE_INFO("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
+                have_line = true;
+                break;
+            }
+            r.read(oxidation);
+            r.read(occ);
+            IER = r.status();
+            ++atoms;
+            ATOM_LABEL(atoms) = label;
+            ATOM_COORD(atoms) = x;
+            ATOM_OCC(atoms) = occ;
+            ATOM_TYP(atoms) = base::cut(label, 8);
+            ATOM_OCC_PERC(atoms) = 1.0f;
+            std::string echo = "     > ATOM           :    " + base::pad(label, 4) + "  ";
+            for (float c : x) base::append_F(echo, c, 8, 5);
+            base::append_F(echo, occ, 8, 5);
+            IO_MODULE::WRITE_INFO(echo);
+        }
+        NB_ATOM = atoms;
+        table_lines = atoms;
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("");
+    base::close_unit(unit);
+    // Lengths read after the angles change the cell too.
+    if (cell_changed && KEYWORD_CELL) READ_PCR::take_cell(UNIT_CELL.PARAM);
+    GET_SFAC_UNIT();
+}
