@@ -30,7 +30,3 @@ void GET_SFAC_UNIT() {
         SFAC.NUMBER(species) += m;
     }
 }
-
-void READ_PDB_INPUT_FILE(std::string_view) {
-    IO_MODULE::WRITE_INFO("> READ_PDB_INPUT_FILE is not available yet.");
-}

@@ -159,7 +159,9 @@ TEST(DispatchModel, APdbFileThatCannotBeOpenedIsToldAndNotRead) {
     const RunResult r = dir.run({}, "READ_PDB nofile.pdb\nREAD_PDB model.pdb\nxx\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(answer_to(r.out, "READ_PDB NOFILE.PDB"), line("  !! Problem opening nofile.pdb file !!") + "\n");
-    EXPECT_EQ(answer_to(r.out, "READ_PDB MODEL.PDB"), call("READ_PDB_INPUT_FILE") + "\n");
+    EXPECT_EQ(answer_to(r.out, "READ_PDB MODEL.PDB"),
+              line("     > CELL PARAMETERS:    5.00000    6.00000    7.00000   90.00000   90.00000   90.00000") +
+                  "\n" + line("     > SPACE GROUP    : P 1") + "\n" + line("     Number of atoms:    0") + "\n");
 }
 
 TEST(DispatchModel, SavedSettingsGoToTheCurrentFolderNotTheInstallationFolder) {

@@ -1,0 +1,234 @@
+// Protein Data Bank files: the cell and space group of CRYST1, the orthonormal-to-crystal
+// matrix of SCALE1-SCALE3, the atoms of the ATOM records and their ANISOU values, up to the
+// first record whose name begins with "END".
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/Fields.h"
+#include "base/FormatRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_PCR.h"
+#include "src/read_PCR/structure_input.h"
+#include "src/write_debug.h"
+
+namespace {
+
+constexpr int kUnit = 68;
+
+using Mat3 = std::array<std::array<float, 3>, 3>;
+
+// The record layouts, by the columns of the format.
+constexpr std::string_view kCryst1Layout = "(6X,3F9.3,3F7.2,1X,A11)";
+constexpr std::string_view kScaleLayout = "(10X,3F10.6)";
+constexpr std::string_view kAtomLayout = "(6X,I5,1X,A4,14X,3F8.3,2F6.2,10X,A2)";
+constexpr std::string_view kAnisouLayout = "(6X,I5,1X,A4,12X,6I7,6X,A2)";
+
+const base::FormatLayout& layout(std::string_view text) {
+    int status = 0;
+    return *base::compile_layout(text, status);  // the layouts above always compile
+}
+
+// The orthonormal-to-crystal matrix of the PDB's own frame: x along a, y in the a-b plane,
+// z along c*. Zero for a cell without volume.
+Mat3 pdb_frame(const std::array<float, 6>& p) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    const double a = p[0], b = p[1], c = p[2];
+    const double ca = std::cos(p[3] * rad), cb = std::cos(p[4] * rad), cg = std::cos(p[5] * rad);
+    const double sg = std::sin(p[5] * rad);
+    const double root = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+    Mat3 m{};
+    if (!(root > 0.0) || !(a > 0.0) || !(b > 0.0) || !(c > 0.0) || !(std::fabs(sg) > 0.0)) return m;
+    // The crystal-to-orthonormal matrix is upper triangular; its inverse is written out.
+    const double u00 = a, u01 = b * cg, u02 = c * cb;
+    const double u11 = b * sg, u12 = c * (ca - cb * cg) / sg;
+    const double u22 = c * std::sqrt(root) / sg;
+    m[0] = {static_cast<float>(1.0 / u00), static_cast<float>(-u01 / (u00 * u11)),
+            static_cast<float>((u01 * u12 - u02 * u11) / (u00 * u11 * u22))};
+    m[1] = {0.0f, static_cast<float>(1.0 / u11), static_cast<float>(-u12 / (u11 * u22))};
+    m[2] = {0.0f, 0.0f, static_cast<float>(1.0 / u22)};
+    return m;
+}
+
+// The space-group text of CRYST1 as the library reads it: one blank between its words, upper
+// case, the hexagonal names of the rhombohedral groups turned into theirs, and the
+// rhombohedral axes named when the cell is on them.
+std::string group_text(std::string_view raw, const std::array<float, 6>& p) {
+    std::string text;
+    for (std::size_t i = 0; i < raw.size();) {
+        while (i < raw.size() && raw[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < raw.size() && raw[j] != ' ') ++j;
+        if (j > i) {
+            if (!text.empty()) text += ' ';
+            text += base::to_upper(raw.substr(i, j - i));
+        }
+        i = j;
+    }
+    if (text == "H 3" || text == "H -3" || text == "H 3 2") text[0] = 'R';
+    const bool rhombohedral_axes = std::fabs(p[0] - p[1]) < 1e-4f && std::fabs(p[0] - p[2]) < 1e-4f &&
+                                   std::fabs(p[3] - p[4]) < 1e-4f && std::fabs(p[3] - p[5]) < 1e-4f &&
+                                   std::fabs(p[3] - 90.0f) >= 1e-4f;
+    if ((text == "R 3" || text == "R -3" || text == "R 3 2") && rhombohedral_axes) text += ":R";
+    return text;
+}
+
+std::string listed(std::string_view text) { return base::pad(base::cut(text, 4), 4); }
+
+}  // namespace
+
+void READ_PDB_INPUT_FILE(std::string_view file_name) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_PDB_input_file");
+    const std::string name = base::trim(file_name);
+    int N = 0;
+    // The matrix that turns the Cartesian positions into fractions: the library cell's until a
+    // CRYST1 record gives the PDB frame of its cell, each SCALE row replacing its own.
+    Mat3 to_fractions = LIBRARY_CELL.Orth_Cr_cel;
+    int stored = 0;       // ATOM records stored, in file order, in slots 1, 2, 3, ...
+    int atom_records = 0; // ATOM records that could be read
+    int skipped = 0;      // ATOM and ANISOU records that could not be read or had no atom
+    // The slot of the last ATOM record of each serial number; 0 past the capacity.
+    std::unordered_map<int, int> slot_of_serial;
+    std::string read;
+    for (;;) {
+        ++N;
+        IER = base::read_line(kUnit, read);
+        if (IER != 0) {
+            IO_MODULE::WRITE_INFO_FRAMED("Error reading " + name + "at line " + base::fmt_I(N, 3) + ".");
+            base::close_unit(kUnit);
+            break;
+        }
+        const std::string line = base::adjustl(READ_PCR::line_of(read));
+        if (base::starts_with(line, "CRYST1")) {
+            base::FormattedReader r(layout(kCryst1Layout), line);
+            std::array<float, 6> cell{};
+            for (float& v : cell) r.read(v);
+            std::string group;
+            r.read(group, 11);
+            IER = r.status();
+            if (IER != 0) {
+                READ_PCR::say_unreadable("CRYST1 record", N, name);
+                continue;
+            }
+            READ_PCR::take_cell(cell);
+            to_fractions = pdb_frame(cell);
+            IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
+            const std::string text = group_text(group, cell);
+            if (!text.empty()) READ_PCR::take_space_group(text, "     > SPACE GROUP    : ");
+        } else if (base::starts_with(line, "SCALE1") || base::starts_with(line, "SCALE2") ||
+                   base::starts_with(line, "SCALE3")) {
+            const int row = line[5] - '1';
+            base::FormattedReader r(layout(kScaleLayout), line);
+            std::array<float, 3> s{};
+            for (float& v : s) r.read(v);
+            IER = r.status();
+            if (IER != 0) {
+                READ_PCR::say_unreadable("SCALE" + std::string(1, line[5]) + " record", N, name);
+                continue;
+            }
+            LIBRARY_CELL.Orth_Cr_cel[static_cast<std::size_t>(row)] = s;
+            to_fractions[static_cast<std::size_t>(row)] = s;
+        } else if (base::starts_with(line, "ATOM")) {
+            base::FormattedReader r(layout(kAtomLayout), line);
+            int serial = 0;
+            std::string label, type;
+            std::array<float, 3> cart{};
+            float occ = 0.0f, b = 0.0f;
+            r.read(serial);
+            r.read(label, 4);
+            for (float& v : cart) r.read(v);
+            r.read(occ);
+            r.read(b);
+            r.read(type, 2);
+            if (r.status() != 0) {
+                ++skipped;
+                continue;
+            }
+            ++atom_records;
+            if (stored == READ_PCR::kMaxAtoms) {
+                slot_of_serial[serial] = 0;
+                continue;
+            }
+            const int slot = ++stored;
+            slot_of_serial[serial] = slot;
+            ATOM_LABEL(slot) = base::trim(base::adjustl(label));
+            ATOM_TYP(slot) = base::trim(base::adjustl(type));
+            ATOM_OCC(slot) = occ;
+            ATOM_BISO(slot) = b;
+            // The U of the B, as every later writer takes ATOM_UEQ.
+            ATOM_UEQ(slot) = b / 78.95684f;
+            std::string echo = "     > ATOM:  " + listed(ATOM_LABEL(slot)) + "  " + listed(ATOM_TYP(slot)) + "  ";
+            for (float v : cart) {
+                echo += ' ';
+                base::append_F(echo, v, 8, 5);
+            }
+            echo += ' ';
+            base::append_F(echo, occ, 8, 4);
+            echo += ' ';
+            base::append_F(echo, b, 6, 3);
+            IO_MODULE::WRITE_INFO(echo);
+            auto& x = ATOM_COORD(slot);
+            for (std::size_t i = 0; i < 3; ++i) {
+                x[i] = 0.0f;
+                for (std::size_t j = 0; j < 3; ++j) x[i] += to_fractions[i][j] * cart[j];
+            }
+        } else if (base::starts_with(line, "ANISOU")) {
+            base::FormattedReader r(layout(kAnisouLayout), line);
+            int serial = 0;
+            std::string label, type;
+            std::array<int, 6> u{};
+            r.read(serial);
+            r.read(label, 4);
+            for (int& v : u) r.read(v);
+            r.read(type, 2);
+            const auto found = slot_of_serial.find(serial);
+            if (r.status() != 0 || found == slot_of_serial.end()) {
+                ++skipped;
+                continue;
+            }
+            const int slot = found->second;
+            if (slot == 0) continue;  // its atom is past the capacity
+            ATOM_LABEL(slot) = base::trim(base::adjustl(label));
+            ATOM_TYP(slot) = base::trim(base::adjustl(type));
+            for (std::size_t k = 0; k < 6; ++k) ATOM_ADP_ANISO(slot)[k] = static_cast<float>(u[k]) / 10000.0f;
+            ALL_ATOMS_ISOTROPIC = false;
+            THERM.BETA_IJ = false;
+            THERM.B_IJ = false;
+            THERM.U_IJ = true;
+            ATOM_ADP_TYPE(slot) = "aniso";
+        } else if (base::starts_with(line, "END")) {
+            base::close_unit(kUnit);
+            break;
+        }
+    }
+
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("     Number of atoms: " + base::fmt_I(stored, 4));
+    IO_MODULE::WRITE_INFO("");
+    if (stored != 0) {
+        IO_MODULE::WRITE_INFO(base::blanks(33) + "x       y       z    occ.    Beq");
+        IO_MODULE::WRITE_INFO("");
+        for (int slot = 1; slot <= stored; ++slot) {
+            std::string line = "     > ATOM:  " + listed(ATOM_LABEL(slot)) + "  " + listed(ATOM_TYP(slot)) + "  ";
+            for (float v : ATOM_COORD(slot)) base::append_F(line, v, 8, 5);
+            base::append_F(line, ATOM_OCC(slot), 8, 4);
+            line += ' ';
+            base::append_F(line, ATOM_BISO(slot), 6, 3);
+            IO_MODULE::WRITE_INFO(line);
+            ATOM_OCC_PERC(slot) = 1.0f;
+        }
+        NB_ATOM = stored;
+    }
+    if (atom_records > READ_PCR::kMaxAtoms) READ_PCR::say_too_many_atoms(name, atom_records);
+    if (skipped != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(skipped) +
+                              " ATOM/ANISOU records could not be read and were skipped !!");
+    base::close_unit(kUnit);
+    GET_SFAC_UNIT();
+}
