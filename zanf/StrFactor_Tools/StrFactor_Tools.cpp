@@ -104,12 +104,14 @@ struct Xray_Species {
     std::vector<int> entry;     // per atom
     std::vector<int> distinct;  // entries
     std::vector<int> first;     // 0-based atom of each distinct entry
+    std::vector<int> slot;      // per atom: 0-based place of its entry in distinct
     int missing = -1;           // first atom without an entry
 };
 
 Xray_Species xray_species(const Atom_Set& atoms, int natoms) {
     Xray_Species s;
     s.entry.assign(static_cast<std::size_t>(natoms), 0);
+    s.slot.assign(static_cast<std::size_t>(natoms), 0);
     for (int j = 0; j < natoms; ++j) {
         const int e = xray_entry(scat_key(atoms.ATOM[static_cast<std::size_t>(j)]));
         s.entry[static_cast<std::size_t>(j)] = e;
@@ -117,7 +119,9 @@ Xray_Species xray_species(const Atom_Set& atoms, int natoms) {
             if (s.missing < 0) s.missing = j;
             continue;
         }
-        if (std::find(s.distinct.begin(), s.distinct.end(), e) == s.distinct.end()) {
+        const auto it = std::find(s.distinct.begin(), s.distinct.end(), e);
+        s.slot[static_cast<std::size_t>(j)] = static_cast<int>(it - s.distinct.begin());
+        if (it == s.distinct.end()) {
             s.distinct.push_back(e);
             s.first.push_back(j);
         }
@@ -248,12 +252,15 @@ void Fill_Species_Xray(const Refl_List_Record& reflex, const Atom_Set& atoms, st
     if (s.missing >= 0) {
         missing_species_error(atoms, s);
     } else {
+        // f0 depends on the species and s alone: once per species and reflection.
         const std::size_t na = static_cast<std::size_t>(natoms);
+        std::vector<float> f0(s.distinct.size());
         for (int i = 0; i < nref; ++i) {
             const float st = reflex.Refl[static_cast<std::size_t>(i)].Stl;
             const float s2 = st * st;
+            for (std::size_t d = 0; d < f0.size(); ++d) f0[d] = form_factor(ET::XRAY_FORM(s.distinct[d]), s2);
             float* col = AF0.data() + na * static_cast<std::size_t>(i);
-            for (std::size_t j = 0; j < na; ++j) col[j] = form_factor(ET::XRAY_FORM(s.entry[j]), s2) + AFP[j];
+            for (std::size_t j = 0; j < na; ++j) col[j] = f0[static_cast<std::size_t>(s.slot[j])] + AFP[j];
         }
     }
     xray_report_table(unit, atoms, s);
@@ -269,23 +276,33 @@ void Fill_Species_Electron(const Refl_List_Record& reflex, const Atom_Set& atoms
     if (s.missing >= 0) {
         missing_species_error(atoms, s);
     } else {
+        // The exponential sum depends on the species and s alone: once per species and
+        // reflection.
         const std::size_t na = static_cast<std::size_t>(natoms);
+        std::vector<float> sums(s.distinct.size());
         for (int i = 0; i < nref; ++i) {
             const float st = reflex.Refl[static_cast<std::size_t>(i)].Stl;
             const float s2 = st * st;
             float* col = AF0.data() + na * static_cast<std::size_t>(i);
-            for (std::size_t j = 0; j < na; ++j) {
-                const ET::XrayForm_Record& r = ET::XRAY_FORM(s.entry[j]);
-                if (s2 == 0.0f) {
-                    // Reflection 000: the s -> 0 limit of the Mott-Bethe relation.
+            if (s2 == 0.0f) {
+                // Reflection 000: the s -> 0 limit of the Mott-Bethe relation.
+                for (std::size_t j = 0; j < na; ++j) {
+                    const ET::XrayForm_Record& r = ET::XRAY_FORM(s.entry[j]);
                     float ab = 0.0f;
                     for (int k = 0; k < 4; ++k) ab += r.A[static_cast<std::size_t>(k)] * r.B[static_cast<std::size_t>(k)];
                     col[j] = Mott_Bethe * ab;
-                    continue;
                 }
-                const float sum = r.A[0] * std::exp(-(r.B[0] * s2)) + r.A[1] * std::exp(-(r.B[1] * s2)) +
-                                  r.A[2] * std::exp(-(r.B[2] * s2)) + r.A[3] * std::exp(-(r.B[3] * s2));
-                col[j] = ((static_cast<float>(r.Z) - r.C) - sum - AFP[j]) * Mott_Bethe / s2;
+                continue;
+            }
+            for (std::size_t d = 0; d < sums.size(); ++d) {
+                const ET::XrayForm_Record& r = ET::XRAY_FORM(s.distinct[d]);
+                sums[d] = r.A[0] * std::exp(-(r.B[0] * s2)) + r.A[1] * std::exp(-(r.B[1] * s2)) +
+                          r.A[2] * std::exp(-(r.B[2] * s2)) + r.A[3] * std::exp(-(r.B[3] * s2));
+            }
+            for (std::size_t j = 0; j < na; ++j) {
+                const ET::XrayForm_Record& r = ET::XRAY_FORM(s.entry[j]);
+                col[j] = ((static_cast<float>(r.Z) - r.C) - sums[static_cast<std::size_t>(s.slot[j])] - AFP[j]) *
+                         Mott_Bethe / s2;
             }
         }
     }

@@ -74,15 +74,72 @@ void fill_tfac(const Refl_List_Record& reflex, const Atom_Set& atoms, int natoms
     }
 }
 
+// a and b of the isotropic atoms at one reflection, operator by operator over the atoms side
+// by side (a loop the compiler turns into vector code): the sums of geometric_sums with T = 1,
+// in the same operator order. b is summed in the centric case too (it is not used then): the
+// loop stays free of branches. A bracket outside the reduction's range (or not a number) sends
+// the whole reflection through the general cosine and sine; true when that was needed.
+template <bool General>
+bool isotropic_sums(const float* X0, const float* X1, const float* X2, std::size_t np, const Hkl3* hr,
+                    const float* htr, std::size_t no, float* sa, float* sb) {
+    for (std::size_t m = 0; m < np; ++m) sa[m] = sb[m] = 0.0f;
+    int outside = 0;
+    for (std::size_t k = 0; k < no; ++k) {
+        const float o0 = static_cast<float>(hr[k][0]), o1 = static_cast<float>(hr[k][1]),
+                    o2 = static_cast<float>(hr[k][2]), o3 = htr[k];
+        for (std::size_t m = 0; m < np; ++m) {
+            const float t = o0 * X0[m] + o1 * X1[m] + o2 * X2[m] + o3;
+            float c, s;
+            if constexpr (General) {
+                cos_sin_turns(t, c, s);
+            } else {
+                outside += !(std::fabs(t) < Turns_Limit);
+                cos_sin_turns_reduced(t, c, s);
+            }
+            sa[m] += c;
+            sb[m] += s;
+        }
+    }
+    return outside != 0;
+}
+
 void fill_aj_bj(const Atom_Set& atoms, int centre_code, int natoms, int nref, int nops) {
-    std::fill(Aj.begin(), Aj.end(), 0.0f);
-    std::fill(Bj.begin(), Bj.end(), 0.0f);
+    const bool centric = centre_code == 2;
     const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
+    // The isotropic atoms with their coordinates side by side; the anisotropic ones are summed
+    // atom by atom. Every element of Aj and Bj is written below.
+    std::vector<std::size_t> plain, aniso;
+    std::vector<float> x0, x1, x2;
+    plain.reserve(na);
+    x0.reserve(na);
+    x1.reserve(na);
+    x2.reserve(na);
+    for (std::size_t j = 0; j < na; ++j) {
+        const Atom_Record& at = atoms.ATOM[j];
+        if (is_aniso(at)) {
+            aniso.push_back(j);
+            continue;
+        }
+        plain.push_back(j);
+        x0.push_back(at.X[0]);
+        x1.push_back(at.X[1]);
+        x2.push_back(at.X[2]);
+    }
+    const std::size_t np = plain.size();
+    std::vector<float> sa(np), sb(np);
     for (int i = 0; i < nref; ++i) {
         const std::size_t ci = na * static_cast<std::size_t>(i);
         const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(i);
         const float* htr = HTR.data() + no * static_cast<std::size_t>(i);
-        for (std::size_t j = 0; j < na; ++j) geometric_sums(atoms.ATOM[j], hr, htr, nops, centre_code == 2, Aj[ci + j], Bj[ci + j]);
+        if (np != 0) {
+            if (isotropic_sums<false>(x0.data(), x1.data(), x2.data(), np, hr, htr, no, sa.data(), sb.data()))
+                isotropic_sums<true>(x0.data(), x1.data(), x2.data(), np, hr, htr, no, sa.data(), sb.data());
+            for (std::size_t m = 0; m < np; ++m) {
+                Aj[ci + plain[m]] = sa[m];
+                Bj[ci + plain[m]] = centric ? 0.0f : sb[m];
+            }
+        }
+        for (const std::size_t j : aniso) geometric_sums(atoms.ATOM[j], hr, htr, nops, centric, Aj[ci + j], Bj[ci + j]);
     }
 }
 
