@@ -1,6 +1,7 @@
 // Structure factors on generated structures:
 //   - Make_SF_Tables + Structure_Factors for 38 atoms in P 1 21/c 1 (a 10.512, b 8.934,
 //     c 16.287 A, beta 103.45) on its unique reflections to d = 0.8 A (3,042): <= 15 ms;
+//     the same with every atom anisotropic (its exponentials taken atom by atom);
 //   - Calc_hkl_StrFactor (powder, X-rays) over the same list: <= 15 ms;
 //   - NucMag_Structure_Factors of 20 magnetic iron atoms in P 1 21/c 1 to s = 0.5: <= 20 ms.
 #include <benchmark/benchmark.h>
@@ -73,6 +74,24 @@ void BM_Structure_Factors_List(benchmark::State& state) {
     state.counters["reflections"] = r.Refl_Count;
 }
 BENCHMARK(BM_Structure_Factors_List)->Unit(benchmark::kMillisecond);
+
+void BM_Structure_Factors_List_Aniso(benchmark::State& state) {
+    const Crystal& c = crystal();
+    Atom_Set atoms = c.atoms;
+    for (std::size_t j = 0; j < atoms.ATOM.size(); ++j) {
+        const float f = 1.0f + 0.01f * static_cast<float>(j);
+        atoms.ATOM[j].ADP_KIND = "aniso";
+        atoms.ATOM[j].U = {0.004f * f, 0.005f * f, 0.002f * f, 0.0005f, 0.0003f * f, -0.0002f};
+    }
+    Refl_List_Record r = c.refl;
+    for (auto _ : state) {
+        Make_SF_Tables(r, atoms, c.g, "XRA", 0.71073f);
+        Structure_Factors(atoms, c.g, r, "XRA");
+        benchmark::DoNotOptimize(r.Refl.data());
+    }
+    state.counters["reflections"] = r.Refl_Count;
+}
+BENCHMARK(BM_Structure_Factors_List_Aniso)->Unit(benchmark::kMillisecond);
 
 void BM_Calc_hkl_StrFactor_List(benchmark::State& state) {
     const Crystal& c = crystal();

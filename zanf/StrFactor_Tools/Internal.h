@@ -67,10 +67,16 @@ inline void cos_sin_turns(float t, float& c, float& s) {
     s = std::sin(phi);
 }
 
+// b11 h1^2 + b22 h2^2 + b33 h3^2 + 2 b12 h1h2 + 2 b13 h1h3 + 2 b23 h2h3, in this order (the
+// sums side by side take the same steps, so that they give the same bits).
+inline float beta_exponent(float b11, float b22, float b33, float b12, float b13, float b23, float h1, float h2,
+                           float h3) {
+    return b11 * h1 * h1 + b22 * h2 * h2 + b33 * h3 * h3 + 2.0f * b12 * h1 * h2 + 2.0f * b13 * h1 * h3 +
+           2.0f * b23 * h2 * h3;
+}
 // exp(-(b11 h1^2 + b22 h2^2 + b33 h3^2 + 2 b12 h1h2 + 2 b13 h1h3 + 2 b23 h2h3)).
 inline float beta_factor(const std::array<float, 6>& b, float h1, float h2, float h3) {
-    return std::exp(-(b[0] * h1 * h1 + b[1] * h2 * h2 + b[2] * h3 * h3 + 2.0f * b[3] * h1 * h2 +
-                      2.0f * b[4] * h1 * h3 + 2.0f * b[5] * h2 * h3));
+    return std::exp(-beta_exponent(b[0], b[1], b[2], b[3], b[4], b[5], h1, h2, h3));
 }
 // Inline, character by character: the test runs once per atom and reflection.
 inline bool is_aniso(const Atom_Record& a) {

@@ -1,5 +1,6 @@
 // StrFactor_Tools: structure factors of a reflection list and of single reflections.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
@@ -74,19 +75,48 @@ void fill_tfac(const Refl_List_Record& reflex, const Atom_Set& atoms, int natoms
     }
 }
 
-// a and b of the isotropic atoms at one reflection, operator by operator over the atoms side
-// by side (a loop the compiler turns into vector code): the sums of geometric_sums with T = 1,
-// in the same operator order. b is summed in the centric case too (it is not used then): the
-// loop stays free of branches. A bracket outside the reduction's range (or not a number) sends
-// the whole reflection through the general cosine and sine; true when that was needed.
-template <bool General>
-bool isotropic_sums(const float* X0, const float* X1, const float* X2, std::size_t np, const Hkl3* hr,
-                    const float* htr, std::size_t no, float* sa, float* sb) {
+// The atoms of the side-by-side sums: their places in the atom list, their coordinates and,
+// when anisotropic, their six beta values, each quantity in an array of its own.
+struct Side_By_Side {
+    std::vector<std::size_t> place;
+    std::array<std::vector<float>, 3> x;
+    std::array<std::vector<float>, 6> u;
+    std::vector<float> sa, sb, q, T;  // per atom: the sums; the exponent and factor of one operator
+
+    void add(const Atom_Record& at, std::size_t j, bool aniso) {
+        place.push_back(j);
+        for (std::size_t d = 0; d < 3; ++d) x[d].push_back(at.X[d]);
+        if (aniso)
+            for (std::size_t d = 0; d < 6; ++d) u[d].push_back(at.U[d]);
+    }
+    void size_sums() {
+        for (std::vector<float>* v : {&sa, &sb, &q, &T}) v->resize(place.size());
+    }
+};
+
+// a and b of geometric_sums at one reflection for the atoms of w, operator by operator over
+// the atoms side by side (loops the compiler turns into vector code), in the same operator
+// order and with the same steps, so with the same bits. When Aniso, the factors T of an
+// operator are taken first (the exponential atom by atom); otherwise T = 1 and is left out. b
+// is summed in the centric case too (it is not used then): the loop stays free of branches. A
+// bracket outside the reduction's range (or not a number) sends the whole reflection through
+// the general cosine and sine; true when that was needed.
+template <bool Aniso, bool General>
+bool side_by_side_sums(Side_By_Side& w, const Hkl3* hr, const float* htr, std::size_t no) {
+    const std::size_t np = w.place.size();
+    const float *X0 = w.x[0].data(), *X1 = w.x[1].data(), *X2 = w.x[2].data();
+    float *sa = w.sa.data(), *sb = w.sb.data(), *q = w.q.data(), *T = w.T.data();
     for (std::size_t m = 0; m < np; ++m) sa[m] = sb[m] = 0.0f;
     int outside = 0;
     for (std::size_t k = 0; k < no; ++k) {
         const float o0 = static_cast<float>(hr[k][0]), o1 = static_cast<float>(hr[k][1]),
                     o2 = static_cast<float>(hr[k][2]), o3 = htr[k];
+        if constexpr (Aniso) {
+            const float *U0 = w.u[0].data(), *U1 = w.u[1].data(), *U2 = w.u[2].data(), *U3 = w.u[3].data(),
+                        *U4 = w.u[4].data(), *U5 = w.u[5].data();
+            for (std::size_t m = 0; m < np; ++m) q[m] = beta_exponent(U0[m], U1[m], U2[m], U3[m], U4[m], U5[m], o0, o1, o2);
+            for (std::size_t m = 0; m < np; ++m) T[m] = std::exp(-q[m]);
+        }
         for (std::size_t m = 0; m < np; ++m) {
             const float t = o0 * X0[m] + o1 * X1[m] + o2 * X2[m] + o3;
             float c, s;
@@ -96,50 +126,49 @@ bool isotropic_sums(const float* X0, const float* X1, const float* X2, std::size
                 outside += !(std::fabs(t) < Turns_Limit);
                 cos_sin_turns_reduced(t, c, s);
             }
-            sa[m] += c;
-            sb[m] += s;
+            if constexpr (Aniso) {
+                sa[m] += T[m] * c;
+                sb[m] += T[m] * s;
+            } else {
+                sa[m] += c;
+                sb[m] += s;
+            }
         }
     }
     return outside != 0;
 }
 
+// The sums of w at reflection ci into Aj and Bj.
+template <bool Aniso>
+void side_by_side_row(Side_By_Side& w, const Hkl3* hr, const float* htr, std::size_t no, bool centric,
+                      std::size_t ci) {
+    if (w.place.empty()) return;
+    if (side_by_side_sums<Aniso, false>(w, hr, htr, no)) side_by_side_sums<Aniso, true>(w, hr, htr, no);
+    for (std::size_t m = 0; m < w.place.size(); ++m) {
+        Aj[ci + w.place[m]] = w.sa[m];
+        Bj[ci + w.place[m]] = centric ? 0.0f : w.sb[m];
+    }
+}
+
 void fill_aj_bj(const Atom_Set& atoms, int centre_code, int natoms, int nref, int nops) {
     const bool centric = centre_code == 2;
     const std::size_t na = static_cast<std::size_t>(natoms), no = static_cast<std::size_t>(nops);
-    // The isotropic atoms with their coordinates side by side; the anisotropic ones are summed
-    // atom by atom. Every element of Aj and Bj is written below.
-    std::vector<std::size_t> plain, aniso;
-    std::vector<float> x0, x1, x2;
-    plain.reserve(na);
-    x0.reserve(na);
-    x1.reserve(na);
-    x2.reserve(na);
+    // The isotropic and the anisotropic atoms, each kind side by side. Every element of Aj and
+    // Bj is written below.
+    Side_By_Side iso, aniso;
     for (std::size_t j = 0; j < na; ++j) {
         const Atom_Record& at = atoms.ATOM[j];
-        if (is_aniso(at)) {
-            aniso.push_back(j);
-            continue;
-        }
-        plain.push_back(j);
-        x0.push_back(at.X[0]);
-        x1.push_back(at.X[1]);
-        x2.push_back(at.X[2]);
+        const bool a = is_aniso(at);
+        (a ? aniso : iso).add(at, j, a);
     }
-    const std::size_t np = plain.size();
-    std::vector<float> sa(np), sb(np);
+    iso.size_sums();
+    aniso.size_sums();
     for (int i = 0; i < nref; ++i) {
         const std::size_t ci = na * static_cast<std::size_t>(i);
         const Hkl3* hr = HR.data() + no * static_cast<std::size_t>(i);
         const float* htr = HTR.data() + no * static_cast<std::size_t>(i);
-        if (np != 0) {
-            if (isotropic_sums<false>(x0.data(), x1.data(), x2.data(), np, hr, htr, no, sa.data(), sb.data()))
-                isotropic_sums<true>(x0.data(), x1.data(), x2.data(), np, hr, htr, no, sa.data(), sb.data());
-            for (std::size_t m = 0; m < np; ++m) {
-                Aj[ci + plain[m]] = sa[m];
-                Bj[ci + plain[m]] = centric ? 0.0f : sb[m];
-            }
-        }
-        for (const std::size_t j : aniso) geometric_sums(atoms.ATOM[j], hr, htr, nops, centric, Aj[ci + j], Bj[ci + j]);
+        side_by_side_row<false>(iso, hr, htr, no, centric, ci);
+        side_by_side_row<true>(aniso, hr, htr, no, centric, ci);
     }
 }
 

@@ -20,7 +20,8 @@ using namespace sf_fixture;
 const char* const Species[] = {"C", "N", "O", "S", "Fe"};
 
 // 41 atoms of interleaved species spread by a fixed quasi-random sequence; atom 7 far outside
-// the cell, so that some of its brackets leave the range of the reduced cosine.
+// the cell, so that some of its brackets leave the range of the reduced cosine (it is one of
+// the anisotropic atoms below).
 Atom_Set model() {
     std::vector<AtomSpec> specs;
     auto frac = [](float v) { return v - static_cast<float>(static_cast<int>(v)); };
@@ -34,12 +35,13 @@ Atom_Set model() {
     return atoms_of(specs);
 }
 
-// Every third atom anisotropic with all U = 0: T = 1, so its per-atom sums are the isotropic
+// Every third atom anisotropic; with all U = 0 its factor T is 1 and its sums are the isotropic
 // ones.
-Atom_Set with_zero_aniso(Atom_Set at) {
+Atom_Set with_aniso(Atom_Set at, bool zero) {
     for (std::size_t j = 0; j < at.ATOM.size(); j += 3) {
+        const float f = zero ? 0.0f : 1.0f + 0.1f * static_cast<float>(j % 7);
         at.ATOM[j].ADP_KIND = "aniso";
-        at.ATOM[j].U = {};
+        at.ATOM[j].U = {0.004f * f, 0.005f * f, 0.002f * f, 0.0005f * f, 0.0003f * f, -0.0002f * f};
     }
     return at;
 }
@@ -64,7 +66,8 @@ Tables tables_of(const Atom_Set& at, const SpaceGroup_Record& g, Refl_List_Recor
 
 TEST(StrFactorListSums, SideBySideSumsEqualThePerAtomSums) {
     const Atom_Set iso = model();
-    const Atom_Set mixed = with_zero_aniso(iso);
+    const Atom_Set mixed = with_aniso(iso, true);
+    const Atom_Set aniso = with_aniso(iso, false);
     const std::size_t na = iso.ATOM.size();
     for (const char* symbol : {"P 21 21 21", "P 1 21/c 1", "I 41/a m d"}) {
         const SpaceGroup_Record g = group(symbol);
@@ -82,6 +85,15 @@ TEST(StrFactorListSums, SideBySideSumsEqualThePerAtomSums) {
             // The centric group has no imaginary sums; the others do.
             const bool centric = g.CENTRE_CODE == 2;
             EXPECT_EQ(std::count(a.bj.begin(), a.bj.end(), 0u) == static_cast<long>(a.bj.size()), centric);
+
+            // The sums of anisotropic atoms are those of the update, which takes them atom by atom.
+            const Tables u = tables_of(aniso, g, r, code);
+            EXPECT_NE(u.aj, a.aj);
+            std::vector<int> all(na);
+            for (std::size_t j = 0; j < na; ++j) all[j] = static_cast<int>(j) + 1;
+            Update_Structure_Factors(r, aniso, g, all, static_cast<int>(na), std::nullopt, code);
+            EXPECT_EQ(bits(Aj), u.aj);
+            EXPECT_EQ(bits(Bj), u.bj);
 
             // Each atom's form factors are those of a model of that atom alone.
             for (const char* s : Species) {
