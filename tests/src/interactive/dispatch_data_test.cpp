@@ -584,8 +584,8 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     KEYWORD_CREATE_CIF_PYMOL = true;
     EXPECT_EQ(run("READ_CARINE"), info("") + info("") + not_yet("CREATE_CIF_PYMOL_FILE"));
     KEYWORD_SPGR = true;
-    // No symbol was read (the readers are not built yet): the report finds no group.
-    EXPECT_EQ(run("FILE_PCR"), not_yet("READ_PCR_INPUT_FILE") + framed(" >>> Erroneous space group !!!") +
+    // The file holds no symbol (the reader ends with an empty line): the report finds no group.
+    EXPECT_EQ(run("FILE_PCR"), info("") + framed(" >>> Erroneous space group !!!") +
                                    not_yet("CREATE_CIF_PYMOL_FILE"));
     // The failed report left no group known.
     EXPECT_FALSE(KEYWORD_SPGR);

@@ -1,0 +1,336 @@
+// The Rietveld PCR reader: title, wavelength, atoms, space group and cell, found through the
+// comment lines that stand above the blocks of a PCR file (the program's own PCR writer
+// writes them too), each value read from the line after its header.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS.h"
+#include "src/read_PCR.h"
+#include "src/space_group.h"
+#include "src/write_debug.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr std::size_t LINE_LENGTH = 256;
+constexpr std::size_t TITLE_LENGTH = 80;
+constexpr std::size_t SYMBOL_LENGTH = 20;
+constexpr std::size_t LABEL_LENGTH = 32;
+constexpr std::size_t TYPE_LENGTH = 8;
+constexpr int MAX_ATOMS = 2000;
+constexpr float EIGHT_PI_SQUARED = 78.95684f;
+
+// The header texts the reader looks for.
+constexpr std::string_view WAVE_HEADER = "! lambda1";            // in the lower-cased line
+constexpr std::string_view COUNT_HEADER = "!Nat";                // exact case
+constexpr std::string_view ATOM_HEADER = "!atom";                // in the lower-cased line
+constexpr std::string_view GROUP_MARKER = "<--Space group symbol";  // exact case
+constexpr std::string_view CELL_HEADER =                         // in the lower-cased line
+    "!     a          b         c        alpha      beta       gamma";
+
+void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+
+// The file as the reader sees it: its lines, each cut to the line buffer, and its name for
+// the messages.
+struct PcrFile {
+    std::vector<std::string> lines;
+    std::string name;
+
+    std::size_t size() const { return lines.size(); }
+    // Line i (0-based) holds the header text, compared as written or lower-cased.
+    bool holds(std::size_t i, std::string_view text, bool lower_case) const {
+        return (lower_case ? base::to_lower(lines[i]) : lines[i]).find(text) != std::string::npos;
+    }
+    // The first line from `from` on that holds the text, or size().
+    std::size_t find(std::size_t from, std::string_view text, bool lower_case) const {
+        for (std::size_t i = from; i < size(); ++i)
+            if (holds(i, text, lower_case)) return i;
+        return size();
+    }
+    void unreadable(std::string_view item, std::size_t line) const {
+        say("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line + 1) + " of " + name + " !!");
+    }
+};
+
+// A free-format read from line `from` on, going on to the next lines while the values are
+// not all there, as a list-directed read of the file does. `reads` takes the values from
+// the reader and returns its status. Returns that status (< 0 when the file ends first) and
+// puts into `next` the line after the last one the read took.
+template <class Reads>
+int read_values(const PcrFile& file, std::size_t from, std::size_t& next, Reads&& reads) {
+    std::vector<std::string> records;
+    int status = -1;
+    next = from;
+    // Blank lines give no item; every other line gives at least one, so the read is tried
+    // again at most once per value asked for.
+    while (next < file.size()) {
+        const std::string& line = file.lines[next++];
+        if (base::is_blank(line)) continue;
+        records.push_back(line);
+        base::FreeReader reader(records);
+        status = reads(reader);
+        if (status >= 0) break;
+    }
+    IER = status;
+    return status;
+}
+
+bool cell_mode(std::string_view mode) { return base::trim_view(mode) == "CELL"; }
+
+std::string right6(std::string_view text) {
+    const std::string t = base::cut(base::trim_view(text), 6);
+    return base::blanks(static_cast<int>(6 - t.size())) + t;
+}
+
+// Pass 1: the title of line 1 and the first wavelength.
+void read_title_and_wavelength(const PcrFile& file) {
+    std::string first = base::to_upper(base::cut(file.lines[0], LINE_LENGTH));
+    first.erase(0, std::min(first.find_first_not_of(' '), first.size()));
+    if (base::starts_with(first, "COMM")) {
+        MAIN_TITLE = base::trim(base::cut(base::substr(first, 5, 84), TITLE_LENGTH));
+        if (DETAILS_ON_SCREEN) say(" " + std::string("  > TITL: ") + MAIN_TITLE);
+    } else {
+        MAIN_TITLE.clear();
+    }
+
+    const std::size_t header = file.find(1, WAVE_HEADER, true);
+    if (header + 1 >= file.size()) return;
+    float wave = 0.0f;
+    std::size_t next = 0;
+    const int status = read_values(file, header + 1, next, [&](base::FreeReader& r) { return r.read(wave); });
+    // A wavelength that cannot be read, or is not above 0, is no wavelength: the one known
+    // before stays.
+    if (status != 0 || !(wave > 0.0f)) {
+        file.unreadable("wavelength", header + 1);
+        return;
+    }
+    WAVELENGTH = wave;
+    KEYWORD_WAVE = true;
+    if (DETAILS_ON_SCREEN) say("  > WAVE: " + base::fmt_F(WAVELENGTH, 10, 5));
+}
+
+// One atom entry as read, before it is stored.
+struct PcrAtom {
+    std::string label, type;
+    std::array<float, 3> x{};
+    float biso = 0.0f, occ = 0.0f;
+    int in = 0, fin = 0, n_t = 0;
+    std::array<float, 6> betas{};
+};
+
+enum class Entry { read, end_of_file, unreadable };
+
+// Reads the atom entry that begins at line `at`; on success `at` is the line after it.
+Entry read_atom_entry(const PcrFile& file, std::size_t& at, PcrAtom& atom, std::size_t& bad_line) {
+    std::size_t next = 0;
+    int status = read_values(file, at, next, [&](base::FreeReader& r) {
+        r.read(atom.label, LABEL_LENGTH);
+        r.read(atom.type, TYPE_LENGTH);
+        for (float& v : atom.x) r.read(v);
+        r.read(atom.biso);
+        r.read(atom.occ);
+        r.read(atom.in);
+        r.read(atom.fin);
+        return r.read(atom.n_t);
+    });
+    if (status < 0) return Entry::end_of_file;
+    bad_line = at;
+    if (status > 0) return Entry::unreadable;
+    // The refinement codes of the atom line.
+    if (next >= file.size()) return Entry::end_of_file;
+    at = next + 1;
+    if (atom.n_t != 2) return Entry::read;
+    status = read_values(file, at, next, [&](base::FreeReader& r) {
+        for (float& b : atom.betas) r.read(b);
+        return r.status();
+    });
+    if (status < 0) return Entry::end_of_file;
+    bad_line = at;
+    if (status > 0) return Entry::unreadable;
+    // The codes of the betas.
+    if (next >= file.size()) return Entry::end_of_file;
+    at = next + 1;
+    return Entry::read;
+}
+
+void store_atom(int n, const PcrAtom& atom) {
+    ATOM_LABEL(n) = atom.label;
+    ATOM_TYP(n) = atom.type;
+    ATOM_COORD(n) = atom.x;
+    ATOM_BISO(n) = atom.biso;
+    ATOM_OCC(n) = atom.occ;
+    if (atom.n_t == 2) {
+        ATOM_ADP_ANISO(n) = atom.betas;
+        ATOM_ADP_TYPE(n) = "aniso";
+        // The values as read are betas, until the cell turns them into U below.
+        THERM_BETA = true;
+        THERM_UIJ = THERM_BIJ = false;
+        ALL_ATOMS_ISOTROPIC = false;
+    } else {
+        ATOM_ADP_TYPE(n) = "isotr";
+    }
+    if (DETAILS_ON_SCREEN) {
+        std::string text = "  > ATOM: " + right6(atom.label) + right6(atom.type);
+        for (float v : {atom.x[0], atom.x[1], atom.x[2], atom.biso, atom.occ}) {
+            text += ' ';
+            base::append_F(text, v, 8, 5);
+        }
+        say(text);
+    }
+}
+
+// Pass 2: the atom list. Returns the number of atoms read from the file.
+int read_atoms(const PcrFile& file) {
+    const std::size_t count_line = file.find(0, COUNT_HEADER, false);
+    if (count_line + 1 >= file.size()) return 0;
+    int announced = 0;
+    std::size_t next = 0;
+    // Without a readable count no atom is read and the list stays as it was.
+    if (read_values(file, count_line + 1, next, [&](base::FreeReader& r) { return r.read(announced); }) != 0)
+        return 0;
+    NB_ATOM = 0;
+    if (announced > MAX_ATOMS) {
+        say("  !! " + file.name + ": " + std::to_string(announced) + " atoms, more than the " +
+            std::to_string(MAX_ATOMS) + " of the atom list: the first " + std::to_string(MAX_ATOMS) + " are read !!");
+        announced = MAX_ATOMS;
+    }
+    std::size_t at = file.find(next, ATOM_HEADER, true);
+    if (at >= file.size()) return 0;
+    ++at;
+    while (at < file.size()) {
+        const std::string& line = file.lines[at];
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] != '!') break;
+        ++at;
+    }
+    int read = 0;
+    while (read < announced && at < file.size()) {
+        PcrAtom atom;
+        std::size_t bad_line = at;
+        const Entry entry = read_atom_entry(file, at, atom, bad_line);
+        if (entry == Entry::unreadable)
+            say("  !! Problem reading atom line " + std::to_string(bad_line + 1) + " of " + file.name + " !!");
+        if (entry != Entry::read) break;
+        ++read;
+        store_atom(read, atom);
+        NB_ATOM = read;
+    }
+    return read;
+}
+
+// Step 13: the space-group line. Returns the line after it, or the end of the file.
+std::size_t read_space_group(const PcrFile& file) {
+    const std::size_t at = file.find(0, GROUP_MARKER, false);
+    if (at >= file.size()) return at;
+    const std::string& line = file.lines[at];
+    const std::string symbol =
+        base::trim(base::adjustl(base::cut(std::string_view(line).substr(0, line.find(GROUP_MARKER)), SYMBOL_LENGTH)));
+    if (DETAILS_ON_SCREEN) say("  > SPACE GROUP : " + symbol);
+    // A symbol that builds no group leaves the group known before (symbol, flag and record).
+    if (!SPACE_GROUP_SYMBOL_BUILDS(symbol)) {
+        IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
+        return at + 1;
+    }
+    SPACE_GROUP_SYMBOL = symbol;
+    KEYWORD_SPGR = true;
+    SPACE_GROUP_INFO();
+    return at + 1;
+}
+
+// Step 14: site multiplicities, and each atom's chemical occupancy relative to atom 1 (the
+// PCR Occ column holds the chemical occupancy times m / M).
+void relative_occupancies() {
+    if (!KEYWORD_SPGR || SPG.SG_NUMBER == 0 || SPG.GENERAL_MULTIPLICITY <= 0) return;
+    const int M = SPG.GENERAL_MULTIPLICITY;
+    const int m1 = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(1), SPG);
+    const float reference = m1 > 0 ? ATOM_OCC(1) * static_cast<float>(M) / static_cast<float>(m1) : 0.0f;
+    const float F1 = reference != 0.0f ? 1.0f / reference : 1.0f;
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const int mi = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
+        ATOM_MULT(i) = mi;
+        const int q = mi > 0 ? M / mi : 0;
+        ATOM_OCC_PERC(i) = ATOM_OCC(i) * static_cast<float>(q) * F1;
+    }
+}
+
+// Step 15: the cell from the line after its header, searched from `from` on.
+void read_cell(const PcrFile& file, std::size_t from, bool report) {
+    const std::size_t header = file.find(from, CELL_HEADER, true);
+    if (header + 1 >= file.size()) return;
+    std::array<float, 6> cell{};
+    std::size_t next = 0;
+    const int status = read_values(file, header + 1, next, [&](base::FreeReader& r) {
+        for (float& p : cell) r.read(p);
+        return r.status();
+    });
+    // Six values or none: a cell half old and half new is no cell.
+    if (status != 0) {
+        file.unreadable("cell parameters", header + 1);
+        return;
+    }
+    for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = cell[i];
+    KEYWORD_CELL = true;
+    if (report && DETAILS_ON_SCREEN) {
+        std::string text = "  > CELL PARAMETERS: ";
+        for (float p : cell) base::append_F(text, p, 10, 4);
+        say(text);
+    }
+}
+
+// Step 17: betas to U with the cell just built; the equivalent U of every atom read.
+void displacement_values(int nb_read) {
+    bool converted = false;
+    for (int n = 1; n <= nb_read; ++n) {
+        if (base::trim_view(ATOM_ADP_TYPE(n)) == "aniso") {
+            ATOM_ADP_ANISO(n) = CellMetrics_Tools::Beta_To_U(ATOM_ADP_ANISO(n), LIBRARY_CELL);
+            ATOM_UEQ(n) = CellMetrics_Tools::U_EQUIV(LIBRARY_CELL, ATOM_ADP_ANISO(n));
+            converted = true;
+        } else {
+            ATOM_UEQ(n) = ATOM_BISO(n) / EIGHT_PI_SQUARED;
+        }
+    }
+    // The flags name what the values are now.
+    if (converted) {
+        THERM_UIJ = true;
+        THERM_BIJ = THERM_BETA = false;
+    }
+}
+
+}  // namespace
+
+void READ_PCR_INPUT_FILE(int unit, std::string_view text) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_PCR_input_file");
+    PcrFile file;
+    file.name = base::trim(base::unit_file_name(unit));
+    std::string line;
+    while (base::read_line(unit, line) == 0) file.lines.push_back(base::cut(line, LINE_LENGTH));
+    if (file.lines.empty()) return;
+
+    int nb_read = 0;
+    if (cell_mode(text)) {
+        read_cell(file, 0, false);
+    } else {
+        read_title_and_wavelength(file);
+        nb_read = read_atoms(file);
+        const std::size_t after_group = read_space_group(file);
+        relative_occupancies();
+        read_cell(file, after_group, true);
+    }
+    CREATE_CELL_OBJECT();
+    displacement_values(nb_read);
+    GET_SFAC_UNIT();
+    say("");
+}
