@@ -13,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/macros.h"
@@ -22,6 +23,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/read_KEYW/args.h"
+#include "src/read_PCR.h"
 #include "src/space_group.h"
 
 namespace READ_CFL {
@@ -124,6 +126,14 @@ bool cell_file_form() {
                 return true;
             }
             KEYWORD_CELL = true;
+            return true;
+        }
+        if (kind.flag == &MB::KEYWORD_CELL_PCR) {
+            // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
+            constexpr int PCR_UNIT = 67;
+            if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return true;
+            READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
+            base::close_unit(PCR_UNIT);
             return true;
         }
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");

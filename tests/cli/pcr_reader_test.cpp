@@ -1,4 +1,4 @@
-// Whole-program runs of READ_PCR.
+// Whole-program runs of READ_PCR and of the CELL keyword on a PCR file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,4 +34,19 @@ TEST(PcrReader, TheStructureAtThePrompt) {
     EXPECT_FALSE(test_support::holds(r.out, "READ_PCR_INPUT_FILE is not available")) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "Erroneous")) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "Cell parameters has to be known")) << r.out;
+}
+
+// CELL with a PCR file takes its cell and nothing else.
+TEST(PcrReader, TheCellKeywordReadsOnlyTheCell) {
+    test_support::RunFolderWithEmptySettings dir;
+    copy_data(dir, "corundum.pcr");
+    const RunResult r = dir.run({}, "CELL corundum.pcr\nWRITE_CELL\nCELL gone.pcr\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(test_support::holds(r.out, "READ_PCR_INPUT_FILE is not available")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "Cell parameters has to be known for WRITE_CELL")) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, "12.9919")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "> TITL:")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "> ATOM:")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "SPACE GROUP")) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, line("  !! Problem opening gone.pcr file !!"))) << r.out;
 }
