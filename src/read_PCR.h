@@ -21,7 +21,8 @@ void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL);
 // Reads the CaRIne ".ace" file open on unit 56 into the shared model.
 void READ_ACE_INPUT_FILE(std::string_view file_name);
 
-// Reads the Rietveld ".pcr" file open on the unit into the shared model.
+// Reads the Rietveld ".pcr" file open on the unit into the shared model; with the text "CELL"
+// only its cell.
 void READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
 // Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list and
