@@ -4,6 +4,10 @@
 // changes nothing else.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 // Global integration statistics of all runs, shown.
 void READ_0M_LS_FILE();
 
@@ -24,3 +28,23 @@ void READ_SADABS_FILE();
 
 // Reads the experiment file named with READ_EXP.
 void READ_EXP_FILE();
+
+// The value getters of the experiment file's dictionary text, in src/read_CELL/exp_getters.cpp.
+// Each finds the key (its trailing blanks left out, case-sensitive) in the line, drops what
+// stands before it, the key and the one character after it, and reads the first item of the
+// text up to the next final character. The number getters then drop that text and the final
+// character too; the text getter leaves the line beginning with its value text. The line is
+// fixed-length: what is dropped from the front comes back as blanks at its end. A caller may
+// hand over a leading part of a longer line; the rest stays as it was. The value is written
+// only when one was read: an absent key, a missing final character, an empty value text or
+// one of another kind ("None", "True", an integer beyond 32 bits) leave it unchanged; a
+// number followed at once by other characters ("0.5)") is read up to its last numeric
+// character. An empty or blank value text gives the text getter 8 blanks.
+void GET_REAL_VALUE_FROM_EXP(std::string_view key, float& value, char FINAL_CHAR, std::span<char> READ_LINE);
+void GET_INT_VALUE_FROM_EXP(std::string_view key, int& value, char FINAL_CHAR, std::span<char> READ_LINE);
+// STRING receives 8 characters: the first item cut or blank-padded, a quoted one without its
+// quotes.
+void GET_STRING_FROM_EXP(std::string_view key, std::string& STRING, char FINAL_CHAR, std::span<char> READ_LINE);
+// Radians to degrees in single precision (times 180, then divided by 3.1415927); with "+" a
+// negative result gets 360 added once, with any other mode the sign stands.
+void ANGLE_RAD_TO_DEG(float angle_rad, float& angle_deg, char INPUT_STRING);
