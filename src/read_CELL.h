@@ -26,7 +26,8 @@ void READ_P4P_FILE();
 // Absorption-correction listing FILENAME_IN.ABS for the import CIF.
 void READ_SADABS_FILE();
 
-// Reads the experiment file named with READ_EXP.
+// Reads the experiment file FILENAME_IN.EXP named with READ_EXP and prints its wavelength
+// and its table of scans (at most 100 rows). Changes nothing else. In src/read_CELL/exp_file.cpp.
 void READ_EXP_FILE();
 
 // The value getters of the experiment file's dictionary text, in src/read_CELL/exp_getters.cpp.

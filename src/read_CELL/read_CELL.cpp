@@ -9,7 +9,3 @@ void READ_0M_LS_FILE() {
 void READ_LS_FILES() {
     IO_MODULE::WRITE_INFO("> READ_LS_FILES is not available yet.");
 }
-
-void READ_EXP_FILE() {
-    IO_MODULE::WRITE_INFO("> READ_EXP_FILE is not available yet.");
-}
