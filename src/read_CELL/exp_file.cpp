@@ -246,11 +246,15 @@ private:
         });
     }
 
-    // Frames over the scan range, the end wrapped past the start.
+    // Frames over the scan range, the end wrapped past the start; none without a positive
+    // frame width (a width of 0, or -1 for a scan without its end entry).
     static void frame_count(Scan& s) {
         if (s.END_SCAN.deg < s.START_SCAN.deg) s.END_SCAN.deg += 360.0f;
-        const float frames = (s.END_SCAN.deg - s.START_SCAN.deg) / s.FRAME_ANGLE.deg;
-        s.NBF = base::trunc_int(frames);
+        s.NBF = 0;
+        if (s.FRAME_ANGLE.deg > 0.0f) {
+            const float frames = (s.END_SCAN.deg - s.START_SCAN.deg) / s.FRAME_ANGLE.deg;
+            s.NBF = base::trunc_int(frames);
+        }
     }
 
     void table() {

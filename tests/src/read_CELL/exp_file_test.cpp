@@ -87,3 +87,46 @@ TEST_F(ExpFileTest, AFileThatCannotBeRead) {
     READ_EXP_FILE();
     EXPECT_EQ(handed(console()), lines({"", "  !! folder.exp cannot be read !!", ""}));
 }
+
+// Defaults of absent keys, a frame width from the angle margin, the removed goniometer moves
+// and inactive entries, wrapped end angles and the sign rules.
+TEST_F(ExpFileTest, EntriesTheScansLack) {
+    const std::string no_width =
+        "{'phi': 0.0, 'chi': 0.0, 'omega': 0.0}, 'dx': 50.0, 'theta': 0.0, 'attenuation': 0, 'sensitivity': 5, "
+        "'step': 0.0, 'angle': 'omega', 'start': 0.0}, 'end': 0.5, 'frameangle': ('replace', 0.0), 'frametime': "
+        "('replace', 1.5), 'fastscan': True, 'invertscan': False}";
+    const std::string margin =
+        "{'phi': -1.5707963, 'chi': -0.5, 'omega': 0.0}, 'moveto': {'phi': 0.1, 'chi': 0.2, 'omega': 0.3}, 'dx': "
+        "60.0, 'theta': 0.5235988, 'attenuation': 1, 'sensitivity': 3, 'step': 0.0087266, 'angle': 'chi', 'start': "
+        "0.0}, 'end': 1.5707963, 'frameangle': None, 'anglemargin': 0.0174532, 'frametime': None, 'fastscan': Maybe, "
+        "'invertscan': True}";
+    const std::string no_end =
+        "{'phi': 0.2617994, 'chi': 0.0, 'omega': 3.1415927}, 'theta': -0.1, 'attenuation': 3, 'sensitivity': 2, "
+        "{'active': False, 'step': 0.5}, 'start': 1.0}, 'end': 0.5, 'x': 1";
+    const std::string text =
+        "{'scanset': [" + no_width + ", " + margin + ", " + no_end + "], 'wavelength': 1.54184, 'pad': 00}";
+    EXPECT_EQ(read(text),
+              lines({" . Wavelength:    1.54184 A", "", " . Number of scans:   3", "", HEADER, "",
+                     "        1      50.000     0.000     0.000     0.000     0.000     0.000    28.648     0.000      "
+                     "   0      1.50    omega   Y",
+                     "        2      60.000    60.000   270.000   -28.648     0.000     0.000    90.000     1.000      "
+                     "  90     -1.00    chi     Maybe   Dynamic",
+                     "  @     3     -10.000   -11.459    15.000     0.000   180.000    57.296   388.648    -1.000      "
+                     "   0      0.00    ?       N       Sensitive",
+                     "", "  @: attenuated beam", ""}));
+}
+
+// A frame width of 0 or none at all gives no frames, not a division by it.
+TEST_F(ExpFileTest, NoFramesWithoutAPositiveWidth) {
+    const std::string zero = "{'phi': 0.0}, 'start': 0.0}, 'end': 0.5, 'frameangle': ('replace', 0.0), 'invertscan': 0}";
+    const std::string none = "{'phi': 0.0}, 'start': 1.0}, 'end': 0.5,";
+    const std::string out = read("{'scanset': [" + zero + ", " + none + "]}");
+    EXPECT_NE(out.find("        1     -10.000     0.000     0.000     0.000     0.000     0.000    28.648     0.000"
+                       "         0     -1.00    ?       N"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("        2     -10.000     0.000     0.000     0.000     0.000    57.296   388.648    -1.000"
+                       "         0      0.00    ?       N"),
+              std::string::npos)
+        << out;
+}
