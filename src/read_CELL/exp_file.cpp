@@ -263,6 +263,8 @@ private:
             IO_MODULE::WRITE_INFO(HEADER);
             IO_MODULE::WRITE_INFO("");
             for (int i = 1; i <= nb_; ++i) row(i, scan(i));
+            if (nb_scans_ > MAX_SCANS)
+                IO_MODULE::WRITE_INFO("  !! " + name_ + ": more than 100 scans, the first 100 are listed !!");
         }
         IO_MODULE::WRITE_INFO("");
         if (attenuated_) {

@@ -130,3 +130,16 @@ TEST_F(ExpFileTest, NoFramesWithoutAPositiveWidth) {
               std::string::npos)
         << out;
 }
+
+TEST_F(ExpFileTest, MoreThanAHundredScans) {
+    std::string text = "{'scanset': [";
+    for (int i = 0; i < 120; ++i) text += SCAN_2 + ", ";
+    const std::string out = read(text + "], 'wavelength': 0.71073}");
+    EXPECT_NE(out.find(" . Number of scans: 120\n"), std::string::npos);
+    const std::size_t last = out.find("  @   100      40.000");
+    ASSERT_NE(last, std::string::npos) << out;
+    EXPECT_EQ(out.find("  @   101"), std::string::npos);
+    const std::size_t end_of_row = out.find('\n', last) + 1;
+    EXPECT_EQ(out.substr(end_of_row),
+              lines({"  !! sample.exp: more than 100 scans, the first 100 are listed !!", "", "  @: attenuated beam", ""}));
+}
