@@ -109,17 +109,14 @@ int occurrences(std::string_view text, std::string_view key) {
     return n;
 }
 
-constexpr std::size_t LINE_LENGTH = 65536;
-
-// The file's last record, cut to the line's length; one blank record when it holds none.
-// False when the file cannot be opened.
+// The file's last record, whole (a line of fixed length would cut the scans beyond it off);
+// one blank record when it holds none. False when the file cannot be opened.
 bool read_last_record(const std::string& name, std::string& line) {
     if (base::open_unit(EXP_UNIT, name, base::OpenMode::Old) != 0) return false;
     line.clear();
     std::string record;
     while ((IER = base::read_line(EXP_UNIT, record)) == 0) std::swap(line, record);
     base::close_unit(EXP_UNIT);
-    if (line.size() > LINE_LENGTH) line.resize(LINE_LENGTH);
     return true;
 }
 

@@ -143,3 +143,12 @@ TEST_F(ExpFileTest, MoreThanAHundredScans) {
     EXPECT_EQ(out.substr(end_of_row),
               lines({"  !! sample.exp: more than 100 scans, the first 100 are listed !!", "", "  @: attenuated beam", ""}));
 }
+
+// A record longer than the 65,536 characters of the working line is read whole.
+TEST_F(ExpFileTest, ScansBeyondALongComment) {
+    const std::string text = "{'scanset': [" + SCAN_1 + ", {'comment': '" + std::string(70000, 'x') + "'}, " +
+                             SCAN_2 + "], 'wavelength': 0.71073}";
+    const std::string out = read(text);
+    EXPECT_NE(out.find(" . Number of scans:   2\n"), std::string::npos);
+    EXPECT_NE(out.find(ROW_1 + "\n" + ROW_2 + "\n"), std::string::npos) << out.substr(0, 2000);
+}
