@@ -8,6 +8,7 @@
 #include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "tests/src/read_PCR/cell_content.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -45,6 +46,7 @@ TEST_F(CarineFileTest, CellGroupAndAtomsBecomeTheModel) {
     EXPECT_EQ(SPG.SG_NUMBER, 225);
     EXPECT_EQ(CRYSTAL_SYSTEM, "cubic");
     EXPECT_NEAR(UNIT_CELL.VOLUME, 47.242f, 1e-3f);
+    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"Cu1", 4.0f}}));
 }
 
 // Tabs read as blanks, a missing occupancy as 1, a long label is echoed by its first four

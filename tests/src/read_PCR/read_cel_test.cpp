@@ -9,6 +9,7 @@
 #include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "tests/src/read_PCR/cell_content.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -51,6 +52,7 @@ TEST_F(PowderCellFileTest, CellAtomsAndGroupBecomeTheModel) {
     // The library cell follows the new cell.
     EXPECT_NEAR(UNIT_CELL.VOLUME, 179.425f, 1e-3f);
     EXPECT_NEAR(LIBRARY_CELL.cell[0], 5.6402f, 1e-6f);
+    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"NA", 4.0f}, {"CL", 4.0f}}));
 }
 
 // Without a natom line the second line is the one atom; the column count decides what is

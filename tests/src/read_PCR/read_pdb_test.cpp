@@ -10,6 +10,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_INS.h"
 #include "src/read_PCR.h"
+#include "tests/src/read_PCR/cell_content.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -100,6 +101,7 @@ TEST_F(PdbFileTest, CellGroupAndAtomsBecomeTheModel) {
     EXPECT_EQ(SPG.SG_NUMBER, 4);
     EXPECT_EQ(CRYSTAL_SYSTEM, "monoclinic");
     EXPECT_FLOAT_EQ(LIBRARY_CELL.Orth_Cr_cel[0][2], 0.017633f);
+    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"N", 2.0f}, {"C", 2.0f}, {"O", 2.0f}}));
 }
 
 // Without SCALE records the positions are in the PDB's own frame, whatever frame the library

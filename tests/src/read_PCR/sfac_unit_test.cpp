@@ -10,6 +10,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "tests/src/read_PCR/cell_content.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -29,13 +30,8 @@ void set_atoms(const std::vector<Atom>& atoms) {
     }
 }
 
-std::vector<std::pair<std::string, float>> content() {
-    std::vector<std::pair<std::string, float>> c;
-    for (int s = 1; s <= NB_ATOMS_TYPE; ++s) c.emplace_back(SFAC.TYPE(s), SFAC.NUMBER(s));
-    return c;
-}
-
-using Content = std::vector<std::pair<std::string, float>>;
+using test_support::Content;
+auto content = test_support::cell_content;
 
 }  // namespace
 
