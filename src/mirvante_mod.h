@@ -727,14 +727,18 @@ struct SAINT_RECORD {
     std::string ANODE;
     bool INPUT_0M = false;
     int NB_SCAN_REDUCTION = 0;
-    int NB_RUN = 0;
-    int NB_SCAN = 0;
     // The run-list pair (run of each input file or run-table row, run-number table) and the
     // input files the absorption listing names (256 characters each).
     MATH_MODULE::OneBased<int, 50> RUN_I{};
     MATH_MODULE::OneBased<int, 50> RUN_NUMOR{};
     MATH_MODULE::OneBased<std::string, 50> INPUT_FILE;
-    // Box sizes of the twin-domain cells, 12 characters.
+    // The runs the absorption listing took into the data reduction, and its own fast-scan
+    // flags: apart from the scan table's EFF and FAST_SCAN, which the integration listings
+    // and the frame headers fill.
+    MATH_MODULE::OneBased<bool, 50> SCAN_EFF{};
+    MATH_MODULE::OneBased<bool, 50> FAST_SCAN{};
+    // Initial, refined and current X, Y, Z spot sizes of the integration listings, 12
+    // characters: entry (x, run) is 3 (run - 1) + x.
     MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_INI = MIRVANTE_MODULE::filled_text<150>("?");
     MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_END = MIRVANTE_MODULE::filled_text<150>("?");
     MATH_MODULE::OneBased<std::string, 150> BOX_SIZE_CURRENT = MIRVANTE_MODULE::filled_text<150>("?");
@@ -913,12 +917,37 @@ inline int& NB_SCANS_USED = WORKING.NB_SCANS_USED;
 inline bool& FAST_SCAN_INCLUDED = WORKING.FAST_SCAN_INCLUDED;
 inline SAINT_RECORD& SAINT = WORKING.SAINT;
 inline std::string& ABS_CORRECTION_PROGRAM = WORKING.SAINT.ABS_PROGRAM;
+inline std::string& ABS_PROGRAM = WORKING.SAINT.ABS_PROGRAM;
+inline std::string& ABS_PROGRAM_VERSION = WORKING.SAINT.ABS_VERSION;
+inline bool& MERGED_RAW_INPUT = WORKING.SAINT.INPUT_0M;
+inline int& NB_EFF_SCANS = WORKING.SAINT.NB_SCAN_REDUCTION;
+inline MATH_MODULE::OneBased<std::string, 50>& RAW_INPUT_FILE = WORKING.SAINT.INPUT_FILE;
+inline MATH_MODULE::OneBased<bool, 50>& SCAN_EFF = WORKING.SAINT.SCAN_EFF;
+inline bool& SAINT_SPOT_SIZES = WORKING.SAINT.SPOT_SIZE_EXTRACTED;
 inline bool& TWINABS_DATA = WORKING.SADABS.TWINABS_OUTPUT;
 inline bool& TWINABS_HKLF4 = WORKING.SADABS.HKLF4_OUTPUT;
-// The scan table as the data-set readers name it.
-inline MATH_MODULE::OneBased<bool, 50>& SCAN_EFF = WORKING.EFF;
+inline std::string& MERGING_POINT_GROUP = WORKING.SADABS.POINT_GROUP;
+inline int& NB_CORRECTED_REFLECTIONS = WORKING.SADABS.NB_CORRECTED;
+inline int& NB_REPLACED_OVERLOADS = WORKING.SADABS.NB_REPLACED;
+inline int& NB_OBS_ALL = WORKING.SADABS.NB_OBS;
+inline int& NB_OBS_3SIG = WORKING.SADABS.NB_OBS_3S;
+inline float& RINT_ALL = WORKING.SADABS.RINT_ALL;
+inline float& RINT_3SIG = WORKING.SADABS.RINT_3S;
+// The names of the data set's files as the data-set readers know them.
+inline std::string& ABS_FILE = WORKING.FILENAME_IN.ABS;
+inline std::string& CN_FILE = WORKING.FILENAME_IN.CN;
+inline std::string& LS_FILE = WORKING.FILENAME_IN.LS;
+// The scan table as the data-set readers name it: the runs examined (NB_RUN) and those taken
+// (NB_SCAN), the runs whose integration listing exists, their frames and the shutter mode.
 inline MATH_MODULE::OneBased<bool, 50>& FAST_SCAN = WORKING.FAST_SCAN;
 inline MATH_MODULE::OneBased<float, 50>& TWOTHETA = WORKING.TT;
+inline MATH_MODULE::OneBased<float, 50>& EXPOSITION_TIME = WORKING.EXPOSITION_TIME;
+inline MATH_MODULE::OneBased<float, 50>& FRAME_WIDTH = WORKING.FRAME_WIDTH;
+inline MATH_MODULE::OneBased<int, 50>& NB_FRAMES = WORKING.NB_FRAMES;
+inline bool& SHUTTERLESS_MODE = WORKING.SHUTTERLESS_MODE;
+inline bool& SHUTTERLESS = WORKING.SHUTTERLESS_MODE;
+inline int& NB_RUN = WORKING.NB_SCANS;
+inline int& NB_SCAN = WORKING.NB_SCANS_USED;
 inline SADABS_RECORD& SADABS = WORKING.SADABS;
 inline float& HIGHEST_RESOLUTION = WORKING.HIGHEST_RESOLUTION;
 inline LITERATURE_RECORD& SHELX_REFERENCE = WORKING.SHELX_REFERENCE;
@@ -1514,7 +1543,6 @@ struct ModelBlock {
     bool ALL_ATOMS_ISOTROPIC = true;
     // The SHELX reader: no atom of the model read last is isotropic (only ever cleared there).
     bool ALL_ATOMS_ANISO = true;
-    bool CELL_ESD_GIVEN = false;
     bool PAT_PRF_OUT = false;
     bool EXTRACT_RES_HKL_QUIET = false;
     bool KEYWORD_OPEN_FCF = false;
@@ -2453,6 +2481,14 @@ inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_M
 // The UB orientation matrix: one matrix under both names of the design (the UB_MAT keyword
 // stores it as ORIENT_MATRIX_UB, the UB report and the readers know it as UB_MATRIX).
 inline MATH_MODULE::Mat3& UB_MATRIX = MODEL.ORIENT_MATRIX_UB;
+inline MATH_MODULE::Mat3& UB_MATRIX_VALUES = MODEL.ORIENT_MATRIX_UB;
+// The crystal and cell fields under the data-set readers' names.
+inline std::array<float, 3>& CRYSTAL_SIZE = LAST_STATE.CRYSTAL.SIZE;
+inline MATH_MODULE::OneBased<float, 100>& FACE_DIM = LAST_STATE.CRYSTAL.FACE_DISTANCE;
+inline std::array<float, 2>& MOSAICITY = LAST_STATE.CRYSTAL.MOSAICITY;
+inline std::string& BRAVAIS_LATTICE = LAST_STATE.UNIT_CELL.LATTICE;
+inline std::string& BRAVAIS_SPG = LAST_STATE.UNIT_CELL.HM_SYMBOL;
+inline std::string& BRAVAIS_SYSTEM = LAST_STATE.UNIT_CELL.BRAVAIS_SYSTEM;
 inline bool& UB_MATRIX_KNOWN = LAST_STATE.UB_MATRIX_KNOWN;
 inline MIRVANTE_MODULE::GrowingTexts& DIFFRN_SCAN_LINES = LAST_STATE.DIFFRN_SCAN_LINES;
 inline int& DIFFRN_SCAN_LINES_NB = LAST_STATE.DIFFRN_SCAN_LINES_NB;
@@ -3138,7 +3174,8 @@ inline Atom_Tools::Atom_Set LIBRARY_ATOMS;
 inline MATH_MODULE::OneBased<std::array<float, 6>, 2000>& ATOM_ADP_ANISO = MODEL.ATOM_ADP_ANISO;
 inline MATH_MODULE::OneBased<float, 2000>& ATOM_ADP_EQUIV = MODEL.ATOM_ADP_EQUIV;
 inline bool& ALL_ATOMS_ISOTROPIC = MODEL.ALL_ATOMS_ISOTROPIC;
-inline bool& CELL_ESD_GIVEN = MODEL.CELL_ESD_GIVEN;
+// The cell uncertainties are known: one flag under the readers' name and the report's.
+inline bool& CELL_ESD_GIVEN = MODEL.CELL_ESD_KNOWN;
 inline bool& PAT_PRF_OUT = MODEL.PAT_PRF_OUT;
 inline bool& EXTRACT_RES_HKL_QUIET = MODEL.EXTRACT_RES_HKL_QUIET;
 inline bool& KEYWORD_OPEN_FCF = MODEL.KEYWORD_OPEN_FCF;
@@ -3361,10 +3398,21 @@ namespace TWIN_MODULE {
 
 struct TwinBlock {
     float TWIN_BASF = -9999.0f;  // twin-component fraction of the archive and report
+    // Twin domains 1 to 5: the domain last read, the rotation and reciprocal-axis lines of
+    // each domain (256 characters) and its twin law, MAT(domain)(row, column).
+    int NB_DOMAIN = 0;
+    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 2>, 5> STR;
+    MATH_MODULE::OneBased<MATH_MODULE::Mat3, 5> MAT{};
+    // Matrix 1 holds a twin law read whole from the merged integration listing.
+    bool TWIN_LAW_READ = false;
     bool operator==(const TwinBlock&) const = default;
 };
 inline TwinBlock TWIN;
 inline float& TWIN_BASF = TWIN.TWIN_BASF;
+inline int& NB_DOMAIN = TWIN.NB_DOMAIN;
+inline MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 2>, 5>& STR = TWIN.STR;
+inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 5>& MAT = TWIN.MAT;
+inline bool& TWIN_LAW_READ = TWIN.TWIN_LAW_READ;
 
 }  // namespace TWIN_MODULE
 

@@ -164,9 +164,7 @@ private:
         base::read_free_array(from(7), e.data(), 7);
         for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = e[i];
         UNIT_CELL.VOLUME_ESD = e[6];
-        // The cell report and writers know the uncertainties by the keyword's flag.
         CELL_ESD_GIVEN = true;
-        CELL_ESD_KNOWN = true;
     }
 
     void csize() {

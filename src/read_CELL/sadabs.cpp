@@ -12,6 +12,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
+#include "src/read_CELL/data_set.h"
 #include "src/read_KEYW/args.h"
 #include "src/write_debug.h"
 
@@ -112,12 +113,12 @@ private:
         SAINT.NB_SCAN_REDUCTION = k;
         if (!SAINT.INPUT_0M) {
             for (int i = 1; i <= k; ++i) {
-                if (in_runs(SAINT.RUN_NUMOR(i))) EFF(SAINT.RUN_NUMOR(i)) = false;
+                if (in_runs(SAINT.RUN_NUMOR(i))) SCAN_EFF(SAINT.RUN_NUMOR(i)) = false;
                 if (twin_ && SAINT.RUN_NUMOR(i) != 0) {
                     --SAINT.RUN_I(i);
                     --SAINT.RUN_NUMOR(i);
                 }
-                if (in_runs(SAINT.RUN_NUMOR(i))) EFF(SAINT.RUN_NUMOR(i)) = true;
+                if (in_runs(SAINT.RUN_NUMOR(i))) SCAN_EFF(SAINT.RUN_NUMOR(i)) = true;
             }
         }
         rewind();
@@ -132,7 +133,7 @@ private:
         const std::string t = base::trim(line_);
         if (u > 0 && base::substr(t, u + 1, u + 2) == "0m") {
             SAINT.INPUT_0M = true;
-            for (bool& e : EFF) e = true;
+            for (bool& e : SCAN_EFF) e = true;
             return;
         }
         if (!(u > 0 && d > 0 && u + 1 < d)) return;
@@ -317,8 +318,8 @@ private:
 
     void run_table() {
         SAINT.NB_SCAN_REDUCTION = 0;
-        for (bool& e : EFF) e = false;
-        for (bool& f : FAST_SCAN) f = false;
+        for (bool& e : SCAN_EFF) e = false;
+        for (bool& f : SAINT.FAST_SCAN) f = false;
         int r = 0;
         while (next() && !base::is_blank(line_)) {
             // The row as read: its first five columns hold the run number.
@@ -350,8 +351,8 @@ private:
                 continue;
             }
             SAINT.RUN_NUMOR(n) = n;
-            FAST_SCAN(n) = fast;
-            EFF(n) = true;
+            SAINT.FAST_SCAN(n) = fast;
+            SCAN_EFF(n) = true;
             read_first(str[1], TWOTHETA(n));
             read_first(str[2], SADABS.RINT_S(n));
             if (nb >= 1 && read_first(str[static_cast<std::size_t>(nb - 1)], SADABS.NTOT(n)))
@@ -497,15 +498,6 @@ private:
     std::array<float, MAX_DOMAINS> mis_{};
 };
 
-// The P4P name without its "_0m.p4p" (or ".p4p") ending, in any case.
-std::string data_set_base(const std::string& p4p) {
-    const std::string name = base::trim(p4p);
-    const std::string upper = base::to_upper(name);
-    int p = base::index(upper, "_0M.P4P");
-    if (p == 0) p = base::index(upper, ".P4P");
-    return p > 0 ? name.substr(0, static_cast<std::size_t>(p - 1)) : name;
-}
-
 }  // namespace
 
 void READ_SADABS_FILE() {
@@ -531,7 +523,8 @@ void READ_SADABS_FILE() {
         }
     } else {
         // The listing beside the P4P file, under the data set's name.
-        const std::string stem = data_set_base(FILENAME_IN.P4P);
+        std::string stem;
+        READ_CELL::data_set_base(FILENAME_IN.P4P, stem);
         name = stem + ".abs";
         MACROS_MODULE::TEST_FILE_EXIST(name, exists, "no_out");
         if (!exists) {

@@ -232,6 +232,29 @@ TEST_F(DefaultsTest, StartValuesOfTheRun) {
     EXPECT_EQ(&CIF_DASH_LINE, &CIF_SEP_LINE);
 }
 
+// The data-set readers and the writers that follow share one variable per concept, while
+// the runs the absorption listing took and the runs whose integration listing exists (and
+// their two kinds of fast-scan flags) stay apart: the integration reader clears the second.
+TEST_F(DefaultsTest, DataSetNamesShareOneVariablePerConcept) {
+    EXPECT_EQ(&CELL_ESD_GIVEN, &CELL_ESD_KNOWN);
+    EXPECT_EQ(&READ_OK, &CHECK_OK);
+    EXPECT_EQ(&UB_MATRIX_VALUES, &UB_MATRIX);
+    EXPECT_EQ(&FACE_DIM, &CRYSTAL.FACE_DISTANCE);
+    EXPECT_EQ(&CRYSTAL_SIZE, &CRYSTAL.SIZE);
+    EXPECT_EQ(&BRAVAIS_SPG, &UNIT_CELL.HM_SYMBOL);
+    EXPECT_EQ(&MERGED_RAW_INPUT, &SAINT.INPUT_0M);
+    EXPECT_EQ(&NB_EFF_SCANS, &SAINT.NB_SCAN_REDUCTION);
+    EXPECT_EQ(&ABS_PROGRAM_VERSION, &SAINT.ABS_VERSION);
+    EXPECT_EQ(&MERGING_POINT_GROUP, &SADABS.POINT_GROUP);
+    EXPECT_EQ(&LS_FILE, &FILENAME_IN.LS);
+    EXPECT_EQ(&NB_RUN, &NB_SCANS);
+    EXPECT_EQ(&SHUTTERLESS, &SHUTTERLESS_MODE);
+    EXPECT_NE(static_cast<void*>(&SCAN_EFF), static_cast<void*>(&EFF));
+    EXPECT_NE(static_cast<void*>(&SAINT.FAST_SCAN), static_cast<void*>(&FAST_SCAN));
+    EXPECT_FALSE(TWIN_MODULE::TWIN_LAW_READ);
+    EXPECT_EQ(TWIN_MODULE::NB_DOMAIN, 0);
+}
+
 TEST_F(DefaultsTest, DefaultReflectionLineIsEightyColumns) {
     // (3I4,2F8.2,I4,6F8.5): three indices, F2 and sigma, a batch number, six cosines.
     EXPECT_EQ(3 * 4 + 2 * 8 + 4 + 6 * 8, 80);

@@ -80,15 +80,15 @@ TEST_F(ListingTest, SadabsListingAndSummary) {
     EXPECT_EQ(SAINT.RUN_I(1), 1);
     EXPECT_EQ(SAINT.RUN_I(2), 2);
     EXPECT_EQ(SADABS.RUN_I(2), 2);
-    EXPECT_TRUE(FAST_SCAN(2));
-    EXPECT_FALSE(FAST_SCAN(1));
+    EXPECT_TRUE(SAINT.FAST_SCAN(2));
+    EXPECT_FALSE(SAINT.FAST_SCAN(1));
     EXPECT_FLOAT_EQ(TWOTHETA(2), -25.0f);
     EXPECT_FLOAT_EQ(SADABS.RINT_S(2), 0.04f);
     EXPECT_EQ(SADABS.NTOT(2), 640);
     EXPECT_EQ(SADABS.NTOT_2(2), 590);
-    EXPECT_TRUE(EFF(1));
-    EXPECT_TRUE(EFF(2));
-    EXPECT_FALSE(EFF(3));
+    EXPECT_TRUE(SCAN_EFF(1));
+    EXPECT_TRUE(SCAN_EFF(2));
+    EXPECT_FALSE(SCAN_EFF(3));
     EXPECT_EQ(SAINT.ABS_VERSION, "");
 }
 
@@ -102,14 +102,14 @@ TEST_F(ListingTest, InputFiles) {
     EXPECT_EQ(SAINT.RUN_NUMOR(1), 1);
     EXPECT_EQ(SAINT.RUN_NUMOR(3), 3);
     EXPECT_EQ(SADABS.RUN_NUMOR(3), 4);
-    EXPECT_TRUE(EFF(1) && EFF(2) && EFF(3));
-    EXPECT_FALSE(EFF(4));
+    EXPECT_TRUE(SCAN_EFF(1) && SCAN_EFF(2) && SCAN_EFF(3));
+    EXPECT_FALSE(SCAN_EFF(4));
 
     MIRVANTE_INIT();
     FILENAME_IN.P4P = "sample_0m.p4p";
     read(lines({"Reading file sample_0m.raw"}));
     EXPECT_TRUE(SAINT.INPUT_0M);
-    EXPECT_TRUE(EFF(50));
+    EXPECT_TRUE(SCAN_EFF(50));
     EXPECT_EQ(SAINT.RUN_I(1), 0);
 
     MIRVANTE_INIT();
@@ -118,7 +118,7 @@ TEST_F(ListingTest, InputFiles) {
     read(lines({"Reading file sample_03a.raw", "Reading file nounderscore.raw"}));
     EXPECT_NE(handed(console()).find("\n  !! Problem detecting scan numor from sample_03a.raw file name !!\n"), std::string::npos);
     EXPECT_EQ(SAINT.RUN_I(1), 3);
-    EXPECT_TRUE(EFF(3));
+    EXPECT_TRUE(SCAN_EFF(3));
     EXPECT_EQ(SAINT.NB_SCAN_REDUCTION, 2);
     EXPECT_EQ(SAINT.RUN_I(2), 0);
 }
