@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
-// Global integration statistics of all runs, shown.
+// Shows the global integration statistics of the data set's merged SAINT listing (or that
+// of run 1) and keeps its twin law in matrix 1 of TWIN_MODULE::MAT. In src/read_CELL/ls_files.cpp.
 void READ_0M_LS_FILE();
 
-// Integration listings of the collection's runs: scans, spot sizes, radiation, run table.
+// Finds the data set's per-run SAINT listings (runs 1 to 50) and reads their spot sizes and
+// shutter mode into SAINT and the scan table; prints the radiation, the sample and the scans.
+// In src/read_CELL/ls_files.cpp.
 void READ_LS_FILES();
 
 // Reads the .P4P file FILENAME_IN.P4P (or lets the user choose one of the current folder's);

@@ -61,6 +61,29 @@ TEST(P4PFile, ImportReadsTheAbsorptionListing) {
                                  ln("     . Point group                           :  2/m"),
                                  ln("       . Percent rejected (%)                :     2.76"),
                                  ln("       . Ratio of Min/Max transmission       :   0.8775"),
+                                 ln("  . Incident X-ray radiation: MoK\\a (0.71073 A)"), ln("  . Sample ID: sample"),
+                                 ln("  . Number of scans:  2 (Shutterless data)"),
+                                 ln("    >>> import.cif file has been created.")}))
+        << r.out;
+    EXPECT_EQ(r.out.find("Global Integration Statistics"), std::string::npos);
+}
+
+// In expert mode the import also shows the merged listing's statistics, here those of run 1's
+// listing, which holds none.
+TEST(P4PFile, ExpertImportShowsTheIntegrationStatistics) {
+    Folder dir;
+    for (const char* name : {"sample.abs", "sample_0m.hkl", "sample_01._ls", "sample_02._ls"})
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/" + name));
+    dir.write("mirvante.ini", "[OPTIONS]\nExpertMode = 1\n");
+    const RunResult r = dir.run({"sample_0m.p4p"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {ln("  . SAINT integration : XYZ spot size"),
+                                 ln("     . XYZ spot size for scan #:  1 (extracted from sample_01._ls)"),
+                                 ln("     . fixed values:   0.900       0.900       0.700       "),
+                                 ln("  . Number of scans:  2 (Shutterless data)"),
+                                 ln("  . Global Integration Statistics for all runs (extracted from sample_01._ls)"),
+                                 ln("  >> No Global Integration Statistics for all runs in sample_01._ls file !!"),
+                                 ln("  >> Something wrong in the integration processus !!"),
                                  ln("    >>> import.cif file has been created.")}))
         << r.out;
 }

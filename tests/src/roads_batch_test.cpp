@@ -376,7 +376,8 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
     EXPECT_TRUE(in_order(out, {"    . P4P file: crystal_0m.p4p", "    . HKL file: crystal_0m.hkl",
                                "      >>> crystal_0m.abs does not exist !",
                                "     Warning : Data collection features (number of and type of scans, exposition time, ... ),",
-                               na("READ_LS_FILES"), na("READ_0M_LS_FILE"), na("CREATE_CIF_P4P_IMPORT"), "   ",
+                               "      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
+                               na("CREATE_CIF_P4P_IMPORT"), "   ",
                                "      >>> import.cif file has been created.", "   "}));
     // The reflection loop of the file follows the experiment description.
     EXPECT_NE(test_support::read_file("import.cif").find("   1    0    0  154.32    3.21    1"), std::string::npos);
@@ -394,10 +395,12 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     std::string out;
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
     EXPECT_TRUE(HKL_COSINES);
-    EXPECT_TRUE(EFF(50));
+    // The integration listings decide the runs taken: there are none here.
+    EXPECT_FALSE(EFF(1));
     EXPECT_EQ(out.find("ABS file"), std::string::npos);
     EXPECT_EQ(out.find("Warning : Data collection"), std::string::npos);
-    EXPECT_TRUE(in_order(out, {na("READ_LS_FILES"), na("CREATE_CIF_P4P_IMPORT"), "      >>> frames.RAW does not exist !",
+    EXPECT_TRUE(in_order(out, {"      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
+                               na("CREATE_CIF_P4P_IMPORT"), "      >>> frames.RAW does not exist !",
                                "      >>> import.cif file has been created."}));
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_FALSE(base::file_exists("mirvante_import_cif.log"));
