@@ -8,7 +8,9 @@
 
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
+#include "src/import_cif.h"
 #include "src/read_CELL.h"
+#include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "tests/src/read_CELL/handed.h"
 
@@ -298,4 +300,37 @@ TEST_F(MergedListingTest, NameFromTheP4PFile) {
         READ_0M_LS_FILE();
         EXPECT_EQ(console(), "") << p4p;
     }
+}
+
+// The whole import of the fixture folder: the absorption listing's runs and the integration
+// listings' runs side by side, as the import CIF reads them.
+TEST_F(LsFilesTest, ImportRoadOfTheFixtureFolder) {
+    for (const char* name : {"sample_0m.p4p", "sample.abs", "sample_0m.hkl", "sample_01._ls", "sample_02._ls"})
+        std::filesystem::copy_file(DATA + name, name);
+    MIRVANTE_INIT();
+    Max_ref = 10;
+    FILENAME_IN.P4P = "sample_0m.p4p";
+    std::string out;
+    EXPECT_TRUE(test_support::ends_program([] { import_p4p_collection(); }, out));
+    EXPECT_EQ(SADABS.MU, " 0.123 ");
+    EXPECT_NEAR(HIGHEST_RESOLUTION, 0.7696f, 5e-5f);
+    EXPECT_EQ(BRAVAIS_SYSTEM, "monoclinic");
+    EXPECT_EQ(BRAVAIS_SPG, "P 2/m");
+    EXPECT_EQ(SAINT.NB_SCAN_REDUCTION, 2);
+    EXPECT_TRUE(SAINT.FAST_SCAN(2));
+    EXPECT_FALSE(SAINT.FAST_SCAN(1));
+    EXPECT_FLOAT_EQ(TWOTHETA(2), -25.0f);
+    EXPECT_EQ(SADABS.NTOT(2), 640);
+    EXPECT_EQ(SADABS.NTOT_2(2), 590);
+    EXPECT_EQ(SADABS.RUN_I(1), 1);
+    EXPECT_EQ(SADABS.RUN_I(2), 2);
+    EXPECT_TRUE(SCAN_EFF(1) && SCAN_EFF(2) && EFF(1) && EFF(2));
+    EXPECT_FALSE(EFF(3));
+    EXPECT_EQ(NB_RUN, 3);
+    EXPECT_EQ(NB_SCAN, 2);
+    EXPECT_EQ(entry(SAINT.BOX_SIZE_INI, 1, 2), "0.800");
+    EXPECT_EQ(entry(SAINT.BOX_SIZE_CURRENT, 2, 3), "0.700");
+    EXPECT_TRUE(test_support::in_order(out, {"    . Incident X-ray radiation: MoK\\a (0.71073 A)", "    . Sample ID: sample",
+                                             "    . Number of scans:  2 (Shutterless data)"}))
+        << out;
 }
