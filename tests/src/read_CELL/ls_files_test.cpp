@@ -204,12 +204,18 @@ TEST_F(LsFilesTest, TwinabsRunsOfTheDataReduction) {
     SADABS.TWINABS_OUTPUT = true;
     SCAN_EFF(2) = true;
     SAINT.NB_SCAN_REDUCTION = 1;
+    EXPERT_MODE = true;
     READ_LS_FILES();
     EXPECT_EQ(NB_SCAN, 1);
     EXPECT_TRUE(EFF(1) && EFF(2));
     EXPECT_EQ(entry(SAINT.BOX_SIZE_INI, 1, 1), "?");
     EXPECT_EQ(entry(SAINT.BOX_SIZE_INI, 2, 1), "2");
-    EXPECT_NE(handed(console()).find("\n  . Number of scans in data reduction:  1\n"), std::string::npos);
+    // The spot-size heading comes with the first listing read, here that of run 2.
+    const std::string out = handed(console());
+    EXPECT_NE(out.find("\n  . SAINT integration : XYZ spot size\n\n     . XYZ spot size for scan #:  2 "), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("scan #:  1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  . Number of scans in data reduction:  1\n"), std::string::npos);
 }
 
 class MergedListingTest : public LsFilesTest {};
