@@ -1422,6 +1422,9 @@ struct ModelBlock {
     bool HKL_TYPE_HKL = false, HKL_TYPE_CIF = false, HKL_TYPE_KS = false, HKL_TYPE_SCA = false,
          HKL_TYPE_RAW = false, HKL_TYPE_MUL = false, HKL_TYPE_M91 = false, HKL_TYPE_M95 = false,
          HKL_TYPE_INT = false, HKL_TYPE_COL = false;
+    // A final.y file: no keyword or file name sets it; only the start-up state and the
+    // reflection-file keywords clear it.
+    bool HKL_TYPE_FINAL_Y = false;
     bool HKL_PLOT = false, HKL_PLOT_ISIG = false, HKL_NEG_KEEP = false, HKL_NEG_EXCLUDE = false,
          HKL_OUT = false, HKL_OUT_MAX = false, HKLF5_MULT_GIVEN = false, HKL_NORM = false,
          P4P_CREATE = false, P4P_EDIT = false, HKL_FILE_LOADED = false, HKL_THETA_SORTED = false,
@@ -1842,6 +1845,7 @@ inline bool& HKL_TYPE_M91 = MODEL.HKL_TYPE_M91;
 inline bool& HKL_TYPE_M95 = MODEL.HKL_TYPE_M95;
 inline bool& HKL_TYPE_INT = MODEL.HKL_TYPE_INT;
 inline bool& HKL_TYPE_COL = MODEL.HKL_TYPE_COL;
+inline bool& HKL_TYPE_FINAL_Y = MODEL.HKL_TYPE_FINAL_Y;
 inline bool& HKL_PLOT = MODEL.HKL_PLOT;
 inline bool& HKL_PLOT_ISIG = MODEL.HKL_PLOT_ISIG;
 inline bool& HKL_NEG_KEEP = MODEL.HKL_NEG_KEEP;
@@ -2578,6 +2582,7 @@ inline bool& FORMAT_M91 = MODEL.HKL_TYPE_M91;
 inline bool& FORMAT_M95 = MODEL.HKL_TYPE_M95;
 inline bool& FORMAT_INT = MODEL.HKL_TYPE_INT;
 inline bool& FORMAT_COL = MODEL.HKL_TYPE_COL;
+inline bool& FORMAT_FINAL_Y = MODEL.HKL_TYPE_FINAL_Y;
 inline bool& HKL_DATA_READ = MODEL.HKL_FILE_LOADED;
 inline bool& NEG_F2_AS_IS = MODEL.HKL_NEG_KEEP;
 inline bool& EXCLUDE_NEG_F2 = MODEL.HKL_NEG_EXCLUDE;

@@ -86,6 +86,9 @@ void CHECK_F2(float& F2, float& SIG_F2);
 // the wavelength can use), sigma floored at 0.01 with its line, code, cosines, the text of
 // the reflection and the progress marks or the OUT_n listing.
 void CHECK_HKL(int h, int k, int l, float& F2, float& SIG_F2, int code, const std::array<float, 6>& cosines);
+// A reflection with its satellite order m: stored as CHECK_HKL stores it, with its main
+// indices h, k, l (no code, no cosines); m itself is not kept.
+void CHECK_HKLM(int h, int k, int l, int m, float& F2, float& SIG_F2);
 // True when the direction cosines of a line carry data: one of them at least 1e-6 in size
 // (six negative cosines count as well). The branches that read cosines set COS_DIR_PRESENT
 // from it after their first stored reflection.
@@ -121,6 +124,12 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written);
+// The final.y branch, taken only when FORMAT_FINAL_Y is set: source, cell and modulation
+// vectors of the header, then the reflections, written as they are read to "final_y.HKL"
+// (h, k, l, F2, sigma; a reflection 0 0 0 ends a plain file) or, with vectors,
+// "final_y_mod.HKL" (h, k, l, m, F2, sigma) in the current folder. (Code:
+// sort/read_final_y.cpp.)
+bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written);
 // The anode of an X-ray wavelength (angstrom): the first of Cr 2.29, Fe 1.93, Cu 1.54, Mo 0.71
 // and Ag 0.556 within 0.01 (strictly, in single precision) fills the first 16 characters of
 // SOURCE, blank-padded, and what lies beyond them stays; any other wavelength leaves SOURCE

@@ -31,7 +31,7 @@ bool has_extension(std::string_view name) { return base::file_part(name).find('.
 void clear_kind_flags() {
     using namespace GLOBAL_VARIABLES;
     for (bool* flag : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
-                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL})
+                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
         *flag = false;
 }
 

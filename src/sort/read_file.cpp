@@ -280,6 +280,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     else if (FORMAT_M95) read_ok = READ_M95_REFLECTIONS(OK, copy_written);
     else if (FORMAT_INT) read_ok = READ_INT_REFLECTIONS(OK, copy_written);
     else if (FORMAT_COL) read_ok = READ_COL_REFLECTIONS(OK, copy_written);
+    else if (FORMAT_FINAL_Y) read_ok = READ_FINAL_Y_REFLECTIONS(OK, copy_written);
     else {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
         base::close_unit(HKL_UNIT);
