@@ -23,6 +23,12 @@ void CREATE_CIF_PYMOL_FILE(std::string_view file_name, std::string_view extensio
 // Replaces the accented characters of the text by their CIF escapes.
 void VERIF_CIF_CHARACTER(std::string& text);
 
+// A text from outside (a name, a formula, a symbol) as one quoted CIF value, trailing blanks
+// dropped: between apostrophes when they can carry it (no apostrophe inside followed by a
+// blank or ending it), else between double quotes, else as a text field (";" lines); a text
+// already quoted that way stays as it is. (Code: create_CIF/values.cpp.)
+std::string cif_value(std::string_view text);
+
 // Writes the text up to its last non-blank character as one line on the unit (leading
 // blanks stay; a blank text gives an empty line).
 void WRITE_CIF(int unit, std::string_view text);

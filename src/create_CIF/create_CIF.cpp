@@ -22,11 +22,6 @@ void WRITE_CIF_AUTHOR(int) {
     IO_MODULE::WRITE_INFO("> WRITE_CIF_AUTHOR is not available yet.");
 }
 
-void WRITE_CIF_FILE(std::string_view key) {
-    if (WRITE_CIF_GEOMETRY_BLOCK(key)) return;
-    IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
-}
-
 void CREATE_CIF_BUFFER_FILE() {
     IO_MODULE::WRITE_INFO("> CREATE_CIF_BUFFER_FILE is not available yet.");
 }

@@ -243,7 +243,7 @@ TEST(CifGeometryKeys, AngleHeaderAndOtherKeys) {
     test_support::ConsoleCapture capture;
     WRITE_CIF_FILE("ATOM");
     base::close_unit(CIF_MODULE::CIF_UNIT);
-    EXPECT_EQ(capture.text(), test_support::not_yet("WRITE_CIF_FILE"));
+    EXPECT_EQ(capture.text(), test_support::not_yet("WRITE_CIF_FILE(ATOM)"));
     const std::vector<std::string> expected = {"",
                                                "loop_",
                                                "_geom_angle_atom_site_label_1",

@@ -262,10 +262,11 @@ TEST_F(AtomKeyword, WeightedOccupanciesWithoutAReferenceAreKeptAsTyped) {
 
 TEST_F(AtomKeyword, CifOutputStartsTheAtomLoopAtTheFirstAtom) {
     KEYWORD_ACTA = true;
-    const std::string cif = info("> WRITE_CIF_FILE is not available yet.");
-    EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 NO_OUT"), cif + cif + cif + kContent);
+    const auto cif = [](const std::string& key) { return info("> WRITE_CIF_FILE(" + key + ") is not available yet."); };
+    EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 NO_OUT"),
+              cif("ATOMS_HEADER") + cif("ATOMS_HEADER_LOOP") + cif("ATOM") + kContent);
     EXPECT_EQ(FIRST_ATOM_CIF, 1);
-    EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.3 NO_OUT"), cif + kContent);
+    EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.3 NO_OUT"), cif("ATOM") + kContent);
     EXPECT_EQ(FIRST_ATOM_CIF, 2);
 }
 

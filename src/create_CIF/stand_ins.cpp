@@ -1,0 +1,64 @@
+// The sections of the output CIF that are not built yet: each says so on the console and
+// writes nothing into the CIF.
+#include <string_view>
+
+#include "src/create_CIF/sections.h"
+
+namespace CIF_SECTIONS {
+
+// Absorption correction and SQUEEZE results.
+void absorption(std::string_view key) { not_available(key); }
+void tmin(std::string_view key) { not_available(key); }
+void tmax(std::string_view key) { not_available(key); }
+void sadabs(std::string_view key) { not_available(key); }
+void abspack(std::string_view key) { not_available(key); }
+void squeeze(std::string_view key) { not_available(key); }
+
+// Data collection and computing programs per diffractometer.
+void datacol(std::string_view key) { not_available(key); }
+void computer_programs(std::string_view key) { not_available(key); }
+void diffractometer(std::string_view key) { not_available(key); }
+
+// Reflection data.
+void data_limits(std::string_view key) { not_available(key); }
+void hkl_data(std::string_view key) { not_available(key); }
+
+// Crystal, chemistry, density, wavelength and Z.
+void crystal_information(std::string_view key) { not_available(key); }
+void f000(std::string_view key) { not_available(key); }
+void chemical_information(std::string_view key) { not_available(key); }
+void chemical_2(std::string_view key) { not_available(key); }
+void crystal_density(std::string_view key) { not_available(key); }
+void wave(std::string_view key) { not_available(key); }
+void cell_wave(std::string_view key) { not_available(key); }
+void zunit(std::string_view key) { not_available(key); }
+void unit_cell_info(std::string_view key) { not_available(key); }
+
+// Space group and crystal system.
+void space_group(std::string_view key) { not_available(key); }
+void space_group_pymol(std::string_view key) { not_available(key); }
+void crystal_system(std::string_view key) { not_available(key); }
+
+// Orientation matrix, cell and theta range.
+void ub_matrix(std::string_view key) { not_available(key); }
+void cell_param(std::string_view key) { not_available(key); }
+void cell_param_esd(std::string_view key) { not_available(key); }
+void theta_range(std::string_view key) { not_available(key); }
+
+// Atom loops.
+void atoms_header(std::string_view key) { not_available(key); }
+void atoms_header_loop(std::string_view key) { not_available(key); }
+void atom(std::string_view key) { not_available(key); }
+void atoms_aniso_header(std::string_view key) { not_available(key); }
+void atoms_aniso(std::string_view key) { not_available(key); }
+void atoms_pymol(std::string_view key) { not_available(key); }
+
+// Data-collection, import, integration-matrix and refinement sections.
+void p4p(std::string_view key) { not_available(key); }
+void import(std::string_view key) { not_available(key); }
+void matrix_saint(std::string_view key) { not_available(key); }
+void matrix_crysalis(std::string_view key) { not_available(key); }
+void refinement_info(std::string_view key) { not_available(key); }
+void molecular_geometry(std::string_view key) { not_available(key); }
+
+}  // namespace CIF_SECTIONS
