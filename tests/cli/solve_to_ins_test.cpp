@@ -155,6 +155,22 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         }
     }
     {
+        // SFAC and UNIT cards of different lengths stop the program before the instruction
+        // file is written; the reflection file was copied by then.
+        Folder dir;
+        std::string res = solution("P21/c");
+        res.replace(res.find("UNIT 24 16 4 8"), 14, "UNIT 24 16 4");
+        dir.write("import.res", res);
+        dir.write("import.hkl", "h\n");
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, info("") + info("   !! Wrong SFAC/UNIT format in import.res SHELX file !!") +
+                                                   info("   !! MIRVANTE will be stopped !") + info("")))
+            << r.out;
+        EXPECT_FALSE(dir.has("job.ins"));
+        EXPECT_EQ(dir.text("job.hkl"), "h\n");
+    }
+    {
         // A missing reflection file: the instruction file all the same.
         Folder dir;
         dir.write("import.res", solution("P21/c"));
