@@ -3509,6 +3509,8 @@ inline MATH_MODULE::OneBased<float, MAX_FVAR> FVAR_VALUES = MIRVANTE_MODULE::fil
 inline int SHELX_Z = 1;
 inline int& SHELX_NLATT = GLOBAL_VARIABLES::NLATT;
 inline int SHELX_NB_SYMM = 0;
+// How many of those operators came from the file's own SYMM cards (the first ones).
+inline int SHELX_NB_SYMM_CARDS = 0;
 inline std::string LATT_CENTRIC_TEXT;   // 12
 inline std::string LATT_CENTRING_TEXT;  // 12
 inline bool SHELX_HKLF4 = true;

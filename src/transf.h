@@ -12,8 +12,20 @@
 #include <string>
 #include <string_view>
 
-// Transforms the operators by the current matrix and identifies the new group.
+// Transforms the operators by the current matrix and identifies the new group; only then
+// is NEW_GROUP_FOUND set (it is cleared on entry).
 void FIND_NEW_GROUP();
+// Whether the last FIND_NEW_GROUP identified the group of the transformed operators. The
+// matrix dispatch clears it before it may run, so that a writer of the new setting knows
+// whether SPG is the group of the new cell.
+inline bool NEW_GROUP_FOUND = false;
+
+// The operator text ("-x,y+1/2,-z" form, blanks ignored, split at its first and last commas)
+// in the basis of the matrix M, whose (M^-1)^T, the matrix of the coordinates, is Mti:
+// R' = Mti R Mti^-1 (Mti^-1 = M^T) and t' = Mti t, the elements of R' within 0.001 of whole
+// numbers rounded to them. t' is not reduced.
+void transformed_operator(std::string_view text, const MATH_MODULE::Mat3& M, const MATH_MODULE::Mat3& Mti,
+                          MATH_MODULE::Mat3& R, MATH_MODULE::Vec3& t);
 
 // Applies the built-in triclinic matrices in turn.
 void TRANSF_TRICLINIC();

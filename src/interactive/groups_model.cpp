@@ -308,6 +308,7 @@ void matrix_group() {
         THETA_HKL_DONE = false;
         READ_AND_SORT_HKL("sort", "out");
     }
+    NEW_GROUP_FOUND = false;
     if (std::fabs(std::fabs(MAT_DET) - 1.0f) < 0.001f) {
         if (KEYWORD_SPGR) FIND_NEW_GROUP();
         if (KEYWORD_READ_INS) CREATE_TRANSF_INS();

@@ -4,11 +4,9 @@
 // Each edit reads the whole file into memory, lines carried whole, and writes its result to a
 // new file of the target's folder that is then renamed over the target: the old file stays
 // as it was when anything fails, and no scratch file of a fixed name is used.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "base/Fields.h"
@@ -17,10 +15,13 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/files.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 
 namespace {
+
+using READ_INS_FILES::replace_file;
 
 constexpr int kEditUnit = 24;
 
@@ -48,31 +49,6 @@ std::optional<std::vector<std::string>> read_lines(const std::string& name) {
     base::close_unit(kEditUnit);
     if (status > 0) return std::nullopt;
     return lines;
-}
-
-// Writes the lines as they are to a new file beside target and renames it
-// over target (the replaced file keeps its permissions). False, with target untouched and
-// the message given, when that fails.
-bool replace_file(const std::string& target, const std::vector<std::string>& lines) {
-    const std::optional<std::string> temp =
-        base::make_temp_file_in(base::folder_part(target), "." + base::file_part(target) + ".");
-    bool ok = temp.has_value() && base::open_unit(kEditUnit, *temp, base::OpenMode::Replace) == 0;
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = base::write_line(kEditUnit, lines[i]) == 0;
-    if (ok) ok = base::flush_unit(kEditUnit) == 0;
-    base::close_unit(kEditUnit);
-    if (ok) {
-        std::error_code ec;
-        const auto st = std::filesystem::status(target, ec);
-        if (!ec && std::filesystem::exists(st)) std::filesystem::permissions(*temp, st.permissions(), ec);
-        ok = base::rename_file(*temp, target);
-    }
-    if (!ok) {
-        if (temp) base::remove_file(*temp);
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !! " + target + " can not be created !!");
-        IO_MODULE::WRITE_INFO("");
-    }
-    return ok;
 }
 
 // The file named by the READ_INS, ABIN or REMOVE_511 keyword, as found on disk.

@@ -507,6 +507,7 @@ void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     NB_SYMM_OP = std::min(n_texts, kMaxOperators);
     for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::trim(base::cut(texts[static_cast<std::size_t>(i - 1)], 60));
     SHELX_NB_SYMM = NB_SYMM_OP;
+    SHELX_NB_SYMM_CARDS = NB_SYMM_OP;
     auto append = [&](std::string_view text) {
         if (NB_SYMM_OP >= kMaxOperators) {
             cut_list = true;

@@ -19,8 +19,3 @@ void verify_sfac_unit_or_stop(const std::string& file_name) {
 void CREATE_NEW_INS() {
     IO_MODULE::WRITE_INFO("> CREATE_NEW_INS is not available yet.");
 }
-
-void CREATE_TRANSF_INS() {
-    IO_MODULE::WRITE_INFO("> CREATE_TRANSF_INS is not available yet.");
-}
-

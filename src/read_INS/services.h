@@ -1,5 +1,5 @@
 // SHELX instruction and result files: the reader, the line store, the SFAC/UNIT check, the
-// SFAC number of a species and the instruction file after a matrix transformation.
+// SFAC number of a species, the instruction files after a matrix transformation and the edits.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
@@ -47,10 +47,20 @@ inline constexpr int INS_UNIT = 64;
 // removes the scratch files and stops the program.
 void verify_sfac_unit_or_stop(const std::string& file_name);
 
+// The instruction files of the structure of the SHELX file read, after the current matrix
+// has transformed its cell (NEW_PARAM) and coordinates (NEW_ATOM_COORD): the content, free
+// variables and atoms of the file read at the new coordinates. Each is written whole and
+// renamed over its name; a file that cannot be written is told and nothing else changes.
+// (Code: read_INS/transformed.cpp.)
+//
 // Writes the instruction file of the structure transformed by the current matrix.
 void CREATE_NEW_INS();
 
-// Writes the instruction file of the structure in the new space group ("_trans.ins").
+// The file in the new space group SPG found by FIND_NEW_GROUP: the last component of
+// FILENAME_IN.INS cut at its first "." with "_trans.ins", in that file's folder
+// ("MIRVANTE_trans.ins" there for a component without "."), with the cards of SPG and the
+// stored lines before FVAR. When that search did not identify the group (NEW_GROUP_FOUND
+// false), nothing is written and the message says why.
 void CREATE_TRANSF_INS();
 
 // Places the hydrogen atoms of the water molecules of the SHELX file.

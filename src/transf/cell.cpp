@@ -103,8 +103,15 @@ std::string cell_line(const std::array<float, 6>& p, bool mono, float volume) {
     return s + "    V= " + F(volume, 10, 2);
 }
 
+// Every occurrence of from, left to right, without looking into what was put in its place.
 void replace_all(std::string& s, std::string_view from, std::string_view to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, start)) {
+        out.append(s, start, p - start).append(to);
+        start = p + from.size();
+    }
+    s = out.append(s, start);
 }
 void drop_leading_plus(std::string& s) {
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
@@ -216,17 +223,22 @@ void TRANSF_CELL_PARAMETERS() {
     // A singular matrix gives no cell (a zero axis, undefined angles): shown, never kept.
     const bool a_cell = std::all_of(NP.begin(), NP.end(), [](float v) { return std::isfinite(v); }) &&
                         std::fabs(MAT_DET) >= 0.0001f && NP[0] > 0.0f && NP[1] > 0.0f && NP[2] > 0.0f;
-    if (!TRANSFORMATION.FAMILY_RUN && update_parameters && a_cell) {
-        int perm[3];
-        std::array<float, 6> esd = UNIT_CELL.NEW_PARAM_ESD;
-        if (signed_permutation(MAT, perm)) {
-            // An axis permutation (or +-I) keeps the uncertainties, permuted with the axes.
-            const auto old = UNIT_CELL.PARAM_ESD;
+    int perm[3];
+    if (!TRANSFORMATION.FAMILY_RUN && a_cell) {
+        // An axis permutation (or +-I) keeps the uncertainties, permuted with the axes; any
+        // other matrix leaves none. They are kept beside the new cell for the writers of the
+        // new setting.
+        const auto old = UNIT_CELL.PARAM_ESD;
+        auto& esd = UNIT_CELL.NEW_PARAM_ESD;
+        esd = {};
+        if (signed_permutation(MAT, perm))
             for (int i = 0; i < 3; ++i) {
                 esd[static_cast<std::size_t>(i)] = old[static_cast<std::size_t>(perm[i] - 1)];
                 esd[static_cast<std::size_t>(i + 3)] = old[static_cast<std::size_t>(perm[i] + 2)];
             }
-        }
+    }
+    if (!TRANSFORMATION.FAMILY_RUN && update_parameters && a_cell) {
+        const std::array<float, 6> esd = UNIT_CELL.NEW_PARAM_ESD;
         P = NP;
         UNIT_CELL.PARAM_ESD = esd;
         CREATE_CELL_OBJECT();
@@ -421,35 +433,41 @@ void INSIDE_UNIT_CELL() {
         say("     All atoms were inside the unit cell !");
 }
 
+void transformed_operator(std::string_view text, const Mat3& M, const Mat3& Mti_, Mat3& R, Vec3& t) {
+    std::string op(text);
+    std::erase(op, ' ');
+    MATH_MODULE::OneBased<std::string, 3> comp;
+    const std::size_t c1 = op.find(','), c2 = op.rfind(',');
+    comp(1) = base::cut(op.substr(0, c1), 12);
+    comp(2) = c1 == std::string::npos || c2 <= c1 ? std::string() : base::cut(op.substr(c1 + 1, c2 - c1 - 1), 12);
+    comp(3) = c2 == std::string::npos || c2 <= c1 ? std::string() : base::cut(op.substr(c2 + 1), 12);
+    Mat3 R0{};
+    Vec3 t0{};
+    GET_OP_ROT_TRANS(comp, R0, t0);
+    const Mat3 Rn = product(product(Mti_, R0), MATH_MODULE::transposed(M));
+    for (int i = 1; i <= 3; ++i) t(i) = Mti_(i, 1) * t0(1) + Mti_(i, 2) * t0(2) + Mti_(i, 3) * t0(3);
+    // Whole numbers from the float products, so that no term is lost to rounding.
+    R = Rn;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            if (std::fabs(Rn(i, j) - std::nearbyint(Rn(i, j))) < 0.001f) R(i, j) = std::nearbyint(Rn(i, j));
+}
+
 void FIND_NEW_GROUP() {
     trace("find_new_group");
+    NEW_GROUP_FOUND = false;
     // Only a volume-keeping matrix can carry a group over (the batch road relies on this).
     if (!(std::fabs(std::fabs(MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT)) - 1.0f) < 0.001f)) return;
     const bool trigonal = base::equal_trim(SPG.CRYS_SYSTEM, "Trigonal");
     GET_MATRICE_INVERSE_TRANSPOSEE();
-    // An operator in the new basis: R' = Mti R Mti^-1 (Mti^-1 = M^T), t' = Mti t.
-    const Mat3 Mt = MATH_MODULE::transposed(MAT);
     const int n = std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOPSYMB.size()));
     const int kept = std::min(n, 192);
     for (int op = 1; op <= kept; ++op) {
-        std::string text = base::cut(base::trim(SPG.SYMOPSYMB[static_cast<std::size_t>(op - 1)]), 40);
-        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-        MATH_MODULE::OneBased<std::string, 3> comp;
-        const std::size_t c1 = text.find(','), c2 = text.rfind(',');
-        comp(1) = base::cut(text.substr(0, c1), 12);
-        comp(2) = c1 == std::string::npos || c2 <= c1 ? std::string() : base::cut(text.substr(c1 + 1, c2 - c1 - 1), 12);
-        comp(3) = c2 == std::string::npos || c2 <= c1 ? std::string() : base::cut(text.substr(c2 + 1), 12);
-        Mat3 R{};
-        Vec3 t{};
-        GET_OP_ROT_TRANS(comp, R, t);
-        const Mat3 Rn = product(product(Mti, R), Mt);
+        Mat3 Rr{};
         Vec3 tn{};
-        for (int i = 1; i <= 3; ++i) tn(i) = Mti(i, 1) * t(1) + Mti(i, 2) * t(2) + Mti(i, 3) * t(3);
-        // Whole numbers from the float products, so that no term is lost to rounding.
-        Mat3 Rr = Rn;
-        for (int i = 1; i <= 3; ++i)
-            for (int j = 1; j <= 3; ++j)
-                if (std::fabs(Rn(i, j) - std::nearbyint(Rn(i, j))) < 0.001f) Rr(i, j) = std::nearbyint(Rn(i, j));
+        transformed_operator(base::cut(base::trim(SPG.SYMOPSYMB[static_cast<std::size_t>(op - 1)]), 40), MAT, Mti, Rr,
+                             tn);
+        MATH_MODULE::OneBased<std::string, 3> comp;
         GET_OP_STRING(Rr, tn, comp);
         std::string out;
         for (int i = 1; i <= 3; ++i) {
@@ -488,6 +506,7 @@ void FIND_NEW_GROUP() {
         return;
     }
     line("  > New Space group: " + base::trim(base::cut(found.HM_SYMBOL, 20)));
+    NEW_GROUP_FOUND = true;
     SPG = found;
     SPACE_GROUP_SYMBOL = base::trim(base::cut(found.HM_SYMBOL, 20));
     SpaceGroup_Tools::Set_SpaceGroup(base::cut(found.HM_SYMBOL, 20), SPG);

@@ -224,7 +224,9 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
     // looked for.
     // No SHELX-form file is named, so the transformation itself reads nothing and the file
     // written before stays the transformed one.
-    EXPECT_EQ(run("USER_MAT"), (Calls{"CREATE_TRANSF_INS"}));
+    EXPECT_EQ(run("USER_MAT"), Calls{});
+    // The group found for the new cell (P 1 from an empty list) gives the instruction file.
+    EXPECT_TRUE(test_support::in_order(last_, {"    > New Space group: P 1", "     >> The MIRVANTE_trans.ins file has been created."}));
     EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
     EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "     >> Structure is probably acentric",
                                                "    > New symmetry operators list: "}));
