@@ -6,6 +6,10 @@
 
 #include <string_view>
 
+namespace SpaceGroup_Tools {
+struct SpaceGroup_Record;
+}
+
 // Writes the ".cfl" file of the current structure, named from the input name.
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension);
 
@@ -36,3 +40,5 @@ void CREATE_SIR_FILE();
 // NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
 // acentric group. Lives in src/mirvante_symm/keywords.cpp beside the LATT card, its first user.
 void GET_SHELX_NLATT();
+// That code for any group record (GET_SHELX_NLATT gives it for SPG).
+int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg);

@@ -141,10 +141,9 @@ void write_cif_row(int n, int m, const std::array<float, 3>& image) {
 
 // ---- SHELX lattice number ----------------------------------------------------------------
 
-void GET_SHELX_NLATT() {
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_SHELX_nlatt");
-    NLATT = SPG.CENTRE_CODE == 1 ? -1 : 1;
-    const std::string letter = base::cut(SPG.LATTICE_LETTER, 1);
+int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    const int sign = spg.CENTRE_CODE == 1 ? -1 : 1;
+    const std::string letter = base::cut(spg.LATTICE_LETTER, 1);
     int factor = 1;
     if (letter == "I") factor = 2;
     else if (letter == "R") factor = 3;
@@ -152,7 +151,12 @@ void GET_SHELX_NLATT() {
     else if (letter == "A") factor = 5;
     else if (letter == "B") factor = 6;
     else if (letter == "C") factor = 7;
-    NLATT *= factor;
+    return sign * factor;
+}
+
+void GET_SHELX_NLATT() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_SHELX_nlatt");
+    NLATT = shelx_latt_code(SPG);
 }
 
 // ---- SYMM ----------------------------------------------------------------------------------

@@ -15,7 +15,3 @@ void verify_sfac_unit_or_stop(const std::string& file_name) {
     MACROS_MODULE::DEL_FORT();
     base::stop_program();
 }
-
-void CREATE_NEW_INS() {
-    IO_MODULE::WRITE_INFO("> CREATE_NEW_INS is not available yet.");
-}

@@ -53,7 +53,12 @@ void verify_sfac_unit_or_stop(const std::string& file_name);
 // renamed over its name; a file that cannot be written is told and nothing else changes.
 // (Code: read_INS/transformed.cpp.)
 //
-// Writes the instruction file of the structure transformed by the current matrix.
+// "MIRVANT_new.ins" with the file's operators taken into the new basis (R' = Mti R Mti^-1,
+// t' = Mti t brought into the cell), listed on the console and kept in CAR_SYMOP after the
+// write. When their group is identified, LATT gives its lattice with the sign read and only
+// the file's own SYMM cards are written; otherwise the LATT card read and every operator. The
+// group is announced and replaces SPG only when no space group is known (KEYWORD_SPGR false),
+// for the space-group search of the same run transforms SPG itself.
 void CREATE_NEW_INS();
 
 // The file in the new space group SPG found by FIND_NEW_GROUP: the last component of

@@ -1,8 +1,10 @@
-// The instruction file of a structure re-expressed in a new cell by the current matrix, in
-// the new space group ("_trans.ins"). It is written whole to a new file renamed over its
-// name, so an old file of that name survives a failed write.
+// The instruction files of a structure re-expressed in a new cell by the current matrix: the
+// one in the new space group ("_trans.ins") and the one whose operators are transformed here
+// ("MIRVANT_new.ins"). Both carry the card layout of the first; each is written whole to a
+// new file renamed over its name, so an old file of that name survives a failed write.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,12 @@
 #include "src/macros.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/read_INS/files.h"
 #include "src/read_INS/services.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
@@ -91,6 +95,32 @@ std::string trans_name(std::string_view file_in) {
     return folder.empty() ? stem + "_trans.ins" : base::join_path(folder, stem + "_trans.ins");
 }
 
+// An operator of the file in the basis of the matrix M (Mti its coordinate matrix), with its
+// translation brought into [0, 1), as "x,y,z" components without a leading "+".
+MATH_MODULE::OneBased<std::string, 3> new_operator(std::string_view text, const MATH_MODULE::Mat3& M,
+                                                   const MATH_MODULE::Mat3& mti) {
+    MATH_MODULE::Mat3 R{};
+    MATH_MODULE::Vec3 t{};
+    transformed_operator(text, M, mti, R, t);
+    for (int i = 1; i <= 3; ++i) {
+        t(i) -= std::floor(t(i));
+        // A translation a hair below a whole cell is none.
+        if (t(i) > 0.999f) t(i) = 0.0f;
+    }
+    MATH_MODULE::OneBased<std::string, 3> comp;
+    GET_OP_STRING(R, t, comp);
+    for (int i = 1; i <= 3; ++i) {
+        std::string c = base::trim(comp(i));
+        if (!c.empty() && c[0] == '+') c.erase(0, 1);
+        comp(i) = c;
+    }
+    return comp;
+}
+
+bool identified(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    return spg.SG_NUMBER != 0 && !base::starts_with(base::to_lower(base::adjustl(spg.HM_SYMBOL)), "unknown");
+}
+
 }  // namespace
 
 void CREATE_TRANSF_INS() {
@@ -121,4 +151,73 @@ void CREATE_TRANSF_INS() {
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;
     framed("   >> The " + name + " file has been created.");
+}
+
+void CREATE_NEW_INS() {
+    if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "create_NEW_ins");
+    const std::string name = "MIRVANT_new.ins";
+    const MATH_MODULE::Mat3 M = MAT;
+    MATH_MODULE::Mat3 mti{};
+    if (MATH_MODULE::GET_MIT(M, mti) != 0) {
+        framed("  !!! matrix determinant equal to zero !!!");
+        return;
+    }
+
+    std::string title = "TITL  after transformation with matrix: ";
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1) title += "  ";
+        for (int j = 1; j <= 3; ++j) title += " " + base::fmt_F(M(i, j), 7, 4);
+    }
+
+    // Every operator of the file, its SYMM cards first, in the new basis.
+    const int n = std::min(SHELX_NB_SYMM, CAR_SYMOP.size());
+    std::vector<std::string> texts;
+    for (int op = 1; op <= n; ++op) {
+        const MATH_MODULE::OneBased<std::string, 3> c = new_operator(base::trim(CAR_SYMOP(op)), M, mti);
+        if (op == 1) {
+            std::string latt = "  LATT: " + base::fmt_I(SHELX_NLATT, 2) + " (" + base::trim(LATT_CENTRIC_TEXT);
+            latt += std::abs(SHELX_NLATT) == 1 ? " )" : " / " + base::trim(LATT_CENTRING_TEXT);
+            IO_MODULE::WRITE_INFO(latt);
+        }
+        texts.push_back(c(1) + "," + c(2) + "," + c(3));
+        IO_MODULE::WRITE_INFO("  SYMM# " + base::fmt_I(op, 2) + " : " + c(1) + ",  " + c(2) + ",  " + c(3));
+    }
+    for (int op = 1; op <= n; ++op)
+        IO_MODULE::WRITE_INFO("     " + base::fmt_I(op, 3) + "  " + texts[static_cast<std::size_t>(op - 1)]);
+
+    // The group of the transformed list, in a record of its own: SPG is that of the current
+    // setting, which the space-group search of the same run transforms in its turn.
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(texts), n, "gen");
+    const bool known = identified(group);
+    if (known) {
+        const std::string built = group.HM_SYMBOL;
+        SpaceGroup_Tools::Find_Hall_Symbol(group);
+        if (base::iequal_trim(built, group.HM_SYMBOL)) group.HM_SYMBOL = built;
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(group.HM_SYMBOL, 20)));
+
+    // An identified group: its lattice in the LATT card (the sign as read) and the file's own
+    // SYMM cards, since LATT already implies the inversion and the centring translations.
+    int latt = SHELX_NLATT;
+    int cards = n;
+    if (known) {
+        latt = (SHELX_NLATT < 0 ? -1 : 1) * std::abs(shelx_latt_code(group));
+        cards = std::clamp(SHELX_NB_SYMM_CARDS, 0, n);
+    }
+    std::vector<std::string> out = {title, cell_card(), zerr_card(), latt_card(latt)};
+    for (int op = 1; op <= cards; ++op) out.push_back("SYMM " + texts[static_cast<std::size_t>(op - 1)]);
+    append_content_cards(out);
+    out.push_back(fvar_card());
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const std::string label = base::trim(ATOM_LABEL(i));
+        out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label));
+    }
+    append_hklf_and_end(out);
+    if (!READ_INS_FILES::replace_file(name, out)) return;
+
+    for (int op = 1; op <= n; ++op) CAR_SYMOP(op) = texts[static_cast<std::size_t>(op - 1)];
+    if (!KEYWORD_SPGR && known) SPG = group;
+    framed("  MIRVANT_new.INS file has been created ");
 }

@@ -297,7 +297,7 @@ TEST_F(BatchTest, RunnerMatrixRow) {
     run([] { RUN_KEYWORDS(); }, out);
     EXPECT_TRUE(
         in_order(out, {"    * Transformation matrix for metrics:", "    Initial cell parameters:",
-                       "    Transformation matrix for atomic coordinates:", na("CREATE_NEW_INS")}));
+                       "    Transformation matrix for atomic coordinates:", "    MIRVANT_new.INS file has been created "}));
 }
 
 TEST_F(BatchTest, RunnerReferencesOnlyWithCifOutput) {

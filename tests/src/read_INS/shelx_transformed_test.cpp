@@ -1,10 +1,14 @@
-// The instruction file of a structure re-expressed by the current matrix in the new space
-// group.
+// The instruction files of a structure re-expressed by the current matrix: the file in the
+// new space group and MIRVANT_new.ins with the file's own operators transformed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/math_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "src/transf.h"
@@ -12,12 +16,161 @@
 #include "tests/src/app_fixture.h"
 
 using namespace GLOBAL_VARIABLES;
+using MATH_MODULE::Mat3;
+using test_support::read_file;
+using test_support::write_file;
 
 namespace {
 
-class ShelxTransformedTest : public test_support::AppTest {};
+const std::string kJob =
+    "TITL job in P2(1)/c\n"
+    "CELL 0.71073 10.0000 11.0000 12.0000 90.000 100.000 90.000\n"
+    "ZERR 4.00 0.0010 0.0011 0.0012 0.000 0.010 0.000\n"
+    "LATT 1\n"
+    "SYMM -X, 1/2+Y, 1/2-Z\n"
+    "SFAC C H N O\n"
+    "UNIT 24 16 4 8\n"
+    "L.S. 4\n"
+    "PLAN 20\n"
+    "WGHT 0.1\n"
+    "FVAR 1.00000 0.70000\n"
+    "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
+    "C2    1    0.20000    0.30000    0.40000    11.00000    0.03000    0.04000 =\n"
+    "         0.03500    0.00100    0.00200    0.00300\n"
+    "N1    3    0.30000    0.40000    0.50000    21.00000    0.04000\n"
+    "O1    4    0.00000    0.00000    0.00000    10.50000    0.06000\n"
+    "H1    2    0.15000    0.25000    0.35000    11.00000   -1.20000\n"
+    "HKLF 4\n"
+    "END\n";
+
+// A small file of the given LATT and SYMM cards, with one carbon atom of a long label.
+std::string small_file(const std::string& symmetry) {
+    return "TITL t\nCELL 0.71073 10.0 10.0 12.0 90 90 90\nZERR 4 0.001 0.001 0.001 0 0 0\n" + symmetry +
+           "SFAC C\nUNIT 8\nFVAR 1.0\nC12AB 1 0.10000 0.20000 0.30000 11.00000 0.05000\nHKLF 4\nEND\n";
+}
+
+const Mat3 kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+const Mat3 kExchange{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
+
+class ShelxTransformedTest : public test_support::AppTest {
+protected:
+    // The file read as READ_INS reads it at the prompt, then transformed by m.
+    void read_and_transform(const std::string& text, const Mat3& m) {
+        write_file("job.res", text);
+        FILENAME_IN.INS = "job.res";
+        READ_INS_INPUT_FILE("job.res", "ALL");
+        READ_INS_SHELX_LINES();
+        base::close_unit(INS_UNIT);
+        MAT = m;
+        WRITE_MATRICE();
+        TRANSF_CELL_PARAMETERS();
+        TRANSF_COORD();
+        console();
+    }
+    std::vector<std::string> cards(const std::string& file, const std::string& key) {
+        std::vector<std::string> out;
+        for (const std::string& l : test_support::lines_of(read_file(file)))
+            if (l.rfind(key, 0) == 0) out.push_back(l);
+        return out;
+    }
+};
 
 }  // namespace
+
+TEST_F(ShelxTransformedTest, NewInstructionFileWithTheTransformedOperators) {
+    read_and_transform(kJob, kExchange);
+    CREATE_NEW_INS();
+    const std::string out = console();
+    EXPECT_EQ(read_file("MIRVANT_new.ins"),
+              "TITL  after transformation with matrix:   0.0000  0.0000  1.0000    1.0000  0.0000  0.0000    0.0000  1.0000"
+              "  0.0000\n"
+              "CELL  0.71073  12.0000  10.0000  11.0000  90.0000  90.0000 100.0000\n"
+              "ZERR     4.00   0.0012   0.0010   0.0011   0.0000   0.0000   0.0100\n"
+              "LATT    1\n"
+              "SYMM -x+1/2,-y,z+1/2\n"
+              "SFAC   C   H   N   O \n"
+              "UNIT   24.0  16.0   4.0   8.0\n"
+              "FVAR   1.0000  0.7000\n"
+              "C1      1   0.30000   0.10000   0.20000  11.00000   0.05000\n"
+              "C2      1   0.40000   0.20000   0.30000  11.00000   0.03543\n"
+              "N1      3   0.50000   0.30000   0.40000  10.70000   0.04000\n"
+              "O1      4   0.00000   0.00000   0.00000  10.50000   0.06000\n"
+              "H1      2   0.35000   0.15000   0.25000  11.00000   0.07200\n"
+              "HKLF  4\n"
+              "END\n");
+    EXPECT_TRUE(test_support::in_order(out, {"    LATT:  1 (centric )", "    SYMM#  1 : -x+1/2,  -y,  z+1/2",
+                                             "    SYMM#  2 : -x,  -y,  -z", "    > New Space group: P 1 1 21/a",
+                                             "    MIRVANT_new.INS file has been created "}));
+    // Every operator is kept in the list, transformed.
+    EXPECT_EQ(CAR_SYMOP(1), "-x+1/2,-y,z+1/2");
+    EXPECT_EQ(CAR_SYMOP(2), "-x,-y,-z");
+
+    // A file that cannot be written is told, and the operators stay as they were.
+    std::filesystem::remove("MIRVANT_new.ins");
+    std::filesystem::create_directory("MIRVANT_new.ins");
+    read_and_transform(kJob, kExchange);
+    CREATE_NEW_INS();
+    EXPECT_TRUE(test_support::holds(console(), test_support::framed("   !! MIRVANT_new.ins can not be created !!")));
+    EXPECT_EQ(CAR_SYMOP(1), "-X, 1/2+Y, 1/2-Z");
+}
+
+// Operators taken into the new basis as a change of basis does (the fourfold axis stays a
+// fourfold axis, translations come back into the cell); the LATT card gives the lattice of
+// the new group with the sign read, and only the file's own SYMM cards are written, since
+// LATT already implies the inversion and the centring.
+TEST_F(ShelxTransformedTest, OperatorsLatticeAndSymmCardsInTheNewBasis) {
+    struct Case {
+        const char* symmetry;
+        Mat3 m;
+        std::vector<std::string> symm;
+        const char* latt;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"LATT 1\nSYMM -X,-Y,Z\nSYMM -Y, X, Z\nSYMM Y,-X,Z\n", kIdentity,
+         {"SYMM -x,-y,z", "SYMM -y,x,z", "SYMM y,-x,z"}, "LATT    1", "P 4/m"},
+        {"LATT -1\nSYMM 1/2-X,-Y,1/2+Z\nSYMM -X,1/2+Y,1/2-Z\nSYMM 1/2+X,1/2-Y,-Z\n", Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
+         {"SYMM -x+1/2,-y,z+1/2", "SYMM -x,y+1/2,-z+1/2", "SYMM x+1/2,-y+1/2,-z"}, "LATT   -1", "P 21 21 21"},
+        // The C centring becomes a B centring when b and c are exchanged.
+        {"LATT 7\nSYMM -X,Y,1/2-Z\n", Mat3{{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}}, {"SYMM -x,-y+1/2,z"}, "LATT    6",
+         "B 1 1 2/b"},
+        {"LATT 1\n", kIdentity, {}, "LATT    1", "P -1"},
+        // A group that is not identified: the LATT card read and the whole list.
+        {"LATT 1\nSYMM -X,1/2+Y,1/2-Z\n", Mat3{{{0.5f, 0, 0}, {0, 2, 0}, {0, 0, 1}}},
+         {"SYMM -x,y+1/4,-z+1/2", "SYMM -x,-y,-z"}, "LATT    1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symmetry);
+        read_and_transform(small_file(c.symmetry), c.m);
+        CREATE_NEW_INS();
+        const std::string out = console();
+        EXPECT_EQ(cards("MIRVANT_new.ins", "SYMM"), c.symm);
+        EXPECT_EQ(cards("MIRVANT_new.ins", "LATT"), std::vector<std::string>{c.latt});
+        if (*c.group) {
+            EXPECT_TRUE(test_support::holds(out, "  > New Space group: " + std::string(c.group) + "\n")) << out;
+        }
+        // A label is written whole, without its trailing blanks.
+        EXPECT_EQ(cards("MIRVANT_new.ins", "C12AB").size(), 1u);
+        EXPECT_EQ(cards("MIRVANT_new.ins", "C12AB")[0].substr(0, 10), "C12AB    1");
+    }
+}
+
+// The group of the current setting stays in SPG while the space-group search of the same run
+// has yet to transform it, so that it is transformed once.
+TEST_F(ShelxTransformedTest, CurrentGroupIsLeftToTheSpaceGroupSearch) {
+    read_and_transform(kJob, kExchange);
+    ASSERT_TRUE(KEYWORD_SPGR);
+    CREATE_NEW_INS();
+    EXPECT_EQ(base::trim(SPG.HM_SYMBOL), "P 1 21/c 1");
+    FIND_NEW_GROUP();
+    EXPECT_TRUE(NEW_GROUP_FOUND);
+    EXPECT_EQ(base::trim(SPG.HM_SYMBOL), "P 1 1 21/a");
+
+    read_and_transform(kJob, kExchange);
+    KEYWORD_SPGR = false;
+    CREATE_NEW_INS();
+    EXPECT_EQ(base::trim(SPG.HM_SYMBOL), "P 1 1 21/a");
+}
 
 TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
     std::filesystem::create_directory("run.2");
