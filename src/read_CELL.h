@@ -52,3 +52,24 @@ void GET_STRING_FROM_EXP(std::string_view key, std::string& STRING, char FINAL_C
 // Radians to degrees in single precision (times 180, then divided by 3.1415927); with "+" a
 // negative result gets 360 added once, with any other mode the sign stands.
 void ANGLE_RAD_TO_DEG(float angle_rad, float& angle_deg, char INPUT_STRING);
+
+// The cell files of data-reduction and indexing programs, for CELL with a file argument.
+// Each opens and closes the named file itself (a missing one is reported as ">>> NAME does
+// not exist !") and sets OK only when it stored the six cell values, which it stores only
+// when all six were read. In src/read_CELL/cell_files.cpp.
+// Jana ".m50": "cell", "lambda" (WAVELENGTH, KEYWORD_WAVE) and "esdcell" (PARAM_ESD,
+// CELL_ESD_GIVEN) lines; the reading ends with the "esdcell" line.
+void READ_M50_FILE(std::string_view FILE_NAME, bool& OK);
+// PELMOX ".red": "CELL", "WAVE" and "SPGR" lines, words in any case.
+void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
+// CrysAlis "_red.SUM": the cell and its uncertainties from the fixed columns of the fifth
+// and sixth lines after "UB - MATRIX:".
+void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
+// DENZO/SCALEPACK ".SCA": the cell and the space-group word (UNIT_CELL.HM_SYMBOL) of the
+// third line.
+void READ_SCA_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
+// DENZO ".x": "unit cell" and "wavelength" lines.
+void READ_X_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
+// DIRAX ".rmat": the "CELL" line.
+void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
+
