@@ -63,7 +63,7 @@ void READ_M50_FILE(std::string_view FILE_NAME, bool& OK);
 // PELMOX ".red": "CELL", "WAVE" and "SPGR" lines, words in any case.
 void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 // CrysAlis "_red.SUM": the cell and its uncertainties from the fixed columns of the fifth
-// and sixth lines after "UB - MATRIX:".
+// and sixth lines after "UB - MATRIX:"; sets CELL_ESD_GIVEN with them.
 void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 // DENZO/SCALEPACK ".SCA": the cell and the space-group word (UNIT_CELL.HM_SYMBOL) of the
 // third line.

@@ -188,6 +188,8 @@ void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
             UNIT_CELL.PARAM_ESD[i + 3] = ang_esd[i];
         }
         reflection_angles_outdated();
+        CELL_ESD_GIVEN = true;
+        CELL_ESD_KNOWN = true;
         OK = true;
     }
 }

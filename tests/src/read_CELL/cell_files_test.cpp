@@ -118,11 +118,13 @@ TEST_F(CellFileTest, RedWordsInAnyCaseAndAQuotedSpaceGroup) {
 }
 
 TEST_F(CellFileTest, SumGivesTheCellAndItsUncertaintiesFromFixedColumns) {
+    CELL_ESD_GIVEN = false;
     EXPECT_TRUE(read(READ_SUM_INPUT_FILE, "s_red.SUM",
                      "WAVELENGTH (ANG): A1 0.71073\n" + SUM_HEAD + sum_line({"5.4321", "0.0012", "6.1234", "0.0015", "7.3456", "0.0020"}) +
                          sum_line({"90.000", "0.000", "95.120", "0.030", "90.000", "0.000"}) + "tail\n"));
     EXPECT_EQ(UNIT_CELL.PARAM, (Cell{5.4321f, 6.1234f, 7.3456f, 90, 95.12f, 90}));
     EXPECT_EQ(UNIT_CELL.PARAM_ESD, (Cell{0.0012f, 0.0015f, 0.0020f, 0, 0.03f, 0}));
+    EXPECT_TRUE(CELL_ESD_GIVEN);
     // A block cut short by the end of the file gives nothing.
     UNIT_CELL.PARAM = OLD_CELL;
     EXPECT_FALSE(read(READ_SUM_INPUT_FILE, "s_red.SUM", SUM_HEAD + sum_line({"5", "0", "6", "0", "7", "0"})));
