@@ -60,7 +60,8 @@ void ANGLE_RAD_TO_DEG(float angle_rad, float& angle_deg, char INPUT_STRING);
 // Jana ".m50": "cell", "lambda" (WAVELENGTH, KEYWORD_WAVE) and "esdcell" (PARAM_ESD,
 // CELL_ESD_GIVEN) lines; the reading ends with the "esdcell" line.
 void READ_M50_FILE(std::string_view FILE_NAME, bool& OK);
-// PELMOX ".red": "CELL", "WAVE" and "SPGR" lines, words in any case.
+// PELMOX ".red": "CELL", "WAVE" and "SPGR" lines, words in any case; a space group that
+// does not build keeps SPG (see set_space_group_from_text).
 void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 // CrysAlis "_red.SUM": the cell and its uncertainties from the fixed columns of the fifth
 // and sixth lines after "UB - MATRIX:"; sets CELL_ESD_GIVEN with them.

@@ -2,7 +2,8 @@
 //
 // Code: src/space_group/space_group.cpp (the space-group report, the reduced operator set and the SHELXL
 // inversion card), src/space_group/site.cpp (site multiplicities, the site report and the
-// constraints of the site symmetry on the anisotropic displacement coefficients).
+// constraints of the site symmetry on the anisotropic displacement coefficients),
+// src/space_group/from_text.cpp (the group named by an input file's text).
 //
 // Every line goes through IO_MODULE::WRITE_INFO. ON_SCREEN and DETAILS_ON_SCREEN gate the
 // printing only: with them off the routines still build and store their results.
@@ -31,6 +32,14 @@ void SPACE_GROUP_INFO();
 // SPACE_GROUP_INFO accepts (a numbered group with its operators). The group is built apart:
 // SPG stays as it is. Nothing is written.
 bool SPACE_GROUP_SYMBOL_BUILDS(std::string_view symbol);
+
+// The group named by a text read from an input file (a symbol or a number, as
+// Set_SpaceGroup reads it), built apart from SPG. When it builds (no library error, its
+// operators made), it becomes SPG, its Hermann-Mauguin symbol SPACE_GROUP_SYMBOL, and
+// KEYWORD_SPGR is set. Otherwise " >>> Erroneous space group !!!" is written between empty
+// lines and SPG, SPACE_GROUP_SYMBOL and KEYWORD_SPGR keep what they held. Returns whether the
+// group was taken.
+bool set_space_group_from_text(std::string_view text);
 
 // Lists the reduced operators of SPG with their number in the International Tables listing
 // of P m -3 m (or, on hexagonal axes, P 6/m m m), symmetry symbol, rotation part and

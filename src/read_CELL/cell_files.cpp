@@ -17,8 +17,8 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "src/read_CELL/values.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
-#include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -104,8 +104,8 @@ void trace(std::string_view routine) {
 void store_space_group(std::string_view text) {
     std::string symbol;
     base::read_free(text, symbol);
-    SpaceGroup_Tools::Set_SpaceGroup(base::cut(base::trim(symbol), SPGR_TEXT_LENGTH), SPG);
-    KEYWORD_SPGR = true;
+    symbol = base::cut(base::trim(symbol), SPGR_TEXT_LENGTH);
+    set_space_group_from_text(symbol);
 }
 
 // The "_red.SUM" columns of one cell line: three values and three uncertainties, each an

@@ -114,7 +114,26 @@ TEST_F(CellFileTest, RedWordsInAnyCaseAndAQuotedSpaceGroup) {
     EXPECT_FLOAT_EQ(WAVELENGTH, 1.54f);
     EXPECT_EQ(SPG.SG_NUMBER, 14);
     EXPECT_TRUE(KEYWORD_SPGR);
+    EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 21/c");
     EXPECT_EQ(handed(console()), "");
+}
+
+// A space-group text that the library rejects keeps the group known before.
+TEST_F(CellFileTest, RedSpaceGroupThatDoesNotBuildKeepsTheGroup) {
+    SpaceGroup_Tools::Set_SpaceGroup("P m m m", SPG);
+    SPACE_GROUP_SYMBOL = "P m m m";
+    KEYWORD_SPGR = true;
+    EXPECT_TRUE(read(READ_RED_INPUT_FILE, "s.red", "CELL 5 6 7 90 90 90\nSPGR 'Q 9 9'\n"));
+    EXPECT_EQ(handed(console()), "\n >>> Erroneous space group !!!\n\n");
+    EXPECT_EQ(SPG.SG_NUMBER, 47);
+    EXPECT_GT(SPG.GENERAL_MULTIPLICITY, 0);
+    EXPECT_EQ(SPACE_GROUP_SYMBOL, "P m m m");
+    EXPECT_TRUE(KEYWORD_SPGR);
+
+    KEYWORD_SPGR = false;
+    read(READ_RED_INPUT_FILE, "s.red", "SPGR 999\n");
+    EXPECT_FALSE(KEYWORD_SPGR);
+    EXPECT_EQ(SPG.SG_NUMBER, 47);
 }
 
 TEST_F(CellFileTest, SumGivesTheCellAndItsUncertaintiesFromFixedColumns) {
