@@ -74,3 +74,15 @@ void READ_X_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 // DIRAX ".rmat": the "CELL" line.
 void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 
+// The twin-domain cell file FILENAME_IN.CN. With MODE "CELL" the cell of the first domain
+// line is taken and the reading stops; any other mode reads the whole file: NB_DOMAIN, each
+// domain's cell into PARAM (the last one stays), its rotation and reciprocal-axis lines (STR)
+// and its twin law (MAT). CHECK_OK tells whether a cell was stored. Domains outside 1 to 5,
+// and domain lines before any domain, are passed over with one line "  !! NAME: domains
+// beyond 5 are ignored !!". In src/read_CELL/twin_saint.cpp.
+void READ_CN_FILE(std::string_view MODE);
+
+// The UB matrix of component 1 (UB_MATRIX_KNOWN only when its nine values were read) and the
+// cell table (PARAM, PARAM_ESD) of the SAINT listing FILENAME_IN.LS; the last of each
+// counts. CHECK_OK tells whether a cell was stored. In src/read_CELL/twin_saint.cpp.
+void READ_LS_FILE();
