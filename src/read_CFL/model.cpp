@@ -70,6 +70,61 @@ void reset_cell_source() {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The readers of the data-reduction cell files, with the message for a file that gave no
+// cell.
+struct FlaggedCellReader {
+    bool GLOBAL_VARIABLES::ModelBlock::*flag;
+    void (*read)(std::string_view, bool&);
+    std::string_view problem;
+};
+constexpr std::array<FlaggedCellReader, 6> FLAGGED_CELL_READERS = {{
+    {&MB::KEYWORD_CELL_M50, READ_M50_FILE, "   >>> Problem reading M50 file <<<"},
+    {&MB::KEYWORD_CELL_X, READ_X_INPUT_FILE, "   >>> Problem reading DENZO .x file"},
+    {&MB::KEYWORD_CELL_RMAT, READ_RMAT_INPUT_FILE, "   >>> Problem reading DIRAX .rmat file"},
+    {&MB::KEYWORD_CELL_RED, READ_RED_INPUT_FILE, "   >>> Problem reading PELMOX .red file"},
+    {&MB::KEYWORD_CELL_SUM, READ_SUM_INPUT_FILE, "   >>> Problem reading CRYSALIS _red.SUM file"},
+    {&MB::KEYWORD_CELL_SCA, READ_SCA_INPUT_FILE, "   >>> Problem reading DENZO/SCALEPACK .SCA file"},
+}};
+
+// Reads the cell file of a data-reduction kind; false for the other kinds. The cell is known
+// only when the reader stored one (CHECK_OK): a file without a cell keeps the cell and its
+// flag as they were.
+bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name) {
+    using namespace GLOBAL_VARIABLES;
+    std::string_view problem;
+    if (kind.flag == &MB::KEYWORD_CELL_CN) {
+        FILENAME_IN.CN = name;
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        READ_CN_FILE("CELL");
+        problem = "   >>> Problem reading CELL_NOW ._cn file";
+    } else if (kind.flag == &MB::KEYWORD_CELL_LS) {
+        FILENAME_IN.LS = name;
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        READ_LS_FILE();
+        problem = "   >>> Problem reading SAINT ._ls file";
+    } else {
+        const FlaggedCellReader* reader = nullptr;
+        for (const FlaggedCellReader& r : FLAGGED_CELL_READERS)
+            if (r.flag == kind.flag) reader = &r;
+        if (reader == nullptr) return false;
+        reader->read(name, CHECK_OK);
+        problem = reader->problem;
+    }
+    if (!CHECK_OK) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(problem);
+        IO_MODULE::WRITE_INFO("");
+        return true;
+    }
+    // The cell report names the system of the cell read, not of the one before.
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    KEYWORD_CELL = true;
+    return true;
+}
+
 // The file form: true when the first argument names a cell file of a known kind. The readers
 // belong to the structure-file subsystems; until they are there the kind and name are
 // recorded and the cell stays as it was (a cell that was not read is not marked known).
@@ -136,6 +191,7 @@ bool cell_file_form() {
             base::close_unit(PCR_UNIT);
             return true;
         }
+        if (read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return true;
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");
         return true;
     }
