@@ -34,12 +34,13 @@ void SPACE_GROUP_INFO();
 bool SPACE_GROUP_SYMBOL_BUILDS(std::string_view symbol);
 
 // The group named by a text read from an input file (a symbol or a number, as
-// Set_SpaceGroup reads it), built apart from SPG. When it builds (no library error, its
-// operators made), it becomes SPG, its Hermann-Mauguin symbol SPACE_GROUP_SYMBOL, and
-// KEYWORD_SPGR is set. Otherwise " >>> Erroneous space group !!!" is written between empty
-// lines and SPG, SPACE_GROUP_SYMBOL and KEYWORD_SPGR keep what they held. Returns whether the
-// group was taken.
-bool set_space_group_from_text(std::string_view text);
+// Set_SpaceGroup reads it), built apart from SPG. With an echo prefix, the line prefix +
+// the group's Hermann-Mauguin symbol (the prefix alone when it does not build) comes first.
+// When it builds (no library error, its operators made), it becomes SPG, the text
+// SPACE_GROUP_SYMBOL, and KEYWORD_SPGR is set. Otherwise " >>> Erroneous space group !!!" is
+// written between empty lines and SPG, SPACE_GROUP_SYMBOL and KEYWORD_SPGR keep what they
+// held. Returns whether the group was taken.
+bool set_space_group_from_text(std::string_view text, std::string_view echo_prefix = {});
 
 // Lists the reduced operators of SPG with their number in the International Tables listing
 // of P m -3 m (or, on hexagonal axes, P 6/m m m), symmetry symbol, rotation part and

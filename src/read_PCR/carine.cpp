@@ -12,6 +12,7 @@
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "src/space_group.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
 
@@ -96,7 +97,7 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
             std::string number;
             base::FreeReader r(after_first_equal(line), base::FreeReader::InPlace{});
             r.read(number, 20);
-            READ_PCR::take_space_group(number, "     > SPACE GROUP    : ");
+            set_space_group_from_text(number, "     > SPACE GROUP    : ");
         }
         if (line.find(kCount) != std::string::npos) {
             int count = 0;

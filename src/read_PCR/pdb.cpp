@@ -14,6 +14,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "src/space_group.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
 
@@ -120,7 +121,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             to_fractions = pdb_frame(cell);
             IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
             const std::string text = group_text(group, cell);
-            if (!text.empty()) READ_PCR::take_space_group(text, "     > SPACE GROUP    : ");
+            if (!text.empty()) set_space_group_from_text(text, "     > SPACE GROUP    : ");
         } else if (base::starts_with(line, "SCALE1") || base::starts_with(line, "SCALE2") ||
                    base::starts_with(line, "SCALE3")) {
             const int row = line[5] - '1';

@@ -14,6 +14,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "src/space_group.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
@@ -152,7 +153,7 @@ void READ_CEL_INPUT_FILE(std::string_view file_name) {
         return;
     }
     if (keyword_is(line, "RGNR"))
-        READ_PCR::take_space_group(base::substr(line, 6, 25), "     > SPACE GROUP : ");
+        set_space_group_from_text(base::substr(line, 6, 25), "     > SPACE GROUP : ");
     base::close_unit(kUnit);
     GET_SFAC_UNIT();
 }

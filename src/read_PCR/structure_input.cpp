@@ -43,23 +43,6 @@ void say_too_many_atoms(std::string_view file, int count) {
                           " atoms, more than the 2000 of the atom list: the first 2000 are read !!");
 }
 
-bool take_space_group(std::string_view text, std::string_view echo_prefix) {
-    using namespace GLOBAL_VARIABLES;
-    SpaceGroup_Tools::SpaceGroup_Record group;
-    SpaceGroup_Tools::Set_SpaceGroup(text, group);
-    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && group.SG_NUMBER != 0 && group.GENERAL_MULTIPLICITY > 0;
-    IO_MODULE::WRITE_INFO(base::trim(std::string(echo_prefix) + (built ? group.HM_SYMBOL : std::string())));
-    if (!built) {
-        // The group known before stays: a text that builds nothing must not empty it.
-        IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
-        return false;
-    }
-    SPG = std::move(group);
-    SPACE_GROUP_SYMBOL = base::cut(base::trim_view(text), 20);
-    KEYWORD_SPGR = true;
-    return true;
-}
-
 std::string line_of(const std::string& read) { return base::cut(read, 256); }
 
 }  // namespace READ_PCR

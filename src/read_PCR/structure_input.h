@@ -25,13 +25,6 @@ void say_unreadable(std::string_view item, int line, std::string_view file);
 // "  !! <file>: <n> atoms, more than the 2000 of the atom list: the first 2000 are read !!".
 void say_too_many_atoms(std::string_view file, int count);
 
-// The space group of the text, built apart. The echo (prefix and the built group's
-// Hermann-Mauguin symbol, which is empty when nothing was built) is written first. A group with
-// a number replaces SPG, becomes SPACE_GROUP_SYMBOL (20 characters) and sets KEYWORD_SPGR;
-// otherwise " >>> Erroneous space group !!!" follows between empty lines and the group, its
-// symbol and the flag stay as they were. Returns whether the group was taken.
-bool take_space_group(std::string_view text, std::string_view echo_prefix);
-
 // The line read from a file, as the readers hold it: at most 256 characters.
 std::string line_of(const std::string& read);
 
