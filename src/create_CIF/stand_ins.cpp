@@ -20,8 +20,6 @@ void computer_programs(std::string_view key) { not_available(key); }
 void diffractometer(std::string_view key) { not_available(key); }
 
 // Reflection data.
-void data_limits(std::string_view key) { not_available(key); }
-void hkl_data(std::string_view key) { not_available(key); }
 
 // Crystal, chemistry, density, wavelength and Z.
 void crystal_information(std::string_view key) { not_available(key); }
