@@ -22,15 +22,6 @@ void diffractometer(std::string_view key) { not_available(key); }
 // Reflection data.
 
 // Crystal, chemistry, density, wavelength and Z.
-void crystal_information(std::string_view key) { not_available(key); }
-void f000(std::string_view key) { not_available(key); }
-void chemical_information(std::string_view key) { not_available(key); }
-void chemical_2(std::string_view key) { not_available(key); }
-void crystal_density(std::string_view key) { not_available(key); }
-void wave(std::string_view key) { not_available(key); }
-void cell_wave(std::string_view key) { not_available(key); }
-void zunit(std::string_view key) { not_available(key); }
-void unit_cell_info(std::string_view key) { not_available(key); }
 
 // Space group and crystal system.
 void space_group(std::string_view key) { not_available(key); }

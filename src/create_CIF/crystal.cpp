@@ -1,0 +1,126 @@
+// The crystal, chemistry, density, wavelength and Z sections of the output CIF, and the
+// banners that open the chemistry and the space-group and cell groups.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/sections.h"
+#include "src/mirvante_mod.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+void out(std::string_view line) { base::write_line(CIF_MODULE::CIF_UNIT, line); }
+
+// A stored text as an item value: up to its last non-blank, and "?" when nothing is left (a
+// data name without its value would break the file).
+std::string value_of(std::string_view text) {
+    const std::string_view v = base::trim_view(text);
+    return v.empty() ? std::string("?") : std::string(v);
+}
+
+// name:w then the value.
+void item(std::string_view name, std::size_t w, std::string_view text) {
+    out(base::pad(name, w) + value_of(text));
+}
+
+// name:w? : the name padded to w - 1 columns and "?" in column w.
+void missing(std::string_view name, std::size_t w) { out(base::pad(name, w - 1) + "?"); }
+
+}  // namespace
+
+namespace CIF_SECTIONS {
+
+void crystal_information(std::string_view) {
+    if (CIF_SINGLE_CRYSTAL) {
+        WRITE_CIF_SECTION("CRYSTAL INFORMATION");
+        item("_exptl_crystal_description", 39, CRYSTAL.CRYSTAL_DESCRIPTION);
+        item("_exptl_crystal_colour", 39, CRYSTAL.CRYSTAL_COLOUR);
+        const std::string_view size_names[3] = {"_exptl_crystal_size_max", "_exptl_crystal_size_mid",
+                                                "_exptl_crystal_size_min"};
+        const float sizes[3] = {CRYSTAL.SIZE_MAXIMUM, CRYSTAL.SIZE_MID, CRYSTAL.SIZE_MIN};
+        for (int i = 0; i < 3; ++i) {
+            if (KEYWORD_SIZE)
+                out(base::pad(size_names[i], 38) + base::fmt_F(sizes[i], 6, 3));
+            else
+                missing(size_names[i], 40);
+        }
+        const int faces = std::clamp(CRYSTAL.NB_FACE, 0, 100);
+        if (faces != 0) {
+            out("");
+            for (std::string_view name : {"loop_", "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
+                                          "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"})
+                out(name);
+            for (int i = 1; i <= faces; ++i) out(base::trim_view(CRYSTAL.FACE_LINE(i)));
+        }
+    } else {
+        using CIF_POWDER_MODULE::CIF_POWDER;
+        WRITE_CIF_SECTION("SPECIMEN INFORMATION");
+        item("_pd_spec_size_axial", 38, CIF_POWDER.pd_spec_size_axial);
+        item("_pd_spec_size_equat", 38, CIF_POWDER.pd_spec_size_equat);
+        item("_pd_spec_size_thick", 38, CIF_POWDER.pd_spec_size_thick);
+        item("_pd_spec_mounting", 38, CIF_POWDER.pd_spec_mounting);
+        item("_pd_spec_mount_mode", 38, CIF_POWDER.pd_spec_mount_mode);
+        item("_pd_spec_shape", 38, CIF_POWDER.pd_spec_shape);
+        item("_pd_char_particle_morphology", 38, CIF_POWDER.pd_char_particle_morphology);
+        item("_pd_char_colour", 38, CIF_POWDER.pd_char_colour);
+    }
+    if (!CREATE_ARCHIVE_MODE) out("");
+}
+
+void f000(std::string_view) { out(base::pad("_exptl_crystal_F_000", 46) + base::fmt_F(F000, 8, 1)); }
+
+void chemical_information(std::string_view) { WRITE_CIF_SECTION("CHEMICAL INFORMATION"); }
+
+void chemical_2(std::string_view) {
+    // Names and formulas come from typed input and read files: each is quoted as one value.
+    const std::string_view name = base::trim_view(MOLECULE.COMMON_NAME);
+    if (!base::is_blank(name) && base::strip(name).front() != '?')
+        out(base::pad("_chemical_name_common", 39) + cif_value(name));
+    const std::string formula = value_of(base::strip(MOLECULE.FORMULA));
+    out(base::pad("_chemical_formula_sum", 39) + cif_value(formula));
+    if (formula.front() == '?')
+        missing("_chemical_formula_weight", 41);
+    else
+        out(base::pad("_chemical_formula_weight", 40) + base::fmt_F(MOLECULE.WEIGHT, 8, 2));
+    out(" ");
+}
+
+void crystal_density(std::string_view) {
+    // The texts keep their 32 columns.
+    auto text32 = [](std::string_view name, std::string_view text) {
+        out(base::pad(name, 39) + base::pad(value_of(text), 32));
+    };
+    text32("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas);
+    text32("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn);
+    text32("_exptl_crystal_density_method", CRYSTAL.exptl_crystal_density_method);
+    text32("_exptl_crystal_F_000", CRYSTAL.exptl_crystal_F_000);
+    for (std::string_view line : {"_exptl_special_details", ";", " ?", ";"}) out(line);
+}
+
+void wave(std::string_view) {
+    out(base::pad("_diffrn_radiation_wavelength", 40) + base::fmt_F(WAVELENGTH, 10, 5));
+}
+
+void cell_wave(std::string_view) {
+    // The frame headers' wavelength first; without one, a wavelength already read for the
+    // cell measurement (a P4P data set) stays, else the settings' one.
+    std::string text = value_of(EXPERIMENT.wavelength);
+    if (text == "?") {
+        const std::string held = value_of(CIF_CELL_MEASUREMENT.wavelength);
+        text = held != "?" ? held : value_of(DEVICE.wave_A);
+    }
+    CIF_CELL_MEASUREMENT.wavelength = base::cut(text, 64);
+    item("_cell_measurement_wavelength", 40, CIF_CELL_MEASUREMENT.wavelength);
+}
+
+void zunit(std::string_view) { out(base::pad("_cell_formula_units_Z", 41) + base::fmt_F(Z_UNIT, 4, 1)); }
+
+void unit_cell_info(std::string_view) { WRITE_CIF_SECTION("SPACE GROUP AND UNIT CELL INFORMATION"); }
+
+}  // namespace CIF_SECTIONS
