@@ -16,6 +16,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
@@ -254,7 +255,7 @@ bool cell_number_form() {
             IO_MODULE::WRITE_INFO(" ");
             IO_MODULE::WRITE_INFO("  > WAVELENGTH (A):" + base::fmt_F(WAVELENGTH, 10, 5));
         }
-        if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+        if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
         KEYWORD_WAVE = true;
     }
     KEYWORD_CELL_ESD = esd;
@@ -356,7 +357,7 @@ void group_Z() {
     // A content from a formula counts per formula unit; per-cell contents stay as given.
     if (KEYWORD_CHEM)
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
-    if (KEYWORD_ACTA) IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE is not available yet.");
+    if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
 }
 
