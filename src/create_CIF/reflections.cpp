@@ -1,7 +1,6 @@
 // The reflection sections of the output CIF: the count with the index and theta limits of the
 // list as it is held, and the reflection loop itself.
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -61,17 +60,21 @@ void data_limits(std::string_view) {
     const char* names[3] = {"h", "k", "l"};
     for (int a = 0; a < 3; ++a) {
         const int* v = axes[a]->data();
-        const auto [lo, hi] = std::minmax_element(v, v + n);
-        item_I(unit, std::string("_diffrn_reflns_limit_") + names[a] + "_min", *lo);
-        item_I(unit, std::string("_diffrn_reflns_limit_") + names[a] + "_max", *hi);
+        int lo = v[0], hi = v[0];
+        for (std::size_t i = 1; i < n; ++i) {
+            lo = std::min(lo, v[i]);
+            hi = std::max(hi, v[i]);
+        }
+        item_I(unit, std::string("_diffrn_reflns_limit_") + names[a] + "_min", lo);
+        item_I(unit, std::string("_diffrn_reflns_limit_") + names[a] + "_max", hi);
     }
     if (!(GV::KEYWORD_CELL && GV::KEYWORD_WAVE)) return;
     // A reflection whose angle could not be formed (no real geometry) has no part in the range.
     float tmin = std::numeric_limits<float>::infinity();
     float tmax = -tmin;
     const float* t = THETA_HKL.data();
+    // A comparison with NaN is false, so std::min and std::max keep the limit held so far.
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::isnan(t[i])) continue;
         tmin = std::min(tmin, t[i]);
         tmax = std::max(tmax, t[i]);
     }
