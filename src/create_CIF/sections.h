@@ -20,11 +20,11 @@ void datacol(std::string_view key);
 void computer_programs(std::string_view key);
 void diffractometer(std::string_view key);  // APEX, D8V, SYNERGY, OTHERS
 
-// Reflection data.
+// Reflection data (reflections.cpp).
 void data_limits(std::string_view key);
 void hkl_data(std::string_view key);
 
-// Crystal, chemistry, density, wavelength and Z.
+// Crystal, chemistry, density, wavelength and Z (crystal.cpp).
 void crystal_information(std::string_view key);
 void f000(std::string_view key);
 void chemical_information(std::string_view key);
