@@ -202,15 +202,24 @@ void GET_MODULATION_VECT(int unit, bool& modulated, int& count) {
     IO_MODULE::WRITE_INFO("");
 }
 
+namespace {
+
+// The next line for a reflection reader; at the end of the file, or after a line that cannot
+// be read (which is said), the reader ends with ok false.
+bool next_reflection_line(int unit, std::string_view& line, bool& ok) {
+    const int s = next_line(unit, line);
+    if (s == 0) return true;
+    if (s > 0) reading_problem();
+    ok = false;
+    return false;
+}
+
+}  // namespace
+
 void READ_REFLECTION_FROM_FINAL_Y(int unit, int& h, int& k, int& l, float& intensity, float& sigma, bool& ok) {
     for (;;) {
         std::string_view line;
-        const int s = next_line(unit, line);
-        if (s != 0) {
-            if (s > 0) reading_problem();
-            ok = false;
-            return;
-        }
+        if (!next_reflection_line(unit, line, ok)) return;
         std::string_view work = line;
         if (begins(line, "<INDEX")) work = read_indices(line, h, k, l);
         if (read_intensity(work, intensity, sigma)) {
@@ -224,21 +233,11 @@ void READ_MOD_REFLECTION_FROM_FINAL_Y(int unit, int& h, int& k, int& l, int& m, 
                                       int count, bool& ok) {
     std::string_view line;
     for (;;) {
-        const int s = next_line(unit, line);
-        if (s != 0) {
-            if (s > 0) reading_problem();
-            ok = false;
-            return;
-        }
+        if (!next_reflection_line(unit, line, ok)) return;
         if (begins(line, "<REFLECTION")) break;
     }
     for (;;) {
-        const int s = next_line(unit, line);
-        if (s != 0) {
-            if (s > 0) reading_problem();
-            ok = false;
-            return;
-        }
+        if (!next_reflection_line(unit, line, ok)) return;
         std::string_view work = line;
         if (begins(line, "<INDEX")) {
             work = read_indices(line, h, k, l);
