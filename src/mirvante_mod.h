@@ -2203,6 +2203,9 @@ struct CIF_DEVICE_RECORD {
 // items here, each with the start value "?".
 struct CIF_PARAMETER_RECORD {
     MATH_MODULE::OneBased<std::string, 192> SYM_OP = MIRVANTE_MODULE::filled_text<192>("?");
+    // The operator loop of the refinement CIF carried a _space_group_symop_id column (set
+    // only while an archive is built).
+    bool space_group_symop_id = false;
     // _atom_sites_solution_primary and _atom_sites_solution_secondary.
     std::string atom_sites_solution_primary = "direct";
     std::string atom_sites_solution_secondary = "difmap";

@@ -24,9 +24,6 @@ void diffractometer(std::string_view key) { not_available(key); }
 // Crystal, chemistry, density, wavelength and Z.
 
 // Space group and crystal system.
-void space_group(std::string_view key) { not_available(key); }
-void space_group_pymol(std::string_view key) { not_available(key); }
-void crystal_system(std::string_view key) { not_available(key); }
 
 // Orientation matrix, cell and theta range.
 void ub_matrix(std::string_view key) { not_available(key); }

@@ -443,6 +443,13 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_NE(test_support::read_file("import.cif").find("HKL DATA from CRYSALIS"), std::string::npos);
     EXPECT_FALSE(base::unit_is_open(61));
 
+    // The collection's crystal system is kept, lower case, for the crystal-system section.
+    test_support::write_file("sample_auto.cif", "data_sample\n_space_group_crystal_system 'monoclinic'\n");
+    UNIT_CELL.BRAVAIS_SYSTEM = "?";
+    MOLECULE.FORMULA = "?";
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
+
     // Each companion file is needed.
     base::remove_file("sample_auto.cif");
     MOLECULE.FORMULA = "?";

@@ -1,0 +1,151 @@
+// The symmetry sections of the output CIF: the space group with its operator loop, the same
+// in the older vocabulary for the molecular viewer, and the crystal system of a data
+// collection.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/item_line.h"
+#include "src/create_CIF/sections.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_mod.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+void out(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
+
+std::string quoted(std::string_view text) {
+    const std::string_view t = base::trim_view(text);
+    std::string value;
+    value.reserve(t.size() + 2);
+    value += '\'';
+    value += t;
+    value += '\'';
+    return value;
+}
+
+// The operators the library holds for SPG: never more than its texts.
+int spg_operators() {
+    const int n = SPG.GENERAL_MULTIPLICITY;
+    const int held = static_cast<int>(SPG.SYMOPSYMB.size());
+    return n < held ? n : held;
+}
+
+const std::string& spg_operator(int q) { return SPG.SYMOPSYMB[static_cast<std::size_t>(q - 1)]; }
+
+// "x, y, z" from the three parts of an operator of the program's own store.
+std::string stored_operator(int q) {
+    const auto& op = SYMM_OP_STRING(q);
+    return base::trim(op(1)) + ", " + base::trim(op(2)) + ", " + base::trim(op(3));
+}
+
+// "x, y, z" from a library text such as "-x,y+1/2,-z+1/2": split at its commas.
+std::string split_operator(std::string_view text) {
+    std::string joined;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view part = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (!joined.empty()) joined += ", ";
+        joined += base::strip(part);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return joined;
+}
+
+}  // namespace
+
+namespace CIF_SECTIONS {
+
+void space_group(std::string_view) {
+    const bool group = SPG.SG_NUMBER != 0;
+    if (group) {
+        out(item_line("_space_group_crystal_system", 41, STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM))));
+        out(base::pad("_space_group_name_H-M_alt", 41) + quoted(SPG.HM_SYMBOL));
+        out(base::pad("_space_group_name_Hall", 41) + quoted(base::adjustl(SPG.HALL_SYMBOL)));
+        out(base::pad("_space_group_IT_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
+    } else {
+        out("_space_group_crystal_system              '?'");
+        out("_space_group_name_H-M_alt                '?'");
+        out("_space_group_name_Hall                   '?'");
+        out("_space_group_IT_number                   '?'");
+    }
+    const bool numbered = CIF_PARAMETER.space_group_symop_id;
+    out("loop_");
+    if (numbered) out("  _space_group_symop_id");
+    out("  _space_group_symop_operation_xyz");
+    if (CREATE_ARCHIVE_MODE) {
+        // The refinement CIF's own operator texts, in the order it listed them, as far as it
+        // listed them; the library's texts for the rest of the group.
+        const int n = spg_operators();
+        for (int q = 1; q <= n; ++q) {
+            const std::string text = q <= CIF_PARAMETER.SYM_OP.size() ? base::trim(CIF_PARAMETER.SYM_OP(q)) : "?";
+            const bool stored = !text.empty() && text.front() != '?';
+            std::string row = numbered ? base::fmt_I(q, 3) + "  " : std::string();
+            row += stored ? text : quoted(spg_operator(q));
+            out(row);
+        }
+    } else if (group) {
+        const int n = spg_operators();
+        for (int q = 1; q <= n; ++q) out(quoted(spg_operator(q)));
+    } else {
+        const int n = NB_SYMM_OP < 200 ? NB_SYMM_OP : 200;
+        for (int q = 1; q <= n; ++q) out(quoted(stored_operator(q)));
+    }
+    out("");
+}
+
+void space_group_pymol(std::string_view) {
+    const bool group = SPG.SG_NUMBER != 0;
+    if (group) {
+        out(item_line("_symmetry_cell_setting", 41, SPG.CRYS_SYSTEM));
+        out(base::pad("_symmetry_space_group_name_H-M", 40) + quoted(SPG.HM_SYMBOL));
+        out(base::pad("_symmetry_space_group_name_Hall", 40) + quoted(SPG.HALL_SYMBOL));
+        out(base::pad("_symmetry_Int_Tables_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
+    } else {
+        out("_symmetry_cell_setting                   '?'");
+        out("_symmetry_space_group_name_H-M           '?'");
+        out("_symmetry_space_group_name_Hall          '?'");
+        out("_symmetry_Int_Tables_number              '?'");
+    }
+    out("loop_");
+    out("_symmetry_equiv_pos_site_id");
+    out("_symmetry_equiv_pos_as_xyz");
+    // The operators come from the group itself when one is set: the program's own store may
+    // be empty or hold a previous group's operators. The operator is quoted so that the row
+    // stays two values.
+    if (group) {
+        const int n = spg_operators();
+        for (int q = 1; q <= n; ++q) out(std::to_string(q) + " " + quoted(split_operator(base::trim(spg_operator(q)))));
+    } else {
+        const int n = NB_SYMM_OP < 200 ? NB_SYMM_OP : 200;
+        for (int q = 1; q <= n; ++q) out(std::to_string(q) + " " + quoted(stored_operator(q)));
+    }
+}
+
+void crystal_system(std::string_view) {
+    const std::string& system = UNIT_CELL.BRAVAIS_SYSTEM;
+    const std::string& symbol = UNIT_CELL.HM_SYMBOL;
+    // A text never set, or set blank, counts as missing.
+    const auto missing = [](const std::string& t) { return base::is_blank(t) || t.front() == '?'; };
+    if (missing(system)) {
+        out("_space_group_crystal_system              triclinic");
+    } else {
+        out(base::pad("_space_group_crystal_system", 41) + base::trim(system));
+    }
+    if (missing(symbol)) {
+        out("_space_group_name_H-M_alt               'P 1'");
+    } else {
+        out(base::pad("_space_group_name_H-M_alt", 40) + cif_value(symbol));
+    }
+    out("");
+}
+
+}  // namespace CIF_SECTIONS

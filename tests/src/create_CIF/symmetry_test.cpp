@@ -1,0 +1,141 @@
+// The space-group and crystal-system sections of the output CIF.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/mirvante_mod.h"
+#include "tests/src/create_CIF/section_output.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using Lines = std::vector<std::string>;
+using test_support::after;
+
+class CifSymmetryTest : public test_support::CifSectionTest {
+protected:
+    void group(const char* symbol) {
+        SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+        ASSERT_NE(SPG.SG_NUMBER, 0) << symbol;
+    }
+    static void store(int q, std::string x, std::string y, std::string z) {
+        SYMM_OP_STRING(q)(1).swap(x);
+        SYMM_OP_STRING(q)(2).swap(y);
+        SYMM_OP_STRING(q)(3).swap(z);
+    }
+    const Lines unset_header = {"_space_group_crystal_system              '?'",
+                                "_space_group_name_H-M_alt                '?'",
+                                "_space_group_name_Hall                   '?'",
+                                "_space_group_IT_number                   '?'"};
+};
+
+TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
+    group("P 21/c");
+    const Lines expected = {"_space_group_crystal_system              monoclinic",
+                            "_space_group_name_H-M_alt                'P 21/c'",
+                            "_space_group_name_Hall                   '-P 2ybc'",
+                            "_space_group_IT_number                    14",
+                            "loop_",
+                            "  _space_group_symop_operation_xyz",
+                            "'x,y,z'",
+                            "'-x,y+1/2,-z+1/2'",
+                            "'-x,-y,-z'",
+                            "'x,-y+1/2,z+1/2'",
+                            ""};
+    EXPECT_EQ(section("SPACE_GROUP"), expected);
+
+    // Without a group the program's own operators are listed, x, y and z parts joined.
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    NB_SYMM_OP = 2;
+    store(1, "x   ", "y", "z");
+    store(2, "-x", "-y", "z+1/2  ");
+    Lines own = unset_header;
+    for (const char* line : {"loop_", "  _space_group_symop_operation_xyz", "'x, y, z'", "'-x, -y, z+1/2'", ""}) {
+        own.push_back(line);
+    }
+    EXPECT_EQ(section("SPACE_GROUP"), own);
+    NB_SYMM_OP = 0;
+    EXPECT_EQ(after(section("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", ""}));
+}
+
+// In an archive build the refinement CIF's operator texts come first, as they were read, the
+// library's texts fill the rest of the group, and nothing beyond the group's operators.
+TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
+    CREATE_ARCHIVE_MODE = true;
+    group("P 21/c");
+    CIF_PARAMETER.SYM_OP(1) = "'x, y, z'";
+    CIF_PARAMETER.SYM_OP(2) = "'-x, y+1/2, -z+1/2'   ";
+    EXPECT_EQ(after(section("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", "'x, y, z'",
+                                                       "'-x, y+1/2, -z+1/2'", "'-x,-y,-z'", "'x,-y+1/2,z+1/2'", ""}));
+    for (int q = 3; q <= 6; ++q) CIF_PARAMETER.SYM_OP(q) = "op" + std::to_string(q);
+    CIF_PARAMETER.space_group_symop_id = true;
+    EXPECT_EQ(after(section("SPACE_GROUP"), 4),
+              (Lines{"loop_", "  _space_group_symop_id", "  _space_group_symop_operation_xyz", "  1  'x, y, z'",
+                     "  2  '-x, y+1/2, -z+1/2'", "  3  op3", "  4  op4", ""}));
+
+    // No group: the unset header and a loop without rows.
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    CIF_PARAMETER.space_group_symop_id = false;
+    Lines none = unset_header;
+    for (const char* line : {"loop_", "  _space_group_symop_operation_xyz", ""}) none.push_back(line);
+    EXPECT_EQ(section("SPACE_GROUP"), none);
+}
+
+// The viewer's loop takes the group's own operators, whatever the program's store holds, and
+// quotes each so that a row stays two values.
+TEST_F(CifSymmetryTest, SpaceGroupOfTheViewer) {
+    group("P 21/c");
+    store(1, "stale", "stale", "stale");
+    NB_SYMM_OP = 0;
+    const Lines expected = {"_symmetry_cell_setting                   Monoclinic",
+                            "_symmetry_space_group_name_H-M          'P 21/c'",
+                            "_symmetry_space_group_name_Hall         '-P 2ybc'",
+                            "_symmetry_Int_Tables_number               14",
+                            "loop_",
+                            "_symmetry_equiv_pos_site_id",
+                            "_symmetry_equiv_pos_as_xyz",
+                            "1 'x, y, z'",
+                            "2 '-x, y+1/2, -z+1/2'",
+                            "3 '-x, -y, -z'",
+                            "4 'x, -y+1/2, z+1/2'"};
+    EXPECT_EQ(section("SPACE_GROUP_PYMOL"), expected);
+    EXPECT_EQ(NB_SYMM_OP, 0);
+
+    // Without a group: the unset header one column to the right, and the stored operators
+    // numbered with their own digits.
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    NB_SYMM_OP = 10;
+    for (int q = 1; q <= 10; ++q) store(q, "x", "y", "z");
+    const Lines lines = section("SPACE_GROUP_PYMOL");
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+              (Lines{"_symmetry_cell_setting                   '?'", "_symmetry_space_group_name_H-M           '?'",
+                     "_symmetry_space_group_name_Hall          '?'", "_symmetry_Int_Tables_number              '?'"}));
+    EXPECT_EQ(lines[15], "9 'x, y, z'");
+    EXPECT_EQ(lines[16], "10 'x, y, z'");
+}
+
+TEST_F(CifSymmetryTest, CrystalSystemOfTheCollection) {
+    struct Case {
+        std::string system, symbol;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", "?", {"_space_group_crystal_system              triclinic", "_space_group_name_H-M_alt               'P 1'", ""}},
+        {"?", "   ", {"_space_group_crystal_system              triclinic", "_space_group_name_H-M_alt               'P 1'", ""}},
+        {"monoclinic", "P 21/c  ",
+         {"_space_group_crystal_system              monoclinic", "_space_group_name_H-M_alt               'P 21/c'", ""}},
+        // A symbol read from a file that an apostrophe and a blank would end early.
+        {"Trigonal", "R 3' m",
+         {"_space_group_crystal_system              Trigonal", "_space_group_name_H-M_alt               \"R 3' m\"", ""}},
+    };
+    for (const Case& c : cases) {
+        UNIT_CELL.BRAVAIS_SYSTEM = c.system;
+        UNIT_CELL.HM_SYMBOL = c.symbol;
+        EXPECT_EQ(section("CRYSTAL_SYSTEM"), c.lines) << c.system;
+    }
+}
+
+}  // namespace
