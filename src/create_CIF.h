@@ -38,6 +38,18 @@ void WRITE_CIF(int unit, std::string_view text);
 // / 2 - 1 blanks before it), the frame again; after "EMBEDDED CIF FILES" a line of one blank.
 void WRITE_CIF_SECTION(std::string_view title);
 
+// Writes cell item i (1..7: a, b, c, alpha, beta, gamma, volume) on the CIF output unit: its
+// data name padded to 36 columns, then the value of UNIT_CELL with its uncertainty in units
+// of the last decimal (CREATE_VAL_ESD_STRING; four decimals, three for the volume). Another
+// i writes nothing. (Code: create_CIF/cell.cpp.)
+void WRITE_CIF_CELL_PARAMETER(int i);
+
+// Gives the cell lengths that the crystal system of SPG ties to a the text of a without its
+// uncertainty, when the CIF_PARAMETER text of a carries one ("("): b and c for a cubic
+// group, b alone for a tetragonal, hexagonal or trigonal one. Anything else changes nothing.
+// (Code: create_CIF/cell.cpp.)
+void CHECK_CELL_PARAM();
+
 // Writes the author block of the output CIF from USER.
 void WRITE_CIF_AUTHOR(int unit);
 

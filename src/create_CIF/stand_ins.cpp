@@ -26,10 +26,6 @@ void diffractometer(std::string_view key) { not_available(key); }
 // Space group and crystal system.
 
 // Orientation matrix, cell and theta range.
-void ub_matrix(std::string_view key) { not_available(key); }
-void cell_param(std::string_view key) { not_available(key); }
-void cell_param_esd(std::string_view key) { not_available(key); }
-void theta_range(std::string_view key) { not_available(key); }
 
 // Atom loops.
 void atoms_header(std::string_view key) { not_available(key); }

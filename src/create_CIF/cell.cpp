@@ -1,0 +1,123 @@
+// The orientation-matrix, cell and theta-range sections of the output CIF, the cell line
+// with its uncertainty, and the cell-text check that gives the symmetry-fixed lengths the
+// value of a.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/item_line.h"
+#include "src/create_CIF/sections.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+void out(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
+
+constexpr std::array<std::string_view, 7> kCellNames{"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                                                     "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
+                                                     "_cell_volume"};
+
+// The CIF_PARAMETER texts of the seven cell items, in the order of kCellNames.
+std::array<std::string*, 7> cell_texts() {
+    CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+    return {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
+            &p.cell_angle_beta, &p.cell_angle_gamma, &p.cell_volume};
+}
+
+}  // namespace
+
+void WRITE_CIF_CELL_PARAMETER(int i) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_CIF_cell_parameter");
+    if (i < 1 || i > 7) return;
+    std::string value;
+    if (i == 7) {
+        CREATE_VAL_ESD_STRING(UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD, 3, value);
+    } else {
+        const auto k = static_cast<std::size_t>(i - 1);
+        CREATE_VAL_ESD_STRING(UNIT_CELL.PARAM[k], UNIT_CELL.PARAM_ESD[k], 4, value);
+    }
+    out(base::pad(kCellNames[static_cast<std::size_t>(i - 1)], 36) + base::trim(value));
+}
+
+void CHECK_CELL_PARAM() {
+    const std::string& a = CIF_PARAMETER.cell_length_a;
+    const std::size_t open = a.find('(');
+    if (open == std::string::npos) return;
+    const std::string system = STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM));
+    const std::string value = a.substr(0, open);
+    if (system == "cubic") {
+        CIF_PARAMETER.cell_length_b = value;
+        CIF_PARAMETER.cell_length_c = value;
+    } else if (system == "tetragonal" || system == "hexagonal" || system == "trigonal") {
+        CIF_PARAMETER.cell_length_b = value;
+    }
+}
+
+namespace CIF_SECTIONS {
+
+void ub_matrix(std::string_view) {
+    out("");
+    WRITE_CIF_SECTION("ORIENTATION MATRIX");
+    // The first index runs fastest.
+    for (int j = 1; j <= 3; ++j) {
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "_diffrn_orient_matrix_UB_" + std::to_string(i) + std::to_string(j);
+            out(base::pad(name, 29) + base::fmt_F(UB_MATRIX_VALUES(i, j), 10, 7));
+        }
+    }
+    out("");
+}
+
+void cell_param(std::string_view) {
+    out("");
+    for (std::size_t n = 0; n < 6; ++n) out(base::pad(kCellNames[n], 36) + base::fmt_F(UNIT_CELL.PARAM[n], 10, 5));
+    out(base::pad(kCellNames[6], 36) + base::fmt_F(UNIT_CELL.VOLUME, 10, 5));
+    out(item_line("_cell_measurement_temperature", 40, CIF_CELL_MEASUREMENT.temperature));
+}
+
+void cell_param_esd(std::string_view) {
+    CHECK_CELL_PARAM();
+    const std::array<std::string*, 7> texts = cell_texts();
+    for (std::size_t n = 0; n < 7; ++n) {
+        const std::string& text = *texts[n];
+        if (!text.empty() && text.front() == '?') {
+            WRITE_CIF_CELL_PARAMETER(static_cast<int>(n) + 1);
+        } else {
+            out(item_line(kCellNames[n], 39, text));
+        }
+    }
+    out(item_line("_cell_formula_units_Z", 39, CIF_PARAMETER.cell_formula_units_Z));
+    const std::string& temperature = CIF_CELL_MEASUREMENT.temperature;
+    if (!CIF_powder) {
+        out(item_line("_cell_measurement_temperature", 39, temperature));
+    } else if (!temperature.empty() && temperature.front() == '?') {
+        out(item_line("_cell_measurement_temperature", 38, CIF_PARAMETER_DEVICE.diffracto_temperature));
+    } else {
+        out(item_line("_cell_measurement_temperature", 38, temperature));
+    }
+}
+
+void theta_range(std::string_view) {
+    if (!CIF_powder) {
+        out(item_line("_cell_measurement_reflns_used", 39, CIF_CELL_MEASUREMENT.reflns_used));
+        out(item_line("_cell_measurement_theta_min", 39, CIF_CELL_MEASUREMENT.theta_min));
+        out(item_line("_cell_measurement_theta_max", 39, CIF_CELL_MEASUREMENT.theta_max));
+        return;
+    }
+    const auto& powder = CIF_POWDER_MODULE::CIF_POWDER;
+    out(item_line("_pd_meas_number_of_points", 39, powder.pd_meas_number_of_points));
+    out(item_line("_pd_meas_2theta_range_min", 39, powder.pd_meas_2theta_range_min));
+    out(item_line("_pd_meas_2theta_range_max", 39, powder.pd_meas_2theta_range_max));
+    out(item_line("_pd_meas_2theta_range_inc", 39, powder.pd_meas_2theta_range_inc));
+}
+
+}  // namespace CIF_SECTIONS

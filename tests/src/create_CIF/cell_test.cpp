@@ -1,0 +1,175 @@
+// The orientation-matrix, cell and theta-range sections of the output CIF and the cell line
+// with its uncertainty.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+#include "tests/src/create_CIF/section_output.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using Lines = std::vector<std::string>;
+using test_support::after;
+
+class CifCellTest : public test_support::CifSectionTest {
+protected:
+    void cell() {
+        UNIT_CELL.PARAM = {10.2345f, 6.1234f, 7.3456f, 90.0f, 95.12f, 90.0f};
+        UNIT_CELL.PARAM_ESD = {0.0012f, 0.00004f, 0.0003f, 0.0f, 0.0021f, 0.0f};
+        UNIT_CELL.VOLUME = 457.123f;
+        UNIT_CELL.VOLUME_ESD = 0.045f;
+    }
+};
+
+// The value of the current cell with its uncertainty in units of the last decimal, the
+// parentheses left out below half a unit.
+TEST_F(CifCellTest, CellLineWithItsUncertainty) {
+    cell();
+    const std::pair<int, Lines> cases[] = {
+        {1, {"_cell_length_a                           10.2345(12)"}},
+        {2, {"_cell_length_b                            6.1234"}},
+        {5, {"_cell_angle_beta                         95.1200(21)"}},
+        {6, {"_cell_angle_gamma                        90.0000"}},
+        {7, {"_cell_volume                             457.123(45)"}},
+        {0, {}},
+        {8, {}},
+    };
+    for (const auto& [i, lines] : cases) EXPECT_EQ(lines_written([i] { WRITE_CIF_CELL_PARAMETER(i); }), lines) << i;
+}
+
+TEST_F(CifCellTest, OrientationMatrixItemsRunOverTheFirstIndex) {
+    const Lines banner = this->banner("ORIENTATION MATRIX");
+    const Lines zeros = {"_diffrn_orient_matrix_UB_11   0.0000000", "_diffrn_orient_matrix_UB_21   0.0000000",
+                         "_diffrn_orient_matrix_UB_31   0.0000000", "_diffrn_orient_matrix_UB_12   0.0000000",
+                         "_diffrn_orient_matrix_UB_22   0.0000000", "_diffrn_orient_matrix_UB_32   0.0000000",
+                         "_diffrn_orient_matrix_UB_13   0.0000000", "_diffrn_orient_matrix_UB_23   0.0000000",
+                         "_diffrn_orient_matrix_UB_33   0.0000000", ""};
+    Lines lines = section("UB_MATRIX");
+    ASSERT_EQ(lines.size(), 1 + banner.size() + zeros.size());
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(banner.size())), banner);
+    EXPECT_EQ(after(lines, 1 + banner.size()), zeros);
+
+    UB_MATRIX_VALUES(2, 1) = -0.0123456f;
+    UB_MATRIX_VALUES(1, 3) = 0.5f;
+    lines = after(section("UB_MATRIX"), 1 + banner.size());
+    EXPECT_EQ(lines[1], "_diffrn_orient_matrix_UB_21  -0.0123456");
+    EXPECT_EQ(lines[6], "_diffrn_orient_matrix_UB_13   0.5000000");
+}
+
+TEST_F(CifCellTest, PlainCellOfTheCurrentValues) {
+    UNIT_CELL.PARAM = {5.4321f, 6.1234f, 7.3456f, 90.0f, 95.12f, 90.0f};
+    UNIT_CELL.VOLUME = 243.1f;
+    CIF_CELL_MEASUREMENT.temperature = "?";
+    const Lines expected = {"",
+                            "_cell_length_a                         5.43210",
+                            "_cell_length_b                         6.12340",
+                            "_cell_length_c                         7.34560",
+                            "_cell_angle_alpha                     90.00000",
+                            "_cell_angle_beta                      95.12000",
+                            "_cell_angle_gamma                     90.00000",
+                            "_cell_volume                         243.10001",
+                            "_cell_measurement_temperature           ?"};
+    EXPECT_EQ(section("CELL_PARAM"), expected);
+    // A powder CIF keeps the "?" here; a blank text also writes "?".
+    CIF_powder = true;
+    CIF_PARAMETER_DEVICE.diffracto_temperature = "293(2)";
+    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+    CIF_CELL_MEASUREMENT.temperature = "  ";
+    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+}
+
+TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
+    cell();
+    // All texts missing: every line from the cell.
+    const Lines from_cell = {"_cell_length_a                           10.2345(12)",
+                             "_cell_length_b                            6.1234",
+                             "_cell_length_c                            7.3456(3)",
+                             "_cell_angle_alpha                        90.0000",
+                             "_cell_angle_beta                         95.1200(21)",
+                             "_cell_angle_gamma                        90.0000",
+                             "_cell_volume                             457.123(45)",
+                             "_cell_formula_units_Z                  ?",
+                             "_cell_measurement_temperature          ?"};
+    EXPECT_EQ(section("CELL_PARAM_ESD"), from_cell);
+
+    // Texts read from a CIF are written as they stand, a leading blank included; a blank one
+    // writes "?".
+    CIF_PARAMETER.cell_length_a = "10.2341(5)";
+    CIF_PARAMETER.cell_length_b = " 6.1(2)";
+    CIF_PARAMETER.cell_angle_alpha = "   ";
+    CIF_PARAMETER.cell_formula_units_Z = "4";
+    CIF_CELL_MEASUREMENT.temperature = "100(2)";
+    const Lines lines = section("CELL_PARAM_ESD");
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "_cell_length_a                         10.2341(5)");
+    EXPECT_EQ(lines[1], "_cell_length_b                          6.1(2)");
+    EXPECT_EQ(lines[2], from_cell[2]);
+    EXPECT_EQ(lines[3], "_cell_angle_alpha                      ?");
+    EXPECT_EQ(lines[7], "_cell_formula_units_Z                  4");
+    EXPECT_EQ(lines[8], "_cell_measurement_temperature          100(2)");
+}
+
+// The temperature value starts in column 41 in the plain cell, 40 with uncertainties, 39 in a
+// powder CIF, where a missing one is the diffractometer's.
+TEST_F(CifCellTest, TemperatureColumns) {
+    CIF_PARAMETER_DEVICE.diffracto_temperature = "293(2)";
+    CIF_CELL_MEASUREMENT.temperature = "?";
+    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature          ?");
+    CIF_powder = true;
+    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         293(2)");
+    CIF_CELL_MEASUREMENT.temperature = "150(2)";
+    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         150(2)");
+}
+
+// The lengths that the crystal system ties to a take its value without the uncertainty,
+// and keep it.
+TEST_F(CifCellTest, SymmetryTiedLengthsTakeTheValueOfA) {
+    struct Case {
+        const char* system;
+        const char* a;
+        const char* b;
+        const char* c;
+    };
+    const Case cases[] = {
+        {"Cubic", "5.4321(12)", "5.4321", "5.4321"},     {"Tetragonal", "5.4321(12)", "5.4321", "8(1)"},
+        {"Hexagonal", "5.4321(12)", "5.4321", "8(1)"},   {"Trigonal", "5.4321(12)", "5.4321", "8(1)"},
+        {"Orthorhombic", "5.4321(12)", "7(1)", "8(1)"}, {"Cubic", "5.4321", "7(1)", "8(1)"},
+    };
+    for (const Case& c : cases) {
+        SPG.CRYS_SYSTEM = c.system;
+        CIF_PARAMETER.cell_length_a = c.a;
+        CIF_PARAMETER.cell_length_b = "7(1)";
+        CIF_PARAMETER.cell_length_c = "8(1)";
+        CIF_PARAMETER.cell_angle_alpha = "90";
+        const Lines lines = section("CELL_PARAM_ESD");
+        EXPECT_EQ(CIF_PARAMETER.cell_length_b, c.b) << c.system << " " << c.a;
+        EXPECT_EQ(CIF_PARAMETER.cell_length_c, c.c) << c.system << " " << c.a;
+        EXPECT_EQ(CIF_PARAMETER.cell_angle_alpha, "90");
+        ASSERT_EQ(lines.size(), 9u);
+        EXPECT_EQ(lines[1], std::string("_cell_length_b                         ") + c.b);
+        EXPECT_EQ(lines[2], std::string("_cell_length_c                         ") + c.c);
+    }
+}
+
+TEST_F(CifCellTest, ThetaRangeOfTheCellMeasurement) {
+    CIF_CELL_MEASUREMENT.reflns_used = "9876";
+    CIF_CELL_MEASUREMENT.theta_min = "2.50";
+    EXPECT_EQ(section("CIF_THMIN,CIF_THMAX"), (Lines{"_cell_measurement_reflns_used          9876",
+                                                     "_cell_measurement_theta_min            2.50",
+                                                     "_cell_measurement_theta_max            ?"}));
+    CIF_powder = true;
+    CIF_POWDER_MODULE::CIF_POWDER.pd_meas_2theta_range_inc = "0.02";
+    EXPECT_EQ(section("CIF_THMIN,CIF_THMAX"), (Lines{"_pd_meas_number_of_points              ?",
+                                                     "_pd_meas_2theta_range_min              ?",
+                                                     "_pd_meas_2theta_range_max              ?",
+                                                     "_pd_meas_2theta_range_inc              0.02"}));
+}
+
+}  // namespace
