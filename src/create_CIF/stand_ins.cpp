@@ -28,12 +28,6 @@ void diffractometer(std::string_view key) { not_available(key); }
 // Orientation matrix, cell and theta range.
 
 // Atom loops.
-void atoms_header(std::string_view key) { not_available(key); }
-void atoms_header_loop(std::string_view key) { not_available(key); }
-void atom(std::string_view key) { not_available(key); }
-void atoms_aniso_header(std::string_view key) { not_available(key); }
-void atoms_aniso(std::string_view key) { not_available(key); }
-void atoms_pymol(std::string_view key) { not_available(key); }
 
 // Data-collection, import, integration-matrix and refinement sections.
 void p4p(std::string_view key) { not_available(key); }

@@ -241,9 +241,9 @@ TEST(CifGeometryKeys, AngleHeaderAndOtherKeys) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::CIF_UNIT, "a.cif", base::OpenMode::Replace), 0);
     WRITE_CIF_FILE("ANG");
     test_support::ConsoleCapture capture;
-    WRITE_CIF_FILE("ATOM");
+    WRITE_CIF_FILE("MOLECULAR_GEOMETRY");
     base::close_unit(CIF_MODULE::CIF_UNIT);
-    EXPECT_EQ(capture.text(), test_support::not_yet("WRITE_CIF_FILE(ATOM)"));
+    EXPECT_EQ(capture.text(), test_support::not_yet("WRITE_CIF_FILE(MOLECULAR_GEOMETRY)"));
     const std::vector<std::string> expected = {"",
                                                "loop_",
                                                "_geom_angle_atom_site_label_1",

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
+#include "src/create_CIF.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "tests/src/read_CFL/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -261,13 +264,27 @@ TEST_F(AtomKeyword, WeightedOccupanciesWithoutAReferenceAreKeptAsTyped) {
 }
 
 TEST_F(AtomKeyword, CifOutputStartsTheAtomLoopAtTheFirstAtom) {
+    test_support::TempFolder dir;
+    test_support::InFolder in(dir.path());
+    const int unit = CIF_MODULE::CIF_UNIT;
+    ASSERT_EQ(base::open_unit(unit, "banner.cif", base::OpenMode::Replace), 0);
+    WRITE_CIF_SECTION("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS");
+    base::close_unit(unit);
+    ASSERT_EQ(base::open_unit(unit, "atoms.cif", base::OpenMode::Replace), 0);
     KEYWORD_ACTA = true;
-    const auto cif = [](const std::string& key) { return info("> WRITE_CIF_FILE(" + key + ") is not available yet."); };
-    EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 NO_OUT"),
-              cif("ATOMS_HEADER") + cif("ATOMS_HEADER_LOOP") + cif("ATOM") + kContent);
+    EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 NO_OUT"), kContent);
     EXPECT_EQ(FIRST_ATOM_CIF, 1);
-    EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.3 NO_OUT"), cif("ATOM") + kContent);
+    EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.4 NO_OUT"), kContent);
     EXPECT_EQ(FIRST_ATOM_CIF, 2);
+    base::close_unit(unit);
+    // The first atom brings the banner and the loop header, each atom its one row.
+    EXPECT_EQ(test_support::read_file("atoms.cif"),
+              test_support::read_file("banner.cif") +
+                  "loop_\n   _atom_site_label\n   _atom_site_type_symbol\n   _atom_site_fract_x\n"
+                  "   _atom_site_fract_y\n   _atom_site_fract_z\n   _atom_site_U_iso_or_equiv\n"
+                  "   _atom_site_adp_type\n   _atom_site_occupancy\n"
+                  "O1   O      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000\n"
+                  "O2   O      0.10000  0.20000  0.40000  0.00253 Uiso  1.00000\n");
 }
 
 TEST_F(AtomKeyword, TheCoordinateReaderFillsTheCurrentSlot) {
