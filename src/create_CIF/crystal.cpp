@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_CIF.h"
+#include "src/create_CIF/item_line.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
 
@@ -17,20 +18,9 @@ namespace {
 
 void out(std::string_view line) { base::write_line(CIF_MODULE::CIF_UNIT, line); }
 
-// A stored text as an item value: up to its last non-blank, and "?" when nothing is left (a
-// data name without its value would break the file).
-std::string value_of(std::string_view text) {
-    const std::string_view v = base::trim_view(text);
-    return v.empty() ? std::string("?") : std::string(v);
-}
+void item(std::string_view name, std::size_t w, std::string_view text) { out(CIF_SECTIONS::item_line(name, w, text)); }
 
-// name:w then the value.
-void item(std::string_view name, std::size_t w, std::string_view text) {
-    out(base::pad(name, w) + value_of(text));
-}
-
-// name:w? : the name padded to w - 1 columns and "?" in column w.
-void missing(std::string_view name, std::size_t w) { out(base::pad(name, w - 1) + "?"); }
+void missing(std::string_view name, std::size_t w) { out(CIF_SECTIONS::missing_line(name, w)); }
 
 }  // namespace
 
@@ -82,7 +72,7 @@ void chemical_2(std::string_view) {
     const std::string_view name = base::trim_view(MOLECULE.COMMON_NAME);
     if (!base::is_blank(name) && base::strip(name).front() != '?')
         out(base::pad("_chemical_name_common", 39) + cif_value(name));
-    const std::string formula = value_of(base::strip(MOLECULE.FORMULA));
+    const std::string formula = item_value(base::strip(MOLECULE.FORMULA));
     out(base::pad("_chemical_formula_sum", 39) + cif_value(formula));
     if (formula.front() == '?')
         missing("_chemical_formula_weight", 41);
@@ -94,7 +84,7 @@ void chemical_2(std::string_view) {
 void crystal_density(std::string_view) {
     // The texts keep their 32 columns.
     auto text32 = [](std::string_view name, std::string_view text) {
-        out(base::pad(name, 39) + base::pad(value_of(text), 32));
+        out(base::pad(name, 39) + base::pad(item_value(text), 32));
     };
     text32("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas);
     text32("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn);
@@ -110,10 +100,10 @@ void wave(std::string_view) {
 void cell_wave(std::string_view) {
     // The frame headers' wavelength first; without one, a wavelength already read for the
     // cell measurement (a P4P data set) stays, else the settings' one.
-    std::string text = value_of(EXPERIMENT.wavelength);
+    std::string text = item_value(EXPERIMENT.wavelength);
     if (text == "?") {
-        const std::string held = value_of(CIF_CELL_MEASUREMENT.wavelength);
-        text = held != "?" ? held : value_of(DEVICE.wave_A);
+        const std::string held = item_value(CIF_CELL_MEASUREMENT.wavelength);
+        text = held != "?" ? held : item_value(DEVICE.wave_A);
     }
     CIF_CELL_MEASUREMENT.wavelength = base::cut(text, 64);
     item("_cell_measurement_wavelength", 40, CIF_CELL_MEASUREMENT.wavelength);

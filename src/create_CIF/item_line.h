@@ -10,10 +10,18 @@
 
 namespace CIF_SECTIONS {
 
-inline std::string item_line(std::string_view name, std::size_t width, std::string_view value) {
-    std::string line = base::pad(name, width);
-    line += base::is_blank(value) ? std::string_view("?") : base::trim_view(value);
-    return line;
+// A stored text as an item value: without its blanks around it, and "?" when nothing is left.
+inline std::string item_value(std::string_view text) {
+    const std::string_view v = base::trim_view(text);
+    return v.empty() ? std::string("?") : std::string(v);
 }
+
+// name:w and then the value.
+inline std::string item_line(std::string_view name, std::size_t width, std::string_view value) {
+    return base::pad(name, width) + item_value(value);
+}
+
+// name:w? : the line of a missing value, the name padded to w - 1 columns and "?" in column w.
+inline std::string missing_line(std::string_view name, std::size_t width) { return base::pad(name, width - 1) + "?"; }
 
 }  // namespace CIF_SECTIONS

@@ -8,7 +8,7 @@
 
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
-#include "tests/src/create_CIF/section_output.h"
+#include "tests/src/create_CIF/section_fixture.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST_F(CifCellTest, CellLineWithItsUncertainty) {
 }
 
 TEST_F(CifCellTest, OrientationMatrixItemsRunOverTheFirstIndex) {
-    const Lines banner = this->banner("ORIENTATION MATRIX");
+    const Lines banner = this->banner_lines("ORIENTATION MATRIX");
     const Lines zeros = {"_diffrn_orient_matrix_UB_11   0.0000000", "_diffrn_orient_matrix_UB_21   0.0000000",
                          "_diffrn_orient_matrix_UB_31   0.0000000", "_diffrn_orient_matrix_UB_12   0.0000000",
                          "_diffrn_orient_matrix_UB_22   0.0000000", "_diffrn_orient_matrix_UB_32   0.0000000",
                          "_diffrn_orient_matrix_UB_13   0.0000000", "_diffrn_orient_matrix_UB_23   0.0000000",
                          "_diffrn_orient_matrix_UB_33   0.0000000", ""};
-    Lines lines = section("UB_MATRIX");
+    Lines lines = section_lines("UB_MATRIX");
     ASSERT_EQ(lines.size(), 1 + banner.size() + zeros.size());
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(banner.size())), banner);
@@ -57,7 +57,7 @@ TEST_F(CifCellTest, OrientationMatrixItemsRunOverTheFirstIndex) {
 
     UB_MATRIX_VALUES(2, 1) = -0.0123456f;
     UB_MATRIX_VALUES(1, 3) = 0.5f;
-    lines = after(section("UB_MATRIX"), 1 + banner.size());
+    lines = after(section_lines("UB_MATRIX"), 1 + banner.size());
     EXPECT_EQ(lines[1], "_diffrn_orient_matrix_UB_21  -0.0123456");
     EXPECT_EQ(lines[6], "_diffrn_orient_matrix_UB_13   0.5000000");
 }
@@ -75,13 +75,13 @@ TEST_F(CifCellTest, PlainCellOfTheCurrentValues) {
                             "_cell_angle_gamma                     90.00000",
                             "_cell_volume                         243.10001",
                             "_cell_measurement_temperature           ?"};
-    EXPECT_EQ(section("CELL_PARAM"), expected);
+    EXPECT_EQ(section_lines("CELL_PARAM"), expected);
     // A powder CIF keeps the "?" here; a blank text also writes "?".
     CIF_powder = true;
     CIF_PARAMETER_DEVICE.diffracto_temperature = "293(2)";
-    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+    EXPECT_EQ(section_lines("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
     CIF_CELL_MEASUREMENT.temperature = "  ";
-    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+    EXPECT_EQ(section_lines("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
 }
 
 TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
@@ -96,7 +96,7 @@ TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
                              "_cell_volume                             457.123(45)",
                              "_cell_formula_units_Z                  ?",
                              "_cell_measurement_temperature          ?"};
-    EXPECT_EQ(section("CELL_PARAM_ESD"), from_cell);
+    EXPECT_EQ(section_lines("CELL_PARAM_ESD"), from_cell);
 
     // Texts read from a CIF are written as they stand, a leading blank included; a blank one
     // writes "?".
@@ -105,7 +105,7 @@ TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
     CIF_PARAMETER.cell_angle_alpha = "   ";
     CIF_PARAMETER.cell_formula_units_Z = "4";
     CIF_CELL_MEASUREMENT.temperature = "100(2)";
-    const Lines lines = section("CELL_PARAM_ESD");
+    const Lines lines = section_lines("CELL_PARAM_ESD");
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "_cell_length_a                         10.2341(5)");
     EXPECT_EQ(lines[1], "_cell_length_b                          6.1(2)");
@@ -120,12 +120,12 @@ TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
 TEST_F(CifCellTest, TemperatureColumns) {
     CIF_PARAMETER_DEVICE.diffracto_temperature = "293(2)";
     CIF_CELL_MEASUREMENT.temperature = "?";
-    EXPECT_EQ(section("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
-    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature          ?");
+    EXPECT_EQ(section_lines("CELL_PARAM").back(), "_cell_measurement_temperature           ?");
+    EXPECT_EQ(section_lines("CELL_PARAM_ESD").back(), "_cell_measurement_temperature          ?");
     CIF_powder = true;
-    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         293(2)");
+    EXPECT_EQ(section_lines("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         293(2)");
     CIF_CELL_MEASUREMENT.temperature = "150(2)";
-    EXPECT_EQ(section("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         150(2)");
+    EXPECT_EQ(section_lines("CELL_PARAM_ESD").back(), "_cell_measurement_temperature         150(2)");
 }
 
 // The lengths that the crystal system ties to a take its value without the uncertainty,
@@ -148,7 +148,7 @@ TEST_F(CifCellTest, SymmetryTiedLengthsTakeTheValueOfA) {
         CIF_PARAMETER.cell_length_b = "7(1)";
         CIF_PARAMETER.cell_length_c = "8(1)";
         CIF_PARAMETER.cell_angle_alpha = "90";
-        const Lines lines = section("CELL_PARAM_ESD");
+        const Lines lines = section_lines("CELL_PARAM_ESD");
         EXPECT_EQ(CIF_PARAMETER.cell_length_b, c.b) << c.system << " " << c.a;
         EXPECT_EQ(CIF_PARAMETER.cell_length_c, c.c) << c.system << " " << c.a;
         EXPECT_EQ(CIF_PARAMETER.cell_angle_alpha, "90");
@@ -161,12 +161,12 @@ TEST_F(CifCellTest, SymmetryTiedLengthsTakeTheValueOfA) {
 TEST_F(CifCellTest, ThetaRangeOfTheCellMeasurement) {
     CIF_CELL_MEASUREMENT.reflns_used = "9876";
     CIF_CELL_MEASUREMENT.theta_min = "2.50";
-    EXPECT_EQ(section("CIF_THMIN,CIF_THMAX"), (Lines{"_cell_measurement_reflns_used          9876",
+    EXPECT_EQ(section_lines("CIF_THMIN,CIF_THMAX"), (Lines{"_cell_measurement_reflns_used          9876",
                                                      "_cell_measurement_theta_min            2.50",
                                                      "_cell_measurement_theta_max            ?"}));
     CIF_powder = true;
     CIF_POWDER_MODULE::CIF_POWDER.pd_meas_2theta_range_inc = "0.02";
-    EXPECT_EQ(section("CIF_THMIN,CIF_THMAX"), (Lines{"_pd_meas_number_of_points              ?",
+    EXPECT_EQ(section_lines("CIF_THMIN,CIF_THMAX"), (Lines{"_pd_meas_number_of_points              ?",
                                                      "_pd_meas_2theta_range_min              ?",
                                                      "_pd_meas_2theta_range_max              ?",
                                                      "_pd_meas_2theta_range_inc              0.02"}));

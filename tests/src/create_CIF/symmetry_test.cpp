@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/mirvante_mod.h"
-#include "tests/src/create_CIF/section_output.h"
+#include "tests/src/create_CIF/section_fixture.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
                             "'-x,-y,-z'",
                             "'x,-y+1/2,z+1/2'",
                             ""};
-    EXPECT_EQ(section("SPACE_GROUP"), expected);
+    EXPECT_EQ(section_lines("SPACE_GROUP"), expected);
 
     // Without a group the program's own operators are listed, x, y and z parts joined.
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
@@ -55,9 +55,9 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
     for (const char* line : {"loop_", "  _space_group_symop_operation_xyz", "'x, y, z'", "'-x, -y, z+1/2'", ""}) {
         own.push_back(line);
     }
-    EXPECT_EQ(section("SPACE_GROUP"), own);
+    EXPECT_EQ(section_lines("SPACE_GROUP"), own);
     NB_SYMM_OP = 0;
-    EXPECT_EQ(after(section("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", ""}));
+    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", ""}));
 }
 
 // In an archive build the refinement CIF's operator texts come first, as they were read, the
@@ -67,11 +67,11 @@ TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
     group("P 21/c");
     CIF_PARAMETER.SYM_OP(1) = "'x, y, z'";
     CIF_PARAMETER.SYM_OP(2) = "'-x, y+1/2, -z+1/2'   ";
-    EXPECT_EQ(after(section("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", "'x, y, z'",
+    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", "'x, y, z'",
                                                        "'-x, y+1/2, -z+1/2'", "'-x,-y,-z'", "'x,-y+1/2,z+1/2'", ""}));
     for (int q = 3; q <= 6; ++q) CIF_PARAMETER.SYM_OP(q) = "op" + std::to_string(q);
     CIF_PARAMETER.space_group_symop_id = true;
-    EXPECT_EQ(after(section("SPACE_GROUP"), 4),
+    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4),
               (Lines{"loop_", "  _space_group_symop_id", "  _space_group_symop_operation_xyz", "  1  'x, y, z'",
                      "  2  '-x, y+1/2, -z+1/2'", "  3  op3", "  4  op4", ""}));
 
@@ -80,7 +80,7 @@ TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
     CIF_PARAMETER.space_group_symop_id = false;
     Lines none = unset_header;
     for (const char* line : {"loop_", "  _space_group_symop_operation_xyz", ""}) none.push_back(line);
-    EXPECT_EQ(section("SPACE_GROUP"), none);
+    EXPECT_EQ(section_lines("SPACE_GROUP"), none);
 }
 
 // The viewer's loop takes the group's own operators, whatever the program's store holds, and
@@ -100,7 +100,7 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheViewer) {
                             "2 '-x, y+1/2, -z+1/2'",
                             "3 '-x, -y, -z'",
                             "4 'x, -y+1/2, z+1/2'"};
-    EXPECT_EQ(section("SPACE_GROUP_PYMOL"), expected);
+    EXPECT_EQ(section_lines("SPACE_GROUP_PYMOL"), expected);
     EXPECT_EQ(NB_SYMM_OP, 0);
 
     // Without a group: the unset header one column to the right, and the stored operators
@@ -108,7 +108,7 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheViewer) {
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     NB_SYMM_OP = 10;
     for (int q = 1; q <= 10; ++q) store(q, "x", "y", "z");
-    const Lines lines = section("SPACE_GROUP_PYMOL");
+    const Lines lines = section_lines("SPACE_GROUP_PYMOL");
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
               (Lines{"_symmetry_cell_setting                   '?'", "_symmetry_space_group_name_H-M           '?'",
@@ -134,7 +134,7 @@ TEST_F(CifSymmetryTest, CrystalSystemOfTheCollection) {
     for (const Case& c : cases) {
         UNIT_CELL.BRAVAIS_SYSTEM = c.system;
         UNIT_CELL.HM_SYMBOL = c.symbol;
-        EXPECT_EQ(section("CRYSTAL_SYSTEM"), c.lines) << c.system;
+        EXPECT_EQ(section_lines("CRYSTAL_SYSTEM"), c.lines) << c.system;
     }
 }
 
