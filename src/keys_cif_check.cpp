@@ -88,7 +88,7 @@ void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
     // An output CIF already open holds the results of this run so far: it stays as it is.
     if (base::file_is_open(OUTPUT_CIF)) return;
     const base::OpenMode mode = KEYS_CIF_CHECK::OUTPUT_CIF_CREATED ? base::OpenMode::Append : base::OpenMode::Replace;
-    IER = base::open_unit(CIF_MODULE::CIF_UNIT, std::string(OUTPUT_CIF), mode);
+    IER = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, std::string(OUTPUT_CIF), mode);
     if (IER != 0) output_cif_failed();
     if (KEYS_CIF_CHECK::OUTPUT_CIF_CREATED) return;
     KEYS_CIF_CHECK::OUTPUT_CIF_CREATED = true;
@@ -99,6 +99,6 @@ void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
                                          &USER.email, &USER.team}) {
         VERIF_CIF_CHARACTER(*field);
     }
-    for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) WRITE_CIF(CIF_MODULE::CIF_UNIT, line);
-    WRITE_CIF_AUTHOR(CIF_MODULE::CIF_UNIT);
+    for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) WRITE_CIF(CIF_MODULE::OUTPUT_CIF_UNIT, line);
+    WRITE_CIF_AUTHOR(CIF_MODULE::OUTPUT_CIF_UNIT);
 }

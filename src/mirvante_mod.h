@@ -3628,11 +3628,27 @@ bool EQUIV_REF(const std::array<int, 3>& h1, const std::array<int, 3>& h2);
 // ---------------------------------------------------------------------------------------
 namespace CIF_MODULE {
 
-// Output CIF unit.
-inline constexpr int CIF_UNIT = 41;
+// The unit of the output CIF of the calculations, "mirvante.cif".
+inline constexpr int OUTPUT_CIF_UNIT = 41;
+// The unit the CIF writers write on (the current CIF target): OUTPUT_CIF_UNIT, or while a
+// driver writes a CIF of its own, that file's unit (OPEN_CIF_TARGET / CLOSE_CIF_TARGET).
+// A write while nothing is connected to it is dropped.
+inline int CIF_UNIT = OUTPUT_CIF_UNIT;
 
-// One framed comment line of 80 columns on the output CIF: "#", the text, "#".
+// Opens the file (anew, or at its end with append) on the driver's own unit, not
+// OUTPUT_CIF_UNIT, and makes it the current target; the target before it is kept. Returns
+// the status of the open (0 or > 0; on a failure the target is unchanged).
+int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append = false);
+// Closes the current target's file and makes the target before it current again (the
+// output CIF's unit when no other driver's file is open). Nothing happens while the target
+// is the output CIF itself.
+void CLOSE_CIF_TARGET();
+
+// One framed comment line of exactly 80 columns on the current target: "#", one blank, the
+// text and blanks, "#" (a text beginning "===END" starts in column 2). A longer text goes on
+// on further framed lines, cut at the last blank that fits (else at the width).
 void WRITE_CIF_LINE(std::string_view text);
+// "#", (80 - L) / 2 - 1 blanks, the text (L characters, at most 76), blanks, "#" in column 80.
 void CENTER_CIF_LINE(std::string_view text);
 
 }  // namespace CIF_MODULE

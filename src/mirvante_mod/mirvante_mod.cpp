@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "base/Random.h"
 #include "base/Text.h"
@@ -156,6 +158,12 @@ namespace {
 
 constexpr int LINE_WIDTH = 80;
 
+// The targets that a driver's file replaced, the latest last.
+std::vector<int>& earlier_targets() {
+    static std::vector<int> stack;
+    return stack;
+}
+
 // The framed line: "#", body blank-padded to 78 columns, "#". A body longer than 78 columns
 // cannot occur: the callers below cut the text first, so the frame always closes in
 // column 80 and no neighbouring line is disturbed.
@@ -170,6 +178,23 @@ void write_framed(std::string_view body) {
 }
 
 }  // namespace
+
+int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append) {
+    const int status =
+        base::open_unit(unit, file_name, append ? base::OpenMode::Append : base::OpenMode::Replace);
+    if (status != 0) return status;
+    earlier_targets().push_back(CIF_UNIT);
+    CIF_UNIT = unit;
+    return 0;
+}
+
+void CLOSE_CIF_TARGET() {
+    std::vector<int>& stack = earlier_targets();
+    if (stack.empty()) return;
+    base::close_unit(CIF_UNIT);
+    CIF_UNIT = stack.back();
+    stack.pop_back();
+}
 
 void WRITE_CIF_LINE(std::string_view text) {
     std::string_view t = base::trim_view(text);

@@ -81,11 +81,11 @@ void arm_NO_DETAILS() {
 void arm_ACTA() {
     using namespace GLOBAL_VARIABLES;
     // A second ACTA keeps the output CIF open with what the calculations wrote into it.
-    if (base::unit_of_file(OUTPUT_CIF) == CIF_MODULE::CIF_UNIT) {
+    if (base::unit_of_file(OUTPUT_CIF) == CIF_MODULE::OUTPUT_CIF_UNIT) {
         KEYWORD_ACTA = true;
         return;
     }
-    IER = base::open_unit(CIF_MODULE::CIF_UNIT, OUTPUT_CIF, base::OpenMode::Replace);
+    IER = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, OUTPUT_CIF, base::OpenMode::Replace);
     if (IER != 0) {
         // No output CIF: the calculations must not believe that they write one.
         IO_MODULE::WRITE_INFO("");
@@ -95,11 +95,11 @@ void arm_ACTA() {
     }
     KEYWORD_ACTA = true;
     for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) {
-        base::write_line(CIF_MODULE::CIF_UNIT, base::trim_view(line));
+        base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, base::trim_view(line));
     }
-    base::write_line(CIF_MODULE::CIF_UNIT, "");
-    base::write_line(CIF_MODULE::CIF_UNIT, "data_mirvante");
-    base::write_line(CIF_MODULE::CIF_UNIT, "");
+    base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "");
+    base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "data_mirvante");
+    base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "");
 }
 
 void arm_ACTA_OFF() { GLOBAL_VARIABLES::KEYWORD_ACTA = false; }

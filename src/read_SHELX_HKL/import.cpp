@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int REFLECTION_UNIT = 12;
+// import.cif is written on a unit of its own, so that "mirvante.cif" stays open on its unit.
+constexpr int IMPORT_CIF_UNIT = 42;
 constexpr std::size_t LINE_LEN = 256;
 const std::string IMPORT_CIF_NAME = "import.cif";
 
@@ -129,11 +131,11 @@ void flush_block(int unit, std::string& block) {
 void shelx_data(const std::string& file) {
     using namespace GLOBAL_VARIABLES;
     if (base::open_unit(REFLECTION_UNIT, file, base::OpenMode::Old) != 0) unable_to_open(file);
-    const int cif = CIF_MODULE::CIF_UNIT;
-    if (base::open_unit(cif, IMPORT_CIF_NAME, base::OpenMode::Append) != 0) {
+    if (CIF_MODULE::OPEN_CIF_TARGET(IMPORT_CIF_UNIT, IMPORT_CIF_NAME, true) != 0) {
         base::close_unit(REFLECTION_UNIT);
         unable_to_open(IMPORT_CIF_NAME);
     }
+    const int cif = CIF_MODULE::CIF_UNIT;
     const bool cosines = HKL_COSINES;
     WRITE_CIF_SECTION(cosines ? "HKL DATA from SAINT"
                               : DIFFRACTOMETER_SYNERGY ? "HKL DATA from CRYSALIS" : "HKL DATA from SADABS");
@@ -170,7 +172,7 @@ void shelx_data(const std::string& file) {
         base::write_line(cif, base::pad("_diffrn_reflns_limit_" + std::string(axis[i]) + "_max", 35) + base::fmt_I(hi[i], 6));
     }
     WRITE_CIF_SECTION("END OF CIF FILE");
-    base::close_unit(cif);
+    CIF_MODULE::CLOSE_CIF_TARGET();
     base::close_unit(REFLECTION_UNIT);
     report_skipped(skipped, file);
 }
@@ -261,8 +263,8 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         report_skipped(skipped, raw);
         framed(" >> " + IMPORT_HKL_FILE + " file (SHELX format) has been created.");
     } else if (mode == '2') {
+        if (CIF_MODULE::OPEN_CIF_TARGET(IMPORT_CIF_UNIT, IMPORT_CIF_NAME, true) != 0) unable_to_open(IMPORT_CIF_NAME);
         const int cif = CIF_MODULE::CIF_UNIT;
-        if (base::open_unit(cif, IMPORT_CIF_NAME, base::OpenMode::Append) != 0) unable_to_open(IMPORT_CIF_NAME);
         // The raw file's own 78-column box.
         const std::string frame = "#" + std::string(76, '-') + "#";
         base::write_line(cif, "");
@@ -279,7 +281,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         }
         flush_block(cif, block);
         WRITE_CIF_SECTION("END OF CIF FILE");
-        base::close_unit(cif);
+        CIF_MODULE::CLOSE_CIF_TARGET();
         report_skipped(skipped, raw);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "base/FileSys.h"
+#include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "tests/base/output_lines.h"
@@ -63,6 +64,23 @@ TEST_F(ImportLoopsTest, RawFileBecomesAShelxFileWithTheDecimalsOfEachLine) {
               (std::vector<std::string>{kRawLine1,
                                         "  -4   0   5    0.85     0.4   2 0.10000 0.20000 0.30000 0.40000 0.50000 0.60000"}));
     EXPECT_TRUE(in_order(console(), {"   ", "   >> sample_raw.HKL file (SHELX format) has been created.", "   "}));
+}
+
+// import.cif is written on a unit of its own: the output CIF open beside it keeps receiving
+// the sections written after it.
+TEST_F(ImportLoopsTest, OutputCifStaysTheTargetAroundImportCif) {
+    ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, "data_mirvante");
+    test_support::write_file("import.cif", "data_import\n");
+    test_support::write_file("sample.raw", kRawLine1 + "\n");
+    FILENAME_IN.RAW = "sample.raw";
+    EXPECT_FALSE(stops([] { READ_RAW_FILE("2"); }));
+    EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, "_after_import");
+    base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+    EXPECT_EQ(file_lines("mirvante.cif"), (std::vector<std::string>{"data_mirvante", "_after_import"}));
+    EXPECT_EQ(file_lines("import.cif").front(), "data_import");
+    EXPECT_EQ(file_lines("import.cif").back(), kFrame80);
 }
 
 TEST_F(ImportLoopsTest, RawFileLoopIsAppendedToImportCif) {
