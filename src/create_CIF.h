@@ -33,10 +33,13 @@ std::string cif_value(std::string_view text);
 // blanks stay; a blank text gives an empty line).
 void WRITE_CIF(int unit, std::string_view text);
 
-// Writes a section banner into the output CIF (unit 41): an empty line, the 80-column frame
-// "#", 78 "-", "#", the trimmed title centred between "#" in columns 1 and 80 ((80 - length)
-// / 2 - 1 blanks before it), the frame again; after "EMBEDDED CIF FILES" a line of one blank.
+// Writes a section banner on the current CIF target: an empty line, the 80-column rule "#",
+// 78 "-", "#", the trimmed title centred by CIF_MODULE::CENTER_CIF_LINE (cut to 76
+// characters), the rule again, and a line of one blank, except after "EMBEDDED CIF FILES".
 void WRITE_CIF_SECTION(std::string_view title);
+// The same banner without its closing line of one blank (four lines): the form of the
+// import.cif reflection banners.
+void WRITE_CIF_BANNER(std::string_view title);
 
 // Writes cell item i (1..7: a, b, c, alpha, beta, gamma, volume) on the CIF output unit: its
 // data name padded to 36 columns, then the value of UNIT_CELL with its uncertainty in units

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "base/Text.h"
@@ -6,21 +5,16 @@
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 
-void WRITE_CIF_SECTION(std::string_view title) {
-    constexpr int width = 80;
+void WRITE_CIF_BANNER(std::string_view title) {
     const int unit = CIF_MODULE::CIF_UNIT;
-    const std::string frame = "#" + std::string(width - 2, '-') + "#";
-    const std::string_view text = base::trim_view(title);
-    std::string line(width, ' ');
-    line.front() = '#';
-    line.back() = '#';
-    // A title too long for the frame is cut before column 80.
-    const int before = std::max(0, (width - static_cast<int>(text.size())) / 2 - 1);
-    const std::size_t room = static_cast<std::size_t>(width - 2 - before);
-    line.replace(static_cast<std::size_t>(1 + before), std::min(text.size(), room), text.substr(0, room));
+    const std::string frame = "#" + std::string(78, '-') + "#";
     base::write_line(unit, "");
     base::write_line(unit, frame);
-    base::write_line(unit, line);
+    CIF_MODULE::CENTER_CIF_LINE(title);
     base::write_line(unit, frame);
-    if (text == "EMBEDDED CIF FILES") base::write_line(unit, " ");
+}
+
+void WRITE_CIF_SECTION(std::string_view title) {
+    WRITE_CIF_BANNER(title);
+    if (base::trim_view(title) != "EMBEDDED CIF FILES") base::write_line(CIF_MODULE::CIF_UNIT, " ");
 }

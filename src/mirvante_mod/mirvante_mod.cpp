@@ -157,6 +157,10 @@ namespace CIF_MODULE {
 namespace {
 
 constexpr int LINE_WIDTH = 80;
+// The most characters a framed line holds after "# " (77), and after "#" alone in the
+// "===END" form (78).
+constexpr std::size_t TEXT_ROOM = LINE_WIDTH - 3;
+constexpr std::size_t END_ROOM = LINE_WIDTH - 2;
 
 // The targets that a driver's file replaced, the latest last.
 std::vector<int>& earlier_targets() {
@@ -164,9 +168,8 @@ std::vector<int>& earlier_targets() {
     return stack;
 }
 
-// The framed line: "#", body blank-padded to 78 columns, "#". A body longer than 78 columns
-// cannot occur: the callers below cut the text first, so the frame always closes in
-// column 80 and no neighbouring line is disturbed.
+// The framed line: "#", body blank-padded to 78 columns, "#". The callers keep the body
+// within 78 columns, so the frame always closes in column 80.
 void write_framed(std::string_view body) {
     std::string line;
     line.reserve(LINE_WIDTH);
@@ -175,6 +178,14 @@ void write_framed(std::string_view body) {
     line.resize(LINE_WIDTH - 1, ' ');
     line += '#';
     base::write_line(CIF_UNIT, line);
+}
+
+// Where a text longer than the room is cut: at its last blank within room + 1 characters
+// after its first word has begun (the blank itself is dropped), else at the room.
+std::size_t cut_of(std::string_view t, std::size_t room) {
+    const std::size_t blank = t.substr(0, room + 1).find_last_of(' ');
+    const std::size_t first = t.find_first_not_of(' ');
+    return blank != std::string_view::npos && blank > first ? blank : room;
 }
 
 }  // namespace
@@ -198,25 +209,29 @@ void CLOSE_CIF_TARGET() {
 
 void WRITE_CIF_LINE(std::string_view text) {
     std::string_view t = base::trim_view(text);
-    if (t.size() >= 6 && t.substr(0, 6) == "===END") {
-        // From column 2; at least one blank before the closing "#".
-        write_framed(t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 3)));
-    } else {
-        // From column 3.
-        std::string body = " ";
-        body += t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 4));
-        write_framed(body);
+    const bool end_form = t.size() >= 6 && t.substr(0, 6) == "===END";
+    std::size_t room = end_form ? END_ROOM : TEXT_ROOM;
+    std::string_view prefix = end_form ? "" : " ";
+    // A text too long for one line goes on, in the ordinary form, on further framed lines.
+    while (t.size() > room) {
+        const std::size_t cut = cut_of(t, room);
+        write_framed(std::string(prefix) + std::string(base::trim_view(t.substr(0, cut))));
+        t = t.substr(cut < t.size() && t[cut] == ' ' ? cut + 1 : cut);
+        room = TEXT_ROOM;
+        prefix = " ";
     }
+    write_framed(std::string(prefix) + std::string(t));
 }
 
 void CENTER_CIF_LINE(std::string_view text) {
     std::string_view t = base::trim_view(text);
+    // A title longer than 76 characters is cut to 76: one blank stays on either side.
     t = t.substr(0, std::min<std::size_t>(t.size(), LINE_WIDTH - 4));
     const int n = static_cast<int>(t.size());
     const int margin = (LINE_WIDTH - n) / 2 - 1;
     std::string centred(static_cast<std::size_t>(margin), ' ');
     centred += t;
-    write_framed(base::trim_view(centred));
+    write_framed(centred);
 }
 
 }  // namespace CIF_MODULE

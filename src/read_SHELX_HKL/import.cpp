@@ -137,7 +137,7 @@ void shelx_data(const std::string& file) {
     }
     const int cif = CIF_MODULE::CIF_UNIT;
     const bool cosines = HKL_COSINES;
-    WRITE_CIF_SECTION(cosines ? "HKL DATA from SAINT"
+    WRITE_CIF_BANNER(cosines ? "HKL DATA from SAINT"
                               : DIFFRACTOMETER_SYNERGY ? "HKL DATA from CRYSALIS" : "HKL DATA from SADABS");
     write_items(cif, cosines);
     int status = 0;
@@ -171,7 +171,7 @@ void shelx_data(const std::string& file) {
         base::write_line(cif, base::pad("_diffrn_reflns_limit_" + std::string(axis[i]) + "_min", 35) + base::fmt_I(lo[i], 6));
         base::write_line(cif, base::pad("_diffrn_reflns_limit_" + std::string(axis[i]) + "_max", 35) + base::fmt_I(hi[i], 6));
     }
-    WRITE_CIF_SECTION("END OF CIF FILE");
+    WRITE_CIF_BANNER("END OF CIF FILE");
     CIF_MODULE::CLOSE_CIF_TARGET();
     base::close_unit(REFLECTION_UNIT);
     report_skipped(skipped, file);
@@ -280,7 +280,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
             if (block.size() > (1u << 20)) flush_block(cif, block);
         }
         flush_block(cif, block);
-        WRITE_CIF_SECTION("END OF CIF FILE");
+        WRITE_CIF_BANNER("END OF CIF FILE");
         CIF_MODULE::CLOSE_CIF_TARGET();
         report_skipped(skipped, raw);
     }

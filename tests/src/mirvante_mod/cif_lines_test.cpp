@@ -42,6 +42,8 @@ TEST_F(CifLinesTest, LeftAlignedLines) {
         {"  indented text", framed("   indented text")},
         {t76, "# " + t76 + " #"},
         {"===END" + std::string(71, '-'), "#===END" + std::string(71, '-') + " #"},
+        {t76 + "z", "# " + t76 + "z#"},                                         // 77: the most
+        {"===END" + std::string(72, '-'), "#===END" + std::string(72, '-') + "#"},  // 78
     };
     for (const Case& c : cases) CIF_MODULE::WRITE_CIF_LINE(c.text);
     const auto got = lines();
@@ -66,22 +68,30 @@ TEST_F(CifLinesTest, CentredLines) {
     EXPECT_EQ(got[3], framed(""));
 }
 
-// A text too long for the frame is cut so that the line still closes in column 80 and the
-// lines around it stay whole.
-TEST_F(CifLinesTest, OverLongTextIsCutInsideTheFrame) {
-    const std::string longer(100, 'y');
+// A text too long for one frame goes on over further framed lines, cut at the last blank
+// that fits (else at the width): nothing is lost and every line closes in column 80.
+TEST_F(CifLinesTest, OverLongTextGoesOnOverFramedLines) {
+    const std::string word(40, 'w');
+    const std::string unbroken(100, 'y');
     CIF_MODULE::WRITE_CIF_LINE("before");
-    CIF_MODULE::WRITE_CIF_LINE(longer);
-    CIF_MODULE::WRITE_CIF_LINE("===END" + longer);
-    CIF_MODULE::CENTER_CIF_LINE(longer);
+    CIF_MODULE::WRITE_CIF_LINE(word + " " + word + " tail");
+    CIF_MODULE::WRITE_CIF_LINE(unbroken);
+    CIF_MODULE::WRITE_CIF_LINE("===END" + unbroken);
+    CIF_MODULE::CENTER_CIF_LINE(unbroken);  // a title is cut to 76
     CIF_MODULE::WRITE_CIF_LINE("after");
     const auto got = lines();
-    ASSERT_EQ(got.size(), 5u);
-    EXPECT_EQ(got[0], framed(" before"));
-    EXPECT_EQ(got[1], "# " + std::string(76, 'y') + " #");
-    EXPECT_EQ(got[2], "#===END" + std::string(71, 'y') + " #");
-    EXPECT_EQ(got[3], "# " + std::string(76, 'y') + " #");
-    EXPECT_EQ(got[4], framed(" after"));
+    const std::vector<std::string> want = {
+        framed(" before"),
+        framed(" " + word),
+        framed(" " + word + " tail"),
+        "# " + std::string(77, 'y') + "#",
+        framed(" " + std::string(23, 'y')),
+        "#===END" + std::string(72, 'y') + "#",
+        framed(" " + std::string(28, 'y')),
+        "# " + std::string(76, 'y') + " #",
+        framed(" after"),
+    };
+    EXPECT_EQ(got, want);
     for (const auto& l : got) EXPECT_EQ(l.size(), 80u);
 }
 

@@ -67,10 +67,11 @@ protected:
         CIF_POWDER_PROFILE(kUnit, "in.cif  ", kind);
         base::close_unit(CIF_MODULE::CIF_UNIT);
         std::vector<std::string> lines = lines_of(test_support::read_file("out.cif"));
-        EXPECT_GE(lines.size(), 4u);
-        if (lines.size() < 4) return lines;
+        EXPECT_GE(lines.size(), 5u);
+        if (lines.size() < 5) return lines;
         EXPECT_EQ(lines[2].find("DIFFRACTION PROFILES"), 30u);
-        return std::vector<std::string>(lines.begin() + 4, lines.end());
+        EXPECT_EQ(lines[4], " ");  // the banner's closing line of one blank
+        return std::vector<std::string>(lines.begin() + 5, lines.end());
     }
 };
 
