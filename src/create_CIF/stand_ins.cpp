@@ -6,14 +6,6 @@
 
 namespace CIF_SECTIONS {
 
-// Absorption correction and SQUEEZE results.
-void absorption(std::string_view key) { not_available(key); }
-void tmin(std::string_view key) { not_available(key); }
-void tmax(std::string_view key) { not_available(key); }
-void sadabs(std::string_view key) { not_available(key); }
-void abspack(std::string_view key) { not_available(key); }
-void squeeze(std::string_view key) { not_available(key); }
-
 // Data collection and computing programs per diffractometer.
 void datacol(std::string_view key) { not_available(key); }
 void computer_programs(std::string_view key) { not_available(key); }
