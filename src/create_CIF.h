@@ -28,6 +28,11 @@ void VERIF_CIF_CHARACTER(std::string& text);
 // blank or ending it), else between double quotes, else as a text field (";" lines); a text
 // already quoted that way stays as it is. (Code: create_CIF/values.cpp.)
 std::string cif_value(std::string_view text);
+// A label (of an atom, a site) as one CIF value: bare when it is one (not empty, no blank, not
+// "." or "?", not beginning with a character that starts another CIF token), else whole
+// between the quotes of cif_value's rule; blank-padded to at least width columns. (Code:
+// create_CIF/values.cpp.)
+std::string cif_label_value(std::string_view label, std::size_t width = 0);
 
 // Writes the text up to its last non-blank character as one line on the unit (leading
 // blanks stay; a blank text gives an empty line).

@@ -42,16 +42,6 @@ std::string f3(const Pos& p, int w, int d) {
 
 std::string right_trim(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(base::len_trim(s)))); }
 
-// A label as a CIF value, as the bond rows of the report give it: whole, in at least 4
-// columns, and in single quotes when it is not a bare CIF value (a blank inside, or a leading
-// character that starts another CIF token).
-std::string cif_value(const std::string& label) {
-    const bool bare = !label.empty() && label.find(' ') == std::string::npos &&
-                      std::string_view("_#$'\"[];").find(label.front()) == std::string_view::npos;
-    const std::string value = bare ? label : "'" + label + "'";
-    return base::pad(value, std::max<std::size_t>(value.size(), 4));
-}
-
 // The SHAPE file name of a label: path separators and control characters cannot steer the
 // file out of the current folder.
 std::string shape_file_name(const std::string& label) {
@@ -107,7 +97,7 @@ bool resolve_candidate(const std::string& label8, const std::unordered_map<std::
 // not fit one digit.
 std::string cif_row(const std::string& label1, const std::string& label2, float distance, int op,
                     const std::array<int, 3>& t) {
-    std::string row = cif_value(label1) + "  " + cif_value(label2) + "  " + base::fmt_F(distance, 10, 5);
+    std::string row = cif_label_value(label1, 4) + "  " + cif_label_value(label2, 4) + "  " + base::fmt_F(distance, 10, 5);
     if (op == 1 && t[0] == 0 && t[1] == 0 && t[2] == 0) return row + "  .  ?";
     const bool fits = std::all_of(t.begin(), t.end(), [](int v) { return v >= -4 && v <= 4; });
     if (!fits) return row + "       ? ?";

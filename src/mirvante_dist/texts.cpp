@@ -15,6 +15,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/macros/strings.h"
+#include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
@@ -55,17 +56,6 @@ std::string value_with_esd(float v, float u) {
         if (digits != 0) return base::fmt_F(v, 9, p) + "(" + std::to_string(digits) + ")";
     }
     return base::fmt_F(v, 9, 4);
-}
-
-// A label as a CIF value: whole (a loop label must be the atom's _atom_site_label), padded to
-// 4 columns so that short labels line up, and quoted when it is not a bare CIF value, which
-// would break the loop for every reader.
-std::string cif_label(const std::string& label) {
-    const bool bare = !label.empty() && label != "." && label != "?" && label.find(' ') == std::string::npos &&
-                      std::string_view("_#$'\"[];").find(label.front()) == std::string_view::npos;
-    const char quote = label.find('\'') == std::string::npos ? '\'' : '"';
-    const std::string value = bare ? label : quote + label + quote;
-    return base::pad(value, std::max<std::size_t>(value.size(), 4));
 }
 
 // The text between the first "(" and the first ")" of the line, the ")" position in q; false
@@ -184,7 +174,7 @@ bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& cod
                std::to_string(5 + tz);
     }
     // The code right-aligned in 8 columns: "       ." or "   2_565".
-    row = cif_label(base::cut(label_1, LABEL_LENGTH)) + "  " + cif_label(base::cut(label_2, LABEL_LENGTH)) + "  " +
+    row = cif_label_value(base::cut(label_1, LABEL_LENGTH), 4) + "  " + cif_label_value(base::cut(label_2, LABEL_LENGTH), 4) + "  " +
           base::fmt_F(distance, 10, 5) + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + code + " ?";
     return true;
 }
@@ -222,7 +212,7 @@ void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::str
         return base::pad(t, std::max<std::size_t>(8, t.size() + 1));
     };
     std::string row;
-    for (const std::string& label : labels) row += cif_label(label) + "  ";
+    for (const std::string& label : labels) row += cif_label_value(label, 4) + "  ";
     base::write_line(CIF_MODULE::CIF_UNIT, row + base::pad(angle, 12) + "  " + code(SITE_1) + code(SITE_3) + "?");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Units.h"
@@ -99,3 +100,13 @@ TEST_F(CifNoTarget, WritesWithoutAnOpenCifAreDropped) {
     EXPECT_EQ(console(), "");
 }
 
+// A label is bare whenever it can be, else quoted whole; short labels keep their columns.
+TEST(CifLabelValue, BareWhenItCanBeElseQuotedWhole) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C1", "C1  "},         {"C101A", "C101A"},    {"C1'", "C1' "},      {"C 1", "'C 1'"},
+        {"?", "'?' "},          {".", "'.' "},          {"_x", "'_x'"},       {"'x", "\"'x\""},
+        {"a' b", "\"a' b\""},   {"", "''  "},          {"N2   ", "N2  "},
+    };
+    for (const auto& [label, value] : cases) EXPECT_EQ(cif_label_value(label, 4), value) << label;
+    EXPECT_EQ(cif_label_value("C1"), "C1");
+}
