@@ -1,6 +1,5 @@
 // The absorption-correction and SQUEEZE sections of the output CIF.
 #include <array>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -95,14 +94,16 @@ void tmax(std::string_view) {
         CIF_MODULE::WRITE_CIF_LINE(SADABS.RATIO_LINE);
         out(kRatioBoxFoot);
     } else if (known(SADABS.TRANSMISSION_LINE)) {
-        const double ratio = SADABS.T_MAX != 0 ? static_cast<double>(SADABS.T_MIN) / SADABS.T_MAX
-                                               : std::numeric_limits<double>::quiet_NaN();
+        // A maximum that was not read leaves the ratio unknown: "?" in its field, not a NaN.
+        const std::string ratio = SADABS.T_MAX > 0
+                                      ? base::fmt_F(static_cast<double>(SADABS.T_MIN) / SADABS.T_MAX, 8, 4)
+                                      : std::string(7, ' ') + "?";
         out("");
         out(kMinMaxBoxHead);
         out(TWINABS_DATA ? kTwinabsOutput : kSadabsOutput);
         CIF_MODULE::WRITE_CIF_LINE(SADABS.TRANSMISSION_LINE);
         out(kReliable);
-        CIF_MODULE::WRITE_CIF_LINE("Ratio of Min/Max transmission: " + std::string(12, ' ') + base::fmt_F(ratio, 8, 4));
+        CIF_MODULE::WRITE_CIF_LINE("Ratio of Min/Max transmission: " + std::string(12, ' ') + ratio);
         out(kMinMaxBoxFoot);
     }
 }

@@ -134,6 +134,10 @@ TEST_F(AbsorptionCif, MaximumTransmissionAndItsRemark) {
     TWINABS_DATA = true;
     minmax[3] = "# TWINABS output:                                                              #";
     EXPECT_EQ(write("TMAX"), minmax);
+    // Without a maximum the ratio is unknown.
+    SADABS.T_MAX = 0.0f;
+    minmax[6] = framed(" Ratio of Min/Max transmission: " + std::string(19, ' ') + "?");
+    EXPECT_EQ(write("TMAX"), minmax);
 
     CREATE_ARCHIVE_MODE = true;
     EXPECT_EQ(write("TMAX"), Lines{tmax});
