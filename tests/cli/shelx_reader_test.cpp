@@ -6,6 +6,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 
 namespace {
 
@@ -13,26 +14,7 @@ using test_support::RunResult;
 
 std::string line(const std::string& text) { return "  " + text; }
 
-const std::string kJob =
-    "TITL job in P2(1)/c\n"
-    "CELL 0.71073 10.0000 11.0000 12.0000 90.000 100.000 90.000\n"
-    "ZERR 4.00 0.0010 0.0011 0.0012 0.000 0.010 0.000\n"
-    "LATT 1\n"
-    "SYMM -X, 1/2+Y, 1/2-Z\n"
-    "SFAC C H N O\n"
-    "UNIT 24 16 4 8\n"
-    "L.S. 4\n"
-    "PLAN 20\n"
-    "WGHT 0.1\n"
-    "FVAR 1.00000 0.70000\n"
-    "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
-    "C2    1    0.20000    0.30000    0.40000    11.00000    0.03000    0.04000 =\n"
-    "         0.03500    0.00100    0.00200    0.00300\n"
-    "N1    3    0.30000    0.40000    0.50000    21.00000    0.04000\n"
-    "O1    4    0.00000    0.00000    0.00000    10.50000    0.06000\n"
-    "H1    2    0.15000    0.25000    0.35000    11.00000   -1.20000\n"
-    "HKLF 4\n"
-    "END\n";
+const std::string kJob = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/job.res");
 
 const std::string kPeaks = "WGHT    0.0500    0.3000\n"
                            "REM Highest difference peak  0.25,  deepest hole -0.20,  1-sigma level  0.05\n"

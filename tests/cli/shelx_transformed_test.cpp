@@ -7,30 +7,20 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 
 namespace {
 
 using test_support::framed;
 using test_support::RunResult;
 
+// The fixture job.res, with other SFAC and UNIT cards and further atom lines before HKLF.
 std::string job(const std::string& sfac = "SFAC C H N O\nUNIT 24 16 4 8\n", const std::string& atoms = "") {
-    return "TITL job in P2(1)/c\n"
-           "CELL 0.71073 10.0000 11.0000 12.0000 90.000 100.000 90.000\n"
-           "ZERR 4.00 0.0010 0.0011 0.0012 0.000 0.010 0.000\n"
-           "LATT 1\n"
-           "SYMM -X, 1/2+Y, 1/2-Z\n" +
-           sfac +
-           "L.S. 4\n"
-           "PLAN 20\n"
-           "WGHT 0.1\n"
-           "FVAR 1.00000 0.70000\n"
-           "C1    1    0.10000    0.20000    0.30000    11.00000    0.05000\n"
-           "C2    1    0.20000    0.30000    0.40000    11.00000    0.03000    0.04000 =\n"
-           "         0.03500    0.00100    0.00200    0.00300\n"
-           "N1    3    0.30000    0.40000    0.50000    21.00000    0.04000\n"
-           "O1    4    0.00000    0.00000    0.00000    10.50000    0.06000\n"
-           "H1    2    0.15000    0.25000    0.35000    11.00000   -1.20000\n" +
-           atoms + "HKLF 4\nEND\n";
+    std::string text = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/job.res");
+    const std::string cards = "SFAC C H N O\nUNIT 24 16 4 8\n";
+    text.replace(text.find(cards), cards.size(), sfac);
+    text.insert(text.find("HKLF 4\n"), atoms);
+    return text;
 }
 
 const std::string kExchange = "MAT 0 0 1 1 0 0 0 1 0\n";
