@@ -24,11 +24,7 @@ namespace {
 
 constexpr int N = 1500000;
 
-std::string bench_folder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvante_cif_reflections_bench";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string bench_folder() { return bench_support::bench_folder("mirvante_cif_reflections_bench"); }
 
 // The header, the items and one reflection loop in "(i4,2i5,2F9.2,I5)", then the limits.
 const std::string& import_cif() {

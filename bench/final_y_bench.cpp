@@ -20,11 +20,7 @@ namespace {
 
 constexpr int N = 1500000;
 
-std::string bench_folder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvante_final_y_bench";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string bench_folder() { return bench_support::bench_folder("mirvante_final_y_bench"); }
 
 // The indices over a box of 41 x 37 x 29 (never 0 0 0), the intensities over a wide range.
 const std::string& final_y_file() {

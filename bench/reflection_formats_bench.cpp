@@ -24,11 +24,7 @@ namespace {
 
 constexpr int N = 1500000;
 
-std::string bench_folder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvante_formats_bench";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string bench_folder() { return bench_support::bench_folder("mirvante_formats_bench"); }
 
 void write_text(const std::string& file, const std::string& text) {
     std::FILE* f = std::fopen(file.c_str(), "w");

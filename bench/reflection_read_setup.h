@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/Fields.h"
@@ -12,6 +13,13 @@
 #include "src/mirvante_mod.h"
 
 namespace bench_support {
+
+// The benchmark's own folder under the system's temporary folder, made when missing.
+inline std::string bench_folder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
 
 // A full-size list held in the arrays without a read: the indices over a box of 41 x 37 x 29
 // and the intensities over a wide range, as in the file of write_shelx_reflections, every
