@@ -13,6 +13,7 @@
 #include "src/create_CIF/sections.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
+#include "zanf/SpaceGroup_Tables.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -35,6 +36,26 @@ int spg_operators() {
     const int n = SPG.GENERAL_MULTIPLICITY;
     const int held = static_cast<int>(SPG.SYMOPSYMB.size());
     return n < held ? n : held;
+}
+
+// The full Hermann-Mauguin symbol of the tabulated setting that SPG is ("P 1 21/c 1" for a
+// group typed "P 21/c"), in the usual mixed case: the lattice letter and a setting suffix
+// after ":" in capitals, the rest in lower case. A group that no table row holds keeps the
+// symbol it was built with.
+std::string full_hm_symbol() {
+    const std::string hall = base::trim(base::adjustl(SPG.HALL_SYMBOL));
+    namespace SGT = SpaceGroup_Tables;
+    SGT::Fill_Setting_Table();
+    for (int f = 1; f <= SGT::Num_Settings; ++f) {
+        const auto& row = SGT::Setting_Row(f);
+        if (row.Group_Number != SPG.SG_NUMBER || row.Hall_Symbol != hall) continue;
+        std::string symbol(row.HM_Symbol);
+        const std::size_t suffix = symbol.find(':');
+        for (std::size_t i = 1; i < symbol.size() && i < suffix; ++i)
+            if (symbol[i] >= 'A' && symbol[i] <= 'Z') symbol[i] = static_cast<char>(symbol[i] - 'A' + 'a');
+        return symbol;
+    }
+    return base::trim(SPG.HM_SYMBOL);
 }
 
 const std::string& spg_operator(int q) { return SPG.SYMOPSYMB[static_cast<std::size_t>(q - 1)]; }
@@ -68,7 +89,7 @@ void space_group(std::string_view) {
     const bool group = SPG.SG_NUMBER != 0;
     if (group) {
         out(item_line("_space_group_crystal_system", 41, STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM))));
-        out(base::pad("_space_group_name_H-M_alt", 41) + quoted(SPG.HM_SYMBOL));
+        out(base::pad("_space_group_name_H-M_alt", 41) + quoted(full_hm_symbol()));
         out(base::pad("_space_group_name_Hall", 41) + quoted(base::adjustl(SPG.HALL_SYMBOL)));
         out(base::pad("_space_group_IT_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {
@@ -106,7 +127,7 @@ void space_group_pymol(std::string_view) {
     const bool group = SPG.SG_NUMBER != 0;
     if (group) {
         out(item_line("_symmetry_cell_setting", 41, SPG.CRYS_SYSTEM));
-        out(base::pad("_symmetry_space_group_name_H-M", 40) + quoted(SPG.HM_SYMBOL));
+        out(base::pad("_symmetry_space_group_name_H-M", 40) + quoted(full_hm_symbol()));
         out(base::pad("_symmetry_space_group_name_Hall", 40) + quoted(SPG.HALL_SYMBOL));
         out(base::pad("_symmetry_Int_Tables_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/mirvante_mod.h"
@@ -34,7 +35,7 @@ protected:
 TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
     group("P 21/c");
     const Lines expected = {"_space_group_crystal_system              monoclinic",
-                            "_space_group_name_H-M_alt                'P 21/c'",
+                            "_space_group_name_H-M_alt                'P 1 21/c 1'",
                             "_space_group_name_Hall                   '-P 2ybc'",
                             "_space_group_IT_number                    14",
                             "loop_",
@@ -83,6 +84,21 @@ TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
     EXPECT_EQ(section_lines("SPACE_GROUP"), none);
 }
 
+// The symbol is the full one of the tabulated setting, in mixed case, whatever form the group
+// was typed in.
+TEST_F(CifSymmetryTest, FullHermannMauguinSymbol) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"P 21/n", "'P 1 21/n 1'"}, {"p 21/c", "'P 1 21/c 1'"}, {"C 2/c", "'C 1 2/c 1'"},
+        {"F m -3 m", "'F m -3 m'"}, {"P 63/m m c", "'P 63/m m c'"}, {"R -3 c", "'R -3 c'"},
+        {"R -3 c:R", "'R -3 c:R'"}, {"P 1", "'P 1'"}};
+    for (const auto& [typed, written] : cases) {
+        group(typed);
+        const Lines lines = section_lines("SPACE_GROUP");
+        ASSERT_GE(lines.size(), 2u) << typed;
+        EXPECT_EQ(lines[1], std::string("_space_group_name_H-M_alt                ") + written) << typed;
+    }
+}
+
 // The viewer's loop takes the group's own operators, whatever the program's store holds, and
 // quotes each so that a row stays two values.
 TEST_F(CifSymmetryTest, SpaceGroupOfTheViewer) {
@@ -90,7 +106,7 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheViewer) {
     store(1, "stale", "stale", "stale");
     NB_SYMM_OP = 0;
     const Lines expected = {"_symmetry_cell_setting                   Monoclinic",
-                            "_symmetry_space_group_name_H-M          'P 21/c'",
+                            "_symmetry_space_group_name_H-M          'P 1 21/c 1'",
                             "_symmetry_space_group_name_Hall         '-P 2ybc'",
                             "_symmetry_Int_Tables_number               14",
                             "loop_",
