@@ -6,6 +6,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -24,4 +25,5 @@ TEST(CifCrystalItems, WavelengthOfTheCellAndZGoIntoTheCif) {
     EXPECT_TRUE(test_support::in_order(cif, {"data_mirvante", "_diffrn_radiation_wavelength               0.71073",
                                              "_cell_formula_units_Z                     4.0"}))
         << cif;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
 }
