@@ -17,10 +17,21 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section);
 // holds the end status). (Code: create_CIF/sample_id.cpp.)
 void GET_SAMPLE_ID(int unit);
 
-// Writes the PyMOL-readable CIF of the structure.
+// The viewer CIF of the structure read from the file, of the kind given ("cif", "ins", ...):
+// named after the file, in its folder, the last path component cut at its first "." (the
+// whole component when it has none), then "_", the kind and "_pml.CIF" ("v1.2/job.cif" gives
+// "v1.2/job_cif_pml.CIF"). Stores the name in FILENAME_OUT.CIF_PYMOL and writes the file
+// with CREATE_CIF_FILE_FOR_PYMOL. (Code: create_CIF/pymol.cpp.)
 void CREATE_CIF_PYMOL_FILE(std::string_view file_name, std::string_view extension);
+// Writes the viewer CIF named by FILENAME_OUT.CIF_PYMOL as the current CIF target: the
+// space group with its operators, the cell and the atom sites, between rules of 55 "#". The
+// block is named after the sample identifier, or after the file when the identifier is blank
+// or "?". Reports the file, or that it cannot be written.
+void CREATE_CIF_FILE_FOR_PYMOL();
 
-// Replaces the accented characters of the text by their CIF escapes.
+// Replaces the accented letters of the table ACCENTS (two-byte UTF-8) by their CIF escapes
+// ("\'e"); the text keeps its whole length, every other byte is left as it is. (Code:
+// create_CIF/author.cpp, as the author writers below.)
 void VERIF_CIF_CHARACTER(std::string& text);
 
 // A text from outside (a name, a formula, a symbol) as one quoted CIF value, trailing blanks
@@ -58,8 +69,18 @@ void WRITE_CIF_CELL_PARAMETER(int i);
 // (Code: create_CIF/cell.cpp.)
 void CHECK_CELL_PARAM();
 
-// Writes the author block of the output CIF from USER.
-void WRITE_CIF_AUTHOR(int unit);
+// Writes the author block, "data_global" with the contact author and the author loop, on the
+// unit, from USER, whose name, first name, address, e-mail, web address and ORCID it escapes
+// in place (the name also upper-cased). With section_fields false the empty title and
+// abstract fields are left out, for a block that WRITE_CIF_TEXT completes.
+void WRITE_CIF_AUTHOR(int unit, bool section_fields = true);
+// Writes the publication text fields on the unit: title, abstract with the moiety formula,
+// and the refinement paragraph (hydrogen treatment, solvent correction when squeezed).
+void WRITE_CIF_TEXT(int unit);
+// Writes one CIF text field on the unit: each part of the address (parts separated by two
+// backslashes) on a line of two blanks and the part; address_2 and address_3, unless they
+// begin with "?", after an empty line each.
+void WRITE_CIF_ADDRESS(int unit, std::string_view address, std::string_view address_2, std::string_view address_3);
 
 // Appends the block of the section key ("ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", ...) to
 // the open output CIF.
@@ -87,7 +108,11 @@ void CREATE_CIF_FROM_STRUCT();
 // Writes the simulated powder pattern of the current structure.
 void CREATE_PAT_PRF();
 
-// Writes "struct.cif" for the structure-solution programs.
+// Writes "struct.cif" in the current folder for the structure-solution programs: cell content,
+// cell, measurement, crystal, formula, space group and programs; the block is named after
+// HKL_FILE's last path component up to its first "." ("data_struct" when that is blank).
+// Quotes the computing texts it writes in CIF_PARAMETER_DEVICE, except the structure-solution
+// one, which is quoted in the file only. (Code: create_CIF/struct_cif.cpp.)
 void CREATE_STRUCT_CIF();
 
 // Prints the header of the frame file named with READ_SFRM.

@@ -2213,6 +2213,7 @@ struct CIF_PARAMETER_RECORD {
     std::string audit_creation_date = "?";
     std::string cell_measurement_temperature = "?";
     std::string chemical_formula_sum = "?";          // "?" when the CIF gives none
+    std::string chemical_formula_moiety = "?";       // the publication text's formula
     std::string chemical_name_mineral = "?";
     std::string database_code_ICSD = "?";
     // The experiment and refinement items of a structure CIF (READ_CIF_INPUT_FILE_VQ), each

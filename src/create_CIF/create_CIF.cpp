@@ -12,15 +12,7 @@ void CREATE_CIF_PYMOL_FILE(std::string_view, std::string_view) {
     IO_MODULE::WRITE_INFO("> CREATE_CIF_PYMOL_FILE is not available yet.");
 }
 
-void VERIF_CIF_CHARACTER(std::string&) {
-    IO_MODULE::WRITE_INFO("> VERIF_CIF_CHARACTER is not available yet.");
-}
-
 void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
-
-void WRITE_CIF_AUTHOR(int) {
-    IO_MODULE::WRITE_INFO("> WRITE_CIF_AUTHOR is not available yet.");
-}
 
 void CREATE_CIF_BUFFER_FILE() {
     IO_MODULE::WRITE_INFO("> CREATE_CIF_BUFFER_FILE is not available yet.");

@@ -481,8 +481,11 @@ TEST_F(FirstArgumentTest, OutputCifIsOpenedOncePerRun) {
     CHECK_CIF_INPUT_FILE("archive.cif");
     base::close_unit(41);
     // The head of the output CIF is the ten lines of the title box, blank until the program's
-    // title has filled them.
-    EXPECT_EQ(test_support::read_file("mirvante.cif"), std::string(10, '\n') + "results of the run\n");
+    // title has filled them, then the author block, written once.
+    const std::string cif = test_support::read_file("mirvante.cif");
+    EXPECT_EQ(cif.substr(0, 23), std::string(10, '\n') + "\ndata_global\n") << cif;
+    EXPECT_EQ(cif.find("data_global"), cif.rfind("data_global"));
+    EXPECT_EQ(cif.substr(cif.size() - 23), ";\n;\nresults of the run\n") << cif;
     EXPECT_FALSE(base::file_exists("archive_mirvante.cif"));
 }
 
@@ -498,7 +501,8 @@ TEST_F(FirstArgumentTest, OutputCifBeginsWithTheTitleBoxLinesTrimmed) {
     }
     base::close_unit(41);
     TEXT_MODULE::CIF_TITLE_LINE = saved;
-    EXPECT_EQ(test_support::read_file("mirvante.cif"), "#####\n#   CIF file   #\n\n  #\n" + std::string(6, '\n'));
+    EXPECT_EQ(test_support::read_file("mirvante.cif").substr(0, 46),
+              "#####\n#   CIF file   #\n\n  #\n" + std::string(6, '\n') + "\ndata_global");
 }
 
 }  // namespace
