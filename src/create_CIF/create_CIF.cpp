@@ -8,10 +8,6 @@ void CREATE_CIF_P4P_IMPORT(std::string_view) {
     IO_MODULE::WRITE_INFO("> CREATE_CIF_P4P_IMPORT is not available yet.");
 }
 
-void CREATE_CIF_PYMOL_FILE(std::string_view, std::string_view) {
-    IO_MODULE::WRITE_INFO("> CREATE_CIF_PYMOL_FILE is not available yet.");
-}
-
 void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
 
 void CREATE_CIF_BUFFER_FILE() {

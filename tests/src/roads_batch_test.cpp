@@ -131,8 +131,9 @@ TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
     create_CIF_PYMOL = true;
     std::string out;
     run([] { READ_KEYWORDS_FROM_FILE("run.d/x.cif"); }, out);
-    EXPECT_EQ(FILENAME_OUT.CIF_PYMOL, "run.d/x_pml.cif");
-    EXPECT_TRUE(in_order(out, {na("CREATE_CIF_PYMOL_FILE")}));
+    EXPECT_EQ(FILENAME_OUT.CIF_PYMOL, "run.d/x_cif_pml.CIF");
+    EXPECT_TRUE(in_order(out, {"     >> run.d/x_cif_pml.CIF CIF file for Pymol has been created."}));
+    EXPECT_TRUE(std::filesystem::exists("run.d/x_cif_pml.CIF"));
 }
 
 TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {

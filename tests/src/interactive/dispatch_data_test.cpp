@@ -582,11 +582,11 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     FILENAME_OUT.TIDY = "stidy.out";
     FILENAME_IN.SFRM = "f.sfrm";
     KEYWORD_CREATE_CIF_PYMOL = true;
-    EXPECT_EQ(run("READ_CARINE"), info("") + info("") + not_yet("CREATE_CIF_PYMOL_FILE"));
+    EXPECT_EQ(run("READ_CARINE"), info("") + info("") + framed("   >> s_ace_pml.CIF CIF file for Pymol has been created."));
     KEYWORD_SPGR = true;
     // The file holds no symbol (the reader ends with an empty line): the report finds no group.
     EXPECT_EQ(run("FILE_PCR"), info("") + framed(" >>> Erroneous space group !!!") +
-                                   not_yet("CREATE_CIF_PYMOL_FILE"));
+                                   framed("   >> s_pcr_pml.CIF CIF file for Pymol has been created."));
     // The failed report left no group known.
     EXPECT_FALSE(KEYWORD_SPGR);
     KEYWORD_SPGR = true;
