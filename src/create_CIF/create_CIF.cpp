@@ -34,10 +34,6 @@ void CREATE_PAT_PRF() {
     IO_MODULE::WRITE_INFO("> CREATE_PAT_PRF is not available yet.");
 }
 
-void CREATE_STRUCT_CIF() {
-    IO_MODULE::WRITE_INFO("> CREATE_STRUCT_CIF is not available yet.");
-}
-
 void READ_SFRM_HEADER() {
     IO_MODULE::WRITE_INFO("> READ_SFRM_HEADER is not available yet.");
 }

@@ -14,6 +14,7 @@
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
@@ -96,7 +97,9 @@ TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCif
     Z_UNIT_INT = 4;
     Z_UNIT = 4.0f;
     SOLVE_SXT = true;
-    EXPECT_EQ(run("CREATE_SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES", "CREATE_STRUCT_CIF"}));
+    EXPECT_EQ(run("CREATE_SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES"}));
+    EXPECT_TRUE(test_support::holds(last_, "     >> struct.cif file has been created\n")) << last_;
+    EXPECT_TRUE(base::file_exists("struct.cif"));
     EXPECT_EQ(Z_UNIT, 4.0f);
 }
 
