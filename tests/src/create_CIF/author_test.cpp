@@ -13,6 +13,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
 #include "tests/src/create_CIF/section_fixture.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(CifAuthorTest, AuthorBlockOfAnAccentedUser) {
     const Lines address = {";", "  Institut X", "  1 rue Y", "  75000 Paris", ";"};
     const Lines want = author_block("'DUPR\\'E, H\\'el\\`ene'", address);
     EXPECT_EQ(on_unit([] { WRITE_CIF_AUTHOR(kUnit); }), want);
+    EXPECT_TRUE(IsValidCif("deposit.cif"));
     // The fields stay escaped, the name upper-cased; a second call writes the same block.
     EXPECT_EQ(USER.name, "DUPR\\'E");
     EXPECT_EQ(USER.first_name, "H\\'el\\`ene");
@@ -84,6 +86,7 @@ TEST_F(CifAuthorTest, NamesWithApostrophesStayOneValue) {
     USER.first_name = "D' Arcy";
     USER.email = "d arcy@example.org";
     on_unit([] { WRITE_CIF_AUTHOR(kUnit); });
+    EXPECT_TRUE(IsValidCif("deposit.cif"));
     EXPECT_TRUE(test_support::in_order(test_support::read_file("deposit.cif"),
                                        {"_publ_contact_author_name          \"O'BRIEN, D' Arcy\"",
                                         "_publ_contact_author_email          'd arcy@example.org'",
@@ -205,6 +208,7 @@ TEST_F(CifAuthorTest, AuthorAndTextInOneBlockNameEachFieldOnce) {
     });
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "_publ_section_title"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "_publ_section_abstract"), 1);
+    EXPECT_TRUE(IsValidCif("deposit.cif"));
     const Lines author = author_block("'?, ?'", {";", "  ?", ";"}, false);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(author.size())), author);
 }
