@@ -112,8 +112,9 @@ void CREATE_STRUCT_CIF() {
         item("_computing_cell_refinement", quoted(device.computing_cell_refinement));
     } else if (CIF_powder) {
         const auto lines = [unit](std::string_view name, const auto& texts, int count) {
-            base::write_line(unit, base::pad(name, 39));
             const int n = count < texts.size() ? count : texts.size();
+            // Without citation lines the item still needs a value to be CIF.
+            base::write_line(unit, base::pad(name, 39) + (n > 0 ? "" : "?"));
             for (int i = 1; i <= n; ++i) base::write_line(unit, base::pad(texts(i), 256));
         };
         lines("_computing_data_collection", device.COMPUTING_DATA_COLLECTION_STRING, device.NB_COMPUTING_DATA_COLLECTION);

@@ -145,19 +145,15 @@ TEST_F(StructCifTest, SizesCountsAndPowderPrograms) {
     CIF_powder = true;
     Lines lines = written();
     EXPECT_EQ(lines[7], "C           23");
-    // Without citation lines the two powder items stand alone, as the solution route expects:
-    // the only faults of the file.
-    const auto errors = cif_check::syntax_errors_of_file("struct.cif");
-    ASSERT_EQ(errors.size(), 2u) << cif_check::describe(errors);
-    EXPECT_EQ(errors[0].message, "no value for _computing_data_collection");
-    EXPECT_EQ(errors[1].message, "no value for _computing_cell_refinement");
+    // Without citation lines the two powder items are unknown values.
+    EXPECT_TRUE(IsValidCif("struct.cif"));
     EXPECT_TRUE(test_support::in_order(read_file("struct.cif"),
                                        {"_cell_formula_units_Z                     0",
                                         item("_exptl_crystal_size_max", " 0.320"), item("_exptl_crystal_size_mid", " 0.200"),
                                         item("_exptl_crystal_size_min", " 0.105"),
                                         item("_space_group_IT_number", " 14"),
-                                        base::pad("_computing_data_collection", 39),
-                                        base::pad("_computing_cell_refinement", 39),
+                                        base::pad("_computing_data_collection", 39) + "?",
+                                        base::pad("_computing_cell_refinement", 39) + "?",
                                         item("_computing_data_reduction", "\"SAINT (Bruker, 2012)\"")}));
 
     // Continuation lines are written whole.
@@ -169,13 +165,15 @@ TEST_F(StructCifTest, SizesCountsAndPowderPrograms) {
     lines = written();
     const auto at = std::find(lines.begin(), lines.end(), base::pad("_computing_data_collection", 39));
     ASSERT_NE(at, lines.end());
-    EXPECT_EQ(Lines(at + 1, at + 4), (Lines{base::pad(";", 256), base::pad(";", 256), base::pad("_computing_cell_refinement", 39)}));
-    EXPECT_EQ(cif_check::syntax_errors_of_file("struct.cif").size(), 1u);  // the empty refinement item
+    EXPECT_EQ(Lines(at + 1, at + 4),
+              (Lines{base::pad(";", 256), base::pad(";", 256), base::pad("_computing_cell_refinement", 39) + "?"}));
 
     // Neither kind: the two items are left out.
     CIF_powder = false;
     lines = written();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), base::pad("_computing_data_collection", 39)), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("_computing_data_collection", 0) == 0; }),
+              0);
     EXPECT_EQ(lines[lines.size() - 5], item("_computing_data_reduction", "\"SAINT (Bruker, 2012)\""));
 }
 
