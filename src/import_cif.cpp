@@ -91,13 +91,13 @@ void check_formula() {
         STOP_PROGRAM(FILENAME_IN.CIF);
     }
     READ_CIF_INPUT_FILE_VQ(COLLECTION_CIF_UNIT, FILENAME_IN.CIF);
-    EXPERIMENT.date = base::cut(base::trim(CIF_PARAMETER.audit_creation_date), EXPERIMENT_TEXT);
-    EXPERIMENT.temperature = base::cut(base::trim(CIF_PARAMETER.cell_measurement_temperature), EXPERIMENT_TEXT);
-    EXPERIMENT.target = base::cut(CIF_PARAMETER_DEVICE.diffrn_radiation_type, 2);
-    EXPERIMENT.wavelength = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength), EXPERIMENT_TEXT);
-    EXPERIMENT.voltage = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_source_voltage), EXPERIMENT_TEXT);
-    EXPERIMENT.current = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_source_current), EXPERIMENT_TEXT);
-    EXPERIMENT.detector = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_detector), EXPERIMENT_TEXT);
+    EXPERIMENT.EXPERIMENT_DATE = base::cut(base::trim(CIF_PARAMETER.audit_creation_date), EXPERIMENT_TEXT);
+    EXPERIMENT.EXPERIMENT_TEMPERATURE = base::cut(base::trim(CIF_PARAMETER.cell_measurement_temperature), EXPERIMENT_TEXT);
+    EXPERIMENT.X_RAY_TARGET = base::cut(CIF_PARAMETER_DEVICE.diffrn_radiation_type, 2);
+    EXPERIMENT.X_RAY_WAVELENGTH = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength), EXPERIMENT_TEXT);
+    EXPERIMENT.X_RAY_VOLTAGE = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_source_voltage), EXPERIMENT_TEXT);
+    EXPERIMENT.X_RAY_CURRENT = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_source_current), EXPERIMENT_TEXT);
+    EXPERIMENT.DETECTOR_TYPE = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_detector), EXPERIMENT_TEXT);
     CIF_PARAMETER.sample_ID = stem;
 
     GET_UB_MATRIX_FROM_CIF_FILE(COLLECTION_CIF_UNIT, UB_MATRIX);

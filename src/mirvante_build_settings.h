@@ -4,6 +4,7 @@
 // wants its own values changes them in this one place (or defines the macro when compiling).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #ifndef MIRVANTE_BUILD_WEB_HOST
@@ -52,5 +53,10 @@ inline constexpr std::string_view KESTRANE_DOI = "10.0000/kestrane";
 inline constexpr std::string_view QUENDRAL_REFERENCE = "A. Author, Conference reference of the Quendral program";
 inline constexpr std::string_view QUENDRAL_TITLE = "Quendral: title of the paper describing the pattern-plotting program";
 inline constexpr std::string_view QUENDRAL_DOI = "10.0000/quendral";
+
+// Team codes of the institute the laboratory belongs to (site data, placeholders); the
+// laboratory's own code is "TOLVA". Compared with case, trailing blanks ignored.
+inline constexpr std::array<std::string_view, 11> ORVE_TEAM_CODES = {
+    "TOLVA", "TEAMA", "TEAMB", "TEAMC", "TEAMD", "TEAME", "TEAMF", "TEAMG", "TEAMH", "TEAMI", "TEAMJ"};
 
 }  // namespace MIRVANTE_BUILD

@@ -700,17 +700,25 @@ struct FILE_NAME_RECORD : FILE_NAME_FIELDS {
 
 // The data-collection description read from frame headers and experiment files.
 struct EXPERIMENT_RECORD {
-    // 48-character texts of the frame headers.
-    std::string date = "?";
-    std::string temperature = "?";
-    std::string target = "?";
-    std::string wavelength = "?";
-    std::string voltage = "?";
-    std::string current = "?";
-    std::string detector = "?";
-    std::string detector_temperature = "?";
-    MATH_MODULE::OneBased<std::string, 9> header_text = MIRVANTE_MODULE::filled_text<9>("?");
-    std::string software = "?";                                 // 256
+    // 48-character texts of the frame headers, then the 256-character program text.
+    std::string EXPERIMENT_DATE = "?";
+    std::string EXPERIMENT_TEMPERATURE = "?";
+    std::string X_RAY_TARGET = "?";
+    std::string X_RAY_WAVELENGTH = "?";
+    std::string X_RAY_VOLTAGE = "?";
+    std::string X_RAY_CURRENT = "?";
+    std::string X_RAY_POWER = "?";
+    std::string DETECTOR_TYPE = "?";
+    std::string DETECTOR_RESOLUTION = "?";
+    std::string EXPERIMENT_SITE = "?";
+    std::string GONIOMETER_MODEL = "?";
+    std::string RUN_NUMBER = "?";
+    std::string FRAME_COUNTS = "?";
+    std::string FRAME_NUMBER = "?";
+    std::string SCAN_FRAME_COUNT = "?";
+    std::string X_RAY_FILTER = "?";
+    std::string DETECTOR_TEMPERATURE = "?";
+    std::string SOFTWARE = "?";
     std::string text_64 = "?";
     std::string lab_id = "?";                                   // 16: laboratory identifier
     MATH_MODULE::OneBased<std::string, 2> more_text_64 = MIRVANTE_MODULE::filled_text<2>("?");

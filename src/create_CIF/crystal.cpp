@@ -100,7 +100,7 @@ void wave(std::string_view) {
 void cell_wave(std::string_view) {
     // The frame headers' wavelength first; without one, a wavelength already read for the
     // cell measurement (a P4P data set) stays, else the settings' one.
-    std::string text = item_value(EXPERIMENT.wavelength);
+    std::string text = item_value(EXPERIMENT.X_RAY_WAVELENGTH);
     if (text == "?") {
         const std::string held = item_value(CIF_CELL_MEASUREMENT.wavelength);
         text = held != "?" ? held : item_value(DEVICE.wave_A);

@@ -328,7 +328,7 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     // reflection, so that the checks work with its cell and wavelength.
     sample_name();
     GET_WAVELENGTH_FROM_CIF_FILE(HKL_UNIT, WAVELENGTH);
-    GET_TARGET(WAVELENGTH, EXPERIMENT.target);
+    GET_TARGET(WAVELENGTH, EXPERIMENT.X_RAY_TARGET);
     // Without a wavelength in the CIF or before it, none is known.
     if (WAVELENGTH > 0.0f) KEYWORD_WAVE = true;
     reflection_angles_outdated();

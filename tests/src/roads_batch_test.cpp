@@ -433,7 +433,7 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     std::string out;
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "sample");
-    EXPECT_EQ(EXPERIMENT.target, "Mo");
+    EXPECT_EQ(EXPERIMENT.X_RAY_TARGET, "Mo");
     EXPECT_TRUE(
         in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
                        "  . CIF file: sample_auto.cif",

@@ -134,7 +134,7 @@ TEST_F(CifCrystalSections, CellMeasurementWavelength) {
         {"", "", "", "?"},
     };
     for (const Case& c : cases) {
-        EXPERIMENT.wavelength = c.experiment;
+        EXPERIMENT.X_RAY_WAVELENGTH = c.experiment;
         CIF_CELL_MEASUREMENT.wavelength = c.held;
         DEVICE.wave_A = c.device;
         EXPECT_EQ(section("CELL_WAVE"), "_cell_measurement_wavelength            " + c.written + "\n")
