@@ -115,5 +115,38 @@ void CREATE_PAT_PRF();
 // one, which is quoted in the file only. (Code: create_CIF/struct_cif.cpp.)
 void CREATE_STRUCT_CIF();
 
-// Prints the header of the frame file named with READ_SFRM.
+// Lists the header of the frame file named with READ_SFRM (FILENAME_IN.SFRM), in full or,
+// when SFRM_FULL_HEADER is false, condensed, and keeps its values in EXPERIMENT. A file that
+// cannot be opened or read lists nothing. (Code: create_CIF/sfrm_listing.cpp.)
 void READ_SFRM_HEADER();
+
+// The experiment description of import.cif from the frame files of the parent folder: the
+// date, temperatures, source, program and detector of the first frame of scan 1 (into
+// EXPERIMENT and the CIF texts of the device and the cell measurement), and the scan values
+// of the first frame of every effective scan (the scan table). Corrects the sample ID from
+// the frame names when they do not match it. (Code of the next four:
+// create_CIF/experiment_features.cpp.)
+void GET_EXPERIMENT_FEATURES();
+// The first frame file of the parent folder whose name matches the stem and "_*.sfrm", or,
+// for a scan, the stem, its two-digit number and "_*.sfrm" (names sorted without regard to
+// case): "../" and its name into sfrm_file, which is left unchanged when there is none.
+void GET_FIRST_SFRM(std::string_view stem, std::string& sfrm_file);
+void GET_FIRST_SFRM_SCAN(std::string_view stem, int scan, std::string& sfrm_file);
+// Rewrites the first 24 characters of a frame date: "-" becomes "/", and the first English
+// month abbreviation found (exact case) becomes its two-digit number.
+void REPLACE_MONTH_NUMOR(std::string& date);
+
+// The laboratory identifier of the sample ("yy-nnnn"): the first line of "../TOLVA_ID" when
+// that file exists; else the next number of the installation's counter file (MIRVANTE.folder
+// + "/TOLVA_ID", held locked while it is read and rewritten), written to "../TOLVA_ID" and
+// back into the counter. On entry the first two characters are the experiment's year. (Code
+// of the next four: create_CIF/tolva_id.cpp.)
+void GET_TOLVA_ID(std::string& tolva_id);
+// True when the team code is one of MIRVANTE_BUILD::ORVE_TEAM_CODES (case kept, trailing
+// blanks ignored).
+void TEST_ORVE(std::string_view team_code, bool& answer);
+// The team code of the person of the staff file, names compared without regard to case; the
+// team is left as it was when the name is not listed.
+void GET_TEAM_ORVE(std::string_view proposer_name, std::string& team);
+// Reads the staff file "ORVE_effectif.txt" of the installation folder into the staff table.
+void ORVE_EFFECTIFS();

@@ -33,7 +33,3 @@ void CREATE_CIF_FROM_STRUCT() {
 void CREATE_PAT_PRF() {
     IO_MODULE::WRITE_INFO("> CREATE_PAT_PRF is not available yet.");
 }
-
-void READ_SFRM_HEADER() {
-    IO_MODULE::WRITE_INFO("> READ_SFRM_HEADER is not available yet.");
-}

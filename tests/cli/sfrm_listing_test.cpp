@@ -1,0 +1,39 @@
+// Whole-program runs of READ_SFRM: the listing of a frame header at the prompt.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/create_CIF/sfrm_fixture.h"
+
+namespace {
+
+using test_support::framed;
+using test_support::info;
+using test_support::RunResult;
+
+}  // namespace
+
+TEST(SfrmListing, FullListingAtThePrompt) {
+    test_support::RunFolder dir;
+    dir.write("mo_test_01_0001.sfrm", test_support::sfrm_file(test_support::reference_frame_records()));
+    // The first line answers the pause of the missing settings file.
+    const RunResult r = dir.run({}, "\nREAD_SFRM mo_test_01_0001.sfrm\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    std::string listing = framed("  . SFRM file: mo_test_01_0001.sfrm");
+    for (const std::string& line : test_support::reference_full_listing()) listing += info(line);
+    EXPECT_TRUE(test_support::holds(r.out, listing)) << r.out;
+    // Only the program's own journal and log beside the frame.
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.cfl", "mirvante.log", "mo_test_01_0001.sfrm"}));
+}
+
+TEST(SfrmListing, MissingFileGivesNoListing) {
+    test_support::RunFolder dir;
+    const RunResult r = dir.run({}, "\nREAD_SFRM gone.sfrm\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, "gone.sfrm does not exist !")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "SFRM file:")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, " > Scan #")) << r.out;
+}
