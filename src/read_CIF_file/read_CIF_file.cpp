@@ -41,4 +41,3 @@ void WRITE_CIF_OUTPUT(std::string_view kind) {
     IO_MODULE::WRITE_INFO("> WRITE_CIF_OUTPUT(" + std::string(kind) + ") is not available yet.");
 }
 
-void GET_SADABS_RATIO() { IO_MODULE::WRITE_INFO("> GET_SADABS_RATIO is not available yet."); }
