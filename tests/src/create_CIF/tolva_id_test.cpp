@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,39 @@ TEST_F(TolvaId, AFileThatCannotBeWrittenChangesNeither) {
     EXPECT_EQ(id, "21-xxxx");
     EXPECT_EQ(read_file(counter()), "21-0041\n");
     EXPECT_FALSE(std::filesystem::exists(sample_file()));
+}
+
+// Two runs drawing at the same moment, each for its own samples, never get the same number.
+TEST_F(TolvaId, TwoRunsDrawDistinctNumbers) {
+    write_file(counter(), "21-0000\n");
+    constexpr int kDraws = 40;
+    auto draw = [&](const std::string& parent) {
+        std::filesystem::create_directories(parent + "/work");
+        test_support::InFolder in(parent + "/work");
+        std::string drawn;
+        for (int i = 0; i < kDraws; ++i) {
+            std::filesystem::remove("../TOLVA_ID");
+            std::string id = "21-xxxx";
+            GET_TOLVA_ID(id);
+            drawn += id + "\n";
+        }
+        write_file(parent + "/drawn", drawn);
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        draw(dir_.file("b"));
+        ::_exit(0);
+    }
+    draw(dir_.file("a"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::set<std::string> ids;
+    for (const char* parent : {"a", "b"})
+        for (const std::string& id : test_support::lines_of(read_file(dir_.file(parent) + "/drawn"))) ids.insert(id);
+    EXPECT_EQ(ids.size(), 2u * kDraws);
+    EXPECT_EQ(ids.count("21-xxxx"), 0u);
+    EXPECT_EQ(read_file(counter()), "21-0080\n");
 }
 
 TEST(TeamCodes, ListedCodesCompareWithCase) {
