@@ -11,6 +11,12 @@
 // Writes "import.cif" anew: the data-collection sections of the final CIF.
 void CREATE_CIF_P4P_IMPORT(std::string_view section);
 
+// The acquisition lines ACQ_LINE(1 .. ACQ_LINES_NB - 1), each whole, then CIF_DOT_LINE and an
+// empty line; WRITE_TWIN the same with the twin lines TWIN.LINE(1 .. NB_LINE - 1). The last
+// stored line is the header's rule and is not written. (Code: create_CIF/datacol.cpp.)
+void WRITE_DATACOL_ACQ();
+void WRITE_TWIN();
+
 // The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: from the first
 // line that holds "data_" (lower case, anywhere), the text from its sixth column on. Rewinds
 // the unit first and leaves it after that line; a file without one changes nothing (IER then

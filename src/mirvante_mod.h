@@ -1147,6 +1147,7 @@ inline bool& Include_RES_file = OPTIONS.Include_RES_file;
 inline bool& Include_HKL_file = OPTIONS.Include_HKL_file;
 inline bool& Include_FCF_file = OPTIONS.Include_FCF_file;
 inline bool& Include_VRF = OPTIONS.Include_VRF;
+inline bool& INCLUDE_VRF = OPTIONS.Include_VRF;
 inline bool& Include_experimenter = OPTIONS.Include_experimenter;
 inline int& INCLUDE_HKL_FIXED = OPTIONS.INCLUDE_HKL_FIXED;
 inline int& INCLUDE_RES_FIXED = OPTIONS.INCLUDE_RES_FIXED;
@@ -2510,6 +2511,9 @@ inline MIRVANTE_MODULE::GrowingTexts& DIFFRN_SCAN_LINES = LAST_STATE.DIFFRN_SCAN
 inline int& DIFFRN_SCAN_LINES_NB = LAST_STATE.DIFFRN_SCAN_LINES_NB;
 inline bool& TWINNED_DATA = LAST_STATE.TWINNED_DATA;
 inline bool& HKLF4_DATA = LAST_STATE.HKLF4_DATA;
+// The CIF writers' names of the same two flags.
+inline bool& TWINNED_CRYSTAL = LAST_STATE.TWINNED_DATA;
+inline bool& TWIN_HKLF4_REFINEMENT = LAST_STATE.HKLF4_DATA;
 inline int& NB_SYMM_OP = LAST_STATE.NB_SYMM_OP;
 inline MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200>& SYMM_OP_ROT = LAST_STATE.SYMM_OP_ROT;
 inline MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200>& SYMM_OP_TRANS = LAST_STATE.SYMM_OP_TRANS;
@@ -3422,6 +3426,10 @@ struct TwinBlock {
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 5> MAT{};
     // Matrix 1 holds a twin law read whole from the merged integration listing.
     bool TWIN_LAW_READ = false;
+    // The twin-description lines (80 characters) read back from the "# Twin law:" block of an
+    // experiment-description CIF, LINE(1) to LINE(NB_LINE).
+    MATH_MODULE::OneBased<std::string, 20> LINE;
+    int NB_LINE = 0;
     bool operator==(const TwinBlock&) const = default;
 };
 inline TwinBlock TWIN;

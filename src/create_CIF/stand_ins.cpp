@@ -7,9 +7,6 @@
 namespace CIF_SECTIONS {
 
 // Data collection and computing programs per diffractometer.
-void datacol(std::string_view key) { not_available(key); }
-void computer_programs(std::string_view key) { not_available(key); }
-void diffractometer(std::string_view key) { not_available(key); }
 
 // Reflection data.
 
