@@ -21,9 +21,5 @@ namespace CIF_SECTIONS {
 // Data-collection, import, integration-matrix and refinement sections.
 void p4p(std::string_view key) { not_available(key); }
 void import(std::string_view key) { not_available(key); }
-void matrix_saint(std::string_view key) { not_available(key); }
-void matrix_crysalis(std::string_view key) { not_available(key); }
-void refinement_info(std::string_view key) { not_available(key); }
-void molecular_geometry(std::string_view key) { not_available(key); }
 
 }  // namespace CIF_SECTIONS

@@ -42,9 +42,9 @@ TEST_F(CifKeyTest, TheKeyChoosesOneSection) {
 
 // The sections still to come say so on the console and write nothing into the CIF.
 TEST_F(CifKeyTest, SectionsNotBuiltYetWriteNothing) {
-    const auto [cif, out] = write("MATRIX_SAINT ");
+    const auto [cif, out] = write("P4P ");
     EXPECT_EQ(cif, "");
-    EXPECT_EQ(out, test_support::not_yet("WRITE_CIF_FILE(MATRIX_SAINT)"));
+    EXPECT_EQ(out, test_support::not_yet("WRITE_CIF_FILE(P4P)"));
 }
 
 // Outside texts become one CIF value whatever apostrophes they hold.

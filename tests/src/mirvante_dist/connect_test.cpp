@@ -243,8 +243,8 @@ TEST(CifGeometryKeys, AngleHeaderAndOtherKeys) {
     test_support::ConsoleCapture capture;
     WRITE_CIF_FILE("MOLECULAR_GEOMETRY");
     base::close_unit(CIF_MODULE::CIF_UNIT);
-    EXPECT_EQ(capture.text(), test_support::not_yet("WRITE_CIF_FILE(MOLECULAR_GEOMETRY)"));
-    const std::vector<std::string> expected = {"",
+    EXPECT_EQ(capture.text(), "");
+    std::vector<std::string> expected = {"",
                                                "loop_",
                                                "_geom_angle_atom_site_label_1",
                                                "_geom_angle_atom_site_label_2",
@@ -253,7 +253,11 @@ TEST(CifGeometryKeys, AngleHeaderAndOtherKeys) {
                                                "_geom_angle_site_symmetry_1",
                                                "_geom_angle_site_symmetry_3",
                                                "_geom_angle_publ_flag"};
-    EXPECT_EQ(file_lines("a.cif"), expected);
+    // The geometry note follows the loop header.
+    const auto lines = file_lines("a.cif");
+    ASSERT_GT(lines.size(), expected.size() + 5);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), expected);
+    EXPECT_EQ(lines[expected.size() + 5], "_geom_special_details");
 }
 
 // ---- CALC_PDB ---------------------------------------------------------------------------------
