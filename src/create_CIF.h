@@ -17,10 +17,11 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section);
 void WRITE_DATACOL_ACQ();
 void WRITE_TWIN();
 
-// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: from the first
-// line that holds "data_" (lower case, anywhere), the text from its sixth column on. Rewinds
-// the unit first and leaves it after that line; a file without one changes nothing (IER then
-// holds the end status). (Code: create_CIF/sample_id.cpp.)
+// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
+// its first data block, from the first line whose first non-blank characters are "data_" in
+// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
+// line; a file without one changes nothing (IER then holds the end status). (Code:
+// create_CIF/sample_id.cpp.)
 void GET_SAMPLE_ID(int unit);
 
 // The viewer CIF of the structure read from the file, of the kind given ("cif", "ins", ...):

@@ -142,9 +142,9 @@ TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeOnlyFr
     EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.5f, 0.20f, 0.10f}));
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "two");
     read_text("# no block\n  data_three\n");
-    EXPECT_EQ(CIF_PARAMETER.sample_ID, "a_three");  // from column 6 of the line
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "three");  // the block line may be indented
     read_text("# no block line\n");
-    EXPECT_EQ(CIF_PARAMETER.sample_ID, "a_three");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "three");
 
     const struct {
         const char* text;
