@@ -8,8 +8,24 @@
 #include <string>
 #include <string_view>
 
-// Writes "import.cif" anew: the data-collection sections of the final CIF.
+// The data-collection CIF of the diffractometer files: "P4P" writes "P4P.cif" (and says
+// " > P4P.cif file has been created."), "IMPORT" the sections that follow the experiment
+// description of "import.cif"; each section by its key of WRITE_CIF_FILE, in a fixed order
+// chosen by CELL_ESD_KNOWN, KEYWORD_WAVE and the diffractometer flags. The file is closed at
+// the end and the CIF target given back. When the opening key leaves the target where it
+// was (the file could not be opened), nothing more is written. (Code: create_CIF/p4p.cpp.)
 void CREATE_CIF_P4P_IMPORT(std::string_view section);
+// Where CREATE_CIF_P4P_IMPORT sends its section keys: WRITE_CIF_FILE when null (tests record
+// the keys here).
+inline void (*P4P_IMPORT_KEY_WRITER)(std::string_view key) = nullptr;
+
+// Writes the experiment description and opens "import.cif" on its own unit as the CIF target.
+void CREATE_IMPORT_CIF();
+
+// Opens the file anew on the unit as the current CIF target (CIF_MODULE::OPEN_CIF_TARGET).
+// When it cannot be opened it says "", "  !! <file_name> cannot be written !!", "" and gives
+// false, the target unchanged. (Code: create_CIF/target.cpp.)
+bool open_cif_file(int unit, const std::string& file_name);
 
 // The acquisition lines ACQ_LINE(1 .. ACQ_LINES_NB - 1), each whole, then CIF_DOT_LINE and an
 // empty line; WRITE_TWIN the same with the twin lines TWIN.LINE(1 .. NB_LINE - 1). The last

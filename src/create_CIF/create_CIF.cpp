@@ -4,10 +4,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 
-void CREATE_CIF_P4P_IMPORT(std::string_view) {
-    IO_MODULE::WRITE_INFO("> CREATE_CIF_P4P_IMPORT is not available yet.");
-}
-
 void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
 
 void CREATE_CIF_BUFFER_FILE() {

@@ -19,7 +19,5 @@ namespace CIF_SECTIONS {
 // Atom loops.
 
 // Data-collection, import, integration-matrix and refinement sections.
-void p4p(std::string_view key) { not_available(key); }
-void import(std::string_view key) { not_available(key); }
 
 }  // namespace CIF_SECTIONS

@@ -40,11 +40,12 @@ TEST_F(CifKeyTest, TheKeyChoosesOneSection) {
     EXPECT_TRUE(test_support::holds(header, "_geom_bond_distance")) << header;
 }
 
-// The sections still to come say so on the console and write nothing into the CIF.
-TEST_F(CifKeyTest, SectionsNotBuiltYetWriteNothing) {
-    const auto [cif, out] = write("P4P ");
+// The IMPORT key hands over to the experiment-description writer, which is still to come: it
+// says so on the console and nothing goes into the CIF.
+TEST_F(CifKeyTest, ImportKeyCallsTheExperimentDescription) {
+    const auto [cif, out] = write("IMPORT ");
     EXPECT_EQ(cif, "");
-    EXPECT_EQ(out, test_support::not_yet("WRITE_CIF_FILE(P4P)"));
+    EXPECT_EQ(out, test_support::not_yet("CREATE_IMPORT_CIF"));
 }
 
 // Outside texts become one CIF value whatever apostrophes they hold.

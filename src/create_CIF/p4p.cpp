@@ -1,0 +1,83 @@
+// The data-collection CIF of the diffractometer files: the opening keys P4P and IMPORT and the
+// driver CREATE_CIF_P4P_IMPORT, which hands the section keys to WRITE_CIF_FILE in their order.
+#include <string>
+#include <string_view>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/sections.h"
+#include "src/mirvante_mod.h"
+#include "src/text_mod.h"
+#include "src/write_debug.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+// "P4P.cif" has a unit of its own, so that "mirvante.cif" stays open and untouched on the
+// output unit while it is written.
+constexpr int P4P_CIF_UNIT = 43;
+constexpr const char* P4P_CIF_NAME = "P4P.cif";
+
+void key(std::string_view k) {
+    if (P4P_IMPORT_KEY_WRITER != nullptr)
+        P4P_IMPORT_KEY_WRITER(k);
+    else
+        WRITE_CIF_FILE(k);
+}
+
+}  // namespace
+
+namespace CIF_SECTIONS {
+
+void p4p(std::string_view) {
+    if (!open_cif_file(P4P_CIF_UNIT, P4P_CIF_NAME)) return;
+    const int unit = CIF_MODULE::CIF_UNIT;
+    for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) base::write_line(unit, base::trim_view(line));
+    base::write_line(unit, "");
+    base::write_line(unit, "data_P4P");
+    base::write_line(unit, "");
+}
+
+void import(std::string_view) { CREATE_IMPORT_CIF(); }
+
+}  // namespace CIF_SECTIONS
+
+void CREATE_CIF_P4P_IMPORT(std::string_view section) {
+    const std::string s = base::trim(section);
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_P4P_import (" + s + ")");
+    const int before = CIF_MODULE::CIF_UNIT;
+    const bool opening = s == "P4P" || s == "IMPORT";
+    if (opening) {
+        key(s);
+        // The file could not be opened: its sections must not go to the CIF still open.
+        if (CIF_MODULE::CIF_UNIT == before) return;
+    }
+    if (s == "IMPORT") {
+        key(DIFFRACTOMETER_SYNERGY ? "MATRIX_CRYSALIS" : "MATRIX_SAINT");
+        key("CHEMICAL_INFORMATION");
+        key("CHEMICAL_2");
+    }
+    key("UNIT_CELL_INFO");
+    key("CRYSTAL_SYSTEM");
+    key(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
+    key("CIF_THMIN,CIF_THMAX");
+    if (KEYWORD_WAVE) key("CELL_WAVE");
+    key("CRYSTAL_INFORMATION");
+    key("ABSORPTION");
+    key(DIFFRACTOMETER_SYNERGY ? "ABSPACK" : "SADABS");
+    key("TMIN");
+    key("TMAX");
+    if (DIFFRACTOMETER_APEX || DIFFRACTOMETER_X2S)
+        key("APEX");
+    else if (DIFFRACTOMETER_D8V)
+        key("D8V");
+    else if (DIFFRACTOMETER_SYNERGY)
+        key("SYNERGY");
+    else
+        key("OTHERS");
+    if (opening) CIF_MODULE::CLOSE_CIF_TARGET();
+    if (s == "P4P") IO_MODULE::WRITE_INFO_FRAMED(" > P4P.cif file has been created.");
+}

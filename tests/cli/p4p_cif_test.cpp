@@ -1,0 +1,130 @@
+// Whole-program runs of the data-collection CIF "P4P.cif" that READ_P4P writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/cif_syntax.h"
+
+namespace {
+
+using test_support::in_order;
+using test_support::RunResult;
+
+std::string ln(const std::string& text) { return "  " + text; }
+
+class Folder : public test_support::RunFolder {
+public:
+    Folder() {
+        write("sample_0m.p4p", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"));
+    }
+};
+
+// The title line of a section banner.
+std::string banner(const std::string& title) {
+    std::string line(80, ' ');
+    line.front() = '#';
+    line.back() = '#';
+    line.replace((80 - title.size()) / 2, title.size(), title);
+    return line;
+}
+
+// The lines of the text from the one that equals first on, n of them.
+std::vector<std::string> from(const std::vector<std::string>& lines, const std::string& first, std::size_t n) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == first) return std::vector<std::string>(lines.begin() + i, lines.begin() + std::min(lines.size(), i + n));
+    return {};
+}
+
+}  // namespace
+
+TEST(P4PCif, ReadP4PWritesTheDataCollectionCif) {
+    Folder dir;
+    const RunResult r = dir.run({}, "READ_P4P sample_0m.p4p\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", ln(" > P4P.cif file has been created."), "   "})) << r.out;
+    const std::string cif = dir.text("P4P.cif");
+    const std::vector<std::string> lines = test_support::lines_of(cif);
+    ASSERT_GT(lines.size(), 13u) << cif;
+    EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
+    // The title box (blank until the title texts fill it), then the block line.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.begin() + 13),
+              (std::vector<std::string>{"", "data_P4P", ""}));
+    EXPECT_TRUE(in_order(cif, {banner("SPACE GROUP AND UNIT CELL INFORMATION"),
+                               "_space_group_crystal_system              monoclinic",
+                               "_space_group_name_H-M_alt               'P 2/m'",
+                               "_cell_length_a                           10.2345(12)",
+                               "_cell_length_b                           11.3456(13)",
+                               "_cell_length_c                           12.4567(14)",
+                               "_cell_angle_alpha                        90.0000",
+                               "_cell_angle_beta                        101.2340(50)",
+                               "_cell_angle_gamma                        90.0000",
+                               "_cell_formula_units_Z                  ?",
+                               "_cell_measurement_temperature          ?",
+                               "_cell_measurement_reflns_used          9876",
+                               "_cell_measurement_theta_min            2.45",
+                               "_cell_measurement_theta_max            27.50",
+                               "_cell_measurement_wavelength               0.71073",
+                               banner("CRYSTAL INFORMATION"),
+                               "_exptl_crystal_description             block",
+                               "_exptl_crystal_colour                  colourless",
+                               "_exptl_crystal_size_max                0.310",
+                               "_exptl_crystal_size_mid                0.250",
+                               "_exptl_crystal_size_min                0.120",
+                               "  1  0  0  0.060",
+                               " -1  0  0  0.060",
+                               banner("ABSORPTION CORRECTION"),
+                               "_exptl_absorpt_coefficient_mu                        ?",
+                               banner("DATA COLLECTION"),
+                               "_diffrn_radiation_wavelength          0.71073",
+                               "_diffrn_radiation_type             MoK\\a",
+                               "_diffrn_radiation_probe            x-ray",
+                               "_diffrn_reflns_av_R_equivalents     0.0000",
+                               banner("COMPUTER PROGRAMS USED")}))
+        << cif;
+    EXPECT_EQ(from(lines, "_exptl_crystal_size_min                0.120", 8),
+              (std::vector<std::string>{"_exptl_crystal_size_min                0.120", "", "loop_",
+                                        "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
+                                        "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist",
+                                        "  1  0  0  0.060"}));
+    EXPECT_EQ(test_support::count_of(cif, "_computing_data_collection       ?") +
+                  test_support::count_of(cif, "_computing_cell_refinement       ?") +
+                  test_support::count_of(cif, "_computing_data_reduction        ?"),
+              3)
+        << cif;
+    // No chemistry and no matrix: those belong to the import file.
+    EXPECT_FALSE(test_support::holds(cif, "ORIENTATION MATRIX"));
+    EXPECT_FALSE(test_support::holds(cif, "_chemical_formula"));
+
+    // A second run leaves only its own file.
+    const RunResult again = dir.run({}, "READ_P4P sample_0m.p4p\nxx\n");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(dir.text("P4P.cif"), cif);
+}
+
+// With CIF output on, the output CIF is the target again after P4P.cif.
+TEST(P4PCif, OutputCifGoesOnAfterIt) {
+    Folder dir;
+    const RunResult r = dir.run({}, "ACTA\nREAD_P4P sample_0m.p4p\nWAVE 1.54184\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const std::string out_cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
+    EXPECT_TRUE(test_support::holds(out_cif, "1.54184")) << out_cif;
+    EXPECT_FALSE(test_support::holds(out_cif, "data_P4P")) << out_cif;
+    EXPECT_FALSE(test_support::holds(dir.text("P4P.cif"), "1.54184"));
+}
+
+TEST(P4PCif, UnwritableFileIsSaid) {
+    Folder dir;
+    std::filesystem::create_directory(dir.path() / "P4P.cif");
+    const RunResult r = dir.run({}, "READ_P4P sample_0m.p4p\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", ln("  !! P4P.cif cannot be written !!"), "   "})) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "P4P.cif file has been created")) << r.out;
+}
