@@ -128,3 +128,20 @@ TEST(P4PCif, UnwritableFileIsSaid) {
     EXPECT_TRUE(in_order(r.out, {"   ", ln("  !! P4P.cif cannot be written !!"), "   "})) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "P4P.cif file has been created")) << r.out;
 }
+
+// Device texts of the settings: a current that is no number alone gives no power line.
+TEST(P4PCif, SourcePowerFromTheSettings) {
+    Folder dir;
+    dir.write("mirvante.ini", "[DEVICE]\ndiffractometer = MyLab\nDiffrnSourceCurrent = 30\nDiffrnSourceVoltage = 50\n");
+    ASSERT_EQ(dir.run({}, "READ_P4P sample_0m.p4p\nxx\n").status, 0);
+    EXPECT_TRUE(in_order(dir.text("P4P.cif"), {"_diffrn_source_current             30", "_diffrn_source_voltage             50",
+                                               "_diffrn_source_power               1500.00"}));
+    dir.write("mirvante.ini", "[DEVICE]\ndiffractometer = MyLab\nDiffrnSourceCurrent = '50 mA'\nDiffrnSourceVoltage = 50\n");
+    ASSERT_EQ(dir.run({}, "READ_P4P sample_0m.p4p\nxx\n").status, 0);
+    const std::string cif = dir.text("P4P.cif");
+    EXPECT_TRUE(in_order(cif, {"_diffrn_source_current             '50 mA'", "_diffrn_source_voltage             50",
+                               "_diffrn_reflns_av_R_equivalents     0.0000"}))
+        << cif;
+    EXPECT_FALSE(test_support::holds(cif, "_diffrn_source_power"));
+    EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
+}
