@@ -217,6 +217,21 @@ void EXTRACT_FROM_CIF();
 // The same for CIFs that store those texts in the Olex2 form.
 void EXTRACT_FROM_CIF_OLEX();
 
+// ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
+
+// Copies the text item that follows the current line of the CIF open on unit 41 into the
+// file file_name (replaced), leaving unit 41 after the last line read. INPUT_STRING: "RESX",
+// "HKLX", "FABX", "FCFX" (the field up to its "_shelx_..._checksum" line, lone ";" lines
+// dropped; FCF up to an empty line, after a "data_" line named from the output and the loop
+// header; "HKL" completes the caller's open line with "[n reflections]"), or "RES_", "HKL_"
+// (the ";" text field). An output that cannot be created gives "  !! Unable to create <name>
+// !!" between empty lines and the text is still read through; false is then returned.
+bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
+
+// The text made fit to be one component of a file name: "/", "\\", ":", blanks and every
+// character outside "!".."~" become "_".
+std::string safe_name_component(std::string_view text);
+
 // Reads "archive.cif" and rewrites it as the program's completed archive CIF.
 void READ_AND_MODIF_ARCHIVE(int unit);
 
