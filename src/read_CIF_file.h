@@ -214,10 +214,21 @@ void EXTRACT_CIFS_FROM_CIF();
 // Writes the .res, .hkl, .fab and .fcf texts embedded in ARCHIVE_CIF into files.
 void EXTRACT_FROM_CIF();
 
-// The same for CIFs that store those texts in the Olex2 form.
-void EXTRACT_FROM_CIF_OLEX();
-
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
+// The CIF named by ARCHIVE_CIF (".cif" appended to a last path component without "."; the
+// changed name stays) is read on unit 41. Output names are the prefix (the folder part kept,
+// the last component cut at its first "."), the block name through safe_name_component and
+// the extension. A missing CIF ends the run through END_OF_PROGRAM. An existing output or
+// job file is replaced.
+
+// The instruction text fields and the first reflection source (a "_refln_" loop, read into
+// the reflection list of HKL_MODULE with its F2 and sigma as read, or a "_shelx_hkl_file"
+// field) of an Olex2 or Jana CIF into prefix_ID.res and a SHELX HKLF 4 file prefix_ID.hkl,
+// whose F2 and sigma are divided by the power of ten that fits them into (3I4, 2F8.2).
+// Loop-body lines beginning with "_" are item names and are passed over. For a laboratory
+// user in expert mode the two files are copied to job.ins and job.hkl.
+void EXTRACT_FROM_CIF_OLEX();
+void EXTRACT_FROM_CIF_JANA();
 
 // Copies the text item that follows the current line of the CIF open on unit 41 into the
 // file file_name (replaced), leaving unit 41 after the last line read. INPUT_STRING: "RESX",

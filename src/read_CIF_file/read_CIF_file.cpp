@@ -21,10 +21,6 @@ void EXTRACT_FROM_CIF() {
     IO_MODULE::WRITE_INFO("> EXTRACT_FROM_CIF is not available yet.");
 }
 
-void EXTRACT_FROM_CIF_OLEX() {
-    IO_MODULE::WRITE_INFO("> EXTRACT_FROM_CIF_OLEX is not available yet.");
-}
-
 void READ_AND_MODIF_ARCHIVE(int) {
     IO_MODULE::WRITE_INFO("> READ_AND_MODIF_ARCHIVE is not available yet.");
 }

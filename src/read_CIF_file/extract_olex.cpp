@@ -1,0 +1,249 @@
+// The instruction file and a SHELX reflection file rebuilt from an Olex2 or Jana CIF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/interactive.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/extract.h"
+
+namespace {
+
+using EXTRACT::CIF_IN_UNIT;
+
+constexpr std::size_t CIF_ID_LEN = 64;
+constexpr int HKL_OUT_UNIT = 12;
+// The largest F2 and sigma, and the smallest F2, that the F8.2 fields hold.
+constexpr float F8_MAX = 99999.99f;
+constexpr float F8_MIN = -9999.99f;
+// Beyond this many divisions the divisor no longer fits the message; values that still do
+// not fit are then infinite.
+constexpr int MAX_DIV_10 = 18;
+
+bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+// The values of a loop line, kept from one line to the next as the reading leaves them.
+struct LoopValues {
+    int h = 0, k = 0, l = 0;
+    float calc = 0.0f, meas = 0.0f, sigma = 0.0f, weight = 0.0f;
+    std::string status;
+};
+
+// The loop line read into v: h, k, l, F2 and sigma (five values), or h, k, l, F2calc, F2,
+// sigma, weight and the status letter (eight values, of which the first six must read).
+bool read_loop_line(std::string_view line, bool eight, LoopValues& v) {
+    base::FreeReader r(line, base::FreeReader::InPlace{});
+    r.read(v.h);
+    r.read(v.k);
+    r.read(v.l);
+    if (eight) r.read(v.calc);
+    r.read(v.meas);
+    r.read(v.sigma);
+    const bool read = r.status() == 0 && !r.ended_by_slash();
+    if (eight) {
+        r.read(v.weight);
+        r.read(v.status, 1);
+    }
+    return read;
+}
+
+// What the reflection loop gave.
+struct LoopResult {
+    bool overflow = false;  // more rows than the arrays hold
+    float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f;
+};
+
+// Reads the loop body from the line after the loop's item line up to an empty line or the
+// end of the file, appending the accepted rows to the reflection list.
+LoopResult read_loop_body(bool eight) {
+    using namespace HKL_MODULE;
+    LoopResult res;
+    LoopValues v;
+    const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
+    std::string_view record;
+    while (base::read_line_view(CIF_IN_UNIT, record) == 0) {
+        const std::string_view line = EXTRACT::adjusted(record);
+        if (line.empty()) break;
+        // Item names of the loop header, not rows.
+        if (line[0] == '_') continue;
+        if (!read_loop_line(line, eight, v)) continue;
+        if (static_cast<std::size_t>(N_REF) >= room) {
+            res.overflow = true;
+            continue;
+        }
+        if (v.meas > res.max_f2) res.max_f2 = v.meas;
+        if (v.meas < res.min_f2) res.min_f2 = v.meas;
+        if (v.sigma > res.max_sigma) res.max_sigma = v.sigma;
+        ++N_REF;
+        H(N_REF) = v.h;
+        K(N_REF) = v.k;
+        L(N_REF) = v.l;
+        F2(N_REF) = v.meas;
+        SIG_F2(N_REF) = v.sigma;
+    }
+    return res;
+}
+
+// The number of divisions by ten after which every F2 and sigma fits its F8.2 field.
+int divisions(const LoopResult& r) {
+    int n = 0;
+    float scale = 1.0f;
+    while (n < MAX_DIV_10 &&
+           (r.max_f2 / scale > F8_MAX || r.min_f2 / scale < F8_MIN || r.max_sigma / scale > F8_MAX)) {
+        ++n;
+        scale *= 10.0f;
+    }
+    return n;
+}
+
+// The reflection list in the SHELX HKLF 4 layout (3I4, 2F8.2), F2 and sigma divided by
+// 10^div, without a closing line. False when the file cannot be created.
+bool write_hkl_file(const std::string& name, int div) {
+    using namespace HKL_MODULE;
+    if (base::open_unit(HKL_OUT_UNIT, name, base::OpenMode::Replace) != 0) return false;
+    float scale = 1.0f;
+    for (int i = 0; i < div; ++i) scale *= 10.0f;
+    char buf[32];
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) {
+        char* p = buf;
+        p = base::put_I(p, H(i), 4);
+        p = base::put_I(p, K(i), 4);
+        p = base::put_I(p, L(i), 4);
+        p = base::put_F(p, F2(i) / scale, 8, 2);
+        p = base::put_F(p, SIG_F2(i) / scale, 8, 2);
+        base::write_line(HKL_OUT_UNIT, std::string_view(buf, static_cast<std::size_t>(p - buf)));
+    }
+    base::close_unit(HKL_OUT_UNIT);
+    return true;
+}
+
+void unable_to_create(const std::string& name) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
+    IO_MODULE::WRITE_INFO("");
+}
+
+// Both routines: the Jana and the Olex2 CIF differ in nothing that the reading looks at.
+void extract_from_refined_cif() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string stem = EXTRACT::output_prefix(ARCHIVE_CIF);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
+    if (!exists) END_OF_PROGRAM();
+
+    std::string CIF_ID = "?";
+    std::string EXTRACTED_RES_FILE, EXTRACTED_HKL_FILE;
+    bool RES_DETECTED = false, HKL_DETECTED = false;
+    bool from_loop = false;
+    // The .hkl file could not be made (too many rows, or not created): its lines are left out.
+    bool hkl_failed = false;
+    int DIV_10 = 0;
+
+    if (base::open_unit(CIF_IN_UNIT, ARCHIVE_CIF, base::OpenMode::Old) == 0) {
+        // First pass: the observed-status item anywhere in the file chooses the reading.
+        bool observed_status = false;
+        std::string_view record;
+        while (base::read_line_view(CIF_IN_UNIT, record) == 0) {
+            const std::string_view line = EXTRACT::adjusted(record);
+            if (!line.empty() && line[0] == '#') continue;
+            if (line.find("_refln_observed_status") != std::string_view::npos) {
+                observed_status = true;
+                break;
+            }
+        }
+        base::rewind_unit(CIF_IN_UNIT);
+
+        while ((IER = base::read_line_view(CIF_IN_UNIT, record)) == 0) {
+            const std::string_view line = EXTRACT::adjusted(record);
+            if (!line.empty() && line[0] == '#') continue;
+            if (begins(line, "data_")) {
+                CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
+                if (base::to_lower(CIF_ID) == "global") CIF_ID = "?";
+            }
+            if (line.empty()) continue;
+            const std::string name_id = safe_name_component(CIF_ID);
+
+            if (begins(line, "_refln_observed_status") || begins(line, "_refln_scale_group_code") ||
+                begins(line, "_refln_F_squared_sigma")) {
+                if (HKL_DETECTED) continue;
+                HKL_DETECTED = true;
+                from_loop = true;
+                EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
+                HKL_MODULE::N_REF = 0;
+                HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+                HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+                HKL_MODULE::HKL_STRING.settle();
+                const LoopResult loop = read_loop_body(observed_status);
+                if (loop.overflow) {
+                    IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " holds more than " + std::to_string(Max_ref) +
+                                          " reflections (settings: [ARRAYS DIMENSIONS]): hkl data not extracted !!");
+                    hkl_failed = true;
+                } else {
+                    DIV_10 = divisions(loop);
+                    if (!write_hkl_file(EXTRACTED_HKL_FILE, DIV_10)) {
+                        unable_to_create(EXTRACTED_HKL_FILE);
+                        hkl_failed = true;
+                    }
+                }
+                continue;
+            }
+            if ((line.size() == 33 || line.size() == 15) &&
+                (begins(line, "_iucr_refine_instructions_details") || begins(line, "_shelx_res_file"))) {
+                EXTRACTED_RES_FILE = stem + "_" + name_id + ".res";
+                RES_DETECTED = EXTRACT_FILE_FROM_CIF("RES_", EXTRACTED_RES_FILE) || RES_DETECTED;
+                continue;
+            }
+            if (!HKL_DETECTED && line == "_shelx_hkl_file") {
+                HKL_DETECTED = true;
+                EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
+                hkl_failed = !EXTRACT_FILE_FROM_CIF("HKL_", EXTRACTED_HKL_FILE);
+            }
+        }
+        base::close_unit(CIF_IN_UNIT);
+    }
+
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  . Structure ID: " + CIF_ID);
+    if (RES_DETECTED) {
+        IO_MODULE::WRITE_INFO("    >> Extract .RES file                 : " + EXTRACTED_RES_FILE);
+    } else {
+        IO_MODULE::WRITE_INFO("    >> RES file not extracted !");
+    }
+    if (!HKL_DETECTED) {
+        IO_MODULE::WRITE_INFO("    >> hkl data not extracted !");
+        return;
+    }
+    if (hkl_failed) return;
+    IO_MODULE::WRITE_INFO("    >> Extract .HKL data (in free format): " + EXTRACTED_HKL_FILE);
+    if (from_loop && DIV_10 > 0) {
+        long long divisor = 1;
+        for (int i = 0; i < DIV_10; ++i) divisor *= 10;
+        std::string digits = base::fmt_I(divisor, 4);
+        if (digits[0] == '*') digits = std::to_string(divisor);
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("       !! F2's and ESD's have been divided by " + digits +
+                              " to be compatible with SHELXL format (3I4, 2F8.2)");
+        IO_MODULE::WRITE_INFO("");
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("       Created .HKL file is now compatible with SHELXL format (3I4, 2F8.2).");
+    IO_MODULE::WRITE_INFO("");
+
+    if (!LAB_USER || !EXPERT_MODE) return;
+    if (base::file_exists(EXTRACTED_RES_FILE)) EXTRACT::copy_job_file(EXTRACTED_RES_FILE, "job.ins");
+    if (base::file_exists(EXTRACTED_HKL_FILE)) EXTRACT::copy_job_file(EXTRACTED_HKL_FILE, "job.hkl");
+}
+
+}  // namespace
+
+void EXTRACT_FROM_CIF_OLEX() { extract_from_refined_cif(); }
+
+void EXTRACT_FROM_CIF_JANA() { extract_from_refined_cif(); }
