@@ -211,15 +211,18 @@ void ADD_HKL_INTO_CIF();
 // Writes each structure of the multi-structure CIF MULTI_CIF_FILE into a CIF of its own.
 void EXTRACT_CIFS_FROM_CIF();
 
-// Writes the .res, .hkl, .fab and .fcf texts embedded in ARCHIVE_CIF into files.
-void EXTRACT_FROM_CIF();
-
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
 // The CIF named by ARCHIVE_CIF (".cif" appended to a last path component without "."; the
 // changed name stays) is read on unit 41. Output names are the prefix (the folder part kept,
-// the last component cut at its first "."), the block name through safe_name_component and
-// the extension. A missing CIF ends the run through END_OF_PROGRAM. An existing output or
-// job file is replaced.
+// the last component cut at its first "."), the structure number for EXTRACT_FROM_CIF, the
+// block name through safe_name_component and the extension. A missing CIF ends the run
+// through END_OF_PROGRAM. An existing output or job file is replaced.
+
+// Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext
+// (structures counted at their instruction items, at most 99: a 100th stops the program);
+// a CIF written by Olex2 or Jana is handed to the routines below. For a laboratory user in
+// expert mode, the files of a single structure are copied to job.* (sqz.* with a .fab).
+void EXTRACT_FROM_CIF();
 
 // The instruction text fields and the first reflection source (a "_refln_" loop, read into
 // the reflection list of HKL_MODULE with its F2 and sigma as read, or a "_shelx_hkl_file"
@@ -239,7 +242,7 @@ void EXTRACT_FROM_CIF_JANA();
 // !!" between empty lines and the text is still read through; false is then returned.
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
 
-// The text made fit to be one component of a file name: "/", "\\", ":", blanks and every
+// The text made fit to be one component of a file name: "/", "\", ":", blanks and every
 // character outside "!".."~" become "_".
 std::string safe_name_component(std::string_view text);
 

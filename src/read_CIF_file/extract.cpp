@@ -1,0 +1,184 @@
+// The files embedded in a refinement CIF written out per structure, and the hand-over of
+// Olex2 and Jana CIFs.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/FileSys.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/interactive.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/extract.h"
+
+namespace {
+
+using EXTRACT::CIF_IN_UNIT;
+
+constexpr std::size_t CIF_ID_LEN = 64;
+
+bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+// Lower-case value tests of the creator.
+struct Creator {
+    bool olex2 = false;
+    bool jana = false;
+};
+
+// The creator named by an "_audit_creation_method" line (line left-adjusted and trimmed):
+// the value on the line, between two semicolons on it, or on one of the next two lines,
+// which are then read from the CIF.
+Creator creator_of(std::string_view line) {
+    Creator c;
+    const std::size_t p = line.find(';');
+    if (p == std::string_view::npos) {
+        const std::string value = base::to_lower(line.substr(std::min<std::size_t>(line.size(), 22)));
+        c.olex2 = value.find("olex2") != std::string::npos;
+        c.jana = value.find("jana") != std::string::npos;
+        return c;
+    }
+    if (p + 1 < line.size() && line.back() == ';') {
+        const std::string value = base::to_lower(base::strip(line.substr(p + 1, line.size() - p - 2)));
+        c.olex2 = base::starts_with(value, "olex2");
+        c.jana = base::starts_with(value, "jana");
+        return c;
+    }
+    std::string_view next;
+    for (int k = 0; k < 2 && base::read_line_view(CIF_IN_UNIT, next) == 0; ++k) {
+        std::string_view value = EXTRACT::adjusted(next);
+        if (!value.empty() && value[0] == ';') value.remove_prefix(1);
+        const std::string lower = base::to_lower(base::strip(value));
+        c.olex2 = c.olex2 || base::starts_with(lower, "olex2");
+        c.jana = c.jana || base::starts_with(lower, "jana");
+    }
+    return c;
+}
+
+struct Names {
+    std::string res, hkl, fab, fcf;
+};
+
+// The one-line messages and the output of a "_shelx_..." item after the first structure.
+struct Item {
+    std::string_view name;
+    std::string_view mode;
+    std::string Names::*output;
+    std::string_view message;
+};
+
+const std::array<Item, 3> kFollowers = {{
+    {"_shelx_hkl_file", "HKLX", &Names::hkl, "      >> Extract .HKL file : "},
+    {"_shelx_fab_file", "FABX", &Names::fab, "    >> Extract .FAB file : "},
+    {"_refln_observed_status", "FCFX", &Names::fcf, "    >> Extract .FCF file : "},
+}};
+
+}  // namespace
+
+void EXTRACT_FROM_CIF() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string prefix = EXTRACT::output_prefix(ARCHIVE_CIF);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
+    if (!exists) END_OF_PROGRAM();
+
+    Names names;
+    bool RES_PRESENT = false, HKL_PRESENT = false;
+    int I_CIF = 0;
+    std::string CIF_ID = "?";
+
+    if (base::open_unit(CIF_IN_UNIT, ARCHIVE_CIF, base::OpenMode::Old) == 0) {
+        std::string_view record;
+        while ((IER = base::read_line_view(CIF_IN_UNIT, record)) == 0) {
+            if (!record.empty() && record[0] == '#') continue;
+            const std::string_view line = EXTRACT::adjusted(record);
+            if (begins(line, "data_")) {
+                CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
+                if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
+            }
+            if (line.empty()) continue;
+
+            if (begins(line, "_audit_creation_method")) {
+                const Creator c = creator_of(line);
+                if (c.olex2 || c.jana) {
+                    base::close_unit(CIF_IN_UNIT);
+                    IO_MODULE::WRITE_INFO("");
+                    if (c.olex2) {
+                        IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Olex2.");
+                        EXTRACT_FROM_CIF_OLEX();
+                    } else {
+                        IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Jana.");
+                        EXTRACT_FROM_CIF_JANA();
+                    }
+                    return;
+                }
+                // The look-ahead may have read the line that is an item of its own: it is not
+                // looked at again.
+                continue;
+            }
+
+            if (line.size() != 15 && line.size() != 22 && line.size() != 33) continue;
+
+            if (begins(line, "_shelx_res_file") || begins(line, "_iucr_refine_instructions_details")) {
+                ++I_CIF;
+                if (I_CIF >= 100) {
+                    IO_MODULE::WRITE_INFO("    ");
+                    IO_MODULE::WRITE_INFO(
+                        "    >> Number of structures to extract too large: Program will be stopped ! ");
+                    IO_MODULE::WRITE_INFO("    ");
+                    base::close_unit(CIF_IN_UNIT);
+                    base::stop_program();
+                }
+                const std::string n = std::to_string(I_CIF);
+                const std::string stem = prefix + "_" + n + "_" + safe_name_component(CIF_ID) + ".";
+                names = {stem + "res", stem + "hkl", stem + "fab", stem + "fcf"};
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("  . Structure #" + n + (I_CIF < 10 ? " : ID = " : ": ID = ") + CIF_ID);
+                IO_MODULE::WRITE_INFO("    >> Extract .RES file : " + names.res);
+                EXTRACT_FILE_FROM_CIF("RESX", names.res);
+                RES_PRESENT = true;
+                continue;
+            }
+            for (const Item& item : kFollowers) {
+                if (!begins(line, item.name)) continue;
+                if (I_CIF == 0) {
+                    // No structure names its file yet: the text is passed over.
+                    IO_MODULE::WRITE_INFO("  !! " + std::string(item.name) +
+                                          " met before any structure item: not extracted !!");
+                    EXTRACT::copy_item_text(item.mode, "", false);
+                    break;
+                }
+                const std::string& output = names.*item.output;
+                if (item.mode == "HKLX") {
+                    IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string(item.message) + output);
+                    HKL_PRESENT = true;
+                } else {
+                    IO_MODULE::WRITE_INFO(std::string(item.message) + output);
+                }
+                EXTRACT_FILE_FROM_CIF(item.mode, output);
+                break;
+            }
+        }
+        base::close_unit(CIF_IN_UNIT);
+    }
+
+    if (!RES_PRESENT) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  . No .RES file present in the input CIF file !");
+    }
+    if (!HKL_PRESENT) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  . No .HKL file present in the input CIF file !");
+    }
+    IO_MODULE::WRITE_INFO("");
+
+    if (I_CIF != 1 || !LAB_USER || !EXPERT_MODE) return;
+    const std::string job = base::file_exists(names.fab) ? "sqz" : "job";
+    const std::array<std::pair<const std::string*, const char*>, 4> copies = {
+        {{&names.res, ".ins"}, {&names.hkl, ".hkl"}, {&names.fab, ".fab"}, {&names.fcf, ".fcf"}}};
+    for (const auto& [source, ext] : copies)
+        if (base::file_exists(*source)) EXTRACT::copy_job_file(*source, job + ext);
+}

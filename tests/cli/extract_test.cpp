@@ -1,0 +1,77 @@
+// Whole-program runs of EXTRACT and EXTRACT_OLEX: the files embedded in a SHELXL CIF, the
+// hand-over of an Olex2 CIF, and a missing CIF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../base/output_lines.h"
+#include "../support/cif_syntax.h"
+#include "cli_run.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::in_order;
+using test_support::lines_of;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string fixture(const std::string& name) {
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + name);
+}
+
+TEST(Extract, EmbeddedFilesOfAShelxlCif) {
+    Folder dir;
+    dir.write("b7.cif", fixture("b7.cif"));
+    const RunResult r = dir.run({"EXTRACT", "b7.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", "    . Structure #1 : ID = b7", "      >> Extract .RES file : b7_1_b7.res",
+                                 "      >> Extract .HKL file : b7_1_b7.hkl  [3 reflections]",
+                                 "      >> Extract .FAB file : b7_1_b7.fab", "   "}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "No .RES file") || holds(r.out, "No .HKL file"));
+    EXPECT_EQ(lines_of(dir.text("b7_1_b7.res")),
+              (std::vector<std::string>{"TITL b7 in P2(1)/c", "CELL 0.71073 5.5 6.6 14.2 90 97.25 90", "", "END"}));
+    EXPECT_EQ(lines_of(dir.text("b7_1_b7.hkl")).back(), "   0   0   0    0.00    0.00");
+    EXPECT_TRUE(dir.has("b7_1_b7.fab"));
+    EXPECT_TRUE(holds(dir.text("mirvante.log"), "Extract .RES file : b7_1_b7.res"));
+}
+
+TEST(Extract, AnOlex2CifGivesAShelxReflectionFile) {
+    using test_support::info;
+    const std::string report =
+        info("") + info("  . Structure ID: x") + info("    >> Extract .RES file                 : a_x.res") +
+        info("    >> Extract .HKL data (in free format): a_x.hkl") + info("") +
+        info("       !! F2's and ESD's have been divided by   10 to be compatible with SHELXL format (3I4, 2F8.2)") +
+        info("") + info("") + info("       Created .HKL file is now compatible with SHELXL format (3I4, 2F8.2).") +
+        info("");
+    const std::string handed_over = info("") + info("  Input CIF file detected as created by Olex2.");
+    for (const std::string action : {"EXTRACT", "EXTRACT_OLEX"}) {
+        SCOPED_TRACE(action);
+        Folder dir;
+        dir.write("a.b.cif", fixture("olex.cif"));
+        const RunResult r = dir.run({action, "a.b.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        // EXTRACT detects the creator first; EXTRACT_OLEX reads the CIF as an Olex2 one.
+        EXPECT_TRUE(holds(r.out, action == "EXTRACT" ? handed_over + report : report)) << r.out;
+        EXPECT_EQ(holds(r.out, "detected as created"), action == "EXTRACT");
+        EXPECT_EQ(dir.text("a_x.hkl"),
+                  "   1   0   012345.67  123.45\n   0   2   0   -4.56    1.23\n   1   1   1   10.00    0.05\n");
+        EXPECT_EQ(dir.text("a_x.res"), "TITL x in P-1\nEND\n");
+    }
+}
+
+TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
+    Folder dir;
+    const RunResult r = dir.run({"EXTRACT", "x"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", "      >>> x.cif does not exist !", "   ", "   ", "   ",
+                                 "     All MIRVANTE results are stored in MIRVANTE.log file. "}))
+        << r.out;
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log"}));
+}
+
+}  // namespace
