@@ -140,6 +140,17 @@ TEST_F(ExtractOlexTest, TheInstructionItemMustStandAlone) {
     EXPECT_FALSE(holds(out, "Created .HKL"));
 }
 
+TEST_F(ExtractOlexTest, TheFilesStayBesideTheInput) {
+    // A dotted folder keeps its dot, the name gets ".cif", a block name cannot lead elsewhere.
+    std::filesystem::create_directory("v1.2");
+    test_support::write_file("v1.2/o.cif", std::string("data_../x\n") + kRes + kLoopHead + "1 0 0 1 1\n");
+    ARCHIVE_CIF = "v1.2/o";
+    EXTRACT_FROM_CIF_OLEX();
+    EXPECT_EQ(ARCHIVE_CIF, "v1.2/o.cif");
+    EXPECT_EQ(test_support::read_file("v1.2/o_.._x.res"), "TITL x in P-1\nEND\n");
+    EXPECT_EQ(test_support::read_file("v1.2/o_.._x.hkl"), "   1   0   0    1.00    1.00\n");
+}
+
 TEST_F(ExtractOlexTest, TheFilesAreCopiedForALaboratoryUserInExpertMode) {
     LAB_USER = true;
     EXPERT_MODE = true;
