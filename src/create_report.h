@@ -2,16 +2,142 @@
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
+//
+// The services of the report (symmetry-code footnotes, formula and symbol markup, the CIF item
+// reader, the LaTeX head and tail, the paragraphs, the pictures, the validation page and the
+// references) append lines to the report files that the report header opened: HTML on unit
+// 47, plain text on unit 49, LaTeX on unit 50 ("preambule.tex" on unit 51 while the LaTeX head
+// is written). They never open or close those files.
+//
+// Report kind of a line: GLOBAL_VARIABLES::HTML_REPORT and LATEX_REPORT say which kind is
+// being written. The caller sets exactly one of them around each kind's writes
+// (ReportKindScope); the markup routines and TYPO_MODULE follow it. Routines that write both
+// forms in one call (WRITE_SYM_TRANSF, REPORT_CRYSTAL_STUDY, READ_CHECKCIF_HTML) narrow the
+// flags themselves around each form.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads ARCHIVE_CIF and writes the structural report in the selected form.
 void CREATE_STRUCTURAL_REPORT();
 
-// The formula rewritten for the medium of the mode: in "CIF" mode each count that follows an
-// element symbol goes between "~" marks ("C12 H10 N2 O" gives "C~12~ H~10~ N~2~ O"), the rest
-// as it stands. The modes "HTML", "LATEX" and "LATEX_alltt" are not available yet and leave
-// the output unchanged.
-void TRANSF_MOIETY_STRING(std::string_view mode, std::string_view formula, std::string& output);
+namespace REPORT_FILES {
+inline constexpr int HTML_UNIT = 47;
+inline constexpr int TEXT_UNIT = 49;
+inline constexpr int LATEX_UNIT = 50;
+inline constexpr int PREAMBLE_UNIT = 51;
+inline constexpr int ARCHIVE_CIF_UNIT = 41;
+}  // namespace REPORT_FILES
+
+// Sets HTML_REPORT and LATEX_REPORT for the life of the object and gives back the earlier
+// values at its end.
+class ReportKindScope {
+public:
+    ReportKindScope(bool html, bool latex);
+    ~ReportKindScope();
+    ReportKindScope(const ReportKindScope&) = delete;
+    ReportKindScope& operator=(const ReportKindScope&) = delete;
+
+private:
+    bool html_, latex_;
+};
+
+// ---- Symmetry codes of the geometry tables and their footnote -------------------------------
+//
+// A code "n_klm" is operator n of the archive CIF with the lattice translation (k-5, l-5, m-5);
+// "n" is operator n; a text without "_" holding "." is operator 1. The per-table arrays belong
+// to the caller and are 1-based in meaning: element k is [k - 1]. SITE_SYM and NUM_SITE_SYM
+// hold MAX_GEOM occurrences; OP_N and OP_T one entry per marker number.
+
+// Operator number and translation of a code. An unreadable number gives operator 0, an
+// unreadable translation digit the translation 0 along that axis.
+void GET_SYM_OP(std::string_view INPUT_STRING, int& OP_N, std::array<int, 3>& T);
+// NUM_SITE_SYM(N): the marker of the first earlier occurrence of the same code (12 characters,
+// exact), else one more than the largest marker of the table.
+void GET_NUM_SITE_SYM(int N, const std::vector<std::string>& SITE_SYM, std::string_view CURRENT_SYM,
+                      std::vector<int>& NUM_SITE_SYM);
+// The same numbering through the list of the table's distinct codes (DICO, the caller's, empty
+// before each table): the marker is the code's place in that list.
+void GET_NUM_SITE_SYM_NEW(int N, std::string_view CURRENT_SYM, std::vector<std::string>& DICO,
+                          std::vector<int>& NUM_SITE_SYM);
+// "_#" and N in as many digits as it has (256 characters, blank-padded); "_#***" from 1000.
+void BUILD_STRING_N(int N, std::string& REPORT_STRING);
+// Rebuilds the current operators from the archive CIF's (OP_STRING, N_OP) and writes the
+// footnote of markers 1 to N into each report whose kind is active (the plain-text report only
+// when REPORT_SYMM_FOOTNOTE holds). A marker whose operator is not one of the CIF's gets "?".
+void WRITE_SYM_TRANSF(int N, const std::vector<int>& OP_N, const std::vector<std::array<int, 3>>& OP_T);
+
+// ---- Formula and space-group markup ---------------------------------------------------------
+
+// The CIF formula with its counts as subscripts, for the kind "HTML", "LATEX", "LATEX_alltt" or
+// "CIF" (512 characters, blank-padded). Any other kind gives the formula unchanged.
+void TRANSF_MOIETY_STRING(std::string_view kind, std::string_view formula, std::string& OUTPUT_STRING);
+// Lattice and glide letters in italics, blanks as non-breaking spaces, for the report kind
+// being written; the text keeps its length (at most 256 characters of result).
+void CHECK_LETTER_STRING(std::string& STRING, bool option = false);
+// Screw axes as subscripts (and, for LaTeX, rotoinversions with a bar); option blank: the forms
+// of running text, non-blank: those of a typewriter block. The text keeps its length.
+void CHECK_INDICE_STRING(std::string& STRING, std::string_view option);
+
+// ---- CIF item reader ------------------------------------------------------------------------
+
+// Completes the value of one archive CIF item from the rest of its line: a value on the next
+// line, the first line of a text field, one pair of enclosing single quotes removed and a
+// trailing comment cut off (CIF_VALUE_OUT, 256 characters).
+void GET_CIF_VALUE(int unit, std::string_view value_text, std::string& CIF_VALUE_OUT);
+
+// ---- LaTeX head and tail --------------------------------------------------------------------
+
+// Head of the LaTeX report ("report") or of the LaTeX user's guide (anything else): units 50
+// and 51 open. Copies the logo pictures it finds into the current folder.
+void LATEX_PREAMBULE(std::string_view INPUT_STRING);
+// Tail: on unit 50 for the report, on unit 51 for the guide.
+void LATEX_END(std::string_view INPUT_STRING);
+// The text made printable in LaTeX: "\" as "\bs ", "_" as "\_", and # $ % & { } ~ ^ escaped;
+// the text keeps its length.
+void CHECK_LATEX_FILE_NAME(std::string& text);
+// One box line of the comment head: "% " text ... "%" (100 columns).
+void WRITE_LATEX_LINE(std::string_view text);
+// One box line with the text centred.
+void CENTER_LATEX_LINE(std::string_view text);
+
+// ---- Paragraphs -----------------------------------------------------------------------------
+
+// The fixed experimental paragraph of the benchtop diffractometer ("X2S" only), HTML and/or
+// LaTeX form.
+void REPORT_CRYSTAL_STUDY(std::string_view DIFFRACTO);
+// The cell constants that the crystal system leaves free, then the volume on an open line;
+// DOC_TYPE "HTML" or "LATEX".
+void REPORT_CELL_PARAMETERS(std::string_view DOC_TYPE);
+
+// ---- Pictures -------------------------------------------------------------------------------
+
+// The crystal picture ("pict") or the diffraction frame ("sfrm") to show, made into a JPEG by
+// the configured converter when found as a PNG.
+void GET_IMG_FILE_TO_INCLUDE(std::string_view job, std::string_view INPUT_STRING, std::string& IMG_FILE,
+                             bool& FILE_EXIST);
+// The ellipsoid drawing of the saved validation page, copied into the current folder; blank
+// when none.
+void GET_ORTEP_FILE_FROM_CHECKCIF_HTML(std::string& ORTEP_FILE);
+// The ellipsoid drawing named on the command line, in the picture list or by a default name.
+void GET_ORTEP_FILE_TO_INCLUDE(std::string_view job, std::string& ORTEP_FILE, bool& FILE_EXIST);
+
+// ---- Validation page ------------------------------------------------------------------------
+
+// Reads "checkCIF_PLATON page 2.htm": alert counts, the four-letter code (CHECKCIF) and the
+// count code (CHECKCIF_CODE), the chiral centres; the mode "CKCF", "SUMM", "VSS", "HTML" or
+// "LATX" selects what is written.
+void READ_CHECKCIF_HTML(std::string_view INPUT_STRING, std::string& CHECKCIF, std::string& CHECKCIF_CODE);
+
+// ---- References and warnings ----------------------------------------------------------------
+
+// The reference in journal style for the report kind being written: journal in italics, year
+// without parentheses, volume in bold (256 characters).
+void TYPO_REFERENCE(std::string& TYPO_REF);
+// The fragment in italics ("italic") or bold ("bold") wherever it stands.
+void CHANGE_TYPO(std::string& text, std::string_view fragment, std::string_view typo);
+// Reminder that hydrogen atoms not in calculated positions are to be described by hand.
+void WARNING_H(std::string_view kind);

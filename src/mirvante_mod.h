@@ -456,6 +456,13 @@ inline bool MANUAL_OUTPUT = false;
 // The structural report is being written as HTML / as LaTeX.
 inline bool HTML_REPORT = false;
 inline bool LATEX_REPORT = false;
+// The plain-text report (or one of its summaries) is being written.
+inline bool TEXT_REPORT = false;
+// The archive CIF of the structural report: its data-block name (32 characters) and its
+// symmetry operators in loop order, quotes removed (N_OP of at most 192 texts of 256).
+inline std::string CIF_BLOCK_NAME;
+inline MATH_MODULE::OneBased<std::string, 192> OP_STRING{};
+inline int N_OP = 0;
 inline FileFeatures FILE_FEATURES;
 // The current cell as the library's record; rebuilt by CREATE_CELL_OBJECT.
 inline CellMetrics_Tools::Cell_Type LIBRARY_CELL;
@@ -1090,6 +1097,10 @@ struct OptionsBlock {
     bool latex_cmb = false;
     bool latex_sans_serif = false;
     bool latex_title1_text_center = false;
+    // The cited author of the data-reduction and structure programs in the benchtop
+    // diffractometer's paragraph: a short form (initial and surname) and a full form.
+    std::string report_author_short = "?";
+    std::string report_author_full = "?";
     COLOR_RECORD LATEX_TITLE_BACK_COLOR{0, "cccfe2", "rgb(204,207,226)", "{rgb}{0.800,   0.812,   0.886}", 0, 0, 0};
     COLOR_RECORD LATEX_TITLE_TEXT_COLOR{0, "483963", "rgb(72, 57,99)", "{rgb}{0.28125, 0.22266, 0.38672}", 0, 0, 0};
     COLOR_RECORD LATEX_TITLE_BORDER_COLOR{0, "483963", "rgb(72, 57,99)", "{rgb}{0.28125, 0.22266, 0.38672}", 0, 0, 0};
@@ -1175,6 +1186,8 @@ inline int& NB_LOGO = OPTIONS.NB_LOGO;
 inline bool& latex_cmb = OPTIONS.latex_cmb;
 inline bool& latex_sans_serif = OPTIONS.latex_sans_serif;
 inline bool& latex_title1_text_center = OPTIONS.latex_title1_text_center;
+inline std::string& report_author_short = OPTIONS.report_author_short;
+inline std::string& report_author_full = OPTIONS.report_author_full;
 inline COLOR_RECORD& LATEX_TITLE_BACK_COLOR = OPTIONS.LATEX_TITLE_BACK_COLOR;
 inline COLOR_RECORD& LATEX_TITLE_TEXT_COLOR = OPTIONS.LATEX_TITLE_TEXT_COLOR;
 inline COLOR_RECORD& LATEX_TITLE_BORDER_COLOR = OPTIONS.LATEX_TITLE_BORDER_COLOR;
@@ -2173,6 +2186,8 @@ struct CIF_DEVICE_RECORD {
     std::string diffracto_radiation_probe;
     std::string diffracto_radiation_monochromator;
     std::string diffracto_temperature;
+    // _diffrn_ambient_temperature as the structural report read it ("?" when absent).
+    std::string diffrn_ambient_temperature = "?";
     // Written group.
     std::string diffrn_source;
     std::string diffrn_source_type;
@@ -2225,6 +2240,18 @@ struct CIF_PARAMETER_RECORD {
     std::string chemical_formula_moiety = "?";       // the publication text's formula
     std::string chemical_name_mineral = "?";
     std::string database_code_ICSD = "?";
+    // Items the structural report reads from the archive CIF (and the moiety formula above).
+    std::string space_group_name_H_M_alt = "?";
+    std::string space_group_crystal_system = "?";
+    std::string exptl_crystal_colour = "?";
+    std::string exptl_crystal_size_min = "?";
+    std::string exptl_crystal_size_mid = "?";
+    std::string exptl_crystal_size_max = "?";
+    std::string cell_measurement_reflns_used = "?";
+    std::string cell_measurement_theta_min = "?";
+    std::string cell_measurement_theta_max = "?";
+    std::string exptl_absorpt_correction_T_min = "?";
+    std::string exptl_absorpt_correction_T_max = "?";
     // The experiment and refinement items of a structure CIF (READ_CIF_INPUT_FILE_VQ), each
     // named by its item ("/" written "_"), and the lines of "_refine_ls_abs_structure_details"
     // (a one-line value, or a text field with its ";" lines) with their count.
@@ -3463,7 +3490,20 @@ void DEALLOCATE_PGF_DATA_ARRAYS();
 }  // namespace MIRVANTE_MODULE
 
 // ---------------------------------------------------------------------------------------
-namespace CHIRAL_MODULE {}
+namespace CHIRAL_MODULE {
+
+// The chiral centres listed by the saved validation page (at most 25, in page order): atom
+// labels and stereo descriptors (32 characters each, blank beyond NB_CHIRAL_C).
+inline constexpr int MAX_CHIRAL_C = 25;
+inline MATH_MODULE::OneBased<std::string, MAX_CHIRAL_C> CHIRAL_C_LABEL{};
+inline MATH_MODULE::OneBased<std::string, MAX_CHIRAL_C> CHIRAL_C_STEREO{};
+inline int NB_CHIRAL_C = 0;
+// At least one chirality line was read by the last reading of the page.
+inline bool CHIRAL_C_FOUND = false;
+// The space group of the structure is one of the 65 Sohncke groups (set by the report body).
+inline bool CHIRAL_SPACE_GROUP = false;
+
+}  // namespace CHIRAL_MODULE
 namespace ATOME_MODULE {
 
 // One element of the element table. Texts are held at their declared lengths; before any
