@@ -116,6 +116,11 @@ bool apply_archive_key(const KeyLine& k) {
         if (yes) Report_ccdc = true;
     } else if (key_is(k, "ReportACQ")) {
         if (yes) Report_acq = true;
+    } else if (key_is(k, "ReportAuthorShort")) {
+        // The cited author of the benchtop diffractometer's programs, as written.
+        report_author_short = base::trim(base::cut(value, INI_LINE_LENGTH));
+    } else if (key_is(k, "ReportAuthorFull")) {
+        report_author_full = base::trim(base::cut(value, INI_LINE_LENGTH));
     } else if (key_is(k, "LatexCMB")) {
         if (yes) latex_cmb = true;
     } else if (key_is(k, "LatexSansSerif")) {
