@@ -56,7 +56,7 @@ void CREATE_CIF_PYMOL_FILE(std::string_view file_name, std::string_view extensio
 void CREATE_CIF_FILE_FOR_PYMOL() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_file_for_PYMOL");
     const std::string file = base::trim(FILENAME_OUT.CIF_PYMOL);
-    if (!CIF_SECTIONS::open_own_cif(PYMOL_CIF_UNIT, file)) return;
+    if (!open_cif_file(PYMOL_CIF_UNIT, file)) return;
     const int unit = CIF_MODULE::CIF_UNIT;
     const std::string rule(55, '#');
     WRITE_CIF(unit, rule);

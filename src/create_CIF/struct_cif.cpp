@@ -41,7 +41,7 @@ const std::string& quoted(std::string& text) {
 
 void CREATE_STRUCT_CIF() {
     const std::string file = "struct.cif";
-    if (!CIF_SECTIONS::open_own_cif(STRUCT_CIF_UNIT, file)) return;
+    if (!open_cif_file(STRUCT_CIF_UNIT, file)) return;
     const int unit = CIF_MODULE::CIF_UNIT;
     const auto out = [unit](std::string_view line) { WRITE_CIF(unit, line); };
     const auto item = [&out](std::string_view name, std::string_view value) {
