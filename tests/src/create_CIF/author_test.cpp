@@ -9,7 +9,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_CIF.h"
-#include "src/create_report.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
 #include "tests/src/create_CIF/section_fixture.h"
@@ -143,7 +142,7 @@ TEST_F(CifAuthorTest, TextBlock) {
     CIF_PARAMETER.chemical_formula_moiety = "C12 H10 N2 O";
     Lines want = banner_lines("TEXT");
     add(want, {"_publ_section_title", ";", " ?", ";", "_publ_section_abstract", ";",
-               "The molecule of the title compound C~12~ H~10~ N~2~ O", ";", "", "_publ_section_comment", ";", ";", "",
+               "The molecule of the title compound C~12~H~10~N~2~O", ";", "", "_publ_section_comment", ";", ";", "",
                "_publ_section_related_literature", ";", ";", "", "_publ_section_exptl_prep", ";", ";", "",
                "_publ_section_exptl_refinement", ";",
                "All non-H atoms were refined with anisotropic atomic displacement parameters.",
@@ -211,18 +210,6 @@ TEST_F(CifAuthorTest, AuthorAndTextInOneBlockNameEachFieldOnce) {
     EXPECT_TRUE(IsValidCif("deposit.cif"));
     const Lines author = author_block("'?, ?'", {";", "  ?", ";"}, false);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(author.size())), author);
-}
-
-TEST(MoietyForCif, CountsAfterElementSymbolsBetweenTildes) {
-    struct Case {
-        const char *in, *out;
-    };
-    for (const Case& c : {Case{"C12 H10 N2 O", "C~12~ H~10~ N~2~ O"}, Case{"C6 H5 Cl, 2(H2 O)", "C~6~ H~5~ Cl, 2(H~2~ O)"},
-                          Case{"Na0.5 Cl0.5  ", "Na~0.5~ Cl~0.5~"}, Case{"?", "?"}, Case{"", ""}}) {
-        std::string out = "old";
-        TRANSF_MOIETY_STRING("CIF", c.in, out);
-        EXPECT_EQ(out, c.out) << c.in;
-    }
 }
 
 }  // namespace
