@@ -30,7 +30,12 @@ void main_line(std::string_view text) { base::write_line(REPORT_FILES::LATEX_UNI
 void preamble_line(std::string_view text) { base::write_line(REPORT_FILES::PREAMBLE_UNIT, text); }
 
 std::string rule_line() { return std::string(BOX_WIDTH, '%'); }
-std::string empty_box_line() { return "%" + base::blanks(BOX_WIDTH - 2) + "%"; }
+std::string empty_box_line() {
+    std::string line(BOX_WIDTH, ' ');
+    line.front() = '%';
+    line.back() = '%';
+    return line;
+}
 
 // The block name escaped for LaTeX, cut at 32 characters between two escapes, never inside one.
 std::string report_title() {
