@@ -62,6 +62,17 @@ void VERIF_CIF_CHARACTER(std::string& text);
 // blank or ending it), else between double quotes, else as a text field (";" lines); a text
 // already quoted that way stays as it is. (Code: create_CIF/values.cpp.)
 std::string cif_value(std::string_view text);
+// A text from outside (a setting, a device description) as one CIF value that keeps its
+// meaning, trailing blanks dropped: "?" for a blank text; the text itself when it is one value
+// already (a word without blanks that cannot be taken for a data name, a comment, a reserved
+// word or a quoted text, such as ?, 1.5 or multi-scan; or a text in one kind of quote that no
+// such quote followed by a blank ends early); otherwise quoted as cif_value quotes it.
+std::string cif_item_value(std::string_view text);
+// A line of a text field: one beginning with ";" gets a leading blank, so that it cannot end
+// the field.
+std::string cif_text_line(std::string_view line);
+// A data-block name: every blank and every character outside "!".."~" becomes "_".
+std::string cif_block_name(std::string_view text);
 // A label (of an atom, a site) as one CIF value: bare when it is one (not empty, no blank, not
 // "." or "?", not beginning with a character that starts another CIF token), else whole
 // between the quotes of cif_value's rule; blank-padded to at least width columns. (Code:
