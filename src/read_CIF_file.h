@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/math_mod.h"
 
@@ -197,13 +198,73 @@ void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 // last read status goes to IER. A file that cannot be opened gives 0.
 void NUMBER_LINES_VQ(std::string_view file_name, int& count);
 
+// ---- Atom-site loops: columns and hydrogen atoms (read_CIF_file/archive_loops.cpp) ----------
+// The lookups scan the lines of the CIF open on the unit as the item getters hold them (the
+// file is read once), each from the first line, and leave the unit after the last line they
+// read; IER is 0 when they found their line, -1 when the file ended first. Column n of a
+// loop is the n-th line after its "loop_" line. Nothing is printed.
+
+// Loop positions found by the lookups (0: not found), read by the archive tools.
+inline int ATOM_SITE_NB_ITEM = 0;
+inline int ATOM_SITE_LOOP_LINE = 0;
+inline int ATOM_SITE_ANISO_NB_ITEM = 0;
+inline int ATOM_SITE_ANISO_LOOP_LINE = 0;
+inline int NUMOR_LABEL = 0;
+inline int NUMOR_TYPE_SYMBOL = 0;
+inline int NUMOR_H_TYPE_SYMBOL = 0;  // the type-symbol column as the hydrogen routines found it
+inline int NUMOR_FRACT_X = 0;
+inline int NUMOR_FRACT_Y = 0;
+inline int NUMOR_FRACT_Z = 0;
+inline int NUMOR_U_ISO = 0;
+inline int NUMOR_ADP_TYPE = 0;
+inline int NUMOR_CALC_FLAG = 0;
+inline int NUMOR_REFINEMENT_FLAGS = 0;
+inline int NUMOR_REFINEMENT_FLAGS_POSN = 0;
+inline int NUMOR_REFINEMENT_FLAGS_ADP = 0;
+inline int NUMOR_REFINEMENT_FLAGS_OCCUPANCY = 0;
+inline int NUMOR_OCCUPANCY = 0;
+inline int NUMOR_MULTIPLICITY = 0;
+inline int NUMOR_DISORDER_ASSEMBLY = 0;
+inline int NUMOR_DISORDER_GROUP = 0;
+
+// The column of the loop of the first line that holds the trimmed item anywhere (a comment
+// line too): the item line's distance from the nearest "loop_" line above it (left-adjusted,
+// case kept). 0 when no line holds it or no "loop_" line stands above it. The unit stands
+// after the item line.
+void GET_CIF_CHAMP_NUMOR(int unit, std::string_view item, int& column);
+// The first line that is, left-adjusted and trimmed, exactly the item: the number of the
+// "loop_" line above it (from 1) and the count of the "_atom_site_" lines that follow that
+// line. Without such a line: count 0 and the number of lines; without a "loop_" line above
+// it: 0 and 0. The unit stands after the first line that ended the count.
+void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_line);
+// The sixteen atom-site columns NUMOR_LABEL ... NUMOR_DISORDER_GROUP (not NUMOR_H_TYPE_SYMBOL);
+// the multiplicity from "_atom_site_symmetry_multiplicity", else "_atom_site_site_symmetry_order".
+void GET_CIF_NUMORS(int unit);
+
 // The hydrogen treatment of the atom-site loop of the CIF open on the unit: "constr" when
 // every hydrogen atom (type symbol exactly "H") has a calculation flag beginning with "c",
-// "mixed" as soon as one has not, "?" without hydrogen atoms; H_ATOMS_PRESENT says whether
-// there were any. The rows are read up to a blank line or a row short of values, comment
-// rows skipped. Without an atom-site loop (a line "_atom_site_label" under "loop_") the text
-// and H_ATOMS_PRESENT are left alone. The unit is left after the last line read.
+// "mixed" as soon as one has not, "?" without hydrogen atoms or without a calc-flag column;
+// H_ATOMS_PRESENT says whether there were any. The rows are split into as many values as the
+// loop has items, up to a blank line or a row short of values, comment rows skipped. Without
+// an atom-site loop (a line "_atom_site_label" under "loop_") the text and H_ATOMS_PRESENT are
+// left alone. Sets ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE, NUMOR_H_TYPE_SYMBOL and
+// NUMOR_CALC_FLAG. The unit is left after the last line read.
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT);
+
+// The freely refined hydrogen atoms of the atom-site loop (hydrogen rows whose calc flag does
+// not begin with "c"; none without a calc-flag column), each counted by the class of the
+// nearest row above it in the loop whose type symbol does not begin with "H" (a free hydrogen
+// with no such row counts in N_H_FREE only). With any, prints the count and the classes and
+// builds H_FREE_STRING. Sets H_ATOMS_PRESENT at a hydrogen row, never clears it. A file
+// without an atom-site loop leaves every result as it was.
+void DETERMINE_H_FREE(int unit);
+// The same, followed by "     H free string: " + H_FREE_STRING and an empty line.
+void DETERMINE_H_FREE_ALL(int unit);
+inline int N_H_FREE = 0;
+inline std::array<int, 8> H_FREE_COUNT{};  // Li, B, C, N, O, Si, P, any other parent
+inline std::string H_FREE_CODE = "00000000";
+inline std::string H_FREE_STRING;
+
 
 // Writes a copy of the archive CIF ARCHIVE_CIF that embeds the hkl data of HKL_CIF_FILE.
 void ADD_HKL_INTO_CIF();

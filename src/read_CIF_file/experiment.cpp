@@ -1,10 +1,9 @@
-// The experiment and refinement items of a structure CIF, the hydrogen treatment from its
-// atom-site loop, and the line count down to the cell volume.
+// The experiment and refinement items of a structure CIF and the line count down to the
+// cell volume.
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -18,7 +17,6 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
-#include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -140,44 +138,6 @@ void abs_structure_details(const Reader& r) {
     r.echo("_refine_ls_abs_structure_details", text);
 }
 
-// The values of one loop row, as a free-format read of n texts takes them; false when the
-// row does not give n values.
-bool row_values(std::string_view row, int n, std::vector<std::string>& values) {
-    values.assign(static_cast<std::size_t>(n), std::string());
-    base::FreeReader reader(row, base::FreeReader::InPlace{});
-    for (auto& v : values) {
-        if (reader.read(v) != 0 || reader.ended_by_slash()) return false;
-    }
-    return true;
-}
-
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
-// The nearest "loop_" line above line `below` (0-based), or -1.
-int loop_line_above(const std::vector<std::string_view>& lines, int below) {
-    for (int i = below - 1; i >= 0; --i)
-        if (base::starts_with(left_adjusted(lines[static_cast<std::size_t>(i)]), "loop_")) return i;
-    return -1;
-}
-
-// The column of the item in the loop of the first line that holds it anywhere; 0 when
-// absent.
-int loop_column(const std::vector<std::string_view>& lines, std::string_view item) {
-    const int n = static_cast<int>(lines.size());
-    int at = -1;
-    for (int i = 0; i < n && at < 0; ++i)
-        if (lines[static_cast<std::size_t>(i)].find(item) != std::string_view::npos) at = i;
-    if (at < 0) return 0;
-    const int loop = loop_line_above(lines, at);
-    if (loop < 0) return 0;
-    for (int i = loop + 1; i < n; ++i)
-        if (left_adjusted(lines[static_cast<std::size_t>(i)]).find(item) != std::string_view::npos) return i - loop;
-    return 0;
-}
-
 }  // namespace
 
 void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
@@ -191,49 +151,6 @@ void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
         if (base::starts_with(line, "_cell_volume")) break;
     }
     base::close_unit(kUnit);
-}
-
-void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const int n = static_cast<int>(lines.size());
-    // The atom-site loop: the line that is exactly "_atom_site_label", the "loop_" line above
-    // it and the "_atom_site_" item lines that follow that one.
-    int label = -1;
-    for (int i = 0; i < n && label < 0; ++i)
-        if (base::strip(lines[static_cast<std::size_t>(i)]) == "_atom_site_label") label = i;
-    const int loop = label < 0 ? -1 : loop_line_above(lines, label);
-    int items = 0;
-    if (loop >= 0)
-        while (loop + 1 + items < n &&
-               base::starts_with(left_adjusted(lines[static_cast<std::size_t>(loop + 1 + items)]), "_atom_site_"))
-            ++items;
-    if (items == 0) return CIF_LINES::stand_after(unit, -1);
-    const int type_column = loop_column(lines, "_atom_site_type_symbol");
-    const int flag_column = loop_column(lines, "_atom_site_calc_flag");
-
-    H_ATOMS_PRESENT = false;
-    LS_H_TREATMENT = "?";
-    std::vector<std::string> values;
-    int last = -1;
-    for (int i = loop + 1 + items; i < n; ++i) {
-        last = i;
-        const std::string_view row = left_adjusted(lines[static_cast<std::size_t>(i)]);
-        if (base::is_blank(row)) break;
-        if (row.front() == '#') continue;
-        if (!row_values(row, items, values)) break;
-        const auto column = [&](int c) {
-            return c >= 1 && c <= items ? base::trim(values[static_cast<std::size_t>(c - 1)]) : std::string();
-        };
-        if (column(type_column) != "H") continue;
-        H_ATOMS_PRESENT = true;
-        if (base::char_at(column(flag_column), 1) == 'c') {
-            LS_H_TREATMENT = "constr";
-        } else {
-            LS_H_TREATMENT = "mixed";
-            break;
-        }
-    }
-    CIF_LINES::stand_after(unit, last == n - 1 ? -1 : last);
 }
 
 void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
