@@ -265,6 +265,19 @@ inline std::array<int, 8> H_FREE_COUNT{};  // Li, B, C, N, O, Si, P, any other p
 inline std::string H_FREE_CODE = "00000000";
 inline std::string H_FREE_STRING;
 
+// ---- Aligned loop rows (read_CIF_file/realign.cpp) -----------------------------------------
+// One cell of an aligned row: b leading blanks, then a field of w characters (b + w = 13).
+struct FmtCell {
+    int b = 0;
+    int w = 13;
+    bool operator==(const FmtCell&) const = default;
+};
+// The cells of the first N texts of STRING, one per text, chosen by MODE (0: the coordinate
+// and displacement columns, a minus sign in a column of its own; 100: bond angles; -100:
+// torsion angles, points aligned), from the number each text begins with (up to its "(");
+// VALUE starts at 0 and keeps the last number read. Another mode gives no cells. IER keeps
+// the status of the last number read.
+void GET_FMT(int N, const std::vector<std::string>& STRING, std::vector<FmtCell>& FMT_, int MODE);
 
 // Writes a copy of the archive CIF ARCHIVE_CIF that embeds the hkl data of HKL_CIF_FILE.
 void ADD_HKL_INTO_CIF();

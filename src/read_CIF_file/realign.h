@@ -1,0 +1,54 @@
+// Internal to the read_CIF_file unit: the aligned rewrite of the loops of an archive CIF,
+// used by the archive completion.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ARCHIVE_REALIGN {
+
+using Lines = std::vector<std::string_view>;
+
+// One row of the atom-site layout table.
+struct AtomSiteLayout {
+    char flags;     // 'P': a flag column whose value holds "P"; 'N': one without; '0': no column
+    char type;      // '2': type symbol second; 'L': last
+    int count;      // the item count, 0 for any other than 12 and 15
+    char one_char;  // the tested value is one character long: 'Y', 'N', '-' not tested
+    std::string_view fields;
+};
+extern const std::array<AtomSiteLayout, 24> kAtomSiteLayouts;
+
+// The layout of an atom-site row, or nullptr when the loop or the row fits none.
+const AtomSiteLayout* atom_site_layout(const std::vector<std::string_view>& values);
+
+// One value of a row: its text (quotes kept) and whether it was quoted.
+struct Value {
+    std::string_view text;
+    bool quoted = false;
+};
+// The values of a row, separated by blanks or tabs; a quoted value runs to its closing quote
+// followed by a blank or the end of the line.
+std::vector<Value> split_values(std::string_view row);
+
+// One field of an aligned line: lead blanks, then the value left-aligned in width characters;
+// a field without value is one blank.
+struct Field {
+    int lead = 0;
+    int width = 0;
+    bool takes_value = true;
+};
+// The values laid out in the fields, in order. A value too long to leave a blank before the
+// next value gets, for this row, a field of its length plus one; nothing is ever cut.
+std::string lay_out(const std::vector<Field>& fields, const std::vector<std::string_view>& values);
+
+// The realignment that line `at` starts, if any: it writes its header lines and aligned rows
+// on the unit and returns the index of the line that ended its rows (lines.size() at the end
+// of the archive); -1 when the line starts none. The loop positions come from the lookups
+// run on the archive (ATOM_SITE_NB_ITEM, NUMOR_*); format80 lets atom-site and anisotropic
+// rows exceed 80 characters.
+int realign_loop(const Lines& lines, int at, int unit, bool format80);
+
+}  // namespace ARCHIVE_REALIGN
