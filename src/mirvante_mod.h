@@ -2288,6 +2288,10 @@ struct CIF_PARAMETER_RECORD {
     std::string reflns_Friedel_fraction_max = "?";
     std::string atom_sites_solution_hydrogens = "?";
     std::string refine_ls_hydrogen_treatment = "?";
+    // The hydrogen treatment the structural report and the publication texts test for
+    // "mixed" (set by the archive completion and the report's reading of the archive).
+    std::string report_hydrogen_treatment = "?";
+    std::string chemical_formula_moiety = "?";
     std::string refine_ls_weighting_details = "?";
     std::string refine_ls_extinction_method = "?";
     std::string refine_ls_extinction_coef = "?";

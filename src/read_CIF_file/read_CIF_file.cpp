@@ -17,10 +17,6 @@ void EXTRACT_CIFS_FROM_CIF() {
     IO_MODULE::WRITE_INFO("> EXTRACT_CIFS_FROM_CIF is not available yet.");
 }
 
-void READ_AND_MODIF_ARCHIVE(int) {
-    IO_MODULE::WRITE_INFO("> READ_AND_MODIF_ARCHIVE is not available yet.");
-}
-
 void CLEAR_FILE(std::string&) {
     IO_MODULE::WRITE_INFO("> CLEAR_FILE is not available yet.");
 }

@@ -41,7 +41,8 @@ inline const std::vector<std::string>& settings_variables() {
 // program wrote.
 class RunFolder {
 public:
-    RunFolder() : dir_(std::filesystem::path(root_.path()) / "run") {
+    // The folder's own name is "run" unless given (some runs read it, as a sample folder).
+    explicit RunFolder(const std::string& name = "run") : dir_(std::filesystem::path(root_.path()) / name) {
         if (root_.path().empty()) throw std::runtime_error("no temporary folder for the run");
         std::filesystem::create_directory(dir_);
     }

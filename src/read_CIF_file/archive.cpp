@@ -1,0 +1,478 @@
+// The completed archive CIF: the refinement's archive copied line by line into
+// "archive_mirvante.cif" with a header box, the blocks it lacks, the program's values for a
+// few items and its loops aligned. The archive's lines are held in memory once (they may
+// embed a reflection file of hundreds of thousands of lines) and every scan runs over them;
+// the completed file is written into a new file of the current folder and renamed over the
+// earlier one only when it is whole.
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/FileSys.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
+#include "src/read_CIF_file/realign.h"
+#include "src/write_debug.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using Lines = std::vector<std::string_view>;
+
+constexpr int kOutUnit = 12;
+constexpr int kOwnCifUnit = 13;
+constexpr int kJobUnit = 14;
+constexpr std::size_t kLineLength = 256;
+constexpr std::size_t kBoxWidth = 78;
+
+bool contains(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// The data name a line begins with (left-adjusted), or "" when it begins with none.
+std::string_view name_of(std::string_view line) {
+    const std::string_view t = left_adjusted(line);
+    if (t.empty() || t.front() != '_') return {};
+    std::size_t n = 0;
+    while (n < t.size() && t[n] != ' ' && t[n] != '\t') ++n;
+    return t.substr(0, n);
+}
+
+std::string lower(std::string_view s) { return base::to_lower(s); }
+
+// A box line: the text, blanks, and "#" in column 78, with one blank at least.
+std::string box_line(std::string_view text) {
+    std::string line(text);
+    line.append(line.size() + 1 < kBoxWidth ? kBoxWidth - 1 - line.size() : 1, ' ');
+    return line + "#";
+}
+
+// The text lines of a file, each cut to 256 characters; false when it cannot be opened.
+bool file_lines(int unit, const std::string& name, std::vector<std::string>& lines) {
+    lines.clear();
+    if (base::open_unit(unit, name, base::OpenMode::Old) != 0) return false;
+    std::string line;
+    while (base::read_line(unit, line) == 0) lines.push_back(base::cut(line, kLineLength));
+    base::close_unit(unit);
+    return true;
+}
+
+// The facts the scans of the archive establish before the main pass.
+struct ArchiveFacts {
+    bool SYM_OP_INCLUDED = false;
+    bool DIFFRACTO = false;
+    bool CORRECTION_ABSORPTION = false;
+    bool SQUEEZE_RESULTS = false;
+    bool AUTHOR_DATA = false;
+    // The data names (lower case) of each data block; [0] for the lines before the first.
+    std::vector<std::set<std::string>> block_names{1};
+};
+
+ArchiveFacts scan_archive(const Lines& lines) {
+    ArchiveFacts f;
+    for (const std::string_view line : lines) {
+        if (contains(line, "_space_group_symop_operation_xyz") || contains(line, "_symmetry_equiv_pos_as_xyz"))
+            f.SYM_OP_INCLUDED = true;
+        if (contains(line, "_exptl_crystal_size_max")) f.DIFFRACTO = true;
+        if (contains(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
+        if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
+        if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
+        if (base::starts_with(left_adjusted(line), "data_")) f.block_names.emplace_back();
+        const std::string_view name = name_of(line);
+        if (!name.empty()) f.block_names.back().insert(lower(name));
+    }
+    return f;
+}
+
+// The value of a formula item on its line: the text after the item name's columns,
+// left-adjusted, one apostrophe dropped at each end. Empty when the line holds none.
+std::string formula_value(std::string_view line, std::size_t name_length) {
+    std::string v = base::trim(left_adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)));
+    if (!v.empty() && v.front() == '\'') v.erase(0, 1);
+    if (!v.empty() && v.back() == '\'') v.pop_back();
+    return v;
+}
+
+class ArchiveWriter {
+public:
+    ArchiveWriter(const Lines& lines, ArchiveFacts facts) : lines_(lines), facts_(std::move(facts)) {}
+
+    void run();
+    std::vector<std::string> own_cif;  // the lines of "mirvante.cif", read forward only
+
+private:
+    void write(std::string_view text) {
+        WRITE_CIF(kOutUnit, text);
+        const std::string_view name = name_of(text);
+        if (!name.empty()) written_.insert(lower(name));
+    }
+    // The archive's item line is left out when the program already wrote that data name in
+    // this block: one name, one value.
+    bool already_written(std::string_view line) const {
+        const std::string_view name = name_of(line);
+        return !name.empty() && written_.count(lower(name)) > 0;
+    }
+    bool archive_block_holds(std::string_view name) const {
+        return facts_.block_names[block_].count(lower(name)) > 0;
+    }
+    void next_block() {
+        ++block_;
+        written_.clear();
+    }
+
+    void header_box();
+    void operator_loop();
+    bool absorption_block();
+    void squeeze_block();
+    void diffractometer_items();
+    void publication_material();
+    void job_files();
+    bool job_file(std::string_view kind, const std::string& path, std::string_view item);
+    int skip_value(int i) const;
+    void item_line(std::string_view name, std::string_view value) {
+        write(base::pad(name, 40) + cif_item_value(value));
+    }
+
+    const Lines& lines_;
+    ArchiveFacts facts_;
+    std::size_t block_ = 0;
+    std::set<std::string> written_;
+    std::size_t own_cif_at_ = 0;
+    std::string sample_id_ = "?";
+    std::string rule_ = "#" + std::string(76, '-') + "#";
+};
+
+void ArchiveWriter::header_box() {
+    std::string folder;
+    MACROS_MODULE::GET_CURRENT_FOLDER_NAME(folder);
+    MACROS_MODULE::GET_SAMPLE_ID_FROM_FOLDER_NAME(folder, sample_id_);
+    const std::size_t last = folder.rfind('_');
+    const std::string date = last == std::string::npos ? std::string() : base::trim(folder.substr(last + 1));
+    // The identifier names the block and the end line: one CIF word.
+    const std::string block = cif_block_name(base::to_upper(base::trim(sample_id_)));
+    write(rule_);
+    write(box_line("#  CIF file completed and formatted by MIRVANTE (" + base::strip(MIRVANTE_MODULE::MIRVANTE.version) + ")"));
+    if (!date.empty()) write(box_line("#  Date of experiment : " + date));
+    write(rule_);
+    write("");
+    write(rule_);
+    write(rule_);
+    write("");
+    next_block();
+    write("data_" + block);
+    sample_id_ = block;
+    CIF_PARAMETER.sample_ID = block;
+}
+
+void ArchiveWriter::operator_loop() {
+    write("loop_");
+    write("_space_group_symop_operation_xyz");
+    for (const std::string& op : SPG.SYMOPSYMB) write("'" + base::trim(op) + "'");
+    base::write_line(kOutUnit, " ");
+}
+
+// The absorption items of the program's own CIF in place of the archive's line; false when
+// that CIF holds none (from where the last block stopped).
+bool ArchiveWriter::absorption_block() {
+    while (own_cif_at_ < own_cif.size() && !contains(own_cif[own_cif_at_], "_exptl_absorpt_coefficient_mu"))
+        ++own_cif_at_;
+    if (own_cif_at_ >= own_cif.size()) return false;
+    write(own_cif[own_cif_at_++]);
+    for (; own_cif_at_ < own_cif.size(); ++own_cif_at_) {
+        if (base::starts_with(own_cif[own_cif_at_], "#----------")) break;
+        write(own_cif[own_cif_at_]);
+    }
+    return true;
+}
+
+void ArchiveWriter::squeeze_block() {
+    write("");
+    write(rule_);
+    write("#                   SQUEEZE RESULTS                                          #");
+    write(rule_);
+    write("");
+    for (int k = 2; k <= SQUEEZE_FILE_LINES_NB; ++k) write(SQUEEZE_FILE_LINES(k));
+}
+
+void ArchiveWriter::diffractometer_items() {
+    using Item = std::pair<std::string_view, const std::string*>;
+    const auto& d = CIF_PARAMETER_DEVICE;
+    std::vector<Item> items;
+    if (DIFFRACTOMETER_APEX || DIFFRACTOMETER_X2S) {
+        items = {{"_diffrn_measurement_device_type", &d.diffrn_measurement_device_type},
+                 {"_diffrn_measurement_method", &d.diffrn_measurement_method},
+                 {"_diffrn_detector", &d.diffrn_detector}};
+    } else if (DIFFRACTOMETER_KCCD) {
+        items = {{"_diffrn_source", &d.diffrn_source},
+                 {"_diffrn_detector", &d.diffrn_detector},
+                 {"_diffrn_detector_area_resol_mean", &d.diffrn_detector_area_resol_mean},
+                 {"_diffrn_measurement_device", &d.diffrn_measurement_device},
+                 {"_diffrn_measurement_device_type", &d.diffrn_measurement_device_type},
+                 {"_diffrn_measurement_method", &d.diffrn_measurement_method}};
+    } else if (DIFFRACTOMETER_D8V) {
+        items = {{"_diffrn_measurement_device_type", &d.diffrn_measurement_device_type},
+                 {"_diffrn_measurement_method", &d.diffrn_measurement_method},
+                 {"_diffrn_detector", &d.diffrn_detector},
+                 {"_diffrn_radiation_source", &d.diffrn_radiation_source},
+                 {"_diffrn_radiation_monochromator", &d.diffrn_radiation_monochromator}};
+    }
+    for (const auto& [name, text] : items)
+        if (!archive_block_holds(name) && !written_.count(std::string(name))) item_line(name, *text);
+}
+
+void ArchiveWriter::publication_material() {
+    const auto& texts = CIF_PARAMETER_DEVICE.computing_publication_material;
+    write("_computing_publication_material" + std::string(10, ' '));
+    write(";");
+    write(cif_text_line(std::string(10, ' ') + base::trim(texts(1))));
+    write(cif_text_line(std::string(10, ' ') + base::trim(texts(2))));
+    write(";");
+}
+
+// One job file as a text item; false when it does not exist (reported).
+bool ArchiveWriter::job_file(std::string_view kind, const std::string& path, std::string_view item) {
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(path, exists, "out");
+    if (!exists) return false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   ... Include " + path + " SHELXL file.");
+    IO_MODULE::WRITE_INFO("");
+    std::vector<std::string> text;
+    file_lines(kJobUnit, path, text);
+    if (kind == "hkl") write("");
+    write(item);
+    write(";");
+    write(" ." + std::string(kind) + " SHELXL file: " + base::file_part(path));
+    write(std::string(65, '.'));
+    // A line of the file that begins with ";" would end the text field.
+    for (const std::string& line : text) write(cif_text_line(line));
+    write(";");
+    write("# End of " + std::string(kind) + " file");
+    return true;
+}
+
+void ArchiveWriter::job_files() {
+    if (!Include_RES_file) return;
+    std::string job, folder;
+    MACROS_MODULE::GET_WINGX_JOB(job, folder);
+    if (base::char_at(job, 1) == '?') return;
+    const std::string stem = base::join_path(base::trim(folder), base::trim(job));
+    if (archive_block_holds("_iucr_refine_instructions_details")) return;
+    if (!job_file("res", stem + ".res", "_iucr_refine_instructions_details")) return;
+    if (Include_HKL_file && !archive_block_holds("_iucr_refine_reflections_details"))
+        job_file("hkl", stem + ".hkl", "_iucr_refine_reflections_details");
+    write(rule_);
+}
+
+// The index after the value of the item on line i when the value stands on the lines below
+// it (one line, or a text field with its closing line); i itself when the value is on line i.
+int ArchiveWriter::skip_value(int i) const {
+    const int n = static_cast<int>(lines_.size());
+    const std::string_view line = left_adjusted(lines_[static_cast<std::size_t>(i)]);
+    if (base::trim_view(line) != name_of(line) || i + 1 >= n) return i;
+    int k = i + 1;
+    while (k < n && base::is_blank(lines_[static_cast<std::size_t>(k)])) ++k;
+    if (k >= n) return i;
+    const std::string_view next = left_adjusted(lines_[static_cast<std::size_t>(k)]);
+    if (next.front() == '_' || next.front() == '#' || base::starts_with(next, "loop_") ||
+        base::starts_with(next, "data_"))
+        return i;
+    if (base::char_at(lines_[static_cast<std::size_t>(k)], 1) != ';') return k;
+    for (++k; k < n; ++k)
+        if (base::char_at(lines_[static_cast<std::size_t>(k)], 1) == ';') return k;
+    return n - 1;
+}
+
+void ArchiveWriter::run() {
+    const int n = static_cast<int>(lines_.size());
+    bool in_text_field = false;
+    for (int i = 0; i < n; ++i) {
+        const std::string_view line = lines_[static_cast<std::size_t>(i)];
+        // Text fields are copied as they stand.
+        if (in_text_field || base::char_at(line, 1) == ';') {
+            if (base::char_at(line, 1) == ';') in_text_field = !in_text_field;
+            WRITE_CIF(kOutUnit, line);
+            continue;
+        }
+        if (!facts_.AUTHOR_DATA && contains(line, "#  CIF files read  :")) {
+            write(line);
+            if (CIF_author) WRITE_CIF_AUTHOR(kOutUnit);
+            continue;
+        }
+        if (base::starts_with(left_adjusted(line), "data_")) {
+            if (sample_id_ == "?") {
+                header_box();
+                continue;
+            }
+            next_block();
+        }
+        if (contains(line, "_chemical_formula_moiety") || contains(line, "_chemical_formula_sum")) {
+            const bool moiety = contains(line, "_chemical_formula_moiety");
+            const std::string_view name = moiety ? "_chemical_formula_moiety" : "_chemical_formula_sum";
+            if (formula_value(line, name.size()).empty()) {
+                // The value stands below the item: both are copied as they are.
+                write(line);
+                const int end = skip_value(i);
+                for (int k = i + 1; k <= end; ++k) write(lines_[static_cast<std::size_t>(k)]);
+                i = end;
+                continue;
+            }
+            const std::string& text =
+                moiety ? CIF_PARAMETER.chemical_formula_moiety : CIF_PARAMETER.chemical_formula_sum;
+            write(base::pad(name, 40) + "'" + base::trim(text) + "'");
+            continue;
+        }
+        if (contains(line, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
+        if (contains(line, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
+            if (!absorption_block()) write(line);
+            continue;
+        }
+        if (contains(line, "_exptl_absorpt_correction_type")) {
+            if (!already_written(line) || skip_value(i) != i) write(line);
+            if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();
+            continue;
+        }
+        if (contains(line, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
+            i = skip_value(i);
+            continue;
+        }
+        if (contains(line, "_refine_ls_hydrogen_treatment")) {
+            if (H_ATOMS_PRESENT)
+                write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(CIF_PARAMETER.refine_ls_hydrogen_treatment));
+            i = skip_value(i);
+            continue;
+        }
+        if (contains(line, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
+            diffractometer_items();
+            write(line);
+            continue;
+        }
+        if (contains(line, "_diffrn_radiation_monochromator") && DIFFRACTOMETER_D8V) {
+            i = skip_value(i);
+            continue;
+        }
+        if (contains(line, "_computing_structure_solution")) {
+            item_line("_computing_structure_solution", base::trim(CIF_PARAMETER_DEVICE.computing_structure_solution));
+            i = skip_value(i);
+            continue;
+        }
+        if (contains(line, "_computing_publication_material")) {
+            publication_material();
+            if (base::trim_view(left_adjusted(line)) == "_computing_publication_material") {
+                // The value stands below: one line, or a whole text field.
+                if (i + 1 >= n) break;
+                i = base::char_at(lines_[static_cast<std::size_t>(i + 1)], 1) == ';' ? skip_value(i) : i + 1;
+            }
+            continue;
+        }
+        if (contains(line, "_refine_diff_density_rms")) {
+            write(line);
+            write("");
+            job_files();
+            continue;
+        }
+        const int ended = ARCHIVE_REALIGN::realign_loop(lines_, i, kOutUnit, CIF_format80);
+        if (ended >= 0) {
+            // The line that ended the rows goes through the rules in its turn.
+            i = ended - 1;
+            continue;
+        }
+        if (already_written(line) && skip_value(i) == i) continue;
+        write(line);
+    }
+    if (sample_id_ != "?") {
+        write(rule_);
+        write(box_line("#===END OF CIF FILE FOR " + base::to_upper(base::trim(sample_id_))));
+    }
+    write(rule_);
+}
+
+// The hydrogen atoms of the atom-site rows: present, and whether one is refined freely.
+void hydrogen_rows(const Lines& lines) {
+    const int n = static_cast<int>(lines.size());
+    if (ATOM_SITE_NB_ITEM == 0) return;
+    for (int i = ATOM_SITE_LOOP_LINE + ATOM_SITE_NB_ITEM; i < n; ++i) {
+        const std::string_view row = lines[static_cast<std::size_t>(i)];
+        if (base::is_blank(row)) break;
+        const std::vector<ARCHIVE_REALIGN::Value> values = ARCHIVE_REALIGN::split_values(row);
+        const auto value = [&](int column) -> std::string {
+            if (column < 1 || column > static_cast<int>(values.size()) || column > ATOM_SITE_NB_ITEM) return {};
+            std::string_view v = values[static_cast<std::size_t>(column - 1)].text;
+            if (values[static_cast<std::size_t>(column - 1)].quoted && v.size() >= 2) v = v.substr(1, v.size() - 2);
+            return std::string(v);
+        };
+        if (NUMOR_H_TYPE_SYMBOL == 0 || value(NUMOR_H_TYPE_SYMBOL) != "H") continue;
+        H_ATOMS_PRESENT = true;
+        if (NUMOR_CALC_FLAG != 0 && base::char_at(value(NUMOR_CALC_FLAG), 1) != 'c')
+            CIF_PARAMETER.report_hydrogen_treatment = "mixed";
+    }
+}
+
+}  // namespace
+
+void READ_AND_MODIF_ARCHIVE(int unit) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_AND_MODIF_ARCHIVE");
+    const std::string archive = base::trim(ARCHIVE_CIF);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(archive, exists, "out");
+    if (!exists) return;
+    if (base::open_unit(unit, archive, base::OpenMode::Old) != 0) {
+        IO_MODULE::WRITE_INFO(" !! " + archive + " cannot be opened !!");
+        return;
+    }
+    const std::string target = Include_HKL_file ? "archive_mirvante_hkl.cif" : "archive_mirvante.cif";
+    const std::optional<std::string> temp = base::make_temp_file_in("", "." + target + ".");
+    if (!temp || base::open_unit(kOutUnit, *temp, base::OpenMode::Replace) != 0) {
+        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written !!");
+        if (temp) base::remove_file(*temp);
+        base::close_unit(unit);
+        return;
+    }
+
+    const Lines& lines = CIF_LINES::lines_of(unit);
+    GET_CIF_CHAMP_NB(unit, "_atom_site_label", ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE);
+    GET_CIF_NUMORS(unit);
+    GET_CIF_CHAMP_NB(unit, "_atom_site_aniso_label", ATOM_SITE_ANISO_NB_ITEM, ATOM_SITE_ANISO_LOOP_LINE);
+    for (const std::string_view line : lines) {
+        if (contains(line, "_chemical_formula_moiety")) {
+            const std::string v = formula_value(line, 24);
+            if (!v.empty()) CIF_PARAMETER.chemical_formula_moiety = v;
+            break;
+        }
+    }
+    for (const std::string_view line : lines) {
+        if (contains(line, "_chemical_formula_sum")) {
+            const std::string v = formula_value(line, 21);
+            if (!v.empty()) CIF_PARAMETER.chemical_formula_sum = v;
+            break;
+        }
+    }
+    H_ATOMS_PRESENT = false;
+    DETERMINE_H_TREATMENT(unit, CIF_PARAMETER.refine_ls_hydrogen_treatment);
+    hydrogen_rows(lines);
+
+    ArchiveWriter writer(lines, scan_archive(lines));
+    file_lines(kOwnCifUnit, "mirvante.cif", writer.own_cif);
+    writer.run();
+
+    const bool flushed = base::flush_unit(kOutUnit) == 0;
+    base::close_unit(kOutUnit);
+    base::close_unit(unit);
+    if (!flushed || !base::rename_file(*temp, target)) {
+        base::remove_file(*temp);
+        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written !!");
+    }
+}

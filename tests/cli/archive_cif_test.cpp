@@ -1,0 +1,161 @@
+// The ARCHIVE.CIF road: the archive of a sample folder completed into archive_mirvante.cif,
+// its loops aligned with every value kept, as an independent reader sees them.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/read_CIF_file/realign.h"
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+
+namespace {
+
+using test_support::lines_of;
+
+const std::string kFixture = std::string(MIRVANTE_TEST_DATA) + "/archive/ARCHIVE.CIF";
+const std::string kRule = "#" + std::string(76, '-') + "#";
+
+// The loops of a CIF: the first name of each and its rows, each row as its values.
+struct Loop {
+    std::string first;
+    std::vector<std::string> rows;
+    bool operator==(const Loop&) const = default;
+};
+std::vector<Loop> loops_of(const std::string& text) {
+    std::vector<Loop> loops;
+    bool open = false, header = false;
+    for (const std::string& line : lines_of(text)) {
+        const std::size_t at = line.find_first_not_of(' ');
+        const std::string t = at == std::string::npos ? "" : line.substr(at);
+        if (t.rfind("loop_", 0) == 0) {
+            loops.emplace_back();
+            open = header = true;
+            continue;
+        }
+        if (!open) continue;
+        if (header && !t.empty() && t[0] == '_') {
+            if (loops.back().first.empty()) loops.back().first = t.substr(0, t.find(' '));
+            continue;
+        }
+        header = false;
+        if (t.empty() || t[0] == '_' || t[0] == '#') {
+            open = false;
+            continue;
+        }
+        std::string row;
+        for (const auto& v : ARCHIVE_REALIGN::split_values(t)) row += std::string(v.text) + "|";
+        loops.back().rows.push_back(row);
+    }
+    return loops;
+}
+
+class ArchiveRoad : public ::testing::Test {
+protected:
+    test_support::RunFolder run_{"ab12_20210305"};
+
+    std::string complete() {
+        run_.write("ARCHIVE.CIF", test_support::read_file(kFixture));
+        const test_support::RunResult r = run_.run({"ARCHIVE.CIF"}, "y\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return run_.text("archive_mirvante.cif");
+    }
+};
+
+TEST_F(ArchiveRoad, CompletedArchiveHeaderAndEnd) {
+    const std::vector<std::string> out = lines_of(complete());
+    const std::vector<std::string> in = lines_of(test_support::read_file(kFixture));
+    ASSERT_GT(out.size(), 20u);
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 4), std::vector<std::string>(in.begin(), in.begin() + 4));
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 4, out.begin() + 13),
+              (std::vector<std::string>{
+                  kRule, "#  CIF file completed and formatted by MIRVANTE (26.06)" + std::string(22, ' ') + "#",
+                  "#  Date of experiment : 20210305" + std::string(45, ' ') + "#", kRule, "", kRule, kRule, "",
+                  "data_AB12"}));
+    EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
+              (std::vector<std::string>{kRule, "#===END OF CIF FILE FOR AB12" + std::string(49, ' ') + "#", kRule}));
+    const std::string text = test_support::read_file(run_.file("archive_mirvante.cif"));
+    EXPECT_TRUE(test_support::in_order(text, {"_chemical_formula_moiety" + std::string(16, ' ') + "'C7 H6 O2'",
+                                              "_chemical_formula_sum" + std::string(19, ' ') + "'C7 H6 O2'",
+                                              "_refine_ls_hydrogen_treatment" + std::string(11, ' ') + "mixed"}));
+}
+
+TEST_F(ArchiveRoad, RowsAlignedInTheirColumns) {
+    const std::string text = complete();
+    const std::string types = "'International Tables Vol C Tables 4.2.6.8 and 6.1.1.4'";
+    EXPECT_TRUE(test_support::in_order(
+        text,
+        {"C   C    0.0033  0.0016  " + types, "O   O   -0.0106  0.0060  " + types,
+         "O1   O   0.12345(12)  0.23456(13)  0.34567(14)  0.0234(3)   Uani 1         1    d   . . . . .",
+         "O2   O  -0.0512(2)    0.4123(2)    0.2811(1)    0.0301(4)   Uani 1         1    d   . . . . .",
+         "O1   0.0223(6)    0.0245(6)    0.0231(6)   -0.0012(5)    0.0031(5)    0.0004(5)",
+         "O1   C1   1.2345(16)  .           ?", "O1   C1   O2   123.45(12)   .       .       ?",
+         "C1   O2   H2    99.9(19)    .       .       ?",
+         "O1   C1   O2   H2   -178.2(3)     .       .       .       .       ?",
+         "O1   C1   O2   H2      5.1(3)     .       .       .       2_655   ?",
+         "O2   H2   O1   0.86(3)     1.79(3)     2.6452(15)  171(3)      3_566"}));
+    // The riding hydrogen keeps its calc flag apart from the next value.
+    for (const std::string& line : lines_of(text)) {
+        if (line.rfind("H1 ", 0) != 0) continue;
+        EXPECT_EQ(ARCHIVE_REALIGN::split_values(line).size(), 15u) << line;
+        EXPECT_NE(line.find("calc R U . . ."), std::string::npos) << line;
+    }
+}
+
+// Realigning changes the spacing only: every loop keeps its names and its values row by row,
+// and each data name stands once in the block.
+TEST_F(ArchiveRoad, LoopsKeepTheirValuesAndNamesStandOnce) {
+    const std::string text = complete();
+    const std::vector<Loop> before = loops_of(test_support::read_file(kFixture));
+    const std::vector<Loop> after = loops_of(text);
+    ASSERT_EQ(before.size(), 8u);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]) << before[k].first;
+    std::set<std::string> names;
+    bool field = false;
+    for (const std::string& line : lines_of(text)) {
+        if (!line.empty() && line[0] == ';') field = !field;
+        if (field) continue;
+        const std::string t = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+        if (t.empty() || t[0] != '_') continue;
+        EXPECT_TRUE(names.insert(t.substr(0, t.find(' '))).second) << t;
+    }
+}
+
+// The independent readers accept the completed archive and find in it, under the names of
+// the core dictionary, the values of the archive.
+TEST_F(ArchiveRoad, IndependentReaderFindsTheArchivesValues) {
+    complete();
+    READ_WITH_INDEPENDENT_READER(output, run_.file("archive_mirvante.cif"));
+    READ_WITH_INDEPENDENT_READER(input, kFixture);
+    std::ifstream list(std::string(MIRVANTE_TEST_DATA) + "/cif/core_names.txt");
+    int compared = 0;
+    for (std::string name; std::getline(list, name);) {
+        if (name.empty() || name[0] == '#') continue;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto in = input.values.find(name);
+        if (in == input.values.end()) continue;
+        if (name.find("_chemical_formula") == 0 || name.find("_computing_") == 0 ||
+            name == "_refine_ls_hydrogen_treatment")
+            continue;  // given the program's values
+        ++compared;
+        const auto out = output.values.find(name);
+        ASSERT_NE(out, output.values.end()) << name;
+        EXPECT_EQ(out->second, in->second) << name;
+    }
+    EXPECT_GT(compared, 40);
+}
+
+TEST(ArchiveRoadMissing, NoArchiveNoOutput) {
+    test_support::RunFolder run("ab12_20210305");
+    const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_TRUE(test_support::in_order(r.out, {"   ", "      >>> ARCHIVE.CIF does not exist !", "   "})) << r.out;
+    EXPECT_FALSE(run.has("archive_mirvante.cif"));
+}
+
+}  // namespace
