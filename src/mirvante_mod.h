@@ -2291,7 +2291,6 @@ struct CIF_PARAMETER_RECORD {
     // The hydrogen treatment the structural report and the publication texts test for
     // "mixed" (set by the archive completion and the report's reading of the archive).
     std::string report_hydrogen_treatment = "?";
-    std::string chemical_formula_moiety = "?";
     std::string refine_ls_weighting_details = "?";
     std::string refine_ls_extinction_method = "?";
     std::string refine_ls_extinction_coef = "?";
