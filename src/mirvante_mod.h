@@ -806,6 +806,16 @@ struct LITERATURE_RECORD {
     bool operator==(const LITERATURE_RECORD&) const = default;
 };
 
+// The proposer of the sample, taken from the folder path by the experiment description:
+// name and research group (256 characters, "?" when unknown) and whether the group is one of
+// the institute's.
+struct PROPOSER_RECORD {
+    std::string name = "?";
+    std::string group = "?";
+    bool ORVE = false;
+    bool operator==(const PROPOSER_RECORD&) const = default;
+};
+
 struct WorkingBlock {
     FILE_NAME_RECORD FILENAME_IN;
     FILE_NAME_RECORD FILENAME_OUT;
@@ -834,6 +844,7 @@ struct WorkingBlock {
     int ACQ_LINES_NB = 0;
     MATH_MODULE::OneBased<std::string, 2> proposer = MIRVANTE_MODULE::filled_text<2>("?");
     int nb_proposer = 0;
+    PROPOSER_RECORD PROPOSER;
     // Staff and team table, filled only from the staff file.
     MATH_MODULE::OneBased<std::string, 50> staff_name = MIRVANTE_MODULE::filled_text<50>("?");
     MATH_MODULE::OneBased<std::string, 50> staff_team = MIRVANTE_MODULE::filled_text<50>("?");
@@ -925,6 +936,7 @@ inline std::string& HKL_SUPPRESS_FILE = WORKING.HKL_SUPPRESS_FILE;
 inline EXPERIMENT_RECORD& EXPERIMENT = WORKING.EXPERIMENT;
 inline MATH_MODULE::OneBased<std::string, 50>& ACQ_LINE = WORKING.ACQ_LINE;
 inline int& ACQ_LINES_NB = WORKING.ACQ_LINES_NB;
+inline PROPOSER_RECORD& PROPOSER = WORKING.PROPOSER;
 inline MATH_MODULE::OneBased<std::string, 50>& AXIS = WORKING.AXIS;
 inline MATH_MODULE::OneBased<bool, 50>& EFF = WORKING.EFF;
 inline int& NB_SCANS = WORKING.NB_SCANS;

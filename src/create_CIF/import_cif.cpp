@@ -1,5 +1,23 @@
-// The experiment-description CIF "import.cif", not built yet.
+// The experiment-description CIF "import.cif": the file and the order of its blocks.
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
+#include "src/create_CIF/import_blocks.h"
+#include "src/mirvante_mod.h"
 
-void CREATE_IMPORT_CIF() { IO_MODULE::WRITE_INFO("> CREATE_IMPORT_CIF is not available yet."); }
+namespace {
+
+// Its own unit, the one on which the import run later appends the reflections.
+constexpr int IMPORT_CIF_UNIT = 42;
+
+}  // namespace
+
+void CREATE_IMPORT_CIF() {
+    if (!open_cif_file(IMPORT_CIF_UNIT, "import.cif")) return;
+    IMPORT_BLOCKS::identification_header();
+    IMPORT_BLOCKS::strategy_block();
+    IMPORT_BLOCKS::twinning_block();
+    IMPORT_BLOCKS::record(GLOBAL_VARIABLES::CIF_BLANK_LINE);
+    IMPORT_BLOCKS::record(GLOBAL_VARIABLES::CIF_SEP_LINE);
+    IMPORT_BLOCKS::reduction_block();
+    IMPORT_BLOCKS::laboratory_block();
+}

@@ -17,6 +17,7 @@
 #include "src/keyword_file.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "tests/support/cif_syntax.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "tests/src/app_fixture.h"
@@ -378,10 +379,10 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
                                "      >>> crystal_0m.abs does not exist !",
                                "     Warning : Data collection features (number of and type of scans, exposition time, ... ),",
                                "      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
-                               na("CREATE_IMPORT_CIF"), "   ",
-                               "      >>> import.cif file has been created.", "   "}));
+                               "   ", "      >>> import.cif file has been created.", "   "}));
     // The reflection loop of the file follows the experiment description.
     EXPECT_NE(test_support::read_file("import.cif").find("   1    0    0  154.32    3.21    1"), std::string::npos);
+    EXPECT_TRUE(IsValidCif("import.cif"));
     // The run leaves its log only as the import copy of expert mode.
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_TRUE(base::file_exists("mirvante_import_cif.log"));
@@ -401,7 +402,7 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     EXPECT_EQ(out.find("ABS file"), std::string::npos);
     EXPECT_EQ(out.find("Warning : Data collection"), std::string::npos);
     EXPECT_TRUE(in_order(out, {"      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
-                               na("CREATE_IMPORT_CIF"), "      >>> frames.RAW does not exist !",
+                               "      >>> frames.RAW does not exist !",
                                "      >>> import.cif file has been created."}));
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_FALSE(base::file_exists("mirvante_import_cif.log"));
@@ -438,7 +439,7 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
         in_order(out, {"  . P4P file: sample_auto.p4p", "  . HKL file: sample_auto.hkl",
                        "  . CIF file: sample_auto.cif",
                        // The collection's CIF (empty here) names no crystal system.
-                       "   ... No crystal system extracted from .cif file !!", na("CREATE_IMPORT_CIF"),
+                       "   ... No crystal system extracted from .cif file !!",
                        "      >>> import.cif file has been created."}));
     // The data come from CrysAlis.
     EXPECT_NE(test_support::read_file("import.cif").find("HKL DATA from CRYSALIS"), std::string::npos);
@@ -456,7 +457,7 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     MOLECULE.FORMULA = "?";
     EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
     EXPECT_NE(out.find("sample_auto.cif does not exist."), std::string::npos);
-    EXPECT_EQ(out.find("CREATE_IMPORT_CIF"), std::string::npos);
+    EXPECT_EQ(out.find("import.cif file has been created"), std::string::npos);
 
     // Another name is told which file the collection should hold.
     test_support::write_file("sample.p4p", "CELL 5 6 7 90 90 90\n");

@@ -10,6 +10,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "tests/src/app_fixture.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -40,12 +41,18 @@ TEST_F(CifKeyTest, TheKeyChoosesOneSection) {
     EXPECT_TRUE(test_support::holds(header, "_geom_bond_distance")) << header;
 }
 
-// The IMPORT key hands over to the experiment-description writer, which is still to come: it
-// says so on the console and nothing goes into the CIF.
+// The IMPORT key hands over to the experiment-description writer, which opens import.cif as
+// the target: nothing goes into the CIF open before.
 TEST_F(CifKeyTest, ImportKeyCallsTheExperimentDescription) {
-    const auto [cif, out] = write("IMPORT ");
-    EXPECT_EQ(cif, "");
-    EXPECT_EQ(out, test_support::not_yet("CREATE_IMPORT_CIF"));
+    console();
+    EXPECT_EQ(base::open_unit(CIF_MODULE::CIF_UNIT, "k.cif", base::OpenMode::Replace), 0);
+    WRITE_CIF_FILE("IMPORT ");
+    EXPECT_NE(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
+    CIF_MODULE::CLOSE_CIF_TARGET();
+    base::close_unit(CIF_MODULE::CIF_UNIT);
+    EXPECT_EQ(test_support::read_file("k.cif"), "");
+    EXPECT_TRUE(test_support::holds(test_support::read_file("import.cif"), "data_collect"));
+    EXPECT_TRUE(IsValidCif("import.cif"));
 }
 
 // Outside texts become one CIF value whatever apostrophes they hold.

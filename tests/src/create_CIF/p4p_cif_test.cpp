@@ -141,12 +141,14 @@ TEST_F(P4PDriver, UnwritableFileIsSaid) {
     EXPECT_EQ(test_support::read_file("mirvante.cif"), "");
 }
 
-// Until the experiment description opens import.cif, the import writes nothing.
-TEST_F(P4PDriver, ImportWithoutItsFileWritesNothing) {
+// The import writes its own file, import.cif, and leaves the output CIF untouched as the target.
+TEST_F(P4PDriver, ImportWritesItsOwnFile) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
-    console();
     CREATE_CIF_P4P_IMPORT("IMPORT");
-    EXPECT_EQ(console(), test_support::not_yet("CREATE_IMPORT_CIF"));
+    EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
     base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
     EXPECT_EQ(test_support::read_file("mirvante.cif"), "");
+    const std::string cif = test_support::read_file("import.cif");
+    EXPECT_TRUE(test_support::holds(cif, "\ndata_collect\n")) << cif;
+    EXPECT_TRUE(IsValidCif("import.cif"));
 }
