@@ -6,7 +6,6 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
-#include "src/create_CIF/own_target.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
@@ -36,7 +35,7 @@ std::string block_name_of(std::string_view file_name) {
     } else {
         name = name.substr(0, name.find('.'));
     }
-    return CIF_SECTIONS::block_word(name);
+    return cif_block_name(name);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/item_line.h"
-#include "src/create_CIF/own_target.h"
 #include "src/macros.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
@@ -27,7 +26,7 @@ std::string block_name() {
     std::string_view name = base::trim_view(HKL_FILE);
     const std::size_t slash = name.rfind('/');
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    const std::string block = CIF_SECTIONS::block_word(name.substr(0, name.find('.')));
+    const std::string block = cif_block_name(name.substr(0, name.find('.')));
     return block.empty() ? "struct" : block;
 }
 
