@@ -309,7 +309,12 @@ void ArchiveWriter::run() {
         }
         if (!facts_.AUTHOR_DATA && contains(line, "#  CIF files read  :")) {
             write(line);
-            if (CIF_author) WRITE_CIF_AUTHOR(kOutUnit);
+            if (CIF_author) {
+                // With the publication texts the title and abstract are theirs: a data name
+                // stands once in the block.
+                WRITE_CIF_AUTHOR(kOutUnit, !ARCHIVE_ACTA_TEXT);
+                if (ARCHIVE_ACTA_TEXT) WRITE_CIF_TEXT(kOutUnit);
+            }
             continue;
         }
         if (base::starts_with(left_adjusted(line), "data_")) {

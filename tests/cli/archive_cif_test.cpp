@@ -13,6 +13,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -125,6 +126,20 @@ TEST_F(ArchiveRoad, LoopsKeepTheirValuesAndNamesStandOnce) {
         if (t.empty() || t[0] != '_') continue;
         EXPECT_TRUE(names.insert(t.substr(0, t.find(' '))).second) << t;
     }
+    EXPECT_TRUE(IsValidCif(run_.file("archive_mirvante.cif")));
+}
+
+// With the author block and the publication texts asked for, the two share one block and
+// its title and abstract stand once.
+TEST_F(ArchiveRoad, AuthorBlockAndPublicationTextsShareTheirFields) {
+    run_.write("ARCHIVE.CIF", test_support::read_file(kFixture));
+    const test_support::RunResult r = run_.run({"ARCHIVE.CIF", "CIFDEP", "ACTA"}, "y\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string text = run_.text("archive_mirvante.cif");
+    EXPECT_EQ(test_support::count_of(text, "data_global"), 1) << text;
+    EXPECT_EQ(test_support::count_of(text, "_publ_section_title"), 1) << text;
+    EXPECT_EQ(test_support::count_of(text, "_publ_section_abstract"), 1) << text;
+    EXPECT_TRUE(IsValidCif(run_.file("archive_mirvante.cif")));
 }
 
 // The independent readers accept the completed archive and find in it, under the names of
