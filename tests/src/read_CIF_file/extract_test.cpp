@@ -12,6 +12,7 @@
 #include "src/read_CIF_file.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
 namespace {
@@ -166,6 +167,11 @@ TEST_F(ExtractTest, TheFoFcLoopOfAStructureBecomesItsFcfFile) {
     EXPECT_EQ(fcf[8], "_refln_observed_status");
     EXPECT_EQ(fcf[10], "   0   2   1     3.20     3.50    0.40 o");
     EXPECT_TRUE(IsValidCif("b7_1_b7.fcf"));
+    // An independent reader finds the loop under its dictionary names with the input's rows.
+    READ_WITH_INDEPENDENT_READER(reading, "b7_1_b7.fcf");
+    EXPECT_EQ(reading.values.at("_refln_index_h"), "[\"1\", \"0\"]");
+    EXPECT_EQ(reading.values.at("_refln_f_squared_meas"), "[\"12.00\", \"3.50\"]");
+    EXPECT_EQ(reading.values.at("_refln_observed_status"), "[\"o\", \"o\"]");
 }
 
 TEST_F(ExtractTest, AnItemBeforeTheFirstStructureIsPassedOver) {
