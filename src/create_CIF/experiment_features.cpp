@@ -29,11 +29,8 @@ constexpr int SCAN_SLOTS = 50;
 
 void show(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim(text)); }
 
-std::string two_digits(int n) {
-    std::string digits = std::to_string(n);
-    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
-    return digits;
-}
+// Scan and month numbers (1 to 50) on two digits, "05".
+std::string two_digits(int n) { return base::fmt_I(n, 2, 2); }
 
 // The stem of the frame names: the sample ID, after the source prefix on a D8 Venture.
 std::string frame_stem() {
