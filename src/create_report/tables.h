@@ -1,0 +1,24 @@
+// Tables 2 to 7 of the structural report (coordinates, displacement parameters, bonds,
+// angles, torsions, hydrogen bonds) with the symmetry-code footnotes of the geometry tables,
+// written from the archive CIF held in memory into every report kind being written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace STRUCTURAL_REPORT_MODULE {
+
+struct ReportTableInputs {
+    const std::vector<std::string>* archive_lines = nullptr;  // the archive CIF, lines whole
+    std::string archive_name;                                  // as given, for the messages
+    bool html = false, text = false, latex = false;            // kinds written (text: the long text)
+    std::string home_link_text;                                // HTML link text back to "Home"
+    int max_geom = 2000;                                       // MAX_geom of the settings
+};
+
+// Each returns false when the report has to end (an archive line that cannot be read, a table
+// larger than MAX_geom): the message is written, and the caller closes the report files.
+bool REPORT_ATOM_TABLES(const ReportTableInputs& in);
+bool REPORT_GEOMETRY_TABLES(const ReportTableInputs& in);
+
+}  // namespace STRUCTURAL_REPORT_MODULE
