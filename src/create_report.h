@@ -52,8 +52,8 @@ private:
 // to the caller and are 1-based in meaning: element k is [k - 1]. SITE_SYM and NUM_SITE_SYM
 // hold MAX_GEOM occurrences; OP_N and OP_T one entry per marker number.
 
-// Operator number and translation of a code. An unreadable number gives operator 0, an
-// unreadable translation digit the translation 0 along that axis.
+// Operator number and translation of a code. An unreadable number or translation digit gives
+// operator 0 and no translation.
 void GET_SYM_OP(std::string_view INPUT_STRING, int& OP_N, std::array<int, 3>& T);
 // NUM_SITE_SYM(N): the marker of the first earlier occurrence of the same code (12 characters,
 // exact), else one more than the largest marker of the table.

@@ -31,7 +31,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 void GET_SYM_OP(std::string_view INPUT_STRING, int& OP_N, std::array<int, 3>& T) {
-    // A part that cannot be read leaves operator 0 and no translation: the footnote then
+    // A part that cannot be read gives operator 0 and no translation: the footnote then
     // shows "?" instead of an operator the CIF does not list.
     OP_N = 0;
     T = {5, 5, 5};
@@ -40,7 +40,13 @@ void GET_SYM_OP(std::string_view INPUT_STRING, int& OP_N, std::array<int, 3>& T)
         base::read_free(base::substr(INPUT_STRING, 1, under - 1), OP_N);
         for (int k = 0; k < 3; ++k) {
             const char c = base::char_at(INPUT_STRING, under + 1 + k);
-            if (is_digit(c)) T[static_cast<std::size_t>(k)] = c - '0';
+            if (!is_digit(c)) {
+                // A translation that cannot be read makes the whole code unknown.
+                OP_N = 0;
+                T = {0, 0, 0};
+                return;
+            }
+            T[static_cast<std::size_t>(k)] = c - '0';
         }
     } else if (base::index(INPUT_STRING, ".") > 0) {
         OP_N = 1;

@@ -14,10 +14,13 @@ struct ReportTableInputs {
     bool html = false, text = false, latex = false;            // kinds written (text: the long text)
     std::string home_link_text;                                // HTML link text back to "Home"
     int max_geom = 2000;                                       // MAX_geom of the settings
+    std::string block_name;                                    // ARCHIVE_BLOCK_NAME, for the text titles
 };
 
-// Each returns false when the report has to end (an archive line that cannot be read, a table
-// larger than MAX_geom): the message is written, and the caller closes the report files.
+// Each returns false when the report has to end (an archive line that cannot be read): the
+// message is written, and the caller closes the report files. More symmetry-coded atoms in one
+// geometry table than max_geom stop the program through CHECK_MAX, which closes every unit.
+// The long text gets the tables that OPTIONS.REPORT_TABLE selects.
 bool REPORT_ATOM_TABLES(const ReportTableInputs& in);
 bool REPORT_GEOMETRY_TABLES(const ReportTableInputs& in);
 

@@ -23,8 +23,8 @@ TEST(ReportSymmetryCodes, DecodesOperatorAndTranslation) {
     const Case cases[] = {
         {"2_655", 2, {1, 0, 0}}, {"3_565", 3, {0, 1, 0}}, {"1_554", 1, {0, 0, -1}}, {"4_455", 4, {-1, 0, 0}},
         {"1_555", 1, {0, 0, 0}}, {"7", 7, {0, 0, 0}},     {".", 1, {0, 0, 0}},
-        // unreadable parts: operator 0, translation 0 along the unreadable axis
-        {"?", 0, {0, 0, 0}},     {"2_6a5", 2, {1, 0, 0}}, {"x_655", 0, {1, 0, 0}}, {"3_", 3, {0, 0, 0}},
+        // unreadable parts: operator 0; an unreadable translation digit leaves no translation
+        {"?", 0, {0, 0, 0}},     {"2_6a5", 0, {0, 0, 0}}, {"x_655", 0, {1, 0, 0}}, {"3_", 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         int op = 99;
