@@ -71,9 +71,15 @@ void read_row_fields(std::string_view row, std::string* fields, int n) {
 
 std::string verbatim_safe(std::string_view line) {
     static constexpr std::string_view END = "\\end{verbatim}";
-    std::string out(line);
-    for (std::size_t at = out.find(END); at != std::string::npos; at = out.find(END, at + END.size() + 1))
-        out.insert(at + 4, " ");
+    std::string out;
+    out.reserve(line.size() + 4);
+    std::size_t from = 0;
+    for (std::size_t at = line.find(END); at != std::string_view::npos; at = line.find(END, from)) {
+        out.append(line.substr(from, at + 4 - from));
+        out.push_back(' ');
+        from = at + 4;
+    }
+    out.append(line.substr(from));
     return out;
 }
 

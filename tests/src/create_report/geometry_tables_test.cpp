@@ -100,9 +100,9 @@ TEST_F(GeometryTables, AnglesAndTorsionsLineUpTheirDecimalPoints) {
     const std::string text = this->text();
     for (const Case& c : cases) {
         EXPECT_EQ(count_of(text, H10 + "O1       - C1       - N1       = " + c.shown), 1) << c.value;
-        if (std::string(c.value) != "?")
-            EXPECT_EQ(count_of(text, H10 + "O1       - C1       - N1       - C2       = " + c.shown), 1)
-                << c.value;
+        if (std::string(c.value) != "?") {
+            EXPECT_EQ(count_of(text, H10 + "O1       - C1       - N1       - C2       = " + c.shown), 1) << c.value;
+        }
     }
 }
 
