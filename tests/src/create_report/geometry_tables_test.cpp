@@ -174,6 +174,13 @@ TEST_F(GeometryTables, MarkupAndVerbatimEndInValuesStayText) {
     EXPECT_EQ(count_of(latex, "\\end{verbatim} "), 1);  // only the table's own end
 }
 
+TEST_F(GeometryTables, LinesWithCarriageReturnsReadAlike) {
+    ASSERT_TRUE(run({"loop_\r", "_geom_bond_atom_site_label_1\r", "C1 C2 1.523(3) 2_655 ?\r", "\r", "\r"}));
+    const std::string text = this->text();
+    EXPECT_EQ(count_of(text, H10 + "C1   - C2_#1    = 1.523(3)"), 1);
+    EXPECT_EQ(count_of(text, FOOTNOTE_TITLE), 1);
+}
+
 TEST_F(GeometryTables, UnreadableLineEndsTheReport) {
     EXPECT_FALSE(run({"loop_", "_geom_bond_atom_site_label_1", "C1 C2 1.5(1) .", "", "'unclosed"}));
     EXPECT_NE(console().find("   !! Error reading archive.CIF file !!\n"), std::string::npos);
