@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "src/math_mod.h"
 
@@ -25,5 +26,55 @@ inline std::string SAMPLE_ID;
 // The scan of the input CIFs: copies and reformats their loops into the archive, then hands
 // over to the end of the archive. Returns when every input has been scanned.
 void SCAN_INPUT_CIFS();
+
+// Identification texts settled by the header and used again by the data block and the end.
+inline std::string CURRENT_YEAR;        // two digits of the current year
+inline std::string DATE_OF_EXPERIMENT;  // blank without import.cif, "?" when it gives none
+inline std::string EXPERIMENTER;
+// Solvent masking of the refinement CIF: its two comment-line values ("?" when absent).
+inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
+// The atom-site loop of the refinement CIF: the number of its "loop_" line and its number of
+// items (GET_CIF_CHAMP_NB on "_atom_site_label"); the column numbers are GET_CIF_NUMORS's.
+inline int ATOM_SITE_LOOP_LINE = 0, ATOM_SITE_ITEM_NB = 0;
+// The temporary file the archive is written into, renamed over ARCHIVE_FILE_NAME at the end;
+// empty once renamed or removed.
+inline std::string TEMP_ARCHIVE_FILE;
+
+// One archive line on the current CIF target, trailing blanks dropped.
+void write_archive_line(std::string_view text);
+// An item line: the name padded to width, then the value; a blank value is written "?".
+void write_archive_item(std::string_view name, std::string_view value, std::size_t width = 40);
+
+// The comment header with the identification block (and the author and text blocks when
+// CIF_author is set). Settles SAMPLE_ID, DATE_OF_EXPERIMENT, EXPERIMENTER, TOLVA_ID, and the
+// "_dis.cif" and "_prof.cif" inputs.
+void WRITE_ARCHIVE_HEADER();
+// The laboratory identification when none was found: the file ../TOLVA_ID, else one line
+// from the keyboard, stored in that file; at the end of input nothing is stored and the
+// default serves this run only.
+void settle_tolva_id();
+// The year prefix rule of a typed identification: kept when it begins with a two-digit year
+// from 19 to the current year and a hyphen, else the current year and "-" go before it.
+std::string prefixed_tolva_id(std::string_view typed, int current_year);
+
+// Flavour of the refinement CIF from its creation method: at most one pair of enclosing
+// quotes is removed from the text; sets SHELXL_CIF, OLEX2_CIF, KS_CIF and JANA_CIF.
+void SET_ARCHIVE_FLAVOUR(std::string& method);
+// The data-block line, the date box, the audit items, the chemistry opening, and the
+// preparations of the later sections (atom-site columns, solvent masking, formula).
+void WRITE_ARCHIVE_DATA_BLOCK();
+
+// The item sections that follow the chemistry opening, in their order; each not built yet
+// says so on the console.
+void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();
+void WRITE_ARCHIVE_DATA_COLLECTION();
+void WRITE_ARCHIVE_REFINEMENT();
+void WRITE_ARCHIVE_POWDER_REFINEMENT();
+
+// The end of the archive: embedded files, powder profile, END box, rename of the temporary
+// file and the final message; then the orderly stop.
+[[noreturn]] void END_ARCHIVE();
+// Removes the temporary archive (when one is left) and gives back the CIF target.
+void discard_temporary_archive();
 
 }  // namespace ARCHIVE_BUILDER

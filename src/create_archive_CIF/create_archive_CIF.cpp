@@ -15,10 +15,6 @@ constexpr std::size_t LINE_LEN = 256;
 
 }  // namespace
 
-void READ_CIF_AND_CREATE_ARCHIVE() {
-    IO_MODULE::WRITE_INFO("> READ_CIF_AND_CREATE_ARCHIVE is not available yet.");
-}
-
 void GET_FROM_CIF_LINE(std::string_view READ_LINE, std::string_view label, std::string& OUTPUT_STRING) {
     if (READ_LINE.find(label) == std::string_view::npos) return;
     const std::size_t colon = READ_LINE.find(':');

@@ -1,0 +1,133 @@
+// The archive builder's run: the input list and its checks, the archive file, the reading of
+// the inputs, and the order of the sections.
+#include <optional>
+#include <string>
+
+#include "base/Console.h"
+#include "base/FileSys.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/create_archive_CIF.h"
+#include "src/create_archive_CIF/archive_state.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+
+namespace ARCHIVE_BUILDER {
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using namespace MIRVANTE_MODULE;
+using IO_MODULE::WRITE_INFO;
+
+// Removes the temporary archive on every stop of the run (the orderly stop unwinds through
+// here), so that no half-written archive is left and an earlier one keeps its place.
+struct TemporaryArchiveGuard {
+    ~TemporaryArchiveGuard() { discard_temporary_archive(); }
+};
+
+void check_inputs() {
+    NB_FILES_EXIST = 0;
+    IMPORT_CIF_EXIST = false;
+    for (int i = 1; i <= 10; ++i) CIF_FILE_EXIST(i) = false;
+    for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i) {
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(INPUT_CIF_FILE(i), exists, "out");
+        CIF_FILE_EXIST(i) = exists;
+        if (!exists) continue;
+        ++NB_FILES_EXIST;
+        if (base::to_lower(base::strip(INPUT_CIF_FILE(i))) == "import.cif") IMPORT_CIF_EXIST = true;
+    }
+    if (NB_FILES_EXIST == 0) {
+        WRITE_INFO("");
+        WRITE_INFO("CIF files do not exist. Program will be stopped !");
+        WRITE_INFO("");
+        base::stop_program();
+    }
+    if (NB_FILES_EXIST < NB_INPUT_CIF_FILE) {
+        WRITE_INFO("");
+        WRITE_INFO(" >>> Final archive CIF file will not be completed !!");
+        WRITE_INFO("     Do you want to continue (y/n[=def]) ?");
+        std::string answer;
+        if (base::console::read_line(answer) != 0) base::stop_program();
+        const std::string word = base::strip(answer);
+        if (word.empty() || (word.front() != 'y' && word.front() != 'Y')) base::stop_program();
+        WRITE_INFO("");
+    }
+}
+
+void open_archive() {
+    base::close_unit(ARCHIVE_UNIT);
+    ARCHIVE_FILE_NAME = Include_HKL_file ? "mirvante_archive_hkl.cif" : "mirvante_archive.cif";
+    if (!base::is_blank(ARCHIVE_NAME)) ARCHIVE_FILE_NAME = base::strip(ARCHIVE_NAME);
+    // Written beside its final place, then renamed over it at the end.
+    std::optional<std::string> temp;
+    if (!base::folder_exists(ARCHIVE_FILE_NAME))
+        temp = base::make_temp_file_in(base::folder_part(ARCHIVE_FILE_NAME), "mirvante_archive");
+    if (!temp || CIF_MODULE::OPEN_CIF_TARGET(ARCHIVE_UNIT, *temp) != 0) {
+        if (temp) base::remove_file(*temp);
+        WRITE_INFO("");
+        WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file. Program will be stopped !!");
+        WRITE_INFO("");
+        base::stop_program();
+    }
+    TEMP_ARCHIVE_FILE = *temp;
+}
+
+void read_inputs() {
+    for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i) {
+        if (!CIF_FILE_EXIST(i)) continue;
+        const std::string name = base::strip(INPUT_CIF_FILE(i));
+        base::close_unit(INPUT_UNIT);
+        if (i == 1) {
+            READ_CIF_INPUT_FILE(name, "?");
+            READ_CIF_INPUT_FILE_VQ(INPUT_UNIT, name);
+            if (CIF_powder) READ_CIF_POWDER_INPUT_FILE(INPUT_UNIT, name);
+            ATOMIC_IDENTIFICATION("");
+            MOLECULAR_WEIGHT();
+        } else if (KS_CIF_DIS && i == I_KS_CIF_DIS) {
+            READ_CIF_INPUT_FILE_VQ(INPUT_UNIT, name);
+        } else if (KS_CIF_PROF && i == I_KS_CIF_PROF) {
+            READ_CIF_POWDER_INPUT_FILE(INPUT_UNIT, name);
+        } else if (CIF_SINGLE_CRYSTAL) {
+            GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(INPUT_UNIT, name);
+            base::close_unit(INPUT_UNIT);
+            if (base::open_unit(INPUT_UNIT, name, base::OpenMode::Old) == 0)
+                GET_UB_MATRIX_FROM_CIF_FILE(INPUT_UNIT, UB_MATRIX);
+        } else {
+            READ_CIF_POWDER_INPUT_FILE(INPUT_UNIT, name);
+        }
+        base::close_unit(INPUT_UNIT);
+    }
+}
+
+}  // namespace
+
+}  // namespace ARCHIVE_BUILDER
+
+void READ_CIF_AND_CREATE_ARCHIVE() {
+    using namespace ARCHIVE_BUILDER;
+    using GLOBAL_VARIABLES::CIF_SINGLE_CRYSTAL;
+    using GLOBAL_VARIABLES::CIF_powder;
+    // The item getters echo what they take from the inputs when the run's details are on.
+    GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN = GLOBAL_VARIABLES::ARCHIVE_ON_SCREEN;
+    check_inputs();
+    TemporaryArchiveGuard guard;
+    open_archive();
+    WRITE_ARCHIVE_HEADER();
+    read_inputs();
+    WRITE_ARCHIVE_DATA_BLOCK();
+    // The single-crystal blocks; a powder archive has its own refinement items.
+    if (CIF_SINGLE_CRYSTAL) {
+        WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();
+        WRITE_ARCHIVE_DATA_COLLECTION();
+    }
+    WRITE_ARCHIVE_REFINEMENT();
+    if (CIF_powder) WRITE_ARCHIVE_POWDER_REFINEMENT();
+    SCAN_INPUT_CIFS();
+    END_ARCHIVE();
+}
