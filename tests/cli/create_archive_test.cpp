@@ -1,0 +1,90 @@
+// The CREATE_ARCHIVE road: the archive CIF of a refinement CIF and its experiment
+// description, written in the run folder and read back by the CIF check and an independent
+// reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+
+namespace {
+
+// A console line: the text after the two blanks of the console writer.
+std::string info(const std::string& text) { return "  " + text; }
+
+using test_support::in_order;
+using test_support::lines_of;
+
+const std::string kFixtures = std::string(MIRVANTE_TEST_DATA) + "/archive_build";
+const std::string kDash = "#" + std::string(78, '-') + "#";
+const std::string kBlank = "#" + std::string(78, ' ') + "#";
+const std::string kHash(80, '#');
+
+std::string framed(const std::string& text) { return "# " + text + std::string(77 - text.size(), ' ') + "#"; }
+
+class CreateArchiveRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"job.cif", "import.cif", "job.res", "job.hkl"})
+            std::filesystem::copy_file(kFixtures + "/" + f, run_.file(f));
+    }
+    test_support::RunFolderWithEmptySettings run_;
+};
+
+TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(in_order(r.out, {info("   Input CIF files used to create final archive:"), info("      1. job.cif"),
+                                 info("      2. import.cif"), info("  > sample_ID = S42")}))
+        << r.out;
+    EXPECT_NE(r.out.find("> _audit_creation_method                          extracted from job.cif"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Do you want to continue"), std::string::npos);
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], info("   >> mirvante_archive.cif file has been created."));
+
+    const std::string path = run_.file("mirvante_archive.cif");
+    const std::vector<std::string> a = lines_of(test_support::read_file(path));
+    ASSERT_GT(a.size(), 40u);
+    EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + 4), (std::vector<std::string>{kHash, kBlank, kDash, kBlank}));
+    EXPECT_TRUE(in_order(test_support::read_file(path),
+                         {"#           CIF file created and formatted by MIRVANTE (ver. 26.06)            #",
+                          framed("Input CIF files:"), framed(" 1. job.cif"), framed(" 2. import.cif"),
+                          framed("Date of experiment: 15 mars 2024"), framed("TOLVA ID          : 21-0042"),
+                          framed("Sample ID         : S42"), kHash, "", "", "data_S42", "", kDash,
+                          framed("Date of experiment: 15 mars 2024"), kDash,
+                          "#                             CHEMICAL INFORMATION                             #",
+                          "_chemical_name_systematic", ";", " ?", ";"}));
+    EXPECT_NE(test_support::read_file(path).find("\n# Date of archive creation: "), std::string::npos);
+    for (const std::string& l : a) EXPECT_NE(l.rfind("_audit_", 0), 0u) << l;
+    EXPECT_EQ(std::vector<std::string>(a.end() - 6, a.end()),
+              (std::vector<std::string>{"", kDash, "#===END OF CIF FILE FOR S42" + std::string(52, ' ') + "#", kDash,
+                                        kBlank, kHash}));
+    // Only the archive and the run's journal files are new in the folder.
+    for (const std::string& name : run_.left())
+        EXPECT_EQ(name.find("mirvante_archive") == 0 && name != "mirvante_archive.cif", false) << name;
+
+    EXPECT_TRUE(IsValidCif(path));
+    READ_WITH_INDEPENDENT_READER(reading, path);
+    EXPECT_NE(reading.out.find("\"block\": \"S42\""), std::string::npos) << reading.out;
+    EXPECT_EQ(reading.values.count("_chemical_name_systematic"), 1u) << reading.out;
+}
+
+TEST_F(CreateArchiveRoad, MissingResultFileLeavesNoArchive) {
+    std::filesystem::remove(run_.file("job.res"));
+    run_.write("mirvante.ini", "[ARCHIVE_AND_REPORT]\ninclude_RES_file = 1\n");
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE"}, "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {info("  ... Include job.res SHELXL file: file does not exist !"),
+                                 info("  ... Program will be stopped !")}))
+        << r.out;
+    for (const std::string& name : run_.left()) EXPECT_EQ(name.rfind("mirvante_archive", 0), std::string::npos) << name;
+}
+
+}  // namespace
