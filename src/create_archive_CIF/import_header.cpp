@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_archive_CIF.h"
@@ -63,8 +64,7 @@ void DATE_FORMAT_2(std::string& date) {
     std::string month = base::strip(text.substr(first + 1, last - first - 1));
     std::string year = base::strip(text.substr(last + 1));
     for (std::size_t m = 0; m < MONTHS.size(); ++m) {
-        const std::string number = (m < 9 ? "0" : "") + std::to_string(m + 1);
-        if (month == number) {
+        if (month == base::fmt_I(static_cast<long long>(m) + 1, 2, 2)) {
             month = MONTHS[m];
             break;
         }
