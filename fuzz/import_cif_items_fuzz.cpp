@@ -1,7 +1,8 @@
 // The header readers of a data-collection CIF ("import.cif"): the input read on one unit by
 // the wavelength, cell, UB-matrix, crystal-system, import-item, symbol, scan and loop-position
 // readers in the order the reflection-file reader calls them, by the two older readers, and
-// by the archive builder's reader of the same file, with the echo lines on.
+// by the archive builder's readers of the same file (its items, with the echo lines on; the
+// identification lines of its header, with the date form; the sample ID of its data block).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "base/Units.h"
 #include "fuzz/support.h"
+#include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 
@@ -45,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(61, "import.cif");
             GET_UB_MATRIX_FROM_CIF_FILE(61, UB_MATRIX);
         });
+    }
+    {
+        fuzz_support::Run run;
+        fuzz_support::write_file("import.cif", text);
+        std::string date, experimenter, proposer, sample, lab_id;
+        GET_ITEMS_FROM_IMPORT_CIF_HEADER(date, experimenter, proposer, sample, lab_id);
+        DATE_FORMAT_2(date);
+        GET_SAMPLE_ID_FROM_CIF("import.cif", sample);
     }
     return 0;
 }
