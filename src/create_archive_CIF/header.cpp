@@ -121,14 +121,13 @@ void settle_tolva_id() {
         return;
     }
     WRITE_INFO("");
-    IO_MODULE::WRITE_INFO_NO_ADVANCE("  >> Enter TOLVA ID (" + CURRENT_YEAR + "-xxx): ");
+    // A whole line, as every question of the program, so that the next message does not
+    // continue it when the answer comes from a script.
+    WRITE_INFO("  >> Enter TOLVA ID (" + CURRENT_YEAR + "-xxx): ");
     std::string answer;
     // At the end of input the default identification serves this run only: storing it would
     // give every later sample of the folder the same placeholder.
-    if (base::console::read_line(answer) != 0) {
-        IO_MODULE::WRITE_INFO_ADVANCE("");
-        return;
-    }
+    if (base::console::read_line(answer) != 0) return;
     TOLVA_ID = prefixed_tolva_id(answer, base::now().year);
     store_tolva_id(TOLVA_ID);
 }
