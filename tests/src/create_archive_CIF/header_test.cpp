@@ -146,6 +146,51 @@ TEST_F(TolvaIdTest, StoredIdentificationIsTakenWithoutQuestion) {
     EXPECT_TRUE(has_line(lines("mirvante_archive.cif"), framed("TOLVA ID          : 25-0100")));
 }
 
+TEST_F(TolvaIdTest, OtherLaboratoriesAreNotAsked) {
+    DEVICE.lab = "Valdun crystallography";
+    ASSERT_TRUE(run());
+    EXPECT_EQ(console().find("TOLVA"), std::string::npos);
+    EXPECT_TRUE(has_line(lines("mirvante_archive.cif"), framed("TOLVA ID          : 26-xxx")));
+    EXPECT_FALSE(std::filesystem::exists(id_file()));
+}
+
+TEST_F(HeaderTest, StaffUserGetsTheDepositionDetails) {
+    LAB_USER = true;
+    USER.first_name = "Ann";
+    USER.name = "Berg";
+    USER.email = "ann@lab.example";
+    USER.CSD_affiliation = "Valdun University";
+    USER.CSD_country = "France";
+    USER.orcid = "0000-0001-2345-6789";
+    ASSERT_TRUE(run());
+    const std::vector<std::string> h = header_of(lines("mirvante_archive.cif"));
+    const std::size_t at = line_at(h, framed("Sample ID         : S42"));
+    ASSERT_LT(at, h.size());
+    const std::vector<std::string> expected = {
+        framed("Sample ID         : S42"),
+        kBlank,
+        kDash,
+        kBlank,
+        framed("Please use the following crystallographer details for CIF file deposition"),
+        framed("at CCDC or FIZ Karlsruhe :"),
+        kBlank,
+        framed("Crystallographer name : Ann BERG"),
+        framed("Publishing name :       Ann BERG"),
+        framed("Email adress :          ann@lab.example"),
+        framed("Affiliation :           Valdun University"),
+        framed("Country :               France"),
+        framed("ORCID ID :              0000-0001-2345-6789"),
+        kBlank,
+        framed("Please use the following address for further publication:"),
+        kBlank,
+        framed("J. Doe"),
+        kBlank,
+        kBlank,
+        kBlank,
+        kHash};
+    EXPECT_EQ(std::vector<std::string>(h.begin() + static_cast<long>(at), h.end()), expected);
+}
+
 TEST(TolvaIdPrefix, TheCurrentYearBoundsAndPrefixesTheTypedText) {
     struct Case {
         const char* typed;
