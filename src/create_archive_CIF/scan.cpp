@@ -1,9 +1,185 @@
-#include "src/create_archive_CIF/archive_state.h"
+// The scan of the input CIFs: the refinement CIF (and the distance CIF of a powder run) read
+// line by line, each loop head handed to the handler that copies its loop into the archive.
+#include <string>
+#include <string_view>
 
+#include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/scan_input.h"
+#include "src/mirvante_mod.h"
 
 namespace ARCHIVE_BUILDER {
 
-void SCAN_INPUT_CIFS() { IO_MODULE::WRITE_INFO("> SCAN_INPUT_CIFS is not available yet."); }
+namespace {
+
+constexpr std::size_t kLineLength = 256;
+
+bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// The handler of the line, in the order of the dispatch (none when no head stands in it);
+// true when the file ends with it.
+bool dispatch(ScanInput& input, std::string_view line) {
+    if (holds(line, "_atom_type_scat_source")) {
+        ATOM_TYPE_LOOP(input);
+    } else if ((SHELXL_CIF || OLEX2_CIF) && holds(line, "_atom_site_disorder_group")) {
+        ATOM_SITE_LOOP(input, 'S');
+    } else if (KS_CIF && holds(line, "_atom_site_type_symbol")) {
+        ATOM_SITE_LOOP(input, 'K');
+    } else if (JANA_CIF && holds(line, "_atom_site_disorder_group")) {
+        ATOM_SITE_LOOP(input, 'J');
+    } else if (holds(line, "_atom_site_aniso_label")) {
+        ANISO_LOOP(input);
+    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_C_333")) {
+        JANA_TENSOR_LOOP(input, 3);
+    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_D_3333")) {
+        JANA_TENSOR_LOOP(input, 4);
+    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_E_33333")) {
+        JANA_TENSOR_LOOP(input, 5);
+    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_F_333333")) {
+        JANA_TENSOR_LOOP(input, 6);
+    } else if (holds(line, "_geom_bond_publ_flag")) {
+        GEOM_BOND_LOOP(input);
+    } else if (holds(line, "_geom_angle_publ_flag")) {
+        GEOM_ANGLE_LOOP(input);
+    } else if (holds(line, "_geom_torsion_publ_flag")) {
+        GEOM_TORSION_LOOP(input);
+    } else if (holds(line, "_geom_hbond_site_symmetry_A")) {
+        return GEOM_HBOND_LOOP(input);
+    }
+    return false;
+}
+
+void scan_file(ScanInput& input) {
+    using namespace GLOBAL_VARIABLES;
+    int NB_PHASES = 0;
+    std::string_view READ_LINE;
+    while (input.read(READ_LINE)) {
+        const std::string_view LINE = left_adjusted(READ_LINE);
+        // The first data block that is not a global block: the next one ends the file.
+        if (base::len_trim(READ_LINE) > 5 && base::starts_with(LINE, "data_") && !holds(LINE, "data_global")) {
+            if (++NB_PHASES > 1) return;
+        }
+        if (holds(READ_LINE, "_atom_type_scat_dispersion")) {
+            BEAM_X_RAYS = true;
+            BEAM_NEUTRONS = false;
+        }
+        if (holds(READ_LINE, "_atom_type_scat_length_neutron")) {
+            BEAM_NEUTRONS = true;
+            BEAM_X_RAYS = false;
+        }
+        if (dispatch(input, READ_LINE)) return;
+    }
+}
+
+}  // namespace
+
+bool ScanInput::load(const std::string& file_name) {
+    name_ = base::trim(file_name);
+    content_.clear();
+    lines_.clear();
+    next_ = 0;
+    loop_ = std::string_view::npos;
+    const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
+    if (status == 0) base::read_unit_content(INPUT_UNIT, content_);
+    base::close_unit(INPUT_UNIT);
+    if (status != 0) return false;
+    const std::string_view all = content_;
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > kLineLength) line = line.substr(0, kLineLength);
+        lines_.push_back(line);
+        at = end + 1;
+    }
+    return true;
+}
+
+bool ScanInput::read(std::string_view& line) {
+    if (next_ >= lines_.size()) return false;
+    line = lines_[next_];
+    if (base::starts_with(left_adjusted(line), "loop_")) loop_ = next_;
+    ++next_;
+    return true;
+}
+
+bool ScanInput::peek(std::string_view& line) const {
+    if (next_ >= lines_.size()) return false;
+    line = lines_[next_];
+    return true;
+}
+
+std::vector<std::string_view> ScanInput::loop_head() const {
+    if (loop_ == std::string_view::npos || next_ <= loop_ + 1) return {};
+    for (std::size_t i = loop_ + 1; i < next_; ++i)
+        if (left_adjusted(lines_[i]).substr(0, 1) != "_") return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(loop_), lines_.begin() + static_cast<std::ptrdiff_t>(next_)};
+}
+
+bool is_head_line(std::string_view line) {
+    const std::string_view t = left_adjusted(line);
+    return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
+}
+
+std::vector<std::string_view> read_rows(ScanInput& input) {
+    std::vector<std::string_view> rows;
+    std::string_view line;
+    while (input.read(line) && !base::is_blank(line)) rows.push_back(line);
+    return rows;
+}
+
+void copy_loop_as_read(ScanInput& input, const std::vector<std::string_view>& head) {
+    // Without a header of its own the rows would stand outside any loop: the line is left to
+    // the scan as any other.
+    if (head.empty()) return;
+    std::vector<std::string_view> items = head;
+    std::string_view line;
+    while (input.peek(line) && left_adjusted(line).substr(0, 1) == "_") {
+        input.read(line);
+        items.push_back(line);
+    }
+    const std::vector<std::string_view> rows = read_rows(input);
+    if (rows.empty()) return;
+    for (const std::string_view item : items) write_archive(item);
+    for (const std::string_view row : rows) write_archive(row);
+    write_archive("");
+}
+
+void write_archive(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
+
+std::string extracted_prefix(std::string_view item, std::string_view tail) {
+    return base::pad("  > " + std::string(item), 67 - tail.size()) + std::string(tail);
+}
+
+void SCAN_INPUT_CIFS() {
+    using namespace GLOBAL_VARIABLES;
+    if (ARCHIVE_ON_SCREEN) {
+        IO_MODULE::WRITE_INFO(extracted_prefix("_chemical_formula_sum", "extracted from ") +
+                              base::trim(INPUT_CIF_FILE(1)) + " [" + base::trim(MOLECULE.FORMULA) + "]");
+        IO_MODULE::WRITE_INFO(extracted_prefix("_space group") + base::trim(INPUT_CIF_FILE(1)) + " [" +
+                              base::trim(SPACE_GROUP_SYMBOL) + "]");
+    }
+    WRITE_CIF_FILE("ATOMS_HEADER");
+    base::close_unit(INPUT_UNIT);
+    reset_later_loops();
+    ScanInput input;
+    for (int K = 1; K <= NB_INPUT_CIF_FILE && K <= 10; ++K) {
+        // The refinement CIF, and the distance CIF of a powder run; import.cif and the
+        // profile CIF hold no loop of the archive.
+        if (K != 1 && K != I_KS_CIF_DIS) continue;
+        if (!input.load(INPUT_CIF_FILE(K))) continue;
+        scan_file(input);
+    }
+}
 
 }  // namespace ARCHIVE_BUILDER

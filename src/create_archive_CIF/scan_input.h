@@ -1,0 +1,68 @@
+// Internal to the create_archive_CIF unit: the input CIF that the scan reads, and the loop
+// handlers the scan hands each loop head to.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ARCHIVE_BUILDER {
+
+// The lines of one input CIF, held in memory once (each cut to 256 characters), read in
+// order by the scan and its handlers.
+class ScanInput {
+public:
+    // Reads the file on INPUT_UNIT and releases the unit; false when it cannot be read.
+    bool load(const std::string& file_name);
+    // The next line; false at the end of the file.
+    bool read(std::string_view& line);
+    // The next line without taking it; false at the end of the file.
+    bool peek(std::string_view& line) const;
+    const std::string& name() const { return name_; }
+    // The header of the loop whose item line was read last: its "loop_" line and the item
+    // lines up to the one read last. Empty when that line stands in no loop header.
+    std::vector<std::string_view> loop_head() const;
+
+private:
+    std::string name_;
+    std::string content_;
+    std::vector<std::string_view> lines_;
+    std::size_t next_ = 0;
+    std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
+};
+
+// The left-adjusted text of a line holds an item name or a "loop_": it cannot be a row.
+bool is_head_line(std::string_view line);
+
+// The rows of a loop: the lines up to the first blank line or the end of the file (that line
+// is taken and not returned).
+std::vector<std::string_view> read_rows(ScanInput& input);
+
+// The loop as the input holds it: its own header (the head given, then the item lines that
+// follow in the input) and its rows unchanged, then an empty line. Nothing when it has no
+// header or no row.
+void copy_loop_as_read(ScanInput& input, const std::vector<std::string_view>& head);
+
+// A line on the archive, without its trailing blanks.
+void write_archive(std::string_view line);
+
+// "  > " + item + blanks + tail: 67 characters before the file name or the bracket.
+std::string extracted_prefix(std::string_view item, std::string_view tail = "features extracted from ");
+
+// The handlers, each entered with the line that holds its item name just read.
+void ATOM_TYPE_LOOP(ScanInput& input);
+// flavour 'S' (SHELXL or Olex2), 'K' (KESTRANE) or 'J' (Jana).
+void ATOM_SITE_LOOP(ScanInput& input, char flavour);
+void ANISO_LOOP(ScanInput& input);
+// order 3 to 6: the C, D, E or F tensor of Jana.
+void JANA_TENSOR_LOOP(ScanInput& input, int order);
+void GEOM_BOND_LOOP(ScanInput& input);
+void GEOM_ANGLE_LOOP(ScanInput& input);
+void GEOM_TORSION_LOOP(ScanInput& input);
+// True when the current file ends with this loop.
+bool GEOM_HBOND_LOOP(ScanInput& input);
+// Every handler not built yet says so again in the next run.
+void reset_later_loops();
+
+}  // namespace ARCHIVE_BUILDER
