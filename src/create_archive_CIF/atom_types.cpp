@@ -99,9 +99,10 @@ void ATOM_TYPE_LOOP(ScanInput& input) {
     if (ARCHIVE_ON_SCREEN) IO_MODULE::WRITE_INFO(extracted_prefix("_atom_type_") + input.name());
     const bool x_rays = BEAM_X_RAYS;
     const std::vector<std::string_view> items = header_of_kind(x_rays);
-    // A kind without a header of its own keeps the input's header, so that the rows stay
-    // described by their own item names.
-    if (items.empty()) {
+    // A kind without a header of its own, or a loop whose header goes on after the line that
+    // called, keeps the input's header, so that the rows stay described by their own names.
+    std::string_view next;
+    if (items.empty() || (input.peek(next) && is_head_line(next))) {
         copy_loop_as_read(input, input.loop_head());
         return;
     }

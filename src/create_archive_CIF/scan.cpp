@@ -15,8 +15,6 @@ namespace ARCHIVE_BUILDER {
 
 namespace {
 
-constexpr std::size_t kLineLength = 256;
-
 bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
 std::string_view left_adjusted(std::string_view line) {
@@ -98,7 +96,6 @@ bool ScanInput::load(const std::string& file_name) {
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > kLineLength) line = line.substr(0, kLineLength);
         lines_.push_back(line);
         at = end + 1;
     }

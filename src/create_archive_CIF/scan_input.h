@@ -9,8 +9,8 @@
 
 namespace ARCHIVE_BUILDER {
 
-// The lines of one input CIF, held in memory once (each cut to 256 characters), read in
-// order by the scan and its handlers.
+// The lines of one input CIF, held in memory once and read in order by the scan and its
+// handlers. Lines are kept whole: a row copied as read must not lose its end.
 class ScanInput {
 public:
     // Reads the file on INPUT_UNIT and releases the unit; false when it cannot be read.

@@ -84,6 +84,11 @@ TEST_F(AtomTypeTest, HeaderAndRowsFollowBeamKindAndFlavour) {
         {"no flavour, X-rays: the input's own loop", none, jana_rows,
          {"loop_", "_atom_type_symbol", "_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion_imag",
           "_atom_type_scat_source", "c 0.0033 0.0016 'Int Tab C'", "o -0.0106 0.0060 'Int Tab C'", ""}},
+        {"items after the source: the input's own loop", olex2,
+         "loop_\n _atom_type_symbol\n _atom_type_scat_dispersion_real\n _atom_type_scat_dispersion_imag\n"
+         " _atom_type_scat_source\n _atom_type_number_in_cell\n C 0.0033 0.0016 'Int Tab C' 14\n\n",
+         {"loop_", " _atom_type_symbol", " _atom_type_scat_dispersion_real", " _atom_type_scat_dispersion_imag",
+          " _atom_type_scat_source", " _atom_type_number_in_cell", " C 0.0033 0.0016 'Int Tab C' 14", ""}},
         // A source that stands on the row is taken there whatever its text.
         {"Olex2 row with another source", olex2,
          "loop_\n _atom_type_symbol\n _atom_type_description\n _atom_type_scat_dispersion_real\n"
