@@ -44,7 +44,7 @@ bool bare_word(const Value& v, std::string& word) {
         if (t.size() < 3 || t.back() != t.front()) return false;
         t = t.substr(1, t.size() - 2);
         if (t.find_first_of(" \t'\"") != std::string_view::npos || t.front() == '_' || t.front() == '#' ||
-            t.front() == '$' || t.front() == '[' || t.front() == ']' || t.front() == ';')
+            t.front() == '$' || t.front() == '[' || t.front() == ']' || t.front() == ';' || t == "." || t == "?")
             return false;
     }
     if (t.size() > kLongestValue) return false;
@@ -68,7 +68,7 @@ bool dispersion_row(ScanInput& input, std::string_view row, std::vector<std::str
     std::string_view source;
     std::string_view next;
     if (ON_ONE_LINE) {
-        source = I3 != std::string_view::npos ? row.substr(I3) : row.substr(values[4].text.data() - row.data());
+        source = I3 != std::string_view::npos ? row.substr(I3) : row.substr(static_cast<std::size_t>(values[4].text.data() - row.data()));
     } else {
         if (!input.read(next) || base::is_blank(next)) return false;
         source = next;
@@ -116,7 +116,7 @@ void ATOM_TYPE_LOOP(ScanInput& input) {
             std::string copy(row);
             copy[0] = base::upper(copy[0]);
             rows.push_back(std::move(copy));
-        } else {
+        } else if (BEAM_NEUTRONS) {
             rows.emplace_back(row);
         }
     }

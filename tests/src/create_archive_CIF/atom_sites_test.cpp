@@ -161,8 +161,8 @@ TEST_F(AtomSiteTest, LongValuesWidenTheirRowAndOddRowsStayAsRead) {
     EXPECT_TRUE(archive_is_valid_cif());
 }
 
-// A SHELXL loop of another length than 13 or 15 keeps its own header; a loop without rows is
-// not written.
+// A loop of another length than its flavour's header keeps its own header; a loop without
+// rows is not written.
 TEST_F(AtomSiteTest, LoopsWithoutAHeaderOfTheirShapeOrWithoutRows) {
     set_flavour(shelxl);
     const std::string head14 =
@@ -177,6 +177,19 @@ TEST_F(AtomSiteTest, LoopsWithoutAHeaderOfTheirShapeOrWithoutRows) {
     EXPECT_EQ(site_loop(scan({"in.cif"})), expected);
     EXPECT_TRUE(archive_is_valid_cif());
 
+    // The same for a KESTRANE loop of nine items.
+    set_flavour(kestrane);
+    const std::string head9 =
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+        "_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n_atom_site_adp_type\n_atom_site_B_iso_or_equiv\n"
+        "_atom_site_type_symbol\n";
+    write_file("in.cif", "data_t\n" + head9 + "Ti1 0 0 0 0.005 1.0 Uiso 0.4 Ti\n");
+    expected = split_lines(head9);
+    expected.push_back("Ti1 0 0 0 0.005 1.0 Uiso 0.4 Ti");
+    expected.push_back("");
+    EXPECT_EQ(site_loop(scan({"in.cif"})), expected);
+
+    set_flavour(shelxl);
     std::string head15 = head14;
     head15.insert(head15.find(" _atom_site_disorder_assembly"), " _atom_site_refinement_flags_occupancy\n");
     write_file("in.cif", "data_t\n" + head15 + "\n");
