@@ -33,9 +33,9 @@ inline std::string DATE_OF_EXPERIMENT;  // blank without import.cif, "?" when it
 inline std::string EXPERIMENTER;
 // Solvent masking of the refinement CIF: its two comment-line values ("?" when absent).
 inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
-// The atom-site loop of the refinement CIF: the number of its "loop_" line and its number of
-// items (GET_CIF_CHAMP_NB on "_atom_site_label"); the column numbers are GET_CIF_NUMORS's.
-inline int ATOM_SITE_LOOP_LINE = 0, ATOM_SITE_ITEM_NB = 0;
+// The atom-site loop of the refinement CIF is located once, at the end of the data block, in the
+// CIF readers' own loop positions (ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE, NUMOR_*), which the
+// scan's atom-site handler reads.
 // The temporary file the archive is written into, renamed over ARCHIVE_FILE_NAME at the end;
 // empty once renamed or removed.
 inline std::string TEMP_ARCHIVE_FILE;

@@ -109,7 +109,7 @@ void WRITE_ARCHIVE_DATA_BLOCK() {
     if (CIF_FILE_EXIST(1)) {
         const std::string file = base::strip(INPUT_CIF_FILE(1));
         if (base::open_unit(INPUT_UNIT, file, base::OpenMode::Old) == 0) {
-            GET_CIF_CHAMP_NB(INPUT_UNIT, "_atom_site_label", ATOM_SITE_ITEM_NB, ATOM_SITE_LOOP_LINE);
+            GET_CIF_CHAMP_NB(INPUT_UNIT, "_atom_site_label", ::ATOM_SITE_NB_ITEM, ::ATOM_SITE_LOOP_LINE);
             GET_CIF_NUMORS(INPUT_UNIT);
             squeeze_results(file);
         }

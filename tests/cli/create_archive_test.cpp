@@ -44,6 +44,10 @@ TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
         << r.out;
     EXPECT_NE(r.out.find("> _audit_creation_method                          extracted from job.cif"), std::string::npos)
         << r.out;
+    EXPECT_TRUE(in_order(r.out, {info("  > _space group                           features extracted from job.cif [P 21/c]"),
+                                 info("  > _atom_type_                            features extracted from job.cif"),
+                                 info("  > _atom_site_                            features extracted from job.cif")}))
+        << r.out;
     EXPECT_EQ(r.out.find("Do you want to continue"), std::string::npos);
     const std::vector<std::string> out = lines_of(r.out);
     ASSERT_GE(out.size(), 2u);
@@ -60,11 +64,19 @@ TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
                           framed("Sample ID         : S42"), kHash, "", "", "data_S42", "", kDash,
                           framed("Date of experiment: 15 mars 2024"), kDash,
                           "#                             CHEMICAL INFORMATION                             #",
-                          "_chemical_name_systematic", ";", " ?", ";"}));
+                          "_chemical_name_systematic", ";", " ?", ";", "loop_", "    _atom_type_symbol",
+                          "    _atom_type_description", "    _atom_type_scat_dispersion_real",
+                          "    _atom_type_scat_dispersion_imag", "    _atom_type_scat_source",
+                          "C   C    0.0033  0.0016  'International Tables Vol C Tables 4.2.6.8 and 6.1.1.4'",
+                          "O   O   -0.0106  0.0060  'International Tables Vol C Tables 4.2.6.8 and 6.1.1.4'",
+                          "    _atom_site_label",
+                          "O1 O   0.12345(12)  0.23456(13)  0.34567(14)  0.0234(3)   Uani 1 1 d    . . . . .",
+                          "H1 H   0.3712       0.1201       0.4388       0.024       Uiso 1 1 calc R U . . ."}));
     EXPECT_NE(test_support::read_file(path).find("\n# Date of archive creation: "), std::string::npos);
     for (const std::string& l : a) EXPECT_NE(l.rfind("_audit_", 0), 0u) << l;
-    EXPECT_EQ(std::vector<std::string>(a.end() - 6, a.end()),
-              (std::vector<std::string>{"", kDash, "#===END OF CIF FILE FOR S42" + std::string(52, ' ') + "#", kDash,
+    // The atom-site loop, the last of the scan, ends with its empty line; the end box follows one more.
+    EXPECT_EQ(std::vector<std::string>(a.end() - 7, a.end()),
+              (std::vector<std::string>{"", "", kDash, "#===END OF CIF FILE FOR S42" + std::string(52, ' ') + "#", kDash,
                                         kBlank, kHash}));
     // Only the archive and the run's journal files are new in the folder.
     for (const std::string& name : run_.left())
@@ -74,6 +86,10 @@ TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
     READ_WITH_INDEPENDENT_READER(reading, path);
     EXPECT_NE(reading.out.find("\"block\": \"S42\""), std::string::npos) << reading.out;
     EXPECT_EQ(reading.values.count("_chemical_name_systematic"), 1u) << reading.out;
+    EXPECT_EQ(reading.values.at("_atom_type_symbol"), R"v(["C", "H", "O"])v") << reading.out;
+    EXPECT_EQ(reading.values.at("_atom_site_label"), R"v(["O1", "O2", "H2", "C1", "H1"])v") << reading.out;
+    EXPECT_EQ(reading.values.at("_atom_site_fract_x"), R"v(["0.12345(12)", "-0.0512(2)", "-0.102(3)", "0.0789(2)", "0.3712"])v")
+        << reading.out;
 }
 
 TEST_F(CreateArchiveRoad, MissingResultFileLeavesNoArchive) {

@@ -8,6 +8,7 @@
 #include "tests/src/create_archive_CIF/archive_fixture.h"
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "src/read_CIF_file.h"
 #include "tests/support/cif_syntax.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -187,7 +188,7 @@ TEST_F(DriverTest, SolventMaskingResultsOfTheRefinementCif) {
     EXPECT_EQ(ARCHIVE_BUILDER::SQUEEZE_ELECTRONS, "61.2");
     EXPECT_NE(console().find("# Solvent Accessible Volume =                   extracted from job.cif [245.6]"),
               std::string::npos);
-    EXPECT_EQ(ARCHIVE_BUILDER::ATOM_SITE_ITEM_NB, 15);
+    EXPECT_EQ(::ATOM_SITE_NB_ITEM, 15);
 }
 
 TEST(ArchiveItemLine, BlankValueIsAQuestionMark) {

@@ -25,8 +25,9 @@ std::vector<std::string> tail(const std::vector<std::string>& a, std::size_t n) 
 TEST_F(EndTest, WithoutEmbeddedFilesTheEndBoxFollowsTheLastSection) {
     ASSERT_TRUE(run());
     const std::vector<std::string> a = lines("mirvante_archive.cif");
-    ASSERT_GT(a.size(), 7u);
-    EXPECT_EQ(tail(a, 7), (std::vector<std::string>{";", "", kDash, kEnd, kDash, kBlank, kHash}));
+    ASSERT_GT(a.size(), 8u);
+    // The atom-site loop ends with its empty line, the end of the archive begins with one.
+    EXPECT_EQ(tail(a, 7), (std::vector<std::string>{"", "", kDash, kEnd, kDash, kBlank, kHash}));
     EXPECT_FALSE(has_line(a, "#                                EMBEDDED FILES                                #"));
     const std::vector<std::string> screen = test_support::lines_of(console());
     ASSERT_GE(screen.size(), 2u);
@@ -97,7 +98,6 @@ TEST_F(EndTest, FoFcFileAloneHasNoBoxAndItsOwnMessage) {
     EXPECT_FALSE(has_line(a, "#                                EMBEDDED FILES                                #"));
     EXPECT_TRUE(has_line(a, "# .fcf SHELXL file: job.fcf"));
     EXPECT_TRUE(has_line(a, "   1   0   0   12.3   11.9"));
-    EXPECT_FALSE(has_line(a, "loop_"));
     EXPECT_NE(console().find("   >> mirvante_archive.cif file has been created  (.fcf embedded)."), std::string::npos);
 }
 
