@@ -422,6 +422,11 @@ void read_cif_group() {
 void cif_extract_group() {
     if (!KEYWORD_CIF_EXTRACT) return;
     const CIF_EXTRACT_SECTION_RECORD& s = CIF_EXTRACT_SECTION;
+    if (s == CIF_EXTRACT_SECTION_RECORD{}) return;
+    // A CIF removed since READ_CIF is reported once for the line, not once per word.
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.CIF), exists, "out");
+    if (!exists) return;
     if (s.DIST) s.DIST_ONLY ? WRITE_CIF_OUTPUT("BONDS") : CIF_EXTRACT("DIST");
     if (s.ANG) s.ANG_ONLY ? WRITE_CIF_OUTPUT("ANGLES") : CIF_EXTRACT("ANG");
     if (s.TORS) s.TORS_ONLY ? WRITE_CIF_OUTPUT("TORSION") : CIF_EXTRACT("TORS");

@@ -316,6 +316,10 @@ void MIRVANTE_INIT() {
     OTHER_FORMATS = {};
     HELP_ELEMENT = {};
     EXTRACTION = {};
+    // The atom texts of CIF_EXTRACT match no label until a request names its atoms.
+    EXTRACTION.CIF_EXTRACT_DIST_ATOM.a.fill("?");
+    EXTRACTION.CIF_EXTRACT_ANG_ATOM.a.fill("?");
+    EXTRACTION.CIF_EXTRACT_TORS_ATOM.a.fill("?");
     CELL_REPORT = {};
     ATOM_GEOMETRY = {};
     VALUES_STATE = {};

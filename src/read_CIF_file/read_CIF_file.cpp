@@ -21,11 +21,4 @@ void CLEAR_FILE(std::string&) {
     IO_MODULE::WRITE_INFO("> CLEAR_FILE is not available yet.");
 }
 
-void CIF_EXTRACT(std::string_view section) {
-    IO_MODULE::WRITE_INFO("> CIF_EXTRACT(" + std::string(section) + ") is not available yet.");
-}
-
-void WRITE_CIF_OUTPUT(std::string_view kind) {
-    IO_MODULE::WRITE_INFO("> WRITE_CIF_OUTPUT(" + std::string(kind) + ") is not available yet.");
-}
 

@@ -4,7 +4,8 @@
 // reflection-condition rules). They record the request; the dispatcher runs the readers.
 //
 // The listing name is argument 1 whole, in its typed case (a "/" does not cut it). Atom
-// labels given to CIF_EXTRACT are kept whole, so that C12A1 never selects C12A.
+// texts given to CIF_EXTRACT hold the first four characters of their arguments (C12A1 gives
+// C12A), the label prefix that the geometry extractors compare.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -95,10 +96,13 @@ void lst_word(std::string_view word) {
     }
 }
 
-// The atoms of the one distance, angle or torsion angle: arguments 2 on, whole labels.
+// The atoms of the one distance, angle or torsion angle: arguments 2 on, each cut to the
+// four characters of an atom text.
+constexpr std::size_t CIF_ATOM_TEXT_LENGTH = 4;
+
 template <int N>
 void cif_atoms(MATH_MODULE::OneBased<std::string, N>& atoms) {
-    for (int i = 1; i <= N; ++i) atoms(i) = base::cut(argument(i + 1), READ_KEYW::ATOM_LABEL_LENGTH);
+    for (int i = 1; i <= N; ++i) atoms(i) = base::cut(argument(i + 1), CIF_ATOM_TEXT_LENGTH);
 }
 
 void no_input_cif() { IO_MODULE::WRITE_INFO_FRAMED("  No input CIF file !!"); }

@@ -1,0 +1,96 @@
+// The geometry loops of the input CIF listed in fixed columns: bonds, angles, torsion angles
+// or hydrogen bonds, labels and values only. The decimal points of angles and torsions are
+// lined up by the cells of GET_FMT.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_extract.h"
+
+namespace {
+
+using CIF_EXTRACT_TOOLS::CIF_UNIT;
+using CIF_EXTRACT_TOOLS::LINE_LEN;
+
+constexpr std::size_t FIELD_LEN = 16;
+constexpr std::size_t LABEL_COLUMNS = 5;
+
+struct Listing {
+    std::string_view request, marker;
+    int n_fields, n_labels;
+    int fmt_mode;  // GET_FMT code of the value cell; 0: the value in value_width columns
+    std::size_t value_width;
+    std::string_view missing;
+};
+
+constexpr Listing kListings[] = {
+    {"BONDS", "_geom_bond_publ_flag", 3, 2, 0, 12, "  No bonds founded in the CIF file !!"},
+    {"ANGLES", "_geom_angle_publ_flag", 4, 3, 100, 13, "  No angles founded in the CIF file !!"},
+    {"TORSION", "_geom_torsion_publ_flag", 5, 4, -100, 13, "  No torsion angles founded in the CIF file !!"},
+    {"HTAB", "_geom_hbond_site_symmetry_A", 8, 3, 0, 12, "  No hydrogen bonds founded in the CIF file !!"},
+};
+
+std::string column(std::string_view text, std::size_t width) { return base::pad(base::cut(text, width), width); }
+
+// One row in the columns of its loop; fields a short row lacks stay blank.
+std::string row_line(const Listing& l, const std::vector<std::string>& f) {
+    std::string out;
+    for (int i = 0; i < l.n_labels; ++i) out += column(f[static_cast<std::size_t>(i)], LABEL_COLUMNS);
+    if (l.request == "BONDS") {
+        out += column(f[2], l.value_width);
+    } else if (l.request == "HTAB") {
+        for (std::size_t i = 3; i < 7; ++i) out += column(f[i], l.value_width);
+        out += column(f[7], 6);
+    } else {
+        const std::string& value = f[static_cast<std::size_t>(l.n_labels)];
+        std::vector<FmtCell> cells;
+        GET_FMT(1, {value}, cells, l.fmt_mode);
+        const FmtCell cell = cells.empty() ? FmtCell{} : cells.front();
+        out += base::blanks(cell.b) + column(value, static_cast<std::size_t>(cell.w));
+    }
+    return base::trim(out);
+}
+
+}  // namespace
+
+void WRITE_CIF_OUTPUT(std::string_view kind) {
+    const std::string_view request = base::trim_view(kind);
+    const Listing* listing = nullptr;
+    for (const Listing& l : kListings)
+        if (l.request == request) listing = &l;
+    if (listing == nullptr) return;
+    // A CIF removed since READ_CIF is reported once.
+    if (!CIF_EXTRACT_TOOLS::input_cif_present()) return;
+    base::close_unit(CIF_UNIT);
+    if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return;
+
+    bool found = false, in_loop = false;
+    std::vector<std::string> fields(static_cast<std::size_t>(listing->n_fields));
+    std::string_view record;
+    while (base::read_line_view(CIF_UNIT, record) == 0) {
+        const std::string_view line = record.substr(0, LINE_LEN);
+        if (!in_loop) {
+            in_loop = line.find(listing->marker) != std::string_view::npos;
+            found = found || in_loop;
+            continue;
+        }
+        if (base::is_blank(line)) {
+            in_loop = false;
+            continue;
+        }
+        for (std::string& s : fields) s.clear();
+        base::FreeReader reader(line, base::FreeReader::InPlace{});
+        for (std::string& s : fields) {
+            if (reader.read(s, FIELD_LEN) != 0) break;
+        }
+        IO_MODULE::WRITE_INFO(row_line(*listing, fields));
+    }
+    base::close_unit(CIF_UNIT);
+    if (!found) IO_MODULE::WRITE_INFO_FRAMED(listing->missing);
+}

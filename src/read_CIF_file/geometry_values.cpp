@@ -1,0 +1,197 @@
+// The distance, angle and torsion values between named atoms, taken from the geometry loops
+// of the input CIF (the layout SHELXL writes: labels first, then the value, the publication
+// flag last in the header). The three routines differ only by the table below.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/macros.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file/cif_extract.h"
+
+namespace {
+
+using CIF_EXTRACT_TOOLS::CIF_UNIT;
+using CIF_EXTRACT_TOOLS::LINE_LEN;
+
+// A loop field is held in 16 characters; the labels shown in the statistics in 4.
+constexpr std::size_t FIELD_LEN = 16;
+constexpr std::size_t LABEL_LEN = 4;
+// Decimals CREATE_VAL_ESD_STRING can write.
+constexpr int MAX_DIGITS = 5;
+
+struct Family {
+    std::string_view marker;
+    int n_atoms;  // label fields compared; the value is the next field
+    std::string_view count_text, min_label, max_label, mean_label;
+    std::size_t label_width;
+    std::string_view unit;
+    bool long_bond_mark;
+};
+
+constexpr Family kDistances{"_geom_bond_publ_flag", 2, "Number of distances : ", ". d_min (", ". d_max (",
+                            ". d_mean", 22, " A", true};
+constexpr Family kAngles{"_geom_angle_publ_flag", 3, "Number of angles : ", ". angle_min (", ". angle_max (",
+                         ". angle_mean", 36, " deg.", false};
+constexpr Family kTorsions{"_geom_torsion_publ_flag", 4, "Number of torsion angles : ", ". torsion angle_min (",
+                           ". torsion angle_max (", ". torsion angle_mean", 48, " deg.", false};
+
+// One selected row.
+struct Entry {
+    float value = 0.0f;
+    float esd = -999.0f;  // no uncertainty given
+    std::string atoms;    // the first four characters of each label, joined by " - "
+    std::string text;     // the value field as the CIF holds it
+};
+
+// Case-blind prefix test: the atom text (trailing blanks left out) begins the label.
+bool label_matches(std::string_view atom, std::string_view label) {
+    const std::string a = base::to_upper(base::trim_view(atom));
+    if (a.size() > label.size()) return false;
+    return base::to_upper(label.substr(0, a.size())) == a;
+}
+
+// Digits behind the first "." up to the "(" or the end of the number, at most five; 0 without
+// a ".". A value given without uncertainty ("0.950") counts its own decimals.
+int decimal_count(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0;
+    int n = 0;
+    for (std::size_t i = point + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++n;
+    return n > MAX_DIGITS ? MAX_DIGITS : n;
+}
+
+// The value of a field when it is a number (the part before a "(" when there is one).
+bool read_number(std::string_view text, float& value) {
+    const std::size_t paren = text.find('(');
+    const std::string_view number = paren == std::string_view::npos ? text : text.substr(0, paren);
+    if (base::is_blank(number)) return false;
+    float v = 0.0f;
+    if (base::read_free(number, v) != 0) return false;
+    value = v;
+    return true;
+}
+
+std::string value_text(float value, float esd, int digits) {
+    std::string s;
+    CREATE_VAL_ESD_STRING(value, esd, digits, s);
+    return base::trim(base::adjustl(s));
+}
+
+void report(const Family& f, const std::vector<Entry>& rows) {
+    const int count = static_cast<int>(rows.size());
+    IO_MODULE::WRITE_INFO("");
+    std::string line = "   ";
+    line += f.count_text;
+    base::append_I(line, count, 3);
+    IO_MODULE::WRITE_INFO(line);
+    if (count < 2) return;
+
+    std::size_t i_min = 0, i_max = 0;
+    float sum = 0.0f, sum_sq = 0.0f;
+    int n_esd = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].value < rows[i_min].value) i_min = k;
+        if (rows[k].value > rows[i_max].value) i_max = k;
+        sum += rows[k].value;
+        // An entry without uncertainty adds nothing to the uncertainty of the mean.
+        if (rows[k].esd >= 0.0f) {
+            sum_sq += rows[k].esd * rows[k].esd;
+            ++n_esd;
+        }
+    }
+    const float mean = sum / static_cast<float>(count);
+    const float mean_esd = n_esd > 0 ? std::sqrt(sum_sq / static_cast<float>(n_esd)) : -1.0f;
+
+    const int n_digit = decimal_count(rows[i_min].text);
+    int n_digit_max = n_digit;
+    if (decimal_count(rows[i_max].text) > n_digit_max) n_digit_max = decimal_count(rows[i_max].text);
+
+    const std::string values[3] = {value_text(rows[i_min].value, rows[i_min].esd, n_digit),
+                                   value_text(rows[i_max].value, rows[i_max].esd, decimal_count(rows[i_max].text)),
+                                   value_text(mean, mean_esd, n_digit_max)};
+    std::size_t long_max = 0;
+    for (const std::string& v : values) long_max = v.size() > long_max ? v.size() : long_max;
+
+    const std::string labels[3] = {std::string(f.min_label) + base::trim(rows[i_min].atoms) + ") ",
+                                   std::string(f.max_label) + base::trim(rows[i_max].atoms) + ")  ",
+                                   std::string(f.mean_label)};
+    for (int k = 0; k < 3; ++k) {
+        const std::string out = "   " + base::pad(base::cut(labels[k], f.label_width), f.label_width) + ": " +
+                                base::pad(values[k], long_max) + std::string(f.unit);
+        IO_MODULE::WRITE_INFO(base::trim(out));
+    }
+}
+
+bool extract(const Family& f, const std::string* atoms, int& COUNT) {
+    COUNT = 0;
+    base::close_unit(CIF_UNIT);
+    if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return false;
+
+    // Storage grows with the rows selected: no limit on their number.
+    std::vector<Entry> rows;
+    std::vector<std::string> fields(static_cast<std::size_t>(f.n_atoms + 1));
+    bool in_loop = false;
+    std::string_view record;
+    while (base::read_line_view(CIF_UNIT, record) == 0) {
+        const std::string_view line = record.substr(0, LINE_LEN);
+        if (!in_loop) {
+            in_loop = line.find(f.marker) != std::string_view::npos;
+            continue;
+        }
+        // The rows of a loop end at its first blank line; a later loop of the kind is read too.
+        if (base::is_blank(line)) {
+            in_loop = false;
+            continue;
+        }
+        // Each row's fields start blank, so that a short row never shows another row's labels.
+        for (std::string& s : fields) s.clear();
+        base::FreeReader reader(line, base::FreeReader::InPlace{});
+        int n_read = 0;
+        for (std::string& s : fields) {
+            if (reader.read(s, FIELD_LEN) != 0) break;
+            s = base::strip(s);
+            ++n_read;
+        }
+        if (n_read < f.n_atoms + 1) continue;
+        bool selected = true;
+        for (int j = 0; j < f.n_atoms && selected; ++j)
+            selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
+        if (!selected) continue;
+
+        Entry e;
+        e.text = fields[static_cast<std::size_t>(f.n_atoms)];
+        // A value that is not a number ("?", ".") is not a geometry value.
+        if (!read_number(e.text, e.value)) continue;
+        float v = 0.0f;
+        MACROS_MODULE::GET_VALUE_ESD(e.text, v, e.esd);
+        for (int j = 0; j < f.n_atoms; ++j) {
+            if (j > 0) e.atoms += " - ";
+            e.atoms += base::pad(base::cut(fields[static_cast<std::size_t>(j)], LABEL_LEN), LABEL_LEN);
+        }
+        std::string mark;
+        if (f.long_bond_mark && base::equal_trim(base::to_upper(base::trim_view(atoms[0])), "C") &&
+            base::equal_trim(base::to_upper(base::trim_view(atoms[1])), "C") && e.value > 1.65f)
+            mark = "****";
+        IO_MODULE::WRITE_INFO("   " + base::trim(line) + mark);
+        rows.push_back(std::move(e));
+    }
+    base::close_unit(CIF_UNIT);
+
+    COUNT = static_cast<int>(rows.size());
+    if (COUNT > 0) report(f, rows);
+    return true;
+}
+
+}  // namespace
+
+bool CIF_EXTRACT_DIST(int& COUNT) { return extract(kDistances, &GLOBAL_VARIABLES::CIF_EXTRACT_DIST_ATOM(1), COUNT); }
+bool CIF_EXTRACT_ANG(int& COUNT) { return extract(kAngles, &GLOBAL_VARIABLES::CIF_EXTRACT_ANG_ATOM(1), COUNT); }
+bool CIF_EXTRACT_TORS(int& COUNT) { return extract(kTorsions, &GLOBAL_VARIABLES::CIF_EXTRACT_TORS_ATOM(1), COUNT); }
