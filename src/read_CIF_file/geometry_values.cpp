@@ -90,7 +90,9 @@ void report(const Family& f, const std::vector<Entry>& rows) {
     IO_MODULE::WRITE_INFO("");
     std::string line = "   ";
     line += f.count_text;
-    base::append_I(line, count, 3);
+    // Right-aligned in three columns; a larger count is written whole rather than as "***".
+    if (count <= 999) base::append_I(line, count, 3);
+    else line += std::to_string(count);
     IO_MODULE::WRITE_INFO(line);
     if (count < 2) return;
 
