@@ -113,7 +113,11 @@ TEST_F(GeometryValuesTest, PrefixesCaseAndLoopsOfSeveralBlocks) {
 
 TEST_F(GeometryValuesTest, AnglesAndTorsionsUseTheirOwnLoopsAndWidths) {
     std::vector<std::string> angles;
-    for (int i = 1; i <= 12; ++i) angles.push_back("O1 C" + std::to_string(i) + " N1 10" + std::to_string(i % 10) + ".1(2) . . ?");
+    for (int i = 1; i <= 12; ++i) {
+        std::string row = "O1 C";
+        row += std::to_string(i) + " N1 10" + std::to_string(i % 10) + ".1(2) . . ?";
+        angles.push_back(row);
+    }
     cif(join({{"data_x"}, loop(angle_loop_head(), angles),
               loop(torsion_loop_head(), {"C1 C2 C3 C4 -179.8(3) . . . . ?", "C1 C2 C3 C5 179.4(2) . . . . ?"})}));
     CIF_EXTRACT_ANG_ATOM = {{"O", "C", "N"}};
@@ -137,7 +141,11 @@ TEST_F(GeometryValuesTest, AnglesAndTorsionsUseTheirOwnLoopsAndWidths) {
 // Storage grows with the rows: no limit on their number.
 TEST_F(GeometryValuesTest, ManyRows) {
     std::vector<std::string> rows;
-    for (int i = 0; i < 1200; ++i) rows.push_back("C" + std::to_string(i) + " O1 1.4" + std::to_string(i % 10) + "(2) . ?");
+    for (int i = 0; i < 1200; ++i) {
+        std::string row = "C";
+        row += std::to_string(i) + " O1 1.4" + std::to_string(i % 10) + "(2) . ?";
+        rows.push_back(row);
+    }
     cif(join({{"data_x"}, loop(bond_loop_head(), rows)}));
     EXPECT_EQ(distances("C", "O"), 1200);
     EXPECT_TRUE(test_support::in_order(console(), {"     Number of distances : 1200",
