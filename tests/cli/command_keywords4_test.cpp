@@ -69,8 +69,8 @@ TEST(CommandKeywords4, ListingAndCifExtraction) {
                                  "   Only .LST files can be read with READ_LST keyword !", command("CIF_EXTRACT CELL"),
                                  "    No input CIF file !!", command("READ_CIF STRUCT.CIF"),
                                  // Three arguments for an angle: the one-angle extraction, not the loop.
-                                 command("CIF_EXTRACT ANG N1 C2"), pending("CIF_EXTRACT(ANG)"),
-                                 command("CIF_EXTRACT ANG"), pending("WRITE_CIF_OUTPUT(ANGLES)"),
+                                 command("CIF_EXTRACT ANG N1 C2"), "    No ? - ? - ? angles founded in the CIF file !!",
+                                 command("CIF_EXTRACT ANG"), "    No angles founded in the CIF file !!",
                                  command("XRAYS_WAVELENGTH C"), pending("WRITE_XRAYS_WAVELENGTH"),
                                  command("X_WAVE CUKA"), pending("WRITE_XRAYS_WAVELENGTH")}))
         << r.out;

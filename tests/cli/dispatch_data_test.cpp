@@ -94,14 +94,13 @@ TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {
 
 TEST(DispatchData, CifGeometryListingsNeedExpertModeAndACif) {
     Folder dir;
-    dir.write("a.cif", "data_a\n_cell_length_a 5\n");
+    dir.write("a.cif", "data_a\n_cell_length_a 5\nloop_\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n");
     const RunResult r = dir.run({}, "WRITE_BONDS\nREAD_CIF a.cif\nWRITE_BONDS\nEXPERT\nWRITE_BONDS\nxx\n");
     EXPECT_EQ(r.status, 0);
     // User mode: nothing, also after the CIF was read; expert mode after a CIF: the bonds.
-    EXPECT_EQ(test_support::count_of(r.out, "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."), 1) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "  C1   O1   1.430(2)"), 1) << r.out;
     EXPECT_TRUE(test_support::in_order(r.out, {"      >> Input command: READ_CIF A.CIF", "    . TITL:",
-                                               "      >> Input command: EXPERT",
-                                               "  > WRITE_CIF_OUTPUT(BONDS) is not available yet."}))
+                                               "      >> Input command: EXPERT", "  C1   O1   1.430(2)"}))
         << r.out;
 }
 

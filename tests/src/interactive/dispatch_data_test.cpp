@@ -605,30 +605,51 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     EXPECT_EQ(run("ABIN"), framed("    ABIN keyword has been added in the sq.ins file."));
 }
 
+// A CIF with one row in each geometry loop, the cell items and the space-group items.
+void write_geometry_cif() {
+    write_file("job.cif",
+               "data_x\n_shelx_SHELXL_version_number 2019/3\n_space_group_name_H-M_alt 'P 1'\n"
+               "_shelx_space_group_comment x\n_space_group_crystal_system triclinic\n"
+               "_cell_measurement_reflns_used 9\n_atom_site_aniso_label\nC1 0.01\n_geom_special_details ?\n"
+               "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n"
+               "loop_\n_geom_torsion_atom_site_label_1\n_geom_torsion_publ_flag\nC6 C1 C2 C3 -0.5(2) . . . . ?\n\n");
+    FILENAME_IN.CIF = "job.cif";
+    KEYWORD_READ_CIF = true;
+}
+
 TEST_F(DispatchDataTest, CifSectionsRunOnceInTheFixedOrder) {
+    write_geometry_cif();
     EXPECT_EQ(run("CIF_EXTRACT"), "");
     KEYWORD_CIF_EXTRACT = true;
     CIF_EXTRACT_SECTION.ADP = CIF_EXTRACT_SECTION.CELL = true;
-    EXPECT_EQ(run("EXTRACT_CIF"), not_yet("CIF_EXTRACT(CELL)") + not_yet("CIF_EXTRACT(ADP)"));
+    EXPECT_EQ(run("EXTRACT_CIF"), info("") + info("_space_group_crystal_system triclinic") + info("") +
+                                      info("_atom_site_aniso_label") + info("C1 0.01"));
     CIF_EXTRACT_SECTION = {};
     CIF_EXTRACT_SECTION.DIST = CIF_EXTRACT_SECTION.DIST_ONLY = true;
-    EXPECT_EQ(run("CIF_EXTRACT"), not_yet("WRITE_CIF_OUTPUT(BONDS)"));
+    EXPECT_EQ(run("CIF_EXTRACT"), info("C1   O1   1.430(2)"));
     CIF_EXTRACT_SECTION = {};
     CIF_EXTRACT_SECTION.SG = CIF_EXTRACT_SECTION.TORS = CIF_EXTRACT_SECTION.DIST = true;
-    EXPECT_EQ(run("EXTRACT_FROM_CIF"),
-              not_yet("CIF_EXTRACT(DIST)") + not_yet("CIF_EXTRACT(TORS)") + not_yet("CIF_EXTRACT(SG)"));
+    CIF_EXTRACT_DIST_ATOM = {{"C", "O"}};
+    CIF_EXTRACT_TORS_ATOM = {{"C6", "C1", "C2", "C3"}};
+    EXPECT_EQ(run("EXTRACT_FROM_CIF"), info("   C1 O1 1.430(2) . ?") + info("") + info("   Number of distances :   1") +
+                                           info("   C6 C1 C2 C3 -0.5(2) . . . . ?") + info("") +
+                                           info("   Number of torsion angles :   1") + info("") +
+                                           info("_space_group_name_H-M_alt 'P 1'"));
+    // A CIF removed since READ_CIF: one message for the line.
+    std::filesystem::remove("job.cif");
+    EXPECT_EQ(run("CIF_EXTRACT"), framed("    >>> job.cif does not exist !"));
 }
 
 TEST_F(DispatchDataTest, CifGeometryListingsOnlyInExpertModeAfterACif) {
-    KEYWORD_READ_CIF = true;
+    write_geometry_cif();
     EXPERT_MODE = false;
     for (std::string_view k : {"WRITE_BONDS", "WRITE_ANGLES", "WRITE_TORSION", "WRITE_HTAB"}) {
         EXPECT_EQ(run(k), "") << k;
     }
     EXPERT_MODE = true;
-    EXPECT_EQ(run("WRITE_DISTANCES"), not_yet("WRITE_CIF_OUTPUT(BONDS)"));
-    EXPECT_EQ(run("WRITE_TORSION_ANGLES"), not_yet("WRITE_CIF_OUTPUT(TORSION)"));
-    EXPECT_EQ(run("WRITE_HTAB"), not_yet("WRITE_CIF_OUTPUT(HTAB)"));
+    EXPECT_EQ(run("WRITE_DISTANCES"), info("C1   O1   1.430(2)"));
+    EXPECT_EQ(run("WRITE_TORSION_ANGLES"), info("C6   C1   C2   C3     -0.5(2)"));
+    EXPECT_EQ(run("WRITE_HTAB"), framed("  No hydrogen bonds founded in the CIF file !!"));
     KEYWORD_READ_CIF = false;
     EXPECT_EQ(run("WRITE_ANGLES"), "");
 }

@@ -125,7 +125,7 @@ TEST_F(ExtractKeywordTest, ReadLstNameRules) {
     EXPECT_EQ(console(), mandatory("READ_LST"));
 }
 
-TEST_F(ExtractKeywordTest, CifExtractNeedsACifAndKeepsWholeLabels) {
+TEST_F(ExtractKeywordTest, CifExtractNeedsACifAndRecordsFourCharacterAtomTexts) {
     line("CIF_EXTRACT CELL");
     EXPECT_EQ(console(), framed("  No input CIF file !!"));
     EXPECT_FALSE(KEYWORD_CIF_EXTRACT);
@@ -135,8 +135,8 @@ TEST_F(ExtractKeywordTest, CifExtractNeedsACifAndKeepsWholeLabels) {
     EXPECT_EQ(cif_groups(), "0000001000000100");
     line("EXTRACT_CIF DIST c12a1 C12A2");
     EXPECT_EQ(cif_groups(), "0000001000000000");
-    EXPECT_EQ(CIF_EXTRACT_DIST_ATOM(1), "C12A1");  // never cut to C12A, which may be another atom
-    EXPECT_EQ(CIF_EXTRACT_DIST_ATOM(2), "C12A2");
+    EXPECT_EQ(CIF_EXTRACT_DIST_ATOM(1), "C12A");  // an atom text holds four characters
+    EXPECT_EQ(CIF_EXTRACT_DIST_ATOM(2), "C12A");
     line("CIF_EXTRACT ANG N1 C2 O3");
     EXPECT_EQ(cif_groups(), "0100000000000000");
     EXPECT_EQ(CIF_EXTRACT_ANG_ATOM(3), "O3");
