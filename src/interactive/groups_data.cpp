@@ -420,7 +420,8 @@ void read_cif_group() {
 }
 
 void cif_extract_group() {
-    if (!KEYWORD_CIF_EXTRACT) return;
+    // A line refused for want of a CIF leaves the requests of the line before: none runs.
+    if (!KEYWORD_CIF_EXTRACT || !KEYWORD_READ_CIF) return;
     const CIF_EXTRACT_SECTION_RECORD& s = CIF_EXTRACT_SECTION;
     if (s == CIF_EXTRACT_SECTION_RECORD{}) return;
     // A CIF removed since READ_CIF is reported once for the line, not once per word.

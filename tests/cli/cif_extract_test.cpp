@@ -40,7 +40,8 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
     dir.write("job.cif", kJobCif);
     const RunResult r = dir.run({}, "CIF_EXTRACT CELL\nREAD_CIF job.cif\nCIF_EXTRACT DIST C1\nCIF_EXTRACT DIST C O\n"
                                     "CIF_EXTRACT DIST C C\nCIF_EXTRACT ANG C1 C2 C3\nCIF_EXTRACT SG CELL\n"
-                                    "CIF_EXTRACT DIST\nWRITE_BONDS\nCIF_EXTRACT ANG\nxx\n");
+                                    "CIF_EXTRACT DIST\nWRITE_BONDS\nCIF_EXTRACT ANG\nREAD_CIF job.txt\n"
+                                    "CIF_EXTRACT CELL\nxx\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out,
                          {command("CIF_EXTRACT CELL"), "    No input CIF file !!", command("READ_CIF JOB.CIF"),
@@ -58,9 +59,14 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
                           command("CIF_EXTRACT SG CELL"), "  _space_group_crystal_system monoclinic",
                           "  _space_group_name_H-M_alt 'P 21/c'", command("CIF_EXTRACT DIST"), "  C1   O1   1.430(2)",
                           "  C3   C4   1.702(4)", command("WRITE_BONDS"), command("CIF_EXTRACT ANG"),
-                          "  C3   C2   C1   109.47(12)", "  C2   C1   C6    98.7(2)"}))
+                          "  C3   C2   C1   109.47(12)", "  C2   C1   C6    98.7(2)", command("READ_CIF JOB.TXT"),
+                          // Refused for want of a CIF: nothing of the earlier requests runs.
+                          command("CIF_EXTRACT CELL"), "    No input CIF file !!"}))
         << r.out;
     EXPECT_EQ(count_of(r.out, "    No C3 - C2 - C1 angles founded in the CIF file !!"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "  _space_group_crystal_system monoclinic"), 1) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
+    EXPECT_EQ(count_of(r.out, "  C3   C2   C1   109.47(12)"), 1) << r.out;
     // WRITE_BONDS outside expert mode lists nothing: the bond rows once, from CIF_EXTRACT DIST.
     EXPECT_EQ(count_of(r.out, "  C1   O1   1.430(2)"), 1) << r.out;
     // Nothing written beyond the journal and log of the run (and the settings of the folder).
