@@ -346,10 +346,16 @@ void READ_XYZ_INPUT_FILE();
 // argument.
 void CLEAR_FILE(std::string& file_name);
 
-// Extracts one section ("DIST", "ANG", "TORS", "SID", ...) of the CIF named with CIF_EXTRACT.
+// One request word of CIF_EXTRACT on the CIF read with READ_CIF: "DIST", "ANG", "TORS" give
+// the values between the named atoms (once more with the end atoms exchanged when none is
+// found, then a message); "SID", "ACQ", "PELMOX", "CELL", "CRYSTAL", "DEVICE", "ATOMS", "ADP",
+// "CHEM", "SG" print that section; any other word does nothing. A CIF gone since READ_CIF is
+// reported once. (Code: read_CIF_file/cif_extract.cpp, geometry_values.cpp, sections.cpp.)
 void CIF_EXTRACT(std::string_view section);
 
-// Lists the bonds, angles, torsion angles or hydrogen bonds of the CIF's geometry loops.
+// Lists, in fixed columns, the rows of the CIF's bond ("BONDS"), angle ("ANGLES"), torsion
+// ("TORSION") or hydrogen-bond ("HTAB") loops, or says that the loop is missing; any other
+// word does nothing. (Code: read_CIF_file/geometry_listing.cpp.)
 void WRITE_CIF_OUTPUT(std::string_view kind);
 
 // The relative correction factor and the minimum and maximum transmissions of SADABS, read

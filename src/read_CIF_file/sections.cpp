@@ -18,6 +18,9 @@ namespace {
 using CIF_EXTRACT_TOOLS::CIF_UNIT;
 using CIF_EXTRACT_TOOLS::LINE_LEN;
 
+// The end of the data-reduction section: a line of 80 "#".
+constexpr std::string_view kHashLine =
+    "################################################################################";
 constexpr std::string_view kSeparator =
     "#------------------------------------------------------------------------------#";
 
@@ -57,7 +60,7 @@ Markers markers_of(std::string_view request, const Kind& k) {
                 "Please use the following crystallographer details for CIF file deposition"};
     if (request == "ACQ") return {"DATA COLLECTION", "DATA REDUCTION", "_diffrn_measurement_device_type"};
     if (request == "PELMOX")
-        return {"DATA REDUCTION", "################################################################################", ""};
+        return {"DATA REDUCTION", kHashLine, ""};
     if (request == "CRYSTAL") return {"CRYSTAL INFORMATION", "ABSORPTION CORRECTION", ""};
     if (request == "CELL") {
         if (k.archive) return {"SPACE GROUP AND UNIT CELL INFORMATION", "CRYSTAL INFORMATION", "ORIENTATION MATRIX"};

@@ -71,7 +71,8 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
     EXPECT_EQ(count_of(r.out, "  C1   O1   1.430(2)"), 1) << r.out;
     // Nothing written beyond the journal and log of the run (and the settings of the folder).
     for (const std::string& name : dir.left())
-        EXPECT_TRUE(name == "job.cif" || name == "mirvante.cfl" || name == "mirvante.log" || name == "mirvante.ini") << name;
+        EXPECT_TRUE(name == "job.cif" || name == "mirvante.cfl" || name == "mirvante.log" || name == "mirvante.ini")
+            << name;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(CifExtractRoutingTest, AnEmptyResultNamesTheAtomsWhole) {
     }
     CIF_EXTRACT_TORS_ATOM = {{"C10A", "C11A", "C12A", "C13A"}};
     CIF_EXTRACT("TORS");
-    EXPECT_EQ(console(), test_support::framed("  No C13A - C11A - C12A - C10A torsion angles founded in the CIF file !!"));
+    EXPECT_EQ(console(),
+              test_support::framed("  No C13A - C11A - C12A - C10A torsion angles founded in the CIF file !!"));
     CIF_EXTRACT_DIST_ATOM = {{"C1", "C2"}};
     CIF_EXTRACT("DIST ");
     EXPECT_EQ(console(), test_support::framed("  No C2 - C1 bonds founded in the CIF file !!"));

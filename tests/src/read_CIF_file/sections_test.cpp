@@ -24,8 +24,9 @@ std::vector<std::string> box(const std::string& text) { return {kDash, title(tex
 
 // An archive of this program, its header box first.
 std::vector<std::string> archive_cif() {
-    return join({{std::string(80, '#'), "#  Date of archive creation: 28-12-2026 at 10:00:00" + std::string(28, ' ') + "#",
-                  std::string(80, '#'), "data_s42"},
+    const std::string hashes(80, '#');
+    return join({{hashes, "#  Date of archive creation: 28-12-2026 at 10:00:00" + std::string(28, ' ') + "#", hashes,
+                  "data_s42"},
                  box("SPACE GROUP AND UNIT CELL INFORMATION"),
                  {"_space_group_crystal_system       monoclinic", "_space_group_name_H-M_alt         'P 21/c'",
                   "_space_group_IT_number            14", "_cell_length_a                    5.000(1)"},
@@ -82,7 +83,8 @@ TEST_F(SectionsTest, OtherCifsAreCutAtItemNames) {
     CIF_EXTRACT_FROM_CIF("CELL");
     EXPECT_EQ(console(), lines({"", "_space_group_crystal_system monoclinic", "  _cell_length_a 5.0"}));
     CIF_EXTRACT_FROM_CIF("CHEM");
-    EXPECT_EQ(console(), test_support::framed(" Requested string (CHEMICAL INFORMATION) not present in the input CIF file !"));
+    EXPECT_EQ(console(),
+              test_support::framed(" Requested string (CHEMICAL INFORMATION) not present in the input CIF file !"));
     cif({"data_x", "_shelx_SHELXL_version_number 2019/3", "_chemical_formula_sum 'C6 H6'",
          "_chemical_formula_weight 78.1"});
     // A start line followed by its end line: the start line alone, no message.
@@ -102,7 +104,8 @@ TEST_F(SectionsTest, ExperimentDescription) {
                                 "_diffrn_detector  'PHOTON III'", kDash}));
     // DEVICE takes the second DATA COLLECTION line of such a CIF.
     CIF_EXTRACT_FROM_CIF("DEVICE");
-    EXPECT_EQ(console(), test_support::framed(" Requested string (DATA COLLECTION) not present in the input CIF file !"));
+    EXPECT_EQ(console(),
+              test_support::framed(" Requested string (DATA COLLECTION) not present in the input CIF file !"));
 }
 
 }  // namespace
