@@ -15,31 +15,17 @@ void report(std::string_view message) {
     Numeric_Error_Message = base::pad(message, Numeric_Error_Message_Length);
 }
 
-// Chebyshev coefficients of D_k(x) + k x / (2(k + 1)) on 0 <= x <= 4 in t = x^2/8 - 1,
-// the first counted half (computed at 40 digits by Chebyshev projection and rounded).
-constexpr double CHEB[4][19] = {
-    {2.400659719038141, 0.19372130421893602, -0.006232912455489577, 0.000351117477020648, -2.28222466701231e-05, 1.5805467875029963e-06, -1.1353781970719224e-07, 8.358336118751714e-09, -6.264424787172689e-10, 4.760334889740644e-11, -3.657415400153272e-12, 2.8354309993196116e-13, -2.214729084409069e-14, 1.7409194288323466e-15, -1.3759428516158635e-16, 1.0926257706369749e-17, -8.71237021899331e-19, 6.972436579498933e-20, -5.5981010757326e-21},
-    {2.594381023257077, 0.286335720453072, -0.010206265615804672, 0.0006049109775346843, -4.052576589502104e-05, 2.8633826328810685e-06, -2.0863943030651363e-07, 1.552378758264474e-08, -1.173128008663037e-09, 8.973585887870868e-11, -6.931761371030746e-12, 5.398056776690675e-13, -4.2324047546162704e-14, 3.337777726554717e-15, -2.645468686658089e-16, 2.105930241327517e-17, -1.6828798262546502e-18, 1.3493996218036117e-19, -1.0852944357206793e-20},
-    {2.707737068327441, 0.34006813521109175, -0.012945150184440868, 0.0007963755380173816, -5.463600095908238e-05, 3.9243019598804855e-06, -2.894032823538641e-07, 2.173176139625274e-08, -1.6542099949805068e-09, 1.2727961892110922e-10, -9.879634588227252e-12, 7.725074008044319e-13, -6.077972347846355e-14, 4.807594685832179e-15, -3.8203637007206447e-16, 3.048181791222799e-17, -2.440795429233617e-18, 1.9606732480150869e-19, -1.5794946125268603e-20},
-    {2.7818694150205237, 0.37497678352689284, -0.014940907399031584, 0.0009456798114370427, -6.613291613893255e-05, 4.815632982144489e-06, -3.5880839587593384e-07, 2.716011874160336e-08, -2.0807099122328195e-09, 1.6093838692183835e-10, -1.2547097905575208e-11, 9.84726473067494e-13, -7.772369318353804e-14, 6.1648303460559475e-15, -4.910747860515136e-16, 3.92654603401273e-17, -3.1501102389284446e-18, 2.534765998550302e-19, -2.0451054181100117e-20},
-};
-
 // B_2, B_4, ..., B_24.
 constexpr double BERNOULLI[12] = {1.0 / 6.0,          -1.0 / 30.0,          1.0 / 42.0,       -1.0 / 30.0,
                                   5.0 / 66.0,         -691.0 / 2730.0,      7.0 / 6.0,        -3617.0 / 510.0,
                                   43867.0 / 798.0,    -174611.0 / 330.0,    854513.0 / 138.0, -236364091.0 / 2730.0};
 
-constexpr double COEFFICIENT_CUTOFF = 2.220446049250313e-18;  // eps / 100
-constexpr double SMALL_LIMIT = 4.2146848510894035e-08;        // sqrt(8 eps)
-constexpr double EXPANSION_LIMIT = 4.0;
-constexpr double ONE_TERM_LIMIT = 35.35050620855721;          // -ln(2 eps)
-constexpr double UNDERFLOW_LIMIT = 708.3964185322641;         // -ln(XMIN)
-constexpr double TWO_PI = 6.283185307179586;
+using namespace detail;
 
 // Highest index with a coefficient above the cut-off, searched from the top.
 int terms(const double* c) {
     for (int i = 18; i >= 0; --i)
-        if (std::fabs(c[i]) > COEFFICIENT_CUTOFF) return i;
+        if (std::fabs(c[i]) > DEBYE_COEFFICIENT_CUTOFF) return i;
     return -1;
 }
 
@@ -50,10 +36,10 @@ double tail(double x);
 template <>
 double tail<1>(double x) {
     const double r = 1.0 / (0.6079271018540267 * x);
-    if (x >= UNDERFLOW_LIMIT) return r;
+    if (x >= DEBYE_UNDERFLOW_LIMIT) return r;
     const double e = std::exp(-x);
-    if (x > ONE_TERM_LIMIT) return r - 1.0 * e * (1.0 + 1.0 / x);
-    double rk = std::trunc(UNDERFLOW_LIMIT / x);
+    if (x > DEBYE_ONE_TERM_LIMIT) return r - 1.0 * e * (1.0 + 1.0 / x);
+    double rk = std::trunc(DEBYE_UNDERFLOW_LIMIT / x);
     const int nexp = static_cast<int>(rk);
     double y = rk * x, s = 0.0;
     for (int i = 0; i < nexp; ++i) {
@@ -66,12 +52,12 @@ double tail<1>(double x) {
 
 template <>
 double tail<2>(double x) {
-    if (x > 1.4700100144297856e154) return 0.0;
+    if (x > DEBYE2_LIMIT) return 0.0;
     const double r = 4.808227612638377 / (x * x);
-    if (x >= UNDERFLOW_LIMIT) return r;
+    if (x >= DEBYE_UNDERFLOW_LIMIT) return r;
     const double e = std::exp(-x);
-    if (x > ONE_TERM_LIMIT) return r - 2.0 * e * (((x + 2.0) * x + 2.0) / (x * x));
-    double rk = std::trunc(UNDERFLOW_LIMIT / x);
+    if (x > DEBYE_ONE_TERM_LIMIT) return r - 2.0 * e * (((x + 2.0) * x + 2.0) / (x * x));
+    double rk = std::trunc(DEBYE_UNDERFLOW_LIMIT / x);
     const int nexp = static_cast<int>(rk);
     double y = rk * x, s = 0.0;
     for (int i = 0; i < nexp; ++i) {
@@ -84,12 +70,12 @@ double tail<2>(double x) {
 
 template <>
 double tail<3>(double x) {
-    if (x > 9.566689641864409e102) return 0.0;
+    if (x > DEBYE3_LIMIT) return 0.0;
     const double r = 1.0 / (0.05132991127342167 * x * x * x);
-    if (x >= UNDERFLOW_LIMIT) return r;
+    if (x >= DEBYE_UNDERFLOW_LIMIT) return r;
     const double e = std::exp(-x);
-    if (x > ONE_TERM_LIMIT) return r - 3.0 * e * ((((x + 3.0) * x + 6.0) * x + 6.0) / (x * x * x));
-    double rk = std::trunc(UNDERFLOW_LIMIT / x);
+    if (x > DEBYE_ONE_TERM_LIMIT) return r - 3.0 * e * ((((x + 3.0) * x + 6.0) * x + 6.0) / (x * x * x));
+    double rk = std::trunc(DEBYE_UNDERFLOW_LIMIT / x);
     const int nexp = static_cast<int>(rk);
     double y = rk * x, s = 0.0;
     for (int i = 0; i < nexp; ++i) {
@@ -103,13 +89,13 @@ double tail<3>(double x) {
 
 template <>
 double tail<4>(double x) {
-    if (x > 2.586240004747969e77) return 0.0;
+    if (x > DEBYE4_LIMIT) return 0.0;
     const double r = (99.54506449376352 / (x * x)) / (x * x);
-    if (x >= UNDERFLOW_LIMIT) return r;
+    if (x >= DEBYE_UNDERFLOW_LIMIT) return r;
     const double e = std::exp(-x);
-    if (x > ONE_TERM_LIMIT)
+    if (x > DEBYE_ONE_TERM_LIMIT)
         return r - 4.0 * e * (((((x + 4.0) * x + 12.0) * x + 24.0) * x + 24.0) / (x * x * x * x));
-    double rk = std::trunc(UNDERFLOW_LIMIT / x);
+    double rk = std::trunc(DEBYE_UNDERFLOW_LIMIT / x);
     const int nexp = static_cast<int>(rk);
     double y = rk * x, s = 0.0;
     for (int i = 0; i < nexp; ++i) {
@@ -127,9 +113,9 @@ double debye_k(double x, std::string_view message) {
         report(message);
         return 0.0;
     }
-    const double* c = CHEB[K - 1];
-    if (x <= EXPANSION_LIMIT) {
-        if (x < SMALL_LIMIT) {
+    const double* c = DEBYE_CHEBYSHEV[K - 1];
+    if (x <= DEBYE_EXPANSION_LIMIT) {
+        if (x < DEBYE_SMALL_LIMIT) {
             if constexpr (K == 1) return ((x - 9.0) * x + 36.0) / 36.0;
             if constexpr (K == 2) return ((x - 8.0) * x + 24.0) / 24.0;
             if constexpr (K == 3) return ((x - 7.5) * x + 20.0) / 20.0;
@@ -246,7 +232,7 @@ double debyen(int n, double x) {
         return 0.0;
     }
     if (x < 0.0) {
-        if (-x > TWO_PI) {
+        if (-x > DEBYE_TWO_PI) {
             report(DEBYE_NEGATIVE_MESSAGE);
             return 0.0;
         }
@@ -254,7 +240,7 @@ double debyen(int n, double x) {
         const double a = -x;
         return debye_positive(n, a) + static_cast<double>(n) * a / (static_cast<double>(n) + 1.0);
     }
-    if (n >= 5 && x > TWO_PI) {
+    if (n >= 5 && x > DEBYE_TWO_PI) {
         report(DEBYE_HIGH_ORDER_MESSAGE);
         return 0.0;
     }
@@ -308,7 +294,7 @@ double DEBYEN_SERIES(int n, double x) {
         report(DEBYE_ORDER_ZERO_MESSAGE);
         return 0.0;
     }
-    if (std::fabs(x) > TWO_PI) {
+    if (std::fabs(x) > DEBYE_TWO_PI) {
         report(DEBYE_SERIES_MESSAGE);
         return 0.0;
     }

@@ -183,6 +183,35 @@ TEST_F(Debye, OrdersOneToFourSetButNeverClear) {
     EXPECT_EQ(message(), "DEBYE4 doesn't work with negative Argument");
 }
 
+// The cut points against the formulas they come from, and the coefficient tables.
+TEST_F(Debye, ConstantsAndTables) {
+    using namespace Numeric_Tools::detail;
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double xmin = std::numeric_limits<double>::min();
+    EXPECT_EQ(DEBYE_COEFFICIENT_CUTOFF, eps / 100);
+    EXPECT_EQ(DEBYE_SMALL_LIMIT, std::sqrt(8 * eps));
+    EXPECT_NEAR(DEBYE_ONE_TERM_LIMIT, -std::log(2 * eps), 1e-14);
+    EXPECT_NEAR(DEBYE_UNDERFLOW_LIMIT, -std::log(xmin), 1e-13);
+    EXPECT_EQ(DEBYE_TWO_PI, 2 * M_PI);
+    EXPECT_NEAR(DEBYE2_LIMIT, std::sqrt(4.808227612638377) / std::sqrt(xmin), 1e-15 * DEBYE2_LIMIT);
+    // The held cut point of order 3 differs from the formula in the 14th digit.
+    EXPECT_NEAR(DEBYE3_LIMIT, std::cbrt(1 / 0.05132991127342167) / std::cbrt(xmin), 1e-13 * DEBYE3_LIMIT);
+    EXPECT_NEAR(DEBYE4_LIMIT, std::pow(99.54506449376352, 0.25) / std::pow(xmin, 0.25), 1e-14 * DEBYE4_LIMIT);
+    // Leading coefficients, the first left out by the cut-off, and the last.
+    EXPECT_EQ(DEBYE_CHEBYSHEV[0][0], 2.400659719038141);
+    EXPECT_EQ(DEBYE_CHEBYSHEV[1][1], 0.286335720453072);
+    EXPECT_EQ(DEBYE_CHEBYSHEV[2][0], 2.707737068327441);
+    EXPECT_EQ(DEBYE_CHEBYSHEV[3][1], 0.37497678352689284);
+    const int last_summed[4] = {15, 15, 16, 16};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_GT(std::fabs(DEBYE_CHEBYSHEV[k][last_summed[k]]), DEBYE_COEFFICIENT_CUTOFF) << k + 1;
+        for (int i = last_summed[k] + 1; i < 19; ++i)
+            EXPECT_LE(std::fabs(DEBYE_CHEBYSHEV[k][i]), DEBYE_COEFFICIENT_CUTOFF) << k + 1 << " " << i;
+    }
+    EXPECT_NEAR(DEBYE_CHEBYSHEV[0][15], 1.093e-17, 1e-20);
+    EXPECT_NEAR(DEBYE_CHEBYSHEV[3][16], -3.15e-18, 1e-20);
+}
+
 TEST_F(Debye, ChebyshevSeries) {
     const double c[] = {3.0, 0.5, -0.25, 0.125};
     EXPECT_EQ(Chebyshev_Series(-1, c, 0.3), 0.0);
