@@ -82,7 +82,13 @@ double Factorial_dp(int n);
 // ---------------------------------------------------------------------------------------
 // Diagonalisation of real symmetric and complex Hermitian matrices, single precision.
 // Eigenvalues come back in descending order, eigenvector j in column j, unless No_Sort is
-// passed. Every test against zero compares the widened value with Numeric_Tolerance_DP.
+// passed. Every test against zero compares the widened value with Numeric_Tolerance_DP, an
+// absolute bound: a matrix whose elements are all near 1e-13 counts as converged at once.
+// The shifts square single-precision values, so elements above about 1e19 overflow.
+// Scratch: n^2 + n floats (symmetric); 4n^2 + 4n floats and, for the eigenvectors (which the
+// Hermitian driver also forms for itself when No_Sort is passed without them), n^2 complex.
+// When it cannot be had the driver sets its "not enough memory" message, zeroes the values
+// and leaves the eigenvectors as they were.
 
 struct No_Sort {};
 
