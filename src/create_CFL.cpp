@@ -1,10 +1,33 @@
 #include "src/create_CFL.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/Runner.h"
+#include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_symm.h"
+#include "src/read_INS/services.h"
+#include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
+
+using namespace GLOBAL_VARIABLES;
+using namespace CREATE_CFL_MODULE;
+using MIRVANTE_MODULE::MY_INS_VIEWER;
+
+constexpr int kFileUnit = 4;
+constexpr float kBFactor = 78.95684f;  // 8 pi^2: B = 8 pi^2 U
 
 // Until the writers are built, their line names the input they were given.
 void not_available_with_input(std::string_view name, std::string_view file_name, std::string_view extension) {
@@ -12,26 +35,538 @@ void not_available_with_input(std::string_view name, std::string_view file_name,
                           "\") is not available yet.");
 }
 
+void framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// The lines of one file, gathered in one buffer and shown as they come when asked.
+class FileText {
+public:
+    explicit FileText(bool echo) : echo_(echo) {}
+    // Adds the line without its trailing blanks; shown too unless quiet.
+    void card(std::string_view line, bool quiet = false) {
+        const std::string_view t = base::trim_view(line);
+        if (!text_.empty()) text_ += '\n';
+        text_ += t;
+        if (echo_ && !quiet) IO_MODULE::WRITE_INFO(t);
+    }
+    void show(std::string_view line) const {
+        if (echo_) IO_MODULE::WRITE_INFO(line);
+    }
+    std::string& buffer() { return text_; }
+    bool echo() const { return echo_; }
+
+private:
+    bool echo_;
+    std::string text_;
+};
+
+std::string text_A(std::string_view s, std::size_t w) { return base::pad(base::cut(s, w), w); }
+
+float ins_wavelength() { return WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
+
+// The one-sided test of the writers: every wavelength below 0.72073 gets the SHEL card.
+bool wants_shel() { return WAVELENGTH - 0.71073f < 0.01f; }
+
+bool is_h_type(std::string_view type) { return base::trim_view(type) == "H"; }
+
+// ---- Cards shared by both instruction-file writers ----------------------------------------
+
+bool refused(bool need_atoms) {
+    std::string why;
+    if (!KEYWORD_CELL)
+        why = "Cell parameters are missing";
+    else if (!KEYWORD_SPGR && SPG.SG_NUMBER == 0)
+        why = "Space group is missing";
+    else if (need_atoms && NB_ATOM == 0)
+        why = "Atoms are missing";
+    else if (NB_ATOMS_TYPE > 99)
+        why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
+    if (why.empty()) return false;
+    framed("  " + why + " : CREATE_INS can not be performed !");
+    return true;
+}
+
+std::string ins_name(std::string_view file_in, std::string_view kind) {
+    const std::string_view trimmed = base::trim_view(file_in);
+    if (trimmed.size() >= 12 && trimmed.substr(0, 12) == "mirvante.ins") return "mirvante.ins";
+    return output_name_from_input(file_in, kind, ".INS");
+}
+
+void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TITLE, 80))); }
+
+void cell_cards(FileText& out) {
+    std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
+    for (int i = 0; i < 6; ++i) cell += " " + base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+    out.card(cell);
+    if (!KEYWORD_ZUNIT) return;
+    std::string zerr = "ZERR " + base::fmt_F(Z_UNIT, 8, 2);
+    for (int i = 0; i < 6; ++i)
+        zerr += " " + base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+    out.card(zerr);
+}
+
+void content_cards(FileText& out) {
+    if (NB_ATOMS_TYPE < 1) {
+        out.card("SFAC ?");
+        out.card("UNIT ?");
+        return;
+    }
+    std::string sfac = "SFAC ", unit = "UNIT ";
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        sfac += " " + text_A(SFAC.TYPE(j), 6);
+        unit += " " + base::fmt_F(SFAC.NUMBER(j), 6, 1);
+    }
+    out.card(sfac);
+    out.card(unit);
+}
+
+void starting_set(FileText& out, std::string_view rem_more) {
+    out.card("ACTA");
+    out.card("BOND $H");
+    if (wants_shel()) out.card("SHEL 20. 0.77");
+    out.card("WPDB -2");
+    out.card(rem_more);
+}
+
+// A missing Ueq is replaced in the model, by Uiso when there is one, else by 0.03.
+void mend_ueq(int i) {
+    if (ATOM_UEQ(i) >= 1e-5f) return;
+    ATOM_UEQ(i) = ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
+}
+
+int sfac_order(int i) {
+    int order = 0;
+    GET_ATOM_ORDER(base::trim_view(ATOM_TYP(i)), order);
+    return order;
+}
+
+// Label A4 (or the given label field), a blank and the SFAC number (" ?" when not found).
+void atom_head(std::string& line, std::string_view label, int order, bool number_always) {
+    line += label;
+    line += ' ';
+    if (order == 0 && !number_always)
+        line += " ?";
+    else
+        base::append_I(line, order, 2);
+}
+
+void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, float ueq) {
+    for (const float c : xyz) base::append_F(line, c, 12, 6);
+    base::append_F(line, occ + 10.0f, 12, 6);
+    base::append_F(line, ueq, 12, 6);
+}
+
+// ---- The supercell in place of the model ---------------------------------------------------
+
+// The supercell label without its middle: the part before the first "_" and the part from the
+// last "_" on; a label without "_" is kept whole.
+std::string supercell_label(const std::string& label) {
+    const std::string t = base::trim(label);
+    const std::size_t first = t.find('_');
+    if (first == std::string::npos) return t;
+    return t.substr(0, first) + t.substr(t.rfind('_'));
+}
+
+void take_supercell() {
+    const int n = std::min({NB_ATOMS_SUPERCELL, static_cast<int>(AT_LABEL.size()), static_cast<int>(AT_TYP.size()),
+                            static_cast<int>(AT_COORD.size()), static_cast<int>(AT_BISO.size()),
+                            static_cast<int>(AT_UEQ.size())});
+    NB_ATOM = std::max(n, 0);
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        ATOM_LABEL(i) = AT_LABEL[k];
+        ATOM_TYP(i) = base::cut(AT_TYP[k], 8);
+        ATOM_COORD(i) = AT_COORD[k];
+        ATOM_OCC(i) = 1.0f;
+        ATOM_BISO(i) = AT_BISO[k];
+        ATOM_UEQ(i) = AT_UEQ[k];
+    }
+}
+
+// ---- Kept cards of a SHELX file read earlier ------------------------------------------------
+
+void kept_cards(FileText& out, int kept) {
+    using namespace SHELX_MODULE;
+    if (!INS_HAS_LS) {
+        out.card("ACTA");
+        out.card("BOND $H");
+        if (wants_shel()) out.card("SHEL 20. 0.77");
+        out.card("WPDB -2");
+        out.card("REM MORE -1   ! output correlation matrix");
+        out.card("L.S. 4");
+    } else if (!INS_HAS_ACTA) {
+        out.card("ACTA");
+    }
+    if (CREATE_INS_FLACK) {
+        out.card("TWIN", true);
+        out.card("BASF 0.02", true);
+    }
+    if (CREATE_INS_ANIS && !CREATE_FILE_ISO) out.card("ANIS", true);
+    for (int i = 1; i <= kept; ++i) {
+        std::string_view line = STORED_SHELX_LINE(i);
+        const std::string key = base::cut(line, 4);
+        if (key == "ANIS") {
+            if (CREATE_INS_ANIS || CREATE_FILE_ISO) continue;
+            out.card(line);
+        } else if (key == "REM ") {
+            continue;
+        } else if (key == "LIST") {
+            out.card(INS_HAS_LIST6 ? std::string_view("LIST 4") : line);
+        } else if (key == "EADP" && CREATE_INS_SIMU && static_cast<std::size_t>(i) <= SHELX_LINE.size()) {
+            std::string& stored = SHELX_LINE[static_cast<std::size_t>(i - 1)];
+            stored = STRINGS_MODULE::REPLACE_CAR(base::pad(stored, std::max<std::size_t>(stored.size(), 80)), "EADP ",
+                                                 "SIMU 0.003 ");
+            out.card(stored);
+        } else {
+            out.card(line);
+        }
+        if (key == "PLAN" && !INS_HAS_FVAR) {
+            const std::string_view next = STORED_SHELX_LINE(i + 1);
+            out.card(base::starts_with(next, "FVAR") ? next : std::string_view("FVAR 0.1"));
+            if (!CREATE_INS_SIMU) break;
+        }
+    }
+}
+
+void start_viewer() {
+    if (!CREATE_INS_VIEW) return;
+    if (!MY_INS_VIEWER.EXIST) {
+        framed("   > INSviewer not defined in the mirvante.ini setting file !");
+        return;
+    }
+    // The file name is one argument: no shell ever sees it.
+    std::vector<std::string> argv = base::split_words(base::trim(MY_INS_VIEWER.COMMAND));
+    if (argv.empty()) return;
+    argv.push_back(base::trim(INS_FILE_NAME));
+    base::run_program(argv);
+}
+
+// ---- Keyword file ----------------------------------------------------------------------------
+
+std::string cfl_name(std::string_view file_in, std::string_view kind) {
+    const std::string given = base::trim(OUTPUT_FILE_NAME);
+    if (!given.empty()) return base::to_lower(given).find(".cfl") != std::string::npos ? given : given + ".CFL";
+    std::string name = output_name_from_input(file_in, kind, ".CFL");
+    return name.empty() ? std::string("mirvante_.CFL") : name;
+}
+
+// The displacement column of an ATOM line in the unit the command files are read in.
+float adp_column(bool from_biso, int n) {
+    if (from_biso) return ATOM_ADP_MODE == 0 ? ATOM_BISO(n) : ATOM_BISO(n) / kBFactor;
+    return ATOM_ADP_MODE == 0 ? ATOM_UEQ(n) * kBFactor : ATOM_UEQ(n);
+}
+
 }  // namespace
 
+namespace CREATE_CFL_MODULE {
+
+ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    ShelxSymmetryCards cards;
+    cards.latt = shelx_latt_code(spg);
+    int last = spg.NUM_REDUCED_OPS;
+    if (spg.CENTRE_CODE == 0) last = std::min(2 * spg.NUM_REDUCED_OPS, std::max(spg.GENERAL_MULTIPLICITY, 0));
+    last = std::min(last, static_cast<int>(spg.SYMOPSYMB.size()));
+    for (int k = 2; k <= last; ++k) cards.symm.push_back(base::trim(spg.SYMOPSYMB[static_cast<std::size_t>(k - 1)]));
+    return cards;
+}
+
+std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension) {
+    const std::string whole = base::trim(file_in);
+    const std::string folder = base::folder_part(whole);
+    const std::string file = base::file_part(whole);
+    const std::size_t dot = file.find('.');
+    if (dot == std::string::npos) return "";
+    const std::string name = file.substr(0, dot) + "_" + base::trim(kind) + std::string(extension);
+    return folder.empty() ? name : base::join_path(folder, name);
+}
+
+int cell_shift(float x) {
+    if (!std::isfinite(x)) return 0;
+    if (x < 0.0f) return static_cast<int>(std::min(std::ceil(-static_cast<double>(x)), 2.0e9));
+    if (x > 1.0f) return -static_cast<int>(std::min(std::ceil(static_cast<double>(x)) - 1.0, 2.0e9));
+    return 0;
+}
+
+bool write_whole_file(const std::string& name, std::string_view text) {
+    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
+    base::close_unit(kFileUnit);
+    bool ok = temp.has_value() && base::open_unit(kFileUnit, *temp, base::OpenMode::Replace) == 0;
+    if (ok) ok = base::write_line(kFileUnit, text) == 0;
+    if (ok) ok = base::flush_unit(kFileUnit) == 0;
+    base::close_unit(kFileUnit);
+    if (ok) {
+        // The unique file is private; the result gets the permissions of a new file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::error_code ec;
+        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+        ok = base::rename_file(*temp, name);
+    }
+    if (!ok) {
+        if (temp) base::remove_file(*temp);
+        framed("  !! " + name + " can not be written !!");
+    }
+    return ok;
+}
+
+}  // namespace CREATE_CFL_MODULE
+
+void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
+    using namespace SHELX_MODULE;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file");
+    if (refused(false)) return;
+    // Beyond the generator's capacity there are no supercell lists to write.
+    if (KEYWORD_SUPERCELL && NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS) {
+        framed("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !");
+        return;
+    }
+    const std::string name = ins_name(file_name, extension);
+    INS_FILE_NAME = name;
+    const int kept = SHELX_FVAR_INDEX;
+    FileText out(CREATE_FILE_OUT);
+
+    title_card(out);
+    if (kept > 1) {
+        for (int i = 1; i <= 4; ++i) {
+            const std::string_view line = STORED_SHELX_LINE(i);
+            if (!base::starts_with(line, "REM ")) continue;
+            out.card(line);
+            out.show(".........");
+        }
+    }
+    cell_cards(out);
+
+    // A supercell is written in P1; the group record itself stays as it is.
+    std::vector<std::string> symm;
+    if (KEYWORD_SUPERCELL) {
+        take_supercell();
+        SHELX_NLATT = -1;
+    } else {
+        ShelxSymmetryCards cards = shelx_symmetry_cards(SPG);
+        if (KEYWORD_SPGR) SHELX_NLATT = cards.latt;
+        symm = std::move(cards.symm);
+    }
+    out.card("LATT " + base::fmt_I(SHELX_NLATT, 6));
+    for (const std::string& s : symm) out.card("SYMM " + s);
+    content_cards(out);
+
+    if (kept < 2) {
+        starting_set(out, "REM   MORE   -1   ! output correlation matrix");
+        out.card("L.S. 4");
+        out.card("WGHT 0.2");
+        out.card("FVAR 0.1");
+    } else {
+        kept_cards(out, kept);
+    }
+
+    if (U_THRESHOLD < 0.0f) U_THRESHOLD = 0.1f;
+    int n_spurious = 0;
+    std::string line;
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const int order = sfac_order(i);
+        SFAC_NUMBER = order;
+        if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i))) continue;
+        if (CREATE_INS_PURGE) {
+            const std::string label = "     " + text_A(base::trim(ATOM_LABEL(i)), 6);
+            if (ATOM_UEQ(i) < 0.0f) {
+                IO_MODULE::WRITE_INFO(label + " atom has been removed due to Ueq < 0. !");
+                ++n_spurious;
+                continue;
+            }
+            if (ATOM_UEQ(i) > U_THRESHOLD) {
+                IO_MODULE::WRITE_INFO(label + " atom has been removed due to Ueq > " + base::fmt_F(U_THRESHOLD, 6, 2) +
+                                      " !");
+                ++n_spurious;
+                continue;
+            }
+        }
+        mend_ueq(i);
+        const std::string adp = base::trim(ATOM_ADP_TYPE(i));
+        // Supercell atoms have no displacement values of their own: always isotropic.
+        const bool iso = KEYWORD_SUPERCELL || adp == "isotr" || CREATE_FILE_ISO;
+        if (!iso && adp != "aniso") continue;
+        line.clear();
+        if (KEYWORD_SUPERCELL) {
+            atom_head(line, text_A(supercell_label(ATOM_LABEL(i)), 8), order, true);
+            iso_values(line, ATOM_COORD(i), ATOM_OCC(i), ATOM_UEQ(i));
+            out.card(line);
+        } else if (iso) {
+            atom_head(line, text_A(base::trim(ATOM_LABEL(i)), 4), order, false);
+            iso_values(line, ATOM_COORD(i), ATOM_OCC(i), ATOM_UEQ(i));
+            out.card(line);
+        } else {
+            const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
+            atom_head(line, text_A(base::trim(ATOM_LABEL(i)), 4), order, false);
+            for (const float c : ATOM_COORD(i)) base::append_F(line, c, 12, 6);
+            base::append_F(line, ATOM_OCC(i) + 10.0f, 12, 6);
+            base::append_F(line, u[0], 11, 5);
+            base::append_F(line, u[1], 11, 5);
+            line += " =";
+            out.card(line);
+            line = "     ";
+            for (const int k : {2, 5, 4, 3}) base::append_F(line, u[static_cast<std::size_t>(k)], 11, 5);
+            out.card(line);
+        }
+    }
+
+    if (SHELX_HKLF4)
+        out.card("HKLF  4  2.0   1 0 0   0 1 0   0 0 1");
+    else if (SHELX_HKLF5)
+        out.card("HKLF  5  2.0   1 0 0   0 1 0   0 0 1");
+    out.card("END");
+    out.show(".........");
+
+    if (!write_whole_file(name, out.buffer())) return;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("    >> " + name + " file has been created.");
+    if (CREATE_FILE_NO_H) IO_MODULE::WRITE_INFO("        . H atoms have been excluded");
+    if (CREATE_INS_PURGE)
+        IO_MODULE::WRITE_INFO(n_spurious > 0 ? "        ." + base::fmt_I(n_spurious, 4) + " spurious atoms has been purged."
+                                             : std::string("        . no spurious atoms !"));
+    if (CREATE_FILE_ISO) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ISO");
+    if (CREATE_INS_ANIS) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ANISO");
+    if (CREATE_INS_SIMU) IO_MODULE::WRITE_INFO("        . EADP keywords has been changed to 'SIMU 0.003' keywords");
+    IO_MODULE::WRITE_INFO("");
+    start_viewer();
+}
+
+void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file");
+    if (refused(true)) return;
+    const std::string name = ins_name(file_name, extension);
+    INS_FILE_NAME = name;
+    FileText out(CREATE_FILE_OUT);
+    title_card(out);
+    cell_cards(out);
+    out.card("LATT -1");
+    content_cards(out);
+    starting_set(out, "REM   MORE   -1   ! output correlation matrix");
+    out.card("L.S. 4");
+    out.card("WGHT 0.2");
+    out.card("FVAR 0.1");
+
+    // Which atoms are written, with their SFAC numbers and labels, once for all residues.
+    std::vector<int> counted;
+    std::vector<std::string> heads;
+    counted.reserve(static_cast<std::size_t>(NB_ATOM));
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i))) continue;
+        counted.push_back(i);
+        mend_ueq(i);
+        std::string head;
+        atom_head(head, text_A(base::trim(ATOM_LABEL(i)), 4), sfac_order(i), false);
+        heads.push_back(std::move(head));
+    }
+    const auto n_eff = static_cast<float>(counted.size());
+
+    std::string& text = out.buffer();
+    std::string line;
+    std::array<float, 3> xyz{};
+    const int n_ops = std::min(NB_SYMM_OP, SYMM_OP_ROT.size());
+    text.reserve(text.size() + static_cast<std::size_t>(std::max(n_ops, 0)) * (counted.size() * 72 + 10));
+    for (int num = 1; num <= n_ops; ++num) {
+        line = "RESI ";
+        base::append_I(line, num, 3);
+        out.card(line, true);
+        std::array<float, 3> sum{};
+        for (const int i : counted) {
+            GET_NEW_COORD(i, num, xyz);
+            for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(k)] += xyz[static_cast<std::size_t>(k)];
+        }
+        std::array<float, 3> move{};
+        if (!counted.empty())
+            for (int k = 0; k < 3; ++k) move[static_cast<std::size_t>(k)] = static_cast<float>(cell_shift(sum[static_cast<std::size_t>(k)] / n_eff));
+        for (std::size_t a = 0; a < counted.size(); ++a) {
+            const int i = counted[a];
+            GET_NEW_COORD(i, num, xyz);
+            for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] += move[static_cast<std::size_t>(k)];
+            line = heads[a];
+            iso_values(line, xyz, ATOM_OCC(i), ATOM_UEQ(i));
+            out.card(line);
+        }
+    }
+    out.card("HKLF  4");
+    out.card("END");
+    out.show(".........");
+    if (!write_whole_file(name, out.buffer())) return;
+    framed("    >> " + name + " file has been created.");
+}
+
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_CFL_FILE", file_name, extension);
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
+    const std::string name = cfl_name(file_name, extension);
+    FileText out(CREATE_FILE_OUT);
+    out.show(".........");
+    out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));
+    std::string line = "CELL  ";
+    for (int i = 0; i < 6; ++i) line += " " + base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+    out.card(line);
+    if (KEYWORD_WAVE) out.card("WAVE  " + base::fmt_F(WAVELENGTH, 8, 5));
+    if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F(Z_UNIT, 4, 1));
+    if (KEYWORD_SIZE) {
+        line = "SIZE  ";
+        for (const float s : CRYSTAL_SIZE) line += " " + base::fmt_F(s, 6, 3);
+        out.card(line);
+    }
+    if (KEYWORD_SFAC_UNIT) {
+        // Every species, however many.
+        std::string sfac = "SFAC ", unit = "UNIT ";
+        for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+            sfac += " " + text_A(SFAC.TYPE(j), 6);
+            unit += " " + base::fmt_F(SFAC.NUMBER(j), 6, 1);
+        }
+        out.card(sfac);
+        out.card(unit);
+    }
+    if (KEYWORD_SPGR) out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
+
+    const int multiplicity = SPG.GENERAL_MULTIPLICITY;
+    for (int n = 1; n <= NB_ATOM; ++n) {
+        if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(n))) continue;
+        // Without a group or a known site multiplicity there is no site fraction to compute.
+        if (multiplicity != 0 && ATOM_MULT(n) != 0) ATOM_OCC(n) = static_cast<float>(ATOM_MULT(n)) / static_cast<float>(multiplicity);
+        const bool form1 = ATOM_OCC_PERC(n) - 1.0f >= 0.0001f;
+        const bool form2 = !form1 && ATOM_OCC_TYPE != 0;
+        line = form2 ? "ATOM " : "ATOM  ";
+        // A label that fills its field is kept apart from its type.
+        const std::string label = base::cut(base::trim(ATOM_LABEL(n)), 6);
+        line += label.size() >= 6 ? label + " " : base::pad(label, 6);
+        line += text_A(base::trim(ATOM_TYP(n)), 6);
+        const std::array<float, 3>& c = ATOM_COORD(n);
+        if (form1) {
+            line += " " + base::fmt_F(c[0], 8, 5) + " " + base::fmt_F(c[1], 8, 5);
+            line += " " + base::fmt_F(c[2], 10, 4) + " " + base::fmt_F(adp_column(true, n), 10, 4);
+        } else {
+            for (const float x : c) line += " " + base::fmt_F(x, 8, 5);
+            line += " " + base::fmt_F(adp_column(false, n), 10, 4);
+            const float occ = form2 ? ATOM_OCC(n) * ATOM_OCC_PERC(n) : ATOM_OCC_PERC(n);
+            line += " " + base::fmt_F(occ, 10, 4);
+        }
+        out.card(line);
+    }
+    if (NB_ATOM != 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(ATOM_OCC_TYPE != 0
+                                  ? "   Occupation number is considered as a crystallographical occupancy in .CFL file."
+                                  : "   Occupation number is considered as a chemical occupancy in .CFL file.");
+    }
+    out.show(".........");
+    if (!write_whole_file(name, out.buffer())) return;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   >> " + name + " file has been created.");
+    if (CREATE_FILE_NO_H) IO_MODULE::WRITE_INFO("        . H atoms have been excluded");
+    IO_MODULE::WRITE_INFO("");
 }
 
 void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     not_available_with_input("CREATE_PCR_FILE", file_name, extension);
 }
 
-void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_INS_FILE", file_name, extension);
-}
-
 void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     not_available_with_input("CREATE_FST_FILE", file_name, extension);
-}
-
-void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_INS_FILE_P1", file_name, extension);
 }
 
 void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {

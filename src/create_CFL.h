@@ -4,11 +4,69 @@
 // changes nothing else.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "src/mirvante_mod.h"
 
 namespace SpaceGroup_Tools {
 struct SpaceGroup_Record;
 }
+
+namespace CREATE_CFL_MODULE {
+
+// The options of the structure writers, under the names the writers use; each is the one
+// variable the command-keyword interpreter sets.
+inline bool& CREATE_FILE_NO_H = GLOBAL_VARIABLES::ATOM_LIST_NO_H;
+inline bool& CREATE_FILE_OUT = GLOBAL_VARIABLES::ECHO_CREATED_FILE;
+inline bool& CREATE_FILE_ISO = GLOBAL_VARIABLES::ATOM_LIST_ISO;
+inline bool& CREATE_INS_P1 = GLOBAL_VARIABLES::INS_P1;
+inline bool& CREATE_INS_PURGE = GLOBAL_VARIABLES::INS_PURGE;
+inline bool& CREATE_INS_ANIS = GLOBAL_VARIABLES::INS_ANIS;
+inline bool& CREATE_INS_SIMU = GLOBAL_VARIABLES::INS_SIMU;
+inline bool& CREATE_INS_FLACK = GLOBAL_VARIABLES::INS_FLACK;
+inline float& U_THRESHOLD = GLOBAL_VARIABLES::INS_U_THRESHOLD;
+// The FILE= name of the last output keyword (blank when none was given).
+inline std::string& OUTPUT_FILE_NAME = GLOBAL_VARIABLES::FILENAME_OUT.NAME;
+// The SFAC number of the last atom written by the instruction-file writer.
+inline int& SFAC_NUMBER = GLOBAL_VARIABLES::INS_SFAC_NUMBER;
+
+// The supercell atoms (0-based lists of NB_ATOMS_SUPERCELL entries), filled by the supercell
+// generator; the instruction-file writer replaces the model by them after SUPERCELL. With more
+// than MAX_SUPERCELL_ATOMS atoms the generator builds no lists.
+inline constexpr int MAX_SUPERCELL_ATOMS = 2000;
+inline int NB_ATOMS_SUPERCELL = 0;
+inline std::vector<std::string> AT_LABEL, AT_TYP;
+inline std::vector<std::array<float, 3>> AT_COORD;
+inline std::vector<float> AT_BISO, AT_UEQ;
+
+// The SHELX cards of a group: its LATT number and the SYMM operator texts after the identity.
+// A group whose centre of symmetry lies off the origin is given as acentric (negative LATT)
+// with the inversion images listed, since SHELX takes a positive LATT as an inversion through
+// the origin. Every SHELX file the program writes takes its cards from here.
+struct ShelxSymmetryCards {
+    int latt = 1;
+    std::vector<std::string> symm;  // trimmed operator texts
+};
+ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg);
+
+// The name of a file written from a structure file: the input name cut at the first "." of
+// its last path component (the folder part kept), then "_", the trimmed kind and the
+// extension. Empty when the last component has no ".".
+std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension);
+
+// Whole cell lengths to add to a coordinate so that it lies in [0, 1] (0 and 1 stay); 0 for
+// a value that is not finite.
+int cell_shift(float x);
+
+// Writes the text (lines joined by line ends, without the last one) to a new file beside name
+// and renames it over name. False, with the earlier file kept and "  !! <name> can not be
+// written !!" shown between empty lines, when that fails.
+bool write_whole_file(const std::string& name, std::string_view text);
+
+}  // namespace CREATE_CFL_MODULE
 
 // Writes the ".cfl" file of the current structure, named from the input name.
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension);
@@ -38,7 +96,8 @@ void CREATE_P4P_FILE();
 void CREATE_SIR_FILE();
 
 // NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
-// acentric group. Lives in src/mirvante_symm/keywords.cpp beside the LATT card, its first user.
+// acentric group and for one whose centre lies off the origin. Lives in
+// src/mirvante_symm/keywords.cpp beside the LATT card, its first user.
 void GET_SHELX_NLATT();
 // That code for any group record (GET_SHELX_NLATT gives it for SPG).
 int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg);

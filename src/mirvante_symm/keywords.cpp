@@ -142,7 +142,9 @@ void write_cif_row(int n, int m, const std::array<float, 3>& image) {
 // ---- SHELX lattice number ----------------------------------------------------------------
 
 int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
-    const int sign = spg.CENTRE_CODE == 1 ? -1 : 1;
+    // SHELX reads a positive number as an inversion through the origin: a centre elsewhere
+    // is given by its operators, so the group is declared without one.
+    const int sign = spg.CENTRE_CODE == 2 ? 1 : -1;
     const std::string letter = base::cut(spg.LATTICE_LETTER, 1);
     int factor = 1;
     if (letter == "I") factor = 2;
@@ -383,8 +385,7 @@ void WRITE_SHELX_SYMM_CARD() {
     GET_SHELX_NLATT();
     card("LATT " + base::fmt_I(NLATT, 6) + "     ! Bravais " + base::cut(SPG.LATTICE_LETTER, 1) + " " +
          (SPG.CENTRE_CODE == 1 ? "(acentric)" : "(centric)"));
-    const int reduced = std::min<int>(SPG.NUM_REDUCED_OPS, static_cast<int>(SPG.SYMOPSYMB.size()));
-    for (int i = 2; i <= reduced; ++i) card("SYMM " + trimmed(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)]));
+    for (const std::string& s : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm) card("SYMM " + s);
 }
 
 namespace {

@@ -137,9 +137,8 @@ void CREATE_TRANSF_INS() {
     out.push_back(zerr_card());
     GET_SHELX_NLATT();
     out.push_back(latt_card(SHELX_NLATT));
-    const int reduced = std::min<int>(SPG.NUM_REDUCED_OPS, static_cast<int>(SPG.SYMOPSYMB.size()));
-    for (int op = 2; op <= reduced; ++op)
-        out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(SPG.SYMOPSYMB[static_cast<std::size_t>(op - 1)]), 50));
+    for (const std::string& op : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm)
+        out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(op), 50));
     append_content_cards(out);
     for (int i = 1; i < SHELX_FVAR_INDEX; ++i) {
         const std::string_view stored = STORED_SHELX_LINE(i);
