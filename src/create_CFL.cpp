@@ -14,7 +14,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/macros/strings.h"
 #include "src/mirvante_symm.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
@@ -217,8 +216,18 @@ void kept_cards(FileText& out, int kept) {
             out.card(INS_HAS_LIST6 ? std::string_view("LIST 4") : line);
         } else if (key == "EADP" && CREATE_INS_SIMU && static_cast<std::size_t>(i) <= SHELX_LINE.size()) {
             std::string& stored = SHELX_LINE[static_cast<std::size_t>(i - 1)];
-            stored = STRINGS_MODULE::REPLACE_CAR(base::pad(stored, std::max<std::size_t>(stored.size(), 80)), "EADP ",
-                                                 "SIMU 0.003 ");
+            // Every "EADP " with its blank, so that one blank stays after the new card name;
+            // the stored line keeps its 80 characters.
+            std::string changed;
+            for (std::size_t p = 0; p < stored.size();) {
+                if (stored.compare(p, 5, "EADP ") == 0) {
+                    changed += "SIMU 0.003 ";
+                    p += 5;
+                } else {
+                    changed += stored[p++];
+                }
+            }
+            stored = base::cut(changed, std::max<std::size_t>(stored.size(), 80));
             out.card(stored);
         } else {
             out.card(line);

@@ -1,0 +1,245 @@
+// The structure writers on models set up directly: SHELX symmetry cards, output names, the
+// residue shift, the options and kept cards of the instruction file, the supercell case and
+// the ATOM lines of the keyword file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "src/create_CFL.h"
+#include "src/mirvante_mod.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+using namespace GLOBAL_VARIABLES;
+using namespace CREATE_CFL_MODULE;
+using test_support::lines_of;
+
+namespace {
+
+TEST(ShelxSymmetryCards, LattNumberAndSymmCount) {
+    struct Case {
+        const char* group;
+        int latt;
+        std::size_t symm;
+    };
+    // A centre off the origin (P n n n :1) is listed by its operators under a negative LATT.
+    const Case cases[] = {{"P 1", -1, 0},      {"P -1", 1, 0},     {"P 21/c", 1, 1},  {"P 21 21 21", -1, 3},
+                          {"C 2/c", 7, 1},      {"F m -3 m", 4, 23}, {"R -3", 3, 2},   {"P n n n :1", -1, 7},
+                          {"I 41/a :1", -2, 7}, {"F d -3 m :1", -4, 47}};
+    for (const Case& c : cases) {
+        SpaceGroup_Tools::SpaceGroup_Record g;
+        SpaceGroup_Tools::Set_SpaceGroup(c.group, g);
+        const ShelxSymmetryCards cards = shelx_symmetry_cards(g);
+        EXPECT_EQ(cards.latt, c.latt) << c.group;
+        EXPECT_EQ(cards.symm.size(), c.symm) << c.group;
+    }
+}
+
+TEST(OutputNames, CutAtTheFirstDotOfTheLastComponent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"struct.res.cif", "struct_CIF.INS"}, {"data", ""},
+        {"../data/x.cif", "../data/x_CIF.INS"}, {"data.v2/x.cif", "data.v2/x_CIF.INS"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(output_name_from_input(in, "CIF", ".INS"), out) << in;
+}
+
+TEST(CellShift, ClosedFormKeepsTheBounds) {
+    const std::pair<float, int> cases[] = {{0.0f, 0},  {1.0f, 0},   {-0.0001f, 1}, {-1.5f, 2},
+                                           {2.5f, -2}, {1e9f, -999999999}, {std::numeric_limits<float>::infinity(), 0},
+                                           {std::nanf(""), 0}};
+    for (const auto& [x, shift] : cases) EXPECT_EQ(cell_shift(x), shift) << x;
+}
+
+class WriterTest : public test_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        KEYWORD_CELL = KEYWORD_SPGR = true;
+        MAIN_TITLE = "t";
+        UNIT_CELL.PARAM = {5, 6, 7, 90, 90, 90};
+        WAVELENGTH = 0.71073f;
+        SpaceGroup_Tools::Set_SpaceGroup("P -1", SPG);
+        NB_ATOMS_TYPE = 0;
+        NB_ATOM = 0;
+    }
+    void atom(const std::string& label, const std::string& type, float ueq, const std::string& adp = "isotr") {
+        const int i = ++NB_ATOM;
+        ATOM_LABEL(i) = label;
+        ATOM_TYP(i) = type;
+        ATOM_COORD(i) = {0.1f, 0.2f, 0.3f};
+        ATOM_OCC(i) = 1.0f;
+        ATOM_OCC_PERC(i) = 1.0f;
+        ATOM_UEQ(i) = ueq;
+        ATOM_UISO(i) = 0.0f;
+        ATOM_ADP_TYPE(i) = adp;
+    }
+    std::vector<std::string> ins() { return lines_of(test_support::read_file("x_CIF.INS")); }
+    static bool has(const std::vector<std::string>& lines, const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) != lines.end();
+    }
+    static std::size_t starting(const std::vector<std::string>& lines, const std::string& head) {
+        std::size_t n = 0;
+        for (const std::string& l : lines) n += base::starts_with(l, head);
+        return n;
+    }
+};
+
+TEST_F(WriterTest, PurgeAndNoHRemoveAtomsWithTheirLines) {
+    CREATE_INS_PURGE = CREATE_FILE_NO_H = true;
+    U_THRESHOLD = -9.0f;
+    atom("C1", "C", 0.1f);
+    atom("C2", "C", 0.12f);
+    atom("C3", "C", -0.01f);
+    atom("H1", "H", 0.05f);
+    atom("Hg1", "Hg", 0.05f);
+    atom("h2", "h", 0.05f);
+    atom("D1", "D", 0.05f);
+    CREATE_INS_FILE("x.cif", "CIF");
+    const std::vector<std::string> out = lines_of(console());
+    EXPECT_TRUE(has(out, "       C2     atom has been removed due to Ueq >   0.10 !"));
+    EXPECT_TRUE(has(out, "       C3     atom has been removed due to Ueq < 0. !"));
+    EXPECT_TRUE(has(out, "          .   2 spurious atoms has been purged."));
+    EXPECT_TRUE(has(out, "          . H atoms have been excluded"));
+    const std::vector<std::string> file = ins();
+    for (const char* label : {"C1  ", "Hg1 ", "h2  ", "D1  "}) EXPECT_EQ(starting(file, label), 1u) << label;
+    for (const char* label : {"C2  ", "C3  ", "H1  "}) EXPECT_EQ(starting(file, label), 0u) << label;
+    EXPECT_FLOAT_EQ(U_THRESHOLD, 0.1f);
+}
+
+TEST_F(WriterTest, AnisotropicLinesAndTheIsoOption) {
+    atom("O1", "O", 0.025f, "aniso");
+    ATOM_COORD(1) = {0.25f, 0.1f, 0.4f};
+    ATOM_ADP_ANISO(1) = {0.02f, 0.03f, 0.025f, 0.001f, 0.002f, 0.003f};
+    NB_ATOMS_TYPE = 2;
+    SFAC.TYPE(1) = "C";
+    SFAC.TYPE(2) = "O";
+    CREATE_INS_FILE("x.cif", "CIF");
+    std::vector<std::string> file = ins();
+    EXPECT_TRUE(has(file, "O1    2    0.250000    0.100000    0.400000   11.000000    0.02000    0.03000 ="));
+    EXPECT_TRUE(has(file, "         0.02500    0.00300    0.00200    0.00100"));
+    CREATE_FILE_ISO = true;
+    CREATE_INS_FILE("x.cif", "CIF");
+    file = ins();
+    EXPECT_TRUE(has(file, "O1    2    0.250000    0.100000    0.400000   11.000000    0.025000"));
+}
+
+TEST_F(WriterTest, KeptCardsOfASHELXFile) {
+    using namespace SHELX_MODULE;
+    SHELX_LINE = {"REM FIRST", "ANIS", "LIST 6", "EADP C1 C2", "REM FIFTH", "L.S. 10", "FVAR 1.0"};
+    SHELX_LINE_COUNT = 7;
+    SHELX_FVAR_INDEX = 7;
+    INS_HAS_LS = INS_HAS_LIST6 = INS_HAS_FVAR = true;
+    INS_HAS_ACTA = false;
+    SHELX_HKLF4 = false;
+    SHELX_HKLF5 = true;
+    CREATE_INS_SIMU = CREATE_FILE_ISO = true;
+    atom("C1", "C", 0.02f);
+    CREATE_INS_FILE("x.cif", "CIF");
+    const std::vector<std::string> file = ins();
+    ASSERT_GE(file.size(), 3u);
+    EXPECT_EQ(file[1], "REM FIRST");
+    EXPECT_EQ(starting(file, "REM"), 1u);
+    EXPECT_EQ(starting(file, "ANIS"), 0u);
+    const auto at = [&](const std::string& l) { return std::find(file.begin(), file.end(), l) - file.begin(); };
+    ASSERT_TRUE(has(file, "LIST 4") && has(file, "SIMU 0.003 C1 C2"));
+    EXPECT_LT(at("ACTA"), at("LIST 4"));
+    EXPECT_LT(at("LIST 4"), at("SIMU 0.003 C1 C2"));
+    EXPECT_TRUE(has(file, "HKLF  5  2.0   1 0 0   0 1 0   0 0 1"));
+    EXPECT_EQ(file.back(), "END");
+    EXPECT_EQ(base::trim(SHELX_LINE[3]), "SIMU 0.003 C1 C2");
+}
+
+TEST_F(WriterTest, SupercellIsWrittenInP1AndTheGroupKept) {
+    KEYWORD_SUPERCELL = true;
+    atom("O9", "O", 0.02f, "aniso");
+    NB_ATOMS_SUPERCELL = 2;
+    AT_LABEL = {"C1_1_2", "N5"};
+    AT_TYP = {"C", "N"};
+    AT_COORD = {{0.05f, 0.1f, 0.15f}, {0.5f, 0.5f, 0.5f}};
+    AT_BISO = {1.0f, 2.0f};
+    AT_UEQ = {0.02f, 0.03f};
+    NB_ATOMS_TYPE = 1;
+    SFAC.TYPE(1) = "C";
+    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    CREATE_INS_FILE("x.cif", "CIF");
+    const std::vector<std::string> file = ins();
+    EXPECT_TRUE(has(file, "LATT     -1"));
+    EXPECT_TRUE(has(file, "C1_2      1    0.050000    0.100000    0.150000   11.000000    0.020000"));
+    EXPECT_TRUE(has(file, "N5        0    0.500000    0.500000    0.500000   11.000000    0.030000"));
+    EXPECT_EQ(NB_ATOM, 2);
+    EXPECT_EQ(SPG, before);
+
+    NB_ATOMS_SUPERCELL = 2001;
+    console();
+    CREATE_INS_FILE("y.cif", "CIF");
+    EXPECT_NE(console().find("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("y_CIF.INS"));
+}
+
+TEST_F(WriterTest, KeywordFileForms) {
+    KEYWORD_SPGR = false;
+    SpaceGroup_Tools::Set_SpaceGroup("P 2/m", SPG);
+    atom("C123456", "C", 0.025f);   // fills the label field
+    atom("O1", "O", 0.025f);        // on a site of half the general multiplicity
+    atom("S1", "S", 0.025f);        // occupancy above 1: B column, no occupancy
+    ATOM_MULT(1) = 4;
+    ATOM_MULT(2) = 2;
+    ATOM_MULT(3) = 4;
+    ATOM_OCC_PERC(3) = 11.0f;
+    ATOM_BISO(3) = 1.5f;
+    struct Case {
+        int occ_type, adp_mode;
+        std::vector<std::string> atoms;
+    };
+    const Case cases[] = {
+        {0, 0,
+         {"ATOM  C12345 C       0.10000  0.20000  0.30000     1.9739     1.0000",
+          "ATOM  O1    O       0.10000  0.20000  0.30000     1.9739     1.0000",
+          "ATOM  S1    S       0.10000  0.20000     0.3000     1.5000"}},
+        {1, 1,
+         {"ATOM C12345 C       0.10000  0.20000  0.30000     0.0250     1.0000",
+          "ATOM O1    O       0.10000  0.20000  0.30000     0.0250     0.5000",
+          "ATOM  S1    S       0.10000  0.20000     0.3000     0.0190"}},
+    };
+    for (const Case& c : cases) {
+        ATOM_OCC_TYPE = c.occ_type;
+        ATOM_ADP_MODE = c.adp_mode;
+        OUTPUT_FILE_NAME = "New.Cfl";
+        CREATE_CFL_FILE("x.y.cif", "CIF");
+        const std::vector<std::string> file = lines_of(test_support::read_file("New.Cfl"));
+        ASSERT_EQ(file.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(file.begin() + 2, file.end()), c.atoms) << c.occ_type;
+    }
+}
+
+TEST_F(WriterTest, KeywordFileNames) {
+    const std::pair<const char*, const char*> cases[] = {{"", "x_CIF.CFL"}, {"new", "new.CFL"}, {"New.Cfl", "New.Cfl"}};
+    for (const auto& [given, name] : cases) {
+        OUTPUT_FILE_NAME = given;
+        CREATE_CFL_FILE("x.y.cif", "CIF");
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    }
+    OUTPUT_FILE_NAME = "";
+    CREATE_CFL_FILE("", "");
+    EXPECT_TRUE(std::filesystem::exists("mirvante_.CFL"));
+}
+
+TEST_F(WriterTest, NoGroupLeavesTheOccupancy) {
+    KEYWORD_SPGR = false;
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    atom("C1", "C", 0.025f);
+    ATOM_OCC(1) = 0.75f;
+    ATOM_MULT(1) = 2;
+    ATOM_OCC_TYPE = 1;
+    CREATE_CFL_FILE("x.cif", "CIF");
+    EXPECT_FLOAT_EQ(ATOM_OCC(1), 0.75f);
+    EXPECT_EQ(lines_of(test_support::read_file("x_CIF.CFL")).back(),
+              "ATOM C1    C       0.10000  0.20000  0.30000     1.9739     0.7500");
+}
+
+}  // namespace
