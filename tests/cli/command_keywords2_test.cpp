@@ -38,7 +38,7 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
                                  command("CREATE_ACE OUTPUT"), pending("CREATE_ACE_FROM_CIF"),
                                  // Without a structure file read, the files take the product name.
                                  command("CREATE_FST OUTPUT"), pending("CREATE_FST_FILE(\"\", \"\")"),
-                                 command("CREATE_INS ISO ANIS"), pending("CREATE_INS_FILE(\"mirvante.ins\", \"\")"),
+                                 command("CREATE_INS ISO ANIS"), "    Cell parameters are missing : CREATE_INS can not be performed !",
                                  command("SOLVE SPF_PROT"), "    !! Chemical formula is missing !!",
                                  command("SEARCH_SPGR RH"), "    !! FILE keyword mandatory for the search group procedure !!",
                                  command("SEARCH_TETRA 0.5 2.5 20"),

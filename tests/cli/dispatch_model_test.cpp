@@ -57,20 +57,21 @@ TEST(DispatchModel, CellReportFollowsTheDetailSwitchAndCellEsdNeedsACell) {
 
 TEST(DispatchModel, WritersWithoutAStructureFileUseTheProductNames) {
     Folder dir;
-    const RunResult r = dir.run({}, "CREATE_INS\nCREATE_PCR\nCREATE_CFL\nCREATE_FHZ\nAPPLY_OP x,y,z P1\nCREATE_INS\n"
-                                    "APPLY_OP x,y,z\nCREATE_INS P1\nCREATE_INS\nxx\n");
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 1\nCREATE_INS\nCREATE_PCR\nCREATE_CFL\nCREATE_FHZ\n"
+                                    "APPLY_OP x,y,z P1\nCREATE_INS\nAPPLY_OP x,y,z\nCREATE_INS P1\nCREATE_INS\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {input("CREATE_INS"), call("CREATE_INS_FILE(\"mirvante.ins\", \"\")"),
+    // A model without atoms: the group writer writes its file, the P1 writer refuses.
+    const std::string written = line("    >> mirvante.ins file has been created.");
+    const std::string refused = line("  Atoms are missing : CREATE_INS can not be performed !");
+    EXPECT_TRUE(in_order(r.out, {input("CREATE_INS"), written,
                                  input("CREATE_PCR"), call("CREATE_PCR_FILE(\"mirvante.pcr\", \"\")"),
-                                 input("CREATE_CFL"), call("CREATE_CFL_FILE(\"\", \"\")"),
+                                 input("CREATE_CFL"), line("   >> mirvante_.CFL file has been created."),
                                  input("CREATE_FHZ"), call("CREATE_FHZ_FILE(\"mirvante.\")")}));
     // APPLY_OP without atoms does nothing, but its P1 word makes the next CREATE_INS write the
     // P1 file; a later APPLY_OP without it clears it again, and P1 on CREATE_INS asks for it.
     EXPECT_EQ(answer_to(r.out, "APPLY_OP X,Y,Z P1"), "");
-    EXPECT_TRUE(in_order(r.out, {input("APPLY_OP X,Y,Z P1"), input("CREATE_INS"),
-                                 call("CREATE_INS_FILE_P1(\"mirvante.ins\", \"\")"), input("APPLY_OP X,Y,Z"),
-                                 input("CREATE_INS P1"), call("CREATE_INS_FILE_P1(\"mirvante.ins\", \"\")"),
-                                 input("CREATE_INS"), call("CREATE_INS_FILE(\"mirvante.ins\", \"\")")}));
+    EXPECT_TRUE(in_order(r.out, {input("APPLY_OP X,Y,Z P1"), input("CREATE_INS"), refused, input("APPLY_OP X,Y,Z"),
+                                 input("CREATE_INS P1"), refused, input("CREATE_INS"), written}));
 }
 
 TEST(DispatchModel, MissingModelPartsAreToldByTheirGroups) {

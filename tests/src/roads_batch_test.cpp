@@ -93,9 +93,9 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
     EXPECT_TRUE(in_order(out, {"     FVAR and PLAN keywords are missing in the .INS/.RES file !!",
-                               na("CREATE_CFL_FILE(\"x.ins\", \"ins\")"),
+                               "     >> x_ins.CFL file has been created.",
                                na("CREATE_CIF_FROM_STRUCT"), na("WRITE_ATOM_LIST_XYZ")}));
-    EXPECT_EQ(out.find("CREATE_INS_FILE"), std::string::npos);
+    EXPECT_EQ(out.find(".INS file has been created."), std::string::npos);
     EXPECT_EQ(FILENAME_IN.INS, "x.ins");
 
     // Asked for by the settings, the conversion ends the program; the own format does not count.
