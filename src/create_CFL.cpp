@@ -62,6 +62,12 @@ private:
     std::string text_;
 };
 
+// A blank and the field.
+void add_field(std::string& line, std::string_view field) {
+    line += ' ';
+    line += field;
+}
+
 std::string text_A(std::string_view s, std::size_t w) { return base::pad(base::cut(s, w), w); }
 
 float ins_wavelength() { return WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
@@ -98,12 +104,12 @@ void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TI
 
 void cell_cards(FileText& out) {
     std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
-    for (int i = 0; i < 6; ++i) cell += " " + base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+    for (int i = 0; i < 6; ++i) add_field(cell, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
     out.card(cell);
     if (!KEYWORD_ZUNIT) return;
     std::string zerr = "ZERR " + base::fmt_F(Z_UNIT, 8, 2);
     for (int i = 0; i < 6; ++i)
-        zerr += " " + base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+        add_field(zerr, base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
     out.card(zerr);
 }
 
@@ -115,8 +121,8 @@ void content_cards(FileText& out) {
     }
     std::string sfac = "SFAC ", unit = "UNIT ";
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        sfac += " " + text_A(SFAC.TYPE(j), 6);
-        unit += " " + base::fmt_F(SFAC.NUMBER(j), 6, 1);
+        add_field(sfac, text_A(SFAC.TYPE(j), 6));
+        add_field(unit, base::fmt_F(SFAC.NUMBER(j), 6, 1));
     }
     out.card(sfac);
     out.card(unit);
@@ -258,8 +264,8 @@ void start_viewer() {
 std::string cfl_name(std::string_view file_in, std::string_view kind) {
     const std::string given = base::trim(OUTPUT_FILE_NAME);
     if (!given.empty()) return base::to_lower(given).find(".cfl") != std::string::npos ? given : given + ".CFL";
-    std::string name = output_name_from_input(file_in, kind, ".CFL");
-    return name.empty() ? std::string("mirvante_.CFL") : name;
+    if (base::file_part(base::trim(file_in)).find('.') == std::string::npos) return "mirvante_.CFL";
+    return output_name_from_input(file_in, kind, ".CFL");
 }
 
 // The displacement column of an ATOM line in the unit the command files are read in.
@@ -286,9 +292,10 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
     const std::string whole = base::trim(file_in);
     const std::string folder = base::folder_part(whole);
     const std::string file = base::file_part(whole);
+    // A name without "." gives an empty first part.
     const std::size_t dot = file.find('.');
-    if (dot == std::string::npos) return "";
-    const std::string name = file.substr(0, dot) + "_" + base::trim(kind) + std::string(extension);
+    const std::string name =
+        (dot == std::string::npos ? std::string() : file.substr(0, dot)) + "_" + base::trim(kind) + std::string(extension);
     return folder.empty() ? name : base::join_path(folder, name);
 }
 
@@ -511,21 +518,21 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));
     std::string line = "CELL  ";
-    for (int i = 0; i < 6; ++i) line += " " + base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3);
+    for (int i = 0; i < 6; ++i) add_field(line, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
     out.card(line);
     if (KEYWORD_WAVE) out.card("WAVE  " + base::fmt_F(WAVELENGTH, 8, 5));
     if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F(Z_UNIT, 4, 1));
     if (KEYWORD_SIZE) {
         line = "SIZE  ";
-        for (const float s : CRYSTAL_SIZE) line += " " + base::fmt_F(s, 6, 3);
+        for (const float s : CRYSTAL_SIZE) add_field(line, base::fmt_F(s, 6, 3));
         out.card(line);
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
         std::string sfac = "SFAC ", unit = "UNIT ";
         for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-            sfac += " " + text_A(SFAC.TYPE(j), 6);
-            unit += " " + base::fmt_F(SFAC.NUMBER(j), 6, 1);
+            add_field(sfac, text_A(SFAC.TYPE(j), 6));
+            add_field(unit, base::fmt_F(SFAC.NUMBER(j), 6, 1));
         }
         out.card(sfac);
         out.card(unit);
@@ -546,13 +553,15 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
         line += text_A(base::trim(ATOM_TYP(n)), 6);
         const std::array<float, 3>& c = ATOM_COORD(n);
         if (form1) {
-            line += " " + base::fmt_F(c[0], 8, 5) + " " + base::fmt_F(c[1], 8, 5);
-            line += " " + base::fmt_F(c[2], 10, 4) + " " + base::fmt_F(adp_column(true, n), 10, 4);
+            add_field(line, base::fmt_F(c[0], 8, 5));
+            add_field(line, base::fmt_F(c[1], 8, 5));
+            add_field(line, base::fmt_F(c[2], 10, 4));
+            add_field(line, base::fmt_F(adp_column(true, n), 10, 4));
         } else {
-            for (const float x : c) line += " " + base::fmt_F(x, 8, 5);
-            line += " " + base::fmt_F(adp_column(false, n), 10, 4);
+            for (const float x : c) add_field(line, base::fmt_F(x, 8, 5));
+            add_field(line, base::fmt_F(adp_column(false, n), 10, 4));
             const float occ = form2 ? ATOM_OCC(n) * ATOM_OCC_PERC(n) : ATOM_OCC_PERC(n);
-            line += " " + base::fmt_F(occ, 10, 4);
+            add_field(line, base::fmt_F(occ, 10, 4));
         }
         out.card(line);
     }

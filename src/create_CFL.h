@@ -54,7 +54,7 @@ ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Recor
 
 // The name of a file written from a structure file: the input name cut at the first "." of
 // its last path component (the folder part kept), then "_", the trimmed kind and the
-// extension. Empty when the last component has no ".".
+// extension (a last component without "." gives an empty first part).
 std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension);
 
 // Whole cell lengths to add to a coordinate so that it lies in [0, 1] (0 and 1 stay); 0 for

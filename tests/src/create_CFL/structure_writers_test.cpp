@@ -12,6 +12,7 @@
 #include "base/Text.h"
 #include "src/create_CFL.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -43,7 +44,7 @@ TEST(ShelxSymmetryCards, LattNumberAndSymmCount) {
 
 TEST(OutputNames, CutAtTheFirstDotOfTheLastComponent) {
     const std::pair<const char*, const char*> cases[] = {
-        {"struct.res.cif", "struct_CIF.INS"}, {"data", ""},
+        {"struct.res.cif", "struct_CIF.INS"}, {"data", "_CIF.INS"}, {"mirvante.ins", "mirvante_CIF.INS"},
         {"../data/x.cif", "../data/x_CIF.INS"}, {"data.v2/x.cif", "data.v2/x_CIF.INS"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(output_name_from_input(in, "CIF", ".INS"), out) << in;
 }
@@ -243,3 +244,47 @@ TEST_F(WriterTest, NoGroupLeavesTheOccupancy) {
 }
 
 }  // namespace
+
+TEST_F(WriterTest, WrittenFileReadsBackThroughTheShelxReader) {
+    struct Case {
+        const char* group;
+        int latt, symm;
+    };
+    for (const Case& c : {Case{"P 21 21 21", -1, 3}, Case{"P n n n :1", -1, 7}, Case{"C 2/c", 7, 1}}) {
+        SetUp();
+        SpaceGroup_Tools::Set_SpaceGroup(c.group, SPG);
+        NB_ATOMS_TYPE = 2;
+        SFAC.TYPE(1) = "C";
+        SFAC.TYPE(2) = "O";
+        SFAC.NUMBER(1) = 8;
+        SFAC.NUMBER(2) = 4;
+        atom("C1", "C", 0.025f);
+        atom("O1", "O", 0.03f);
+        ATOM_COORD(2) = {0.25f, 0.1f, 0.4f};
+        const std::string stem = "g" + std::to_string(SPG.SG_NUMBER);
+        CREATE_INS_FILE(stem + ".cif", "CIF");
+        const int written_group = SPG.SG_NUMBER;
+        SetUp();
+        READ_INS_INPUT_FILE(stem + "_CIF.INS", "ALL");
+        EXPECT_EQ(SHELX_MODULE::SHELX_NLATT, c.latt) << c.group;
+        EXPECT_EQ(SHELX_MODULE::SHELX_NB_SYMM_CARDS, c.symm) << c.group;
+        EXPECT_EQ(SPG.SG_NUMBER, written_group) << c.group;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 6.0f);
+        ASSERT_EQ(NB_ATOM, 2) << c.group;
+        EXPECT_EQ(base::trim(ATOM_LABEL(2)), "O1");
+        EXPECT_FLOAT_EQ(ATOM_COORD(2)[0], 0.25f);
+        EXPECT_FLOAT_EQ(ATOM_UEQ(1), 0.025f);
+    }
+}
+
+TEST_F(WriterTest, ViewerGetsTheFileNameAsOneArgument) {
+    // A recording fake: it writes each argument it receives on a line of its own.
+    test_support::write_file("viewer.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > args.txt\n");
+    std::filesystem::permissions("viewer.sh", std::filesystem::perms::owner_all);
+    MIRVANTE_MODULE::MY_INS_VIEWER.COMMAND = (std::filesystem::current_path() / "viewer.sh").string();
+    MIRVANTE_MODULE::MY_INS_VIEWER.EXIST = true;
+    CREATE_INS_VIEW = true;
+    CREATE_INS_FILE("a;b $(c).cif", "CIF");
+    EXPECT_TRUE(std::filesystem::exists("a;b $(c)_CIF.INS"));
+    EXPECT_EQ(test_support::read_file("args.txt"), "a;b $(c)_CIF.INS\n");
+}

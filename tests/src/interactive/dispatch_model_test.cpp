@@ -19,10 +19,12 @@
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
+using test_support::in_order;
 
 // The actions called, in order: the names (with the arguments some of them show) of the
 // "not available yet" lines.
@@ -62,12 +64,18 @@ protected:
 // ---- Structure-file writers -------------------------------------------------------------
 
 TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
+    namespace fs = std::filesystem;
     FILENAME_IN.CIF = "job.cif  ";
     FILENAME_IN.PCR = "Job.pcr";
+    // A model the instruction-file writers accept: a cell and a group, no atoms.
+    KEYWORD_CELL = KEYWORD_SPGR = true;
+    SpaceGroup_Tools::Set_SpaceGroup("P 1", SPG);
     // One instruction file per input, CIF first; the PCR and keyword files from the CIF.
-    EXPECT_EQ(run("CREATE_INS"), (Calls{R"(CREATE_INS_FILE("job.cif", "CIF"))", R"(CREATE_INS_FILE("Job.pcr", "PCR"))"}));
+    run("CREATE_INS");
+    EXPECT_TRUE(in_order(last_, {"      >> job_CIF.INS file has been created.", "      >> Job_PCR.INS file has been created."}));
     EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("job.cif", "CIF"))"}));
-    EXPECT_EQ(run("CREATE_CFL"), (Calls{R"(CREATE_CFL_FILE("job.cif", "CIF"))"}));
+    run("CREATE_CFL");
+    EXPECT_TRUE(fs::exists("job_CIF.CFL"));
     EXPECT_EQ(run("CREATE_FHZ"), (Calls{R"(CREATE_FHZ_FILE("job.cif"))"}));
 
     // The instruction file ranks before the PCR file for the one-input writers, and is never an
@@ -79,11 +87,15 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     EXPECT_EQ(run("CREATE_TIDY"), (Calls{R"(CREATE_TIDY_FILE("s.res", "INS"))"}));
     EXPECT_EQ(run("CREATE_FST"), (Calls{R"(CREATE_FST_FILE("s.res", "INS"))"}));
     EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("s.res", "INS"))"}));
-    EXPECT_EQ(run("CREATE_INS"), (Calls{R"(CREATE_INS_FILE("Job.pcr", "PCR"))", R"(CREATE_INS_FILE("a.ace", "ACE"))",
-                                        R"(CREATE_INS_FILE("c.cel", "CEL"))"}));
-    // The P1 word of the last APPLY_OP line still stands.
+    run("CREATE_INS");
+    EXPECT_TRUE(in_order(last_, {"      >> Job_PCR.INS file has been created.", "      >> a_ACE.INS file has been created.",
+                                 "      >> c_CEL.INS file has been created."}));
+    EXPECT_FALSE(fs::exists("s_INS.INS"));
+    // The P1 word of the last APPLY_OP line still stands: the P1 writer refuses a model
+    // without atoms, where the group writer wrote its files.
     APPLY_OP_P1 = true;
-    EXPECT_EQ(run("CREATE_INS").front(), R"(CREATE_INS_FILE_P1("Job.pcr", "PCR"))");
+    run("CREATE_INS");
+    EXPECT_EQ(test_support::count_of(last_, "    Atoms are missing : CREATE_INS can not be performed !"), 3);
 }
 
 TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCifForSirAndShelxt) {
