@@ -288,3 +288,79 @@ TEST_F(WriterTest, ViewerGetsTheFileNameAsOneArgument) {
     EXPECT_TRUE(std::filesystem::exists("a;b $(c)_CIF.INS"));
     EXPECT_EQ(test_support::read_file("args.txt"), "a;b $(c)_CIF.INS\n");
 }
+
+// The operators of the group in the operator store, as the SPGR keyword leaves them.
+void operators_of(const char* group) {
+    SpaceGroup_Tools::Set_SpaceGroup(group, SPG);
+    NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
+    for (int n = 1; n <= NB_SYMM_OP; ++n) {
+        const auto& op = SPG.SYMOP[static_cast<std::size_t>(n - 1)];
+        for (int i = 1; i <= 3; ++i) {
+            for (int k = 1; k <= 3; ++k)
+                SYMM_OP_ROT(n)(i, k) =
+                    static_cast<float>(op.ROT_MATRIX[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)]);
+            SYMM_OP_TRANS(n)(i) = op.TRANS_VECTOR[static_cast<std::size_t>(i - 1)];
+        }
+    }
+}
+
+TEST_F(WriterTest, P1ResiduesMoveAsBlocksAndMergeNothing) {
+    operators_of("P -1");
+    NB_ATOMS_TYPE = 1;
+    SFAC.TYPE(1) = "C";
+    // An H atom under NO_H is neither written nor counted, so the mean of the first residue is
+    // that of the two C atoms: -0.0001 along a (moved by +1) and exactly 1.0 along b (kept).
+    atom("C1", "C", 0.02f);
+    ATOM_COORD(1) = {0.0f, 0.0f, 0.0f};
+    atom("C2", "C", 0.02f);
+    ATOM_COORD(2) = {-0.0002f, 2.0f, 0.0f};
+    atom("H1", "H", 0.02f);
+    ATOM_COORD(3) = {0.9f, 0.9f, 0.9f};
+    CREATE_FILE_NO_H = true;
+    CREATE_INS_FILE_P1("x.cif", "CIF");
+    std::vector<std::string> file = ins();
+    const auto from = std::find(file.begin(), file.end(), "RESI   1");
+    ASSERT_NE(from, file.end());
+    EXPECT_EQ(std::vector<std::string>(from, file.end()),
+              (std::vector<std::string>{"RESI   1",
+                                        "C1    1    1.000000    0.000000    0.000000   11.000000    0.020000",
+                                        "C2    1    0.999800    2.000000    0.000000   11.000000    0.020000",
+                                        "RESI   2",
+                                        "C1    1    0.000000    1.000000    0.000000   11.000000    0.020000",
+                                        "C2    1    0.000200   -1.000000    0.000000   11.000000    0.020000",
+                                        "HKLF  4", "END"}));
+    // One atom at the origin: two residues, each with the atom at the origin.
+    NB_ATOM = 0;
+    atom("C1", "C", 0.02f);
+    ATOM_COORD(1) = {0.0f, 0.0f, 0.0f};
+    CREATE_INS_FILE_P1("x.cif", "CIF");
+    file = ins();
+    const std::string origin = "C1    1    0.000000    0.000000    0.000000   11.000000    0.020000";
+    EXPECT_EQ(std::vector<std::string>(file.end() - 6, file.end()),
+              (std::vector<std::string>{"RESI   1", origin, "RESI   2", origin, "HKLF  4", "END"}));
+    // Only H atoms: the residues follow each other with no atom line.
+    NB_ATOM = 0;
+    atom("H1", "H", 0.02f);
+    CREATE_INS_FILE_P1("x.cif", "CIF");
+    file = ins();
+    EXPECT_EQ(std::vector<std::string>(file.end() - 4, file.end()),
+              (std::vector<std::string>{"RESI   1", "RESI   2", "HKLF  4", "END"}));
+}
+
+TEST_F(WriterTest, EveryManySpeciesIsListedOrRefused) {
+    NB_ATOMS_TYPE = 100;
+    for (int j = 1; j <= 100; ++j) {
+        SFAC.TYPE(j) = "X" + std::to_string(j);
+        SFAC.NUMBER(j) = 1.0f;
+    }
+    KEYWORD_SFAC_UNIT = true;
+    CREATE_CFL_FILE("x.cif", "CIF");
+    const std::vector<std::string> cfl = lines_of(test_support::read_file("x_CIF.CFL"));
+    ASSERT_GE(cfl.size(), 4u);
+    EXPECT_EQ(cfl[2].size(), 5u + 7u * 99u + 5u);  // the last symbol, X100, keeps no padding
+    EXPECT_EQ(cfl[3].size(), 5u + 7u * 100u);
+    console();
+    CREATE_INS_FILE("x.cif", "CIF");
+    EXPECT_NE(console().find("  More than 99 atom types : CREATE_INS can not be performed !"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("x_CIF.INS"));
+}
