@@ -20,10 +20,12 @@ class Folder : public test_support::RunFolder {
 public:
     Folder() { write("mirvante.ini", "[OPTIONS]\nlock_wave_value = 0\n"); }
     // The model of the examples, then the lines; the first empty line passes the settings pause.
-    RunResult run_model(const std::string& lines, const std::string& group = "P -1") const {
+    // The atoms' displacements are typed as B, or as U when the settings say so.
+    RunResult run_model(const std::string& lines, const std::string& group = "P -1",
+                        const std::string& adp = " 1.973921", const std::string& adp2 = " 2.368705") const {
         return run({}, "\nTITL example\nCELL 5.6000(2) 7.2000(3) 9.1000(4) 90 101.50(1) 90\nWAVE 0.71073\nSPGR " + group +
-                           "\nZUNIT 2\nATOM C1 C 0.1 0.2 0.3 1.973921\nATOM O1 O 0.25 0.1 0.4 2.368705\nSFAC C O\n8 4\n" +
-                           lines + "END\n");
+                           "\nZUNIT 2\nATOM C1 C 0.1 0.2 0.3" + adp + "\nATOM O1 O 0.25 0.1 0.4" + adp2 +
+                           "\nSFAC C O\n8 4\n" + lines + "END\n");
     }
 };
 
@@ -118,6 +120,28 @@ TEST(StructureExport, KeywordFileRebuildsTheModel) {
     EXPECT_EQ(lines_of(f.text("again.CFL")), again);
     const std::vector<std::string> ins = lines_of(f.text("mirvante.ins"));
     EXPECT_NE(std::find(ins.begin(), ins.end(), kC1), ins.end());
+    EXPECT_NE(std::find(ins.begin(), ins.end(), kO1), ins.end());
+}
+
+TEST(StructureExport, KeywordFileInUAndCrystallographicOccupancyRebuildsTheModel) {
+    Folder f;
+    f.write("mirvante.ini", "[OPTIONS]\nlock_wave_value = 0\nAtomAdpType = 1\nAtomOccType = 1\n");
+    const RunResult r = f.run_model("CREATE_CFL\n", "P -1", " 0.025", " 0.03");
+    const std::vector<std::string> written = lines_of(f.text("mirvante_.CFL"));
+    ASSERT_EQ(written.size(), 9u);
+    EXPECT_EQ(written[7], "ATOM C1    C       0.10000  0.20000  0.30000     0.0250     1.0000");
+    EXPECT_EQ(written[8], "ATOM O1    O       0.25000  0.10000  0.40000     0.0300     1.0000");
+    EXPECT_TRUE(contains_block(lines_of(r.out),
+                               {"", "   Occupation number is considered as a crystallographical occupancy in .CFL file."}));
+    f.write("again.cfl", f.text("mirvante_.CFL") + "CREATE_CFL FILE=again\nCREATE_INS\n");
+    f.run({"again.cfl"}, "\n\n0\n");
+    const std::vector<std::string> again = lines_of(f.text("again.CFL"));
+    ASSERT_EQ(again.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(again.begin() + 6, again.end()),
+              std::vector<std::string>(written.begin() + 6, written.end()));
+    const std::vector<std::string> ins = lines_of(f.text("mirvante.ins"));
+    EXPECT_NE(std::find(ins.begin(), ins.end(), kC1), ins.end());
+    EXPECT_NE(std::find(ins.begin(), ins.end(), kO1), ins.end());
 }
 
 TEST(StructureExport, RefusalsWriteNoFile) {
