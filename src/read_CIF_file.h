@@ -279,10 +279,27 @@ struct FmtCell {
 // the status of the last number read.
 void GET_FMT(int N, const std::vector<std::string>& STRING, std::vector<FmtCell>& FMT_, int MODE);
 
-// Writes a copy of the archive CIF ARCHIVE_CIF that embeds the hkl data of HKL_CIF_FILE.
+// ---- Archive tools of the command line (read_CIF_file/add_hkl.cpp, split_cif.cpp) --------
+// Names whose last path component holds no "." get ".cif"; a missing input gives the
+// existence message and ends the run through END_OF_PROGRAM. Written files are made whole
+// under a temporary name in their folder and renamed at the end, so a stop leaves none half
+// written and an earlier file of that name stays until the new one is complete.
+
+// The archive written by ADD_HKL_INTO_CIF: the folder and the archive's last component up to
+// its first ".", then "_hkl.cif".
+inline std::string ARCHIVE_HKL_CIF;
+
+// Writes ARCHIVE_HKL_CIF: the archive ARCHIVE_CIF with the reflection-file text fields of the
+// SHELXL CIF HKL_CIF_FILE, each up to its checksum line, in place of the archive's first
+// "# .HKL SHELXL file:" line (later ones are copied as they are). An archive that already
+// holds a reflection-file or checksum item, or a SHELXL CIF without either item, is refused
+// and nothing is written. Never returns: every road ends the program.
 void ADD_HKL_INTO_CIF();
 
-// Writes each structure of the multi-structure CIF MULTI_CIF_FILE into a CIF of its own.
+// Prints a table of the structures (data blocks other than "global", at most 99) of the
+// multi-structure CIF MULTI_CIF_FILE and writes each block, up to its end box, into
+// "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
+// texts of a structure are sought only inside its own block.
 void EXTRACT_CIFS_FROM_CIF();
 
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
@@ -342,8 +359,11 @@ void READ_CIF_SPGR(std::string_view file_name);
 // Reads the Cartesian XYZ file named with READ_XYZ.
 void READ_XYZ_INPUT_FILE();
 
-// Writes a copy of the file without its empty lines and returns the copy's name in its
-// argument.
+// Writes a copy of the file without its empty and all-blank lines, named in its folder by
+// the last component with its first "." turned into "_" ("job.cif": "job_cif"; without a
+// ".", "_" before it), and returns the copy's name in its argument. A copy that cannot be
+// made gives "  !! Unable to create <copy> !!" between empty lines and leaves the name as it
+// was. (Code: read_CIF_file/clear.cpp.)
 void CLEAR_FILE(std::string& file_name);
 
 // One request word of CIF_EXTRACT on the CIF read with READ_CIF: "DIST", "ANG", "TORS" give

@@ -162,7 +162,9 @@ void arm_EDIT() {
 void arm_READ_NREPORT() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_READ_NREPORT = true;
-    NREPORT_BROWSE = nb_arg() >= 1 && base::starts_with(arg(1), "BROWSE");
+    // The page's name is fixed, so the first word is an option word, whatever its case, even
+    // though the keyword's first argument keeps its typed case as a file name would.
+    NREPORT_BROWSE = nb_arg() >= 1 && base::starts_with(base::to_upper(arg(1)), "BROWSE");
 }
 
 void arm_READ_ACE() {

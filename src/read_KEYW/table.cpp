@@ -231,7 +231,7 @@ std::vector<KeywordArm> make_keyword_arms() {
         {{"KAPPA", "KAPPA_TO_EULER"}, ExpertRule::none, arm_KAPPA},
         {{"EULER", "EULER_TO_KAPPA"}, ExpertRule::none, arm_EULER},
         {{"WRITE_REF", "WRITE_REFERENCE", "REF", "REFERENCE"}, ExpertRule::none, arm_WRITE_REF},
-        {{"READ_NREPORT", "READ_NREPORT_HTML", "READ_REPORT%HTML"}, ExpertRule::none, arm_READ_NREPORT},
+        {{"READ_NREPORT", "READ_NREPORT_HTML", "READ_HTMLREPORT", "READ_REPORT%HTML"}, ExpertRule::none, arm_READ_NREPORT},
         {{"READ_ACE", "READ_ACE_FILE", "FILE_ACE", "READ_CARINE", "OPEN_ACE", "ACE"},
          ExpertRule::none, arm_READ_ACE},
         {{"READ_CEL", "READ_CEL_FILE", "CEL_FILE", "READ_POWDERCELL", "FILE_CEL", "OPEN_CEL", "CEL"},

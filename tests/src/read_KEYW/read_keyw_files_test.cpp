@@ -332,8 +332,12 @@ TEST_F(FileKeywordTest, XyzFrameAndReportKeywords) {
 
     line("READ_NREPORT browse");
     EXPECT_TRUE(KEYWORD_READ_NREPORT);
+    EXPECT_TRUE(NREPORT_BROWSE);
+    line("READ_NREPORT_HTML page");
     EXPECT_FALSE(NREPORT_BROWSE);
-    line("READ_NREPORT_HTML BROWSER");
+    KEYWORD_READ_NREPORT = false;
+    line("READ_HTMLREPORT BROWSER");
+    EXPECT_TRUE(KEYWORD_READ_NREPORT);
     EXPECT_TRUE(NREPORT_BROWSE);
     // The spelling TIDY is no file keyword, but its file name keeps its case too.
     test_support::write_file("Tidy.Out", "x");

@@ -1,0 +1,162 @@
+// ADD_HKL: the reflection data of a SHELXL CIF embedded into a finished archive CIF.
+#include <string>
+#include <string_view>
+
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/interactive.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/read_CIF_file/whole_file.h"
+
+namespace {
+
+constexpr int kArchiveUnit = 61;
+constexpr int kHklUnit = 62;
+constexpr int kOutUnit = 22;
+
+constexpr std::string_view kHklComment = "# .HKL SHELXL file:";
+
+// True when the line, its leading blanks aside, begins with the name (a longer item name
+// that starts with it counts too).
+bool begins_with_item(std::string_view line, std::string_view name) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line.substr(first, name.size()) == name;
+}
+bool is_hkl_item(std::string_view line) {
+    return begins_with_item(line, "_shelx_hkl_file") || begins_with_item(line, "_iucr_refine_reflections_details");
+}
+bool is_checksum_item(std::string_view line) {
+    return begins_with_item(line, "_shelx_hkl_checksum") ||
+           begins_with_item(line, "_iucr_refine_reflections_checksum");
+}
+
+[[noreturn]] void stop_with(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+    base::close_unit(kArchiveUnit);
+    base::close_unit(kHklUnit);
+    base::stop_program();
+}
+
+[[noreturn]] void problem_opening(const std::string& name) {
+    stop_with("  Problem opening " + name + " file. Program will be stopped !");
+}
+
+void open_or_stop(int unit, const std::string& name) {
+    if (base::open_unit(unit, name, base::OpenMode::Old) != 0) problem_opening(name);
+}
+
+struct Items {
+    bool HKL_INCLUDE = false;
+    bool HKL_CHECKSUM = false;
+};
+
+// Reflection-file items up to the first checksum line, where the scan stops. With
+// whole_file the scan goes on to the end, so that any of the two items anywhere counts.
+Items scan_items(const std::string& name, bool whole_file) {
+    open_or_stop(kArchiveUnit, name);
+    Items items;
+    std::string_view record;
+    while (base::read_line_view(kArchiveUnit, record) == 0) {
+        const std::string_view line = CIF_TOOLS::cif_line(record);
+        if (is_hkl_item(line)) {
+            items.HKL_INCLUDE = true;
+        } else if (is_checksum_item(line)) {
+            items.HKL_CHECKSUM = true;
+            if (!whole_file) break;
+        }
+    }
+    base::close_unit(kArchiveUnit);
+    return items;
+}
+
+// The reflection block in place of the comment line: each reflection-file item of the
+// SHELXL CIF with the lines that follow it up to its checksum line.
+void write_block(CIF_TOOLS::WholeFile& out, const std::string& hkl_name) {
+    out.write("# hkl data extracted from: " + hkl_name);
+    open_or_stop(kHklUnit, hkl_name);
+    const std::string closing = "# ............... End of .HKL file " + std::string(43, '.') + " #";
+    std::string_view record;
+    bool in_group = false;
+    while (base::read_line_view(kHklUnit, record) == 0) {
+        const std::string_view line = CIF_TOOLS::cif_line(record);
+        if (!in_group) {
+            if (!is_hkl_item(line)) continue;
+            out.write("");
+            out.write(line);
+            in_group = true;
+            continue;
+        }
+        out.write(line);
+        if (is_checksum_item(line)) {
+            out.write("");
+            out.write(closing);
+            in_group = false;
+        }
+    }
+    base::close_unit(kHklUnit);
+}
+
+}  // namespace
+
+void ADD_HKL_INTO_CIF() {
+    using namespace GLOBAL_VARIABLES;
+    bool exists = false;
+    ARCHIVE_CIF = CIF_TOOLS::with_cif_extension(ARCHIVE_CIF);
+    MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
+    if (!exists) END_OF_PROGRAM();
+    // The output stays in the archive's folder: only the last component is cut at its dot.
+    const std::size_t slash = ARCHIVE_CIF.rfind('/');
+    const std::size_t dot = ARCHIVE_CIF.find('.', slash == std::string::npos ? 0 : slash + 1);
+    ARCHIVE_HKL_CIF = ARCHIVE_CIF.substr(0, dot) + "_hkl.cif";
+
+    HKL_CIF_FILE = CIF_TOOLS::with_cif_extension(HKL_CIF_FILE);
+    MACROS_MODULE::TEST_FILE_EXIST(HKL_CIF_FILE, exists, "out");
+    if (!exists) END_OF_PROGRAM();
+
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" . archive CIF file                   : " + ARCHIVE_CIF);
+    IO_MODULE::WRITE_INFO(" . CIF file with hkl's                : " + HKL_CIF_FILE);
+    IO_MODULE::WRITE_INFO(" . final archive CIF file with hkl's  : " + ARCHIVE_HKL_CIF);
+
+    // One block must hold the reflection items once: an archive that holds either of them
+    // anywhere already carries reflection data.
+    const Items archive = scan_items(ARCHIVE_CIF, true);
+    if (archive.HKL_INCLUDE || archive.HKL_CHECKSUM)
+        stop_with("  hkl file is already included in the archive ! Program will be stopped !");
+
+    const Items hkl = scan_items(HKL_CIF_FILE, false);
+    if (!hkl.HKL_INCLUDE)
+        stop_with("  _shelx_hkl_file not found in the " + HKL_CIF_FILE + " file. Program will be stopped !");
+    if (!hkl.HKL_CHECKSUM)
+        stop_with("  _shelx_hkl_checksum not found in the " + HKL_CIF_FILE + " file. Program will be stopped !");
+
+    open_or_stop(kArchiveUnit, ARCHIVE_CIF);
+    CIF_TOOLS::WholeFile out(kOutUnit, ARCHIVE_HKL_CIF);
+    if (!out.is_open()) problem_opening(ARCHIVE_HKL_CIF);
+    bool embedded = false;
+    std::string_view record;
+    while (base::read_line_view(kArchiveUnit, record) == 0) {
+        const std::string_view line = CIF_TOOLS::cif_line(record);
+        // Only the first comment line takes the block: a second one would give the block two
+        // reflection items, which no reader accepts.
+        if (!embedded && line.substr(0, kHklComment.size()) == kHklComment) {
+            write_block(out, HKL_CIF_FILE);
+            embedded = true;
+            continue;
+        }
+        out.write(line);
+    }
+    base::close_unit(kArchiveUnit);
+    if (!out.commit()) problem_opening(ARCHIVE_HKL_CIF);
+
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  >> hkl data have been embedded into the " + ARCHIVE_HKL_CIF + " file.");
+    IO_MODULE::WRITE_INFO("");
+    base::stop_program();
+}

@@ -1,0 +1,44 @@
+// Internal to the read_CIF_file unit: a text file written whole under a temporary name in its
+// own folder and renamed over its target only once complete.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace CIF_TOOLS {
+
+// Lines written to the unit go to a new file beside the target; commit() flushes, closes and
+// renames it over the target. Until then the target is untouched, and a writer dropped
+// without commit() (a stop thrown on the way) removes its file, so no half file is left.
+class WholeFile {
+public:
+    WholeFile(int unit, std::string target);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // False when the temporary file could not be made or opened.
+    bool is_open() const { return open_; }
+    // The line without its trailing blanks.
+    void write(std::string_view line);
+    // True when the whole file reached the target name; false leaves nothing behind.
+    bool commit();
+    const std::string& target() const { return target_; }
+
+private:
+    void discard();
+    int unit_;
+    std::string target_;
+    std::optional<std::string> temp_;
+    bool open_ = false;
+    bool failed_ = false;
+};
+
+// The line as a CIF line of these tools: its first 256 characters.
+inline std::string_view cif_line(std::string_view record) { return record.substr(0, 256); }
+
+// The name with ".cif" added when its last path component holds no ".".
+std::string with_cif_extension(std::string_view name);
+
+}  // namespace CIF_TOOLS
