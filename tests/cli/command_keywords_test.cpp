@@ -125,5 +125,5 @@ TEST(CommandKeywords, MixedCaseSpellingsReachTheirActions) {
     const std::string first_peak = info("     1    1   0   0     2       0.20000     1.25664     5.00000         17.724");
     EXPECT_TRUE(test_support::holds(answer_to("&PATTERN_CU"), first_peak)) << r.out;
     EXPECT_TRUE(test_support::holds(answer_to("PATTERN_CU"), first_peak)) << r.out;
-    EXPECT_EQ(answer_to("READ_REPORT%HTML"), not_yet("READ_NREPORT_HTML")) << r.out;
+    EXPECT_EQ(answer_to("READ_REPORT%HTML"), test_support::framed("    >>> nreport.html does not exist !")) << r.out;
 }

@@ -542,9 +542,11 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     CIF_PARAMETER.chemical_formula_sum = "?";
     const std::string out = run("OPEN_CIF");
     EXPECT_TRUE(test_support::in_order(
-        out, {"  > CLEAR_FILE is not available yet.",
-              "    ... Input CIF file has been modified to add quotes to the space group symbol",
+        out, {"    ... Input CIF file has been modified to add quotes to the space group symbol",
               "    . SPACE GROUP: P 21/c"}));
+    // CLEAR hands the readers its copy, which the quoting then rewrites.
+    EXPECT_EQ(base::trim(FILENAME_IN.CIF), "a_cif");
+    EXPECT_TRUE(test_support::holds(read_file("a_cif"), "_symmetry_space_group_name_H-M   'P 21/c'"));
     const std::string tail = group_summary("P 21/c", " 14", "  4");
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail);
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));

@@ -1,0 +1,140 @@
+// Whole-program runs of the CIF tools: ADD_HKL and EXTRACT_CIF from the command line, READ_CIF
+// with CLEAR, and READ_NREPORT with and without the browser.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../base/output_lines.h"
+#include "../support/cif_syntax.h"
+#include "cli_run.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::in_order;
+using test_support::lines_of;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kEnd = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+
+TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
+    Folder dir;
+    dir.write("archive.cif", "data_s42\n_cell_length_a 5.4321(3)\n# .HKL SHELXL file: job.hkl\n"
+                             "_diffrn_radiation_type 'Mo K\\a'\n");
+    dir.write("job.cif", "data_job\n_shelx_hkl_file\n;\n   1   0   0   12.00    1.00\n   0   1   1   -0.50    0.20\n"
+                         "   0   0   0    0.00    0.00\n;\n_shelx_hkl_checksum   6789\n");
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", "   . archive CIF file                   : archive.cif",
+                                 "   . CIF file with hkl's                : job.cif",
+                                 "   . final archive CIF file with hkl's  : archive_hkl.cif", "   ",
+                                 "    >> hkl data have been embedded into the archive_hkl.cif file.", "   "}))
+        << r.out;
+    const std::vector<std::string> written = lines_of(dir.text("archive_hkl.cif"));
+    ASSERT_EQ(written.size(), 14u);
+    EXPECT_EQ(written[2], "# hkl data extracted from: job.cif");
+    EXPECT_EQ(written[12], "# ............... End of .HKL file ........................................... #");
+    EXPECT_TRUE(IsValidCif(dir.file("archive_hkl.cif")));
+}
+
+TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"ADD_HKL", "archive", "job"}, std::vector<std::string>{"EXTRACT_CIF", "global"}}) {
+        SCOPED_TRACE(words[0]);
+        Folder dir;
+        const RunResult r = dir.run(words, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {"   ", "      >>> " + words[1] + ".cif does not exist !", "   ", kEnd})) << r.out;
+        EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log"}));
+    }
+}
+
+TEST(CifTools, ExtractCifWritesOneCifPerStructure) {
+    Folder dir;
+    std::string global = "data_global\n_publ_contact_author_name 'A. B.'\n";
+    for (const std::string name : {"cu12", "zn7_long_block_name_x"}) {
+        global += "data_" + name + "\n# Date of experiment: 15 mars 2024" + std::string(44, ' ') + "#\n" +
+                  "_diffrn_measurement_device_type  'D8 VENTURE Bruker AXS'\n_diffrn_detector '(CMOS) PHOTON III'\n" +
+                  "_diffrn_radiation_type MoK\\a\n#===END OF CIF FILE FOR COMPOUND " + name + "\n#\n#\n#\n#\n";
+    }
+    dir.write("global.cif", global);
+    const RunResult r = dir.run({"EXTRACT_CIF", "global"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(
+        r.out, {"        Compound #       Structure ID        Date of experiment       Diffractometer                "
+                "Detector          Radiation       Extracted CIF file",
+                "   ",
+                "            1            cu12                15 mars 2024             D8 VENTURE Bruker AXS        "
+                "                   (CMOS) PHOTON III               MoK\\a                           01_cu12.cif",
+                "            2            zn7_long_block_n    15 mars 2024             D8 VENTURE Bruker AXS        "
+                "                   (CMOS) PHOTON III               MoK\\a                           "
+                "02_zn7_long_block_name_x.cif"}))
+        << r.out;
+    EXPECT_EQ(lines_of(dir.text("01_cu12.cif")).size(), 11u);
+    EXPECT_TRUE(IsValidCif(dir.file("02_zn7_long_block_name_x.cif")));
+}
+
+TEST(CifTools, ReadCifClearReadsTheCopy) {
+    Folder dir;
+    std::string cif = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/thpp.cif");
+    for (std::size_t at = cif.find('\n'); at != std::string::npos; at = cif.find('\n', at + 4)) cif.insert(at, "\n  ");
+    dir.write("job.cif", cif);
+    const RunResult r = dir.run({}, "READ_CIF job.cif CLEAR\nREAD_CIF job.cif CLEAR\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(dir.has("job_cif"));
+    EXPECT_EQ(dir.text("job.cif"), cif);
+    for (const std::string& line : lines_of(dir.text("job_cif"))) EXPECT_FALSE(line.empty());
+    // The copy, which replaced the first one, is read whole both times.
+    const std::string cell = "    . CELL:     6.9200   14.5750    9.7250   90.0000   90.6370   90.0000";
+    EXPECT_EQ(test_support::count_of(r.out, cell), 2) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "    . SPACE GROUP: P 1 21/n 1"), 2) << r.out;
+}
+
+class CifToolsPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_.write("nreport.html",
+                   "<H2>Experiment</H2>\n<TR><TD>Temperature</TD><TD ALIGN=RIGHT>100.0 K</TD></TR>\n<H3>Cell</H3>\n"
+                   "<TD>90&deg;</TD>\n&lt;TD>\n<h2>low</h2>\n<ADDRESS>x</ADDRESS>\n");
+    }
+    void with_browser() {
+        const std::string script = dir_.file("browser.sh");
+        dir_.write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + dir_.file("browser.log") +
+                                     "'; done\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        dir_.write("mirvante.ini", "[EXTERNAL APPLICATIONS]\nbrowser = " + script + "\n");
+    }
+    Folder dir_;
+};
+
+TEST_F(CifToolsPage, ThePageIsPrintedAsText) {
+    const RunResult r = dir_.run({}, "READ_NREPORT\nREAD_HTMLREPORT browse\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> page = {"    *** Experiment ***", "      Temperature  100.0 K", "     >> Cell",
+                                           "      90 deg.",           "     < TD>",                 "    <h2>low</h2>",
+                                           "   "};
+    std::vector<std::string> twice = page;
+    twice.insert(twice.end(), page.begin(), page.end());
+    EXPECT_TRUE(in_order(r.out, twice)) << r.out;
+}
+
+TEST_F(CifToolsPage, BrowseHandsThePageToTheBrowser) {
+    with_browser();
+    const RunResult r = dir_.run({}, "READ_NREPORT browse\nREAD_NREPORT_HTML BROWSER\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string address = "file://" + dir_.path().string() + "/nreport.html";
+    EXPECT_EQ(dir_.text("browser.log"), address + "\n" + address + "\n");
+    EXPECT_FALSE(holds(r.out, "*** Experiment ***")) << r.out;
+}
+
+TEST_F(CifToolsPage, AMissingPageIsTold) {
+    std::filesystem::remove(dir_.file("nreport.html"));
+    const RunResult r = dir_.run({}, "READ_NREPORT\nxx\n");
+    EXPECT_TRUE(in_order(r.out, {"   ", "      >>> nreport.html does not exist !", "   "})) << r.out;
+}
+
+}  // namespace
