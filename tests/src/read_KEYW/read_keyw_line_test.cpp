@@ -199,7 +199,9 @@ TEST(KeywordChain, ArmsAndSpellings) {
             EXPECT_EQ(READ_KEYW::find_arm(s), &arm) << s;
         }
     }
-    EXPECT_EQ(n, 662u);
+    EXPECT_EQ(n, 663u);
+    // The dispatcher's third spelling of READ_NREPORT reaches the same arm.
+    EXPECT_EQ(READ_KEYW::find_arm("READ_HTMLREPORT"), READ_KEYW::find_arm("READ_NREPORT"));
     EXPECT_EQ(arms.front().spellings.front(), "EXPERT_MODE");
     EXPECT_EQ(arms.back().spellings, (std::vector<std::string_view>{"END", "EXIT", "QUIT"}));
     for (const auto& [first, count] : std::vector<std::pair<std::string_view, std::size_t>>{
