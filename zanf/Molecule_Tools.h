@@ -1,15 +1,25 @@
 // Molecule_Tools: rigid molecules of a crystal.
 //
-// Holds so far the records the structure-file readers fill (a crystal of free atoms and
-// molecules, one molecule's placement), the ZYZ rotation of a molecule's orientation and the
-// module's error state. The MOLE block reader is a stand-in until the molecule readers are
-// built: it reports that it is not available.
+// The molecule and molecular-crystal records, their set-up and the module's one error state;
+// the connectivity search that picks the Z-matrix reference atoms, the internal coordinates of
+// one atom, the Cartesian to Z-matrix conversion, atom lists of molecules and crystals, and the
+// formula and weight of atom lists, molecules and crystals. The coordinate conversions not yet
+// built are stand-ins that set the error state with "<name> is not available yet.".
+//
+// Per-atom arrays are 0-based vectors: atom i of a molecule is element [i-1] of each. Every
+// operation works on at most as many atoms as the molecule's arrays hold.
+//
+// Code lives in zanf/Molecule_Tools/: Molecule_Tools.cpp (records, error state, rotation,
+// stand-ins), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix) and
+// Atom_Lists.cpp (atom lists, formula and weight).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zanf/Atom_Tools.h"
@@ -20,34 +30,87 @@ namespace Molecule_Tools {
 
 using Vec3 = Vector3D_Tools::Vec3;
 using Mat3 = Vector3D_Tools::Mat3;
+using IVec3 = std::array<int, 3>;
+using Cell_Type = CellMetrics_Tools::Cell_Type;
 
-// One molecule: its placement in the crystal. The per-atom arrays come with the molecule
-// readers.
+inline constexpr std::size_t Mol_Name_Length = 80;
+inline constexpr std::size_t At_Name_Length = 20;
+inline constexpr std::size_t At_Symb_Length = 4;
+
+// One molecule. A default-constructed record is the empty molecule Make_Molecule leaves.
 struct Molecule_Record {
-    std::string Rot_Type = "E";  // 1: angle-type code ("E" Euler, "D" the frame angles)
-    Vec3 XCentre{};              // centre, fractional
-    Vec3 Orient{};               // orientation angles, degrees
-    Mat3 EULER{};
-    bool In_Xtal = false;        // placed in a crystal
-    bool Is_EulerMat = false;    // EULER is set
+    std::string MOL_NAME = std::string(Mol_Name_Length, ' ');
+    int ATOM_COUNT = 0;
+    bool IN_CRYSTAL = false;  // CENTRE and ORIENT place the molecule in a crystal
+    bool EULER_SET = false;   // EULER holds the matrix of ORIENT
+    bool CONN_VALID = false;  // CONN holds a connectivity with earlier reference atoms
+    std::string ANGLE_KIND = " ";  // "E" Euler angles, anything else polar angles
+    std::string COORD_KIND = " ";  // "C", "F", "S", "Z"; blank = not set
+    std::string TLS_FLAGS = "   ";
+    Vec3 CENTRE{};  // fractional
+    Vec3 CENTRE_CODES{};
+    IVec3 CENTRE_ICODES{};
+    Vec3 ORIENT{};  // degrees
+    Vec3 ORIENT_CODES{};
+    IVec3 ORIENT_ICODES{};
+    std::array<float, 6> T_TENSOR{};
+    std::array<float, 6> T_CODES{};
+    std::array<int, 6> T_ICODES{};
+    std::array<float, 6> L_TENSOR{};
+    std::array<float, 6> L_CODES{};
+    std::array<int, 6> L_ICODES{};
+    Mat3 S_TENSOR{};
+    Mat3 S_CODES{};
+    std::array<IVec3, 3> S_ICODES{};
+    Mat3 EULER{};  // zero until set
+
+    // Per-atom arrays, ATOM_COUNT entries each (or none).
+    std::vector<std::string> ATNAME;  // 20 characters
+    std::vector<std::string> ATSYMB;  // 4 characters, species symbol
+    std::vector<int> AT_AUX1;         // atomic number
+    std::vector<std::array<int, 2>> AT_AUX2;
+    std::vector<Vec3> I_COOR;         // in the kind COORD_KIND names
+    std::vector<Vec3> I_COOR_CODES;   // refinement codes (multipliers) of I_COOR
+    std::vector<IVec3> I_COOR_ICODES;
+    std::vector<float> BISO;
+    std::vector<float> BISO_CODES;
+    std::vector<int> BISO_ICODES;
+    std::vector<float> OCC;
+    std::vector<float> OCC_CODES;
+    std::vector<int> OCC_ICODES;
+    std::vector<int> AT_AUX3;
+    std::vector<std::array<int, 10>> AT_AUX4;
+    std::vector<std::array<int, 10>> AT_AUX5;
+    std::vector<IVec3> CONN;  // N1, N2, N3; 0 = none
+
+    bool operator==(const Molecule_Record&) const = default;
 };
 
 // A crystal of free atoms and molecules.
 struct Mol_Crystal_Record {
-    int N_Free = 0;
-    int N_Mol = 0;
-    CellMetrics_Tools::Cell_Type Cell;
-    SpaceGroup_Tools::SpaceGroup_Record SpG;
-    std::vector<Atom_Tools::Atom_Record> Atm;
-    std::vector<Molecule_Record> Mol;
+    int FREE_COUNT = 0;
+    int MOL_COUNT = 0;
+    int AUX_INT_1 = 0;
+    int AUX_INT_2 = 0;
+    Cell_Type CELL_INFO;
+    SpaceGroup_Tools::SpaceGroup_Record GROUP_INFO;
+    std::vector<Atom_Tools::Atom_Record> FREE_ATOMS;
+    std::vector<Molecule_Record> MOLECULES;
 };
 
 // ---- Error state -------------------------------------------------------------------------
+// One flag and message for the whole module; the operations set them and never clear them.
 inline constexpr std::size_t Err_Molec_Mess_Length = 150;
 inline bool Err_Molec = false;
 inline std::string Err_Molec_Mess(Err_Molec_Mess_Length, ' ');
-void Clear_Molecule_Error();
+void Clear_Mol_Error();
+// Sets the flag; the message is cut or blank-padded to 150 characters.
 void Set_Molecule_Error(std::string_view message);
+
+// ---- Records -----------------------------------------------------------------------------
+// The molecule emptied (every field back to its default); with a count of 1 or more, sized
+// for that many atoms (blank names and symbols, zeros).
+void Make_Molecule(Molecule_Record& molecule, std::optional<int> atom_count = std::nullopt);
 
 // Rz(a) Ry(b) Rz(c) of the three angles (degrees); the code "E" first adds 90 to a and
 // subtracts 90 from c.
@@ -57,5 +120,67 @@ void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix
 // leaving first at the last line read. Stand-in: clears the error state, resets the molecule
 // and sets "Scan_Molecule_Block is not available yet.".
 void Scan_Molecule_Block(std::span<const std::string> lines, int& first, int last, Molecule_Record& molecule);
+
+// ---- Connectivity and internal coordinates -------------------------------------------------
+// Bonds (Dmin <= d <= Dmax, defaults 0.6 and 3.0, never between two hydrogen atoms) and the
+// reference atoms CONN of every atom of a Cartesian molecule ("C" exactly). Atoms are
+// reordered once when some atom has no bonded earlier atom: atom 1, then the partners of each
+// atom in turn, then the atoms bonded to nothing in their input order.
+void Connectivity(Molecule_Record& molecule, std::optional<float> Dmin = std::nullopt,
+                  std::optional<float> Dmax = std::nullopt);
+
+// Places P from (distance, bond angle, torsion) with respect to A, B, C. Positive torsions
+// lie on the side of (B - A) x (C - B). An undefined frame gives no NaN: a frame vector
+// shorter than 1e-5 is taken as zero.
+void Point_From_Internal_Coordinates(const Vec3& internal, Vec3& point, const Vec3& a, const Vec3& b,
+                                     const Vec3& c);
+// Measures (distance P-A, angle P-A-B, torsion P-A-B-C) with the sign of the placement; a
+// torsion within 0.001 of -180 is given as 180, a bond angle of a zero-length vector as 0.
+void Internal_Coordinates_Of_Point(Vec3& internal, const Vec3& point, const Vec3& a, const Vec3& b,
+                                   const Vec3& c);
+
+// A Cartesian molecule turned into a Z-matrix along CONN (found by Connectivity unless
+// CONN_VALID is set), in place or into output (reset on entry). A placed molecule gets the
+// orientation of its new frame and, with a cell, its moved centre.
+void Cartesian_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output = nullptr,
+                          const Cell_Type* cell = nullptr, std::optional<float> Dmin = std::nullopt,
+                          std::optional<float> Dmax = std::nullopt);
+
+// ---- Coordinate conversions still to come (stand-ins: error "<name> is not available yet.")
+void Fractional_to_Cartesian(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Fractional_to_Zmatrix(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Fractional_to_Spherical(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Cartesian_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Cartesian_to_Spherical(Molecule_Record& molecule, Molecule_Record* output = nullptr);
+void Spherical_to_Cartesian(Molecule_Record& molecule);
+void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
+void Spherical_to_Zmatrix(Molecule_Record& molecule, const Cell_Type* cell = nullptr);
+void Zmatrix_to_Cartesian(Molecule_Record& molecule);
+void Zmatrix_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
+void Zmatrix_to_Spherical(Molecule_Record& molecule);
+
+// ---- Atom lists ------------------------------------------------------------------------------
+// The atoms of a molecule with coordinates in the requested type (absent: "F"; no case
+// folding), converted on a private copy; a conversion that needs a cell and has none sets
+// "You need the Cell_Type on this routine". On failure the list is empty.
+void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Tools::Atom_Set& atoms,
+                            std::optional<std::string_view> code = std::nullopt, const Cell_Type* cell = nullptr);
+// The free atoms, then the fractional atoms of every placed molecule; stops at the first
+// molecule after which the error flag stands.
+void Atom_Set_From_Mol_Crystal(const Mol_Crystal_Record& crystal, Atom_Tools::Atom_Set& atoms);
+
+// ---- Formula and weight -------------------------------------------------------------------
+// The formula in element-table order ("H4C1"), cut or padded to formula's length on entry
+// (an empty text has no room); the weight when asked for.
+void Formula_And_Weight(const Atom_Tools::Atom_Set& atoms, std::string& formula, float* weight = nullptr);
+void Formula_And_Weight(const Molecule_Record& molecule, std::string& formula, float* weight = nullptr);
+void Formula_And_Weight(const Mol_Crystal_Record& crystal, std::string& formula, float* weight = nullptr);
+
+namespace detail {
+// Atoms every per-atom array of the molecule holds (ATOM_COUNT, bounded by the arrays).
+int atoms_held(const Molecule_Record& molecule);
+// Atom a of source into slot b of target (1-based), in every per-atom array.
+void copy_atom(const Molecule_Record& source, int a, Molecule_Record& target, int b);
+}  // namespace detail
 
 }  // namespace Molecule_Tools

@@ -40,11 +40,11 @@ void set_frame(const std::array<float, 9>& p, const CellMetrics_Tools::Cell_Type
     const Vector3D_Tools::Vec3 p1{p[0], p[1], p[2]}, p2{p[3], p[4], p[5]}, o{p[6], p[7], p[8]};
     float phi = 0.0f, theta = 0.0f, chi = 0.0f;
     Geometry_Tools::get_euler_from_fract(p1, p2, o, cell.Cr_Orth_cel, phi, theta, chi, nullptr, "D");
-    mol.XCentre = o;
-    mol.Orient = {phi, theta, chi};
-    Molecule_Tools::Rotation_ZYZ_Angles(mol.Rot_Type, mol.Orient, mol.EULER);
-    mol.In_Xtal = true;
-    mol.Is_EulerMat = true;
+    mol.CENTRE = o;
+    mol.ORIENT = {phi, theta, chi};
+    Molecule_Tools::Rotation_ZYZ_Angles(mol.ANGLE_KIND, mol.ORIENT, mol.EULER);
+    mol.IN_CRYSTAL = true;
+    mol.EULER_SET = true;
 }
 
 }  // namespace
@@ -63,11 +63,11 @@ void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Re
     // a good block.
     detail::First_Failure failure;
     failure.note();
-    crystal.Mol.assign(static_cast<std::size_t>(count), Molecule_Tools::Molecule_Record{});
-    crystal.N_Mol = count;
+    crystal.MOLECULES.assign(static_cast<std::size_t>(count), Molecule_Tools::Molecule_Record{});
+    crystal.MOL_COUNT = count;
     int c = f;
     for (int k = 1; k <= count; ++k) {
-        Molecule_Tools::Molecule_Record& mol = crystal.Mol[static_cast<std::size_t>(k - 1)];
+        Molecule_Tools::Molecule_Record& mol = crystal.MOLECULES[static_cast<std::size_t>(k - 1)];
         bool block = false;
         for (int j = c; j <= l && !block; ++j) block = is_mole_line(lines, j);
         if (block) {
@@ -75,7 +75,7 @@ void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Re
             if (Molecule_Tools::Err_Molec) {
                 Set_StructureFile_Error(Molecule_Tools::Err_Molec_Mess);
                 failure.note();
-                crystal.N_Mol = k - 1;
+                crystal.MOL_COUNT = k - 1;
                 failure.restore();
                 return;
             }
@@ -87,7 +87,7 @@ void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Re
                 std::array<float, 9> p{};
                 const std::string_view line = lines[static_cast<std::size_t>(c - 1)];
                 const std::string left = base::cut(base::adjustl(line), 180);
-                if (nine_reals(base::substr_from(left, 10), p)) set_frame(p, crystal.Cell, mol);
+                if (nine_reals(base::substr_from(left, 10), p)) set_frame(p, crystal.CELL_INFO, mol);
                 ++c;
                 break;
             }

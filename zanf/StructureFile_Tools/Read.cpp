@@ -186,16 +186,16 @@ void Read_Mol_Crystal_File(std::string_view file_name, Molecule_Tools::Mol_Cryst
     Atom_Tools::Atom_Set atoms;
     const std::string k = kind_of(kind);
     if (k == "cif") {
-        Read_Cif_Structure(lines, work.nlines, crystal.Cell, crystal.SpG, atoms, frame, phase.value_or(1));
+        Read_Cif_Structure(lines, work.nlines, crystal.CELL_INFO, crystal.GROUP_INFO, atoms, frame, phase.value_or(1));
     } else if (k == "pcr") {
-        Read_Pcr_Structure(lines, work.nlines, crystal.Cell, crystal.SpG, atoms, frame, phase.value_or(1));
+        Read_Pcr_Structure(lines, work.nlines, crystal.CELL_INFO, crystal.GROUP_INFO, atoms, frame, phase.value_or(1));
     } else if (k == "shx") {
-        Read_Shx_Structure(lines, work.nlines, crystal.Cell, crystal.SpG, atoms, frame);
+        Read_Shx_Structure(lines, work.nlines, crystal.CELL_INFO, crystal.GROUP_INFO, atoms, frame);
     } else {
         // The molecules are read even when the structure failed; that failure stays the
         // result whatever the molecule blocks leave.
         detail::First_Failure failure;
-        Read_Cfl_Structure(lines, work.nlines, crystal.Cell, crystal.SpG, atoms, frame, phase, job);
+        Read_Cfl_Structure(lines, work.nlines, crystal.CELL_INFO, crystal.GROUP_INFO, atoms, frame, phase, job);
         failure.note();
         Read_Cfl_Molecules(lines, work.nlines, crystal, phase);
         failure.note();
@@ -203,13 +203,13 @@ void Read_Mol_Crystal_File(std::string_view file_name, Molecule_Tools::Mol_Cryst
     }
     if (Err_StructureFile) return;
 
-    crystal.N_Free = atoms.N_ATOMS;
+    crystal.FREE_COUNT = atoms.N_ATOMS;
     if (atoms.N_ATOMS > 0)
-        crystal.Atm.assign(atoms.ATOM.begin(),
+        crystal.FREE_ATOMS.assign(atoms.ATOM.begin(),
                            atoms.ATOM.begin() + std::min<std::ptrdiff_t>(atoms.N_ATOMS, static_cast<std::ptrdiff_t>(atoms.ATOM.size())));
-    const CellMetrics_Tools::Vec3& abc = crystal.Cell.cell;
+    const CellMetrics_Tools::Vec3& abc = crystal.CELL_INFO.cell;
     if (abc[0] > 0 && abc[1] > 0 && abc[2] > 0)
-        for (Molecule_Tools::Molecule_Record& mol : crystal.Mol) mol.In_Xtal = true;
+        for (Molecule_Tools::Molecule_Record& mol : crystal.MOLECULES) mol.IN_CRYSTAL = true;
 }
 
 }  // namespace StructureFile_Tools

@@ -17,19 +17,19 @@ std::string msg() { return base::trim(SF::Err_StructureFile_Mess); }
 
 TEST(CflMolecules, OnlyMoleLinesCount) {
     Molecule_Tools::Mol_Crystal_Record crystal;
-    crystal.N_Mol = 7;
+    crystal.MOL_COUNT = 7;
     SF::Clear_StructureFile_Error();
     // A title that mentions molecules is no MOLE block: the crystal is left as it was.
     SF::Read_Cfl_Molecules(Lines{"TITLE Molecular crystal of benzene", "CELL 5 5 5 90 90 90"}, 2, crystal);
-    EXPECT_EQ(crystal.N_Mol, 7);
-    EXPECT_TRUE(crystal.Mol.empty());
+    EXPECT_EQ(crystal.MOL_COUNT, 7);
+    EXPECT_TRUE(crystal.MOLECULES.empty());
     EXPECT_FALSE(SF::Err_StructureFile);
 
     // A block: the molecule reader's failure becomes this module's, no molecule read.
     SF::Read_Cfl_Molecules(Lines{"CELL 5 5 5 90 90 90", "  mole benzene 6", "XYZ_FRAME 0.5 0 0 0 0.5 0 0 0 0"}, 3, crystal);
     EXPECT_EQ(msg(), "Scan_Molecule_Block is not available yet.");
-    EXPECT_EQ(crystal.N_Mol, 0);
-    EXPECT_EQ(crystal.Mol.size(), 1u);
+    EXPECT_EQ(crystal.MOL_COUNT, 0);
+    EXPECT_EQ(crystal.MOLECULES.size(), 1u);
 }
 
 TEST(CflMolecules, ZyzRotation) {

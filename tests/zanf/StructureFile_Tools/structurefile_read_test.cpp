@@ -128,17 +128,17 @@ TEST(ReadStructureFile, CifPcrAndCflFiles) {
     SF::Job_Record job;
     SF::Read_Mol_Crystal_File(data("cfl/garnet_corundum.cfl"), xtal, std::nullopt, std::nullopt, &job);
     ASSERT_FALSE(SF::Err_StructureFile) << message();
-    EXPECT_EQ(xtal.SpG.SG_NUMBER, 230);
-    ASSERT_EQ(xtal.N_Free, 4);
-    expect_rel(atom(xtal.Atm, "Ca1").OCC, 0.25);
-    expect_rel(atom(xtal.Atm, "O1").OCC, 1.0);
+    EXPECT_EQ(xtal.GROUP_INFO.SG_NUMBER, 230);
+    ASSERT_EQ(xtal.FREE_COUNT, 4);
+    expect_rel(atom(xtal.FREE_ATOMS, "Ca1").OCC, 0.25);
+    expect_rel(atom(xtal.FREE_ATOMS, "O1").OCC, 1.0);
     EXPECT_EQ(job.Num_Phases, 2);
     EXPECT_EQ(base::trim(job.Title), "GARNET AND CORUNDUM, TWO PHASES");
 
     SF::Read_Mol_Crystal_File(data("cfl/garnet_corundum.cfl"), xtal, std::nullopt, 2);
     ASSERT_FALSE(SF::Err_StructureFile) << message();
-    EXPECT_EQ(xtal.N_Free, 2);
-    expect_rel(atom(xtal.Atm, "Al1").OCC, 0.33333);
+    EXPECT_EQ(xtal.FREE_COUNT, 2);
+    expect_rel(atom(xtal.FREE_ATOMS, "Al1").OCC, 0.33333);
 }
 
 TEST(ReadStructureFile, FileImageServesAsInputAndOutput) {
@@ -241,7 +241,7 @@ TEST(ReadMolCrystalFile, StructureFailureKeptThroughTheMolecules) {
     Molecule_Tools::Mol_Crystal_Record xtal;
     SF::Read_Mol_Crystal_File(dir.write("bad.cfl", bad), xtal);
     EXPECT_EQ(message(), " Bad Cell Parameters...");
-    EXPECT_EQ(xtal.N_Free, 0);
+    EXPECT_EQ(xtal.FREE_COUNT, 0);
 
     // The molecule blocks are still read (a failing one here); the first failure stands, with
     // its message, and no atom is freed.
@@ -250,7 +250,7 @@ TEST(ReadMolCrystalFile, StructureFailureKeptThroughTheMolecules) {
     SF::Read_Mol_Crystal_File(dir.write("bad_mole.cfl", with_mole), xtal);
     EXPECT_TRUE(SF::Err_StructureFile);
     EXPECT_EQ(message(), " Bad Cell Parameters...");
-    EXPECT_EQ(xtal.N_Free, 0);
-    EXPECT_EQ(xtal.N_Mol, 0);
-    for (const Molecule_Tools::Molecule_Record& m : xtal.Mol) EXPECT_FALSE(m.In_Xtal);
+    EXPECT_EQ(xtal.FREE_COUNT, 0);
+    EXPECT_EQ(xtal.MOL_COUNT, 0);
+    for (const Molecule_Tools::Molecule_Record& m : xtal.MOLECULES) EXPECT_FALSE(m.IN_CRYSTAL);
 }

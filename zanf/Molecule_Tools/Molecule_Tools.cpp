@@ -1,0 +1,124 @@
+// Molecule_Tools: the records' set-up, the module's error state, the ZYZ rotation and the
+// conversions still to come.
+#include "zanf/Molecule_Tools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/Text.h"
+
+namespace Molecule_Tools {
+
+void Clear_Mol_Error() {
+    Err_Molec = false;
+    Err_Molec_Mess.assign(Err_Molec_Mess_Length, ' ');
+}
+
+void Set_Molecule_Error(std::string_view message) {
+    Err_Molec = true;
+    Err_Molec_Mess = base::pad(base::cut(message, Err_Molec_Mess_Length), Err_Molec_Mess_Length);
+}
+
+void Make_Molecule(Molecule_Record& molecule, std::optional<int> atom_count) {
+    molecule = Molecule_Record{};
+    if (!atom_count || *atom_count < 1) return;
+    const int n = *atom_count;
+    const auto size = static_cast<std::size_t>(n);
+    molecule.ATOM_COUNT = n;
+    molecule.ATNAME.assign(size, std::string(At_Name_Length, ' '));
+    molecule.ATSYMB.assign(size, std::string(At_Symb_Length, ' '));
+    molecule.AT_AUX1.assign(size, 0);
+    molecule.AT_AUX2.assign(size, {});
+    molecule.I_COOR.assign(size, {});
+    molecule.I_COOR_CODES.assign(size, {});
+    molecule.I_COOR_ICODES.assign(size, {});
+    molecule.BISO.assign(size, 0.0f);
+    molecule.BISO_CODES.assign(size, 0.0f);
+    molecule.BISO_ICODES.assign(size, 0);
+    molecule.OCC.assign(size, 0.0f);
+    molecule.OCC_CODES.assign(size, 0.0f);
+    molecule.OCC_ICODES.assign(size, 0);
+    molecule.AT_AUX3.assign(size, 0);
+    molecule.AT_AUX4.assign(size, {});
+    molecule.AT_AUX5.assign(size, {});
+    molecule.CONN.assign(size, {});
+}
+
+namespace detail {
+
+int atoms_held(const Molecule_Record& m) {
+    std::size_t n = static_cast<std::size_t>(std::max(m.ATOM_COUNT, 0));
+    for (std::size_t s : {m.ATNAME.size(), m.ATSYMB.size(), m.AT_AUX1.size(), m.AT_AUX2.size(), m.I_COOR.size(),
+                          m.I_COOR_CODES.size(), m.I_COOR_ICODES.size(), m.BISO.size(), m.BISO_CODES.size(),
+                          m.BISO_ICODES.size(), m.OCC.size(), m.OCC_CODES.size(), m.OCC_ICODES.size(),
+                          m.AT_AUX3.size(), m.AT_AUX4.size(), m.AT_AUX5.size(), m.CONN.size()})
+        n = std::min(n, s);
+    return static_cast<int>(n);
+}
+
+void copy_atom(const Molecule_Record& s, int a, Molecule_Record& t, int b) {
+    const auto i = static_cast<std::size_t>(a - 1), j = static_cast<std::size_t>(b - 1);
+    t.ATNAME[j] = s.ATNAME[i];
+    t.ATSYMB[j] = s.ATSYMB[i];
+    t.AT_AUX1[j] = s.AT_AUX1[i];
+    t.AT_AUX2[j] = s.AT_AUX2[i];
+    t.I_COOR[j] = s.I_COOR[i];
+    t.I_COOR_CODES[j] = s.I_COOR_CODES[i];
+    t.I_COOR_ICODES[j] = s.I_COOR_ICODES[i];
+    t.BISO[j] = s.BISO[i];
+    t.BISO_CODES[j] = s.BISO_CODES[i];
+    t.BISO_ICODES[j] = s.BISO_ICODES[i];
+    t.OCC[j] = s.OCC[i];
+    t.OCC_CODES[j] = s.OCC_CODES[i];
+    t.OCC_ICODES[j] = s.OCC_ICODES[i];
+    t.AT_AUX3[j] = s.AT_AUX3[i];
+    t.AT_AUX4[j] = s.AT_AUX4[i];
+    t.AT_AUX5[j] = s.AT_AUX5[i];
+    t.CONN[j] = s.CONN[i];
+}
+
+}  // namespace detail
+
+void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix) {
+    double a = angles[0], b = angles[1], c = angles[2];
+    if (!code.empty() && base::upper(base::adjustl(code)[0]) == 'E') {
+        a += 90.0;
+        c -= 90.0;
+    }
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    const double ca = std::cos(a * rad), sa = std::sin(a * rad);
+    const double cb = std::cos(b * rad), sb = std::sin(b * rad);
+    const double cc = std::cos(c * rad), sc = std::sin(c * rad);
+    // Rz(a) . Ry(b) . Rz(c)
+    const double m[3][3] = {{ca * cb * cc - sa * sc, -ca * cb * sc - sa * cc, ca * sb},
+                            {sa * cb * cc + ca * sc, -sa * cb * sc + ca * cc, sa * sb},
+                            {-sb * cc, sb * sc, cb}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<float>(m[i][j]);
+}
+
+void Scan_Molecule_Block(std::span<const std::string>, int&, int, Molecule_Record& molecule) {
+    Clear_Mol_Error();
+    molecule = Molecule_Record{};
+    Set_Molecule_Error("Scan_Molecule_Block is not available yet.");
+}
+
+// ---- Conversions still to come: they change nothing. --------------------------------------
+namespace {
+void not_yet(std::string_view name) { Set_Molecule_Error(std::string(name) + " is not available yet."); }
+}  // namespace
+
+void Fractional_to_Cartesian(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Cartesian"); }
+void Fractional_to_Zmatrix(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Zmatrix"); }
+void Fractional_to_Spherical(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Spherical"); }
+void Cartesian_to_Fractional(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Cartesian_to_Fractional"); }
+void Cartesian_to_Spherical(Molecule_Record&, Molecule_Record*) { not_yet("Cartesian_to_Spherical"); }
+void Spherical_to_Cartesian(Molecule_Record&) { not_yet("Spherical_to_Cartesian"); }
+void Spherical_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Spherical_to_Fractional"); }
+void Spherical_to_Zmatrix(Molecule_Record&, const Cell_Type*) { not_yet("Spherical_to_Zmatrix"); }
+void Zmatrix_to_Cartesian(Molecule_Record&) { not_yet("Zmatrix_to_Cartesian"); }
+void Zmatrix_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Zmatrix_to_Fractional"); }
+void Zmatrix_to_Spherical(Molecule_Record&) { not_yet("Zmatrix_to_Spherical"); }
+
+}  // namespace Molecule_Tools
