@@ -52,7 +52,9 @@ void Point_From_Internal_Coordinates(const Vec3& internal, Vec3& point, const Ve
     const float side = internal[2] < 0.0f ? -1.0f : 1.0f;
     const float u = d * ct;
     const float v = d * st * cp;
-    const float w = side * d * std::sqrt(std::fabs((1.0f - ct * ct) - cp * cp * st * st));
+    // d sin(theta) |sin(phi)|, the size of sqrt|(1 - ct^2) - cp^2 st^2| without its
+    // cancellation near 0 and 180 (a planar atom stays in the plane).
+    const float w = side * d * st * std::fabs(Numeric_Tools::Sin_Deg(internal[2]));
 
     const Vec3 ab = sub(b, a);
     const Vec3 e1 = unit(ab);

@@ -1,6 +1,7 @@
 // Small molecules for the Molecule_Tools tests.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,15 @@ inline Molecule_Tools::Molecule_Record ethanol() {
                       {"H", {2.0f, -0.25f, 0.0f}}});
 }
 
-// A zigzag chain of n carbon atoms, bonds 1.5 long, bond angles about 110 degrees, with a
-// gentle twist so that the torsions are not all planar; no two atoms closer than 1.2.
+// A helical chain of n carbon atoms: radius 0.9, 100 degrees and 0.5904 along z per atom,
+// so bonds are 1.5 long, every pair is at least 1.2 apart and the torsions are far from 0
+// and 180 (where a single-precision arc cosine loses digits).
 inline Molecule_Tools::Molecule_Record chain(int n) {
     std::vector<Atom> atoms;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i);
-        atoms.push_back({"C", {1.228f * t, (i % 2) ? 0.86f : 0.0f, 0.3f * static_cast<float>((i / 2) % 3)}});
+        const double t = 100.0 * i * 3.14159265358979 / 180.0;
+        atoms.push_back({"C", {static_cast<float>(0.9 * std::cos(t)), static_cast<float>(0.9 * std::sin(t)),
+                               static_cast<float>(0.5904 * i)}});
     }
     return make("C", atoms);
 }
