@@ -42,6 +42,17 @@ inline Molecule_Tools::Molecule_Record ethanol() {
                       {"H", {2.0f, -0.25f, 0.0f}}});
 }
 
+// The Z-matrix of ethanol() (distance, bond angle, torsion), in its atom order.
+inline const std::vector<Molecule_Tools::Vec3> ethanol_zmatrix = {{0, 0, 0},
+                                                                  {1.52315f, 0, 0},
+                                                                  {1.34536f, 108.78862f, 0},
+                                                                  {1.08577f, 106.94481f, 180},
+                                                                  {1.09499f, 112.39179f, -118.46894f},
+                                                                  {1.09499f, 112.39179f, 118.46894f},
+                                                                  {1.09499f, 111.50361f, -119.12013f},
+                                                                  {1.09499f, 108.73961f, 123.34628f},
+                                                                  {0.96566f, 110.73671f, 60.87987f}};
+
 // A helical chain of n carbon atoms: radius 0.9, 100 degrees and 0.5904 along z per atom,
 // so bonds are 1.5 long, every pair is at least 1.2 apart and the torsions are far from 0
 // and 180 (where a single-precision arc cosine loses digits).

@@ -82,9 +82,9 @@ TEST_F(AtomLists, RequestedCodes) {
     Molecule_Tools::Atom_Set_From_Molecule(ethanol, atoms, "Z");
     ASSERT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
     ASSERT_EQ(atoms.N_ATOMS, 9);
-    EXPECT_NEAR(atoms.ATOM[2].X[0], 1.34536f, 1e-4f);
-    EXPECT_NEAR(atoms.ATOM[2].X[1], 108.78862f, 1e-4f);
-    EXPECT_NEAR(atoms.ATOM[8].X[2], 60.87987f, 1e-4f);
+    for (std::size_t k = 0; k < 9; ++k)
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(atoms.ATOM[k].X[i], molecule_fixture::ethanol_zmatrix[k][i], 1e-4f) << k << " " << i;
     EXPECT_EQ(ethanol, molecule_fixture::ethanol());
 }
 
@@ -171,6 +171,54 @@ TEST_F(AtomLists, CrystalGivesFreeAtomsThenPlacedMolecules) {
     EXPECT_EQ(trimmed(Molecule_Tools::Err_Molec_Mess), "Cartesian_to_Fractional is not available yet.");
     ASSERT_EQ(atoms.N_ATOMS, 7);
     EXPECT_EQ(trimmed(atoms.ATOM[2].LABEL), "");
+}
+
+TEST_F(AtomLists, CrystalStopsAtAFlagAlreadySet) {
+    Molecule_Tools::Mol_Crystal_Record x = crystal();
+    x.MOLECULES[2].IN_CRYSTAL = true;
+    Molecule_Tools::Set_Molecule_Error("an earlier failure");
+    Atom_Set atoms;
+    Molecule_Tools::Atom_Set_From_Mol_Crystal(x, atoms);
+    ASSERT_EQ(atoms.N_ATOMS, 11);
+    EXPECT_EQ(trimmed(atoms.ATOM[1].LABEL), "Cl1");
+    EXPECT_EQ(atoms.ATOM[2], Atom_Tools::Atom_Record{});
+    EXPECT_EQ(trimmed(Molecule_Tools::Err_Molec_Mess), "an earlier failure");
+}
+
+TEST(MoleculeRecords, SetUpAndCopies) {
+    Molecule_Record m = molecule_fixture::ethanol();
+    m.MOL_NAME = "ethanol";
+    m.IN_CRYSTAL = m.EULER_SET = m.CONN_VALID = true;
+    m.EULER[0][0] = 1;
+    for (std::optional<int> n : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-5}}) {
+        Molecule_Record e = m;
+        Molecule_Tools::Make_Molecule(e, n);
+        EXPECT_EQ(e, Molecule_Record{});
+        EXPECT_EQ(e.MOL_NAME, std::string(80, ' '));
+        EXPECT_EQ(e.COORD_KIND, " ");
+        EXPECT_TRUE(e.I_COOR.empty());
+        EXPECT_EQ(e.EULER, Molecule_Tools::Mat3{});
+    }
+    Molecule_Record s = m;
+    Molecule_Tools::Make_Molecule(s, 3);
+    EXPECT_EQ(s.ATOM_COUNT, 3);
+    EXPECT_EQ(s.ATNAME, std::vector<std::string>(3, std::string(20, ' ')));
+    EXPECT_EQ(s.ATSYMB, std::vector<std::string>(3, std::string(4, ' ')));
+    EXPECT_EQ(s.AT_AUX4.size(), 3u);
+    EXPECT_EQ(s.CONN, std::vector<Molecule_Tools::IVec3>(3));
+    EXPECT_FALSE(s.IN_CRYSTAL);
+    EXPECT_EQ(Molecule_Tools::detail::atoms_held(s), 3);
+    // A copy owns its arrays.
+    Molecule_Record c = m;
+    c.I_COOR[0][0] = 99;
+    EXPECT_FLOAT_EQ(m.I_COOR[0][0], -1.2f);
+    // A count beyond the arrays is never followed.
+    m.ATOM_COUNT = 40;
+    m.IN_CRYSTAL = false;
+    EXPECT_EQ(Molecule_Tools::detail::atoms_held(m), 9);
+    Molecule_Tools::Clear_Mol_Error();
+    Molecule_Tools::Cartesian_to_Zmatrix(m);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec);
 }
 
 // ---- Formula and weight ----------------------------------------------------------------------

@@ -94,15 +94,7 @@ TEST_F(Zmatrix, Ethanol) {
     const std::vector<IVec3> conn = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 3}, {1, 4, 2},
                                      {1, 4, 2}, {2, 3, 1}, {2, 7, 3}, {3, 2, 7}};
     EXPECT_EQ(m.CONN, conn);
-    const std::vector<Vec3> zmat = {{0, 0, 0},
-                                    {1.52315f, 0, 0},
-                                    {1.34536f, 108.78862f, 0},
-                                    {1.08577f, 106.94481f, 180},
-                                    {1.09499f, 112.39179f, -118.46894f},
-                                    {1.09499f, 112.39179f, 118.46894f},
-                                    {1.09499f, 111.50361f, -119.12013f},
-                                    {1.09499f, 108.73961f, 123.34628f},
-                                    {0.96566f, 110.73671f, 60.87987f}};
+    const std::vector<Vec3>& zmat = molecule_fixture::ethanol_zmatrix;
     for (std::size_t k = 0; k < zmat.size(); ++k) expect_near3(m.I_COOR[k], zmat[k], kTol, "atom " + std::to_string(k + 1));
 }
 
