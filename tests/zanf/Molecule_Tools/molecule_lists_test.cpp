@@ -214,7 +214,7 @@ TEST(MoleculeRecords, SetUpAndCopies) {
     EXPECT_FLOAT_EQ(m.I_COOR[0][0], -1.2f);
     // A count beyond the arrays is never followed.
     m.ATOM_COUNT = 40;
-    m.IN_CRYSTAL = false;
+    m.IN_CRYSTAL = m.CONN_VALID = false;
     EXPECT_EQ(Molecule_Tools::detail::atoms_held(m), 9);
     Molecule_Tools::Clear_Mol_Error();
     Molecule_Tools::Cartesian_to_Zmatrix(m);
