@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,6 +307,7 @@ TEST_F(Zmatrix, FirstAtomAwayFromTheOriginNeedsACell) {
     EXPECT_EQ(Molecule_Tools::Err_Molec_Mess,
               message("Error in Cartesian_to_Zmatrix: First atom not at the origin => a cell has to be provided "));
     EXPECT_EQ(far.COORD_KIND, "C");
+    EXPECT_TRUE(far.CONN_VALID);  // the connectivity found stays with the molecule
 
     // Not placed: anywhere, and the orientation is left alone.
     Molecule_Tools::Clear_Mol_Error();
