@@ -82,7 +82,7 @@ void copy_atom(const Molecule_Record& s, int a, Molecule_Record& t, int b) {
 
 void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix) {
     double a = angles[0], b = angles[1], c = angles[2];
-    if (!code.empty() && base::upper(base::adjustl(code)[0]) == 'E') {
+    if (!code.empty() && code[0] == 'E') {  // Euler angles; any other kind is polar
         a += 90.0;
         c -= 90.0;
     }

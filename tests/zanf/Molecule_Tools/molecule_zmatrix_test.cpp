@@ -270,6 +270,24 @@ TEST_F(Zmatrix, PlacedMoleculeGetsItsNewFrameAndCentre) {
     }
 }
 
+TEST_F(Zmatrix, ZyzRotationOfTheOrientationAngles) {
+    const double r = 3.14159265358979 / 180.0, a = 30 * r, b = 40 * r, c = 50 * r;
+    const Mat3 want = {{{float(std::cos(a) * std::cos(b) * std::cos(c) - std::sin(a) * std::sin(c)),
+                         float(-std::cos(a) * std::cos(b) * std::sin(c) - std::sin(a) * std::cos(c)),
+                         float(std::cos(a) * std::sin(b))},
+                        {float(std::sin(a) * std::cos(b) * std::cos(c) + std::cos(a) * std::sin(c)),
+                         float(-std::sin(a) * std::cos(b) * std::sin(c) + std::cos(a) * std::cos(c)),
+                         float(std::sin(a) * std::sin(b))},
+                        {float(-std::sin(b) * std::cos(c)), float(std::sin(b) * std::sin(c)), float(std::cos(b))}}};
+    Mat3 m{};
+    for (const char* polar : {"P", "e", " "}) {
+        Molecule_Tools::Rotation_ZYZ_Angles(polar, {30, 40, 50}, m);
+        expect_matrix(m, want);
+    }
+    Molecule_Tools::Rotation_ZYZ_Angles("E", {-60, 40, 140}, m);  // a + 90, c - 90
+    expect_matrix(m, want);
+}
+
 TEST_F(Zmatrix, PlacedMoleculeOrientationFromItsAngles) {
     Molecule_Record m = placed({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     m.EULER_SET = false;
