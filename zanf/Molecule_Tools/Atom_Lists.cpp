@@ -25,7 +25,7 @@ std::string element_symbol(std::string_view species) {
 }
 
 // Which conversion turns kind `from` into the requested kind `to`; needs_cell tells whether
-// it needs a cell. No conversion (nullptr-like) when the kinds agree or either is unknown.
+// it needs a cell. None when the kinds agree or either kind is one the list does not know.
 enum class Conversion { none, F_C, S_C, Z_C, C_F, S_F, Z_F, C_S, F_S, Z_S, C_Z, F_Z, S_Z };
 
 Conversion conversion_of(char to, char from, bool& needs_cell) {
