@@ -113,12 +113,8 @@ void cell_cards(FileText& out) {
     out.card(zerr);
 }
 
-void content_cards(FileText& out) {
-    if (NB_ATOMS_TYPE < 1) {
-        out.card("SFAC ?");
-        out.card("UNIT ?");
-        return;
-    }
+// The SFAC and UNIT cards of every species, in the form the instruction and keyword files share.
+void species_cards(FileText& out) {
     std::string sfac = "SFAC ", unit = "UNIT ";
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         add_field(sfac, text_A(SFAC.TYPE(j), 6));
@@ -126,6 +122,15 @@ void content_cards(FileText& out) {
     }
     out.card(sfac);
     out.card(unit);
+}
+
+void content_cards(FileText& out) {
+    if (NB_ATOMS_TYPE < 1) {
+        out.card("SFAC ?");
+        out.card("UNIT ?");
+        return;
+    }
+    species_cards(out);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {
@@ -529,13 +534,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
-        std::string sfac = "SFAC ", unit = "UNIT ";
-        for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-            add_field(sfac, text_A(SFAC.TYPE(j), 6));
-            add_field(unit, base::fmt_F(SFAC.NUMBER(j), 6, 1));
-        }
-        out.card(sfac);
-        out.card(unit);
+        species_cards(out);
     }
     if (KEYWORD_SPGR) out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
 
