@@ -54,6 +54,12 @@ inline constexpr std::string_view QUENDRAL_REFERENCE = "A. Author, Conference re
 inline constexpr std::string_view QUENDRAL_TITLE = "Quendral: title of the paper describing the pattern-plotting program";
 inline constexpr std::string_view QUENDRAL_DOI = "10.0000/quendral";
 
+// Structural report: the staff surname whose reports show the data collection strategy
+// details (compared with as many leading characters of the user's name as it has), and the
+// surnames of the laboratory staff (placeholders).
+inline constexpr std::string_view ACQ_REPORT_USER = "STAFFNAME";
+inline constexpr std::array<std::string_view, 3> REPORT_STAFF = {"STAFFNAME", "STAFFTWO", "STAFFTHREE"};
+
 // Team codes of the institute the laboratory belongs to (site data, placeholders); the
 // laboratory's own code is "TOLVA". Compared with case, trailing blanks ignored.
 inline constexpr std::array<std::string_view, 11> ORVE_TEAM_CODES = {

@@ -1,6 +1,5 @@
 #include "src/create_report.h"
 
-#include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 
 ReportKindScope::ReportKindScope(bool html, bool latex)
@@ -12,8 +11,4 @@ ReportKindScope::ReportKindScope(bool html, bool latex)
 ReportKindScope::~ReportKindScope() {
     GLOBAL_VARIABLES::HTML_REPORT = html_;
     GLOBAL_VARIABLES::LATEX_REPORT = latex_;
-}
-
-void CREATE_STRUCTURAL_REPORT() {
-    IO_MODULE::WRITE_INFO("> CREATE_STRUCTURAL_REPORT is not available yet.");
 }

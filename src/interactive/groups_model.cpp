@@ -362,7 +362,21 @@ void read_seq_group() {
     if (KEYWORD_READ_SEQ) SEQ_TABLES();
 }
 
-void report_group() { CREATE_STRUCTURAL_REPORT(); }
+// The REPORT keyword: the HTML page always, with the long text or the LaTeX document when its
+// argument asks; the summaries as the settings say. A long text gets all seven tables and the
+// symmetry footnotes.
+void report_group() {
+    using namespace GLOBAL_VARIABLES;
+    REPORT_KIND_HTML = true;
+    REPORT_KIND_TXT = create_report_TXT;
+    REPORT_KIND_LATEX = create_report_LATEX;
+    if (REPORT_KIND_TXT) {
+        for (bool& t : REPORT_TABLE) t = true;
+        REPORT_SYMM_FOOTNOTE = true;
+    }
+    ARCHIVE_CIF = base::trim(INPUT_CIF_FILE(1)).empty() ? std::string("archive.cif") : base::trim(INPUT_CIF_FILE(1));
+    CREATE_STRUCTURAL_REPORT();
+}
 void settings_group() { OUTPUT_SETTING("screen"); }
 void save_settings_group() { OUTPUT_SETTING("mirvante.ini"); }
 

@@ -1,0 +1,435 @@
+// The report parameters from the archive CIF, read once into memory.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "base/FileSys.h"
+#include "base/FreeRead.h"
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/create_report/report_state.h"
+#include "src/create_report/report_tables.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace STRUCTURAL_REPORT_MODULE {
+
+const std::string& CifTexts::operator()(std::string_view item) const {
+    static const std::string unknown = "?";
+    const auto it = text_.find(base::to_lower(item));
+    return it == text_.end() ? unknown : it->second;
+}
+
+void CifTexts::set(std::string_view item, std::string_view value) {
+    text_[base::to_lower(item)] = base::cut(base::trim(value), 256);
+}
+
+namespace {
+
+constexpr std::size_t LINE_LENGTH = 256;
+
+void read_error() {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" !! Error reading archive.CIF file !!");
+    IO_MODULE::WRITE_INFO("");
+}
+
+// A line as the 256-character line buffer holds it.
+std::string_view held(std::size_t i) {
+    const std::string& s = ARCHIVE_LINES[i];
+    return std::string_view(s).substr(0, std::min(s.size(), LINE_LENGTH));
+}
+
+// The value without a trailing comment: a "#" outside quotes that starts the text or follows
+// a blank.
+std::string_view without_comment(std::string_view v) {
+    char quote = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        const bool at_start = i == 0 || v[i - 1] == ' ';
+        if (quote != 0) {
+            if (c == quote && (i + 1 == v.size() || v[i + 1] == ' ')) quote = 0;
+        } else if ((c == '\'' || c == '"') && at_start) {
+            quote = c;
+        } else if (c == '#' && at_start) {
+            return v.substr(0, i);
+        }
+    }
+    return v;
+}
+
+// The value of an item line: its rest, else the next line (and the line after a ";" line);
+// reading a line moves the scan on.
+std::string item_value(std::string_view rest, std::size_t& i) {
+    std::string v(base::trim_view(rest));
+    if (v.empty()) {
+        if (i + 1 < ARCHIVE_LINES.size()) {
+            v = base::trim(held(++i));
+            if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::trim(held(++i));
+        }
+    }
+    v = base::trim(without_comment(v));
+    if (v.size() >= 2 && v.front() == '\'' && v.back() == '\'') v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Text after the first ":" of a line, "" when it has none.
+bool after_colon(std::string_view line, std::string& out) {
+    const auto p = line.find(':');
+    if (p == std::string_view::npos) return false;
+    out = std::string(line.substr(p + 1));
+    return true;
+}
+
+std::string first_word(std::string_view s) {
+    const std::string t = base::adjustl(s);
+    const auto b = t.find(' ');
+    return base::trim(b == std::string::npos ? t : t.substr(0, b));
+}
+
+void set_inversion_law() {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) TWIN_MATRIX[r][c] = r == c ? -1.0f : 0.0f;
+}
+
+void diffractometer_text(std::string_view value) {
+    const std::string upper = base::to_upper(value);
+    for (const DeviceRow& row : DEVICE_TABLE) {
+        bool hit = row.words.empty();
+        for (const char* w : row.words) {
+            if (row.contains ? upper.find(w) != std::string::npos : base::starts_with(value, w)) hit = true;
+        }
+        if (hit) {
+            ARCHIVE_DEVICE.DIFFRACTOMETER_TEXT = std::string(row.model) + " (" + row.maker + ")";
+            return;
+        }
+    }
+}
+
+// The operator loop after its header line; i is left on the last line that belongs to it.
+void operator_loop(std::size_t& i, bool symm_id) {
+    using GLOBAL_VARIABLES::N_OP;
+    using GLOBAL_VARIABLES::OP_STRING;
+    N_OP = 0;
+    bool warned = false;
+    while (i + 1 < ARCHIVE_LINES.size()) {
+        const std::string_view line = held(i + 1);
+        if (base::is_blank(line) || line[0] == '#' || line[0] == '!') break;
+        if (line[0] == '_') break;  // the main loop reads it again
+        ++i;
+        if (N_OP == 192) {
+            if (!warned) {
+                IO_MODULE::WRITE_INFO(" !! More than 192 symmetry operators in " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
+                                      ": the first 192 are used");
+                warned = true;
+            }
+            continue;
+        }
+        std::string op = base::adjustl(line);
+        if (symm_id) {
+            const auto b = op.find(' ');
+            op = b == std::string::npos ? std::string() : op.substr(b);
+        }
+        op = base::trim(base::adjustl(op));
+        if (!op.empty() && op[0] == '\'') op = op.size() >= 2 ? op.substr(1, op.size() - 2) : std::string();
+        OP_STRING(++N_OP) = op;
+    }
+    if (ARCHIVE_ITEMS.TEXT("_space_group_name_h-m_alt") == "?" && N_OP > 0) {
+        std::vector<std::string> gens(OP_STRING.begin(), OP_STRING.begin() + N_OP);
+        SpaceGroup_Tools::Set_SpaceGroup("", GLOBAL_VARIABLES::SPG, std::span<const std::string>(gens), N_OP, "GEN");
+        ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", base::cut(GLOBAL_VARIABLES::SPG.HM_SYMBOL, 20));
+        ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", base::cut(GLOBAL_VARIABLES::SPG.CRYS_SYSTEM, 12));
+    }
+}
+
+// The acquisition block from its "# Software" line; i is left on its last line.
+void acquisition_block(std::size_t& i) {
+    using GLOBAL_VARIABLES::ACQ_LINE;
+    int n = 1;
+    ACQ_LINE(1) = base::cut(base::substr_from(held(i), 2), 80);
+    while (i + 1 < ARCHIVE_LINES.size() && !base::is_blank(held(i + 1))) {
+        const std::string line = base::cut(base::substr_from(held(++i), 2), 80);
+        if (n == 50) continue;  // the block is read to its end
+        ACQ_LINE(++n) = line;
+        std::string rest;
+        if ((line.find("Mean rotation speed    :") != std::string::npos || line.find("Rotation speed") != std::string::npos) &&
+            after_colon(line, rest))
+            ROTATION_SPEED_TEXT = base::trim(rest);
+        if (line.find("Total exposition time") != std::string::npos && after_colon(line, rest))
+            EXPOSURE_TIME_TEXT = base::trim(rest);
+    }
+    GLOBAL_VARIABLES::ACQ_LINES_NB = n;
+}
+
+// One item line; returns false on a line that cannot be read.
+bool item_line(std::size_t& i, bool& symm_id) {
+    const std::string line = base::adjustl(held(i));
+    const auto blank = line.find(' ');
+    if (blank == std::string::npos && base::len_trim(line) >= static_cast<int>(LINE_LENGTH)) return false;
+    const std::string raw_field = line.substr(0, blank == std::string::npos ? line.size() : blank);
+    if (base::starts_with(raw_field, "data_")) {
+        ARCHIVE_BLOCK_NAME = base::trim(line.substr(5));
+        SAMPLE_ID = ARCHIVE_BLOCK_NAME;
+        return true;
+    }
+    const std::string field = base::to_lower(raw_field);
+    std::string value = base::adjustl(line.substr(field.size()));
+    value = base::trim(value);
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
+    int row = 0;
+    for (std::size_t r = 0; r < ITEM_TABLE.size() && row == 0; ++r)
+        for (const char* name : ITEM_TABLE[r].names)
+            if (field == name) row = static_cast<int>(r) + 1;
+    switch (row) {
+        case 0: return true;
+        case 4:
+            if (ARCHIVE_ITEMS.TEXT("_space_group_crystal_system") == "?")
+                ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(value, i));
+            return true;
+        case 5:
+            if (ARCHIVE_ITEMS.TEXT("_space_group_name_h-m_alt") == "?")
+                ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(value, i));
+            return true;
+        case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(value, i)); return true;
+        case 7: symm_id = true; return true;
+        case 8: operator_loop(i, symm_id); return true;
+        case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(value, i)); return true;
+        case 15: {
+            const std::string v = item_value(value, i);
+            ARCHIVE_ITEMS.TEXT.set(field, v);
+            MACROS_MODULE::GET_VALUE_ESD(v, FLACK_VALUE, FLACK_ESD);
+            return true;
+        }
+        case 17: {
+            const std::string v = item_value(value, i);
+            ARCHIVE_ITEMS.TEXT.set(field, v);
+            ARCHIVE_ITEMS.WEIGHTING_A = base::trim(base::substr(v, 20, 25));
+            ARCHIVE_ITEMS.WEIGHTING_B = v.find("P]") != std::string::npos ? base::trim(base::substr(v, 32, 37)) : "?";
+            return true;
+        }
+        case 20: {
+            const std::string v = item_value(value, i);
+            ARCHIVE_DEVICE.TEXT.set(field, v);
+            diffractometer_text(v);
+            return true;
+        }
+        case 21:
+        case 29: ARCHIVE_DEVICE.TEXT.set(field, item_value(value, i)); return true;
+        case 22: {
+            const std::string v = item_value(value, i);
+            ARCHIVE_ITEMS.TEXT.set(field, v);
+            if (!base::starts_with(v, "?")) H_TREATMENT_GIVEN = true;
+            return true;
+        }
+        case 26: ARCHIVE_ITEMS.TEXT.set(field, value); return true;
+        case 28: SQUEEZE_APPLIED = true; return true;
+        case 30:
+            if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
+            if (field == "_geom_angle_publ_flag") ARCHIVE_ITEMS.GEOM_ANGLE_LOOP = true;
+            if (field == "_geom_torsion_publ_flag") ARCHIVE_ITEMS.GEOM_TORSION_LOOP = true;
+            if (field == "_geom_hbond_publ_flag") ARCHIVE_ITEMS.GEOM_HBOND_LOOP = true;
+            return true;
+        default: ARCHIVE_ITEMS.TEXT.set(field, item_value(value, i)); return true;
+    }
+}
+
+// The comment-head and refinement-instruction tests of one line; true when the line is done.
+bool comment_and_instruction_line(std::size_t& i) {
+    const std::string_view line = held(i);
+    std::string rest;
+    if (base::starts_with(line, "#  CIF produced by WinGX routine")) WINGX_CIF = true;
+    if (base::starts_with(line, "# Date of experiment") || base::starts_with(line, "# Date of diffraction experiment")) {
+        if (after_colon(line, rest)) {
+            EXPERIMENT_DATE = base::cut(rest, 48);
+            const int l = base::len_trim(EXPERIMENT_DATE);
+            if (l > 0 && EXPERIMENT_DATE[l - 1] == '#') EXPERIMENT_DATE = EXPERIMENT_DATE.substr(0, l - 1);
+        }
+    } else if (base::starts_with(line, "# Proposer")) {
+        if (after_colon(line, rest)) PROPOSER = base::cut(rest, 64);
+    } else if (base::starts_with(line, "# TOLVA ID")) {
+        if (after_colon(line, rest)) TOLVA_ID = base::cut(first_word(rest), 16);
+    } else if (base::starts_with(line, "# Sample ID")) {
+        if (after_colon(line, rest)) SAMPLE_ID = base::cut(first_word(rest), 64);
+    }
+    // The solvent results do not depend on the acquisition setting.
+    if (base::starts_with(line, "# Solvent Accessible Volume =")) {
+        SOLVENT_VOLUME_LINE = std::string(line);
+        base::read_free(line.substr(line.find('=') + 1), SOLVENT_VOLUME);
+        return true;
+    }
+    if (base::starts_with(line, "# Electrons Found in S.A.V. =")) {
+        SOLVENT_ELECTRONS_LINE = std::string(line);
+        base::read_free(line.substr(line.find('=') + 1), SOLVENT_ELECTRONS);
+        return true;
+    }
+    if (line[0] == '#') {
+        if (GLOBAL_VARIABLES::Report_acq && base::starts_with(line, "# Software")) acquisition_block(i);
+        return true;
+    }
+    if (base::starts_with(line, "TWIN")) {
+        TWIN_INSTRUCTION = true;
+        float m[9];
+        if (base::read_free_array(base::substr_from(line, 6), m, 9) != 0) {
+            set_inversion_law();
+        } else {
+            for (int k = 0; k < 9; ++k) TWIN_MATRIX[k / 3][k % 3] = m[k];
+        }
+    }
+    if (base::starts_with(line, "BASF")) base::read_free(base::substr_from(line, 6), TWIN_BASF);
+    std::string packed;
+    for (const char c : line)
+        if (c != ' ') packed.push_back(c);
+    if (base::starts_with(packed, "HKLF5")) TWIN_HKLF5 = true;
+    if (base::starts_with(packed, "HKLF4")) TWIN_HKLF4 = true;
+    if (TWIN_BASF > -9.0f) {
+        TWINNED = true;
+        if (!TWIN_INSTRUCTION) {
+            TWIN_INSTRUCTION = true;
+            set_inversion_law();
+        }
+    }
+    return false;
+}
+
+bool read_archive(const std::string& name) {
+    ARCHIVE_LINES.clear();
+    const auto found = base::resolve_existing(name);
+    if (!found) return false;
+    std::ifstream in(*found, std::ios::binary);
+    if (!in) return false;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::size_t stop = end;
+        if (stop > start && content[stop - 1] == '\r') --stop;
+        ARCHIVE_LINES.emplace_back(content, start, stop - start);
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void share_archive_items() {
+    struct Shared {
+        const char* item;
+        std::string* field;
+        bool device;
+    };
+    static const Shared shared[] = {
+        {"_chemical_formula_moiety", &GLOBAL_VARIABLES::CIF_PARAMETER.chemical_formula_moiety, false},
+        {"_chemical_formula_sum", &GLOBAL_VARIABLES::CIF_PARAMETER.chemical_formula_sum, false},
+        {"_chemical_formula_weight", &GLOBAL_VARIABLES::CIF_PARAMETER.chemical_formula_weight, false},
+        {"_space_group_crystal_system", &GLOBAL_VARIABLES::CIF_PARAMETER.space_group_crystal_system, false},
+        {"_space_group_name_h-m_alt", &GLOBAL_VARIABLES::CIF_PARAMETER.space_group_name_H_M_alt, false},
+        {"_cell_length_a", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_length_a, false},
+        {"_cell_length_b", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_length_b, false},
+        {"_cell_length_c", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_length_c, false},
+        {"_cell_angle_alpha", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_angle_alpha, false},
+        {"_cell_angle_beta", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_angle_beta, false},
+        {"_cell_angle_gamma", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_angle_gamma, false},
+        {"_cell_volume", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_volume, false},
+        {"_cell_formula_units_z", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_formula_units_Z, false},
+        {"_cell_measurement_reflns_used", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_measurement_reflns_used, false},
+        {"_cell_measurement_theta_min", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_measurement_theta_min, false},
+        {"_cell_measurement_theta_max", &GLOBAL_VARIABLES::CIF_PARAMETER.cell_measurement_theta_max, false},
+        {"_diffrn_reflns_number", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_number, false},
+        {"_reflns_number_total", &GLOBAL_VARIABLES::CIF_PARAMETER.reflns_number_total, false},
+        {"_diffrn_reflns_av_r_equivalents", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_av_R_equivalents, false},
+        {"_diffrn_reflns_av_sigmai/neti", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_av_sigmaI_netI, false},
+        {"_diffrn_reflns_av_uneti/neti", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_av_unetI_netI, false},
+        {"_refine_ls_number_parameters", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_number_parameters, false},
+        {"_refine_ls_number_restraints", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_number_restraints, false},
+        {"_refine_ls_abs_structure_flack", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_abs_structure_Flack, false},
+        {"_refine_ls_wr_factor_gt", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_wR_factor_gt, false},
+        {"_refine_ls_r_factor_gt", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_R_factor_gt, false},
+        {"_refine_ls_r_factor_all", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_R_factor_all, false},
+        {"_refine_ls_wr_factor_ref", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_wR_factor_ref, false},
+        {"_refine_ls_goodness_of_fit_ref", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_goodness_of_fit_ref, false},
+        {"_refine_ls_weighting_details", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_weighting_details, false},
+        {"_reflns_number_gt", &GLOBAL_VARIABLES::CIF_PARAMETER.reflns_number_gt, false},
+        {"_refine_diff_density_max", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_diff_density_max, false},
+        {"_refine_diff_density_min", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_diff_density_min, false},
+        {"_refine_diff_density_rms", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_diff_density_rms, false},
+        {"_diffrn_measurement_device_type", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_measurement_device_type, true},
+        {"_diffrn_detector", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_detector, true},
+        {"_computing_structure_refinement", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.computing_structure_refinement, true},
+        {"_diffrn_ambient_temperature", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_ambient_temperature, true},
+        {"_diffrn_radiation_type", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_type, true},
+        {"_diffrn_radiation_probe", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_probe, true},
+        {"_diffrn_radiation_source", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_source, true},
+        {"_diffrn_radiation_monochromator", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator, true},
+        {"_diffrn_radiation_wavelength", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, true},
+        {"_refine_ls_hydrogen_treatment", &GLOBAL_VARIABLES::CIF_PARAMETER.refine_ls_hydrogen_treatment, false},
+        {"_diffrn_reflns_theta_min", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_theta_min, false},
+        {"_diffrn_reflns_theta_max", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_theta_max, false},
+        {"_diffrn_reflns_limit_h_min", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_h_min, false},
+        {"_diffrn_reflns_limit_h_max", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_h_max, false},
+        {"_diffrn_reflns_limit_k_min", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_k_min, false},
+        {"_diffrn_reflns_limit_k_max", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_k_max, false},
+        {"_diffrn_reflns_limit_l_min", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_l_min, false},
+        {"_diffrn_reflns_limit_l_max", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_reflns_limit_l_max, false},
+        {"_exptl_crystal_size_max", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_crystal_size_max, false},
+        {"_exptl_crystal_size_mid", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_crystal_size_mid, false},
+        {"_exptl_crystal_size_min", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_crystal_size_min, false},
+        {"_exptl_crystal_colour", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_crystal_colour, false},
+        {"_diffrn_measured_fraction_theta_max", &GLOBAL_VARIABLES::CIF_PARAMETER.diffrn_measured_fraction_theta_max, false},
+        {"_exptl_absorpt_coefficient_mu", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_absorpt_coefficient_mu, false},
+        {"_exptl_absorpt_correction_t_min", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_absorpt_correction_T_min, false},
+        {"_exptl_absorpt_correction_t_max", &GLOBAL_VARIABLES::CIF_PARAMETER.exptl_absorpt_correction_T_max, false},
+        {"_diffrn_source_voltage", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_source_voltage, true},
+        {"_diffrn_source_current", &GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_source_current, true},
+    };
+    for (const Shared& s : shared) *s.field = s.device ? ARCHIVE_DEVICE.TEXT(s.item) : ARCHIVE_ITEMS.TEXT(s.item);
+}
+
+void GET_CIF_PARAMETERS() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_CIF_parameter");
+    SQUEEZE_APPLIED = TWINNED = TWIN_HKLF4 = TWIN_HKLF5 = TWIN_INSTRUCTION = false;
+    TWIN_BASF = -9999.0f;
+    // Nothing of an earlier file may stand for this one's group, operators or solvent.
+    ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", "?");
+    ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", "?");
+    N_OP = 0;
+    SOLVENT_VOLUME = 0.0f;
+    SOLVENT_ELECTRONS = 0;
+    SOLVENT_VOLUME_LINE.clear();
+    SOLVENT_ELECTRONS_LINE.clear();
+    const std::string name = base::trim(ARCHIVE_CIF);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        if (DEBUG_MODE) {
+            WRITE_DEBUG_PROC(" " + name + " file is missing !", " ");
+            WRITE_DEBUG_PROC(" MIRVANTE will be stopped.", "");
+        }
+        base::stop_program();
+    }
+    ARCHIVE_DEVICE.TEXT.set("_diffrn_radiation_wavelength", "?");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   CIF archive: " + name);
+    if (!read_archive(name)) {
+        read_error();
+        share_archive_items();
+        return;
+    }
+    bool symm_id = false;
+    for (std::size_t i = 0; i < ARCHIVE_LINES.size(); ++i) {
+        const std::string_view line = held(i);
+        if (base::is_blank(line)) continue;
+        if (comment_and_instruction_line(i)) continue;
+        if (!item_line(i, symm_id)) {
+            read_error();
+            break;
+        }
+    }
+    share_archive_items();
+}
+
+}  // namespace STRUCTURAL_REPORT_MODULE
