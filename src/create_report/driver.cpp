@@ -45,10 +45,10 @@ std::string latex_name(std::string_view text) {
 
 // The proposer as the header shows it: the frame's closing "#" dropped.
 std::string proposer_shown(std::string_view stored) {
-    std::string p(stored);
+    const std::string p(stored);
     const int l = base::len_trim(p);
-    if (l > 0 && p[l - 1] == '#') p = p.substr(0, l - 1);
-    return p;
+    if (l > 0 && p[static_cast<std::size_t>(l - 1)] == '#') return p.substr(0, static_cast<std::size_t>(l - 1));
+    return base::trim(p);
 }
 
 void open_report(int unit, const std::string& name) {
@@ -178,7 +178,7 @@ void identification_block() {
 
 std::string report_stem(std::string_view archive) {
     // The stem ends at the last "." of the file part; the folder is kept.
-    const std::string name = base::trim(archive);
+    const std::string name = base::strip(archive);
     const auto slash = name.rfind('/');
     const auto dot = name.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {

@@ -67,8 +67,8 @@ std::string item_value(std::string_view rest, std::size_t& i) {
     std::string v(base::trim_view(rest));
     if (v.empty()) {
         if (i + 1 < ARCHIVE_LINES.size()) {
-            v = base::trim(held(++i));
-            if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::trim(held(++i));
+            v = base::strip(held(++i));
+            if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::strip(held(++i));
         }
     }
     v = base::trim(without_comment(v));
@@ -133,7 +133,7 @@ void operator_loop(std::size_t& i, bool symm_id) {
             const auto b = op.find(' ');
             op = b == std::string::npos ? std::string() : op.substr(b);
         }
-        op = base::trim(base::adjustl(op));
+        op = base::strip(op);
         if (!op.empty() && op[0] == '\'') op = op.size() >= 2 ? op.substr(1, op.size() - 2) : std::string();
         OP_STRING(++N_OP) = op;
     }
@@ -157,9 +157,9 @@ void acquisition_block(std::size_t& i) {
         std::string rest;
         if ((line.find("Mean rotation speed    :") != std::string::npos || line.find("Rotation speed") != std::string::npos) &&
             after_colon(line, rest))
-            ROTATION_SPEED_TEXT = base::trim(rest);
+            ROTATION_SPEED_TEXT = base::strip(rest);
         if (line.find("Total exposition time") != std::string::npos && after_colon(line, rest))
-            EXPOSURE_TIME_TEXT = base::trim(rest);
+            EXPOSURE_TIME_TEXT = base::strip(rest);
     }
     GLOBAL_VARIABLES::ACQ_LINES_NB = n;
 }

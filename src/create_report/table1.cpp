@@ -96,7 +96,7 @@ std::string space_group(Kind k) {
         CHECK_INDICE_STRING(s, "");
         return base::trim(s);
     }
-    s = alltt(sg);
+    s = base::pad(alltt(sg), 256);
     CHECK_INDICE_STRING(s, "tt");
     const std::string t = base::trim(s);
     if (t.empty()) return t;
@@ -181,9 +181,11 @@ Lines row(int n, Kind k, bool variant = false) {
             for (int a = 0; a < 3; ++a) {
                 std::string label;
                 if (k == L) {
+                    // "h\(...\), h\(...\)": the index letter starts each half.
                     label = lit("21", L, 0);
-                    for (auto& c : label)
-                        if (c == 'h') c = hkl[a][0];
+                    label[0] = hkl[a][0];
+                    const auto second = label.find(", ");
+                    if (second != std::string::npos) label[second + 2] = hkl[a][0];
                 } else {
                     label = lit("21", k, a == 0 ? 0 : a + 1);
                 }
