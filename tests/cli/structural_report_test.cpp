@@ -1,0 +1,175 @@
+// Whole-program runs of the structural report from a refinement program's archive CIF.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+
+namespace {
+
+using test_support::lines_of;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kDemo = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/report/demo.cif");
+
+bool has_line(const std::string& text, const std::string& line) {
+    for (const std::string& l : lines_of(text))
+        if (l == line) return true;
+    return false;
+}
+bool has_trimmed_line(const std::string& text, const std::string& line) {
+    for (const std::string& l : lines_of(text)) {
+        const auto a = l.find_first_not_of(' ');
+        const auto b = l.find_last_not_of(' ');
+        if (a != std::string::npos && l.substr(a, b - a + 1) == line) return true;
+    }
+    return false;
+}
+
+bool on_path(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(StructuralReport, LongTextFromTheCommandLine) {
+    Folder dir;
+    dir.write("demo.cif", kDemo);
+    const RunResult r = dir.run({"REPORT_TXT", "demo.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_line(r.out, "   CIF archive: demo.cif") || has_trimmed_line(r.out, "CIF archive: demo.cif"));
+    EXPECT_TRUE(has_trimmed_line(r.out, ">>> demo_structural_report.txt file has been created."));
+    const std::string t = dir.text("demo_structural_report.txt");
+    for (const char* line : {
+             "!---------------------------------------------------------------------------------------------------",
+             "!   d:\\>MIRVANTE report_TXT demo.cif",
+             "  Table 1: Crystal data and structure refinement features for demo.",
+             "          Empirical formula                      C12 H10 O2",
+             "          (sinTheta/lambda)max (\xC5-1)             0.650",
+             "          Reflections collected / unique         12345 / 2345 [R(int) = 0.0321; Rsigma = 0.0250]",
+             "          Final R indices [I>2sigma(I)]          R1  = 0.0345, wR2  = 0.0891",
+         })
+        EXPECT_TRUE(has_line(t, line)) << line;
+    EXPECT_FALSE(dir.has("demo_structural_report.html"));
+}
+
+TEST(StructuralReport, HtmlPage) {
+    Folder dir;
+    dir.write("demo.cif", kDemo);
+    const RunResult r = dir.run({"REPORT", "demo.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_trimmed_line(r.out, "Browser is not (or not correctly) defined in the mirvante.ini setting file !!"));
+    const std::string h = dir.text("demo_structural_report.html");
+    EXPECT_TRUE(has_line(h, "<!-- Structural report (HTML file) created by MIRVANTE"));
+    EXPECT_TRUE(has_line(h, "      Starting CIF file : demo.cif"));
+    EXPECT_TRUE(has_line(h, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"));
+    EXPECT_TRUE(has_line(h, "<p class='title_main'>Crystal structure report for <font face='courier'><b>demo</b></font></p><br>"));
+    std::vector<std::string> anchors;
+    for (const std::string& l : lines_of(h))
+        if (l.rfind("<li><a href=\"#", 0) == 0) anchors.push_back(l.substr(14, l.find('"', 14) - 14));
+    const std::vector<std::string> expected = {"XrayStudy",   "StructuralData", "AtomicCoordinates",     "ADP",
+                                               "BondLengths", "Angles",         "StructureVisualization"};
+    EXPECT_EQ(anchors, expected);
+    const auto lines = lines_of(h);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "</BODY>");
+    EXPECT_EQ(lines.back(), "</HTML>");
+}
+
+// The page as a browser builds it: the title in bold, and a block name with markup shown as text.
+TEST(StructuralReport, HtmlPageInHeadlessBrowser) {
+    const std::string browser = on_path("chromium-headless-shell") ? "chromium-headless-shell"
+                                : on_path("chromium")                ? "chromium"
+                                                                     : "";
+    if (browser.empty()) GTEST_SKIP() << "no headless Chromium here: the page is not loaded";
+    Folder dir;
+    std::string odd = kDemo;
+    odd.replace(odd.find("data_demo"), 9, "data_a<b>&c");
+    dir.write("demo.cif", kDemo);
+    dir.write("odd.cif", odd);
+    dir.run({"REPORT", "demo.cif"}, "");
+    dir.run({"REPORT", "odd.cif"}, "");
+    auto dom = [&](const std::string& page) {
+        const std::string out = dir.file("dom.txt");
+        const std::string cmd = browser + " --headless --no-sandbox --dump-dom 'file://" + dir.file(page) + "' >'" + out +
+                                "' 2>/dev/null </dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return test_support::read_file(out);
+    };
+    const std::string d = dom("demo_structural_report.html");
+    EXPECT_NE(d.find("<b>demo</b>"), std::string::npos);
+    EXPECT_EQ(d.find("&lt;p"), std::string::npos);
+    const std::string o = dom("odd_structural_report.html");
+    EXPECT_NE(o.find("<b>a&lt;b&gt;&amp;c</b>"), std::string::npos);
+}
+
+TEST(StructuralReport, LatexDocumentWithoutEngine) {
+    Folder dir;
+    dir.write("demo.cif", kDemo);
+    const RunResult r = dir.run({"REPORT_LATEX", "demo.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_trimmed_line(r.out, "No LATEX to PDF convertor defined in the mirvante.ini setting file !!"));
+    ASSERT_TRUE(dir.has("preambule.tex"));
+    const std::string l = dir.text("demo_structural_report.tex");
+    EXPECT_TRUE(has_line(l, "\\titre{Crystal structure report for}{demo}"));
+    const auto begin = l.find("\\begin{alltt}"), end = l.find("\\end{alltt}");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(l.substr(begin, end - begin).find("Empirical formula"), std::string::npos);
+}
+
+// The document compiles, also with LaTeX's special characters in the block name, the
+// radiation type and the user's team.
+TEST(StructuralReport, LatexDocumentCompiles) {
+    if (!on_path("pdflatex")) GTEST_SKIP() << "no pdflatex here: the document is not compiled";
+    Folder dir;
+    for (const char* name : {"demo.cif", "v.cif"}) {
+        std::string text = kDemo;
+        if (std::string(name) == "v.cif") {
+            text.replace(text.find("data_demo"), 9, "data_demo_1#x&%");
+            text.replace(text.find("MoK\\a"), 5, "'AgK\\a'");
+            dir.write("mirvante.ini", "[USER]\nUSER_team = R&D {50%}\n");
+        }
+        dir.write(name, text);
+        dir.run({"REPORT_LATEX", name}, "");
+        const std::string tex = std::string(name).substr(0, std::string(name).find('.')) + "_structural_report.tex";
+        const std::string cmd = "cd '" + dir.path().string() + "' && pdflatex -interaction=nonstopmode -halt-on-error '" +
+                                tex + "' </dev/null >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
+    }
+}
+
+// REPORT TXT at the prompt: the page and the long text with its tables; a summary asked by
+// the settings goes to its own file.
+TEST(StructuralReport, KeywordRoadWithSummarySetting) {
+    test_support::RunFolder dir;
+    dir.write("mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_report_SUMM = 1\n");
+    dir.write("demo.cif", kDemo);
+    const RunResult r = dir.run({}, "REPORT TXT demo.cif\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("demo_structural_report.html"));
+    const std::string t = dir.text("demo_structural_report.txt");
+    const std::string s = dir.text("demo_structural_report_SUMM.txt");
+    EXPECT_NE(t.find("! Tables created by MIRVANTE"), std::string::npos);
+    EXPECT_NE(t.find("  Table 1: Crystal data"), std::string::npos);
+    EXPECT_EQ(s.find("Table 1"), std::string::npos);
+    EXPECT_EQ(s.find("Tables created by MIRVANTE"), std::string::npos);
+}
+
+TEST(StructuralReport, MissingAndEmptyArchives) {
+    Folder dir;
+    RunResult r = dir.run({"REPORT_TXT", "nosuch.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_trimmed_line(r.out, ">>> nosuch.cif does not exist !"));
+    EXPECT_FALSE(dir.has("nosuch_structural_report.txt"));
+    dir.write("empty.cif", "");
+    r = dir.run({"REPORT_TXT", "empty.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string t = dir.text("empty_structural_report.txt");
+    EXPECT_TRUE(has_line(t, "          Empirical formula                      ?"));
+    EXPECT_TRUE(has_line(t, "          (sinTheta/lambda)max (\xC5-1)                 ?"));
+}
+
+}  // namespace
