@@ -1,7 +1,9 @@
 // The report parameters from the archive CIF, read once into memory.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
@@ -165,26 +167,38 @@ void acquisition_block(std::size_t& i) {
 }
 
 // One item line; returns false on a line that cannot be read.
+// The item table's row of each name (from 1).
+int item_row(std::string_view field) {
+    static const std::unordered_map<std::string, int> rows = [] {
+        std::unordered_map<std::string, int> m;
+        for (std::size_t r = 0; r < ITEM_TABLE.size(); ++r)
+            for (const char* name : ITEM_TABLE[r].names) m.emplace(name, static_cast<int>(r) + 1);
+        return m;
+    }();
+    const auto it = rows.find(base::to_lower(field));
+    return it == rows.end() ? 0 : it->second;
+}
+
 bool item_line(std::size_t& i, bool& symm_id) {
-    const std::string line = base::adjustl(held(i));
+    const std::string_view full = held(i);
+    const std::string_view line = full.substr(std::min(full.find_first_not_of(' '), full.size()));
     const auto blank = line.find(' ');
-    if (blank == std::string::npos && base::len_trim(line) >= static_cast<int>(LINE_LENGTH)) return false;
-    const std::string raw_field = line.substr(0, blank == std::string::npos ? line.size() : blank);
+    // The line buffer holds no blank to end the first word.
+    if (blank == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
+    const std::string_view raw_field = line.substr(0, blank);
     if (base::starts_with(raw_field, "data_")) {
         ARCHIVE_BLOCK_NAME = base::trim(line.substr(5));
         SAMPLE_ID = ARCHIVE_BLOCK_NAME;
         return true;
     }
+    // Every item of the table begins with "_": other lines need no more than this look.
+    if (raw_field.empty() || raw_field[0] != '_') return true;
+    const int row = item_row(raw_field);
+    if (row == 0) return true;
     const std::string field = base::to_lower(raw_field);
-    std::string value = base::adjustl(line.substr(field.size()));
-    value = base::trim(value);
+    std::string value = base::strip(line.substr(raw_field.size()));
     if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
-    int row = 0;
-    for (std::size_t r = 0; r < ITEM_TABLE.size() && row == 0; ++r)
-        for (const char* name : ITEM_TABLE[r].names)
-            if (field == name) row = static_cast<int>(r) + 1;
     switch (row) {
-        case 0: return true;
         case 4:
             if (ARCHIVE_ITEMS.TEXT("_space_group_crystal_system") == "?")
                 ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(value, i));
@@ -236,9 +250,12 @@ bool item_line(std::size_t& i, bool& symm_id) {
     }
 }
 
+bool instruction_line(std::string_view line);
+
 // The comment-head and refinement-instruction tests of one line; true when the line is done.
 bool comment_and_instruction_line(std::size_t& i) {
     const std::string_view line = held(i);
+    if (line[0] != '#') return instruction_line(line);
     std::string rest;
     if (base::starts_with(line, "#  CIF produced by WinGX routine")) WINGX_CIF = true;
     if (base::starts_with(line, "# Date of experiment") || base::starts_with(line, "# Date of diffraction experiment")) {
@@ -265,10 +282,12 @@ bool comment_and_instruction_line(std::size_t& i) {
         base::read_free(line.substr(line.find('=') + 1), SOLVENT_ELECTRONS);
         return true;
     }
-    if (line[0] == '#') {
-        if (GLOBAL_VARIABLES::Report_acq && base::starts_with(line, "# Software")) acquisition_block(i);
-        return true;
-    }
+    if (GLOBAL_VARIABLES::Report_acq && base::starts_with(line, "# Software")) acquisition_block(i);
+    return true;
+}
+
+// The refinement-instruction tests of a line that is no comment; false: the line goes on.
+bool instruction_line(std::string_view line) {
     if (base::starts_with(line, "TWIN")) {
         TWIN_INSTRUCTION = true;
         float m[9];
@@ -279,11 +298,14 @@ bool comment_and_instruction_line(std::size_t& i) {
         }
     }
     if (base::starts_with(line, "BASF")) base::read_free(base::substr_from(line, 6), TWIN_BASF);
-    std::string packed;
-    for (const char c : line)
-        if (c != ' ') packed.push_back(c);
-    if (base::starts_with(packed, "HKLF5")) TWIN_HKLF5 = true;
-    if (base::starts_with(packed, "HKLF4")) TWIN_HKLF4 = true;
+    const auto first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && line[first] == 'H') {
+        std::string packed;
+        for (const char c : line.substr(first, 16))
+            if (c != ' ') packed.push_back(c);
+        if (base::starts_with(packed, "HKLF5")) TWIN_HKLF5 = true;
+        if (base::starts_with(packed, "HKLF4")) TWIN_HKLF4 = true;
+    }
     if (TWIN_BASF > -9.0f) {
         TWINNED = true;
         if (!TWIN_INSTRUCTION) {
@@ -295,22 +317,30 @@ bool comment_and_instruction_line(std::size_t& i) {
 }
 
 bool read_archive(const std::string& name) {
-    ARCHIVE_LINES.clear();
+    std::vector<std::string>().swap(ARCHIVE_LINES);
     const auto found = base::resolve_existing(name);
     if (!found) return false;
     std::ifstream in(*found, std::ios::binary);
     if (!in) return false;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::size_t stop = end;
-        if (stop > start && content[stop - 1] == '\r') --stop;
-        ARCHIVE_LINES.emplace_back(content, start, stop - start);
-        start = end + 1;
+    // Line by line, each held at its own size: no copy of the whole file beside the lines.
+    // A first look counts the lines, so that the list is allocated once.
+    std::size_t count = 1;
+    {
+        std::vector<char> chunk(1 << 20);
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+            const auto n = static_cast<std::size_t>(in.gcount());
+            for (std::size_t k = 0; k < n; ++k) count += chunk[k] == '\n';
+        }
+        in.clear();
+        in.seekg(0);
     }
-    return true;
+    ARCHIVE_LINES.reserve(count);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ARCHIVE_LINES.push_back(line);
+    }
+    return !in.bad();
 }
 
 }  // namespace
