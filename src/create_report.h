@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
-// Reads ARCHIVE_CIF and writes the structural report in the selected form.
+// Reads ARCHIVE_CIF once and writes the structural report in every kind selected by
+// OPTIONS.REPORT_KIND_* (code: src/create_report/driver.cpp and its neighbours). A missing
+// archive stops the program; every report file is closed on return.
 void CREATE_STRUCTURAL_REPORT();
 
 namespace REPORT_FILES {

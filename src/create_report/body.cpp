@@ -200,7 +200,7 @@ void closing() {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO(" LATEX pdf : " + base::trim(PDF_REPORT_FILE));
             // Each name is one argument: nothing in it can change the command.
-            base::start_program({"xdg-open", base::trim(PDF_REPORT_FILE)});
+            base::run_program({"xdg-open", base::trim(PDF_REPORT_FILE)});
             remove_file(base::trim(LATEX_OUT_FILE));
             remove_logo_copies();
         } else {

@@ -116,3 +116,26 @@ TEST_F(Table1, SpaceGroupMarkupInLatex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The staff's reports show the acquisition lines read from the archive, all but the last.
+TEST_F(Table1, DataCollectionDetailsForTheStaff) {
+    using namespace GLOBAL_VARIABLES;
+    Report_acq = true;
+    USER.name = std::string(MIRVANTE_BUILD::ACQ_REPORT_USER) + "son";
+    USER.first_name = "Lee";
+    report("# Software : collect 2.0\n# Scan 1 : omega\n# Scan 2 : phi\n\n" + demo(), true, false, true);
+    const std::string h = read_file("demo_structural_report.html");
+    EXPECT_NE(h.find("<li><a href=\"#DataCollection\">Data collection strategy details</A>"), std::string::npos);
+    EXPECT_NE(h.find("<pre style='font-size:14' class='color_grey1'>\n           Software : collect 2.0\n"
+                     "           Scan 1 : omega\n</pre>"),
+              std::string::npos);
+    EXPECT_NE(read_file("demo_structural_report.tex").find("\\begin{verbatim}\n      Software : collect 2.0\n"),
+              std::string::npos);
+    USER.name = "Other";
+    report(demo(), true, false, false);
+    EXPECT_EQ(read_file("demo_structural_report.html").find("DataCollection"), std::string::npos);
+}
+
+}  // namespace
