@@ -228,7 +228,9 @@ TEST(RoadsFirstWord, OneShotActions) {
         Folder dir;
         const RunResult r = dir.run({"report", "x"}, "");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(in_order(r.out, {na("CREATE_STRUCTURAL_REPORT"), kClosing}));
+        // A report word without a CIF name reads archive.cif; a missing archive ends the run.
+        EXPECT_TRUE(in_order(r.out, {"      >>> archive.cif does not exist !"}));
+        EXPECT_FALSE(dir.has("archive_structural_report.html"));
     }
     {
         // The option word P4P= takes precedence over the report.
@@ -236,7 +238,7 @@ TEST(RoadsFirstWord, OneShotActions) {
         const RunResult r = dir.run({"REPORT", "P4P=x.p4p"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(holds(r.out, "x.p4p does not exist."));
-        EXPECT_FALSE(holds(r.out, "CREATE_STRUCTURAL_REPORT"));
+        EXPECT_FALSE(holds(r.out, "archive.cif"));
     }
     {
         Folder dir;

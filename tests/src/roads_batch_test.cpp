@@ -114,7 +114,7 @@ TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));
     EXPECT_TRUE(
         in_order(out, {"       >> No symmetry operator: Space group can not be deduced !!",
-                       na("CREATE_STRUCTURAL_REPORT")}));
+                       "     CIF archive: Run.cif"}));
     EXPECT_TRUE(REPORT_KIND_HTML);
     EXPECT_EQ(ARCHIVE_CIF, "Run.cif");
     EXPECT_TRUE(KEYWORD_READ_CIF);
@@ -123,7 +123,7 @@ TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
     create_report_HTML = true;
     CLA_CREATE_REPORT_HTML = true;
     EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));
-    EXPECT_TRUE(in_order(out, {na("CREATE_STRUCTURAL_REPORT")}));
+    EXPECT_TRUE(in_order(out, {"     CIF archive: Run.cif", "      >>> Run_structural_report.html file has been created."}));
 }
 
 TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
