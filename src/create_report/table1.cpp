@@ -470,7 +470,7 @@ void write_data_collection_details() {
             std::string line = base::trim(ACQ_LINE(i));
             // A line holding the end of the block would end it early.
             const auto p = line.find("\\end{verbatim}");
-            if (p != std::string::npos) line.insert(p + 1, " ");
+            if (p != std::string::npos) line = line.substr(0, p + 1) + " " + line.substr(p + 1);
             base::write_line(u, "     " + line);
         }
         base::write_line(u, "\\end{verbatim}");
