@@ -125,13 +125,16 @@ TEST_F(Table1, DataCollectionDetailsForTheStaff) {
     Report_acq = true;
     USER.name = std::string(MIRVANTE_BUILD::ACQ_REPORT_USER) + "son";
     USER.first_name = "Lee";
-    report("# Software : collect 2.0\n# Scan 1 : omega\n# Scan 2 : phi\n\n" + demo(), true, false, true);
+    report("# Software : collect 2.0\n# Scan 1 : omega \\end{verbatim} x\n# Scan 2 : phi\n\n" + demo(), true, false, true);
     const std::string h = read_file("demo_structural_report.html");
     EXPECT_NE(h.find("<li><a href=\"#DataCollection\">Data collection strategy details</A>"), std::string::npos);
     EXPECT_NE(h.find("<pre style='font-size:14' class='color_grey1'>\n           Software : collect 2.0\n"
-                     "           Scan 1 : omega\n</pre>"),
+                     "           Scan 1 : omega \\end{verbatim} x\n</pre>"),
               std::string::npos);
-    EXPECT_NE(read_file("demo_structural_report.tex").find("\\begin{verbatim}\n      Software : collect 2.0\n"),
+    // Within the LaTeX verbatim block an embedded end of block is broken.
+    EXPECT_NE(read_file("demo_structural_report.tex")
+                  .find("\\begin{verbatim}\n      Software : collect 2.0\n      Scan 1 : omega \\ end{verbatim} x\n"
+                        "\\end{verbatim}"),
               std::string::npos);
     USER.name = "Other";
     report(demo(), true, false, false);
