@@ -264,6 +264,7 @@ void CREATE_REPORT() {
     in.text = REPORT_KIND_TXT;
     in.latex = REPORT_KIND_LATEX;
     in.home_link_text = HOME_LINK_TEXT;
+    in.block_name = base::trim(GLOBAL_VARIABLES::CIF_BLOCK_NAME);
     in.max_geom = MAX_GEOM;
     if (!REPORT_ATOM_TABLES(in) || !REPORT_GEOMETRY_TABLES(in)) {
         close_report_files();

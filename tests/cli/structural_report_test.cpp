@@ -34,6 +34,11 @@ bool on_path(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string pad(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
 TEST(StructuralReport, LongTextFromTheCommandLine) {
     Folder dir;
     dir.write("demo.cif", kDemo);
@@ -50,8 +55,24 @@ TEST(StructuralReport, LongTextFromTheCommandLine) {
              "          (sinTheta/lambda)max (\xC5-1)             0.650",
              "          Reflections collected / unique         12345 / 2345 [R(int) = 0.0321; Rsigma = 0.0250]",
              "          Final R indices [I>2sigma(I)]          R1  = 0.0345, wR2  = 0.0891",
+             "          C1        0.1234(2)   0.5678(3)   0.9012(1)       1           0.0234(4)   Uani",
+             "          O1        0.5         0           0.25             ?         ?         ?",
+             "          C1   - C2       = 1.523(3)",
+             "          C1   - C2_#1    = 1.523(3)",
+             "          C2_#1    - C1       - O1       =  120.5(2)",
          })
         EXPECT_TRUE(has_line(t, line)) << line;
+    // The archive has no anisotropic loop; each geometry table with a coded atom has its footnote.
+    EXPECT_EQ(t.find("Table 3"), std::string::npos);
+    const std::string foot = "     Symmetry transformations used to generate equivalent atoms:";
+    const std::string op = "           #1   -x, y+1/2, -z+1/2        + T = [ 1,  0,  0] :     (-x+1., +y+1/2, -z+1/2)";
+    std::size_t footnotes = 0, ops = 0;
+    for (const std::string& l : lines_of(t)) {
+        footnotes += l == foot;
+        ops += l == op;
+    }
+    EXPECT_EQ(footnotes, 2u);
+    EXPECT_EQ(ops, 2u);
     EXPECT_FALSE(dir.has("demo_structural_report.html"));
 }
 
@@ -72,6 +93,8 @@ TEST(StructuralReport, HtmlPage) {
     const std::vector<std::string> expected = {"XrayStudy",   "StructuralData", "AtomicCoordinates",     "ADP",
                                                "BondLengths", "Angles",         "StructureVisualization"};
     EXPECT_EQ(anchors, expected);
+    EXPECT_TRUE(has_line(h, "<span class=\"ligne_2\">" + pad("          C1   - C2       = 1.523(3)", 70) + "</span>"));
+    EXPECT_TRUE(has_line(h, "<span class=\"ligne_1\">" + pad("          C1   - C2_#1    = 1.523(3)", 70) + "</span>"));
     const auto lines = lines_of(h);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "</BODY>");
@@ -154,6 +177,10 @@ TEST(StructuralReport, KeywordRoadWithSummarySetting) {
     const std::string s = dir.text("demo_structural_report_SUMM.txt");
     EXPECT_NE(t.find("! Tables created by MIRVANTE"), std::string::npos);
     EXPECT_NE(t.find("  Table 1: Crystal data"), std::string::npos);
+    // The keyword road turns every table on with the long text.
+    EXPECT_NE(t.find("  Table 2: "), std::string::npos);
+    EXPECT_NE(t.find("  Table 4: "), std::string::npos);
+    EXPECT_NE(t.find("  Table 5: "), std::string::npos);
     EXPECT_EQ(s.find("Table 1"), std::string::npos);
     EXPECT_EQ(s.find("Tables created by MIRVANTE"), std::string::npos);
 }
