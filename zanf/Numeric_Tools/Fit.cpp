@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zanf/Numeric_Tools.h"
+#include "zanf/Numeric_Tools/Elimination.h"
 
 namespace Numeric_Tools {
 
@@ -170,6 +171,8 @@ void swap_rows(MatrixRef<int> M, int r1, int r2) {
     for (int c = 1; c <= M.cols(); ++c) std::swap(M(r1, c), M(r2, c));
 }
 
+// Every row operation on A is repeated on U, which is m x m or empty (no columns: then
+// nothing of it is touched).
 void echelon(MatrixRef<int> A, MatrixRef<int> U) {
     const int m = A.rows(), n = A.cols();
     int r = 1, j = 1;
@@ -189,7 +192,7 @@ void echelon(MatrixRef<int> A, MatrixRef<int> U) {
             }
         if (A(r, j) < 0) {
             for (int c = 1; c <= n; ++c) A(r, c) = wrap_negate(A(r, c));
-            for (int c = 1; c <= m; ++c) U(r, c) = wrap_negate(U(r, c));
+            for (int c = 1; c <= U.cols(); ++c) U(r, c) = wrap_negate(U(r, c));
         }
         bool cleared = true;
         for (int i2 = r + 1; i2 <= m; ++i2) {
@@ -197,7 +200,7 @@ void echelon(MatrixRef<int> A, MatrixRef<int> U) {
             const int q = A(i2, j) / A(r, j);
             if (q != 0) {
                 for (int c = 1; c <= n; ++c) A(i2, c) = wrap_minus_product(A(i2, c), q, A(r, c));
-                for (int c = 1; c <= m; ++c) U(i2, c) = wrap_minus_product(U(i2, c), q, U(r, c));
+                for (int c = 1; c <= U.cols(); ++c) U(i2, c) = wrap_minus_product(U(i2, c), q, U(r, c));
             }
             if (A(i2, j) != 0) cleared = false;
         }
@@ -224,6 +227,8 @@ void Integer_Row_Echelon(MatrixRef<int> A, MatrixRef<int> U) {
     if (U.rows() != A.rows() || U.cols() != A.rows()) return;
     echelon(A, U);
 }
+
+void Integer_Echelon_Form(MatrixRef<int> a) { echelon(a, MatrixRef<int>()); }
 
 void Integer_Diagonal_Form(MatrixRef<const int> A, MatrixRef<int> D, MatrixRef<int> P, MatrixRef<int> Q) {
     const int m = A.rows(), n = A.cols();
