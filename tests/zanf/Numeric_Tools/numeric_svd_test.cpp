@@ -372,7 +372,7 @@ TEST(LinearDependence, ComplexMember) {
          ""},
         {"length failure", {1, 2, 3}, 3, Matrix<C>(2, 4), 2, 4, true, kLengths},
         {"nb above the extent", {1, 2}, 2, Matrix<C>(1, 2), 2, 2, true, kCounts},
-        {"na above the extent (no length test)", {1, 2}, 3, Matrix<C>(2, 2), 1, 5, true, kCounts},
+        {"na above the extent (no length test)", {1, 2}, 3, Matrix<C>(2, 2), 1, 2, true, kCounts},
         {"negative count", {1, 2}, 2, Matrix<C>(1, 2), -1, 2, true, kCounts},
     };
     for (const DependenceCase& c : cases) {
