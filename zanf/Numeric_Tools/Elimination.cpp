@@ -30,7 +30,7 @@ void solve_lu(MatrixRef<const T> a, std::span<const int> p, std::span<T> b) {
             T sum = 0;
             for (int j = first; j <= i - 1; ++j) sum += a(i, j) * B(j);
             s = s - sum;
-        } else if (s != T(0) || std::isnan(s)) {
+        } else if (s != T(0)) {  // true for a NaN as well
             first = i;
         }
         B(i) = s;
