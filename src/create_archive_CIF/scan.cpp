@@ -168,13 +168,13 @@ void SCAN_INPUT_CIFS() {
     }
     WRITE_CIF_FILE("ATOMS_HEADER");
     base::close_unit(INPUT_UNIT);
-    reset_later_loops();
     ScanInput input;
     for (int K = 1; K <= NB_INPUT_CIF_FILE && K <= 10; ++K) {
         // The refinement CIF, and the distance CIF of a powder run; import.cif and the
         // profile CIF hold no loop of the archive.
         if (K != 1 && K != I_KS_CIF_DIS) continue;
         if (!input.load(INPUT_CIF_FILE(K))) continue;
+        input.number = K;
         scan_file(input);
     }
 }

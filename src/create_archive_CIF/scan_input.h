@@ -20,6 +20,8 @@ public:
     // The next line without taking it; false at the end of the file.
     bool peek(std::string_view& line) const;
     const std::string& name() const { return name_; }
+    // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
+    int number = 0;
     // The header of the loop whose item line was read last: its "loop_" line and the item
     // lines up to the one read last. Empty when that line stands in no loop header.
     std::vector<std::string_view> loop_head() const;
@@ -62,7 +64,5 @@ void GEOM_ANGLE_LOOP(ScanInput& input);
 void GEOM_TORSION_LOOP(ScanInput& input);
 // True when the current file ends with this loop.
 bool GEOM_HBOND_LOOP(ScanInput& input);
-// Every handler not built yet says so again in the next run.
-void reset_later_loops();
 
 }  // namespace ARCHIVE_BUILDER

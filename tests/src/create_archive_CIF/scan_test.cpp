@@ -87,22 +87,15 @@ TEST_F(ScanInputsTest, DetailsAndBannerOpenTheScan) {
     EXPECT_NE(all[2].find("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS"), std::string::npos);
 }
 
-// The handlers of the anisotropic and geometry loops say once per run that they are not
-// built; the archive of a whole SHELXL CIF is still a readable CIF.
-TEST_F(ScanInputsTest, LoopsNotBuiltYetLeaveAReadableArchive) {
+// Every loop of a whole SHELXL CIF reaches the archive, which stays a readable CIF.
+TEST_F(ScanInputsTest, EveryLoopOfAShelxlCifReachesTheArchive) {
     set_flavour(shelxl);
     copy_fixture("scan_shelxl15.cif");
     const Lines body = scan({"scan_shelxl15.cif", "import.cif"});
     EXPECT_TRUE(archive_is_valid_cif());
-    EXPECT_EQ(std::count(body.begin(), body.end(), "loop_"), 2);
-    const std::string out = console();
-    for (const char* name : {"ANISO_LOOP", "GEOM_BOND_LOOP", "GEOM_HBOND_LOOP"}) {
-        const std::string line = std::string("  > ") + name + " is not available yet.\n";
-        EXPECT_NE(out.find(line), std::string::npos) << name;
-        EXPECT_EQ(out.find(line), out.rfind(line)) << name;
-    }
-    scan({"scan_shelxl15.cif", "import.cif"});
-    EXPECT_NE(console().find("  > ANISO_LOOP is not available yet."), std::string::npos);
+    // Atom types, sites, aniso, bonds and hydrogen bonds.
+    EXPECT_EQ(std::count(body.begin(), body.end(), "loop_"), 5);
+    EXPECT_EQ(console().find("not available"), std::string::npos);
 }
 
 // A row longer than the 256 characters of a read line is copied whole.

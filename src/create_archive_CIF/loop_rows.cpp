@@ -1,0 +1,81 @@
+// The pieces the loop handlers of the scan share: plain rows, GET_FMT cells, and the test of
+// an input loop header against the header a handler would write.
+#include "src/create_archive_CIF/loop_rows.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "src/read_CIF_file.h"
+
+namespace ARCHIVE_BUILDER {
+
+using ARCHIVE_REALIGN::Field;
+
+std::string_view left_adjusted(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(" \t");
+    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_view>& values) {
+    const std::vector<ARCHIVE_REALIGN::Value> all = ARCHIVE_REALIGN::split_values(row);
+    if (all.size() != n) return false;
+    values.clear();
+    for (const ARCHIVE_REALIGN::Value& v : all) {
+        if (v.quoted || v.text.size() > kLongestValue) return false;
+        values.push_back(v.text);
+    }
+    return true;
+}
+
+void add_cells(std::vector<Field>& fields, const std::vector<std::string_view>& values, std::size_t from, int n,
+               int mode) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < n; ++k) texts.emplace_back(values[from + static_cast<std::size_t>(k)]);
+    std::vector<FmtCell> cells;
+    GET_FMT(n, texts, cells, mode);
+    for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});
+}
+
+std::vector<Field> text_fields(std::initializer_list<int> widths) {
+    std::vector<Field> fields;
+    for (const int w : widths) fields.push_back({0, w, true});
+    return fields;
+}
+
+std::vector<std::string_view> take_item_lines(ScanInput& input) {
+    std::vector<std::string_view> items;
+    std::string_view line;
+    while (input.peek(line) && left_adjusted(line).substr(0, 1) == "_") {
+        input.read(line);
+        items.push_back(line);
+    }
+    return items;
+}
+
+bool head_is(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more,
+             const Names& names) {
+    if (head.empty() || head.size() - 1 + more.size() != names.size()) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view line = i + 1 < head.size() ? head[i + 1] : more[i + 1 - head.size()];
+        if (!base::iequal_trim(left_adjusted(line), names[i])) return false;
+    }
+    return true;
+}
+
+void write_own_loop(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more,
+                    const std::vector<std::string_view>& rows) {
+    if (head.empty() || rows.empty()) return;
+    for (const std::string_view line : head) write_archive(line);
+    for (const std::string_view line : more) write_archive(line);
+    for (const std::string_view row : rows) write_archive(row);
+    write_archive("");
+}
+
+void write_header(const Names& names, std::string_view indent) {
+    write_archive("loop_");
+    for (const std::string_view name : names) write_archive(std::string(indent) + std::string(name));
+}
+
+}  // namespace ARCHIVE_BUILDER
