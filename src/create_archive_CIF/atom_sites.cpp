@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/loop_rows.h"
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -19,10 +20,6 @@ namespace ARCHIVE_BUILDER {
 namespace {
 
 using ARCHIVE_REALIGN::Field;
-using Names = std::vector<std::string_view>;
-
-constexpr std::size_t kLongestValue = 16;
-
 const Names kShelxl13 = {"_atom_site_label",       "_atom_site_type_symbol",           "_atom_site_fract_x",
                          "_atom_site_fract_y",     "_atom_site_fract_z",               "_atom_site_U_iso_or_equiv",
                          "_atom_site_adp_type",    "_atom_site_occupancy",             "_atom_site_symmetry_multiplicity",
@@ -54,29 +51,8 @@ const Names kJana = {"_atom_site_label",       "_atom_site_type_symbol",      "_
 
 enum class Variant { shelxl, kestrane, jana };
 
-// The values of a row when it is exactly n plain values (none quoted, none over 16
-// characters): only such a row can be laid out without changing what a reader takes from it.
-bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_view>& values) {
-    const std::vector<ARCHIVE_REALIGN::Value> all = ARCHIVE_REALIGN::split_values(row);
-    if (all.size() != n) return false;
-    values.clear();
-    for (const ARCHIVE_REALIGN::Value& v : all) {
-        if (v.quoted || v.text.size() > kLongestValue) return false;
-        values.push_back(v.text);
-    }
-    return true;
-}
-
 // A text field of w columns: a 16-character value in a wider field stands at its right.
 Field text_field(int w) { return w > static_cast<int>(kLongestValue) ? Field{w - 16, 16, true} : Field{0, w, true}; }
-
-void add_numeric(std::vector<Field>& fields, const std::vector<std::string_view>& values, std::size_t from, int n) {
-    std::vector<std::string> texts;
-    for (int k = 0; k < n; ++k) texts.emplace_back(values[from + static_cast<std::size_t>(k)]);
-    std::vector<FmtCell> cells;
-    GET_FMT(n, texts, cells, 0);
-    for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});
-}
 
 // The widest trimmed value of each column over the rows that will be laid out.
 struct Widths {
@@ -102,7 +78,7 @@ struct Widths {
 
 std::vector<Field> shelxl_fields(const Widths& w, const std::vector<std::string_view>& values) {
     std::vector<Field> f = {text_field(w.label + 1), text_field(w.symbol + 2)};
-    add_numeric(f, values, 2, 4);
+    add_cells(f, values, 2, 4, 0);
     f.push_back(text_field(5));
     for (const int m : {w.occ, w.order, w.calc}) f.push_back(text_field(m + 1));
     if (values.size() == 15) {
@@ -117,14 +93,14 @@ std::vector<Field> shelxl_fields(const Widths& w, const std::vector<std::string_
 
 std::vector<Field> kestrane_fields(const std::vector<std::string_view>& values) {
     std::vector<Field> f = {text_field(5)};
-    add_numeric(f, values, 1, 4);
+    add_cells(f, values, 1, 4, 0);
     for (const int w : {12, 6, 6}) f.push_back(text_field(w));
     return f;
 }
 
 std::vector<Field> jana_fields(const std::vector<std::string_view>& values) {
     std::vector<Field> f = {text_field(8), text_field(4)};
-    add_numeric(f, values, 2, 3);
+    add_cells(f, values, 2, 3, 0);
     for (const int w : {6, 12, 4, 12, 4, 4, 4, 4}) f.push_back(text_field(w));
     return f;
 }

@@ -182,14 +182,16 @@ TEST_F(GeometryLoopsTest, HydrogenBondLoopEdges) {
     const std::string bonds = "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
                               "_geom_bond_distance\n_geom_bond_site_symmetry_2\n_geom_bond_publ_flag\nO1 C1 1.2 . ?\n\n";
 
-    // Without the flag column: 8 values, no flag header line; the loop at the end of the file
-    // still gets its empty line.
-    write_file("in.cif", "data_t\n" + head + "O2 H2 O1 0.86(3) 1.79(3) 2.6452(15) 171(3) 3_566");
+    // Without the flag column: 8 values, no flag header line; an unknown angle stays unknown;
+    // the loop at the end of the file still gets its empty line.
+    write_file("in.cif", "data_t\n" + head + "N1 H1N O4 0.88 2.05 2.900(2) ? 2_655\n" +
+                             "O2 H2 O1 0.86(3) 1.79(3) 2.6452(15) 171(3) 3_566");
     Lines loop = loop_naming(scan({"in.cif"}), "_geom_hbond_site_symmetry_A");
-    ASSERT_EQ(loop.size(), 17u);
+    ASSERT_EQ(loop.size(), 18u);
     EXPECT_EQ(loop[8], "    _geom_hbond_site_symmetry_A");
-    EXPECT_EQ(loop[15], " O2      H2      O1      0.86(3)    1.79(3)    2.6452(15)   171(3)    3_566");
-    EXPECT_EQ(loop[16], "");
+    EXPECT_EQ(loop[15], " N1      H1N     O4      0.88       2.05       2.900(2)     ?         2_655");
+    EXPECT_EQ(loop[16], " O2      H2      O1      0.86(3)    1.79(3)    2.6452(15)   171(3)    3_566");
+    EXPECT_EQ(loop[17], "");
     EXPECT_TRUE(archive_is_valid_cif());
 
     // Every bond beyond the limit: no loop at all.
