@@ -113,8 +113,9 @@ void write_laid_out(const Names& names, const Rows& rows, bool question_rule, st
     warn_wide_rows(n80, loop);
 }
 
-// Reads the rest of the input loop and writes it under `names`, or under its own header
-// when `names` is null or does not name its items in order. False when the loop had no row.
+// The rest of the input loop: its header lines (up to the head, then those after it) and
+// its rows. Its items are those of a header when it names them in order; a head outside any
+// header is taken to stand in the builder's own.
 struct InputLoop {
     std::vector<std::string_view> head, more;
     Rows rows;
@@ -159,6 +160,17 @@ std::string dha_text(std::string_view text) {
     if (GLOBAL_VARIABLES::IER != 0) return std::string(text);
     const std::string whole = std::to_string(std::lround(value));
     return whole.size() < 3 ? std::string(3 - whole.size(), ' ') + whole : whole;
+}
+
+const std::vector<Field> kHbondShelxlFields = {{1, 8, true},  {0, 8, true}, {0, 8, true},
+                                               {0, 11, true}, {0, 11, true}, {0, 11, true},
+                                               {2, 9, true},  {1, 6, true},  {1, 3, true}};
+const std::vector<Field> kHbondKestraneFields = {{1, 8, true},  {0, 8, true},  {0, 8, true},  {0, 6, true},
+                                                 {0, 6, true},  {0, 6, true},  {0, 12, true}, {0, 12, true},
+                                                 {0, 12, true}, {0, 9, true},  {0, 6, true}};
+
+std::string_view unquoted(const ARCHIVE_REALIGN::Value& v) {
+    return v.quoted && v.text.size() >= 2 ? v.text.substr(1, v.text.size() - 2) : v.text;
 }
 
 }  // namespace
@@ -227,6 +239,20 @@ bool GEOM_HBOND_LOOP(ScanInput& input) {
     }
     const bool kestrane = names == &kHbondKestrane;
     const std::size_t ha = kestrane ? 7 : 4, dha = kestrane ? 9 : 6;
+    // The H...A distance against the limit (one equal to it stays), named on the console
+    // when beyond.
+    const auto beyond_limit = [&](const std::vector<ARCHIVE_REALIGN::Value>& all) {
+        float value = 0.0f, esd = 0.0f;
+        MACROS_MODULE::GET_VALUE_ESD(unquoted(all[ha]), value, esd);
+        if (!(value > Hbond_limit)) return false;
+        IO_MODULE::WRITE_INFO("");
+        std::string message = "   H bond (";
+        for (std::size_t k = 0; k < 3; ++k) message += base::pad(base::cut(unquoted(all[k]), 16), 16);
+        message += base::fmt_F(value, 8, 4) + ") exceeds H_bond_limit (" + base::fmt_F(Hbond_limit, 6, 2) +
+                   " A): excluded from archive.CIF file";
+        IO_MODULE::WRITE_INFO(base::trim(message));
+        return true;
+    };
     // The rows kept, laid out; the bonds beyond the limit are named on the console.
     std::vector<std::string> kept;
     std::vector<std::string_view> values;
@@ -235,29 +261,16 @@ bool GEOM_HBOND_LOOP(ScanInput& input) {
             kept.emplace_back(left_adjusted(row));
             continue;
         }
+        // A bond beyond the limit is left out however its row is laid out.
+        const std::vector<ARCHIVE_REALIGN::Value> all = ARCHIVE_REALIGN::split_values(row);
+        if (all.size() == names->size() && beyond_limit(all)) continue;
         if (!plain_values(row, names->size(), values)) {
             kept.emplace_back(row);
             continue;
         }
-        float value = 0.0f, esd = 0.0f;
-        MACROS_MODULE::GET_VALUE_ESD(values[ha], value, esd);
-        if (value > Hbond_limit) {
-            IO_MODULE::WRITE_INFO("");
-            std::string message = "   H bond (";
-            for (std::size_t k = 0; k < 3; ++k) message += base::pad(base::cut(values[k], 16), 16);
-            message += base::fmt_F(value, 8, 4) + ") exceeds H_bond_limit (" + base::fmt_F(Hbond_limit, 6, 2) +
-                       " A): excluded from archive.CIF file";
-            IO_MODULE::WRITE_INFO(base::trim(message));
-            continue;
-        }
         const std::string angle = dha_text(values[dha]);
         values[dha] = angle;
-        const std::vector<Field> fields =
-            kestrane ? std::vector<Field>{{1, 8, true},  {0, 8, true},  {0, 8, true}, {0, 6, true},
-                                          {0, 6, true},  {0, 6, true},  {0, 12, true}, {0, 12, true},
-                                          {0, 12, true}, {0, 9, true},  {0, 6, true}}
-                     : std::vector<Field>{{1, 8, true}, {0, 8, true}, {0, 8, true}, {0, 11, true}, {0, 11, true},
-                                          {0, 11, true}, {2, 9, true}, {1, 6, true}, {1, 3, true}};
+        const std::vector<Field>& fields = kestrane ? kHbondKestraneFields : kHbondShelxlFields;
         kept.push_back(ARCHIVE_REALIGN::lay_out(
             std::vector<Field>(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(values.size())), values));
     }

@@ -194,9 +194,12 @@ TEST_F(GeometryLoopsTest, HydrogenBondLoopEdges) {
     EXPECT_EQ(loop[17], "");
     EXPECT_TRUE(archive_is_valid_cif());
 
-    // Every bond beyond the limit: no loop at all.
-    write_file("in.cif", "data_t\n" + head + "O1 H1 O3 0.84 2.7123 3.401(2) 140 1_565\n\n" + bonds);
+    // Every bond beyond the limit, one of them in a row that is not laid out: no loop at all.
+    write_file("in.cif", "data_t\n" + head + "O1 H1 O3 0.84 2.7123 3.401(2) 140 1_565\n" +
+                             "ABCDEFGHIJKLMNOPQ H1 O3 0.84 2.65 3.401(2) 140 1_565\n\n" + bonds);
+    console();
     Lines body = scan({"in.cif"});
+    EXPECT_NE(console().find("(ABCDEFGHIJKLMNOPH1"), std::string::npos);
     EXPECT_TRUE(loop_naming(body, "_geom_hbond_").empty());
     EXPECT_FALSE(loop_naming(body, "_geom_bond_distance").empty());
     EXPECT_TRUE(archive_is_valid_cif());
