@@ -3,15 +3,21 @@
 // The molecule and molecular-crystal records, their set-up and the module's one error state;
 // the connectivity search that picks the Z-matrix reference atoms, the internal coordinates of
 // one atom, the Cartesian to Z-matrix conversion, atom lists of molecules and crystals, and the
-// formula and weight of atom lists, molecules and crystals. The coordinate conversions not yet
-// built are stand-ins that set the error state with "<name> is not available yet.".
+// formula and weight of atom lists, molecules and crystals; the reference atoms and the frame of
+// a molecule and its conversions from fractional and spherical coordinates. The coordinate
+// conversions not yet built are stand-ins that set the error state with "<name> is not
+// available yet.".
 //
 // Per-atom arrays are 0-based vectors: atom i of a molecule is element [i-1] of each. Every
 // operation works on at most as many atoms as the molecule's arrays hold.
 //
 // Code lives in zanf/Molecule_Tools/: Molecule_Tools.cpp (records, error state, rotation,
-// stand-ins), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix) and
-// Atom_Lists.cpp (atom lists, formula and weight).
+// stand-ins), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix),
+// Frames.cpp (reference atoms, Cartesian frame), Conversions.cpp (fractional and spherical
+// coordinates to Cartesian and Z-matrix) and Atom_Lists.cpp (atom lists, formula and weight).
+//
+// Every conversion with an optional output molecule treats an output that is the input record
+// itself as absent and converts in place (the output is meant to be a different record).
 #pragma once
 
 #include <array>
@@ -37,16 +43,18 @@ inline constexpr std::size_t Mol_Name_Length = 80;
 inline constexpr std::size_t At_Name_Length = 20;
 inline constexpr std::size_t At_Symb_Length = 4;
 
-// One molecule. A default-constructed record is the empty molecule Make_Molecule leaves.
+// One molecule. A default-constructed record is the zero state of a newly declared record: its
+// texts hold NUL characters, numbers are zero, flags false, no per-atom arrays. An output
+// molecule emptied on entry is in that state; Make_Molecule differs from it by blank texts.
 struct Molecule_Record {
-    std::string MOL_NAME = std::string(Mol_Name_Length, ' ');
+    std::string MOL_NAME = std::string(Mol_Name_Length, '\0');
     int ATOM_COUNT = 0;
     bool IN_CRYSTAL = false;  // CENTRE and ORIENT place the molecule in a crystal
     bool EULER_SET = false;   // EULER holds the matrix of ORIENT
     bool CONN_VALID = false;  // CONN holds a connectivity with earlier reference atoms
-    std::string ANGLE_KIND = " ";  // "E" Euler angles, anything else polar angles
-    std::string COORD_KIND = " ";  // "C", "F", "S", "Z"; blank = not set
-    std::string TLS_FLAGS = "   ";
+    std::string ANGLE_KIND = std::string(1, '\0');  // "E" Euler angles, anything else polar angles
+    std::string COORD_KIND = std::string(1, '\0');  // "C", "F", "S", "Z"; blank = not set
+    std::string TLS_FLAGS = std::string(3, '\0');
     Vec3 CENTRE{};  // fractional
     Vec3 CENTRE_CODES{};
     IVec3 CENTRE_ICODES{};
@@ -108,13 +116,34 @@ void Clear_Mol_Error();
 void Set_Molecule_Error(std::string_view message);
 
 // ---- Records -----------------------------------------------------------------------------
-// The molecule emptied (every field back to its default); with a count of 1 or more, sized
-// for that many atoms (blank names and symbols, zeros).
+// The molecule emptied (blank texts, zeros, flags false, no arrays); with a count of 1 or
+// more, sized for that many atoms (blank names and symbols, zeros).
 void Make_Molecule(Molecule_Record& molecule, std::optional<int> atom_count = std::nullopt);
+// The crystal emptied (zero cell, blank space group, no arrays); then molecule_count empty
+// molecules (as Make_Molecule leaves them) and free_atom_count atoms at the Reset_Atom
+// defaults, each only when its count is at least 1.
+void Make_Mol_Crystal(Mol_Crystal_Record& crystal, std::optional<int> free_atom_count = std::nullopt,
+                      std::optional<int> molecule_count = std::nullopt);
 
-// Rz(a) Ry(b) Rz(c) of the three angles (degrees); the code "E" first adds 90 to a and
-// subtracts 90 from c.
+// Rz(a) Ry(b) Rz(c) of the three angles (degrees), in single precision; only the first
+// character of the code counts: "E" first adds 90 to a and subtracts 90 from c.
 void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix);
+
+// ---- Reference atoms and frame ------------------------------------------------------------
+// Renumbers the atoms so that N_Origin, N_X_Axis and N_XY_Plane (defaults 1, 2, 3) become
+// atoms 1, 2 and 3, the others keeping their order; with CONN_VALID, CONN is renumbered so
+// that every reference names the same atom. Clears the error state first. A number that has
+// to move an atom and lies outside the molecule is refused before anything moves.
+void Fix_Reference(Molecule_Record& molecule, Molecule_Record* output = nullptr,
+                   std::optional<int> N_Origin = std::nullopt, std::optional<int> N_X_Axis = std::nullopt,
+                   std::optional<int> N_XY_Plane = std::nullopt);
+// The Cartesian molecule in the frame of its frame atoms (renumbered to 1, 2, 3 by
+// Fix_Reference): atom 1 at the origin, atom 2 on +x, atom 3 in the xy plane with y > 0.
+// Axes_Matrix receives the new axes (columns) in the input frame. Fewer than three atoms, or
+// coincident or collinear frame atoms, are refused with nothing written.
+void Fix_Orient_Cartesian(Molecule_Record& molecule, Molecule_Record* output = nullptr,
+                          std::optional<int> N_Origin = std::nullopt, std::optional<int> N_X_Axis = std::nullopt,
+                          std::optional<int> N_XY_Plane = std::nullopt, Mat3* Axes_Matrix = nullptr);
 
 // Reads the MOLE block at or after line first (1-based) of first..last into molecule,
 // leaving first at the last line read. Stand-in: clears the error state, resets the molecule
@@ -146,15 +175,25 @@ void Cartesian_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output = n
                           const Cell_Type* cell = nullptr, std::optional<float> Dmin = std::nullopt,
                           std::optional<float> Dmax = std::nullopt);
 
-// ---- Coordinate conversions still to come (stand-ins: error "<name> is not available yet.")
+// ---- Conversions from fractional and spherical coordinates ----------------------------------
+// Each empties a given output first and delivers only on success (into the output, else in
+// place); on failure the input molecule is unchanged.
+// Fractional to Cartesian: a placed molecule (IN_CRYSTAL) in its body frame, EULER^T . M .
+// (x - CENTRE), building EULER when not set; any other one in the frame of its atoms 1-3.
 void Fractional_to_Cartesian(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+// Fractional to Cartesian to Z-matrix; clears the error state first.
 void Fractional_to_Zmatrix(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+// (distance, theta, phi) to (x, y, z); leaves the error state alone on success.
+void Spherical_to_Cartesian(Molecule_Record& molecule, Molecule_Record* output = nullptr);
+// Spherical to Cartesian to Z-matrix (the cell handed to Cartesian_to_Zmatrix); clears the
+// error state first.
+void Spherical_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output = nullptr, const Cell_Type* cell = nullptr);
+
+// ---- Coordinate conversions still to come (stand-ins: error "<name> is not available yet.")
 void Fractional_to_Spherical(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
 void Cartesian_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
 void Cartesian_to_Spherical(Molecule_Record& molecule, Molecule_Record* output = nullptr);
-void Spherical_to_Cartesian(Molecule_Record& molecule);
 void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
-void Spherical_to_Zmatrix(Molecule_Record& molecule, const Cell_Type* cell = nullptr);
 void Zmatrix_to_Cartesian(Molecule_Record& molecule);
 void Zmatrix_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
 void Zmatrix_to_Spherical(Molecule_Record& molecule);

@@ -75,7 +75,7 @@ void convert(Conversion c, Molecule_Record& m, const Cell_Type* cell) {
     case Conversion::Z_S: Zmatrix_to_Spherical(m); break;
     case Conversion::C_Z: Cartesian_to_Zmatrix(m, nullptr, cell); break;
     case Conversion::F_Z: Fractional_to_Zmatrix(m, *cell); break;
-    case Conversion::S_Z: Spherical_to_Zmatrix(m, cell); break;
+    case Conversion::S_Z: Spherical_to_Zmatrix(m, nullptr, cell); break;
     }
 }
 

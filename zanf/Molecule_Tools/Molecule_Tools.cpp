@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
 
 namespace Molecule_Tools {
 
@@ -22,6 +23,10 @@ void Set_Molecule_Error(std::string_view message) {
 
 void Make_Molecule(Molecule_Record& molecule, std::optional<int> atom_count) {
     molecule = Molecule_Record{};
+    molecule.MOL_NAME.assign(Mol_Name_Length, ' ');
+    molecule.ANGLE_KIND.assign(1, ' ');
+    molecule.COORD_KIND.assign(1, ' ');
+    molecule.TLS_FLAGS.assign(3, ' ');
     if (!atom_count || *atom_count < 1) return;
     const int n = *atom_count;
     const auto size = static_cast<std::size_t>(n);
@@ -43,6 +48,22 @@ void Make_Molecule(Molecule_Record& molecule, std::optional<int> atom_count) {
     molecule.AT_AUX4.assign(size, {});
     molecule.AT_AUX5.assign(size, {});
     molecule.CONN.assign(size, {});
+}
+
+void Make_Mol_Crystal(Mol_Crystal_Record& crystal, std::optional<int> free_atom_count,
+                      std::optional<int> molecule_count) {
+    crystal = Mol_Crystal_Record{};
+    // The molecules are set up before the free atoms.
+    if (molecule_count && *molecule_count >= 1) {
+        crystal.MOL_COUNT = *molecule_count;
+        crystal.MOLECULES.resize(static_cast<std::size_t>(*molecule_count));
+        for (Molecule_Record& m : crystal.MOLECULES) Make_Molecule(m);
+    }
+    if (free_atom_count && *free_atom_count >= 1) {
+        crystal.FREE_COUNT = *free_atom_count;
+        crystal.FREE_ATOMS.resize(static_cast<std::size_t>(*free_atom_count));
+        for (Atom_Tools::Atom_Record& a : crystal.FREE_ATOMS) Atom_Tools::Reset_Atom(a);
+    }
 }
 
 namespace detail {
@@ -81,26 +102,33 @@ void copy_atom(const Molecule_Record& s, int a, Molecule_Record& t, int b) {
 }  // namespace detail
 
 void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix) {
-    double a = angles[0], b = angles[1], c = angles[2];
+    float a = angles[0], c = angles[2];
+    const float b = angles[1];
     if (!code.empty() && code[0] == 'E') {  // Euler angles; any other kind is polar
-        a += 90.0;
-        c -= 90.0;
+        a += 90.0f;
+        c -= 90.0f;
     }
-    constexpr double rad = 3.14159265358979323846 / 180.0;
-    const double ca = std::cos(a * rad), sa = std::sin(a * rad);
-    const double cb = std::cos(b * rad), sb = std::sin(b * rad);
-    const double cc = std::cos(c * rad), sc = std::sin(c * rad);
-    // Rz(a) . Ry(b) . Rz(c)
-    const double m[3][3] = {{ca * cb * cc - sa * sc, -ca * cb * sc - sa * cc, ca * sb},
-                            {sa * cb * cc + ca * sc, -sa * cb * sc + ca * cc, sa * sb},
-                            {-sb * cc, sb * sc, cb}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<float>(m[i][j]);
+    using Numeric_Tools::Cos_Deg;
+    using Numeric_Tools::Sin_Deg;
+    const float ca = Cos_Deg(a), sa = Sin_Deg(a);
+    const float cb = Cos_Deg(b), sb = Sin_Deg(b);
+    const float cc = Cos_Deg(c), sc = Sin_Deg(c);
+    // Rz(a) . Ry(b) . Rz(c), element by element in single precision. The leading "0 -" keeps
+    // a zero element positive, so the unit matrix of (0, 0, 0) has no negative zero.
+    matrix[0][0] = (ca * cb) * cc - sa * sc;
+    matrix[1][0] = (sa * cb) * cc + ca * sc;
+    matrix[2][0] = 0.0f - cc * sb;
+    matrix[0][1] = (0.0f - (ca * cb) * sc) - sa * cc;
+    matrix[1][1] = ca * cc - (sa * cb) * sc;
+    matrix[2][1] = sc * sb;
+    matrix[0][2] = ca * sb;
+    matrix[1][2] = sa * sb;
+    matrix[2][2] = cb;
 }
 
 void Scan_Molecule_Block(std::span<const std::string>, int&, int, Molecule_Record& molecule) {
     Clear_Mol_Error();
-    molecule = Molecule_Record{};
+    Make_Molecule(molecule);
     Set_Molecule_Error("Scan_Molecule_Block is not available yet.");
 }
 
@@ -109,14 +137,10 @@ namespace {
 void not_yet(std::string_view name) { Set_Molecule_Error(std::string(name) + " is not available yet."); }
 }  // namespace
 
-void Fractional_to_Cartesian(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Cartesian"); }
-void Fractional_to_Zmatrix(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Zmatrix"); }
 void Fractional_to_Spherical(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Spherical"); }
 void Cartesian_to_Fractional(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Cartesian_to_Fractional"); }
 void Cartesian_to_Spherical(Molecule_Record&, Molecule_Record*) { not_yet("Cartesian_to_Spherical"); }
-void Spherical_to_Cartesian(Molecule_Record&) { not_yet("Spherical_to_Cartesian"); }
 void Spherical_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Spherical_to_Fractional"); }
-void Spherical_to_Zmatrix(Molecule_Record&, const Cell_Type*) { not_yet("Spherical_to_Zmatrix"); }
 void Zmatrix_to_Cartesian(Molecule_Record&) { not_yet("Zmatrix_to_Cartesian"); }
 void Zmatrix_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Zmatrix_to_Fractional"); }
 void Zmatrix_to_Spherical(Molecule_Record&) { not_yet("Zmatrix_to_Spherical"); }

@@ -73,8 +73,8 @@ void Internal_Coordinates_Of_Point(Vec3& internal, const Vec3& point, const Vec3
 
 void Cartesian_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output, const Cell_Type* cell,
                           std::optional<float> Dmin, std::optional<float> Dmax) {
-    if (output == &molecule) output = nullptr;
-    if (output) Make_Molecule(*output);
+    if (output == &molecule) output = nullptr;  // the output is meant to be another record
+    if (output) *output = Molecule_Record{};
 
     const int n = detail::atoms_held(molecule);
     if (molecule.COORD_KIND != "C") return fail("the input molecule is not in Cartesian coordinates");

@@ -1,6 +1,7 @@
 // Bonds and Z-matrix reference atoms of Cartesian molecules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,34 @@ TEST_F(Connectivity, ReferencesAndOrderOfSmallMolecules) {
          {{"C", {0, 0, 0}}, {"C", {50, 0, 0}}, {"C", {1.5f, 0, 0}}, {"C", {1.5f, 1.5f, 0}}},
          {"C1", "C3", "C4", "C2"},
          {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 3}}},
+        {"bond at exactly 3.0 and a tie of distances",
+         {{"C", {0, 0, 0}}, {"C", {3, 0, 0}}, {"C", {1.5f, 2, 0}}},
+         {"C1", "C2", "C3"},
+         {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}},
+        {"chain of four with bonds of 1.6",
+         {{"C", {0, 0, 0}}, {"C", {1.6f, 0, 0}}, {"C", {3.2f, 0, 0}}, {"C", {4.8f, 0, 0}}},
+         {"C1", "C2", "C3", "C4"},
+         {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 2, 1}}},
+        {"methylene-like: two H never bond each other",
+         {{"C", {0, 0, 0}}, {"H   ", {1.09f, 0, 0}}, {"H   ", {1.09f, 0.74f, 0}}},
+         {"C1", "H   2", "H   3"},
+         {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}},
+        {"lower-case h is not hydrogen",
+         {{"C", {0, 0, 0}}, {"h   ", {1.09f, 0, 0}}, {"h   ", {1.09f, 0.74f, 0}}},
+         {"C1", "h   2", "h   3"},
+         {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}},
+        {"atom 2 bonded only through atom 3",
+         {{"C", {0, 0, 0}}, {"C", {5, 0, 0}}, {"C", {2.5f, 1, 0}}},
+         {"C1", "C3", "C2"},
+         {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}},
+        {"atom 1 bonded to nothing",
+         {{"C", {0, 0, 0}}, {"C", {10, 0, 0}}, {"C", {11.5f, 0, 0}}},
+         {"C1", "C3", "C2"},
+         {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}},
+        {"five C in two groups",
+         {{"C", {0, 0, 0}}, {"C", {10, 0, 0}}, {"C", {10, 1.5f, 0}}, {"C", {10, 3, 0}}, {"C", {1.5f, 0, 0}}},
+         {"C1", "C5", "C3", "C4", "C2"},
+         {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {3, 1, 2}, {3, 4, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,6 +124,25 @@ TEST_F(Connectivity, ReferencesAndOrderOfSmallMolecules) {
         EXPECT_EQ(m.CONN, c.conn);
         expect_valid_references(m);
     }
+}
+
+// The second reference of an atom is a partner of its first one, so the angle is a bond angle:
+// atom 6 of a benzene ring refers to 1, 2, 3.
+TEST_F(Connectivity, BenzeneRingClosesOnBondedReferences) {
+    std::vector<molecule_fixture::Atom> atoms;
+    for (int k = 0; k < 6; ++k) {
+        const double t = 60.0 * k * 3.14159265358979 / 180.0;
+        atoms.push_back({"C", {static_cast<float>(1.39 * std::cos(t)), static_cast<float>(1.39 * std::sin(t)), 0}});
+    }
+    for (int k = 0; k < 6; ++k) {
+        const double t = 60.0 * k * 3.14159265358979 / 180.0;
+        atoms.push_back({"H", {static_cast<float>(2.48 * std::cos(t)), static_cast<float>(2.48 * std::sin(t)), 0}});
+    }
+    Molecule_Record m = make("C", atoms);
+    Molecule_Tools::Connectivity(m);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec);
+    EXPECT_EQ(m.CONN[5], (IVec3{1, 2, 3}));
+    expect_valid_references(m);
 }
 
 TEST_F(Connectivity, WholeAtomsMoveWhenReordered) {

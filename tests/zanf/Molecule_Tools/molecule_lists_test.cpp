@@ -193,7 +193,9 @@ TEST(MoleculeRecords, SetUpAndCopies) {
     for (std::optional<int> n : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-5}}) {
         Molecule_Record e = m;
         Molecule_Tools::Make_Molecule(e, n);
-        EXPECT_EQ(e, Molecule_Record{});
+        Molecule_Record blank;
+        Molecule_Tools::Make_Molecule(blank);
+        EXPECT_EQ(e, blank);
         EXPECT_EQ(e.MOL_NAME, std::string(80, ' '));
         EXPECT_EQ(e.COORD_KIND, " ");
         EXPECT_TRUE(e.I_COOR.empty());
