@@ -276,6 +276,24 @@ TEST_F(Conversions, SphericalToZmatrix) {
     EXPECT_EQ(placed.COORD_KIND, "Z");
 }
 
+// An output that is the input record itself is ignored: the call converts in place instead of
+// emptying the caller's molecule first.
+TEST_F(Conversions, TheInputAsItsOwnOutputConvertsInPlace) {
+    Molecule_Record f = five();
+    Molecule_Tools::Fractional_to_Cartesian(f, cell_, &f);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec);
+    EXPECT_EQ(f.COORD_KIND, "C");
+    EXPECT_NEAR(f.I_COOR[1][0], 1.35739f, 2e-5f);
+    f.I_COOR[0] = {1, 1, 1};
+    Molecule_Tools::Fix_Orient_Cartesian(f, &f);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec);
+    EXPECT_EQ(f.I_COOR[0], Vec3{});
+    Molecule_Record s = make("S", {{"C", {2, 90, 90}}});
+    Molecule_Tools::Spherical_to_Cartesian(s, &s);
+    EXPECT_EQ(s.COORD_KIND, "C");
+    EXPECT_NEAR(s.I_COOR[0][1], 2.0f, 1e-6f);
+}
+
 // ---- Refusals -------------------------------------------------------------------------------
 
 TEST_F(Conversions, RefusalsLeaveTheInputAndEmptyTheOutput) {
