@@ -169,8 +169,8 @@ void Internal_Coordinates_Of_Point(Vec3& internal, const Vec3& point, const Vec3
                                    const Vec3& c);
 
 // A Cartesian molecule turned into a Z-matrix along CONN (found by Connectivity unless
-// CONN_VALID is set), in place or into output (reset on entry). A placed molecule gets the
-// orientation of its new frame and, with a cell, its moved centre.
+// CONN_VALID is set), in place or into output (emptied to the new-record state on entry). A
+// placed molecule gets the orientation of its new frame and, with a cell, its moved centre.
 void Cartesian_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output = nullptr,
                           const Cell_Type* cell = nullptr, std::optional<float> Dmin = std::nullopt,
                           std::optional<float> Dmax = std::nullopt);
