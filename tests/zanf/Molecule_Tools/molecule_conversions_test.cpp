@@ -2,6 +2,7 @@
 // Z-matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +275,29 @@ TEST_F(Conversions, SphericalToZmatrix) {
     Molecule_Tools::Spherical_to_Zmatrix(placed, nullptr, &cell_);
     EXPECT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
     EXPECT_EQ(placed.COORD_KIND, "Z");
+}
+
+// Atom 2 is bonded only through atom 3: the search reorders, a given connectivity does not.
+TEST_F(Conversions, SphericalToZmatrixOnAGivenConnectivity) {
+    const float r3 = std::sqrt(7.25f), phi3 = 21.801409f;  // (2.5, 1, 0)
+    Molecule_Record given = make("S", {{"C", {0, 0, 0}}, {"N", {5, 90, 0}}, {"O", {r3, 90, phi3}}});
+    given.CONN = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}};
+    given.CONN_VALID = true;
+    Molecule_Record searched = given;
+    searched.CONN_VALID = false;
+
+    Molecule_Tools::Spherical_to_Zmatrix(given);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    EXPECT_EQ(given.ATNAME[1], "N2");
+    EXPECT_EQ(given.CONN, (std::vector<IVec3>{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}));
+    expect_near(given.I_COOR[1], {5, 0, 0}, 1e-5f);
+    expect_near(given.I_COOR[2], {r3, phi3, 0}, 1e-4f);
+
+    Molecule_Tools::Spherical_to_Zmatrix(searched);
+    EXPECT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    EXPECT_EQ(searched.ATNAME[1], "O3");
+    EXPECT_EQ(searched.BISO[1], 2.5f);  // the atom's own values travel with it
+    expect_near(searched.I_COOR[1], {r3, 0, 0}, 1e-5f);
 }
 
 // An output that is the input record itself is ignored: the call converts in place instead of
