@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "src/create_archive_CIF/twinning.h"
+
 // Reads the CIFs listed in INPUT_CIF_FILE and writes the archive CIF of the structure.
 void READ_CIF_AND_CREATE_ARCHIVE();
 

@@ -64,8 +64,7 @@ void SET_ARCHIVE_FLAVOUR(std::string& method);
 // preparations of the later sections (atom-site columns, solvent masking, formula).
 void WRITE_ARCHIVE_DATA_BLOCK();
 
-// The item sections that follow the chemistry opening, in their order; each not built yet
-// says so on the console.
+// The item sections that follow the chemistry opening, in their order.
 void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();
 void WRITE_ARCHIVE_DATA_COLLECTION();
 void WRITE_ARCHIVE_REFINEMENT();

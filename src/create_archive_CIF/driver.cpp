@@ -12,6 +12,7 @@
 #include "src/calculs.h"
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/twinning.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -78,11 +79,29 @@ void open_archive() {
     TEMP_ARCHIVE_FILE = *temp;
 }
 
+// The twinning test of one input: what earlier inputs' tests found stays found.
+void test_twinning_of(const std::string& name) {
+    using TWIN_MODULE::TWIN_STATE;
+    const TWIN_MODULE::TwinState before = TWIN_STATE;
+    if (base::open_unit(INPUT_UNIT, name, base::OpenMode::Old) != 0) return;
+    TEST_TWINNING(INPUT_UNIT, name);
+    base::close_unit(INPUT_UNIT);
+    TWIN_STATE.TWINNED = TWIN_STATE.TWINNED || before.TWINNED;
+    TWIN_STATE.TWIN_INSTRUCTION = TWIN_STATE.TWIN_INSTRUCTION || before.TWIN_INSTRUCTION;
+    if (before.TWIN_FOR_ARCHIVE && !TWIN_STATE.TWIN_FOR_ARCHIVE) {
+        // The law of the earlier TWIN instruction is the one kept.
+        TWIN_STATE.TWIN_FOR_ARCHIVE = true;
+        TWIN_STATE.TWIN_MATRIX_DEFAULT = before.TWIN_MATRIX_DEFAULT;
+        TWIN_STATE.TWIN_MATRIX[0] = before.TWIN_MATRIX[0];
+    }
+}
+
 void read_inputs() {
     for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i) {
         if (!CIF_FILE_EXIST(i)) continue;
         const std::string name = base::strip(INPUT_CIF_FILE(i));
         base::close_unit(INPUT_UNIT);
+        test_twinning_of(name);
         if (i == 1) {
             READ_CIF_INPUT_FILE(name, "?");
             READ_CIF_INPUT_FILE_VQ(INPUT_UNIT, name);
@@ -116,16 +135,15 @@ void READ_CIF_AND_CREATE_ARCHIVE() {
     // The item getters echo what they take from the inputs when the run's details are on.
     GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN = GLOBAL_VARIABLES::ARCHIVE_ON_SCREEN;
     check_inputs();
+    TWIN_MODULE::TWIN_STATE = {};
     TemporaryArchiveGuard guard;
     open_archive();
     WRITE_ARCHIVE_HEADER();
     read_inputs();
     WRITE_ARCHIVE_DATA_BLOCK();
-    // The single-crystal blocks; a powder archive has its own refinement items.
-    if (CIF_SINGLE_CRYSTAL) {
-        WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();
-        WRITE_ARCHIVE_DATA_COLLECTION();
-    }
+    // Both kinds of data; the sections leave out their single-crystal blocks for powder.
+    WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();
+    WRITE_ARCHIVE_DATA_COLLECTION();
     WRITE_ARCHIVE_REFINEMENT();
     if (CIF_powder) WRITE_ARCHIVE_POWDER_REFINEMENT();
     SCAN_INPUT_CIFS();

@@ -1,0 +1,167 @@
+// The formula, symmetry, cell, crystal and absorption sections of the archive.
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/calculs.h"
+#include "src/create_CIF.h"
+#include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/sections.h"
+#include "src/create_archive_CIF/twinning.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+
+namespace ARCHIVE_BUILDER {
+
+using namespace GLOBAL_VARIABLES;
+using namespace MIRVANTE_MODULE;
+
+std::vector<std::string> blank_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
+        if (j > i) words.emplace_back(text.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+std::string archive_formula(std::string_view formula) {
+    std::string text;
+    // Every column is taken whole, however many there are.
+    for (const std::string& column : blank_words(formula)) {
+        std::string c = column;
+        if (c.size() != 1) {
+            ADAPT_STRING_TO_CHECKCIF(c);
+            c = base::trim(c);
+            c = base::to_upper(c.substr(0, 1)) + base::to_lower(c.substr(1));
+        } else {
+            c = base::to_upper(c);
+        }
+        text += (text.empty() ? "" : " ") + c;
+    }
+    return text;
+}
+
+std::string absolute_configuration(std::string_view flack, bool heavy_atom, std::string_view radiation_type) {
+    if (base::strip(flack) == "?") return "";
+    float x = 0.0f, u = -999.0f;
+    MACROS_MODULE::GET_VALUE_ESD(base::strip(flack), x, u);
+    if (heavy_atom || base::starts_with(radiation_type, "Cu"))
+        return x < 0.2f && u < 0.1f ? "'ad'" : "'rm/ad/rmad/syn/unk/.'";
+    return "'unk'";
+}
+
+std::vector<std::string> operator_rows(const std::vector<std::string>& lines, int multiplicity, bool id_column) {
+    std::vector<std::string> rows;
+    std::size_t i = 0;
+    while (i < lines.size() && base::strip(lines[i]).rfind("_space_group_symop_operation_xyz", 0) != 0) ++i;
+    if (i == lines.size()) return rows;
+    for (++i; i < lines.size() && static_cast<int>(rows.size()) < multiplicity; ++i) {
+        const std::string left = base::strip(lines[i]);
+        if (left.empty()) break;
+        if (left.front() == '#') continue;
+        // The next item, loop or block ends the rows even without the empty line.
+        if (left.front() == '_' || base::starts_with(base::to_lower(left), "loop_") ||
+            base::starts_with(base::to_lower(left), "data_") || base::starts_with(base::to_lower(left), "save_"))
+            break;
+        if (id_column) {
+            const std::size_t blank = left.find(' ');
+            rows.push_back(blank == std::string::npos ? std::string() : base::strip(left.substr(blank)));
+        } else {
+            rows.push_back(base::trim(lines[i]));
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+void out(std::string_view t) { write_archive_line(t); }
+
+std::vector<std::string> file_lines(const std::string& name) {
+    std::vector<std::string> lines;
+    std::string_view line;
+    base::rewind_unit(INPUT_UNIT);
+    while (base::read_line_view(INPUT_UNIT, line) == 0) lines.emplace_back(line.substr(0, 256));
+    base::rewind_unit(INPUT_UNIT);
+    (void)name;
+    return lines;
+}
+
+bool has_item(const std::vector<std::string>& lines, std::string_view item) {
+    for (const std::string& l : lines) {
+        const std::string left = base::strip(l);
+        if (left.rfind(item, 0) == 0 && (left.size() == item.size() || left[item.size()] == ' ')) return true;
+    }
+    return false;
+}
+
+void formula_lines() {
+    const std::string formula = archive_formula(MOLECULE.FORMULA);
+    const std::string quoted = formula.empty() ? std::string("''") : cif_value(formula);
+    const std::string moiety = SQUEEZE_APPLIED ? cif_value(formula + " [+ solvent]") : quoted;
+    out(base::pad("_chemical_formula_moiety", 38) + moiety);
+    out(base::pad("_chemical_formula_sum", 38) + quoted);
+    out(base::pad("_chemical_formula_weight", 39) + base::strip(cif_item_value(CIF_PARAMETER.chemical_formula_weight)));
+    out("_chemical_compound_source             'synthesis as described'");
+    const std::string config = absolute_configuration(CIF_PARAMETER.refine_ls_abs_structure_Flack, HEAVY_ATOM_PRESENT,
+                                                      CIF_PARAMETER_DEVICE.diffrn_radiation_type);
+    if (!config.empty()) out(base::pad("_chemical_absolute_configuration", 38) + config);
+}
+
+void symmetry_and_cell() {
+    WRITE_CIF_FILE("UNIT_CELL_INFO");
+    if (CIF_FILE_EXIST(1)) {
+        const std::string file = base::strip(INPUT_CIF_FILE(1));
+        GET_SG_FROM_CIF(file);
+        const std::vector<std::string> lines = file_lines(file);
+        CIF_PARAMETER.space_group_symop_id = has_item(lines, "_space_group_symop_id");
+        if (has_item(lines, "_space_group_symop_operation_xyz")) {
+            const std::vector<std::string> rows =
+                operator_rows(lines, SPG.GENERAL_MULTIPLICITY, CIF_PARAMETER.space_group_symop_id);
+            for (std::size_t i = 0; i < rows.size() && i < 192; ++i)
+                CIF_PARAMETER.SYM_OP(static_cast<int>(i) + 1) = rows[i];
+        }
+    }
+    WRITE_CIF_FILE("SPACE_GROUP");
+    WRITE_CIF_FILE("CELL_PARAM_ESD");
+    WRITE_CIF_FILE("CIF_THMIN,CIF_THMAX");
+}
+
+}  // namespace
+
+void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
+    formula_lines();
+    symmetry_and_cell();
+    if (CIF_SINGLE_CRYSTAL) {
+        out(base::pad("_cell_measurement_wavelength", 39) + base::strip(CIF_CELL_MEASUREMENT.wavelength));
+        if (UB_MATRIX_KNOWN) WRITE_CIF_FILE("UB_MATRIX");
+    }
+    WRITE_CIF_FILE("CRYSTAL_INFORMATION");
+    if (CIF_SINGLE_CRYSTAL) WRITE_CIF_FILE("CRYSTAL_DENSITY");
+    WRITE_CIF_FILE("ABSORPTION");
+    ABSORPTION_MU = absorption_mu_cm(SADABS.MU, ABSORPTION_MU);
+    WRITE_MU("no");
+    WRITE_CIF_FILE("SADABS");
+    WRITE_CIF_FILE("TMIN");
+    WRITE_CIF_FILE("TMAX");
+    if (CIF_powder) CIF_CELL_MEASUREMENT.temperature = "?";
+}
+
+float absorption_mu_cm(std::string_view mu_mm, float previous) {
+    const std::string text = base::strip(mu_mm);
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || (*end != '\0' && *end != ' ')) return previous;
+    return 10.0f * v;
+}
+
+}  // namespace ARCHIVE_BUILDER

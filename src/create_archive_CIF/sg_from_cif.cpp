@@ -1,0 +1,70 @@
+// The current space group rebuilt from a CIF: its Hermann-Mauguin symbol, else its Hall
+// symbol, else its operator list.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Stop.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_archive_CIF/twinning.h"
+#include "src/mirvante_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
+
+namespace {
+
+constexpr int CIF_READ_UNIT = 61;
+
+void build_group(const std::string& file, bool messages) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace MIRVANTE_MODULE;
+    const int n = Text_Tools::Count_File_Lines(file);
+    if (n <= 0) {
+        IO_MODULE::WRITE_INFO(" > No lines can be read. Program will be stopped");
+        base::stop_program();
+    }
+    std::vector<std::string> lines;
+    Text_Tools::Read_File_Lines(file, n, lines);
+    const StructureFile_Tools::Lines all(lines.data(), static_cast<std::size_t>(n));
+
+    std::string symbol;
+    int first = 1;
+    StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol);
+    for (std::size_t p; (p = symbol.find("::R")) != std::string::npos;) symbol.replace(p, 3, ":R");
+    if (const std::size_t p = symbol.find(":H"); p != std::string::npos) symbol.resize(p);
+    if (base::is_blank(symbol)) {
+        first = 1;
+        StructureFile_Tools::Scan_Cif_Hall(all, first, n, symbol);
+    }
+    if (!base::is_blank(symbol)) {
+        SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
+        return;
+    }
+    std::vector<std::string> ops(192);
+    int count = 0;
+    first = 1;
+    StructureFile_Tools::Scan_Cif_Symops(all, first, n, count, ops);
+    NB_SYMM_OP = count;
+    for (int i = 1; i <= count && i <= CAR_SYMOP.size(); ++i) CAR_SYMOP(i) = ops[static_cast<std::size_t>(i - 1)];
+    ops.resize(static_cast<std::size_t>(count));
+    SpaceGroup_Tools::Set_SpaceGroup("  ", SPG, std::span<const std::string>(ops), count, "GEN");
+    if (messages && ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
+                                                 : "     >> Space group can not be deduced from symmetry operators list !!");
+    }
+}
+
+}  // namespace
+
+void GET_SG_FROM_CIF(std::string_view file_name) {
+    const std::string file = base::trim(file_name);
+    base::close_unit(CIF_READ_UNIT);
+    build_group(file, true);
+    base::open_unit(CIF_READ_UNIT, file, base::OpenMode::Old);
+}
+
+void GET_SG_OP(std::string_view file_name) { build_group(base::trim(file_name), true); }
