@@ -104,3 +104,71 @@ TEST_F(CreateArchiveRoad, MissingResultFileLeavesNoArchive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string path = run_.file("mirvante_archive.cif");
+    const std::string text = test_support::read_file(path);
+    EXPECT_TRUE(in_order(
+        text,
+        {"_chemical_formula_moiety              'C7 H6 O2'", "_chemical_formula_sum                 'C7 H6 O2'",
+         "_chemical_formula_weight               122.12",
+         "_chemical_compound_source             'synthesis as described'",
+         "_chemical_absolute_configuration      'unk'",
+         "#                    SPACE GROUP AND UNIT CELL INFORMATION                     #",
+         "  _space_group_symop_operation_xyz", " 'x, y, z'", " '-x, y+1/2, -z+1/2'", " '-x, -y, -z'",
+         " 'x, -y-1/2, z-1/2'", "_cell_length_a                         7.2345(3)",
+         "_cell_measurement_wavelength           0.71073",
+         "#                             CRYSTAL INFORMATION                              #",
+         "_exptl_special_details",
+         "#                            ABSORPTION CORRECTION                             #",
+         "_diffrn_ambient_temperature             100(2)", "_diffrn_radiation_wavelength            0.71073",
+         "_diffrn_radiation_type                  MoK\\a", "_diffrn_reflns_limit_h_min             -7",
+         "_diffrn_reflns_limit_h_max              7", "_reflns_threshold_expression            >2sigma(I)",
+         "_reflns_Friedel_coverage                0.905", "_reflns_Friedel_fraction_max            ?",
+         "_reflns_Friedel_fraction_full           ?", "_reflns_special_details", ";",
+         "Reflections were merged by SHELXL according to the crystal class for the ",
+         "calculation of statistics and refinement.", "",
+         "_reflns_Friedel_fraction is defined as the number of unique Friedel pairs ",
+         "measured divided by the number that would be possible theoretically, ignoring",
+         "centric projections and systematic absences.", ";",
+         "_refine_ls_weighting_details            ",
+         "        'w=1/[\\s^2^(Fo^2^)+(0.0412P)^2^+0.1234P] where P=(Fo^2^+2Fc^2^)/3'",
+         "_refine_ls_hydrogen_treatment           mixed", "_refine_diff_density_min               -0.21",
+         "_refine_ls_abs_structure_details        ", ";",
+         "Flack x determined using 612 quotients [(I+)-(I-)]/[(I+)+(I-)]",
+         "(Parsons, Flack and Wagner, Acta Cryst. B69 (2013) 249-259).", ";",
+         "_refine_ls_abs_structure_Flack          0.02(3)", "", "loop_", "  _twin_individual.id",
+         "  _twin_individual.mass_fraction_refined", "  _twin_individual.twin_matrix_11",
+         "  _twin_individual.twin_matrix_33",
+         "1 0.750   1.000   0.000   0.000   0.000   1.000   0.000   0.000   0.000   1.000",
+         "2 0.250  -1.000   0.000   0.000   0.000  -1.000   0.000   0.000   0.000  -1.000"}));
+
+    EXPECT_TRUE(IsValidCif(path));
+    READ_WITH_INDEPENDENT_READER(reading, path);
+    const std::pair<const char*, const char*> items[] = {
+        {"_chemical_formula_sum", R"v(["C7 H6 O2"])v"},
+        {"_chemical_formula_weight", R"v(["122.12"])v"},
+        {"_chemical_absolute_configuration", R"v(["unk"])v"},
+        {"_cell_measurement_wavelength", R"v(["0.71073"])v"},
+        {"_diffrn_radiation_type", R"v(["MoK\\a"])v"},
+        {"_diffrn_reflns_limit_h_min", R"v(["-7"])v"},
+        {"_reflns_friedel_coverage", R"v(["0.905"])v"},
+        {"_reflns_threshold_expression", R"v([">2sigma(I)"])v"},
+        {"_refine_diff_density_min", R"v(["-0.21"])v"},
+        {"_refine_ls_abs_structure_flack", R"v(["0.02(3)"])v"},
+        {"_twin_individual.mass_fraction_refined", R"v(["0.750", "0.250"])v"},
+        {"_twin_individual.twin_matrix_33", R"v(["1.000", "-1.000"])v"},
+    };
+    for (const auto& [name, value] : items) {
+        ASSERT_EQ(reading.values.count(name), 1u) << name << "\n" << reading.out;
+        EXPECT_EQ(reading.values.at(name), value) << name;
+    }
+    EXPECT_EQ(reading.values.at("_space_group_symop_operation_xyz"),
+              R"v(["x, y, z", "-x, y+1/2, -z+1/2", "-x, -y, -z", "x, -y-1/2, z-1/2"])v");
+}
+
+}  // namespace
