@@ -94,6 +94,10 @@ void test_twinning_of(const std::string& name) {
         TWIN_STATE.TWIN_MATRIX_DEFAULT = before.TWIN_MATRIX_DEFAULT;
         TWIN_STATE.TWIN_MATRIX[0] = before.TWIN_MATRIX[0];
     }
+    // The experiment readers take the twinned-data items, and the refinement block its twin
+    // note, from these.
+    TWINNED_CRYSTAL = TWINNED_CRYSTAL || TWIN_STATE.IMPORT_TWIN_LAW;
+    TWIN_HKLF4_REFINEMENT = TWIN_HKLF4_REFINEMENT || TWIN_STATE.TWIN_HKLF4;
 }
 
 void read_inputs() {

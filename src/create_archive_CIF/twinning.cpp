@@ -49,7 +49,7 @@ void TEST_TWINNING(int unit, std::string_view file_name) {
     while (base::read_line_view(unit, line) == 0) {
         if (line.size() > 256) line = line.substr(0, 256);
         if (import_cif && base::starts_with(line, "# Twin law:")) {
-            t.TWINNED = true;
+            t.TWINNED = t.IMPORT_TWIN_LAW = true;
             return;
         }
         const std::string_view rest = line.size() > 5 ? line.substr(5) : std::string_view();

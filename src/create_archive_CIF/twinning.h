@@ -23,6 +23,7 @@ struct TwinState {
     bool TWIN_MATRIX_DEFAULT = false;
     bool TWIN_INSTRUCTION = false;
     bool TWIN_FOR_ARCHIVE = false;  // a TWIN instruction was met: the archive writes its twin loop
+    bool IMPORT_TWIN_LAW = false;   // import.cif announced a twin law ("# Twin law:")
     bool operator==(const TwinState&) const = default;
 };
 inline TwinState TWIN_STATE;
@@ -34,7 +35,7 @@ inline TwinState TWIN_STATE;
 // comment in a file named "import.cif" (twinned; the scan ends there), and the TWIN, BASF and
 // HKLF instructions of an embedded instruction file (TWIN and BASF in column 1, capitals).
 // TWINNED, TWIN_MATRIX_DEFAULT, TWIN_INSTRUCTION and TWIN_FOR_ARCHIVE are cleared first; the
-// BASF and the HKLF flags keep what earlier calls gave them. Reports nothing.
+// BASF, the HKLF flags and IMPORT_TWIN_LAW keep what earlier calls gave them. Reports nothing.
 void TEST_TWINNING(int unit, std::string_view file_name);
 
 // Removes from the blank-separated formula items those whose count (read from the first

@@ -103,6 +103,16 @@ TEST_F(RefinementSectionTest, WithoutFlackOrTwinNeitherBlockIsWritten) {
     EXPECT_TRUE(IsValidCif("mirvante_archive.cif"));
 }
 
+TEST_F(RefinementSectionTest, TwinLawOfImportCifGivesTheTwinNote) {
+    std::string text = test_support::read_file("import.cif");
+    text.replace(text.find("data_import"), 0, "# Twin law: 2-fold about a*\n\n");
+    test_support::write_file("import.cif", text);
+    ASSERT_TRUE(run());
+    const std::vector<std::string> a = lines("mirvante_archive.cif");
+    EXPECT_EQ(from(a, "_refine_special_details", 4),
+              (std::vector<std::string>{"_refine_special_details", ";", "Refined as a 2-component twin.", ";"}));
+}
+
 TEST_F(RefinementSectionTest, LongDetailsTextStillCloses) {
     edit_job(" (Parsons, Flack and Wagner, Acta Cryst. B69 (2013) 249-259).\n",
              " (Parsons, Flack and Wagner, Acta Cryst. B69 (2013) 249-259).\n line 3\n line 4\n line 5\n");

@@ -75,12 +75,14 @@ TEST_F(TwinningTest, InstructionsAreTakenOnlyInCapitalsFromColumnOne) {
 TEST_F(TwinningTest, TwinLawCommentOfImportCifEndsTheScan) {
     test("import.cif", "# Twin law: 2-fold about a*\nTWIN\nBASF 0.4\n");
     EXPECT_TRUE(TWIN_STATE.TWINNED);
+    EXPECT_TRUE(TWIN_STATE.IMPORT_TWIN_LAW);
     EXPECT_FALSE(TWIN_STATE.TWIN_INSTRUCTION);
     EXPECT_FLOAT_EQ(TWIN_MODULE::TWIN_BASF, -9999.0f);
     // In another file the comment is only read past.
     TWIN_STATE = {};
     test("other.cif", "# Twin law: 2-fold about a*\nTWIN\n");
     EXPECT_TRUE(TWIN_STATE.TWIN_INSTRUCTION);
+    EXPECT_FALSE(TWIN_STATE.IMPORT_TWIN_LAW);
 }
 
 TEST(CheckFormula, ItemsOfZeroCountAreRemoved) {
