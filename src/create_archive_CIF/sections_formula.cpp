@@ -59,10 +59,19 @@ std::string absolute_configuration(std::string_view flack, bool heavy_atom, std:
     return "'unk'";
 }
 
+namespace {
+// The first word of the line is the item name (letter case aside).
+bool names_item(std::string_view line, std::string_view item) {
+    const std::string left = base::to_lower(base::strip(line));
+    const std::string name = base::to_lower(item);
+    return left.rfind(name, 0) == 0 && (left.size() == name.size() || left[name.size()] == ' ' || left[name.size()] == '\t');
+}
+}  // namespace
+
 std::vector<std::string> operator_rows(const std::vector<std::string>& lines, int multiplicity, bool id_column) {
     std::vector<std::string> rows;
     std::size_t i = 0;
-    while (i < lines.size() && base::strip(lines[i]).rfind("_space_group_symop_operation_xyz", 0) != 0) ++i;
+    while (i < lines.size() && !names_item(lines[i], "_space_group_symop_operation_xyz")) ++i;
     if (i == lines.size()) return rows;
     for (++i; i < lines.size() && static_cast<int>(rows.size()) < multiplicity; ++i) {
         const std::string left = base::strip(lines[i]);
@@ -86,21 +95,18 @@ namespace {
 
 void out(std::string_view t) { write_archive_line(t); }
 
-std::vector<std::string> file_lines(const std::string& name) {
+std::vector<std::string> file_lines() {
     std::vector<std::string> lines;
     std::string_view line;
     base::rewind_unit(INPUT_UNIT);
     while (base::read_line_view(INPUT_UNIT, line) == 0) lines.emplace_back(line.substr(0, 256));
     base::rewind_unit(INPUT_UNIT);
-    (void)name;
     return lines;
 }
 
 bool has_item(const std::vector<std::string>& lines, std::string_view item) {
-    for (const std::string& l : lines) {
-        const std::string left = base::strip(l);
-        if (left.rfind(item, 0) == 0 && (left.size() == item.size() || left[item.size()] == ' ')) return true;
-    }
+    for (const std::string& l : lines)
+        if (names_item(l, item)) return true;
     return false;
 }
 
@@ -122,7 +128,7 @@ void symmetry_and_cell() {
     if (CIF_FILE_EXIST(1)) {
         const std::string file = base::strip(INPUT_CIF_FILE(1));
         GET_SG_FROM_CIF(file);
-        const std::vector<std::string> lines = file_lines(file);
+        const std::vector<std::string> lines = file_lines();
         CIF_PARAMETER.space_group_symop_id = has_item(lines, "_space_group_symop_id");
         if (has_item(lines, "_space_group_symop_operation_xyz")) {
             const std::vector<std::string> rows =

@@ -67,6 +67,7 @@ TEST(OperatorRows, RowsOfTheOperatorLoop) {
         EXPECT_EQ(operator_rows(l, 4, false).size(), 1u) << next;
     }
     EXPECT_TRUE(operator_rows({"_cell_length_a 5"}, 4, false).empty());
+    EXPECT_TRUE(operator_rows({"_space_group_symop_operation_xyz_other", "'x, y, z'"}, 4, false).empty());
 }
 
 TEST(AbsorptionMu, MillimetresToCentimetres) {
