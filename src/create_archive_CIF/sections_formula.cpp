@@ -1,9 +1,9 @@
 // The formula, symmetry, cell, crystal and absorption sections of the archive.
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/calculs.h"
@@ -163,10 +163,9 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
 }
 
 float absorption_mu_cm(std::string_view mu_mm, float previous) {
+    float v = 0.0f;
     const std::string text = base::strip(mu_mm);
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || end == text.c_str() || (*end != '\0' && *end != ' ')) return previous;
+    if (text.empty() || base::read_free(text, v) != 0) return previous;
     return 10.0f * v;
 }
 
