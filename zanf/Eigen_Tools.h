@@ -1,0 +1,128 @@
+// Dense and band eigenvalue routines of the library: the safe hypotenuse and the complex
+// scalar services, the symmetric tridiagonal QL iterations, tridiagonal bisection, and the
+// symmetric band reduction, band QR and band inverse iteration.
+//
+// How arrays are passed:
+//   - Every array is a std::span (std::span<const double> where the routine does not change
+//     it), stored by columns with indices from 1: element (i, j) of an array with leading
+//     dimension ld sits at index (i - 1) + (j - 1) * ld. The leading dimension is the order n,
+//     except for BAND_QR, whose band array keeps NROW rows while the order shrinks.
+//   - Integers are int, output scalars are passed by reference. A logical argument (MATZ) is
+//     an int that counts as true when its lowest bit is set; MATZ = 2 asks for no vectors.
+//   - An array that the chosen path does not reference (Z with MATZ false) may be empty.
+//   - Each routine checks its spans against the sizes it uses; a span that is too short, an
+//     order below 1 or another argument outside the routine's contract makes it return at
+//     once with nothing written except IERR = 0 (where it has one). No routine reads or
+//     writes outside a span it was given.
+//
+// Error state: Eigen_Error and Eigen_Error_Message are the module's error state (the flag
+// and the 150-character blank-padded message shared by the drivers). No routine clears or
+// reads them, and there is no reset routine: a caller that wants to test the outcome of a
+// call assigns false and 150 blanks before it. The routines declared here report through
+// IERR only and never touch the pair.
+//
+// Work storage is a std::vector sized from the arguments, released on return; nothing
+// outlives a call. The results depend on strict IEEE evaluation (no contraction).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Eigen_Tools {
+
+inline constexpr std::size_t Eigen_Error_Message_Length = 150;
+inline bool Eigen_Error = false;
+inline std::string Eigen_Error_Message = std::string(Eigen_Error_Message_Length, ' ');
+
+// Machine precision of the module, 2^-52.
+inline constexpr double Eigen_Epsilon = 2.220446049250313e-16;
+
+// Length of (a, b) by a cubically convergent iteration that never squares a value larger
+// than 1, so it cannot overflow where the result is representable. The order of operations
+// is fixed: the iterations of the module decide convergence on the last bits of this value
+// (it is not std::hypot, which rounds differently). A NaN argument gives NaN and an infinite
+// one +infinity, without entering the iteration (for NaN it would never stop).
+inline double SAFE_HYPOT(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isinf(a) || std::isinf(b)) return std::numeric_limits<double>::infinity();
+    const double fa = std::fabs(a);
+    const double fb = std::fabs(b);
+    double p = std::max(fa, fb);
+    if (p == 0.0) return 0.0;
+    double q = std::min(fa, fb) / p;
+    double r = q * q;
+    for (;;) {
+        const double t = 4.0 + r;
+        if (t == 4.0) break;
+        const double s = r / t;
+        const double u = (1.0 + s) + s;
+        q = s / u;
+        p = p * u;
+        r = (r * q) * q;
+    }
+    return p;
+}
+
+// The same function under the name the complex and band routines use.
+inline double HYPOTENUSE(double a, double b) { return SAFE_HYPOT(a, b); }
+
+// (QR, QI) = (XR, XI) / (YR, YI), scaled by |YR| + |YI| before any product. The outputs may
+// be the same variables as the inputs. The divisor must not be zero.
+void COMPLEX_DIV(double XR, double XI, double YR, double YI, double& QR, double& QI);
+
+// Principal square root of XR + i*XI into (YR, YI): YR >= 0 and YI of the sign of XI, a
+// negative zero XI counting as not negative.
+void COMPLEX_SQRT(double XR, double XI, double& YR, double& YI);
+
+// A (n by n) becomes the identity; n <= 0 writes nothing.
+void IDENTITY_MATRIX(int n, std::span<double> A);
+
+// All eigenvalues of the symmetric tridiagonal matrix with diagonal D(1..n) and squared
+// sub-diagonal E2(2..n) (E2(i) couples rows i-1 and i, E2(1) ignored), by the rational QL
+// method; D returns them ascending, E2 holds working values. IERR = l when eigenvalue l did
+// not converge in 30 iterations (D(1..l-1) then hold l-1 eigenvalues, ascending).
+void TQLRAT(int n, std::span<double> D, std::span<double> E2, int& IERR);
+
+// All eigenvalues and eigenvectors of the symmetric tridiagonal matrix (D, E(2..n)) by the
+// implicit QL method. Z (n by n) comes in as a transformation (the identity, or the
+// orthogonal matrix of an earlier reduction) and returns multiplied by the rotations:
+// column j belongs to D(j), D ascending. IERR = l when eigenvalue l did not converge in 30
+// iterations; the ordering is then skipped.
+void TQL2(int n, std::span<double> D, std::span<double> E, std::span<double> Z, int& IERR);
+
+// Reduces the symmetric band matrix in A (n by MB, lower band, diagonal in column MB) to
+// tridiagonal form (D, E(2..n), E2 = E^2; E(1) = E2(1) = 0) by square-root-free rotations,
+// with the transformation in Z (n by n) when MATZ is true. A is overwritten for MB >= 3.
+// E2 may be the same array as E.
+void BAND_TRIDIAG(int n, int MB, std::span<double> A, std::span<double> D, std::span<double> E,
+                  std::span<double> E2, int MATZ, std::span<double> Z);
+
+// Eigenvalues in [XLOW, XHIGH) of the symmetric tridiagonal matrix (D, E, E2) by bisection
+// with Sturm counts. M is the count in the interval; W(1..M) the eigenvalues ascending and
+// ISUB(1..M) the number of the submatrix of each. IERR = 3n + 1 when M > MMAX. A TOL <= 0
+// is replaced for every submatrix by minus the default tolerance. E2 gets zeros where the
+// matrix splits. n = 0 gives M = 0 and IERR = 0.
+void TRIDIAG_BISECTION(int n, double& TOL, std::span<const double> D, std::span<const double> E,
+                       std::span<double> E2, double XLOW, double XHIGH, int MMAX, int& M,
+                       std::span<double> W, std::span<int> ISUB, int& IERR);
+
+// Inverse iteration on a band matrix (n by MBW). MODE 0: unit eigenvectors for W ascending;
+// MODE 2: the same for W descending; MODE 1: solves (A - W(r) I) x = Z(:, r) in symmetric
+// storage; MODE -1: the same in nonsymmetric storage (MBW = 2 mb - 1, super-diagonal k in
+// column mb + k). Z is n by M. IERR = -r for the last r that failed.
+void BAND_VECTORS(int n, int MBW, std::span<const double> A, double MODE, int M,
+                  std::span<const double> W, std::span<double> Z, int& IERR);
+
+// One eigenvalue of the symmetric band matrix held in rows 1..n of A (NROW by MB) plus T
+// times the identity, by shifted QR sweeps; on success T holds it and the last row of the
+// band is cleared, so a series of calls with n, n-1, ..., 1 gives one eigenvalue each. R is
+// the reference size of the convergence test carried over the series. IERR = n after 30
+// sweeps without convergence.
+void BAND_QR(int NROW, int n, int MB, std::span<double> A, double& T, double& R, int& IERR);
+
+}  // namespace Eigen_Tools
