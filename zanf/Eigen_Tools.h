@@ -48,10 +48,13 @@ inline constexpr double Eigen_Epsilon = 2.220446049250313e-16;
 // (it is not std::hypot, which rounds differently). A NaN argument gives NaN and an infinite
 // one +infinity, without entering the iteration (for NaN it would never stop).
 inline double SAFE_HYPOT(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
-    if (std::isinf(a) || std::isinf(b)) return std::numeric_limits<double>::infinity();
     const double fa = std::fabs(a);
     const double fb = std::fabs(b);
+    constexpr double largest = std::numeric_limits<double>::max();
+    if (!(fa <= largest && fb <= largest)) {  // one test for both on the common path
+        if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+        return std::numeric_limits<double>::infinity();
+    }
     double p = std::max(fa, fb);
     if (p == 0.0) return 0.0;
     double q = std::min(fa, fb) / p;
