@@ -10,10 +10,13 @@
 //   - Integers are int, output scalars are passed by reference. A logical argument (MATZ) is
 //     an int that counts as true when its lowest bit is set; MATZ = 2 asks for no vectors.
 //   - An array that the chosen path does not reference (Z with MATZ false) may be empty.
-//   - Each routine checks its spans against the sizes it uses; a span that is too short, an
-//     order below 1 or another argument outside the routine's contract makes it return at
-//     once with nothing written except IERR = 0 (where it has one). No routine reads or
-//     writes outside a span it was given.
+//   - An order below 1 or another argument outside a routine's contract (BAND_QR with
+//     n > NROW, nonsymmetric BAND_VECTORS storage with an even MBW) makes it return at once
+//     with IERR = 0 (where it has one) and nothing else written; TRIDIAG_BISECTION alone
+//     defines n = 0 (M = 0, IERR = 0). Each routine checks its spans against the sizes it
+//     uses (W and ISUB against MMAX, Z against n * M, ...); a span that is too short makes it
+//     return at once with nothing written at all, IERR included. No routine reads or writes
+//     outside a span it was given.
 //
 // Error state: Eigen_Error and Eigen_Error_Message are the module's error state (the flag
 // and the 150-character blank-padded message shared by the drivers). No routine clears or
