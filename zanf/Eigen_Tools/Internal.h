@@ -1,4 +1,4 @@
-// Part header of Eigen_Tools: only the unit's own sources include it.
+// Internal to zanf/Eigen_Tools: only its own files, tests and benchmarks include it.
 // The 1-based column-major accessor that lets the routines read like their algorithms, and
 // the one store into the module's error state.
 #pragma once
