@@ -1,5 +1,6 @@
 // Inverse iteration on a band matrix: eigenvectors for given eigenvalues, or the solutions
 // of shifted band systems, through one pivoted band factorisation per value.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -150,10 +151,28 @@ void BAND_VECTORS(int n, int MBW, std::span<const double> A_, double MODE, int M
                 break;
             }
 
-            for (int j = r - group; j <= r - 1; ++j) {
+            // Against the preceding members of the group, in order; the projection on the
+            // next member is summed in the same pass that removes the current one (the same
+            // operations in the same order as two passes).
+            if (group > 0) {
+                double* const x_data = x_store.data();
+                const double* zj = &Z(1, r - group);
                 double h = 0.0;
-                for (int i = 1; i <= n; ++i) h += X(i) * Z(i, j);
-                for (int i = 1; i <= n; ++i) X(i) = X(i) - h * Z(i, j);
+                for (int i = 0; i < n; ++i) h += x_data[i] * zj[i];
+                for (int j = r - group; j <= r - 1; ++j) {
+                    zj = &Z(1, j);
+                    if (j == r - 1) {
+                        for (int i = 0; i < n; ++i) x_data[i] = x_data[i] - h * zj[i];
+                        break;
+                    }
+                    const double* const zn = &Z(1, j + 1);
+                    double hn = 0.0;
+                    for (int i = 0; i < n; ++i) {
+                        x_data[i] = x_data[i] - h * zj[i];
+                        hn += x_data[i] * zn[i];
+                    }
+                    h = hn;
+                }
             }
             double s1 = 0.0;
             for (int i = 1; i <= n; ++i) s1 += std::fabs(X(i));
