@@ -112,12 +112,19 @@ void computer_programs(std::string_view) {
         item("_computing_cell_refinement", 33, d.computing_cell_refinement);
         item("_computing_data_reduction", 33, d.computing_data_reduction);
     } else {
-        out("_computing_data_collection");
-        for (int i = 1; i <= std::min(d.NB_COMPUTING_DATA_COLLECTION, 10); ++i)
-            out(base::trim_view(d.COMPUTING_DATA_COLLECTION_STRING(i)));
-        out("_computing_cell_refinement");
-        for (int i = 1; i <= std::min(d.NB_COMPUTING_CELL_REFINEMENT, 10); ++i)
-            out(base::trim_view(d.COMPUTING_CELL_REFINEMENT_STRING(i)));
+        // The citation lines as held; without any, the item still needs a value to stay a CIF.
+        const auto citation = [&](std::string_view name, int count, auto&& line) {
+            if (count <= 0) {
+                out(base::pad(name, 33) + "?");
+                return;
+            }
+            out(name);
+            for (int i = 1; i <= std::min(count, 10); ++i) out(base::trim_view(line(i)));
+        };
+        citation("_computing_data_collection", d.NB_COMPUTING_DATA_COLLECTION,
+                 [&](int i) -> const std::string& { return d.COMPUTING_DATA_COLLECTION_STRING(i); });
+        citation("_computing_cell_refinement", d.NB_COMPUTING_CELL_REFINEMENT,
+                 [&](int i) -> const std::string& { return d.COMPUTING_CELL_REFINEMENT_STRING(i); });
     }
     item("_computing_structure_solution", 33, d.computing_structure_solution);
     item("_computing_structure_refinement", 33, d.computing_structure_refinement);

@@ -108,11 +108,13 @@ TEST_F(CifDataCollection, ComputerProgramsQuoteTheirTextsOnce) {
     EXPECT_EQ(d.computing_data_collection, "'APEX3 (Bruker, 2016)'");
     EXPECT_EQ(section("COMPUTER_PROGRAMS"), want);
 
-    // Powder: the citation lines as held, none for counts of 0.
+    // Powder: the citation lines as held; for counts of 0 the items are unknown, so that the
+    // section stays a CIF.
     powder_output();
     const std::vector<std::string> lines = section_lines("COMPUTER_PROGRAMS");
     EXPECT_EQ(test_support::after(lines, 5),
-              (std::vector<std::string>{"_computing_data_collection", "_computing_cell_refinement",
+              (std::vector<std::string>{base::pad("_computing_data_collection", 33) + "?",
+                                        base::pad("_computing_cell_refinement", 33) + "?",
                                         "_computing_structure_solution    '?'", "_computing_structure_refinement  '?'",
                                         "_computing_molecular_graphics    ?",
                                         "_computing_publication_material   'MIRVANTE (local)'"}));
@@ -121,6 +123,9 @@ TEST_F(CifDataCollection, ComputerProgramsQuoteTheirTextsOnce) {
     d.COMPUTING_DATA_COLLECTION_STRING(2) = "(Stoe & Cie, 2011)";
     EXPECT_EQ(test_support::after(section_lines("COMPUTER_PROGRAMS"), 5)[2], "(Stoe & Cie, 2011)");
     EXPECT_EQ(test_support::after(section_lines("COMPUTER_PROGRAMS"), 5)[1], "  Stoe WinXPOW");
+    std::string text;
+    for (const std::string& l : test_support::after(lines, 5)) text += l + "\n";
+    EXPECT_TRUE(ValidInABlock(text));
 }
 
 // The instrument block of the data-collection CIF, the same for its four keys.
