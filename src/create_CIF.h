@@ -124,11 +124,24 @@ void WRITE_CIF_FILE(std::string_view key);
 // CALCUL_CONNECT (CIF_DIST_TEXT), each trimmed; false for any other key.
 bool WRITE_CIF_GEOMETRY_BLOCK(std::string_view key);
 
-// Lists the CIF files of the current folder into the buffer file CIF_BUFFER_FILE.
+// The deposition tools (create_CIF/deposition.cpp).
+// Writes the bare names of the current folder's ".cif" files (any case), sorted without
+// regard to case, one per line, into the buffer file CIF_BUFFER and opens it in the editor;
+// without any, says so and leaves no buffer file.
 void CREATE_CIF_BUFFER_FILE();
-
-// Builds a deposition CIF from the CIF files listed in the buffer file.
+// The global CIF of the files listed in CIF_BUFFER (global_cif_name): title, list of the
+// files, "data_global" with the authors of "authors_list.txt" (else the settings user), then
+// each listed CIF from its first data block, framed and closed by its compound end marker.
+// 100 or more listed files end the run before anything is written.
 void CREATE_GLOBAL_CIF_FILE();
+// The global CIF of a buffer: its name up to the first "." of its last path component (the
+// whole name without one) followed by "_global.cif", the folder kept.
+std::string global_cif_name(std::string_view buffer);
+// USER.name "family, first names" becomes the family name upper-cased and USER.first_name
+// the first names: with several words each capitalised and the text beginning with a blank,
+// the letter after the first "-" upper-cased. Without a comma the whole line upper-cased is
+// the family name and the first names are empty.
+void GET_NAME_FIRSTNAME();
 
 // Writes the CaRIne ".ace" file of the current structure.
 void CREATE_ACE_FROM_CIF();

@@ -29,24 +29,54 @@ void GET_FROM_CIF_LINE(std::string_view READ_LINE, std::string_view label, std::
 void GET_IDS_FROM_IMPORT_CIF_HEADER(std::string_view key, std::string& OUTPUT_STRING);
 
 // The identification lines of the "#" header of "import.cif", read on unit 61 (released
-// again) from the first line until the end of the file or the line holding "Software": the
-// labels "Date of diffraction experiment" (then "Date of experiment" while the date is still
-// blank), "Experimenter", "Proposer", "TOLVA ID" and "Sample ID", each by GET_FROM_CIF_LINE;
-// a label not found leaves its output as it was, the last line holding a label wins. A
-// missing file changes nothing.
+// again) from the first line until the end of the file or the line on which the label
+// "Software" gives a value not beginning with "?": "Date of diffraction experiment" (then
+// "Date of experiment" while the date is still blank), "Experimenter", "Proposer", "TOLVA ID",
+// "Sample ID", "Software" (EXPERIMENT.SOFTWARE) and "Total exposition time"
+// (EXPOSURE_TIME_TEXT), each by GET_FROM_CIF_LINE; the last line holding a label wins. With
+// Report_acq on, the software line and the lines after it up to the next "#---------" line
+// become ACQ_LINE (at most 50 kept, 80 characters each; without a software line one blank
+// line). Then a "# Twin law:" block before the "##########" line gives TWIN.LINE (at most 20)
+// and TWIN.NB_LINE. A missing file changes nothing.
 void GET_ITEMS_FROM_IMPORT_CIF_HEADER(std::string& date, std::string& experimenter, std::string& proposer,
                                       std::string& sample_id, std::string& lab_id);
-// The name of the first data block of the file that is not "global" (any case), read on
-// unit 61 (released again): the text after "data_" up to the first blank. Unchanged when
-// the file has none or cannot be opened.
-void GET_SAMPLE_ID_FROM_CIF(std::string_view file_name, std::string& sample_id);
-// A date written day/month/year becomes day, a blank, the French month name without accents
-// (for "01" to "12"; another month text is kept) and the year, "20" put before a year that
-// does not begin with "20". A text without two "/" is left as it is.
-void DATE_FORMAT_2(std::string& date);
+// The value of the first "Sample ID" line of "import.cif" that gives one; unchanged otherwise.
+void GET_SAMPLE_ID_FROM_IMPORT_CIF(std::string& SAMPLE_ID);
+// The sample ID from the block names of a CIF, read on unit 61 (released again): the rest of
+// the first line beginning with "data_" (lower case, after leading blanks) that does not name
+// "global" (any case); "global" when that is the only one. Unchanged when the file has no such
+// line or cannot be opened.
+void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID);
+// day/month/year becomes day, a blank, the French month name without accents (month text
+// beginning "01" to "12"; another is kept), a blank and the year ("20" before a two-character
+// year). Without "/" the whole text is the year; with one the month is empty.
+void DATE_FORMAT_2(std::string& DATE);
+// A compact date whose parts change between digits and letters ("12jan24") becomes day,
+// month and year separated by blanks, the month abbreviation named and a two-digit year
+// completed; a date without a second part is left as it is.
+void DATE_FORMAT(std::string& DATE);
+// The French month abbreviations "jan", "janv", "fev", "juil", "sep", "sept", "oct", "nov",
+// "dec" (exact case) become the month names; any other text is kept.
+void CHECK_DATE_MOIS(std::string& month);
+// A two-character year gets "20" before it.
+void CHECK_DATE_AN(std::string& year);
 
-// Embeds the file of the refinement CIF's name with the extension "res", "hkl", "fab" or
-// "fcf" into the current CIF target, framed, with its checksum when the refinement CIF gave
-// one. A missing .res file stops the program with two messages; the other missing files are
-// left out.
-void INCLUDE_FILE_INTO_CIF(std::string_view extension);
+// An embedded .res file held an ABIN line (squeezed data): a missing later file is then told.
+// Nothing clears it during a run.
+inline bool ABIN_IN_RES = false;
+// The checksum text of the kind last embedded ("?" when the refinement CIF gave none).
+inline std::string SHELX_CHECKSUM = "?";
+// The exposure text of the acquisition header of "import.cif" ("?" when none was read).
+inline std::string EXPOSURE_TIME_TEXT = "?";
+
+// The companion file of the refinement CIF for a kind: the name up to its first "." in the
+// last path component, the folder kept, then the kind ("run.2/a.b.cif", "res" gives
+// "run.2/a.res"); "" when that component has no ".".
+std::string embedded_file_name(std::string_view refinement_cif, std::string_view kind);
+// Embeds the companion file of the first input CIF of kind "res", "hkl", "fab" or "fcf" into
+// the current CIF target, framed by comment lines: the first three as text fields with the
+// checksum the refinement CIF gave, the .fcf lines after its multiplier item as items and
+// loops of the block (a data name the block already holds is left out). A line that would
+// close the text field gets a leading blank (".fab": becomes ")"). A missing .res file stops
+// the program with two messages; another missing file is told only after an ABIN line.
+void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING);

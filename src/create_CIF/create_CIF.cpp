@@ -6,14 +6,6 @@
 
 void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
 
-void CREATE_CIF_BUFFER_FILE() {
-    IO_MODULE::WRITE_INFO("> CREATE_CIF_BUFFER_FILE is not available yet.");
-}
-
-void CREATE_GLOBAL_CIF_FILE() {
-    IO_MODULE::WRITE_INFO("> CREATE_GLOBAL_CIF_FILE is not available yet.");
-}
-
 void CREATE_ACE_FROM_CIF() {
     IO_MODULE::WRITE_INFO("> CREATE_ACE_FROM_CIF is not available yet.");
 }

@@ -1,15 +1,21 @@
 // The companion files of the refinement (.res, .hkl, .fab, .fcf) embedded in the archive.
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/FileSys.h"
+#include "base/Fields.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_CIF.h"
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 
 namespace {
@@ -17,98 +23,227 @@ namespace {
 using namespace GLOBAL_VARIABLES;
 
 constexpr int EMBEDDED_UNIT = 22;
-
-// An embedded .res file held an ABIN instruction: a missing companion file is then told.
-bool res_held_abin = false;
+constexpr std::size_t LINE_LEN = 256;
 
 void out(std::string_view text) { ARCHIVE_BUILDER::write_archive_line(text); }
 
-std::string checksum_of(std::string_view extension) {
-    if (extension == "res") return base::strip(CIF_PARAMETER.shelx_res_checksum);
-    if (extension == "hkl") return base::strip(CIF_PARAMETER.shelx_hkl_checksum);
-    if (extension == "fab") return base::strip(CIF_PARAMETER.shelx_fab_checksum);
-    return "?";
+std::string lower_name(std::string_view name) { return base::to_lower(name); }
+
+// The data names already written in the current block of the archive, so that the items the
+// .fcf repeats (cell, symmetry) are not written a second time: a block that names an item
+// twice is not a valid CIF.
+std::unordered_set<std::string> names_of_current_block() {
+    std::unordered_set<std::string> names;
+    const int unit = CIF_MODULE::CIF_UNIT;
+    if (!base::unit_is_open(unit)) return names;
+    base::flush_unit(unit);
+    std::ifstream in(base::unit_file_name(unit));
+    std::string line;
+    bool in_text = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == ';') {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text) continue;
+        const std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string::npos) continue;
+        const std::string_view t = base::trim_view(std::string_view(line).substr(lead));
+        if (base::starts_with(base::to_lower(t.substr(0, 5)), "data_")) {
+            names.clear();
+            continue;
+        }
+        if (!t.empty() && t.front() == '_') names.insert(lower_name(t.substr(0, t.find_first_of(" \t"))));
+    }
+    return names;
 }
+
+// Copies the .fcf lines after its multiplier item, leaving out every item and every loop that
+// names a data name the block already holds.
+class FcfCopy {
+public:
+    explicit FcfCopy(std::unordered_set<std::string> names) : names_(std::move(names)) {}
+
+    void line(std::string_view text) {
+        const std::size_t lead = text.find_first_not_of(' ');
+        const std::string_view t = lead == std::string_view::npos ? std::string_view() : text.substr(lead);
+        if (in_text_) {
+            if (!text.empty() && text.front() == ';') in_text_ = false;
+            if (!skipping_item_) out(text);
+            if (!in_text_) skipping_item_ = false;
+            return;
+        }
+        if (!text.empty() && text.front() == ';') {
+            in_text_ = true;
+            flush_loop();
+            if (!skipping_item_) out(text);
+            value_pending_ = false;
+            return;
+        }
+        const bool is_name = !t.empty() && t.front() == '_';
+        const bool is_loop = base::starts_with(base::to_lower(t.substr(0, 5)), "loop_");
+        if (loop_header_) {
+            if (is_name) {
+                loop_lines_.emplace_back(text);
+                const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
+                if (names_.count(name) != 0) loop_skipped_ = true;
+                loop_names_.push_back(name);
+                return;
+            }
+            flush_loop();
+        }
+        if (is_loop) {
+            in_loop_values_ = false;
+            loop_header_ = true;
+            loop_skipped_ = false;
+            loop_lines_.assign(1, std::string(text));
+            loop_names_.clear();
+            skipping_item_ = false;
+            value_pending_ = false;
+            return;
+        }
+        if (is_name) {
+            in_loop_values_ = false;
+            const std::size_t end = t.find_first_of(" \t");
+            const std::string name = lower_name(t.substr(0, end));
+            skipping_item_ = names_.count(name) != 0;
+            names_.insert(name);
+            // A name alone on its line takes its value from the next line.
+            value_pending_ = end == std::string_view::npos || base::is_blank(t.substr(end));
+            if (!skipping_item_) out(text);
+            return;
+        }
+        if (in_loop_values_) {
+            if (!loop_skipped_) out(text);
+            return;
+        }
+        if (value_pending_ && !t.empty()) {
+            value_pending_ = false;
+            if (!skipping_item_) out(text);
+            skipping_item_ = false;
+            return;
+        }
+        out(text);
+    }
+
+    void finish() { flush_loop(); }
+
+private:
+    void flush_loop() {
+        if (!loop_header_) return;
+        loop_header_ = false;
+        in_loop_values_ = true;
+        if (!loop_skipped_) {
+            for (const std::string& l : loop_lines_) out(l);
+            for (const std::string& n : loop_names_) names_.insert(n);
+        }
+        loop_lines_.clear();
+    }
+
+    std::unordered_set<std::string> names_;
+    std::vector<std::string> loop_lines_;
+    std::vector<std::string> loop_names_;
+    bool loop_header_ = false, loop_skipped_ = false, in_loop_values_ = false;
+    bool skipping_item_ = false, value_pending_ = false, in_text_ = false;
+};
 
 }  // namespace
 
-void INCLUDE_FILE_INTO_CIF(std::string_view extension) {
-    const std::string refinement = base::trim(INPUT_CIF_FILE(1));
-    // The companion of "job.cif" is "job.res": the extension of the last path component is
-    // replaced, so that a folder with a "." in its name does not cut the name.
-    if (base::extension(refinement).empty()) return;
-    const std::string name = base::strip_extension(refinement) + "." + std::string(extension);
-    if (extension == "res") res_held_abin = false;
+std::string embedded_file_name(std::string_view refinement_cif, std::string_view kind) {
+    const std::string name = base::trim(refinement_cif);
+    // The first "." of the last path component: a folder with a "." in its name keeps it.
+    const std::size_t slash = name.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = name.find('.', start);
+    if (dot == std::string::npos) return "";
+    return name.substr(0, dot + 1) + std::string(kind);
+}
 
-    if (!base::file_exists(name)) {
-        if (extension == "res") {
+void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
+    const std::string_view kind = INPUT_STRING.substr(0, 3);
+    const std::string name = embedded_file_name(INPUT_CIF_FILE(1), kind);
+    if (name.empty()) return;
+    const bool res = kind == "res", hkl = kind == "hkl", fab = kind == "fab", fcf = kind == "fcf";
+    // Another kind is never asked for; it writes nothing.
+    if (!res && !hkl && !fab && !fcf) return;
+    if (res) SHELX_CHECKSUM = CIF_PARAMETER.shelx_res_checksum;
+    if (hkl) SHELX_CHECKSUM = CIF_PARAMETER.shelx_hkl_checksum;
+    if (fab) SHELX_CHECKSUM = CIF_PARAMETER.shelx_fab_checksum;
+
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "no_out");
+    if (exists) {
+        base::close_unit(EMBEDDED_UNIT);
+        exists = base::open_unit(EMBEDDED_UNIT, name, base::OpenMode::Old) == 0;
+    }
+    if (!exists) {
+        if (res) {
             IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file does not exist !");
             IO_MODULE::WRITE_INFO("  ... Program will be stopped !");
             base::stop_program();
         }
-        if (res_held_abin) IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file does not exist !");
-        return;
-    }
-    base::close_unit(EMBEDDED_UNIT);
-    if (base::open_unit(EMBEDDED_UNIT, name, base::OpenMode::Old) != 0) {
-        IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file cannot be read !");
+        if (ABIN_IN_RES) IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file does not exist !");
         return;
     }
     IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: ok");
-    const bool fcf = extension == "fcf";
+    const std::string upper_kind = base::to_upper(kind);
     const std::string dots(79, '.');
     out("");
     out("#" + dots);
-    out("# ." + std::string(extension) + " SHELXL file: " + name);
+    out("# ." + upper_kind + " SHELXL file: " + name);
     out("#" + dots);
     out("");
     if (!fcf) {
-        out("_shelx_" + std::string(extension) + "_file");
+        out("_shelx_" + std::string(kind) + "_file");
         out(";");
     }
 
+    std::optional<FcfCopy> fcf_copy;
+    if (fcf) fcf_copy.emplace(names_of_current_block());
+    // -1: before the multiplier item; 0: copying; 1: on the line after it.
+    int fcf_state = -1;
     std::string_view line;
-    bool field_closed = false;
-    int fab_separators = 0;
-    // The .fcf reflections begin on the second line after its multiplier item.
-    int fcf_skip = -1;
+    long long line_number = 0;
     while (base::read_line_view(EMBEDDED_UNIT, line) == 0) {
+        ++line_number;
+        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
         const std::string_view text = base::trim_view(line);
         if (fcf) {
-            if (fcf_skip < 0) {
-                if (text.find("_shelx_F_squared_multiplier") != std::string_view::npos) fcf_skip = 1;
+            if (fcf_state < 0) {
+                if (text.find("_shelx_F_squared_multiplier") != std::string_view::npos) fcf_state = 1;
                 continue;
             }
-            if (fcf_skip > 0) {
-                --fcf_skip;
-                continue;
-            }
-            out(text);
+            // Refinement output leaves an empty line there; a loop header is kept.
+            const bool skip = fcf_state == 1 && text.empty();
+            fcf_state = 0;
+            if (!skip) fcf_copy->line(text);
             continue;
         }
-        if (extension == "fab" && !text.empty() && text.front() == ';') {
-            out(")");
-            if (++fab_separators == 2) {
-                out(";");
-                field_closed = true;
-            }
+        if (fab) {
+            out(!text.empty() && text.front() == ';' ? std::string_view(")") : text);
             continue;
         }
-        if (extension == "res" && base::starts_with(base::to_upper(text.substr(0, 4)), "ABIN")) res_held_abin = true;
-        // A line of the file that begins with ";" would end the text field early.
-        out(cif_text_line(text));
+        if (res && base::starts_with(text, "ABIN")) ABIN_IN_RES = true;
+        if (!text.empty() && text.front() == ';') {
+            // Such a line would close the text field early.
+            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
+                                  " begins with \";\": written with a leading blank");
+            out(" " + std::string(text));
+            continue;
+        }
+        out(text);
     }
     base::close_unit(EMBEDDED_UNIT);
+    if (fcf_copy) fcf_copy->finish();
 
     if (!fcf) {
-        if (!field_closed) out(";");
-        const std::string checksum = checksum_of(extension);
-        if (!checksum.empty() && checksum.front() != '?') {
+        out(";");
+        if (!SHELX_CHECKSUM.empty() && SHELX_CHECKSUM.front() != '?') {
             out("");
-            out("_shelx_" + std::string(extension) + "_checksum              " + checksum);
+            out("_shelx_" + std::string(kind) + "_checksum" + std::string(14, ' ') + base::trim(SHELX_CHECKSUM));
             out("");
         }
     }
-    out("# ............... End of ." + std::string(extension) + " file " + std::string(43, '.') + " #");
-    out(CIF_SEP_LINE);
+    out("# ............... End of ." + upper_kind + " file " + std::string(43, '.') + " #");
+    out(CIF_DASH_LINE);
 }

@@ -1,18 +1,47 @@
 // The identification lines of "import.cif", the sample ID of a refinement CIF and the date
-// form of the archive header.
+// forms of the archive header.
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/mirvante_mod.h"
 
 namespace {
 
+using namespace GLOBAL_VARIABLES;
+
 constexpr int HEADER_UNIT = ARCHIVE_BUILDER::INPUT_UNIT;
+constexpr std::size_t LINE_LEN = 256;
+constexpr std::size_t KEPT_LEN = 80;
+constexpr int MAX_ACQ_LINES = 50;
+constexpr int MAX_TWIN_LINES = 20;
+
+bool is_dash_line(std::string_view line) { return base::starts_with(line, "#---------"); }
+
+// The next line of the header unit, cut to 256 characters; false at its end or on an error.
+bool next_line(std::string_view& line) {
+    if (base::read_line_view(HEADER_UNIT, line) != 0) return false;
+    if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
+    return true;
+}
+
+// Lines after the first one up to a separator line (not kept) or the end, each cut to 80
+// characters; at most `capacity` are stored, the rest are read over.
+template <typename Lines>
+int keep_block(Lines& lines, std::string_view first, int capacity) {
+    int kept = 1;
+    lines(1) = base::trim(base::cut(first, KEPT_LEN));
+    std::string_view line;
+    while (next_line(line) && !is_dash_line(line)) {
+        if (kept < capacity) lines(++kept) = base::trim(base::cut(line, KEPT_LEN));
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -21,7 +50,9 @@ void GET_ITEMS_FROM_IMPORT_CIF_HEADER(std::string& date, std::string& experiment
     base::close_unit(HEADER_UNIT);
     if (base::open_unit(HEADER_UNIT, "import.cif", base::OpenMode::Old) != 0) return;
     std::string_view line;
-    while (base::read_line_view(HEADER_UNIT, line) == 0) {
+    std::string software_line;
+    bool software_found = false;
+    while (next_line(line)) {
         if (base::is_blank(line)) continue;
         GET_FROM_CIF_LINE(line, "Date of diffraction experiment", date);
         if (base::is_blank(date)) GET_FROM_CIF_LINE(line, "Date of experiment", date);
@@ -29,46 +60,127 @@ void GET_ITEMS_FROM_IMPORT_CIF_HEADER(std::string& date, std::string& experiment
         GET_FROM_CIF_LINE(line, "Proposer", proposer);
         GET_FROM_CIF_LINE(line, "TOLVA ID", lab_id);
         GET_FROM_CIF_LINE(line, "Sample ID", sample_id);
-        if (line.find("Software") != std::string_view::npos) break;
+        // The scan ends on the software line itself, not on a software text the frame
+        // headers already gave: the identification lines above it are then still read.
+        static const std::string none(1, '\x01');
+        std::string software = none;
+        GET_FROM_CIF_LINE(line, "Software", software);
+        if (software != none) EXPERIMENT.SOFTWARE = software;
+        GET_FROM_CIF_LINE(line, "Total exposition time", EXPOSURE_TIME_TEXT);
+        if (software != none && (software.empty() || software.front() != '?')) {
+            software_line = line;
+            software_found = true;
+            break;
+        }
+    }
+    if (Report_acq) {
+        ACQ_LINES_NB = software_found ? keep_block(ACQ_LINE, software_line, MAX_ACQ_LINES) : 1;
+        if (!software_found) ACQ_LINE(1).clear();
+    }
+    while (software_found && next_line(line)) {
+        if (base::starts_with(line, "##########")) break;
+        if (base::starts_with(line, "# Twin law:")) {
+            TWIN_MODULE::TWIN.NB_LINE = keep_block(TWIN_MODULE::TWIN.LINE, line, MAX_TWIN_LINES);
+            break;
+        }
     }
     base::close_unit(HEADER_UNIT);
 }
 
-void GET_SAMPLE_ID_FROM_CIF(std::string_view file_name, std::string& sample_id) {
+void GET_SAMPLE_ID_FROM_IMPORT_CIF(std::string& SAMPLE_ID) {
     base::close_unit(HEADER_UNIT);
-    if (base::open_unit(HEADER_UNIT, base::trim(file_name), base::OpenMode::Old) != 0) return;
+    if (base::open_unit(HEADER_UNIT, "import.cif", base::OpenMode::Old) != 0) return;
     std::string_view line;
-    while (base::read_line_view(HEADER_UNIT, line) == 0) {
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos) continue;
-        std::string_view rest = line.substr(first);
-        if (rest.size() <= 5 || base::to_lower(rest.substr(0, 5)) != "data_") continue;
-        rest.remove_prefix(5);
-        const std::string name(rest.substr(0, rest.find_first_of(" \t")));
-        if (name.empty() || base::to_lower(name) == "global") continue;
-        sample_id = name;
-        break;
+    while (next_line(line)) {
+        if (base::is_blank(line) || line.find("Sample ID") == std::string_view::npos) continue;
+        std::string value;
+        GET_FROM_CIF_LINE(line, "Sample ID", value);
+        const std::size_t colon = line.find(':'), hash = line.rfind('#');
+        if (colon != std::string_view::npos && hash != std::string_view::npos && hash > colon + 1) {
+            SAMPLE_ID = value;
+            break;
+        }
     }
     base::close_unit(HEADER_UNIT);
 }
 
-void DATE_FORMAT_2(std::string& date) {
-    static constexpr std::array<std::string_view, 12> MONTHS = {"janvier", "fevrier", "mars",     "avril",
-                                                                "mai",     "juin",    "juillet",  "aout",
+void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID) {
+    base::close_unit(HEADER_UNIT);
+    if (base::open_unit(HEADER_UNIT, base::trim(INPUT_FILE), base::OpenMode::Old) != 0) return;
+    std::string_view line;
+    while (next_line(line)) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;
+        const std::string_view rest = base::trim_view(line.substr(first));
+        if (rest.size() <= 4 || !base::starts_with(rest, "data_")) continue;
+        SAMPLE_ID = base::strip(rest.substr(5));
+        if (!base::iequal_trim(SAMPLE_ID, "global")) break;
+    }
+    base::close_unit(HEADER_UNIT);
+}
+
+void DATE_FORMAT_2(std::string& DATE) {
+    static constexpr std::array<std::string_view, 12> MONTHS = {"janvier", "fevrier", "mars",      "avril",
+                                                                "mai",     "juin",    "juillet",   "aout",
                                                                 "septembre", "octobre", "novembre", "decembre"};
-    const std::string text = base::strip(date);
-    const std::size_t first = text.find('/');
-    const std::size_t last = text.rfind('/');
-    if (first == std::string::npos || last == first) return;
-    const std::string day = base::strip(text.substr(0, first));
-    std::string month = base::strip(text.substr(first + 1, last - first - 1));
-    std::string year = base::strip(text.substr(last + 1));
+    const std::string text = base::trim(DATE);
+    const int i1 = base::index(text, "/");
+    const int i2 = base::index(text, "/", true);
+    const std::string day = base::substr(text, 1, i1 - 1);
+    std::string month = base::trim(base::cut(base::substr(text, i1 + 1, i2 - 1), 16));
+    std::string year = base::trim(base::cut(base::substr_from(text, i2 + 1), 16));
     for (std::size_t m = 0; m < MONTHS.size(); ++m) {
-        if (month == base::fmt_I(static_cast<long long>(m) + 1, 2, 2)) {
+        const std::string number = (m < 9 ? "0" : "") + std::to_string(m + 1);
+        if (base::starts_with(month, number)) {
             month = MONTHS[m];
             break;
         }
     }
-    if (!base::starts_with(year, "20")) year = "20" + year;
-    date = day + " " + month + " " + year;
+    CHECK_DATE_AN(year);
+    DATE = day + " " + month + " " + year;
+}
+
+void CHECK_DATE_MOIS(std::string& month) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> ABBREVIATIONS = {{
+        {"jan", "janvier"}, {"janv", "janvier"}, {"fev", "fevrier"}, {"juil", "juillet"}, {"sep", "septembre"},
+        {"sept", "septembre"}, {"oct", "octobre"}, {"nov", "novembre"}, {"dec", "decembre"},
+    }};
+    for (const auto& [abbreviation, name] : ABBREVIATIONS) {
+        if (base::trim_view(month) == abbreviation) {
+            month = name;
+            return;
+        }
+    }
+}
+
+void CHECK_DATE_AN(std::string& year) {
+    if (base::len_trim(year) == 2) year = "20" + base::trim(year);
+}
+
+void DATE_FORMAT(std::string& DATE) {
+    const std::string text = base::trim(DATE);
+    static constexpr std::string_view ALPHA_MARKS = ",!?#;_()[]/\\";
+    static constexpr std::string_view NUMERIC_MARKS = ".-+";
+    bool previous_numeric = true;
+    std::size_t i1 = 0, i2 = 0;  // 1-based starts of the month and the year
+    for (std::size_t i = 0; i < text.size() && i2 == 0; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool alpha = letter || ALPHA_MARKS.find(c) != std::string_view::npos;
+        const bool numeric = (c >= '0' && c <= '9') || NUMERIC_MARKS.find(c) != std::string_view::npos;
+        if ((alpha && previous_numeric) || (numeric && !previous_numeric)) {
+            if (i1 == 0) {
+                i1 = i + 1;
+            } else {
+                i2 = i + 1;
+            }
+        }
+        previous_numeric = numeric;
+    }
+    if (i2 == 0) return;
+    std::string month = base::cut(text.substr(i1 - 1, i2 - i1), 16);
+    std::string year = base::cut(text.substr(i2 - 1), 16);
+    CHECK_DATE_MOIS(month);
+    CHECK_DATE_AN(year);
+    DATE = text.substr(0, i1 - 1) + " " + base::trim(month) + " " + base::trim(year);
 }

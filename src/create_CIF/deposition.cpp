@@ -1,0 +1,369 @@
+// The deposition tools of the command line: the buffer file that lists the CIFs of the
+// current folder, and the global CIF that gathers the listed structures with their authors.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "base/FileSys.h"
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/editor.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_mod2.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr int BUFFER_UNIT = 22;
+constexpr int GLOBAL_UNIT = 41;
+constexpr int INPUT_UNIT = 21;
+constexpr int MAX_CIF_FILES = 100;
+constexpr std::string_view DEPOSITION_PAGE = "https://www.ccdc.cam.ac.uk/deposit";
+
+void line(std::string_view text) { WRITE_CIF(CIF_MODULE::CIF_UNIT, text); }
+
+std::string absolute_normal(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    return (error ? std::filesystem::path(name) : path).lexically_normal().string();
+}
+
+// The listed file is the global CIF being written (after a first run the folder listing
+// names it): reading it while it is written would copy it into itself.
+bool is_the_global_cif(const std::string& listed, const std::string& global) {
+    std::error_code error;
+    if (std::filesystem::exists(global, error) && std::filesystem::equivalent(listed, global, error)) return true;
+    return absolute_normal(listed) == absolute_normal(global);
+}
+
+// The existing files named by the buffer, in its order; each missing one told by the
+// existence test. A blank line is passed over; a read error ends the pass.
+std::vector<std::string> listed_files(const std::string& buffer, const std::string& global) {
+    std::vector<std::string> names;
+    if (base::open_unit(BUFFER_UNIT, buffer, base::OpenMode::Old) != 0) return names;
+    std::string text;
+    while (base::read_line(BUFFER_UNIT, text) == 0) {
+        const std::string name = base::strip(text);
+        if (name.empty()) continue;
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        if (!exists) continue;
+        if (is_the_global_cif(name, global)) {
+            IO_MODULE::WRITE_INFO("  !! " + name + " is the global CIF itself: skipped");
+            continue;
+        }
+        names.push_back(name);
+    }
+    base::close_unit(BUFFER_UNIT);
+    return names;
+}
+
+// A value that stays one value whatever it holds: between apostrophes, else double quotes,
+// else a text field (a quote followed by a blank would close a quoted value early).
+void write_author_name(std::string_view lead, const std::string& text) {
+    if (text.find("' ") == std::string::npos) {
+        line(std::string(lead) + "'" + text + "'");
+    } else if (text.find("\" ") == std::string::npos) {
+        line(std::string(lead) + "\"" + text + "\"");
+    } else {
+        line(";");
+        line(text);
+        line(";");
+    }
+}
+
+std::string author_text() {
+    if (USER.first_name.empty()) return USER.name;
+    return base::trim(USER.name) + ", " + base::trim(USER.first_name);
+}
+
+void write_author(std::string_view lead, int& rows) {
+    write_author_name(lead, author_text());
+    WRITE_CIF_ADDRESS(CIF_MODULE::CIF_UNIT, USER.address, USER.address_2, USER.address_3);
+    line("");
+    line("");
+    ++rows;
+}
+
+void show_address(std::string& text) {
+    VERIF_CIF_CHARACTER(text);
+    IO_MODULE::WRITE_INFO("      " + base::trim(text));
+}
+
+// The author blocks of "authors_list.txt": "[AUTHOR]", the name line, one to three address
+// lines (a blank line ends the address).
+int authors_from_file(int& rows) {
+    int n_author = 0;
+    const bool opened = base::open_unit(INPUT_UNIT, "authors_list.txt", base::OpenMode::Old) == 0;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(opened ? "  Author list extracted from \"authors_list.txt\" file."
+                                 : "  !! Problem opening authors_list.txt file !!");
+    IO_MODULE::WRITE_INFO("");
+    std::string text;
+    while (opened) {
+        USER.name = USER.address = USER.address_2 = USER.address_3 = "?";
+        if (base::read_line(INPUT_UNIT, text) != 0) break;
+        if (!base::starts_with(base::strip(text), "[AUTHOR]")) continue;
+        if (base::read_line(INPUT_UNIT, text) != 0) break;
+        USER.name = base::trim(text);
+        VERIF_CIF_CHARACTER(USER.name);
+        GET_NAME_FIRSTNAME();
+        IO_MODULE::WRITE_INFO("   . " + base::trim(USER.name) + (USER.first_name.empty() ? "" : ", " + base::trim(USER.first_name)));
+        ++n_author;
+        if (base::read_line(INPUT_UNIT, text) != 0) break;
+        USER.address = base::trim(text);
+        show_address(USER.address);
+        if (base::read_line(INPUT_UNIT, text) == 0 && !base::is_blank(text)) {
+            USER.address_2 = base::trim(text);
+            show_address(USER.address_2);
+            if (base::read_line(INPUT_UNIT, text) == 0 && !base::is_blank(text)) {
+                USER.address_3 = base::trim(text);
+                show_address(USER.address_3);
+            }
+        }
+        write_author("  ", rows);
+    }
+    base::close_unit(INPUT_UNIT);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" >> Number of authors : " + base::fmt_I(n_author, 2));
+    IO_MODULE::WRITE_INFO("");
+    return n_author;
+}
+
+// One listed CIF from its first data block on, its own end marker replaced by the compound's;
+// a block name already in the global CIF is made unique. Returns the sample name.
+void copy_compound(const std::string& name, int number, bool multiple, std::set<std::string>& blocks) {
+    const std::string count = std::to_string(number);
+    if (multiple) {
+        line(CIF_DASH_LINE);
+        CIF_MODULE::CENTER_CIF_LINE("Compound " + count);
+    }
+    line(CIF_DASH_LINE);
+    std::string sample;
+    bool found = false;
+    if (base::open_unit(INPUT_UNIT, name, base::OpenMode::Old) == 0) {
+        std::string text;
+        bool in_text_field = false;
+        while (base::read_line(INPUT_UNIT, text) == 0) {
+            const std::string left = base::strip(text);
+            const bool block_line = !in_text_field && base::starts_with(left, "data_");
+            if (!found && !block_line) continue;
+            if (block_line) {
+                std::string block = left.substr(5);
+                if (!found) {
+                    sample = block;
+                    found = true;
+                    line("");
+                    IO_MODULE::WRITE_INFO("(Sample ID: " + sample + ")");
+                }
+                const std::string key = base::to_lower(block.substr(0, block.find(' ')));
+                if (blocks.count(key) != 0) {
+                    const std::string renamed = block.substr(0, block.find(' ')) + "_" + count;
+                    IO_MODULE::WRITE_INFO(" !! Data block " + block + " of " + name + " renamed " + renamed);
+                    block = renamed;
+                }
+                blocks.insert(base::to_lower(block));
+                line("data_" + block);
+                continue;
+            }
+            if (!text.empty() && text.front() == ';') in_text_field = !in_text_field;
+            if (!in_text_field && base::starts_with(text, "#===END OF CIF FILE FOR")) {
+                CIF_MODULE::WRITE_CIF_LINE("===END OF CIF FILE FOR COMPOUND " + count + " (" + sample + ")");
+                continue;
+            }
+            line(text);
+        }
+        base::close_unit(INPUT_UNIT);
+    }
+    if (!found) IO_MODULE::WRITE_INFO("");
+    line("");
+    line("");
+}
+
+}  // namespace
+
+std::string global_cif_name(std::string_view buffer) {
+    const std::string name = base::trim(buffer);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + "_global.cif";
+}
+
+void GET_NAME_FIRSTNAME() {
+    const std::string text = base::strip(USER.name);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        // Without a comma the whole line is the family name.
+        USER.name = base::to_upper(text);
+        USER.first_name.clear();
+        return;
+    }
+    std::string first = base::strip(text.substr(comma + 1));
+    int nb_col = 0;
+    MACROS_MODULE::GET_NB_COL(first, nb_col);
+    if (nb_col > 1) {
+        std::string words;
+        std::size_t at = 0;
+        while (at < first.size()) {
+            const std::size_t start = first.find_first_not_of(" ,", at);
+            if (start == std::string::npos) break;
+            const std::size_t end = std::min(first.find_first_of(" ,", start), first.size());
+            std::string word = base::to_lower(first.substr(start, end - start));
+            word[0] = base::upper(word[0]);
+            words += " " + word;
+            at = end;
+        }
+        first = words;
+    }
+    const std::size_t hyphen = first.find('-');
+    if (hyphen != std::string::npos && hyphen + 1 < first.size()) first[hyphen + 1] = base::upper(first[hyphen + 1]);
+    USER.first_name = first;
+    USER.name = base::to_upper(base::strip(text.substr(0, comma)));
+}
+
+void CREATE_GLOBAL_CIF_FILE() {
+    const std::string buffer = base::trim(CIF_BUFFER);
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("    Creation of a global CIF file for multiple structures deposition:");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("     CIF buffer: " + buffer);
+    IO_MODULE::WRITE_INFO("");
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(buffer, exists, "out");
+    if (!exists) return;
+    const std::string global = global_cif_name(buffer);
+
+    const std::vector<std::string> files = listed_files(buffer, global);
+    const int n = static_cast<int>(files.size());
+    for (int i = MAX_CIF_FILES + 1; i <= n; ++i) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("Buffer file contains more than 100 CIF files.");
+        IO_MODULE::WRITE_INFO("");
+    }
+    // Told before the file is made, so that a good global CIF of an earlier run stays whole.
+    if (n >= MAX_CIF_FILES) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   !!! Number of CIF files can not exceed 99 !!");
+        IO_MODULE::WRITE_INFO("   !!! MIRVANTE will be stopped !!!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    const bool multiple = n != 1;
+
+    if (CIF_MODULE::OPEN_CIF_TARGET(GLOBAL_UNIT, global) != 0) {
+        IO_MODULE::WRITE_INFO("  !! Problem opening " + global + " file !!");
+        return;
+    }
+    line("");
+    line(CIF_HASH_LINE);
+    CIF_MODULE::CENTER_CIF_LINE("");
+    CIF_MODULE::CENTER_CIF_LINE(multiple ? "GLOBAL CIF FILE FOR MULTIPLE STRUCTURES DEPOSITION AT CCDC"
+                                         : "CIF FILE FOR STRUCTURE DEPOSITION AT CCDC");
+    CIF_MODULE::CENTER_CIF_LINE("(" + std::string(DEPOSITION_PAGE) + ")");
+    CIF_MODULE::CENTER_CIF_LINE("");
+    line(CIF_HASH_LINE);
+    if (multiple) {
+        WRITE_CIF_SECTION("EMBEDDED CIF FILES");
+        CIF_MODULE::WRITE_CIF_LINE("");
+        for (const std::string& name : files) CIF_MODULE::WRITE_CIF_LINE(name);
+        CIF_MODULE::WRITE_CIF_LINE("");
+        line(CIF_HASH_LINE);
+    }
+    line("");
+    line("");
+    line("data_global");
+    line("");
+    WRITE_CIF_SECTION("AUTHORS INFORMATIONS");
+    line("");
+    line("loop_");
+    line("_publ_author_name");
+    line("_publ_author_address");
+    line("");
+    line("");
+
+    ACCENTS_MODULE::DEF_ACCENTS();
+    int rows = 0;
+    bool authors_file = false;
+    MACROS_MODULE::TEST_FILE_EXIST("authors_list.txt", authors_file, "no_out");
+    if (authors_file) {
+        authors_from_file(rows);
+    } else {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! Authors_list.txt file does not exist !!");
+        IO_MODULE::WRITE_INFO("");
+        for (std::string* text : {&USER.name, &USER.first_name, &USER.address, &USER.address_2, &USER.address_3})
+            VERIF_CIF_CHARACTER(*text);
+        write_author("   ", rows);
+    }
+    // A loop without a row is not a valid CIF.
+    if (rows == 0) {
+        line("  ?");
+        line("  ?");
+        line("");
+        line("");
+    }
+
+    std::set<std::string> blocks = {"global"};
+    for (int number = 1; number <= n; ++number) {
+        if (number == 1) IO_MODULE::WRITE_INFO("     Input CIF files: ");
+        IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string(10, ' ') + base::fmt_I(number, 2) + ". " + files[number - 1]);
+        copy_compound(files[number - 1], number, multiple, blocks);
+    }
+    if (multiple) {
+        line("");
+        line(CIF_HASH_LINE);
+        CIF_MODULE::CENTER_CIF_LINE("");
+        CIF_MODULE::CENTER_CIF_LINE("END OF GLOBAL CIF FILE");
+        CIF_MODULE::CENTER_CIF_LINE("");
+        line(CIF_HASH_LINE);
+        line("");
+    }
+    CIF_MODULE::CLOSE_CIF_TARGET();
+
+    if (n > 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("     >>> " + global + (n == 1 ? std::string(" has been created: it contains just 1 CIF file.")
+                                                        : " has been created: it contains " + std::to_string(n) + " CIF files."));
+    }
+    EDIT_A_FILE(global);
+}
+
+void CREATE_CIF_BUFFER_FILE() {
+    const std::string buffer = base::trim(CIF_BUFFER);
+    // The folder is listed directly: no shell reads the buffer name.
+    std::vector<std::string> names;
+    for (const std::string& name : base::list_folder(".", "*.cif")) {
+        if (base::iequal_trim(base::extension(name), "cif")) names.push_back(name);
+    }
+    std::error_code error;
+    std::filesystem::remove(buffer, error);
+    if (!names.empty()) {
+        std::ofstream out(buffer, std::ios::binary | std::ios::trunc);
+        for (const std::string& name : names) out << name << '\n';
+    }
+    const int count = static_cast<int>(names.size());
+    IO_MODULE::WRITE_INFO("");
+    if (count > 0) {
+        std::string message = "     >>> " + buffer;
+        if (count == 1) {
+            message += " has been created: it contains just " + base::fmt_I(count, 2) + " CIF file.";
+        } else {
+            message += " has been created: it contains " + (count < 10 ? std::to_string(count) : base::fmt_I(count, 2)) +
+                       " CIF files.";
+        }
+        IO_MODULE::WRITE_INFO(message);
+        EDIT_A_FILE(buffer);
+    } else {
+        IO_MODULE::WRITE_INFO("   No .CIF files in the current folder !!");
+    }
+    IO_MODULE::WRITE_INFO("");
+}
