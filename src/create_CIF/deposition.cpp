@@ -45,14 +45,12 @@ bool is_the_global_cif(const std::string& listed, const std::string& global) {
     return absolute_normal(listed) == absolute_normal(global);
 }
 
-// The existing files named by the buffer, in its order; each missing one told by the
-// existence test. A blank line is passed over; a read error ends the pass.
-std::vector<std::string> listed_files(const std::string& buffer, const std::string& global) {
-    std::vector<std::string> names;
-    if (base::open_unit(BUFFER_UNIT, buffer, base::OpenMode::Old) != 0) return names;
+// The next existing file named by the buffer open on its unit; each missing one told by the
+// existence test. A blank line is passed over; a read error ends the pass like its end.
+bool next_listed_file(const std::string& global, std::string& name) {
     std::string text;
     while (base::read_line(BUFFER_UNIT, text) == 0) {
-        const std::string name = base::strip(text);
+        name = base::strip(text);
         if (name.empty()) continue;
         bool exists = false;
         MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
@@ -61,10 +59,9 @@ std::vector<std::string> listed_files(const std::string& buffer, const std::stri
             IO_MODULE::WRITE_INFO("  !! " + name + " is the global CIF itself: skipped");
             continue;
         }
-        names.push_back(name);
+        return true;
     }
-    base::close_unit(BUFFER_UNIT);
-    return names;
+    return false;
 }
 
 // A value that stays one value whatever it holds: between apostrophes, else double quotes,
@@ -163,7 +160,7 @@ void copy_compound(const std::string& name, int number, bool multiple, std::set<
                     sample = block;
                     found = true;
                     line("");
-                    IO_MODULE::WRITE_INFO("(Sample ID: " + sample + ")");
+                    IO_MODULE::WRITE_INFO_ADVANCE("(Sample ID: " + sample + ")");
                 }
                 const std::string key = base::to_lower(block.substr(0, block.find(' ')));
                 if (blocks.count(key) != 0) {
@@ -184,7 +181,7 @@ void copy_compound(const std::string& name, int number, bool multiple, std::set<
         }
         base::close_unit(INPUT_UNIT);
     }
-    if (!found) IO_MODULE::WRITE_INFO("");
+    if (!found) IO_MODULE::WRITE_INFO_ADVANCE("");
     line("");
     line("");
 }
@@ -242,7 +239,12 @@ void CREATE_GLOBAL_CIF_FILE() {
     if (!exists) return;
     const std::string global = global_cif_name(buffer);
 
-    const std::vector<std::string> files = listed_files(buffer, global);
+    std::vector<std::string> files;
+    std::string name;
+    if (base::open_unit(BUFFER_UNIT, buffer, base::OpenMode::Old) == 0) {
+        while (next_listed_file(global, name)) files.push_back(name);
+        base::close_unit(BUFFER_UNIT);
+    }
     const int n = static_cast<int>(files.size());
     for (int i = MAX_CIF_FILES + 1; i <= n; ++i) {
         IO_MODULE::WRITE_INFO("");
@@ -313,10 +315,14 @@ void CREATE_GLOBAL_CIF_FILE() {
     }
 
     std::set<std::string> blocks = {"global"};
-    for (int number = 1; number <= n; ++number) {
-        if (number == 1) IO_MODULE::WRITE_INFO("     Input CIF files: ");
-        IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string(10, ' ') + base::fmt_I(number, 2) + ". " + files[number - 1]);
-        copy_compound(files[number - 1], number, multiple, blocks);
+    // The buffer is read again, by name, with the same tests.
+    if (base::open_unit(BUFFER_UNIT, buffer, base::OpenMode::Old) == 0) {
+        for (int number = 1; next_listed_file(global, name); ++number) {
+            if (number == 1) IO_MODULE::WRITE_INFO("     Input CIF files: ");
+            IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string(10, ' ') + base::fmt_I(number, 2) + ". " + name);
+            copy_compound(name, number, multiple, blocks);
+        }
+        base::close_unit(BUFFER_UNIT);
     }
     if (multiple) {
         line("");
