@@ -107,14 +107,17 @@ int authors_from_file(int& rows) {
     IO_MODULE::WRITE_INFO("");
     std::string text;
     while (opened) {
-        USER.name = USER.address = USER.address_2 = USER.address_3 = "?";
+        for (std::string* reset : {&USER.name, &USER.address, &USER.address_2, &USER.address_3}) reset->assign(1, '?');
         if (base::read_line(INPUT_UNIT, text) != 0) break;
         if (!base::starts_with(base::strip(text), "[AUTHOR]")) continue;
         if (base::read_line(INPUT_UNIT, text) != 0) break;
         USER.name = base::trim(text);
         VERIF_CIF_CHARACTER(USER.name);
         GET_NAME_FIRSTNAME();
-        IO_MODULE::WRITE_INFO("   . " + base::trim(USER.name) + (USER.first_name.empty() ? "" : ", " + base::trim(USER.first_name)));
+        std::string shown = "   . ";
+        shown += base::trim(USER.name);
+        if (!USER.first_name.empty()) shown.append(", ").append(base::trim(USER.first_name));
+        IO_MODULE::WRITE_INFO(shown);
         ++n_author;
         if (base::read_line(INPUT_UNIT, text) != 0) break;
         USER.address = base::trim(text);

@@ -130,7 +130,8 @@ void DATE_FORMAT_2(std::string& DATE) {
     std::string month = base::trim(base::cut(base::substr(text, i1 + 1, i2 - 1), 16));
     std::string year = base::trim(base::cut(base::substr_from(text, i2 + 1), 16));
     for (std::size_t m = 0; m < MONTHS.size(); ++m) {
-        const std::string number = (m < 9 ? "0" : "") + std::to_string(m + 1);
+        std::string number = std::to_string(m + 1);
+        if (number.size() < 2) number.insert(0, 1, '0');
         if (base::starts_with(month, number)) {
             month = MONTHS[m];
             break;
@@ -154,7 +155,9 @@ void CHECK_DATE_MOIS(std::string& month) {
 }
 
 void CHECK_DATE_AN(std::string& year) {
-    if (base::len_trim(year) == 2) year = "20" + base::trim(year);
+    if (base::len_trim(year) != 2) return;
+    year = base::trim(year);
+    year.insert(0, "20");
 }
 
 void DATE_FORMAT(std::string& DATE) {

@@ -1,7 +1,10 @@
 // The table of accented letters and their escapes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "src/mirvante_mod2.h"
@@ -34,6 +37,35 @@ TEST(AccentsTable, RowsInTheirOrderWithFourForms) {
         letters.insert(row[0]);
     }
     EXPECT_EQ(letters.size(), 49u);
+}
+
+// Each row against the Unicode name and the HTML 4 entity of its code point, listed once in
+// tests/data/accents (the command that made the list is in its comment).
+TEST(AccentsTable, RowsMatchUnicodeNamesAndHtmlEntities) {
+    ACCENTS_MODULE::DEF_ACCENTS();
+    std::ifstream in(std::string(MIRVANTE_TEST_DATA) + "/accents/latin1_letters.txt");
+    ASSERT_TRUE(in.good());
+    const std::map<std::string, char> marks = {{"GRAVE", '`'}, {"ACUTE", '\''}, {"CIRCUMFLEX", '^'}, {"TILDE", '~'},
+                                               {"DIAERESIS", '"'}, {"RING", '%'}, {"CEDILLA", ','}};
+    std::size_t row = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        int code = 0;
+        std::string entity, latin, letter_case, letter_word, letter, with, accent;
+        words >> code >> entity >> latin >> letter_case >> letter_word >> letter >> with >> accent;
+        ASSERT_LT(row, ACCENTS.size());
+        const AccentRow& r = ACCENTS[row++];
+        const std::string utf8 = {static_cast<char>(0xc0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3f))};
+        EXPECT_EQ(r[0], utf8) << line;
+        const char base = letter_case == "SMALL" ? static_cast<char>(letter[0] - 'A' + 'a') : letter[0];
+        ASSERT_EQ(marks.count(accent), 1u) << line;
+        const std::string cif_code = {'\\', marks.at(accent), base};
+        EXPECT_EQ(r[1], cif_code) << line;
+        EXPECT_EQ(r[2], "&" + entity + ";") << line;
+        EXPECT_EQ(r[3], "&#" + std::to_string(code) + ";") << line;
+    }
+    EXPECT_EQ(row, 49u);
 }
 
 }  // namespace
