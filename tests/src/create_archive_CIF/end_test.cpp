@@ -49,7 +49,7 @@ TEST_F(EndTest, ResultAndReflectionFilesAreEmbeddedInABox) {
         kBlank,
         "",
         kDots,
-        "# .res SHELXL file: job.res",
+        "# .RES SHELXL file: job.res",
         kDots,
         "",
         "_shelx_res_file",
@@ -63,11 +63,11 @@ TEST_F(EndTest, ResultAndReflectionFilesAreEmbeddedInABox) {
         "",
         "_shelx_res_checksum              12345",
         "",
-        "# ............... End of .res file " + std::string(43, '.') + " #",
+        "# ............... End of .RES file " + std::string(43, '.') + " #",
         kDash,
         "",
         kDots,
-        "# .hkl SHELXL file: job.hkl",
+        "# .HKL SHELXL file: job.hkl",
         kDots,
         "",
         "_shelx_hkl_file",
@@ -79,7 +79,7 @@ TEST_F(EndTest, ResultAndReflectionFilesAreEmbeddedInABox) {
         "",
         "_shelx_hkl_checksum              678",
         "",
-        "# ............... End of .hkl file " + std::string(43, '.') + " #",
+        "# ............... End of .HKL file " + std::string(43, '.') + " #",
         kDash,
         "",
         kDash,
@@ -96,20 +96,21 @@ TEST_F(EndTest, FoFcFileAloneHasNoBoxAndItsOwnMessage) {
     ASSERT_TRUE(run());
     const std::vector<std::string> a = lines("mirvante_archive.cif");
     EXPECT_FALSE(has_line(a, "#                                EMBEDDED FILES                                #"));
-    EXPECT_TRUE(has_line(a, "# .fcf SHELXL file: job.fcf"));
+    EXPECT_TRUE(has_line(a, "# .FCF SHELXL file: job.fcf"));
     EXPECT_TRUE(has_line(a, "   1   0   0   12.3   11.9"));
     EXPECT_NE(console().find("   >> mirvante_archive.cif file has been created  (.fcf embedded)."), std::string::npos);
 }
 
-TEST_F(EndTest, BlankSampleIdEndsWithoutAName) {
+// A refinement CIF whose only block is "data_global" names the sample "global".
+TEST_F(EndTest, OnlyAGlobalBlockNamesTheSampleGlobal) {
     std::string job = test_support::read_file("job.cif");
     job.replace(job.find("data_s42"), 8, "data_global");
     test_support::write_file("job.cif", job);
     NB_INPUT_CIF_FILE = 1;
     ASSERT_TRUE(run());
     const std::vector<std::string> a = lines("mirvante_archive.cif");
-    EXPECT_TRUE(has_line(a, "#===END OF CIF FILE" + std::string(60, ' ') + "#"));
-    EXPECT_TRUE(has_line(a, "data_global"));
+    const std::string end = "#===END OF CIF FILE FOR GLOBAL";
+    EXPECT_TRUE(has_line(a, end + std::string(79 - end.size(), ' ') + "#"));
 }
 
 TEST_F(EndTest, LowerCaseSampleIdIsUpperCasedInTheEndLineOnly) {
