@@ -80,3 +80,12 @@ std::string embedded_file_name(std::string_view refinement_cif, std::string_view
 // close the text field gets a leading blank (".fab": becomes ")"). A missing .res file stops
 // the program with two messages; another missing file is told only after an ABIN line.
 void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING);
+// The older members of the family, each for one kind and without the separator line after
+// the end line: the .res and .hkl ones tell the file first and, when it is missing, name it
+// in the CIF ("... doest not exist !") and go on; the .fab one is silent without its file.
+void INCLUDE_RES_FILE_INTO_CIF();
+void INCLUDE_HKL_FILE_INTO_CIF();
+void INCLUDE_FAB_FILE_INTO_CIF();
+// The oldest layout: the .res field, then with the reflection data (Include_HKL_file) the
+// .hkl and .fab fields, without them only their names in comment lines.
+void INCLUDE_RES_FILE_INTO_CIF_OLD();

@@ -247,3 +247,157 @@ void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
     out("# ............... End of ." + upper_kind + " file " + std::string(43, '.') + " #");
     out(CIF_DASH_LINE);
 }
+
+namespace {
+
+// The lines of an open embedded file as text-field lines: a ".fab" line beginning with ";"
+// becomes ")", another such line gets a leading blank (it would close the field).
+void copy_field_lines(const std::string& name, bool fab) {
+    std::string_view line;
+    long long line_number = 0;
+    while (base::read_line_view(EMBEDDED_UNIT, line) == 0) {
+        ++line_number;
+        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
+        const std::string_view text = base::trim_view(line);
+        if (text.empty() || text.front() != ';') {
+            out(text);
+        } else if (fab) {
+            out(")");
+        } else {
+            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
+                                  " begins with \";\": written with a leading blank");
+            out(" " + std::string(text));
+        }
+    }
+    base::close_unit(EMBEDDED_UNIT);
+}
+
+// The field of an existing file: data name, ";", its lines, ";", the checksum lines and the
+// end line of the kind.
+void field_block(std::string_view kind, const std::string& name, const std::string& checksum) {
+    out("_shelx_" + std::string(kind) + "_file");
+    out(";");
+    base::close_unit(EMBEDDED_UNIT);
+    if (base::open_unit(EMBEDDED_UNIT, name, base::OpenMode::Old) == 0) copy_field_lines(name, kind == "fab");
+    out(";");
+    if (!checksum.empty() && checksum.front() != '?') {
+        out("");
+        out("_shelx_" + std::string(kind) + "_checksum" + std::string(14, ' ') + base::trim(checksum));
+        out("");
+    }
+    out("# ............... End of ." + base::to_upper(kind) + " file " + std::string(43, '.') + " #");
+}
+
+void framed_head(std::string_view kind, const std::string& name) {
+    const std::string dots = "#" + std::string(79, '.');
+    out(dots);
+    out("# ." + base::to_upper(kind) + " SHELXL file: " + name);
+    out(dots);
+    out("");
+}
+
+bool exists_quietly(const std::string& name) {
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "no_out");
+    return exists;
+}
+
+// The .res and .hkl members: the progress line first, the leading empty line also for a
+// missing file, which is told and named in the CIF.
+void include_reported(std::string_view kind, const std::string& missing_label, const std::string& checksum) {
+    const std::string name = embedded_file_name(INPUT_CIF_FILE(1), kind);
+    if (name.empty()) return;
+    IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file.");
+    out("");
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) {
+        out(missing_label + name + " doest not exist !");
+        return;
+    }
+    framed_head(kind, name);
+    field_block(kind, name, checksum);
+}
+
+}  // namespace
+
+void INCLUDE_RES_FILE_INTO_CIF() { include_reported("res", "# .RES SHELXL file: ", CIF_PARAMETER.shelx_res_checksum); }
+
+void INCLUDE_HKL_FILE_INTO_CIF() { include_reported("hkl", "# HKL SHELXL file: ", CIF_PARAMETER.shelx_hkl_checksum); }
+
+void INCLUDE_FAB_FILE_INTO_CIF() {
+    const std::string name = embedded_file_name(INPUT_CIF_FILE(1), "fab");
+    if (name.empty() || !exists_quietly(name)) return;
+    IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file.");
+    out("");
+    framed_head("fab", name);
+    field_block("fab", name, CIF_PARAMETER.shelx_fab_checksum);
+}
+
+void INCLUDE_RES_FILE_INTO_CIF_OLD() {
+    const std::string res = embedded_file_name(INPUT_CIF_FILE(1), "res");
+    if (res.empty()) return;
+    const std::string hkl = embedded_file_name(INPUT_CIF_FILE(1), "hkl");
+    const std::string fab = embedded_file_name(INPUT_CIF_FILE(1), "fab");
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(res, exists, "out");
+    if (!exists) return;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   ... Include " + res + " SHELXL file.");
+    const bool reflections = Include_HKL_file;
+    const std::string dots = "#" + std::string(79, '.');
+    if (reflections) {
+        out(dots);
+        out("# .RES SHELXL file: " + res);
+        out("# .HKL SHELXL file: " + hkl + (exists_quietly(hkl) ? "" : " doest not exist !"));
+        if (exists_quietly(fab)) out("# .FAB SHELXL file: " + fab);
+        out(dots);
+        out("");
+        out("_shelx_res_file");
+        out(";");
+    } else {
+        IO_MODULE::WRITE_INFO("");
+        out("_shelx_res_file");
+        out(";");
+        out("# .RES SHELXL file: " + res);
+        out("#" + std::string(68, '-'));
+    }
+    base::close_unit(EMBEDDED_UNIT);
+    if (base::open_unit(EMBEDDED_UNIT, res, base::OpenMode::Old) == 0) copy_field_lines(res, false);
+    out(";");
+    if (!CIF_PARAMETER.shelx_res_checksum.empty() && CIF_PARAMETER.shelx_res_checksum.front() != '?') {
+        out("");
+        out("_shelx_res_checksum" + std::string(14, ' ') + base::trim(CIF_PARAMETER.shelx_res_checksum));
+        out("");
+    }
+    out("# ............... End of .RES file " + std::string(43, '.') + " #");
+
+    // The reflection file and the solvent file: embedded with the reflection data, else named.
+    const auto named = [](std::string_view label, const std::string& name) {
+        out("");
+        out("#");
+        out("# ." + std::string(label) + " SHELXL file: " + name);
+        out("#");
+    };
+    if (reflections) {
+        bool hkl_exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(hkl, hkl_exists, "out");
+        if (hkl_exists) {
+            IO_MODULE::WRITE_INFO("   ... Include " + hkl + " SHELXL file.");
+            out("");
+            field_block("hkl", hkl, CIF_PARAMETER.shelx_hkl_checksum);
+        }
+    } else if (exists_quietly(hkl)) {
+        named("HKL", hkl);
+    }
+    if (!exists_quietly(fab)) {
+        IO_MODULE::WRITE_INFO("");
+    } else if (reflections) {
+        IO_MODULE::WRITE_INFO("   ... Include " + fab + " SHELXL file.");
+        IO_MODULE::WRITE_INFO("");
+        out("");
+        field_block("fab", fab, CIF_PARAMETER.shelx_fab_checksum);
+    } else {
+        named("FAB", fab);
+    }
+}

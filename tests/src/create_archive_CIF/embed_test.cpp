@@ -177,4 +177,41 @@ TEST_F(EmbedTest, AMissingResFileStopsTheProgram) {
     EXPECT_TRUE(archive().empty());
 }
 
+TEST_F(EmbedTest, OlderMembersNameMissingFilesAndEndWithoutSeparator) {
+    write_file("job.res", "TITL job\nEND\n");
+    write_file("job.fab", ";\n");
+    INCLUDE_RES_FILE_INTO_CIF();
+    INCLUDE_HKL_FILE_INTO_CIF();
+    INCLUDE_FAB_FILE_INTO_CIF();
+    EXPECT_TRUE(test_support::in_order(console(), {"    ... Include job.res SHELXL file.", "    ... Include job.hkl SHELXL file.",
+                                                   "      >>> job.hkl does not exist !",
+                                                   "    ... Include job.fab SHELXL file."}));
+    const std::string end_res = "# ............... End of .RES file " + std::string(43, '.') + " #";
+    const std::string end_fab = "# ............... End of .FAB file " + std::string(43, '.') + " #";
+    EXPECT_EQ(archive(), (std::vector<std::string>{"", kDots, "# .RES SHELXL file: job.res", kDots, "", "_shelx_res_file", ";",
+                                                   "TITL job", "END", ";", end_res, "",
+                                                   "# HKL SHELXL file: job.hkl doest not exist !", "", kDots,
+                                                   "# .FAB SHELXL file: job.fab", kDots, "", "_shelx_fab_file", ";", ")",
+                                                   ";", end_fab}));
+}
+
+TEST_F(EmbedTest, OldestLayoutWithAndWithoutReflectionData) {
+    write_file("job.res", "TITL job\n");
+    write_file("job.hkl", "   1   0   0\n");
+    Include_HKL_file = false;
+    INCLUDE_RES_FILE_INTO_CIF_OLD();
+    const std::string end_res = "# ............... End of .RES file " + std::string(43, '.') + " #";
+    std::vector<std::string> want = {"_shelx_res_file", ";", "# .RES SHELXL file: job.res", "#" + std::string(68, '-'),
+                                     "TITL job", ";", end_res, "", "#", "# .HKL SHELXL file: job.hkl", "#"};
+    Include_HKL_file = true;
+    INCLUDE_RES_FILE_INTO_CIF_OLD();
+    for (const std::string& l : {kDots, std::string("# .RES SHELXL file: job.res"), std::string("# .HKL SHELXL file: job.hkl"),
+                                 kDots, std::string(""), std::string("_shelx_res_file"), std::string(";"),
+                                 std::string("TITL job"), std::string(";"), end_res, std::string(""),
+                                 std::string("_shelx_hkl_file"), std::string(";"), std::string("   1   0   0"),
+                                 std::string(";"), "# ............... End of .HKL file " + std::string(43, '.') + " #"})
+        want.push_back(l);
+    EXPECT_EQ(archive(), want);
+}
+
 }  // namespace
