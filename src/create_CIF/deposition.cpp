@@ -134,7 +134,10 @@ int authors_from_file(int& rows) {
     }
     base::close_unit(INPUT_UNIT);
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" >> Number of authors : " + base::fmt_I(n_author, 2));
+    // A count that does not fit its two columns is written in full.
+    std::string count = " >> Number of authors : ";
+    count += n_author < 100 ? base::fmt_I(n_author, 2) : std::to_string(n_author);
+    IO_MODULE::WRITE_INFO(count);
     IO_MODULE::WRITE_INFO("");
     return n_author;
 }
@@ -366,7 +369,7 @@ void CREATE_CIF_BUFFER_FILE() {
         if (count == 1) {
             message += " has been created: it contains just " + base::fmt_I(count, 2) + " CIF file.";
         } else {
-            message += " has been created: it contains " + (count < 10 ? std::to_string(count) : base::fmt_I(count, 2)) +
+            message += " has been created: it contains " + std::to_string(count) +
                        " CIF files.";
         }
         IO_MODULE::WRITE_INFO(message);

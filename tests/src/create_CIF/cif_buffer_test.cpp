@@ -41,6 +41,9 @@ TEST_F(CifBufferTest, CountsOfOneAndOfTenOrMore) {
     EXPECT_EQ(read_file("x; rm -rf y"), "x.cif\n");
     for (int i = 0; i < 11; ++i) write_file("f" + std::to_string(i) + ".cif", "");
     EXPECT_TRUE(test_support::holds(run(), " has been created: it contains 12 CIF files."));
+    // Counts past two columns are written in full.
+    for (int i = 11; i < 99; ++i) write_file("f" + std::to_string(i) + ".cif", "");
+    EXPECT_TRUE(test_support::holds(run(), " has been created: it contains 100 CIF files."));
 }
 
 TEST_F(CifBufferTest, AnEmptyFolderLeavesNoBuffer) {
