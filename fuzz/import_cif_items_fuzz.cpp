@@ -2,7 +2,7 @@
 // the wavelength, cell, UB-matrix, crystal-system, import-item, symbol, scan and loop-position
 // readers in the order the reflection-file reader calls them, by the two older readers, and
 // by the archive builder's readers of the same file (its items, with the echo lines on; the
-// identification lines of its header, with the date form; the sample ID of its data block).
+// identification lines of its header with the acquisition and twin-law lines, with both date forms; the sample ID of its data block).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_support::Run run;
         fuzz_support::write_file("import.cif", text);
         std::string date, experimenter, proposer, sample, lab_id;
+        Report_acq = true;
         GET_ITEMS_FROM_IMPORT_CIF_HEADER(date, experimenter, proposer, sample, lab_id);
         DATE_FORMAT_2(date);
+        DATE_FORMAT(experimenter);
+        GET_SAMPLE_ID_FROM_IMPORT_CIF(sample);
         GET_SAMPLE_ID_FROM_CIF("import.cif", sample);
     }
     return 0;
