@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Units.h"
@@ -41,7 +42,8 @@ std::vector<std::string> archive() {
 }
 
 void BM_ReportTables(benchmark::State& state) {
-    const std::vector<std::string> lines = archive();
+    const std::vector<std::string> held = archive();
+    const std::vector<std::string_view> lines(held.begin(), held.end());
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench_report_tables";
     std::filesystem::create_directories(dir);
     GLOBAL_VARIABLES::N_OP = 2;

@@ -20,8 +20,8 @@ constexpr std::string_view OWN_MARKER = "CIF file created and formatted by MIRVA
 
 // An archive of this system carries its marker before (or on) its first line holding "data_";
 // its atom loops are then aligned in the columns the archive writer gives them.
-bool written_by_this_system(const std::vector<std::string>& lines) {
-    for (const std::string& whole : lines) {
+bool written_by_this_system(const std::vector<std::string_view>& lines) {
+    for (const std::string_view whole : lines) {
         const std::string_view line = table_line(whole);
         if (blank_line(line)) continue;
         if (line.find(OWN_MARKER) != std::string_view::npos) return true;
@@ -109,7 +109,7 @@ std::string displacement_row(std::string_view copy, bool own) {
 
 bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
     using GLOBAL_VARIABLES::REPORT_TABLE;
-    const std::vector<std::string>& lines = archive_lines_of(in);
+    const std::vector<std::string_view>& lines = archive_lines_of(in);
     const bool text2 = in.text && REPORT_TABLE(2);
     const bool text3 = in.text && REPORT_TABLE(3);
 

@@ -312,10 +312,10 @@ void CREATE_STRUCTURAL_REPORT() {
         CREATE_REPORT();
     } catch (...) {
         close_report_files();
-        std::vector<std::string>().swap(ARCHIVE_LINES);
+        release_archive();
         throw;
     }
     close_report_files();
     // The archive's lines are needed by this report only.
-    std::vector<std::string>().swap(ARCHIVE_LINES);
+    release_archive();
 }

@@ -64,7 +64,7 @@ public:
         : in_(in), t_(table), text_(in.text && GLOBAL_VARIABLES::REPORT_TABLE(table)), codes_(table, in.max_geom) {}
 
     bool run() {
-        const std::vector<std::string>& lines = archive_lines_of(in_);
+        const std::vector<std::string_view>& lines = archive_lines_of(in_);
         const std::string_view key = GEOM_KEY_ITEMS[static_cast<std::size_t>(t_ - 4)];
         std::string scratch;
         std::string_view field;

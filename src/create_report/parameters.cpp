@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/create_report/report_state.h"
 #include "src/create_report/report_tables.h"
+#include "src/create_report/table_lines.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -41,8 +42,8 @@ void read_error() {
 
 // A line as the 256-character line buffer holds it.
 std::string_view held(std::size_t i) {
-    const std::string& s = ARCHIVE_LINES[i];
-    return std::string_view(s).substr(0, std::min(s.size(), LINE_LENGTH));
+    const std::string_view s = ARCHIVE_LINES[i];
+    return s.substr(0, std::min(s.size(), LINE_LENGTH));
 }
 
 // The value without a trailing comment: a "#" outside quotes that starts the text or follows
@@ -317,33 +318,36 @@ bool instruction_line(std::string_view line) {
 }
 
 bool read_archive(const std::string& name) {
-    std::vector<std::string>().swap(ARCHIVE_LINES);
+    release_archive();
     const auto found = base::resolve_existing(name);
     if (!found) return false;
     std::ifstream in(*found, std::ios::binary);
     if (!in) return false;
-    // Line by line, each held at its own size: no copy of the whole file beside the lines.
-    // A first look counts the lines, so that the list is allocated once.
-    std::size_t count = 1;
-    {
-        std::vector<char> chunk(1 << 20);
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-            const auto n = static_cast<std::size_t>(in.gcount());
-            for (std::size_t k = 0; k < n; ++k) count += chunk[k] == '\n';
-        }
-        in.clear();
-        in.seekg(0);
+    // The whole file in one buffer of its size, the lines as views into it: no heap string
+    // per line, so that a large embedded reflection file costs little beyond its own size.
+    std::error_code failed;
+    const auto known = std::filesystem::file_size(*found, failed);
+    const std::size_t size = failed ? 0 : static_cast<std::size_t>(known);
+    ARCHIVE_TEXT.resize(size);
+    in.read(ARCHIVE_TEXT.data(), static_cast<std::streamsize>(size));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    ARCHIVE_TEXT.resize(got);
+    // A file whose size is not known beforehand (or that grew meanwhile) is read on to its end.
+    if (got == size) {
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            ARCHIVE_TEXT.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
-    ARCHIVE_LINES.reserve(count);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ARCHIVE_LINES.push_back(line);
-    }
+    ARCHIVE_LINES = split_lines(ARCHIVE_TEXT);
     return !in.bad();
 }
 
 }  // namespace
+
+void release_archive() {
+    std::vector<std::string_view>().swap(ARCHIVE_LINES);
+    std::string().swap(ARCHIVE_TEXT);
+}
 
 void share_archive_items() {
     struct Shared {

@@ -63,8 +63,10 @@ inline float TWIN_BASF = -9999.0f;
 inline float FLACK_VALUE = 0.0f, FLACK_ESD = 0.0f;
 inline bool H_TREATMENT_GIVEN = false;
 
-// The archive CIF, read once: every pass of the report runs over these lines.
-inline std::vector<std::string> ARCHIVE_LINES;
+// The archive CIF, read once into one buffer: every pass of the report runs over these lines,
+// views into ARCHIVE_TEXT without their line ends.
+inline std::string ARCHIVE_TEXT;
+inline std::vector<std::string_view> ARCHIVE_LINES;
 
 // Report files. Each text kind has its own name and unit, so that several text kinds of one
 // report never share a file.
@@ -88,7 +90,10 @@ inline bool BROWSER_DEFINED = false, PDFLATEX_DEFINED = false;
 // Names the report files of the requested kinds would get for this archive name.
 std::string report_stem(std::string_view archive);
 
-// Reads the archive into ARCHIVE_LINES and fills the report parameters; false when the file
+// Gives back the memory of the held archive.
+void release_archive();
+
+// Reads the archive into ARCHIVE_TEXT and ARCHIVE_LINES and fills the report parameters; false when the file
 // is missing (after the message; the caller stops).
 void GET_CIF_PARAMETERS();
 void share_archive_items();

@@ -16,9 +16,27 @@ bool ends_plain_field(char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 
 }  // namespace
 
-const std::vector<std::string>& archive_lines_of(const ReportTableInputs& in) {
-    static const std::vector<std::string> none;
+const std::vector<std::string_view>& archive_lines_of(const ReportTableInputs& in) {
+    static const std::vector<std::string_view> none;
     return in.archive_lines != nullptr ? *in.archive_lines : none;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += c == '\n';
+    std::vector<std::string_view> lines;
+    lines.reserve(count + 1);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = next;
+    }
+    return lines;
 }
 
 std::string_view trim_right(std::string_view s) {

@@ -19,11 +19,13 @@ inline constexpr std::size_t TABLE_LINE_LENGTH = 256;
 inline constexpr std::size_t TABLE_FIELD_LENGTH = 12;
 
 // The archive line as a table sees it: its first 256 characters.
-inline std::string_view table_line(const std::string& line) {
-    return std::string_view(line).substr(0, std::min(line.size(), TABLE_LINE_LENGTH));
-}
+inline std::string_view table_line(std::string_view line) { return line.substr(0, std::min(line.size(), TABLE_LINE_LENGTH)); }
 // The lines of the archive (none when the inputs hold none).
-const std::vector<std::string>& archive_lines_of(const ReportTableInputs& in);
+const std::vector<std::string_view>& archive_lines_of(const ReportTableInputs& in);
+
+// The lines of a text as views into it: each ends at a "\n", and a "\r" just before that end
+// is dropped; a last line without its "\n" still counts, an end "\n" opens no empty line.
+std::vector<std::string_view> split_lines(std::string_view text);
 
 // The line without its leading and trailing blanks (tabs and line-end characters count as
 // blanks, so a file written with CR LF ends reads the same).

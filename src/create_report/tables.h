@@ -4,12 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace STRUCTURAL_REPORT_MODULE {
 
 struct ReportTableInputs {
-    const std::vector<std::string>* archive_lines = nullptr;  // the archive CIF, lines whole
+    const std::vector<std::string_view>* archive_lines = nullptr;  // the archive CIF, lines whole
     std::string archive_name;                                  // as given, for the messages
     bool html = false, text = false, latex = false;            // kinds written (text: the long text)
     std::string home_link_text;                                // HTML link text back to "Home"

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report_files.h"
@@ -36,10 +37,12 @@ protected:
         in_.archive_lines = &lines_;
     }
     bool run(std::vector<std::string> lines) {
-        lines_ = std::move(lines);
+        held_ = std::move(lines);
+        lines_.assign(held_.begin(), held_.end());
         return REPORT_ATOM_TABLES(in_);
     }
-    std::vector<std::string> lines_;
+    std::vector<std::string> held_;
+    std::vector<std::string_view> lines_;
     ReportTableInputs in_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Stop.h"
@@ -36,7 +37,8 @@ protected:
         in_.archive_lines = &lines_;
     }
     bool run(std::vector<std::string> lines) {
-        lines_ = std::move(lines);
+        held_ = std::move(lines);
+        lines_.assign(held_.begin(), held_.end());
         return REPORT_GEOMETRY_TABLES(in_);
     }
     bool run_file(const std::string& name) {
@@ -45,7 +47,8 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return run(lines);
     }
-    std::vector<std::string> lines_;
+    std::vector<std::string> held_;
+    std::vector<std::string_view> lines_;
     ReportTableInputs in_;
 };
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "report_run.h"
 #include "src/create_report/report_tables.h"
@@ -144,6 +146,34 @@ TEST_F(ReportParameters, ItemNamesIgnoreCaseAndLaterSigmaWins) {
     EXPECT_EQ(ARCHIVE_ITEMS.TEXT("_diffrn_reflns_av_unetI/netI"), "0.02");
     EXPECT_EQ(ARCHIVE_ITEMS.TEXT("_exptl_crystal_colour"), "pale # blue");
     EXPECT_EQ(ARCHIVE_ITEMS.TEXT("_chemical_formula_moiety"), "C6 H6");
+}
+
+TEST_F(ReportParameters, HeldLinesDropTheirEndsAsReadLineByLine) {
+    const std::string long_line = "# " + std::string(300, 'x');
+    struct Case {
+        std::string text;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"_cell_length_b 7.5\r\n\r\n_cell_length_c 9.1", {"_cell_length_b 7.5", "", "_cell_length_c 9.1"}},
+        // Only the "\r" just before a line end goes; one alone at the very end is a last line.
+        {"# a\r\r\n# b\rc\n\r", {"# a\r", "# b\rc", ""}},
+        // Lines are held whole, whatever their length.
+        {long_line + "\n", {long_line}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        read(c.text);
+        EXPECT_EQ(ARCHIVE_LINES, c.lines);
+    }
+    // The values behind CR LF ends are those of the same archive with LF ends.
+    read("_cell_length_b 7.5\r\n_chemical_formula_moiety\r\n;\r\nC6 H6\r\n;\r\n");
+    EXPECT_EQ(ARCHIVE_ITEMS.TEXT("_cell_length_b"), "7.5");
+    EXPECT_EQ(ARCHIVE_ITEMS.TEXT("_chemical_formula_moiety"), "C6 H6");
+    release_archive();
+    EXPECT_TRUE(ARCHIVE_LINES.empty());
+    EXPECT_TRUE(ARCHIVE_TEXT.empty());
 }
 
 TEST_F(ReportParameters, MissingArchiveStops) {
