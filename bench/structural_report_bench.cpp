@@ -1,7 +1,8 @@
-// The whole structural report, all five kinds, of a generated archive of about 60 MB: the
-// demonstration archive's items and loops followed by an embedded reflection file of
-// 1,500,000 lines. No outside program is configured, so none is started (goal: at most
-// 2.5 s; peak memory at most twice the file, shown as the growth of the peak resident size).
+// The whole structural report, all five kinds with every table, of a generated archive of
+// about 60 MB: the demonstration archive's items and loops followed by an embedded reflection
+// file of 1,500,000 lines. No outside program is configured, so none is started (goal: at
+// most 2.5 s; peak memory at most twice the file). The peak is the growth of the peak resident
+// size over the run, set against the file size as peak_per_file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -32,7 +33,17 @@ const char* const kHead =
     " _atom_site_fract_z\n _atom_site_U_iso_or_equiv\n _atom_site_adp_type\n _atom_site_occupancy\n"
     " C1 C 0.1234(2) 0.5678(3) 0.9012(1) 0.0234(4) Uani 1\n\n"
     "loop_\n _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
-    " _geom_bond_site_symmetry_2\n _geom_bond_publ_flag\n C1 C2 1.523(3) . ?\n C1 C2 1.523(3) 2_655 ?\n\n";
+    " _geom_bond_site_symmetry_2\n _geom_bond_publ_flag\n C1 C2 1.523(3) . ?\n C1 C2 1.523(3) 2_655 ?\n\n"
+    "loop_\n _atom_site_aniso_label\n _atom_site_aniso_U_11\n _atom_site_aniso_U_22\n _atom_site_aniso_U_33\n"
+    " _atom_site_aniso_U_23\n _atom_site_aniso_U_13\n _atom_site_aniso_U_12\n"
+    " C1 0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)\n\n"
+    "loop_\n _geom_angle_atom_site_label_1\n _geom_angle_atom_site_label_2\n _geom_angle_atom_site_label_3\n"
+    " _geom_angle\n _geom_angle_site_symmetry_1\n _geom_angle_site_symmetry_3\n _geom_angle_publ_flag\n"
+    " C2 C1 C2 109.5(2) . 2_655 ?\n\n"
+    "loop_\n _geom_torsion_atom_site_label_1\n _geom_torsion_atom_site_label_2\n"
+    " _geom_torsion_atom_site_label_3\n _geom_torsion_atom_site_label_4\n _geom_torsion\n"
+    " _geom_torsion_site_symmetry_1\n _geom_torsion_site_symmetry_2\n _geom_torsion_site_symmetry_3\n"
+    " _geom_torsion_site_symmetry_4\n _geom_torsion_publ_flag\n C2 C1 C2 C1 179.9(2) . . 2_655 2_655 ?\n\n";
 
 const std::string& bench_folder() {
     static const std::string folder = [] {
@@ -63,6 +74,9 @@ void BM_StructuralReport(benchmark::State& state) {
     std::filesystem::current_path(bench_folder());
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
+    // No browser and no LaTeX program: the report starts nothing outside.
+    MIRVANTE_MODULE::MY_BROWSER.COMMAND.clear();
+    MIRVANTE_MODULE::MY_PDFLATEX.COMMAND.clear();
     base::console::set_output(&bench_support::null_stream());
     const long before = peak_kb();
     for (auto _ : state) {
@@ -75,7 +89,9 @@ void BM_StructuralReport(benchmark::State& state) {
     }
     const double file_mb = static_cast<double>(std::filesystem::file_size("big.cif")) / (1 << 20);
     state.counters["archive_MB"] = file_mb;
-    state.counters["peak_growth_MB"] = static_cast<double>(peak_kb() - before) / 1024.0;
+    const double growth_mb = static_cast<double>(peak_kb() - before) / 1024.0;
+    state.counters["peak_growth_MB"] = growth_mb;
+    state.counters["peak_per_file"] = growth_mb / file_mb;
     base::console::set_output(nullptr);
     std::filesystem::current_path(back);
 }
