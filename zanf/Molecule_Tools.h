@@ -4,17 +4,17 @@
 // the connectivity search that picks the Z-matrix reference atoms, the internal coordinates of
 // one atom, the Cartesian to Z-matrix conversion, atom lists of molecules and crystals, and the
 // formula and weight of atom lists, molecules and crystals; the reference atoms and the frame of
-// a molecule and its conversions from fractional and spherical coordinates. The coordinate
-// conversions not yet built are stand-ins that set the error state with "<name> is not
-// available yet.".
+// a molecule and its conversions between Cartesian, fractional, spherical and Z-matrix
+// coordinates. The molecule block reader is still a stand-in that sets "Scan_Molecule_Block is not available
+// yet.".
 //
 // Per-atom arrays are 0-based vectors: atom i of a molecule is element [i-1] of each. Every
 // operation works on at most as many atoms as the molecule's arrays hold.
 //
 // Code lives in zanf/Molecule_Tools/: Molecule_Tools.cpp (records, error state, rotation,
-// stand-ins), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix),
-// Frames.cpp (reference atoms, Cartesian frame), Conversions.cpp (fractional and spherical
-// coordinates to Cartesian and Z-matrix) and Atom_Lists.cpp (atom lists, formula and weight).
+// the block reader stand-in), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix),
+// Frames.cpp (reference atoms, Cartesian frame), Conversions.cpp (the other coordinate
+// conversions) and Atom_Lists.cpp (atom lists, formula and weight).
 //
 // Every conversion with an optional output molecule treats an output that is the input record
 // itself as absent and converts in place (the output is meant to be a different record).
@@ -189,21 +189,49 @@ void Spherical_to_Cartesian(Molecule_Record& molecule, Molecule_Record* output =
 // error state first.
 void Spherical_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output = nullptr, const Cell_Type* cell = nullptr);
 
-// ---- Coordinate conversions still to come (stand-ins: error "<name> is not available yet.")
-void Fractional_to_Spherical(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
-void Cartesian_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+// ---- Conversions to spherical, fractional and from Z-matrices ------------------------------
+// As above: a given output is emptied first, the result delivered only on success, and none
+// of them clears the error state. The chains through Cartesian coordinates (fractional to
+// spherical, spherical to fractional, Z-matrix to spherical) read a flag already set on entry
+// as a failure of their first step and then change nothing.
+// (x, y, z) to (r, theta, phi) about the frame origin, angles in degrees.
 void Cartesian_to_Spherical(Molecule_Record& molecule, Molecule_Record* output = nullptr);
-void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
-void Zmatrix_to_Cartesian(Molecule_Record& molecule);
-void Zmatrix_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell);
-void Zmatrix_to_Spherical(Molecule_Record& molecule);
+// A placed molecule (IN_CRYSTAL) into the crystal: CENTRE + Orth_Cr_cel . (EULER . x),
+// building EULER when not set.
+void Cartesian_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Fractional_to_Spherical(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
+// Z-matrix to Cartesian in the molecule's own frame (atom 1 at the origin, atom 2 on +x,
+// atom 3 in the xy plane); a molecule of one or two atoms places the atoms it has. An atom
+// from the fourth on with a reference outside 1..ATOM_COUNT (0 included) keeps its three
+// values. Reference atoms that coincide or lie on one line are refused ("... lie on one
+// line"), nothing delivered. A positive torsion puts the atom on the side of
+// (B - A) x (C - B); the measured dihedral atom-A-B-C is minus the torsion.
+void Zmatrix_to_Cartesian(Molecule_Record& molecule, Molecule_Record* output = nullptr);
+void Zmatrix_to_Spherical(Molecule_Record& molecule, Molecule_Record* output = nullptr);
+// Z-matrix to Cartesian to fractional without testing the flag between the steps: a molecule
+// without crystal information is delivered in its Cartesian form with the message of
+// Cartesian_to_Fractional. Works with a flag already set.
+void Zmatrix_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output = nullptr);
 
 // ---- Atom lists ------------------------------------------------------------------------------
-// The atoms of a molecule with coordinates in the requested type (absent: "F"; no case
-// folding), converted on a private copy; a conversion that needs a cell and has none sets
-// "You need the Cell_Type on this routine". On failure the list is empty.
+// The atoms of a molecule with coordinates in the requested type (absent: "F"; else the
+// first character after leading blanks; no case folding), converted on a private copy; a
+// conversion that needs a cell and has none sets "You need the Cell_Type on this routine".
+// On failure the list is empty. Molecule_To_Atom_Set is the same routine.
 void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Tools::Atom_Set& atoms,
                             std::optional<std::string_view> code = std::nullopt, const Cell_Type* cell = nullptr);
+void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Tools::Atom_Set& atoms, char code,
+                            const Cell_Type* cell = nullptr);
+inline void Molecule_To_Atom_Set(const Molecule_Record& molecule, Atom_Tools::Atom_Set& atoms,
+                                 std::optional<std::string_view> code = std::nullopt,
+                                 const Cell_Type* cell = nullptr) {
+    Atom_Set_From_Molecule(molecule, atoms, code, cell);
+}
+inline void Molecule_To_Atom_Set(const Molecule_Record& molecule, Atom_Tools::Atom_Set& atoms, char code,
+                                 const Cell_Type* cell = nullptr) {
+    Atom_Set_From_Molecule(molecule, atoms, code, cell);
+}
 // The free atoms, then the fractional atoms of every placed molecule; stops at the first
 // molecule after which the error flag stands.
 void Atom_Set_From_Mol_Crystal(const Mol_Crystal_Record& crystal, Atom_Tools::Atom_Set& atoms);

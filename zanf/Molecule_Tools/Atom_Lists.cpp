@@ -81,17 +81,21 @@ void convert(Conversion c, Molecule_Record& m, const Cell_Type* cell) {
 
 char kind_of(std::string_view code) { return code.empty() ? ' ' : code[0]; }
 
+// The requested kind of a type text: its first character after leading blanks.
+char requested_kind(std::string_view code) {
+    const std::size_t k = code.find_first_not_of(' ');
+    return k == std::string_view::npos ? ' ' : code[k];
+}
+
 }  // namespace
 
-void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Set& atoms, std::optional<std::string_view> code,
-                            const Cell_Type* cell) {
+void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Set& atoms, char code, const Cell_Type* cell) {
     Atom_Tools::Free_Atom_Set(atoms);
     atoms.N_ATOMS = 0;
-    if (detail::atoms_held(molecule) < 1) return;
+    if (molecule.ATOM_COUNT < 1 || detail::atoms_held(molecule) < 1) return;
 
-    const char requested = code ? kind_of(*code) : 'F';
     bool needs_cell = false;
-    const Conversion c = conversion_of(requested, kind_of(molecule.COORD_KIND), needs_cell);
+    const Conversion c = conversion_of(code, kind_of(molecule.COORD_KIND), needs_cell);
     if (needs_cell && !cell) {
         Set_Molecule_Error("You need the Cell_Type on this routine");
         return;
@@ -103,13 +107,20 @@ void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Set& atoms, st
     }
 
     const int n = detail::atoms_held(copy);
-    Atom_Tools::Allocate_Atom_List(n, atoms);
+    bool failed = false;
+    Atom_Tools::Allocate_Atom_List(n, atoms, &failed);
+    if (failed || static_cast<int>(atoms.ATOM.size()) < n) {
+        Atom_Tools::Free_Atom_Set(atoms);
+        atoms.N_ATOMS = 0;
+        Set_Molecule_Error("Error in Molecule_To_Atom_Set: the atom list cannot be allocated");
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         Atom_Record& a = atoms.ATOM[k];
         a.LABEL = base::cut(copy.ATNAME[k], At_Name_Length);
         a.SCAT_SYMBOL = base::cut(copy.ATSYMB[k], At_Symb_Length);
-        a.CHEM_SYMBOL = element_symbol(copy.ATSYMB[k]);
+        a.CHEM_SYMBOL = element_symbol(a.SCAT_SYMBOL);
         a.ACTIVE = true;
         a.Z = copy.AT_AUX1[k];
         a.MULT = 1;
@@ -126,6 +137,11 @@ void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Set& atoms, st
         a.BISO_MULT = copy.BISO_CODES[k];
         a.BISO_CODE = copy.BISO_ICODES[k];
     }
+}
+
+void Atom_Set_From_Molecule(const Molecule_Record& molecule, Atom_Set& atoms, std::optional<std::string_view> code,
+                            const Cell_Type* cell) {
+    Atom_Set_From_Molecule(molecule, atoms, code ? requested_kind(*code) : 'F', cell);
 }
 
 void Atom_Set_From_Mol_Crystal(const Mol_Crystal_Record& crystal, Atom_Set& atoms) {
@@ -148,7 +164,7 @@ void Atom_Set_From_Mol_Crystal(const Mol_Crystal_Record& crystal, Atom_Set& atom
     for (int m = 1; m <= n_mol; ++m) {
         if (placed(m) < 1) continue;
         Atom_Set part;
-        Atom_Set_From_Molecule(crystal.MOLECULES[static_cast<std::size_t>(m - 1)], part, "F", &crystal.CELL_INFO);
+        Atom_Set_From_Molecule(crystal.MOLECULES[static_cast<std::size_t>(m - 1)], part, 'F', &crystal.CELL_INFO);
         if (Err_Molec) return;
         for (std::size_t k = 0; k < part.ATOM.size() && next < atoms.ATOM.size(); ++k) atoms.ATOM[next++] = part.ATOM[k];
     }

@@ -1,8 +1,11 @@
-// Molecule_Tools: molecules in fractional and spherical coordinates turned into Cartesian
-// coordinates and Z-matrices.
+// Molecule_Tools: conversions of a molecule between Cartesian, fractional, spherical and
+// Z-matrix coordinates (Cartesian to Z-matrix lives in Zmatrix.cpp).
+#include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 
+#include "base/Text.h"
 #include "zanf/Molecule_Tools.h"
 #include "zanf/Numeric_Tools.h"
 
@@ -117,6 +120,202 @@ void Spherical_to_Zmatrix(Molecule_Record& molecule, Molecule_Record* output, co
     if (Err_Molec) return Set_Molecule_Error("Error in Spherical_to_Zmatrix: Intermediate procedure fail (I)!");
     Cartesian_to_Zmatrix(work, nullptr, cell);
     if (Err_Molec) return Set_Molecule_Error("Error in Spherical_to_Zmatrix: Intermediate procedure fail (II)!");
+    deliver(work, molecule, output);
+}
+
+// ---- Cartesian to spherical and fractional ---------------------------------------------------
+
+void Cartesian_to_Spherical(Molecule_Record& molecule, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "C")
+        return Set_Molecule_Error("Error in Cartesian_to_Spherical: the input molecule is not in Cartesian coordinates");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Cartesian_to_Spherical: No atoms are defined");
+
+    Molecule_Record work = molecule;
+    const int n = detail::atoms_held(work);
+    for (int k = 0; k < n; ++k) {
+        Vec3& x = work.I_COOR[static_cast<std::size_t>(k)];
+        float r = 0, theta = 0, phi = 0;
+        Vector3D_Tools::Vector_To_Spherical(x, r, theta, phi, "D");
+        x = {r, theta, phi};
+    }
+    work.COORD_KIND.assign(1, 'S');
+    deliver(work, molecule, output);
+}
+
+void Cartesian_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "C")
+        return Set_Molecule_Error("Error in Cartesian_to_Fractional: the input molecule is not in Cartesian coordinates");
+    if (molecule.ATOM_COUNT <= 0)
+        return Set_Molecule_Error("Error in Cartesian_to_Fractional: No atoms are defined on molecule variable");
+    if (!molecule.IN_CRYSTAL)
+        return Set_Molecule_Error("Error in Cartesian_to_Fractional: the input molecule haven't crystal information");
+
+    Molecule_Record work = molecule;
+    if (!work.EULER_SET) {
+        Rotation_ZYZ_Angles(work.ANGLE_KIND, work.ORIENT, work.EULER);
+        work.EULER_SET = true;
+    }
+    const Mat3& e = work.EULER;
+    const Mat3& m = cell.Orth_Cr_cel;
+    const Vec3& centre = work.CENTRE;
+    const int n = detail::atoms_held(work);
+    for (int k = 0; k < n; ++k) {
+        Vec3& c = work.I_COOR[static_cast<std::size_t>(k)];
+        Vec3 r, f;
+        for (int j = 0; j < 3; ++j) r[j] = (e[j][0] * c[0] + e[j][1] * c[1]) + e[j][2] * c[2];
+        for (int j = 0; j < 3; ++j) f[j] = (m[j][0] * r[0] + m[j][1] * r[1]) + m[j][2] * r[2];
+        for (int j = 0; j < 3; ++j) c[j] = centre[j] + f[j];
+    }
+    work.COORD_KIND.assign(1, 'F');
+    deliver(work, molecule, output);
+}
+
+// ---- Chains through Cartesian coordinates ----------------------------------------------------
+// A flag already standing on entry reads as a failure of the first step: the chains never
+// clear the error state, and callers that test it clear it first.
+
+void Fractional_to_Spherical(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "F")
+        return Set_Molecule_Error("Error in Fractional_to_Spherical: the input molecule is not in Fractional coordinates");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Fractional_to_Spherical: No atoms are defined");
+
+    Molecule_Record work = molecule;
+    Fractional_to_Cartesian(work, cell);
+    if (Err_Molec) return Set_Molecule_Error("Error in Fractional_to_Spherical: Intermediate procedure fail (I)!");
+    Cartesian_to_Spherical(work);
+    if (Err_Molec) return Set_Molecule_Error("Error in Fractional_to_Spherical: Intermediate procedure fail (II)!");
+    deliver(work, molecule, output);
+}
+
+void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "S")
+        return Set_Molecule_Error("Error in Spherical_to_Fractional: the input molecule is not in Spherical coordinates");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Spherical_to_Fractional: No atoms are defined");
+
+    Molecule_Record work = molecule;
+    Spherical_to_Cartesian(work);
+    if (Err_Molec) return Set_Molecule_Error("Error in Spherical_to_Fractional: Intermediate procedure fail (I)!");
+    Cartesian_to_Fractional(work, cell);
+    if (Err_Molec) return Set_Molecule_Error("Error in Spherical_to_Fractional: Intermediate procedure fail (II)!");
+    deliver(work, molecule, output);
+}
+
+// ---- Z-matrix to Cartesian -------------------------------------------------------------------
+
+namespace {
+
+float length(const Vec3& v) { return std::sqrt((v[0] * v[0] + v[1] * v[1]) + v[2] * v[2]); }
+
+Vec3 difference(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// Places the atoms of a Z-matrix molecule in its own frame (atom 1 at the origin, atom 2 on
+// +x, atom 3 in the xy plane) and marks it "C". Atoms from the fourth on with a reference
+// that names no atom of the molecule (0, negative or too large) keep their three values.
+// False, with the error state set and the molecule half placed, when the reference atoms of
+// some atom coincide or lie on one line: its frame is undefined.
+bool place_zmatrix(Molecule_Record& w) {
+    using Numeric_Tools::Cos_Deg;
+    using Numeric_Tools::Sin_Deg;
+    const int n = detail::atoms_held(w);
+    auto& p = w.I_COOR;
+    p[0] = {0.0f, 0.0f, 0.0f};
+    w.CONN[0] = {0, 0, 0};
+    if (n >= 2) {
+        p[1] = {p[1][0], 0.0f, 0.0f};
+        w.CONN[1] = {1, 0, 0};
+    }
+    if (n >= 3) {
+        const float d = p[2][0], a = p[2][1];
+        if (w.CONN[2][0] == 1) {
+            w.CONN[2] = {1, 2, 0};
+            p[2] = {d * Cos_Deg(a), d * Sin_Deg(a), 0.0f};
+        } else {
+            w.CONN[2] = {2, 1, 0};
+            const float b = 180.0f - a;
+            p[2] = {p[1][0] + d * Cos_Deg(b), d * Sin_Deg(b), 0.0f};
+        }
+    }
+    for (int t = 4; t <= n; ++t) {
+        const IVec3& refs = w.CONN[static_cast<std::size_t>(t - 1)];
+        bool usable = true;
+        for (int r : refs) usable = usable && r >= 1 && r <= n;
+        if (!usable) continue;
+        Vec3& x = p[static_cast<std::size_t>(t - 1)];
+        const float d = x[0], a = x[1], tau = x[2];
+        const Vec3 A = p[static_cast<std::size_t>(refs[0] - 1)];
+        const Vec3 B = p[static_cast<std::size_t>(refs[1] - 1)];
+        const Vec3 C = p[static_cast<std::size_t>(refs[2] - 1)];
+
+        const float ca = Cos_Deg(a);
+        const float sa = std::sqrt(std::fabs(1.0f - ca * ca));
+        const float ct = Cos_Deg(tau);
+        const float s = tau < 0.0f ? -1.0f : 1.0f;
+        const float X = d * ca;
+        const float Y = (d * ct) * sa;
+        const float Z = (s * d) * std::sqrt(std::fabs((1.0f - ca * ca) - (ct * ct) * (sa * sa)));
+
+        const Vec3 v = difference(B, A);
+        const Vec3 bc = difference(C, B);
+        const float lv = length(v);
+        const Vec3 c = Vector3D_Tools::Cross_Product_3D(v, bc);
+        const float lc = length(c);
+        if (!(lv >= 1.0e-5f) || !(lc > 1.0e-5f * lv * length(bc))) {
+            Set_Molecule_Error("Error in Zmatrix_to_Cartesian: the reference atoms of atom " +
+                               base::trim(w.ATNAME[static_cast<std::size_t>(t - 1)]) + " lie on one line");
+            return false;
+        }
+        const Vec3 u = {v[0] / lv, v[1] / lv, v[2] / lv};
+        const Vec3 nn = {c[0] / lc, c[1] / lc, c[2] / lc};
+        const Vec3 m = Vector3D_Tools::Cross_Product_3D(nn, u);
+        for (int j = 0; j < 3; ++j) x[j] = ((A[j] + X * u[j]) + Y * m[j]) + Z * nn[j];
+    }
+    w.COORD_KIND.assign(1, 'C');
+    return true;
+}
+
+}  // namespace
+
+void Zmatrix_to_Cartesian(Molecule_Record& molecule, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "Z")
+        return Set_Molecule_Error("Error in Zmatrix_to_Cartesian: the input molecule is not a Z-matrix");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Zmatrix_to_Cartesian: Not atoms are defined");
+
+    Molecule_Record work = molecule;
+    if (!place_zmatrix(work)) return;
+    deliver(work, molecule, output);
+}
+
+void Zmatrix_to_Spherical(Molecule_Record& molecule, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "Z")
+        return Set_Molecule_Error("Error in Zmatrix_to_Spherical: the input molecule is not in Zmatrix coordinates");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Zmatrix_to_Spherical: No atoms found");
+
+    Molecule_Record work = molecule;
+    Zmatrix_to_Cartesian(work);
+    if (Err_Molec) return Set_Molecule_Error("Error in Zmatrix_to_Spherical: Intermediate procedure fail (I)!");
+    Cartesian_to_Spherical(work);
+    if (Err_Molec) return Set_Molecule_Error("Error in Zmatrix_to_Spherical: Intermediate procedure fail (II)!");
+    deliver(work, molecule, output);
+}
+
+void Zmatrix_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, Molecule_Record* output) {
+    output = separate_output(molecule, output);
+    if (molecule.COORD_KIND != "Z")
+        return Set_Molecule_Error("Error in Zmatrix_to_Fractional: the input molecule is not in Zmatrix coordinates");
+    if (molecule.ATOM_COUNT <= 0) return Set_Molecule_Error("Error in Zmatrix_to_Fractional: No atoms found");
+
+    // The flag is not consulted between or after the steps: a molecule without crystal
+    // information comes back in its Cartesian form with the message of the second step. Only
+    // an undefined frame, which leaves no sound result at all, stops the chain.
+    Molecule_Record work = molecule;
+    if (!place_zmatrix(work)) return;
+    Cartesian_to_Fractional(work, cell);
     deliver(work, molecule, output);
 }
 

@@ -132,17 +132,4 @@ void Scan_Molecule_Block(std::span<const std::string>, int&, int, Molecule_Recor
     Set_Molecule_Error("Scan_Molecule_Block is not available yet.");
 }
 
-// ---- Conversions still to come: they change nothing. --------------------------------------
-namespace {
-void not_yet(std::string_view name) { Set_Molecule_Error(std::string(name) + " is not available yet."); }
-}  // namespace
-
-void Fractional_to_Spherical(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Fractional_to_Spherical"); }
-void Cartesian_to_Fractional(Molecule_Record&, const Cell_Type&, Molecule_Record*) { not_yet("Cartesian_to_Fractional"); }
-void Cartesian_to_Spherical(Molecule_Record&, Molecule_Record*) { not_yet("Cartesian_to_Spherical"); }
-void Spherical_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Spherical_to_Fractional"); }
-void Zmatrix_to_Cartesian(Molecule_Record&) { not_yet("Zmatrix_to_Cartesian"); }
-void Zmatrix_to_Fractional(Molecule_Record&, const Cell_Type&) { not_yet("Zmatrix_to_Fractional"); }
-void Zmatrix_to_Spherical(Molecule_Record&) { not_yet("Zmatrix_to_Spherical"); }
-
 }  // namespace Molecule_Tools

@@ -34,8 +34,25 @@ constexpr int MAX_SWEEPS = 50;
 
 }  // namespace
 
+// The single-precision form fixes its order of operations: the length sums z first, the pole
+// test on theta takes pi in double, and the degrees are taken in double and rounded once.
 void Vector_To_Spherical(const Vec3& v, float& r, float& theta, float& phi, std::optional<std::string_view> code) {
-    to_spherical(v, r, theta, phi, code);
+    constexpr double PI = 3.141592653589793;
+    r = std::sqrt(v[2] * v[2] + (v[1] * v[1] + v[0] * v[0]));
+    theta = 0.0f;
+    phi = 0.0f;
+    if (r > 0.0f) {
+        float c = v[2] / r;
+        if (std::fabs(c) > 1.0f) c = c < 0.0f ? -1.0f : 1.0f;
+        theta = std::acos(c);
+        const bool on_axis = std::fabs(theta) < Vector3D_Tol ||
+                             std::fabs(static_cast<double>(theta) - PI) < static_cast<double>(Vector3D_Tol);
+        if (!on_axis) phi = std::atan2(v[1], v[0]);
+    }
+    if (code && !code->empty() && ((*code)[0] == 'D' || (*code)[0] == 'd')) {
+        theta = static_cast<float>(static_cast<double>(theta) * DEGREES);
+        phi = static_cast<float>(static_cast<double>(phi) * DEGREES);
+    }
 }
 
 void Vector_To_Spherical(const Vector3<double>& v, double& r, double& theta, double& phi,

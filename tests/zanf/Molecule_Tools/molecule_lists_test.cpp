@@ -99,7 +99,8 @@ TEST_F(AtomLists, FailuresGiveAnEmptyList) {
         {"fractional to Cartesian without a cell", fractional(), "C", "You need the Cell_Type on this routine"},
         {"Cartesian to fractional without a cell", molecule_fixture::ethanol(), "F", "You need the Cell_Type on this routine"},
         {"fractional to Z without a cell", fractional(), "Z", "You need the Cell_Type on this routine"},
-        {"spherical from Cartesian", molecule_fixture::ethanol(), "S", "Cartesian_to_Spherical is not available yet."},
+        {"Z-matrix to fractional without a cell", make("Z", {{"C", {0, 0, 0}}}), "F",
+         "You need the Cell_Type on this routine"},
         {"two atoms to Z", make("C", {{"C", {0, 0, 0}}, {"C", {1, 0, 0}}}), "Z",
          "Error in Cartesian_to_Zmatrix: You need at least three atoms"},
     };
@@ -163,12 +164,15 @@ TEST_F(AtomLists, CrystalGivesFreeAtomsThenPlacedMolecules) {
     Molecule_Tools::Atom_Set_From_Mol_Crystal(none, atoms);
     EXPECT_EQ(atoms.N_ATOMS, 0);
 
-    // A placed Cartesian molecule meets a conversion still to come: the loop stops there.
+    // A placed Z-matrix molecule whose frame is undefined (atoms 1 to 3 on one line): the loop
+    // stops there.
     Molecule_Tools::Mol_Crystal_Record cart = crystal();
-    cart.MOLECULES[0].COORD_KIND = "C";
+    cart.MOLECULES[0].COORD_KIND = "Z";
+    cart.MOLECULES[0].CONN[3] = {3, 2, 1};
     Molecule_Tools::Atom_Set_From_Mol_Crystal(cart, atoms);
     EXPECT_TRUE(Molecule_Tools::Err_Molec);
-    EXPECT_EQ(trimmed(Molecule_Tools::Err_Molec_Mess), "Cartesian_to_Fractional is not available yet.");
+    EXPECT_EQ(trimmed(Molecule_Tools::Err_Molec_Mess),
+              "Error in Zmatrix_to_Cartesian: the reference atoms of atom H4 lie on one line");
     ASSERT_EQ(atoms.N_ATOMS, 7);
     EXPECT_EQ(trimmed(atoms.ATOM[2].LABEL), "");
 }
