@@ -30,28 +30,33 @@ protected:
                   "ATOM N4 N 0.10 0.42 0.35 2.2\n"
                   "ATOM C5 C 0.05 0.55 0.42 2.5\n"
                   "END\n") {}
+
+    // The molecule of the model's atoms, as the rigid-body file writer builds it.
+    Molecule_Record model_molecule() {
+        test_support::ends_program([] { INTERACTIVE_MODE("keyboard"); });
+        console();
+        CREATE_CELL_OBJECT();
+        Molecule_Record m;
+        Molecule_Tools::Make_Molecule(m, NB_ATOM);
+        m.COORD_KIND = "F";
+        m.ANGLE_KIND = "P";
+        m.TLS_FLAGS = "ISO";
+        for (int i = 1; i <= NB_ATOM; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            m.ATNAME[k] = base::pad(base::cut(ATOM_LABEL(i), 20), 20);
+            m.ATSYMB[k] = base::pad(GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2), 4);
+            m.I_COOR[k] = ATOM_COORD(i);
+            m.BISO[k] = (ATOM_UEQ(i) * 8.0f) * 9.869605f;
+            m.OCC[k] = ATOM_OCC(i);
+        }
+        return m;
+    }
 };
 
 TEST_F(MoleculeKeywords, FractionalAtomsBecomeAZmatrix) {
-    test_support::ends_program([] { INTERACTIVE_MODE("keyboard"); });
-    console();
+    Molecule_Record m = model_molecule();
     ASSERT_EQ(NB_ATOM, 5);
-    CREATE_CELL_OBJECT();
     ASSERT_FLOAT_EQ(LIBRARY_CELL.Cr_Orth_cel[1][1], 9.0f);
-
-    Molecule_Record m;
-    Molecule_Tools::Make_Molecule(m, NB_ATOM);
-    m.COORD_KIND = "F";
-    m.ANGLE_KIND = "P";
-    m.TLS_FLAGS = "ISO";
-    for (int i = 1; i <= NB_ATOM; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        m.ATNAME[k] = base::pad(base::cut(ATOM_LABEL(i), 20), 20);
-        m.ATSYMB[k] = base::pad(GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2), 4);
-        m.I_COOR[k] = ATOM_COORD(i);
-        m.BISO[k] = (ATOM_UEQ(i) * 8.0f) * 9.869605f;
-        m.OCC[k] = ATOM_OCC(i);
-    }
     const Molecule_Record before = m;
     Molecule_Tools::Fractional_to_Zmatrix(m, LIBRARY_CELL);
 
@@ -69,6 +74,54 @@ TEST_F(MoleculeKeywords, FractionalAtomsBecomeAZmatrix) {
                                     {1.42088f, 127.25971f, 26.05916f}};
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.I_COOR[i][j], rows[i][j], 3e-5f) << "atom " << i + 1;
+}
+
+// Placed in the crystal, the molecule goes to a Z-matrix and back to the same positions, and
+// its Z-matrix gives the model's atom list.
+TEST_F(MoleculeKeywords, PlacedMoleculeComesBackFromItsZmatrix) {
+    Molecule_Record m = model_molecule();
+    ASSERT_EQ(NB_ATOM, 5);
+    m.IN_CRYSTAL = true;
+    m.EULER_SET = true;
+    m.CENTRE = {0.5f, 0.5f, 0.5f};
+    Molecule_Tools::Rotation_ZYZ_Angles("P", {20, 50, -30}, m.EULER);
+    const Molecule_Record model = m;
+
+    Molecule_Tools::Clear_Mol_Error();
+    Molecule_Tools::Fractional_to_Zmatrix(m, LIBRARY_CELL);
+    ASSERT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    ASSERT_EQ(m.COORD_KIND, "Z");
+    const Molecule_Record zmatrix = m;
+
+    Molecule_Tools::Zmatrix_to_Fractional(m, LIBRARY_CELL);
+    ASSERT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    EXPECT_EQ(m.COORD_KIND, "F");
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.CENTRE[j], model.I_COOR[0][j], 1e-6f);
+    for (std::size_t i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.I_COOR[i][j], model.I_COOR[i][j], 2e-6f) << "atom " << i + 1;
+
+    Atom_Tools::Atom_Set atoms;
+    Molecule_Record input = zmatrix;
+    Molecule_Tools::Molecule_To_Atom_Set(input, atoms, "F", &LIBRARY_CELL);
+    ASSERT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    ASSERT_EQ(atoms.N_ATOMS, 5);
+    const std::vector<std::string> labels = {"C1", "C2", "O3", "N4", "C5"};
+    const std::vector<std::string> symbols = {"C ", "C ", "O ", "N ", "C "};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const Atom_Tools::Atom_Record& a = atoms.ATOM[i];
+        SCOPED_TRACE(labels[i]);
+        EXPECT_EQ(base::trim(a.LABEL), labels[i]);
+        EXPECT_EQ(a.CHEM_SYMBOL, symbols[i]);
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(a.X[j], model.I_COOR[i][j], 2e-6f);
+        EXPECT_EQ(a.MULT, 1);
+        EXPECT_TRUE(a.ACTIVE);
+        EXPECT_EQ(a.U_KIND, "none");
+        EXPECT_EQ(a.ADP_KIND, "isotr");
+        EXPECT_EQ(a.X_STD, (Vec3{}));
+        EXPECT_EQ(a.OCC_STD, 0.0f);
+        EXPECT_EQ(a.BISO_STD, 0.0f);
+    }
+    EXPECT_EQ(input, zmatrix);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Atom lists of molecules and crystals, and formula and weight of the three containers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,46 @@ TEST_F(AtomLists, RequestedCodes) {
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(atoms.ATOM[k].X[i], molecule_fixture::ethanol_zmatrix[k][i], 1e-4f) << k << " " << i;
     EXPECT_EQ(ethanol, molecule_fixture::ethanol());
+}
+
+TEST_F(AtomLists, TypeTextFieldsAndAnEmptyMolecule) {
+    // The first character after leading blanks, without case folding.
+    const Molecule_Record ethanol = molecule_fixture::ethanol();
+    Atom_Set atoms;
+    Molecule_Tools::Molecule_To_Atom_Set(ethanol, atoms, "  Zmat");
+    ASSERT_FALSE(Molecule_Tools::Err_Molec) << Molecule_Tools::Err_Molec_Mess;
+    ASSERT_EQ(atoms.N_ATOMS, 9);
+    EXPECT_NEAR(atoms.ATOM[2].X[1], molecule_fixture::ethanol_zmatrix[2][1], 1e-4f);
+    Molecule_Tools::Molecule_To_Atom_Set(ethanol, atoms, "zmat");
+    ASSERT_EQ(atoms.N_ATOMS, 9);
+    EXPECT_EQ(atoms.ATOM[2].X, ethanol.I_COOR[2]);
+    Molecule_Tools::Molecule_To_Atom_Set(ethanol, atoms, 'S');
+    ASSERT_EQ(atoms.N_ATOMS, 9);
+    EXPECT_NEAR(atoms.ATOM[0].X[0], std::sqrt(1.2f * 1.2f + 0.2f * 0.2f), 1e-5f);
+    // No type means "F", which a Cartesian molecule cannot reach without a cell.
+    Molecule_Tools::Molecule_To_Atom_Set(ethanol, atoms);
+    EXPECT_EQ(Molecule_Tools::Err_Molec_Mess, base::pad("You need the Cell_Type on this routine", 150));
+    EXPECT_EQ(atoms.N_ATOMS, 0);
+
+    // The 20-character name and all four characters of the species arrive whole.
+    Molecule_Record m = make("F", {{"C", {0.1f, 0.2f, 0.3f}}});
+    m.ATNAME[0] = "ABCDEFGHIJKLMNOPQRST";
+    m.ATSYMB[0] = "Fe3+";
+    Molecule_Tools::Clear_Mol_Error();
+    Molecule_Tools::Molecule_To_Atom_Set(m, atoms);
+    ASSERT_EQ(atoms.N_ATOMS, 1);
+    EXPECT_EQ(atoms.ATOM[0].LABEL, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(atoms.ATOM[0].SCAT_SYMBOL, "Fe3+");
+    EXPECT_EQ(trimmed(atoms.ATOM[0].CHEM_SYMBOL), "Fe");
+    EXPECT_EQ(atoms.ATOM[0].MULT, 1);
+
+    // No atoms: a full list is emptied and the flag stays as it was.
+    Molecule_Tools::Set_Molecule_Error("an earlier failure");
+    Molecule_Tools::Molecule_To_Atom_Set(make("C", {}), atoms, "S");
+    EXPECT_EQ(atoms.N_ATOMS, 0);
+    EXPECT_TRUE(atoms.ATOM.empty());
+    EXPECT_TRUE(Molecule_Tools::Err_Molec);
+    EXPECT_EQ(trimmed(Molecule_Tools::Err_Molec_Mess), "an earlier failure");
 }
 
 TEST_F(AtomLists, FailuresGiveAnEmptyList) {
