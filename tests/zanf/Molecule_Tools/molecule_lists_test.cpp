@@ -1,7 +1,11 @@
 // Atom lists of molecules and crystals, and formula and weight of the three containers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +171,34 @@ TEST_F(AtomLists, FailuresGiveAnEmptyList) {
     Molecule_Tools::Atom_Set_From_Molecule(make("C", {}), atoms, "Z");
     EXPECT_FALSE(Molecule_Tools::Err_Molec);
     EXPECT_EQ(atoms.N_ATOMS, 0);
+}
+
+// The atom list needs about three times the storage of the molecule's copy: with the address
+// space limited to what the copy takes, the list cannot be had and the call says so.
+[[noreturn]] void list_under_a_tight_limit() {
+    constexpr int n = 200000;
+    Molecule_Record m;
+    Molecule_Tools::Make_Molecule(m, n);
+    m.COORD_KIND = "C";
+    long kb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
+    const rlim_t copy = static_cast<rlim_t>(n) * 400;  // generous for one molecule copy
+    const rlim_t limit = static_cast<rlim_t>(kb) * 1024 + copy + (16u << 20);
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_AS, &r);
+    Molecule_Tools::Clear_Mol_Error();
+    Atom_Set atoms;
+    Molecule_Tools::Molecule_To_Atom_Set(m, atoms, "C");
+    const bool ok = Molecule_Tools::Err_Molec && atoms.N_ATOMS == 0 && atoms.ATOM.empty() &&
+                    trimmed(Molecule_Tools::Err_Molec_Mess) ==
+                        "Error in Molecule_To_Atom_Set: the atom list cannot be allocated";
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(AtomListStorage, AFailedAllocationGivesAnEmptyListAndItsMessage) {
+    EXPECT_EXIT(list_under_a_tight_limit(), ::testing::ExitedWithCode(0), "");
 }
 
 Molecule_Tools::Mol_Crystal_Record crystal() {
