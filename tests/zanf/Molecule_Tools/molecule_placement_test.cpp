@@ -72,6 +72,7 @@ TEST_F(Placement, CartesianToSphericalAboutTheFrameOrigin) {
         {{0, -1, 0}, {1, 90, -90}},
         {{-1, 0, 0}, {1, 90, 180}},
         {{1, 2, 3}, {3.74166f, 36.69923f, 63.43495f}},
+        {{1e-6f, 1e-6f, -1}, {1, 180, 0}},  // the other pole, tested against pi in double
         {{1e-6f, 1e-6f, 1}, {1, 0, 0}},  // c rounds to 1: on the pole, phi 0 and not 45
     };
     std::vector<molecule_fixture::Atom> atoms;
