@@ -169,6 +169,12 @@ TEST_F(Placement, ZmatrixTorsionSignsAndSkippedAtoms) {
             EXPECT_NEAR(dihedral(out.I_COOR[3], out.I_COOR[0], out.I_COOR[1], out.I_COOR[2]), -tau, 1e-3f);
     }
 
+    // An output that is the input record itself converts in place rather than emptying it.
+    Molecule_Record self = square(-90);
+    Molecule_Tools::Zmatrix_to_Cartesian(self, &self);
+    ASSERT_EQ(self.COORD_KIND, "C");
+    expect_near(self.I_COOR[3], {0, 0, -1}, 1e-3f);
+
     // A zero or out-of-range reference of atom 4 on leaves its three values in a "C" molecule.
     for (const IVec3 refs : {IVec3{3, 2, 0}, IVec3{9, 2, 1}, IVec3{3, -1, 1}}) {
         Molecule_Record m = make("Z", {{"C", {0, 0, 0}}, {"C", {1, 0, 0}}, {"C", {1, 90, 0}}, {"C", {1.2f, 100, 60}},
