@@ -131,4 +131,70 @@ void BAND_VECTORS(int n, int MBW, std::span<const double> A, double MODE, int M,
 // sweeps without convergence.
 void BAND_QR(int NROW, int n, int MB, std::span<double> A, double& T, double& R, int& IERR);
 
+// ---- Real general matrices -------------------------------------------------------------
+// Arrays as above (n by n, by columns). LOW and HIGH bound the active block left by
+// BALANCE_REAL (or 1 and n); a call with 1 <= LOW <= HIGH <= n violated returns at once with
+// nothing written (IERR = 0 where there is one). Records (SCALE, IND) that no forward
+// routine made are used only where they name a row 1..n; any other entry exchanges nothing.
+
+// Permutes rows and columns that isolate eigenvalues to the ends and scales the block
+// LOW..HIGH by powers of 16 so that rows and columns have comparable norms. SCALE records
+// the interchanges (outside the block) and the factors (inside). A row or column whose norm
+// is not finite is left unscaled.
+void BALANCE_REAL(int n, std::span<double> A, int& LOW, int& HIGH, std::span<double> SCALE);
+
+// Undoes the balancing on columns 1..M of Z (n by n).
+void BALANCE_REAL_BACK(int n, int LOW, int HIGH, std::span<const double> SCALE, int M,
+                       std::span<double> Z);
+
+// The name the symmetric drivers use for the same back-transformation.
+inline void BALANCE_BACK(int n, int LOW, int HIGH, std::span<const double> SCALE, int M,
+                         std::span<double> Z) {
+    BALANCE_REAL_BACK(n, LOW, HIGH, SCALE, M, Z);
+}
+
+// Reduction of the block to upper Hessenberg form by elimination with interchanges; the
+// multipliers stay below the subdiagonal, the interchanges in IND.
+void HESS_ELIM(int n, int LOW, int HIGH, std::span<double> A, std::span<int> IND);
+// Z (n by n) = the transformation of HESS_ELIM.
+void HESS_ELIM_ACCUM(int n, int LOW, int HIGH, std::span<const double> A,
+                     std::span<const int> IND, std::span<double> Z);
+// Columns 1..M of Z, eigenvectors of the Hessenberg matrix, become those of the original.
+void HESS_ELIM_BACK(int n, int LOW, int HIGH, std::span<const double> A,
+                    std::span<const int> IND, int M, std::span<double> Z);
+
+// Reduction of the block to upper Hessenberg form by Householder reflections, kept in ORT
+// and below the subdiagonal. The accumulation and the back-transformation consume ORT.
+void HESS_ORTH(int n, int LOW, int HIGH, std::span<double> A, std::span<double> ORT);
+void HESS_ORTH_ACCUM(int n, int LOW, int HIGH, std::span<const double> A,
+                     std::span<double> ORT, std::span<double> Z);
+void HESS_ORTH_BACK(int n, int LOW, int HIGH, std::span<const double> A,
+                    std::span<double> ORT, int M, std::span<double> Z);
+
+// Eigenvalues of the upper Hessenberg matrix H by the double-shift QR method; a complex pair
+// stands positive imaginary part first. IERR = the index sought when 30 n double steps
+// did not suffice.
+void HQR(int n, int LOW, int HIGH, std::span<double> H, std::span<double> WR,
+         std::span<double> WI, int& IERR);
+
+// The same with the eigenvectors: Z comes in as the transformation of the reduction and
+// returns the (unnormalised) eigenvectors; a pair holds real part then imaginary part.
+void HQR2(int n, int LOW, int HIGH, std::span<double> H, std::span<double> WR,
+          std::span<double> WI, std::span<double> Z, int& IERR);
+
+// All eigenvalues, and eigenvectors when WANT_VECTORS is true, of a real general matrix:
+// balancing, reduction by elimination (RG_ELM) or by reflections (RG_ORT), then HQR or HQR2.
+// A failure sets Eigen_Error and Eigen_Error_Message; nothing is cleared at entry.
+void RG_ELM(int n, std::span<double> A, std::span<double> WR, std::span<double> WI,
+            int WANT_VECTORS, std::span<double> Z, int& IERR);
+void RG_ORT(int n, std::span<double> A, std::span<double> WR, std::span<double> WI,
+            int WANT_VECTORS, std::span<double> Z, int& IERR);
+
+// Eigenvectors of the upper Hessenberg matrix A for the flagged eigenvalues (WR, WI from
+// HQR) by inverse iteration, into the columns of Z (n by MM) from 1 on; M = columns filled.
+// IERR = -k for a vector that failed (zeros), -(2n + 1) or -(n + k) when Z ran out.
+void HESS_INVERSE_ITERATION(int n, std::span<const double> A, std::span<double> WR,
+                            std::span<const double> WI, std::span<int> SELECT, int MM, int& M,
+                            std::span<double> Z, int& IERR);
+
 }  // namespace Eigen_Tools
