@@ -248,8 +248,9 @@ void HESS_ORTH(int n, int low, int high, std::span<double> A_, std::span<double>
 
 namespace {
 
-// One reflection of HESS_ORTH applied to columns c0..c1 of z, last reflection first.
-void apply_reflections(int n, int low, int high, const detail::ColumnMajor<const double>& a,
+// The reflections of HESS_ORTH applied to z, last first: to columns mp..last_column of
+// each step mp (the accumulation) or to columns 1..last_column (the back-transformation).
+void apply_reflections(int low, int high, const detail::ColumnMajor<const double>& a,
                        const detail::OneBased<double>& ort, const detail::ColumnMajor<double>& z,
                        bool from_mp, int last_column) {
     for (int mp = high - 1; mp >= low + 1; --mp) {
@@ -263,7 +264,6 @@ void apply_reflections(int n, int low, int high, const detail::ColumnMajor<const
             for (int r = mp; r <= high; ++r) z(r, c) = z(r, c) + g * ort(r);
         }
     }
-    (void)n;
 }
 
 }  // namespace
@@ -276,7 +276,7 @@ void HESS_ORTH_ACCUM(int n, int low, int high, std::span<const double> A_, std::
         return;
     IDENTITY_MATRIX(n, Z_);
     if (high - low < 2) return;
-    apply_reflections(n, low, high, detail::ColumnMajor<const double>(A_, n),
+    apply_reflections(low, high, detail::ColumnMajor<const double>(A_, n),
                       detail::OneBased<double>(ort_), detail::ColumnMajor<double>(Z_, n), true,
                       high);
 }
@@ -288,7 +288,7 @@ void HESS_ORTH_BACK(int n, int low, int high, std::span<const double> A_, std::s
     if (A_.size() < detail::extent(n, n) || ort_.size() < static_cast<std::size_t>(high) ||
         Z_.size() < detail::extent(n, m))
         return;
-    apply_reflections(n, low, high, detail::ColumnMajor<const double>(A_, n),
+    apply_reflections(low, high, detail::ColumnMajor<const double>(A_, n),
                       detail::OneBased<double>(ort_), detail::ColumnMajor<double>(Z_, n), false,
                       m);
 }

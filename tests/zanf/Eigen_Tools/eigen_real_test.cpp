@@ -144,7 +144,9 @@ TEST(BalanceReal, NonFiniteOrHugeNormsReturn) {
         EXPECT_EQ(low, 1);
         EXPECT_EQ(high, 3);
         for (int i = 0; i < 9; ++i)
-            if (std::isfinite(before[i])) EXPECT_TRUE(std::isfinite(a[i])) << big << " at " << i;
+            if (std::isfinite(before[i])) {
+                EXPECT_TRUE(std::isfinite(a[i])) << big << " at " << i;
+            }
         for (double f : scale) EXPECT_TRUE(std::isfinite(f) && f > 0.0) << big;
     }
     // Finite input within range is balanced as before: row 1 is scaled by 1/4096.
@@ -595,5 +597,34 @@ TEST(InverseIteration, CloseEigenvaluesRoomAndHugeShift) {
         EXPECT_EQ(m, 3);
         EXPECT_GT(wr[1], 1e30);
         EXPECT_GT(wr[2], wr[1]);
+    }
+}
+
+TEST(InverseIteration, PairMembersAndOpenPairAtTheEnd) {
+    // Rotation block: eigenvalues +-i. Only the second member flagged: the vector of -i.
+    const Vec a = rows(2, {0, -1, 1, 0});
+    {
+        Vec wr{0, 0}, wi{1, -1}, z(4, NaN);
+        std::vector<int> sel{0, 1};
+        int m = 0, ierr = 9;
+        HESS_INVERSE_ITERATION(2, a, wr, wi, sel, 2, m, z, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(m, 2);
+        // A x = -i x with x = u + i v in columns 1 and 2.
+        for (int r = 1; r <= 2; ++r) {
+            const Cx ax = at(a, 2, r, 1) * Cx(z[0], z[2]) + at(a, 2, r, 2) * Cx(z[1], z[3]);
+            EXPECT_LT(std::abs(ax - Cx(0, -1) * Cx(z[r - 1], z[r + 1])), 1e-14);
+        }
+    }
+    {
+        // wi(n) nonzero opens a "pair" at the last position: it needs two columns, and no
+        // flag beyond n is read or written (the span holds exactly n flags).
+        Vec wr{0, 0}, wi{0, 1}, z(2, 7.0);
+        std::vector<int> sel{0, 1};
+        int m = 9, ierr = 9;
+        HESS_INVERSE_ITERATION(2, a, wr, wi, sel, 1, m, std::span<double>(z), ierr);
+        EXPECT_EQ(ierr, -5);
+        EXPECT_EQ(m, 0);
+        EXPECT_EQ(z, Vec(2, 7.0));
     }
 }
