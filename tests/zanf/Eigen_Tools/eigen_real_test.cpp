@@ -219,6 +219,27 @@ TEST(HessElim, EqualPivotsAndForeignInterchanges) {
     }
 }
 
+TEST(HessOrth, StepsWithoutReflection) {
+    // A block of two rows, and a column already zero below the subdiagonal: nothing changes
+    // and the accumulation gives the identity.
+    struct Case {
+        int low, high;
+        Vec a;
+    };
+    for (const Case& c : {Case{1, 2, rows(3, {1, 2, 3, 4, 5, 6, 7, 8, 9})},
+                          Case{1, 3, rows(3, {1, 2, 3, 0, 5, 6, 0, 8, 9})}}) {
+        Vec a = c.a, ort(3, 9.0), z(9, NaN);
+        HESS_ORTH(3, c.low, c.high, a, ort);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(ort[1], c.high == 3 ? 0.0 : 9.0);
+        HESS_ORTH_ACCUM(3, c.low, c.high, a, ort, z);
+        EXPECT_EQ(z, identity(3));
+        Vec w = c.a;
+        HESS_ORTH_BACK(3, c.low, c.high, a, ort, 3, w);
+        EXPECT_EQ(w, c.a);
+    }
+}
+
 TEST(HessOrth, SingleEntryReflectionAndOrthogonality) {
     // Only a(2,1) = 3 nonzero in column 1 below the diagonal: ort(2) = 6, a(2,1) = -3.
     Vec a = rows(3, {1, 2, 3, 3, 5, 6, 0, 8, 9});
@@ -463,6 +484,14 @@ TEST(DriversAgree, RandomFiftyByFifty) {
     expect_eigenvalues(wr2, wi2, values, 1e-10 * an);
     EXPECT_LE(worst_residual(a, n, wr1, wi1, z1), 1e-12);
     EXPECT_LE(worst_residual(a, n, wr2, wi2, z2), 1e-12);
+    // Without vectors: the same eigenvalues bit for bit.
+    for (Driver rg : {RG_ORT, RG_ELM}) {
+        Vec b = a, wr(n), wi(n), none;
+        int ierr = 1;
+        rg(n, b, wr, wi, 0, none, ierr);
+        EXPECT_EQ(wr, rg == RG_ORT ? wr1 : wr2);
+        EXPECT_EQ(wi, rg == RG_ORT ? wi1 : wi2);
+    }
 }
 
 TEST(DriversFail, NonFiniteEntriesReportAndKeepState) {
