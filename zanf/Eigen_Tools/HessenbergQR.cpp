@@ -35,6 +35,7 @@ double francis(int n, int low, int high, const Matrix& h, const Vector& wr, cons
     int en = high;
     double t = 0.0;
     int itn = 30 * n;
+    detail::last_double_steps = 0;
     while (en >= low) {
         int its = 0;
         const int na = en - 1;
@@ -118,6 +119,7 @@ double francis(int n, int low, int high, const Matrix& h, const Vector& wr, cons
             }
             ++its;
             --itn;
+            ++detail::last_double_steps;
 
             int m = en - 2;
             double p = 0.0, q = 0.0, r = 0.0;

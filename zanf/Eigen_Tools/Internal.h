@@ -42,4 +42,8 @@ inline std::size_t extent(int rows, int columns) {
 // Sets the error flag and stores the literal, blank-padded (or cut) to 150 characters.
 void set_eigen_error(std::string_view message);
 
+// Double steps spent by the last HQR or HQR2 call of this thread, for the tests of the
+// shift strategy.
+inline thread_local int last_double_steps = 0;
+
 }  // namespace Eigen_Tools::detail

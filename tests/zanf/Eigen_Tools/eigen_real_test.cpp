@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zanf/Eigen_Tools.h"
+#include "zanf/Eigen_Tools/Internal.h"
 
 using namespace Eigen_Tools;
 
@@ -288,6 +289,7 @@ TEST(Hqr, SmallCases) {
         int ierr = 9;
         HQR(c.n, 1, c.n, h, wr, wi, ierr);
         EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(detail::last_double_steps, 0);
         EXPECT_EQ(wr, c.wr);
         EXPECT_EQ(wi, c.wi);
     }
@@ -299,6 +301,8 @@ TEST(Hqr, CyclicPermutationsNeedTheExceptionalShift) {
         int ierr = 9;
         HQR(n, 1, n, h, wr, wi, ierr);
         ASSERT_EQ(ierr, 0) << n;
+        // The ordinary shifts make no progress; the exceptional shift at step 10 does.
+        EXPECT_GT(detail::last_double_steps, 10) << n;
         std::vector<Cx> roots;
         for (int k = 0; k < n; ++k) roots.push_back(std::polar(1.0, 2.0 * M_PI * k / n));
         expect_eigenvalues(wr, wi, roots, 1e-14);
@@ -517,6 +521,7 @@ TEST(DriversFail, NonFiniteEntriesReportAndKeepState) {
             int ierr = 0;
             c.rg(4, a, wr, wi, c.vectors, z, ierr);
             EXPECT_NE(ierr, 0) << c.message << " " << bad;
+            EXPECT_LE(detail::last_double_steps, 30 * 4);
             EXPECT_TRUE(Eigen_Error);
             ASSERT_EQ(std::string(c.message).size(), c.length);
             EXPECT_EQ(Eigen_Error_Message, std::string(c.message) + std::string(150 - c.length, ' '));
