@@ -662,3 +662,40 @@ TEST(InverseIteration, PairMembersAndOpenPairAtTheEnd) {
         EXPECT_EQ(z, Vec(2, 7.0));
     }
 }
+
+TEST(DriversFail, VectorsStayAsTheFailingStageLeftThem) {
+    // Row 1 isolates and is exchanged with row 4, so a back-balancing would show; the NaN
+    // in the block makes HQR2 fail and the driver must hand back z without it.
+    const int n = 4;
+    const Vec a = rows(n, {5, 0, 0, 0, 1, NaN, 2, 3, 4, 1, 2, 1, 2, 3, 1, 2});
+    auto bits = [](const Vec& v) {
+        std::vector<std::uint64_t> b;
+        for (double x : v) b.push_back(std::bit_cast<std::uint64_t>(x));
+        return b;
+    };
+    for (bool orthogonal : {true, false}) {
+        Vec b = a, scale(n), wr(n), wi(n), z(n * n);
+        int low = 0, high = 0, ierr = 0;
+        BALANCE_REAL(n, b, low, high, scale);
+        ASSERT_EQ(scale[3], 1.0);
+        if (orthogonal) {
+            Vec ort(n);
+            HESS_ORTH(n, low, high, b, ort);
+            HESS_ORTH_ACCUM(n, low, high, b, ort, z);
+        } else {
+            std::vector<int> ind(n);
+            HESS_ELIM(n, low, high, b, ind);
+            HESS_ELIM_ACCUM(n, low, high, b, ind, z);
+        }
+        HQR2(n, low, high, b, wr, wi, z, ierr);
+        ASSERT_NE(ierr, 0);
+
+        Vec c = a, wr2(n), wi2(n), z2(n * n, 0.0);
+        int ierr2 = 0;
+        (orthogonal ? RG_ORT : RG_ELM)(n, c, wr2, wi2, 1, z2, ierr2);
+        EXPECT_EQ(ierr2, ierr);
+        EXPECT_EQ(bits(z2), bits(z)) << orthogonal;
+    }
+    Eigen_Error = false;
+    Eigen_Error_Message.assign(150, ' ');
+}
