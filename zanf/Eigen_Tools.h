@@ -101,6 +101,106 @@ void TQLRAT(int n, std::span<double> D, std::span<double> E2, int& IERR);
 // iterations; the ordering is then skipped.
 void TQL2(int n, std::span<double> D, std::span<double> E, std::span<double> Z, int& IERR);
 
+// Complex general matrices. A complex matrix is the pair of its real and imaginary parts,
+// each n by n. Rows and columns LOW..IGH form the active block (1 and n without balancing).
+
+// Upper Hessenberg form of the block by stabilised elimination; the multipliers stay below the
+// sub-diagonal in columns LOW..IGH-2 and IND(m) is the row exchanged with row m at step m.
+void CMPLX_HESS_ELIM(int n, int LOW, int IGH, std::span<double> AR, std::span<double> AI,
+                     std::span<int> IND);
+
+// Upper Hessenberg form of the block by unitary reflections; the reflection vectors stay in
+// ORTR/ORTI(LOW+1..IGH-1) and below the sub-diagonal.
+void CMPLX_HESS_ORTH(int n, int LOW, int IGH, std::span<double> AR, std::span<double> AI,
+                     std::span<double> ORTR, std::span<double> ORTI);
+
+// Carries M eigenvectors (ZR, ZI, n by M) of the Hessenberg matrix back through the
+// reflections of CMPLX_HESS_ORTH. ORTR/ORTI are used up: all vectors go in one call.
+void CMPLX_HESS_ORTH_BACK(int n, int LOW, int IGH, std::span<const double> AR,
+                          std::span<const double> AI, std::span<double> ORTR, std::span<double> ORTI,
+                          int M, std::span<double> ZR, std::span<double> ZI);
+
+// Eigenvalues of a complex upper Hessenberg matrix by the LR (COMLR) or the unitary QR (COMQR)
+// method, each stored at the index where it split off. Entries below the sub-diagonal are
+// neither read nor written. IERR = en when the budget of 30n iterations ran out.
+void COMLR(int n, int LOW, int IGH, std::span<double> HR, std::span<double> HI,
+           std::span<double> WR, std::span<double> WI, int& IERR);
+void COMQR(int n, int LOW, int IGH, std::span<double> HR, std::span<double> HI,
+           std::span<double> WR, std::span<double> WI, int& IERR);
+
+inline void COMPLEX_ELM_HESSENBERG(int n, int LOW, int IGH, std::span<double> AR,
+                                   std::span<double> AI, std::span<int> IND) {
+    CMPLX_HESS_ELIM(n, LOW, IGH, AR, AI, IND);
+}
+inline void COMPLEX_ORTH_HESSENBERG(int n, int LOW, int IGH, std::span<double> AR,
+                                    std::span<double> AI, std::span<double> ORTR,
+                                    std::span<double> ORTI) {
+    CMPLX_HESS_ORTH(n, LOW, IGH, AR, AI, ORTR, ORTI);
+}
+
+// Hermitian matrix (lower triangles of AR and AI, AI zero on the diagonal; the strict upper
+// triangles are never touched) to the real symmetric tridiagonal (D, E, E2) and the unit
+// phase factors TAU (2 by n). AR's diagonal comes back as given, AI(i,i) holds the norm of
+// step i. HERM_TRIDIAG_BACK turns M real eigenvectors in ZR (n by M) into complex ones.
+void HERM_TRIDIAG(int n, std::span<double> AR, std::span<double> AI, std::span<double> D,
+                  std::span<double> E, std::span<double> E2, std::span<double> TAU);
+void HERM_TRIDIAG_BACK(int n, std::span<const double> AR, std::span<const double> AI,
+                       std::span<const double> TAU, int M, std::span<double> ZR,
+                       std::span<double> ZI);
+
+// The same in one array: the real part of A(j,k), j > k, in A(j,k), its imaginary part in
+// A(k,j), the real diagonal on the diagonal (overwritten by the step norms).
+void HERM_TRIDIAG_PACKED(int n, std::span<double> A, std::span<double> D, std::span<double> E,
+                         std::span<double> E2, std::span<double> TAU);
+void HERM_TRIDIAG_PACKED_BACK(int n, std::span<const double> A, std::span<const double> TAU,
+                              int M, std::span<double> ZR, std::span<double> ZI);
+
+inline void HERMITIAN_TRIDIAG(int n, std::span<double> AR, std::span<double> AI,
+                              std::span<double> D, std::span<double> E, std::span<double> E2,
+                              std::span<double> TAU) {
+    HERM_TRIDIAG(n, AR, AI, D, E, E2, TAU);
+}
+inline void HERMITIAN_TRIDIAG_BACK(int n, std::span<const double> AR, std::span<const double> AI,
+                                   std::span<const double> TAU, int M, std::span<double> ZR,
+                                   std::span<double> ZI) {
+    HERM_TRIDIAG_BACK(n, AR, AI, TAU, M, ZR, ZI);
+}
+inline void HERMITIAN_PACKED_TRIDIAG(int n, std::span<double> A, std::span<double> D,
+                                     std::span<double> E, std::span<double> E2,
+                                     std::span<double> TAU) {
+    HERM_TRIDIAG_PACKED(n, A, D, E, E2, TAU);
+}
+inline void HERMITIAN_PACKED_TRIDIAG_BACK(int n, std::span<const double> A,
+                                          std::span<const double> TAU, int M,
+                                          std::span<double> ZR, std::span<double> ZI) {
+    HERM_TRIDIAG_PACKED_BACK(n, A, TAU, M, ZR, ZI);
+}
+
+// Nonsymmetric tridiagonal T (n by 3: sub-diagonal, diagonal, super-diagonal by columns)
+// whose opposite off-diagonal products are not negative, to the symmetric (D, E, E2) with the
+// same eigenvalues; FIGI2 returns the diagonal Z with Z^-1 T Z symmetric instead of E2.
+// IERR = n + i for a negative product at row i; a zero product with one factor nonzero gives
+// -(3n + i) from FIGI and 2n + i from FIGI2. FIGI writes E2(i) before E(i), so E and E2 may
+// be the same array (it then ends holding E).
+void FIGI(int n, std::span<const double> T, std::span<double> D, std::span<double> E,
+          std::span<double> E2, int& IERR);
+void FIGI2(int n, std::span<const double> T, std::span<double> D, std::span<double> E,
+           std::span<double> Z, int& IERR);
+
+// All eigenvalues of the symmetric tridiagonal (D, E, E2) by implicit QL, leaving D and E as
+// given: W ascending, IND the block of each. IERR = l when eigenvalue l needed a 31st sweep.
+void IMTQLV(int n, std::span<const double> D, std::span<const double> E, std::span<double> E2,
+            std::span<double> W, std::span<int> IND, int& IERR);
+
+// The M smallest (TYPE true) or largest eigenvalues of the symmetric tridiagonal (D, E, E2) by
+// rational QR, with their blocks (IND) and error bounds (BD). IDEF 1 / -1 states a positive /
+// negative definite matrix. TOL is raised to eps*|tau| as needed and returned as last used.
+// E2(1) returns 0 for the smallest, 2 for the largest. IERR = 6n + 1 when the definiteness
+// claim is false; 5n + k warns that eigenvalue k ended irregularly.
+void RATQR(int n, double& TOL, std::span<const double> D, std::span<const double> E,
+           std::span<double> E2, int M, std::span<double> W, std::span<int> IND,
+           std::span<double> BD, int TYPE, int IDEF, int& IERR);
+
 // Reduces the symmetric band matrix in A (n by MB, lower band, diagonal in column MB) to
 // tridiagonal form (D, E(2..n), E2 = E^2; E(1) = E2(1) = 0) by square-root-free rotations,
 // with the transformation in Z (n by n) when MATZ is true. A is overwritten for MB >= 3.

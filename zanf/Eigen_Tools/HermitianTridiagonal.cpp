@@ -1,0 +1,566 @@
+// Hermitian matrices to real symmetric tridiagonal form (two-array and packed storage) with
+// the back-transformations, nonsymmetric tridiagonal symmetrisation, the implicit QL
+// eigenvalues that keep their input, and extreme eigenvalues by rational QR.
+#include <cmath>
+#include <vector>
+
+#include "zanf/Eigen_Tools.h"
+#include "zanf/Eigen_Tools/Internal.h"
+
+namespace Eigen_Tools {
+
+namespace {
+
+using detail::ColumnMajor;
+using detail::extent;
+using detail::OneBased;
+
+inline bool fits(std::size_t size, int rows, int columns) { return size >= extent(rows, columns); }
+
+// zi = 0 - phase_i*zr, then zr = phase_r*zr: each row times the conjugate of its phase, with
+// no negative zero from a zero product.
+void apply_conjugate_phase(int n, int m, const ColumnMajor<const double>& tau,
+                           const ColumnMajor<double>& zr, const ColumnMajor<double>& zi) {
+    for (int j = 1; j <= m; ++j) {
+        for (int k = 1; k <= n; ++k) {
+            zi(k, j) = 0.0 - tau(2, k) * zr(k, j);
+            zr(k, j) = zr(k, j) * tau(1, k);
+        }
+    }
+}
+
+}  // namespace
+
+void HERM_TRIDIAG(int n, std::span<double> AR, std::span<double> AI, std::span<double> D_,
+                  std::span<double> E_, std::span<double> E2_, std::span<double> TAU) {
+    if (n < 1) return;
+    if (!fits(AR.size(), n, n) || !fits(AI.size(), n, n) || !fits(D_.size(), n, 1) ||
+        !fits(E_.size(), n, 1) || !fits(E2_.size(), n, 1) || !fits(TAU.size(), 2, n))
+        return;
+    const ColumnMajor<double> ar(AR, n), ai(AI, n), tau(TAU, 2);
+    const OneBased<double> d(D_), e(E_), e2(E2_);
+    tau(1, n) = 1.0;
+    tau(2, n) = 0.0;
+    for (int k = 1; k <= n; ++k) d(k) = ar(k, k);
+    for (int i = n; i >= 1; --i) {
+        const int l = i - 1;
+        double h = 0.0, scale = 0.0;
+        if (l < 1) {
+            e(1) = 0.0;
+            e2(1) = 0.0;
+        } else {
+            for (int k = 1; k <= l; ++k) scale = scale + (std::fabs(ar(i, k)) + std::fabs(ai(i, k)));
+            if (scale == 0.0) {
+                tau(1, l) = 1.0;
+                tau(2, l) = 0.0;
+                e(i) = 0.0;
+                e2(i) = 0.0;
+            } else {
+                for (int k = 1; k <= l; ++k) {
+                    ar(i, k) = ar(i, k) / scale;
+                    ai(i, k) = ai(i, k) / scale;
+                    h = h + ar(i, k) * ar(i, k) + ai(i, k) * ai(i, k);
+                }
+                e2(i) = (scale * scale) * h;
+                double g = std::sqrt(h);
+                e(i) = scale * g;
+                const double f = SAFE_HYPOT(ar(i, l), ai(i, l));
+                double si = 0.0;
+                bool update = true;
+                if (f != 0.0) {
+                    tau(1, l) = (ai(i, l) * tau(2, i) - ar(i, l) * tau(1, i)) / f;
+                    si = (ar(i, l) * tau(2, i) + ai(i, l) * tau(1, i)) / f;
+                    h = h + f * g;
+                    g = 1.0 + g / f;
+                    ar(i, l) = g * ar(i, l);
+                    ai(i, l) = g * ai(i, l);
+                    if (l == 1) update = false;
+                } else {
+                    tau(1, l) = -tau(1, i);
+                    si = tau(2, i);
+                    ar(i, l) = g;
+                }
+                if (update) {
+                    double F = 0.0;
+                    for (int j = 1; j <= l; ++j) {
+                        g = 0.0;
+                        double gi = 0.0;
+                        for (int k = 1; k <= j; ++k) {
+                            g = g + ar(j, k) * ar(i, k) + ai(j, k) * ai(i, k);
+                            gi = gi + ai(j, k) * ar(i, k) - ar(j, k) * ai(i, k);
+                        }
+                        for (int k = j + 1; k <= l; ++k) {
+                            g = g + ar(k, j) * ar(i, k) - ai(k, j) * ai(i, k);
+                            gi = gi - ar(k, j) * ai(i, k) - ai(k, j) * ar(i, k);
+                        }
+                        e(j) = g / h;
+                        tau(2, j) = gi / h;
+                        F = F + e(j) * ar(i, j) - tau(2, j) * ai(i, j);
+                    }
+                    const double hh = F / (h + h);
+                    for (int j = 1; j <= l; ++j) {
+                        const double fr = ar(i, j);
+                        g = e(j) - hh * fr;
+                        e(j) = g;
+                        const double fi = -ai(i, j);
+                        const double gi = tau(2, j) - hh * fi;
+                        tau(2, j) = -gi;
+                        for (int k = 1; k <= j; ++k) {
+                            ar(j, k) = ar(j, k) - fr * e(k) - g * ar(i, k) + fi * tau(2, k) + gi * ai(i, k);
+                            ai(j, k) = ai(j, k) - fr * tau(2, k) - g * ai(i, k) - fi * e(k) - gi * ar(i, k);
+                        }
+                    }
+                }
+                for (int k = 1; k <= l; ++k) {
+                    ar(i, k) = scale * ar(i, k);
+                    ai(i, k) = scale * ai(i, k);
+                }
+                tau(2, l) = -si;
+            }
+        }
+        const double reduced = d(i);
+        d(i) = ar(i, i);
+        ar(i, i) = reduced;
+        ai(i, i) = scale * std::sqrt(h);
+    }
+}
+
+void HERM_TRIDIAG_BACK(int n, std::span<const double> AR, std::span<const double> AI,
+                       std::span<const double> TAU, int m, std::span<double> ZR,
+                       std::span<double> ZI) {
+    if (m < 1 || n < 1) return;
+    if (!fits(AR.size(), n, n) || !fits(AI.size(), n, n) || !fits(TAU.size(), 2, n) ||
+        !fits(ZR.size(), n, m) || !fits(ZI.size(), n, m))
+        return;
+    const ColumnMajor<const double> ar(AR, n), ai(AI, n), tau(TAU, 2);
+    const ColumnMajor<double> zr(ZR, n), zi(ZI, n);
+    apply_conjugate_phase(n, m, tau, zr, zi);
+    for (int i = 2; i <= n; ++i) {
+        const int l = i - 1;
+        const double h = ai(i, i);
+        if (h == 0.0) continue;
+        for (int j = 1; j <= m; ++j) {
+            double s = 0.0, si = 0.0;
+            for (int k = 1; k <= l; ++k) {
+                s = s + ar(i, k) * zr(k, j) - ai(i, k) * zi(k, j);
+                si = si + ar(i, k) * zi(k, j) + ai(i, k) * zr(k, j);
+            }
+            s = (s / h) / h;
+            si = (si / h) / h;
+            for (int k = 1; k <= l; ++k) {
+                zr(k, j) = zr(k, j) - s * ar(i, k) - si * ai(i, k);
+                zi(k, j) = zi(k, j) - si * ar(i, k) + s * ai(i, k);
+            }
+        }
+    }
+}
+
+void HERM_TRIDIAG_PACKED(int n, std::span<double> A, std::span<double> D_, std::span<double> E_,
+                         std::span<double> E2_, std::span<double> TAU) {
+    if (n < 1) return;
+    if (!fits(A.size(), n, n) || !fits(D_.size(), n, 1) || !fits(E_.size(), n, 1) ||
+        !fits(E2_.size(), n, 1) || !fits(TAU.size(), 2, n))
+        return;
+    const ColumnMajor<double> a(A, n), tau(TAU, 2);
+    const OneBased<double> d(D_), e(E_), e2(E2_);
+    tau(1, n) = 1.0;
+    tau(2, n) = 0.0;
+    for (int i = n; i >= 1; --i) {
+        const int l = i - 1;
+        double h = 0.0, scale = 0.0;
+        if (l < 1) {
+            e(1) = 0.0;
+            e2(1) = 0.0;
+        } else {
+            for (int k = 1; k <= l; ++k) scale = scale + (std::fabs(a(i, k)) + std::fabs(a(k, i)));
+            if (scale == 0.0) {
+                tau(1, l) = 1.0;
+                tau(2, l) = 0.0;
+                e(i) = 0.0;
+                e2(i) = 0.0;
+            } else {
+                for (int k = 1; k <= l; ++k) {
+                    a(i, k) = a(i, k) / scale;
+                    a(k, i) = a(k, i) / scale;
+                    h = h + a(i, k) * a(i, k) + a(k, i) * a(k, i);
+                }
+                e2(i) = (scale * scale) * h;
+                double g = std::sqrt(h);
+                e(i) = scale * g;
+                const double f = SAFE_HYPOT(a(i, l), a(l, i));
+                double si = 0.0;
+                bool update = true;
+                if (f != 0.0) {
+                    tau(1, l) = (a(l, i) * tau(2, i) - a(i, l) * tau(1, i)) / f;
+                    si = (a(i, l) * tau(2, i) + a(l, i) * tau(1, i)) / f;
+                    h = h + f * g;
+                    g = 1.0 + g / f;
+                    a(i, l) = g * a(i, l);
+                    a(l, i) = g * a(l, i);
+                    if (l == 1) update = false;
+                } else {
+                    tau(1, l) = -tau(1, i);
+                    si = tau(2, i);
+                    a(i, l) = g;
+                }
+                if (update) {
+                    double F = 0.0;
+                    for (int j = 1; j <= l; ++j) {
+                        g = 0.0;
+                        double gi = 0.0;
+                        for (int k = 1; k <= j - 1; ++k) {
+                            g = g + a(j, k) * a(i, k) + a(k, j) * a(k, i);
+                            gi = gi + a(k, j) * a(i, k) - a(j, k) * a(k, i);
+                        }
+                        g = g + a(j, j) * a(i, j);
+                        gi = gi - a(j, j) * a(j, i);
+                        for (int k = j + 1; k <= l; ++k) {
+                            g = g + a(k, j) * a(i, k) - a(j, k) * a(k, i);
+                            gi = gi - a(k, j) * a(k, i) - a(j, k) * a(i, k);
+                        }
+                        e(j) = g / h;
+                        tau(2, j) = gi / h;
+                        F = F + e(j) * a(i, j) - tau(2, j) * a(j, i);
+                    }
+                    const double hh = F / (h + h);
+                    for (int j = 1; j <= l; ++j) {
+                        const double fr = a(i, j);
+                        g = e(j) - hh * fr;
+                        e(j) = g;
+                        const double fi = -a(j, i);
+                        const double gi = tau(2, j) - hh * fi;
+                        tau(2, j) = -gi;
+                        a(j, j) = a(j, j) - 2.0 * (fr * g + fi * gi);
+                        for (int k = 1; k <= j - 1; ++k) {
+                            a(j, k) = a(j, k) - fr * e(k) - g * a(i, k) + fi * tau(2, k) + gi * a(k, i);
+                            a(k, j) = a(k, j) - fr * tau(2, k) - g * a(k, i) - fi * e(k) - gi * a(i, k);
+                        }
+                    }
+                }
+                for (int k = 1; k <= l; ++k) {
+                    a(i, k) = scale * a(i, k);
+                    a(k, i) = scale * a(k, i);
+                }
+                tau(2, l) = -si;
+            }
+        }
+        d(i) = a(i, i);
+        a(i, i) = scale * std::sqrt(h);
+    }
+}
+
+void HERM_TRIDIAG_PACKED_BACK(int n, std::span<const double> A, std::span<const double> TAU,
+                              int m, std::span<double> ZR, std::span<double> ZI) {
+    if (m < 1 || n < 1) return;
+    if (!fits(A.size(), n, n) || !fits(TAU.size(), 2, n) || !fits(ZR.size(), n, m) ||
+        !fits(ZI.size(), n, m))
+        return;
+    const ColumnMajor<const double> a(A, n), tau(TAU, 2);
+    const ColumnMajor<double> zr(ZR, n), zi(ZI, n);
+    apply_conjugate_phase(n, m, tau, zr, zi);
+    for (int i = 2; i <= n; ++i) {
+        const int l = i - 1;
+        const double h = a(i, i);
+        if (h == 0.0) continue;
+        for (int j = 1; j <= m; ++j) {
+            double s = 0.0, si = 0.0;
+            for (int k = 1; k <= l; ++k) {
+                s = s + a(i, k) * zr(k, j) - a(k, i) * zi(k, j);
+                si = si + a(i, k) * zi(k, j) + a(k, i) * zr(k, j);
+            }
+            s = (s / h) / h;
+            si = (si / h) / h;
+            for (int k = 1; k <= l; ++k) {
+                zr(k, j) = zr(k, j) - s * a(i, k) - si * a(k, i);
+                zi(k, j) = zi(k, j) - si * a(i, k) + s * a(k, i);
+            }
+        }
+    }
+}
+
+void FIGI(int n, std::span<const double> T, std::span<double> D_, std::span<double> E_,
+          std::span<double> E2_, int& IERR) {
+    if (n < 1) {
+        IERR = 0;
+        return;
+    }
+    if (!fits(T.size(), n, 3) || !fits(D_.size(), n, 1) || !fits(E_.size(), n, 1) ||
+        !fits(E2_.size(), n, 1))
+        return;
+    const ColumnMajor<const double> t(T, n);
+    const OneBased<double> d(D_), e(E_), e2(E2_);
+    IERR = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (i == 1) {
+            // e_squared before e: a caller may pass one array as both.
+            e2(1) = 0.0;
+            e(1) = 0.0;
+        } else {
+            const double p = t(i, 1) * t(i - 1, 3);
+            e2(i) = p;
+            if (p < 0.0) {
+                IERR = n + i;
+                return;
+            }
+            if (p != 0.0) {
+                e(i) = std::sqrt(p);
+            } else if (t(i, 1) != 0.0 || t(i - 1, 3) != 0.0) {
+                IERR = -(3 * n + i);
+                return;
+            } else {
+                e(i) = 0.0;
+            }
+        }
+        d(i) = t(i, 2);
+    }
+}
+
+void FIGI2(int n, std::span<const double> T, std::span<double> D_, std::span<double> E_,
+           std::span<double> Z, int& IERR) {
+    if (n < 1) {
+        IERR = 0;
+        return;
+    }
+    if (!fits(T.size(), n, 3) || !fits(D_.size(), n, 1) || !fits(E_.size(), n, 1) ||
+        !fits(Z.size(), n, n))
+        return;
+    const ColumnMajor<const double> t(T, n);
+    const ColumnMajor<double> z(Z, n);
+    const OneBased<double> d(D_), e(E_);
+    IERR = 0;
+    IDENTITY_MATRIX(n, Z);
+    for (int i = 1; i <= n; ++i) {
+        if (i == 1) {
+            e(1) = 0.0;
+        } else {
+            const double p = t(i, 1) * t(i - 1, 3);
+            if (p < 0.0) {
+                IERR = n + i;
+                return;
+            }
+            if (p != 0.0) {
+                e(i) = std::sqrt(p);
+                z(i, i) = (z(i - 1, i - 1) * e(i)) / t(i - 1, 3);
+            } else if (t(i, 1) != 0.0 || t(i - 1, 3) != 0.0) {
+                IERR = 2 * n + i;
+                return;
+            } else {
+                e(i) = 0.0;
+                z(i, i) = 1.0;
+            }
+        }
+        d(i) = t(i, 2);
+    }
+}
+
+void IMTQLV(int n, std::span<const double> D_, std::span<const double> E_, std::span<double> E2_,
+            std::span<double> W_, std::span<int> IND_, int& IERR) {
+    if (n < 1) {
+        IERR = 0;
+        return;
+    }
+    if (!fits(D_.size(), n, 1) || !fits(E_.size(), n, 1) || !fits(E2_.size(), n, 1) ||
+        !fits(W_.size(), n, 1) || IND_.size() < static_cast<std::size_t>(n))
+        return;
+    const OneBased<const double> d(D_), e(E_);
+    const OneBased<double> e2(E2_), w(W_);
+    const OneBased<int> ind(IND_);
+    IERR = 0;
+    std::vector<double> rv(static_cast<std::size_t>(n));
+    const OneBased<double> r{std::span<double>(rv)};
+    for (int i = 1; i <= n; ++i) w(i) = d(i);
+    for (int i = 2; i <= n; ++i) r(i - 1) = e(i);
+    e2(1) = 0.0;
+    r(n) = 0.0;
+    int k = 0, tag = 0;
+    for (int l = 1; l <= n; ++l) {
+        int j = 0;
+        double p = 0.0;
+        for (;;) {
+            int m = l;
+            bool counted = false;
+            for (;; ++m) {
+                if (m == n) break;
+                const double t1 = std::fabs(w(m)) + std::fabs(w(m + 1));
+                const double t2 = t1 + std::fabs(r(m));
+                if (t2 == t1) break;
+                if (e2(m + 1) == 0.0) {
+                    k = m;
+                    ++tag;
+                    counted = true;
+                    break;
+                }
+            }
+            if (!counted && m > k) {
+                if (m < n) e2(m + 1) = 0.0;
+                k = m;
+                ++tag;
+            }
+            p = w(l);
+            if (m == l) break;
+            if (j == 30) {
+                IERR = l;
+                return;
+            }
+            ++j;
+            double g = (w(l + 1) - p) / (2.0 * r(l));
+            double rho = SAFE_HYPOT(g, 1.0);
+            g = w(m) - p + r(l) / (g + (g >= 0.0 ? rho : -rho));
+            double s = 1.0, c = 1.0;
+            p = 0.0;
+            bool cut = false;
+            for (int i = m - 1; i >= l; --i) {
+                const double f = s * r(i);
+                const double b = c * r(i);
+                rho = SAFE_HYPOT(f, g);
+                r(i + 1) = rho;
+                if (rho == 0.0) {
+                    w(i + 1) = w(i + 1) - p;
+                    r(m) = 0.0;
+                    cut = true;
+                    break;
+                }
+                s = f / rho;
+                c = g / rho;
+                g = w(i + 1) - p;
+                rho = (w(i) - g) * s + 2.0 * c * b;
+                p = s * rho;
+                w(i + 1) = g + p;
+                g = c * rho - b;
+            }
+            if (!cut) {
+                w(l) = w(l) - p;
+                r(l) = g;
+                r(m) = 0.0;
+            }
+        }
+        int i = l;
+        for (; i >= 2; --i) {
+            if (p >= w(i - 1)) break;
+            w(i) = w(i - 1);
+            ind(i) = ind(i - 1);
+        }
+        w(i) = p;
+        ind(i) = tag;
+    }
+}
+
+void RATQR(int n, double& TOL, std::span<const double> D_, std::span<const double> E_,
+           std::span<double> E2_, int M, std::span<double> W_, std::span<int> IND_,
+           std::span<double> BD_, int TYPE, int IDEF, int& IERR) {
+    if (n < 1) {
+        IERR = 0;
+        return;
+    }
+    if (!fits(D_.size(), n, 1) || !fits(E_.size(), n, 1) || !fits(E2_.size(), n, 1) ||
+        !fits(W_.size(), n, 1) || IND_.size() < static_cast<std::size_t>(n) ||
+        !fits(BD_.size(), n, 1))
+        return;
+    const OneBased<const double> d(D_), e(E_);
+    const OneBased<double> e2(E2_), w(W_), bd(BD_);
+    const OneBased<int> ind(IND_);
+    constexpr double eps = Eigen_Epsilon;
+    constexpr double eps2 = 4.930380657631324e-32;
+    const bool smallest = (TYPE & 1) != 0;
+    IERR = 0;
+    int jdef = IDEF;
+    for (int i = 1; i <= n; ++i) w(i) = d(i);
+    if (!smallest) {
+        for (int i = 1; i <= n; ++i) w(i) = -w(i);
+        jdef = -jdef;
+    }
+    double err = 0.0, s = 0.0, tau = w(1), q = 0.0;
+    int j = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double p = q;
+        if (i == 1 || p <= eps * (std::fabs(d(i)) + std::fabs(d(i - 1)))) e2(i) = 0.0;
+        if (e2(i) == 0.0) ++j;
+        ind(i) = j;
+        q = i < n ? std::fabs(e(i + 1)) : 0.0;
+        tau = std::min(w(i) - p - q, tau);
+    }
+    for (int i = 1; i <= n; ++i) bd(i) = e2(i);
+    if (jdef == 1 && tau < 0.0) {
+        tau = 0.0;
+    } else {
+        for (int i = 1; i <= n; ++i) w(i) = w(i) - tau;
+    }
+    for (int k = 1; k <= M; ++k) {
+        double delta = 0.0, f = 0.0, qp = 0.0;
+        int i = n;
+        for (;;) {  // one rational QR transformation per pass
+            tau = tau + s;
+            delta = w(n) - s;
+            i = n;
+            f = 0.0;
+            qp = 0.0;
+            TOL = std::max(TOL, eps * std::fabs(tau));
+            bool converged = false;
+            if (delta <= TOL) {
+                if (delta < -TOL) {
+                    IERR = 6 * n + 1;
+                    return;
+                }
+                converged = true;
+            }
+            if (!converged) {
+                for (int jj = k + 1; jj <= n; ++jj)
+                    if (bd(jj) <= eps2) bd(jj) = 0.0;
+                f = bd(n) / delta;
+                qp = delta + f;
+                double p = 1.0;
+                for (i = n - 1; i >= k; --i) {
+                    const double qq = w(i) - s - f;
+                    const double r = qq / qp;
+                    p = p * r + 1.0;
+                    const double ep = f * r;
+                    w(i + 1) = qp + ep;
+                    delta = qq - ep;
+                    if (delta <= TOL) {
+                        if (delta < -TOL) {
+                            IERR = 6 * n + 1;
+                            return;
+                        }
+                        converged = true;
+                        break;
+                    }
+                    f = bd(i) / qq;
+                    qp = delta + f;
+                    bd(i + 1) = qp * ep;
+                }
+                if (!converged) {
+                    w(k) = qp;
+                    s = qp / p;
+                    if (tau + s > tau) continue;
+                    IERR = 5 * n + k;
+                    s = 0.0;
+                    delta = qp;
+                    for (int jj = k; jj <= n; ++jj) {
+                        if (w(jj) <= delta) {
+                            i = jj;
+                            delta = w(jj);
+                        }
+                    }
+                }
+            }
+            break;
+        }
+        if (i < n) bd(i + 1) = bd(i) * f / qp;
+        const int ii = ind(i);
+        for (int jj = i - 1; jj >= k; --jj) {
+            w(jj + 1) = w(jj) - s;
+            bd(jj + 1) = bd(jj);
+            ind(jj + 1) = ind(jj);
+        }
+        w(k) = tau;
+        err = err + std::fabs(delta);
+        bd(k) = err;
+        ind(k) = ii;
+    }
+    if (!smallest) {
+        e2(1) = 2.0;
+        for (int i = 1; i <= n; ++i) w(i) = -w(i);
+    }
+}
+
+}  // namespace Eigen_Tools
