@@ -261,6 +261,11 @@ TEST(ComplexIterations, NotANumberEndsTheBudget) {
         int ierr = 0;
         run(solve, h, ierr);
         EXPECT_EQ(ierr, 3);
+        // Order 2 reaches the exceptional shifts with the leading block, where the entry two
+        // below the diagonal would lie before the array.
+        CMat small(2, {{NaN, 0}, {1, 0}, {1, 1}, {2, 0}});
+        run(solve, small, ierr);
+        EXPECT_EQ(ierr, 2);
     }
 }
 
