@@ -17,6 +17,25 @@ inline std::string CENTRIC_TEXT = "?";
 // The archive's space group is a chiral (Sohncke) group.
 inline bool SG_CHIRAL = false;
 
+// What the solution and refinement paragraph chose for this report.
+struct RefinementState {
+    std::string method;           // "dual-space algorithm" or "direct methods"
+    bool shelxl_2014_used = false;
+    std::string h_free_elements;  // parents of the refined hydrogen atoms, in words
+};
+inline RefinementState REFINEMENT_STATE;
+
+// The texts that the refinement releases write in _computing_structure_refinement, compared
+// whole after trimming, and the two stored citations (installation data).
+inline constexpr std::string_view SHELXL_2014_TEXTS[] = {"SHELXL-2014/7 (Sheldrick, 2014)", "SHELXL-2016/6 (Sheldrick, 2016)",
+                                                         "SHELXL-2019/2 (Sheldrick, 2019)"};
+inline constexpr std::string_view SHELXL_97_TEXT = "SHELXL-97 (Sheldrick, 1997)";
+inline constexpr std::string_view SHELXL_2014_CITATION = "G. M. Sheldrick, Acta Cryst. C71 (2015) 3-8.";
+inline constexpr std::string_view SHELXL_97_CITATION = "G. M. Sheldrick, Acta Cryst. A64 (2008) 112-122.";
+
+// Names, reference and method of the solution and refinement programs for this archive.
+void prepare_refinement_paragraph();
+
 // The radiation names for an archive radiation type (only its first five characters count).
 RadiationNames radiation_names(std::string_view radiation_type);
 // The stored monochromator text: enclosed in single quotes unless it already is.

@@ -34,7 +34,7 @@ TEST_F(CrystalParagraph, CompactWordingInBothKinds) {
     EXPECT_TRUE(has(page, "\nMo-<i>K&alpha;</i> radiation (<i>&lambda;</i> = 0.71073 \xC5, graphite monochromator)\n"));
     EXPECT_TRUE(has(page, "\n, <i>T</i> = 150(2) K. monoclinic <i>P</i>&nbsp;2<sub>1</sub>/<i>c</i> (I.T.#14), \n"));
     EXPECT_TRUE(has(page, "&nbsp;<i>Z</i> = 4, <i>d</i> = 1.234 g.cm<sup>-3</sup>, <i>&mu;</i> = 0.085 mm<sup>-1</sup>. \n"));
-    EXPECT_FALSE(has(page, "using "));
+    EXPECT_FALSE(has(page, "using Mo-"));
     EXPECT_FALSE(has(page, "Cell parameters have been refined as follows"));
     const std::string tex = read_file("demo_structural_report.tex");
     EXPECT_TRUE(has(tex, "\n{\\setlength{\\baselineskip}{1.2\\baselineskip}\n\\noindent ($\\mathsf{"));
