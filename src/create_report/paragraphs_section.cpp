@@ -64,6 +64,7 @@ void space_group_state() {
     using namespace GLOBAL_VARIABLES;
     SpaceGroup_Tools::Set_SpaceGroup(raw("_space_group_name_H-M_alt"), SPG);
     SG_CHIRAL = false;
+    CHIRAL_MODULE::CHIRAL_SPACE_GROUP = false;
     if (SPG.GENERAL_MULTIPLICITY == 0) {
         CENTRIC_TEXT = "?";
         return;
@@ -72,6 +73,7 @@ void space_group_state() {
     bool chiral = false;
     TEST_CHIRAL(SPG.SG_NUMBER, chiral);
     SG_CHIRAL = chiral;
+    CHIRAL_MODULE::CHIRAL_SPACE_GROUP = chiral;
     if (chiral) CENTRIC_TEXT = "chiral";
 }
 

@@ -36,6 +36,16 @@ inline constexpr std::string_view SHELXL_97_CITATION = "G. M. Sheldrick, Acta Cr
 // Names, reference and method of the solution and refinement programs for this archive.
 void prepare_refinement_paragraph();
 
+// What a Flack value and its uncertainty say about the absolute structure.
+enum class FlackDecision { unambiguous, racemic, none };
+FlackDecision flack_decision(float value, float esd);
+// The twinning sentences (with the reading of the validation page for its chiral centres),
+// written before the final-refinement sentence of the kind.
+void write_twinning_sentences(bool latex);
+// The Flack and chiral-centre sentences after it, and their text (lines ended by '\n').
+void write_chirality_sentences(bool latex);
+std::string chirality_lines_text(bool latex);
+
 // The radiation names for an archive radiation type (only its first five characters count).
 RadiationNames radiation_names(std::string_view radiation_type);
 // The stored monochromator text: enclosed in single quotes unless it already is.

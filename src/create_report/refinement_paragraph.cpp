@@ -94,6 +94,7 @@ void write_kind(bool latex) {
         w(latex ? "All atoms were refined with anisotropic atomic displacement parameters.\\\\"
                 : "All atoms were refined with anisotropic atomic displacement parameters.<br>");
     }
+    write_twinning_sentences(latex);
     const auto v = [&](std::string_view item) { return e(t(item)); };
     if (latex) {
         w("A final refinement on $\\mathsf{F^2}$ with " + v("_reflns_number_total") + " unique intensities and " +
@@ -116,6 +117,7 @@ void write_kind(bool latex) {
           unit_text + " and the deepest hole was " + v("_refine_diff_density_min") + unit_text +
           " with an RMS deviation of " + v("_refine_diff_density_rms") + unit_text + ".</br>");
     }
+    write_chirality_sentences(latex);
     // The end of the paragraph; the sentences that stand before it are written by later work.
     if (latex) {
         w("");
