@@ -46,6 +46,14 @@ void write_twinning_sentences(bool latex);
 void write_chirality_sentences(bool latex);
 std::string chirality_lines_text(bool latex);
 
+// The validation sentence for the alert levels of the page ("" for none), the sentence
+// written for the saved page, and the reference list after the paragraph.
+std::string validation_sentence(std::string_view levels);
+void write_validation_sentence(bool latex);
+void write_reference_list(bool latex);
+// A DOI as a LaTeX \href target: percent-encoded outside the URL characters it may keep.
+std::string doi_for_latex(std::string_view doi);
+
 // The radiation names for an archive radiation type (only its first five characters count).
 RadiationNames radiation_names(std::string_view radiation_type);
 // The stored monochromator text: enclosed in single quotes unless it already is.

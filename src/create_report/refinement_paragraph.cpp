@@ -118,13 +118,14 @@ void write_kind(bool latex) {
           " with an RMS deviation of " + v("_refine_diff_density_rms") + unit_text + ".</br>");
     }
     write_chirality_sentences(latex);
-    // The end of the paragraph; the sentences that stand before it are written by later work.
+    write_validation_sentence(latex);
     if (latex) {
         w("");
         w("\\par}");
     } else {
         w("</p>");
     }
+    write_reference_list(latex);
 }
 
 }  // namespace
