@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_report.h"
+#include "src/create_report/report_state.h"
 #include "src/create_report/free_text.h"
 #include "src/mirvante_mod.h"
 
@@ -131,7 +132,7 @@ void READ_CHECKCIF_HTML(std::string_view INPUT_STRING, std::string& CHECKCIF, st
     const std::string_view first4 = INPUT_STRING.substr(0, 4);
     if (mode == "CKCF") return;
     if (mode == "SUMM") {
-        const int unit = REPORT_FILES::TEXT_UNIT;
+        const int unit = STRUCTURAL_REPORT_MODULE::SUMM_UNIT;
         write_chirality_block(unit);
         base::write_line(unit, "");
         for (std::size_t k = 0; k < LEVELS.size(); ++k) {
@@ -140,7 +141,7 @@ void READ_CHECKCIF_HTML(std::string_view INPUT_STRING, std::string& CHECKCIF, st
         }
         base::write_line(unit, "");
     } else if (mode == "VSS") {
-        const int unit = REPORT_FILES::TEXT_UNIT;
+        const int unit = STRUCTURAL_REPORT_MODULE::VSS_UNIT;
         write_chirality_block(unit);
         base::write_line(unit, "");
         base::write_line(unit, " CHECKCIF" + base::blanks(29) + count_field(n[0]) + " A and " + count_field(n[1]) + " B");
