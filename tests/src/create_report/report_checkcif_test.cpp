@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "report_files.h"
+#include "src/create_report/report_state.h"
 #include "src/create_report.h"
 #include "src/mirvante_mod.h"
 
@@ -62,9 +63,12 @@ TEST_F(ReportCheckcif, AlertCodes) {
 
 TEST_F(ReportCheckcif, SummaryModeWithChiralCentres) {
     CHIRAL_MODULE::CHIRAL_SPACE_GROUP = true;
+    // The summary lines go to the summary file's own unit.
+    base::open_unit(STRUCTURAL_REPORT_MODULE::SUMM_UNIT, "report_summ.txt", base::OpenMode::Replace);
     codes(summary("  0", "  2", " 13", "  5") + chirality("C5", "R") + chirality("C7", "S"), "SUMM");
+    EXPECT_EQ(text(), "");
     const std::string lead = " CHECKCIF" + std::string(29, ' ');
-    EXPECT_EQ(lines_of(text()),
+    EXPECT_EQ(lines_of(written(STRUCTURAL_REPORT_MODULE::SUMM_UNIT)),
               (std::vector<std::string>{
                   "", " CHIRALITY" + std::string(30, ' ') + "C5: R type", std::string(40, ' ') + "C7: S type", "",
                   lead + "  0 ALERT level A (Most likely a serious problem - resolve or explain)",
@@ -77,8 +81,9 @@ TEST_F(ReportCheckcif, SummaryModeWithChiralCentres) {
 
 TEST_F(ReportCheckcif, VeryShortSummaryAndWritingModes) {
     const std::string page = summary("  0", "  2", " 13", "  5") + chirality("C5", "R");
+    base::open_unit(STRUCTURAL_REPORT_MODULE::VSS_UNIT, "report_vss.txt", base::OpenMode::Replace);
     codes(page, "VSS");  // not a Sohncke group: no chirality block
-    EXPECT_EQ(lines_of(text()), (std::vector<std::string>{"", " CHECKCIF" + std::string(29, ' ') + "  0 A and   2 B"}));
+    EXPECT_EQ(lines_of(written(STRUCTURAL_REPORT_MODULE::VSS_UNIT)), (std::vector<std::string>{"", " CHECKCIF" + std::string(29, ' ') + "  0 A and   2 B"}));
     EXPECT_TRUE(CHIRAL_MODULE::CHIRAL_C_FOUND);
 
     codes(page, "HTML");
