@@ -59,11 +59,14 @@ TEST_F(ReferenceList, BypassWordingWithoutWingxNumbersFromThree) {
 }
 
 TEST_F(ReferenceList, DemoArchiveCitesTwoPrograms) {
-    report(read_file(test_support::kDemoCif), true, false, false);
+    GLOBAL_VARIABLES::STRUCTURE_REFINEMENT.reference = "Smith & Jones, Acta Cryst. 2015, C71, 3-8.";
+    report(read_file(test_support::kDemoCif), true, false, true);
+    EXPECT_TRUE(has(read_file("demo_structural_report.tex"), "{Smith \\& Jones, "));
     const std::string page = read_file("demo_structural_report.html");
     EXPECT_TRUE(has(page, "</p>\n<p class='retrait_1'>\n[1] &nbsp; "));
     EXPECT_TRUE(has(page, "\n[2] &nbsp; "));
     EXPECT_FALSE(has(page, "\n[3] &nbsp; "));
+    EXPECT_TRUE(has(page, "'_blank'>Smith &amp; Jones, "));
 }
 
 }  // namespace
