@@ -50,6 +50,8 @@ std::string chirality_lines_text(bool latex);
 // written for the saved page, and the reference list after the paragraph.
 std::string validation_sentence(std::string_view levels);
 void write_validation_sentence(bool latex);
+// The deposition sentence, for the first staff user with the deposition setting on.
+void write_deposition_sentence(bool latex);
 void write_reference_list(bool latex);
 // A DOI as a LaTeX \href target: percent-encoded outside the URL characters it may keep.
 std::string doi_for_latex(std::string_view doi);

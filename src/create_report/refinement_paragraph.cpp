@@ -119,6 +119,7 @@ void write_kind(bool latex) {
     }
     write_chirality_sentences(latex);
     write_validation_sentence(latex);
+    write_deposition_sentence(latex);
     if (latex) {
         w("");
         w("\\par}");

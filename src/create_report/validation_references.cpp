@@ -34,6 +34,9 @@ constexpr Citation PLATON = {"A. L. Spek, <i>J. Appl. Cryst.</i> <b>2003</b>, <i
                              "A. L. Spek, \\textit{J. Appl. Cryst.} \\textbf{2003}, \\textit{36}, 7-13.",
                              "10.1107/S0021889802022112"};
 
+// The deposition centre's structure-retrieval address (installation data), without a final "/".
+constexpr std::string_view DEPOSITION_ADDRESS = "https://www.ccdc.cam.ac.uk/structures";
+
 bool is_url_safe(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            std::string_view("-._~/:();").find(static_cast<char>(c)) != std::string_view::npos;
@@ -83,6 +86,28 @@ void write_validation_sentence(bool latex) {
     IO_MODULE::WRITE_INFO("");
     const std::string sentence = validation_sentence(levels);
     if (!sentence.empty()) base::write_line(latex ? REPORT_FILES::LATEX_UNIT : REPORT_FILES::HTML_UNIT, sentence);
+}
+
+void write_deposition_sentence(bool latex) {
+    using namespace GLOBAL_VARIABLES;
+    if (!Report_ccdc || !LAB_USER) return;
+    const int unit = latex ? REPORT_FILES::LATEX_UNIT : REPORT_FILES::HTML_UNIT;
+    const auto w = [unit](std::string_view line) { base::write_line(unit, line); };
+    const std::string address(DEPOSITION_ADDRESS);
+    const std::string block = base::trim(ARCHIVE_BLOCK_NAME);
+    if (latex) {
+        w("\\\\");
+        w("\\texttt{CCDCxxx} for compound \\textbf{" + TYPO_MODULE::escape_latex(block) + "} contains the supplementary");
+        w("crystallographical data. These data can be obtained free of charge from The Cambridge");
+        w("Crystallographic Data Center via \\href{" + address + "/}");
+        w("{" + address + "}.");
+    } else {
+        w("<br>");
+        w("<font face='courier'>CCDCxxx</font> for compound <b>" + html(block) + "</b> contains the supplementary");
+        w(" crystallographical data. These data can be obtained free of charge from The Cambridge");
+        w(" Crystallographic Data Center via <a href='" + address + "/' target='_blank'>");
+        w(address + "</A>.");
+    }
 }
 
 void write_reference_list(bool latex) {

@@ -69,4 +69,19 @@ TEST_F(ReferenceList, DemoArchiveCitesTwoPrograms) {
     EXPECT_TRUE(has(page, "'_blank'>Smith &amp; Jones, "));
 }
 
+TEST_F(ReferenceList, DepositionSentenceForTheFirstStaffUserOnly) {
+    using namespace GLOBAL_VARIABLES;
+    Report_ccdc = true;
+    for (const bool first : {true, false}) {
+        LAB_USER = first;
+        report(read_file(test_support::kDemoCif), true, false, true, "my_demo.cif");
+        const std::string page = read_file("my_demo_structural_report.html");
+        EXPECT_EQ(has(page, "\n<br>\n<font face='courier'>CCDCxxx</font> for compound <b>"), first);
+        const std::string tex = read_file("my_demo_structural_report.tex");
+        EXPECT_EQ(has(tex, "\\texttt{CCDCxxx} for compound \\textbf{"), first);
+    }
+    Report_ccdc = false;
+    LAB_USER = false;
+}
+
 }  // namespace
