@@ -16,6 +16,7 @@
 #include "src/create_report.h"
 #include "src/create_report/report_state.h"
 #include "src/create_report/report_tables.h"
+#include "src/create_report/pictures_section.h"
 #include "src/create_report/tables.h"
 #include "src/external_applications.h"
 #include "src/macros/typo.h"
@@ -67,10 +68,15 @@ bool contents_written(std::string_view anchor) {
 }
 
 void html_opening() {
-    // No logo is shown until the picture section of the report is built.
+    const std::string logos = report_logo_line();
     w(HTML_UNIT, "<a name=\"Home\"></A>");
     w(HTML_UNIT, "<br>");
     w(HTML_UNIT, "<div class='cadre'>");
+    if (!logos.empty()) {
+        w(HTML_UNIT, "<br>");
+        w(HTML_UNIT, logos);
+        w(HTML_UNIT, "<br><br>");
+    }
     w(HTML_UNIT, "<p class='title_main'>Crystal structure report for <font face='courier'><b>" +
                      html(base::trim(ARCHIVE_BLOCK_NAME)) + "</b></font></p><br>");
     w(HTML_UNIT, "<ul class=\"retrait_1\">");
@@ -124,20 +130,6 @@ void remove_file(const std::string& name) {
     std::filesystem::remove(name, ec);
 }
 
-// The logo copies that the LaTeX head made in the current folder.
-void remove_logo_copies() {
-    using namespace GLOBAL_VARIABLES;
-    const std::string folder = base::trim(MIRVANTE_MODULE::MIRVANTE.folder);
-    if (folder.empty()) return;
-    for (int i = 1; i <= std::min(std::max(NB_LOGO, 0), 5); ++i) {
-        const std::string name = base::file_part(base::strip(LOGO(i)));
-        if (name.empty() || name == "." || name == "..") continue;
-        const std::string full = folder + "/img/" + name;
-        std::error_code ec;
-        if (!base::file_exists(full) || std::filesystem::equivalent(full, name, ec)) continue;
-        remove_file(name);
-    }
-}
 
 void closing() {
     using MIRVANTE_MODULE::MIRVANTE;
@@ -202,7 +194,8 @@ void closing() {
             // Each name is one argument: nothing in it can change the command.
             base::run_program({"xdg-open", base::trim(PDF_REPORT_FILE)});
             remove_file(base::trim(LATEX_OUT_FILE));
-            remove_logo_copies();
+            // Only the copies this run made: a file of a logo's name that was already here stays.
+            remove_report_logo_copies();
         } else {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  No LATEX to PDF convertor defined in the " + settings + " setting file !!");

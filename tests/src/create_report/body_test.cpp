@@ -1,11 +1,13 @@
 // The report body: openings, contents, order of the closing messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "report_run.h"
+#include "src/create_report/pictures_section.h"
 
 namespace {
 
@@ -41,6 +43,24 @@ TEST_F(ReportBody, ContentsFollowTheArchiveLoops) {
     const auto entries = lines_with(read_file("demo_structural_report.html"), "<li><a href=");
     ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[4], html[6]);
+}
+
+// The logos found in the installation stand between the frame's opening and the title.
+TEST_F(ReportBody, LogoLineOpensTheFrame) {
+    test_support::TempFolder install;
+    std::filesystem::create_directories(install.file("img"));
+    test_support::write_file(install.file("img/L1.png"), "logo one");
+    MIRVANTE_MODULE::MIRVANTE.folder = install.path();
+    for (int i = 1; i <= 5; ++i) GLOBAL_VARIABLES::LOGO(i) = i == 1 ? "L1.png" : "";
+    LOGO_COPIES.clear();
+    report(demo(), true, false, false);
+    const std::vector<std::string> page = lines_of(read_file("demo_structural_report.html"));
+    const auto frame = std::find(page.begin(), page.end(), "<div class='cadre'>");
+    ASSERT_GE(page.end() - frame, 5);
+    EXPECT_EQ(std::vector<std::string>(frame + 1, frame + 4),
+              (std::vector<std::string>{"<br>", "<p class='retrait_1'><img height=35 src='L1.png'>", "<br><br>"}));
+    EXPECT_EQ(frame[4].rfind("<p class='title_main'>", 0), 0u);
+    EXPECT_EQ(read_file("L1.png"), "logo one");
 }
 
 TEST_F(ReportBody, TitlesOfTheBlockName) {
