@@ -65,4 +65,33 @@ inline constexpr std::array<std::string_view, 3> REPORT_STAFF = {"STAFFNAME", "S
 inline constexpr std::array<std::string_view, 11> ORVE_TEAM_CODES = {
     "TOLVA", "TEAMA", "TEAMB", "TEAMC", "TEAMD", "TEAME", "TEAMF", "TEAMG", "TEAMH", "TEAMI", "TEAMJ"};
 
+// Structural report: the texts the refinement releases write in _computing_structure_refinement
+// (compared whole after trimming) and their two stored citations.
+inline constexpr std::string_view SHELXL_2014_TEXTS[] = {"SHELXL-2014/7 (Sheldrick, 2014)", "SHELXL-2016/6 (Sheldrick, 2016)",
+                                                         "SHELXL-2019/2 (Sheldrick, 2019)"};
+inline constexpr std::string_view SHELXL_97_TEXT = "SHELXL-97 (Sheldrick, 1997)";
+inline constexpr std::string_view SHELXL_2014_CITATION = "G. M. Sheldrick, Acta Cryst. C71 (2015) 3-8.";
+inline constexpr std::string_view SHELXL_97_CITATION = "G. M. Sheldrick, Acta Cryst. A64 (2008) 112-122.";
+
+// Structural report: the papers cited for the WinGX suite and the solvent treatment, in HTML
+// and LaTeX markup with their DOIs, and the deposition centre's structure-retrieval address
+// (without a final "/").
+struct ReportCitation {
+    std::string_view html, latex, doi;
+};
+inline constexpr ReportCitation WINGX_CITATION = {
+    "L. J. Farrugia, <i>J. Appl. Cryst.</i> <b>2012</b>, <i>45</i>, 849-854.",
+    "L. J. Farrugia, \\textit{J. Appl. Cryst.} \\textbf{2012}, \\textit{45}, 849-854.", "10.1107/S0021889812029111"};
+inline constexpr ReportCitation SQUEEZE_CITATION = {
+    "A. L. Spek, <i>Acta Cryst.</i> <b>2015</b>, <i>C71</i>, 9-18.",
+    "A. L. Spek, \\textit{Acta Cryst.} \\textbf{2015}, \\textit{C71}, 9-18.", "10.1107/S2053229614024929"};
+inline constexpr ReportCitation BYPASS_CITATION = {
+    "P. van der Sluis, A. L. Spek, <i>Acta Cryst.</i> <b>1990</b>, <i>A46</i>, 194-201.",
+    "P. van der Sluis, A. L. Spek, \\textit{Acta Cryst.} \\textbf{1990}, \\textit{A46}, 194-201.",
+    "10.1107/S0108767389011189"};
+inline constexpr ReportCitation PLATON_CITATION = {
+    "A. L. Spek, <i>J. Appl. Cryst.</i> <b>2003</b>, <i>36</i>, 7-13.",
+    "A. L. Spek, \\textit{J. Appl. Cryst.} \\textbf{2003}, \\textit{36}, 7-13.", "10.1107/S0021889802022112"};
+inline constexpr std::string_view DEPOSITION_ADDRESS = "https://www.ccdc.cam.ac.uk/structures";
+
 }  // namespace MIRVANTE_BUILD

@@ -25,14 +25,6 @@ struct RefinementState {
 };
 inline RefinementState REFINEMENT_STATE;
 
-// The texts that the refinement releases write in _computing_structure_refinement, compared
-// whole after trimming, and the two stored citations (installation data).
-inline constexpr std::string_view SHELXL_2014_TEXTS[] = {"SHELXL-2014/7 (Sheldrick, 2014)", "SHELXL-2016/6 (Sheldrick, 2016)",
-                                                         "SHELXL-2019/2 (Sheldrick, 2019)"};
-inline constexpr std::string_view SHELXL_97_TEXT = "SHELXL-97 (Sheldrick, 1997)";
-inline constexpr std::string_view SHELXL_2014_CITATION = "G. M. Sheldrick, Acta Cryst. C71 (2015) 3-8.";
-inline constexpr std::string_view SHELXL_97_CITATION = "G. M. Sheldrick, Acta Cryst. A64 (2008) 112-122.";
-
 // Names, reference and method of the solution and refinement programs for this archive.
 void prepare_refinement_paragraph();
 

@@ -145,12 +145,12 @@ void prepare_refinement_paragraph() {
     if (!computing.empty() && computing[0] != '?') {
         if (computing.size() >= 6 && computing.substr(0, 6) == "SHELXL") STRUCTURE_REFINEMENT.name = "SHELXL";
         bool recent = false;
-        for (const std::string_view known : SHELXL_2014_TEXTS) recent = recent || computing == known;
+        for (const std::string_view known : MIRVANTE_BUILD::SHELXL_2014_TEXTS) recent = recent || computing == known;
         if (recent) {
-            STRUCTURE_REFINEMENT.reference = std::string(SHELXL_2014_CITATION);
+            STRUCTURE_REFINEMENT.reference = std::string(MIRVANTE_BUILD::SHELXL_2014_CITATION);
             s.shelxl_2014_used = true;
-        } else if (computing == SHELXL_97_TEXT) {
-            STRUCTURE_REFINEMENT.reference = std::string(SHELXL_97_CITATION);
+        } else if (computing == MIRVANTE_BUILD::SHELXL_97_TEXT) {
+            STRUCTURE_REFINEMENT.reference = std::string(MIRVANTE_BUILD::SHELXL_97_CITATION);
         }
     }
 }

@@ -17,25 +17,8 @@ namespace STRUCTURAL_REPORT_MODULE {
 
 namespace {
 
-struct Citation {
-    std::string_view html, latex, doi;
-};
-// The papers the solvent treatment and the WinGX suite are cited by.
-constexpr Citation WINGX = {"L. J. Farrugia, <i>J. Appl. Cryst.</i> <b>2012</b>, <i>45</i>, 849-854.",
-                            "L. J. Farrugia, \\textit{J. Appl. Cryst.} \\textbf{2012}, \\textit{45}, 849-854.",
-                            "10.1107/S0021889812029111"};
-constexpr Citation SQUEEZE = {"A. L. Spek, <i>Acta Cryst.</i> <b>2015</b>, <i>C71</i>, 9-18.",
-                              "A. L. Spek, \\textit{Acta Cryst.} \\textbf{2015}, \\textit{C71}, 9-18.",
-                              "10.1107/S2053229614024929"};
-constexpr Citation BYPASS = {"P. van der Sluis, A. L. Spek, <i>Acta Cryst.</i> <b>1990</b>, <i>A46</i>, 194-201.",
-                             "P. van der Sluis, A. L. Spek, \\textit{Acta Cryst.} \\textbf{1990}, \\textit{A46}, 194-201.",
-                             "10.1107/S0108767389011189"};
-constexpr Citation PLATON = {"A. L. Spek, <i>J. Appl. Cryst.</i> <b>2003</b>, <i>36</i>, 7-13.",
-                             "A. L. Spek, \\textit{J. Appl. Cryst.} \\textbf{2003}, \\textit{36}, 7-13.",
-                             "10.1107/S0021889802022112"};
-
-// The deposition centre's structure-retrieval address (installation data), without a final "/".
-constexpr std::string_view DEPOSITION_ADDRESS = "https://www.ccdc.cam.ac.uk/structures";
+using Citation = MIRVANTE_BUILD::ReportCitation;
+using MIRVANTE_BUILD::DEPOSITION_ADDRESS;
 
 bool is_url_safe(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -149,13 +132,13 @@ void write_reference_list(bool latex) {
     program_entry(1, STRUCTURE_SOLUTION);
     program_entry(2, STRUCTURE_REFINEMENT);
     int next = 3;
-    if (WINGX_CIF) paper_entry(next++, WINGX, true);
+    if (WINGX_CIF) paper_entry(next++, MIRVANTE_BUILD::WINGX_CITATION, true);
     if (SQUEEZE_APPLIED) {
         if (REFINEMENT_STATE.shelxl_2014_used) {
-            paper_entry(next++, SQUEEZE, false);
+            paper_entry(next++, MIRVANTE_BUILD::SQUEEZE_CITATION, false);
         } else {
-            paper_entry(next++, BYPASS, false);
-            paper_entry(next++, PLATON, false);
+            paper_entry(next++, MIRVANTE_BUILD::BYPASS_CITATION, false);
+            paper_entry(next++, MIRVANTE_BUILD::PLATON_CITATION, false);
         }
     }
     if (latex) {

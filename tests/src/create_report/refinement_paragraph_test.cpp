@@ -58,9 +58,9 @@ TEST_F(RefinementParagraph, ProgramNamesAndReference) {
              Case{"SHELXT", "SHELXL-2018/3 (Sheldrick, 2018)", "dual-space algorithm", "SHELXT", "SHELXL",
                   "settings reference", false},
              Case{"SHELXT", "SHELXL-2014/7 (Sheldrick, 2014)   ", "dual-space algorithm", "SHELXT", "SHELXL",
-                  std::string(SHELXL_2014_CITATION), true},
+                  std::string(MIRVANTE_BUILD::SHELXL_2014_CITATION), true},
              Case{"SHELXS", "SHELXL-97 (Sheldrick, 1997)", "direct methods", "SHELXS", "SHELXL",
-                  std::string(SHELXL_97_CITATION), false},
+                  std::string(MIRVANTE_BUILD::SHELXL_97_CITATION), false},
          }) {
         STRUCTURE_SOLUTION.name = c.solution;
         STRUCTURE_REFINEMENT.name = "SHELXL-2014";

@@ -198,6 +198,10 @@ TEST_F(AtomLists, FailuresGiveAnEmptyList) {
 }
 
 TEST(AtomListStorage, AFailedAllocationGivesAnEmptyListAndItsMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator ends the program at a refused allocation.
+    GTEST_SKIP() << "the address sanitizer ends the program at a refused allocation";
+#endif
     EXPECT_EXIT(list_under_a_tight_limit(), ::testing::ExitedWithCode(0), "");
 }
 
