@@ -29,6 +29,32 @@ void apply_conjugate_phase(int n, int m, const ColumnMajor<const double>& tau,
     }
 }
 
+// Undo the reductions on the m columns of z: both storages share these steps, re(i, k) and
+// im(i, k) read the held Householder vector of row i, diag(i) its scale.
+template <class Re, class Im, class Diag>
+void back_transform(int n, int m, const ColumnMajor<const double>& tau, Re re, Im im, Diag diag,
+                    const ColumnMajor<double>& zr, const ColumnMajor<double>& zi) {
+    apply_conjugate_phase(n, m, tau, zr, zi);
+    for (int i = 2; i <= n; ++i) {
+        const int l = i - 1;
+        const double h = diag(i);
+        if (h == 0.0) continue;
+        for (int j = 1; j <= m; ++j) {
+            double s = 0.0, si = 0.0;
+            for (int k = 1; k <= l; ++k) {
+                s = s + re(i, k) * zr(k, j) - im(i, k) * zi(k, j);
+                si = si + re(i, k) * zi(k, j) + im(i, k) * zr(k, j);
+            }
+            s = (s / h) / h;
+            si = (si / h) / h;
+            for (int k = 1; k <= l; ++k) {
+                zr(k, j) = zr(k, j) - s * re(i, k) - si * im(i, k);
+                zi(k, j) = zi(k, j) - si * re(i, k) + s * im(i, k);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void HERM_TRIDIAG(int n, std::span<double> AR, std::span<double> AI, std::span<double> D_,
@@ -134,25 +160,9 @@ void HERM_TRIDIAG_BACK(int n, std::span<const double> AR, std::span<const double
         return;
     const ColumnMajor<const double> ar(AR, n), ai(AI, n), tau(TAU, 2);
     const ColumnMajor<double> zr(ZR, n), zi(ZI, n);
-    apply_conjugate_phase(n, m, tau, zr, zi);
-    for (int i = 2; i <= n; ++i) {
-        const int l = i - 1;
-        const double h = ai(i, i);
-        if (h == 0.0) continue;
-        for (int j = 1; j <= m; ++j) {
-            double s = 0.0, si = 0.0;
-            for (int k = 1; k <= l; ++k) {
-                s = s + ar(i, k) * zr(k, j) - ai(i, k) * zi(k, j);
-                si = si + ar(i, k) * zi(k, j) + ai(i, k) * zr(k, j);
-            }
-            s = (s / h) / h;
-            si = (si / h) / h;
-            for (int k = 1; k <= l; ++k) {
-                zr(k, j) = zr(k, j) - s * ar(i, k) - si * ai(i, k);
-                zi(k, j) = zi(k, j) - si * ar(i, k) + s * ai(i, k);
-            }
-        }
-    }
+    back_transform(
+        n, m, tau, [&](int i, int k) { return ar(i, k); }, [&](int i, int k) { return ai(i, k); },
+        [&](int i) { return ai(i, i); }, zr, zi);
 }
 
 void HERM_TRIDIAG_PACKED(int n, std::span<double> A, std::span<double> D_, std::span<double> E_,
@@ -257,25 +267,10 @@ void HERM_TRIDIAG_PACKED_BACK(int n, std::span<const double> A, std::span<const 
         return;
     const ColumnMajor<const double> a(A, n), tau(TAU, 2);
     const ColumnMajor<double> zr(ZR, n), zi(ZI, n);
-    apply_conjugate_phase(n, m, tau, zr, zi);
-    for (int i = 2; i <= n; ++i) {
-        const int l = i - 1;
-        const double h = a(i, i);
-        if (h == 0.0) continue;
-        for (int j = 1; j <= m; ++j) {
-            double s = 0.0, si = 0.0;
-            for (int k = 1; k <= l; ++k) {
-                s = s + a(i, k) * zr(k, j) - a(k, i) * zi(k, j);
-                si = si + a(i, k) * zi(k, j) + a(k, i) * zr(k, j);
-            }
-            s = (s / h) / h;
-            si = (si / h) / h;
-            for (int k = 1; k <= l; ++k) {
-                zr(k, j) = zr(k, j) - s * a(i, k) - si * a(k, i);
-                zi(k, j) = zi(k, j) - si * a(i, k) + s * a(k, i);
-            }
-        }
-    }
+    // Packed: the real parts below the diagonal, the imaginary parts above it.
+    back_transform(
+        n, m, tau, [&](int i, int k) { return a(i, k); }, [&](int i, int k) { return a(k, i); },
+        [&](int i) { return a(i, i); }, zr, zi);
 }
 
 void FIGI(int n, std::span<const double> T, std::span<double> D_, std::span<double> E_,
