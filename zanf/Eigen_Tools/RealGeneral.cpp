@@ -42,6 +42,27 @@ bool driver_spans_ok(int n, std::span<double> A, std::span<double> WR, std::span
            WI.size() >= static_cast<std::size_t>(n) && (!vectors || Z.size() >= nn);
 }
 
+// Eigenvalues of the reduced Hessenberg form, or with vectors: accumulate the reduction into Z
+// (the driver's own step), HQR2, then undo the balancing.
+template <class Accumulate>
+void solve_hessenberg(int n, int low, int high, std::span<double> A, std::span<double> WR,
+                      std::span<double> WI, bool vectors, std::span<double> Z,
+                      std::span<const double> scale, Accumulate accumulate, const char* hqr_error,
+                      const char* hqr2_error, int& IERR) {
+    if (!vectors) {
+        HQR(n, low, high, A, WR, WI, IERR);
+        if (IERR != 0) detail::set_eigen_error(hqr_error);
+        return;
+    }
+    accumulate();
+    HQR2(n, low, high, A, WR, WI, Z, IERR);
+    if (IERR != 0) {
+        detail::set_eigen_error(hqr2_error);
+        return;
+    }
+    BALANCE_REAL_BACK(n, low, high, scale, n, Z);
+}
+
 }  // namespace
 
 void RG_ELM(int n, std::span<double> A, std::span<double> WR, std::span<double> WI,
@@ -58,18 +79,11 @@ void RG_ELM(int n, std::span<double> A, std::span<double> WR, std::span<double> 
     int low = 1, high = n;
     BALANCE_REAL(n, A, low, high, scale.span());
     HESS_ELIM(n, low, high, A, ind.span());
-    if (!vectors) {
-        HQR(n, low, high, A, WR, WI, IERR);
-        if (IERR != 0) detail::set_eigen_error(" RG_ELM - Fatal error!: Error return from HQR");
-        return;
-    }
-    HESS_ELIM_ACCUM(n, low, high, A, ind.span(), Z);
-    HQR2(n, low, high, A, WR, WI, Z, IERR);
-    if (IERR != 0) {
-        detail::set_eigen_error(" RG_ELM - Fatal error!: Error return from HQR2");
-        return;
-    }
-    BALANCE_REAL_BACK(n, low, high, scale.span(), n, Z);
+    solve_hessenberg(
+        n, low, high, A, WR, WI, vectors, Z, scale.span(),
+        [&] { HESS_ELIM_ACCUM(n, low, high, A, ind.span(), Z); },
+        " RG_ELM - Fatal error!: Error return from HQR",
+        " RG_ELM - Fatal error!: Error return from HQR2", IERR);
 }
 
 void RG_ORT(int n, std::span<double> A, std::span<double> WR, std::span<double> WI,
@@ -86,18 +100,9 @@ void RG_ORT(int n, std::span<double> A, std::span<double> WR, std::span<double> 
     int low = 1, high = n;
     BALANCE_REAL(n, A, low, high, scale);
     HESS_ORTH(n, low, high, A, ort);
-    if (!vectors) {
-        HQR(n, low, high, A, WR, WI, IERR);
-        if (IERR != 0) detail::set_eigen_error(" RG_ORT: Error return from HQR");
-        return;
-    }
-    HESS_ORTH_ACCUM(n, low, high, A, ort, Z);
-    HQR2(n, low, high, A, WR, WI, Z, IERR);
-    if (IERR != 0) {
-        detail::set_eigen_error(" RG_ORT: Error return from HQR2");
-        return;
-    }
-    BALANCE_REAL_BACK(n, low, high, scale, n, Z);
+    solve_hessenberg(
+        n, low, high, A, WR, WI, vectors, Z, scale, [&] { HESS_ORTH_ACCUM(n, low, high, A, ort, Z); },
+        " RG_ORT: Error return from HQR", " RG_ORT: Error return from HQR2", IERR);
 }
 
 void HESS_INVERSE_ITERATION(int n, std::span<const double> A_, std::span<double> WR_,
