@@ -147,6 +147,27 @@ private:
     bool skipping_item_ = false, value_pending_ = false, in_text_ = false;
 };
 
+// Each line of the open embedded file, cut to LINE_LEN and trimmed, with its number from 1;
+// the unit is closed after the last one.
+template <class Visit>
+void each_embedded_line(Visit visit) {
+    std::string_view line;
+    long long line_number = 0;
+    while (base::read_line_view(EMBEDDED_UNIT, line) == 0) {
+        ++line_number;
+        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
+        visit(base::trim_view(line), line_number);
+    }
+    base::close_unit(EMBEDDED_UNIT);
+}
+
+// A line beginning with ";" would close the text field early: it goes out after a blank.
+void out_with_leading_blank(const std::string& name, long long line_number, std::string_view text) {
+    IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
+                          " begins with \";\": written with a leading blank");
+    out(" " + std::string(text));
+}
+
 }  // namespace
 
 std::string embedded_file_name(std::string_view refinement_cif, std::string_view kind) {
@@ -202,38 +223,29 @@ void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
     if (fcf) fcf_copy.emplace(names_of_current_block());
     // -1: before the multiplier item; 0: copying; 1: on the line after it.
     int fcf_state = -1;
-    std::string_view line;
-    long long line_number = 0;
-    while (base::read_line_view(EMBEDDED_UNIT, line) == 0) {
-        ++line_number;
-        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
-        const std::string_view text = base::trim_view(line);
+    each_embedded_line([&](std::string_view text, long long line_number) {
         if (fcf) {
             if (fcf_state < 0) {
                 if (text.find("_shelx_F_squared_multiplier") != std::string_view::npos) fcf_state = 1;
-                continue;
+                return;
             }
             // Refinement output leaves an empty line there; a loop header is kept.
             const bool skip = fcf_state == 1 && text.empty();
             fcf_state = 0;
             if (!skip) fcf_copy->line(text);
-            continue;
+            return;
         }
         if (fab) {
             out(!text.empty() && text.front() == ';' ? std::string_view(")") : text);
-            continue;
+            return;
         }
         if (res && base::starts_with(text, "ABIN")) ABIN_IN_RES = true;
         if (!text.empty() && text.front() == ';') {
-            // Such a line would close the text field early.
-            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
-                                  " begins with \";\": written with a leading blank");
-            out(" " + std::string(text));
-            continue;
+            out_with_leading_blank(name, line_number, text);
+            return;
         }
         out(text);
-    }
-    base::close_unit(EMBEDDED_UNIT);
+    });
     if (fcf_copy) fcf_copy->finish();
 
     if (!fcf) {
@@ -253,23 +265,15 @@ namespace {
 // The lines of an open embedded file as text-field lines: a ".fab" line beginning with ";"
 // becomes ")", another such line gets a leading blank (it would close the field).
 void copy_field_lines(const std::string& name, bool fab) {
-    std::string_view line;
-    long long line_number = 0;
-    while (base::read_line_view(EMBEDDED_UNIT, line) == 0) {
-        ++line_number;
-        if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
-        const std::string_view text = base::trim_view(line);
+    each_embedded_line([&](std::string_view text, long long line_number) {
         if (text.empty() || text.front() != ';') {
             out(text);
         } else if (fab) {
             out(")");
         } else {
-            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
-                                  " begins with \";\": written with a leading blank");
-            out(" " + std::string(text));
+            out_with_leading_blank(name, line_number, text);
         }
-    }
-    base::close_unit(EMBEDDED_UNIT);
+    });
 }
 
 // The field of an existing file: data name, ";", its lines, ";", the checksum lines and the
