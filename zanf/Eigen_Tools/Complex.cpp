@@ -39,6 +39,28 @@ void two_by_two_shift(double hr11, double hi11, double xr, double xi, double& sr
     si = si - qi;
 }
 
+// Roots isolated by the balancing (rows outside low..high) are the diagonal entries.
+void store_isolated_roots(int n, int low, int high, const ColumnMajor<double>& hr,
+                          const ColumnMajor<double>& hi, const OneBased<double>& wr,
+                          const OneBased<double>& wi) {
+    for (int j = 1; j <= n; ++j) {
+        if (j >= low && j <= high) continue;
+        wr(j) = hr(j, j);
+        wi(j) = hi(j, j);
+    }
+}
+
+// Takes the shift (sr, si) off the active diagonal and adds it to the running total.
+void take_shift(int low, int en, double sr, double si, const ColumnMajor<double>& hr,
+                const ColumnMajor<double>& hi, double& tr, double& ti) {
+    for (int i = low; i <= en; ++i) {
+        hr(i, i) = hr(i, i) - sr;
+        hi(i, i) = hi(i, i) - si;
+    }
+    tr = tr + sr;
+    ti = ti + si;
+}
+
 }  // namespace
 
 void CMPLX_HESS_ELIM(int n, int low, int high, std::span<double> AR, std::span<double> AI,
@@ -202,11 +224,7 @@ void COMLR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
     const ColumnMajor<double> hr(HR, n), hi(HI, n);
     const OneBased<double> wr(WR), wi(WI);
     IERR = 0;
-    for (int j = 1; j <= n; ++j) {
-        if (j >= low && j <= high) continue;
-        wr(j) = hr(j, j);
-        wi(j) = hi(j, j);
-    }
+    store_isolated_roots(n, low, high, hr, hi, wr, wi);
     if (high < low) return;
     int en = high;
     double tr = 0.0, ti = 0.0;
@@ -243,12 +261,7 @@ void COMLR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
                 const double xi = hr(en - 1, en) * hi(en, en - 1) + hi(en - 1, en) * hr(en, en - 1);
                 two_by_two_shift(hr(en - 1, en - 1), hi(en - 1, en - 1), xr, xi, sr, si);
             }
-            for (int i = low; i <= en; ++i) {
-                hr(i, i) = hr(i, i) - sr;
-                hi(i, i) = hi(i, i) - si;
-            }
-            tr = tr + sr;
-            ti = ti + si;
+            take_shift(low, en, sr, si, hr, hi, tr, ti);
             ++its;
             --itn;
 
@@ -342,11 +355,7 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
             }
         }
     }
-    for (int j = 1; j <= n; ++j) {
-        if (j >= low && j <= high) continue;
-        wr(j) = hr(j, j);
-        wi(j) = hi(j, j);
-    }
+    store_isolated_roots(n, low, high, hr, hi, wr, wi);
     if (high < low) return;
     int en = high;
     double tr = 0.0, ti = 0.0;
@@ -382,12 +391,7 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
                 const double xi = hi(en - 1, en) * hr(en, en - 1);
                 two_by_two_shift(hr(en - 1, en - 1), hi(en - 1, en - 1), xr, xi, sr, si);
             }
-            for (int i = low; i <= en; ++i) {
-                hr(i, i) = hr(i, i) - sr;
-                hi(i, i) = hi(i, i) - si;
-            }
-            tr = tr + sr;
-            ti = ti + si;
+            take_shift(low, en, sr, si, hr, hi, tr, ti);
             ++its;
             --itn;
 
