@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h"
+#include "base/Units.h"
+
 namespace CIF_EXTRACT_TOOLS {
 
 // The CIF is read on the CIF input unit.
@@ -16,6 +19,29 @@ inline constexpr std::size_t LINE_LEN = 256;
 std::string input_cif();
 // True when the current input CIF exists; otherwise its existence message is printed once.
 bool input_cif_present();
+
+// Reads the open CIF unit to its end and hands `row` each row (cut to LINE_LEN) of every loop
+// whose header line holds `marker`: a loop's rows end at its first blank line, and a later
+// loop of the kind is read too. True when such a header was seen.
+template <class Row>
+bool for_each_loop_row(std::string_view marker, Row row) {
+    bool found = false, in_loop = false;
+    std::string_view record;
+    while (base::read_line_view(CIF_UNIT, record) == 0) {
+        const std::string_view line = record.substr(0, LINE_LEN);
+        if (!in_loop) {
+            in_loop = line.find(marker) != std::string_view::npos;
+            found = found || in_loop;
+            continue;
+        }
+        if (base::is_blank(line)) {
+            in_loop = false;
+            continue;
+        }
+        row(line);
+    }
+    return found;
+}
 
 }  // namespace CIF_EXTRACT_TOOLS
 

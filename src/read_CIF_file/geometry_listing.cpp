@@ -70,27 +70,15 @@ void WRITE_CIF_OUTPUT(std::string_view kind) {
     base::close_unit(CIF_UNIT);
     if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return;
 
-    bool found = false, in_loop = false;
     std::vector<std::string> fields(static_cast<std::size_t>(listing->n_fields));
-    std::string_view record;
-    while (base::read_line_view(CIF_UNIT, record) == 0) {
-        const std::string_view line = record.substr(0, LINE_LEN);
-        if (!in_loop) {
-            in_loop = line.find(listing->marker) != std::string_view::npos;
-            found = found || in_loop;
-            continue;
-        }
-        if (base::is_blank(line)) {
-            in_loop = false;
-            continue;
-        }
+    const bool found = CIF_EXTRACT_TOOLS::for_each_loop_row(listing->marker, [&](std::string_view line) {
         for (std::string& s : fields) s.clear();
         base::FreeReader reader(line, base::FreeReader::InPlace{});
         for (std::string& s : fields) {
             if (reader.read(s, FIELD_LEN) != 0) break;
         }
         IO_MODULE::WRITE_INFO(row_line(*listing, fields));
-    }
+    });
     base::close_unit(CIF_UNIT);
     if (!found) IO_MODULE::WRITE_INFO_FRAMED(listing->missing);
 }

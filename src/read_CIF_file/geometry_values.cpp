@@ -140,19 +140,7 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
     // Storage grows with the rows selected: no limit on their number.
     std::vector<Entry> rows;
     std::vector<std::string> fields(static_cast<std::size_t>(f.n_atoms + 1));
-    bool in_loop = false;
-    std::string_view record;
-    while (base::read_line_view(CIF_UNIT, record) == 0) {
-        const std::string_view line = record.substr(0, LINE_LEN);
-        if (!in_loop) {
-            in_loop = line.find(f.marker) != std::string_view::npos;
-            continue;
-        }
-        // The rows of a loop end at its first blank line; a later loop of the kind is read too.
-        if (base::is_blank(line)) {
-            in_loop = false;
-            continue;
-        }
+    CIF_EXTRACT_TOOLS::for_each_loop_row(f.marker, [&](std::string_view line) {
         // Each row's fields start blank, so that a short row never shows another row's labels.
         for (std::string& s : fields) s.clear();
         base::FreeReader reader(line, base::FreeReader::InPlace{});
@@ -162,16 +150,16 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
             s = base::strip(s);
             ++n_read;
         }
-        if (n_read < f.n_atoms + 1) continue;
+        if (n_read < f.n_atoms + 1) return;
         bool selected = true;
         for (int j = 0; j < f.n_atoms && selected; ++j)
             selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
-        if (!selected) continue;
+        if (!selected) return;
 
         Entry e;
         e.text = fields[static_cast<std::size_t>(f.n_atoms)];
         // A value that is not a number ("?", ".") is not a geometry value.
-        if (!read_number(e.text, e.value)) continue;
+        if (!read_number(e.text, e.value)) return;
         float v = 0.0f;
         MACROS_MODULE::GET_VALUE_ESD(e.text, v, e.esd);
         for (int j = 0; j < f.n_atoms; ++j) {
@@ -184,7 +172,7 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
             mark = "****";
         IO_MODULE::WRITE_INFO("   " + base::trim(line) + mark);
         rows.push_back(std::move(e));
-    }
+    });
     base::close_unit(CIF_UNIT);
 
     COUNT = static_cast<int>(rows.size());
