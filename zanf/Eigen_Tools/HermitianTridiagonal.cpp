@@ -29,6 +29,65 @@ void apply_conjugate_phase(int n, int m, const ColumnMajor<const double>& tau,
     }
 }
 
+// Householder reduction of a Hermitian matrix held in either storage: re(i, k) and im(i, k)
+// are the parts of the lower-triangle entry (i, k), update_rows(i, l, h) applies the
+// transformation of row i to the leading l rows, finish_row(i, scale, h) stores its diagonal.
+template <class Re, class Im, class UpdateRows, class FinishRow>
+void reduce_hermitian(int n, const ColumnMajor<double>& tau, const OneBased<double>& e,
+                      const OneBased<double>& e2, Re re, Im im, UpdateRows update_rows,
+                      FinishRow finish_row) {
+    tau(1, n) = 1.0;
+    tau(2, n) = 0.0;
+    for (int i = n; i >= 1; --i) {
+        const int l = i - 1;
+        double h = 0.0, scale = 0.0;
+        if (l < 1) {
+            e(1) = 0.0;
+            e2(1) = 0.0;
+        } else {
+            for (int k = 1; k <= l; ++k) scale = scale + (std::fabs(re(i, k)) + std::fabs(im(i, k)));
+            if (scale == 0.0) {
+                tau(1, l) = 1.0;
+                tau(2, l) = 0.0;
+                e(i) = 0.0;
+                e2(i) = 0.0;
+            } else {
+                for (int k = 1; k <= l; ++k) {
+                    re(i, k) = re(i, k) / scale;
+                    im(i, k) = im(i, k) / scale;
+                    h = h + re(i, k) * re(i, k) + im(i, k) * im(i, k);
+                }
+                e2(i) = (scale * scale) * h;
+                double g = std::sqrt(h);
+                e(i) = scale * g;
+                const double f = SAFE_HYPOT(re(i, l), im(i, l));
+                double si = 0.0;
+                bool update = true;
+                if (f != 0.0) {
+                    tau(1, l) = (im(i, l) * tau(2, i) - re(i, l) * tau(1, i)) / f;
+                    si = (re(i, l) * tau(2, i) + im(i, l) * tau(1, i)) / f;
+                    h = h + f * g;
+                    g = 1.0 + g / f;
+                    re(i, l) = g * re(i, l);
+                    im(i, l) = g * im(i, l);
+                    if (l == 1) update = false;
+                } else {
+                    tau(1, l) = -tau(1, i);
+                    si = tau(2, i);
+                    re(i, l) = g;
+                }
+                if (update) update_rows(i, l, h);
+                for (int k = 1; k <= l; ++k) {
+                    re(i, k) = scale * re(i, k);
+                    im(i, k) = scale * im(i, k);
+                }
+                tau(2, l) = -si;
+            }
+        }
+        finish_row(i, scale, h);
+    }
+}
+
 // Undo the reductions on the m columns of z: both storages share these steps, re(i, k) and
 // im(i, k) read the held Householder vector of row i, diag(i) its scale.
 template <class Re, class Im, class Diag>
@@ -65,90 +124,48 @@ void HERM_TRIDIAG(int n, std::span<double> AR, std::span<double> AI, std::span<d
         return;
     const ColumnMajor<double> ar(AR, n), ai(AI, n), tau(TAU, 2);
     const OneBased<double> d(D_), e(E_), e2(E2_);
-    tau(1, n) = 1.0;
-    tau(2, n) = 0.0;
     for (int k = 1; k <= n; ++k) d(k) = ar(k, k);
-    for (int i = n; i >= 1; --i) {
-        const int l = i - 1;
-        double h = 0.0, scale = 0.0;
-        if (l < 1) {
-            e(1) = 0.0;
-            e2(1) = 0.0;
-        } else {
-            for (int k = 1; k <= l; ++k) scale = scale + (std::fabs(ar(i, k)) + std::fabs(ai(i, k)));
-            if (scale == 0.0) {
-                tau(1, l) = 1.0;
-                tau(2, l) = 0.0;
-                e(i) = 0.0;
-                e2(i) = 0.0;
-            } else {
-                for (int k = 1; k <= l; ++k) {
-                    ar(i, k) = ar(i, k) / scale;
-                    ai(i, k) = ai(i, k) / scale;
-                    h = h + ar(i, k) * ar(i, k) + ai(i, k) * ai(i, k);
+    reduce_hermitian(
+        n, tau, e, e2, [&](int i, int k) -> double& { return ar(i, k); },
+        [&](int i, int k) -> double& { return ai(i, k); },
+        [&](int i, int l, double h) {
+            double g = 0.0;
+            double F = 0.0;
+            for (int j = 1; j <= l; ++j) {
+                g = 0.0;
+                double gi = 0.0;
+                for (int k = 1; k <= j; ++k) {
+                    g = g + ar(j, k) * ar(i, k) + ai(j, k) * ai(i, k);
+                    gi = gi + ai(j, k) * ar(i, k) - ar(j, k) * ai(i, k);
                 }
-                e2(i) = (scale * scale) * h;
-                double g = std::sqrt(h);
-                e(i) = scale * g;
-                const double f = SAFE_HYPOT(ar(i, l), ai(i, l));
-                double si = 0.0;
-                bool update = true;
-                if (f != 0.0) {
-                    tau(1, l) = (ai(i, l) * tau(2, i) - ar(i, l) * tau(1, i)) / f;
-                    si = (ar(i, l) * tau(2, i) + ai(i, l) * tau(1, i)) / f;
-                    h = h + f * g;
-                    g = 1.0 + g / f;
-                    ar(i, l) = g * ar(i, l);
-                    ai(i, l) = g * ai(i, l);
-                    if (l == 1) update = false;
-                } else {
-                    tau(1, l) = -tau(1, i);
-                    si = tau(2, i);
-                    ar(i, l) = g;
+                for (int k = j + 1; k <= l; ++k) {
+                    g = g + ar(k, j) * ar(i, k) - ai(k, j) * ai(i, k);
+                    gi = gi - ar(k, j) * ai(i, k) - ai(k, j) * ar(i, k);
                 }
-                if (update) {
-                    double F = 0.0;
-                    for (int j = 1; j <= l; ++j) {
-                        g = 0.0;
-                        double gi = 0.0;
-                        for (int k = 1; k <= j; ++k) {
-                            g = g + ar(j, k) * ar(i, k) + ai(j, k) * ai(i, k);
-                            gi = gi + ai(j, k) * ar(i, k) - ar(j, k) * ai(i, k);
-                        }
-                        for (int k = j + 1; k <= l; ++k) {
-                            g = g + ar(k, j) * ar(i, k) - ai(k, j) * ai(i, k);
-                            gi = gi - ar(k, j) * ai(i, k) - ai(k, j) * ar(i, k);
-                        }
-                        e(j) = g / h;
-                        tau(2, j) = gi / h;
-                        F = F + e(j) * ar(i, j) - tau(2, j) * ai(i, j);
-                    }
-                    const double hh = F / (h + h);
-                    for (int j = 1; j <= l; ++j) {
-                        const double fr = ar(i, j);
-                        g = e(j) - hh * fr;
-                        e(j) = g;
-                        const double fi = -ai(i, j);
-                        const double gi = tau(2, j) - hh * fi;
-                        tau(2, j) = -gi;
-                        for (int k = 1; k <= j; ++k) {
-                            ar(j, k) = ar(j, k) - fr * e(k) - g * ar(i, k) + fi * tau(2, k) + gi * ai(i, k);
-                            ai(j, k) = ai(j, k) - fr * tau(2, k) - g * ai(i, k) - fi * e(k) - gi * ar(i, k);
-                        }
-                    }
-                }
-                for (int k = 1; k <= l; ++k) {
-                    ar(i, k) = scale * ar(i, k);
-                    ai(i, k) = scale * ai(i, k);
-                }
-                tau(2, l) = -si;
+                e(j) = g / h;
+                tau(2, j) = gi / h;
+                F = F + e(j) * ar(i, j) - tau(2, j) * ai(i, j);
             }
-        }
-        const double reduced = d(i);
-        d(i) = ar(i, i);
-        ar(i, i) = reduced;
-        ai(i, i) = scale * std::sqrt(h);
-    }
+            const double hh = F / (h + h);
+            for (int j = 1; j <= l; ++j) {
+                const double fr = ar(i, j);
+                g = e(j) - hh * fr;
+                e(j) = g;
+                const double fi = -ai(i, j);
+                const double gi = tau(2, j) - hh * fi;
+                tau(2, j) = -gi;
+                for (int k = 1; k <= j; ++k) {
+                    ar(j, k) = ar(j, k) - fr * e(k) - g * ar(i, k) + fi * tau(2, k) + gi * ai(i, k);
+                    ai(j, k) = ai(j, k) - fr * tau(2, k) - g * ai(i, k) - fi * e(k) - gi * ar(i, k);
+                }
+            }
+        },
+        [&](int i, double scale, double h) {
+            const double reduced = d(i);
+            d(i) = ar(i, i);
+            ar(i, i) = reduced;
+            ai(i, i) = scale * std::sqrt(h);
+        });
 }
 
 void HERM_TRIDIAG_BACK(int n, std::span<const double> AR, std::span<const double> AI,
@@ -173,90 +190,49 @@ void HERM_TRIDIAG_PACKED(int n, std::span<double> A, std::span<double> D_, std::
         return;
     const ColumnMajor<double> a(A, n), tau(TAU, 2);
     const OneBased<double> d(D_), e(E_), e2(E2_);
-    tau(1, n) = 1.0;
-    tau(2, n) = 0.0;
-    for (int i = n; i >= 1; --i) {
-        const int l = i - 1;
-        double h = 0.0, scale = 0.0;
-        if (l < 1) {
-            e(1) = 0.0;
-            e2(1) = 0.0;
-        } else {
-            for (int k = 1; k <= l; ++k) scale = scale + (std::fabs(a(i, k)) + std::fabs(a(k, i)));
-            if (scale == 0.0) {
-                tau(1, l) = 1.0;
-                tau(2, l) = 0.0;
-                e(i) = 0.0;
-                e2(i) = 0.0;
-            } else {
-                for (int k = 1; k <= l; ++k) {
-                    a(i, k) = a(i, k) / scale;
-                    a(k, i) = a(k, i) / scale;
-                    h = h + a(i, k) * a(i, k) + a(k, i) * a(k, i);
+    // Packed: the real parts below the diagonal, the imaginary parts above it.
+    reduce_hermitian(
+        n, tau, e, e2, [&](int i, int k) -> double& { return a(i, k); },
+        [&](int i, int k) -> double& { return a(k, i); },
+        [&](int i, int l, double h) {
+            double g = 0.0;
+            double F = 0.0;
+            for (int j = 1; j <= l; ++j) {
+                g = 0.0;
+                double gi = 0.0;
+                for (int k = 1; k <= j - 1; ++k) {
+                    g = g + a(j, k) * a(i, k) + a(k, j) * a(k, i);
+                    gi = gi + a(k, j) * a(i, k) - a(j, k) * a(k, i);
                 }
-                e2(i) = (scale * scale) * h;
-                double g = std::sqrt(h);
-                e(i) = scale * g;
-                const double f = SAFE_HYPOT(a(i, l), a(l, i));
-                double si = 0.0;
-                bool update = true;
-                if (f != 0.0) {
-                    tau(1, l) = (a(l, i) * tau(2, i) - a(i, l) * tau(1, i)) / f;
-                    si = (a(i, l) * tau(2, i) + a(l, i) * tau(1, i)) / f;
-                    h = h + f * g;
-                    g = 1.0 + g / f;
-                    a(i, l) = g * a(i, l);
-                    a(l, i) = g * a(l, i);
-                    if (l == 1) update = false;
-                } else {
-                    tau(1, l) = -tau(1, i);
-                    si = tau(2, i);
-                    a(i, l) = g;
+                g = g + a(j, j) * a(i, j);
+                gi = gi - a(j, j) * a(j, i);
+                for (int k = j + 1; k <= l; ++k) {
+                    g = g + a(k, j) * a(i, k) - a(j, k) * a(k, i);
+                    gi = gi - a(k, j) * a(k, i) - a(j, k) * a(i, k);
                 }
-                if (update) {
-                    double F = 0.0;
-                    for (int j = 1; j <= l; ++j) {
-                        g = 0.0;
-                        double gi = 0.0;
-                        for (int k = 1; k <= j - 1; ++k) {
-                            g = g + a(j, k) * a(i, k) + a(k, j) * a(k, i);
-                            gi = gi + a(k, j) * a(i, k) - a(j, k) * a(k, i);
-                        }
-                        g = g + a(j, j) * a(i, j);
-                        gi = gi - a(j, j) * a(j, i);
-                        for (int k = j + 1; k <= l; ++k) {
-                            g = g + a(k, j) * a(i, k) - a(j, k) * a(k, i);
-                            gi = gi - a(k, j) * a(k, i) - a(j, k) * a(i, k);
-                        }
-                        e(j) = g / h;
-                        tau(2, j) = gi / h;
-                        F = F + e(j) * a(i, j) - tau(2, j) * a(j, i);
-                    }
-                    const double hh = F / (h + h);
-                    for (int j = 1; j <= l; ++j) {
-                        const double fr = a(i, j);
-                        g = e(j) - hh * fr;
-                        e(j) = g;
-                        const double fi = -a(j, i);
-                        const double gi = tau(2, j) - hh * fi;
-                        tau(2, j) = -gi;
-                        a(j, j) = a(j, j) - 2.0 * (fr * g + fi * gi);
-                        for (int k = 1; k <= j - 1; ++k) {
-                            a(j, k) = a(j, k) - fr * e(k) - g * a(i, k) + fi * tau(2, k) + gi * a(k, i);
-                            a(k, j) = a(k, j) - fr * tau(2, k) - g * a(k, i) - fi * e(k) - gi * a(i, k);
-                        }
-                    }
-                }
-                for (int k = 1; k <= l; ++k) {
-                    a(i, k) = scale * a(i, k);
-                    a(k, i) = scale * a(k, i);
-                }
-                tau(2, l) = -si;
+                e(j) = g / h;
+                tau(2, j) = gi / h;
+                F = F + e(j) * a(i, j) - tau(2, j) * a(j, i);
             }
-        }
-        d(i) = a(i, i);
-        a(i, i) = scale * std::sqrt(h);
-    }
+            const double hh = F / (h + h);
+            for (int j = 1; j <= l; ++j) {
+                const double fr = a(i, j);
+                g = e(j) - hh * fr;
+                e(j) = g;
+                const double fi = -a(j, i);
+                const double gi = tau(2, j) - hh * fi;
+                tau(2, j) = -gi;
+                a(j, j) = a(j, j) - 2.0 * (fr * g + fi * gi);
+                for (int k = 1; k <= j - 1; ++k) {
+                    a(j, k) = a(j, k) - fr * e(k) - g * a(i, k) + fi * tau(2, k) + gi * a(k, i);
+                    a(k, j) = a(k, j) - fr * tau(2, k) - g * a(k, i) - fi * e(k) - gi * a(i, k);
+                }
+            }
+        },
+        [&](int i, double scale, double h) {
+            d(i) = a(i, i);
+            a(i, i) = scale * std::sqrt(h);
+        });
 }
 
 void HERM_TRIDIAG_PACKED_BACK(int n, std::span<const double> A, std::span<const double> TAU,
