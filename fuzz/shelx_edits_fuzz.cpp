@@ -40,6 +40,18 @@ std::vector<std::string> file_lines(const std::string& name) {
 
 std::string key(const std::string& line) { return base::pad(base::to_upper(base::cut(line, 4)), 4); }
 
+// The first five characters, upper-cased, of the line without its blanks and underscores: how
+// the editors know an "AFIX 0" line written with blanks anywhere.
+std::string condensed(const std::string& line) {
+    std::string out;
+    for (const char c : line) {
+        if (c == ' ' || c == '_') continue;
+        out += base::upper(c);
+        if (out.size() == 5) break;
+    }
+    return out;
+}
+
 void require(bool ok) {
     if (!ok) std::abort();
 }
@@ -98,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const std::vector<std::string> after = file_lines("job.ins");
         bool afix = false;
-        for (const std::string& line : before) afix = afix || key(line) == "AFIX";
+        for (const std::string& line : before) afix = afix || key(line) == "AFIX" || condensed(line) == "AFIX0";
         kept_in_order(before, after, [afix](const std::string& l) { return !afix && !base::is_blank(l); });
         // The HKLF and END cards after the last line that opens a group stay.
         std::size_t last_afix = 0;
