@@ -11,29 +11,13 @@
 #include "base/Stop.h"
 #include "null_output.h"
 #include "src/mirvante_mod.h"
+#include "bench_folder.h"
 #include "src/read_CIF_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    ~BenchFolder() {
-        fs::current_path(before_);
-        fs::remove_all(dir_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-private:
-    fs::path before_ = fs::current_path();
-    fs::path dir_ = fs::temp_directory_path() / "bench_add_hkl";
-};
 
 // An archive of about 400 item lines with its reflection-file comment line in the middle.
 void write_archive(const fs::path& file) {
@@ -62,7 +46,7 @@ void write_shelxl_cif(const fs::path& file, int n) {
 }
 
 void BM_AddHklIntoArchive(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder("bench_add_hkl");
     write_archive("archive.cif");
     write_shelxl_cif("big.cif", 1500000);
     base::console::set_output(&bench_support::null_stream());

@@ -10,6 +10,7 @@
 #include "base/Console.h"
 #include "null_output.h"
 #include "src/mirvante_mod.h"
+#include "bench_folder.h"
 #include "src/read_CIF_file.h"
 
 namespace {
@@ -18,25 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRows = 20000;
 
-// A folder of its own for the CIF, the current folder while a benchmark runs; removed
-// afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    ~BenchFolder() {
-        fs::current_path(before_);
-        fs::remove_all(dir_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-private:
-    fs::path before_ = fs::current_path();
-    fs::path dir_ = fs::temp_directory_path() / "bench_cif_extract";
-};
 
 // A SHELXL bond loop of n rows between carbon and oxygen atoms.
 void write_bond_cif(const fs::path& file, int n) {
@@ -55,7 +37,7 @@ void prepare() {
 }
 
 void BM_CifExtractDistances(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder("bench_cif_extract");
     prepare();
     base::console::set_output(&bench_support::null_stream());
     for (auto _ : state) CIF_EXTRACT("DIST");
@@ -65,7 +47,7 @@ void BM_CifExtractDistances(benchmark::State& state) {
 BENCHMARK(BM_CifExtractDistances)->Unit(benchmark::kMillisecond);
 
 void BM_CifListBonds(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder("bench_cif_extract");
     prepare();
     base::console::set_output(&bench_support::null_stream());
     for (auto _ : state) WRITE_CIF_OUTPUT("BONDS");

@@ -13,31 +13,13 @@
 #include "base/Fields.h"
 #include "null_output.h"
 #include "src/mirvante_mod.h"
+#include "bench_folder.h"
 #include "src/read_CIF_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for the inputs and what the runs write, the current folder while a
-// benchmark runs; removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    ~BenchFolder() {
-        fs::current_path(before_);
-        fs::remove_all(dir_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-private:
-    fs::path before_ = fs::current_path();
-    fs::path dir_ = fs::temp_directory_path() / "bench_extract";
-};
 
 // One SHELXL structure: its .res field and a reflection field of n lines (the last the zero
 // line).
@@ -76,7 +58,7 @@ void write_olex_cif(const fs::path& file, int n) {
 }
 
 void BM_ExtractShelxlHklField(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder("bench_extract");
     write_shelxl_cif("big.cif", 1500000);
     base::console::set_output(&bench_support::null_stream());
     for (auto _ : state) {
@@ -89,7 +71,7 @@ void BM_ExtractShelxlHklField(benchmark::State& state) {
 BENCHMARK(BM_ExtractShelxlHklField)->Unit(benchmark::kMillisecond);
 
 void BM_ExtractOlexLoop(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder("bench_extract");
     write_olex_cif("olex.cif", 1000000);
     base::console::set_output(&bench_support::null_stream());
     for (auto _ : state) {
