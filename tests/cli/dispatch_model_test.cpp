@@ -66,7 +66,7 @@ TEST(DispatchModel, WritersWithoutAStructureFileUseTheProductNames) {
     EXPECT_TRUE(in_order(r.out, {input("CREATE_INS"), written,
                                  input("CREATE_PCR"), call("CREATE_PCR_FILE(\"mirvante.pcr\", \"\")"),
                                  input("CREATE_CFL"), line("   >> mirvante_.CFL file has been created."),
-                                 input("CREATE_FHZ"), call("CREATE_FHZ_FILE(\"mirvante.\")")}));
+                                 input("CREATE_FHZ"), line("  !! CREATE_FHZ needs at least two atoms !!")}));
     // APPLY_OP without atoms does nothing, but its P1 word makes the next CREATE_INS write the
     // P1 file; a later APPLY_OP without it clears it again, and P1 on CREATE_INS asks for it.
     EXPECT_EQ(answer_to(r.out, "APPLY_OP X,Y,Z P1"), "");

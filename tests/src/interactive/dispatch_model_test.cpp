@@ -76,7 +76,9 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("job.cif", "CIF"))"}));
     run("CREATE_CFL");
     EXPECT_TRUE(fs::exists("job_CIF.CFL"));
-    EXPECT_EQ(run("CREATE_FHZ"), (Calls{R"(CREATE_FHZ_FILE("job.cif"))"}));
+    // The rigid-body action runs, and refuses a model without atoms.
+    EXPECT_EQ(run("CREATE_FHZ"), Calls{});
+    EXPECT_EQ(test_support::count_of(last_, "    !! CREATE_FHZ needs at least two atoms !!"), 1);
 
     // The instruction file ranks before the PCR file for the one-input writers, and is never an
     // input of CREATE_INS; the CaRIne and PowderCell files are.
