@@ -116,7 +116,7 @@ const std::string kWriter = "> WRITE_PCR_FHZ is not available yet.";
 
 TEST_F(CreateFhzTest, ListsTheMoleculeInEveryKindOfCoordinates) {
     five_atoms();
-    // Reference values of the example (independent computation, +-2 in the fifth decimal).
+    // The values this example is known to give, to two units of the fifth decimal.
     const std::string centre = "    . Fractional coordinates of centre:           0.20000    0.30000    0.40000";
     const std::string orientation =
         "    . Orientation POLAR angles (PHI,THE,CHI):    29.35774   42.54814  -37.36282 (radians:  0.51239  0.74261 -0.65210)";
