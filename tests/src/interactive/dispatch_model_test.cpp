@@ -225,6 +225,8 @@ TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
 
 TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileCurrent) {
     KEYWORD_MAT = KEYWORD_FILE = KEYWORD_SPGR = KEYWORD_READ_INS = true;
+    // No group yet: a listing run before in this program leaves its last group current.
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     MAT = MATH_MODULE::Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
     MAT_DET = -1.0f;
     HKL_FILE = "data.hkl";
