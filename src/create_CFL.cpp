@@ -590,14 +590,6 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
     not_available_with_input("CREATE_TIDY_FILE", file_name, extension);
 }
 
-void CREATE_SOLVE_INPUT_FILES() {
-    IO_MODULE::WRITE_INFO("> CREATE_SOLVE_INPUT_FILES is not available yet.");
-}
-
 void CREATE_P4P_FILE() {
     IO_MODULE::WRITE_INFO("> CREATE_P4P_FILE is not available yet.");
-}
-
-void CREATE_SIR_FILE() {
-    IO_MODULE::WRITE_INFO("> CREATE_SIR_FILE is not available yet.");
 }

@@ -201,7 +201,9 @@ void create_solve_group() {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Chemical formula is missing !!");
         return;
     }
-    if (Z_UNIT_INT == 1) ESTIMATE_ZUNIT();
+    // Only a formula counts per formula unit: a content typed with SFAC/UNIT is already the
+    // content of the cell and stays as typed.
+    if (KEYWORD_CHEM && Z_UNIT_INT == 1) ESTIMATE_ZUNIT();
     CREATE_SOLVE_INPUT_FILES();
     if (SOLVE_SIR || SOLVE_SXT) CREATE_STRUCT_CIF();
 }

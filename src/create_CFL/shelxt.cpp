@@ -1,0 +1,90 @@
+// The SHELXS/SHELXT instruction file "mirvante_SHELXT.ins".
+#include <string>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CFL.h"
+#include "src/create_CFL/solve_inputs.h"
+#include "src/macros.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+constexpr int kImportUnit = 61;
+const char* const kImportCif = "import.cif";
+
+// TEMPERATURE from the measurement temperature of the experiment description, in degrees
+// Celsius; kept when the folder has no such file or the file no usable value.
+void temperature_from_import_cif() {
+    if (!base::file_exists(kImportCif)) return;
+    if (base::open_unit(kImportUnit, kImportCif, base::OpenMode::Old) != 0) return;
+    std::string text;
+    GET_CHAMP_VALUE_NEW(kImportUnit, "_cell_measurement_temperature", text, 256, kImportCif);
+    base::close_unit(kImportUnit);
+    if (base::is_blank(text)) return;
+    float value = 0.0f, esd = 0.0f;
+    MACROS_MODULE::GET_VALUE_ESD(text, value, esd);
+    INS_TEMPERATURE = value - 273.0f;
+}
+
+void add_fields(std::string& line, const std::array<float, 6>& p, int length_decimals, int angle_decimals) {
+    for (int i = 0; i < 6; ++i) line += " " + base::fmt_F(p[static_cast<std::size_t>(i)], 8, i < 3 ? length_decimals : angle_decimals);
+}
+
+}  // namespace
+
+void CREATE_SHELXT_FILE() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_SHELXT_file");
+    if (!CREATE_CFL_MODULE::solve_inputs_allowed("SHELXS/T")) return;
+    if (base::is_blank(MAIN_TITLE) && base::trim(SAMPLE_JOB) != "job") MAIN_TITLE = base::cut(SAMPLE_JOB, 80);
+
+    std::vector<std::string> lines;
+    lines.push_back("TITL " + base::trim(MAIN_TITLE));
+    std::string line = "CELL " + base::fmt_F(WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH, 8, 5);
+    add_fields(line, UNIT_CELL.PARAM, 4, 3);
+    lines.push_back(line);
+    line = "ZERR " + base::fmt_F(KEYWORD_ZUNIT ? Z_UNIT : static_cast<float>(Z_UNIT_INT), 8, 2);
+    add_fields(line, UNIT_CELL.PARAM_ESD, 4, 3);
+    lines.push_back(line);
+
+    // A centre off the origin is given by its operators under a negative LATT.
+    GET_SHELX_NLATT();
+    lines.push_back("LATT " + base::fmt_I(NLATT, 6));
+    for (const std::string& op : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm) lines.push_back("SYMM " + base::pad(op, 50));
+
+    if (NB_ATOMS_TYPE == 0) {
+        lines.push_back("SFAC ?");
+        lines.push_back("UNIT ?");
+    } else {
+        // Every species on its card, each field whole (the last one too).
+        line = "SFAC ";
+        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) line += " " + base::pad(base::trim(SFAC.TYPE(i)), 8);
+        lines.push_back(line);
+        line = "UNIT ";
+        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) line += " " + base::fmt_F(SFAC.NUMBER(i), 8, 1);
+        lines.push_back(line);
+    }
+    temperature_from_import_cif();
+    lines.push_back("TEMP " + base::fmt_F(INS_TEMPERATURE, 8, 0));
+    if (KEYWORD_SIZE) {
+        line = "SIZE  ";
+        for (const float s : CRYSTAL_SIZE) line += " " + base::fmt_F(s, 6, 3);
+        lines.push_back(line);
+    }
+    lines.push_back("PATT");
+    lines.push_back("HKLF  4");
+    lines.push_back("END");
+
+    const std::string name = "mirvante_SHELXT.ins";
+    if (!CREATE_CFL_MODULE::write_solution_file(name, lines)) return;
+    IO_MODULE::WRITE_INFO_FRAMED("   >> " + name + " input file for SHELXS/T has been created.");
+}

@@ -1,0 +1,69 @@
+// The structure-solution inputs: the keyword guard, the file-name stem of the SUPERFLIP/EDMA
+// files, the one way these files are written, and the SOLVE action.
+#include "src/create_CFL/solve_inputs.h"
+
+#include <string>
+
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/create_CFL.h"
+#include "src/mirvante_mod.h"
+
+using namespace GLOBAL_VARIABLES;
+
+void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool& result) {
+    result = false;
+    const std::string key = base::trim(keyword);
+    const CREATE_CFL_MODULE::KeywordRefusal* refusal = nullptr;
+    for (const auto& r : CREATE_CFL_MODULE::KEYWORD_REFUSALS)
+        if (key == r.keyword) refusal = &r;
+    if (refusal == nullptr) return;
+    if (key == "CELL") result = KEYWORD_CELL;
+    else if (key == "SPGR") result = SPG.SG_NUMBER != 0;
+    else if (key == "FILE") result = KEYWORD_FILE;
+    else result = KEYWORD_CONT || KEYWORD_SFAC_UNIT || (KEYWORD_CHEM && KEYWORD_ZUNIT);
+    if (!result) IO_MODULE::WRITE_INFO_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
+}
+
+void CREATE_SOLVE_INPUT_FILES() {
+    if (SOLVE_SIR) CREATE_SIR_FILE();
+    if (SOLVE_SXT) CREATE_SHELXT_FILE();
+    if (SOLVE_SPF) CREATE_SUPERFLIP_EDMA_FILE();
+}
+
+namespace CREATE_CFL_MODULE {
+
+bool solve_inputs_allowed(std::string_view program) {
+    for (const char* key : {"CELL", "SPGR", "FILE", "CHEM"}) {
+        bool ok = false;
+        MANDATORY_KEYWORD(key, program, ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string solve_file_stem() {
+    if (base::is_blank(MAIN_TITLE) && base::trim(SAMPLE_JOB) != "job") MAIN_TITLE = base::cut(SAMPLE_JOB, 80);
+    if (base::is_blank(MAIN_TITLE)) return {};
+    std::string title;
+    for (const char c : MAIN_TITLE)
+        if (c != ' ') title += c;
+    MAIN_TITLE = title;
+    // The title comes from outside files: it must not lead the files out of the folder.
+    std::string stem = title;
+    for (char& c : stem)
+        if (c == '/' || static_cast<unsigned char>(c) < 32 || c == 127) c = '_';
+    if (stem == "." || stem == "..") stem = "_";
+    return stem;
+}
+
+bool write_solution_file(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += lines[i];
+    }
+    return write_whole_file(name, text);
+}
+
+}  // namespace CREATE_CFL_MODULE
