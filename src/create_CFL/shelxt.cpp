@@ -1,4 +1,5 @@
 // The SHELXS/SHELXT instruction file "mirvante_SHELXT.ins".
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,18 @@ void temperature_from_import_cif() {
     base::close_unit(kImportUnit);
     if (base::is_blank(text)) return;
     float value = 0.0f, esd = 0.0f;
+    // A value that is not a number leaves the temperature as it was, not at -273.
+    IER = 1;
     MACROS_MODULE::GET_VALUE_ESD(text, value, esd);
+    if (IER != 0) return;
     INS_TEMPERATURE = value - 273.0f;
 }
 
 void add_fields(std::string& line, const std::array<float, 6>& p, int length_decimals, int angle_decimals) {
-    for (int i = 0; i < 6; ++i) line += " " + base::fmt_F(p[static_cast<std::size_t>(i)], 8, i < 3 ? length_decimals : angle_decimals);
+    for (int i = 0; i < 6; ++i) {
+        line += ' ';
+        line += base::fmt_F(p[static_cast<std::size_t>(i)], 8, i < 3 ? length_decimals : angle_decimals);
+    }
 }
 
 }  // namespace
@@ -67,17 +74,26 @@ void CREATE_SHELXT_FILE() {
     } else {
         // Every species on its card, each field whole (the last one too).
         line = "SFAC ";
-        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) line += " " + base::pad(base::trim(SFAC.TYPE(i)), 8);
+        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+            line += ' ';
+            line += base::pad(base::trim(SFAC.TYPE(i)), 8);
+        }
         lines.push_back(line);
         line = "UNIT ";
-        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) line += " " + base::fmt_F(SFAC.NUMBER(i), 8, 1);
+        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+            line += ' ';
+            line += base::fmt_F(SFAC.NUMBER(i), 8, 1);
+        }
         lines.push_back(line);
     }
     temperature_from_import_cif();
     lines.push_back("TEMP " + base::fmt_F(INS_TEMPERATURE, 8, 0));
     if (KEYWORD_SIZE) {
         line = "SIZE  ";
-        for (const float s : CRYSTAL_SIZE) line += " " + base::fmt_F(s, 6, 3);
+        for (const float s : CRYSTAL_SIZE) {
+            line += ' ';
+            line += base::fmt_F(s, 6, 3);
+        }
         lines.push_back(line);
     }
     lines.push_back("PATT");
