@@ -490,7 +490,7 @@ TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
     EXPECT_NE(run("OUTPUT_SUPERCELL").find("> SUPERCELL:"), std::string::npos);
     EXPECT_EQ(run("OUTPUT_WAVE"), not_yet("WRITE_WAVE_FEATURES"));
     EXPECT_EQ(run("WRITE_ZUNIT"), not_yet("WRITE_ZUNIT_FEATURES"));
-    EXPECT_EQ(run("SIR97"), not_yet("CREATE_SIR_FILE"));
+    EXPECT_EQ(run("SIR97"), info("") + info("  >>> CELL keyword is mandatory to create an input file for SIR97 <<<") + info(""));
     EXPECT_EQ(run("VER"), not_yet("WRITE_VERSION"));
     EXPECT_EQ(run("XRAYS_WAVELENGTH"), not_yet("WRITE_XRAYS_WAVELENGTH"));
 }

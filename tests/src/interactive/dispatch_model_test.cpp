@@ -100,21 +100,32 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     EXPECT_EQ(test_support::count_of(last_, "    Atoms are missing : CREATE_INS can not be performed !"), 3);
 }
 
-TEST_F(DispatchModelTest, CreateSolveEstimatesZOnlyWhenItIsOneAndWritesStructCifForSirAndShelxt) {
+TEST_F(DispatchModelTest, CreateSolveEstimatesZForAFormulaWhenItIsOneAndWritesStructCifForSirAndShelxt) {
     KEYWORD_CHEM = true;
     // The Z estimate is silent: 0.90345 x 1000 / 200 gives Z 5.
     UNIT_CELL.VOLUME = 1000.0f;
     MOLECULE.WEIGHT = 200.0f;
-    EXPECT_EQ(run("SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES"}));
+    EXPECT_EQ(run("SOLVE"), Calls{});
     EXPECT_EQ(Z_UNIT, 5.0f);
     EXPECT_TRUE(KEYWORD_ZUNIT);
     Z_UNIT_INT = 4;
     Z_UNIT = 4.0f;
     SOLVE_SXT = true;
-    EXPECT_EQ(run("CREATE_SOLVE"), (Calls{"CREATE_SOLVE_INPUT_FILES"}));
+    EXPECT_EQ(run("CREATE_SOLVE"), Calls{});
+    // The writer chosen runs, and refuses the model without a cell.
+    EXPECT_TRUE(test_support::holds(last_, "  >>> CELL keyword is mandatory to create an input file for SHELXS/T <<<")) << last_;
     EXPECT_TRUE(test_support::holds(last_, "     >> struct.cif file has been created\n")) << last_;
     EXPECT_TRUE(base::file_exists("struct.cif"));
     EXPECT_EQ(Z_UNIT, 4.0f);
+    // A content typed per cell is never multiplied by an estimate.
+    KEYWORD_CHEM = false;
+    KEYWORD_SFAC_UNIT = true;
+    KEYWORD_ZUNIT = false;
+    Z_UNIT_INT = 1;
+    Z_UNIT = 1.0f;
+    run("SOLVE");
+    EXPECT_EQ(Z_UNIT, 1.0f);
+    EXPECT_FALSE(KEYWORD_ZUNIT);
 }
 
 // ---- Model keywords ---------------------------------------------------------------------
