@@ -142,7 +142,9 @@ TEST(SolveKeyword, OptionWordsChooseTheInputs) {
         const std::vector<std::string> spf = dir.lines(c.spf);
         for (const std::string& l : c.spf_lines) EXPECT_TRUE(has_line(spf, l)) << c.options << ": " << l;
         for (const std::string& l : c.spf_absent) EXPECT_FALSE(has_line(spf, l)) << c.options << ": " << l;
-        if (c.message != nullptr) EXPECT_TRUE(in_order(r.out, {ln(c.message)})) << c.options;
+        if (c.message != nullptr) {
+            EXPECT_TRUE(in_order(r.out, {ln(c.message)})) << c.options;
+        }
     }
 }
 
@@ -181,7 +183,7 @@ TEST(SolveKeyword, GuardsRefuseBeforeAnyFile) {
         EXPECT_FALSE(test_support::holds(r.out, "has been created."));
     }
     // Without SFAC/UNIT or a formula, CONT alone included, only the missing formula is said.
-    for (const std::string content : {std::string(), std::string("CONT C 24 H 36\n")}) {
+    for (const std::string& content : {std::string(), std::string("CONT C 24 H 36\n")}) {
         Folder dir;
         const RunResult r = dir.model("", "P 21/c", "SOLVE\n", content);
         EXPECT_TRUE(in_order(r.out, {ln(""), ln("  !! Chemical formula is missing !!"), ln("")})) << content;

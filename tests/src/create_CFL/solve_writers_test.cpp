@@ -236,7 +236,9 @@ TEST(SpfBlocks, ReadBackGiveTheOperatorsAndCentringOfTheGroup) {
             ASSERT_EQ(cen.size(), n + 2) << c.group;
             EXPECT_EQ(cen.front(), "centers");
             EXPECT_EQ(cen.back(), "endcenters");
-            if (zero_line) EXPECT_EQ(cen[1], "   0.0   0.0   0.0");
+            if (zero_line) {
+                EXPECT_EQ(cen[1], "   0.0   0.0   0.0");
+            }
             for (std::size_t v = zero_line ? 1 : 0; v < n; ++v) {
                 const std::string& line = cen[1 + v];
                 ASSERT_EQ(line.size(), 18u) << c.group << " " << line;
@@ -350,7 +352,9 @@ TEST_F(SolveTest, ShelxtCardLayouts) {
         }
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "SIZE    0.200  0.150  0.100"), KEYWORD_SIZE ? 1 : 0) << c.name;
         // A title taken from the sample name stays the model's title.
-        if (!base::is_blank(SAMPLE_JOB) && SAMPLE_JOB != "job") EXPECT_EQ(MAIN_TITLE, SAMPLE_JOB) << c.name;
+        if (!base::is_blank(SAMPLE_JOB) && SAMPLE_JOB != "job") {
+            EXPECT_EQ(MAIN_TITLE, SAMPLE_JOB) << c.name;
+        }
         std::filesystem::remove("mirvante_SHELXT.ins");
     }
 }
@@ -397,6 +401,119 @@ TEST_F(SolveTest, AFileThatCannotBeWrittenGivesOneMessageAndNoCreatedLine) {
     EXPECT_EQ(out.find("has been created"), std::string::npos) << out;
     EXPECT_EQ(out.find("Input symmetry card"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::is_directory("t_SPF.in/inside"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The SIR97 job file -------------------------------------------------------------------
+
+TEST_F(SolveTest, SirJobNamesFromTheReflectionFile) {
+    struct Case {
+        const char* hkl;
+        const char* shelx;
+        const char* structure;  // line 2
+        const char* job;        // line 4
+        const char* reflections;  // line 9
+        const char* result;     // line 17
+    };
+    const Case cases[] = {
+        {"mydata.hkl", "mydata.hkl", "%structure mydata", "%job mydata   in P 21/c", "      Reflections  mydata.hkl",
+         "      shelx  mydata.res"},
+        {"my.data.hkl", "my.data.hkl", "%structure my", "%job my   in P 21/c", "      Reflections  my.data.hkl", "      shelx  my.res"},
+        {"data", "", "%structure", "%job    in P 21/c", "      Reflections", "      shelx  .res"},
+        {".hkl", "", "%structure", "%job    in P 21/c", "      Reflections", "      shelx  .res"},
+        // The base is taken in the file's own name, its folder kept.
+        {"../x.hkl", "x_SX.hkl", "%structure ../x", "%job ../x   in P 21/c", "      Reflections  x_SX.hkl", "      shelx  ../x.res"},
+        {"data.v2/x.hkl", "", "%structure data.v2/x", "%job data.v2/x   in P 21/c", "      Reflections", "      shelx  data.v2/x.res"},
+    };
+    for (const Case& c : cases) {
+        HKL_FILE = c.hkl;
+        HKL_FILE_SHELX = c.shelx;
+        CREATE_SIR_FILE();
+        const std::vector<std::string> lines = lines_of(test_support::read_file("mirvante_SIR97.in"));
+        ASSERT_EQ(lines.size(), 18u) << c.hkl;
+        EXPECT_EQ(lines[1], c.structure) << c.hkl;
+        EXPECT_EQ(lines[3], c.job) << c.hkl;
+        EXPECT_EQ(lines[8], c.reflections) << c.hkl;
+        EXPECT_EQ(lines[16], c.result) << c.hkl;
+    }
+    UNIT_CELL.PARAM = {5.4f, 5.4f, 5.4f, 90, 90, 90};
+    MOLECULE.CONTENT = " C    24.00";
+    CREATE_SIR_FILE();
+    const std::vector<std::string> lines = lines_of(test_support::read_file("mirvante_SIR97.in"));
+    EXPECT_EQ(lines[5], "      Cell              5.40000     5.40000     5.40000    90.00000    90.00000    90.00000");
+    EXPECT_EQ(lines[7], "      Content       C    24.00" + std::string(245, ' '));
+    EXPECT_EQ(lines[7].size(), 19u + 256u);
+}
+
+// ---- The separate SUPERFLIP and EDMA files -----------------------------------------------
+
+TEST_F(SolveTest, SeparateSuperflipAndEdmaFiles) {
+    struct Case {
+        const char* title;
+        bool jana, protein;
+        const char* spf_name;
+        const char* edma_name;
+        std::vector<std::string> spf;   // lines of the SUPERFLIP file
+        std::vector<std::string> edma;  // lines of the EDMA file
+    };
+    const Case cases[] = {
+        {"", false, false, "mirvante_SUPERFLIP.in", "mirvante_EDMA.in",
+         {"# Superflip input file (created by MIRVANTE)", "title", "outputfile superflip.xplor", "outputformat xplor",
+          "convergencemode normal       0.80"},
+         {"# EDMA input file (created by MIRVANTE)", "title", "inputfile superflip.xplor", "export edma.ins"}},
+        {"abc", false, false, "abc_SUPERFLIP.in", "abc_EDMA.in", {"title abc", "outputfile superflip.xplor"},
+         {"title abc", "inputfile superflip.xplor", "export abc_edma.ins"}},
+        {"abc", true, false, "abc_SUPERFLIP.in", "abc_EDMA.in", {"outputfile abc.M81", "outputformat jana"},
+         {"inputfile superflip.xplor", "export abc_edma.ins"}},
+        {"", true, true, "mirvante_SUPERFLIP.in", "mirvante_EDMA.in",
+         {"# Superflip input file (created by MIRVANTE) [Protein options]", "outputfile superflip.M81", "derivesymmetry yes",
+          "weakratio   0.20", "biso        0.00", "normalize local"},
+         {"# EDMA input file (created by MIRVANTE) [Protein options]"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MAIN_TITLE = c.title;
+        SOLVE_SPF_JANA = c.jana;
+        SOLVE_SPF_PROT = c.protein;
+        SpaceGroup_Tools::Set_SpaceGroup("C 2/c", SPG);
+        CREATE_SUPERFLIP_FILE();
+        CREATE_EDMA_FILE();
+        const std::vector<std::string> spf = lines_of(test_support::read_file(c.spf_name));
+        const std::vector<std::string> edma = lines_of(test_support::read_file(c.edma_name));
+        for (const std::string& l : c.spf) EXPECT_NE(std::find(spf.begin(), spf.end(), l), spf.end()) << c.spf_name << ": " << l;
+        for (const std::string& l : c.edma) EXPECT_NE(std::find(edma.begin(), edma.end(), l), edma.end()) << c.edma_name << ": " << l;
+        EXPECT_EQ(std::count(spf.begin(), spf.end(), "convergencemode normal       0.80"), c.protein ? 0 : 1);
+        for (const auto* file : {&spf, &edma}) {
+            const auto at = std::find(file->begin(), file->end(), "centers");
+            ASSERT_NE(at, file->end());
+            EXPECT_EQ(std::vector<std::string>(at, at + 4),
+                      (std::vector<std::string>{"centers", "   0.0   0.0   0.0", "   1/2   1/2     0", "endcenters"}));
+        }
+        // The numbered lines with three more operators and one more centring line than the
+        // blocks' three rows, the protein options without their convergence line.
+        EXPECT_EQ(spf.size(), c.protein ? 54u : 55u);
+        EXPECT_EQ(edma.size(), 31u);
+        const std::string out = console();
+        EXPECT_NE(out.find(std::string("   >> ") + c.spf_name + " input file for SUPERFLIP has been created" +
+                           (c.protein ? " (protein options)." : ".")),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find(std::string("   >> ") + c.edma_name + " input file for EDMA has been created.\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Input symmetry card"), std::string::npos);
+    }
+}
+
+TEST_F(SolveTest, CompositionLineFromTheFormula) {
+    const std::pair<const char*, const char*> cases[] = {{"?", "#composition C62 H46 N14 (cell content !)"},
+                                                         {"", "#composition C62 H46 N14 (cell content !)"},
+                                                         {"C6 H12 O6", "composition C6 H12 O6"}};
+    for (const auto& [formula, line] : cases) {
+        MOLECULE.FORMULA = formula;
+        EXPECT_EQ(spf_composition_line(), line) << formula;
+    }
 }
 
 }  // namespace
