@@ -86,13 +86,14 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension);
 // Writes the structure-tidying input "_tidy.dat" file of the current structure.
 void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension);
 
-// Writes the inputs of the selected structure-solution programs.
+// Writes the inputs of the selected structure-solution programs (code and the other solution
+// writers: src/create_CFL/, interface part solve_inputs.h).
 void CREATE_SOLVE_INPUT_FILES();
 
 // Writes a P4P file from the current cell, wavelength and chemistry.
 void CREATE_P4P_FILE();
 
-// Writes the SIR97 input file.
+// Writes the SIR97 input file "mirvante_SIR97.in" (code: src/create_CFL/sir.cpp).
 void CREATE_SIR_FILE();
 
 // NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
