@@ -5,16 +5,17 @@
 // one atom, the Cartesian to Z-matrix conversion, atom lists of molecules and crystals, and the
 // formula and weight of atom lists, molecules and crystals; the reference atoms and the frame of
 // a molecule and its conversions between Cartesian, fractional, spherical and Z-matrix
-// coordinates. The molecule block reader is still a stand-in that sets "Scan_Molecule_Block is not available
-// yet.".
+// coordinates; the readers of the molecule and free-atom blocks of keyword files and the
+// listings of molecules, free atoms and molecular crystals.
 //
 // Per-atom arrays are 0-based vectors: atom i of a molecule is element [i-1] of each. Every
 // operation works on at most as many atoms as the molecule's arrays hold.
 //
-// Code lives in zanf/Molecule_Tools/: Molecule_Tools.cpp (records, error state, rotation,
-// the block reader stand-in), Connectivity.cpp, Zmatrix.cpp (internal coordinates, Cartesian to Z-matrix),
-// Frames.cpp (reference atoms, Cartesian frame), Conversions.cpp (the other coordinate
-// conversions) and Atom_Lists.cpp (atom lists, formula and weight).
+// Code lives in zanf/Molecule_Tools/: Molecule_Tools.cpp (records, error state, rotation),
+// Readers.cpp (block readers), Listings.cpp (listings), Connectivity.cpp, Zmatrix.cpp
+// (internal coordinates, Cartesian to Z-matrix), Frames.cpp (reference atoms, Cartesian frame), Conversions.cpp (the other coordinate
+// conversions) and Atom_Lists.cpp (atom lists, formula and weight). The file forms of the
+// readers and the listings are declared in the interface part zanf/Molecule_Tools/Readers.h.
 //
 // Every conversion with an optional output molecule treats an output that is the input record
 // itself as absent and converts in place (the output is meant to be a different record).
@@ -145,9 +146,11 @@ void Fix_Orient_Cartesian(Molecule_Record& molecule, Molecule_Record* output = n
                           std::optional<int> N_Origin = std::nullopt, std::optional<int> N_X_Axis = std::nullopt,
                           std::optional<int> N_XY_Plane = std::nullopt, Mat3* Axes_Matrix = nullptr);
 
-// Reads the MOLE block at or after line first (1-based) of first..last into molecule,
-// leaving first at the last line read. Stand-in: clears the error state, resets the molecule
-// and sets "Scan_Molecule_Block is not available yet.".
+// Reads the MOLE or MOLEX block whose header is at or after line first (1-based) of
+// first..last into molecule (emptied first), clearing the error state on entry. first ends
+// at the last line used: the last atom line or its codes line; last + 1 when the lines ran
+// out; the offending line on any other failure. A header count above the lines left after
+// the header is refused before anything is allocated.
 void Scan_Molecule_Block(std::span<const std::string> lines, int& first, int last, Molecule_Record& molecule);
 
 // ---- Connectivity and internal coordinates -------------------------------------------------

@@ -1,5 +1,4 @@
-// Molecule_Tools: the records' set-up, the module's error state, the ZYZ rotation and the
-// conversions still to come.
+// Molecule_Tools: the records' set-up, the module's error state and the ZYZ rotation.
 #include "zanf/Molecule_Tools.h"
 
 #include <algorithm>
@@ -124,12 +123,6 @@ void Rotation_ZYZ_Angles(std::string_view code, const Vec3& angles, Mat3& matrix
     matrix[0][2] = ca * sb;
     matrix[1][2] = sa * sb;
     matrix[2][2] = cb;
-}
-
-void Scan_Molecule_Block(std::span<const std::string>, int&, int, Molecule_Record& molecule) {
-    Clear_Mol_Error();
-    Make_Molecule(molecule);
-    Set_Molecule_Error("Scan_Molecule_Block is not available yet.");
 }
 
 }  // namespace Molecule_Tools

@@ -25,9 +25,10 @@ TEST(CflMolecules, OnlyMoleLinesCount) {
     EXPECT_TRUE(crystal.MOLECULES.empty());
     EXPECT_FALSE(SF::Err_StructureFile);
 
-    // A block: the molecule reader's failure becomes this module's, no molecule read.
+    // A block: the molecule reader's failure (a header of three words) becomes this
+    // module's, no molecule read.
     SF::Read_Cfl_Molecules(Lines{"CELL 5 5 5 90 90 90", "  mole benzene 6", "XYZ_FRAME 0.5 0 0 0 0.5 0 0 0 0"}, 3, crystal);
-    EXPECT_EQ(msg(), "Scan_Molecule_Block is not available yet.");
+    EXPECT_EQ(msg(), "Instruction: MOLE[X] N_Atoms Molecule_Name Coordinates_Type, not found!");
     EXPECT_EQ(crystal.MOL_COUNT, 0);
     EXPECT_EQ(crystal.MOLECULES.size(), 1u);
 }
