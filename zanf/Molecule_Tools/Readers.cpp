@@ -155,6 +155,16 @@ private:
     int unit_;
 };
 
+// The first blank-separated word of text, which keeps what follows it, leading blanks
+// removed (the word-by-word cut of Cut_First_Word, without copies).
+std::string_view cut_first_word(std::string_view& text) {
+    text = without_leading_blanks(text);
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view{} : without_leading_blanks(text.substr(blank));
+    return word;
+}
+
 // The connectivity N1, N2, N3 of atom i is wrong when a reference is negative or not an
 // earlier atom, or when atom 3 lacks N1 or N2, or a later atom lacks any of the three.
 bool wrong_connectivity(const IVec3& c, int i) {
@@ -287,18 +297,16 @@ void read_block(Source& source, Molecule_Record& m) {
     m.CONN_VALID = true;
     const bool zmatrix = kind == 'Z';
     const std::string codes_message = "Error reading the refinement codes of atoms in the molecule: " + name;
-    std::string atom_name, atom_symbol;
     for (int i = 1; i <= n_atoms; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (!source.next(line)) return Set_Molecule_Error(MISSING);
-        Text_Tools::Cut_First_Word(line, nullptr, &atom_name);
-        Text_Tools::Cut_First_Word(line, nullptr, &atom_symbol);
-        m.ATNAME[k] = base::pad(atom_name, At_Name_Length);
-        m.ATSYMB[k] = base::pad(atom_symbol, At_Symb_Length);
+        std::string_view rest = line;
+        m.ATNAME[k] = base::pad(cut_first_word(rest), At_Name_Length);
+        m.ATSYMB[k] = base::pad(cut_first_word(rest), At_Symb_Length);
 
         // A last word that begins with VARY (whatever the number of words before it) asks
         // for a codes line and is no part of the numbers.
-        std::string_view rest = base::trim_view(line);
+        rest = base::trim_view(rest);
         bool vary = false;
         if (!rest.empty()) {
             const std::size_t blank = rest.rfind(' ');
