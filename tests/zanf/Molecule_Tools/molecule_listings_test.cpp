@@ -126,6 +126,49 @@ TEST(MoleculeListing, CartesianOutsideACrystalHasTheCentreOfItsRealAtoms) {
     EXPECT_EQ(all[11], "  => Geometrical centre of molecule ( Water mol ):   0.00000   0.00000   0.00000");
 }
 
+TEST(MoleculeListing, DescriptionAndHeadingsOfEachKind) {
+    struct Case {
+        std::string kinds, description, long_heading, short_heading;
+        bool centre;
+    };
+    const Case cases[] = {
+        {"Cc", "CARTESIAN COORDINATES",
+         "Atom    Type        XC          YC          ZC    N1  N2  N3      Biso        Occ ",
+         "Atom    Type        XC          YC          ZC    N1  N2  N3 ", true},
+        {"Ff", "FRACTIONAL COORDINATES",
+         "Atom    Type        X           Y           Z     N1  N2  N3      Biso        Occ ",
+         "Atom    Type        X           Y           Z     N1  N2  N3 ", true},
+        {"Ss", "SPHERICAL COORDINATES",
+         "Atom    Type    distance      Theta       Phi     N1  N2  N3      Biso        Occ ",
+         "Atom    Type    distance      Theta       Phi     N1  N2  N3 ", false},
+        {"Zz", "Z-MATRIX",
+         "Atom    Type    distance  Bond-Angle Torsion-Ang  N1  N2  N3      Biso        Occ ",
+         "Atom    Type    distance  Bond-Angle Torsion-Ang  N1  N2  N3 ", false},
+        {" Q", "UNKNOWN ",
+         "Atom    Type      Coor1       Coor2       Coor3   N1  N2  N3      Biso        Occ ",
+         "Atom    Type      Coor1       Coor2       Coor3   N1  N2  N3 ", false},
+    };
+    const std::string column_29(28, ' ');
+    for (const Case& c : cases) {
+        for (char kind : c.kinds) {
+            SCOPED_TRACE(std::string(1, kind));
+            MT::Molecule_Record m;
+            MT::Make_Molecule(m);
+            m.COORD_KIND = std::string(1, kind);
+            Lines l = listing([&](int u) { MT::Print_Molecule(m, u); });
+            EXPECT_EQ(l[3], "            Type of Molecular description: " + c.description);
+            EXPECT_EQ(l[5], column_29 + c.short_heading);
+            EXPECT_EQ(l.size(), c.centre ? 14u : 11u);
+            // In a crystal, with a lower-case "e": the long heading and the polar angles.
+            m.IN_CRYSTAL = true;
+            m.ANGLE_KIND.assign(1, 'e');
+            l = listing([&](int u) { MT::Print_Molecule(m, u); });
+            EXPECT_EQ(base::substr(l[7], 1, 43), "   Orientation POLAR angles (PHI,THE,CHI): ");
+            EXPECT_EQ(l[9], column_29 + c.long_heading);
+        }
+    }
+}
+
 TEST(MoleculeListing, EulerAnglesTensorsAndCodeLines) {
     MT::Molecule_Record m;
     MT::Make_Molecule(m, 2);
