@@ -146,6 +146,14 @@ TEST(MoleculeBlock, HeaderWordsAndAtomDefaults) {
     EXPECT_EQ(m.OCC[1], 1.0f);
     EXPECT_TRUE(m.CONN_VALID);
 
+    // VARY is looked for in the last word however many words come before it.
+    first = 1;
+    const MT::Molecule_Record v =
+        scan({"MOLE 1 m C", "A1 C 1 2 3 w w w w w w w w w w w vary", "1 1 1", "after"}, first);
+    EXPECT_FALSE(MT::Err_Molec) << msg();
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(v.I_COOR_CODES[0], (MT::Vec3{1, 1, 1}));
+
     // A plain MOLE block leaves the placement unset.
     first = 1;
     const MT::Molecule_Record p = scan({"MOLE 1 m F", "A1 C 0.1 0.2 0.3 0 0 0 1.5 0.5"}, first);
