@@ -578,18 +578,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     IO_MODULE::WRITE_INFO("");
 }
 
-void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_PCR_FILE", file_name, extension);
-}
-
 void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     not_available_with_input("CREATE_FST_FILE", file_name, extension);
 }
 
-void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_TIDY_FILE", file_name, extension);
-}
-
-void CREATE_P4P_FILE() {
-    IO_MODULE::WRITE_INFO("> CREATE_P4P_FILE is not available yet.");
-}

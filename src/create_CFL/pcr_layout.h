@@ -1,0 +1,25 @@
+// Internal part of create_CFL (only pcr.cpp and pcr_data.cpp include it): the rows of the
+// two PCR layouts.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace CREATE_CFL_MODULE {
+
+// When a row is written.
+enum class PcrWhen { always, mpo_clear, mpo_set, ref_clear, ref_set, atoms, no_atoms, pv, tch, title, no_title };
+
+// One row of a layout: its number in the layout, its condition and its fixed texts in the
+// order they stand on the line (null past the last one); the writer puts the row's numbers
+// between them.
+struct PcrRow {
+    int no;
+    PcrWhen when;
+    std::array<const char*, 3> text;
+};
+
+extern const std::vector<PcrRow> PCR_SINGLE_ROWS;  // 49 rows, 45 of them always written
+extern const std::vector<PcrRow> PCR_MULTI_ROWS;   // 62 rows, 58 of them always written
+
+}  // namespace CREATE_CFL_MODULE
