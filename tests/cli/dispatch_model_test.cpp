@@ -64,7 +64,7 @@ TEST(DispatchModel, WritersWithoutAStructureFileUseTheProductNames) {
     const std::string written = line("    >> mirvante.ins file has been created.");
     const std::string refused = line("  Atoms are missing : CREATE_INS can not be performed !");
     EXPECT_TRUE(in_order(r.out, {input("CREATE_INS"), written,
-                                 input("CREATE_PCR"), call("CREATE_PCR_FILE(\"mirvante.pcr\", \"\")"),
+                                 input("CREATE_PCR"), line("   >> mirvante_.pcr file has been created."),
                                  input("CREATE_CFL"), line("   >> mirvante_.CFL file has been created."),
                                  input("CREATE_FHZ"), line("  !! CREATE_FHZ needs at least two atoms !!")}));
     // APPLY_OP without atoms does nothing, but its P1 word makes the next CREATE_INS write the

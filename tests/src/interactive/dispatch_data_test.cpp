@@ -143,13 +143,14 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
                                info("  >> Total number of reflections:                  1") +
                                info("  >> Number of reflections with I/sig > 2.:        1 (100.00 %)") +
                                info("  >> Number of reflections with I/sig > 3.:        1 (100.00 %)") + info("");
-    EXPECT_EQ(run("READ_HKL"), read + report + not_yet("CREATE_P4P_FILE") + numref);
+    const std::string p4p = info("") + info("    ==> job_data.P4P file has been created.");
+    EXPECT_EQ(run("READ_HKL"), read + report + p4p + numref);
     EXPECT_EQ(HKL_MODULE::N_REF, 1);
     EXPECT_EQ(HKL_MODULE::H(1), 1);
     // FILE named again: its interpreter marks the data as not held, so they are read again.
     HKL_FILE_LOADED = false;
     KEYWORD_SPGR = false;
-    EXPECT_EQ(run("FIC"), read + report + not_yet("CREATE_P4P_FILE"));
+    EXPECT_EQ(run("FIC"), read + report + p4p);
 }
 
 TEST_F(DispatchDataTest, OtherReflectionFilesRunOnlyWhenRecorded) {

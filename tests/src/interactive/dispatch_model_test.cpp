@@ -73,7 +73,9 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     // One instruction file per input, CIF first; the PCR and keyword files from the CIF.
     run("CREATE_INS");
     EXPECT_TRUE(in_order(last_, {"      >> job_CIF.INS file has been created.", "      >> Job_PCR.INS file has been created."}));
-    EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("job.cif", "CIF"))"}));
+    run("CREATE_PCR");
+    EXPECT_TRUE(fs::exists("job_.pcr"));
+    EXPECT_FALSE(fs::exists("Job_.pcr"));
     run("CREATE_CFL");
     EXPECT_TRUE(fs::exists("job_CIF.CFL"));
     // The rigid-body action runs, and refuses a model without atoms.
@@ -86,9 +88,11 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     FILENAME_IN.INS = "s.res";
     FILENAME_IN.ACE = "a.ace";
     FILENAME_IN.CEL = "c.cel";
-    EXPECT_EQ(run("CREATE_TIDY"), (Calls{R"(CREATE_TIDY_FILE("s.res", "INS"))"}));
+    run("CREATE_TIDY");
+    EXPECT_TRUE(fs::exists("s_INS_tidy.dat"));
     EXPECT_EQ(run("CREATE_FST"), (Calls{R"(CREATE_FST_FILE("s.res", "INS"))"}));
-    EXPECT_EQ(run("CREATE_PCR"), (Calls{R"(CREATE_PCR_FILE("s.res", "INS"))"}));
+    run("CREATE_PCR");
+    EXPECT_TRUE(fs::exists("s_.pcr"));
     run("CREATE_INS");
     EXPECT_TRUE(in_order(last_, {"      >> Job_PCR.INS file has been created.", "      >> a_ACE.INS file has been created.",
                                  "      >> c_CEL.INS file has been created."}));
@@ -150,10 +154,12 @@ TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
     ON_SCREEN = false;
     KEYWORD_CREATE_P4P = true;
     // No cell: only the P4P file.
-    EXPECT_EQ(run("READ_CELL"), (Calls{"CREATE_P4P_FILE"}));
+    EXPECT_EQ(run("READ_CELL"), Calls{});
+    EXPECT_TRUE(test_support::holds(last_, "    ==> job_.P4P file has been created.")) << last_;
     EXPECT_FALSE(ON_SCREEN);
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("CELL"), (Calls{"CREATE_P4P_FILE"}));
+    EXPECT_EQ(run("CELL"), Calls{});
+    EXPECT_LT(last_.find("Crystallographic unit cell"), last_.find("    ==> job_.P4P file has been created.")) << last_;
     EXPECT_NE(last_.find("          Crystallographic unit cell "), std::string::npos) << last_;
     EXPECT_TRUE(ON_SCREEN);
     // CELL_ESD leaves the screen switch alone.
