@@ -196,7 +196,8 @@ void arm_FILE() {
     }
     HKL_FILE.clear();
     for (bool* flag : {&HKL_PLOT, &HKL_NEG_EXCLUDE, &HKL_FILE_LOADED, &HKL_THETA_SORTED, &HKL_FREE, &HKL_OUT,
-                       &HKL_OUT_MAX, &HKLF5_MULT_GIVEN, &HKL_NORM, &P4P_CREATE, &P4P_EDIT, &KEYWORD_FILE_HKLF5})
+                       &HKL_OUT_MAX, &HKLF5_MULT_GIVEN, &HKL_NORM, &P4P_CREATE, &P4P_EDIT, &KEYWORD_FILE_HKLF5,
+                       &KEYWORD_CREATE_P4P, &KEYWORD_EDIT_P4P})
         *flag = false;
     clear_kind_flags();
     HKL_NEG_KEEP = true;
@@ -214,6 +215,9 @@ void arm_FILE() {
     if (!keep_existing_hkl_file()) return;
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
+    // The P4P request of the line is the one the dispatcher answers after the file is read.
+    KEYWORD_CREATE_P4P = P4P_CREATE;
+    KEYWORD_EDIT_P4P = P4P_EDIT;
     if (HKLF5_MULT_GIVEN) {
         IO_MODULE::WRITE_INFO("     . Multiplicator of F2 and sig_F2=   " + base::fmt_F(HKLF5_MULT, 8, 4));
     }
