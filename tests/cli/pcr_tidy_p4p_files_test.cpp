@@ -47,17 +47,33 @@ TEST(PcrTidyFiles, MultiPatternLayoutAndItsMessage) {
     EXPECT_EQ(pcr[0], "PCR file created by MIRVANTE");
 }
 
+const std::string kCif =
+    "data_abc\n_cell_length_a 5.6\n_cell_length_b 7.2\n_cell_length_c 9.1\n_cell_angle_alpha 90\n"
+    "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P -1'\nloop_\n"
+    "_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+    "_atom_site_U_iso_or_equiv\nC1 C 0.1 0.2 0.3 0.025\n";
+
 TEST(PcrTidyFiles, ACifReadNamesBothFiles) {
     test_support::RunFolder dir;
-    dir.write("abc.cif",
-              "data_abc\n_cell_length_a 5.6\n_cell_length_b 7.2\n_cell_length_c 9.1\n_cell_angle_alpha 90\n"
-              "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P -1'\nloop_\n"
-              "_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-              "_atom_site_U_iso_or_equiv\nC1 C 0.1 0.2 0.3 0.025\n");
+    dir.write("abc.cif", kCif);
     const RunResult r = dir.run({}, "\nREAD_CIF abc.cif\nCREATE_TIDY\nCREATE_PCR\nXX\n");
     EXPECT_TRUE(in_order(r.out, {ln("   >> abc_CIF_tidy.dat file has been created."), ln("   >> abc_.pcr file has been created.")}));
     EXPECT_EQ(lines_of(dir.text("abc_CIF_tidy.dat"))[3], "C1     0.10000   0.20000   0.30000   1.00000");
     EXPECT_EQ(lines_of(dir.text("abc_.pcr"))[28], "P -1             <--Space group symbol");
+}
+
+TEST(PcrTidyFiles, SettingsSwitchWritesTheFileAfterAStructureFileOnTheCommandLine) {
+    test_support::RunFolder dir;
+    dir.write("abc.cif", kCif);
+    // -2: the multi-pattern layout of a refinement.
+    dir.write("mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_PCR = -2\n");
+    const RunResult r = dir.run({"abc.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, ln("   >> abc_.pcr file (multipattern format) has been created.") + "\n"));
+    const std::vector<std::string> pcr = lines_of(dir.text("abc_.pcr"));
+    ASSERT_EQ(pcr.size(), 59u);
+    EXPECT_EQ(pcr[6].substr(0, 8), "   0   5");
+    EXPECT_EQ(pcr[17], "  10  0.10  1.00  1.00  1.00  1.00");
 }
 
 TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
