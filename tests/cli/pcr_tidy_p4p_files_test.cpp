@@ -21,11 +21,13 @@ const std::string kModel = "\nTITL example\nCELL 5.6 7.2 9.1 90 101.5 90\nSPGR P
 
 TEST(PcrTidyFiles, TypedModelGivesTheProductNames) {
     test_support::RunFolder dir;
-    const RunResult r = dir.run({}, kModel + "CREATE_PCR\nCREATE_TIDY\nXX\n");
+    // A name given with FILE= is not used: each file is named by its own rule.
+    const RunResult r = dir.run({}, kModel + "CREATE_PCR FILE=other.pcr\nCREATE_TIDY FILE=other.dat\nXX\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {ln(""), ln("   >> mirvante_.pcr file has been created."), ln(""), ln(""),
                                  ln("   >> mirvante_tidy.dat file has been created."), ln("")}))
         << r.out;
+    EXPECT_FALSE(dir.has("other.pcr") || dir.has("other.dat") || dir.has("other_.pcr"));
     const std::vector<std::string> pcr = lines_of(dir.text("mirvante_.pcr"));
     ASSERT_EQ(pcr.size(), 46u);
     EXPECT_EQ(pcr[0], "COMM PCR file created by MIRVANTE");

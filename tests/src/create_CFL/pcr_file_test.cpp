@@ -288,9 +288,19 @@ TEST_F(PcrTest, EchoShowsEveryLineBetweenTheDots) {
     ASSERT_EQ(shown.size(), f.size() + 5);
     EXPECT_EQ(shown[0], "  " + f[0]);
     EXPECT_EQ(shown[1], "  .........");
-    for (std::size_t i = 1; i < f.size(); ++i) EXPECT_EQ(shown[i + 1], f[i].empty() ? "   " : "  " + f[i]) << i;
+    for (std::size_t i = 1; i < f.size(); ++i) EXPECT_EQ(shown[i + 1], "  " + f[i]) << i;
     EXPECT_EQ(shown[f.size() + 1], "  .........");
     EXPECT_EQ(shown[f.size() + 3], "     >> mirvante_.pcr file has been created.");
+
+    // The multi-pattern layout has no dots after its first line; its empty line 16 is shown.
+    PCR_MULTI_PATTERN = true;
+    const std::vector<std::string> m = pcr();
+    const std::vector<std::string> multi = lines_of(console());
+    ASSERT_EQ(multi.size(), m.size() + 4);
+    for (std::size_t i = 0; i < m.size(); ++i) EXPECT_EQ(multi[i], m[i].empty() ? "   " : "  " + m[i]) << i;
+    EXPECT_EQ(multi[15], "   ");
+    EXPECT_EQ(multi[m.size()], "  .........");
+    EXPECT_EQ(multi[m.size() + 2], "     >> mirvante_.pcr file (multipattern format) has been created.");
 }
 
 TEST_F(PcrTest, UnwritableTargetKeepsWhatStandsThere) {
