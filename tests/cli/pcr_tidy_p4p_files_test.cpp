@@ -81,9 +81,15 @@ TEST(PcrTidyFiles, SettingsSwitchWritesTheFileAfterAStructureFileOnTheCommandLin
 TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
     test_support::RunFolder dir;
     dir.write("data.hkl", "   1   0   0  100.00    1.00\n   0   1   0   50.00    1.00\n");
+    // A FILE line without the option asks for no file; the P4P reader takes the cell back.
     const RunResult r = dir.run({}, "\nCELL 5.6000(2) 7.2000(3) 9.1000(4) 90 101.50(1) 90\nFILE data.hkl CREATE_P4P\n"
-                                    "FILE data.hkl\nXX\n");
+                                    "FILE data.hkl\nCELL 1 1 1 90 90 90\nCELL job_data.P4P\nXX\n");
     EXPECT_EQ(test_support::count_of(r.out, ln("    ==> job_data.P4P file has been created.")), 1) << r.out;
+    EXPECT_TRUE(in_order(r.out, {ln("  . P4P file: job_data.P4P"), ln("                 .      a =        5.6000(2) A"),
+                                 ln("                 .      c =        9.1000(4) A"),
+                                 ln("                 .   beta =      101.500(10) deg"),
+                                 ln("                 . volume =      359.546(28) A3")}))
+        << r.out;
     // The volume uncertainty is the cell report's first-order propagation: the terms
     // V/a s(a), V/b s(b), V/c s(c) and abc cos(beta) s(beta) give 0.0283.
     EXPECT_EQ(lines_of(dir.text("job_data.P4P")),
