@@ -19,7 +19,10 @@ struct PcrRow {
     std::array<const char*, 3> text;
 };
 
-extern const std::vector<PcrRow> PCR_SINGLE_ROWS;  // 49 rows, 45 of them always written
-extern const std::vector<PcrRow> PCR_MULTI_ROWS;   // 62 rows, 58 of them always written
+// The rows in file order, the variants of a line side by side: 55 entries for the 49 lines
+// of the single-pattern layout, 65 for the 62 of the multi-pattern layout (the last four of
+// each only with the preferred-orientation option).
+extern const std::vector<PcrRow> PCR_SINGLE_ROWS;
+extern const std::vector<PcrRow> PCR_MULTI_ROWS;
 
 }  // namespace CREATE_CFL_MODULE

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_CFL.h"
+#include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS.h"
 #include "src/read_PCR.h"
@@ -65,6 +66,26 @@ protected:
         return n <= lines.size() ? lines[n - 1] : "<none>";
     }
 };
+
+TEST(PcrLayoutRows, EveryLineInOrderWithItsVariants) {
+    struct Case {
+        const std::vector<PcrRow>* rows;
+        std::size_t entries;
+        int lines;
+    };
+    for (const Case& c : {Case{&PCR_SINGLE_ROWS, 55, 49}, Case{&PCR_MULTI_ROWS, 65, 62}}) {
+        ASSERT_EQ(c.rows->size(), c.entries);
+        int last = 0;
+        for (const PcrRow& r : *c.rows) {
+            EXPECT_TRUE(r.no == last || r.no == last + 1) << r.no;
+            last = r.no;
+        }
+        EXPECT_EQ(last, c.lines);
+        EXPECT_EQ(c.rows->back().when, PcrWhen::mpo_set);
+    }
+    EXPECT_STREQ(PCR_SINGLE_ROWS[52].text[0], " 1");
+    EXPECT_STREQ(PCR_MULTI_ROWS[40].text[1], "        0        0");
+}
 
 TEST_F(PcrTest, SingleLayoutOfTheExampleModel) {
     const std::vector<std::string> f = pcr();
