@@ -30,7 +30,7 @@ void model() {
         char label[16];
         std::snprintf(label, sizeof label, "C%d", j);
         ATOM_LABEL(j) = label;
-        ATOM_TYP(j) = "C";
+        ATOM_TYP(j).assign(1, 'C');
         ATOM_COORD(j) = {0.0001f * j, 0.5f - 0.0002f * j, 1.3f};
         ATOM_BISO(j) = 1.5f;
         ATOM_OCC(j) = 1.0f;
