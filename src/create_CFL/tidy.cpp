@@ -1,4 +1,5 @@
 // The input file of the structure-tidying program (CREATE_TIDY_FILE).
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
