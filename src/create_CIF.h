@@ -1,8 +1,6 @@
 // The CIF block writer, the experiment-description CIF, the deposition CIF with its
 // buffer file, and the CIF-based exports of a structure read in batch.
 //
-// WRITE_CIF is built; each other action below that is not built yet writes
-// "  > NAME is not available yet." and changes nothing else.
 #pragma once
 
 #include <string>
@@ -143,16 +141,33 @@ std::string global_cif_name(std::string_view buffer);
 // the family name and the first names are empty.
 void GET_NAME_FIRSTNAME();
 
-// Writes the CaRIne ".ace" file of the current structure.
+// The exports of a structure read from a file (create_CIF/cif_from_struct.cpp, cel_ace.cpp).
+// Each names its file after the first kind of structure file read in its order (the name of
+// that file cut in its last path component, the folder kept), writes it whole under a
+// temporary name renamed over it at the end, and says "", "   >> <name> file has been
+// created.", "". When the file cannot be written: "", "  !! <name> can not be written !!", ""
+// and the earlier file is kept.
+// The CaRIne ".ACE" file (single-byte text with tabs) after a CIF, SHELX, PCR or PowderCell
+// file: "<stem>_cif.ACE" ... "<stem>_cel.ACE", the stem cut at the last "."; without such a
+// file read, "", " ! A CIF file has to be read first !", "" and nothing written.
 void CREATE_ACE_FROM_CIF();
 
-// Writes the PowderCell ".cel" file of the current structure.
+// The PowderCell ".CEL" file after a CIF, SHELX, PCR or CaRIne file, named and refused as the
+// ACE file. An atom type that names no element gets atomic number 0, said once per type.
 void CREATE_CEL_FROM_CIF();
 
-// Writes the CIF of the current structure.
+// The CIF of a structure read from a SHELX, PCR, PowderCell or CaRIne file: "<stem>_ins.CIF"
+// ... "<stem>_ace.CIF", the stem cut at the first "."; else the ".cif" name given with
+// CREATE_CIF, the name of the last export or "mirvante_.cif" (kept in FILENAME_OUT.CIF). The
+// data block is the sample identifier, or the file's own name, as one word. Written on a unit
+// of its own as the current CIF target, so an output CIF open before stays open. With
+// CREATE_CIF_VIEW the CIF viewer is started with the file name as its one added argument.
 void CREATE_CIF_FROM_STRUCT();
 
-// Writes the simulated powder pattern of the current structure.
+// The simulated powder pattern of the structure read in batch (create_CIF/pat_prf.cpp): the
+// request of the PDP keyword with the range, wavelength and zero shifts of the X-ray pattern
+// settings, or of the neutron ones when the beam of PDP_SIMU begins "neutrons"; then
+// GENERATE_HKL, which makes every check.
 void CREATE_PAT_PRF();
 
 // Writes "struct.cif" in the current folder for the structure-solution programs: cell content,

@@ -1,0 +1,146 @@
+// The PowderCell ".CEL" and CaRIne ".ACE" files of the current structure.
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/structure_export.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+#include "zanf/ElementData_Tables.h"
+
+using namespace GLOBAL_VARIABLES;
+using STRUCTURE_EXPORT::InputKind;
+
+namespace {
+
+void no_structure_read() {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" ! A CIF file has to be read first !");
+    IO_MODULE::WRITE_INFO("");
+}
+
+int atoms() { return NB_ATOM < ATOM_TYP.size() ? NB_ATOM : ATOM_TYP.size(); }
+
+// The atomic number of an atom type: the element whose symbol the type is, else the element
+// its first letters name (Fe3+, O1); 0, said once per type, when it names none.
+int atomic_number(std::string_view type, std::set<std::string>& unknown) {
+    const std::string key = base::to_upper(base::trim(type));
+    if (!ElementData_Tables::CHEM_INFO.allocated()) ElementData_Tables::Fill_ChemInfo_Table();
+    for (const ElementData_Tables::ChemInfo_Record& row : ElementData_Tables::CHEM_INFO) {
+        if (base::equal_trim(row.SYMBOL, key)) return row.Z;
+    }
+    std::string symbol;
+    int z = -1;
+    ElementData_Tables::Label_To_Element_Symbol(type, symbol, z);
+    if (z > 0) return z;
+    if (unknown.insert(key).second)
+        IO_MODULE::WRITE_INFO("   ! " + base::trim(type) + ": unknown element, atomic number 0 written");
+    return 0;
+}
+
+// A number in its fixed field, then without the blanks around it.
+std::string number_text(float v, int w, int d) { return base::strip(base::fmt_F(v, w, d)); }
+
+// The seven trigonal groups CaRIne describes on hexagonal or rhombohedral axes.
+constexpr std::array<int, 7> kTrigonal{146, 148, 155, 160, 161, 166, 167};
+
+}  // namespace
+
+void CREATE_CEL_FROM_CIF() {
+    if (DEBUG_LEVEL_2) base::write_line(DEBUG_UNIT, " . routine : CREATE_CEL_FROM_CIF");
+    if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_ACE) {
+        no_structure_read();
+        return;
+    }
+    FILENAME_OUT.CEL = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.CEL"},
+                                                      InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CEL"},
+                                                      InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CEL"},
+                                                      InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CEL"}},
+                                                     STRUCTURE_EXPORT::Stem::last_dot);
+    const std::string file = base::trim(FILENAME_OUT.CEL);
+    ElementData_Tables::Fill_ChemInfo_Table();
+
+    STRUCTURE_EXPORT::FileLines out(ECHO_CREATED_FILE);
+    std::string line = "CELL ";
+    for (float p : UNIT_CELL.PARAM) base::append_F(line, p, 10, 4);
+    out.add(line);
+    const int n = atoms();
+    if (n > 1) out.add("natom " + base::fmt_I(n, 4));
+    std::set<std::string> unknown;
+    for (int i = 1; i <= n; ++i) {
+        const std::string type = base::adjustl(ATOM_TYP(i));
+        line = base::pad(type.substr(0, std::min<std::size_t>(type.size(), 2)), 2) + "  ";
+        line += base::fmt_I(atomic_number(ATOM_TYP(i), unknown), 3);
+        for (float x : ATOM_COORD(i)) base::append_F(line, x, 10, 5);
+        base::append_F(line, ATOM_OCC_PERC(i), 10, 5);
+        out.add(line);
+    }
+    out.add("rgnr " + base::fmt_I(SPG.SG_NUMBER, 3));
+    if (!out.write(file)) return;
+    STRUCTURE_EXPORT::created(file);
+}
+
+void CREATE_ACE_FROM_CIF() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "CREATE_ACE_from_CIF");
+    if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_CEL) {
+        no_structure_read();
+        return;
+    }
+    FILENAME_OUT.ACE = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.ACE"},
+                                                      InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.ACE"},
+                                                      InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.ACE"},
+                                                      InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.ACE"}},
+                                                     STRUCTURE_EXPORT::Stem::last_dot);
+    const std::string file = base::trim(FILENAME_OUT.ACE);
+
+    // The file is single-byte text: the three letters outside ASCII are one byte each.
+    constexpr char kIDiaeresis = '\xEF', kARing = '\xC5', kDegree = '\xB0', TAB = '\t';
+    std::array<std::string, 6> cell;
+    for (std::size_t k = 0; k < 6; ++k) cell[k] = number_text(UNIT_CELL.PARAM[k], 15, 5);
+
+    STRUCTURE_EXPORT::FileLines out(ECHO_CREATED_FILE);
+    out.add("CaRIne Crystallography 3.0");
+    out.add("Cell Standard ASCII File=" + file);
+    out.add("File Version Number=1");
+    out.add("");
+    out.add(std::string("Colors Refered to: Mendel") + kIDiaeresis + "ev Table");
+    out.add("");
+    out.add(std::string(22, '-'));
+    out.add("Cell Definition");
+    out.add(std::string(22, '-'));
+    out.add("");
+    out.add(std::string("Cell Parameters(") + kARing + " and " + kDegree + ")");
+    out.add("a=" + cell[0] + TAB + "b=" + cell[1] + TAB + "c=" + cell[2]);
+    out.add("alpha=" + cell[3] + TAB + "beta=" + cell[4] + TAB + "gamma=" + cell[5]);
+    out.add("");
+    const int number = SPG.SG_NUMBER;
+    out.add(number != 0 ? "System=" + base::trim(base::cut(SPG.CRYS_SYSTEM, 12)) : std::string("System=CEL"));
+    out.add("Space Group Number=" + (number != 0 ? std::to_string(number) : std::string("Unknown")));
+    for (int trigonal : kTrigonal) {
+        if (number != trigonal) continue;
+        const bool hexagonal =
+            std::fabs(UNIT_CELL.PARAM[3] - 90.0f) < 0.00001f && std::fabs(UNIT_CELL.PARAM[5] - 120.0f) < 0.00001f;
+        out.add(hexagonal ? "Hexagonal description" : "Trigonal description");
+    }
+    out.add("Only Non Equivalent Positions are listed");
+    const int n = atoms();
+    out.add("Number of positions in Cell=" + std::to_string(n));
+    out.add("");
+    out.add(std::string("Atom") + TAB + "Oxi." + TAB + "X" + TAB + "Y" + TAB + "Z" + TAB + "R(" + kARing + ")" + TAB +
+            "Occ.");
+    for (int i = 1; i <= n; ++i) {
+        std::string line = base::trim(base::adjustl(ATOM_TYP(i))) + TAB + "0+";
+        for (float x : ATOM_COORD(i)) line += TAB + number_text(x, 8, 5);
+        line += std::string(1, TAB) + "1" + TAB + number_text(ATOM_OCC_PERC(i), 5, 2);
+        out.add(line);
+    }
+    if (!out.write(file)) return;
+    STRUCTURE_EXPORT::created(file);
+}

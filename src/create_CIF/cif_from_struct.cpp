@@ -1,0 +1,184 @@
+// The CIF of a structure read from a SHELX, PCR, PowderCell or CaRIne file, and what the
+// three structure exports share: their file names, the end message and the echoed lines.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/FileSys.h"
+#include "base/Runner.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CFL.h"
+#include "src/create_CIF.h"
+#include "src/create_CIF/structure_export.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace STRUCTURE_EXPORT {
+
+std::string output_name(std::initializer_list<InputKind> kinds, Stem stem) {
+    for (const InputKind& kind : kinds) {
+        if (!kind.read) continue;
+        const std::string whole = base::trim(kind.name);
+        const std::string folder = base::folder_part(whole);
+        const std::string file = base::file_part(whole);
+        const std::size_t dot = stem == Stem::first_dot ? file.find('.') : file.rfind('.');
+        std::string name = dot != std::string::npos ? file.substr(0, dot) : stem == Stem::first_dot ? "" : file;
+        name += kind.suffix;
+        return folder.empty() ? name : base::join_path(folder, name);
+    }
+    return {};
+}
+
+void created(std::string_view name) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   >> " + base::trim(name) + " file has been created.");
+    IO_MODULE::WRITE_INFO("");
+}
+
+void FileLines::add(std::string_view line) {
+    const std::string_view kept = line.substr(0, static_cast<std::size_t>(base::len_trim(line)));
+    if (lines_ > 0) text_ += '\n';
+    text_ += kept;
+    if (echo_) {
+        if (lines_ == 0) IO_MODULE::WRITE_INFO(".........");
+        IO_MODULE::WRITE_INFO(kept);
+    }
+    ++lines_;
+}
+
+bool FileLines::write(const std::string& name) {
+    if (echo_ && lines_ > 0) IO_MODULE::WRITE_INFO(".........");
+    return CREATE_CFL_MODULE::write_whole_file(name, text_);
+}
+
+}  // namespace STRUCTURE_EXPORT
+
+namespace {
+
+constexpr int EXPORT_CIF_UNIT = 38;
+
+void framed(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// The file name the export writes: after the structure file read, or else the name given with
+// CREATE_CIF, or the name of the last export. A name given with FILE= to another keyword is
+// not taken: it names that writer's file, which the CIF would replace.
+std::string cif_output_name() {
+    using STRUCTURE_EXPORT::InputKind;
+    const std::string named = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CIF"},
+                                                             InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CIF"},
+                                                             InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.CIF"},
+                                                             InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CIF"}},
+                                                            STRUCTURE_EXPORT::Stem::first_dot);
+    if (!named.empty()) return named;
+    const std::string given = base::trim(FILENAME_OUT.NAME);
+    if (!given.empty() && base::to_lower(base::extension(given)) == "cif") return given;
+    return base::is_blank(FILENAME_OUT.CIF) ? std::string("mirvante_.cif") : base::trim(FILENAME_OUT.CIF);
+}
+
+// The data block's name: the sample identifier, or without one the file's own name without
+// its folder and extension; blanks and other characters a block name cannot hold become "_".
+std::string block_name(const std::string& file) {
+    const std::string_view sample = base::trim_view(CIF_PARAMETER.sample_ID);
+    if (!sample.empty() && sample != "?") return cif_block_name(sample);
+    return cif_block_name(base::strip_extension(base::file_part(file)));
+}
+
+// The line naming the file the structure was read from, when it is a SHELX, PCR or CEL file.
+std::optional<std::string> input_line() {
+    if (KEYWORD_READ_INS) return "# input .INS file : " + base::trim(FILENAME_IN.INS);
+    if (KEYWORD_READ_PCR) return "# input .PCR file : " + base::trim(FILENAME_IN.PCR);
+    if (KEYWORD_READ_CEL) return "# input .CEL file : " + base::trim(FILENAME_IN.CEL);
+    return std::nullopt;
+}
+
+void write_sections(const std::string& file) {
+    const int unit = CIF_MODULE::CIF_UNIT;
+    WRITE_CIF(unit, "");
+    WRITE_CIF(unit, "# CIF file created by MIRVANTE");
+    if (const std::optional<std::string> line = input_line()) WRITE_CIF(unit, *line);
+    WRITE_CIF(unit, "");
+    WRITE_CIF(unit, "data_" + block_name(file));
+    WRITE_CIF(unit, "");
+    WRITE_CIF_SECTION("SPACE GROUP AND UNIT CELL INFORMATION");
+    if (KEYWORD_SPGR) {
+        WRITE_CIF_FILE("SPACE_GROUP");
+    } else {
+        IO_MODULE::WRITE_INFO("   . Unknown space group !");
+    }
+    if (KEYWORD_CELL) {
+        WRITE_CIF_FILE("CELL_PARAM");
+    } else {
+        IO_MODULE::WRITE_INFO("   . Unknown cell parameters  !");
+    }
+    if (NB_ATOM != 0) {
+        for (const char* key : {"ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", "ATOMS_ANISO_HEADER", "ATOMS_ANISO"})
+            WRITE_CIF_FILE(key);
+    } else {
+        IO_MODULE::WRITE_INFO("   . Unknown atomic coordinates  !");
+    }
+    WRITE_CIF(unit, "");
+}
+
+// Writes the CIF under a temporary name beside it on its own unit, the current CIF target
+// while it is written (an output CIF open on its unit stays open and gets its target back),
+// and renames it over the name at the end. False, the earlier file kept, when that fails.
+bool write_cif(const std::string& file) {
+    const std::optional<std::string> temp =
+        base::make_temp_file_in(base::folder_part(file), "." + base::file_part(file) + ".");
+    base::close_unit(EXPORT_CIF_UNIT);
+    bool ok = temp.has_value() && CIF_MODULE::OPEN_CIF_TARGET(EXPORT_CIF_UNIT, *temp) == 0;
+    if (ok) {
+        write_sections(file);
+        ok = base::flush_unit(EXPORT_CIF_UNIT) == 0;
+        CIF_MODULE::CLOSE_CIF_TARGET();
+    }
+    if (ok) {
+        // The unique file is private; the CIF gets the permissions of a new file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::error_code ec;
+        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+        ok = base::rename_file(*temp, file);
+    }
+    if (!ok) {
+        if (temp) base::remove_file(*temp);
+        framed("  !! " + file + " can not be written !!");
+    }
+    return ok;
+}
+
+// The viewer is started with the file as one argument of its own: no shell sees the name.
+void start_viewer(const std::string& file) {
+    if (!CREATE_CIF_VIEW) return;
+    if (!MIRVANTE_MODULE::MY_CIF_VIEWER.EXIST) {
+        framed("   > CIFviewer not defined in the mirvante.ini setting file !");
+        return;
+    }
+    std::vector<std::string> argv = base::split_words(base::trim(MIRVANTE_MODULE::MY_CIF_VIEWER.COMMAND));
+    if (argv.empty()) return;
+    argv.push_back(file);
+    base::run_program(argv);
+}
+
+}  // namespace
+
+void CREATE_CIF_FROM_STRUCT() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_from_struct");
+    const std::string file = cif_output_name();
+    FILENAME_OUT.CIF = file;
+    if (!write_cif(file)) return;
+    STRUCTURE_EXPORT::created(file);
+    start_viewer(file);
+}
