@@ -31,17 +31,18 @@ int atoms() { return NB_ATOM < ATOM_TYP.size() ? NB_ATOM : ATOM_TYP.size(); }
 // The atomic number of an atom type: the element whose symbol the type is, else the element
 // its first letters name (Fe3+, O1); 0, said once per type, when it names none.
 int atomic_number(std::string_view type, std::set<std::string>& unknown) {
-    const std::string key = base::to_upper(base::trim(type));
+    const std::string name = base::strip(type);
+    const std::string key = base::to_upper(name);
     if (!ElementData_Tables::CHEM_INFO.allocated()) ElementData_Tables::Fill_ChemInfo_Table();
     for (const ElementData_Tables::ChemInfo_Record& row : ElementData_Tables::CHEM_INFO) {
         if (base::equal_trim(row.SYMBOL, key)) return row.Z;
     }
     std::string symbol;
     int z = -1;
-    ElementData_Tables::Label_To_Element_Symbol(type, symbol, z);
+    ElementData_Tables::Label_To_Element_Symbol(name, symbol, z);
     if (z > 0) return z;
     if (unknown.insert(key).second)
-        IO_MODULE::WRITE_INFO("   ! " + base::trim(type) + ": unknown element, atomic number 0 written");
+        IO_MODULE::WRITE_INFO("   ! " + name + ": unknown element, atomic number 0 written");
     return 0;
 }
 
