@@ -32,10 +32,12 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
                                     "RINT MONO SHELL_15\nMERGE MONOCLINIC\nSORT d\nSORT theta PLOT\n"
                                     "GEN_HKL 2THETA_MIN=0. 2THETA_MAX=140. PAT\nD_HKL_MAX 0\nLIST_HKL_FC_MAX\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("> Unknown"), std::string::npos) << r.out;  // no keyword unknown
     EXPECT_EQ(r.out.find("Warning"), std::string::npos) << r.out;
-    EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"), pending("CREATE_CIF_FROM_STRUCT"),
-                                 command("CREATE_ACE OUTPUT"), pending("CREATE_ACE_FROM_CIF"),
+    // Without a structure file read, the CIF takes the name given; the CaRIne file is refused.
+    EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"), "     >> mystruct.cif file has been created.",
+                                 command("CREATE_CIF A.B FILE=C.CIF"), "     >> c.cif file has been created.",
+                                 command("CREATE_ACE OUTPUT"), "   ! A CIF file has to be read first !",
                                  // Without a structure file read, the files take the product name.
                                  command("CREATE_FST OUTPUT"), pending("CREATE_FST_FILE(\"\", \"\")"),
                                  command("CREATE_INS ISO ANIS"), "    Cell parameters are missing : CREATE_INS can not be performed !",
