@@ -157,6 +157,12 @@ TEST(StructureConversion, BatchRoad) {
     EXPECT_TRUE(holds(out, "0.00 -  120.00 2Theta (deg.) range:")) << out;
     EXPECT_TRUE(holds(out, ". wavelength                :     1.54060 A")) << out;
     EXPECT_TRUE(dir.has("p_pat_x.PRF"));
+
+    // A command-line word asks for it too; its neutron form takes the neutron settings.
+    dir.write("mirvante.ini", "");
+    const std::string neutrons = dir.run({"p.cif", "PAT_N"}, "").out;
+    EXPECT_TRUE(holds(neutrons, "0.00 -  140.00 2Theta (deg.) range:")) << neutrons;
+    EXPECT_TRUE(holds(neutrons, ". wavelength               :     1.23000 A")) << neutrons;
 }
 
 }  // namespace
