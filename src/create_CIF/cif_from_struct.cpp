@@ -131,32 +131,62 @@ void write_sections(const std::string& file) {
     WRITE_CIF(unit, "");
 }
 
-// Writes the CIF under a temporary name beside it on its own unit, the current CIF target
-// while it is written (an output CIF open on its unit stays open and gets its target back),
-// and renames it over the name at the end. False, the earlier file kept, when that fails.
-bool write_cif(const std::string& file) {
-    const std::optional<std::string> temp =
-        base::make_temp_file_in(base::folder_part(file), "." + base::file_part(file) + ".");
-    base::close_unit(EXPORT_CIF_UNIT);
-    bool ok = temp.has_value() && CIF_MODULE::OPEN_CIF_TARGET(EXPORT_CIF_UNIT, *temp) == 0;
-    if (ok) {
-        write_sections(file);
-        ok = base::flush_unit(EXPORT_CIF_UNIT) == 0;
-        CIF_MODULE::CLOSE_CIF_TARGET();
+// While the CIF is written: its temporary file, open as the current CIF target. Whatever
+// ends the writing (a stop thrown on the way included), the target before it is current again
+// and the first atom of the atom-site block is what it was; a file not renamed is removed.
+class Writing {
+public:
+    explicit Writing(const std::string& file)
+        : temp_(base::make_temp_file_in(base::folder_part(file), "." + base::file_part(file) + ".")) {
+        base::close_unit(EXPORT_CIF_UNIT);
+        open_ = temp_.has_value() && CIF_MODULE::OPEN_CIF_TARGET(EXPORT_CIF_UNIT, *temp_) == 0;
+        // Every atom of the model, also after atoms typed while ACTA wrote them one by one.
+        CIF_FIRST_ATOM = 1;
     }
-    if (ok) {
+    ~Writing() {
+        close();
+        if (temp_) base::remove_file(*temp_);
+        CIF_FIRST_ATOM = first_atom_;
+    }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+    bool is_open() const { return open_; }
+    // Closes the file and renames it over the name; false when either fails.
+    bool commit(const std::string& file) {
+        if (!open_) return false;
+        bool ok = base::flush_unit(EXPORT_CIF_UNIT) == 0;
+        close();
+        if (!ok) return false;
         // The unique file is private; the CIF gets the permissions of a new file.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         std::error_code ec;
-        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        ok = base::rename_file(*temp, file);
+        std::filesystem::permissions(*temp_, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+        ok = base::rename_file(*temp_, file);
+        if (ok) temp_.reset();
+        return ok;
     }
-    if (!ok) {
-        if (temp) base::remove_file(*temp);
-        framed("  !! " + file + " can not be written !!");
+
+private:
+    void close() {
+        if (open_) CIF_MODULE::CLOSE_CIF_TARGET();
+        open_ = false;
     }
-    return ok;
+    std::optional<std::string> temp_;
+    bool open_ = false;
+    int first_atom_ = CIF_FIRST_ATOM;
+};
+
+// Writes the CIF whole under a temporary name beside it, on a unit of its own (an output CIF
+// open on its unit stays open), and renames it over the name. False, with the earlier file
+// kept and one message, when that fails.
+bool write_cif(const std::string& file) {
+    Writing writing(file);
+    if (writing.is_open()) write_sections(file);
+    if (writing.commit(file)) return true;
+    framed("  !! " + file + " can not be written !!");
+    return false;
 }
 
 // The viewer is started with the file as one argument of its own: no shell sees the name.

@@ -97,11 +97,14 @@ TEST_F(Conversions, IndependentReadersTakeTheCif) {
         {"_space_group_symop_operation_xyz", "[\"x,y,z\", \"-x,-y,-z\"]"},
         {"_atom_site_label", "[\"C1\", \"O1\"]"},
         {"_atom_site_fract_x", "[\"0.10000\", \"0.25000\"]"},
+        {"_atom_site_fract_y", "[\"0.20000\", \"0.10000\"]"},
         {"_atom_site_fract_z", "[\"0.30000\", \"0.40000\"]"},
         {"_atom_site_aniso_label", "[\"O1\"]"},
         {"_atom_site_aniso_u_11", "[\"0.02000\"]"},
         {"_atom_site_aniso_u_22", "[\"0.03000\"]"},
+        {"_atom_site_aniso_u_33", "[\"0.02500\"]"},
         {"_atom_site_aniso_u_23", "[\"0.00300\"]"},
+        {"_atom_site_aniso_u_13", "[\"0.00200\"]"},
         {"_atom_site_aniso_u_12", "[\"0.00100\"]"},
     };
     for (const auto& [name, values] : expected) {

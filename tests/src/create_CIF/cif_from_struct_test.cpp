@@ -146,6 +146,23 @@ TEST_F(CifFromStructTest, UnknownPartsAreSaidAndLeftOut) {
     EXPECT_TRUE(IsValidCif("ex_ins.CIF"));
 }
 
+// ACTA writes typed atoms one by one and leaves the atom-site block at the last one: the
+// export still lists them all.
+TEST_F(CifFromStructTest, EveryAtomAfterAtomsWrittenOneByOne) {
+    NB_ATOM = 2;
+    ATOM_LABEL(2) = "O1";
+    ATOM_TYP(2) = "O";
+    ATOM_COORD(2) = {0.25f, 0.1f, 0.4f};
+    ATOM_OCC_PERC(2) = 1.0f;
+    CIF_FIRST_ATOM = 2;
+    read_ins("ex.ins");
+    CREATE_CIF_FROM_STRUCT();
+    EXPECT_TRUE(test_support::in_order(read_file("ex_ins.CIF"),
+                                       {"C1   C      0.10000  0.20000  0.30000  0.00000 Uiso  1.00000",
+                                        "O1   O      0.25000  0.10000  0.40000  0.00000 Uiso  1.00000"}));
+    EXPECT_EQ(CIF_FIRST_ATOM, 2);
+}
+
 // The output CIF of the calculations stays open on its unit and keeps receiving its lines.
 TEST_F(CifFromStructTest, OutputCifOpenBeforeStaysOpen) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
