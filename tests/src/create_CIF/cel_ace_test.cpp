@@ -81,7 +81,9 @@ TEST_F(CelAceTest, NamedAfterTheFirstStructureFileReadCutAtItsLastDot) {
         EXPECT_EQ(console(), (*c.cel_file ? framed("   >> " + cel + " file has been created.") : refused) +
                                  (*c.ace_file ? framed("   >> " + ace + " file has been created.") : refused))
             << c.name;
-        if (*c.ace_file) EXPECT_EQ(lines_of(read_file(ace))[1], "Cell Standard ASCII File=" + ace);
+        if (*c.ace_file) {
+            EXPECT_EQ(lines_of(read_file(ace))[1], "Cell Standard ASCII File=" + ace);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists("kept"));
 }
