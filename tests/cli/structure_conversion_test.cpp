@@ -131,6 +131,13 @@ TEST_F(Conversions, FilesReadBackGiveTheSameStructure) {
     EXPECT_EQ(lines_of(dir_.text("ex_ins_ace.CEL")), kCel);
 }
 
+// The output CIF that ACTA opened goes on receiving what later keywords write.
+TEST_F(Conversions, OutputCifOfActaGoesOnAfterTheExport) {
+    dir_.run({}, "\nACTA\nREAD_INS ex.ins\nCREATE_CIF\nATOM N1 N 0.5 0.5 0.5 1.0\nEND\n");
+    EXPECT_TRUE(holds(dir_.text("mirvante.cif"), "N1   N      0.50000  0.50000  0.50000"));
+    EXPECT_FALSE(holds(dir_.text("ex_ins.CIF"), "N1 "));
+}
+
 TEST(StructureConversion, NothingWithoutAStructureFile) {
     Folder dir;
     const std::string out = dir.run({}, "\nCELL 5 6 7 90 90 90\nCREATE_CEL\nCREATE_ACE\nEND\n").out;
