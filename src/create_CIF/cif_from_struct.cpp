@@ -56,6 +56,13 @@ void FileLines::add(std::string_view line) {
 
 bool FileLines::write(const std::string& name) {
     if (echo_ && lines_ > 0) IO_MODULE::WRITE_INFO(".........");
+    // A file the program holds open would lose what is written to it afterwards once replaced.
+    if (base::file_is_open(name)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! " + name + " can not be written !!");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
     return CREATE_CFL_MODULE::write_whole_file(name, text_);
 }
 
@@ -182,6 +189,12 @@ private:
 // open on its unit stays open), and renames it over the name. False, with the earlier file
 // kept and one message, when that fails.
 bool write_cif(const std::string& file) {
+    // A file the program holds open (the output CIF of ACTA) would lose what is written to it
+    // afterwards once replaced.
+    if (base::file_is_open(file)) {
+        framed("  !! " + file + " can not be written !!");
+        return false;
+    }
     Writing writing(file);
     if (writing.is_open()) write_sections(file);
     if (writing.commit(file)) return true;

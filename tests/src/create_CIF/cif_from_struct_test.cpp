@@ -176,6 +176,17 @@ TEST_F(CifFromStructTest, OutputCifOpenBeforeStaysOpen) {
     EXPECT_FALSE(test_support::holds(read_file("ex_ins.CIF"), "after"));
 }
 
+// Named after the output CIF itself, the export would cut off what is written to it later.
+TEST_F(CifFromStructTest, FileOpenOnAUnitIsNotReplaced) {
+    ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
+    FILENAME_OUT.NAME = "MIRVANTE.cif";
+    CREATE_CIF_FROM_STRUCT();
+    EXPECT_EQ(console(), framed("  !! MIRVANTE.cif can not be written !!"));
+    WRITE_CIF(CIF_MODULE::CIF_UNIT, "after");
+    base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+    EXPECT_EQ(read_file("mirvante.cif"), "after\n");
+}
+
 TEST_F(CifFromStructTest, FileThatCannotBeWritten) {
     read_ins("gone/ex.ins");
     CREATE_CIF_FROM_STRUCT();
