@@ -37,7 +37,8 @@ public:
     explicit FileLines(bool echo) : echo_(echo) {}
     // The line without its trailing blanks.
     void add(std::string_view line);
-    // Writes the file; false, the earlier file kept and one message shown, when that fails.
+    // Writes the file; false, the earlier file kept and one message shown, when that fails or
+    // when the file is one the program holds open on a unit.
     bool write(const std::string& name);
 
 private:
