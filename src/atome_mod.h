@@ -141,9 +141,10 @@ inline constexpr MATH_MODULE::OneBased<int, RE_TABLES> RE_N = {{50, 50, 60, 60, 
 RE_POINT* RE_TABLE(int n);
 
 // The selection of the neutron-data keyword: request flags, the selected table, its point
-// count and label, and the working copy the listing fills.
+// count and label, and the working copy the listing fills. CURRENT_RE_NUMBER is 0 until a
+// keyword line names a nuclide; the defaults never touch the selection.
 inline MATH_MODULE::OneBased<bool, RE_TABLES> DATA_NEUTRONS_RE;
-inline int CURRENT_RE_INDEX = 0;
+inline int CURRENT_RE_NUMBER = 0;
 inline int CURRENT_RE_N = 0;
 inline std::string CURRENT_RE_LABEL = std::string(12, ' ');
 inline std::array<RE_POINT, RE_MAX_POINTS> CURRENT_RE_DATA{};

@@ -189,6 +189,9 @@ struct TextColumn {
 // whether the file was written, so that the caller launches the plotting program only then.
 bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N,
                      std::string_view X_LEGEND);
+// The three source lines of every rare-earth scattering-length plot: the cited table, its
+// subject and its authors with their laboratory.
+extern const std::array<std::string_view, 3> RE_DATA_SOURCE_LINES;
 // Appends the N data lines (X F10.6, a blank, Y F15.5, five blanks, the comment) of one
 // pattern to the plot file open on unit UNIT; nothing else. Returns false when a write failed.
 // Shows the plot file named by PGF_FILE_NAME: runs "quendral" with that name as its one

@@ -144,7 +144,7 @@ void arm_DATA_NEUTRONS() {
     // Only the first isotope named, in table order, is listed.
     for (int n = 1; n <= RE_TABLES; ++n) {
         if (!DATA_NEUTRONS_RE(n)) continue;
-        CURRENT_RE_INDEX = n;
+        CURRENT_RE_NUMBER = n;
         CURRENT_RE_N = RE_N(n);
         CURRENT_RE_LABEL = RE_LABEL(n);
         break;

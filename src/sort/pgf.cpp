@@ -91,12 +91,6 @@ const std::vector<KindRow>& kind_table() {
     return rows;
 }
 
-// The source of the rare-earth scattering lengths, credited in every such plot.
-const std::vector<std::string> RE_SOURCE = {
-    "# DATA FROM:  Atomic data and nuclear data tables 44, 191-207 (1990)",
-    "#             Resonance effects in neutron scattering lengths or rare-earth nuclides",
-    "#             J.E. Lynn and P.A. Seeger, Los Alamos National Laboratory",
-};
 
 struct Header {
     std::vector<std::string> lines;
@@ -131,7 +125,7 @@ Header header_of(std::string_view X_LEGEND) {
         }
     }
     if (w == "RE_data_mod" || w == "RE_data_Re" || w == "RE_data_Im") {
-        h.lines = RE_SOURCE;
+        h.lines.assign(RE_DATA_SOURCE_LINES.begin(), RE_DATA_SOURCE_LINES.end());
         h.lines.push_back("# MAIN LEGEND TEXT: Neutron coherent scattering length for " +
                           base::trim(ATOME_MODULE::CURRENT_RE_LABEL));
         h.lines.push_back("# X LEGEND TEXT   : Energy (ev)");
@@ -202,6 +196,13 @@ void data_lines(LineWriter& out, std::span<const float> X, std::span<const float
 }
 
 }  // namespace
+
+// The source of the rare-earth scattering lengths, credited in every such plot.
+const std::array<std::string_view, 3> RE_DATA_SOURCE_LINES = {
+    "# DATA FROM:  Atomic data and nuclear data tables 44, 191-207 (1990)",
+    "#             Resonance effects in neutron scattering lengths or rare-earth nuclides",
+    "#             J.E. Lynn and P.A. Seeger, Los Alamos National Laboratory",
+};
 
 bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N,
                      std::string_view X_LEGEND) {

@@ -135,7 +135,7 @@ TEST_F(ElementKeywordTest, ShannonAndMagneticIons) {
 }
 
 TEST_F(ElementKeywordTest, NeutronDataWords) {
-    using ATOME_MODULE::CURRENT_RE_INDEX;
+    using ATOME_MODULE::CURRENT_RE_NUMBER;
     using ATOME_MODULE::CURRENT_RE_LABEL;
     using ATOME_MODULE::CURRENT_RE_N;
     line("DATA_NEUTRONS GD_157 PLOT_ALL");
@@ -144,14 +144,14 @@ TEST_F(ElementKeywordTest, NeutronDataWords) {
     EXPECT_TRUE(DATA_NEUTRONS_PLOT_ALL);
     EXPECT_TRUE(DATA_NEUTRONS_RE_SELECTED);
     EXPECT_EQ(re_selection(), "00000010000000");
-    EXPECT_EQ(CURRENT_RE_INDEX, 7);
+    EXPECT_EQ(CURRENT_RE_NUMBER, 7);
     EXPECT_EQ(CURRENT_RE_N, 100);
     EXPECT_EQ(base::trim(CURRENT_RE_LABEL), "Gd_157");
 
     // Several isotopes: only the first in table order is listed.
     line("NEUTRON_DATA gd_nat sm_nat");
     EXPECT_EQ(re_selection(), "10001000000000");
-    EXPECT_EQ(CURRENT_RE_INDEX, 1);
+    EXPECT_EQ(CURRENT_RE_NUMBER, 1);
     EXPECT_EQ(CURRENT_RE_N, 50);
     EXPECT_EQ(base::trim(CURRENT_RE_LABEL), "Sm_nat");
     EXPECT_FALSE(DATA_NEUTRONS_PLOT);
@@ -161,7 +161,7 @@ TEST_F(ElementKeywordTest, NeutronDataWords) {
     EXPECT_TRUE(DATA_NEUTRONS_PLOT);
     EXPECT_FALSE(DATA_NEUTRONS_PLOT_ALL);
     EXPECT_FALSE(DATA_NEUTRONS_RE_SELECTED);
-    EXPECT_EQ(CURRENT_RE_INDEX, 1);
+    EXPECT_EQ(CURRENT_RE_NUMBER, 1);
     line("NEUTRONS_DATA");
     EXPECT_FALSE(DATA_NEUTRONS_PLOT);
     EXPECT_EQ(console(), "");

@@ -9,10 +9,6 @@ void WRITE_ATOMIC_FEATURES() {
     IO_MODULE::WRITE_INFO("> WRITE_ATOMIC_FEATURES is not available yet.");
 }
 
-void WRITE_DATA(std::string_view kind) {
-    IO_MODULE::WRITE_INFO("> WRITE_DATA(" + std::string(kind) + ") is not available yet.");
-}
-
 void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found) {
     using namespace ATOME_MODULE;
     constexpr int NOBELIUM_SLOT = 102;

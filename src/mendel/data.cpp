@@ -1,0 +1,124 @@
+// The element data listings: the entry steps shared by every data kind, the choice of the
+// branch, and the plot steps the branches share.
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/atome_mod.h"
+#include "src/mendel.h"
+#include "src/mendel/data.h"
+#include "src/mirvante_mod.h"
+#include "src/neutrons_mod.h"
+#include "src/sort.h"
+#include "src/write_debug.h"
+#include "src/xrays_mod.h"
+#include "zanf/ElementData_Tables.h"
+
+namespace MENDEL_DATA {
+
+namespace {
+
+using MIRVANTE_MODULE::PGF_DATA;
+
+// Each fill at most once between two resets of the defaults, in this order.
+void fill_element_tables() {
+    using namespace GLOBAL_VARIABLES;
+    if (!ATOMIC_LABEL_DEFINED) {
+        ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
+        ATOMIC_LABEL_DEFINED = true;
+    }
+    if (!ATOMIC_FEATURES_DEFINED) {
+        ATOMIC_DATA::DEF_ATOMIC_FEATURES();
+        ATOMIC_FEATURES_DEFINED = true;
+    }
+    NEUTRONS_DATA::ensure_neutron_data();
+    XRAYS_DATA::ensure_xray_data();
+}
+
+std::span<const float> plot_values(const MIRVANTE_MODULE::Array1D<float>& a, int n) {
+    return {a.data(), static_cast<std::size_t>(n)};
+}
+
+}  // namespace
+
+void print_line(std::string line) {
+    GLOBAL_VARIABLES::MESSAGE_TEXT = std::move(line);
+    IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+}
+
+void show_plot(bool written, bool warn) {
+    if (!written) return;
+    if (!warn && base::is_blank(MIRVANTE_MODULE::QUENDRAL_EXE)) return;
+    LAUNCH_QUENDRAL();
+}
+
+bool write_single_plot(std::string_view name, int n, std::string_view kind) {
+    GLOBAL_VARIABLES::PGF_FILE_NAME = std::string(name);
+    return CREATE_PGF_FILE(plot_values(PGF_DATA.X, n), plot_values(PGF_DATA.Y, n), PGF_DATA.STRING, n, kind);
+}
+
+PatternFile::PatternFile(std::string_view name) : name_(name) {
+    GLOBAL_VARIABLES::PGF_FILE_NAME = name_;
+    open_ = base::open_unit(PLOT_UNIT, name_, base::OpenMode::Replace) == 0;
+    ok_ = open_;
+    if (!open_) IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");
+}
+
+PatternFile::~PatternFile() {
+    if (open_) base::close_unit(PLOT_UNIT);
+}
+
+void PatternFile::line(std::string_view text) {
+    if (ok_ && base::write_line(PLOT_UNIT, text) != 0) fail();
+}
+
+void PatternFile::points(int n) {
+    if (ok_ && !CREATE_PGF_FILE_MULTI(PLOT_UNIT, plot_values(PGF_DATA.X, n), plot_values(PGF_DATA.Y, n),
+                                      PGF_DATA.STRING, n))
+        fail();
+}
+
+bool PatternFile::finish() {
+    line("# END OF FILE");
+    if (ok_ && base::flush_unit(PLOT_UNIT) != 0) fail();
+    if (open_) {
+        base::close_unit(PLOT_UNIT);
+        open_ = false;
+    }
+    return ok_;
+}
+
+// What was written of the file goes (a device in its place stays as it is).
+void PatternFile::fail() {
+    ok_ = false;
+    base::close_unit(PLOT_UNIT);
+    open_ = false;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name_, ec)) std::filesystem::remove(name_, ec);
+    IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");
+}
+
+}  // namespace MENDEL_DATA
+
+void WRITE_DATA(std::string_view kind) {
+    using namespace MENDEL_DATA;
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_data (" + base::trim(kind) + ")");
+    MIRVANTE_MODULE::ALLOCATE_PGF_DATA_ARRAYS(PLOT_CAPACITY);
+    fill_element_tables();
+    ElementData_Tables::Fill_ChemInfo_Table();
+    // Kind words are compared as written, case included: "Neutrons" is no kind.
+    if (base::equal_trim(kind, "neutrons")) {
+        list_neutrons();
+    } else if (base::equal_trim(kind, "neutrons_RE_ALL")) {
+        list_rare_earth(true);
+    } else if (base::equal_trim(kind, "neutrons_RE")) {
+        list_rare_earth(false);
+    } else if (base::equal_trim(kind, "xrays")) {
+        list_xrays();
+    } else {
+        list_property(kind);
+    }
+}

@@ -1,0 +1,65 @@
+// Internal part of src/mendel: only the unit's own files include it.
+//
+// What the element data listings share: the elements listed, the plot arrays' capacity, the
+// formatted line, and the plot steps (a one-pattern file through the plot-file writer, a
+// several-pattern file written here, the plotting program shown each written file).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace MENDEL_DATA {
+
+// Elements 1 (H) to 96 (Cm); the slots above are never listed.
+inline constexpr int LISTED_ELEMENTS = 96;
+// Slots of each plot array, made anew at every entry.
+inline constexpr int PLOT_CAPACITY = 100;
+// The unit on which the several-pattern files are written.
+inline constexpr int PLOT_UNIT = 11;
+
+// The line goes into MESSAGE_TEXT and is printed without its trailing blanks.
+void print_line(std::string line);
+
+// After a plot file: nothing when it was not written; otherwise the plotting program shows it
+// when installed, or, when it is not, the warning is printed (warn) or nothing is.
+void show_plot(bool written, bool warn);
+
+// The one-pattern file `name` of points 1..n of the plot arrays, with the legends of `kind`;
+// true when it was written.
+bool write_single_plot(std::string_view name, int n, std::string_view kind);
+
+// A several-pattern plot file, created (or replaced) on PLOT_UNIT when constructed. The open,
+// every line and the close are checked; a file that fails is removed, reported once with
+// "  >> <name> cannot be written !", and finish() gives false, so it is never shown.
+class PatternFile {
+public:
+    explicit PatternFile(std::string_view name);
+    PatternFile(const PatternFile&) = delete;
+    PatternFile& operator=(const PatternFile&) = delete;
+    ~PatternFile();
+
+    void line(std::string_view text);
+    // The data lines of points 1..n of the plot arrays.
+    void points(int n);
+    // "# END OF FILE", then the close; true when the whole file was written.
+    bool finish();
+
+private:
+    void fail();
+    std::string name_;
+    bool ok_ = false;
+    bool open_ = false;
+};
+
+// The symbol as the X-ray listing shows it: a two-letter symbol with its second letter in
+// lower case ("FE  " gives "Fe  "), 4 characters. The element table keeps its own form.
+std::string display_symbol(std::string_view symbol);
+
+// The branches.
+void list_neutrons();
+void list_rare_earth(bool one_file);
+void list_xrays();
+// The atomic-property kinds; false (and nothing done) for a word that is none of them.
+bool list_property(std::string_view kind);
+
+}  // namespace MENDEL_DATA
