@@ -29,11 +29,12 @@ TEST(CommandKeywords4, ElementDataRequests) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
     // Isotopes named: the rare-earth listing; MENDEL with its labels runs, PLOT first does not.
-    EXPECT_TRUE(in_order(r.out, {command("DATA_NEUTRONS GD_NAT SM_NAT"), pending("WRITE_DATA(neutrons_RE)"),
+    EXPECT_TRUE(in_order(r.out, {command("DATA_NEUTRONS GD_NAT SM_NAT"), "       Element : Sm_nat",
                                  command("MENDEL FE ONLY_X PLOT"), pending("WRITE_ATOMIC_FEATURES"),
                                  command("MENDEL PLOT FE"),
                                  "    Warning: Argument(s) is(are) mandatory for MENDEL keyword ...",
-                                 command("DATA_NEUTRONS"), pending("WRITE_DATA(neutrons)"), command("SHAN FE3+"),
+                                 command("DATA_NEUTRONS"), "       Element        coherent scattering length (10-12 cm)",
+                                 command("SHAN FE3+"),
                                  pending("WRITE_SHANNON_LINES"), command("DATA_ATOMIC"),
                                  "    Warning: Argument(s) is(are) mandatory for ATOMIC_DATA keyword ..."}))
         << r.out;

@@ -108,8 +108,8 @@ TEST(DispatchData, DataListings) {
     Folder dir;
     const RunResult r = dir.run({}, "DATA_XRAYS\nDATA_NEUTRONS\nMAG\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::in_order(r.out, {"  > WRITE_DATA(xrays) is not available yet.",
-                                               "  > WRITE_DATA(neutrons) is not available yet.",
+    EXPECT_TRUE(test_support::in_order(r.out, {"                      total interaction cross section (in barns)",
+                                               "       Element        coherent scattering length (10-12 cm)",
                                                "  > WRITE_MAG_LINES is not available yet."}))
         << r.out;
 }

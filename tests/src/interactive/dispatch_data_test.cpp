@@ -17,6 +17,7 @@
 #include "src/interactive/groups.h"
 #include "src/read_KEYW.h"
 #include "src/X_space.h"
+#include "src/atome_mod.h"
 #include "src/mirvante_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -337,33 +338,53 @@ TEST_F(DispatchDataTest, ShellCommandThatCannotBeRecordedDoesNotRun) {
     EXPECT_FALSE(std::filesystem::exists("ran"));
 }
 
+// The headings of the element data tables that one output holds, in order.
+std::vector<std::string> data_headings(const std::string& out) {
+    std::vector<std::string> found;
+    for (const std::string& l : test_support::lines_of(out))
+        if (l.rfind("       Element ", 0) == 0 || l.rfind("                      ", 0) == 0) found.push_back(l.substr(2));
+    return found;
+}
+
 TEST_F(DispatchDataTest, ElementDataListingsInTheFixedOrder) {
     EXPECT_EQ(run("DATA_ATOMIC"), "");
     KEYWORD_DATA_ATOMIC = true;
     DATA_ATOMIC_VOL = true;
     DATA_ATOMIC_RADIUS = true;
-    EXPECT_EQ(run("ATOMIC_DATA"), not_yet("WRITE_DATA(radius)") + not_yet("WRITE_DATA(volume)"));
+    EXPECT_EQ(data_headings(run("ATOMIC_DATA")),
+              (std::vector<std::string>{"     Element       atomic_radius", "     Element       atomic_volume"}));
     EXPECT_TRUE(DATA_ATOMIC_VOL && DATA_ATOMIC_RADIUS);
 
     DATA_ATOMIC_ALL = true;
-    EXPECT_EQ(run("DATA_ATOMIC"), not_yet("WRITE_DATA(radius)") + not_yet("WRITE_DATA(covalent_radius)") +
-                                      not_yet("WRITE_DATA(vdw_radius)") + not_yet("WRITE_DATA(volume)") +
-                                      not_yet("WRITE_DATA(weight)") + not_yet("WRITE_DATA(density)") +
-                                      not_yet("WRITE_DATA(electr_config)"));
+    EXPECT_EQ(data_headings(run("DATA_ATOMIC")),
+              (std::vector<std::string>{"     Element       atomic_radius", "     Element       covalent_radius",
+                                        "     Element       vdw_radius", "     Element       atomic_volume",
+                                        "     Element       atomic_weight", "     Element       atomic_density",
+                                        "     Element       electr. configuration"}));
     EXPECT_FALSE(DATA_ATOMIC_RADIUS || DATA_ATOMIC_CR || DATA_ATOMIC_VDWR || DATA_ATOMIC_VOL || DATA_ATOMIC_WGT ||
                  DATA_ATOMIC_DENSITY);
     EXPECT_TRUE(DATA_ATOMIC_ELECTR_CONFIG);
 }
 
 TEST_F(DispatchDataTest, NeutronListingFollowsItsWords) {
-    EXPECT_EQ(run("DATA_NEUTRONS"), not_yet("WRITE_DATA(neutrons)"));
+    const std::string elements = "     Element        coherent scattering length (10-12 cm)";
+    const std::string gd = "     Element : Gd_157";
+    ATOME_MODULE::CURRENT_RE_NUMBER = 7;
+    ATOME_MODULE::CURRENT_RE_N = 100;
+    ATOME_MODULE::CURRENT_RE_LABEL = "Gd_157";
+    EXPECT_EQ(data_headings(run("DATA_NEUTRONS")).front(), elements);
     NEUTRON_PLOT_ALL_OPTION = true;
-    EXPECT_EQ(run("NEUTRON_DATA"), not_yet("WRITE_DATA(neutrons)"));
+    EXPECT_EQ(data_headings(run("NEUTRON_DATA")).front(), elements);
+    // With PLOT_ALL the one three-pattern file, without it the three one-pattern files.
     NEUTRON_RE_OPTION = true;
-    EXPECT_EQ(run("DATA_NEUTRON"), not_yet("WRITE_DATA(neutrons_RE_ALL)"));
+    DATA_NEUTRONS_PLOT = true;
+    EXPECT_EQ(data_headings(run("DATA_NEUTRON")).front(), gd);
+    EXPECT_TRUE(std::filesystem::exists("neutrons_Gd_157.pgf"));
+    EXPECT_FALSE(std::filesystem::exists("neutrons_Gd_157_mod.pgf"));
     NEUTRON_PLOT_ALL_OPTION = false;
-    EXPECT_EQ(run("NEUTRONS_DATA"), not_yet("WRITE_DATA(neutrons_RE)"));
-    EXPECT_EQ(run("XRAY_DATA"), not_yet("WRITE_DATA(xrays)"));
+    EXPECT_EQ(data_headings(run("NEUTRONS_DATA")).front(), gd);
+    EXPECT_TRUE(std::filesystem::exists("neutrons_Gd_157_mod.pgf"));
+    EXPECT_EQ(data_headings(run("XRAY_DATA")).front(), "                    total interaction cross section (in barns)");
 }
 
 TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
