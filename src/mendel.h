@@ -10,7 +10,16 @@
 // Prints the data of the elements given with MENDEL.
 void WRITE_ATOMIC_FEATURES();
 
-// Lists one kind of element data for all elements.
+// Lists one kind of element data for the elements 1 to 96, and writes its plot files when the
+// keyword asked for them, each shown in the plotting program when it is installed. Kinds, as
+// written (case included, trailing blanks ignored): "neutrons"; "neutrons_RE_ALL" and
+// "neutrons_RE" (the selected rare-earth nuclide: one three-pattern file, or three files;
+// nothing when no nuclide was ever selected); "xrays"; the properties "radius",
+// "covalent_radius", "vdw_radius", "volume", "density", "weight" and "electr_config". Every
+// call first makes the plot arrays anew (100 points), fills the element tables not filled since
+// the last reset of the defaults, and fills the library element table; another word then does
+// nothing more. A plot file that cannot be written is told ("  >> <name> cannot be written !"),
+// left out and not shown; the rest goes on.
 void WRITE_DATA(std::string_view kind);
 
 // found: the species (its first 8 characters, upper-cased, trailing blanks ignored) is the

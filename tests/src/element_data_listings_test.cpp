@@ -470,6 +470,7 @@ TEST_F(ElementDataTest, DefaultsClearTheRequestsAndKeepTheNuclide) {
     QUENDRAL_EXE = "/opt/quendral/quendral";
     PGF_FILE_NAME = "x.pgf";
     WAVELENGTH_MODULE::X_TARGET(6).label = "Zz";
+    MIRVANTE.version = "1.0";
     select_nuclide(7);
 
     MIRVANTE_INIT();
@@ -484,6 +485,7 @@ TEST_F(ElementDataTest, DefaultsClearTheRequestsAndKeepTheNuclide) {
     std::string anodes;
     for (const auto& t : WAVELENGTH_MODULE::X_TARGET) anodes += t.label;
     EXPECT_EQ(anodes, "AgMoCuNiCoFeCr");
+    EXPECT_EQ(MIRVANTE.version, "26.06");
     EXPECT_EQ(ATOME_MODULE::CURRENT_RE_NUMBER, 7);
     EXPECT_EQ(ATOME_MODULE::CURRENT_RE_N, 100);
     EXPECT_EQ(base::trim(ATOME_MODULE::CURRENT_RE_LABEL), "Gd_157");
