@@ -217,9 +217,8 @@ void RUN_KEYWORDS() {
     if (NB_DIFF_CALC != 0 && KEYWORD_DIFF) CALCUL_DIFFERENCES();
     if (NB_ANG_CALC != 0 && KEYWORD_CELL) CALCUL_ANGLES();
     // The supercell is built on the orbit atoms when they were gathered, otherwise on the atom
-    // list. Neither array is part of the shared state so far: the call passes the atom count of
-    // the model with empty arrays (types of the atom list, 8 characters).
-    if (KEYWORD_SUPERCELL && NB_ATOM != 0) GENERATE_ATOMS_IN_SUPERCELL(NB_ATOM, {}, {}, {}, 8, {}, {});
+    // list.
+    if (KEYWORD_SUPERCELL && NB_ATOM != 0) WRITE_MOD::generate_supercell_of_model();
     if (KEYWORD_CONN && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_CONNECTIVITY_ATOM();
     if (KEYWORD_STL && NB_STL_VALUE != 0) X_SPACE_CALCULATION("STL");
     if (KEYWORD_D_HKL && NB_DHKL_VALUE != 0) X_SPACE_CALCULATION("DHKL");

@@ -12,26 +12,34 @@
 #include <string_view>
 
 #include "src/math_mod.h"
+#include "src/write_mod/atoms.h"
 
 // Prints the current atom list: fractional coordinates, displacement parameters, occupancies
-// and multiplicities.
+// and multiplicities, or with WRITE_ADP the displacement analysis; then the site counts, the
+// species summary, the charge totals, the anisotropy means and warnings, and with ACTA the
+// atom blocks of the output CIF. With a space group it stores each listed atom's multiplicity
+// in ATOM_MULT (and, outside PCR sources and ATOM_OCC_TYPE 1, its occupancy factor mult/M).
 void WRITE_ATOM_LIST();
 
-// Write the current atoms in Cartesian coordinates as an ".XYZ" file and as a ".PDB" file.
+// Write the current atoms in Cartesian coordinates as an ".XYZ" file (with the SHAPE input
+// file "mirvante_shape.dat" when CONN's SHAPE switch is on, and the XYZ viewer started on it
+// with VIEW) and as a ".PDB" file. A file that cannot be written is reported and removed.
 void WRITE_ATOM_LIST_XYZ();
 void WRITE_ATOM_LIST_PDB();
 
 // The supercell SUP_CELL of the current cell. With detailed output prints the multiplier line
-// "  > SUPERCELL:  2a *  2b *  1c" between empty lines. When the cell is known, scales it in
-// place (a, b, c by the multipliers, the volume by their product; angles and uncertainties
-// unchanged, so a second call scales again), prints the new a, b, c, angles and volume with
-// detailed output, and rebuilds LIBRARY_CELL from the new parameters without uncertainties.
+// "  > SUPERCELL:  2a *  2b *  1c" between empty lines. When the cell is known, the cell
+// becomes the multiples of the base cell (the cell before any supercell: a later call with the
+// enlarged cell still current enlarges the base cell again, never the enlarged one), prints
+// the new a, b, c, angles and volume with detailed output, and rebuilds LIBRARY_CELL from the
+// new parameters without uncertainties.
 void WRITE_SUPERCELL();
 
 // Generates, lists and stores the atoms of the supercell SUP_CELL from N input atoms: their
 // fractional coordinates, labels (32 characters), types (TYPE_WIDTH characters: 8 for the atom
 // list, 4 for the orbit atoms; the width of the listing's type column), isotropic B values and
-// occupancies in percent. The arrays are only read.
+// occupancies in percent. The arrays are only read. The store is CREATE_CFL_MODULE's supercell
+// lists; a supercell of more than 2000 atoms leaves it empty.
 void GENERATE_ATOMS_IN_SUPERCELL(int N, std::span<const MATH_MODULE::Vec3> COORD, std::span<const std::string> LABEL,
                                  std::span<const std::string> TYP, int TYPE_WIDTH, std::span<const float> BISO,
                                  std::span<const float> OCC_PERC);

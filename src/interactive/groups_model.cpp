@@ -34,6 +34,7 @@
 #include "src/niggli.h"
 #include "src/read_CELL.h"
 #include "src/read_INS/services.h"
+#include "src/read_KEYW.h"
 #include "src/read_PCR.h"
 #include "src/search_hkl.h"
 #include "src/settings_listing.h"
@@ -70,6 +71,14 @@ bool all_true(std::initializer_list<bool> flags) {
     for (bool f : flags)
         if (!f) return false;
     return true;
+}
+
+// A FILE= argument on the line being run names the output file of its writer.
+void take_file_option() {
+    WRITE_MOD::GIVEN_OUTPUT_NAME.clear();
+    const auto& line = READ_KEYW::KEYWORD_LINE;
+    for (int i = 1; i <= line.NB_ARG; ++i)
+        if (base::starts_with(base::trim_view(line.ARG_STRING(i)), "FILE=")) WRITE_MOD::GIVEN_OUTPUT_NAME = base::trim(FILENAME_OUT.NAME);
 }
 
 void distances_if(bool variant) {
@@ -125,28 +134,7 @@ void cell_esd_group() {
     VOLUME_CALCULATION(out_mode());
 }
 
-void supercell_group() {
-    if (!KEYWORD_SUPERCELL || NB_ATOM <= 0) return;
-    if (NB_ATOM_ORBIT > 0) {
-        // Never more atoms than every orbit array holds.
-        const std::size_t n = std::min({static_cast<std::size_t>(NB_ATOM_ORBIT), ATOM_ORBIT_COORD.size(),
-                                        ATOM_ORBIT_LABEL.size(), ATOM_ORBIT_TYP.size(), ATOM_ORBIT_BISO.size(),
-                                        ATOM_ORBIT_OCC_PERC.size()});
-        GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), std::span(ATOM_ORBIT_COORD).first(n),
-                                    std::span(ATOM_ORBIT_LABEL).first(n), std::span(ATOM_ORBIT_TYP).first(n), 4,
-                                    std::span(ATOM_ORBIT_BISO).first(n), std::span(ATOM_ORBIT_OCC_PERC).first(n));
-        return;
-    }
-    const std::size_t n = std::min(static_cast<std::size_t>(NB_ATOM), ATOM_LABEL.a.size());
-    std::vector<MATH_MODULE::Vec3> coord(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& x = ATOM_COORD.a[i];
-        coord[i] = MATH_MODULE::Vec3{{x[0], x[1], x[2]}};
-    }
-    GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), coord, std::span(ATOM_LABEL.a).first(n),
-                                std::span(ATOM_TYP.a).first(n), 8, std::span(ATOM_BISO.a).first(n),
-                                std::span(ATOM_OCC_PERC.a).first(n));
-}
+void supercell_group() { WRITE_MOD::generate_supercell_of_model(); }
 
 void create_ace_group() { CREATE_ACE_FROM_CIF(); }
 void create_cel_group() { CREATE_CEL_FROM_CIF(); }
@@ -193,8 +181,14 @@ void create_pcr_group() {
     if (!written) CREATE_PCR_FILE("mirvante.pcr", "");
 }
 
-void create_xyz_group() { WRITE_ATOM_LIST_XYZ(); }
-void create_pdb_group() { WRITE_ATOM_LIST_PDB(); }
+void create_xyz_group() {
+    take_file_option();
+    WRITE_ATOM_LIST_XYZ();
+}
+void create_pdb_group() {
+    take_file_option();
+    WRITE_ATOM_LIST_PDB();
+}
 
 void create_solve_group() {
     if (!KEYWORD_SFAC_UNIT && !KEYWORD_CHEM) {

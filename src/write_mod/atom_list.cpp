@@ -1,0 +1,302 @@
+// The atom list of the current model and its displacement-parameter analysis.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "base/Fields.h"
+#include "base/Round.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
+#include "src/therm.h"
+#include "src/write_debug.h"
+#include "src/write_mod.h"
+#include "src/write_mod/files.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+using WRITE_MOD::aw;
+
+constexpr const char* NPD_COMMENT = "-> Matrix U non-positive definite!";
+
+constexpr const char* HEAD_BISO =
+    "         LABEL     NAME          x         y         z      Biso       Occ    Occ(%)   Mult";
+constexpr const char* HEAD_UISO =
+    "         LABEL     NAME          x         y         z      Uiso       Occ    Occ(%)   Mult";
+constexpr const char* HEAD_IN_A = "         x(A)      y(A)      z(A)";
+constexpr const char* HEAD_STOECH = "    Stoech.";
+constexpr const char* HEAD_PLAIN = "   LABEL     NAME          x         y         z       Beq       Occ";
+
+std::string adp_header() {
+    if (ATOM_LIST_ISO) return "   NAME     LABEL    U_iso";
+    return std::string("   NAME     LABEL    U_11      U_22      U_33      U_23      U_13      U_12") +
+           "       <U1>      <U2>      <U3>  <U1>/<U3>";
+}
+
+bool pcr_source() { return KEYWORD_READ_PCR || INPUT_PCR; }
+
+// The column header of the listing; empty when none is printed.
+std::string column_header() {
+    if (KEYWORD_WRITE_ADP) {
+        if (ALL_ATOMS_ISOTROPIC) return "   NAME     LABEL    Ueq";
+        return WRITE_ADP_DETAILS ? std::string() : adp_header();
+    }
+    if (!KEYWORD_SPGR) return ATOM_LIST_IN_A ? std::string(HEAD_PLAIN) + HEAD_IN_A : std::string(HEAD_PLAIN);
+    if (pcr_source() || ATOM_ADP_MODE == 0) {
+        if (ATOM_LIST_IN_A) return std::string(HEAD_BISO) + HEAD_IN_A;
+        if (ATOM_LIST_ONLY) return std::string(HEAD_BISO) + HEAD_STOECH;
+        return HEAD_BISO;
+    }
+    return ATOM_LIST_IN_A ? std::string(HEAD_UISO) + HEAD_IN_A : std::string(HEAD_UISO);
+}
+
+// Label and type at 4 characters each: 3X, A4, 5X, A4, 2X.
+std::string names(int i) { return "   " + aw(ATOM_LABEL(i), 4) + "     " + aw(ATOM_TYP(i), 4) + "  "; }
+
+void add_F(std::string& s, float v, int w, int d) { base::append_F(s, v, w, d); }
+
+// The six values in the order U11, U22, U33, U23, U13, U12.
+std::string six_values(int i) {
+    const auto& u = ATOM_ADP_ANISO(i);
+    std::string s;
+    for (int k : {0, 1, 2, 5, 4, 3}) add_F(s, u[static_cast<std::size_t>(k)], 10, 5);
+    return s;
+}
+
+struct Counts {
+    int noh = 0, species = 0, npd = 0, ratios = 0;
+    std::array<int, 4> stars{};  // four, three, two, one star
+    float mean_u1_u3 = 0.0f, sto_total = 0.0f;
+};
+
+void print_rule() { IO_MODULE::WRITE_INFO("  " + std::string(80, '-')); }
+
+void adp_line(int i, Counts& n) {
+    const bool isotropic = base::trim_view(ATOM_ADP_TYPE(i)) == "isotr";
+    if (isotropic || ATOM_LIST_ISO) {
+        // With ISO only isotropic atoms are listed, each by its Ueq.
+        if (ATOM_LIST_ISO) {
+            if (isotropic) IO_MODULE::WRITE_INFO(base::trim(names(i) + base::fmt_F(ATOM_UEQ(i), 10, 5)));
+            return;
+        }
+        if (!ALL_ATOMS_ISOTROPIC) {
+            IO_MODULE::WRITE_INFO(base::trim(names(i) + "   Uiso = " + base::fmt_F(ATOM_UEQ(i), 10, 5)));
+        } else if (!WRITE_ADP_DETAILS) {
+            IO_MODULE::WRITE_INFO(base::trim(names(i) + base::fmt_F(ATOM_UEQ(i), 10, 5)));
+        }
+        return;
+    }
+    const std::string values = names(i) + six_values(i);
+    if (WRITE_ADP_DETAILS) {
+        IO_MODULE::WRITE_INFO("");
+        print_rule();
+        IO_MODULE::WRITE_INFO(base::trim(values));
+        print_rule();
+        IO_MODULE::WRITE_INFO("");
+    }
+    std::array<float, 3> rms{}, msd{};
+    std::string comment;
+    CHECK_ADP(ATOM_ADP_ANISO(i), rms, msd, comment, WRITE_ADP_DETAILS);
+    // A zero smallest displacement is not positive definite either (and gives no ratio).
+    if (base::is_blank(comment) && !(msd[2] > 0.0f)) comment = NPD_COMMENT;
+    if (base::trim_view(comment) == NPD_COMMENT) ++n.npd;
+    if (WRITE_ADP_DETAILS) {
+        IO_MODULE::WRITE_INFO(adp_header());
+        IO_MODULE::WRITE_INFO("");
+    }
+    if (!base::is_blank(comment)) {
+        IO_MODULE::WRITE_INFO(base::trim(values + "   " + base::trim(comment)));
+        return;
+    }
+    const float r = msd[0] / msd[2];
+    std::string mark;
+    if (r > 10.0f) {
+        mark = "  ****";
+        ++n.stars[0];
+    } else if (r > 7.5f) {
+        mark = "  ***";
+        ++n.stars[1];
+    } else if (r > 5.0f) {
+        mark = "  **";
+        ++n.stars[2];
+    } else if (r > 2.5f) {
+        mark = "  *";
+        ++n.stars[3];
+    }
+    n.mean_u1_u3 += r;
+    ++n.ratios;
+    std::string line = values;
+    for (float v : msd) {
+        line += "  ";
+        add_F(line, v, 8, 4);
+    }
+    line += "   ";
+    add_F(line, r, 6, 2);
+    IO_MODULE::WRITE_INFO(base::trim(line + mark));
+}
+
+void listing_line(int i, Counts& n) {
+    const float adp_iso = ATOM_ADP_MODE == 0 ? ATOM_BISO(i) : ATOM_UEQ(i);
+    const auto& x = ATOM_COORD(i);
+    const bool in_a = ATOM_LIST_IN_A && KEYWORD_CELL;
+    const auto& p = UNIT_CELL.PARAM;
+    std::string angstrom;
+    if (in_a) {
+        angstrom = "   ";
+        for (std::size_t k = 0; k < 3; ++k) add_F(angstrom, x[k] * p[k], 10, 5);
+    }
+    if (!KEYWORD_SPGR) {
+        std::string line = names(i);
+        for (float v : {x[0], x[1], x[2], adp_iso}) add_F(line, v, 10, 5);
+        add_F(line, ATOM_OCC_PERC(i), 10, 4);
+        IO_MODULE::WRITE_INFO(base::trim(line + angstrom));
+        return;
+    }
+    ATOM_MULT(i) = SpaceGroup_Tools::Position_Multiplicity({x[0], x[1], x[2]}, SPG);
+    const float occ_perc = ATOM_OCC_PERC(i);
+    float occ = ATOM_OCC(i);
+    if (!(pcr_source() || ATOM_OCC_TYPE == 1)) {
+        ATOM_OCC(i) = static_cast<float>(ATOM_MULT(i)) / static_cast<float>(SPG.GENERAL_MULTIPLICITY);
+        occ = in_a ? ATOM_OCC(i) : ATOM_OCC(i) * ATOM_OCC_PERC(i);
+    }
+    std::string line = "   " + base::fmt_I(i, 3) + names(i);
+    for (float v : {x[0], x[1], x[2], adp_iso, occ}) add_F(line, v, 10, 5);
+    add_F(line, occ_perc, 10, 4);
+    line += "   " + base::fmt_I(ATOM_MULT(i), 4);
+    if (in_a) {
+        line += angstrom;
+    } else if (ATOM_LIST_ONLY) {
+        const float sto = occ_perc * static_cast<float>(ATOM_MULT(i));
+        n.sto_total += sto;
+        add_F(line, sto, 10, 4);
+    }
+    IO_MODULE::WRITE_INFO(base::trim(line));
+}
+
+void count_line(const std::string& text, long long value) {
+    IO_MODULE::WRITE_INFO(base::trim("   " + text + base::fmt_I(value, 6)));
+}
+
+void charge_totals() {
+    if (!WRITE_MOD::library_atoms_match()) return;
+    float positive = 0.0f, negative = 0.0f;
+    for (int i = 0; i < NB_ATOM; ++i) {
+        const auto& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i)];
+        const float m = static_cast<float>(a.MULT);
+        if (a.CHARGE > 0.01f) {
+            positive += m * a.CHARGE;
+        } else {
+            negative += m * std::abs(a.CHARGE);
+        }
+    }
+    if (positive > 1e-5f)
+        IO_MODULE::WRITE_INFO("    => Total positive charge per unit cell: " + base::fmt_F(positive, 12, 4));
+    if (negative > 1e-5f) {
+        IO_MODULE::WRITE_INFO("    => Total negative charge per unit cell: " + base::fmt_F(0.0f - negative, 12, 4));
+        IO_MODULE::WRITE_INFO("");
+    }
+}
+
+void warning(int count, const char* tail) {
+    if (count == 0) return;
+    IO_MODULE::WRITE_INFO("   ** Warning:     " + base::fmt_I(count, 4) + " atom" + (count != 1 ? "s" : "") + tail);
+}
+
+}  // namespace
+
+namespace WRITE_MOD {
+
+bool library_atoms_match() {
+    if (LIBRARY_ATOMS.N_ATOMS != NB_ATOM || LIBRARY_ATOMS.ATOM.size() < static_cast<std::size_t>(NB_ATOM)) return false;
+    for (int i = 1; i <= NB_ATOM; ++i)
+        if (!base::equal_trim(LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)].LABEL, base::cut(ATOM_LABEL(i), 20)))
+            return false;
+    return true;
+}
+
+}  // namespace WRITE_MOD
+
+void WRITE_ATOM_LIST() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list");
+    IO_MODULE::WRITE_INFO_FRAMED("  > ATOMS LIST:");
+    const std::string header = column_header();
+    if (!header.empty()) IO_MODULE::WRITE_INFO(header);
+    IO_MODULE::WRITE_INFO("");
+
+    Counts n;
+    if (KEYWORD_SPGR && (pcr_source() || ATOM_OCC_TYPE == 1) && NB_ATOM > 0) {
+        const auto& x = ATOM_COORD(1);
+        ATOM_MULT(1) = SpaceGroup_Tools::Position_Multiplicity({x[0], x[1], x[2]}, SPG);
+    }
+    const THERM_RECORD remembered = THERM;
+    const std::string requested = base::pad(base::to_lower(base::cut(ATOM_LIST_ONLY_TYPE, 4)), 4);
+
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const bool hydrogen = base::trim_view(ATOM_TYP(i)) == "H";
+        if (hydrogen && ATOM_LIST_NO_H) continue;
+        if (!hydrogen) ++n.noh;
+        if (ATOM_LIST_ONLY) {
+            if (base::pad(base::to_lower(base::cut(ATOM_TYP(i), 4)), 4) != requested) continue;
+            ++n.species;
+        }
+        if (KEYWORD_READ_CIF || KEYWORD_READ_INS) {
+            THERM.U_IJ = true;
+            THERM.B_IJ = THERM.BETA_IJ = false;
+        }
+        if (KEYWORD_READ_PCR) {
+            THERM.BETA_IJ = true;
+            THERM.U_IJ = THERM.B_IJ = false;
+        }
+        if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR) {
+            THERM.U_IJ = remembered.U_IJ;
+            THERM.B_IJ = remembered.B_IJ;
+            THERM.BETA_IJ = remembered.BETA_IJ;
+        }
+        if (KEYWORD_WRITE_ADP) {
+            adp_line(i, n);
+        } else {
+            listing_line(i, n);
+        }
+    }
+
+    IO_MODULE::WRITE_INFO("");
+    count_line("Total number of atomic sites              : ", NB_ATOM);
+    count_line("Number of atomic sites (H atoms excluded) : ", n.noh);
+    const std::string species = base::trim(ATOM_LIST_ONLY_TYPE);
+    if (n.species != 0) count_line("Number of " + species + " sites                         : ", n.species);
+    if (ATOM_LIST_ONLY)
+        count_line("Number of " + species + " atoms                         : ", base::trunc_int(n.sto_total));
+    if (KEYWORD_READ_INS || KEYWORD_READ_CIF) GET_DIFFERENT_SPECIES();
+
+    charge_totals();
+
+    // The means are over the atoms whose ratio was taken.
+    if (n.mean_u1_u3 > 1e-5f && n.ratios > 0) {
+        const float count = static_cast<float>(n.ratios);
+        IO_MODULE::WRITE_INFO("   Mean value for <U1>/<U3>           = " + base::fmt_F(n.mean_u1_u3 / count, 6, 2));
+        IO_MODULE::WRITE_INFO("   Mean value for <U3>/<U1>           = " + base::fmt_F(count / n.mean_u1_u3, 6, 2));
+    }
+    IO_MODULE::WRITE_INFO("");
+
+    warning(n.npd, " NPD ");
+    warning(n.stars[0], " with <U1>/<U3> > 10. (****)");
+    warning(n.stars[1], " with <U1>/<U3> > 7.5 (***)");
+    warning(n.stars[2], " with <U1>/<U3> > 5.  (**)");
+    warning(n.stars[3], " with <U1>/<U3> > 2.5 (*)");
+
+    if (KEYWORD_ACTA) {
+        CIF_FIRST_ATOM = 1;
+        if (KEYWORD_WRITE_ADP) {
+            WRITE_CIF_FILE("ATOMS_ANISO_HEADER");
+            WRITE_CIF_FILE("ATOMS_ANISO");
+        } else {
+            WRITE_CIF_FILE("ATOMS_HEADER");
+            WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
+            WRITE_CIF_FILE("ATOM");
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// Interface part of write_mod: the services of the atom list, the XYZ, SHAPE and PDB writers
+// and the supercell that the dispatcher, the batch runner and the tests call besides the
+// actions declared in src/write_mod.h.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace WRITE_MOD {
+
+// The name given with FILE= on the CREATE_XYZ or CREATE_PDB line being run: set by the
+// dispatcher just before it calls the writer, which takes it (and clears it) in place of the
+// name rule. Blank: the name rule.
+inline std::string GIVEN_OUTPUT_NAME;
+
+// The name rule of the XYZ and PDB files: the input name cut at the last "." of its last path
+// component ("/" and "\" separate; the folder part is kept; a last component without "." is
+// kept whole), then the tag and the suffix: ("data.v1/job", "_ins", "_A.XYZ") gives
+// "data.v1/job_ins_A.XYZ".
+std::string name_from_input(std::string_view input, std::string_view tag, std::string_view suffix);
+
+// The output name of the current structure: the input file of the first structure kind read
+// (CIF, SHELX, PCR, CEL, ACE) through the name rule, or "mirvante_XYZ" and the suffix.
+std::string structure_output_name(std::string_view suffix);
+
+// The element written for an atom type in an XYZ file: the species without its charge when it
+// is a one- or two-letter element symbol, in its conventional case ("CL", "Cl-" give "Cl");
+// otherwise the first four characters of the type. Blank-padded to 4.
+std::string xyz_species(std::string_view type);
+// The element of a PDB record (columns 77-78): the first two characters of the species
+// without its charge, upper case, right-justified (" O", "FE").
+std::string pdb_element(std::string_view type);
+
+// LIBRARY_ATOMS holds the current atoms: the same count as NB_ATOM and, in order, labels equal
+// to the first 20 characters of ATOM_LABEL. Only then are its charges and U values used.
+bool library_atoms_match();
+
+// ---- Supercell -------------------------------------------------------------------------
+
+// The cell before any supercell and the enlarged cell last made from it (a, b, c, alpha,
+// beta, gamma and the volume). While the current cell is that enlarged cell the multipliers
+// apply to the base cell again; any other current cell becomes the base.
+struct SupercellCells {
+    std::array<float, 6> base_param{};
+    float base_volume = 0.0f;
+    std::array<float, 6> enlarged_param{};
+    float enlarged_volume = 0.0f;
+};
+inline std::optional<SupercellCells> SUPERCELL_CELLS;
+
+// Limit test: false, with the limit message when DETAILS_ON_SCREEN is on, when count is
+// greater than limit.
+void TEST_NUMBER_OF_ATOMS(long long count, int limit, bool& ok);
+
+// The label of an image: the label without trailing blanks, "_" and the running number in as
+// many digits as it has (O1 and 7 give O1_7). The result is never cut: a label that leaves no
+// room within 32 characters for the suffix still keeps it whole.
+void GET_NEW_LABEL(std::string_view label, int running_number, std::string& new_label);
+
+// Layout of an image line, chosen from the style word.
+enum class ImageLayout { plain, pcr_ins };
+void GET_FORMAT_(int running_number, std::string_view label, std::string& new_label, ImageLayout& layout,
+                 std::string_view style);
+
+// One generated atom: prints its image line (type at type_width characters) and, when the
+// store was rebuilt by this generation, fills slot running_number of the supercell store.
+void WRITE_SUPERCELL_COORD(int running_number, int image_number, std::string_view label, std::string_view type,
+                           int type_width, float occupancy, const std::array<float, 3>& coord, bool store_rebuilt);
+
+// The supercell of the current structure: from the orbit atoms of the site report when it
+// has gathered any, otherwise from the atom list (the dispatcher and the batch runner).
+void generate_supercell_of_model();
+
+}  // namespace WRITE_MOD

@@ -1,0 +1,26 @@
+// Internal part of write_mod (only its own files include it): the whole-file writing of the
+// XYZ, SHAPE and PDB files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace WRITE_MOD {
+
+// Writes the lines to the file on the unit, replacing an earlier file. A file that cannot be
+// created or written is removed and reported with "  !! Unable to write <name> !!" between
+// empty lines; the answer is then false.
+bool write_file_lines(int unit, const std::string& name, const std::vector<std::string>& lines);
+
+// The output name: the FILE= name of this keyword line when one was given (taken and cleared),
+// otherwise the structure's name rule with the suffix.
+std::string take_output_name(const std::string& suffix);
+
+// The first w characters of the text blank-padded to w: a stored field shown at width w.
+std::string aw(std::string_view text, int w);
+
+// The frame letter of CARTESIAN_FRAME: its first character, "A" unless it is "C".
+char frame_letter();
+
+}  // namespace WRITE_MOD

@@ -1,0 +1,101 @@
+// The PDB file of the current atoms: CRYST1, SCALE, ATOM, ANISOU and END records.
+#include <string>
+#include <vector>
+
+#include "base/Fields.h"
+#include "base/Round.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS.h"
+#include "src/write_debug.h"
+#include "src/write_mod.h"
+#include "src/write_mod/files.h"
+#include "zanf/CellMetrics_Tools.h"
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+constexpr int PDB_UNIT = 3;
+
+// Serial number, atom name (the first four characters of the label, right-justified) and the
+// residue number: columns 1-26 of ATOM and ANISOU.
+std::string record_head(const char* record, int i) {
+    return std::string(record) + base::fmt_I(i, 5) + " " + base::adjustr(WRITE_MOD::aw(ATOM_LABEL(i), 4)) +
+           base::blanks(9) + "0";
+}
+
+}  // namespace
+
+void WRITE_ATOM_LIST_PDB() {
+    using namespace WRITE_MOD;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list_PDB");
+    if (NB_ATOM == 0) {
+        GIVEN_OUTPUT_NAME.clear();
+        IO_MODULE::WRITE_INFO_FRAMED("    !! No input atoms !!");
+        return;
+    }
+    if (!KEYWORD_CELL) {
+        GIVEN_OUTPUT_NAME.clear();
+        IO_MODULE::WRITE_INFO_FRAMED("    !! No input CELL !!");
+        return;
+    }
+    CREATE_CELL_OBJECT();
+    const std::string code = CARTESIAN_FRAME.code.empty() ? std::string(" ") : CARTESIAN_FRAME.code.substr(0, 1);
+    IO_MODULE::WRITE_INFO_FRAMED(" Cartesian frame type : " + code + " " + base::trim(CARTESIAN_FRAME.description));
+
+    const std::string name = take_output_name(std::string("_") + frame_letter() + ".PDB");
+    FILENAME_OUT.PDB = name;
+
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(NB_ATOM) * 2 + 5);
+    const auto echo = [](const std::string& line) {
+        if (ECHO_CREATED_FILE) IO_MODULE::WRITE_INFO(line);
+    };
+
+    // The symbol takes the 11 columns 56-66 and Z the columns 67-70, where PDB readers find them.
+    std::string cryst = "CRYST1";
+    for (float v : LIBRARY_CELL.cell) base::append_F(cryst, v, 9, 3);
+    for (float v : LIBRARY_CELL.ang) base::append_F(cryst, v, 7, 2);
+    cryst += " " + aw(SPG.HM_SYMBOL, 11) + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 4);
+    lines.push_back(base::trim(cryst));
+    if (ECHO_CREATED_FILE) IO_MODULE::WRITE_INFO(".........");
+    echo(lines.back());
+    for (std::size_t r = 0; r < 3; ++r) {
+        std::string scale = "SCALE" + std::to_string(r + 1) + base::blanks(4);
+        for (float v : LIBRARY_CELL.Orth_Cr_cel[r]) base::append_F(scale, v, 10, 6);
+        scale += base::blanks(5) + "   0.00000";
+        lines.push_back(scale);
+        echo(scale);
+    }
+
+    const bool library = library_atoms_match();
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        if (ATOM_LIST_NO_H && base::trim_view(ATOM_TYP(i)) == "H") continue;
+        const auto c = CellMetrics_Tools::Vector_To_Cartesian("D", ATOM_COORD(i), LIBRARY_CELL);
+        const std::string element = pdb_element(ATOM_TYP(i));
+        std::string atom = record_head("ATOM  ", i) + base::blanks(4);
+        for (float v : c) base::append_F(atom, v, 8, 3);
+        base::append_F(atom, ATOM_OCC(i), 6, 3);
+        base::append_F(atom, ATOM_BISO(i), 6, 2);
+        atom += base::blanks(10) + element;
+        lines.push_back(base::trim(atom));
+        echo(lines.back());
+        if (!library) continue;
+        const auto& rec = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
+        if (base::trim_view(rec.ADP_KIND) != "aniso") continue;
+        std::string anisou = record_head("ANISOU", i) + base::blanks(2);
+        // Rounded to the nearest integer: a U of 0.0090 read as 0.008999999 is 90, not 89.
+        for (float u : rec.U) anisou += base::fmt_I(base::nint(u * 10000.0f), 7);
+        anisou += base::blanks(6) + element;
+        lines.push_back(anisou);
+    }
+    lines.emplace_back("END");
+    if (ECHO_CREATED_FILE) {
+        IO_MODULE::WRITE_INFO("END");
+        IO_MODULE::WRITE_INFO(".........");
+    }
+    if (!write_file_lines(PDB_UNIT, name, lines)) return;
+    IO_MODULE::WRITE_INFO_FRAMED("   > " + name + " file has been created.");
+}
