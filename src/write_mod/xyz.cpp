@@ -168,7 +168,7 @@ void WRITE_ATOM_LIST_XYZ() {
     lines.push_back(base::pad(base::adjustl(base::fmt_I(written, 6)), 6));
     if (ECHO_CREATED_FILE) {
         IO_MODULE::WRITE_INFO(".........");
-        IO_MODULE::WRITE_INFO(lines.back());
+        IO_MODULE::WRITE_INFO(base::trim(lines.back()));
     }
     const std::string& sample = CIF_PARAMETER.sample_ID;
     if (base::starts_with(base::adjustl(sample), "?")) {

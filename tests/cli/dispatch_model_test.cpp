@@ -92,7 +92,7 @@ TEST(DispatchModel, MissingModelPartsAreToldByTheirGroups) {
                                  line(" SPGR keyword is mandatory for connectivity calculations"), input("SPGR P 21/C"),
                                  input("CONN"), line(" ATOM keyword is mandatory for connectivity calculations"),
                                  input("SITE_INFO"), line("  ! No input atoms !")}));
-    EXPECT_EQ(count_of(r.out, call("GENERATE_ATOMS_IN_SUPERCELL")), 0);
+    EXPECT_EQ(count_of(r.out, "Atoms in SUPERCELL"), 0);
 }
 
 TEST(DispatchModel, OneSymmetryWriterRunsFirstRuleWins) {

@@ -53,6 +53,8 @@ TEST(ModulationKeywords, VectorStarAndSupercellAreRecordedAndShown) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
+// A second supercell of the same multipliers is the same supercell: the multiples are of the
+// cell before any supercell.
 TEST(ModulationKeywords, ASupercellScalesTheCellAndNegativeMultipliersAreRefused) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSUPERCELL -2 1 1\nSUPERCELL 2 1 1 NO_OUT\nSUPERCELL 2 1 1\nxx\n");
@@ -61,7 +63,7 @@ TEST(ModulationKeywords, ASupercellScalesTheCellAndNegativeMultipliersAreRefused
         kPrompt + input("SUPERCELL -2 1 1") + framed("  > SUPERCELL multipliers must be positive !") +
         kPrompt + input("SUPERCELL 2 1 1 NO_OUT") +  //
         kPrompt + input("SUPERCELL 2 1 1") + framed("  > SUPERCELL:  2a *  1b *  1c") +
-        info("           a =        20.00000 A") + info("           b =         6.00000 A") +
+        info("           a =        10.00000 A") + info("           b =         6.00000 A") +
         info("           c =         7.00000 A") + info("        alfa =        90.00000 deg.") +
         info("        beta =        90.00000 deg.") + info("       gamma =        90.00000 deg.");
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;

@@ -187,14 +187,25 @@ TEST_F(DispatchModelTest, ApplyOpNeedsAtomsAndChoosesTheWriterByP1) {
 
 TEST_F(DispatchModelTest, SupercellTakesTheOrbitAtomsWhenThereAreAny) {
     KEYWORD_SUPERCELL = true;
-    EXPECT_EQ(run("SUPERCELL"), Calls{});
+    SUP_CELL(1) = SUP_CELL(2) = SUP_CELL(3) = 1;
+    run("SUPERCELL");
+    EXPECT_EQ(last_.find("Atoms in SUPERCELL"), std::string::npos) << last_;
     NB_ATOM = 1;
-    EXPECT_EQ(run("SUPERCELL"), (Calls{"GENERATE_ATOMS_IN_SUPERCELL"}));
-    NB_ATOM_ORBIT = 2;
-    ATOM_ORBIT_COORD.resize(2);
-    ATOM_ORBIT_LABEL = ATOM_ORBIT_TYP = {"C1", "C1"};
-    ATOM_ORBIT_BISO = ATOM_ORBIT_OCC_PERC = {1.0f, 1.0f};
-    EXPECT_EQ(run("SUPERCELL"), (Calls{"GENERATE_ATOMS_IN_SUPERCELL"}));
+    ATOM_LABEL(1) = "O1";
+    ATOM_TYP(1) = "O";
+    run("SUPERCELL");
+    EXPECT_NE(last_.find("  O1_1             O       "), std::string::npos) << last_;
+    NB_GEN_ATOM = 2;
+    GEN_ATOM.COORD.resize(2);
+    GEN_ATOM.LABEL = {"C1_1", "C1_2"};
+    GEN_ATOM.TYP = {"C", "C"};
+    GEN_ATOM.BISO = GEN_ATOM.OCC_PERC = {1.0f, 1.0f};
+    run("SUPERCELL");
+    // The orbit types are 4 characters wide.
+    EXPECT_NE(last_.find("  C1_2_2           C      "), std::string::npos) << last_;
+    EXPECT_EQ(last_.find("O1_1"), std::string::npos) << last_;
+    NB_GEN_ATOM = 0;
+    GEN_ATOM = {};
 }
 
 // ---- Cell tools, help and listing keywords ----------------------------------------------
@@ -210,9 +221,13 @@ TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
     EXPECT_EQ(run("LIST_ATOMS"), Calls{});
     EXPECT_EQ(messages_in(last_), (std::vector<std::string>{"   > No input atoms !"}));
     NB_ATOM = 2;
-    EXPECT_EQ(run("LST_ATOMS"), (Calls{"WRITE_ATOM_LIST"}));
+    run("LST_ATOMS");
+    EXPECT_NE(last_.find("  > ATOMS LIST:"), std::string::npos) << last_;
     ATOM_LIST_CART = true;
-    EXPECT_EQ(run("WRITE_ATOMS"), (Calls{"WRITE_ATOM_LIST_XYZ"}));
+    run("WRITE_ATOMS");
+    // The XYZ writer: without a cell it refuses.
+    EXPECT_NE(last_.find("!! No input CELL !!"), std::string::npos) << last_;
+    EXPECT_EQ(last_.find("ATOMS LIST"), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesNoHexagonalAxesMark) {
