@@ -113,20 +113,8 @@ void adp_line(int i, Counts& n) {
         return;
     }
     const float r = msd[0] / msd[2];
-    std::string mark;
-    if (r > 10.0f) {
-        mark = "  ****";
-        ++n.stars[0];
-    } else if (r > 7.5f) {
-        mark = "  ***";
-        ++n.stars[1];
-    } else if (r > 5.0f) {
-        mark = "  **";
-        ++n.stars[2];
-    } else if (r > 2.5f) {
-        mark = "  *";
-        ++n.stars[3];
-    }
+    const WRITE_MOD::AnisotropyMark mark = WRITE_MOD::anisotropy_mark(r);
+    if (mark.star_class >= 0) ++n.stars[static_cast<std::size_t>(mark.star_class)];
     n.mean_u1_u3 += r;
     ++n.ratios;
     std::string line = values;
@@ -136,7 +124,7 @@ void adp_line(int i, Counts& n) {
     }
     line += "   ";
     add_F(line, r, 6, 2);
-    IO_MODULE::WRITE_INFO(base::trim(line + mark));
+    IO_MODULE::WRITE_INFO(base::trim(line + mark.text));
 }
 
 void listing_line(int i, Counts& n) {
@@ -209,6 +197,14 @@ void warning(int count, const char* tail) {
 }  // namespace
 
 namespace WRITE_MOD {
+
+AnisotropyMark anisotropy_mark(float ratio) {
+    if (ratio > 10.0f) return {"  ****", 0};
+    if (ratio > 7.5f) return {"  ***", 1};
+    if (ratio > 5.0f) return {"  **", 2};
+    if (ratio > 2.5f) return {"  *", 3};
+    return {"", -1};
+}
 
 bool library_atoms_match() {
     if (LIBRARY_ATOMS.N_ATOMS != NB_ATOM || LIBRARY_ATOMS.ATOM.size() < static_cast<std::size_t>(NB_ATOM)) return false;

@@ -37,6 +37,14 @@ std::string pdb_element(std::string_view type);
 // to the first 20 characters of ATOM_LABEL. Only then are its charges and U values used.
 bool library_atoms_match();
 
+// The star mark of an anisotropy ratio <U1>/<U3> and its class (0 four stars ... 3 one star,
+// -1 none): each bound is strict, so a ratio of exactly 10 has three stars.
+struct AnisotropyMark {
+    const char* text;
+    int star_class;
+};
+AnisotropyMark anisotropy_mark(float ratio);
+
 // ---- Supercell -------------------------------------------------------------------------
 
 // The cell before any supercell and the enlarged cell last made from it (a, b, c, alpha,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/mirvante_mod.h"
@@ -159,6 +160,15 @@ TEST_F(AtomListTest, OnlyOneSpeciesWithItsStoichiometryAndAngstromColumns) {
     EXPECT_TRUE(holds(list(), "      4      0.40000   1.00000   2.00000")) << "x·a, y·b, z·c";
 }
 
+TEST(AnisotropyMark, EveryBoundIsStrict) {
+    const std::pair<float, const char*> cases[] = {{10.5f, "  ****"}, {10.0f, "  ***"}, {7.6f, "  ***"}, {7.5f, "  **"},
+                                                   {5.0f, "  *"},     {2.6f, "  *"},    {2.5f, ""},      {1.0f, ""}};
+    for (const auto& [ratio, mark] : cases) EXPECT_EQ(WRITE_MOD::anisotropy_mark(ratio).text, mark) << ratio;
+    EXPECT_EQ(WRITE_MOD::anisotropy_mark(10.0f).star_class, 1);
+    EXPECT_EQ(WRITE_MOD::anisotropy_mark(2.5f).star_class, -1);
+}
+
+// A cubic cell of 10 A with the values read as beta: the ratios of the diagonal values.
 TEST_F(AtomListTest, StarClassesMeansAndNonPositiveDefiniteAtoms) {
     KEYWORD_WRITE_ADP = true;
     UNIT_CELL.PARAM = {10, 10, 10, 90, 90, 90};
