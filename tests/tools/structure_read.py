@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Reads a written PDB (with gemmi) or XYZ file (with pymatgen) and prints what the reader
+found, one fact per line, so that a test compares them with the values written.
+
+Exit status 77 when the reader is not installed, 2 when it refuses the file.
+
+  pdb: "cell a b c alpha beta gamma", "z <Z text>", then per atom
+       "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
+  xyz: "atom <species> <x> <y> <z>" (Cartesian)
+"""
+import sys
+
+
+def pdb(path):
+    try:
+        import gemmi
+    except ImportError:
+        return 77
+    try:
+        st = gemmi.read_structure(path)
+    except Exception as e:  # the reader refused the file
+        print("refused", e)
+        return 2
+    c = st.cell
+    print("cell %.4f %.4f %.4f %.4f %.4f %.4f" % (c.a, c.b, c.c, c.alpha, c.beta, c.gamma))
+    print("z %s" % st.info["_cell.Z_PDB"] if "_cell.Z_PDB" in st.info else "z ?")
+    for model in st:
+        for chain in model:
+            for res in chain:
+                for at in res:
+                    f = c.fractionalize(at.pos)
+                    print("atom %s %s %.3f %.5f %.5f %.5f" % (at.name, at.element.name, at.occ, f.x, f.y, f.z))
+                    if at.aniso.nonzero():
+                        print("u22 %s %.4f" % (at.name, at.aniso.u22))
+        break
+    return 0
+
+
+def xyz(path):
+    try:
+        from pymatgen.io.xyz import XYZ
+    except ImportError:
+        return 77
+    try:
+        mol = XYZ.from_file(path).molecule
+    except Exception as e:
+        print("refused", e)
+        return 2
+    for site in mol:
+        print("atom %s %.5f %.5f %.5f" % (site.species_string, site.x, site.y, site.z))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(pdb(sys.argv[2]) if sys.argv[1] == "pdb" else xyz(sys.argv[2]))
