@@ -94,7 +94,7 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
     EXPECT_TRUE(in_order(out, {"     FVAR and PLAN keywords are missing in the .INS/.RES file !!",
                                "     >> x_ins.CFL file has been created.",
-                               "     >> x_ins.CIF file has been created.", "    !! No input atoms !!"}));
+                               "     >> x_ins.CIF file has been created.", "      !! No input atoms !!"}));
     EXPECT_EQ(out.find(".INS file has been created."), std::string::npos);
     EXPECT_EQ(FILENAME_IN.INS, "x.ins");
 

@@ -340,7 +340,7 @@ TEST_F(HklKeywords, NegativeOrUnreadableMultipliersAreRefused) {
     EXPECT_EQ(sup_cell(), (std::array<int, 3>{2, 2, 2}));
 }
 
-TEST_F(HklKeywords, SupercellScalesTheKnownCellEachTime) {
+TEST_F(HklKeywords, SupercellScalesTheCellItWasMadeFrom) {
     interpret("CELL 5 6 7 90 100 90");
     UNIT_CELL.VOLUME = 200.0f;
     const std::string expected = framed("  > SUPERCELL:  2a *  1b *  3c") +
@@ -350,16 +350,16 @@ TEST_F(HklKeywords, SupercellScalesTheKnownCellEachTime) {
                                  info("      Volume =      1200.00000 A3");
     EXPECT_EQ(interpret("SUPERCELL 2 1 3"), expected);
     EXPECT_EQ(LIBRARY_CELL.cell, (CellMetrics_Tools::Vec3{10, 6, 21}));
-    // Again: the cell as it now stands is scaled, also without output.
+    // Again: the multipliers apply to the cell before the supercell, also without output.
     EXPECT_EQ(interpret("SUPERCELL 2 1 1 NO_OUT"), "");
-    const std::array<float, 6> twice = {20, 6, 21, 90, 100, 90};
-    EXPECT_EQ(UNIT_CELL.PARAM, twice);
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 2400.0f);
-    EXPECT_EQ(LIBRARY_CELL.cell, (CellMetrics_Tools::Vec3{20, 6, 21}));
+    const std::array<float, 6> second = {10, 6, 7, 90, 100, 90};
+    EXPECT_EQ(UNIT_CELL.PARAM, second);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 400.0f);
+    EXPECT_EQ(LIBRARY_CELL.cell, (CellMetrics_Tools::Vec3{10, 6, 7}));
     EXPECT_EQ(LIBRARY_CELL.ang, (CellMetrics_Tools::Vec3{90, 100, 90}));
     // A refused line leaves the cell alone.
     interpret("SUPERCELL -2 1 1");
-    EXPECT_EQ(UNIT_CELL.PARAM, twice);
+    EXPECT_EQ(UNIT_CELL.PARAM, second);
 }
 
 TEST_F(HklKeywords, SupercellFileOptionsStayOnceSet) {
