@@ -1,11 +1,13 @@
 // The atom list of the current model and its displacement-parameter analysis.
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "base/Fields.h"
 #include "base/Round.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
@@ -189,6 +191,14 @@ void charge_totals() {
     }
 }
 
+// The file of the current CIF target, as an absolute name; empty when no file is open on it.
+std::string cif_target() {
+    if (!base::unit_is_open(CIF_MODULE::CIF_UNIT)) return {};
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(base::unit_file_name(CIF_MODULE::CIF_UNIT), ec);
+    return ec ? std::string() : path.lexically_normal().string();
+}
+
 void warning(int count, const char* tail) {
     if (count == 0) return;
     IO_MODULE::WRITE_INFO("   ** Warning:     " + base::fmt_I(count, 4) + " atom" + (count != 1 ? "s" : "") + tail);
@@ -286,13 +296,20 @@ void WRITE_ATOM_LIST() {
 
     if (KEYWORD_ACTA) {
         CIF_FIRST_ATOM = 1;
-        if (KEYWORD_WRITE_ADP) {
-            WRITE_CIF_FILE("ATOMS_ANISO_HEADER");
-            WRITE_CIF_FILE("ATOMS_ANISO");
-        } else {
-            WRITE_CIF_FILE("ATOMS_HEADER");
-            WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
-            WRITE_CIF_FILE("ATOM");
+        // A CIF block may not repeat a data name: each loop goes once into the CIF it writes to
+        // (the space-group report of a structure read and a later LST_ATOMS both list the atoms).
+        const std::string target = cif_target();
+        std::string& written = KEYWORD_WRITE_ADP ? WRITE_MOD::ANISO_LOOP_CIF : WRITE_MOD::ATOM_LOOP_CIF;
+        if (target.empty() || target != written) {
+            if (KEYWORD_WRITE_ADP) {
+                WRITE_CIF_FILE("ATOMS_ANISO_HEADER");
+                WRITE_CIF_FILE("ATOMS_ANISO");
+            } else {
+                WRITE_CIF_FILE("ATOMS_HEADER");
+                WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
+                WRITE_CIF_FILE("ATOM");
+            }
+            written = target;
         }
     }
 }

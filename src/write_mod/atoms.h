@@ -45,6 +45,11 @@ struct AnisotropyMark {
 };
 AnisotropyMark anisotropy_mark(float ratio);
 
+// The CIF file (absolute name) that has received the atom loop, and the one that has received
+// the anisotropic loop, of the atom list: a CIF data block may hold each loop once.
+inline std::string ATOM_LOOP_CIF;
+inline std::string ANISO_LOOP_CIF;
+
 // ---- Supercell -------------------------------------------------------------------------
 
 // The cell before any supercell and the enlarged cell last made from it (a, b, c, alpha,

@@ -13,6 +13,8 @@
 #include "cli_run.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -143,6 +145,23 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
         EXPECT_EQ(p.lines[0], "atom Ni 0.00000 0.00000 0.00000");
         EXPECT_EQ(p.lines[4], "atom Cl 1.21222 3.05000 1.43088");
     }
+}
+
+// The structure read with ACTA on lists its atoms once already (the space-group report); the
+// later listings add no second loop of the same data names.
+TEST(AtomFiles, OutputCifHoldsEachAtomLoopOnce) {
+    Folder dir;
+    dir.write("nitest.cif", kNitest);
+    const RunResult r = dir.run({}, "ACTA\nREAD_CIF nitest.cif\nLST_ATOMS\nWRITE_ADP\nLST_ATOMS\nWRITE_ADP\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_EQ(count_of(cif, "   _atom_site_label"), 1) << cif;
+    EXPECT_EQ(count_of(cif, "     _atom_site_aniso_label"), 1) << cif;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+    EXPECT_EQ(reading.values.at("_atom_site_label"), "[\"Ni1\", \"O1\", \"C1A\", \"H1\", \"Cl1\"]");
+    EXPECT_EQ(reading.values.at("_atom_site_fract_z"), "[\"0.00000\", \"0.25000\", \"0.75000\", \"0.50000\", \"0.12500\"]");
+    EXPECT_EQ(reading.values.at("_atom_site_aniso_u_22"), "[\"0.00900\"]");
 }
 
 TEST(AtomFiles, TypedUpperCaseAndChargedTypesStayReadable) {
