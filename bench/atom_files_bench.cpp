@@ -33,7 +33,7 @@ void set_up() {
     ALL_ATOMS_ISOTROPIC = false;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const float a = 0.00005f * static_cast<float>(i);
-        ATOM_LABEL(i) = std::to_string(i).insert(0, 1, 'O');
+        ATOM_LABEL(i) = std::string("O").append(std::to_string(i));
         ATOM_TYP(i) = "O";
         ATOM_COORD(i) = {0.30f + a, 0.03f + 0.3f * a, 0.005f + 0.2f * a};
         ATOM_BISO(i) = 0.5f;

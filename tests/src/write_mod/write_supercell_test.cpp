@@ -157,7 +157,7 @@ TEST_F(SupercellTest, TooManyAtomsLeaveTheStoreEmpty) {
 
     // 300 atoms of 8 images: the first 250 atoms, then the limit message alone.
     NB_ATOM = 0;
-    for (int i = 0; i < 300; ++i) atom("C" + std::to_string(i + 1), {0.1f, 0.1f, 0.1f});
+    for (int i = 0; i < 300; ++i) atom(std::string("C").append(std::to_string(i + 1)), {0.1f, 0.1f, 0.1f});
     SUPERCELL_PCR = false;
     multipliers(2, 2, 2);
     const std::string many = generate();
