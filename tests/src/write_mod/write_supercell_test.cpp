@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/create_CFL.h"
+#include "src/fixed_order_runner.h"
 #include "src/mirvante_mod.h"
 #include "src/write_mod.h"
 #include "tests/base/output_lines.h"
@@ -97,6 +98,15 @@ TEST_F(SupercellTest, ImagesAreNumberedOverTheWholeSupercell) {
                                L("        8  C3_24            O          0.50000   0.50000   0.50000"), L("")}));
     EXPECT_EQ(CREATE_CFL_MODULE::NB_ATOMS_SUPERCELL, 24);
     EXPECT_FLOAT_EQ(CREATE_CFL_MODULE::AT_BISO[23], 0.5f);
+}
+
+// The command file run in its fixed order builds the supercell of the atom list as well.
+TEST_F(SupercellTest, TheBatchRunnerGeneratesFromTheAtomList) {
+    atom("O1", {0.3f, 0.2f, 0.25f});
+    multipliers(2, 1, 1);
+    RUN_KEYWORDS();
+    EXPECT_TRUE(holds(console(), L("        2  O1_2             O          0.65000   0.20000   0.25000")));
+    EXPECT_EQ(CREATE_CFL_MODULE::NB_ATOMS_SUPERCELL, 2);
 }
 
 TEST_F(SupercellTest, PcrAndInsStylesFillTheStore) {
