@@ -339,8 +339,9 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     using namespace SHELX_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file");
     if (refused(false)) return;
-    // Beyond the generator's capacity there are no supercell lists to write.
-    if (KEYWORD_SUPERCELL && NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS) {
+    // Beyond the generator's capacity there are no supercell lists to write: the generator
+    // empties them when it refuses, so an empty store of a model with atoms is refused too.
+    if (KEYWORD_SUPERCELL && (NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS || (NB_ATOMS_SUPERCELL <= 0 && NB_ATOM > 0))) {
         framed("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !");
         return;
     }

@@ -276,8 +276,9 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
     run.supercell = KEYWORD_SUPERCELL && !run.multi;
-    // Beyond the generator's capacity no supercell lists were built: nothing to take over.
-    if (run.supercell && NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS) {
+    // Beyond the generator's capacity no supercell lists were built (the generator empties
+    // them when it refuses): nothing to take over.
+    if (run.supercell && (NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS || (NB_ATOMS_SUPERCELL <= 0 && NB_ATOM > 0))) {
         framed("  Supercell has more than 2000 atoms : CREATE_PCR can not be performed !");
         return;
     }

@@ -281,14 +281,17 @@ TEST_F(PcrTest, SupercellReplacesTheModelInTheSingleLayout) {
 
 TEST_F(PcrTest, SupercellBeyondTheListsIsRefused) {
     KEYWORD_SUPERCELL = true;
-    NB_ATOMS_SUPERCELL = 2001;
     BEAM_X_RAYS = false;
-    const PATTERN_PARAMETERS before = CURRENT_PATTERN;
-    CREATE_PCR_FILE("mirvante.pcr", "");
-    EXPECT_EQ(console(), test_support::framed("  Supercell has more than 2000 atoms : CREATE_PCR can not be performed !"));
-    EXPECT_FALSE(std::filesystem::exists("mirvante_.pcr"));
-    EXPECT_EQ(NB_ATOM, 1);
-    EXPECT_EQ(CURRENT_PATTERN, before);
+    // Over the limit, and the empty store the generator leaves when it refuses.
+    for (const int stored : {2001, 0}) {
+        NB_ATOMS_SUPERCELL = stored;
+        const PATTERN_PARAMETERS before = CURRENT_PATTERN;
+        CREATE_PCR_FILE("mirvante.pcr", "");
+        EXPECT_EQ(console(), test_support::framed("  Supercell has more than 2000 atoms : CREATE_PCR can not be performed !"));
+        EXPECT_FALSE(std::filesystem::exists("mirvante_.pcr"));
+        EXPECT_EQ(NB_ATOM, 1);
+        EXPECT_EQ(CURRENT_PATTERN, before);
+    }
 }
 
 TEST_F(PcrTest, NamesTakeTheLastPathComponentBeforeItsFirstDot) {

@@ -180,6 +180,13 @@ TEST_F(WriterTest, SupercellIsWrittenInP1AndTheGroupKept) {
     CREATE_INS_FILE("y.cif", "CIF");
     EXPECT_NE(console().find("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("y_CIF.INS"));
+
+    // A supercell the generator refused leaves an empty store: no instruction file of no atoms.
+    NB_ATOMS_SUPERCELL = 0;
+    console();
+    CREATE_INS_FILE("z.cif", "CIF");
+    EXPECT_NE(console().find("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("z_CIF.INS"));
 }
 
 TEST_F(WriterTest, KeywordFileForms) {
