@@ -579,7 +579,3 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     IO_MODULE::WRITE_INFO("");
 }
 
-void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
-    not_available_with_input("CREATE_FST_FILE", file_name, extension);
-}
-

@@ -77,7 +77,7 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension);
 // Writes the SHELX ".ins" file of the current structure.
 void CREATE_INS_FILE(std::string_view file_name, std::string_view extension);
 
-// Writes the 3-D viewer file of the current structure.
+// Writes the 3-D viewer file of the current structure (src/create_CFL/fst.cpp).
 void CREATE_FST_FILE(std::string_view file_name, std::string_view extension);
 
 // Writes the SHELX ".ins" file of the current structure in P1, all atoms of the cell.

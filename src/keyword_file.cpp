@@ -11,6 +11,7 @@
 #include "src/HELP.h"
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
+#include "src/create_CFL/fst.h"
 #include "src/create_CIF.h"
 #include "src/create_report.h"
 #include "src/interactive.h"
@@ -56,7 +57,7 @@ void write_requested_outputs(const std::vector<Output>& order, const std::string
                 if (create_CIF) CREATE_CIF_FROM_STRUCT();
                 break;
             case Output::FST:
-                if (create_FST) CREATE_FST_FILE(F, E);
+                if (create_FST) CREATE_FST_FILE(CREATE_FST::lower_case_file_part(F), E);
                 break;
             case Output::PCR:
                 if (create_PCR) CREATE_PCR_FILE(F, E);

@@ -357,9 +357,3 @@ void CREATE_FHZ_FILE(std::string_view file_name) {
     cartesian_section(file_name);
     zmatrix_section(file_name);
 }
-
-void WRITE_PCR_FHZ(std::string_view, std::string_view, const Molecule_Tools::Molecule_Record&,
-                   const Molecule_Tools::Molecule_Record&, const Molecule_Tools::Molecule_Record&,
-                   const Molecule_Tools::Molecule_Record&) {
-    IO_MODULE::WRITE_INFO("> WRITE_PCR_FHZ is not available yet.");
-}

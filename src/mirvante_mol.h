@@ -9,6 +9,7 @@
 // changes nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "zanf/Molecule_Tools.h"
@@ -21,7 +22,17 @@
 void CREATE_FHZ_FILE(std::string_view file_name);
 
 // The rigid-body PCR file of one coordinate kind (COORD_TYPE "S", "C" or "Z") named after
-// FILE_IN. Not built yet.
+// FILE_IN: FILE_IN cut at the first "." of its last path component (folder kept), then
+// "_Spherical.pcr", "_Cartesian.pcr" or "_Zmatrix.pcr". The file is written whole or not at
+// all; another kind, or a molecule without atoms, writes nothing and says why.
+// In src/mirvante_mol_pcr.cpp.
 void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const Molecule_Tools::Molecule_Record& frac,
                    const Molecule_Tools::Molecule_Record& spher, const Molecule_Tools::Molecule_Record& cart,
                    const Molecule_Tools::Molecule_Record& zmat);
+
+// The 26 header lines and the 30 tail lines of a rigid-body file, each ended by "\n" and
+// kept with its trailing blanks, appended to text. HEADER_PCR reads the molecule's atom
+// count and sets the symbol of SPG to "P 1" when no space group is defined (number 0);
+// TAIL_PCR reads the name of its first atom and the current cell.
+void HEADER_PCR(const Molecule_Tools::Molecule_Record& molecule, std::string& text);
+void TAIL_PCR(const Molecule_Tools::Molecule_Record& molecule, std::string& text);

@@ -12,6 +12,7 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
+#include "src/create_CFL/fst.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/read_KEYW/args.h"
@@ -95,6 +96,7 @@ void arm_CREATE_CIF() {
 void arm_CREATE_FST() {
     using namespace GLOBAL_VARIABLES;
     ECHO_CREATED_FILE = FST_POLY = FST_MOLE = FST_NO_H = CREATE_FST_VIEW = false;
+    CREATE_FST::FST_FILE_GIVEN = false;
     create_FST = true;
     for (int i = 1; i <= nb_arg(); ++i) {
         if (is(i, "POLY")) FST_POLY = true;
@@ -102,7 +104,17 @@ void arm_CREATE_FST() {
         if (is(i, "NO_H")) FST_NO_H = true;
         if (is(i, "RUN") || is(i, "VIEW")) CREATE_FST_VIEW = true;
         if (is(i, "OUT")) ECHO_CREATED_FILE = true;
-        if (begins(i, "FILE=")) file_option(i);
+        if (begins(i, "FILE=")) {
+            // Only a name given on this line names the viewer file.
+            const std::string before = FILENAME_OUT.NAME;
+            FILENAME_OUT.NAME.clear();
+            file_option(i);
+            if (FILENAME_OUT.NAME.empty()) {
+                FILENAME_OUT.NAME = before;
+            } else {
+                CREATE_FST::FST_FILE_GIVEN = true;
+            }
+        }
     }
 }
 

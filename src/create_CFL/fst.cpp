@@ -1,0 +1,241 @@
+// The 3-D viewer file of the current structure model: header, cell and display box, one line
+// per atom with its radius and colour, the bond rows of the elements present and the
+// polyhedron line; reported, then optionally shown by the viewer.
+#include "src/create_CFL/fst.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "base/Fields.h"
+#include "base/FileSys.h"
+#include "base/Runner.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/atome_mod.h"
+#include "src/create_CFL.h"
+#include "src/macros/strings.h"
+#include "src/mirvante_dist.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+
+namespace CREATE_FST {
+
+namespace {
+
+constexpr int kFstUnit = 3;
+// The viewer's command word, found on PATH.
+constexpr const char* kViewer = "KS_studio";
+
+void blank_line() { IO_MODULE::WRITE_INFO(""); }
+
+void framed(const std::string& text) {
+    blank_line();
+    IO_MODULE::WRITE_INFO(text);
+    blank_line();
+}
+
+// Writes the text to a new file beside name and renames it over name, so that a failed write
+// leaves neither a partial file nor a damaged earlier one.
+bool replace_file(const std::string& name, std::string_view text) {
+    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
+    if (!temp) return false;
+    bool ok = base::open_unit(kFstUnit, *temp, base::OpenMode::Replace) == 0;
+    // The text holds its lines each ended; the last end is the unit's own.
+    if (ok && !text.empty()) ok = base::write_line(kFstUnit, text.substr(0, text.size() - 1)) == 0;
+    if (ok) ok = base::flush_unit(kFstUnit) == 0;
+    base::close_unit(kFstUnit);
+    if (ok) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::error_code ec;
+        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+        ok = base::rename_file(*temp, name);
+    }
+    if (!ok) base::remove_file(*temp);
+    return ok;
+}
+
+std::string cell_line() {
+    const auto& p = GLOBAL_VARIABLES::UNIT_CELL.PARAM;
+    std::string s = "CELL  ";
+    for (std::size_t i = 0; i < 6; ++i) {
+        s += ' ';
+        s += base::fmt_F(p[i], 8, i < 3 ? 4 : 3);
+    }
+    return s + "   DISPLAY MULTIPLE";
+}
+
+// The box of the atoms themselves: the extremes times 0.99 and 1.01, in single precision.
+std::string computed_box_line() {
+    using namespace GLOBAL_VARIABLES;
+    std::array<float, 3> lo{}, hi{};
+    for (int n = 1; n <= NB_ATOM; ++n) {
+        const std::array<float, 3>& x = ATOM_COORD(n);
+        for (std::size_t k = 0; k < 3; ++k) {
+            lo[k] = n == 1 ? x[k] : std::min(lo[k], x[k]);
+            hi[k] = n == 1 ? x[k] : std::max(hi[k], x[k]);
+        }
+    }
+    std::string s = "BOX  ";
+    for (std::size_t k = 0; k < 3; ++k) {
+        s += base::fmt_F(lo[k] * 0.99f, 6, 2) + "  ";
+        s += base::fmt_F(hi[k] * 1.01f, 6, 2) + "  ";
+    }
+    return s;
+}
+
+std::string polyhedron_line(bool poly) {
+    using namespace GLOBAL_VARIABLES;
+    if (!poly) return "!POLY Ni1 COLOR 1 1 0 0.5 EDGES RADIUS 1. EDGECOL 1 1 0";
+    const std::string tail = " COLOR 1 1 0 0.5 EDGES RADIUS 2. EDGECOL 1 1 0";
+    if (CONN_ATOM_SPECIES.empty() || CONN_ATOM_SPECIES.front() == '?') return "POLY ???" + tail;
+    return "POLY " + base::trim(STRINGS_MODULE::U_CASE(CONN_ATOM_LABEL)) + tail;
+}
+
+}  // namespace
+
+void SET_RADIUS_TEXTS(bool poly) {
+    RADIUS_BOND = "RADIUS 1.0";
+    RADIUS_BOND_H = "RADIUS 0.5";
+    RADIUS_ATOM = "RADIUS 1.0";
+    RADIUS_H = "RADIUS 0.3";
+    RADIUS_C = RADIUS_N = RADIUS_O = "RADIUS 0.8";
+    if (poly) RADIUS_BOND = RADIUS_ATOM = "RADIUS 0.0";
+}
+
+void FileLines::add(std::string_view line) {
+    const std::string_view kept = base::trim_view(line);
+    text.append(kept);
+    text += '\n';
+    if (echo) IO_MODULE::WRITE_INFO(kept);
+}
+
+ElementSlots::ElementSlots() {
+    for (int i = ATOME_MODULE::ATOM_SLOTS; i >= 1; --i)
+        slots_[base::trim(STRINGS_MODULE::U_CASE(ATOME_MODULE::ATOM(i).SYMBOL))] = i;
+}
+
+int ElementSlots::slot(std::string_view upper_species) const {
+    const auto it = slots_.find(std::string(upper_species));
+    return it == slots_.end() ? 0 : it->second;
+}
+
+std::string atom_line(std::string_view label, std::string_view species, const std::array<float, 3>& x, int slot,
+                      bool no_h) {
+    const std::string name = STRINGS_MODULE::U_CASE(base::pad(base::cut(label, 6), 6));
+    if (name.front() == 'Q') return {};
+    const std::string sp = STRINGS_MODULE::U_CASE(base::pad(base::cut(species, 4), 4));
+    const std::string_view kind = base::trim_view(sp);
+    const std::string* radius = &RADIUS_ATOM;
+    if (kind == "H") {
+        if (no_h) return {};
+        radius = &RADIUS_H;
+    } else if (kind == "C") {
+        radius = &RADIUS_C;
+    } else if (kind == "N") {
+        radius = &RADIUS_N;
+    } else if (kind == "O") {
+        radius = &RADIUS_O;
+    }
+    // A species that matches no element slot takes the colour of an unlisted colour name.
+    std::array<float, 3> rgb{0.09765625f, 0.09765625f, 0.09765625f};
+    if (slot >= 1 && slot <= ATOME_MODULE::ATOM_SLOTS) rgb = ATOME_MODULE::ATOM(slot).RGB_FRAC;
+    std::string s;
+    s.reserve(84);
+    s += "ATOM ";
+    s += name;
+    s += sp;
+    for (const float v : x) {
+        s += ' ';
+        base::append_F(s, v, 8, 5);
+    }
+    s += "  ";
+    s += base::trim_view(*radius);
+    s += " COLOR ";
+    for (const float c : rgb) base::append_F(s, c, 6, 3);
+    s += " 0.8";
+    return s;
+}
+
+std::string fst_file_name(std::string_view file_in, std::string_view file_type) {
+    const std::string whole = base::trim(file_in);
+    if (base::file_part(whole).find('.') == std::string::npos) {
+        const std::string folder = base::folder_part(whole);
+        return folder.empty() ? "mirvante.FST" : base::join_path(folder, "mirvante.FST");
+    }
+    return CREATE_CFL_MODULE::output_name_from_input(whole, file_type, ".FST");
+}
+
+std::string lower_case_file_part(std::string_view name) {
+    const std::string whole(name);
+    const std::string folder = base::folder_part(whole);
+    const std::string file = base::to_lower(base::file_part(whole));
+    return folder.empty() ? file : base::join_path(folder, file);
+}
+
+}  // namespace CREATE_FST
+
+void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace CREATE_FST;
+    const bool file_given = FST_FILE_GIVEN;
+    FST_FILE_GIVEN = false;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_fst_file");
+    SET_RADIUS_TEXTS(FST_POLY);
+    if (!KEYWORD_SPGR) {
+        framed(" Space group has be known. Please enter SPGR instruction !");
+        return;
+    }
+    if (NB_ATOM <= 0) {
+        framed(" No atoms. Please enter ATOM instruction !");
+        return;
+    }
+    const std::string given = base::trim(FILENAME_OUT.NAME);
+    FST_FILE_NAME = file_given && !given.empty() ? given : fst_file_name(file_name, extension);
+
+    FileLines out;
+    out.echo = ECHO_CREATED_FILE;
+    out.text.reserve(static_cast<std::size_t>(NB_ATOM) * 84 + 4096);
+    if (out.echo) IO_MODULE::WRITE_INFO(".........");
+    out.add("!  File for KS_Studio (created by MIRVANTE)");
+    out.add("TITLE   " + base::trim(MAIN_TITLE));
+    if (FST_MOLE) {
+        out.add("! next line is commented : only the asymetric unit cell is drawn");
+        out.add("!SPACEG  " + base::trim(SPACE_GROUP_SYMBOL));
+    } else {
+        out.add("SPACEG  " + base::trim(SPACE_GROUP_SYMBOL));
+    }
+    out.add(cell_line());
+    out.add(FST_MOLE ? computed_box_line() : "BOX  -0.15  1.15  -0.15 1.15  -0.15 1.15");
+
+    PresenceSet present;
+    ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
+    const ElementSlots slots;
+    for (int n = 1; n <= NB_ATOM; ++n) {
+        const std::string species = GET_SPECIE_FROM_TYPE(ATOM_TYP(n), 4);
+        const std::string upper = base::trim(STRINGS_MODULE::U_CASE(species));
+        present.record(upper);
+        // The slot is looked up afresh for every atom: no atom inherits another's colour.
+        const std::string line = atom_line(ATOM_LABEL(n), species, ATOM_COORD(n), slots.slot(upper), FST_NO_H);
+        if (!line.empty()) out.add(line);
+    }
+    append_bond_lines(out, present, FST_NO_H);
+    out.add(polyhedron_line(FST_POLY));
+    if (out.echo) IO_MODULE::WRITE_INFO(".........");
+
+    if (!replace_file(FST_FILE_NAME, out.text)) {
+        framed("  !! Unable to write " + FST_FILE_NAME + " !!");
+        return;
+    }
+    MESSAGE_TEXT = "   >> " + FST_FILE_NAME + " (for KS_studio) file has been created.";
+    framed(MESSAGE_TEXT);
+    if (!CREATE_FST_VIEW) return;
+    IO_MODULE::WRITE_INFO("             ... KS_studio will be launched ...");
+    blank_line();
+    // The file name is one argument of the viewer: no shell sees it.
+    if (base::run_program({kViewer, FST_FILE_NAME}) < 0) IO_MODULE::WRITE_INFO("   > KS_studio could not be started.");
+}
