@@ -114,6 +114,10 @@ void FileLines::add(std::string_view line) {
     if (echo) IO_MODULE::WRITE_INFO(kept);
 }
 
+std::string fst_species(std::string_view atom_type) {
+    return base::trim(STRINGS_MODULE::U_CASE(GET_SPECIE_FROM_TYPE(atom_type, 4)));
+}
+
 ElementSlots::ElementSlots() {
     for (int i = ATOME_MODULE::ATOM_SLOTS; i >= 1; --i)
         slots_[base::trim(STRINGS_MODULE::U_CASE(ATOME_MODULE::ATOM(i).SYMBOL))] = i;
@@ -216,11 +220,10 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
     const ElementSlots slots;
     for (int n = 1; n <= NB_ATOM; ++n) {
-        const std::string species = GET_SPECIE_FROM_TYPE(ATOM_TYP(n), 4);
-        const std::string upper = base::trim(STRINGS_MODULE::U_CASE(species));
-        present.record(upper);
+        const std::string species = fst_species(ATOM_TYP(n));
+        present.record(species);
         // The slot is looked up afresh for every atom: no atom inherits another's colour.
-        const std::string line = atom_line(ATOM_LABEL(n), species, ATOM_COORD(n), slots.slot(upper), FST_NO_H);
+        const std::string line = atom_line(ATOM_LABEL(n), species, ATOM_COORD(n), slots.slot(species), FST_NO_H);
         if (!line.empty()) out.add(line);
     }
     append_bond_lines(out, present, FST_NO_H);

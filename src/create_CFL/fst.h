@@ -34,6 +34,10 @@ void SET_RADIUS_TEXTS(bool poly);
 inline constexpr std::size_t NB_PRESENCE_SYMBOLS = 50;
 extern const std::array<std::string_view, NB_PRESENCE_SYMBOLS> PRESENCE_SYMBOLS;
 
+// The species of an atom type as the pass compares it: the type without its charge, cut to
+// four characters, upper-cased, without trailing blanks ("Fe3+" and "Fe+3" give "FE").
+std::string fst_species(std::string_view atom_type);
+
 class PresenceSet {
 public:
     // Records the species (an upper-cased, trimmed species text); only a whole symbol counts.

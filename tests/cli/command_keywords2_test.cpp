@@ -38,8 +38,8 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
     EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"), "     >> mystruct.cif file has been created.",
                                  command("CREATE_CIF A.B FILE=C.CIF"), "     >> c.cif file has been created.",
                                  command("CREATE_ACE OUTPUT"), "   ! A CIF file has to be read first !",
-                                 // Without a structure file read, the files take the product name.
-                                 command("CREATE_FST OUTPUT"), pending("CREATE_FST_FILE(\"\", \"\")"),
+                                 // Without a space group the viewer file is refused.
+                                 command("CREATE_FST OUTPUT"), "   Space group has be known. Please enter SPGR instruction !",
                                  command("CREATE_INS ISO ANIS"), "    Cell parameters are missing : CREATE_INS can not be performed !",
                                  command("SOLVE SPF_PROT"), "    !! Chemical formula is missing !!",
                                  command("SEARCH_SPGR RH"), "    !! FILE keyword mandatory for the search group procedure !!",

@@ -26,7 +26,15 @@ const std::string kModel =
     "ATOM O3 O 0.38 0.25 0.60 2.0\n"
     "ATOM N4 N 0.10 0.42 0.35 1.8\n"
     "ATOM C5 C 0.05 0.55 0.42 2.5\n";
-const std::string kWriter = line("> WRITE_PCR_FHZ is not available yet.");
+// The report of the rigid-body file of one coordinate system; a command file names them
+// after the product.
+std::string report(const std::string& system, const std::string& stem = "mirvante") {
+    return line("     >> " + stem + "_" + system + ".pcr .PCR file for KESTRANE has been created.");
+}
+int reports_in(const std::string& out, const std::string& stem = "mirvante") {
+    return count_of(out, report("Spherical", stem)) + count_of(out, report("Cartesian", stem)) +
+           count_of(out, report("Zmatrix", stem));
+}
 
 void only_inputs(const Folder& dir, const std::string& input) {
     std::set<std::string> left = dir.left();
@@ -78,7 +86,7 @@ TEST(CreateFhz, NewUserListsTheMoleculeTwice) {
     EXPECT_EQ(count_of(r.out, line("  => INPUT MOLECULE")), 2);
     // The Z-matrix section has no geometrical-centre line.
     EXPECT_EQ(count_of(r.out, line("  => Geometrical centre of molecule:    0.20600   0.37400   0.45400")), 6);
-    EXPECT_EQ(count_of(r.out, kWriter), 0);
+    EXPECT_EQ(reports_in(r.out), 0);
     only_inputs(dir, "fhz.cfl");
 }
 
@@ -93,14 +101,20 @@ TEST(CreateFhz, PcrWordsHandEachSectionToTheWriter) {
         const RunResult r = dir.run({"fhz.cfl"}, "");
         EXPECT_EQ(r.status, 0) << c.keyword;
         EXPECT_TRUE(in_order(r.out, listing())) << c.keyword;
-        EXPECT_EQ(count_of(r.out, kWriter), c.writer_lines) << c.keyword;
+        EXPECT_EQ(reports_in(r.out), c.writer_lines) << c.keyword;
         if (c.writer_lines > 0) {
             const std::string euler_end = line("                               0.73671   0.32017  -0.59561");
-            EXPECT_TRUE(in_order(r.out, {line("   ... Spherical coordinates"), kWriter, line("   ... Cartesian coordinates"),
-                                         kWriter, line("   ... Z-matrix coordinates"), euler_end, kWriter}))
+            EXPECT_TRUE(in_order(r.out, {line("   ... Spherical coordinates"), report("Spherical"),
+                                         line("   ... Cartesian coordinates"), report("Cartesian"),
+                                         line("   ... Z-matrix coordinates"), euler_end, report("Zmatrix")}))
                 << c.keyword;
+            std::set<std::string> left = dir.left();
+            left.erase("mirvante.log");
+            EXPECT_EQ(left, (std::set<std::string>{"mirvante.ini", "fhz.cfl", "mirvante_Spherical.pcr",
+                                                   "mirvante_Cartesian.pcr", "mirvante_Zmatrix.pcr"}));
+        } else {
+            only_inputs(dir, "fhz.cfl");
         }
-        only_inputs(dir, "fhz.cfl");
     }
 }
 
@@ -113,12 +127,12 @@ TEST(CreateFhz, TwoAtomsShowTheFailedZmatrix) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("   ... Spherical coordinates"),
                                  line("   C2      C        1.35739     0.00000     0.00000   0   0   0     1.50000     1.00000"),
-                                 kWriter, line("   ... Cartesian coordinates"),
+                                 report("Spherical"), line("   ... Cartesian coordinates"),
                                  line("   C2      C        0.00000     0.00000     1.35739   0   0   0     1.50000     1.00000"),
-                                 kWriter, line("   ... Z-matrix coordinates"),
+                                 report("Cartesian"), line("   ... Z-matrix coordinates"),
                                  line("  !! Error in Fractional_to_Zmatrix: Intermediate procedure fail (II)! !!")}))
         << r.out;
-    EXPECT_EQ(count_of(r.out, kWriter), 2);
+    EXPECT_EQ(reports_in(r.out), 2);
 }
 
 }  // namespace

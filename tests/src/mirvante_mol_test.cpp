@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,7 +113,10 @@ protected:
 };
 
 const std::string kEulerTitle = "  => Euler Matrix of molecule:";
-const std::string kWriter = "> WRITE_PCR_FHZ is not available yet.";
+// The report of a rigid-body file written for job.cif.
+bool is_writer_report(const std::string& text) {
+    return text.starts_with("     >> job_") && text.ends_with(".pcr .PCR file for KESTRANE has been created.");
+}
 
 TEST_F(CreateFhzTest, ListsTheMoleculeInEveryKindOfCoordinates) {
     five_atoms();
@@ -257,7 +261,7 @@ TEST_F(CreateFhzTest, TwoAtomsAlongCGiveTheCellFrameAndNoZmatrix) {
     const std::size_t z = at("   ... Z-matrix coordinates");
     ASSERT_LT(z + 12, out.size());
     int writers_before = 0;
-    for (std::size_t k = 0; k < z; ++k) writers_before += out[k] == kWriter;
+    for (std::size_t k = 0; k < z; ++k) writers_before += is_writer_report(out[k]);
     EXPECT_EQ(writers_before, 2);
     EXPECT_TRUE(same_line(out[at("   ... Cartesian coordinates") + 8],
                           "   A2      C        0.00000     0.00000     1.40000   0   0   0     0.00000     1.00000"));
@@ -384,15 +388,25 @@ TEST_F(CreateFhzTest, RefusesWhatGivesNoFrame) {
 TEST_F(CreateFhzTest, HandsEachSectionToTheWriterOnlyWhenAsked) {
     five_atoms();
     FHZ_PCR = false;
-    EXPECT_EQ(count_texts(run(), kWriter), 0);
+    const std::vector<std::string> without = texts_of(run());
+    EXPECT_EQ(std::count_if(without.begin(), without.end(), is_writer_report), 0);
+    EXPECT_FALSE(std::filesystem::exists("job_Spherical.pcr"));
     FHZ_PCR = true;
     const std::vector<std::string> out = texts_of(run());
-    // Each right after its section's Euler title and three rows; the last one ends the action.
-    std::vector<std::string> four_before;
-    for (std::size_t k = 4; k < out.size(); ++k)
-        if (out[k] == kWriter) four_before.push_back(out[k - 4]);
-    EXPECT_EQ(four_before, (std::vector<std::string>(3, kEulerTitle)));
-    EXPECT_EQ(out.back(), kWriter);
+    // Each right after its section's Euler title, three rows and a blank line; the last one
+    // ends the action.
+    std::vector<std::string> five_before, reports;
+    for (std::size_t k = 5; k < out.size(); ++k) {
+        if (!is_writer_report(out[k])) continue;
+        five_before.push_back(out[k - 5]);
+        reports.push_back(out[k]);
+    }
+    EXPECT_EQ(five_before, (std::vector<std::string>(3, kEulerTitle)));
+    EXPECT_EQ(reports, (std::vector<std::string>{"     >> job_Spherical.pcr .PCR file for KESTRANE has been created.",
+                                                 "     >> job_Cartesian.pcr .PCR file for KESTRANE has been created.",
+                                                 "     >> job_Zmatrix.pcr .PCR file for KESTRANE has been created."}));
+    EXPECT_EQ(out[out.size() - 2], reports.back());
+    EXPECT_EQ(out.back(), "");
 }
 
 }  // namespace

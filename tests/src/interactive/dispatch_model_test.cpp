@@ -90,7 +90,13 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     FILENAME_IN.CEL = "c.cel";
     run("CREATE_TIDY");
     EXPECT_TRUE(fs::exists("s_INS_tidy.dat"));
-    EXPECT_EQ(run("CREATE_FST"), (Calls{R"(CREATE_FST_FILE("s.res", "INS"))"}));
+    // The viewer file takes the instruction file's name (an atom for the writer to accept).
+    NB_ATOM = 1;
+    ATOM_LABEL(1) = "C1";
+    ATOM_TYP(1) = "C";
+    run("CREATE_FST");
+    EXPECT_TRUE(fs::exists("s_INS.FST"));
+    NB_ATOM = 0;
     run("CREATE_PCR");
     EXPECT_TRUE(fs::exists("s_.pcr"));
     run("CREATE_INS");
