@@ -92,7 +92,8 @@ std::string polyhedron_line(bool poly) {
     using namespace GLOBAL_VARIABLES;
     if (!poly) return "!POLY Ni1 COLOR 1 1 0 0.5 EDGES RADIUS 1. EDGECOL 1 1 0";
     const std::string tail = " COLOR 1 1 0 0.5 EDGES RADIUS 2. EDGECOL 1 1 0";
-    if (CONN_ATOM_SPECIES.empty() || CONN_ATOM_SPECIES.front() == '?') return "POLY ???" + tail;
+    // The species the connectivity calculation found for its central atom ("?" before any).
+    if (ATOM_CONN_SPECIES.empty() || ATOM_CONN_SPECIES.front() == '?') return "POLY ???" + tail;
     return "POLY " + base::trim(STRINGS_MODULE::U_CASE(CONN_ATOM_LABEL)) + tail;
 }
 

@@ -177,7 +177,7 @@ TEST_F(FstWriterTest, OptionsShapeTheFile) {
     // After a connectivity around Ni1 the polyhedron line names that atom.
     FST_NO_H = ECHO_CREATED_FILE = false;
     CONN_ATOM_LABEL = "Ni1";
-    CONN_ATOM_SPECIES = "Ni";
+    ATOM_CONN_SPECIES = "Ni";
     CREATE_FST_FILE("", "");
     EXPECT_EQ(lines_of(written()).back(), "POLY NI1 COLOR 1 1 0 0.5 EDGES RADIUS 2. EDGECOL 1 1 0");
 
