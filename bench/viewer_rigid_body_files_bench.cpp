@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/bench_folder.h"
-#include "bench/null_output.h"
 #include "base/Console.h"
 #include "base/Text.h"
+#include "bench/bench_folder.h"
+#include "bench/null_output.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/fst.h"
 #include "src/mirvante_init.h"

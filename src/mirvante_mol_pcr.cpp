@@ -50,7 +50,8 @@ void framed(const std::string& text) {
 }
 
 bool replace_file(const std::string& name, std::string_view text) {
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
+    const std::optional<std::string> temp =
+        base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
     if (!temp) return false;
     bool ok = base::open_unit(kRigidBodyUnit, *temp, base::OpenMode::Replace) == 0;
     if (ok && !text.empty()) ok = base::write_line(kRigidBodyUnit, text.substr(0, text.size() - 1)) == 0;
@@ -102,7 +103,9 @@ void HEADER_PCR(const Molecule_Record& molecule, std::string& text) {
     }};
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (i == 3) {
-            add_row(text, "   0   0   1   0   0   0   0   0   0   0   0   0   0" + base::fmt_I(6, 4) + "   3   0   0   0   1", 76);
+            add_row(text,
+                    "   0   0   1   0   0   0   0   0   0   0   0   0   0" + base::fmt_I(6, 4) + "   3   0   0   0   1",
+                    76);
         } else {
             add_row(text, first[i].text, first[i].length);
         }

@@ -41,7 +41,8 @@ void framed(const std::string& text) {
 // Writes the text to a new file beside name and renames it over name, so that a failed write
 // leaves neither a partial file nor a damaged earlier one.
 bool replace_file(const std::string& name, std::string_view text) {
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
+    const std::optional<std::string> temp =
+        base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
     if (!temp) return false;
     bool ok = base::open_unit(kFstUnit, *temp, base::OpenMode::Replace) == 0;
     // The text holds its lines each ended; the last end is the unit's own.

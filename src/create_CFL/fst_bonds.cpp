@@ -7,10 +7,13 @@
 namespace CREATE_FST {
 
 const std::array<std::string_view, NB_PRESENCE_SYMBOLS> PRESENCE_SYMBOLS = {
-    "AL", "AU", "B", "BA", "BR", "C", "CA", "CD", "CE", "CL", "CO", "CR", "CS", "CU", "F", "FE", "H", "HF", "HG", "I", "IN", "IR", "K", "LI", "MO", "MG", "MN", "N", "NA", "ND", "NI", "O", "P", "PD", "PT", "RE", "RU", "S", "SB", "SE", "SI", "SN", "SR", "TI", "U", "V", "Y", "YB", "ZN", "ZR"};
+    "AL", "AU", "B",  "BA", "BR", "C",  "CA", "CD", "CE", "CL", "CO", "CR", "CS", "CU", "F",  "FE", "H",
+    "HF", "HG", "I",  "IN", "IR", "K",  "LI", "MO", "MG", "MN", "N",  "NA", "ND", "NI", "O",  "P",  "PD",
+    "PT", "RE", "RU", "S",  "SB", "SE", "SI", "SN", "SR", "TI", "U",  "V",  "Y",  "YB", "ZN", "ZR"};
 
 // Bond-search limits per element pair, in the order the viewer reads them. The limit texts
 // are kept as written ("2." and "2.0" both occur); HG-I and I-HG stand with their own limits.
+// clang-format off
 const std::array<BondEntry, NB_BOND_ENTRIES> BOND_TABLE = {{
     {"C", "C", "1.7", false},
     {"C", "B", "1.7", false},
@@ -225,6 +228,7 @@ const std::array<BondEntry, NB_BOND_ENTRIES> BOND_TABLE = {{
     {"ZR", "S", "2.6", false},
     {"ZR", "SE", "2.6", false},
 }};
+// clang-format on
 
 namespace {
 

@@ -71,9 +71,10 @@ TEST(CreateFst, NewUserWritesTheViewerFile) {
 
 TEST(CreateFst, OptionsHoldForTheirOwnLineOnly) {
     Folder dir;
-    dir.write("ni.cfl", kNiModel +
-                            "CREATE_FST\nCREATE_FST POLY NO_H OUT FILE=poly.fst\nCONN NI1\nCREATE_FST POLY FILE=conn.fst\n"
-                            "CREATE_FST MOLE FILE=mole.fst\nCREATE_FST POLYHEDRA OUTPUT RUNNING\n");
+    dir.write("ni.cfl",
+              kNiModel +
+                  "CREATE_FST\nCREATE_FST POLY NO_H OUT FILE=poly.fst\nCONN NI1\nCREATE_FST POLY FILE=conn.fst\n"
+                  "CREATE_FST MOLE FILE=mole.fst\nCREATE_FST POLYHEDRA OUTPUT RUNNING\n");
     const RunResult r = dir.run({"ni.cfl"}, "");
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> poly = lines_of(dir.text("poly.fst"));
@@ -122,8 +123,9 @@ TEST(CreateFst, NamesFromTheCifAndTheViewerGetsOneArgument) {
     const char* path = ::getenv("PATH");
     const RunResult r = dir.run({"k.cfl"}, "", {{"PATH", dir.file("bin") + ":" + (path ? path : "")}});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {report("data.old/job_CIF.FST"), kBlank, line("             ... KS_studio will be launched ..."),
-                                 report("a;touch hacked_CIF.FST")}))
+    EXPECT_TRUE(
+        in_order(r.out, {report("data.old/job_CIF.FST"), kBlank,
+                         line("             ... KS_studio will be launched ..."), report("a;touch hacked_CIF.FST")}))
         << r.out;
     // Each run waited for the viewer, which had the file name alone as its argument.
     EXPECT_EQ(dir.text("args.txt"), "data.old/job_CIF.FST\nend\na;touch hacked_CIF.FST\nend\n");
@@ -134,7 +136,8 @@ TEST(CreateFst, NamesFromTheCifAndTheViewerGetsOneArgument) {
     // Without the viewer on PATH the file stays, the run says the viewer did not start.
     dir.write("v.cfl", "READ_CIF data.old/job.cif\nCREATE_FST RUN\n");
     const RunResult v = dir.run({"v.cfl"}, "", {{"PATH", "/nonexistent-folder"}});
-    EXPECT_TRUE(in_order(v.out, {report("data.old/job_CIF.FST"), line("   > KS_studio could not be started.")})) << v.out;
+    EXPECT_TRUE(in_order(v.out, {report("data.old/job_CIF.FST"), line("   > KS_studio could not be started.")}))
+        << v.out;
 }
 
 TEST(CreateFst, CommandLineStructureFileWithTheSettingsRequest) {
@@ -142,8 +145,8 @@ TEST(CreateFst, CommandLineStructureFileWithTheSettingsRequest) {
         const char* input;
         const char* written;
     };
-    for (const Case c : {Case{"run.2.cif", "run_cif.FST"}, Case{"JOB.CIF", "job_cif.FST"},
-                         Case{"Up.D/JOB.CIF", "Up.D/job_cif.FST"}}) {
+    for (const Case c :
+         {Case{"run.2.cif", "run_cif.FST"}, Case{"JOB.CIF", "job_cif.FST"}, Case{"Up.D/JOB.CIF", "Up.D/job_cif.FST"}}) {
         test_support::RunFolder dir;
         dir.write("mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_FST = yes\n");
         std::filesystem::create_directories(dir.path() / "Up.D");

@@ -41,10 +41,14 @@ Molecule_Record molecule(const std::vector<Molecule_Tools::Vec3>& coords, Molecu
 
 // The three-atom molecule in its four forms (values chosen by hand, not converted).
 struct Forms {
-    Molecule_Record frac = molecule({{0.2f, 0.3f, 0.4f}, {0.3f, 0.35f, 0.5f}, {0.38f, 0.25f, 0.6f}}, {29.35774f, 42.54814f, -37.36282f});
-    Molecule_Record spher = molecule({{0, 0, 0}, {1.35739f, 0, 0}, {2.50521f, 29.84663f, -80.89742f}}, {29.35774f, 42.54814f, -37.36282f});
-    Molecule_Record cart = molecule({{0, 0, 0}, {0, 0, 1.35739f}, {0.19725f, -1.23109f, 2.17292f}}, {29.35774f, 42.54814f, -37.36282f});
-    Molecule_Record zmat = molecule({{0, 0, 0}, {1.35739f, 0, 0}, {1.48983f, 123.18898f, 0}}, {126.55598f, -6.75889f, 156.51104f});
+    Molecule_Record frac =
+        molecule({{0.2f, 0.3f, 0.4f}, {0.3f, 0.35f, 0.5f}, {0.38f, 0.25f, 0.6f}}, {29.35774f, 42.54814f, -37.36282f});
+    Molecule_Record spher =
+        molecule({{0, 0, 0}, {1.35739f, 0, 0}, {2.50521f, 29.84663f, -80.89742f}}, {29.35774f, 42.54814f, -37.36282f});
+    Molecule_Record cart =
+        molecule({{0, 0, 0}, {0, 0, 1.35739f}, {0.19725f, -1.23109f, 2.17292f}}, {29.35774f, 42.54814f, -37.36282f});
+    Molecule_Record zmat =
+        molecule({{0, 0, 0}, {1.35739f, 0, 0}, {1.48983f, 123.18898f, 0}}, {126.55598f, -6.75889f, 156.51104f});
     Forms() {
         zmat.CONN[1] = {1, 0, 0};
         zmat.CONN[2] = {2, 1, 0};
@@ -92,7 +96,8 @@ TEST_F(RigidBodyPcrTest, ThreeFilesShareHeaderAndTail) {
         EXPECT_EQ(header, golden("header.txt")) << name;
         EXPECT_EQ(tail, golden("tail.txt")) << name;
         EXPECT_EQ(lines[24], "P 1" + std::string(17, ' ') + "<--Space group symbol");
-        EXPECT_EQ(lines[lines.size() - 30 + 16], "   1      0.0000      1.0000      0.0000   1  X_RGB_C1" + std::string(18, ' '));
+        EXPECT_EQ(lines[lines.size() - 30 + 16],
+                  "   1      0.0000      1.0000      0.0000   1  X_RGB_C1" + std::string(18, ' '));
         // The block carries no trailing blank.
         for (std::size_t k = 26; k < lines.size() - 30; ++k) EXPECT_NE(lines[k].back(), ' ') << lines[k];
     }
@@ -121,8 +126,9 @@ TEST_F(RigidBodyPcrTest, AtomBlockReadsBackFromItsColumns) {
             at += 2;
         } else {
             EXPECT_EQ(lines[at], "!");
-            EXPECT_EQ(lines[at + 1], k.code == "C" ? "! => OPTION-2: Cartesian internal coordinates xc,yc,zc"
-                                                   : "! => OPTION-3: Z-matrix type: distance - bond angle - torsion angle");
+            EXPECT_EQ(lines[at + 1], k.code == "C"
+                                         ? "! => OPTION-2: Cartesian internal coordinates xc,yc,zc"
+                                         : "! => OPTION-3: Z-matrix type: distance - bond angle - torsion angle");
             EXPECT_EQ(lines[at + 2], "!");
             at += 3;
         }

@@ -61,12 +61,11 @@ TEST(FstBondTable, GroupsCountsAndTexts) {
         int entry;
         const char* text;
     };
-    for (const Spot s : {Spot{1, "CONN C   C   0.   1.7 "}, Spot{3, "CONN C   BR  0.   2.  "},
-                         Spot{33, "CONN CD  O   0.   2.9 "}, Spot{37, "CONN CL  O   0.   2.0 "},
-                         Spot{74, "CONN HG  I   0.   3.5 "}, Spot{77, "CONN I   HG  0.   3.4 "},
-                         Spot{169, "CONN SI  SI  0.   2.4 "}, Spot{171, "CONN SI  H   0.   2.  "},
-                         Spot{174, "CONN SN  C  0.   2.  "}, Spot{183, "CONN SR  CL  0.   2.9 "},
-                         Spot{212, "CONN ZR  SE  0.   2.6 "}})
+    for (const Spot s :
+         {Spot{1, "CONN C   C   0.   1.7 "}, Spot{3, "CONN C   BR  0.   2.  "}, Spot{33, "CONN CD  O   0.   2.9 "},
+          Spot{37, "CONN CL  O   0.   2.0 "}, Spot{74, "CONN HG  I   0.   3.5 "}, Spot{77, "CONN I   HG  0.   3.4 "},
+          Spot{169, "CONN SI  SI  0.   2.4 "}, Spot{171, "CONN SI  H   0.   2.  "}, Spot{174, "CONN SN  C  0.   2.  "},
+          Spot{183, "CONN SR  CL  0.   2.9 "}, Spot{212, "CONN ZR  SE  0.   2.6 "}})
         EXPECT_EQ(bond_text(BOND_TABLE[static_cast<std::size_t>(s.entry - 1)]), s.text) << s.entry;
 }
 

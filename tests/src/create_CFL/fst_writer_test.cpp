@@ -3,8 +3,11 @@
 // cannot be written, and the viewer started on the file with its name as one argument.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,8 +70,8 @@ std::vector<AtomFields> read_back(const std::string& text) {
             const bool known = l == "!  File for KS_Studio (created by MIRVANTE)" || l.starts_with("TITLE") ||
                                l.starts_with("SPACEG  ") || l.starts_with("!SPACEG  ") ||
                                l == "! next line is commented : only the asymetric unit cell is drawn" ||
-                               (l.starts_with("CELL  ") && l.ends_with("   DISPLAY MULTIPLE")) || l.starts_with("BOX  ") ||
-                               l.starts_with("POLY ") || l.starts_with("!POLY ");
+                               (l.starts_with("CELL  ") && l.ends_with("   DISPLAY MULTIPLE")) ||
+                               l.starts_with("BOX  ") || l.starts_with("POLY ") || l.starts_with("!POLY ");
             EXPECT_TRUE(known) << l;
         }
     }
@@ -186,9 +189,10 @@ TEST_F(FstWriterTest, OptionsShapeTheFile) {
     FST_MOLE = true;
     CREATE_FST_FILE("", "");
     const std::vector<std::string> mole = lines_of(written());
-    EXPECT_EQ(std::vector<std::string>(mole.begin() + 2, mole.begin() + 6),
-              (std::vector<std::string>{"! next line is commented : only the asymetric unit cell is drawn", "!SPACEG  P 21/c",
-                                        kNiFile[3], "BOX    0.00    0.91    0.00    0.81    0.00    0.76"}));
+    EXPECT_EQ(
+        std::vector<std::string>(mole.begin() + 2, mole.begin() + 6),
+        (std::vector<std::string>{"! next line is commented : only the asymetric unit cell is drawn", "!SPACEG  P 21/c",
+                                  kNiFile[3], "BOX    0.00    0.91    0.00    0.81    0.00    0.76"}));
     EXPECT_EQ(mole.size(), 20u);
     read_back(written());
 
@@ -247,11 +251,12 @@ TEST(FstFileName, CutAtTheFirstDotOfTheLastComponent) {
         const char* type;
         const char* name;
     };
-    for (const Case c : {Case{"job.cif", "CIF", "job_CIF.FST"}, Case{"run.2.cif", "cif", "run_cif.FST"},
-                         Case{"job.", "", "job_.FST"}, Case{"", "", "mirvante.FST"}, Case{"job", "CIF", "mirvante.FST"},
-                         Case{"data.old/job.cif", "CIF", "data.old/job_CIF.FST"}, Case{"./job.cif", "cif", "./job_cif.FST"},
-                         Case{"/data/v1.2/job.cif", "CIF", "/data/v1.2/job_CIF.FST"},
-                         Case{"data.old/job", "CIF", "data.old/mirvante.FST"}, Case{"d/.job", "res", "d/_res.FST"}})
+    for (const Case c :
+         {Case{"job.cif", "CIF", "job_CIF.FST"}, Case{"run.2.cif", "cif", "run_cif.FST"}, Case{"job.", "", "job_.FST"},
+          Case{"", "", "mirvante.FST"}, Case{"job", "CIF", "mirvante.FST"},
+          Case{"data.old/job.cif", "CIF", "data.old/job_CIF.FST"}, Case{"./job.cif", "cif", "./job_cif.FST"},
+          Case{"/data/v1.2/job.cif", "CIF", "/data/v1.2/job_CIF.FST"},
+          Case{"data.old/job", "CIF", "data.old/mirvante.FST"}, Case{"d/.job", "res", "d/_res.FST"}})
         EXPECT_EQ(CREATE_FST::fst_file_name(c.in, c.type), c.name) << c.in;
     // Held whole, however long.
     const std::string folder = std::string(200, 'a') + "/" + std::string(200, 'b');
@@ -285,11 +290,26 @@ TEST_F(FstWriterTest, AFileThatCannotBeWrittenIsNotReported) {
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
+TEST_F(FstWriterTest, AFolderWithoutWritePermissionKeepsItsFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    namespace fs = std::filesystem;
+    ni_model();
+    fs::create_directory("ro");
+    test_support::write_file("ro/job_CIF.FST", "earlier\n");
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    CREATE_FST_FILE("ro/job.cif", "CIF");
+    fs::permissions("ro", fs::perms::owner_all);
+    EXPECT_EQ(console(), framed("  !! Unable to write ro/job_CIF.FST !!"));
+    EXPECT_EQ(written("ro/job_CIF.FST"), "earlier\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
+}
+
 TEST_F(FstWriterTest, ViewerGetsTheFileNameAsOneArgument) {
     namespace fs = std::filesystem;
     fs::create_directory("bin");
     // The fake viewer writes its arguments, one a line, into args.txt.
-    test_support::write_program("bin/KS_studio", "for a in \"$@\"; do echo \"$a\" >> args.txt; done\nsleep 0.2\necho done >> args.txt\n");
+    test_support::write_program(
+        "bin/KS_studio", "for a in \"$@\"; do echo \"$a\" >> args.txt; done\nsleep 0.2\necho done >> args.txt\n");
     const test_support::PathInFront path(fs::absolute("bin").string());
     ni_model();
     CREATE_FST_VIEW = true;
