@@ -15,6 +15,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/Molecule_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
@@ -191,6 +192,24 @@ TEST_F(RigidBodyPcrTest, AtomBlockReadsBackFromItsColumns) {
             EXPECT_EQ(lines[b + 3], "       0.00     0.00     0.00");
         }
     }
+}
+
+TEST_F(RigidBodyPcrTest, HeaderCountAndStoredSymbol) {
+    Molecule_Record m;
+    m.ATOM_COUNT = 120;
+    SpaceGroup_Tools::Set_SpaceGroup("P 21/c", SPG);
+    const std::string stored = SPG.HM_SYMBOL;
+    std::string text;
+    HEADER_PCR(m, text);
+    m.ATOM_COUNT = 12345;
+    HEADER_PCR(m, text);
+    const std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_TRUE(lines[18].starts_with(" 120   0   0 0.0")) << lines[18];
+    EXPECT_TRUE(lines[26 + 18].starts_with("****   0   0 0.0")) << lines[26 + 18];
+    // A defined group is written as stored and left alone.
+    EXPECT_EQ(lines[24], base::pad(stored, 20) + "<--Space group symbol");
+    EXPECT_EQ(SPG.HM_SYMBOL, stored);
 }
 
 TEST(RigidBodyPcrNames, CutAtTheFirstDotOfTheLastComponent) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/fst.h"
 #include "src/mirvante_mod.h"
@@ -243,6 +244,16 @@ TEST_F(FstWriterTest, RefusesWithoutGroupOrAtoms) {
     EXPECT_EQ(console(), no_atoms);
     EXPECT_TRUE(std::filesystem::is_empty("."));
     EXPECT_EQ(CREATE_FST::FST_FILE_NAME, "earlier.FST");
+}
+
+TEST_F(FstWriterTest, EntryTraceAtDebugLevelTwo) {
+    ASSERT_EQ(base::open_unit(DEBUG_UNIT, "trace.txt", base::OpenMode::Replace), 0);
+    DEBUG_LEVEL_2 = true;
+    CREATE_FST_FILE("", "");  // traced before the checks
+    DEBUG_LEVEL_2 = false;
+    CREATE_FST_FILE("", "");
+    base::close_unit(DEBUG_UNIT);
+    EXPECT_EQ(test_support::read_file("trace.txt"), " . debug_level 2 :  routine = CREATE_FST_FILE\n");
 }
 
 TEST(FstFileName, CutAtTheFirstDotOfTheLastComponent) {
