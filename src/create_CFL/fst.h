@@ -29,8 +29,8 @@ inline std::string RADIUS_O = "RADIUS 0.8";
 void SET_RADIUS_TEXTS(bool poly);
 
 // ---- Element presence set ------------------------------------------------------------------
-// The 50 elements the bond table knows; the flag ATOM_<symbol> of the design is the entry of
-// its symbol in the set.
+// The 50 elements the bond table knows; the flag of a symbol (ATOM_CL for CL) is the entry of
+// that symbol in the set.
 inline constexpr std::size_t NB_PRESENCE_SYMBOLS = 50;
 extern const std::array<std::string_view, NB_PRESENCE_SYMBOLS> PRESENCE_SYMBOLS;
 

@@ -1,7 +1,7 @@
 // The rigid-body PCR files of a three-atom molecule set by hand: the names, the header and
-// tail against golden files (transcribed once from the layout's row tables, each row padded
-// to its length), every number of the atom block read back from its columns, the report and
-// the refusals.
+// tail against golden files (the fixed rows, each padded to its length, filled for three
+// atoms, no group, the cell 8 9 10 90 95 90 and the first name C1), every number of the atom
+// block read back from its columns, the report and the refusals.
 #include <gtest/gtest.h>
 
 #include <filesystem>
