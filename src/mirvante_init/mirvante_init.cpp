@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
+#include "src/text_mod.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -344,6 +345,10 @@ void MIRVANTE_INIT() {
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;
     MAG_DATA_DEFINED = false;
+    // 10. The title box and the CIF comment box depend only on the identity set above; the
+    //     CIF writers read the comment box whether or not the title banner was shown.
+    TEXT_MODULE::DEF_TITLE_LINES();
+    TEXT_MODULE::DEF_CIF_FILE_TITLE();
 }
 
 void INIT_CREATE() { CREATE_FLAGS = {}; }

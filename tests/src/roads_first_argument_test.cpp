@@ -480,10 +480,13 @@ TEST_F(FirstArgumentTest, OutputCifIsOpenedOncePerRun) {
     base::close_unit(41);
     CHECK_CIF_INPUT_FILE("archive.cif");
     base::close_unit(41);
-    // The head of the output CIF is the ten lines of the title box, blank until the program's
-    // title has filled them, then the author block, written once.
+    // The head of the output CIF is the ten lines of the comment box that start-up filled,
+    // then the author block, written once.
     const std::string cif = test_support::read_file("mirvante.cif");
-    EXPECT_EQ(cif.substr(0, 23), std::string(10, '\n') + "\ndata_global\n") << cif;
+    std::string box;
+    for (const std::string& line : TEXT_MODULE::CIF_TITLE_LINE) box += base::trim(line) + "\n";
+    EXPECT_EQ(box.substr(0, 60), std::string(59, '#') + "\n");
+    EXPECT_EQ(cif.substr(0, box.size() + 13), box + "\ndata_global\n") << cif;
     EXPECT_EQ(cif.find("data_global"), cif.rfind("data_global"));
     EXPECT_EQ(cif.substr(cif.size() - 23), ";\n;\nresults of the run\n") << cif;
     EXPECT_FALSE(base::file_exists("archive_mirvante.cif"));
@@ -491,6 +494,7 @@ TEST_F(FirstArgumentTest, OutputCifIsOpenedOncePerRun) {
 
 TEST_F(FirstArgumentTest, OutputCifBeginsWithTheTitleBoxLinesTrimmed) {
     const auto saved = TEXT_MODULE::CIF_TITLE_LINE;
+    for (std::string& line : TEXT_MODULE::CIF_TITLE_LINE) line.clear();
     TEXT_MODULE::CIF_TITLE_LINE(1) = "#####   ";
     TEXT_MODULE::CIF_TITLE_LINE(2) = "#   CIF file   #";
     TEXT_MODULE::CIF_TITLE_LINE(3) = "   ";
