@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(ModeKeywordTest, ActaOpensTheOutputCifOnceAndKeepsIt) {
+    for (std::string& l : TEXT_MODULE::CIF_TITLE_LINE) l = "    ";
     TEXT_MODULE::CIF_TITLE_LINE(1) = "# title   ";
-    TEXT_MODULE::CIF_TITLE_LINE(2) = "    ";
     line("ACTA some words");
     EXPECT_TRUE(KEYWORD_ACTA);
     ASSERT_TRUE(base::unit_is_open(CIF_MODULE::CIF_UNIT));
