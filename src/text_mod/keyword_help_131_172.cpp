@@ -68,8 +68,9 @@ constexpr std::string_view k_SORT[] = {
 constexpr std::string_view k_STAR_K[] = {
     "  > STAR_K:",
     "    . type:                CALCULATION keyword",
-    "    . arguments:           no argument",
+    "    . optional argument:   VQ",
     "    . meaning:             star of the propagation vector in the current space group",
+    "                           . VQ: the program's own routine is used",
     "    . mandatory keywords:  SPGR, QVEC",
     "    . example:             STAR_K",
 };
@@ -88,18 +89,22 @@ constexpr std::string_view k_STL[] = {
 constexpr std::string_view k_SUPERCELL[] = {
     "  > SUPERCELL:",
     "    . type:                INPUT keyword",
-    "    . arguments:           3 integer values",
+    "    . arguments:           na nb nc, [PCR or INS]",
+    "                           . PCR: a .PCR file of the supercell is created",
+    "                           . INS: a .INS file of the supercell is created",
     "    . meaning:             multiplication factors of the cell axes for the supercell",
     "    . related keyword:     WRITE_SUPERCELL",
-    "    . example:             SUPERCELL 2 2 1",
+    "    . example:             SUPERCELL 2 2 1 INS",
 };
 
 constexpr std::string_view k_SYMM[] = {
     "  > SYMM:",
     "    . type:                INPUT keyword",
     "    . argument:            symmetry operator",
-    "    . meaning:             symmetry operator of the space group, in the x,y,z notation",
+    "                           . x,y,z form, or 12 numbers (rotation rows and translations)",
+    "    . meaning:             symmetry operator given by the user",
     "    . remark:              one SYMM line per operator",
+    "    . identical keywords:  SYMM, SYM, SYMMETRY_OPERATOR, SYMM_OP, SYM_OP",
     "    . example:             SYMM -x, y+1/2, -z+1/2",
 };
 
@@ -285,11 +290,14 @@ constexpr std::string_view k_WATER_H[] = {
 constexpr std::string_view k_WAVE[] = {
     "  > WAVE:",
     "    . type:                INPUT keyword",
-    "    . argument:            wavelength (A) or anode symbol (CU, MO, AG ...)",
-    "    . meaning:             wavelength of the incident beam",
+    "    . argument:            wavelength (A) or X-ray anode name",
+    "                           . XAG, XMO, XCU, XNI, XCO, XFE, XCR (or X_AG ... X_CR)",
+    "    . meaning:             wavelength of the incident beam; a wavelength close to the",
+    "                           wavelength of an X-ray anode is taken as that anode",
+    "    . dependent parameter: LOCK_wave_value (tolerance of the anode locking)",
     "    . identical keywords:  WAVE, WAVELENGTH, WL, LAMBDA",
     "    . examples:            WAVE 0.71073",
-    "                           WAVE CU",
+    "                           WAVE XCU",
 };
 
 constexpr std::string_view k_WEB[] = {

@@ -117,11 +117,14 @@ constexpr std::string_view k_BARY[] = {
 constexpr std::string_view k_BEAM[] = {
     "  > BEAM:",
     "    . type:                INPUT keyword",
-    "    . argument:            X_RAYS, NEUTRONS or ELECTRONS",
+    "    . argument:            type of radiation, [wavelength or energy]",
+    "                           . X_RAYS (or XMO, X_CU ...: the anode), SYNCHROTRON,",
+    "                             NEUTRONS, ELECTRONS",
     "    . meaning:             type of the incident beam, used for the structure factor and",
     "                           the absorption calculations",
     "    . identical keywords:  BEAM, JOBTYPE, JOBTYP",
-    "    . example:             BEAM NEUTRONS",
+    "    . examples:            BEAM NEUTRONS",
+    "                           BEAM X_MO",
 };
 
 constexpr std::string_view k_BVPARM[] = {
@@ -139,15 +142,21 @@ constexpr std::string_view k_BVPARM[] = {
 constexpr std::string_view k_CELL[] = {
     "  > CELL:",
     "    . type:                INPUT keyword",
-    "    . arguments:           a, b, c, alpha, beta, gamma",
-    "                           (lengths in A, angles in deg.)",
+    "    . arguments:           a, b, c, alpha, beta, gamma (lengths in A, angles in deg.)",
+    "                           . 1 value: a (cubic cell)",
+    "                           . 2 values: a, c (tetragonal cell)",
+    "                           . 3 values: a, b, c (orthorhombic cell)",
+    "                           . 4 values: a, b, c, beta (monoclinic cell)",
+    "                           . 7 values: the wavelength, then the 6 parameters",
+    "                           . each value may carry its uncertainty: 5.4321(3)",
+    "                           . or a file name of extension P4P, M50, CIF, INS, RES,",
+    "                             PCR, X, RMAT, RED, SUM or SCA: the cell is read in it",
     "    . meaning:             unit cell parameters",
-    "                           . 1 value: cubic cell",
-    "                           . 3 values: angles are 90. deg.",
     "    . outputs:             cell volume, reciprocal cell parameters, metric tensors",
     "    . identical keywords:  CELL, CELL_PARAMETERS, READ_CELL",
     "    . examples:            CELL 5.4321 6.1234 7.3456 90. 95.12 90.",
     "                           CELL 10.2",
+    "                           CELL data.p4p",
 };
 
 constexpr std::string_view k_CELL_ESD[] = {

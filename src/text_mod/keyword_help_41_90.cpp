@@ -361,7 +361,6 @@ constexpr std::string_view k_GET_TRANS_MAT[] = {
     "    . type:                CALCULATION keyword",
     "    . arguments:           no argument",
     "    . meaning:             search the transformation matrix relating two unit cells",
-    "                           (the cell given by CELL and a second cell entered at the prompt)",
     "    . mandatory keyword:   CELL",
     "    . identical keywords:  GET_TRANS_MAT, GET_TRANSF_MAT, GTM, GET_MAT, SEARCH_MAT,",
     "                           SEARCH_TRANSF_MAT",
@@ -389,13 +388,13 @@ constexpr std::string_view k_HEX_RHOMB[] = {
 constexpr std::string_view k_HKL[] = {
     "  > HKL:",
     "    . type:                INPUT keyword",
-    "    . arguments:           h k l (one or more reflections)",
-    "    . meaning:             Miller indices of the reflections used by the calculation",
-    "                           keywords (d_hkl, theta, structure factor, transformation)",
-    "    . outputs:             d_hkl, Q, theta for known wavelength",
+    "    . arguments:           h k l (real values allowed)",
+    "    . meaning:             Miller indices of a reflection, for the d_hkl calculation",
+    "    . outputs:             d_hkl, Q, sinTheta/lambda, theta for known wavelength",
     "    . mandatory keyword:   CELL",
     "    . optional keywords:   WAVE, MATRIX",
-    "    . example:             HKL 1 0 0 0 1 0 0 0 1",
+    "    . identical keywords:  HKL, READ_HKL, OPEN_HKL",
+    "    . example:             HKL 1 1 0",
 };
 
 constexpr std::string_view k_HKL_DIFF[] = {
@@ -404,6 +403,7 @@ constexpr std::string_view k_HKL_DIFF[] = {
     "    . arguments:           2 reflection file names",
     "    . meaning:             compare the intensities of the reflections common to the two",
     "                           files",
+    "    . output:              HKL_diff.hkl (differences of the intensities)",
     "    . identical keywords:  HKL_DIFF, DIFF_HKL",
     "    . example:             HKL_DIFF data_1.hkl data_2.hkl",
 };
@@ -585,8 +585,8 @@ constexpr std::string_view k_MATMUL[] = {
     "  > MATMUL:",
     "    . type:                CALCULATION keyword",
     "    . arguments:           no argument",
-    "    . meaning:             product of two matrices, entered at the prompt",
-    "    . output:              the product matrix and its determinant",
+    "    . meaning:             product of two 3x3 matrices, entered at the prompt",
+    "    . output:              the product matrix",
     "    . example:             MATMUL",
 };
 
@@ -677,7 +677,7 @@ constexpr std::string_view k_MERGE[] = {
     "                           HEXA, CUB)",
     "    . meaning:             merge the equivalent reflections of the reflection file in",
     "                           the Laue class of the current space group",
-    "    . output:              file_merged.hkl",
+    "    . outputs:             internal agreement factor and the merged reflections",
     "    . mandatory keywords:  FILE, SPGR",
     "    . related keyword:     RINT",
     "    . example:             MERGE MONO",

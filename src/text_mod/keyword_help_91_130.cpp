@@ -124,8 +124,8 @@ constexpr std::string_view k_READ_NREPORT[] = {
     "  > READ_NREPORT:",
     "    . type:                OUTPUT keyword",
     "    . optional argument:   BROWSE",
-    "    . meaning:             convert the structural report of the data reduction into",
-    "                           an HTML file",
+    "    . meaning:             convert the saved checkCIF report page (nreport.html) into",
+    "                           text and open it in the browser",
     "    . identical keywords:  READ_NREPORT, READ_NREPORT_HTML, READ_HTMLREPORT",
     "    . example:             READ_NREPORT BROWSE",
 };
@@ -262,7 +262,7 @@ constexpr std::string_view k_SAVE_SETTINGS[] = {
     "  > SAVE_SETTINGS:",
     "    . type:                OUTPUT keyword",
     "    . arguments:           no argument",
-    "    . meaning:             write the current settings in the mirvante.ini file",
+    "    . meaning:             write the current settings in a mirvante.ini file of the folder",
     "    . identical keywords:  SAVE_SETTINGS, SAVE_SETTING, SAVE_SETUP",
 };
 
@@ -371,11 +371,14 @@ constexpr std::string_view k_SFAC[] = {
 constexpr std::string_view k_SF_HKL[] = {
     "  > SF_HKL:",
     "    . type:                CALCULATION keyword",
-    "    . arguments:           h k l",
-    "    . meaning:             structure factor of the reflection",
+    "    . arguments:           h k l, [option words]",
+    "                           . FRIEDEL: the structure factor of -h-k-l too",
+    "                           . SCAT, COEF: the scattering factors and their coefficients",
+    "    . meaning:             structure factor of the reflection, from the atom list",
     "    . mandatory keywords:  CELL, SPGR, ATOM",
     "    . optional keyword:    WAVE",
-    "    . example:             SF_HKL 1 1 0",
+    "    . identical keywords:  SF_HKL, SFAC_HKL",
+    "    . example:             SF_HKL 1 1 0 FRIEDEL",
 };
 
 constexpr std::string_view k_SG[] = {
