@@ -125,7 +125,7 @@ constexpr std::string_view k_THERM[] = {
     "                           . UIJ, BIJ, BETA: the 6 anisotropic parameters",
     "    . meaning:             conversion of the atomic displacement parameters",
     "    . mandatory keyword:   CELL (anisotropic parameters)",
-    "    . identical keywords:  THERM, THERMAL, ADP, THERM_SHELXL, THERMAL_SHELXL, ADP_SHELXL",
+    "    . identical keywords:  THERM, THERMAL, ADP",
     "    . example:             THERM UIJ 0.02 0.03 0.025 0.001 0.002 0.003",
 };
 
@@ -258,7 +258,7 @@ constexpr std::string_view k_UNIT[] = {
 
 constexpr std::string_view k_UPDATE[] = {
     "  > UPDATE:",
-    "    . type:                EXTERNAL keyword",
+    "    . type:                OUTPUT keyword",
     "    . optional argument:   TMP, ZIP or BETA",
     "    . meaning:             download the last version of MIRVANTE",
     "    . identical keywords:  UPDATE, DOWNLOAD",
@@ -302,7 +302,7 @@ constexpr std::string_view k_WAVE[] = {
 
 constexpr std::string_view k_WEB[] = {
     "  > WEB:",
-    "    . type:                EXTERNAL keyword",
+    "    . type:                OUTPUT keyword",
     "    . argument:            site name or address",
     "    . meaning:             open the web site in the browser",
     "    . dependent parameter: browser ([EXTERNAL APPLICATIONS] section)",

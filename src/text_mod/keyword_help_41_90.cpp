@@ -11,10 +11,13 @@ constexpr std::string_view k_DIST[] = {
     "    . type:                CALCULATION keyword",
     "    . arguments:           2 atom labels",
     "    . meaning:             interatomic distance between the two atoms",
+    "    . remark:              a label may carry a symmetry suffix: _$n (operator n) or",
+    "                           _* (all the equivalent atoms)",
     "    . mandatory keywords:  CELL, ATOM",
     "    . related keywords:    CONN, DIST_MULT, DIST_PLUS, DIST_NEW",
     "    . identical keywords:  DIST, DISTANCE, ATOMIC_DISTANCE",
-    "    . example:             DIST Fe1 O2",
+    "    . examples:            DIST Fe1 O2",
+    "                           DIST C10 C9_$1",
 };
 
 constexpr std::string_view k_DIST_DHA[] = {
