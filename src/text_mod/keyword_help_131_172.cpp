@@ -49,6 +49,7 @@ constexpr std::string_view k_SIZE[] = {
     "    . type:                INPUT keyword",
     "    . arguments:           3 real values (mm)",
     "    . meaning:             dimensions of the crystal",
+    "    . outputs:             smallest and largest dimensions, volume of the crystal",
     "    . related keyword:     ABSORPTION",
     "    . identical keywords:  SIZE, CRYSTAL_SIZE",
     "    . example:             SIZE 0.1 0.2 0.3",
@@ -305,7 +306,7 @@ constexpr std::string_view k_WEB[] = {
     "    . type:                OUTPUT keyword",
     "    . argument:            site name or address",
     "    . meaning:             open the web site in the browser",
-    "    . dependent parameter: browser ([EXTERNAL APPLICATIONS] section)",
+    "    . dependent parameter: BROWSER ([EXTERNAL APPLICATIONS] section)",
     "    . identical keywords:  WEB, INTERNET",
     "    . example:             WEB www.iucr.org",
 };

@@ -336,7 +336,7 @@ constexpr std::string_view k_CREATE_CIF[] = {
     "    . meaning:             create a CIF file from the current structure",
     "    . output:              .CIF file",
     "    . mandatory keywords:  CELL, SPGR, ATOM",
-    "    . dependent parameter: CIF_viewer ([EXTERNAL APPLICATIONS] section)",
+    "    . dependent parameter: CIFVIEWER ([EXTERNAL APPLICATIONS] section)",
     "    . example:             CREATE_CIF structure.cif VIEW",
 };
 

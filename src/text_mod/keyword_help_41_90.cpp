@@ -79,7 +79,7 @@ constexpr std::string_view k_EDIT[] = {
     "    . type:                OUTPUT keyword",
     "    . argument:            file name",
     "    . meaning:             open the file in the text editor",
-    "    . dependent parameter: editor ([EXTERNAL APPLICATIONS] section)",
+    "    . dependent parameter: EDITOR ([EXTERNAL APPLICATIONS] section)",
     "    . example:             EDIT structure.ins",
 };
 
@@ -578,8 +578,8 @@ constexpr std::string_view k_MAN_HTML[] = {
     "    . type:                OUTPUT keyword",
     "    . optional argument:   BROWSE",
     "    . meaning:             create the HTML user's guide of MIRVANTE",
-    "    . output:              mirvante.html",
-    "    . dependent parameter: browser ([EXTERNAL APPLICATIONS] section)",
+    "    . output:              mirvante.HTML",
+    "    . dependent parameter: BROWSER ([EXTERNAL APPLICATIONS] section)",
     "    . identical keywords:  MAN_HTML, HTML_MAN, HTML, HELP_HTML, HTML_HELP",
     "    . example:             MAN_HTML BROWSE",
 };
