@@ -65,7 +65,8 @@ TEST_F(TitleLinesTest, TextTitleBoxHasItsFixedLinesAndIdentityLines) {
     // The banner frames 63 columns and centres from 65: a text of 61 or more would push the
     // right border out, so every text but the three rules keeps to 60.
     for (int k = 1; k <= 26; ++k) {
-        if (k != 2 && k != 12 && k != 25) EXPECT_LE(base::len_trim(TITLE_LINE(k)), 60) << k;
+        if (k == 2 || k == 12 || k == 25) continue;
+        EXPECT_LE(base::len_trim(TITLE_LINE(k)), 60) << k;
     }
 }
 
@@ -86,7 +87,8 @@ TEST_F(TitleLinesTest, VersionShowsItsFirstSixteenCharactersAndAddressesLoseTrai
 TEST_F(TitleLinesTest, HtmlTitleIsTheTextTitleWithTwoLinks) {
     expect_all_128(HTML_TITLE_LINE, "HTML_TITLE_LINE");
     for (int k = 1; k <= 26; ++k) {
-        if (k != 22 && k != 23) EXPECT_EQ(HTML_TITLE_LINE(k), TITLE_LINE(k)) << k;
+        if (k == 22 || k == 23) continue;
+        EXPECT_EQ(HTML_TITLE_LINE(k), TITLE_LINE(k)) << k;
     }
     EXPECT_EQ(trim(HTML_TITLE_LINE(22)),
               "contact : <A HREF='mailto:" + mail + "?subject=MIRVANTE'>" + mail + "</A>");
