@@ -297,4 +297,76 @@ void HESS_INVERSE_ITERATION(int n, std::span<const double> A, std::span<double> 
                             std::span<const double> WI, std::span<int> SELECT, int MM, int& M,
                             std::span<double> Z, int& IERR);
 
+// ---- Complex drivers, balancing, back-transformations, complex inverse iteration --------
+// Arrays as above. A driver's failure sets Eigen_Error and its message; nothing is cleared
+// at entry and a successful call leaves both as they were. Records (SCALE, INT) are used
+// only where an entry names a row 1..n (a SCALE entry that is not a finite number names
+// none); any other entry exchanges nothing, so a record that no forward routine made cannot
+// reach outside the arrays.
+
+// All eigenvalues (W ascending) and, when MATZ is true, the unit eigenvectors (ZR + i ZI,
+// column j for W(j)) of the Hermitian matrix in the lower triangles of AR and AI. With MATZ
+// false ZR and ZI are not touched. IERR is that of TQLRAT or TQL2.
+void CH(int n, std::span<double> AR, std::span<double> AI, std::span<double> W, int MATZ,
+        std::span<double> ZR, std::span<double> ZI, int& IERR);
+
+// The same for the packed storage of one real array: A(r,r) = H(r,r), A(r,c) = Re H(r,c) and
+// A(c,r) = Im H(r,c) for r > c. A is overwritten by the reduction's record; ZI(n, j) = 0.
+void CH3(int n, std::span<double> A, std::span<double> W, int MATZ, std::span<double> ZR,
+         std::span<double> ZI, int& IERR);
+
+// Columns 1..M of Z, eigenvectors of the symmetric matrix that FIGI made from T (n by 3:
+// sub-diagonal, diagonal, super-diagonal), become eigenvectors of T; E comes in as the
+// symmetric sub-diagonal and returns the diagonal of the similarity. IERR = 2n + i where a
+// zero E(i) faces a nonzero factor (Z then unchanged).
+void NONSYM_TRIDIAG_BACK(int n, std::span<const double> T, std::span<double> E, int M,
+                         std::span<double> Z, int& IERR);
+
+// Columns 1..M of ZR, ZI, eigenvectors of the Hessenberg matrix of COMPLEX_ELM_HESSENBERG,
+// become those of the matrix it reduced (multipliers below the sub-diagonal, INT).
+void COMPLEX_ELM_BACK(int n, int LOW, int IGH, std::span<const double> AR,
+                      std::span<const double> AI, std::span<const int> INT, int M,
+                      std::span<double> ZR, std::span<double> ZI);
+
+// Permutes isolated eigenvalues of the complex matrix to the ends and scales the block
+// LOW..IGH by powers of 16; SCALE records both. A row whose norms are not finite (or stop
+// being finite while the factor is sought) is left unscaled. n = 0: LOW = 1, IGH = 0.
+void COMPLEX_BALANCE(int n, std::span<double> AR, std::span<double> AI, int& LOW, int& IGH,
+                     std::span<double> SCALE);
+// Undoes the balancing on columns 1..M of ZR and ZI.
+void COMPLEX_BALANCE_BACK(int n, int LOW, int IGH, std::span<const double> SCALE, int M,
+                          std::span<double> ZR, std::span<double> ZI);
+
+// Eigenvalues and (unnormalised) eigenvectors of the Hessenberg matrix of
+// COMPLEX_ELM_HESSENBERG by the LR method (COMLR2), or of COMPLEX_ORTH_HESSENBERG by the
+// unitary QR method (COMQR2, which uses up ORTR and ORTI). The vectors belong to the balanced
+// matrix. IERR = en when the budget of 30n steps ran out; the eigenvalues on the active
+// block are bit for bit those of COMLR and COMQR.
+void COMLR2(int n, int LOW, int IGH, std::span<const int> INT, std::span<double> HR,
+            std::span<double> HI, std::span<double> WR, std::span<double> WI,
+            std::span<double> ZR, std::span<double> ZI, int& IERR);
+void COMQR2(int n, int LOW, int IGH, std::span<double> ORTR, std::span<double> ORTI,
+            std::span<double> HR, std::span<double> HI, std::span<double> WR,
+            std::span<double> WI, std::span<double> ZR, std::span<double> ZI, int& IERR);
+
+// All eigenvalues (unsorted, each at its own index) and, when MATZ is true, eigenvectors of
+// a complex general matrix: balancing, elementary reduction and LR (CG_LR) or unitary
+// reduction and QR (CG_QR), then back-balancing. MATZ 0 and 1 give the same WR, WI.
+void CG_LR(int n, std::span<double> AR, std::span<double> AI, std::span<double> WR,
+           std::span<double> WI, int MATZ, std::span<double> ZR, std::span<double> ZI,
+           int& IERR);
+void CG_QR(int n, std::span<double> AR, std::span<double> AI, std::span<double> WR,
+           std::span<double> WI, int MATZ, std::span<double> ZR, std::span<double> ZI,
+           int& IERR);
+
+// Eigenvectors of the complex upper Hessenberg matrix for the picked eigenvalues (from
+// COMLR or COMQR) by inverse iteration, into columns 1..M of ZR, ZI (n by MMAX), each scaled
+// so that its largest entry is 1 + 0i. A picked WR(k) too close to an earlier picked one is
+// raised until separated. IERR = -k for the last vector that failed (a zero column),
+// -(2n + 1) or -(k + n) when the columns ran out.
+void COMPLEX_INVERSE_ITERATION(int n, std::span<const double> AR, std::span<const double> AI,
+                               std::span<double> WR, std::span<const double> WI,
+                               std::span<const int> PICK, int MMAX, int& M,
+                               std::span<double> ZR, std::span<double> ZI, int& IERR);
+
 }  // namespace Eigen_Tools

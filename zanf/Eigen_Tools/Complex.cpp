@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "zanf/Eigen_Tools.h"
+#include "zanf/Eigen_Tools/ComplexSteps.h"
 #include "zanf/Eigen_Tools/Internal.h"
 
 namespace Eigen_Tools {
@@ -14,29 +15,12 @@ namespace {
 using detail::ColumnMajor;
 using detail::extent;
 using detail::OneBased;
-
-inline double mag1(double re, double im) { return std::fabs(re) + std::fabs(im); }
+using detail::mag1;
+using detail::take_shift;
+using detail::two_by_two_shift;
 
 inline bool fits(std::span<const double> s, int rows, int columns) {
     return s.size() >= extent(rows, columns);
-}
-
-// The shift of both iterations: the eigenvalue of the trailing 2-by-2 block nearer to h(en,en),
-// given x = h(en-1,en)*h(en,en-1) and the two diagonal entries.
-void two_by_two_shift(double hr11, double hi11, double xr, double xi, double& sr, double& si) {
-    if (xr == 0.0 && xi == 0.0) return;
-    const double yr = (hr11 - sr) * 0.5;
-    const double yi = (hi11 - si) * 0.5;
-    double zzr = 0.0, zzi = 0.0;
-    COMPLEX_SQRT((yr * yr + xr) - yi * yi, (yr + yr) * yi + xi, zzr, zzi);
-    if (yr * zzr + yi * zzi < 0.0) {
-        zzr = -zzr;
-        zzi = -zzi;
-    }
-    double qr = 0.0, qi = 0.0;
-    COMPLEX_DIV(xr, xi, yr + zzr, yi + zzi, qr, qi);
-    sr = sr - qr;
-    si = si - qi;
 }
 
 // Roots isolated by the balancing (rows outside low..high) are the diagonal entries.
@@ -48,17 +32,6 @@ void store_isolated_roots(int n, int low, int high, const ColumnMajor<double>& h
         wr(j) = hr(j, j);
         wi(j) = hi(j, j);
     }
-}
-
-// Takes the shift (sr, si) off the active diagonal and adds it to the running total.
-void take_shift(int low, int en, double sr, double si, const ColumnMajor<double>& hr,
-                const ColumnMajor<double>& hi, double& tr, double& ti) {
-    for (int i = low; i <= en; ++i) {
-        hr(i, i) = hr(i, i) - sr;
-        hi(i, i) = hi(i, i) - si;
-    }
-    tr = tr + sr;
-    ti = ti + si;
 }
 
 }  // namespace
