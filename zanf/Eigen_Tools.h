@@ -298,8 +298,9 @@ void HESS_INVERSE_ITERATION(int n, std::span<const double> A, std::span<double> 
                             std::span<double> Z, int& IERR);
 
 // ---- Complex drivers, balancing, back-transformations, complex inverse iteration --------
-// Arrays as above. A driver's failure sets Eigen_Error and its message; nothing is cleared
-// at entry and a successful call leaves both as they were. Records (SCALE, INT) are used
+// Arrays as above. CH, CH3, CG_LR and CG_QR set Eigen_Error and the message on a failure,
+// as RG_ELM and RG_ORT do; nothing is cleared at entry and a successful call leaves both as
+// they were. Records (SCALE, INT) are used
 // only where an entry names a row 1..n (a SCALE entry that is not a finite number names
 // none); any other entry exchanges nothing, so a record that no forward routine made cannot
 // reach outside the arrays.

@@ -281,6 +281,37 @@ TEST(ComplexQR2, ZeroSubdiagonalNeedsOnlyBackSubstitution) {
     EXPECT_EQ(zr[1], 0.0);
 }
 
+TEST(ComplexIterationsWithVectors, OddInputsReturn) {
+    // A block of two rows that never converges takes the exceptional shifts at en = 2, whose
+    // second term has no element to read; the call spends its budget and returns.
+    for (const bool lr : {true, false}) {
+        CMat h(2, {{NaN, 0}, 1, 1, 1});
+        Vec wr(2), wi(2), zr(4), zi(4), ortr(2, 0), orti(2, 0);
+        std::vector<int> ind(2, 0);
+        int ierr = -1;
+        if (lr)
+            COMLR2(2, 1, 2, ind, h.re, h.im, wr, wi, zr, zi, ierr);
+        else
+            COMQR2(2, 1, 2, ortr, orti, h.re, h.im, wr, wi, zr, zi, ierr);
+        EXPECT_EQ(ierr, 2);
+    }
+    // An interchange record that names no row exchanges nothing.
+    CMat a = c3();
+    std::vector<int> ind(3, 0);
+    COMPLEX_ELM_HESSENBERG(3, 1, 3, a.re, a.im, ind);
+    auto vectors = [&](int record) {
+        CMat h = a;
+        std::vector<int> rec{0, record, 0};
+        Vec wr(3), wi(3), zr(9), zi(9);
+        int ierr = -1;
+        COMLR2(3, 1, 3, rec, h.re, h.im, wr, wi, zr, zi, ierr);
+        EXPECT_EQ(ierr, 0);
+        return zr;
+    };
+    const Vec plain = vectors(2);
+    for (int bad : {0, -3, 4, 1 << 30}) EXPECT_EQ(vectors(bad), plain) << bad;
+}
+
 // ---- the drivers -----------------------------------------------------------------------
 
 TEST(ComplexDrivers, ReferenceMatrixFromBoth) {
@@ -328,8 +359,10 @@ TEST(ComplexDrivers, SmallAndTriangularInputs) {
             const Outcome r = run(d, t, matz);
             EXPECT_EQ(r.ierr, 0);
             EXPECT_EQ(pairs(r.wr, r.wi), (std::vector<Cx>{{1, 1}, {-2, 0.5}, {4, -1}}));
-            if (matz == 1)
-                for (int j = 1; j <= 3; ++j) EXPECT_LE(relative_residual(t, r.zr, r.zi, j, {r.wr[j - 1], r.wi[j - 1]}), 1e-15);
+            if (matz == 1) {
+                for (int j = 1; j <= 3; ++j)
+                    EXPECT_LE(relative_residual(t, r.zr, r.zi, j, {r.wr[j - 1], r.wi[j - 1]}), 1e-15);
+            }
         }
     }
 }
