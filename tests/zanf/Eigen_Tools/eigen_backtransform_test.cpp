@@ -2,6 +2,7 @@
 // nonsymmetric tridiagonal matrix and the complex elementary reduction.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -91,30 +92,31 @@ TEST(ComplexElmBack, OneStepThenTheInterchange) {
     const int n = 3;
     Vec ar(9, 0.0), ai(9, 0.0);
     ai[2] = 1.0;  // the multiplier x = (0, 1) at (3, 1)
-    std::vector<int> ind{0, 3, 0};
     const Vec zr0{1, 2, 3, 4, 5, 6}, zi0{10, 20, 30, 40, 50, 60};
-    Vec zr = zr0, zi = zi0;
-    COMPLEX_ELM_BACK(n, 1, 3, ar, ai, ind, 2, zr, zi);
-    // Row 3 becomes z(3) + i z(2), then rows 2 and 3 swap.
-    EXPECT_EQ(zr, (Vec{1, 3 - 20, 2, 4, 6 - 50, 5}));
-    EXPECT_EQ(zi, (Vec{10, 30 + 2, 20, 40, 60 + 5, 50}));
-
-    struct Case {
-        int low, igh, m;
-        std::vector<int> ind;
+    struct Vectors {
+        Vec zr, zi;
     };
-    // Fewer than three rows in the block, no vectors, or an interchange record that names no
-    // row: nothing moves (the multiplier row is the only change in the last case).
-    for (const Case& c : {Case{2, 3, 2, {0, 3, 0}}, Case{1, 2, 2, {0, 3, 0}}, Case{1, 3, 0, {0, 3, 0}}}) {
-        zr = zr0, zi = zi0;
-        COMPLEX_ELM_BACK(n, c.low, c.igh, ar, ai, c.ind, c.m, zr, zi);
-        EXPECT_EQ(zr, zr0);
-        EXPECT_EQ(zi, zi0);
+    auto apply = [&](int low, int igh, int record, int m) {
+        Vectors v{zr0, zi0};
+        const std::vector<int> ind{0, record, 0};
+        COMPLEX_ELM_BACK(n, low, igh, ar, ai, ind, m, v.zr, v.zi);
+        return v;
+    };
+    // Row 3 becomes z(3) + i z(2), then rows 2 and 3 swap.
+    Vectors v = apply(1, 3, 3, 2);
+    EXPECT_EQ(v.zr, (Vec{1, 3 - 20, 2, 4, 6 - 50, 5}));
+    EXPECT_EQ(v.zi, (Vec{10, 30 + 2, 20, 40, 60 + 5, 50}));
+
+    // Fewer than three rows in the block, or no vectors: nothing moves.
+    for (const auto& [low, igh, m] : std::vector<std::array<int, 3>>{{2, 3, 2}, {1, 2, 2}, {1, 3, 0}}) {
+        v = apply(low, igh, 3, m);
+        EXPECT_EQ(v.zr, zr0);
+        EXPECT_EQ(v.zi, zi0);
     }
+    // An interchange record that names no row: the multiplier alone acts.
     for (int bad : {0, -5, 4, 1 << 30}) {
-        zr = zr0, zi = zi0;
-        COMPLEX_ELM_BACK(n, 1, 3, ar, ai, std::vector<int>{0, bad, 0}, 2, zr, zi);
-        EXPECT_EQ(zr, (Vec{1, 2, 3 - 20, 4, 5, 6 - 50})) << bad;
+        v = apply(1, 3, bad, 2);
+        EXPECT_EQ(v.zr, (Vec{1, 2, 3 - 20, 4, 5, 6 - 50})) << bad;
     }
 }
 

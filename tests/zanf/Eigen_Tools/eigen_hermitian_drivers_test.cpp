@@ -216,6 +216,11 @@ TEST(HermitianDrivers, FailureMessages) {
         EXPECT_EQ(d(h3, 1).ierr, 0);
         EXPECT_TRUE(Eigen_Error);
         EXPECT_EQ(Eigen_Error_Message, expected);
+        // The QL iteration with vectors takes NaN as converged: no failure to report.
+        Eigen_Error = false;
+        const Result v = d(bad, 1);
+        EXPECT_EQ(v.ierr, 0);
+        EXPECT_FALSE(Eigen_Error);
     }
     Eigen_Error = false;
     Eigen_Error_Message = std::string(Eigen_Error_Message_Length, ' ');
