@@ -275,17 +275,20 @@ void COMLR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
                 }
             }
 
+            // The columns are recombined from row low, not l: a split at l can be undone by
+            // later shifts, and rows low..l-1 then join the active block again. Carried along,
+            // they match COMLR2's full transformation, so both give the same eigenvalues.
             for (int j = m + 1; j <= en; ++j) {
                 const double xr = hr(j, j - 1), xi = hi(j, j - 1);
                 hr(j, j - 1) = 0.0;
                 hi(j, j - 1) = 0.0;
                 if (wr(j) > 0.0) {
-                    for (int i = l; i <= j; ++i) {
+                    for (int i = low; i <= j; ++i) {
                         std::swap(hr(i, j - 1), hr(i, j));
                         std::swap(hi(i, j - 1), hi(i, j));
                     }
                 }
-                for (int i = l; i <= j; ++i) {
+                for (int i = low; i <= j; ++i) {
                     hr(i, j - 1) = hr(i, j - 1) + xr * hr(i, j) - xi * hi(i, j);
                     hi(i, j - 1) = hi(i, j - 1) + xr * hi(i, j) + xi * hr(i, j);
                 }
@@ -398,10 +401,11 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
                 hi(en, en) = 0.0;
                 phase = true;
             }
+            // From row low, not l, for the reason given in COMLR.
             for (int j = l + 1; j <= en; ++j) {
                 const double cr = wr(j - 1), ci = wi(j - 1);
                 const double sg = hi(j, j - 1);
-                for (int i = l; i <= j; ++i) {
+                for (int i = low; i <= j; ++i) {
                     const double yr = hr(i, j - 1);
                     const double yi = i == j ? 0.0 : hi(i, j - 1);
                     const double zr = hr(i, j), zi = hi(i, j);
@@ -412,7 +416,7 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
                 }
             }
             if (phase) {
-                for (int i = l; i <= en; ++i) {
+                for (int i = low; i <= en; ++i) {
                     const double sr2 = hr(i, en), si2 = hi(i, en);
                     hr(i, en) = pr * sr2 - pi * si2;
                     hi(i, en) = pr * si2 + pi * sr2;

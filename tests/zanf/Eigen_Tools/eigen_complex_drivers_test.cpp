@@ -324,10 +324,26 @@ TEST(ComplexDrivers, ReferenceMatrixFromBoth) {
     }
 }
 
+// Entries drawn as (re, im) pairs after two skipped draws, offset to [-0.5, 1.5): with the
+// two orders used below a split in
+// the middle of the block is later undone, so the rows above it reach the active block
+// again, which is where the eigenvalue-only iterations once lost step with the vector ones.
+CMat interleaved_matrix(int n, std::uint64_t seed) {
+    std::mt19937_64 engine(seed);
+    CMat a(n);
+    for (std::size_t k = 0; k < a.re.size(); ++k) {
+        engine.discard(2);
+        a.re[k] = static_cast<double>(engine() >> 11) * 0x1p-52 - 0.5;
+        a.im[k] = static_cast<double>(engine() >> 11) * 0x1p-52 - 0.5;
+    }
+    return a;
+}
+
 TEST(ComplexDrivers, RandomMatricesAgreeAndBothPathsGiveTheSameEigenvalues) {
-    for (const std::uint64_t seed : {11u, 12u, 13u}) {
-        SCOPED_TRACE(seed);
-        const CMat a = random_matrix(30, seed);
+    std::vector<CMat> matrices = {random_matrix(30, 11), random_matrix(30, 12), random_matrix(30, 13),
+                                  interleaved_matrix(14, 12), interleaved_matrix(23, 21)};
+    for (const CMat& a : matrices) {
+        SCOPED_TRACE(a.n);
         const Outcome lr1 = run(&CG_LR, a, 1), lr0 = run(&CG_LR, a, 0);
         const Outcome qr1 = run(&CG_QR, a, -1), qr0 = run(&CG_QR, a, 0);
         ASSERT_EQ(lr1.ierr, 0);
@@ -338,7 +354,7 @@ TEST(ComplexDrivers, RandomMatricesAgreeAndBothPathsGiveTheSameEigenvalues) {
         EXPECT_EQ(qr0.wi, qr1.wi);
         EXPECT_LE(set_distance(pairs(lr1.wr, lr1.wi), pairs(qr1.wr, qr1.wi)), 1e-10 * a.norm());
         double worst = 0.0;
-        for (int j = 1; j <= 30; ++j) {
+        for (int j = 1; j <= a.n; ++j) {
             worst = std::max(worst, relative_residual(a, lr1.zr, lr1.zi, j, {lr1.wr[j - 1], lr1.wi[j - 1]}));
             worst = std::max(worst, relative_residual(a, qr1.zr, qr1.zi, j, {qr1.wr[j - 1], qr1.wi[j - 1]}));
         }
