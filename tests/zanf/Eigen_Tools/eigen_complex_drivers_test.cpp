@@ -324,10 +324,10 @@ TEST(ComplexDrivers, ReferenceMatrixFromBoth) {
     }
 }
 
-// Entries drawn as (re, im) pairs after two skipped draws, offset to [-0.5, 1.5): with the
-// two orders used below a split in
-// the middle of the block is later undone, so the rows above it reach the active block
-// again, which is where the eigenvalue-only iterations once lost step with the vector ones.
+// Entries drawn as (re, im) pairs after two skipped draws, offset to [-0.5, 1.5). On the two
+// matrices of this kind below, a split inside the block is later undone, so rows above it
+// rejoin the active block: there the eigenvalue-only iterations once lost step with the
+// vector ones.
 CMat interleaved_matrix(int n, std::uint64_t seed) {
     std::mt19937_64 engine(seed);
     CMat a(n);
