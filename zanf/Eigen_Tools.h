@@ -370,4 +370,71 @@ void COMPLEX_INVERSE_ITERATION(int n, std::span<const double> AR, std::span<cons
                                std::span<const int> PICK, int MMAX, int& M,
                                std::span<double> ZR, std::span<double> ZI, int& IERR);
 
+// ---- Real generalised problem, least squares and utilities ------------------------------
+// The QZ method for A x = lambda B x (A, B real n by n, B possibly singular). Eigenvalue j is
+// (ALPHA_RE(j) + i ALPHA_IM(j)) / BETA(j), BETA >= 0 (0 for an infinite one); a complex pair
+// stands in consecutive positions, the member with non-negative ALPHA_IM first.
+
+// Orthogonal equivalence to A upper Hessenberg and B upper triangular (exact zeros below);
+// with WANT_VECTORS, Z (n by n) receives the right transformation.
+void QZ_HESS_TRIANG(int n, std::span<double> A, std::span<double> B, int WANT_VECTORS,
+                    std::span<double> Z);
+
+// Iterates the Hessenberg-triangular pair to quasi-triangular A (1 by 1 and 2 by 2 blocks).
+// TOL > 0 is the relative precision, otherwise 2^-52. b(n,1) returns the tolerance eps_B of
+// B's elements for the next stages (n >= 2). IERR = the last row of the unconverged part
+// when 30 n sweeps did not suffice. Without vectors only the active window is transformed.
+void QZIT(int n, std::span<double> A, std::span<double> B, double TOL, int WANT_VECTORS,
+          std::span<double> Z, int& IERR);
+
+// The ratios of the quasi-triangular pair; blocks with real eigenvalues become triangular.
+// b(n,1) (eps_B) is read at entry and stored back at the end.
+void QZ_EIGENVALUES(int n, std::span<double> A, std::span<double> B, std::span<double> ALPHA_RE,
+                    std::span<double> ALPHA_IM, std::span<double> BETA, int WANT_VECTORS,
+                    std::span<double> Z);
+
+// The eigenvectors, into Z, each with its largest component of modulus 1 (a complex pair:
+// real part in column na, imaginary part in column na + 1, for the member at na). B's upper
+// triangle becomes the vectors of the reduced pair. Unguarded divisions pass infinities on.
+void QZ_EIGENVECTORS(int n, std::span<const double> A, std::span<double> B,
+                     std::span<const double> ALPHA_RE, std::span<const double> ALPHA_IM,
+                     std::span<const double> BETA, std::span<double> Z);
+
+// The four stages in order. A failure of QZIT sets Eigen_Error and Eigen_Error_Message and
+// leaves ALPHA_RE, ALPHA_IM and BETA unwritten.
+void RGG(int n, std::span<double> A, std::span<double> B, std::span<double> ALPHA_RE,
+         std::span<double> ALPHA_IM, std::span<double> BETA, int WANT_VECTORS,
+         std::span<double> Z, int& IERR);
+
+// A symmetric (upper triangle read), B symmetric positive definite (upper triangle read):
+// B = L L^T with L's strict lower triangle in b and its diagonal in L_DIAG, and the lower
+// triangle of a becomes that of C = L^-1 A L^-T. n < 0 reuses the factor already present.
+// A pivot <= 0 gives IERR = 7n + 1 and sets the error state; a unchanged.
+void REDUC(int n, std::span<double> A, std::span<double> B, std::span<double> L_DIAG, int& IERR);
+
+// Columns 1..m of Z (n by m) become L^-T z (solve) or L z (multiply), L in REDUC's layout.
+void CHOL_BACK_SOLVE(int n, std::span<const double> B, std::span<const double> L_DIAG, int m,
+                     std::span<double> Z);
+void CHOL_BACK_MULTIPLY(int n, std::span<const double> B, std::span<const double> L_DIAG, int m,
+                        std::span<double> Z);
+
+// A (m by n, row dimension nm >= max(m, n)) = U S V^T: V returns in the first n rows of A,
+// the singular values (unsorted) in W, and the IP right-hand sides B (nm by IP) become
+// U^T B (rows m+1..n zeroed first when m < n). IERR = k when value k needed a 31st sweep.
+void SVD_MIN_FIT(int nm, int m, int n, std::span<double> A, std::span<double> W, int ip,
+                 std::span<double> B, int& IERR);
+
+// Listings to the standard output; the title loses its trailing blanks.
+void PRINT_INT_VECTOR(int n, std::span<const int> A, std::string_view TITLE);
+void PRINT_REAL_VECTOR(int n, std::span<const double> A, std::string_view TITLE);
+void PRINT_REAL_VECTOR_PAIR(int n, std::span<const double> A1, std::span<const double> A2,
+                            std::string_view TITLE);
+void PRINT_REAL_MATRIX(int m, int n, std::span<const double> A, std::string_view TITLE);
+void PRINT_REAL_MATRIX_PART(int m, int n, std::span<const double> A, int ILO, int JLO, int IHI,
+                            int JHI, std::string_view TITLE);
+
+// R (m by n) filled by columns with numbers in (0, 1) from the generator state SEED, which
+// returns the last state used (unchanged when m or n is not positive).
+void RANDOM_UNIFORM_MATRIX(int m, int n, int& SEED, std::span<double> R);
+
 }  // namespace Eigen_Tools
