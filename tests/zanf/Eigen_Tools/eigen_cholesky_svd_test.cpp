@@ -286,6 +286,32 @@ TEST(SvdMinFit, DegenerateShapes) {
     }
 }
 
+TEST(SvdMinFit, UnderdeterminedSystemIsSolvedExactly) {
+    // m = 2 < n = 3, nm = 3: rows 3 of B are zeroed and then mixed by the rotations, and
+    // X = V S^-1 (U^T B) solves A X = B exactly (minimal norm, nothing to discard).
+    const Vec A = {1, 4, 0, 2, 5, 0, 3, 7, 0};  // rows (1, 2, 3), (4, 5, 7); nm = 3
+    Vec a = A, w(3), b = {1, -2, 99};
+    int ierr = -1;
+    SVD_MIN_FIT(3, 2, 3, a, w, 1, b, ierr);
+    ASSERT_EQ(ierr, 0);
+    double x[3];
+    for (int i = 1; i <= 3; ++i) {
+        x[i - 1] = 0.0;
+        for (int k = 1; k <= 3; ++k)
+            if (w[k - 1] > 1e-12) x[i - 1] += at(a, 3, i, k) * b[k - 1] / w[k - 1];
+    }
+    EXPECT_NEAR(x[0] + 2 * x[1] + 3 * x[2], 1.0, 1e-14);
+    EXPECT_NEAR(4 * x[0] + 5 * x[1] + 7 * x[2], -2.0, 1e-14);
+    // One singular value is zero; its component of U^T B is zero as well.
+    int zero = 0;
+    for (int k = 0; k < 3; ++k)
+        if (w[k] <= 1e-12) {
+            ++zero;
+            EXPECT_NEAR(b[k], 0.0, 1e-14);
+        }
+    EXPECT_EQ(zero, 1);
+}
+
 TEST(SvdMinFit, RandomMatchesNormalEquations) {
     constexpr int m = 60, n = 40, ip = 2;
     std::mt19937 gen(2026);
