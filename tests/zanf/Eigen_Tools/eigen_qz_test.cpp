@@ -247,6 +247,31 @@ TEST(Rgg, SeededRandomPairs) {
     }
 }
 
+TEST(Rgg, SeededPairsWithSingularB) {
+    // Zero columns in B give infinite eigenvalues through the top-of-B split; zero rows
+    // exercise the near-zero diagonal paths of the eigenvalue stage.
+    std::mt19937 gen(45);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int n = 3 + trial % 8;
+        Vec A(static_cast<std::size_t>(n) * n), B(A.size());
+        for (double& v : A) v = u(gen);
+        for (double& v : B) v = u(gen);
+        const int zero_col = 1 + trial % n;
+        for (int i = 1; i <= n; ++i) at(B, n, i, zero_col) = 0.0;
+        if (trial % 3 == 0)
+            for (int j = 1; j <= n; ++j) at(B, n, 1 + (trial / 3) % n, j) = 0.0;
+        const Result r = run_rgg(n, A, B, 1);
+        ASSERT_EQ(r.ierr, 0) << trial;
+        SCOPED_TRACE(trial);
+        expect_pair_layout(r);
+        check_vectors(n, A, B, r);
+        int infinite = 0;
+        for (double b : r.beta) infinite += (b <= 1e-14 * row_sum_norm(B, n));
+        EXPECT_GE(infinite, 1);
+    }
+}
+
 TEST(Rgg, OrderOneFoldsTheSignOfB) {
     const Result r = run_rgg(1, {3.0}, {-2.0}, 1);
     EXPECT_EQ(r.ierr, 0);
