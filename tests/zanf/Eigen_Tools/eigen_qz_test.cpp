@@ -529,6 +529,39 @@ TEST(QzEigenvalues, EdgeCases) {
     }
 }
 
+TEST(QzEigenvalues, NegligibleDiagonalOfBInABlock) {
+    // Block in rows 2..3 of an order-3 pair; eps_B = 1e-8 sits in b(3,1).
+    const double epsb = 1e-8;
+    struct Case {
+        const char* name;
+        double b22, b33;
+        int infinite;  // index that must come out with beta <= eps_B
+    };
+    for (const Case& c : {Case{"b(en,en) at eps_B: right reflection only", 1.0, epsb, 3},
+                          Case{"b(na,na) at eps_B: left reflection only", epsb, 1.0, 2}}) {
+        SCOPED_TRACE(c.name);
+        Vec a = rows(3, {1, 1, 1, 0, 1, 2, 0, 3, 4});
+        Vec b = rows(3, {1, 0, 0, 0, c.b22, 0.5, 0, 0, c.b33});
+        at(b, 3, 3, 1) = epsb;
+        Vec ar(3), ai(3), beta(3), z = identity(3);
+        QZ_EIGENVALUES(3, a, b, ar, ai, beta, 1, z);
+        EXPECT_EQ(at(a, 3, 3, 2), 0.0);
+        EXPECT_EQ(at(b, 3, 3, 2), 0.0);
+        EXPECT_EQ(at(b, 3, 3, 1), epsb);
+        EXPECT_LE(beta[c.infinite - 1], epsb);
+        EXPECT_EQ(ai[1], 0.0);
+        EXPECT_EQ(ai[2], 0.0);
+        // The other ratio of the block is the finite root of
+        // det([[1 - l b22, 2 - 0.5 l], [3, 4 - l b33]]) = 0.
+        const int finite = c.infinite == 3 ? 2 : 3;
+        const double l = ar[finite - 1] / beta[finite - 1];
+        const double det = (1 - l * c.b22) * (4 - l * c.b33) - 3 * (2 - 0.5 * l);
+        EXPECT_NEAR(det, 0.0, 1e-7) << l;
+        EXPECT_EQ(ar[0], 1.0);
+        EXPECT_EQ(beta[0], 1.0);
+    }
+}
+
 TEST(QzEigenvectors, EpsBServesAsThePivot) {
     Vec a = rows(2, {2, 1, 0, 2}), b = identity(2);
     at(b, 2, 2, 1) = 1e-10;
