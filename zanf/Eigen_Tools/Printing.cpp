@@ -21,9 +21,7 @@ std::string_view trimmed(std::string_view title) {
 void line(std::string_view text) { base::console::write_line(text); }
 
 // A double that is a whole number inside the 32-bit range; anything else must not be cast.
-bool whole_int32(double v) {
-    return v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0;
-}
+bool whole_int32(double v) { return v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0; }
 
 std::string matrix_cell(double v) {
     if (whole_int32(v)) return base::fmt_F(v, 8, 0) + "      ";

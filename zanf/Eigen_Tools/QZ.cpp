@@ -15,7 +15,7 @@ namespace {
 using Matrix = detail::ColumnMajor<double>;
 using Vector = detail::OneBased<double>;
 
-// sqrt(value) with the sign of x, a zero or negative-zero x counting as non-negative.
+// value negated when x < 0; a zero or negative-zero x counts as non-negative.
 double signed_like(double value, double x) { return x < 0.0 ? -value : value; }
 
 // The two-element reflector: built from (x1, x2) with |x1| + |x2| > 0, applied to (p, q) as
@@ -310,7 +310,8 @@ void QZIT(int n, std::span<double> A, std::span<double> B, double TOL, int WANT_
                             col.apply(b(i, k + 2), b(i, k + 1), b(i, k));
                         }
                         if (vectors)
-                            for (int i = 1; i <= n; ++i) col.apply(z(i, k + 2), z(i, k + 1), z(i, k));
+                            for (int i = 1; i <= n; ++i)
+                                col.apply(z(i, k + 2), z(i, k + 1), z(i, k));
                         b(k + 2, k) = 0.0;
                         b(k + 2, k + 1) = 0.0;
                     }
@@ -489,6 +490,7 @@ void QZ_EIGENVALUES(int n, std::span<double> A, std::span<double> B, std::span<d
             }
         }
         if (next != Next::Complex) {
+            bool left = true;
             if (next == Next::Right) {
                 const Reflector2 col(x1, x2);
                 for (int i = 1; i <= en; ++i) {
@@ -498,7 +500,7 @@ void QZ_EIGENVALUES(int n, std::span<double> A, std::span<double> B, std::span<d
                 if (vectors)
                     for (int i = 1; i <= n; ++i) col.apply(z(i, en), z(i, na));
                 if (bn == 0.0) {
-                    next = Next::Complex;  // marks "no left reflection"
+                    left = false;  // b(en,en) negligible: the right reflection suffices
                 } else if (an < std::fabs(e) * bn) {
                     x1 = a(na, na);
                     x2 = a(en, na);
@@ -507,7 +509,7 @@ void QZ_EIGENVALUES(int n, std::span<double> A, std::span<double> B, std::span<d
                     x2 = b(en, na);
                 }
             }
-            if (next != Next::Complex && std::fabs(x1) + std::fabs(x2) != 0.0) {
+            if (left && std::fabs(x1) + std::fabs(x2) != 0.0) {
                 const Reflector2 row(x1, x2);
                 for (int j = na; j <= n; ++j) {
                     row.apply(a(na, j), a(en, j));
@@ -585,8 +587,8 @@ void QZ_EIGENVECTORS(int n, std::span<const double> A, std::span<double> B,
                     const double q = w * zz - x * y;
                     const double t = (x * s - zz * r) / q;
                     b(i, en) = t;
-                    b(i + 1, en) = (std::fabs(x) <= std::fabs(zz)) ? (-s - y * t) / zz
-                                                                    : (-r - w * t) / x;
+                    b(i + 1, en) =
+                        (std::fabs(x) <= std::fabs(zz)) ? (-s - y * t) / zz : (-r - w * t) / x;
                     pending = false;
                 }
             }
@@ -688,8 +690,8 @@ void QZ_EIGENVECTORS(int n, std::span<const double> A, std::span<double> B,
 }
 
 void RGG(int n, std::span<double> A, std::span<double> B, std::span<double> ALPHA_RE,
-         std::span<double> ALPHA_IM, std::span<double> BETA, int WANT_VECTORS,
-         std::span<double> Z, int& IERR) {
+         std::span<double> ALPHA_IM, std::span<double> BETA, int WANT_VECTORS, std::span<double> Z,
+         int& IERR) {
     const bool vectors = (WANT_VECTORS & 1) != 0;
     if (n <= 0) {
         IERR = 0;

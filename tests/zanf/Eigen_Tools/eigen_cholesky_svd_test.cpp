@@ -30,8 +30,12 @@ Vec rows(int m, int n, std::initializer_list<double> by_rows) {
     }
     return a;
 }
-double& at(Vec& a, int ld, int i, int j) { return a[(i - 1) + static_cast<std::size_t>(j - 1) * ld]; }
-double at(const Vec& a, int ld, int i, int j) { return a[(i - 1) + static_cast<std::size_t>(j - 1) * ld]; }
+double& at(Vec& a, int ld, int i, int j) {
+    return a[(i - 1) + static_cast<std::size_t>(j - 1) * ld];
+}
+double at(const Vec& a, int ld, int i, int j) {
+    return a[(i - 1) + static_cast<std::size_t>(j - 1) * ld];
+}
 bool same_bits(double x, double y) {
     return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
 }
@@ -58,10 +62,11 @@ TEST(Reduc, ReducedMatrixAndFactor) {
     EXPECT_NEAR(l[0], 1.4142135623731, 1e-13);
     EXPECT_NEAR(l[1], 1.2247448713916, 1e-13);
     EXPECT_NEAR(l[2], 1.1547005383793, 1e-13);
-    const double c_lower[3][3] = {{2, 0, 0}, {-0.577350269189626, 2, 0},
-                                  {1.632993161855452, -2.121320343559643, 5.75}};
+    const double c_lower[3][3] = {
+        {2, 0, 0}, {-0.577350269189626, 2, 0}, {1.632993161855452, -2.121320343559643, 5.75}};
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= i; ++j) EXPECT_NEAR(at(a, 3, i, j), c_lower[i - 1][j - 1], 1e-14) << i << j;
+        for (int j = 1; j <= i; ++j)
+            EXPECT_NEAR(at(a, 3, i, j), c_lower[i - 1][j - 1], 1e-14) << i << j;
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= j; ++i) {
             EXPECT_TRUE(same_bits(at(b, 3, i, j), at(kSB, 3, i, j)));
@@ -93,7 +98,8 @@ TEST(Reduc, ReducedMatrixAndFactor) {
         for (int q = 1; q <= 3; ++q) {
             double s = 0.0;
             for (int i = 1; i <= 3; ++i)
-                for (int k = 1; k <= 3; ++k) s += at(x, 3, i, p) * at(kSB, 3, i, k) * at(x, 3, k, q);
+                for (int k = 1; k <= 3; ++k)
+                    s += at(x, 3, i, p) * at(kSB, 3, i, k) * at(x, 3, k, q);
             EXPECT_NEAR(s, p == q ? 1.0 : 0.0, 1e-13);
         }
     for (int j = 1; j <= 3; ++j)

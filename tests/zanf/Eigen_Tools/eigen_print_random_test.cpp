@@ -55,13 +55,14 @@ TEST_F(Listing, IntegerVector) {
 TEST_F(Listing, RealVector) {
     const Vec a = {0.5, -1234.5678};
     PRINT_REAL_VECTOR(2, a, "  ");
-    EXPECT_EQ(lines(), (Lines{"", "", "", "         1    0.50000000    ",
-                              "         2    -1234.5678    "}));
+    EXPECT_EQ(lines(),
+              (Lines{"", "", "", "         1    0.50000000    ", "         2    -1234.5678    "}));
 }
 
 TEST_F(Listing, VectorPairLayouts) {
     PRINT_REAL_VECTOR_PAIR(2, Vec{1, 2}, Vec{3, -4}, "Pair");
-    EXPECT_EQ(lines(), (Lines{"", "Pair", "", "       1       1       3", "       2       2      -4"}));
+    EXPECT_EQ(lines(),
+              (Lines{"", "Pair", "", "       1       1       3", "       2       2      -4"}));
 
     PRINT_REAL_VECTOR_PAIR(2, Vec{1, 2}, Vec{3, -4.5}, "Pair");
     EXPECT_EQ(lines(), (Lines{"", "Pair", "", "       1      1.000000      3.000000",
@@ -119,9 +120,10 @@ TEST_F(Listing, MatrixPartClipping) {
     PRINT_REAL_MATRIX(2, 0, a, "Empty");
     EXPECT_EQ(lines(), (Lines{"", "Empty"}));
     PRINT_REAL_MATRIX(0, 3, {}, "No rows");
-    EXPECT_EQ(lines(), (Lines{"", "No rows", "",
-                              "  Col          1      " + blanks(7) + "2      " + blanks(7) + "3      ",
-                              "  Row", ""}));
+    EXPECT_EQ(lines(),
+              (Lines{"", "No rows", "",
+                     "  Col          1      " + blanks(7) + "2      " + blanks(7) + "3      ",
+                     "  Row", ""}));
     // Non-finite cells and values beyond the 32-bit range take the general field.
     const Vec odd = {std::nan(""), 3e9};
     PRINT_REAL_MATRIX(1, 2, odd, "");

@@ -33,7 +33,9 @@ Vec rows(int n, std::initializer_list<double> by_rows) {
     return a;
 }
 double& at(Vec& a, int n, int i, int j) { return a[(i - 1) + static_cast<std::size_t>(j - 1) * n]; }
-double at(const Vec& a, int n, int i, int j) { return a[(i - 1) + static_cast<std::size_t>(j - 1) * n]; }
+double at(const Vec& a, int n, int i, int j) {
+    return a[(i - 1) + static_cast<std::size_t>(j - 1) * n];
+}
 Vec identity(int n) {
     Vec z(static_cast<std::size_t>(n) * n, 0.0);
     for (int i = 0; i < n; ++i) z[i + static_cast<std::size_t>(i) * n] = 1.0;
@@ -108,11 +110,13 @@ void check_vectors(int n, const Vec& A, const Vec& B, const Result& r) {
         double res = 0.0, xn = 0.0;
         for (int i = 1; i <= n; ++i) {
             Cx s = 0.0;
-            for (int k = 1; k <= n; ++k) s += (beta * at(A, n, i, k) - alpha * at(B, n, i, k)) * x[k - 1];
+            for (int k = 1; k <= n; ++k)
+                s += (beta * at(A, n, i, k) - alpha * at(B, n, i, k)) * x[k - 1];
             res = std::max(res, std::abs(s));
             xn = std::max(xn, std::abs(x[i - 1]));
         }
-        EXPECT_LE(res, 1e-12 * (std::fabs(beta) * na + std::abs(alpha) * nb) * xn) << "column " << j;
+        EXPECT_LE(res, 1e-12 * (std::fabs(beta) * na + std::abs(alpha) * nb) * xn)
+            << "column " << j;
     }
 }
 
@@ -295,7 +299,8 @@ TEST(Rgg, FailureSetsTheErrorStateAndWritesNoEigenvalues) {
     const std::string text = " RGG - Fatal error!: Error return from QZIT";
     EXPECT_EQ(text.size(), 43u);
     EXPECT_EQ(Eigen_Error_Message, text + std::string(150 - 43, ' '));
-    EXPECT_TRUE(same_bits(ar, Vec(4, 7.0)) && same_bits(ai, Vec(4, 8.0)) && same_bits(beta, Vec(4, 9.0)));
+    EXPECT_TRUE(same_bits(ar, Vec(4, 7.0)) && same_bits(ai, Vec(4, 8.0)) &&
+                same_bits(beta, Vec(4, 9.0)));
 
     // A later success leaves flag and message; n = 0 writes nothing but ierr.
     const Result ok = run_rgg(4, kA4, kB4, 1);
