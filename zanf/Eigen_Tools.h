@@ -21,8 +21,8 @@
 // Error state: Eigen_Error and Eigen_Error_Message are the module's error state (the flag
 // and the 150-character blank-padded message shared by the drivers). No routine clears or
 // reads them, and there is no reset routine: a caller that wants to test the outcome of a
-// call assigns false and 150 blanks before it. Only the drivers RG_ELM and RG_ORT set the
-// pair; every other routine reports through IERR only.
+// call assigns false and 150 blanks before it. Only the drivers (RG_ELM, RG_ORT, CH, CH3,
+// CG_LR, CG_QR, RGG) and REDUC set the pair; every other routine reports through IERR only.
 //
 // Work storage is a std::vector sized from the arguments, released on return; nothing
 // outlives a call. The results depend on strict IEEE evaluation (no contraction).
