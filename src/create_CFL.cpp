@@ -311,13 +311,12 @@ int cell_shift(float x) {
     return 0;
 }
 
-bool write_whole_file(const std::string& name, std::string_view text) {
+bool replace_whole_file(const std::string& name, std::string_view text, int unit) {
     const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
-    base::close_unit(kFileUnit);
-    bool ok = temp.has_value() && base::open_unit(kFileUnit, *temp, base::OpenMode::Replace) == 0;
-    if (ok) ok = base::write_line(kFileUnit, text) == 0;
-    if (ok) ok = base::flush_unit(kFileUnit) == 0;
-    base::close_unit(kFileUnit);
+    bool ok = temp.has_value() && base::open_unit(unit, *temp, base::OpenMode::Replace) == 0;
+    if (ok) ok = base::write_line(unit, text) == 0;
+    if (ok) ok = base::flush_unit(unit) == 0;
+    base::close_unit(unit);
     if (ok) {
         // The unique file is private; the result gets the permissions of a new file.
         const mode_t mask = ::umask(0);
@@ -326,10 +325,14 @@ bool write_whole_file(const std::string& name, std::string_view text) {
         std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
         ok = base::rename_file(*temp, name);
     }
-    if (!ok) {
-        if (temp) base::remove_file(*temp);
-        framed("  !! " + name + " can not be written !!");
-    }
+    if (!ok && temp) base::remove_file(*temp);
+    return ok;
+}
+
+bool write_whole_file(const std::string& name, std::string_view text) {
+    base::close_unit(kFileUnit);
+    const bool ok = replace_whole_file(name, text, kFileUnit);
+    if (!ok) framed("  !! " + name + " can not be written !!");
     return ok;
 }
 

@@ -61,9 +61,13 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
 // a value that is not finite.
 int cell_shift(float x);
 
-// Writes the text (lines joined by line ends, without the last one) to a new file beside name
-// and renames it over name. False, with the earlier file kept and "  !! <name> can not be
-// written !!" shown between empty lines, when that fails.
+// Writes the text (lines joined by line ends, without the last one) on the unit to a new file
+// beside name and renames it over name, so that a failed write leaves neither a partial file
+// nor a damaged earlier one. False, with the earlier file kept, when that fails; says nothing.
+bool replace_whole_file(const std::string& name, std::string_view text, int unit);
+
+// replace_whole_file on the writers' unit, showing "  !! <name> can not be written !!"
+// between empty lines when it fails.
 bool write_whole_file(const std::string& name, std::string_view text);
 
 }  // namespace CREATE_CFL_MODULE

@@ -15,6 +15,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/create_CFL.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mol.h"
 
@@ -49,23 +50,10 @@ void framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
 }
 
+// The text holds its lines each ended; the last end is the unit's own.
 bool replace_file(const std::string& name, std::string_view text) {
-    const std::optional<std::string> temp =
-        base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
-    if (!temp) return false;
-    bool ok = base::open_unit(kRigidBodyUnit, *temp, base::OpenMode::Replace) == 0;
-    if (ok && !text.empty()) ok = base::write_line(kRigidBodyUnit, text.substr(0, text.size() - 1)) == 0;
-    if (ok) ok = base::flush_unit(kRigidBodyUnit) == 0;
-    base::close_unit(kRigidBodyUnit);
-    if (ok) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        std::error_code ec;
-        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        ok = base::rename_file(*temp, name);
-    }
-    if (!ok) base::remove_file(*temp);
-    return ok;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return CREATE_CFL_MODULE::replace_whole_file(name, text, kRigidBodyUnit);
 }
 
 std::string text_field(const std::vector<std::string>& texts, std::size_t i, std::size_t w) {

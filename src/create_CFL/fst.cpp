@@ -38,26 +38,10 @@ void framed(const std::string& text) {
     blank_line();
 }
 
-// Writes the text to a new file beside name and renames it over name, so that a failed write
-// leaves neither a partial file nor a damaged earlier one.
+// The text holds its lines each ended; the last end is the unit's own.
 bool replace_file(const std::string& name, std::string_view text) {
-    const std::optional<std::string> temp =
-        base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
-    if (!temp) return false;
-    bool ok = base::open_unit(kFstUnit, *temp, base::OpenMode::Replace) == 0;
-    // The text holds its lines each ended; the last end is the unit's own.
-    if (ok && !text.empty()) ok = base::write_line(kFstUnit, text.substr(0, text.size() - 1)) == 0;
-    if (ok) ok = base::flush_unit(kFstUnit) == 0;
-    base::close_unit(kFstUnit);
-    if (ok) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        std::error_code ec;
-        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        ok = base::rename_file(*temp, name);
-    }
-    if (!ok) base::remove_file(*temp);
-    return ok;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return CREATE_CFL_MODULE::replace_whole_file(name, text, kFstUnit);
 }
 
 std::string cell_line() {
