@@ -1,14 +1,31 @@
-// Periodic-table listings.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// Periodic-table listings and the element checks.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Prints the data of the elements given with MENDEL.
+// MENDEL: for each recorded label in order (an element symbol, an ion such as FE3+, or an
+// atomic number 1-98 or 201), a heading of the label as typed, then the library block, the
+// PLATON block, the own-table block and, with the X-ray switch, the two X-ray blocks of the
+// element. A number above 98 (not 201) or a label that names no element ends the listing with
+// its message. Fills the element tables not yet filled and the library tables every time.
 void WRITE_ATOMIC_FEATURES();
+
+// The blocks of one element symbol (any case, trailing blanks ignored), chosen by the MENDEL
+// switches. The library block says so when the symbol has no record there; the PLATON and
+// own-table blocks print nothing beyond their headings (PLATON) or nothing at all (own table)
+// for a symbol outside the element table.
+void WRITE_ATOMIC_FEATURES_FROM_ZANF(std::string_view SYMB_CAR);
+void WRITE_ATOMIC_FEATURES_FROM_PLATON(std::string_view SYMB_CAR);
+void WRITE_ATOMIC_FEATURES_FROM_ATOME_MODULE(std::string_view SYMB_CAR);
+
+// The X-ray form-factor block and the f'/f'' block of a label matched whole (case and
+// trailing blanks ignored) against the library tables, or their not-tabulated lines. With the
+// MENDEL plot switch a found form factor is also written as "<LABEL>_X_scat_fact_versus_stl.pgf"
+// (76 points) and shown in the plotting program, or the not-installed warning is printed.
+// The library tables must be filled.
+void WRITE_X_RAYS_SCATT_FACTORS(std::string_view SYMB_CAR);
+void WRITE_X_RAYS_ANOMALOUS_FACTORS(std::string_view SYMB_CAR);
 
 // Lists one kind of element data for the elements 1 to 96, and writes its plot files when the
 // keyword asked for them, each shown in the plotting program when it is installed. Kinds, as
@@ -39,8 +56,20 @@ void VERIF_ATOMIC_SYMBOL(std::string_view text, std::string& SYMB_CAR, bool& fou
 // alone when the text is no integer. The caller has the symbols filled.
 void VERIF_ATOMIC_NUMBER(std::string& text, int& ATOM_NUMBER, bool& found);
 
-// Shannon radii of the ions named with SHAN.
+// The text with every "+", "-" and digit 1-9 removed, closed up to the left and blank-filled
+// to its length ("FE3+" gives "FE  "; the digit 0 stays: "SN10" gives "SN0 ").
+void VERIF2_ATOMIC_SYMBOL(std::string& text);
+
+// The display form of a symbol, 4 characters: the first character upper-cased, the rest
+// lower-cased ("CU+2" gives "Cu+2", "FE" "Fe  ", "59" "59  ", a blank text 4 blanks).
+std::string SYMBOL_TO_WRITE(std::string_view symbol);
+
+// SHAN: the rows of the Shannon table whose ion label begins with each recorded label
+// (upper-cased, trailing blanks dropped), label after label under one header, an empty line
+// after each label's rows. Fills the table on first use after the defaults.
 void WRITE_SHANNON_LINES();
 
-// The magnetic-ion tables.
+// MAG: the rows of the 3d and the 4f magnetic-ion tables whose ion label begins with the
+// recorded label (case ignored; a blank label lists both tables whole), each table under its
+// header; a hint when no row matches. Fills the tables on first use after the defaults.
 void WRITE_MAG_LINES();

@@ -23,7 +23,12 @@ namespace {
 
 using MIRVANTE_MODULE::PGF_DATA;
 
-// Each fill at most once between two resets of the defaults, in this order.
+std::span<const float> plot_values(const MIRVANTE_MODULE::Array1D<float>& a, int n) {
+    return {a.data(), static_cast<std::size_t>(n)};
+}
+
+}  // namespace
+
 void fill_element_tables() {
     using namespace GLOBAL_VARIABLES;
     if (!ATOMIC_LABEL_DEFINED) {
@@ -37,12 +42,6 @@ void fill_element_tables() {
     NEUTRONS_DATA::ensure_neutron_data();
     XRAYS_DATA::ensure_xray_data();
 }
-
-std::span<const float> plot_values(const MIRVANTE_MODULE::Array1D<float>& a, int n) {
-    return {a.data(), static_cast<std::size_t>(n)};
-}
-
-}  // namespace
 
 void print_line(std::string line) {
     GLOBAL_VARIABLES::MESSAGE_TEXT = std::move(line);

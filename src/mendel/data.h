@@ -17,6 +17,10 @@ inline constexpr int PLOT_CAPACITY = 100;
 // The unit on which the several-pattern files are written.
 inline constexpr int PLOT_UNIT = 11;
 
+// The element-table fills not run since the last reset of the defaults, each then marked done:
+// symbols, features, neutron data (with the rare-earth tables), X-ray data.
+void fill_element_tables();
+
 // The line goes into MESSAGE_TEXT and is printed without its trailing blanks.
 void print_line(std::string line);
 

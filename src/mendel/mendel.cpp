@@ -5,10 +5,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 
-void WRITE_ATOMIC_FEATURES() {
-    IO_MODULE::WRITE_INFO("> WRITE_ATOMIC_FEATURES is not available yet.");
-}
-
 void VERIF_ATOMIC_SPECIES(std::string_view species, bool& found) {
     using namespace ATOME_MODULE;
     constexpr int NOBELIUM_SLOT = 102;
@@ -60,10 +56,22 @@ void VERIF_ATOMIC_NUMBER(std::string& text, int& ATOM_NUMBER, bool& found) {
     }
 }
 
-void WRITE_SHANNON_LINES() {
-    IO_MODULE::WRITE_INFO("> WRITE_SHANNON_LINES is not available yet.");
+void VERIF2_ATOMIC_SYMBOL(std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (char c : text)
+        if (c != '+' && c != '-' && !(c >= '1' && c <= '9')) kept += c;
+    kept.resize(text.size(), ' ');
+    text = std::move(kept);
 }
 
-void WRITE_MAG_LINES() {
-    IO_MODULE::WRITE_INFO("> WRITE_MAG_LINES is not available yet.");
+std::string SYMBOL_TO_WRITE(std::string_view symbol) {
+    constexpr std::size_t WIDTH = 4;
+    std::string ws;
+    const std::size_t n = static_cast<std::size_t>(base::len_trim(symbol));
+    if (n > 0) {
+        ws += base::upper(symbol[0]);
+        ws += base::to_lower(symbol.substr(1, n - 1));
+    }
+    return base::pad(base::cut(ws, WIDTH), WIDTH);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Text.h"
+#include "src/mendel/listing_state.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
 #include "src/text_mod.h"
@@ -345,6 +346,7 @@ void MIRVANTE_INIT() {
     NEUTRON_DATA_DEFINED = false;
     XRAY_DATA_DEFINED = false;
     MAG_DATA_DEFINED = false;
+    SHANNON_TABLE_SET = false;
     // 10. The title box and the CIF comment box depend only on the identity set above; the
     //     CIF writers read the comment box whether or not the title banner was shown.
     TEXT_MODULE::DEF_TITLE_LINES();
