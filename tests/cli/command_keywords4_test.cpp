@@ -30,15 +30,16 @@ TEST(CommandKeywords4, ElementDataRequests) {
     EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
     // Isotopes named: the rare-earth listing; MENDEL with its labels runs, PLOT first does not.
     EXPECT_TRUE(in_order(r.out, {command("DATA_NEUTRONS GD_NAT SM_NAT"), "       Element : Sm_nat",
-                                 command("MENDEL FE ONLY_X PLOT"), pending("WRITE_ATOMIC_FEATURES"),
+                                 command("MENDEL FE ONLY_X PLOT"), "    >> Fe  :",
+                                 "      ONLY species is unknown !",
                                  command("MENDEL PLOT FE"),
                                  "    Warning: Argument(s) is(are) mandatory for MENDEL keyword ...",
                                  command("DATA_NEUTRONS"), "       Element        coherent scattering length (10-12 cm)",
                                  command("SHAN FE3+"),
-                                 pending("WRITE_SHANNON_LINES"), command("DATA_ATOMIC"),
+                                 command("DATA_ATOMIC"),
                                  "    Warning: Argument(s) is(are) mandatory for ATOMIC_DATA keyword ..."}))
         << r.out;
-    EXPECT_EQ(count_of(r.out, pending("WRITE_ATOMIC_FEATURES")), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, "    >> Fe  :"), 1) << r.out;
 }
 
 TEST(CommandKeywords4, HelpAndNewsKeepTheLogOfTheRun) {

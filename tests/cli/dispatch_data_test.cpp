@@ -110,6 +110,6 @@ TEST(DispatchData, DataListings) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(r.out, {"                      total interaction cross section (in barns)",
                                                "       Element        coherent scattering length (10-12 cm)",
-                                               "  > WRITE_MAG_LINES is not available yet."}))
+                                               "     ion    ec    level   g       p_calc_g     S     p_calc_S   p_exp "}))
         << r.out;
 }
