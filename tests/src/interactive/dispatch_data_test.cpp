@@ -392,12 +392,15 @@ TEST_F(DispatchDataTest, CountedListingsAndCommentsAndTransformations) {
         EXPECT_EQ(run(k), "") << k;
     }
     NB_MENDEL_ATOM = 1;
+    MENDEL_ATOM_LABEL(1) = "FE";
+    MENDEL_WGT = true;
     NB_SHANNON_ION = 1;
+    SHANNON_ATOM_LABEL(1) = "CU+2";
     KEYWORD_WATER_H = true;
-    EXPECT_EQ(run("MENDEL"), not_yet("WRITE_ATOMIC_FEATURES"));
-    EXPECT_EQ(run("SHANNON"), not_yet("WRITE_SHANNON_LINES"));
+    EXPECT_NE(run("MENDEL").find(info("  >> Fe  :")), std::string::npos);
+    EXPECT_NE(run("SHANNON").find(info("   CU+2   3d9    VI            0.870  0.730")), std::string::npos);
     EXPECT_NE(run("WATER_H").find("hatoms.out does not exist !"), std::string::npos);
-    EXPECT_EQ(run("MAGNETISM"), not_yet("WRITE_MAG_LINES"));
+    EXPECT_NE(run("MAGNETISM").find("     Cu2+   3d9 "), std::string::npos);
     EXPECT_EQ(run("TWINNING_OBV_REV"), framed(" Please input hkl file !"));
     EXPECT_NE(run("RHOMB_TO_HEXA").find(info("  ---------Special transformations -----------") +
                                         info("         (equiv keyword : MAT# 9)")),
