@@ -1,5 +1,6 @@
 // MENDEL: the driver over the recorded labels and the three feature blocks of one element
 // (the library's element table, the PLATON set, the program's own element table).
+#include <cmath>
 #include <string>
 
 #include "base/Fields.h"
