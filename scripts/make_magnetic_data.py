@@ -171,6 +171,7 @@ def main():
 
     cross_check_spglib(groups, rot)
     cross_check_transforms(rows)
+    cross_check_wyckoff(groups)
     text = "\n".join(lines) + "\n"
     with open(OUT, "w") as f:
         f.write(text)
@@ -206,18 +207,52 @@ def check_site_one(g, mt, bns, rot):
         fail("site 1 of group %d does not list the operators" % g)
 
 
+# spglib 2.0.2 puts the primes of these groups on other axes or takes another unprimed
+# subgroup than the BNS symbol says.
+SPGLIB_DEVIATES = {101, 178, 235, 256, 265, 280, 282, 283, 284, 319, 324, 329}
+
+
 def cross_check_spglib(groups, rot):
     try:
         import spglib
     except ImportError:
-        print("spglib not importable: numbers and types not cross-checked")
+        print("spglib not importable: numbers, types and operators not cross-checked")
         return
+    # Hall number per space-group number, origin choice 2 where the group has two.
+    hall_of = {}
+    for h in range(1, 531):
+        t = spglib.get_spacegroup_type(h)
+        n = t["number"]
+        if n not in hall_of or t["choice"] == "2":
+            hall_of[n] = h
+    checked = 0
     for g, mt, b1, b2, o1, o2, o3, bns, tr in groups:
         t = spglib.get_magnetic_spacegroup_type(g)
-        if (t.bns_number != "%d.%d" % (b1, b2) or t.og_number != "%d.%d.%d" % (o1, o2, o3)
-                or t.type != mt):
+        if not isinstance(t, dict):
+            t = vars(t)
+        if (t["bns_number"] != "%d.%d" % (b1, b2) or t["og_number"] != "%d.%d.%d" % (o1, o2, o3)
+                or t["type"] != mt):
             fail("group %d differs from spglib's numbers or type" % g)
-    print("spglib: numbers and types agree for 1651 groups")
+        if g in SPGLIB_DEVIATES:
+            continue
+        oplist, latlist, _ = bns
+        table = rot[1 if 143 <= b1 <= 194 else 0]
+        centrings = [tuple(Fraction(v[i], v[3]) % 1 for i in range(3)) for v in latlist[3:]]
+        centrings.append((Fraction(0),) * 3)
+        ours = set()
+        for op in oplist:
+            for c in centrings:
+                tt = tuple((Fraction(op[1 + i], op[4]) + c[i]) % 1 for i in range(3))
+                ours.add((tuple(map(tuple, table[op[0]])), tt, op[5] == -1))
+        s = spglib.get_magnetic_symmetry_from_database(g, hall_of[b1])
+        theirs = set()
+        for r, t3, trev in zip(s["rotations"], s["translations"], s["time_reversals"]):
+            tt = tuple(Fraction(float(x)).limit_denominator(48) % 1 for x in t3)
+            theirs.add((tuple(tuple(int(x) for x in row) for row in r), tt, bool(trev)))
+        if ours != theirs:
+            fail("operators of group %d differ from spglib's" % g)
+        checked += 1
+    print("spglib: numbers and types agree for 1651 groups, operators for %d" % checked)
 
 
 def cross_check_transforms(rows):
@@ -232,14 +267,38 @@ def cross_check_transforms(rows):
         if r[0] != 4:
             continue
         tr = blob(r[8])
-        m = [[tr[0], tr[3], tr[6]], [tr[1], tr[4], tr[7]], [tr[2], tr[5], tr[8]]]
+        m = [tr[0:3], tr[3:6], tr[6:9]]  # as written to the file: row r = basis vector r
         text = basis_text(m) + ";" + ",".join(frac(Fraction(tr[9 + i], tr[12])) for i in range(3))
-        theirs = MagneticSpaceGroup("%d.%d" % (r[1], r[2]))._data["og_bns_transform"]
-        if isinstance(theirs, str):
-            if theirs.replace(" ", "") != text:
-                fail("transformation of %d.%d: %s against %s" % (r[1], r[2], text, theirs))
+        theirs = str(MagneticSpaceGroup([r[1], r[2]])._data["og_bns_transform"])
+        if theirs.replace(" ", "") != text:
+            fail("transformation of %d.%d: %s against %s" % (r[1], r[2], text, theirs))
         n += 1
     print("pymatgen: %d transformations agree" % n)
+
+
+def cross_check_wyckoff(groups):
+    """Types 1-3 keep the sites of their parent group: letters and multiplicities."""
+    try:
+        from cctbx import sgtbx
+    except ImportError:
+        print("cctbx not importable: Wyckoff sites not cross-checked")
+        return
+    tables = {}
+    n = 0
+    for g, mt, b1, b2, o1, o2, o3, bns, tr in groups:
+        if mt == 4:
+            continue
+        if b1 not in tables:
+            t = sgtbx.space_group_info(b1).wyckoff_table()
+            # cctbx writes the 27th letter of the Pmmm family as "@".
+            tables[b1] = [(t.position(k).letter().replace("@", "A"), t.position(k).multiplicity())
+                          for k in range(t.size())]
+        sites = bns[2]
+        ours = [(LETTERS[len(sites) - j], s[0] * s[1]) for j, s in enumerate(sites, start=1)]
+        if ours != tables[b1]:
+            fail("Wyckoff sites of group %d differ from cctbx's" % g)
+        n += 1
+    print("cctbx: Wyckoff sites agree for %d groups" % n)
 
 
 def frac(f):
