@@ -67,6 +67,70 @@ private:
     std::unique_ptr<T[]> data_;
 };
 
+// The position arrays (inner extents, then position p, site j, group g). A site lists few of
+// its 96 slots, so the slots of each site are packed in a pool in the order the sites are
+// reserved: the readers reserve P positions per site before filling them, which keeps the
+// committed memory to what the file holds. A site written or read without a reservation
+// gets all 96 slots. Contents are undefined until written, as for the other arrays.
+template <class T, int... Inner>
+class DbPositions {
+public:
+    static constexpr std::size_t inner = (static_cast<std::size_t>(Inner) * ... * 1);
+    static constexpr std::size_t sites = static_cast<std::size_t>(Max_Sites) * Num_Groups;
+    static constexpr std::size_t pool_size = 2 * sites * Max_Pos * inner;
+
+    bool allocated() const { return pool_ != nullptr; }
+    void allocate(std::size_t = 0) {
+        if (pool_) return;
+        pool_ = std::make_unique_for_overwrite<T[]>(pool_size);
+        offset_ = std::make_unique<std::size_t[]>(sites);
+        capacity_ = std::make_unique<int[]>(sites);  // zero: not reserved
+        next_ = 0;
+    }
+    void release() {
+        pool_.reset();
+        offset_.reset();
+        capacity_.reset();
+    }
+    // Room for positions 1..count of site j of group g; what was stored there stays when the
+    // site already has that room.
+    void reserve(int j, int g, int count) {
+        const std::size_t s = site(j, g);
+        if (capacity_[s] >= count) return;
+        const int cap = capacity_[s] == 0 ? (count < 1 ? 1 : count) : Max_Pos;
+        offset_[s] = next_;
+        capacity_[s] = cap;
+        next_ += static_cast<std::size_t>(cap) * inner;
+    }
+    template <class... I>
+    T& operator()(I... i) {
+        static_assert(sizeof...(I) == sizeof...(Inner) + 3);
+        const std::array<int, sizeof...(I)> idx{static_cast<int>(i)...};
+        constexpr std::size_t n = sizeof...(Inner);
+        const int p = idx[n], j = idx[n + 1], g = idx[n + 2];
+        const std::size_t s = site(j, g);
+        if (capacity_[s] < p) reserve(j, g, Max_Pos);
+        std::size_t off = 0, stride = 1;
+        if constexpr (n > 0) {
+            constexpr std::array<int, n> ext{Inner...};
+            for (std::size_t k = 0; k < n; ++k) {
+                off += static_cast<std::size_t>(idx[k] - 1) * stride;
+                stride *= static_cast<std::size_t>(ext[k]);
+            }
+        }
+        return pool_[offset_[s] + static_cast<std::size_t>(p - 1) * inner + off];
+    }
+
+private:
+    static std::size_t site(int j, int g) {
+        return static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(g - 1) * Max_Sites;
+    }
+    std::unique_ptr<T[]> pool_;
+    std::unique_ptr<std::size_t[]> offset_;
+    std::unique_ptr<int[]> capacity_;
+    std::size_t next_ = 0;
+};
+
 using Text = std::string;
 constexpr int G = Num_Groups;
 
@@ -100,10 +164,10 @@ inline DbArray<int, Max_Ops, G> bns_op_point;
 inline DbArray<int, 3, Max_Ops, G> bns_op_transl;
 inline DbArray<int, Max_Ops, G> bns_op_transl_denom;
 inline DbArray<int, Max_Ops, G> bns_op_time_rev;
-inline DbArray<int, 3, Max_Pos, Max_Sites, G> bns_wyck_transl;
-inline DbArray<int, Max_Pos, Max_Sites, G> bns_wyck_transl_denom;
-inline DbArray<int, 3, 3, Max_Pos, Max_Sites, G> bns_wyck_rot;
-inline DbArray<int, 3, 3, Max_Pos, Max_Sites, G> bns_wyck_moment;
+inline DbPositions<int, 3> bns_wyck_transl;
+inline DbPositions<int> bns_wyck_transl_denom;
+inline DbPositions<int, 3, 3> bns_wyck_rot;
+inline DbPositions<int, 3, 3> bns_wyck_moment;
 inline DbArray<int, G> n_og_lattice;
 inline DbArray<int, 3, Max_Lattice, G> og_lattice;
 inline DbArray<int, Max_Lattice, G> og_lattice_denom;
@@ -111,10 +175,10 @@ inline DbArray<int, Max_Ops, G> og_op_point;
 inline DbArray<int, 3, Max_Ops, G> og_op_transl;
 inline DbArray<int, Max_Ops, G> og_op_transl_denom;
 inline DbArray<int, Max_Ops, G> og_op_time_rev;
-inline DbArray<int, 3, Max_Pos, Max_Sites, G> og_wyck_transl;
-inline DbArray<int, Max_Pos, Max_Sites, G> og_wyck_transl_denom;
-inline DbArray<int, 3, 3, Max_Pos, Max_Sites, G> og_wyck_rot;
-inline DbArray<int, 3, 3, Max_Pos, Max_Sites, G> og_wyck_moment;
+inline DbPositions<int, 3> og_wyck_transl;
+inline DbPositions<int> og_wyck_transl_denom;
+inline DbPositions<int, 3, 3> og_wyck_rot;
+inline DbPositions<int, 3, 3> og_wyck_moment;
 
 // ---- Module scalars -------------------------------------------------------------------
 inline bool magdb_loaded = false;        // the arrays exist (not: they hold data)
@@ -147,6 +211,9 @@ void Free_Mag_Database();
 // Reads KESTRANE/Databases/magnetic_data.txt into the arrays (making them when needed);
 // clears, then on failure sets magdb_error and magdb_error_message.
 void Read_Mag_Database();
+// Room for positions 1..count of site j of group g in the four BNS (og false) or OG position
+// arrays; the readers call it before storing a site's positions.
+void reserve_positions(bool og, int j, int g, int count);
 // The database as raw little-endian items in "magnetic_data.bin" of the current folder
 // (uni_symbol excluded). Both clear magdb_error on entry and set it on failure; a failed
 // write leaves no file behind.

@@ -154,6 +154,7 @@ struct Walker {
             int p = wyckoff_npos(j, g);
             if (!ints(io, p) || too_big(p, Max_Pos)) return false;
             wyckoff_npos(j, g) = p;
+            reserve_positions(og, j, g, p);
             if (!ints(io, wyckoff_multiplicity(j, g)) || !text(io, wyckoff_letter(j, g), 1)) return false;
             for (int q = 1; q <= p; ++q)
                 if (!(ints(io, w_transl(1, q, j, g)) && ints(io, w_transl(2, q, j, g)) &&
@@ -178,7 +179,11 @@ void Write_Mag_Database_Bin() {
     Out out;
     out.buf.reserve(16u << 20);
     int bad = 0;
-    Walker::run(out, bad);
+    if (!Walker::run(out, bad)) {
+        // Arrays never filled, or damaged: nothing is read past an extent, nothing written.
+        fail("Count out of range in the data base for MSG = " + std::to_string(bad));
+        return;
+    }
     std::FILE* f = std::fopen(Cache_Name, "wb");
     if (!f) {
         fail(std::string("Error opening the binary data base: ") + Cache_Name);

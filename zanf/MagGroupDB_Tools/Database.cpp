@@ -138,9 +138,27 @@ void set_error(std::string message) {
 
 enum class Step { Ok, Unreadable, OutOfRange };
 
+}  // namespace
+
+void reserve_positions(bool og, int j, int g, int count) {
+    if (og) {
+        og_wyck_transl.reserve(j, g, count);
+        og_wyck_transl_denom.reserve(j, g, count);
+        og_wyck_rot.reserve(j, g, count);
+        og_wyck_moment.reserve(j, g, count);
+    } else {
+        bns_wyck_transl.reserve(j, g, count);
+        bns_wyck_transl_denom.reserve(j, g, count);
+        bns_wyck_rot.reserve(j, g, count);
+        bns_wyck_moment.reserve(j, g, count);
+    }
+}
+
+namespace {
+
 // One description (operators, lattice, sites with positions) of group g.
 template <class Op, class Lat, class Pos>
-Step read_description(Records& r, int g, Op&& op, Lat&& lat, int& lattice_count, Pos&& pos) {
+Step read_description(Records& r, int g, bool og, Op&& op, Lat&& lat, int& lattice_count, Pos&& pos) {
     r.next_record();
     if (!r.integer(n_ops(g))) return Step::Unreadable;
     const int n = n_ops(g);
@@ -165,6 +183,7 @@ Step read_description(Records& r, int g, Op&& op, Lat&& lat, int& lattice_count,
         if (!r.integer(p)) return Step::Unreadable;
         if (p > Max_Pos) return Step::OutOfRange;
         wyckoff_npos(j, g) = p;
+        reserve_positions(og, j, g, p);
         if (!r.integer(wyckoff_multiplicity(j, g)) || !r.text(wyckoff_letter(j, g), 1))
             return Step::Unreadable;
         for (int q = 1; q <= p; ++q) {
@@ -278,7 +297,7 @@ void Read_Mag_Database() {
             return true;
         };
         Step s = read_description(
-            r, g,
+            r, g, false,
             [&](int k) {
                 return r.integer(bns_op_point(k, g)) && r.integer(bns_op_transl(1, k, g)) &&
                        r.integer(bns_op_transl(2, k, g)) && r.integer(bns_op_transl(3, k, g)) &&
@@ -298,7 +317,7 @@ void Read_Mag_Database() {
         if (report(s, "BNS")) return;
         if (!type4) continue;
         s = read_description(
-            r, g,
+            r, g, true,
             [&](int k) {
                 return r.integer(og_op_point(k, g)) && r.integer(og_op_transl(1, k, g)) &&
                        r.integer(og_op_transl(2, k, g)) && r.integer(og_op_transl(3, k, g)) &&

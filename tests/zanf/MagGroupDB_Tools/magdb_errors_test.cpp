@@ -218,7 +218,12 @@ TEST_F(MagDbCache, Failures) {
     Read_Mag_Database_Bin();
     EXPECT_EQ(magdb_error_message, "Count out of range in magnetic_data.bin for MSG = 1");
 
+    // The failed read left a count of 97 in the arrays: the writer refuses to go past it.
+    Write_Mag_Database_Bin();
+    EXPECT_EQ(magdb_error_message, "Count out of range in the data base for MSG = 1");
+
     // A write that cannot create its file leaves no error unreported.
+    magdb_test::load_committed_database();
     fs::remove("magnetic_data.bin");
     fs::create_directory("magnetic_data.bin");
     Write_Mag_Database_Bin();

@@ -1,0 +1,72 @@
+// The magnetic space-group database as its one caller uses it: made, read from the full text
+// file and freed at every call; and the binary cache written and read back.
+//
+// Goals: make + read + free of the full file in at most 300 ms with a peak resident growth
+// of at most 300 MB (counter "peak_rss_growth_MB": the arrays are allocated without
+// clearing, so only the pages the reader writes are committed); cache write + read in at
+// most 150 ms.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/Env.h"
+#include "zanf/MagGroupDB_Tools.h"
+
+using namespace MagGroupDB_Tools;
+
+namespace {
+
+// The repository's data folder; a relative source path is taken from the program's folder,
+// where the build compiled it.
+std::string data_folder() {
+    std::filesystem::path src(__FILE__);
+    if (src.is_relative()) src = std::filesystem::read_symlink("/proc/self/exe").parent_path() / src;
+    return (src.parent_path().parent_path() / "data").lexically_normal().string();
+}
+const std::string Data_Folder = data_folder();
+
+double peak_rss_mb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Taken before any benchmark runs, so the growth counts the first load too.
+const double Start_Peak = peak_rss_mb();
+
+void BM_MakeReadFree(benchmark::State& state) {
+    base::set_env_override("KESTRANE", Data_Folder);
+    const double before = Start_Peak;
+    for (auto _ : state) {
+        Make_Mag_Database();
+        Read_Mag_Database();
+        if (magdb_error) state.SkipWithError(magdb_error_message.c_str());
+        Free_Mag_Database();
+    }
+    state.counters["peak_rss_growth_MB"] = peak_rss_mb() - before;
+}
+BENCHMARK(BM_MakeReadFree)->Unit(benchmark::kMillisecond);
+
+void BM_CacheWriteRead(benchmark::State& state) {
+    base::set_env_override("KESTRANE", Data_Folder);
+    Make_Mag_Database();
+    Read_Mag_Database();
+    const auto old = std::filesystem::current_path();
+    std::string templ = (std::filesystem::temp_directory_path() / "magbench_XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(templ.data());
+    std::filesystem::current_path(dir);
+    for (auto _ : state) {
+        Write_Mag_Database_Bin();
+        Read_Mag_Database_Bin();
+        if (magdb_error) state.SkipWithError(magdb_error_message.c_str());
+    }
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    Free_Mag_Database();
+}
+BENCHMARK(BM_CacheWriteRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
