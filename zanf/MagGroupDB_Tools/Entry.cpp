@@ -39,8 +39,18 @@ private:
     bool saved_;
 };
 
+// Counts within their extents, so that no list runs past its array (a read that stopped
+// part-way leaves the later groups unwritten).
+bool counts_fit(int g) {
+    if (n_ops(g) > Max_Ops || n_bns_lattice(g) > Max_Lattice || n_wyckoff(g) > Max_Sites) return false;
+    if (magtype(g) == 4 && n_og_lattice(g) > Max_Lattice) return false;
+    for (int j = 1; j <= n_wyckoff(g); ++j)
+        if (wyckoff_npos(j, g) > Max_Pos) return false;
+    return true;
+}
+
 bool usable(int g, const char* routine) {
-    if (magdb_loaded && g >= 1 && g <= Num_Groups) return true;
+    if (magdb_loaded && g >= 1 && g <= Num_Groups && counts_fit(g)) return true;
     base::write_line(6, std::string(" => Magnetic group number out of range in ") + routine + "!");
     return false;
 }
