@@ -142,3 +142,43 @@ TEST_F(MagDbLoad, InvariantsOverEveryGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The look-up the magnetic-group input makes: the first group whose BNS, OG or UNI symbol
+// equals the text given.
+int find_symbol(const std::string& symbol) {
+    for (int g = 1; g <= Num_Groups; ++g)
+        if (base::trim(bns_symbol(g)) == symbol || base::trim(og_symbol(g)) == symbol ||
+            base::trim(uni_symbol(g)) == symbol)
+            return g;
+    return 0;
+}
+
+TEST_F(MagDbLoad, SymbolLookUpAsTheMagneticGroupInputMakesIt) {
+    EXPECT_EQ(find_symbol("Pn'ma'"), 546);
+    EXPECT_EQ(bns_number_pair(1, 546), 62);
+    EXPECT_EQ(n_ops(546) * (n_bns_lattice(546) - 2), 8);
+    EXPECT_EQ(find_symbol("P_S1"), 3);
+    EXPECT_EQ(find_symbol("P_C2"), 13);
+    EXPECT_EQ(base::trim(og_symbol(24)), "P_C2");
+    // P_S1: the one anti-translation (0,0,1/2), parent P1.
+    EXPECT_EQ(bns_number_pair(1, 3), 1);
+    EXPECT_EQ(bns_op_time_rev(2, 3), -1);
+    EXPECT_EQ(std::make_tuple(bns_op_transl(1, 2, 3), bns_op_transl(2, 2, 3), bns_op_transl(3, 2, 3),
+                              bns_op_transl_denom(2, 3)),
+              std::make_tuple(0, 0, 1, 2));
+}
+
+// A second read goes into the same arrays and gives the same contents.
+TEST_F(MagDbLoad, ReadingAgainKeepsTheContents) {
+    const int before = bns_wyck_rot(1, 1, 48, 1, 1651);
+    const int og_before = og_wyck_transl(3, 2, 1, 3);
+    Read_Mag_Database();
+    ASSERT_FALSE(magdb_error);
+    EXPECT_EQ(bns_wyck_rot(1, 1, 48, 1, 1651), before);
+    EXPECT_EQ(og_wyck_transl(3, 2, 1, 3), og_before);
+    EXPECT_EQ(og_before, 1);
+}
+
+}  // namespace
