@@ -165,6 +165,7 @@ def main():
                 counts["sites"] += len(sites)
                 counts["pos"] += sum(s[0] for s in sites)
         check_site_one(g, mt, bns, rot[1 if hexgroup else 0])
+        counts["lists"] = counts.get("lists", 0) + check_orbits(g, bns, rot[1 if hexgroup else 0])
         groups.append((g, mt, b1, b2, o1, o2, o3, bns, tr))
         lines.extend(out)
         counts["type4"] += mt == 4
@@ -175,6 +176,7 @@ def main():
     text = "\n".join(lines) + "\n"
     with open(OUT, "w") as f:
         f.write(text)
+    print("site lists that are orbits of their first position: %d" % counts["lists"])
     print("groups 1651, operators %(ops)d, lattice vectors %(lat)d, sites %(sites)d, "
           "positions %(pos)d, type 4 %(type4)d" % counts)
     print("md5", hashlib.md5(text.encode()).hexdigest(), os.path.getsize(OUT), "bytes")
@@ -210,6 +212,45 @@ def check_site_one(g, mt, bns, rot):
 # spglib 2.0.2 puts the primes of these groups on other axes or takes another unprimed
 # subgroup than the BNS symbol says.
 SPGLIB_DEVIATES = {101, 178, 235, 256, 265, 280, 282, 283, 284, 319, 324, 329}
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def check_orbits(g, bns, rot):
+    """Every listed position is an image of the first with the image's moment, and the first
+    position's moment is kept by its stabiliser. Returns the number of site lists checked."""
+    oplist, latlist, sites = bns
+    centrings = [tuple(Fraction(v[i], v[3]) for i in range(3)) for v in latlist[3:]]
+    centrings.append((Fraction(0),) * 3)
+    ops = []
+    for op in oplist:
+        for c in centrings:
+            ops.append((rot[op[0]], [Fraction(op[1 + i], op[4]) + c[i] for i in range(3)], op[5]))
+    n = 0
+    for j, (p, f, plist) in enumerate(sites, start=1):
+        if not plist:
+            continue
+        w1 = mat_cols(plist[0][4:13])
+        m1 = mat_cols(plist[0][13:22])
+        t1 = [Fraction(plist[0][i], plist[0][3]) for i in range(3)]
+        images = []
+        for r, s, theta in ops:
+            w = matmul(r, w1)
+            t = tuple((sum(r[i][k] * t1[k] for k in range(3)) + s[i]) % 1 for i in range(3))
+            d = det(r)
+            m = [[theta * d * x for x in row] for row in matmul(r, m1)]
+            images.append((w, t, m))
+            if w == w1 and t == tuple(x % 1 for x in t1) and m != m1:
+                fail("moment of site %d of group %d not kept by its stabiliser" % (j, g))
+        for pos in plist:
+            wp, mp = mat_cols(pos[4:13]), mat_cols(pos[13:22])
+            tp = tuple(Fraction(pos[i], pos[3]) % 1 for i in range(3))
+            if not any(w == wp and t == tp and m == mp for w, t, m in images):
+                fail("position of site %d of group %d is no image of the first" % (j, g))
+        n += 1
+    return n
 
 
 def cross_check_spglib(groups, rot):
