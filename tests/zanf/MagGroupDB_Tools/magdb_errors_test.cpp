@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Console.h"
 #include "base/Env.h"
+#include <sstream>
 #include "base/Text.h"
 #include "tests/zanf/MagGroupDB_Tools/magdb_fixture.h"
 #include "zanf/MagGroupDB_Tools.h"
@@ -242,6 +244,14 @@ TEST(MagDbArrays, MakeAndFreeAreIdempotent) {
     Free_Mag_Database();
     EXPECT_FALSE(magdb_loaded);
     EXPECT_FALSE(og_wyck_moment.allocated());
+    // Nothing to describe: one console line, nothing on the unit.
+    std::ostringstream console;
+    base::console::set_output(&console);
+    const auto lines = magdb_test::capture([](int u) { Write_Mag_Group_Entry_Binary(3, u); });
+    base::console::flush();
+    base::console::set_output(nullptr);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(console.str(), " => Magnetic group number out of range in Write_Mag_Group_Entry_Binary!\n");
 }
 
 }  // namespace

@@ -130,6 +130,26 @@ TEST_F(MagDbListing, FullDescriptionOnAUnit) {
     for (const auto& l : lower) EXPECT_EQ(l.find("Wyckoff positions"), std::string::npos);
 }
 
+// A group of type 3: the common heading, operators four to a line with the closing line of
+// two blanks after the eighth, and no closing line after the last position.
+TEST_F(MagDbListing, FullDescriptionOfACommonGroup) {
+    const Lines lines = capture([](int u) { write_magnetic_data(546, u); });
+    const std::string rule = "   ------------------------- ";
+    const Lines head = {"", rule, "   Common BNS-OG Description ", rule, "", "   Number of operators:   8",
+                        "   #  1:                 (1|0,0,0)   #  2:              (2y|0,1/2,0)   #  3:  "
+                        "              (-1|0,0,0)   #  4:              (my|0,1/2,0)  ",
+                        "   #  5:         (2x|1/2,1/2,1/2)'   #  6:           (2z|1/2,0,1/2)'   #  7:  "
+                        "       (mx|1/2,1/2,1/2)'   #  8:           (mz|1/2,0,1/2)'  ",
+                        "  ", "  Number of lattice translations:   3"};
+    ASSERT_GE(lines.size(), 16u);
+    EXPECT_EQ(Lines(lines.begin() + 6, lines.begin() + 16), head);
+    EXPECT_EQ(after(lines, "  Number of Wyckoff positions:   4", 3),
+              (Lines{"  ", "   Wyckoff site #  1:    8   8d", "   #  1: (x,y,z;u,v,w)"}));
+    EXPECT_EQ(lines.back(), "   #  4: (1/2,0,1/2;u,v,-w)");
+    // A setting text is ignored for a group of this type.
+    EXPECT_EQ(capture([](int u) { write_magnetic_data(546, u, nullptr, nullptr, std::nullopt, "OG"); }), lines);
+}
+
 TEST_F(MagDbListing, FullDescriptionOnTheConsoleGroupsItems) {
     std::ostringstream console;
     base::console::set_output(&console);
