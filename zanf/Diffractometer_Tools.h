@@ -244,7 +244,7 @@ void Pixel_Angles_Arc(int direction, float& a1, float& a2, float& px, float& pz,
 // z1 of a pixel; ierr (when given) -1 for a detector type other than 1, 2, 3 (z1 then 0).
 Vec3 Z1_From_Pixel(float lambda, int px, int pz, float gamma_det, float omega, float chi, float phi,
                    int* ierr = nullptr);
-Vec3 Z1_From_Frame_Pixel(int px, int pz, int frame, const FacilityData_Tools::SXtal_Numor_Record& scan,
+Vec3 Z1_From_Frame_Pixel(int px, int pz, int frame, const FacilityData_Tools::SXTAL_Numor_Record& scan,
                          int* ierr = nullptr);
 // ierr written only on failure (-1); a detector without parameters fails too.
 void Tof_Pixel_Angles(int direction, float gamma_det, float& lambda, float& nu, float& gamma, float& x, float& z,

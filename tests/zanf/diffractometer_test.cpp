@@ -191,7 +191,7 @@ TEST(FourCircle, BisectingSettingsAndFrames) {
 
 TEST(FourCircle, InstrumentSettings) {
     FacilityData_Tools::Current_Instrm = {};
-    FacilityData_Tools::Current_Instrm.Ang_Limits[0] = {0.0f, 150.0f};
+    FacilityData_Tools::Current_Instrm.ANG_LIMITS[0] = {0.0f, 150.0f};
     const float el = 10.0f, az = 30.0f;
     const Vec3 h = {float(0.5 * std::cos(el * D2R) * std::cos(az * D2R)),
                     float(0.5 * std::cos(el * D2R) * std::sin(az * D2R)), float(0.5 * std::sin(el * D2R))};
@@ -203,13 +203,13 @@ TEST(FourCircle, InstrumentSettings) {
     EXPECT_NEAR(ph, -150.0f, 1e-4f);
     // The current orientation and instrument supply what is not given.
     FacilityData_Tools::Set_Current_UB(1.0f, Vector3D_Tools::IDENTITY_3);
-    FacilityData_Tools::Current_Instrm.Geom_Code = 1;
+    FacilityData_Tools::Current_Instrm.IGEOM = 1;
     Four_Circle_Angles(h, tth, om, ch, ph, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_NEAR(ch, 10.0f, 1e-4f);
     EXPECT_NEAR(ph, 30.0f, 1e-4f);
     // Outside the 2theta limits.
-    FacilityData_Tools::Current_Instrm.Ang_Limits[0] = {0.0f, 20.0f};
+    FacilityData_Tools::Current_Instrm.ANG_LIMITS[0] = {0.0f, 20.0f};
     Four_Circle_Angles(h, tth, om, ch, ph, ierr);
     EXPECT_EQ(ierr, 1);
     FacilityData_Tools::Current_Instrm = {};
@@ -405,12 +405,12 @@ TEST_F(Detector, CentrePixelRoundTripsAndBorders) {
 }
 
 TEST_F(Detector, DiffractionVectorsOfPixelsAndFrames) {
-    FacilityData_Tools::Current_Instrm.Dist_Sample_Detector = 300.0f;
-    FacilityData_Tools::Current_Instrm.Anode_Gap = 1.0f;
-    FacilityData_Tools::Current_Instrm.Cathode_Gap = 1.0f;
-    FacilityData_Tools::Current_Instrm.Horiz_Pixels = 101;
-    FacilityData_Tools::Current_Instrm.Vert_Pixels = 101;
-    FacilityData_Tools::Current_Instrm.Ipsd = 2;
+    FacilityData_Tools::Current_Instrm.DIST_DET = 300.0f;
+    FacilityData_Tools::Current_Instrm.ANODE_GAP = 1.0f;
+    FacilityData_Tools::Current_Instrm.CATHODE_GAP = 1.0f;
+    FacilityData_Tools::Current_Instrm.HORIZ_PXEL = 101;
+    FacilityData_Tools::Current_Instrm.VERT_PXEL = 101;
+    FacilityData_Tools::Current_Instrm.IPSD = 2;
     Set_Detector_Geometry();  // from the current instrument
     EXPECT_EQ(Current_Detector.N1, 101);
     EXPECT_EQ(Current_Detector.Type, 2);
@@ -421,17 +421,20 @@ TEST_F(Detector, DiffractionVectorsOfPixelsAndFrames) {
     const Vec3 fc = Z1_From_Four_Circle(1.2f, 40.0f, 25.0f, 10.0f, 5.0f);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(z1[k], fc[k], 1e-6f);
 
-    FacilityData_Tools::SXtal_Numor_Record scan;
+    FacilityData_Tools::SXTAL_Numor_Record scan;
     scan.Scan_Type = "q-scan";
     scan.Angles = {1, 2, 3, 4, 0};
-    scan.Per_Frame_Values = {{0, 0, 0, 40.0f, 25.0f, 10.0f, 5.0f}};
+    scan.Frame_Values.allocate(7, 1);
+    for (int k = 4; k <= 7; ++k) scan.Frame_Values(k, 1) = std::array<float, 4>{40.0f, 25.0f, 10.0f, 5.0f}[k - 4];
     int ierr = 9;
     const Vec3 zf = Z1_From_Frame_Pixel(50, 50, 1, scan, &ierr);
     EXPECT_EQ(ierr, 0);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(zf[k], fc[k], 1e-6f);
     scan.Scan_Type = "omega";
     scan.Angles = {5, 10, 0, 40, 0};
-    scan.Per_Frame_Values = {{0, 0, 0, 99}, {0, 0, 0, 25.0f}};
+    scan.Frame_Values.allocate(4, 2);
+    scan.Frame_Values(4, 1) = 99;
+    scan.Frame_Values(4, 2) = 25.0f;
     const Vec3 zo = Z1_From_Frame_Pixel(50, 50, 2, scan, &ierr);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(zo[k], fc[k], 1e-6f);
     Z1_From_Frame_Pixel(50, 50, 3, scan, &ierr);

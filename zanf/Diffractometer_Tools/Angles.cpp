@@ -135,9 +135,9 @@ void Angles_From_Z1(float lambda, const Vec3& z1, float& tth, float& omega, floa
 void Four_Circle_Angles(const Vec3& h, float& tth, float& omega, float& chi, float& phi, int& ierr,
                         std::optional<float> lambda, const Mat3* UB, std::optional<int> mode) {
     const FacilityData_Tools::Instrument_Record& inst = FacilityData_Tools::Current_Instrm;
-    const float wave = lambda ? *lambda : FacilityData_Tools::Current_Orient.Wave;
+    const float wave = lambda ? *lambda : FacilityData_Tools::Current_Orient.WAVE;
     const Mat3& ub = UB ? *UB : FacilityData_Tools::Current_Orient.UB;
-    const int code = mode ? *mode : inst.Geom_Code;
+    const int code = mode ? *mode : inst.IGEOM;
     const Vec3 z1 = mat_vector(ub, h);
     const float s = 0.5f * wave * norm(z1);
     if (std::fabs(s) > 1.0f) {
@@ -147,7 +147,7 @@ void Four_Circle_Angles(const Vec3& h, float& tth, float& omega, float& chi, flo
     const float theta = Arc_Sin_Deg(s);
     omega = theta;
     tth = 2.0f * theta;
-    if (tth < std::max(inst.Ang_Limits[0][0], 0.0f) || tth > std::min(inst.Ang_Limits[0][1], 180.0f)) {
+    if (tth < std::max(inst.ANG_LIMITS[0][0], 0.0f) || tth > std::min(inst.ANG_LIMITS[0][1], 180.0f)) {
         ierr = 1;
         return;
     }
@@ -164,7 +164,7 @@ void Four_Circle_Angles(const Vec3& h, float& tth, float& omega, float& chi, flo
             auto once = [](float x) { return x > 180.0f ? x - 360.0f : (x < -180.0f ? x + 360.0f : x); };
             p = once(p);
             const float l = once(c);
-            const float e = std::min(inst.Ang_Limits[2][1], code == 2 ? 200.0f : 170.0f);
+            const float e = std::min(inst.ANG_LIMITS[2][1], code == 2 ? 200.0f : 170.0f);
             chi = (e > 180.0f && l >= -180.0f && l < e - 360.0f) ? l + 360.0f : l;
             phi = p;
             break;

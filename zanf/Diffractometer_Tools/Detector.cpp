@@ -77,15 +77,15 @@ void Set_Detector_Geometry(std::optional<float> distance, std::optional<float> p
         return;
     }
     const FacilityData_Tools::Instrument_Record& inst = FacilityData_Tools::Current_Instrm;
-    d.D1 = inst.Det_Offsets[0];
-    d.D4 = inst.Det_Offsets[1];
-    d.D2 = inst.Det_Offsets[2];
-    d.D3 = inst.Dist_Sample_Detector;
-    d.D5 = inst.Anode_Gap;
-    d.D6 = inst.Cathode_Gap;
-    d.N1 = inst.Horiz_Pixels;
-    d.N2 = inst.Vert_Pixels;
-    d.Type = inst.Ipsd;
+    d.D1 = inst.DET_OFFSET[0];
+    d.D4 = inst.DET_OFFSET[1];
+    d.D2 = inst.DET_OFFSET[2];
+    d.D3 = inst.DIST_DET;
+    d.D5 = inst.ANODE_GAP;
+    d.D6 = inst.CATHODE_GAP;
+    d.N1 = inst.HORIZ_PXEL;
+    d.N2 = inst.VERT_PXEL;
+    d.Type = inst.IPSD;
 }
 
 void Pixel_Angles(int direction, float gamma_det, float& gamma, float& nu, float& x, float& z, float& px, float& pz,
@@ -169,29 +169,29 @@ Vec3 Z1_From_Pixel(float lambda, int px, int pz, float gamma_det, float omega, f
     return Z1_From_Z3(Phi_Unrotate(q, omega), chi, phi);
 }
 
-Vec3 Z1_From_Frame_Pixel(int px, int pz, int frame, const FacilityData_Tools::SXtal_Numor_Record& scan, int* ierr) {
+Vec3 Z1_From_Frame_Pixel(int px, int pz, int frame, const FacilityData_Tools::SXTAL_Numor_Record& scan, int* ierr) {
     float phi = scan.Angles[0], chi = scan.Angles[1], omega = scan.Angles[2], gamma = scan.Angles[3];
     const std::string type = base::trim(scan.Scan_Type);
-    const bool known_frame = frame >= 1 && frame <= int(scan.Per_Frame_Values.size());
-    const std::vector<float> none;
-    const std::vector<float>& v = known_frame ? scan.Per_Frame_Values[frame - 1] : none;
-    const std::size_t needed = type == "q-scan" ? 7 : (type == "omega" || type == "phi") ? 4 : 0;
-    if (v.size() < needed) {
+    const auto& fv = scan.Frame_Values;
+    const bool known_frame = fv.Allocated && frame >= 1 && frame <= fv.Cols;
+    const int needed = type == "q-scan" ? 7 : (type == "omega" || type == "phi") ? 4 : 0;
+    if ((known_frame ? fv.Rows : 0) < needed) {
         // A frame the record does not hold has no motor values.
         if (ierr) *ierr = -1;
         return {0.0f, 0.0f, 0.0f};
     }
+    auto v = [&](int k) { return fv(k + 1, frame); };
     if (type == "omega") {
-        omega = v[3];
+        omega = v(3);
     } else if (type == "phi") {
-        phi = v[3];
+        phi = v(3);
     } else if (type == "q-scan") {
-        gamma = v[3];
-        omega = v[4];
-        chi = v[5];
-        phi = v[6];
+        gamma = v(3);
+        omega = v(4);
+        chi = v(5);
+        phi = v(6);
     }
-    return Z1_From_Pixel(FacilityData_Tools::Current_Orient.Wave, px, pz, gamma, omega, chi, phi, ierr);
+    return Z1_From_Pixel(FacilityData_Tools::Current_Orient.WAVE, px, pz, gamma, omega, chi, phi, ierr);
 }
 
 void Tof_Pixel_Angles(int direction, float gamma_det, float& lambda, float& nu, float& gamma, float& x, float& z,
