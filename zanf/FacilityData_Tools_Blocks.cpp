@@ -230,7 +230,8 @@ void Read_Block_A(const std::vector<std::string>& Lines, int First_Line, int Las
     const int n_data = (N_Chars + 79) / 80;
     for (int i = 1; i <= n_data; ++i) {
         const long long l = (long long)First_Line + std::max(t, 0) + 1 + i;
-        if (l > (long long)Lines.size()) break;
+        // A full text without trailing blanks takes nothing more.
+        if (l > (long long)Lines.size() || base::len_trim(Text) == int(text_length)) break;
         std::string joined = base::trim(Text);
         joined += text_line(Lines[std::size_t(l - 1)]);
         joined += '\n';

@@ -151,15 +151,16 @@ void Read_Numor_K7P(std::string_view File_Name, Powder_Numor_Record& Num) {
     const int rows = Num.Frame_Values.Rows;
     for (int s = 1; s <= Num.N_Frames; ++s) {
         const long long base_index = (long long)(s - 1) * group;
-        Num.Frame_Values(2, s) = float(Block_Int(int(base_index + 1)));
-        Num.Frame_Values(1, s) = float(Block_Int(int(base_index + 2))) * MILLI;
+        // Values beyond the rows of the column are not stored.
+        if (rows >= 2) Num.Frame_Values(2, s) = float(Block_Int(int(base_index + 1)));
+        if (rows >= 1) Num.Frame_Values(1, s) = float(Block_Int(int(base_index + 2))) * MILLI;
         if (rows >= 3 && angles >= 1) Num.Frame_Values(3, s) = float(Block_Int(int(base_index + 3))) * MILLI;
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, s) = float(Block_Int(int(base_index + 2 + angles + k)));
     }
     float time = 0.0f, monitor = 0.0f;
     for (int s = 1; s <= Num.N_Frames; ++s) {
-        time += Num.Frame_Values(1, s);
-        monitor += Num.Frame_Values(2, s);
+        if (rows >= 1) time += Num.Frame_Values(1, s);
+        if (rows >= 2) monitor += Num.Frame_Values(2, s);
     }
     Num.Count_Time = time;
     if (Num.N_Frames > 0) Num.Monitor = monitor / float(Num.N_Frames);
@@ -453,8 +454,9 @@ void Read_Numor_Info_K65(std::string_view File_Name, Numor_Info_Record& Info) {
         sample.Values[0] = field_text(base::trim(t), 80);
         Info.Title = field_text(base::trim(t), 80);
     } else if (n_chars > 80) {
-        // One entry per 80-character line of the block.
-        const int n = (n_chars + 79) / 80;
+        // One entry per 80-character line of the block, and no more than the lines the
+        // joined text can hold (a damaged count announces any number).
+        const int n = std::min((n_chars + 79) / 80, int((t.size() + 79) / 80));
         sample.Num_Values = n;
         sample.Names.assign(std::size_t(n), std::string(40, ' '));
         sample.Values.assign(std::size_t(n), std::string(80, ' '));

@@ -162,13 +162,17 @@ Numor_Text k65(int counts, int j_blocks = 1, const std::string& a2 =
     for (std::size_t i = 0; i < a2.size(); i += 80) t.text(a2.substr(i, 80));
     t.marker('S').header({1, 0, 0, 0, 0, 0});
     for (int k = 1; k <= 6; ++k) {
-        std::vector<float> v(k == 5 ? 52 : 12, 0.0f);
+        std::vector<float> v(k == 5 ? 52 : k == 2 ? 7 : 12, 0.0f);
         v[3] = 2.52f;
         if (k == 5) v[50] = 600, v[51] = 30;
         t.marker('F').header({(long long)v.size(), 3});
         t.text("unused first text line");
-        t.text("   first name   second name   third name    fourth name     fifth name");
-        t.text("    sixth name");
+        // Names in fields of 16 columns.
+        for (int line = 0; line < 2; ++line) {
+            std::string names;
+            for (int m = 1; m <= 5; ++m) names += base::pad(" name " + std::to_string(5 * line + m), 16);
+            t.text(names);
+        }
         t.reals(v);
     }
     for (int j = 0; j < j_blocks; ++j) t.marker('J').header({counts, 0}).ints(sequence(counts), 8, 10);
@@ -203,12 +207,15 @@ TEST_F(Readers, K65NumorAndItsFullHeader) {
     EXPECT_EQ(info.Numor, 6543);
     EXPECT_EQ(info.Instrument, "K65 ");
     EXPECT_EQ(info.Date, base::pad("01-Jan-26 00:00:00", 20));
-    // 12 values, names from text lines 2 and 3; the block of 52 keeps only 6 names.
+    // 12 values: names 1 to 10 from text lines 2 and 3, 11 and 12 blank; 7 values keep 7.
     const auto& optics = info.Optics_Reactor_Params;
     ASSERT_EQ(optics.Num_Values, 12);
-    EXPECT_EQ(optics.Names[0], base::pad("   first name", 40));
-    EXPECT_EQ(optics.Names[5], base::pad("    sixth name", 40));
-    EXPECT_EQ(optics.Names[6], std::string(40, ' '));
+    EXPECT_EQ(optics.Names[0], base::pad(" name 1", 40));
+    EXPECT_EQ(optics.Names[5], base::pad(" name 6", 40));
+    EXPECT_EQ(optics.Names[9], base::pad(" name 10", 40));
+    EXPECT_EQ(optics.Names[10], std::string(40, ' '));
+    ASSERT_EQ(info.Mono_Motor_Params.Names.size(), 7u);
+    EXPECT_EQ(info.Mono_Motor_Params.Names[6], base::pad(" name 7", 40));
     EXPECT_FLOAT_EQ(optics.Values[3], 2.52f);
     EXPECT_EQ(info.Acquisition_Params.Num_Values, 52);
     EXPECT_EQ(info.Counts_Info.Num_Values, 1600);
