@@ -120,6 +120,34 @@ TEST_F(Readers, K8QFrames) {
     fd::Read_Numor_K8Q(put(k8q(5, 3)), rec);
     EXPECT_EQ(message(), "Problem reading Time, Monitor, Counts, Angles parameters in Frame: 4 Numor:004321");
     EXPECT_EQ(rec.Counts(1, 3), 3.0f);
+
+    // Header only: frame 1's values, no counts read.
+    fd::Read_Header_Only = true;
+    fd::Read_Numor_K8Q(put(k8q(3, 3)), rec);
+    fd::Read_Header_Only = false;
+    EXPECT_FALSE(fd::FacilityData_Error);
+    EXPECT_FLOAT_EQ(rec.Count_Time, 10.0f);
+    EXPECT_FLOAT_EQ(rec.Monitor, 100.0f);
+    EXPECT_EQ(rec.Counts(1, 1), 0.0f);
+    EXPECT_EQ(rec.Frame_Values(2, 2), 0.0f);
+
+    // Header counts beyond what the file holds: nothing allocated.
+    Numor_Text huge = k8q(3, 3);
+    huge.lines[14].replace(24, 8, "99999999");
+    fd::Read_Numor_K8Q(put(huge), rec);
+    EXPECT_EQ(message(), "Problem reading Counts in Frame: 1");
+    EXPECT_EQ(rec.N_Pixels, 99999999);
+    EXPECT_FALSE(rec.Counts.Allocated);
+
+    // A header block shorter than its fixed positions: the fields beyond it keep their zeros.
+    Numor_Text short_header = k8q(3, 3);
+    short_header.lines[11] = base::fmt_I(5, 8) + base::fmt_I(0, 8);
+    fd::Read_Numor_K8Q(put(short_header), rec);
+    EXPECT_FALSE(fd::FacilityData_Error) << message();
+    EXPECT_EQ(rec.N_Angles, 2);
+    EXPECT_EQ(rec.N_Frames, 0);
+    EXPECT_EQ(rec.Monitor, 0.0f);
+    EXPECT_EQ(rec.Counts.Data.size(), 0u);
 }
 
 TEST_F(Readers, K5Detectors) {
