@@ -136,7 +136,9 @@ TEST_F(PowderNumor, DamagedK7PNumorsReportTheirFailure) {
         EXPECT_TRUE(fd::FacilityData_Error);
         EXPECT_EQ(message(), c.message);
         EXPECT_EQ(rec.Numor, c.header_read ? 4321 : 0);
-        if (!c.header_read) EXPECT_EQ(rec.Instrument, "");
+        if (!c.header_read) {
+            EXPECT_EQ(rec.Instrument, "");
+        }
     }
     // The header kept as read, nothing allocated for the damaged counts.
     EXPECT_EQ(rec.N_Pixels, 99999999);
