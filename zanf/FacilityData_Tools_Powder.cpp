@@ -23,6 +23,8 @@ void set_error(const std::string& message) {
 }
 
 std::string six_digits(int numor) { return base::fmt_I(numor, 6, 6); }
+// A frame (field of 5) or detector (field of 3) number, left-adjusted without blanks.
+std::string number_in(int v, int w) { return base::strip(base::fmt_I(v, w)); }
 
 // Characters below code 32 (the line feeds of joined block texts) become blanks in texts
 // copied into record fields.
@@ -301,7 +303,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
     for (int fr = 1;; ++fr) {
         const long long n = N_Block_Reals;
         if (n < 1 || n != angles + 3)
-            return set_error("Problem reading Time, Monitor, Counts, Angles parameters in Frame: " + std::to_string(fr) +
+            return set_error("Problem reading Time, Monitor, Counts, Angles parameters in Frame: " + number_in(fr, 5) +
                              " Numor:" + six_digits(Num.Numor));
         for (int k = 1; k <= int(n); ++k) {
             const float v = Block_Real(k);
@@ -311,7 +313,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
         Num.Monitor += Num.Frame_Values(2, fr);
         if (Read_Header_Only) return;
         read_i(f, fr + 1);
-        if (N_Block_Ints != Num.N_Pixels) return set_error("Problem reading Counts in Frame: " + std::to_string(fr));
+        if (N_Block_Ints != Num.N_Pixels) return set_error("Problem reading Counts in Frame: " + number_in(fr, 5));
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, fr) = float(Block_Int(k));
         if (fr == Num.N_Frames) {
             Num.Monitor /= float(Num.N_Frames);
@@ -371,7 +373,7 @@ void Read_Numor_K5(std::string_view File_Name, Powder_Numor_Record& Num) {
     for (int d = 1; d <= Num.N_Frames; ++d) {
         read_i(f, d);
         if (N_Block_Ints != Num.N_Pixels)
-            return set_error("Problem reading Counts for Detector " + std::to_string(d) + " for K5 Instrument");
+            return set_error("Problem reading Counts for Detector " + number_in(d, 3) + " for K5 Instrument");
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, d) = float(Block_Int(k));
     }
 }
