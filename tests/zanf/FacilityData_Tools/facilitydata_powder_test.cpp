@@ -112,6 +112,8 @@ TEST_F(PowderNumor, DamagedK7PNumorsReportTheirFailure) {
     const std::vector<Case> cases{
         {"nine I's in a marker", [](auto& l) { l[22] = "IIIIIIIII"; }, "This numor does not correspond with K7P Format",
          false},
+        {"another instrument", [](auto& l) { l[4].replace(0, 3, "K7Q"); },
+         "This numor does not correspond with K7P Format", true},
         {"last counts line cut off", [](auto& l) { l.pop_back(); }, " The Block I-Type has fewer values than announced",
          true},
         {"last counts line short", [](auto& l) { l.back().resize(40); },

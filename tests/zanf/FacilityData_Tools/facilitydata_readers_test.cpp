@@ -79,6 +79,25 @@ TEST_F(Readers, K7QLayouts) {
     EXPECT_FLOAT_EQ(rec.Frame_Values(4, 1), 12.0f);
     EXPECT_FLOAT_EQ(rec.Frame_Values(5, 1), 3.0f);
     EXPECT_EQ(rec.Counts(1, 1), 0.0f);
+    // Header only: layout 1 keeps both arrays, its frame column filled.
+    fd::Read_Header_Only = true;
+    fd::Read_Numor_K7Q(put(t), rec);
+    EXPECT_FALSE(fd::FacilityData_Error);
+    EXPECT_EQ(rec.Counts.Rows, 10);
+    EXPECT_FLOAT_EQ(rec.Monitor, 500.0f);
+    // Layout 3: counts from F block 2, released when only the header is read.
+    Numor_Text t3 = opening(4321, "K7Q exp", "title");
+    t3.marker('F').header({50, 0}).reals(std::vector<float>(50, 0.0f));
+    t3.marker('F').header({4, 0}).reals({1, 2, 3, 4});
+    t3.marker('I').header({31, 0}).ints(header_ints({}));
+    fd::Read_Numor_K7Q(put(t3), rec);
+    EXPECT_EQ(rec.N_Pixels, 4);
+    EXPECT_FALSE(rec.Counts.Allocated);
+    fd::Read_Header_Only = false;
+    fd::Read_Numor_K7Q(put(t3), rec);
+    EXPECT_FALSE(fd::FacilityData_Error);
+    EXPECT_EQ(rec.Counts(4, 1), 4.0f);
+
     // Matching no layout: the texts stay in their reset state.
     t.marker('V');
     fd::Read_Numor_K7Q(put(t), rec);
