@@ -437,4 +437,86 @@ void PRINT_REAL_MATRIX_PART(int m, int n, std::span<const double> A, int ILO, in
 // returns the last state used (unchanged when m or n is not positive).
 void RANDOM_UNIFORM_MATRIX(int m, int n, int& SEED, std::span<double> R);
 
+// ---- Real symmetric drivers and their kernels ----------------------------------------
+// Full, band, packed and generalised symmetric storage. The drivers (RS, RSB, RSG, RSGAB,
+// RSGBA, RSM, RSP, RSPP) and REDUC2 set the error state on failure; the kernels report
+// through IERR only. An order below 1 makes every driver but RSB return IERR = 0 with
+// nothing written; RSB checks its band width first (N = 0 with MB = 1 is "N < MB").
+
+// Householder reduction of the lower triangle of A (n by n) to the tridiagonal (D, E, E2).
+// TRIDIAG_HOUSE keeps the reflections in the strict lower triangle of A for TRIDIAG_BACK;
+// TRIDIAG_HOUSE_Z leaves A as it was and returns the orthogonal transformation in Z.
+// The strict upper triangle of A is never read or written. E2 may not alias D or E.
+void TRIDIAG_HOUSE(int n, std::span<double> A, std::span<double> D, std::span<double> E,
+                   std::span<double> E2);
+void TRIDIAG_HOUSE_Z(int n, std::span<const double> A, std::span<double> D,
+                     std::span<double> E, std::span<double> Z);
+// Columns 1..M of Z (n by M) become eigenvectors of A from eigenvectors of the tridiagonal
+// matrix, with the A and E that TRIDIAG_HOUSE left.
+void TRIDIAG_BACK(int n, std::span<const double> A, std::span<const double> E, int M,
+                  std::span<double> Z);
+
+// All eigenvalues (W ascending) and, with MATZ true, orthonormal eigenvectors (Z, n by n)
+// of the symmetric A (lower triangle). IERR = l when eigenvalue l did not converge.
+void RS(int n, std::span<double> A, std::span<double> W, int MATZ, std::span<double> Z,
+        int& IERR);
+
+// The same for a band matrix: A is n by MB, the diagonal in column MB, sub-diagonal d in
+// column MB - d. IERR = 12 n when MB <= 0 or n < MB (then nothing touched).
+void RSB(int n, int MB, std::span<double> A, std::span<double> W, int MATZ,
+         std::span<double> Z, int& IERR);
+
+// A B x = lambda x and B A x = lambda x to C = L^T A L (lower triangle of A), B = L L^T
+// with L in REDUC's layout; n < 0 reuses the factor already present. IERR = 7n + 1 when B
+// is not positive definite (error state set, A untouched).
+void REDUC2(int n, std::span<double> A, std::span<double> B, std::span<double> DL, int& IERR);
+
+// The back-transformations of the generalised problems under their driver names.
+inline void GEN_BACK(int n, std::span<const double> B, std::span<const double> DL, int M,
+                     std::span<double> Z) {
+    CHOL_BACK_SOLVE(n, B, DL, M, Z);
+}
+inline void GEN_BACK_B(int n, std::span<const double> B, std::span<const double> DL, int M,
+                       std::span<double> Z) {
+    CHOL_BACK_MULTIPLY(n, B, DL, M, Z);
+}
+
+// A x = lambda B x (RSG), A B x = lambda x (RSGAB), B A x = lambda x (RSGBA); A and B
+// symmetric in their upper triangles, B positive definite. Vectors are normalised by B
+// (x^T B x = 1; x^T B^-1 x = 1 for RSGBA).
+void RSG(int n, std::span<double> A, std::span<double> B, std::span<double> W, int MATZ,
+         std::span<double> Z, int& IERR);
+void RSGAB(int n, std::span<double> A, std::span<double> B, std::span<double> W, int MATZ,
+           std::span<double> Z, int& IERR);
+void RSGBA(int n, std::span<double> A, std::span<double> B, std::span<double> W, int MATZ,
+           std::span<double> Z, int& IERR);
+
+// Eigenvectors (Z, n by M) of the tridiagonal (D, E) for the eigenvalues W(1..M) tagged
+// with their blocks IND, by inverse iteration. E2 gives the split pattern (exact zeros) and,
+// in E2(1), the order of W (0 ascending, 2 descending). IERR = -r for the last vector that
+// did not converge (its column zero). A column whose IND names no block is left as it was.
+void TINVIT(int n, std::span<const double> D, std::span<const double> E,
+            std::span<const double> E2, int M, std::span<const double> W,
+            std::span<const int> IND, std::span<double> Z, int& IERR);
+
+// All eigenvalues of A and, for M >= 1, the eigenvectors of the M smallest (M > n counts
+// as n).
+void RSM(int n, std::span<double> A, std::span<double> W, int M, std::span<double> Z,
+         int& IERR);
+
+// Packed symmetric storage: element (i, j), j <= i, at position i(i-1)/2 + j of A. The
+// reduction leaves its reflections in A; the back-transformation reads them.
+void TRIDIAG_HOUSE_PACKED(int n, int NV, std::span<double> A, std::span<double> D,
+                          std::span<double> E, std::span<double> E2);
+void TRIDIAG_BACK_PACKED(int n, int NV, std::span<const double> A, int M,
+                         std::span<double> Z);
+
+// All eigenpairs of a packed matrix (RSP), or the M smallest (TYPE true) or largest (W
+// descending) with their vectors (RSPP, M > n counts as n). Both refuse NV < n(n+1)/2 with
+// IERR = 20 n and nothing touched.
+void RSP(int n, int NV, std::span<double> A, std::span<double> W, int MATZ,
+         std::span<double> Z, int& IERR);
+void RSPP(int n, int NV, std::span<double> A, std::span<double> W, int MATZ,
+          std::span<double> Z, int M, int TYPE, int& IERR);
+
 }  // namespace Eigen_Tools
