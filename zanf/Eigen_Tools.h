@@ -22,7 +22,8 @@
 // and the 150-character blank-padded message shared by the drivers). No routine clears or
 // reads them, and there is no reset routine: a caller that wants to test the outcome of a
 // call assigns false and 150 blanks before it. Only the drivers (RG_ELM, RG_ORT, CH, CH3,
-// CG_LR, CG_QR, RGG) and REDUC set the pair; every other routine reports through IERR only.
+// CG_LR, CG_QR, RGG, RS, RSB, RSG, RSGAB, RSGBA, RSM, RSP, RSPP) and REDUC and REDUC2 set
+// the pair; every other routine reports through IERR only.
 //
 // Work storage is a std::vector sized from the arguments, released on return; nothing
 // outlives a call. The results depend on strict IEEE evaluation (no contraction).

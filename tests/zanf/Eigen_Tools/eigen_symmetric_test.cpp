@@ -477,6 +477,11 @@ TEST(RSPP, SmallestAndLargest) {
     EXPECT_LE(residual(S_full, {}, z, w, 4, 2), 1e-12);
     EXPECT_LE(orthonormality(z, {}, 4, 2), 1e-13);
 
+    Vec a0 = packed(S_full, 4), w0(4), z0(8, 8.0);
+    RSPP(4, 10, a0, w0, 1, z0, 0, 1, ierr);  // no eigenvalue wanted
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(z0, Vec(8, 8.0));
+
     clear_error_state();
     Vec a9 = packed(S_full, 4), w9(4, 8.0), z9(8, 8.0);
     RSPP(4, 9, a9, w9, 1, z9, 2, 0, ierr);
