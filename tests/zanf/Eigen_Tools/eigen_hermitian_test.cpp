@@ -278,7 +278,9 @@ TEST(RationalQr, WorkedCases) {
         // The bound sums the deflation residues; the rounding of the transformations (a few units,
         // as in the implicit QL of the same matrix) comes on top of it.
         EXPECT_GE(o.bound[k] + 16 * Eigen_Epsilon * 6.0, std::fabs(o.w[k] - T5_W_EXACT[k]));
-        if (k > 0) EXPECT_GE(o.bound[k], o.bound[k - 1]);
+        if (k > 0) {
+            EXPECT_GE(o.bound[k], o.bound[k - 1]);
+        }
     }
     EXPECT_EQ(o.e2[0], 0.0);
     o = ratqr(T5_D, 2, false, 0, 0.0);
