@@ -8,6 +8,10 @@
 
 namespace WRITE_MOD {
 
+// True when there are atoms and a cell; otherwise "    !! No input atoms !!" (or "CELL")
+// framed, and a FILE= name of this keyword line dropped.
+bool atoms_and_cell_given();
+
 // Writes the lines to the file on the unit, replacing an earlier file. A file that cannot be
 // created or written is removed and reported with "  !! Unable to write <name> !!" between
 // empty lines; the answer is then false.

@@ -31,16 +31,7 @@ std::string record_head(const char* record, int i) {
 void WRITE_ATOM_LIST_PDB() {
     using namespace WRITE_MOD;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list_PDB");
-    if (NB_ATOM == 0) {
-        GIVEN_OUTPUT_NAME.clear();
-        IO_MODULE::WRITE_INFO_FRAMED("    !! No input atoms !!");
-        return;
-    }
-    if (!KEYWORD_CELL) {
-        GIVEN_OUTPUT_NAME.clear();
-        IO_MODULE::WRITE_INFO_FRAMED("    !! No input CELL !!");
-        return;
-    }
+    if (!atoms_and_cell_given()) return;
     CREATE_CELL_OBJECT();
     const std::string code = CARTESIAN_FRAME.code.empty() ? std::string(" ") : CARTESIAN_FRAME.code.substr(0, 1);
     IO_MODULE::WRITE_INFO_FRAMED(" Cartesian frame type : " + code + " " + base::trim(CARTESIAN_FRAME.description));

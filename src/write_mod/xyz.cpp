@@ -102,6 +102,14 @@ std::string pdb_element(std::string_view type) {
     return base::adjustr(base::pad(base::to_upper(base::cut(GET_SPECIE_FROM_TYPE(type), 2)), 2));
 }
 
+bool atoms_and_cell_given() {
+    const char* missing = NB_ATOM == 0 ? "atoms" : !KEYWORD_CELL ? "CELL" : nullptr;
+    if (missing == nullptr) return true;
+    GIVEN_OUTPUT_NAME.clear();
+    IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
+    return false;
+}
+
 bool write_file_lines(int unit, const std::string& name, const std::vector<std::string>& lines) {
     bool ok = base::open_unit(unit, name, base::OpenMode::Replace) == 0;
     for (std::size_t k = 0; ok && k < lines.size(); ++k) ok = base::write_line(unit, lines[k]) == 0;
@@ -120,16 +128,7 @@ bool write_file_lines(int unit, const std::string& name, const std::vector<std::
 void WRITE_ATOM_LIST_XYZ() {
     using namespace WRITE_MOD;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list_XYZ");
-    if (NB_ATOM == 0) {
-        GIVEN_OUTPUT_NAME.clear();
-        IO_MODULE::WRITE_INFO_FRAMED("    !! No input atoms !!");
-        return;
-    }
-    if (!KEYWORD_CELL) {
-        GIVEN_OUTPUT_NAME.clear();
-        IO_MODULE::WRITE_INFO_FRAMED("    !! No input CELL !!");
-        return;
-    }
+    if (!atoms_and_cell_given()) return;
     CREATE_CELL_OBJECT();
     IO_MODULE::WRITE_INFO("");
     for (std::size_t r = 0; r < 3; ++r) {
