@@ -19,12 +19,11 @@ inline constexpr std::string_view POLAR_MARK = "\xC2\xA7";
 // LIST_SG: a title chosen by the class filters (LIST_SG_CHIRAL, LIST_SG_ENANTIO,
 // LIST_SG_POLAR), one block per crystal system selected in LIST_SG_SYSTEM (title line, the
 // group lines of WRITE_SPACE_GROUP, an empty line), the legend of the marks that were shown,
-// and for a listing restricted to one class its summary line. SPG holds the last group
-// examined afterwards.
+// and for a listing restricted to one class its summary line. SPG is left as it was.
 void LIST_SPACE_GROUPS();
 
-// The group lines of LIST_SG for the numbers FIRST .. LAST: each group is built into SPG and
-// kept when it passes the centric, lattice, Laue and class filters; the class counters count
+// The group lines of LIST_SG for the numbers FIRST .. LAST: each group is built in a record
+// of its own (SPG is left as it was) and kept when it passes the centric, lattice, Laue and class filters; the class counters count
 // the groups of their class among those still kept at their test. A line shows the running
 // number, the group number, the marks "+" (chiral), "*" (enantiomorphic) and POLAR_MARK
 // (polar), each unless the listing is restricted to that class, the symbol, Laue class, point

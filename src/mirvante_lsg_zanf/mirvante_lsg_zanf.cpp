@@ -138,14 +138,17 @@ void TEST_HKL_EQUIV_CONDITION(int SG_NUM) {
 
 void WRITE_SPACE_GROUP(int& RUNNING, const int& FIRST, const int& LAST, int& N_ENANTIO, int& N_CHIRAL, int& N_POLAR) {
     int written = 0;
+    // Each listed group is built in a record of its own: the current group in SPG, which the
+    // atom list, the PDB writer and the charges read without rebuilding, stays as it was.
+    SpaceGroup_Tools::SpaceGroup_Record listed;
     for (int j = FIRST; j <= LAST; ++j) {
-        SpaceGroup_Tools::Set_SpaceGroup(base::trim(base::fmt_I(j, 3)), SPG);
-        if (LIST_SG_CENTRIC(1) && SPG.CENTRE_CODE == 1) continue;
-        if (LIST_SG_CENTRIC(2) && SPG.CENTRE_CODE != 1) continue;
+        SpaceGroup_Tools::Set_SpaceGroup(base::trim(base::fmt_I(j, 3)), listed);
+        if (LIST_SG_CENTRIC(1) && listed.CENTRE_CODE == 1) continue;
+        if (LIST_SG_CENTRIC(2) && listed.CENTRE_CODE != 1) continue;
         bool ok = false;
-        TEST_BRAVAIS(field(SPG.HM_SYMBOL, 20), ok);
+        TEST_BRAVAIS(field(listed.HM_SYMBOL, 20), ok);
         if (!ok) continue;
-        TEST_LAUE(field(SPG.LAUE_SYMBOL, 5), ok);
+        TEST_LAUE(field(listed.LAUE_SYMBOL, 5), ok);
         if (!ok) continue;
         bool enantio = false, chiral = false, polar = false;
         TEST_ENANTIO(j, enantio);
@@ -154,23 +157,23 @@ void WRITE_SPACE_GROUP(int& RUNNING, const int& FIRST, const int& LAST, int& N_E
         TEST_CHIRAL(j, chiral);
         if (chiral) ++N_CHIRAL;
         if (!chiral && LIST_SG_CHIRAL) continue;
-        TEST_POLAR_2(field(SPG.POINT_GROUP, 5), polar);
+        TEST_POLAR_2(field(listed.POINT_GROUP, 5), polar);
         if (polar) ++N_POLAR;
         if (!polar && LIST_SG_POLAR) continue;
 
         const std::string_view enantio_mark = enantio && !LIST_SG_ENANTIO ? "*" : " ";
         const std::string_view chiral_mark = chiral && !LIST_SG_CHIRAL ? "+" : " ";
         const std::string_view polar_mark = polar && !LIST_SG_POLAR ? POLAR_MARK : " ";
-        const std::string laue = field("(" + base::trim(SPG.LAUE_SYMBOL) + ")", 12);
-        const std::string point_group = field("[" + base::trim(SPG.POINT_GROUP) + "]", 12);
+        const std::string laue = field("(" + base::trim(listed.LAUE_SYMBOL) + ")", 12);
+        const std::string point_group = field("[" + base::trim(listed.POINT_GROUP) + "]", 12);
         ++RUNNING;
         std::string line = "     " + base::fmt_I(RUNNING, 4) + "     IT# " + base::fmt_I(j, 3);
         line += chiral_mark;
         line += "     ";
         line += enantio_mark;
         line += polar_mark;
-        line += field(SPG.HM_SYMBOL, 12) + laue.substr(0, 10) + std::string(10, ' ') + point_group.substr(0, 8);
-        if (LIST_SG_MULT) line += "         mult.=" + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 3);
+        line += field(listed.HM_SYMBOL, 12) + laue.substr(0, 10) + std::string(10, ' ') + point_group.substr(0, 8);
+        if (LIST_SG_MULT) line += "         mult.=" + base::fmt_I(listed.GENERAL_MULTIPLICITY, 3);
         write_message(line);
         ++written;
     }

@@ -8,6 +8,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/write_mod/panels.h"
 
 namespace {
 constexpr int CMD_LOG_UNIT = 22;
@@ -15,15 +16,12 @@ constexpr int CMD_LOG_UNIT = 22;
 void not_available(std::string_view name) { IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet."); }
 }  // namespace
 
+void WRITE_MOD::write_message(const std::string& text) {
+    GLOBAL_VARIABLES::MESSAGE_TEXT = text;
+    IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+}
+
 void WRITE_REF(std::string_view) { not_available("WRITE_REF"); }
-
-void WRITE_WAVE_FEATURES() { not_available("WRITE_WAVE_FEATURES"); }
-void WRITE_BEAM_FEATURES() { not_available("WRITE_BEAM_FEATURES"); }
-void WRITE_DEVICE_FEATURES() { not_available("WRITE_DEVICE_FEATURES"); }
-void WRITE_XRAYS_WAVELENGTH() { not_available("WRITE_XRAYS_WAVELENGTH"); }
-
-void WRITE_QVEC() { not_available("WRITE_QVEC"); }
-void WRITE_ZUNIT_FEATURES() { not_available("WRITE_ZUNIT_FEATURES"); }
 
 void WRITE_HELP() { not_available("WRITE_HELP"); }
 void WRITE_KEYWORD() { not_available("WRITE_KEYWORD"); }
@@ -37,22 +35,6 @@ void WRITE_MIRVANTE_CMD_LOG(std::string_view text) {
     base::close_unit(CMD_LOG_UNIT);
 }
 
-void WRITE_FORMAL_CHARGES() {
-    IO_MODULE::WRITE_INFO("> WRITE_FORMAL_CHARGES is not available yet.");
-}
-
-void WRITE_CRYSTAL_CELL_XYZ() {
-    IO_MODULE::WRITE_INFO("> WRITE_CRYSTAL_CELL_XYZ is not available yet.");
-}
-
-void WRITE_MOLECULAR_FEATURES() {
-    IO_MODULE::WRITE_INFO("> WRITE_MOLECULAR_FEATURES is not available yet.");
-}
-
 void WRITE_VERSION() {
     IO_MODULE::WRITE_INFO("> WRITE_VERSION is not available yet.");
-}
-
-void WRITE_CURRENT_SPACE_GROUP(std::string_view) {
-    IO_MODULE::WRITE_INFO("> WRITE_CURRENT_SPACE_GROUP is not available yet.");
 }

@@ -1,0 +1,157 @@
+// The radiation and instrument panels: wavelength, beam energy, beam kind, diffractometer and
+// the characteristic X-ray lines of the anodes.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+#include "src/write_mod.h"
+#include "src/write_mod/panels.h"
+
+using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+constexpr float TWO_PI = 6.2831855f;
+
+// A detail line: ten blanks, the label, the value in F10.5 and the unit.
+void detail(std::string_view label, float value, std::string_view unit) {
+    WRITE_MOD::write_message(base::blanks(10) + std::string(label) + base::fmt_F(value, 10, 5) + std::string(unit));
+}
+
+bool starts_with(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+}  // namespace
+
+void WRITE_WAVE_FEATURES() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_wave_features");
+    if (!ON_SCREEN || !DETAILS_ON_SCREEN) return;
+    const float lambda = WAVELENGTH;
+    const float KI = TWO_PI / lambda;
+    const float NEUTRON_VELOCITY = 3.956f / lambda;
+    const float t = 9.045f / lambda;
+    const float NEUTRON_ENERGY = t * t;
+    const float u = 30.81f / lambda;
+    const float NEUTRON_TEMPERATURE = u * u;
+    const float X_ENERGY = 12.398f / lambda;
+
+    IO_MODULE::WRITE_INFO("");
+    WRITE_MOD::write_message("  > WAVELENGTH (A):" + base::fmt_F(lambda, 10, 5));
+    if (KEYWORD_BEAM) {
+        if (BEAM_NEUTRONS) {
+            detail(". neutron velocity    [3.956/lambda]      : ", NEUTRON_VELOCITY, " Km/s");
+            detail(". neutron energy      [(9.045/lambda)**2] : ", NEUTRON_ENERGY, " meV");
+            detail(". neutron temperature [(30.81/lambda)**2] : ", NEUTRON_TEMPERATURE, " K");
+            detail(". neutron wave vector [2pi/lambda]        : ", KI, " A-1");
+        } else if (BEAM_X_RAYS) {
+            detail(". X-rays energy      [12.398/lambda]      : ", X_ENERGY, " KeV");
+            detail(". X-rays wave vector [2pi/lambda]         : ", KI, " A-1");
+        } else if (BEAM_ELECTRONS) {
+            detail(". electrons wave vector [2pi/lambda]       : ", KI, " A-1");
+        }
+    } else {
+        detail(". wave vector         [2pi/lambda]        : ", KI, " A-1");
+        detail(". neutron velocity    [3.956/lambda]      : ", NEUTRON_VELOCITY, " Km/s");
+        detail(". neutron energy      [(9.045/lambda)**2] : ", NEUTRON_ENERGY, " meV");
+        detail(". neutron temperature [(30.81/lambda)**2] : ", NEUTRON_TEMPERATURE, " K");
+        detail(". X-rays energy       [12.398/lambda]     : ", X_ENERGY, " KeV");
+    }
+    IO_MODULE::WRITE_INFO("");
+}
+
+void WRITE_ENERGY_FEATURES() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_beam_features_energy");
+    if (!ON_SCREEN || !DETAILS_ON_SCREEN) return;
+    const float E = BEAM_ENERGY;
+    IO_MODULE::WRITE_INFO("");
+    if (BEAM_NEUTRONS) {
+        const float lambda = 9.045f / std::sqrt(E);
+        WAVELENGTH = lambda;
+        const float NEUTRON_VELOCITY = 3.956f / lambda;
+        const float u = 30.81f / lambda;
+        const float NEUTRON_TEMPERATURE = u * u;
+        const float KI = TWO_PI / lambda;
+        detail(". NEUTRON ENERGY                          : ", E, " meV");
+        detail(". neutron wavelength  [(9.045/SQRT(E)]    : ", lambda, " A");
+        detail(". neutron velocity    [3.956/lambda]      : ", NEUTRON_VELOCITY, " Km/s");
+        detail(". neutron temperature [(30.81/lambda)**2] : ", NEUTRON_TEMPERATURE, " K");
+        detail(". neutron wave vector [2pi/lambda]        : ", KI, " A-1");
+    } else if (BEAM_X_RAYS) {
+        const float lambda = 12.398f / E;
+        WAVELENGTH = lambda;
+        const float KI = TWO_PI / lambda;
+        detail(". X-RAYS ENERGY                           : ", E, " KeV");
+        detail(". X-rays wavelength  [12.398/E]           : ", lambda, " A");
+        detail(". X-rays wave vector [2pi/lambda]         : ", KI, " A-1");
+    } else if (BEAM_ELECTRONS) {
+        // Relativistic wavelength from the accelerating voltage, in SI units.
+        const float U = 1000.0f * E;
+        const float DEN = 5.402336e-25f * std::sqrt(U);
+        const float R1 = 1.602e-19f * U;
+        const float R2 = 1.63962e-13f;
+        const float REL = 1.0f / std::sqrt(R1 / R2 + 1.0f);
+        const float lambda_pm = (6.626e-34f / DEN) * REL * 1e12f;
+        WAVELENGTH = lambda_pm / 100.0f;
+        const float KI = TWO_PI / WAVELENGTH;
+        detail(". ELECTRONS ENERGY                        : ", E, " KeV");
+        detail(". electrons wavelength                    : ", lambda_pm, "pm");
+        detail(". electrons wave vector [2pi/lambda]      : ", KI, " A-1");
+    }
+    IO_MODULE::WRITE_INFO("");
+}
+
+void WRITE_BEAM_FEATURES() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_beam_features");
+    if (!ON_SCREEN) return;
+    IO_MODULE::WRITE_INFO("");
+    if (starts_with(BEAM_TYPE, "neutrons"))
+        IO_MODULE::WRITE_INFO(" > Incident radiation beam : neutrons");
+    else if (starts_with(BEAM_TYPE, "electrons"))
+        IO_MODULE::WRITE_INFO(" > Incident radiation beam : electrons");
+    else
+        IO_MODULE::WRITE_INFO(" > Incident radiation beam : X-rays");
+    if (KEYWORD_WAVE)
+        WRITE_WAVE_FEATURES();
+    else if (KEYWORD_ENERGY)
+        WRITE_ENERGY_FEATURES();
+}
+
+void WRITE_DEVICE_FEATURES() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_device_features");
+    if (!ON_SCREEN) return;
+    const auto known_or_unknown = [](const std::string& text) {
+        return base::char_at(text, 1) == '?' ? std::string("unknown") : base::trim(text);
+    };
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > DIFFRACTOMETER  : " + known_or_unknown(DEVICE.diffractometer));
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > Laboratory      : " + known_or_unknown(DEVICE.lab));
+    IO_MODULE::WRITE_INFO("");
+    WRITE_MOD::write_message("  > WAVELENGTH (A)  :" + base::fmt_F(WAVELENGTH, 10, 5));
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > Temperature (K) : " + base::trim(CIF_CELL_MEASUREMENT.temperature));
+    IO_MODULE::WRITE_INFO("");
+}
+
+void WRITE_XRAYS_WAVELENGTH() {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_xrays_wavelength");
+    using WAVELENGTH_MODULE::X_TARGET;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  >> Main Xrays wavelength (A):");
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("             Ka1         Ka2        <Ka>       <Kb1>");
+    IO_MODULE::WRITE_INFO("");
+    for (int I = 1; I <= WAVELENGTH_MODULE::NB_X_TARGET; ++I) {
+        const auto& target = X_TARGET(I);
+        if (!target.listed) continue;
+        const float MEAN_KA = (2.0f * target.ka1 + target.ka2) / 3.0f;
+        std::string row = "  " + base::pad(base::cut(target.label, 2), 2);
+        for (float value : {target.ka1, target.ka2, MEAN_KA, target.kb1}) row += "  " + base::fmt_F(value, 10, 5);
+        WRITE_MOD::write_message(row);
+    }
+    IO_MODULE::WRITE_INFO("");
+}

@@ -1,0 +1,37 @@
+// The panel of the current space group and its CIF block.
+#include <string>
+#include <string_view>
+
+#include "base/Fields.h"
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+#include "src/write_debug.h"
+#include "src/write_mod.h"
+#include "src/write_mod/panels.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+using namespace GLOBAL_VARIABLES;
+
+void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_current_space_group");
+    if (SPG.SG_NUMBER == 0) {
+        IO_MODULE::WRITE_INFO("  !! Unknown space group !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+    const auto A = [](const std::string& text, std::size_t w) { return base::pad(base::cut(text, w), w); };
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > Space group:");
+    IO_MODULE::WRITE_INFO("");
+    WRITE_MOD::write_message("   .  Number of space group: " + base::fmt_I(SPG.SG_NUMBER, 3));
+    WRITE_MOD::write_message("   . Hermann-Mauguin symbol: " + A(SPG.HM_SYMBOL, 20));
+    WRITE_MOD::write_message("   .       Crystal symmetry: " + A(SPG.CRYS_SYSTEM, 12));
+    WRITE_MOD::write_message("   .             Laue class: " + A(SPG.LAUE_SYMBOL, 5));
+    WRITE_MOD::write_message("   .           Lattice type: " + A(SPG.CENTRING_TEXT, 51));
+    WRITE_MOD::write_message("   .   General multiplicity: " + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 3));
+    WRITE_MOD::write_message("   .         Centrosymmetry: " + A(SPG.CENTROSYMMETRY, 80));
+    if (KEYWORD_ACTA) WRITE_CIF_FILE("SPACE_GROUP");
+}
