@@ -251,11 +251,7 @@ void list_laue_group() { LIST_LAUE_CLASS(); }
 void list_matrices_group() { WRITE_LIST_MATRICE(); }
 void list_user_matrices_group() { WRITE_LIST_MATRICE_USER(); }
 
-void list_space_groups_group() {
-    LIST_SPACE_GROUPS();
-    // The listing builds many groups in SPG; the last of them must not leave its axes mark.
-    SPG.HEXAGONAL_AXES = false;
-}
+void list_space_groups_group() { LIST_SPACE_GROUPS(); }
 
 void write_sym_op_group() {
     if (SYM_OP_SHELX) {

@@ -73,8 +73,12 @@ TEST(CommandKeywords4, ListingAndCifExtraction) {
                                  // Three arguments for an angle: the one-angle extraction, not the loop.
                                  command("CIF_EXTRACT ANG N1 C2"), "    No ? - ? - ? angles founded in the CIF file !!",
                                  command("CIF_EXTRACT ANG"), "    No angles founded in the CIF file !!",
-                                 command("XRAYS_WAVELENGTH C"), pending("WRITE_XRAYS_WAVELENGTH"),
-                                 command("X_WAVE CUKA"), pending("WRITE_XRAYS_WAVELENGTH")}))
+                                 command("XRAYS_WAVELENGTH C"), "    >> Main Xrays wavelength (A):",
+                                 command("X_WAVE CUKA"), "    Cu     1.54059     1.54431     1.54183     1.39220"}))
+        << r.out;
+    // An anode is chosen by the first two letters: C alone names none, so the table is empty.
+    EXPECT_TRUE(test_support::holds(r.out, "               Ka1         Ka2        <Ka>       <Kb1>\n   \n   \n   \n"
+                                           "   > Enter keyword"))
         << r.out;
     EXPECT_EQ(count_of(r.out, pending("READ_LST_FILE")), 0) << r.out;
 }

@@ -36,7 +36,10 @@ TEST(DispatchData, OutputKeywordsAndTheirGuards) {
                                                framed("  Warning: Argument(s) is(are) mandatory for WRITE_REFERENCE keyword ...") +
                                                not_yet("WRITE_REF") + kPrompt))
         << r.out;
-    EXPECT_TRUE(test_support::holds(r.out, echo("DEVICE") + not_yet("WRITE_DEVICE_FEATURES") + kPrompt)) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, echo("DEVICE") + info("") + info("  > DIFFRACTOMETER  : unknown") + info("") +
+                                               info("  > Laboratory      : unknown") + info("") +
+                                               info("  > WAVELENGTH (A)  :   0.00000") + info("") +
+                                               info("  > Temperature (K) : ?") + info("") + kPrompt)) << r.out;
 }
 
 TEST(DispatchData, ReflectionFileLoadAndItsFollowUps) {

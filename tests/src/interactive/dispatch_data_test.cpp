@@ -475,7 +475,7 @@ TEST_F(DispatchDataTest, WriteCellNeedsACell) {
     KEYWORD_CELL = true;
     EXPECT_NE(run("&WC").find("          Crystallographic unit cell "), std::string::npos);
     CART_OPTION = true;
-    EXPECT_EQ(run("OUTPUT_CELL"), not_yet("WRITE_CRYSTAL_CELL_XYZ"));
+    EXPECT_NE(run("OUTPUT_CELL").find("  => Direct cell parameters:"), std::string::npos);
 }
 
 TEST_F(DispatchDataTest, ReferenceChoiceTakesTheFirstWordOfTheOrder) {
@@ -504,20 +504,21 @@ TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
                                "VERSION", "X_WAVE"}) {
         EXPECT_EQ(run(k), "") << k;
     }
-    EXPECT_EQ(run("DIFFRACTO"), not_yet("WRITE_DEVICE_FEATURES"));
-    EXPECT_EQ(run("OUTPUT_INCIDENT_BEAM"), not_yet("WRITE_BEAM_FEATURES"));
-    EXPECT_EQ(run("WRITE_MOLECULE"), not_yet("WRITE_MOLECULAR_FEATURES"));
+    EXPECT_NE(run("DIFFRACTO").find("  > DIFFRACTOMETER  : unknown"), std::string::npos);
+    EXPECT_NE(run("OUTPUT_INCIDENT_BEAM").find(" > Incident radiation beam : X-rays"), std::string::npos);
+    EXPECT_NE(run("WRITE_MOLECULE").find("    >> Molecular features:"), std::string::npos);
     EXPECT_NE(run("EULER_TO_KAPPA").find(" Diffractometer geometry : EULER"), std::string::npos);
     KEYWORD_SPGR = KEYWORD_WAVE = KEYWORD_ZUNIT = KEYWORD_SIR = KEYWORD_VERSION = true;
     KEYWORD_XRAYS_WAVELENGTH = KEYWORD_WRITE_QVEC = KEYWORD_WRITE_SUPERCELL = true;
-    EXPECT_EQ(run("WRITE_SPACE_GROUP"), not_yet("WRITE_CURRENT_SPACE_GROUP"));
-    EXPECT_EQ(run("OUTPUT_QVEC"), not_yet("WRITE_QVEC"));
+    // No group was ever built.
+    EXPECT_EQ(run("WRITE_SPACE_GROUP"), info("  !! Unknown space group !!") + info(""));
+    EXPECT_NE(run("OUTPUT_QVEC").find("  > Modulation wave vector Qvec = "), std::string::npos);
     EXPECT_NE(run("OUTPUT_SUPERCELL").find("> SUPERCELL:"), std::string::npos);
-    EXPECT_EQ(run("OUTPUT_WAVE"), not_yet("WRITE_WAVE_FEATURES"));
-    EXPECT_EQ(run("WRITE_ZUNIT"), not_yet("WRITE_ZUNIT_FEATURES"));
+    EXPECT_NE(run("OUTPUT_WAVE").find("  > WAVELENGTH (A):"), std::string::npos);
+    EXPECT_NE(run("WRITE_ZUNIT").find("  > Z unit number of molecular unit) =  1."), std::string::npos);
     EXPECT_EQ(run("SIR97"), info("") + info("  >>> CELL keyword is mandatory to create an input file for SIR97 <<<") + info(""));
     EXPECT_EQ(run("VER"), not_yet("WRITE_VERSION"));
-    EXPECT_EQ(run("XRAYS_WAVELENGTH"), not_yet("WRITE_XRAYS_WAVELENGTH"));
+    EXPECT_NE(run("XRAYS_WAVELENGTH").find("  >> Main Xrays wavelength (A):"), std::string::npos);
 }
 
 // ---- Structure-file keywords --------------------------------------------------------------

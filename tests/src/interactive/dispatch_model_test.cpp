@@ -236,15 +236,16 @@ TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
     EXPECT_EQ(last_.find("ATOMS LIST"), std::string::npos) << last_;
 }
 
-TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesNoHexagonalAxesMark) {
-    SPG.HEXAGONAL_AXES = true;
-    // Only the hexagonal groups: the last one built is on hexagonal axes.
+TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesTheCurrentGroupAsItWas) {
+    SpaceGroup_Tools::Set_SpaceGroup("P 21/c", SPG);
+    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    // Only the hexagonal groups: every one built is on hexagonal axes.
     LIST_SG_SYSTEM(6) = true;
     for (bool& on : LIST_SG_BRAVAIS) on = true;
     for (bool& on : LIST_SG_LAUE) on = true;
     EXPECT_EQ(run("LIST_SPACE_GROUPS"), (Calls{}));
     EXPECT_TRUE(test_support::holds(last_, "IT# 194"));
-    EXPECT_FALSE(SPG.HEXAGONAL_AXES);
+    EXPECT_TRUE(SPG == before) << SPG.HM_SYMBOL;
 }
 
 TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
