@@ -401,7 +401,8 @@ TEST_F(ListingTest, GroupLinesCarryTheMarksAndTheColumns) {
     LIST_SG_MULT = true;
     WRITE_SPACE_GROUP(running, 221, 221, ne, nc, np);
     EXPECT_EQ(console(), "  " "        2     IT# 221        P m -3 m    (m-3m)              [m-3m]           mult.= 48\n");
-    EXPECT_EQ(SPG.SG_NUMBER, 221);
+    // The listed groups are built apart: the current group is untouched.
+    EXPECT_EQ(SPG.SG_NUMBER, 0);
 }
 
 TEST_F(ListingTest, ClassFiltersCountBeforeTheyReject) {
