@@ -1,6 +1,6 @@
 // A whole LIST_SG: the 230 groups built, filtered and written (console output dropped).
 //
-// Goal: at most 0.3 s.
+// Goal: at most 0.3 s. Measured on the development machine (shared): about 1.2 ms.
 #include <benchmark/benchmark.h>
 
 #include "base/Console.h"
