@@ -137,6 +137,7 @@ void TEST_HKL_EQUIV_CONDITION(int SG_NUM) {
 }
 
 void WRITE_SPACE_GROUP(int& RUNNING, const int& FIRST, const int& LAST, int& N_ENANTIO, int& N_CHIRAL, int& N_POLAR) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_space_group");
     int written = 0;
     // Each listed group is built in a record of its own: the current group in SPG, which the
     // atom list, the PDB writer and the charges read without rebuilding, stays as it was.

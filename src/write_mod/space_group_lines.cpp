@@ -1,9 +1,11 @@
 // The panel of the current space group and its CIF block.
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
@@ -13,6 +15,22 @@
 #include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+// True when the current CIF target already holds a space-group block (the SPGR keyword writes
+// one when CIF output is on): a data block may not repeat its data names.
+bool cif_holds_space_group() {
+    const int unit = CIF_MODULE::CIF_UNIT;
+    if (!base::unit_is_open(unit)) return false;
+    base::flush_unit(unit);
+    std::ifstream in(base::unit_file_name(unit));
+    for (std::string line; std::getline(in, line);)
+        if (base::strip(line).rfind("_space_group_IT_number", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
 
 void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_current_space_group");
@@ -33,5 +51,5 @@ void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
     WRITE_MOD::write_message("   .           Lattice type: " + A(SPG.CENTRING_TEXT, 51));
     WRITE_MOD::write_message("   .   General multiplicity: " + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 3));
     WRITE_MOD::write_message("   .         Centrosymmetry: " + A(SPG.CENTROSYMMETRY, 80));
-    if (KEYWORD_ACTA) WRITE_CIF_FILE("SPACE_GROUP");
+    if (KEYWORD_ACTA && !cif_holds_space_group()) WRITE_CIF_FILE("SPACE_GROUP");
 }

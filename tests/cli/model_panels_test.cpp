@@ -5,6 +5,8 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ TEST(ModelPanels, ListingSpaceGroupsKeepsTheCurrentGroupForTheNextKeywords) {
                                  "       1   O1       O        0.10000   0.20000   0.30000   0.20000   1.00000    1.0000      4",
                                  "       2   C1       C        0.00000   0.00000   0.00000   0.20000   0.50000    1.0000      2"}))
         << r.out;
+}
+
+TEST(ModelPanels, TheSpaceGroupBlockGoesOnceIntoTheOutputCif) {
+    // The group given before and after ACTA: its block is written by the panel, or by SPGR.
+    for (const char* script : {"SPGR P 21/c\nACTA\nWRITE_SG\nWRITE_SG\nxx\n", "ACTA\nSPGR P 21/c\nWRITE_SG\nxx\n"}) {
+        Folder dir;
+        const RunResult r = dir.run({}, script);
+        EXPECT_EQ(r.status, 0);
+        const std::string cif = dir.text("mirvante.cif");
+        EXPECT_EQ(test_support::count_of(cif, "_space_group_IT_number                    14"), 1) << script << cif;
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif"))) << script;
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+        EXPECT_EQ(reading.values.at("_space_group_it_number"), "[\"14\"]") << reading.out;
+    }
 }
 
 TEST(ModelPanels, FormalChargesOfACifStructureLeaveNoScratchFile) {
