@@ -10,6 +10,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_build_settings.h"
+#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS.h"
 #include "src/write_debug.h"
@@ -39,18 +40,21 @@ void echo_report(const std::string& prefix) {
 }
 
 // The library atom list rebuilt from the current atom arrays, when it does not hold them
-// (a model read from a PCR or ACE file, or atoms typed): same atoms, same order.
+// (a model read from a PCR or ACE file, or atoms typed): same atoms, same order, with the
+// fields the connectivity calculation gives its list (the occupancy as the site's share of
+// the cell, MULT over the general multiplicity).
 void fill_library_atoms() {
-    LIBRARY_ATOMS.N_ATOMS = NB_ATOM;
-    LIBRARY_ATOMS.ATOM.assign(static_cast<std::size_t>(std::max(NB_ATOM, 0)), Atom_Tools::Atom_Record{});
-    for (int i = 1; i <= NB_ATOM; ++i) {
+    Atom_Tools::Allocate_Atom_List(std::max(NB_ATOM, 0), LIBRARY_ATOMS);
+    const float general = static_cast<float>(std::max(SPG.GENERAL_MULTIPLICITY, 1));
+    for (int i = 1; i <= NB_ATOM && i <= static_cast<int>(LIBRARY_ATOMS.ATOM.size()); ++i) {
         Atom_Tools::Atom_Record& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
-        a.LABEL = base::cut(base::trim(ATOM_LABEL(i)), 20);
-        a.CHEM_SYMBOL = base::cut(base::strip(WRITE_MOD::xyz_species(ATOM_TYP(i))), 2);
-        a.X = {ATOM_COORD(i)[0], ATOM_COORD(i)[1], ATOM_COORD(i)[2]};
-        a.OCC = ATOM_OCC_PERC(i);
+        a.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
+        a.CHEM_SYMBOL = GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2);
+        a.X = ATOM_COORD(i);
+        a.X_STD = ATOM_COORD_S(i);
         a.BISO = ATOM_BISO(i);
-        a.UEQ = ATOM_UEQ(i);
+        a.MULT = ATOM_MULT(i);
+        a.OCC = static_cast<float>(a.MULT) / general;
     }
 }
 
@@ -117,7 +121,8 @@ void WRITE_FORMAL_CHARGES() {
     // The list must hold the current atoms: a PCR or ACE model, or an earlier structure, is
     // replaced by the atoms of the arrays, so that no charge is read past the list's count.
     if (!WRITE_MOD::library_atoms_match()) fill_library_atoms();
-    for (int i = 1; i <= NB_ATOM; ++i) LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)].MULT = ATOM_MULT(i);
+    const int count = std::min(NB_ATOM, static_cast<int>(LIBRARY_ATOMS.ATOM.size()));
+    for (int i = 1; i <= count; ++i) LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)].MULT = ATOM_MULT(i);
 
     // A failure left by an earlier bond-valence calculation is not this search's failure.
     BondValence_Tools::Module_Error_State.Flag = false;
@@ -141,7 +146,7 @@ void WRITE_FORMAL_CHARGES() {
     IO_MODULE::WRITE_INFO(" => Formal Charges: ");
     if (!FORMAL_CHARGES_DETAILS) IO_MODULE::WRITE_INFO(WRITE_MOD::formal_charges_credit());
     IO_MODULE::WRITE_INFO("");
-    for (int i = 1; i <= NB_ATOM; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const Atom_Tools::Atom_Record& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
         WRITE_MOD::write_message("    " + base::pad(base::cut(a.LABEL, 4), 4) + ": " + base::fmt_F(a.CHARGE, 5, 2));
     }
