@@ -360,7 +360,11 @@ TEST_F(PanelsTest, CellMetricsInTheChosenFrameLeaveTheCurrentCellItsUncertaintie
     CellMetrics_Tools::Print_Cell_Metrics(cell, 30);
     base::rewind_unit(30);
     std::string expected, line;
-    while (base::read_line(30, line) == 0) expected += info(" " + base::trim(line));
+    while (base::read_line(30, line) == 0) {
+        std::string shifted(1, ' ');
+        shifted += base::trim(line);
+        expected += info(shifted);
+    }
     base::close_unit(30);
     EXPECT_EQ(out, expected);
     EXPECT_TRUE(std::filesystem::is_empty("."));
