@@ -49,6 +49,19 @@ TEST(ModelPanels, WavelengthAndBeamPanels) {
         << r.out;
 }
 
+TEST(ModelPanels, ModulationVectorAndZGivenByTheirKeywords) {
+    Folder dir;
+    const RunResult r = dir.run({}, "QVEC 0.5 0 0.25\nWRITE_QVEC\nZUNIT 4\nWRITE_Z\nWRITE_CHEM\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, input("WRITE_QVEC") + info("") +
+                                 info("  > Modulation wave vector Qvec =   0.50  0.00  0.25") + info("") + kPrompt))
+        << r.out;
+    EXPECT_TRUE(holds(r.out, input("WRITE_Z") + info("") + info("  > Z unit number of molecular unit) =  4.") +
+                                 info("") + kPrompt))
+        << r.out;
+    EXPECT_TRUE(holds(r.out, info("    . number of formula units                     :   4"))) << r.out;
+}
+
 TEST(ModelPanels, ListingSpaceGroupsKeepsTheCurrentGroupForTheNextKeywords) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 5 6 7 90 100 90\nSPGR P 21/c\nATOM O1 O 0.1 0.2 0.3\nATOM C1 C 0 0 0\n"
