@@ -1,11 +1,12 @@
 // GridExport_Tools: writers of three-dimensional grids of values (density, energy or
-// valence maps) for external viewers.
+// valence maps) and of atom lists for external viewers: the binary .pgrid/.ggrid grid files,
+// the VTK XML structured grid (.vts) and the Protein Data Bank file (.pdb).
 //
-// The binary grid writer is not built yet: Save_Density_Grid has its final name and
-// signature, writes nothing and sets the module's error state with
-// "Save_Density_Grid is not available yet.".
-//
-// Module state (single-threaded program): the error state Module_Error_State.
+// Module state (single-threaded program): the error state Module_Error_State, shared by all
+// writers. A writer sets it only on failure and never clears it; callers read and reset it.
+// Messages: "Error opening the file: " + file name; "Error writing the file: " + file name
+// (the partial file is removed); "Error: grid too large for the file: " + file name (nothing
+// written). File names carry their extension; messages are cut or blank-filled to 132.
 #pragma once
 
 #include <cstddef>
@@ -13,13 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace GridExport_Tools {
 
-inline constexpr std::size_t Error_Message_Length = 150;
+inline constexpr std::size_t Error_Message_Length = 132;
 
-// The module's error flag and 150-character message (blank-padded).
+// The module's error flag and 132-character message (blank-padded).
 struct Error_State {
     bool Flag = false;
     std::string Message = std::string(Error_Message_Length, ' ');
@@ -28,8 +31,26 @@ inline Error_State Module_Error_State;
 
 // Flag false, message blank.
 void Clear_Error();
-// Flag true with the message, cut or blank-padded to 150 characters.
+// Flag true with the message, cut or blank-padded to 132 characters.
 void set_error(std::string_view message);
+
+// A read-only three-dimensional view: element (i, j, k), each 0-based, is
+// data[i*s1 + j*s2 + k*s3]; strides in elements, any sign, zero allowed. A negative extent
+// counts as 0.
+template <class T>
+struct Grid_View {
+    const T* data = nullptr;
+    int n1 = 0, n2 = 0, n3 = 0;
+    std::ptrdiff_t s1 = 1, s2 = 0, s3 = 0;
+    T operator()(int i, int j, int k) const { return data[i * s1 + j * s2 + k * s3]; }
+};
+
+// The view of a contiguous array with the first index fastest.
+template <class T>
+Grid_View<T> Contiguous_View(const T* data, int n1, int n2, int n3) {
+    return {data, n1, n2, n3, 1, static_cast<std::ptrdiff_t>(n1 < 0 ? 0 : n1),
+            static_cast<std::ptrdiff_t>(n1 < 0 ? 0 : n1) * (n2 < 0 ? 0 : n2)};
+}
 
 // A grid of nx x ny x nz single reals; point (i, j, k), each 1-based, is
 // values[(i-1) + nx ((j-1) + ny (k-1))], so i varies fastest.
@@ -42,12 +63,28 @@ struct Density_Grid {
                                                       static_cast<std::size_t>(ny) * static_cast<std::size_t>(k - 1))];
     }
     float at(int i, int j, int k) const { return const_cast<Density_Grid&>(*this).at(i, j, k); }
+    Grid_View<float> view() const { return Contiguous_View(values.data(), nx, ny, nz); }
 };
 
-// The grid with its dimensions, in the binary grid layout, to name + ".pgrid" when code
-// contains "P" or "p", otherwise name + ".ggrid". Not available yet: writes nothing and sets
-// the error state (see above).
+// The grid in the binary grid layout (header of 152 bytes, then the values with the first
+// index fastest) to name + ".pgrid" (kind 1) when code, trailing blanks not counting, is "P"
+// or "p", otherwise to name + ".ggrid" (kind 0). The _dp form writes 64-bit values.
 void Save_Density_Grid(const Density_Grid& values, const CellMetrics_Tools::Cell_Type& cell, std::string_view title,
                        std::string_view name, std::string_view code);
+void Save_Density_Grid(const Grid_View<float>& grid, const CellMetrics_Tools::Cell_Type& cell, std::string_view title,
+                       std::string_view name, std::string_view code);
+void Save_Density_Grid_dp(const Grid_View<double>& grid, const CellMetrics_Tools::Cell_Type& cell,
+                          std::string_view title, std::string_view name, std::string_view code);
+
+// The grid as a VTK XML structured grid (raw appended data) in name + ".vts": point (i, j, k)
+// at Cr_Orth_cel . (xmin + i (xmax - xmin) / n1, ...), 0-based, value scalar "density".
+void Write_Grid_VTK(const Grid_View<float>& grid, const CellMetrics_Tools::Cell_Type& cell, float xmin, float xmax,
+                    float ymin, float ymax, float zmin, float zmax, std::string_view name);
+
+// The atoms expanded by the group into the cell as name + ".pdb": TITLE, CRYST1, ORIGX1-3,
+// SCALE1-3 and one ATOM record per distinct image. A group with fewer than one operator is
+// taken as the identity.
+void Write_PDB_File(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_Tools::SpaceGroup_Record& group,
+                    const Atom_Tools::Atom_Set& atoms, std::string_view name);
 
 }  // namespace GridExport_Tools

@@ -577,8 +577,9 @@ TEST_F(BondValence, BvsMapFileAndValues) {
     const Cell_Type cell = make_cell({4, 4, 4}, {90, 90, 90});
     Compute_BVS_Map(r, p1(), cell, "lio", 4, 4, 4, "Li+1", 3.0f);
     EXPECT_FALSE(Module_Error_State.Flag) << Module_Error_State.Message;
-    // The grid stand-in was reached, after the map file.
-    EXPECT_EQ(base::trim(GridExport_Tools::Module_Error_State.Message), "Save_Density_Grid is not available yet.");
+    // The grid file follows the map file: 152 header bytes and the 64 values.
+    EXPECT_FALSE(GridExport_Tools::Module_Error_State.Flag) << GridExport_Tools::Module_Error_State.Message;
+    EXPECT_EQ(fs::file_size("lio_bvs.pgrid"), 152u + 4u * 64u);
     const auto lines = file_lines("lio.map");
     ASSERT_GT(lines.size(), 20u);
     const std::vector<std::string> head = {
@@ -710,7 +711,8 @@ TEST_F(BondValence, BvelMapTableStatisticsAndEnergyMap) {
     EXPECT_EQ(lines[t + 1].substr(0, 30), "   0.00000   0.00000   0.00000");
     EXPECT_EQ(lines[t + 1].substr(44), "           6");
     EXPECT_EQ(std::stof(lines[t + 1].substr(30, 14)), std::stof(base::fmt_F(energy->values[0], 14, 6)));
-    EXPECT_EQ(base::trim(GridExport_Tools::Module_Error_State.Message), "Save_Density_Grid is not available yet.");
+    EXPECT_FALSE(GridExport_Tools::Module_Error_State.Flag) << GridExport_Tools::Module_Error_State.Message;
+    EXPECT_EQ(fs::file_size("el_bvel.pgrid"), 152u + 4u * 64u);
 
     // The point energy agrees with the map at a grid point.
     float e = 99.0f;
@@ -731,7 +733,8 @@ TEST_F(BondValence, BvelMapDensityFormAndNoFile) {
     int npix = 0;
     Compute_BVEL_Map(r, p1(), cell, "none", 4, 4, 4, "LI+1", 3.0f, 0.1f, &volume, &emin, &npix);
     EXPECT_FALSE(fs::exists("none.map"));
-    EXPECT_TRUE(GridExport_Tools::Module_Error_State.Flag);
+    EXPECT_FALSE(GridExport_Tools::Module_Error_State.Flag);
+    EXPECT_TRUE(fs::exists("none_bvel.pgrid"));
     EXPECT_GE(npix, 1);
 }
 

@@ -1,0 +1,115 @@
+// Shared fixture of the grid and PDB writer tests: a scratch folder as working directory,
+// byte read-back helpers, and a child process that runs a writer under a small file-size
+// limit.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "zanf/GridExport_Tools.h"
+
+namespace grid_export_test {
+
+namespace fs = std::filesystem;
+
+class ScratchDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               (std::string("gridexp_") + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        GridExport_Tools::Clear_Error();
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    fs::path old_, dir_;
+};
+
+inline std::string file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <class T>
+T read_at(const std::string& bytes, std::size_t offset) {
+    T v{};
+    if (offset + sizeof(T) <= bytes.size()) std::memcpy(&v, bytes.data() + offset, sizeof(T));
+    return v;
+}
+
+inline std::vector<std::string> file_lines(const std::string& name) {
+    std::ifstream in(name);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// Runs the writer in a child whose files may grow to limit bytes (SIGXFSZ ignored, so the
+// write fails with EFBIG). Returns the module's message in the child, or "" when the flag
+// stayed false.
+inline std::string run_with_size_limit(rlim_t limit, const std::function<void()>& writer) {
+    int pipe_fd[2];
+    if (::pipe(pipe_fd) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_fd[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        GridExport_Tools::Clear_Error();
+        writer();
+        const std::string m = GridExport_Tools::Module_Error_State.Flag ? GridExport_Tools::Module_Error_State.Message : "";
+        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
+        ::_exit(0);
+    }
+    ::close(pipe_fd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return out;
+}
+
+// "Error opening the file: " + name blank-filled to 132, the flag set, and both kept by a
+// later successful call.
+inline void expect_open_failure_kept(const std::string& file, const std::function<void(std::string_view)>& writer,
+                                     const std::string& good_name, const std::string& ext) {
+    GridExport_Tools::Clear_Error();
+    writer("/nonexistent/dir/map");
+    const std::string expected = base::pad("Error opening the file: /nonexistent/dir/map" + ext, 132);
+    EXPECT_TRUE(GridExport_Tools::Module_Error_State.Flag) << file;
+    EXPECT_EQ(GridExport_Tools::Module_Error_State.Message, expected) << file;
+    writer(good_name);
+    EXPECT_TRUE(fs::exists(good_name + ext)) << file;
+    EXPECT_TRUE(GridExport_Tools::Module_Error_State.Flag) << file;
+    EXPECT_EQ(GridExport_Tools::Module_Error_State.Message, expected) << file;
+
+    GridExport_Tools::Clear_Error();
+    const std::string long_name = "/nonexistent/" + std::string(107, 'n');  // 120 characters
+    writer(long_name);
+    EXPECT_EQ(GridExport_Tools::Module_Error_State.Message, ("Error opening the file: " + long_name + ext).substr(0, 132))
+        << file;
+}
+
+}  // namespace grid_export_test
