@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -132,18 +133,40 @@ void save_grid(const Grid_View<T>& grid, const CellMetrics_Tools::Cell_Type& cel
 }
 
 // Real(w.d): fixed point, right-justified in w, w asterisks when it does not fit.
-std::string real_field(double v, int w, int d) {
+void append_real(std::string& out, double v, int w, int d) {
     char buf[64];
-    const int len = std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
-    if (len < 0 || len > w) return std::string(static_cast<std::size_t>(w), '*');
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    const auto len = r.ec == std::errc() ? static_cast<int>(r.ptr - buf) : w + 1;
+    if (len > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(buf, static_cast<std::size_t>(len));
+}
+
+void append_int(std::string& out, long long v, int w) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto len = static_cast<int>(r.ptr - buf);
+    if (len > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(buf, static_cast<std::size_t>(len));
+}
+
+std::string real_field(double v, int w, int d) {
+    std::string s;
+    append_real(s, v, w, d);
+    return s;
 }
 
 std::string int_field(long long v, int w) {
-    char buf[32];
-    const int len = std::snprintf(buf, sizeof buf, "%*lld", w, v);
-    if (len < 0 || len > w) return std::string(static_cast<std::size_t>(w), '*');
-    return buf;
+    std::string s;
+    append_int(s, v, w);
+    return s;
 }
 
 // Text(w): right-justified, a longer text keeps its first w characters.
@@ -276,12 +299,12 @@ void Write_PDB_File(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_T
         for (const Vec3& p : kept) {
             const Vec3 c = cartesian(cell.Cr_Orth_cel, p[0], p[1], p[2]);
             rec.assign("ATOM  ");
-            rec += int_field(++serial, 5);
+            append_int(rec, ++serial, 5);
             rec += atom_name;
             rec.append(14, ' ');
-            rec += real_field(c[0], 8, 3);
-            rec += real_field(c[1], 8, 3);
-            rec += real_field(c[2], 8, 3);
+            append_real(rec, c[0], 8, 3);
+            append_real(rec, c[1], 8, 3);
+            append_real(rec, c[2], 8, 3);
             rec += "  1.00  0.00";
             rec.append(10, ' ');
             rec += symbol;
