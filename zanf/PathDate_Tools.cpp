@@ -20,12 +20,10 @@ bool Check_Directory(std::string_view Directory) {
     if (path.empty()) return false;
     const bool rooted = path.front() == '/';
     while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    if (path.empty()) {
-        if (!rooted) return false;
-        path = "/";
-    }
+    // Only separators: the root when the path started with "/".
+    if (path.empty() && !rooted) return false;
     std::error_code ec;
-    return std::filesystem::is_directory(std::filesystem::path(path), ec);
+    return std::filesystem::is_directory(std::filesystem::path(path.empty() ? std::string_view("/") : path), ec);
 }
 
 void Date_Time_Stamp(std::optional<int> Unit, std::string* Stamp) {
@@ -33,11 +31,16 @@ void Date_Time_Stamp(std::optional<int> Unit, std::string* Stamp) {
     char body[64];
     std::snprintf(body, sizeof body, "Date: %02d/%02d/%04d  Time: %02d:%02d:%02d.%03d", t.day, t.month, t.year,
                   t.hour, t.minute, t.second, t.millisecond);
+    std::string line = " => ";
+    line.append(body);
     if (Unit) {
         base::write_line(*Unit, "");
-        base::write_line(*Unit, std::string(" => ") + body);
+        base::write_line(*Unit, line);
     }
-    if (Stamp) *Stamp = base::pad(std::string("#   ") + body, Stamp->size());
+    if (Stamp) {
+        line.replace(0, 4, "#   ");
+        *Stamp = base::pad(line, Stamp->size());
+    }
 }
 
 }  // namespace PathDate_Tools
