@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
@@ -132,40 +132,11 @@ void save_grid(const Grid_View<T>& grid, const CellMetrics_Tools::Cell_Type& cel
     out.finish();
 }
 
-// Real(w.d): fixed point, right-justified in w, w asterisks when it does not fit.
-void append_real(std::string& out, double v, int w, int d) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
-    const auto len = r.ec == std::errc() ? static_cast<int>(r.ptr - buf) : w + 1;
-    if (len > w) {
-        out.append(static_cast<std::size_t>(w), '*');
-        return;
-    }
-    out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
-}
-
-void append_int(std::string& out, long long v, int w) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    const auto len = static_cast<int>(r.ptr - buf);
-    if (len > w) {
-        out.append(static_cast<std::size_t>(w), '*');
-        return;
-    }
-    out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
-}
-
-std::string real_field(double v, int w, int d) {
+// Real(w.d) and Integer(w): the house fixed-point and integer fields (w asterisks when the
+// number does not fit).
+std::string real_field(float v, int w, int d) {
     std::string s;
-    append_real(s, v, w, d);
-    return s;
-}
-
-std::string int_field(long long v, int w) {
-    std::string s;
-    append_int(s, v, w);
+    base::append_F(s, v, w, d);
     return s;
 }
 
@@ -264,14 +235,14 @@ void Write_PDB_File(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_T
     out.line("CRYST1" + real_field(cell.cell[0], 9, 3) + real_field(cell.cell[1], 9, 3) +
              real_field(cell.cell[2], 9, 3) + real_field(cell.ang[0], 7, 2) + real_field(cell.ang[1], 7, 2) +
              real_field(cell.ang[2], 7, 2) + " " + text_field(base::trim_view(base::cut(group.HM_SYMBOL, 11)), 11) +
-             int_field(group.GENERAL_MULTIPLICITY, 4));
+             base::fmt_I(group.GENERAL_MULTIPLICITY, 4));
     out.line("ORIGX1      1.000000  0.000000  0.000000        0.00000");
     out.line("ORIGX2      0.000000  1.000000  0.000000        0.00000");
     out.line("ORIGX3      0.000000  0.000000  1.000000        0.00000");
     for (int r = 0; r < 3; ++r)
         out.line("SCALE" + std::to_string(r + 1) + "    " + real_field(cell.Orth_Cr_cel[r][0], 10, 6) +
                  real_field(cell.Orth_Cr_cel[r][1], 10, 6) + real_field(cell.Orth_Cr_cel[r][2], 10, 6) + "     " +
-                 real_field(0.0, 10, 5));
+                 real_field(0.0f, 10, 5));
 
     // Operators used: the identity stands first and is represented by the reduced position.
     const int m = std::max(1, std::min<int>(group.GENERAL_MULTIPLICITY, static_cast<int>(group.SYMOP.size())));
@@ -299,12 +270,12 @@ void Write_PDB_File(const CellMetrics_Tools::Cell_Type& cell, const SpaceGroup_T
         for (const Vec3& p : kept) {
             const Vec3 c = cartesian(cell.Cr_Orth_cel, p[0], p[1], p[2]);
             rec.assign("ATOM  ");
-            append_int(rec, ++serial, 5);
+            base::append_I(rec, ++serial, 5);
             rec += atom_name;
             rec.append(14, ' ');
-            append_real(rec, c[0], 8, 3);
-            append_real(rec, c[1], 8, 3);
-            append_real(rec, c[2], 8, 3);
+            base::append_F(rec, c[0], 8, 3);
+            base::append_F(rec, c[1], 8, 3);
+            base::append_F(rec, c[2], 8, 3);
             rec += "  1.00  0.00";
             rec.append(10, ' ');
             rec += symbol;
