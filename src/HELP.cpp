@@ -50,10 +50,6 @@ void WRITE_MIRVANTE_TITLE() {
     IO_MODULE::WRITE_INFO("> WRITE_MIRVANTE_TITLE is not available yet.");
 }
 
-void CENTER_TXT_LINE(std::string_view, std::string_view) {
-    IO_MODULE::WRITE_INFO("> CENTER_TXT_LINE is not available yet.");
-}
-
 void MIRVANTE_HOWTOS() {
     IO_MODULE::WRITE_INFO("> MIRVANTE_HOWTOS is not available yet.");
 }
@@ -64,10 +60,6 @@ void MIRVANTE_CFL_FILES() {
 
 void MIRVANTE_SCRIPTS() {
     IO_MODULE::WRITE_INFO("> MIRVANTE_SCRIPTS is not available yet.");
-}
-
-void SHELXL_HFIX() {
-    IO_MODULE::WRITE_INFO("> SHELXL_HFIX is not available yet.");
 }
 
 void EXPERT_HELP() {

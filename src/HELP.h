@@ -31,10 +31,6 @@ void write_cla_list(int rule_length);
 // Writes the program's title box.
 void WRITE_MIRVANTE_TITLE();
 
-// Writes one line of the framed text box: the text centred between two frame marks
-// INPUT_CAR (one character).
-void CENTER_TXT_LINE(std::string_view text, std::string_view INPUT_CAR);
-
 // The tutorials sub-menu.
 void MIRVANTE_HOWTOS();
 
@@ -43,9 +39,6 @@ void MIRVANTE_CFL_FILES();
 
 // The sub-menu of example one-line keyword scripts.
 void MIRVANTE_SCRIPTS();
-
-// Writes the reference text of the SHELXL HFIX codes and AFIX X-H distances.
-void SHELXL_HFIX();
 
 // Writes the list of expert keywords, shortcuts and expert settings.
 void EXPERT_HELP();

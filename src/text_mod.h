@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "src/math_mod.h"
 
@@ -13,6 +14,8 @@ namespace TEXT_MODULE {
 inline constexpr int NB_HELP_BLOCKS = 172;
 inline constexpr int MAX_HELP_LINES = 100;
 inline constexpr int TEXT_LINE_LENGTH = 128;
+inline constexpr int NB_CLA_BLOCKS = 20;
+inline constexpr int MAX_CLA_LINES = 25;
 
 // HELP_LINE(n)(k): line k of the help block of help number n (128 characters);
 // HELP_LINES_NB(n): the number of lines of block n.
@@ -33,6 +36,28 @@ inline std::string TXT_SEP_LINE;
 // The introduction text, 66 lines; its numbering is fixed because the guides mark it up
 // by line number.
 inline MATH_MODULE::OneBased<std::string, 66> HEADER_LINE;
+
+// CLA_LINE(b)(k): line k of the help block of command-line argument b (128 characters), line 1
+// its heading "   > NAME :"; CLA_LINES_NB(b): the number of lines of block b. Filled only by
+// DEF_COMMAND_LINE_ARGUMENTS, which every reader calls right before it reads them.
+inline MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, MAX_CLA_LINES>, NB_CLA_BLOCKS> CLA_LINE;
+inline MATH_MODULE::OneBased<int, NB_CLA_BLOCKS> CLA_LINES_NB{};
+
+// Writes lines 1 to the count of every argument block again; the lines past the counts are
+// left alone.
+void DEF_COMMAND_LINE_ARGUMENTS();
+
+// One line of the framed text box through IO_MODULE::WRITE_INFO: the text (its significant
+// length, leading blanks included) centred in the 63-character interior between two frame
+// characters INPUT_CAR, behind four blanks. A text of 61 characters or more loses its leading
+// blanks and is framed without fill, however long.
+void CENTER_TXT_LINE(std::string_view text, std::string_view INPUT_CAR);
+// The framing step: four blanks, INPUT_CAR, the text and blanks up to 63 characters,
+// INPUT_CAR; a text of 63 characters or more goes without its leading blanks and without fill.
+void WRITE_TXT_LINE(std::string_view text, std::string_view INPUT_CAR);
+
+// Writes the 35 lines of the SHELXL HFIX reference text through IO_MODULE::WRITE_INFO.
+void SHELXL_HFIX();
 
 // Fills HELP_LINE and HELP_LINES_NB for the 172 help blocks.
 void DEF_KEYWORDS_LINES();

@@ -18,6 +18,7 @@
 #include "src/create_CFL.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
+#include "src/text_mod.h"
 #include "src/create_LTX.h"
 #include "src/create_report.h"
 #include "src/editor.h"
@@ -99,7 +100,7 @@ WriterInput first_writer_input() {
 // ---- Model and file-creation keywords ---------------------------------------------------
 
 void hfix_group() {
-    if (KEYWORD_HFIX) SHELXL_HFIX();
+    if (KEYWORD_HFIX) TEXT_MODULE::SHELXL_HFIX();
 }
 
 void apply_op_group() {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/Text.h"
-#include "src/HELP.h"
+#include "src/text_mod.h"
 #include "src/IO_console.h"
 
 namespace {
@@ -15,7 +15,7 @@ const std::string& dotted_line() {
     return line;
 }
 
-void framed_line(std::string_view text) { CENTER_TXT_LINE(base::trim(text), "."); }
+void framed_line(std::string_view text) { TEXT_MODULE::CENTER_TXT_LINE(base::trim(text), "."); }
 
 }  // namespace
 
