@@ -1,16 +1,17 @@
-// The HTML user's guide.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
+// The HTML user's guide and the style block of the program's HTML pages. The guide's
+// chapters are in src/create_HTML/.
 #pragma once
 
 #include <string_view>
 
-// Writes the HTML user's guide.
+// Writes the HTML user's guide "mirvante.html" in the current folder (on a temporary file
+// beside it, put in place when whole; a guide that cannot be written is reported and the
+// earlier one kept), announces it, and opens it in the browser when BROWSE_HTML is set and
+// the configured browser exists.
 void CREATE_MIRVANTE_HTML();
 
-// The style block of an HTML page on the unit. Interim form, to be replaced by the guide's
-// own: for the kind "report", the lines of the report style sheet (MIRVANTE.report_css_file)
-// when it exists, lines beginning with "/" or "*" skipped; otherwise an empty
-// "<style TYPE='text/css'>" ... "</style>" block.
+// The style block of an HTML page, written on the unit right after "<HEAD>": for the kind
+// "mirvante" (the guide) or "report", the lines of the installation's style-sheet file
+// (MIRVANTE.css_file or report_css_file) less blank and comment lines, when that file exists
+// and can be read; otherwise the built-in block of 40 rows, the same for both.
 void WRITE_HTML_CSS(int unit, std::string_view kind);
