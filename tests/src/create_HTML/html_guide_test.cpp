@@ -42,9 +42,11 @@ const std::string kSuccess = "   The MIRVANTE user's guide (mirvante.html) in HT
     return ::testing::AssertionFailure() << console;
 }
 
-// The 40 rows of the built-in style block, in spot checks of the rows the layout pins.
+// The 40 rows of the built-in style block: the whole block as the fixture holds it, and the
+// rows whose blanks the layout pins.
 void expect_builtin_style(const std::vector<std::string>& rows) {
     ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows, lines_of(read_file(std::string(MIRVANTE_TEST_DATA) + "/html_guide/style_block.txt")));
     EXPECT_EQ(rows[0], "<style TYPE='text/css'>");
     EXPECT_EQ(rows[1],
               "  .title_main { font-family:'Trebuchet MS',Arial; font-size:24px; color:#AA0000; margin-left:50px; "
