@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -48,7 +46,6 @@ void write_head(GuideWriter& out) {
     out.line("!-->");
     out.line("<HTML>");
     out.line("<HEAD>");
-    base::flush_unit(CREATE_HTML::GUIDE_UNIT);
     WRITE_HTML_CSS(CREATE_HTML::GUIDE_UNIT, "mirvante");
     out.line("<A NAME=\"mirvante_main\"></A>");
     out.line("<TITLE>M I R V A N T E   user's guide</TITLE>");
@@ -152,7 +149,6 @@ void write_arguments(GuideWriter& out) {
 void write_news(GuideWriter& out) {
     out.line("<A NAME='mirvante_news'></A><p class='title_1'>&nbsp;&nbsp;What's new in MIRVANTE ?<br></p>");
     out.line("<pre>");
-    base::flush_unit(CREATE_HTML::GUIDE_UNIT);
     WRITE_MIRVANTE_NEWS("HTML");
     out.line("");
     out.line(TOP_LINK);

@@ -253,7 +253,7 @@ std::string matrix_row(int i) {
 
 std::string shortcut_row(int i) {
     using namespace USER_MODULE;
-    return "    " + base::pad(base::cut(base::trim(SHORTCUT_KW(i)), 20), 20) + " = " +
+    return "    " + escaped(base::pad(base::cut(base::trim(SHORTCUT_KW(i)), 20), 20)) + " = " +
            escaped(base::trim(SHORTCUT_DETAILS(i)));
 }
 

@@ -274,7 +274,7 @@ TEST_F(HtmlGuideTest, SettingsChapterShowsUserMatricesAndShortcutsEscaped) {
     USER_MODULE::NB_SHORTCUTS = 2;
     USER_MODULE::SHORTCUT_KW(1) = "sg";
     USER_MODULE::SHORTCUT_DETAILS(1) = "SPGR P 21/c";
-    USER_MODULE::SHORTCUT_KW(2) = "a_very_long_shortcut_word";
+    USER_MODULE::SHORTCUT_KW(2) = "a<b_very_long_shortcut_word";
     USER_MODULE::SHORTCUT_DETAILS(2) = "<script>x</script>";
     CREATE_MIRVANTE_HTML();
     const std::vector<std::string> s = settings_chapter();
@@ -292,7 +292,7 @@ TEST_F(HtmlGuideTest, SettingsChapterShowsUserMatricesAndShortcutsEscaped) {
         "",
         "    <font color=\"darkred\">[USER SHORTCUTS]</font>          ! only in expert mode",
         "    sg                   = SPGR P 21/c",
-        "    a_very_long_shortcut = &lt;script&gt;x&lt;/script&gt;",
+        "    a&lt;b_very_long_shortc = &lt;script&gt;x&lt;/script&gt;",
         "",
         kTop,
         "</pre>",
