@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "zanf/SpaceGroup_Tools.h"
@@ -29,5 +31,28 @@ void Set_Mag_Group_From_Database(std::string_view group_text, std::string_view s
                                  std::optional<bool> mxyz_notation = std::nullopt,
                                  std::optional<bool> keep_database = std::nullopt,
                                  std::optional<bool> setting_flag = std::nullopt);
+
+}  // namespace StructureFile_Tools
+
+namespace StructureFile_Tools {
+
+// A magnetic space group from the lines first..last (1-based, inclusive) of a PCR phase block
+// or a CFL file; group is rebuilt on every call. mode "pcr", "cfl" or "database" (first eight
+// characters after the leading blanks, any case); a block holding both "transform to
+// standard:" and "<--nonmagnetic" (any case) is read by the database road whatever the mode.
+//   pcr:      the group written out in full: group line, header lines, counts after "N_Clat",
+//             centring and anti-centring vectors, one operator line per operator; the list
+//             is completed by inversion, centrings and anti-centrings.
+//   database: group, setting, parent and transformation lines handed to
+//             Set_Mag_Group_From_Database.
+//   cfl:      the first line from line 1 holding "shubnikov" (any case): group text between
+//             the keyword and "setting:", setting up to "!" (without "!": the standard).
+// The group and setting texts are left-adjusted before the database is asked, so a symbol
+// or the standard setting written after a blank is recognised as such.
+// notation: on the CFL road "mx" in it asks for mx,my,mz moment texts; on the PCR road its
+// presence asks for u,v,w texts. Never clears the error state; failures set it and return.
+void Read_MagGroup_Lines(std::span<const std::string> lines, int first, int last,
+                         SpaceGroup_Tools::Mag_Group_Record& group, std::string_view mode,
+                         std::optional<std::string_view> notation = std::nullopt);
 
 }  // namespace StructureFile_Tools

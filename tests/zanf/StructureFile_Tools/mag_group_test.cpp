@@ -206,4 +206,168 @@ TEST_F(MagGroupTest, MissingDatabaseKeepsTheArraysAndReportsTheReader) {
     EXPECT_TRUE(MagGroupDB_Tools::DB_Loaded);
 }
 
+// ---- Group lines ------------------------------------------------------------------------
+
+using Lines = std::vector<std::string>;
+
+Lines pcr_block(const std::string& first_line = "P_a-1'  number: 2.x  <--Magnetic Space Group") {
+    return {first_line,
+            "Transform to standard:  a,b,c;0,0,0  <--Basis transformation",
+            "Parent Space Group: P-1  IT_number:    2  <--Parent",
+            "N_Clat N_Anticlat",
+            "  2 2 1 1",
+            "Centring vectors",
+            "  0.5 0.5 0.0",
+            "Anti-Centring vectors",
+            "  0.5 0.0 0.0",
+            "SYMM x,y,z,+1",
+            "! comment",
+            "SYMM -x,y,-z,-1"};
+}
+
+void read_lines(const Lines& lines, Mag_Group_Record& g, std::string_view mode,
+                std::optional<std::string_view> notation = std::nullopt) {
+    Clear_StructureFile_Error();
+    Read_MagGroup_Lines(lines, 1, static_cast<int>(lines.size()), g, mode, notation);
+}
+
+TEST_F(MagGroupTest, PcrBlockIsCompletedByInversionCentringAndAntiCentring) {
+    Mag_Group_Record g;
+    read_lines(pcr_block(), g, "  Pcr");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(g.BNS_Text, "P_a-1'");
+    EXPECT_EQ(g.BNS_Label, " 2.x");
+    EXPECT_TRUE(g.Is_Standard);
+    EXPECT_EQ(g.Parent_Symbol, "P-1");
+    EXPECT_EQ(g.Parent_Number, 2);
+    EXPECT_EQ(g.Centric_Code, 2);
+    EXPECT_EQ(g.Centring_Total, 2);
+    EXPECT_EQ(g.Anti_Centring_Total, 1);
+    EXPECT_EQ(g.Mag_Kind, 4);
+    ASSERT_EQ(g.Multiplicity, 12);
+    using R = SpaceGroup_Tools::Rot3;
+    const R two{{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}};
+    EXPECT_EQ(g.SYMOP[1].ROT_MATRIX, two);
+    EXPECT_EQ(g.Moment_Ops[1].Rotation, (R{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(g.Moment_Ops[1].Time_Sign, -1.0f);
+    EXPECT_EQ(g.Moment_Op_Texts[1], "u,-v,w");
+    EXPECT_EQ(g.SYMOPSYMB[0], "x,y,z");
+    // 3-4: inverted copies with the same moment parts.
+    EXPECT_EQ(g.SYMOP[3].ROT_MATRIX, (R{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(g.Moment_Ops[3], g.Moment_Ops[1]);
+    // 5-8: centred copies of 1-4.
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(g.Moment_Ops[4 + j], g.Moment_Ops[j]);
+        expect_vec(g.SYMOP[4 + j].TRANS_VECTOR, 0.5f, 0.5f, 0);
+    }
+    // 9-12: anti-centred copies of 1-4, moments and signs negated.
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(g.Moment_Ops[8 + j].Time_Sign, -g.Moment_Ops[j].Time_Sign);
+        expect_vec(g.SYMOP[8 + j].TRANS_VECTOR, 0.5f, 0, 0);
+    }
+    EXPECT_EQ(g.SYMOPSYMB[8], "x+1/2,y,z");
+    EXPECT_EQ(g.Moment_Op_Texts[8], "-u,-v,-w");
+}
+
+TEST_F(MagGroupTest, PcrMomentNotation) {
+    const Lines block = {"P-1 number: 2.4 <--Magnetic Space Group", "N_Clat", " 1 0 0 0", "SYMM x,y,z mx,my,mz +1"};
+    Mag_Group_Record g;
+    read_lines(block, g, "pcr");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_TRUE(g.Mxyz_Form);
+    EXPECT_EQ(g.Moment_Op_Texts[0], "mx,my,mz");
+    EXPECT_EQ(g.Mag_Kind, 0);
+    EXPECT_EQ(g.Multiplicity, 1);
+    read_lines(block, g, "pcr", "u");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_FALSE(g.Mxyz_Form);
+    EXPECT_EQ(g.Moment_Op_Texts[0], "u,v,w");
+}
+
+TEST_F(MagGroupTest, NonmagneticMarkSendsTheBlockToTheDatabase) {
+    Lines block = {"P-1  <--nonmagnetic Magnetic Space",
+                   "Transform to standard: a,b,c;0,0,0 <--Basis",
+                   "Parent space group: P-1 IT_number: 2 <--Parent",
+                   "Transform from Parent: a,b,c;0,0,0 <--"};
+    Mag_Group_Record g;
+    read_lines(block, g, "pcr");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(g.Shubnikov_Number, 4);
+    // The setting written with blanks around it is the standard one.
+    EXPECT_TRUE(g.Is_Standard);
+    EXPECT_EQ(g.Laue_Text, "-1");
+    EXPECT_EQ(g.Parent_Symbol, "P-1");
+    EXPECT_EQ(g.Parent_Number, 2);
+    EXPECT_EQ(g.From_Parent_Text, "a,b,c;0,0,0");
+}
+
+TEST_F(MagGroupTest, CflShubnikovLine) {
+    Mag_Group_Record g;
+    read_lines({"TITLE x", "SHUBNIKOV 546 setting: b,a,-c;0,0,0 ! rest"}, g, "cfl");
+    EXPECT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(g.Shubnikov_Number, 546);
+    EXPECT_FALSE(g.Is_Standard);
+    // A symbol after a blank and the standard setting between blanks are found as written.
+    read_lines({"shubnikov Pn'ma' setting: a,b,c;0,0,0 !"}, g, "CFL");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(g.Shubnikov_Number, 546);
+    EXPECT_TRUE(g.Is_Standard);
+    EXPECT_EQ(g.Laue_Text, "mmm");
+    EXPECT_EQ(g.Unified_Text, "Pn'ma'");
+    // Without "!" the setting is the standard one whatever follows.
+    read_lines({"SHUBNIKOV 546 setting: b,a,-c;0,0,0"}, g, "cfl", "mx");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_TRUE(g.Is_Standard);
+    EXPECT_EQ(g.Moment_Op_Texts[1], "-mx,my,mz");
+}
+
+TEST_F(MagGroupTest, LineFailures) {
+    struct Case {
+        Lines lines;
+        const char* mode;
+        std::string message;
+    };
+    const std::string ops = " Error in Shubnikov operator: ";
+    const Case cases[] = {
+        {{"P-1 <--nonmagnetic Magnetic Space", "a,b,c <--", "Transform to standard:"}, "database",
+         " The transformation to standard is needed even if it is: a,b,c;0,0,0"},
+        {{"P-1", "Transform to standard: a,b,c;0,0,0"}, "database",
+         " The Magnetic Space Group symbol is not provided in the PCR/CFL file!"},
+        {{"SPGR P-1"}, "cfl", " Error reading the keyword SHUBNIKOV: the keyword is not found!"},
+        {{"P_a-1' number: 2.x <--Magnetic Space", "N_Clat", " 1 1 0 1", "SYMM x,y,z,+1"}, "pcr",
+         " 'Anti-Centring vectors' line is not provided in the PCR file!"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "SYMM x,y,z,+1"}, "pcr",
+         " The number of symmetry operators is not provided in the PCR file!"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 0 1 0 0"}, "pcr",
+         " The number of symmetry operators is not provided in the PCR file!"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 3 0 0", "SYMM x,y,z,+1"}, "pcr",
+         " The number of symmetry operators is not provided in the PCR file!"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat"}, "pcr",
+         " The number of symmetry operators is not provided in the PCR file!"},
+        {{"P-1 number: 2.4", "N_Clat", " 1 1 0 0", "SYMM x,y,z,+1"}, "pcr",
+         " The Magnetic Space Group symbol is not provided in the PCR file!"},
+        {{"C-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 1 0", "SYMM x,y,z,+1"}, "pcr",
+         " 'Centring vectors' line is not provided in the PCR file!"},
+        {{"C-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 1 0", "Centring vectors", "0.5 x"}, "pcr",
+         " 'Centring vectors' line is not provided in the PCR file!"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 0 0", "SYMM ! x"}, "pcr", ops + "SYMM"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 0 0", "SYMM x,y,z u,v,w +1 5 ! c"}, "pcr",
+         ops + "SYMM x,y,z u,v,w +1 5"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 0 0", "SYMM x,y,z +1"}, "pcr", ops + "SYMM x,y,z +1"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 0 0", "SYMM x,y,z,u"}, "pcr", ops + "SYMM x,y,z,u"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 1 1 0 0", "SYMM x,y,z,a"}, "pcr",
+         " Error reading the time inversion in line: SYMM x,y,z,a"},
+        {{"P-1 number: 2.4 <--Magnetic Space", "N_Clat", " 2 1 0 0", "SYMM x,y,z,+1"}, "pcr",
+         ops + "the block ends after 1 of 2 operators"},
+        {{"SHUBNIKOV 546 ! no setting"}, "cfl", " Error reading the keyword SHUBNIKOV: 'setting:' is missing!"},
+        {{"x"}, "shelx", " Unknown mode of magnetic group lines: shelx"},
+    };
+    for (const Case& c : cases) {
+        Mag_Group_Record g;
+        read_lines(c.lines, g, c.mode);
+        EXPECT_TRUE(Err_StructureFile) << c.message;
+        EXPECT_EQ(msg(), c.message);
+    }
+}
+
 }  // namespace
