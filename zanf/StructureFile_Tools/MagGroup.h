@@ -56,3 +56,43 @@ void Read_MagGroup_Lines(std::span<const std::string> lines, int first, int last
                          std::optional<std::string_view> notation = std::nullopt);
 
 }  // namespace StructureFile_Tools
+
+namespace StructureFile_Tools {
+
+// ---- Symmetry constraints on magnetic moments (code: MomentConstraints.cpp) ---------------
+// Refinement codes: 10 p + |m|, negated for a negative multiplier m; a code of multiplier
+// part 0 fixes its component, one with p < 1 and a multiplier part asks for a new parameter.
+// counter is the running parameter number across atoms: it never goes down. The site
+// stabiliser (order, operator numbers from 1, lattice shifts) is used when all three are
+// given, cut to the arrays given; else it is computed, with room for the whole group. unit,
+// when given, receives the listing. None of these touches the error state.
+
+// A trial moment (17, 7, 5), divided by the cell edges when given, averaged over the
+// stabiliser (zero for a grey group) and classified by its rounded components: zero, equal,
+// opposite or an integer ratio. constraint receives a text such as "(a,a,-a)".
+void Constrain_Moment_Trial(const SpaceGroup_Tools::Vec3& position, SpaceGroup_Tools::Vec3& moment,
+                            const SpaceGroup_Tools::Mag_Group_Record& group, int& counter,
+                            SpaceGroup_Tools::Vec3& codes, const SpaceGroup_Tools::Vec3* cell_edges = nullptr,
+                            std::optional<int> order = std::nullopt, std::span<const int> operators = {},
+                            std::span<const SpaceGroup_Tools::Vec3> shifts = {}, std::optional<int> unit = std::nullopt,
+                            std::string* constraint = nullptr);
+
+// The moment matrices of the stabiliser averaged into a projector whose eigenvectors of
+// eigenvalue 1 are the free directions of the moment; the moment becomes its projection.
+// A grey group or a site whose projector vanishes gets a zero moment and zero codes.
+void Constrain_Moment_Eigen(const SpaceGroup_Tools::Vec3& position, SpaceGroup_Tools::Vec3& moment,
+                            const SpaceGroup_Tools::Mag_Group_Record& group, int& counter,
+                            SpaceGroup_Tools::Vec3& codes, const SpaceGroup_Tools::Vec3& cell_edges,
+                            std::optional<int> order = std::nullopt, std::span<const int> operators = {},
+                            std::span<const SpaceGroup_Tools::Vec3> shifts = {}, std::optional<int> unit = std::nullopt);
+
+// The free parameters of the n-vector v under the projector matrix (n x n by columns,
+// overwritten): free count f, one letter (or "0") per component with its multiplier, and
+// the values. f = 1: the letter "a" on every component along the free direction; f >= 2:
+// the reduced echelon form of the free directions gives a, b, ... to its pivot components
+// and a pivot's letter and coefficient to a component that depends on that pivot alone.
+// Writes at most the arrays' lengths; letters beyond "z" are "*".
+void Free_Parameters_Eigen(int n, std::span<const float> v, std::span<double> matrix, int& free_count,
+                           std::span<float> multipliers, std::span<std::string> texts, std::span<float> values);
+
+}  // namespace StructureFile_Tools

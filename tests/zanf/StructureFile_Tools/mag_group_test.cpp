@@ -8,6 +8,7 @@
 
 #include "base/Env.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "zanf/MagGroupDB_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MagGroup.h"
@@ -368,6 +369,249 @@ TEST_F(MagGroupTest, LineFailures) {
         EXPECT_TRUE(Err_StructureFile) << c.message;
         EXPECT_EQ(msg(), c.message);
     }
+}
+
+// ---- Moment constraints -----------------------------------------------------------------
+
+// Lines that fn writes to a unit held in memory.
+template <class F>
+std::vector<std::string> capture(F&& fn) {
+    const int unit = 81;
+    base::open_memory_unit(unit);
+    fn(unit);
+    base::end_record(unit);
+    base::rewind_unit(unit);
+    std::vector<std::string> out;
+    for (std::string line; base::read_line(unit, line) == 0;) out.push_back(base::trim(line));
+    base::close_unit(unit);
+    return out;
+}
+
+class MomentTest : public MagGroupTest {
+protected:
+    void SetUp() override {
+        MagGroupTest::SetUp();
+        Set_Mag_Group_From_Database("546", "", pnma, std::nullopt, std::nullopt, true);
+        Set_Mag_Group_From_Database("540", "", grey, std::nullopt, std::nullopt, true);
+        Set_Mag_Group_From_Database("4", "", triclinic);
+        ASSERT_FALSE(Err_StructureFile) << msg();
+    }
+    Mag_Group_Record pnma, grey, triclinic;
+    const Vec3 cell{5.7f, 7.7f, 5.5f};
+};
+
+TEST_F(MomentTest, TrialClassifiesTheAveragedMoment) {
+    struct Case {
+        Vec3 x;
+        int counter_in;
+        Vec3 codes_in;
+        const char* constraint;
+        Vec3 codes_out;
+        int counter_out;
+    };
+    const Case cases[] = {
+        // Mirror site: only the b component survives.
+        {{0.1f, 0.25f, 0.3f}, 0, {1, 1, 1}, "(0,b,0)", {0, 21, 0}, 2},
+        // Inversion centre: no constraint.
+        {{0, 0, 0}, 0, {1, 1, 1}, "(a,b,c)", {11, 21, 31}, 3},
+        {{0.13f, 0.37f, 0.71f}, 0, {1, 1, 1}, "(a,b,c)", {11, 21, 31}, 3},
+        // Explicit parameter numbers below the running counter do not lower it.
+        {{0.13f, 0.37f, 0.71f}, 5, {11, 21, 31}, "(a,b,c)", {11, 21, 31}, 5},
+        // A negative multiplier part survives; 10.5 comes back with the computed multiplier.
+        {{0.13f, 0.37f, 0.71f}, 0, {10.5f, -20.5f, 31}, "(a,b,c)", {11, -20.5f, 31}, 3},
+    };
+    for (const Case& c : cases) {
+        Vec3 moment{1, 2, 3}, codes = c.codes_in;
+        int counter = c.counter_in;
+        std::string constraint;
+        Constrain_Moment_Trial(c.x, moment, pnma, counter, codes, &cell, std::nullopt, {}, {}, std::nullopt,
+                               &constraint);
+        EXPECT_EQ(constraint, c.constraint);
+        expect_vec(codes, c.codes_out[0], c.codes_out[1], c.codes_out[2]);
+        EXPECT_EQ(counter, c.counter_out);
+    }
+    // Codes all zero: nothing changes.
+    Vec3 moment{1, 2, 3}, codes{};
+    int counter = 4;
+    std::string constraint = "kept";
+    Constrain_Moment_Trial({0.1f, 0.25f, 0.3f}, moment, pnma, counter, codes, &cell, std::nullopt, {}, {},
+                           std::nullopt, &constraint);
+    EXPECT_EQ(constraint, "kept");
+    EXPECT_EQ(counter, 4);
+    expect_vec(moment, 1, 2, 3);
+}
+
+TEST_F(MomentTest, TrialRatiosFromAGivenStabiliser) {
+    // A given stabiliser {1, 2} whose second moment matrix M is chosen so that the average of
+    // T = (17, 7, 5) and M T takes the wanted form.
+    using R = SpaceGroup_Tools::Rot3;
+    struct Case {
+        R m;
+        const char* constraint;
+        Vec3 codes;
+        Vec3 moment;  // from (1, 2, 3)
+    };
+    const Case cases[] = {
+        {{{{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, "(0,b,c)", {0, 21, 31}, {0, 2, 3}},      // (0, 7, 5)
+        {{{{-1, 2, 0}, {0, 1, 0}, {0, 7, 1}}}, "(a,a,c)", {11, 11, 31}, {1, 1, 3}},     // (7, 7, 29.5)
+        {{{{-1, 0, 0}, {0, -1, 0}, {2, -5, 0}}}, "(0,0,c)", {0, 0, 31}, {0, 0, 3}},     // (0, 0, 2)
+        {{{{-1, -1, 2}, {0, 0, 0}, {0, 1, -1}}}, "(a,b,b)", {11, 21, 21}, {1, 2, 2}},   // (1.5, 3.5, 3.5)
+        {{{{-1, 2, 0}, {0, 1, 0}, {0, -2, -1}}}, "(a,a,-a)", {11, 11, -11}, {1, 1, -1}},  // (7, 7, -7)
+        {{{{-1, 2, 0}, {0, 0, 0}, {0, 3, -1}}}, "(2b,b,3b)", {22, 21, 23}, {4, 2, 6}},  // (7, 3.5, 10.5)
+        {{{{-1, 2, 0}, {0, 0, 0}, {0, 0, -1}}}, "(2b,b,0)", {22, 21, 0}, {4, 2, 0}},    // (7, 3.5, 0)
+    };
+    const int ops[] = {1, 2};
+    const Vec3 shifts[] = {{}, {}};
+    for (const Case& c : cases) {
+        Mag_Group_Record g = triclinic;
+        g.Moment_Ops[1].Rotation = c.m;
+        Vec3 moment{1, 2, 3}, codes{1, 1, 1};
+        int counter = 0;
+        std::string constraint;
+        Constrain_Moment_Trial({0.2f, 0.3f, 0.4f}, moment, g, counter, codes, nullptr, 2, ops, shifts, std::nullopt,
+                               &constraint);
+        EXPECT_EQ(constraint, c.constraint);
+        expect_vec(codes, c.codes[0], c.codes[1], c.codes[2]);
+        expect_vec(moment, c.moment[0], c.moment[1], c.moment[2]);
+    }
+}
+
+TEST_F(MomentTest, TrialGreyGroupGivesNoMoment) {
+    Vec3 moment{1, 2, 3}, codes{1, 1, 1};
+    int counter = 0;
+    std::string constraint;
+    Constrain_Moment_Trial({0.13f, 0.37f, 0.71f}, moment, grey, counter, codes, &cell, std::nullopt, {}, {},
+                           std::nullopt, &constraint);
+    EXPECT_EQ(constraint, "(0,0,0)");
+    expect_vec(moment, 0, 0, 0);
+    expect_vec(codes, 0, 0, 0);
+}
+
+TEST_F(MomentTest, EigenProjectsTheMoment) {
+    Vec3 moment{1, 2, 3}, codes{1, 1, 1};
+    int counter = 0;
+    Constrain_Moment_Eigen({0.1f, 0.25f, 0.3f}, moment, pnma, counter, codes, cell);
+    expect_vec(moment, 0, 2, 0);
+    expect_vec(codes, 0, 11, 0);
+    EXPECT_EQ(counter, 1);
+
+    // A zero start component stays free where symmetry leaves it free.
+    moment = {0, 0, 2.5f};
+    codes = {1, 1, 1};
+    counter = 0;
+    Constrain_Moment_Eigen({0, 0, 0}, moment, pnma, counter, codes, cell);
+    expect_vec(codes, 11, 21, 31);
+    expect_vec(moment, 0, 0, 2.5f);
+    EXPECT_EQ(counter, 3);
+
+    // General position: three new parameters after the counter.
+    moment = {1, 2, 3};
+    codes = {1, 1, 1};
+    counter = 5;
+    Constrain_Moment_Eigen({0.13f, 0.37f, 0.71f}, moment, pnma, counter, codes, cell);
+    expect_vec(codes, 61, 71, 81);
+    expect_vec(moment, 1, 2, 3);
+    EXPECT_EQ(counter, 8);
+
+    // Grey group: no moment, counter unchanged.
+    moment = {1, 2, 3};
+    codes = {1, 1, 1};
+    counter = 2;
+    Constrain_Moment_Eigen({0, 0, 0}, moment, grey, counter, codes, cell);
+    expect_vec(moment, 0, 0, 0);
+    expect_vec(codes, 0, 0, 0);
+    EXPECT_EQ(counter, 2);
+}
+
+TEST(FreeParameters, EigenvectorAnalysis) {
+    struct Case {
+        std::array<double, 9> matrix;  // by columns
+        Vec3 v;
+        int f;
+        std::array<const char*, 3> texts;
+        Vec3 mult;
+        Vec3 values;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0.1f, 0.2f, 0.3f}, 3, {"a", "b", "c"}, {1, 1, 1}, {0.1f, 0.2f, 0.3f}},
+        {{}, {0.1f, 0.2f, 0.3f}, 0, {"0", "0", "0"}, {0, 0, 0}, {0, 0, 0}},
+        // Moments (u, 2u, w): rows (0, 0.5, 0), (0, 1, 0), (0, 0, 1).
+        {{0, 0, 0, 0.5, 1, 0, 0, 0, 1}, {1.5f, 3, 2}, 2, {"a", "a", "b"}, {1, 2, 1}, {1.5f, 3, 2}},
+        // Moments (u, u, w) with a start vector that is not of that form.
+        {{0.5, 0.5, 0, 0.5, 0.5, 0, 0, 0, 1}, {1, 1, 0}, 2, {"a", "a", "b"}, {1, 1, 1}, {1, 1, 0}},
+        // One free direction (u, -u, 0): both components named even for a zero start.
+        {{0.5, -0.5, 0, -0.5, 0.5, 0, 0, 0, 0}, {0, 0, 0}, 1, {"a", "a", "0"}, {1, -1, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::array<double, 9> m = c.matrix;
+        int f = -1;
+        std::array<float, 3> mult{}, values{};
+        std::array<std::string, 3> texts;
+        Free_Parameters_Eigen(3, c.v, m, f, mult, texts, values);
+        EXPECT_EQ(f, c.f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(texts[i], c.texts[i]) << i;
+            EXPECT_NEAR(mult[i], c.mult[i], 1e-5f) << i;
+            EXPECT_NEAR(values[i], c.values[i], 1e-5f) << i;
+        }
+    }
+}
+
+TEST_F(MomentTest, FreeParametersOnAHexagonalSite) {
+    // The (x,2x,z) sites of a hexagonal group, from the database (still loaded by SetUp).
+    int number = 0;
+    for (int n = 1339; n <= 1502 && number == 0; ++n)
+        if (base::trim(MagGroupDB_Tools::DB_BNS_Number(n)) == "183.187") number = n;
+    Mag_Group_Record h;
+    Set_Mag_Group_From_Database(std::to_string(number), "", h);
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    ASSERT_EQ(h.BNS_Label, "183.187");
+    Vec3 moment{1.5f, 3, 2}, codes{1, 1, 1};
+    int counter = 0;
+    const Vec3 hex_cell{1, 1, 1};
+    Constrain_Moment_Eigen({0.13f, 0.26f, 0.37f}, moment, h, counter, codes, hex_cell);
+    expect_vec(codes, 11, 12, 21);
+    expect_vec(moment, 1.5f, 3, 2);
+    EXPECT_EQ(counter, 2);
+}
+
+TEST_F(MomentTest, Listings) {
+    const auto trial = capture([&](int unit) {
+        Vec3 moment{1, 2, 3}, codes{1, 1, 1};
+        int counter = 0;
+        Constrain_Moment_Trial({0.1f, 0.25f, 0.3f}, moment, pnma, counter, codes, &cell, std::nullopt, {}, {}, unit);
+    });
+    const std::vector<std::string> trial_golden = {
+        " => Magnetic stabilizer without identity, order:  2",
+        "     Operator  2:  x,-y+1/2,z                         -u,v,-w                 -3.0     0.9    -0.9",
+        "     Codes on Moments     :     0.0000   21.0000    0.0000",
+        "     Codes and multipliers: 0    b    0      0.000  1.000  0.000",
+        "     Moment_TOT vector    :       0.0000      7.0000      0.0000",
+    };
+    EXPECT_EQ(trial, trial_golden);
+
+    const auto eigen = capture([&](int unit) {
+        Vec3 moment{1, 2, 3}, codes{1, 1, 1};
+        int counter = 0;
+        Constrain_Moment_Eigen({0.1f, 0.25f, 0.3f}, moment, pnma, counter, codes, cell, std::nullopt, {}, {}, unit);
+    });
+    const std::vector<std::string> eigen_golden = {
+        "",
+        " => Calculation of symmetry constraints for magnetic moments",
+        " => Stabilizer without identity, order:  2",
+        "     Operator  1:  x,y,z                              u,v,w                 1.0000  0.0000  0.0000  0.0000  "
+        "1.0000  0.0000  0.0000  0.0000  1.0000",
+        "     Operator  2:  x,-y+1/2,z                         -u,v,-w               0.0000  0.0000  0.0000  0.0000  "
+        "2.0000  0.0000  0.0000  0.0000  0.0000",
+        " Number of free parameters:    1",
+        " Multipliers:       0.000000      1.000000      0.000000",
+        " String with free parameters: ( 0, a, 0 )",
+        " Resulting integer codes:      0     1     0",
+        " Final codes:       0.000000     11.000000      0.000000",
+        " Constrained Moment:       0.000000      2.000000      0.000000",
+        " Moment(uB/Angstrm):       0.000000      0.259740      0.000000",
+    };
+    EXPECT_EQ(eigen, eigen_golden);
 }
 
 }  // namespace
