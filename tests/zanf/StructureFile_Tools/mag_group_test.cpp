@@ -558,11 +558,12 @@ TEST(FreeParameters, EigenvectorAnalysis) {
 }
 
 TEST_F(MomentTest, FreeParametersOnAHexagonalSite) {
-    // The (x,2x,z) sites of a hexagonal group, from the database (still loaded by SetUp).
+    // The (x,2x,z) sites of a hexagonal group, from the database.
+    Mag_Group_Record h;
+    Set_Mag_Group_From_Database("1339", "", h, std::nullopt, std::nullopt, true);
     int number = 0;
     for (int n = 1339; n <= 1502 && number == 0; ++n)
         if (base::trim(MagGroupDB_Tools::DB_BNS_Number(n)) == "183.187") number = n;
-    Mag_Group_Record h;
     Set_Mag_Group_From_Database(std::to_string(number), "", h);
     ASSERT_FALSE(Err_StructureFile) << msg();
     ASSERT_EQ(h.BNS_Label, "183.187");
