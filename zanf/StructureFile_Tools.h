@@ -360,16 +360,12 @@ void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Re
 // setting what stands between it and the last non-blank character (both left out); without a
 // brace setting is blank.
 void Split_Mag_Group_Text(std::string_view text, std::string& group, std::string& setting);
-// The magnetic group reader of the magnetic structure files; a stand-in until that module is
-// built: resets the group and sets "Read_MagGroup_Lines is not available yet.".
-void Read_MagGroup_Lines(std::string_view group_text, std::string_view setting_text,
-                         SpaceGroup_Tools::Mag_Group_Record& group);
 // The magnetic CIF reader; a stand-in that sets "Read_MCIF_Structure is not available yet.".
 void Read_MCIF_Structure(std::string_view file_name, CellMetrics_Tools::Cell_Type& cell,
                          SpaceGroup_Tools::Mag_Group_Record& group, Atom_Tools::Atom_Set& atoms);
 // The magnetic twin of Read_Cfl_Structure: the group text (spgr, spaceg, shub) with an optional
-// {setting} built by Read_MagGroup_Lines; atoms are read even when the group fails, and their
-// multiplicities come from the magnetic group.
+// {setting} built from the magnetic database (Set_Mag_Group_From_Database); atoms are read even
+// when the group fails, and their multiplicities come from the magnetic group.
 void Read_Cfl_Mag_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                             SpaceGroup_Tools::Mag_Group_Record& group, Atom_Tools::Atom_Set& atoms,
                             std::optional<std::string_view> frame = std::nullopt,

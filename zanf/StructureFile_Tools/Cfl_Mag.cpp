@@ -1,5 +1,5 @@
-// StructureFile_Tools: CFL files with magnetic phases, and the stand-ins of the magnetic
-// group and magnetic CIF readers.
+// StructureFile_Tools: CFL files with magnetic phases, and the stand-in of the magnetic CIF
+// reader.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Cfl.h"
+#include "zanf/StructureFile_Tools/MagGroup.h"
 #include "zanf/Text_Tools.h"
 
 namespace StructureFile_Tools {
@@ -22,12 +23,6 @@ void Split_Mag_Group_Text(std::string_view text, std::string& group, std::string
     group = base::trim(t.substr(0, brace));
     // Between the brace and the last character (the closing brace), both left out.
     setting = t.size() > brace + 2 ? base::strip(t.substr(brace + 1, t.size() - brace - 2)) : std::string();
-}
-
-void Read_MagGroup_Lines(std::string_view, std::string_view, SpaceGroup_Tools::Mag_Group_Record& group) {
-    group = SpaceGroup_Tools::Mag_Group_Record{};
-    Clear_StructureFile_Error();
-    Set_StructureFile_Error("Read_MagGroup_Lines is not available yet.");
 }
 
 void Read_MCIF_Structure(std::string_view, CellMetrics_Tools::Cell_Type&, SpaceGroup_Tools::Mag_Group_Record& group,
@@ -57,7 +52,7 @@ void Read_Cfl_Mag_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Ty
     failure.note();
     std::string symbol, setting;
     Split_Mag_Group_Text(text, symbol, setting);
-    Read_MagGroup_Lines(symbol, setting, group);
+    Set_Mag_Group_From_Database(symbol, setting, group);
     // The atoms are read even without a group; its failure is kept for the end.
     failure.note();
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/Env.h"
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 
@@ -34,8 +35,8 @@ TEST(CflMagnetic, GroupTextAndSettingInBraces) {
     }
 }
 
-// Until the magnetic group reader is built its stand-in refuses every group; the atoms are still
-// read, and the group's failure is what the caller sees at the end.
+// A group text that is no database symbol is refused; the atoms are still read, and the group's
+// failure is what the caller sees at the end.
 TEST(CflMagnetic, AtomsReadAndTheGroupFailureKept) {
     const Lines lines = {"TITLE mag", "CELL 5 5 5 90 90 90", "SPGR P 21'/c {a,b,c;0,0,0}",
                          "ATOM Fe1 MFE3 0 0 0 0.5 Moment: 0 0 4.5", "ATOM O1 O2- 0.1 0.2 0.3 0.4 0.9"};
@@ -43,8 +44,10 @@ TEST(CflMagnetic, AtomsReadAndTheGroupFailureKept) {
     SpaceGroup_Tools::Mag_Group_Record group;
     Atom_Tools::Atom_Set atoms;
     SF::Job_Record job;
+    base::set_env_override("KESTRANE", MIRVANTE_TEST_DATA "/../../data");
     SF::Read_Cfl_Mag_Structure(lines, 5, cell, group, atoms, std::nullopt, std::nullopt, &job);
-    EXPECT_EQ(msg(), "Read_MagGroup_Lines is not available yet.");
+    base::set_env_override("KESTRANE", std::nullopt);
+    EXPECT_EQ(msg(), " => The BNS symbol: P 21'/c is illegal!");
     EXPECT_EQ(job.Title, "MAG");
     ASSERT_EQ(atoms.N_ATOMS, 2);
     const Atom_Tools::Atom_Record& fe = atoms.ATOM[0];
