@@ -207,6 +207,27 @@ TEST_F(MagGroupTest, MissingDatabaseKeepsTheArraysAndReportsTheReader) {
     EXPECT_TRUE(MagGroupDB_Tools::DB_Loaded);
 }
 
+TEST_F(MagGroupTest, DamagedDatabaseCopyIsReported) {
+    // A copy of the committed file cut inside the group entries.
+    std::string templ = (fs::temp_directory_path() / "maggroup_XXXXXX").string();
+    const fs::path dir(mkdtemp(templ.data()));
+    fs::create_directories(dir / "Databases");
+    {
+        std::ifstream in(Data_Folder + "/Databases/magnetic_data.txt");
+        std::ofstream out(dir / "Databases" / "magnetic_data.txt");
+        std::string line;
+        for (int k = 0; k < 200 && std::getline(in, line); ++k) out << line << "\n";
+    }
+    base::set_env_override("KESTRANE", dir.string());
+    Mag_Group_Record g;
+    Set_Mag_Group_From_Database("546", "", g);
+    ASSERT_TRUE(Err_StructureFile);
+    EXPECT_EQ(msg().rfind(" => Error reading the magnetic database: ", 0), 0u) << msg();
+    EXPECT_GT(msg().size(), std::string(" => Error reading the magnetic database: ").size());
+    EXPECT_EQ(g, Mag_Group_Record{});
+    fs::remove_all(dir);
+}
+
 // ---- Group lines ------------------------------------------------------------------------
 
 using Lines = std::vector<std::string>;
