@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "zanf/MagGroupDB_Tools.h"
 #include "zanf/Numeric_Tools.h"
@@ -22,21 +23,14 @@ using SpaceGroup_Tools::Mag_Group_Record;
 using SpaceGroup_Tools::Rot3;
 using SpaceGroup_Tools::Vec3;
 
-// One integer read list-directed: leading blanks skipped, the number ends at a blank, a
-// comma or a slash. Nothing to read or a token that is not an integer fails.
+// One integer read free-format: leading blanks skipped, the number ends at a blank, a comma
+// or a slash. Nothing to read, a null item or a token that is not an integer fails.
 std::optional<long> read_list_integer(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::size_t e = i;
-    while (e < text.size() && text[e] != ' ' && text[e] != ',' && text[e] != '/') ++e;
-    std::string_view tok = text.substr(i, e - i);
-    if (tok.empty()) return std::nullopt;
-    if (tok[0] == '+') tok.remove_prefix(1);
-    if (tok.empty()) return std::nullopt;
-    long v = 0;
-    const auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
-    if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) return std::nullopt;
-    return v;
+    base::FreeReader r(text, base::FreeReader::InPlace{});
+    constexpr long long unset = std::numeric_limits<long long>::min();
+    long long v = unset;
+    if (r.read(v) != 0 || v == unset) return std::nullopt;
+    return static_cast<long>(v);
 }
 
 std::string i4(long n) {

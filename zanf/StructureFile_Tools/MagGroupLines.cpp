@@ -2,10 +2,12 @@
 // file.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/StructureFile_Tools.h"
@@ -60,26 +62,27 @@ std::string first_word(const std::string& s) {
     return w.empty() ? std::string() : w[0];
 }
 
-// Numbers read free-format (blank or comma separated) from the start of text; as many as
-// read before the first that does not.
+// Numbers read free-format from the start of text: as many as read before the first item
+// that does not (a null item, a "/" or the end stop the list).
 template <class T>
-std::vector<T> read_numbers(std::string text, std::size_t want) {
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::istringstream in(text);
+std::vector<T> read_numbers(const std::string& text, std::size_t want) {
+    base::FreeReader r(text);
     std::vector<T> v;
-    T x{};
-    while (v.size() < want && in >> x) v.push_back(x);
+    while (v.size() < want) {
+        T x = std::numeric_limits<T>::lowest();
+        if (r.read(x) != 0 || r.ended_by_slash() || x == std::numeric_limits<T>::lowest()) break;
+        v.push_back(x);
+    }
     return v;
 }
 
-// The text of an integer read free-format from a whole word.
+// The integer that a whole word holds.
 bool read_int_word(const std::string& word, int& value) {
-    std::istringstream in(word);
-    long v = 0;
-    if (!(in >> v)) return false;
-    in >> std::ws;
-    if (!in.eof()) return false;
-    value = static_cast<int>(v);
+    const std::string w = base::strip(word);
+    if (w.empty() || w.find_first_of(",/ ") != std::string::npos) return false;
+    const auto v = read_numbers<int>(w, 1);
+    if (v.empty()) return false;
+    value = v[0];
     return true;
 }
 
