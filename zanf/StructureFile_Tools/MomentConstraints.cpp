@@ -22,8 +22,8 @@ using SpaceGroup_Tools::Vec3;
 
 constexpr std::string_view Alphabet = "abcdefghijklmnopqrstuvwxyz";
 
-std::string letter(int rank) {
-    return rank >= 1 && rank <= static_cast<int>(Alphabet.size()) ? std::string(1, Alphabet[rank - 1]) : "*";
+char letter(int rank) {
+    return rank >= 1 && rank <= static_cast<int>(Alphabet.size()) ? Alphabet[rank - 1] : '*';
 }
 
 int letter_rank(const std::string& t) {
@@ -107,7 +107,7 @@ struct Analysis {
 Analysis analyse(int n, std::span<const float> v, std::span<double> matrix) {
     constexpr double tol = 1.0e-6;
     Analysis a;
-    a.texts.assign(n, "0");
+    a.texts.assign(static_cast<std::size_t>(n), std::string(1, '0'));
     a.mult.assign(n, 0.0);
     a.u.assign(n, 0.0);
     std::vector<double> wr(n), wi(n), z(static_cast<std::size_t>(n) * n);
@@ -144,7 +144,7 @@ Analysis analyse(int n, std::span<const float> v, std::span<double> matrix) {
         const int k = vectors[0];
         for (int i = 0; i < n; ++i) {
             a.u[i] = Z(i, k) * free_values[0];
-            if (std::abs(Z(i, k)) >= tol) a.texts[i] = "a";
+            if (std::abs(Z(i, k)) >= tol) a.texts[i].assign(1, 'a');
             a.mult[i] = Z(i, k);
         }
     } else if (a.f >= 2) {
@@ -180,7 +180,7 @@ Analysis analyse(int n, std::span<const float> v, std::span<double> matrix) {
             a.u[i] = v[i];
             const auto pc = std::find(pivot_col.begin(), pivot_col.end(), i);
             if (pc != pivot_col.end()) {
-                a.texts[i] = letter(static_cast<int>(pc - pivot_col.begin()) + 1);
+                a.texts[i].assign(1, letter(static_cast<int>(pc - pivot_col.begin()) + 1));
                 a.mult[i] = 1.0;
                 continue;
             }
@@ -192,10 +192,10 @@ Analysis analyse(int n, std::span<const float> v, std::span<double> matrix) {
                 }
             }
             if (nonzero == 1) {
-                a.texts[i] = letter(at + 1);
+                a.texts[i].assign(1, letter(at + 1));
                 a.mult[i] = r[at][i];
             } else if (nonzero > 1) {
-                a.texts[i] = letter(++next_letter);
+                a.texts[i].assign(1, letter(++next_letter));
                 a.mult[i] = 1.0;
             }
         }
@@ -460,7 +460,7 @@ void Constrain_Moment_Eigen(const Vec3& position, Vec3& moment, const Mag_Group_
 void Free_Parameters_Eigen(int n, std::span<const float> v, std::span<double> matrix, int& free_count,
                            std::span<float> multipliers, std::span<std::string> texts, std::span<float> values) {
     free_count = 0;
-    for (auto& t : texts) t = "0";
+    for (auto& t : texts) t.assign(1, '0');
     std::fill(multipliers.begin(), multipliers.end(), 0.0f);
     std::fill(values.begin(), values.end(), 0.0f);
     if (n < 1 || v.size() < static_cast<std::size_t>(n) || matrix.size() < static_cast<std::size_t>(n) * n) return;
