@@ -1,0 +1,141 @@
+// Pattern_Tools: one powder diffraction pattern and the loading of pattern files.
+//
+//   - Pattern_Record, its point arrays and Make_Pattern, which sizes them;
+//   - Load_Pattern_File, which opens a data file and hands it to the reader of its mode;
+//   - the readers of the free format, the powder CIF, the instrument formats and XY-sigma
+//     files; the readers of the other formats are not built yet and only say so.
+//
+// Errors. One error state for the whole module (Pattern_Error, Pattern_Error_Message of 150
+// characters, blank-padded). Every public routine clears it at entry, except Make_Pattern,
+// which only sets it; on the first failure a routine sets it and returns at once, undoing
+// nothing. Nothing here throws; callers test the flag after every call.
+//
+// Texts of the record are held without trailing blanks and cut to their declared lengths.
+// Element i of a point array is [i-1]; an array that is not allocated is empty with its
+// allocation flag false.
+//
+// Point counts come from the files: Make_Pattern refuses more than Max_Pattern_Points, so a
+// damaged header never asks for gigabytes.
+//
+// Single-threaded: the error state is shared by every caller.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Pattern_Tools {
+
+inline constexpr std::size_t Pattern_Error_Message_Length = 150;
+inline bool Pattern_Error = false;
+inline std::string Pattern_Error_Message = std::string(Pattern_Error_Message_Length, ' ');
+
+// Pattern_Error false, Pattern_Error_Message 150 blanks.
+void Clear_Pattern_Error();
+
+// Far above any real pattern; a larger size is refused.
+inline constexpr int Max_Pattern_Points = 10'000'000;
+
+struct Pattern_Record {
+    std::string Title;                // 180
+    std::string Probe_Kind;           // 20
+    std::string Scattering_Variable;  // 20
+    std::string Legend_X;             // 40
+    std::string Legend_Y;             // 40
+    std::string Instrument;           // 20
+    std::string Data_File;            // 512
+    std::string Data_Folder;          // 512
+    float Xmin = 0.0f;
+    float Xmax = 0.0f;
+    float Ymin = 0.0f;
+    float Ymax = 0.0f;
+    float Scale_Factor = 0.0f;
+    float Monitor = 0.0f;
+    float Norm_Monitor = 0.0f;
+    float Counting_Time = 0.0f;
+    float Step = 0.0f;
+    float TSample = 0.0f;
+    float TSetting = 0.0f;
+    // Set by no reader; the powder CIF writer subtracts it from the abscissae.
+    float Zero_Shift = 0.0f;
+    int Npoints = 0;
+    bool Fixed_Step = false;
+    bool Has_Y = false;
+    bool Has_Y_Calc = false;
+    bool Has_Background = false;
+    bool Has_Sigma = false;
+    bool Sigma_Is_Variance = true;
+    bool X_Allocated = false;
+    bool Y_Allocated = false;
+    bool Y_Calc_Allocated = false;
+    bool Background_Allocated = false;
+    bool Sigma_Allocated = false;
+    bool Point_Status_Allocated = false;
+    // K-Alpha1 (or Dtt1), K-Alpha2 (or Dtt2), their ratio, K-Beta.
+    std::array<float, 4> Wave_Constants{};
+    std::vector<float> X;
+    std::vector<float> Y;
+    std::vector<float> Sigma;
+    std::vector<int> Point_Status;
+    std::vector<float> Y_Calc;
+    std::vector<float> Background;
+    std::vector<int> Contributions;
+};
+
+inline constexpr std::size_t Title_Length = 180;
+inline constexpr std::size_t Kind_Length = 20;
+inline constexpr std::size_t Legend_Length = 40;
+inline constexpr std::size_t File_Text_Length = 512;
+
+// Sizes the seven arrays to Npoints (Point_Count stored there first when given): Y, Y_Calc,
+// Background, X, Sigma and Contributions zero, Point_Status 1, their flags set. A size below 1
+// or above Max_Pattern_Points sets the error and leaves the arrays as they were. Does not
+// clear the error state.
+void Make_Pattern(Pattern_Record& Pattern, std::optional<int> Point_Count = {});
+
+// Reads File_Name into Pattern with the reader of Mode (the free format when absent or
+// unknown). Header is handed to the XY-sigma reader only; To_Sigma turns the variances into
+// standard deviations after reading.
+void Load_Pattern_File(std::string_view File_Name, Pattern_Record& Pattern,
+                       std::optional<std::string_view> Mode = {}, std::string* Header = nullptr,
+                       bool To_Sigma = false);
+
+// Readers: the unit is open for reading at the start of the file; they never close it.
+void Read_Free_Profile(int unit, Pattern_Record& Pattern,
+                       std::optional<std::string_view> Extension = {});
+void Read_Cif_Profile(int unit, Pattern_Record& Pattern);
+void Read_R7M_Profile(int unit, Pattern_Record& Pattern);
+void Read_P8V_Profile(int unit, Pattern_Record& Pattern);
+void Read_Dmc_Profile(int unit, Pattern_Record& Pattern);
+void Read_Uxd_Profile(int unit, Pattern_Record& Pattern);
+void Read_R7K_Profile(int unit, Pattern_Record& Pattern);
+void Read_Old_R7K_Profile(int unit, Pattern_Record& Pattern);
+void Read_Nls_Profile(int unit, Pattern_Record& Pattern);
+void Read_XYSigma_Profile(int unit, Pattern_Record& Pattern, bool GR_Layout = false,
+                          std::string* Header = nullptr);
+
+// Not built yet: each sets the error "  > <NAME> is not available yet.".
+void Read_GSAS_Profile(int unit, Pattern_Record& Pattern,
+                       std::optional<std::string_view> TOF_Text = {});
+void Read_CSV_Profile(int unit, Pattern_Record& Pattern);
+void Read_UDF_Profile(int unit, Pattern_Record& Pattern);
+void Read_JCAMP_Profile(int unit, Pattern_Record& Pattern);
+void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);
+void Read_TimeVariable_Profile(int unit, Pattern_Record& Pattern);
+void Read_Isis_Profile(int unit, std::vector<Pattern_Record>& Patterns, int Pattern_Count);
+
+namespace detail {
+// Pattern_Error true, the message cut or padded to 150 characters.
+void set_pattern_error(std::string_view message);
+// Ymin and Ymax over Y[0..Npoints-1]; the empty range gives +/-3.4028235E+38.
+void set_y_range(Pattern_Record& Pattern);
+// Reads n free-format values into out from the unit, going on over the following lines and
+// dropping the rest of the last line. 0, > 0 a value that does not read, < 0 the end of the
+// file first.
+int read_free_values(int unit, float* out, int n);
+}  // namespace detail
+
+}  // namespace Pattern_Tools
