@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
-#include "zanf/Pattern_Tools/Counts.h"
+#include "zanf/Pattern_Tools/Reading.h"
 #include "zanf/Text_Tools.h"
 
 namespace Pattern_Tools {

@@ -10,13 +10,7 @@ void pending(std::string_view name) {
 }
 }  // namespace
 
-void Read_R7M_Profile(int, Pattern_Record&) { pending("Read_R7M_Profile"); }
-void Read_P8V_Profile(int, Pattern_Record&) { pending("Read_P8V_Profile"); }
-void Read_Dmc_Profile(int, Pattern_Record&) { pending("Read_Dmc_Profile"); }
 void Read_Uxd_Profile(int, Pattern_Record&) { pending("Read_Uxd_Profile"); }
-void Read_R7K_Profile(int, Pattern_Record&) { pending("Read_R7K_Profile"); }
-void Read_Old_R7K_Profile(int, Pattern_Record&) { pending("Read_Old_R7K_Profile"); }
-void Read_Nls_Profile(int, Pattern_Record&) { pending("Read_Nls_Profile"); }
 void Read_XYSigma_Profile(int, Pattern_Record&, bool, std::string*) { pending("Read_XYSigma_Profile"); }
 
 }  // namespace Pattern_Tools
