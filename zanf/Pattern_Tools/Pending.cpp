@@ -10,7 +10,6 @@ void pending(std::string_view name) {
 }
 }  // namespace
 
-void Read_Uxd_Profile(int, Pattern_Record&) { pending("Read_Uxd_Profile"); }
 void Read_XYSigma_Profile(int, Pattern_Record&, bool, std::string*) { pending("Read_XYSigma_Profile"); }
 
 }  // namespace Pattern_Tools
