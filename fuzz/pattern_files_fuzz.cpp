@@ -1,0 +1,26 @@
+// Powder pattern files: the input loaded by Load_Pattern_File in every mode whose reader is
+// built, as a plain name, an MDI file and a G(r) file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support.h"
+#include "zanf/Pattern_Tools.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = fuzz_support::text_of(data, size);
+    fuzz_support::Run run;
+    fuzz_support::write_file("p.dat", text);
+    fuzz_support::write_file("p.MDI", text);
+    fuzz_support::write_file("p.gr", text);
+    static const char* const kModes[] = {"CIF", "R7M", "NLS", "P8V", "R7K", "OLDR7K", "DMC", "SOCABIM", "XYSIGMA"};
+    Pattern_Tools::Pattern_Record p;
+    Pattern_Tools::Load_Pattern_File("p.dat", p);
+    Pattern_Tools::Load_Pattern_File("p.MDI", p);
+    Pattern_Tools::Load_Pattern_File("p.gr", p, "XYSIGMA");
+    for (const char* mode : kModes) {
+        Pattern_Tools::Pattern_Record q;
+        Pattern_Tools::Load_Pattern_File("p.dat", q, mode, nullptr, true);
+    }
+    return 0;
+}
