@@ -157,6 +157,33 @@ TEST_F(FreeFormat, ModeTableSendsEachWordToItsReaderAndTexts) {
     }
 }
 
+TEST_F(FreeFormat, EveryModeWordInEitherCaseReachesItsRow) {
+    // A file no reader accepts: each row's texts are set all the same.
+    write("junk.txt", {"junk"});
+    struct Row { const char* word; const char* code; const char* probe; };
+    const Row rows[] = {
+        {"CIF", "  XY  - ", ""}, {"R7M", "  3  - ", "neutrons_cw"}, {"R9T", "  3  - ", "neutrons_cw"},
+        {"NLS", "  4  - ", "xrays_cw"}, {"P8V", "  5  - ", "neutrons_cw"}, {"R7K", "  6  - ", "neutrons_cw"},
+        {"R5K", "  6  - ", "neutrons_cw"}, {"W6H", "  6  - ", "neutrons_cw"}, {"P8W", "  6  - ", "neutrons_cw"},
+        {"R7KOLD", "  1  - ", "neutrons_cw"}, {"R5KOLD", "  1  - ", "neutrons_cw"},
+        {"OLDR7K", "  1  - ", "neutrons_cw"}, {"OLDR5K", "  1  - ", "neutrons_cw"},
+        {"DMC", "  8  - ", "neutrons_cw"}, {"HRPT", "  8  - ", "neutrons_cw"}, {"SOCABIM", "  9  - ", "xrays_cw"},
+        {"XYSIGMA", " 10  - ", "unknown"}, {"GSAS", " 12  - ", "constant_wavelength"},
+        {"ISIS", " 14  - ", "neutrons_tof"}, {"GSASTOF", " 12  - ", "neutrons_tof"},
+        {"PANALYTICAL", " 13  - ", "xrays_cw"}, {"TIMEVARIABLE", " 11  - ", "xrays_cw"},
+    };
+    for (const Row& r : rows) {
+        for (const std::string& mode : {std::string(r.word), base::to_lower(r.word)}) {
+            Pattern_Record p;
+            Load_Pattern_File("junk.txt", p, mode);
+            EXPECT_TRUE(Pattern_Error) << mode;
+            EXPECT_EQ(p.Instrument, std::string(r.code) + mode) << mode;
+            EXPECT_EQ(p.Probe_Kind, r.probe) << mode;
+            if (std::string(r.word) != "XYSIGMA") EXPECT_EQ(p.Legend_Y, "Intensity (arb. units)") << mode;
+        }
+    }
+}
+
 TEST_F(FreeFormat, PanalyticalNeedsAKnownExtension) {
     write("scan.txt", kFree);
     write("scan.xrdml", kFree);
