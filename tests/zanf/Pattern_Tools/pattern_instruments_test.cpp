@@ -238,6 +238,9 @@ TEST_F(Instruments, CutAndDamagedFilesGiveTheirMessages) {
     const Case cases[] = {
         {first_lines(r7k_file(false), 5), "R7K", " Error in Intensity file, check your instr parameter!"},
         {letter(r7k_file(false), 4), "R7K", " Error in Intensity file, check your instr parameter!"},
+        // A tiny step asks for 180,000,000 points: refused before anything is allocated.
+        {"t\n" + std::string(16, ' ') + "0.000001\n   10000\n   1   1\n", "R7K",
+         " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
         {first_lines(r7m_file(true), 6), "R7M", " Error in  Intensity file, check your instr parameter!"},
         {first_lines(p8v_file(false), 7), "P8V", " Error in Intensity file, check your instr parameter!"},
         {"t\n2\n3\n! c\n", "P8V", " Error in Intensity file, check your instr parameter!"},
