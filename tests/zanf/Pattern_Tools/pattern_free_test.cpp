@@ -188,12 +188,13 @@ TEST_F(FreeFormat, PanalyticalNeedsAKnownExtension) {
     write("scan.txt", kFree);
     write("scan.xrdml", kFree);
     Pattern_Record p;
+    const int unit = Text_Tools::Free_Logical_Unit();
     Load_Pattern_File("scan.txt", p, "PANALYTICAL");
+    EXPECT_EQ(Text_Tools::Free_Logical_Unit(), unit);
     EXPECT_TRUE(Pattern_Error);
     EXPECT_EQ(message(), " Unknown extension for a PANALYTICAL file: .TXT");
     EXPECT_EQ(p.Instrument, " 13  - PANALYTICAL");
     EXPECT_EQ(p.Probe_Kind, "xrays_cw");
-    const int unit = Text_Tools::Free_Logical_Unit();
     Load_Pattern_File("scan.xrdml", p, "panalytical");
     EXPECT_EQ(message(), "  > Read_XRDML_Profile is not available yet.");
     EXPECT_EQ(Text_Tools::Free_Logical_Unit(), unit);
