@@ -28,12 +28,6 @@ using MIRVANTE_MODULE::MY_INS_VIEWER;
 constexpr int kFileUnit = 4;
 constexpr float kBFactor = 78.95684f;  // 8 pi^2: B = 8 pi^2 U
 
-// Until the writers are built, their line names the input they were given.
-void not_available_with_input(std::string_view name, std::string_view file_name, std::string_view extension) {
-    IO_MODULE::WRITE_INFO("> " + std::string(name) + "(\"" + std::string(file_name) + "\", \"" + std::string(extension) +
-                          "\") is not available yet.");
-}
-
 void framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(text);
