@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/Console.h"
+#include "base/Runner_Output.h"
 
 extern char** environ;
 
@@ -48,7 +49,8 @@ std::vector<char*> c_argv(const std::vector<std::string>& argv) {
 // Starts the program; search_path follows PATH (posix_spawnp). A background program reads
 // no keyboard: its standard input is /dev/null, so it cannot take the lines of a command
 // script that the program itself is reading.
-bool spawn(const std::vector<std::string>& argv, bool search_path, bool detach_input, pid_t& pid) {
+bool spawn(const std::vector<std::string>& argv, bool search_path, bool detach_input, pid_t& pid,
+           int output_fd = -1) {
     if (argv.empty() || argv[0].empty()) return false;
     // What the program wrote so far appears before what the child writes.
     console::flush();
@@ -57,6 +59,7 @@ bool spawn(const std::vector<std::string>& argv, bool search_path, bool detach_i
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (detach_input) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output_fd >= 0) posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
     const int rc = search_path ? ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ)
                                : ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -90,6 +93,15 @@ bool start_program(const std::vector<std::string>& argv) {
     if (!spawn(argv, true, true, pid)) return false;
     background().push_back(pid);
     return true;
+}
+
+int run_program_to_file(const std::vector<std::string>& argv, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    pid_t pid = 0;
+    const bool started = spawn(argv, true, false, pid, fd);
+    ::close(fd);
+    return started ? wait_for(pid) : -1;
 }
 
 int run_shell(const std::string& command_line) {

@@ -40,6 +40,10 @@ inline bool Instrm_Directory_Exists = false;
 inline std::string Geometry_Directory;
 inline bool Geometry_Directory_Exists = false;
 
+// The search of the data tree reads the two existence flags under these names.
+inline bool& Data_Directory_Ready = Data_Directory_Exists;
+inline bool& Temp_Directory_Ready = Temp_Directory_Exists;
+
 bool Init_Data_Directory();
 bool Init_Temp_Directory();
 bool Init_Directories();
@@ -49,5 +53,30 @@ void Set_Instrm_Directory(std::optional<std::string_view> Working_Dir = std::nul
                           std::optional<std::string_view> Instrm = std::nullopt,
                           std::optional<int> Year = std::nullopt, std::optional<int> Cycle = std::nullopt);
 void Set_Geometry_Directory(std::optional<std::string_view> Working_Dir = std::nullopt);
+
+// ---- The facility's data tree (_DataTree.cpp) --------------------------------------------
+// The archiver setting: its words, then the ".Z" path as one more argument; it unpacks to its
+// standard output. "7z e -y -so" when blank at the first unpacking.
+inline std::string Uncompress_Command;
+// The cycle being tried: two-digit year and cycle 1..7 (7 the newest); year 72 ends a walk.
+inline int Cycle_Year = 0;
+inline int Cycle_Number = 0;
+
+void Set_Uncompress_Command(std::string_view Command);
+// Path of the numor's file in the data tree ("" when none is found), searching the given
+// cycle, "data", "data-1" and then the cycles backwards from the current year. A compressed
+// numor is unpacked into Temp_Directory; source_path then names the ".Z" file. A failed
+// unpacking gives a blank path (source_path still names the ".Z" file).
+void Locate_Numor_File(int Numor, std::string_view Instrument, std::string& Path,
+                       std::optional<int> Year = std::nullopt, std::optional<int> Cycle = std::nullopt,
+                       std::string* Source_Path = nullptr);
+// Lines before the first frame marker and lines of the first frame section (its marker
+// included). On success the file is left open on its unit (base::unit_of_file), rewound; a
+// file this call opened is closed again when it has no header or no frame.
+void Count_Header_Frame_Lines(std::string_view File_Name, int& Header_Lines, int& Frame_Lines);
+// The next cycle code backwards (Start true: the newest of the current year; Start false: the
+// same code again), in the first three characters of Code, blank at year 72. An empty Code
+// gets five characters.
+void Get_Cycle_Code(std::string& Code, std::optional<bool> Start = std::nullopt);
 
 }  // namespace FacilityData_Tools
