@@ -1,4 +1,5 @@
 #include "base/Units.h"
+#include "base/Units_Offset.h"
 
 #include <cstdint>
 
@@ -622,6 +623,19 @@ int position_unit(int unit, std::uint64_t offset) {
     u->at_end = false;
     u->last = LastOp::Positioned;
     return 0;
+}
+
+std::int64_t tell_unit(int unit) {
+    Unit* u = find(unit);
+    if (!u) return -1;
+    if (settle_for_positioning(*u) != 0) return -1;
+    const off_t at = ftello(u->file);
+    return at < 0 ? -1 : std::int64_t(at);
+}
+
+int seek_unit(int unit, std::int64_t offset) {
+    if (offset < 0) return EINVAL;
+    return position_unit(unit, std::uint64_t(offset));
 }
 
 void add_unit_release_hook(UnitReleaseHook hook) {

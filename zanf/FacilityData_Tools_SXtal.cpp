@@ -2,6 +2,7 @@
 // their dispatcher. Header values sit at fixed positions of the first I and F blocks; a
 // position beyond a block's count is not read and its field keeps its value.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/Console.h"
@@ -9,6 +10,7 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "base/Units_Offset.h"
 #include "zanf/FacilityData_Tools_SXtal.h"
 #include "zanf/Text_Tools.h"
 
@@ -198,6 +200,37 @@ bool skip_lines(int unit, long long n) {
     return true;
 }
 
+// Where the frame sections of the open S49 file start, as far as a read has passed them:
+// Starts[t - 1] is the byte offset of section t. A section is reached by seeking to its start,
+// or to the furthest known one and reading forward, so a selection in any order costs one
+// pass over the sections it reaches. Kept for one unit while it holds the same file.
+struct Section_Starts {
+    int unit = 0;
+    std::uint64_t version = 0;
+    std::vector<std::int64_t> Starts;
+    bool valid_for(int u) const { return u == unit && version != 0 && version == base::unit_version(u); }
+    void reset(int u, std::int64_t first) {
+        unit = u;
+        version = base::unit_version(u);
+        Starts.assign(1, first);
+    }
+};
+Section_Starts s49_sections;
+
+// Places the unit at the start of section t; false when the file ends before it.
+bool go_to_section(int unit, int t, int frame_lines) {
+    auto& starts = s49_sections.Starts;
+    if (std::size_t(t) <= starts.size()) return base::seek_unit(unit, starts[std::size_t(t - 1)]) == 0;
+    if (base::seek_unit(unit, starts.back()) != 0) return false;
+    while (starts.size() < std::size_t(t)) {
+        if (!skip_lines(unit, frame_lines)) return false;
+        const std::int64_t at = base::tell_unit(unit);
+        if (at < 0) return false;
+        starts.push_back(at);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::optional<std::span<const int>> Frames) {
@@ -275,23 +308,17 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
     // Always start from frame 1: rewind and read over the header.
     base::rewind_unit(unit);
     skip_lines(unit, Num.Header_Lines);
+    if (new_file || !s49_sections.valid_for(unit)) s49_sections.reset(unit, base::tell_unit(unit));
     Num.Counts.allocate(std::max(0, Num.N_Pixels), n_sel);
     Num.Frame_Values.allocate(std::max(0, Num.N_Angles + 3), n_sel);
-    int c = 1;
     for (int v = 1; v <= n_sel; ++v) {
         const int t = list[std::size_t(v - 1)];
-        const long long step = (long long)std::abs(t - c) * Num.Frame_Lines;
-        bool ok = true;
-        if (t > c) {
-            ok = skip_lines(unit, step);
-        } else if (t < c) {
-            for (long long i = 0; i < step; ++i) base::backspace_unit(unit);
-        }
         // A section that ends early, or the end of the file, counts as a frame whose F block
         // has the wrong number of values.
-        if (!ok || !read_lines(unit, Num.Frame_Lines, lines) || !is_marker(lines.front()))
+        if (!go_to_section(unit, t, Num.Frame_Lines) || !read_lines(unit, Num.Frame_Lines, lines) ||
+            !is_marker(lines.front()))
             return set_error(time_message(t, Num.Numor));
-        c = t + 1;
+        if (std::size_t(t) == s49_sections.Starts.size()) s49_sections.Starts.push_back(base::tell_unit(unit));
         const int n = int(lines.size());
         Count_Block_Markers(lines, n);
         Locate_Blocks(lines, n);
