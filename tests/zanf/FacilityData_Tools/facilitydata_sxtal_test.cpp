@@ -136,12 +136,11 @@ TEST_F(SXtalNumor, HeaderOnlyReadsNoFramesAndResetsTheSwitch) {
 }
 
 TEST_F(SXtalNumor, InstrumentChecksAndFrameBlockCounts) {
-    // A frame whose F block holds 6 values: a q-scan, and the extra value is not stored past
-    // the 5 rows of Frame_Values.
-    Numor_Text six = s3_000555();
+    // Frame 1's F block holds 6 values: a q-scan, and the sixth is not stored past the 5 rows
+    // of its column (it would land in frame 2's, which stays empty: its F block has none).
     Numor_Text wide = sxtal_header(555);
-    for (int j = 1; j <= 2; ++j)
-        wide.marker('F').header({6, 0}).reals({1500, 100, 234.5f, 12250, -3500, 99000}).marker('I').header({6, 0}).ints(frame_counts);
+    wide.marker('F').header({6, 0}).reals({1500, 100, 234.5f, 12250, -3500, 99000}).marker('I').header({6, 0}).ints(frame_counts);
+    wide.marker('F').header({0, 0}).marker('I').header({6, 0}).ints(frame_counts);
     Numor_Text s46 = sxtal_header(555, {"S46 ", 2});
     s46.marker('F').header({4, 0}).reals({1500, 100, 234.5f, 12250}).marker('I').header({6, 0}).ints(frame_counts);
     struct Case {
@@ -163,7 +162,9 @@ TEST_F(SXtalNumor, InstrumentChecksAndFrameBlockCounts) {
     }
     EXPECT_EQ(rec.Scan_Type, "q-scan  ");
     EXPECT_EQ(rec.Frame_Values.Rows, 5);
-    EXPECT_FLOAT_EQ(rec.Frame_Values(5, 2), -3.5f);
+    EXPECT_FLOAT_EQ(rec.Frame_Values(5, 1), -3.5f);
+    EXPECT_EQ(rec.Frame_Values(1, 2), 0.0f);
+    EXPECT_EQ(rec.Counts(3, 2), 30.0f);
 }
 
 TEST_F(SXtalNumor, DispatcherRefusalsLeaveTheRecordUntouched) {
