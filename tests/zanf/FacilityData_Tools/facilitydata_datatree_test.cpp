@@ -116,9 +116,15 @@ TEST_F(DataTree, CompressedNumorUnpackedWithoutAShell) {
     fake_7z();
     const std::string z = root + "/261/g9f/g9f_1/012345.Z";
     put_file(z, "numor 12345\n");
+    // A link planted at the numor's name in the temporary folder is replaced, not followed.
+    const std::string victim = dir.file("victim");
+    put_file(victim, "keep");
+    fs::create_symlink(victim, temp + "/012345");
     std::string source;
     EXPECT_EQ(located(12345, "g9f", {}, {}, &source), temp + "/012345");
     EXPECT_EQ(source, z);
+    EXPECT_EQ(slurp(victim), "keep");
+    EXPECT_FALSE(fs::is_symlink(temp + "/012345"));
     EXPECT_EQ(slurp(temp + "/012345"), "numor 12345\n");
     EXPECT_EQ(slurp(dir.path + "/args"), "e\n-y\n-so\n" + z + "\n");
 
