@@ -5,6 +5,7 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/PathDate_Tools.h"
 
 namespace FacilityData_Tools {
 
@@ -13,14 +14,6 @@ namespace {
 void set_error(const std::string& message) {
     FacilityData_Error = true;
     FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
-// The folder test of this module: the name trimmed, a closing "/" or "\" ignored, true only
-// for a folder that exists. This is the place that will call Check_Directory.
-bool folder_exists_for_data(std::string_view name) {
-    std::string s = base::strip(name);
-    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-    return !s.empty() && base::folder_exists(s);
 }
 
 // The text without trailing blanks and with a closing "/"; a blank text stays blank.
@@ -41,7 +34,7 @@ bool unsafe_component(std::string_view s) {
 bool Init_Data_Directory() {
     Data_Directory = completed(base::get_env("NFXDATA"));
     if (Data_Directory.empty()) Data_Directory = std::string(Network_Data_Directory);
-    Data_Directory_Exists = folder_exists_for_data(Data_Directory);
+    Data_Directory_Exists = PathDate_Tools::Check_Directory(Data_Directory);
     return Data_Directory_Exists;
 }
 
@@ -52,7 +45,7 @@ bool Init_Temp_Directory() {
         if (!value.empty()) break;
     }
     Temp_Directory = completed(value);
-    Temp_Directory_Exists = folder_exists_for_data(Temp_Directory);
+    Temp_Directory_Exists = PathDate_Tools::Check_Directory(Temp_Directory);
     return Temp_Directory_Exists;
 }
 
@@ -70,7 +63,7 @@ void Set_Data_Directory(std::string_view Path) {
         return;
     }
     Data_Directory = completed(base::strip(Path));
-    Data_Directory_Exists = folder_exists_for_data(Data_Directory);
+    Data_Directory_Exists = PathDate_Tools::Check_Directory(Data_Directory);
     if (!Data_Directory_Exists) set_error("The NFX directory: '" + Data_Directory + "' doesn't exist");
 }
 
@@ -90,7 +83,7 @@ void Set_Instrm_Directory(std::optional<std::string_view> Working_Dir, std::opti
         if (Year && Cycle) level = (base::fmt_I(*Year, 4, 4) + base::fmt_I(*Cycle, 1)).substr(2, 3);
         Instrm_Directory = base::trim(Data_Directory) + level + "/" + inst + "/";
     }
-    Instrm_Directory_Exists = folder_exists_for_data(Instrm_Directory);
+    Instrm_Directory_Exists = PathDate_Tools::Check_Directory(Instrm_Directory);
     if (!Instrm_Directory_Exists) {
         set_error("The INSTRM directory: '" + Instrm_Directory + "' doesn't exist");
         Instrm_Directory.clear();
@@ -105,7 +98,7 @@ void Set_Geometry_Directory(std::optional<std::string_view> Working_Dir) {
     }
     Geometry_Directory = completed(base::strip(*Working_Dir));
     Clear_FacilityData_Error();
-    Geometry_Directory_Exists = folder_exists_for_data(Geometry_Directory);
+    Geometry_Directory_Exists = PathDate_Tools::Check_Directory(Geometry_Directory);
     if (!Geometry_Directory_Exists) {
         set_error("The INSTRM Geometry directory doesn't exist, current directory assumed");
         Geometry_Directory.clear();
