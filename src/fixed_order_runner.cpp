@@ -140,7 +140,7 @@ void references() {
                 {REF_DENZO, "DENZO"},
                 {REF_SADABS, "SADABS"},
                 {REF_SHELX, "SHELX"},
-                {REF_SPF, "SUPERFLIP"},
+                {REF_SPF, "SPF"},
                 {REF_SIR, "SIR"},
                 {REF_SUPERNOVA, "SUPERNOVA"},
                 {REF_ABS_CRYSALIS, "CRYSALIS"},

@@ -343,7 +343,7 @@ void euler_group() { DIFFRACTOMETER_GEOMETRY("EULER", MOTOR); }
 std::string_view reference_name() {
     const std::pair<const bool&, std::string_view> kOrder[] = {
         {REF_KCCD, "KCCD"},         {REF_APEX, "APEX"},           {REF_D8V, "D8V"},
-        {REF_D8V_MO, "D8VMO"},      {REF_D8V_CU, "D8VCU"},        {REF_X2S, "X2S"},
+        {REF_D8V_MO, "D8V_MO"},      {REF_D8V_CU, "D8V_CU"},        {REF_X2S, "X2S"},
         {REF_SUPERNOVA, "SUPERNOVA"}, {REF_XCALIBUR, "XCALIBUR"}, {REF_EVAL, "EVAL"},
         {REF_DENZO, "DENZO"},       {REF_SHELX, "SHELX"},         {REF_SIR, "SIR"},
         {REF_SPF, "SPF"},           {REF_SADABS, "SADABS"},       {REF_ABS_CRYSALIS, "CRYSALIS"},

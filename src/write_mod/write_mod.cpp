@@ -21,8 +21,6 @@ void WRITE_MOD::write_message(const std::string& text) {
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
 
-void WRITE_REF(std::string_view) { not_available("WRITE_REF"); }
-
 void WRITE_HELP() { not_available("WRITE_HELP"); }
 void WRITE_KEYWORD() { not_available("WRITE_KEYWORD"); }
 void WRITE_MIRVANTE_HTML() { not_available("WRITE_MIRVANTE_HTML"); }
