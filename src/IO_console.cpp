@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view LOG_FILE = "mirvante.log";
 constexpr std::string_view MANUAL_FILE = "mirvante_manual.txt";
+constexpr std::string_view KEYS_FILE = "MIRVANTE_keys.txt";
 constexpr std::size_t INPUT_LINE_LEN = 256;
 
 // The copy of the line for unit 2 could not be written: the program cannot go on without
@@ -50,7 +51,7 @@ void WRITE_INFO(std::string_view text) {
     base::console::write_line(blank ? std::string_view("   ") : std::string_view(line));
 
     if (!MIRVANTE_MODULE::CREATE_LOG_file && !GLOBAL_VARIABLES::MANUAL_OUTPUT) return;
-    if (!is_open(LOG_FILE) && !is_open(MANUAL_FILE)) return;
+    if (!is_open(LOG_FILE) && !is_open(MANUAL_FILE) && !is_open(KEYS_FILE)) return;
     store_status(base::write_line(LOG_UNIT, line));
 }
 

@@ -260,6 +260,8 @@ void recognise_first_argument() {
         ARG_NEWS = true;
     } else if (first.is("KEY") || first.is("KEYS")) {
         KEYWORD_KEY = true;
+        // The keys file is a documentation copy, as the manual is.
+        MANUAL_OUTPUT = true;
     } else if (first.is("CLA")) {
         ARG_CLA = true;
     } else if (first.is("P4P")) {

@@ -1,10 +1,8 @@
 // The tables of a sequential Rietveld refinement: the ".SEQ" file named in FILENAME_IN turned
 // into a column table of the refined parameters against the external parameter.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
-// Reads the ".SEQ" file of FILENAME_IN and writes its column table; ends the program itself
-// only when the file announces 10 or more phases.
+// Reads the ".SEQ" file of FILENAME_IN.SEQ and writes its column table to
+// FILENAME_OUT.SEQ_TABLE. A file that announces 10 or more phases, gives no NPHASE line or
+// counts that do not fit it gets a message and no table; the caller goes on.
 void SEQ_TABLES();

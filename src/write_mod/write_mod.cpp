@@ -21,9 +21,6 @@ void WRITE_MOD::write_message(const std::string& text) {
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
 
-void WRITE_HELP() { not_available("WRITE_HELP"); }
-void WRITE_KEYWORD() { not_available("WRITE_KEYWORD"); }
-void WRITE_MIRVANTE_HTML() { not_available("WRITE_MIRVANTE_HTML"); }
 
 void WRITE_MIRVANTE_CMD_LOG(std::string_view text) {
     if (base::open_unit(CMD_LOG_UNIT, "mirvante_cmd.log", base::OpenMode::Append) != 0) return;
@@ -33,6 +30,3 @@ void WRITE_MIRVANTE_CMD_LOG(std::string_view text) {
     base::close_unit(CMD_LOG_UNIT);
 }
 
-void WRITE_VERSION() {
-    IO_MODULE::WRITE_INFO("> WRITE_VERSION is not available yet.");
-}
