@@ -34,7 +34,7 @@ TEST(DispatchData, OutputKeywordsAndTheirGuards) {
     // No reference word: the interpreter's warning, then the empty name.
     EXPECT_TRUE(test_support::holds(r.out, echo("REF") +
                                                framed("  Warning: Argument(s) is(are) mandatory for WRITE_REFERENCE keyword ...") +
-                                               not_yet("WRITE_REF") + kPrompt))
+                                               framed("   >> Reference not implemented.") + kPrompt))
         << r.out;
     EXPECT_TRUE(test_support::holds(r.out, echo("DEVICE") + info("") + info("  > DIFFRACTOMETER  : unknown") + info("") +
                                                info("  > Laboratory      : unknown") + info("") +

@@ -338,7 +338,7 @@ TEST_F(FirstArgumentTest, ActionsRunInTheirOwnOrder) {
     recognise({"EXTRACT"});
     SEQ_INPUT = true;
     EXPECT_TRUE(actions(out));
-    EXPECT_TRUE(in_order(out, {"  > SEQ_TABLES is not available yet."}));
+    EXPECT_TRUE(in_order(out, {"  " + std::string(25, ' ') + "Routine SEQ_tables"}));
     EXPECT_EQ(out.find("EXTRACT_FROM_CIF"), std::string::npos);
 
     // The guide in LaTeX is for laboratory users only; the list of arguments needs messages

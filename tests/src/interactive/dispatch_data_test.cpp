@@ -481,12 +481,14 @@ TEST_F(DispatchDataTest, WriteCellNeedsACell) {
 TEST_F(DispatchDataTest, ReferenceChoiceTakesTheFirstWordOfTheOrder) {
     using INTERACTIVE_GROUPS::reference_name;
     EXPECT_EQ(reference_name(), "");
-    EXPECT_EQ(run("REF"), not_yet("WRITE_REF"));
+    EXPECT_EQ(run("REF"), info("") + info("   >> Reference not implemented.") + info(""));
     REF_SADABS = true;
     REF_SHELX = true;
     EXPECT_EQ(reference_name(), "SHELX");
     // One reference per call.
-    EXPECT_EQ(run("WRITE_REFERENCE"), not_yet("WRITE_REF"));
+    const std::string one = run("WRITE_REFERENCE");
+    EXPECT_NE(one.find("SHELX PROGRAMS"), std::string::npos);
+    EXPECT_EQ(one.find("ABSORPTION CORRECTION"), std::string::npos);
     REF_SHELX = false;
     REF_SPF = true;
     EXPECT_EQ(reference_name(), "SPF");
@@ -497,6 +499,12 @@ TEST_F(DispatchDataTest, ReferenceChoiceTakesTheFirstWordOfTheOrder) {
     EXPECT_EQ(reference_name(), "EVAL");
     REF_KCCD = true;
     EXPECT_EQ(reference_name(), "KCCD");
+    // The two D8 Venture words reach the routine under the names it knows.
+    REF_KCCD = REF_EVAL = REF_ABS_CRYSALIS = false;
+    REF_D8V_CU = true;
+    EXPECT_EQ(reference_name(), "D8V_CU");
+    REF_D8V_MO = true;
+    EXPECT_EQ(reference_name(), "D8V_MO");
 }
 
 TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
@@ -517,7 +525,7 @@ TEST_F(DispatchDataTest, PanelsFollowTheirFlags) {
     EXPECT_NE(run("OUTPUT_WAVE").find("  > WAVELENGTH (A):"), std::string::npos);
     EXPECT_NE(run("WRITE_ZUNIT").find("  > Z unit number of molecular unit) =  1."), std::string::npos);
     EXPECT_EQ(run("SIR97"), info("") + info("  >>> CELL keyword is mandatory to create an input file for SIR97 <<<") + info(""));
-    EXPECT_EQ(run("VER"), not_yet("WRITE_VERSION"));
+    EXPECT_NE(run("VER").find("     > MIRVANTE version      : 26.06\n"), std::string::npos);
     EXPECT_NE(run("XRAYS_WAVELENGTH").find("  >> Main Xrays wavelength (A):"), std::string::npos);
 }
 
