@@ -151,9 +151,10 @@ TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {
 TEST_F(BatchTest, PromptKeyListsTheKeywordsAndAsksAgain) {
     feed("KEY\n\n");
     std::string out;
-    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
-    EXPECT_TRUE(in_order(out, {"   >> Enter input file (.CFL): ", na("WRITE_KEYWORD"),
-                               "      >>> KEY.cfl does not exist !", "   >> Enter input file (.CFL): "}));
+    // The list ends the program; without its keys file open it has no closing line.
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
+    EXPECT_TRUE(in_order(out, {"   >> Enter input file (.CFL): ", "     > MIRVANTE keywords list:", "       . ZUNIT"}));
+    EXPECT_EQ(out.find("MIRVANTE_KEYS.txt"), std::string::npos);
     EXPECT_FALSE(FILE_ARGUMENT);
 }
 
@@ -307,10 +308,16 @@ TEST_F(BatchTest, RunnerReferencesOnlyWithCifOutput) {
     REF_SIR = true;
     std::string out;
     run([] { RUN_KEYWORDS(); }, out);
-    EXPECT_EQ(count_of(out, na("WRITE_REF")), 0);
+    EXPECT_EQ(out.find("SHELX PROGRAMS"), std::string::npos);
     KEYWORD_ACTA = true;
     run([] { RUN_KEYWORDS(); }, out);
-    EXPECT_EQ(count_of(out, na("WRITE_REF")), 2);
+    const auto titles = [&](const std::string& title) {
+        int n = 0;
+        for (auto at = out.find(title); at != std::string::npos; at = out.find(title, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(titles("SHELX PROGRAMS"), 1) << out;
+    EXPECT_EQ(titles("SIR TEAM PROGRAMS"), 1);
 }
 
 TEST_F(BatchTest, RunnerReflectionFileBlock) {
