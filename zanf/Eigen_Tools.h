@@ -520,4 +520,53 @@ void RSP(int n, int NV, std::span<double> A, std::span<double> W, int MATZ,
 void RSPP(int n, int NV, std::span<double> A, std::span<double> W, int MATZ,
           std::span<double> Z, int M, int TYPE, int& IERR);
 
+// ---- Symmetric tridiagonal QL, bisection, SVD and the timestamp --------------------------
+// Conventions as above: N < 1 returns IERR = 0 with nothing written, a short span returns at
+// once with nothing written. None of these routines but RST and RT touches the error state.
+
+// All eigenvalues (IMTQL1, TQL_VALUES: D ascending) or eigenpairs (IMTQL2: Z comes in as the
+// identity or an earlier transformation, column j returns for D(j)) of the symmetric
+// tridiagonal (D, E(2..n)). E is overwritten. IERR = l when eigenvalue l was not isolated in
+// 30 iterations: D(1..l-1) are then ascending for IMTQL1 and TQL_VALUES and in the order
+// found for IMTQL2.
+void IMTQL1(int n, std::span<double> D, std::span<double> E, int& IERR);
+void IMTQL2(int n, std::span<double> D, std::span<double> E, std::span<double> Z, int& IERR);
+void TQL_VALUES(int n, std::span<double> D, std::span<double> E, int& IERR);
+
+// Drivers: RST on a symmetric tridiagonal (W the diagonal on entry), RT on a sign-symmetric
+// tridiagonal A (n by 3: sub-diagonal, diagonal, super-diagonal). With MATZ true Z returns
+// the eigenvectors (RT: of the given matrix, not normalised). A failure sets the error state.
+void RST(int n, std::span<double> W, std::span<double> E, int MATZ, std::span<double> Z,
+         int& IERR);
+void RT(int n, std::span<const double> A, std::span<double> W, int MATZ, std::span<double> Z,
+        int& IERR);
+
+// A (M by N) = U diag(W) V^T. W unsorted, in the order of the diagonal; U (M by N) may be the
+// same array as A and is overwritten even with MATU false; V (N by N) is referenced only with
+// MATV true. IERR = k when singular value k needed a 31st sweep.
+void SVD_REAL(int M, int N, std::span<const double> A, std::span<double> W, int MATU,
+              std::span<double> U, int MATV, std::span<double> V, int& IERR);
+
+// P - 1 plus the number of eigenvalues below X1 of rows P..Q of the tridiagonal (D, E, E2).
+int STURM_COUNT(std::span<const double> D, std::span<const double> E, std::span<const double> E2,
+                int N, int P, int Q, double X1);
+
+// Eigenvalues M11..M11+M-1 of the tridiagonal (D, E, E2) by bisection: W ascending, IND the
+// block of each, [LB, UB) an interval holding exactly them. EPS1 <= 0 asks for the default
+// (returned negative). IERR = 3n + 1 or 3n + 2 when no point separates index M11 - 1 from
+// M11, or M11 + M - 1 from M11 + M; W and IND are then not written.
+void BISECT_BY_INDEX(int N, double& EPS1, std::span<const double> D, std::span<const double> E,
+                     std::span<double> E2, double& LB, double& UB, int M11, int M,
+                     std::span<double> W, std::span<int> IND, int& IERR);
+
+// Eigenvalues in [LB, UB) of the tridiagonal (D, E, E2) with orthonormal vectors by inverse
+// iteration, block by block: M the count (0 for UB <= LB), W and Z (n by MM) the results.
+// IERR = 3n + 1 when M > MM (nothing written), 4n + r when vector r did not grow.
+void BISECT_INTERVAL_Z(int N, double& EPS1, std::span<const double> D,
+                       std::span<const double> E, std::span<double> E2, double LB, double UB,
+                       int MM, int& M, std::span<double> W, std::span<double> Z, int& IERR);
+
+// One console line with the local date and the time on a 12-hour clock.
+void WRITE_TIMESTAMP();
+
 }  // namespace Eigen_Tools
