@@ -433,8 +433,7 @@ TEST(Bisection, ByIndexOnT6) {
     EXPECT_EQ(e2[0], 0.0);
     EXPECT_EQ(STURM_COUNT(kT6D, kT6E, e2, 6, 1, 6, lb), 1);
     EXPECT_EQ(STURM_COUNT(kT6D, kT6E, e2, 6, 1, 6, ub), 4);
-    EXPECT_LT(eps1, 0.0);
-    EXPECT_LE(std::fabs(eps1), Eigen_Epsilon * 8.0);
+    EXPECT_EQ(eps1, -Eigen_Epsilon * 6.25);  // the one block's bounds are -5 and 6.25
 
     // All six: no interval search, the widened Gershgorin bounds come back.
     Vec w6(6);
