@@ -2,9 +2,6 @@
 // the XYZ and PDB files, the supercell atoms, the literature references, the radiation,
 // instrument and model panels, the keyword manual, the keyword list, the HTML guide and the
 // command log.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <span>

@@ -12,15 +12,12 @@
 
 namespace {
 constexpr int CMD_LOG_UNIT = 22;
-
-void not_available(std::string_view name) { IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet."); }
 }  // namespace
 
 void WRITE_MOD::write_message(const std::string& text) {
     GLOBAL_VARIABLES::MESSAGE_TEXT = text;
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
-
 
 void WRITE_MIRVANTE_CMD_LOG(std::string_view text) {
     if (base::open_unit(CMD_LOG_UNIT, "mirvante_cmd.log", base::OpenMode::Append) != 0) return;

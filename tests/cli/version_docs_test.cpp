@@ -1,6 +1,8 @@
 // The version panel, the keyword list and manual files, and the command log of the starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <regex>
 #include <string>
 
@@ -73,7 +75,8 @@ TEST(VersionDocs, HtmlRequestEndsNormally) {
     test_support::RunFolderWithEmptySettings dir;
     const auto r = dir.run({"HTML"}, "");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(holds(r.out, "CREATE_MIRVANTE_HTML")) << r.out;
+    EXPECT_TRUE(holds(r.out, "     The MIRVANTE user's guide (mirvante.html) in HTML format has been created.")) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("mirvante.html")));
 }
 
 TEST(VersionDocs, ExpertStartsAppendToTheCommandLog) {

@@ -31,7 +31,6 @@ std::string info(std::string_view text) {
     return base::is_blank(text) ? std::string("   \n") : "  " + std::string(text) + "\n";
 }
 std::string framed(std::string_view text) { return info("") + info(text) + info(""); }
-std::string not_yet(std::string_view name) { return info("> " + std::string(name) + " is not available yet."); }
 // The E statistics of a list of one reflection with a positive intensity.
 std::string e_statistics_one_reflection() {
     return info("   ---- E and E2 statistics:") + info("") + info("   . Mean squared normalized structure factor:  1.000") +
