@@ -5,9 +5,55 @@
 #include "src/macros.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
+#include "src/HELP/help_aliases.h"
+#include "src/mirvante_init.h"
+#include "src/text_mod.h"
+
+namespace {
+
+std::string_view trim_right(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+// The help number of the block a word selects (exact match, case kept), 0 for none.
+int block_of_word(std::string_view word) {
+    for (const auto& group : HELP_DATA::help_groups())
+        for (std::string_view alias : group.aliases)
+            if (alias == word) return help_number(group.name);
+    return 0;
+}
+
+}  // namespace
+
+void WRITE_HELP_LINES(int block) {
+    IO_MODULE::WRITE_INFO("");
+    for (int j = 1; j <= TEXT_MODULE::HELP_LINES_NB(block); ++j)
+        IO_MODULE::WRITE_INFO(std::string(trim_right(TEXT_MODULE::HELP_LINE(block)(j))));
+}
 
 void HELP_ON_LINE() {
-    IO_MODULE::WRITE_INFO("> HELP_ON_LINE is not available yet.");
+    using namespace GLOBAL_VARIABLES;
+    const int count = NB_HELP_ARG;
+    if (count <= 0) return;
+    const bool every_keyword = count == NB_HELP_KEYWORDS;
+    if (every_keyword) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  >>> LIST OF MIRVANTE KEYWORDS:");
+        IO_MODULE::WRITE_INFO("      -------------------------");
+        IO_MODULE::WRITE_INFO("");
+    }
+    TEXT_MODULE::DEF_KEYWORDS_LINES();
+    for (int i = 1; i <= count; ++i) {
+        const std::string word(trim_right(every_keyword ? HELP_STRING(i) : HELP_ARG(i)));
+        if (const int block = block_of_word(word); block > 0) {
+            WRITE_HELP_LINES(block);
+        } else {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO(" ... unknown " + word + " keyword ...");
+            IO_MODULE::WRITE_INFO("");
+        }
+    }
 }
 
 void WRITE_HEADER() {
@@ -63,5 +109,5 @@ void MIRVANTE_SCRIPTS() {
 }
 
 void EXPERT_HELP() {
-    IO_MODULE::WRITE_INFO("> EXPERT_HELP is not available yet.");
+    for (std::string_view line : HELP_DATA::expert_help_lines()) IO_MODULE::WRITE_INFO(std::string(line));
 }

@@ -10,6 +10,9 @@
 // Writes the help of the keywords named in HELP_ARG(1..NB_HELP_ARG).
 void HELP_ON_LINE();
 
+// An empty line, then the lines of help block `block` (1 to 172) without trailing blanks.
+void WRITE_HELP_LINES(int block);
+
 // Writes the introduction text of the manual.
 void WRITE_HEADER();
 
