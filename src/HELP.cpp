@@ -57,11 +57,17 @@ void HELP_ON_LINE() {
 }
 
 void WRITE_HEADER() {
-    IO_MODULE::WRITE_INFO("> WRITE_HEADER is not available yet.");
+    TEXT_MODULE::DEF_HEADER_LINES();
+    for (int i = 1; i <= 66; ++i) IO_MODULE::WRITE_INFO(std::string(trim_right(TEXT_MODULE::HEADER_LINE(i))));
 }
 
 void WRITE_MIRVANTE_CLA() {
-    IO_MODULE::WRITE_INFO("> WRITE_MIRVANTE_CLA is not available yet.");
+    TEXT_MODULE::DEF_COMMAND_LINE_ARGUMENTS();
+    for (int b = 1; b <= TEXT_MODULE::NB_CLA_BLOCKS; ++b) {
+        for (int k = 1; k <= TEXT_MODULE::CLA_LINES_NB(b); ++k)
+            IO_MODULE::WRITE_INFO(std::string(trim_right(TEXT_MODULE::CLA_LINE(b)(k))));
+        IO_MODULE::WRITE_INFO("");
+    }
 }
 
 void read_help_names(const std::string& names) {
@@ -93,7 +99,25 @@ void write_cla_list(int rule_length) {
 }
 
 void WRITE_MIRVANTE_TITLE() {
-    IO_MODULE::WRITE_INFO("> WRITE_MIRVANTE_TITLE is not available yet.");
+    using MIRVANTE_MODULE::CREATE_CFL_file;
+    using MIRVANTE_MODULE::CREATE_LOG_file;
+    TEXT_MODULE::DEF_TITLE_LINES();
+    // The CIF writers' comment box is filled only once the title has been shown.
+    TEXT_MODULE::DEF_CIF_FILE_TITLE();
+    IO_MODULE::WRITE_INFO("");
+    if (!CREATE_LOG_file && !CREATE_CFL_file) {
+        IO_MODULE::WRITE_INFO("   . options: CREATE_LOG_file = 0");
+        IO_MODULE::WRITE_INFO("              CREATE_CFL_file = 0");
+        IO_MODULE::WRITE_INFO("");
+    } else if (!CREATE_LOG_file) {
+        IO_MODULE::WRITE_INFO("   . option: CREATE_LOG_file = 0");
+        IO_MODULE::WRITE_INFO("");
+    } else if (!CREATE_CFL_file) {
+        IO_MODULE::WRITE_INFO("   . option: CREATE_CFL_file = 0");
+        IO_MODULE::WRITE_INFO("");
+    }
+    for (int i = 2; i <= 25; ++i) TEXT_MODULE::CENTER_TXT_LINE(TEXT_MODULE::TITLE_LINE(i), "*");
+    IO_MODULE::WRITE_INFO("");
 }
 
 void MIRVANTE_HOWTOS() {
