@@ -1,6 +1,7 @@
 #include "src/HELP.h"
 
 #include "base/FreeRead.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/macros/strings.h"
@@ -30,6 +31,16 @@ void WRITE_HELP_LINES(int block) {
     IO_MODULE::WRITE_INFO("");
     for (int j = 1; j <= TEXT_MODULE::HELP_LINES_NB(block); ++j)
         IO_MODULE::WRITE_INFO(std::string(trim_right(TEXT_MODULE::HELP_LINE(block)(j))));
+}
+
+void help_keyword() {
+    HELP_ON_LINE();
+    // The whole-list request switched the log off and the manual output on for the listing;
+    // the run goes on logging exactly when its log is open.
+    GLOBAL_VARIABLES::MANUAL_OUTPUT = false;
+    const std::string open = STRINGS_MODULE::L_CASE(base::unit_file_name(IO_MODULE::LOG_UNIT));
+    const auto slash = open.find_last_of("/\\");
+    MIRVANTE_MODULE::CREATE_LOG_file = (slash == std::string::npos ? open : open.substr(slash + 1)) == "mirvante.log";
 }
 
 void HELP_ON_LINE() {
@@ -118,18 +129,6 @@ void WRITE_MIRVANTE_TITLE() {
     }
     for (int i = 2; i <= 25; ++i) TEXT_MODULE::CENTER_TXT_LINE(TEXT_MODULE::TITLE_LINE(i), "*");
     IO_MODULE::WRITE_INFO("");
-}
-
-void MIRVANTE_HOWTOS() {
-    IO_MODULE::WRITE_INFO("> MIRVANTE_HOWTOS is not available yet.");
-}
-
-void MIRVANTE_CFL_FILES() {
-    IO_MODULE::WRITE_INFO("> MIRVANTE_CFL_FILES is not available yet.");
-}
-
-void MIRVANTE_SCRIPTS() {
-    IO_MODULE::WRITE_INFO("> MIRVANTE_SCRIPTS is not available yet.");
 }
 
 void EXPERT_HELP() {

@@ -1,7 +1,4 @@
 // The help printers, the title and introduction texts, and the tutorial and example menus.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>
@@ -9,6 +6,10 @@
 
 // Writes the help of the keywords named in HELP_ARG(1..NB_HELP_ARG).
 void HELP_ON_LINE();
+
+// The HELP and MAN keywords: HELP_ON_LINE, then the manual output off and the log switch on
+// exactly when the log file is open on its unit.
+void help_keyword();
 
 // An empty line, then the lines of help block `block` (1 to 172) without trailing blanks.
 void WRITE_HELP_LINES(int block);

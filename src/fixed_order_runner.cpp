@@ -172,7 +172,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_READ_INS) read_ins_file();
     if (KEYWORD_READ_CIF && !read_cif_file()) return;
     if (KEYWORD_SETTING) OUTPUT_SETTING("screen");
-    if (KEYWORD_HELP) HELP_ON_LINE();
+    if (KEYWORD_HELP) help_keyword();
     if (KEYWORD_HEADER) WRITE_HEADER();
     if (KEYWORD_KEY) KEYS_ON_LINE();
     if (KEYWORD_MAN_HTML) CREATE_MIRVANTE_HTML();

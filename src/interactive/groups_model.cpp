@@ -223,7 +223,7 @@ void inside_group() {
 }
 
 void header_group() { WRITE_HEADER(); }
-void help_group() { HELP_ON_LINE(); }
+void help_group() { help_keyword(); }
 
 void help_expert_group() {
     if (EXPERT_MODE) EXPERT_HELP();
