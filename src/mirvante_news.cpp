@@ -1,10 +1,14 @@
 #include "src/mirvante_news.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_news/news_data.h"
+#include "src/write_debug.h"
 
 namespace {
 
@@ -76,6 +80,66 @@ void WRITE_MIRVANTE_NEWS_LINE(std::string_view INPUT_STRING, std::string_view IN
     }
 }
 
-void WRITE_MIRVANTE_NEWS(std::string_view) {
-    IO_MODULE::WRITE_INFO("> WRITE_MIRVANTE_NEWS is not available yet.");
+namespace MIRVANTE_NEWS {
+
+namespace {
+
+// The first n characters of the selection, blank padded to n.
+std::string head(std::string_view selection, std::size_t n) {
+    std::string part(selection.substr(0, std::min(n, selection.size())));
+    part.resize(n, ' ');
+    return part;
+}
+
+std::string padded(std::string_view text, std::size_t n) {
+    std::string part(text);
+    part.resize(std::max(n, part.size()), ' ');
+    return part;
+}
+
+}  // namespace
+
+bool selects(const YearBlock& block, std::string_view selection, const NewsSwitches& s) {
+    if (block.withheld && s.expert_only) return false;
+    // "all" in any case selects every block: the word typed at the prompt arrives upper-cased.
+    if (STRINGS_MODULE::L_CASE(head(selection, 3)) == "all") return true;
+    if (!block.two_digit.empty() && head(selection, 2) == padded(block.two_digit, 2)) return true;
+    if (head(selection, 4) == padded(block.year, 4)) return true;
+    return block.last && head(selection, 4) == "LAST";
+}
+
+bool written(When when, const NewsSwitches& s) {
+    switch (when) {
+        case When::always: return true;
+        case When::ordinary: return !s.expert_only;
+        case When::expert: return s.expert;
+        case When::expert_site: return s.expert && s.site;
+        case When::expert_view: return s.expert && s.expert_only;
+        case When::ordinary_expert: return s.expert && !s.expert_only;
+        case When::ordinary_expert_site: return s.expert && s.site && !s.expert_only;
+    }
+    return false;
+}
+
+void write_news(std::string_view mode, std::span<const YearBlock> blocks, std::string_view selection,
+                const NewsSwitches& s) {
+    const std::string version(trim_right(MIRVANTE_MODULE::MIRVANTE.version));
+    for (const std::string& line : {std::string(), "  MIRVANTE version: " + version, std::string(),
+                                    std::string("  Main new features implemented in MIRVANTE:"),
+                                    std::string("  (for more details, see the MIRVANTE manual)"), std::string(" ")})
+        WRITE_MIRVANTE_NEWS_LINE(mode, line);
+    for (const YearBlock& block : blocks) {
+        if (!selects(block, selection, s)) continue;
+        for (const NewsLine& line : block.lines)
+            if (written(line.when, s)) WRITE_MIRVANTE_NEWS_LINE(mode, line.text);
+    }
+}
+
+}  // namespace MIRVANTE_NEWS
+
+void WRITE_MIRVANTE_NEWS(std::string_view mode) {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_mirvante_news (" + std::string(trim_right(mode)) + ")");
+    MIRVANTE_NEWS::write_news(mode, MIRVANTE_NEWS::history(), NEWS_YEAR,
+                              {NEWS_EXPERT_ONLY, EXPERT_MODE, LAB_USER});
 }
