@@ -95,3 +95,29 @@ TEST_F(HelpMenusCli, ExpertHelpWhateverTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewsCli, NewsWordWritesTheNewsFile) {
+    test_support::RunFolder dir;
+    const auto r = dir.run({"NEWS"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n  MIRVANTE news are stored in the MIRVANTE_news.txt file.\n"), std::string::npos) << r.out;
+    const std::string text = dir.text("MIRVANTE_news.txt");
+    EXPECT_TRUE(text.starts_with(
+                  "   \n     MIRVANTE version: 26.06\n   \n     Main new features implemented in MIRVANTE:\n"
+                  "     (for more details, see the MIRVANTE manual)\n   \n   \n   . June 2026:\n"
+                  "     # \"plot_PRF\" item in the setting file can have a negative value to\n"
+                  "        prevent output text on the screen.\n"))
+        << text.substr(0, 400);
+}
+
+TEST(NewsCli, DebugLevelTwoTracesTheNewsWriter) {
+    test_support::RunFolderWithEmptySettings dir;
+    const auto r = dir.run({}, "&DEBUG_2\nNEWS\nEND\n0\n");
+    ASSERT_TRUE(dir.has("mirvante_debug.txt")) << r.out;
+    EXPECT_NE(dir.text("mirvante_debug.txt").find(" . debug_level 2 :  routine = WRITE_MIRVANTE_NEWS (SCREEN)"),
+              std::string::npos);
+}
+
+}  // namespace

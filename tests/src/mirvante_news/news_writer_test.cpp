@@ -68,3 +68,34 @@ TEST(NewsWriter, LineConditionsFollowTheSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewsHistory, YearBlocksHoldTheirLinesAndHeadings) {
+    struct Expected {
+        std::string_view year;
+        std::size_t lines;
+        std::vector<std::string_view> headings;
+    };
+    const std::vector<Expected> expected = {
+        {"2026", 64, {". June 2026:", ". May 2026:", ". April 2026:", ". March 2026:", ". February 2026:", ". January 2026:"}},
+    };
+    const auto blocks = history();
+    ASSERT_GE(blocks.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& block = blocks[i];
+        EXPECT_EQ(block.year, expected[i].year);
+        EXPECT_EQ(block.lines.size(), expected[i].lines) << block.year;
+        std::vector<std::string_view> headings;
+        for (const auto& line : block.lines) {
+            if (!line.text.empty() && line.text.front() == '.') headings.push_back(line.text);
+            EXPECT_LE(line.text.size(), 108u) << line.text;
+            EXPECT_TRUE(line.text.empty() || line.text.front() == '.' || line.text.front() == ' ') << line.text;
+        }
+        EXPECT_EQ(headings, expected[i].headings) << block.year;
+    }
+    EXPECT_TRUE(blocks[0].last);
+    EXPECT_EQ(blocks[0].two_digit, "26");
+}
+
+}  // namespace
