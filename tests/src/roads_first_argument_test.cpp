@@ -320,7 +320,7 @@ TEST_F(FirstArgumentTest, ActionsRunInTheirOwnOrder) {
     // EXTRACT_CIF without its file: the message, then the end.
     recognise({"EXTRACT_CIF"});
     EXPECT_TRUE(actions(out));
-    EXPECT_TRUE(in_order(out, {"  > WRITE_MIRVANTE_TITLE is not available yet.", "   ",
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '*'), "   ",
                                "   A global multiple CIF file name has to be given as argument for this purpose !!"}));
     EXPECT_EQ(out.find("EXTRACT_CIFS_FROM_CIF"), std::string::npos);
 
@@ -359,7 +359,8 @@ TEST_F(FirstArgumentTest, NewsAndArgumentHelpGoToTheirFiles) {
     recognise({"NEWS"});
     EXPECT_TRUE(actions(out));
     EXPECT_TRUE(base::file_exists("MIRVANTE_news.txt"));
-    EXPECT_TRUE(in_order(out, {"  > WRITE_MIRVANTE_NEWS is not available yet.", "   ",
+    // The history goes to the file only: the title's last rule, then the message.
+    EXPECT_TRUE(in_order(out, {"      " + std::string(65, '*'), "   ",
                                "  MIRVANTE news are stored in the MIRVANTE_news.txt file."}));
     reset();
     recognise({"cla"});
@@ -367,7 +368,7 @@ TEST_F(FirstArgumentTest, NewsAndArgumentHelpGoToTheirFiles) {
     EXPECT_TRUE(base::file_exists("MIRVANTE_cla.txt"));
     EXPECT_TRUE(in_order(
         out, {"   >>> List of MIRVANTE commands line arguments :", "       -----------------------------------------",
-              "  > WRITE_MIRVANTE_CLA is not available yet.",
+              "     > MAN  :",
               "  MIRVANTE commands line arguments are stored in the MIRVANTE_cla.txt file."}));
 }
 
