@@ -360,7 +360,7 @@ void Read_Cfl_Molecules(Lines lines, int n_lines, Molecule_Tools::Mol_Crystal_Re
 // setting what stands between it and the last non-blank character (both left out); without a
 // brace setting is blank.
 void Split_Mag_Group_Text(std::string_view text, std::string& group, std::string& setting);
-// The magnetic CIF reader; a stand-in that sets "Read_MCIF_Structure is not available yet.".
+// The magnetic CIF reader (code: zanf/StructureFile_Tools/MCIF_Scan.cpp, see MCIF.h).
 void Read_MCIF_Structure(std::string_view file_name, CellMetrics_Tools::Cell_Type& cell,
                          SpaceGroup_Tools::Mag_Group_Record& group, Atom_Tools::Atom_Set& atoms);
 // The magnetic twin of Read_Cfl_Structure: the group text (spgr, spaceg, shub) with an optional

@@ -25,14 +25,6 @@ void Split_Mag_Group_Text(std::string_view text, std::string& group, std::string
     setting = t.size() > brace + 2 ? base::strip(t.substr(brace + 1, t.size() - brace - 2)) : std::string();
 }
 
-void Read_MCIF_Structure(std::string_view, CellMetrics_Tools::Cell_Type&, SpaceGroup_Tools::Mag_Group_Record& group,
-                         Atom_Tools::Atom_Set& atoms) {
-    group = SpaceGroup_Tools::Mag_Group_Record{};
-    Atom_Tools::Free_Atom_Set(atoms);
-    atoms.N_ATOMS = 0;
-    Set_StructureFile_Error("Read_MCIF_Structure is not available yet.");
-}
-
 void Read_Cfl_Mag_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                             SpaceGroup_Tools::Mag_Group_Record& group, Atom_Tools::Atom_Set& atoms,
                             std::optional<std::string_view> frame, std::optional<int> phase, Job_Record* job) {

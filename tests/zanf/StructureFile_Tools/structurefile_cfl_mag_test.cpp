@@ -92,7 +92,7 @@ TEST(CflMagnetic, FileLinesModeAndMissingFile) {
     }
     SF::File_Lines received;
     SF::Read_Mag_Structure_File(name, cell, group, atoms, "Cif", std::nullopt, nullptr, &received);
-    EXPECT_EQ(msg(), "Read_MCIF_Structure is not available yet.");
+    EXPECT_EQ(msg(), " No symmetry operators have been provided in the MCIF file " + name);
     EXPECT_EQ(received.nlines, 2);
     SF::Read_Mag_Structure_File(name, cell, group, atoms, "cfl");
     EXPECT_FLOAT_EQ(cell.cell[0], 6.0f);
