@@ -120,4 +120,178 @@ TEST_F(McifTest, PnmaPrimeEndToEnd) {
     EXPECT_EQ(o.UEQ, 0.0f);
 }
 
+
+// ---- Operator rows ----------------------------------------------------------------------
+
+struct Op_Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int entry;  // 1-based entry checked
+    Rot3 moment;
+    float sign;
+    const char* moment_text;  // before completion rewrites it: checked on the decoded record
+};
+
+TEST_F(McifTest, OperatorRowsGiveMomentMatrices) {
+    const Rot3 my{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
+    const std::vector<Op_Case> cases = {
+        {"derived, primed inversion", {"1 x,y,z,+1", "2 -x,-y,-z,-1"}, 2, Minus_I3, -1.0f, "-mx,-my,-mz"},
+        {"derived, inversion", {"1 x,y,z,+1", "2 -x,-y,-z,+1"}, 2, I3, 1.0f, "mx,my,mz"},
+        {"written", {"1 x,y,z,+1", "3 x,-y,z+1/2,-1 mx,-my,mz"}, 2, my, -1.0f, "mx,-my,mz"},
+    };
+    for (const auto& c : cases) {
+        MCIF_Scan_Record scan;
+        scan.Op_Rows = c.rows;
+        scan.Num_Symop_Rows = static_cast<int>(c.rows.size());
+        Mag_Group_Record g;
+        Clear_StructureFile_Error();
+        Decode_MCIF_Operators(scan, g);
+        ASSERT_FALSE(Err_StructureFile) << c.name << msg();
+        const auto e = static_cast<std::size_t>(c.entry - 1);
+        EXPECT_EQ(g.Moment_Ops[e].Rotation, c.moment) << c.name;
+        EXPECT_EQ(g.Moment_Ops[e].Time_Sign, c.sign) << c.name;
+        EXPECT_EQ(g.Moment_Op_Texts[e], c.moment_text) << c.name;
+    }
+}
+
+TEST_F(McifTest, CentringRowsMultiplyTheOperators) {
+    MCIF_Scan_Record scan;
+    scan.Op_Rows = {"1 x,y,z,+1", "2 -x,y,-z+1/2,+1"};
+    scan.Num_Symop_Rows = 2;
+    scan.Cent_Rows = {"1 x,y,z,+1", "2 x+1/2,y+1/2,z,-1"};
+    Mag_Group_Record g;
+    Clear_StructureFile_Error();
+    Decode_MCIF_Operators(scan, g);
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    ASSERT_EQ(g.Multiplicity, 4);
+    EXPECT_EQ(g.SYMOP[3].ROT_MATRIX, g.SYMOP[1].ROT_MATRIX);
+    EXPECT_EQ(g.SYMOP[3].TRANS_VECTOR, (Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(g.SYMOP[2].TRANS_VECTOR, (Vec3{0.5f, 0.5f, 0.0f}));
+    EXPECT_EQ(g.Moment_Ops[3].Rotation, times(g.Moment_Ops[1].Rotation, -1));
+    EXPECT_EQ(g.Moment_Ops[2].Time_Sign, -1.0f);
+    EXPECT_EQ(g.SYMOPSYMB[3], "-x+1/2,y+1/2,-z+1/2");
+}
+
+TEST_F(McifTest, RowWithoutTimeInversionFails) {
+    read_text(ops_loop({"1 x,y,z"}));
+    EXPECT_EQ(msg(), " Error reading the time inversion in line: 1 x,y,z");
+}
+
+// Dotted loops whose centring loop has no moment name: the simple form, whose moment matrix
+// still carries the determinant and the time inversion.
+TEST_F(McifTest, SimpleFormGivesAxialMomentMatrices) {
+    const std::string text =
+        "loop_\n_space_group_symop.magn_operation_id\n_space_group_symop.magn_operation_xyz\n"
+        "1 x,y,z,+1\n2 -x,-y,-z,+1\n3 x,y+1/2,-z,+1\n\n"
+        "loop_\n_space_group_symop.magn_centering_id\n_space_group_symop.magn_centering_xyz\n1 x,y,z,+1\n\n";
+    MCIF_Scan_Record scan;
+    Mag_Group_Record g;
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; b < text.size(); b = e + 1) lines.push_back(text.substr(b, (e = text.find('\n', b)) - b));
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(Scan_MCIF_Lines(lines, scan, g));
+    Decode_MCIF_Operators(scan, g);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "  1  1 x,y,z,+1\n  Decoding symmetry operators 1\n");
+    ASSERT_EQ(g.Multiplicity, 3);
+    EXPECT_EQ(g.Moment_Ops[1].Rotation, I3);
+    EXPECT_EQ(g.Moment_Op_Texts[1], "-x,-y,-z,+1");
+    EXPECT_EQ(g.SYMOPSYMB[1], "-x,-y,-z");
+    const Rot3 two_z{{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};  // a mirror m_z acts on a moment as the two-fold 2_z
+    EXPECT_EQ(g.Moment_Ops[2].Rotation, two_z);
+}
+
+// ---- Completion of the group --------------------------------------------------------------
+
+Mag_Group_Record group_of(const std::vector<std::pair<std::string, int>>& ops) {
+    Mag_Group_Record g;
+    for (const auto& [text, s] : ops) {
+        SpaceGroup_Tools::SymOp_Record op;
+        SpaceGroup_Tools::Read_SymOp_Text_Check(text, 1, op.ROT_MATRIX, op.TRANS_VECTOR);
+        g.SYMOP.push_back(op);
+        g.Moment_Ops.push_back({times(op.ROT_MATRIX, s * det(op.ROT_MATRIX)), static_cast<float>(s)});
+        g.SYMOPSYMB.push_back(text);
+        g.Moment_Op_Texts.push_back("");
+    }
+    g.Multiplicity = static_cast<int>(ops.size());
+    return g;
+}
+
+struct Completion_Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> ops;
+    const char* error;  // empty on success
+    int reduced, centric, kind, anti;
+    Vec3 centre;
+};
+
+TEST_F(McifTest, CompletionCases) {
+    const std::vector<Completion_Case> cases = {
+        {"identity", {{"x,y,z", 1}}, "", 1, 1, 1, 0, {}},
+        {"inversion at 0", {{"x,y,z", 1}, {"-x,-y,-z", 1}}, "", 1, 2, 1, 0, {}},
+        {"inversion off 0", {{"x,y,z", 1}, {"-x+1/2,-y,-z", 1}}, "", 2, 0, 1, 0, {0.25f, 0.0f, 0.0f}},
+        {"anti-translation", {{"x,y,z", 1}, {"x+1/2,y,z", -1}}, "", 1, 1, 4, 1, {}},
+        {"grey", {{"x,y,z", 1}, {"x,y,z", -1}}, "", 1, 1, 4, 1, {}},
+        {"grey with inversion", {{"x,y,z", 1}, {"-x,-y,-z", 1}, {"x,y,z", -1}, {"-x,-y,-z", -1}}, "", 1, 2, 4, 1, {}},
+        {"integral repeat", {{"x,y,z", 1}, {"-x,-y,z", 1}, {"-x+1,-y,z", 1}}, " Warning! Multip=   3 Calculated Multip:    2",
+         0, 0, 0, 0, {}},
+        {"no identity", {{"-x,-y,z", 1}, {"x+1/2,y,z", 1}}, "The identity operator is not provided in the mCIF file", 0, 0,
+         0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        Mag_Group_Record g = group_of(c.ops);
+        Clear_StructureFile_Error();
+        Complete_MCIF_Group(g);
+        if (*c.error) {
+            EXPECT_TRUE(Err_StructureFile) << c.name;
+            EXPECT_EQ(msg(), c.error) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(Err_StructureFile) << c.name << ": " << msg();
+        EXPECT_EQ(g.Reduced_Count, c.reduced) << c.name;
+        EXPECT_EQ(g.Centric_Code, c.centric) << c.name;
+        EXPECT_EQ(g.Mag_Kind, c.kind) << c.name;
+        EXPECT_EQ(g.Anti_Centring_Total, c.anti) << c.name;
+        EXPECT_EQ(g.Centre_Position, c.centre) << c.name;
+        EXPECT_EQ(g.SYMOPSYMB[0], "x,y,z") << c.name;
+        EXPECT_EQ(g.Moment_Op_Texts[0], "mx,my,mz") << c.name;
+        for (std::size_t i = 0; i < g.SYMOP.size(); ++i)
+            EXPECT_EQ(g.Moment_Ops[i].Rotation,
+                      times(g.SYMOP[i].ROT_MATRIX, det(g.SYMOP[i].ROT_MATRIX) * static_cast<int>(g.Moment_Ops[i].Time_Sign)))
+                << c.name << " entry " << i + 1;
+    }
+}
+
+TEST_F(McifTest, CompletionGeneratesTheAntiTranslatedAndInvertedEntries) {
+    Mag_Group_Record g = group_of({{"x,y,z", 1}, {"x+1/2,y,z", -1}});
+    Clear_StructureFile_Error();
+    Complete_MCIF_Group(g);
+    ASSERT_FALSE(Err_StructureFile);
+    EXPECT_EQ(g.Anti_Centrings[0], (Vec3{0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(g.Moment_Ops[1].Rotation, Minus_I3);
+    EXPECT_EQ(g.Moment_Ops[1].Time_Sign, -1.0f);
+    EXPECT_EQ(g.SYMOPSYMB[1], "x+1/2,y,z");
+
+    g = group_of({{"x,y,z", 1}, {"-x,-y,-z", 1}});
+    Complete_MCIF_Group(g);
+    EXPECT_EQ(g.SYMOP[1].ROT_MATRIX, Minus_I3);
+    EXPECT_EQ(g.Moment_Ops[1].Rotation, I3);
+}
+
+// More than seven operators: the sort may reorder equal weights, the identity still comes first.
+TEST_F(McifTest, CompletionOfALongListPutsTheIdentityFirst) {
+    Mag_Group_Record g = group_of({{"-x,-y,z", 1}, {"-x,y,-z", 1}, {"x,-y,-z", 1}, {"-x,-y,-z", 1}, {"x,y,-z", 1},
+                                   {"x,-y,z", 1}, {"-x,y,z", 1}, {"x,y,z", 1}, {"x+1/2,y+1/2,z", 1},
+                                   {"-x+1/2,-y+1/2,z", 1}, {"-x+1/2,y+1/2,-z", 1}, {"x+1/2,-y+1/2,-z", 1},
+                                   {"-x+1/2,-y+1/2,-z", 1}, {"x+1/2,y+1/2,-z", 1}, {"x+1/2,-y+1/2,z", 1},
+                                   {"-x+1/2,y+1/2,z", 1}});
+    Clear_StructureFile_Error();
+    Complete_MCIF_Group(g);
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(g.SYMOP[0].ROT_MATRIX, I3);
+    EXPECT_EQ(g.Reduced_Count, 4);
+    EXPECT_EQ(g.Centring_Total, 2);
+    EXPECT_EQ(g.Centric_Code, 2);
+}
+
 }  // namespace
