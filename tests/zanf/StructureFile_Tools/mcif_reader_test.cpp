@@ -294,4 +294,215 @@ TEST_F(McifTest, CompletionOfALongListPutsTheIdentityFirst) {
     EXPECT_EQ(g.Centric_Code, 2);
 }
 
+
+// ---- Items and loops ---------------------------------------------------------------------
+
+const std::string Identity_Ops = ops_loop({"1 x,y,z,+1"});
+
+TEST_F(McifTest, ItemsAreTakenFromTheirLines) {
+    read_text("_Magnetic_Space_Group_BNS_Name 'P_c 2 1/c'\n_magnetic_space_group.standard_setting 'yes'\n" +
+              Identity_Ops);
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(group.BNS_Text, "P_c21/c");
+    EXPECT_TRUE(group.Is_Standard);
+    read_text("_magnetic_space_group.standard_setting yes\n" + Identity_Ops);
+    EXPECT_FALSE(group.Is_Standard);
+}
+
+TEST_F(McifTest, CellWithoutLengthALeavesTheCallersCell) {
+    cell.cell = {1.0f, 2.0f, 3.0f};
+    read_text("_cell_length_b 7\n_cell_length_c 8\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n" +
+              Identity_Ops);
+    EXPECT_FALSE(Err_StructureFile);
+    EXPECT_EQ(cell.cell, (Vec3{1.0f, 2.0f, 3.0f}));
+}
+
+TEST_F(McifTest, CommentOnlyInColumnOne) {
+    read_text("#_cell_length_a 5\n" + Identity_Ops);
+    EXPECT_FALSE(group.Cell_Given);
+    read_text("  #x\n_cell_length_a 5\n" + Identity_Ops);
+    EXPECT_TRUE(group.Cell_Given);
+    EXPECT_FLOAT_EQ(cell.cell[0], 5.0f);
+}
+
+TEST_F(McifTest, ScanFailures) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"loop_\n_space_group_symop_magn_operation.id\n_space_group_symop_magn_operation.xyz\n1 x,y,z,+1\nloop_\n"
+         "_atom_site_label\n",
+         " Error reading the time inversion in line: loop_"},
+        {"loop_\n_space_group_symop_magn_operation.id\n_space_group_symop_magn_operation_xyz\n1 x,y,z,+1\n\n",
+         " Error reading the _space_group_symop_magn_operation loop"},
+        {Identity_Ops + "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nFe1 0 0\n\n",
+         " Error reading the asymmetric unit of atoms"},
+        {ops_loop({"1 x,y,z,+1", "2 x,q,z,+1"}), " Error reading the symmetry operator in line: 2 x,q,z,+1"},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        read_text(cases[c].first);
+        EXPECT_EQ(msg(), cases[c].second) << c;
+    }
+    const std::string path = write("_cell_length_a 5\n");
+    read(path);
+    EXPECT_EQ(msg(), " No symmetry operators have been provided in the MCIF file " + path);
+    EXPECT_FLOAT_EQ(cell.cell[0], 5.0f);  // installed before the failure
+}
+
+TEST_F(McifTest, MissingOrEmptyFileContainsNothing) {
+    atoms.N_ATOMS = 3;
+    atoms.ATOM.resize(3);
+    group.Multiplicity = 7;
+    const std::string missing = (dir_ / "none.mcif").string();
+    read(missing);
+    EXPECT_EQ(msg(), "The file " + missing + " contains nothing");
+    EXPECT_EQ(atoms.N_ATOMS, 0);
+    EXPECT_TRUE(atoms.ATOM.empty());
+    EXPECT_EQ(group.Multiplicity, 0);
+    const std::string empty = write("");
+    read(empty);
+    EXPECT_EQ(msg(), "The file " + empty + " contains nothing");
+}
+
+// The writer of magnetic CIFs names the moment part in the header of its operation loop.
+TEST_F(McifTest, OperationLoopWithMomentNameReadsTheWrittenMatrices) {
+    read_text(
+        "loop_\n_space_group_symop_magn_operation.id\n_space_group_symop_magn_operation.xyz\n"
+        "_space_group_symop_magn_operation.mxmymz\n1 x,y,z,+1 mx,my,mz\n2 -x,y+1/2,-z,-1 mx,-my,mz\n\n"
+        "loop_\n_space_group_symop_magn_centering.id\n_space_group_symop_magn_centering.xyz\n"
+        "_space_group_symop_magn_centering.mxmymz\n1 x,y,z,+1 mx,my,mz\n\n");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    ASSERT_EQ(group.Multiplicity, 2);
+    EXPECT_EQ(group.Moment_Ops[1].Rotation, (Rot3{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(group.Moment_Op_Texts[1], "mx,-my,mz");
+    EXPECT_EQ(group.Mag_Kind, 3);
+}
+
+TEST_F(McifTest, AdpTypeNameStopsTheColumnMatching) {
+    read_text(Identity_Ops +
+              "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+              "_atom_site_fract_z\n_atom_site_adp_type\n_atom_site_U_iso_or_equiv\nFe1 Fe3+ 0.1 0.2 0.3 Uiso 0.02\n\n");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    ASSERT_EQ(atoms.N_ATOMS, 1);
+    EXPECT_EQ(atoms.ATOM[0].X, (Vec3{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(atoms.ATOM[0].UEQ, 0.0f);
+}
+
+TEST_F(McifTest, TooManyRowsStopTheRead) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 385; ++i) rows.push_back(std::to_string(i) + " x,y,z,+1");
+    read_text(ops_loop(rows));
+    EXPECT_EQ(msg(), " Too many rows in the _space_group_symop_magn_operation.id loop (at most 384)");
+    EXPECT_TRUE(group.SYMOP.empty());
+    std::string types = "loop_\n_atom_type_symbol\n_atom_type_a\n_atom_type_b\n_atom_type_c\n";
+    for (int i = 0; i < 31; ++i) types += "Fe 1 2 3\n";
+    read_text(types + "\n" + Identity_Ops);
+    EXPECT_EQ(msg(), " Too many rows in the _atom_type_symbol loop (at most 30)");
+}
+
+// ---- Atoms, moments, propagation vectors, irreps ----------------------------------------
+
+TEST_F(McifTest, SiteSymbolsAndDisplacements) {
+    read_text(Identity_Ops +
+              "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+              "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nFe1 Fe3+ 0 0 0 0.01\nO1 O2- 0.5 0 0 0.02\n\n"
+              "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+              "_atom_site_B_iso_or_equiv\nMn2 0 0 0 0.79\nO12 0 0 0 0.1\n\n");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    // The second site loop replaces the first.
+    ASSERT_EQ(atoms.N_ATOMS, 2);
+    EXPECT_EQ(atoms.ATOM[0].CHEM_SYMBOL, "Mn");
+    EXPECT_EQ(atoms.ATOM[1].CHEM_SYMBOL, "O");
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].BISO, 0.79f);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].UEQ, 0.79f / 78.95683f);
+    read_text(Identity_Ops +
+              "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+              "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nFe1 Fe3+ 0 0 0 0.01\nO1 O2- 0.5 0 0 0.02\n\n");
+    ASSERT_EQ(atoms.N_ATOMS, 2);
+    EXPECT_EQ(atoms.ATOM[0].CHEM_SYMBOL, "Fe");
+    EXPECT_EQ(atoms.ATOM[0].SCAT_SYMBOL, "MFE3");
+    EXPECT_EQ(atoms.ATOM[1].CHEM_SYMBOL, "O");
+    EXPECT_EQ(atoms.ATOM[1].SCAT_SYMBOL, "O2-");
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].UEQ, 0.01f);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].BISO, 0.7895683f);
+}
+
+TEST_F(McifTest, OccupancyScaledBySiteShare) {
+    // A list of 16 operators; the site (0,0,z) has two images.
+    std::vector<std::string> rows;
+    const char* ops[] = {"x,y,z", "-x,-y,z", "-y,x,z", "y,-x,z", "-x,y,-z", "x,-y,-z", "y,x,-z", "-y,-x,-z",
+                         "-x,-y,-z", "x,y,-z", "y,-x,-z", "-y,x,-z", "x,-y,z", "-x,y,z", "-y,-x,z", "y,x,z"};
+    for (int i = 0; i < 16; ++i) rows.push_back(std::to_string(i + 1) + " " + ops[i] + ",+1");
+    read_text(ops_loop(rows) +
+              "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+              "_atom_site_occupancy\n_atom_site_symmetry_multiplicity\nFe1 0.5 0 0 1.0 4\n\n");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(group.Multiplicity, 16);
+    EXPECT_EQ(atoms.ATOM[0].MULT, 4);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 0.25f);
+    // Without the multiplicity column it comes from the orbit.
+    read_text(ops_loop(rows) +
+              "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+              "Fe2 0 0 0.3\n\n");
+    EXPECT_EQ(atoms.ATOM[0].MULT, 2);
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 0.125f);
+}
+
+const std::string Moment_Head =
+    "loop_\n_atom_site_moment.label\n_atom_site_moment.crystalaxis_x\n_atom_site_moment.crystalaxis_y\n"
+    "_atom_site_moment.crystalaxis_z\n";
+
+TEST_F(McifTest, MomentRows) {
+    read_text(Identity_Ops + Atom_Loop + Moment_Head + "_atom_site_moment.spherical_modulus\nFe1 1 2 3\n\n");
+    EXPECT_EQ(msg(),
+              " Error reading magnetic moment #   1 -> The number of itemes expected for this line is not correct!, "
+              "read: Fe1 1 2 3");
+    // A long label reaches its atom, and a constraint row reshapes the moment.
+    read_text(Identity_Ops +
+              "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+              "Fe1_long_label 0 0 0\nFe1 0.5 0 0\n\n" +
+              Moment_Head + "Fe1_long_label 1 2 3\nFe1 1 2 3\n\n" +
+              "loop_\n_magnetic_atom_site_moment_symmetry_constraints_label\n"
+              "_atom_site_magnetic_moment_symmetry_constraints_mxmymz\nFe1 mx,mx,0\n\n");
+    ASSERT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(atoms.ATOM[0].MOM_XYZ, (Vec3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(atoms.ATOM[1].MOM_XYZ, (Vec3{1.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(base::trim(atoms.ATOM[1].INFO), "Fe1 mx,mx,0");
+    EXPECT_TRUE(group.Moment_Constraints);
+}
+
+TEST_F(McifTest, NoSitesGiveNoAtomsEvenWithMoments) {
+    read_text(Identity_Ops + Moment_Head + "Fe1 1 2 3\n\n");
+    EXPECT_FALSE(Err_StructureFile) << msg();
+    EXPECT_EQ(atoms.N_ATOMS, 0);
+}
+
+TEST_F(McifTest, PropagationVectorsAndIrreps) {
+    for (const std::string& form :
+         {std::string("loop_\n_magnetic_propagation_vector_seq_id\n_magnetic_propagation_vector_kxkykz\n1 '0,1/2,0'\n\n"),
+          std::string("loop_\n_magnetic_propagation_vector_seq_id\n_magnetic_propagation_vector_kx\n"
+                      "_magnetic_propagation_vector_ky\n_magnetic_propagation_vector_kz\n1 0 0.5 0\n\n")}) {
+        read_text(Identity_Ops + form);
+        ASSERT_FALSE(Err_StructureFile) << msg();
+        ASSERT_EQ(group.K_Count, 1);
+        EXPECT_EQ(group.K_Labels[0], "1");
+        EXPECT_EQ(group.K_Vectors[0], (Vec3{0.0f, 0.5f, 0.0f}));
+    }
+    read_text(Identity_Ops + "loop_\n_irrep_id\n_irrep_dimension\n? ?\n\n");
+    EXPECT_EQ(group.Irrep_Count, 0);
+    read_text(Identity_Ops + "loop_\n_irrep_id\n_irrep_dimension\n_irrep_action\nmGM1+ 1 primary\n\n");
+    ASSERT_EQ(group.Irrep_Count, 1);
+    EXPECT_EQ(group.Irrep_Labels[0], "mGM1+");
+    EXPECT_EQ(group.Irrep_Dimensions[0], 1);
+    EXPECT_EQ(group.Irrep_Actions[0], "primary");
+}
+
+TEST_F(McifTest, AtomTypeRows) {
+    const std::string sites =
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nFe1 0 0 0\nFe2 0.5 0 0\n\n";
+    const std::string head = "loop_\n_atom_type_symbol\n_atom_type_a\n_atom_type_b\n_atom_type_c\n";
+    read_text(Identity_Ops + sites + head + "Fe Fe3+\n\n");
+    EXPECT_EQ(atoms.ATOM[0].SCAT_SYMBOL, "MFE3");
+    EXPECT_EQ(atoms.ATOM[1].SCAT_SYMBOL, "MFE3");
+    read_text(Identity_Ops + sites + head + "Fe .\n\n");
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].MOMENT, 99.0f);
+}
+
 }  // namespace
