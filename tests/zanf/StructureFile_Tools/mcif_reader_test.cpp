@@ -298,6 +298,9 @@ TEST_F(McifTest, CompletionOfALongListPutsTheIdentityFirst) {
 // ---- Items and loops ---------------------------------------------------------------------
 
 const std::string Identity_Ops = ops_loop({"1 x,y,z,+1"});
+const std::string Moment_Head =
+    "loop_\n_atom_site_moment.label\n_atom_site_moment.crystalaxis_x\n_atom_site_moment.crystalaxis_y\n"
+    "_atom_site_moment.crystalaxis_z\n";
 
 TEST_F(McifTest, ItemsAreTakenFromTheirLines) {
     read_text("_Magnetic_Space_Group_BNS_Name 'P_c 2 1/c'\n_magnetic_space_group.standard_setting 'yes'\n" +
@@ -335,6 +338,14 @@ TEST_F(McifTest, ScanFailures) {
         {Identity_Ops + "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nFe1 0 0\n\n",
          " Error reading the asymmetric unit of atoms"},
         {ops_loop({"1 x,y,z,+1", "2 x,q,z,+1"}), " Error reading the symmetry operator in line: 2 x,q,z,+1"},
+        // A first row beyond the twentieth line after the loop's first name.
+        {Identity_Ops + Moment_Head +
+             [] {
+                 std::string h;
+                 for (int k = 0; k < 18; ++k) h += "_atom_site_moment.extra_" + std::to_string(k) + "\n";
+                 return h;
+             }() + "Fe1 1 2 3\n\n",
+         " Error reading the magnetic moments of magnetic atoms"},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         read_text(cases[c].first);
@@ -445,9 +456,6 @@ TEST_F(McifTest, OccupancyScaledBySiteShare) {
     EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 0.125f);
 }
 
-const std::string Moment_Head =
-    "loop_\n_atom_site_moment.label\n_atom_site_moment.crystalaxis_x\n_atom_site_moment.crystalaxis_y\n"
-    "_atom_site_moment.crystalaxis_z\n";
 
 TEST_F(McifTest, MomentRows) {
     read_text(Identity_Ops + Atom_Loop + Moment_Head + "_atom_site_moment.spherical_modulus\nFe1 1 2 3\n\n");
