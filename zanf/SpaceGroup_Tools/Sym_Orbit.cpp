@@ -172,10 +172,27 @@ void point_orbit_of_operators(const Vec3& x, std::span<const SymOp_Record> ops, 
     }
     auto same = [](const Vec3& p, const Vec3& y) { return integral(minus(p, y)); };
     const int m = std::max(0, std::min(n, static_cast<int>(ops.size())));
+    // Whole-cell equality only: the positions are filed by their first coordinate, so each
+    // image is compared with the few that can equal it (the same answers as the full scan).
+    detail::PositionSlots slots;
+    const bool filed = slots.usable();
+    if (filed) slots.add(orbit[0], 0);
     for (int k = 2; k <= m; ++k) {
         const Vec3 y = reduced(Apply_SymOp(ops[static_cast<std::size_t>(k - 1)], x));
         bool added = false;
-        if (!add_position(y, k, count, orbit, operators, same, added)) {
+        if (filed) {
+            if (!slots.any(y[0], [&](int p) { return same(orbit[static_cast<std::size_t>(p)], y); })) {
+                if (static_cast<std::size_t>(count) >= orbit.size()) {
+                    Set_Sym_Error(Orbit_Room_Message);
+                    break;
+                }
+                orbit[static_cast<std::size_t>(count)] = y;
+                if (static_cast<std::size_t>(count) < operators.size()) operators[static_cast<std::size_t>(count)] = k;
+                slots.add(y, count);
+                ++count;
+                added = true;
+            }
+        } else if (!add_position(y, k, count, orbit, operators, same, added)) {
             Set_Sym_Error(Orbit_Room_Message);
             break;
         }
