@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,5 +138,25 @@ void set_y_range(Pattern_Record& Pattern);
 // file first.
 int read_free_values(int unit, float* out, int n);
 }  // namespace detail
+
+
+// ---- Operations on a filled pattern: merging, peak width, backgrounds, array release ----
+// Each clears the error state at entry; arrays missing or shorter than Npoints are refused.
+
+// Merges the selected patterns (entries beyond Selected count as not selected) onto the
+// smallest step: spline values scaled to Norm_Value (default the largest Ymax), averaged over
+// the patterns whose abscissa range covers the point; Sigma holds the variance of that mean.
+void Merge_Patterns(std::span<const Pattern_Record> Patterns, int Pattern_Count,
+                    const std::vector<bool>& Selected, Pattern_Record& Result,
+                    std::optional<float> Norm_Value = {});
+// Full width at half height above Background_Level of the peak whose top is at Position;
+// -1.0 on failure.
+float Measure_Peak_Width(const Pattern_Record& Pattern, float Position, float Peak_Height,
+                         float Background_Level, std::optional<float> Search_Width = {});
+// Clipped, iterated neighbour-mean background over the points with Lower_Limit <= X <=
+// Upper_Limit (default the whole pattern); Background is 0 elsewhere.
+void Estimate_Background(Pattern_Record& Pattern, int Iterations, int Half_Window,
+                         std::optional<float> Lower_Limit = {},
+                         std::optional<float> Upper_Limit = {});
 
 }  // namespace Pattern_Tools
