@@ -159,4 +159,21 @@ void Estimate_Background(Pattern_Record& Pattern, int Iterations, int Half_Windo
                          std::optional<float> Lower_Limit = {},
                          std::optional<float> Upper_Limit = {});
 
+// Background as the polyline through N points (Positions ascending), held at Values[0] before
+// the first and at the last value after the last; when the last position is at or below Xmax
+// the point (Xmax, last value) is appended to both vectors. Nothing changes when N < 1 or an
+// array is shorter than Npoints (or than N). No error state.
+void Set_Background_From_Points(Pattern_Record& Pattern, std::vector<float>& Values,
+                                std::vector<float>& Positions, int N);
+// Background(i) = sum of Coefficients[j] t^j, t = X(i) / Position - 1 (zeros for N <= 0 or a
+// zero Position); Background is sized anew to Npoints. No error state.
+void Set_Background_Polynomial(Pattern_Record& Pattern, float Position,
+                               std::span<const float> Coefficients, int N);
+// Reads a background file (lines of two numbers; "!" or "#" as first non-blank starts a
+// comment): mode "POL" the first numbers as coefficients about X = 50, "INT" the points.
+void Load_Background_Points(std::string_view File_Name, std::string_view Mode,
+                            Pattern_Record& Pattern);
+// Frees the arrays that the purpose "DATA", "DATAS", "RIETV" or "GRAPH" does not need.
+void Release_Pattern_Arrays(Pattern_Record& Pattern, std::string_view Mode);
+
 }  // namespace Pattern_Tools
