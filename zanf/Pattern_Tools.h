@@ -176,4 +176,8 @@ void Load_Background_Points(std::string_view File_Name, std::string_view Mode,
 // Frees the arrays that the purpose "DATA", "DATAS", "RIETV" or "GRAPH" does not need.
 void Release_Pattern_Arrays(Pattern_Record& Pattern, std::string_view Mode);
 
+// Replaces isolated spikes of Y by the mean of their direct neighbours; Noisy_Count is how
+// many. With Write_Report the points are listed in "NoisyPoints.inf" (current folder).
+void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_Report = false);
+
 }  // namespace Pattern_Tools
