@@ -21,6 +21,28 @@ namespace {
 void put_fixed(std::string& out, double v, int w, int d) {
     char buf[64];
     int len;
+    static constexpr double scale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (d <= 6 && std::fabs(v) < 1.0e12) {
+        // Fast path: a single-precision value times 10^d (d <= 6) is exact in double, so
+        // rounding it to an integer (ties to even) gives the digits the general path gives.
+        const auto q = static_cast<unsigned long long>(std::nearbyint(std::fabs(v) * scale[d]));
+        const auto unit = static_cast<unsigned long long>(scale[d]);
+        char* e = buf + sizeof buf;
+        char* c = e;
+        unsigned long long frac = q % unit, whole = q / unit;
+        for (int k = 0; k < d; ++k, frac /= 10) *--c = static_cast<char>('0' + frac % 10);
+        if (d > 0) *--c = '.';
+        do { *--c = static_cast<char>('0' + whole % 10); whole /= 10; } while (whole);
+        if (std::signbit(v)) *--c = '-';
+        len = static_cast<int>(e - c);
+        if (len > w) {
+            out.append(static_cast<std::size_t>(w), '*');
+            return;
+        }
+        out.append(static_cast<std::size_t>(w - len), ' ');
+        out.append(c, static_cast<std::size_t>(len));
+        return;
+    }
     if (!std::isfinite(v) || std::fabs(v) >= 1.0e40) {
         len = w + 1;
     } else {
