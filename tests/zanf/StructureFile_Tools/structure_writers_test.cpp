@@ -1,0 +1,254 @@
+// The structure-file writers: the powder-profile CIF block.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/Clock.h"
+#include "base/Units.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "zanf/Pattern_Tools.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Writers.h"
+#include "zanf/Text_Tools/CifValue.h"
+
+namespace fs = std::filesystem;
+using StructureFile_Tools::Write_CIF_Powder_Profile;
+
+namespace {
+
+std::vector<std::string> lines_of(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+std::size_t index_of(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
+}
+
+std::string pad(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+class Writers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("mirvante_writers_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        base::set_clock_override(base::DateTime{2026, 6, 3, 14, 5, 9, 7});
+        StructureFile_Tools::Clear_StructureFile_Error();
+    }
+    void TearDown() override {
+        base::close_all_units();
+        base::set_clock_override(std::nullopt);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+// Ten points from 10.00 by 0.02, intensities 100, 110, ..., points 3 and 7 excluded.
+Pattern_Tools::Pattern_Record ten_points(const std::string& variable = "2theta") {
+    Pattern_Tools::Pattern_Record p;
+    p.Probe_Kind = pad("xrays_cw", 20);
+    p.Scattering_Variable = pad(variable, 20);
+    p.Npoints = 10;
+    p.Xmin = 10.0f;
+    p.Xmax = 10.18f;
+    p.Step = 0.02f;
+    p.Zero_Shift = 0.01f;
+    p.Wave_Constants[0] = 1.54056f;
+    p.Sigma_Is_Variance = true;
+    for (int i = 0; i < 10; ++i) {
+        p.X.push_back(10.0f + 0.02f * static_cast<float>(i));
+        p.Y.push_back(100.0f + 10.0f * static_cast<float>(i));
+        p.Sigma.push_back(p.Y.back());
+        p.Y_Calc.push_back(98.5f + 10.0f * static_cast<float>(i));
+        p.Background.push_back(5.25f + static_cast<float>(i));
+        p.Point_Status.push_back(i == 2 || i == 6 ? 0 : 1);
+    }
+    return p;
+}
+
+// The data lines of a block: those that start with a point number in I6.
+std::vector<std::string> data_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (l.size() == 180 && l.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(l[5])))
+            out.push_back(l);
+    return out;
+}
+
+TEST_F(Writers, ProfileBlockOfTenPoints) {
+    const std::string file = path("p.cif");
+    Write_CIF_Powder_Profile(file, ten_points(), std::array<float, 4>{5.1f, 7.2f, 4.3f, 2.8f});
+    EXPECT_FALSE(StructureFile_Tools::Err_StructureFile);
+    // The file stays open and is whole on disk.
+    EXPECT_TRUE(base::file_is_open(file));
+    const auto lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "#  #   Date: 03/06/2026  Time: 14"));
+    EXPECT_TRUE(has_line(lines, "data_profile"));
+    EXPECT_TRUE(has_line(lines, "_audit_creation_date  03/06/2026  "));
+    EXPECT_TRUE(has_line(lines, "_audit_creation_method  \"ZANFLIB\""));
+    EXPECT_TRUE(has_line(lines, "_diffrn_radiation_probe   xrays_cw"));
+    EXPECT_TRUE(has_line(lines, "_diffrn_radiation_wavelength     1.540560"));
+    EXPECT_TRUE(has_line(lines, pad("_pd_proc_ls_prof_R_factor", 35) + "      5.1000"));
+    EXPECT_TRUE(has_line(lines, pad("_pd_proc_ls_prof_chi2", 35) + "      2.8000"));
+    EXPECT_TRUE(has_line(lines, pad("_pd_meas_2theta_range_min", 26) + "     10.000000"));
+    EXPECT_TRUE(has_line(lines, pad("_pd_meas_2theta_range_inc", 26) + "      0.020000"));
+    EXPECT_TRUE(has_line(lines, pad("_pd_proc_2theta_corrected", 28)));
+    EXPECT_TRUE(has_line(lines, "_pd_proc_number_of_points      8"));
+    EXPECT_TRUE(has_line(lines, pad("# abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 78)));
+    EXPECT_TRUE(has_line(lines, "# !@#$%^&*()_+{}:\"~<>?|\\-=[];'`,./ "));
+
+    const auto data = data_lines(lines);
+    ASSERT_EQ(data.size(), 8u);
+    EXPECT_EQ(data[0], pad("     1     9.9900     100(10)           98.5000            5.2500", 180));
+    std::vector<int> numbers;
+    for (const auto& l : data) numbers.push_back(std::stoi(l.substr(0, 6)));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10}));
+
+    // The fixed template: sections 9 and 10 at 92 characters, the descriptions at their lengths.
+    const std::size_t from = index_of(lines, pad("# 9. INSTRUMENT CHARACTERIZATION", 92)) - 1;
+    const std::size_t to = index_of(lines, "     ");
+    ASSERT_LT(from, to);
+    for (std::size_t k = from; k < to; ++k) EXPECT_EQ(lines[k].size(), 92u) << k << ": " << lines[k];
+    EXPECT_TRUE(has_line(lines, pad("_pd_calc_method  \"   Rietveld Refinement\"", 42)));
+    EXPECT_TRUE(has_line(lines, pad(";   Absorption/surface roughness correction description", 59)));
+    EXPECT_TRUE(has_line(lines, pad("#---- raw/calc data loop -----", 33)));
+
+    EXPECT_TRUE(IsValidCif(file));
+    READ_WITH_INDEPENDENT_READER(reading, file);
+    EXPECT_EQ(reading.values.at("_pd_proc_point_id").substr(0, 8), "[\"1\", \"2");
+    EXPECT_NE(reading.values.at("_pd_proc_2theta_corrected").find("9.9900"), std::string::npos);
+    EXPECT_NE(reading.values.at("_diffrn_radiation_wavelength").find("1.540560"), std::string::npos);
+}
+
+TEST_F(Writers, ProfileCallsAppendNumberedBlocksUntilTheFileIsReplaced) {
+    const std::string file = path("two.cif");
+    Write_CIF_Powder_Profile(file, ten_points());
+    Write_CIF_Powder_Profile(file, ten_points());
+    auto lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "data_profile"));
+    EXPECT_TRUE(has_line(lines, "data_profile_2"));
+    EXPECT_EQ(data_lines(lines).size(), 16u);
+    EXPECT_TRUE(IsValidCif(file));
+
+    // Once no unit holds it, a call replaces the file and starts again with one block.
+    base::close_unit(base::unit_of_file(file));
+    Write_CIF_Powder_Profile(file, ten_points());
+    lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "data_profile"));
+    EXPECT_FALSE(has_line(lines, "data_profile_2"));
+    EXPECT_EQ(data_lines(lines).size(), 8u);
+}
+
+TEST_F(Writers, ProfileAbscissaByScatteringVariable) {
+    struct Case {
+        std::string variable;
+        std::string column;  // "" for no abscissa column
+        bool wavelength;
+        bool ranges;
+        std::string first_columns;  // columns 1-20 of the first data line
+    };
+    const Case cases[] = {
+        {"2THETA", pad("_pd_proc_2theta_corrected", 28), false, true, "     1     9.9900   "},
+        // (10.00 - 0.01) / 1.54056
+        {"TOF", pad("_pd_proc_d_spacing", 19), false, false, "     1     6.4847   "},
+        // (10.00 - 0.01) x 1000
+        {"energy", pad("_pd_proc_energy_incident", 26), false, false, "     1     9990.0000"},
+        {"channel", "", false, false, std::string(6 - 1, ' ') + "1" + std::string(14, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        const std::string file = path(c.variable + ".cif");
+        Write_CIF_Powder_Profile(file, ten_points(c.variable));
+        const auto lines = lines_of(file);
+        EXPECT_EQ(has_line(lines, "_diffrn_radiation_wavelength     1.540560"), c.wavelength);
+        EXPECT_EQ(has_line(lines, pad("_pd_meas_2theta_range_min", 26) + "     10.000000"), c.ranges);
+        const std::size_t id = index_of(lines, "_pd_proc_point_id");
+        ASSERT_LT(id + 1, lines.size());
+        EXPECT_EQ(lines[id + 1], c.column.empty() ? std::string("_pd_proc_intensity_total") : c.column);
+        // No data name stands alone before the loop.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), pad("_pd_proc_d_spacing", 19)), c.variable == "TOF" ? 1 : 0);
+        const auto data = data_lines(lines);
+        ASSERT_EQ(data.size(), 8u);
+        EXPECT_EQ(data[0].substr(0, 20), c.first_columns);
+        EXPECT_TRUE(IsValidCif(file));
+    }
+}
+
+TEST_F(Writers, ProfileBlankProbeAndTooWideAbscissa) {
+    auto p = ten_points();
+    p.Probe_Kind = std::string(20, ' ');
+    p.X[0] = 1000.01f;
+    const std::string file = path("odd.cif");
+    Write_CIF_Powder_Profile(file, p);
+    const auto lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "_diffrn_radiation_probe   ?"));
+    EXPECT_EQ(data_lines(lines)[0].substr(9, 8), "********");
+    EXPECT_TRUE(IsValidCif(file));
+}
+
+TEST_F(Writers, ProfileNoPointsWritesAnEmptyCount) {
+    auto p = ten_points();
+    p.Npoints = 0;
+    const std::string file = path("none.cif");
+    Write_CIF_Powder_Profile(file, p);
+    EXPECT_TRUE(has_line(lines_of(file), "_pd_proc_number_of_points      0"));
+}
+
+TEST_F(Writers, ProfileLeavesOtherFilesOnTheirUnits) {
+    // A file of the application on unit 61 survives, and so does an earlier profile file when
+    // another file is written in between.
+    const std::string app = path("app.txt");
+    ASSERT_EQ(base::open_unit(61, app, base::OpenMode::Replace), 0);
+    base::write_line(61, "kept");
+    const std::string first = path("first.cif");
+    Write_CIF_Powder_Profile(first, ten_points());
+    Write_CIF_Powder_Profile(path("other.cif"), ten_points());
+    Write_CIF_Powder_Profile(first, ten_points());
+    EXPECT_EQ(base::unit_file_name(61), app);
+    base::close_unit(61);
+    EXPECT_EQ(lines_of(app), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(has_line(lines_of(first), "data_profile_2"));
+    EXPECT_EQ(data_lines(lines_of(first)).size(), 16u);
+}
+
+TEST_F(Writers, ProfileUnwritableFolderSetsTheErrorState) {
+    // A folder that does not exist cannot be written, whoever runs the test.
+    const std::string file = path("missing/p.cif");
+    Write_CIF_Powder_Profile(file, ten_points());
+    EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
+    EXPECT_EQ(StructureFile_Tools::Err_StructureFile_Mess.substr(0, 24 + file.size()), "Error writing the file: " + file);
+    EXPECT_FALSE(base::file_is_open(file));
+}
+
+TEST(CifValue, OneValueOrQuoted) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"xrays_cw", "xrays_cw"}, {"'P 21/c'", "'P 21/c'"}, {"P 21/c", "'P 21/c'"},
+        {"_x", "'_x'"},           {"data_x", "'data_x'"},   {"it' s", "\"it' s\""}, {"it's", "it's"},
+        {"   ", "?"},             {"a#b", "a#b"},           {"#c", "'#c'"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Text_Tools::Cif_Value(in), out) << in;
+    EXPECT_EQ(Text_Tools::Cif_Block_Name("  abc  "), "abc");
+    EXPECT_EQ(Text_Tools::Cif_Block_Name("a b\tc"), "a_b_c");
+    EXPECT_EQ(Text_Tools::Cif_Block_Name("  "), "?");
+}
+
+}  // namespace

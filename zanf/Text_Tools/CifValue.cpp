@@ -1,0 +1,65 @@
+#include "zanf/Text_Tools/CifValue.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Text_Tools {
+namespace {
+
+bool printable(char c) { return c > ' ' && c <= '~'; }
+
+bool starts_with_ci(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(s[k])) != prefix[k]) return false;
+    return true;
+}
+
+// Quoted in q with no q followed by a blank inside, and nothing but printable text.
+bool quoted_value(std::string_view s, char q) {
+    if (s.size() < 2 || s.front() != q || s.back() != q) return false;
+    for (std::size_t k = 1; k + 1 < s.size(); ++k) {
+        if (s[k] != ' ' && !printable(s[k])) return false;
+        if (s[k] == q && k + 1 < s.size() - 1 && s[k + 1] == ' ') return false;
+    }
+    return true;
+}
+
+bool bare_value(std::string_view s) {
+    if (s.empty()) return false;
+    if (!std::all_of(s.begin(), s.end(), printable)) return false;
+    const char c = s.front();
+    if (c == '_' || c == '#' || c == '$' || c == '\'' || c == '"' || c == ';' || c == '[' || c == ']') return false;
+    if (starts_with_ci(s, "data_") || starts_with_ci(s, "save_")) return false;
+    for (std::string_view word : {"loop_", "stop_", "global_"})
+        if (s.size() == word.size() && starts_with_ci(s, word)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Cif_Value(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return "?";
+    text = text.substr(0, end + 1);
+    if (bare_value(text) || quoted_value(text, '\'') || quoted_value(text, '"')) return std::string(text);
+    const bool one_line = text.find_first_of("\r\n") == std::string_view::npos;
+    const std::string single = "'" + std::string(text) + "'";
+    if (one_line && quoted_value(single, '\'')) return single;
+    const std::string dbl = "\"" + std::string(text) + "\"";
+    if (one_line && quoted_value(dbl, '"')) return dbl;
+    return "\n;" + std::string(text) + "\n;";
+}
+
+std::string Cif_Block_Name(std::string_view text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return "?";
+    text = text.substr(begin);
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    std::string name(text);
+    for (char& c : name)
+        if (!printable(c)) c = '_';
+    return name;
+}
+
+}  // namespace Text_Tools

@@ -1,0 +1,22 @@
+// Text_Tools: outside text as one CIF 1.1 value.
+//
+// Code: zanf/Text_Tools/CifValue.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Text_Tools {
+
+// The text unchanged when it already is one CIF 1.1 value (a bare word that cannot be taken
+// for a data name, a comment, a reserved word or a quoted text; or a text in one kind of quote
+// that no such quote followed by a blank ends early), else between apostrophes, else between
+// double quotes when it holds an apostrophe followed by a blank, else as a ";" text field.
+// Trailing blanks are dropped; an empty text gives "?".
+std::string Cif_Value(std::string_view text);
+
+// A block name: leading blanks dropped, every other blank and every character outside
+// "!".."~" made "_", trailing blanks dropped; "?" for a blank text.
+std::string Cif_Block_Name(std::string_view text);
+
+}  // namespace Text_Tools
