@@ -6,14 +6,17 @@
 // is never closed). Every writer flushes its unit before it returns. A file that cannot be
 // opened or written sets this module's error state with "Error writing the file: " + name.
 //
-// Code: zanf/StructureFile_Tools/CifPowderProfile.cpp.
+// Code: zanf/StructureFile_Tools/CifPowderProfile.cpp, CifTemplate.cpp, ShxTemplate.cpp.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "zanf/Atom_Tools.h"
+#include "zanf/CellMetrics_Tools.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace StructureFile_Tools {
 
@@ -24,5 +27,16 @@ namespace StructureFile_Tools {
 // variances (Sigma_Is_Variance) or standard uncertainties. Does not clear the error state.
 void Write_CIF_Powder_Profile(std::string_view File_Name, const Pattern_Tools::Pattern_Record& Pattern,
                               std::optional<std::array<float, 4>> R_Factors = std::nullopt);
+
+// Writes a new CIF file and closes it: Kind 0 the single-crystal submission form, 1 the
+// powder form, 2 or more the structural data alone (3 and more without the section-6
+// heading); a negative Kind writes the blocks of the forms that do not name a kind. The block is
+// "data_" + Block_Code as a block name ("data_?" when blank). Occupancies are relative to the
+// first site (shared with atom 2 when they coincide), or as stored when a multiplicity of 0 or
+// an empty first site leaves no scale. Every value the arguments do not supply is "?", and an
+// empty loop has one row of "?". A file that cannot be written is removed.
+void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view Block_Code,
+                        const CellMetrics_Tools::Cell_Type& Cell, const SpaceGroup_Tools::SpaceGroup_Record& Space_Group,
+                        const Atom_Tools::Atom_Set& Atoms);
 
 }  // namespace StructureFile_Tools

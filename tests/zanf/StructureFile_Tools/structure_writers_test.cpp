@@ -1,4 +1,5 @@
-// The structure-file writers: the powder-profile CIF block.
+// The structure-file writers: the powder-profile CIF block, the CIF templates and the SHELX
+// instruction template.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +13,17 @@
 #include "base/Units.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "zanf/Atom_Tools.h"
+#include "zanf/CellMetrics_Tools.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools/CifValue.h"
 
 namespace fs = std::filesystem;
 using StructureFile_Tools::Write_CIF_Powder_Profile;
+using StructureFile_Tools::Write_CIF_Template;
 
 namespace {
 
@@ -35,6 +40,11 @@ bool has_line(const std::vector<std::string>& lines, const std::string& text) {
 
 std::size_t index_of(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
+}
+
+std::string_view trim_right_view(std::string_view s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
 }
 
 std::string pad(std::string text, std::size_t width) {
@@ -237,6 +247,212 @@ TEST_F(Writers, ProfileUnwritableFolderSetsTheErrorState) {
     EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
     EXPECT_EQ(StructureFile_Tools::Err_StructureFile_Mess.substr(0, 24 + file.size()), "Error writing the file: " + file);
     EXPECT_FALSE(base::file_is_open(file));
+}
+
+// P 21/c with Fe1 (anisotropic) and O1 (isotropic).
+struct Structure {
+    CellMetrics_Tools::Cell_Type cell;
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    Atom_Tools::Atom_Set atoms;
+};
+
+Atom_Tools::Atom_Record atom(const std::string& label, const std::string& symbol, Vector3D_Tools::Vec3 x) {
+    Atom_Tools::Atom_Record a;
+    a.LABEL = pad(label, 20);
+    a.SCAT_SYMBOL = pad(symbol, 4);
+    a.X = x;
+    a.MULT = 4;
+    a.OCC = 1.0f;
+    return a;
+}
+
+Structure p21c() {
+    Structure s;
+    s.cell.cell = {5.43f, 6.12f, 7.1f};
+    s.cell.cell_std = {0.02f, 0.03f, 0.1f};
+    s.cell.ang = {90.0f, 95.5f, 90.0f};
+    s.cell.ang_std = {0.0f, 0.2f, 0.0f};
+    s.cell.rcell = {0.1f, 0.1f, 0.1f};
+    s.cell.GR[0][0] = s.cell.GR[1][1] = s.cell.GR[2][2] = 0.01f;
+    s.cell.CellVol = 235.2345f;
+    s.group.HM_SYMBOL = pad("P 21/c", 20);
+    s.group.HALL_SYMBOL = pad("-P 2ybc", 16);
+    s.group.LATTICE_LETTER = "P";
+    s.group.CENTRE_CODE = 2;
+    s.group.NUM_REDUCED_OPS = 2;
+    s.group.GENERAL_MULTIPLICITY = 4;
+    for (const char* op : {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/2,z+1/2"}) s.group.SYMOPSYMB.push_back(pad(op, 50));
+    auto fe = atom("Fe1", "Fe", {0.1234f, 0.25f, 0.375f});
+    fe.ADP_KIND = "aniso";
+    fe.U_KIND = "u_ij";
+    fe.U = {0.011f, 0.012f, 0.013f, 0.001f, 0.002f, 0.003f};
+    auto o = atom("O1", "O", {0.5f, 0.1f, 0.2f});
+    o.ADP_KIND = "isotr";
+    o.BISO = 1.0f;
+    o.BISO_STD = 0.1f;
+    s.atoms.ATOM = {fe, o};
+    s.atoms.N_ATOMS = 2;
+    return s;
+}
+
+std::string write_template(const Structure& s, const std::string& file, int kind, const std::string& code = "FeO") {
+    Write_CIF_Template(file, kind, code, s.cell, s.group, s.atoms);
+    return file;
+}
+
+// The row of the loop whose first value is label.
+std::string row_of(const std::vector<std::string>& lines, const std::string& label) {
+    for (const auto& l : lines)
+        if (l.rfind(" " + label + " ", 0) == 0) return l;
+    return "";
+}
+
+TEST_F(Writers, StructuralDataTemplate) {
+    const auto s = p21c();
+    const std::string file = write_template(s, path("t2.cif"), 2);
+    EXPECT_FALSE(StructureFile_Tools::Err_StructureFile);
+    EXPECT_FALSE(base::file_is_open(file));
+    const auto lines = lines_of(file);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(66, '#'));
+    EXPECT_EQ(lines[1], "###    CIF file from ZANFLIB, contains only structural data    ###");
+    EXPECT_TRUE(has_line(lines, "data_FeO"));
+    EXPECT_TRUE(has_line(lines, "# 6. CRYSTAL DATA"));
+    EXPECT_TRUE(has_line(lines, "_symmetry_space_group_name_H-M       'P 21/c'"));
+    EXPECT_TRUE(has_line(lines, "_symmetry_space_group_name_Hall      '-P 2ybc'"));
+    const std::size_t ops = index_of(lines, "    _symmetry_equiv_pos_as_xyz");
+    ASSERT_LT(ops + 4, lines.size());
+    EXPECT_EQ(lines[ops + 1], "'x,y,z'");
+    EXPECT_EQ(lines[ops + 4], "'x,-y+1/2,z+1/2'");
+    EXPECT_TRUE(has_line(lines, pad("_cell_length_a", 37) + "5.43(2)"));
+    EXPECT_TRUE(has_line(lines, pad("_cell_length_c", 37) + "7.10(10)"));
+    EXPECT_TRUE(has_line(lines, pad("_cell_angle_beta", 37) + "95.5(2)"));
+    EXPECT_TRUE(has_line(lines, pad("_cell_volume", 31) + "      235.2345"));
+    // No single-crystal or powder items in the structural file.
+    EXPECT_FALSE(has_line(lines, pad("_cell_formula_units_Z", 37) + "?"));
+
+    const std::string fe = row_of(lines, "Fe1");
+    EXPECT_EQ(fe.substr(23, 2), "Fe");
+    EXPECT_NE(fe.find(" 0.01200 "), std::string::npos) << fe;
+    EXPECT_NE(fe.find(" Uani"), std::string::npos) << fe;
+    const std::string o = row_of(lines, "O1");
+    EXPECT_NE(o.find(" 0.0127(13) "), std::string::npos) << o;
+    EXPECT_NE(o.find(" Uiso"), std::string::npos) << o;
+    const std::size_t aniso = index_of(lines, "    _atom_site_aniso_type_symbol");
+    ASSERT_LT(aniso + 1, lines.size());
+    EXPECT_EQ(lines[aniso + 1].substr(0, 5), " Fe1 ");
+    EXPECT_EQ(std::count_if(lines.begin() + static_cast<long>(aniso), lines.end(),
+                            [](const std::string& l) { return l.rfind(" O1", 0) == 0; }),
+              0);
+
+    EXPECT_TRUE(IsValidCif(file));
+    READ_WITH_INDEPENDENT_READER(reading, file);
+    EXPECT_EQ(reading.values.at("_atom_site_label"), "[\"Fe1\", \"O1\"]");
+    EXPECT_NE(reading.values.at("_atom_site_fract_x").find("0.1234"), std::string::npos);
+    EXPECT_NE(reading.values.at("_atom_site_u_iso_or_equiv").find("0.0127(13)"), std::string::npos);
+    EXPECT_NE(reading.values.at("_atom_site_aniso_u_11").find("0.011"), std::string::npos);
+}
+
+TEST_F(Writers, TemplateKindsChooseTheirBlocks) {
+    const auto s = p21c();
+    struct Case {
+        int kind;
+        std::string first;
+        bool global, heading6, summary;
+    };
+    const Case cases[] = {
+        {0, std::string(78, '#'), true, true, true},
+        // Without the banner the summary opens the global block itself, so that its items
+        // stand in a block.
+        {1, "# PROCESSING SUMMARY (IUCr Office Use Only)", true, false, true},
+        {3, std::string(66, '#'), false, false, false},
+        {-1, "# PROCESSING SUMMARY (IUCr Office Use Only)", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string file = write_template(s, path("k" + std::to_string(c.kind + 1) + ".cif"), c.kind);
+        const auto lines = lines_of(file);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.first);
+        EXPECT_EQ(has_line(lines, "data_global"), c.global);
+        EXPECT_EQ(has_line(lines, "# 6. CRYSTAL DATA"), c.heading6);
+        EXPECT_EQ(has_line(lines, "# 6. POWDER SPECIMEN AND CRYSTAL DATA"), c.kind == 1);
+        EXPECT_EQ(has_line(lines, "# PROCESSING SUMMARY (IUCr Office Use Only)"), c.summary);
+        // Single-crystal items for kind 0 only, powder items for kind 1 only.
+        EXPECT_EQ(has_line(lines, pad("_exptl_crystal_colour", 37) + "?"), c.kind == 0);
+        EXPECT_EQ(has_line(lines, pad("_pd_prep_temperature", 34) + "?"), c.kind == 1);
+        EXPECT_EQ(has_line(lines, "# 10. MOLECULAR GEOMETRY"), c.kind <= 1);
+        EXPECT_TRUE(IsValidCif(file));
+    }
+}
+
+TEST_F(Writers, TemplateOccupanciesAndDisplacements) {
+    auto s = p21c();
+    // Two atoms at one site share it: 0.3 and 0.7 of the first site.
+    s.atoms.ATOM[1].X = s.atoms.ATOM[0].X;
+    s.atoms.ATOM[0].OCC = 0.3f;
+    s.atoms.ATOM[1].OCC = 0.7f;
+    // beta11 0.002 with a* 0.1: U11 = 0.002 / (2 pi^2 x 0.01) = 0.010132.
+    s.atoms.ATOM[0].U_KIND = "beta";
+    s.atoms.ATOM[0].U = {0.002f, 0.002f, 0.002f, 0.0f, 0.0f, 0.0f};
+    const std::string file = write_template(s, path("occ.cif"), 2);
+    const auto lines = lines_of(file);
+    EXPECT_NE(row_of(lines, "Fe1").find(" 0.30000 Uani"), std::string::npos) << row_of(lines, "Fe1");
+    EXPECT_NE(row_of(lines, "O1").find(" 0.70000 Uiso"), std::string::npos) << row_of(lines, "O1");
+    const std::size_t aniso = index_of(lines, "    _atom_site_aniso_type_symbol");
+    ASSERT_LT(aniso + 1, lines.size());
+    EXPECT_EQ(lines[aniso + 1].substr(0, 14), " Fe1  0.01013 ");
+    EXPECT_TRUE(IsValidCif(file));
+}
+
+TEST_F(Writers, TemplateMissingValuesBecomeQuestionMarks) {
+    auto s = p21c();
+    s.atoms.ATOM[1].ADP_KIND = "none";  // no displacement of any kind
+    s.atoms.ATOM[0].U_KIND = "none";    // anisotropic with no U values
+    s.cell.cell_std[1] = -0.1f;         // refused uncertainty
+    s.atoms.ATOM[0].MULT = 0;           // no scale: occupancies as stored
+    s.atoms.ATOM[0].OCC = 0.5f;
+    const std::string file = write_template(s, path("bad.cif"), 2, "  abc  ");
+    auto lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "data_abc"));
+    EXPECT_TRUE(has_line(lines, pad("_cell_length_b", 37) + "?"));
+    const std::string o = row_of(lines, "O1");
+    EXPECT_NE(o.find(" ?  1.00000 ."), std::string::npos) << o;
+    EXPECT_NE(row_of(lines, "Fe1").find(" ?  0.50000 Uani"), std::string::npos) << row_of(lines, "Fe1");
+    EXPECT_TRUE(IsValidCif(file));
+    {
+        READ_WITH_INDEPENDENT_READER(reading, file);
+    }
+
+    // No operators, no atoms, a blank code: a "?" row for each empty loop.
+    s.group.GENERAL_MULTIPLICITY = 0;
+    s.atoms.ATOM.clear();
+    s.atoms.N_ATOMS = 0;
+    write_template(s, file, 0, "   ");
+    lines = lines_of(file);
+    EXPECT_TRUE(has_line(lines, "data_?"));
+    EXPECT_EQ(lines[index_of(lines, "    _symmetry_equiv_pos_as_xyz") + 1], "?");
+    EXPECT_FALSE(has_line(lines, "    _atom_site_aniso_label"));
+    EXPECT_TRUE(IsValidCif(file));
+    READ_WITH_INDEPENDENT_READER(reading, file);
+}
+
+TEST_F(Writers, TemplateOnUnwritablePathSetsTheErrorState) {
+    const std::string file = path("missing/t.cif");
+    write_template(p21c(), file, 2);
+    EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
+    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), "Error writing the file: " + file);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(Writers, TemplateLeavesAProfileFileOpenElsewhere) {
+    // The profile file stays on its unit while a template is written, so its next block is
+    // appended.
+    const std::string profile = path("p.cif");
+    Write_CIF_Powder_Profile(profile, ten_points());
+    write_template(p21c(), path("t.cif"), 2);
+    Write_CIF_Powder_Profile(profile, ten_points());
+    EXPECT_TRUE(has_line(lines_of(profile), "data_profile_2"));
 }
 
 TEST(CifValue, OneValueOrQuoted) {
