@@ -39,4 +39,13 @@ void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view B
                         const CellMetrics_Tools::Cell_Type& Cell, const SpaceGroup_Tools::SpaceGroup_Record& Space_Group,
                         const Atom_Tools::Atom_Set& Atoms);
 
+// Writes a SHELX instruction file anew and leaves it open: TITL, CELL, ZERR, LATT (signed by
+// CENTRE_CODE, from LATTICE_LETTER), SYMM for operators 2..NUM_REDUCED_OPS, empty SFAC and UNIT,
+// then by Job 0 PATT, 1 TREF, 2 the refinement cards and one line per atom (species 0, OCC + 10),
+// and HKLF 4, END. CENTRE_CODE 0: the file ends with " ERROR: Origin not at -1 ", is closed, and
+// the error state is set with that text.
+void Write_SHX_Template(std::string_view File_Name, int Job, std::string_view Title, float Wavelength,
+                        int Formula_Units, const CellMetrics_Tools::Cell_Type& Cell,
+                        const SpaceGroup_Tools::SpaceGroup_Record& Space_Group, const Atom_Tools::Atom_Set& Atoms);
+
 }  // namespace StructureFile_Tools

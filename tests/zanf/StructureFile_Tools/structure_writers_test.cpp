@@ -24,6 +24,7 @@
 namespace fs = std::filesystem;
 using StructureFile_Tools::Write_CIF_Powder_Profile;
 using StructureFile_Tools::Write_CIF_Template;
+using StructureFile_Tools::Write_SHX_Template;
 
 namespace {
 
@@ -453,6 +454,85 @@ TEST_F(Writers, TemplateLeavesAProfileFileOpenElsewhere) {
     write_template(p21c(), path("t.cif"), 2);
     Write_CIF_Powder_Profile(profile, ten_points());
     EXPECT_TRUE(has_line(lines_of(profile), "data_profile_2"));
+}
+
+std::vector<std::string> write_shx(const Structure& s, const std::string& file, int job) {
+    Write_SHX_Template(file, job, "FeO test", 0.71073f, 4, s.cell, s.group, s.atoms);
+    return lines_of(file);
+}
+
+TEST_F(Writers, ShelxTemplateByJob) {
+    auto s = p21c();
+    s.group.NUM_REDUCED_OPS = 2;
+    const std::string file = path("feo.ins");
+    const std::vector<std::string> head = {
+        "TITL FeO test",
+        "CELL  0.71073   5.4300   6.1200   7.1000 90.000 95.500 90.000",
+        "ZERR   4       0.0200  0.0300  0.1000  0.000  0.200  0.000",
+        "LATT  1",
+        pad("SYMM -X,Y+1/2,-Z+1/2", 55),
+        "SFAC ",
+        "UNIT ",
+    };
+    auto expect = head;
+    expect.insert(expect.end(), {"PATT ", "HKLF 4", "END "});
+    EXPECT_EQ(write_shx(s, file, 0), expect);
+    EXPECT_TRUE(base::file_is_open(file));
+    EXPECT_FALSE(StructureFile_Tools::Err_StructureFile);
+
+    // A second call on the open file leaves only its own lines.
+    expect = head;
+    expect.insert(expect.end(), {"L.S. 10", "FVAR 1.0", "WGHT 0.2", "FMAP 2",
+                                 "Fe1   0    0.12340    0.25000    0.37500   11.00000",
+                                 "O1    0    0.50000    0.10000    0.20000   11.00000", "HKLF 4", "END "});
+    EXPECT_EQ(write_shx(s, file, 2), expect);
+
+    for (int job : {3, -1}) {
+        expect = head;
+        expect.insert(expect.end(), {"HKLF 4", "END "});
+        EXPECT_EQ(write_shx(s, file, job), expect) << job;
+    }
+    EXPECT_EQ(write_shx(s, file, 1)[7], "TREF ");
+}
+
+TEST_F(Writers, ShelxLatticeLine) {
+    struct Case {
+        std::string letter;
+        int centre;
+        std::string line;
+    };
+    const Case cases[] = {{"P", 1, "LATT -1"}, {"C", 2, "LATT  7"}, {"F", 1, "LATT -4"}, {"c", 2, "LATT  1"},
+                          {"R", 5, "LATT  3"}};
+    auto s = p21c();
+    for (const auto& c : cases) {
+        s.group.LATTICE_LETTER = c.letter;
+        s.group.CENTRE_CODE = c.centre;
+        EXPECT_EQ(write_shx(s, path("l.ins"), 0)[3], c.line) << c.letter << c.centre;
+    }
+}
+
+TEST_F(Writers, ShelxOriginOffTheCentreIsReported) {
+    auto s = p21c();
+    s.group.CENTRE_CODE = 0;
+    const std::string file = path("o.ins");
+    const auto lines = write_shx(s, file, 2);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], " ERROR: Origin not at -1 ");
+    EXPECT_FALSE(base::file_is_open(file));
+    EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
+    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), " ERROR: Origin not at -1");
+}
+
+TEST_F(Writers, ShelxUnwritablePathAndUnit61) {
+    const std::string app = path("app.txt");
+    ASSERT_EQ(base::open_unit(61, app, base::OpenMode::Replace), 0);
+    write_shx(p21c(), path("ok.ins"), 0);
+    EXPECT_EQ(base::unit_file_name(61), app);
+
+    const std::string file = path("missing/x.ins");
+    write_shx(p21c(), file, 0);
+    EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
+    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), "Error writing the file: " + file);
 }
 
 TEST(CifValue, OneValueOrQuoted) {
