@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -533,6 +535,31 @@ TEST_F(Writers, ShelxUnwritablePathAndUnit61) {
     write_shx(p21c(), file, 0);
     EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
     EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), "Error writing the file: " + file);
+}
+
+std::string content_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whole files against reviewed copies: the fixed lines with their blanks. Set
+// MIRVANTE_WRITE_GOLDEN=1 to write the copies anew (then review them by hand).
+TEST_F(Writers, WholeFilesMatchTheirReviewedCopies) {
+    const std::string golden = std::string(MIRVANTE_TEST_DATA) + "/structure_writers/";
+    const auto s = p21c();
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::string profile = path("profile.cif");
+    Write_CIF_Powder_Profile(profile, ten_points(), std::array<float, 4>{5.1f, 7.2f, 4.3f, 2.8f});
+    files.emplace_back(profile, "profile.cif");
+    for (int kind : {0, 1, 2}) {
+        const std::string name = "template_" + std::to_string(kind) + ".cif";
+        files.emplace_back(write_template(s, path(name), kind), name);
+    }
+    for (const auto& [written, name] : files) {
+        if (std::getenv("MIRVANTE_WRITE_GOLDEN") != nullptr) fs::copy_file(written, golden + name, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(content_of(written), content_of(golden + name)) << name;
+        EXPECT_TRUE(IsValidCif(written)) << name;
+    }
 }
 
 TEST(CifValue, OneValueOrQuoted) {
