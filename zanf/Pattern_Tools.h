@@ -118,10 +118,14 @@ void Read_Nls_Profile(int unit, Pattern_Record& Pattern);
 void Read_XYSigma_Profile(int unit, Pattern_Record& Pattern, bool GR_Layout = false,
                           std::string* Header = nullptr);
 
-// Not built yet: each sets the error "  > <NAME> is not available yet.".
+// Laboratory and GSAS readers. Read_GSAS_Profile reads one bank: bank 1, or with Tof_Text
+// (four characters, "TOF" and a bank digit) the bank it names, in microseconds. Sigma holds
+// variances.
 void Read_GSAS_Profile(int unit, Pattern_Record& Pattern,
-                       std::optional<std::string_view> TOF_Text = {});
+                       std::optional<std::string_view> Tof_Text = {});
 void Read_CSV_Profile(int unit, Pattern_Record& Pattern);
+
+// Not built yet: each sets the error "  > <NAME> is not available yet.".
 void Read_UDF_Profile(int unit, Pattern_Record& Pattern);
 void Read_JCAMP_Profile(int unit, Pattern_Record& Pattern);
 void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);

@@ -90,8 +90,6 @@ void not_yet(std::string_view name) {
 }
 }  // namespace
 
-void Read_GSAS_Profile(int, Pattern_Record&, std::optional<std::string_view>) { not_yet("Read_GSAS_Profile"); }
-void Read_CSV_Profile(int, Pattern_Record&) { not_yet("Read_CSV_Profile"); }
 void Read_UDF_Profile(int, Pattern_Record&) { not_yet("Read_UDF_Profile"); }
 void Read_JCAMP_Profile(int, Pattern_Record&) { not_yet("Read_JCAMP_Profile"); }
 void Read_XRDML_Profile(int, Pattern_Record&) { not_yet("Read_XRDML_Profile"); }

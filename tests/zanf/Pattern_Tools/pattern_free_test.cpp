@@ -134,17 +134,18 @@ TEST_F(FreeFormat, MissingFileLeavesTheRecordAndNoUnitOpen) {
 TEST_F(FreeFormat, ModeTableSendsEachWordToItsReaderAndTexts) {
     write("data.txt", kFree);
     // Modes whose reader is not built yet still reach it: its message names it.
-    struct Case { const char* mode; const char* instrument; const char* reader; };
+    struct Case { const char* mode; const char* instrument; std::string message; };
+    const std::string gsas = " => Error in the input GSAS-file: BANK not found!";
     const Case cases[] = {
-        {"gsas", " 12  - gsas", "Read_GSAS_Profile"},
-        {"GSASTOF3", " 12  - GSASTOF3", "Read_GSAS_Profile"},
-        {"TimeVariableX", " 11  - TimeVariableX", "Read_TimeVariable_Profile"},
-        {"isis", " 14  - isis", "Read_Isis_Profile"},
+        {"gsas", " 12  - gsas", gsas},
+        {"GSASTOF3", " 12  - GSASTOF3", gsas},
+        {"TimeVariableX", " 11  - TimeVariableX", "  > Read_TimeVariable_Profile is not available yet."},
+        {"isis", " 14  - isis", "  > Read_Isis_Profile is not available yet."},
     };
     for (const Case& c : cases) {
         Pattern_Record p;
         Load_Pattern_File("data.txt", p, c.mode);
-        EXPECT_EQ(message(), std::string("  > ") + c.reader + " is not available yet.") << c.mode;
+        EXPECT_EQ(message(), c.message) << c.mode;
         EXPECT_EQ(p.Instrument, c.instrument) << c.mode;
         EXPECT_EQ(p.Data_File, "data.txt") << c.mode;
     }

@@ -1,0 +1,147 @@
+// Laboratory X-ray exports under the PANALYTICAL mode, chosen by extension.
+#include <string>
+#include <vector>
+
+#include "pattern_fixture.h"
+
+using namespace Pattern_Tools;
+
+namespace {
+
+std::vector<std::string> csv_lines(const std::string& points = "6", char sep = ',') {
+    std::vector<std::string> v = {"[Measurement conditions:]", "Title 1,Quartz test",
+                                  "K-Alpha1 wavelength,1.540598", "K-Alpha2 wavelength,1.544426",
+                                  "Ratio K-Alpha2/K-Alpha1,0.5", "Data angle range,10.0000,10.0500",
+                                  "Scan step size,0.0100", "No. of points," + points, "", "[Scan points]",
+                                  "Angle,Intensity"};
+    const char* x[] = {"10.0000", "10.0100", "10.0200", "10.0300", "10.0400", "10.0500"};
+    const char* y[] = {"100", "110", "130", "200", "150", "-5"};
+    for (int i = 0; i < 6; ++i) v.push_back(std::string(x[i]) + sep + y[i]);
+    return v;
+}
+
+std::string join(const std::vector<std::string>& v, std::size_t n = 1000) {
+    std::string s;
+    for (std::size_t i = 0; i < n && i < v.size(); ++i) s += v[i] + '\n';
+    return s;
+}
+
+class LabXray : public PatternFolder {};
+
+void expect_csv_record(const Pattern_Record& p) {
+    EXPECT_EQ(p.Title, ",Quartz test");  // the separator belongs to the title's columns
+    EXPECT_EQ(p.Wave_Constants[0], 1.540598f);
+    EXPECT_EQ(p.Wave_Constants[1], 1.544426f);
+    EXPECT_EQ(p.Wave_Constants[2], 0.5f);
+    EXPECT_EQ(p.Xmin, 10.0f);
+    EXPECT_EQ(p.Xmax, 10.05f);
+    EXPECT_EQ(p.Step, 0.01f);
+    ASSERT_EQ(p.Npoints, 6);
+    EXPECT_EQ(p.X[5], 10.05f);
+    EXPECT_EQ(p.Y[2], 130.0f);
+    EXPECT_EQ(p.Sigma[5], 5.0f);
+    EXPECT_EQ(p.Ymin, -5.0f);
+    EXPECT_EQ(p.Ymax, 200.0f);
+    EXPECT_FALSE(p.Fixed_Step);
+    EXPECT_EQ(p.Instrument, " 13  - PANALYTICAL");
+    EXPECT_EQ(p.Probe_Kind, "xrays_cw");
+}
+
+TEST_F(LabXray, CsvWithCommasOrBlanks) {
+    for (char sep : {',', ' '}) {
+        SCOPED_TRACE(std::string(1, sep));
+        write_text("t.csv", join(csv_lines("6", sep)));
+        Pattern_Record p;
+        Load_Pattern_File("t.csv", p, "PANALYTICAL");
+        ASSERT_FALSE(Pattern_Error) << message();
+        expect_csv_record(p);
+    }
+    write_text("t.csv", join(csv_lines()));
+    Pattern_Record p;
+    Load_Pattern_File("t.csv", p, "panalytical");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Npoints, 6);
+}
+
+// A header that promises more points than the file holds keeps only the points read.
+TEST_F(LabXray, CsvShorterThanItsHeaderKeepsThePointsRead) {
+    write_text("t.csv", join(csv_lines("10")));
+    Pattern_Record p;
+    Load_Pattern_File("t.csv", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Npoints, 6);
+    EXPECT_EQ(p.X[5], 10.05f);
+    EXPECT_EQ(p.Ymin, -5.0f);
+
+    // A data line that does not read ends the pattern before it.
+    std::vector<std::string> v = csv_lines();
+    v[13] = "10.0200,abc";
+    write_text("t.csv", join(v));
+    Load_Pattern_File("t.csv", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Npoints, 2);
+}
+
+TEST_F(LabXray, CsvFailures) {
+    struct Case {
+        std::string points;
+        std::size_t lines;
+        const char* message;
+        bool arrays = false;  // made before the failure
+    } cases[] = {
+        {"6", 10, " Error reading a profile CSV-DATA file: end of file"},  // no column titles
+        {"6", 5, " Error reading a profile CSV-DATA file: end of file"},
+        {"0", 1000, " Error in (Csv)Intensity file, Number of points negative or zero!"},
+        {"6", 11, " Error in (Csv)Intensity file, Number of points negative or zero!", true},  // no data line
+        {"2000000000", 1000, " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points + " " + std::to_string(c.lines));
+        write_text("t.csv", join(csv_lines(c.points), c.lines));
+        Pattern_Record p;
+        Load_Pattern_File("t.csv", p, "PANALYTICAL");
+        EXPECT_TRUE(Pattern_Error);
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(p.X.empty(), !c.arrays);
+    }
+}
+
+// Header values that do not read leave their fields; keys need their exact case.
+TEST_F(LabXray, CsvHeaderValues) {
+    std::vector<std::string> v = csv_lines();
+    v[2] = "K-Alpha1 wavelength,";
+    v[3] = "k-alpha2 wavelength,9.9";
+    v[5] = "Data angle range,5 120";
+    v.insert(v.begin() + 7, "No. of points,7.5");
+    write_text("t.csv", join(v));
+    Pattern_Record p;
+    p.Wave_Constants = {7.0f, 8.0f, 0.0f, 0.0f};
+    Load_Pattern_File("t.csv", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Wave_Constants[0], 7.0f);
+    EXPECT_EQ(p.Wave_Constants[1], 8.0f);
+    EXPECT_EQ(p.Xmin, 5.0f);
+    EXPECT_EQ(p.Xmax, 120.0f);
+    EXPECT_EQ(p.Npoints, 6);
+}
+
+TEST_F(LabXray, CsvCutAtEveryLine) {
+    const std::vector<std::string> v = csv_lines();
+    for (std::size_t n = 0; n <= v.size(); ++n) {
+        SCOPED_TRACE(n);
+        write_text("t.csv", join(v, n));
+        Pattern_Record p;
+        Load_Pattern_File("t.csv", p, "PANALYTICAL");
+        if (n < 11) {
+            EXPECT_EQ(message(), " Error reading a profile CSV-DATA file: end of file");
+        } else if (n == 11) {
+            EXPECT_EQ(message(), " Error in (Csv)Intensity file, Number of points negative or zero!");
+        } else {
+            ASSERT_FALSE(Pattern_Error) << message();
+            EXPECT_EQ(p.Npoints, static_cast<int>(n - 11));
+            EXPECT_LE(static_cast<std::size_t>(p.Npoints), p.Y.size());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The readers of laboratory X-ray exports chosen by extension under one mode: CSV.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "base/FreeRead.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "zanf/Pattern_Tools.h"
+
+namespace Pattern_Tools {
+
+namespace {
+
+// Reads one line cut to width columns; false at the end of the file or on a bad read.
+bool next_line(int unit, std::string_view& line, std::size_t width) {
+    if (base::read_line_view(unit, line) != 0) return false;
+    if (line.size() > width) line = line.substr(0, width);
+    return true;
+}
+
+// The value text of a key line: from the column value_col (1-based) to the last non-blank.
+std::string_view value_text(std::string_view line, std::size_t value_col) {
+    const std::size_t last = static_cast<std::size_t>(base::len_trim(line));
+    if (last < value_col) return {};
+    return line.substr(value_col - 1, last - value_col + 1);
+}
+
+// Free-form values, each stored only when it reads; an earlier value of the text stands.
+template <class T>
+bool take(base::FreeReader& r, T& field) {
+    T v{};
+    if (r.read(v) != 0) return false;
+    field = v;
+    return true;
+}
+
+enum class CsvKey { Title, Alpha1, Alpha2, Ratio, Range, Step, Points, Scan };
+struct CsvRow {
+    std::string_view key;
+    CsvKey what;
+};
+// The value of a numeric key begins after the key and its separator.
+constexpr std::array<CsvRow, 8> kCsvKeys = {{
+    {"Title 1", CsvKey::Title},
+    {"K-Alpha1 wavelength", CsvKey::Alpha1},
+    {"K-Alpha2 wavelength", CsvKey::Alpha2},
+    {"Ratio K-Alpha2/K-Alpha1", CsvKey::Ratio},
+    {"Data angle range", CsvKey::Range},
+    {"Scan step size", CsvKey::Step},
+    {"No. of points", CsvKey::Points},
+    {"[Scan points]", CsvKey::Scan},
+}};
+
+constexpr std::size_t kCsvWidth = 180;
+constexpr const char* kCsvEnd = " Error reading a profile CSV-DATA file: end of file";
+constexpr const char* kCsvCount = " Error in (Csv)Intensity file, Number of points negative or zero!";
+
+// One point: "x,y" (the intensity from the text after the first comma) or "x y".
+bool read_csv_point(std::string_view line, float& x, float& y) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        base::FreeReader r(line, base::FreeReader::InPlace{});
+        return take(r, x) && take(r, y);
+    }
+    base::FreeReader rx(line.substr(0, comma), base::FreeReader::InPlace{});
+    if (!take(rx, x)) return false;
+    base::FreeReader ry(line.substr(comma + 1), base::FreeReader::InPlace{});
+    return take(ry, y);
+}
+
+}  // namespace
+
+void Read_CSV_Profile(int unit, Pattern_Record& p) {
+    Clear_Pattern_Error();
+    p.Fixed_Step = false;
+    p.TSample = p.TSetting = p.Scale_Factor = p.Monitor = 0.0f;
+
+    std::string_view line;
+    for (bool scan = false; !scan;) {
+        if (!next_line(unit, line, kCsvWidth)) {
+            detail::set_pattern_error(kCsvEnd);
+            return;
+        }
+        for (const CsvRow& row : kCsvKeys) {
+            if (!base::starts_with(line, row.key)) continue;
+            const std::string_view v = value_text(line, row.key.size() + 2);
+            base::FreeReader r(v, base::FreeReader::InPlace{});
+            switch (row.what) {
+            case CsvKey::Title: p.Title = base::trim(line.substr(row.key.size())); break;
+            case CsvKey::Alpha1: take(r, p.Wave_Constants[0]); break;
+            case CsvKey::Alpha2: take(r, p.Wave_Constants[1]); break;
+            case CsvKey::Ratio: take(r, p.Wave_Constants[2]); break;
+            case CsvKey::Range:
+                if (take(r, p.Xmin)) take(r, p.Xmax);
+                break;
+            case CsvKey::Step: take(r, p.Step); break;
+            case CsvKey::Points: take(r, p.Npoints); break;
+            case CsvKey::Scan: scan = true; break;
+            }
+            break;
+        }
+    }
+    if (!next_line(unit, line, kCsvWidth)) {  // the column titles
+        detail::set_pattern_error(kCsvEnd);
+        return;
+    }
+    if (p.Npoints < 1) {
+        detail::set_pattern_error(kCsvCount);
+        return;
+    }
+    Make_Pattern(p);
+    if (Pattern_Error) return;
+
+    // Only the points read count: a file shorter than its header ends the pattern there.
+    const int n = p.Npoints;
+    int read = 0;
+    while (read < n && next_line(unit, line, kCsvWidth)) {
+        const std::size_t i = static_cast<std::size_t>(read);
+        if (!read_csv_point(line, p.X[i], p.Y[i])) {
+            p.X[i] = p.Y[i] = 0.0f;  // the point that failed is not kept
+            break;
+        }
+        p.Sigma[i] = std::fabs(p.Y[i]);
+        ++read;
+    }
+    if (read == 0) {
+        detail::set_pattern_error(kCsvCount);
+        return;
+    }
+    p.Npoints = read;
+    detail::set_y_range(p);
+}
+
+}  // namespace Pattern_Tools
