@@ -1,6 +1,8 @@
-// The readers of laboratory X-ray exports chosen by extension under one mode: CSV.
+// The readers of laboratory X-ray exports chosen by extension under one mode: CSV, UDF.
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/Pattern_Tools/Reading.h"
 
 namespace Pattern_Tools {
 
@@ -70,7 +73,109 @@ bool read_csv_point(std::string_view line, float& x, float& y) {
     return take(ry, y);
 }
 
+enum class UdfKey { Alpha1, Alpha2, Ratio, Range, Step, Raw };
+struct UdfRow {
+    std::string_view key;
+    std::size_t value_col;  // 1-based; the value ends two columns before the line's last
+    UdfKey what;
+};
+// The wavelengths stand in column 23, ten columns past their key's comma.
+constexpr std::array<UdfRow, 6> kUdfKeys = {{
+    {"LabdaAlpha1,", 23, UdfKey::Alpha1},
+    {"LabdaAlpha2,", 23, UdfKey::Alpha2},
+    {"RatioAlpha21,", 14, UdfKey::Ratio},
+    {"DataAngleRange,", 16, UdfKey::Range},
+    {"ScanStepSize,", 14, UdfKey::Step},
+    {"RawScan", 0, UdfKey::Raw},
+}};
+
+constexpr std::size_t kUdfWidth = 132;
+constexpr const char* kUdfEnd = " Error reading a profile UDF-DATA file: end of file";
+// Eight counts of eight columns, each but the last followed by a column that is skipped.
+constexpr std::string_view kUdfData = "(8(F8.0,1X))";
+
+// Columns value_col to L - 2, L the last non-blank column.
+std::string_view udf_value(std::string_view line, std::size_t value_col) {
+    const int last = base::len_trim(line) - 2;
+    if (last < static_cast<int>(value_col)) return {};
+    return line.substr(value_col - 1, static_cast<std::size_t>(last) - value_col + 1);
+}
+
+template <class T>
+void take_text(std::string_view text, T& field) {
+    base::FreeReader r(text, base::FreeReader::InPlace{});
+    take(r, field);
+}
+
 }  // namespace
+
+void Read_UDF_Profile(int unit, Pattern_Record& p) {
+    Clear_Pattern_Error();
+    p.TSample = p.TSetting = p.Scale_Factor = p.Monitor = 0.0f;
+    p.Fixed_Step = true;
+
+    std::string_view line;
+    for (bool first = true, raw = false; !raw; first = false) {
+        if (!next_line(unit, line, kUdfWidth)) {
+            detail::set_pattern_error(kUdfEnd);
+            return;
+        }
+        if (first) p.Title = base::trim(line);
+        for (const UdfRow& row : kUdfKeys) {
+            if (!base::starts_with(line, row.key)) continue;
+            const std::string_view v = row.value_col ? udf_value(line, row.value_col) : std::string_view{};
+            switch (row.what) {
+            case UdfKey::Alpha1: take_text(v, p.Wave_Constants[0]); break;
+            case UdfKey::Alpha2: take_text(v, p.Wave_Constants[1]); break;
+            case UdfKey::Ratio: take_text(v, p.Wave_Constants[2]); break;
+            case UdfKey::Range: {
+                const std::size_t comma = v.find(',');
+                if (comma == std::string_view::npos) {
+                    take_text(v, p.Xmax);
+                } else {
+                    take_text(v.substr(0, comma), p.Xmin);
+                    take_text(v.substr(comma + 1), p.Xmax);
+                }
+                break;
+            }
+            case UdfKey::Step: {
+                take_text(v, p.Step);
+                // The added 1.2 lets a quotient of n + 0.8 or more count one point more.
+                const float q = (p.Xmax - p.Xmin) / p.Step + 1.2f;
+                p.Npoints = detail::trunc_count_of(q);
+                if (p.Npoints < 1) {
+                    detail::set_pattern_error(kUdfEnd);
+                    return;
+                }
+                break;
+            }
+            case UdfKey::Raw: raw = true; break;
+            }
+            break;
+        }
+    }
+    Make_Pattern(p);
+    const int n = Pattern_Error ? 0 : p.Npoints;
+    for (int k = 0; k < n; k += 8) {
+        const int count = std::min(8, n - k);
+        if (!next_line(unit, line, std::string_view::npos) ||
+            detail::read_fixed_line(line, kUdfData, p.Y.data() + k, count) != 0) {
+            detail::set_pattern_error(kUdfEnd);
+            return;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        p.Sigma[u] = std::fabs(p.Y[u]);
+        p.X[u] = p.Xmin + static_cast<float>(i) * p.Step;
+    }
+    if (n > 0) {
+        detail::set_y_range(p);
+    } else {
+        p.Ymin = std::numeric_limits<float>::max();
+        p.Ymax = -std::numeric_limits<float>::max();
+    }
+}
 
 void Read_CSV_Profile(int unit, Pattern_Record& p) {
     Clear_Pattern_Error();

@@ -144,4 +144,80 @@ TEST_F(LabXray, CsvCutAtEveryLine) {
     }
 }
 
+std::vector<std::string> udf_lines(const std::string& step = "0.010") {
+    return {"SampleIdent,Quartz ,/",
+            "Title1,test ,/",
+            "LabdaAlpha1,          1.54056,/",
+            "LabdaAlpha2,          1.54439,/",
+            "RatioAlpha21,0.50000,/",
+            "DataAngleRange,   10.0000,   10.0700,/",
+            "ScanStepSize,    " + step + ",/",
+            "RawScan",
+            "     100,     120,     150,     200,     400,     900,     400,      -5,/"};
+}
+
+TEST_F(LabXray, UdfCountFromRangeAndStep) {
+    write_text("t.udf", join(udf_lines()));
+    Pattern_Record p;
+    Load_Pattern_File("t.udf", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Title, "SampleIdent,Quartz ,/");
+    EXPECT_EQ(p.Wave_Constants[0], 1.54056f);
+    EXPECT_EQ(p.Wave_Constants[1], 1.54439f);
+    EXPECT_EQ(p.Wave_Constants[2], 0.5f);
+    ASSERT_EQ(p.Npoints, 8);  // trunc(7.0 + 1.2)
+    EXPECT_EQ(p.X[7], 10.0f + 7.0f * 0.01f);
+    EXPECT_EQ(p.Xmax, 10.07f);
+    EXPECT_EQ(p.Y[5], 900.0f);
+    EXPECT_EQ(p.Sigma[7], 5.0f);
+    EXPECT_TRUE(p.Fixed_Step);
+    EXPECT_EQ(p.Ymin, -5.0f);
+}
+
+TEST_F(LabXray, UdfValueColumnsAndFailures) {
+    // A wavelength ending before column 23 is not seen; a ratio ending the line loses two
+    // characters.
+    std::vector<std::string> v = udf_lines();
+    v[2] = "LabdaAlpha1,1.54056";
+    v[4] = "RatioAlpha21,0.625";
+    write_text("t.udf", join(v));
+    Pattern_Record p;
+    p.Wave_Constants[0] = 3.0f;
+    Load_Pattern_File("t.udf", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Wave_Constants[0], 3.0f);
+    EXPECT_EQ(p.Wave_Constants[2], 0.6f);
+
+    std::vector<std::string> no_data = udf_lines();
+    no_data.pop_back();
+    struct Case {
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {no_data, " Error reading a profile UDF-DATA file: end of file"},
+        {udf_lines("0.000"), " Error reading a profile UDF-DATA file: end of file"},
+        {udf_lines("1E-9"), " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        write_text("t.udf", join(c.lines));
+        Pattern_Record q;
+        Load_Pattern_File("t.udf", q, "PANALYTICAL");
+        EXPECT_TRUE(Pattern_Error);
+        EXPECT_EQ(message(), c.message);
+    }
+}
+
+TEST_F(LabXray, UdfCutAtEveryLine) {
+    const std::vector<std::string> v = udf_lines();
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        SCOPED_TRACE(n);
+        write_text("t.udf", join(v, n));
+        Pattern_Record p;
+        Load_Pattern_File("t.udf", p, "PANALYTICAL");
+        EXPECT_EQ(message(), " Error reading a profile UDF-DATA file: end of file");
+        EXPECT_LE(p.Y.size(), 8u);
+    }
+}
+
 }  // namespace
