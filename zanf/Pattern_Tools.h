@@ -125,9 +125,9 @@ void Read_GSAS_Profile(int unit, Pattern_Record& Pattern,
                        std::optional<std::string_view> Tof_Text = {});
 void Read_CSV_Profile(int unit, Pattern_Record& Pattern);
 void Read_UDF_Profile(int unit, Pattern_Record& Pattern);
+void Read_JCAMP_Profile(int unit, Pattern_Record& Pattern);
 
 // Not built yet: each sets the error "  > <NAME> is not available yet.".
-void Read_JCAMP_Profile(int unit, Pattern_Record& Pattern);
 void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);
 void Read_TimeVariable_Profile(int unit, Pattern_Record& Pattern);
 void Read_Isis_Profile(int unit, std::vector<Pattern_Record>& Patterns, int Pattern_Count);

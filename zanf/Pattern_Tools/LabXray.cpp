@@ -1,4 +1,4 @@
-// The readers of laboratory X-ray exports chosen by extension under one mode: CSV, UDF.
+// The readers of laboratory X-ray exports chosen by extension under one mode: CSV, UDF, JCAMP.
 #include <array>
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,99 @@ void take_text(std::string_view text, T& field) {
     take(r, field);
 }
 
+enum class JcpKey { Alpha1, Alpha2, Ratio, First, Last, Delta, Points, Data };
+struct JcpRow {
+    std::string_view key;
+    JcpKey what;
+};
+constexpr std::array<JcpRow, 8> kJcpKeys = {{
+    {"##$WAVELENGTH ALPHA1=", JcpKey::Alpha1},
+    {"##$WAVELENGTH ALPHA2=", JcpKey::Alpha2},
+    {"##$INTENSITY RATIO ALPHA2/ALPHA1=", JcpKey::Ratio},
+    {"## FIRSTX=", JcpKey::First},
+    {"## LASTX=", JcpKey::Last},
+    {"## DELTAX=", JcpKey::Delta},
+    {"## NPOINTS=", JcpKey::Points},
+    {"## XYDATA= X++<Y..Y>", JcpKey::Data},
+}};
+constexpr std::string_view kJcpEndKey = "## END=";
+constexpr std::size_t kJcpWidth = 132;
+constexpr const char* kJcpEnd = " Error reading a profile JCP-DATA file: end of file";
+// One abscissa and five intensities, three implied decimals each.
+constexpr std::string_view kJcpData = "(F9.3,1X,5F11.3)";
+
+template <class T>
+bool take_required(std::string_view text, T& field) {
+    base::FreeReader r(base::trim_view(text), base::FreeReader::InPlace{});
+    return take(r, field);
+}
+
 }  // namespace
+
+void Read_JCAMP_Profile(int unit, Pattern_Record& p) {
+    Clear_Pattern_Error();
+    p.Fixed_Step = false;
+    p.TSample = p.TSetting = p.Scale_Factor = p.Monitor = 0.0f;
+
+    // The count the arrays were made for: a later NPOINTS line does not resize them.
+    int made = 0;
+    bool data_read = false;
+    std::string_view line;
+    for (bool first = true;; first = false) {
+        if (!next_line(unit, line, kJcpWidth)) {
+            detail::set_pattern_error(kJcpEnd);
+            return;
+        }
+        if (first) p.Title = base::trim(line);
+        if (base::starts_with(line, kJcpEndKey)) break;
+        for (const JcpRow& row : kJcpKeys) {
+            if (!base::starts_with(line, row.key)) continue;
+            const std::string_view v = line.substr(row.key.size());
+            bool ok = true;
+            switch (row.what) {
+            case JcpKey::Alpha1: ok = take_required(v, p.Wave_Constants[0]); break;
+            case JcpKey::Alpha2: ok = take_required(v, p.Wave_Constants[1]); break;
+            case JcpKey::Ratio: ok = take_required(v, p.Wave_Constants[2]); break;
+            case JcpKey::First: ok = take_required(v, p.Xmin); break;
+            case JcpKey::Last: ok = take_required(v, p.Xmax); break;
+            case JcpKey::Delta: ok = take_required(v, p.Step); break;
+            case JcpKey::Points: ok = take_required(v, p.Npoints) && p.Npoints >= 1; break;
+            case JcpKey::Data: {
+                Make_Pattern(p);
+                if (Pattern_Error) return;  // no arrays to read into
+                made = p.Npoints;
+                for (int k = 0; k < made; k += 5) {
+                    float v6[6] = {0, 0, 0, 0, 0, 0};
+                    if (!next_line(unit, line, kJcpWidth) || detail::read_fixed_line(line, kJcpData, v6, 6) != 0) {
+                        detail::set_pattern_error(kJcpEnd);
+                        return;
+                    }
+                    const int count = std::min(5, made - k);
+                    for (int m = 0; m < count; ++m) {
+                        const std::size_t u = static_cast<std::size_t>(k + m);
+                        p.Y[u] = v6[1 + m];
+                        p.X[u] = m == 0 ? v6[0] : v6[0] + static_cast<float>(m) * p.Step;
+                    }
+                }
+                data_read = true;
+                break;
+            }
+            }
+            if (!ok) {
+                detail::set_pattern_error(kJcpEnd);
+                return;
+            }
+            break;
+        }
+    }
+    if (!data_read) {
+        detail::set_pattern_error(kJcpEnd);
+        return;
+    }
+    p.Npoints = made;
+    for (int k = 0; k < made; ++k) p.Sigma[static_cast<std::size_t>(k)] = std::fabs(p.Y[static_cast<std::size_t>(k)]);
+    detail::set_y_range(p);
+}
 
 void Read_UDF_Profile(int unit, Pattern_Record& p) {
     Clear_Pattern_Error();

@@ -220,4 +220,84 @@ TEST_F(LabXray, UdfCutAtEveryLine) {
     }
 }
 
+std::vector<std::string> jcp_lines(const std::string& npoints = "11") {
+    return {"##TITLE= test pattern",
+            "##$WAVELENGTH ALPHA1= 1.54056",
+            "##$WAVELENGTH ALPHA2= 1.54439",
+            "##$INTENSITY RATIO ALPHA2/ALPHA1= 0.5",
+            "## FIRSTX= 10.000",
+            "## LASTX= 10.100",
+            "## DELTAX= 0.010",
+            "## NPOINTS= " + npoints,
+            "## XYDATA= X++<Y..Y>",
+            "   10.000     100.000    120.000    150.000    200.000    400.000",
+            "   10.050     900.000    400.000    200.000     150000   -120.000",
+            "   10.100     100.000      1.000      2.000      3.000      4.000",
+            "## END="};
+}
+
+TEST_F(LabXray, JcampDataBlock) {
+    write_text("t.jcp", join(jcp_lines()));
+    Pattern_Record p;
+    Load_Pattern_File("t.jcp", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    ASSERT_EQ(p.Npoints, 11);
+    ASSERT_EQ(p.X.size(), 11u);
+    EXPECT_EQ(p.X[1], 10.0f + 0.01f);
+    EXPECT_EQ(p.X[5], 10.05f);  // from the file, not from the step
+    EXPECT_EQ(p.X[10], 10.1f);
+    EXPECT_EQ(p.Y[5], 900.0f);
+    EXPECT_EQ(p.Y[8], 150.0f);  // no decimal point: three implied decimals
+    EXPECT_EQ(p.Sigma[9], 120.0f);
+    EXPECT_EQ(p.Y[10], 100.0f);
+    EXPECT_EQ(p.Ymin, -120.0f);
+    EXPECT_EQ(p.Title, "##TITLE= test pattern");
+    EXPECT_EQ(p.Wave_Constants[2], 0.5f);
+    EXPECT_EQ(p.Xmax, 10.1f);
+    EXPECT_FALSE(p.Fixed_Step);
+}
+
+TEST_F(LabXray, JcampFailures) {
+    const char* eof = " Error reading a profile JCP-DATA file: end of file";
+    std::vector<std::string> no_end = jcp_lines(), bad_delta = jcp_lines(), no_data = jcp_lines(),
+                             late_count = jcp_lines();
+    no_end.pop_back();
+    bad_delta[6] = "## DELTAX=";
+    no_data.erase(no_data.begin() + 8, no_data.end() - 1);
+    late_count.insert(late_count.end() - 1, "## NPOINTS= 500");  // the arrays stay as made
+    struct Case {
+        std::vector<std::string> lines;
+        const char* message;
+        int npoints;
+    } cases[] = {
+        {no_end, eof, 11},
+        {bad_delta, eof, 0},
+        {no_data, eof, 11},
+        {jcp_lines("0"), eof, 0},
+        {jcp_lines("2000000000"), " Attempt to allocate Diffraction_Pattern with more than 10000000 points", 2000000000},
+        {late_count, "", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.size());
+        write_text("t.jcp", join(c.lines));
+        Pattern_Record p;
+        Load_Pattern_File("t.jcp", p, "PANALYTICAL");
+        EXPECT_EQ(Pattern_Error, *c.message != '\0');
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(p.Npoints, c.npoints);
+    }
+}
+
+TEST_F(LabXray, JcampCutAtEveryLine) {
+    const std::vector<std::string> v = jcp_lines();
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        SCOPED_TRACE(n);
+        write_text("t.jcp", join(v, n));
+        Pattern_Record p;
+        Load_Pattern_File("t.jcp", p, "PANALYTICAL");
+        EXPECT_EQ(message(), " Error reading a profile JCP-DATA file: end of file");
+        EXPECT_LE(p.Y.size(), 11u);
+    }
+}
+
 }  // namespace
