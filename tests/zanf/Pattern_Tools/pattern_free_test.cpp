@@ -139,7 +139,7 @@ TEST_F(FreeFormat, ModeTableSendsEachWordToItsReaderAndTexts) {
     const Case cases[] = {
         {"gsas", " 12  - gsas", gsas},
         {"GSASTOF3", " 12  - GSASTOF3", gsas},
-        {"TimeVariableX", " 11  - TimeVariableX", "  > Read_TimeVariable_Profile is not available yet."},
+        {"TimeVariableX", " 11  - TimeVariableX", " Error in  Intensity file, check your instr parameter!"},
         {"isis", " 14  - isis", "  > Read_Isis_Profile is not available yet."},
     };
     for (const Case& c : cases) {
