@@ -126,11 +126,12 @@ void Read_GSAS_Profile(int unit, Pattern_Record& Pattern,
 void Read_CSV_Profile(int unit, Pattern_Record& Pattern);
 void Read_UDF_Profile(int unit, Pattern_Record& Pattern);
 void Read_JCAMP_Profile(int unit, Pattern_Record& Pattern);
+// The counts of every scan of the first measurement, summed point by point.
+void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);
 // Counts normalised to the mean counting time; the abscissae are equally spaced.
 void Read_TimeVariable_Profile(int unit, Pattern_Record& Pattern);
 
 // Not built yet: each sets the error "  > <NAME> is not available yet.".
-void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);
 void Read_Isis_Profile(int unit, std::vector<Pattern_Record>& Patterns, int Pattern_Count);
 
 namespace detail {

@@ -90,7 +90,6 @@ void not_yet(std::string_view name) {
 }
 }  // namespace
 
-void Read_XRDML_Profile(int, Pattern_Record&) { not_yet("Read_XRDML_Profile"); }
 void Read_Isis_Profile(int, std::vector<Pattern_Record>&, int) { not_yet("Read_Isis_Profile"); }
 
 }  // namespace Pattern_Tools

@@ -300,4 +300,113 @@ TEST_F(LabXray, JcampCutAtEveryLine) {
     }
 }
 
+std::vector<std::string> xrdml_lines(bool second_scan = false) {
+    std::vector<std::string> v = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<xrdMeasurements>",
+        "  <xrdMeasurement measurementType=\"Scan\" status=\"Completed\">",
+        "    <usedWavelength intended=\"K-Alpha 1\">",
+        "      <kAlpha1 unit=\"Angstrom\">1.5405980</kAlpha1>",
+        "      <kAlpha2 unit=\"Angstrom\">1.5444260</kAlpha2>",
+        "      <kBeta unit=\"Angstrom\">1.3922500</kBeta>",
+        "      <ratioKAlpha2KAlpha1>0.5000</ratioKAlpha2KAlpha1>",
+        "    </usedWavelength>",
+        "    <scan>",
+        "      <dataPoints>",
+        "        <positions axis=\"2Theta\" unit=\"deg\">",
+        "          <startPosition>10.0000</startPosition>",
+        "          <endPosition>10.1000</endPosition>",
+        "        </positions>",
+        "        <positions axis=\"Omega\" unit=\"deg\">",
+        "          <startPosition>5.0000</startPosition>",
+        "          <endPosition>5.0500</endPosition>",
+        "        </positions>",
+        "        <intensities unit=\"counts\">100 120 150 200 400 900 400 200 150 120 100</intensities>",
+        "      </dataPoints>",
+        "    </scan>"};
+    if (second_scan) {
+        v.push_back("    <scan><dataPoints>");
+        v.push_back("        <intensities unit=\"counts\">1 2 3 4 5 6 7 8 9 10 11 12</intensities>");
+        v.push_back("    </dataPoints></scan>");
+    }
+    v.push_back("  </xrdMeasurement>");
+    v.push_back("</xrdMeasurements>");
+    return v;
+}
+
+TEST_F(LabXray, XrdmlScansSummed) {
+    write_text("one.xrdml", join(xrdml_lines()));
+    Pattern_Record p;
+    p.Title = "kept";
+    Load_Pattern_File("one.xrdml", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Wave_Constants[0], 1.540598f);
+    EXPECT_EQ(p.Wave_Constants[1], 1.544426f);
+    EXPECT_EQ(p.Wave_Constants[2], 0.5f);
+    EXPECT_EQ(p.Wave_Constants[3], 1.39225f);
+    ASSERT_EQ(p.Npoints, 11);
+    EXPECT_EQ(p.Step, (10.1f - 10.0f) / 10.0f);
+    EXPECT_NEAR(p.Step, 0.010000038, 1e-9);
+    EXPECT_EQ(p.X[10], 10.0f + 10.0f * p.Step);
+    EXPECT_NEAR(p.X[10], 10.1000004, 1e-6);
+    EXPECT_EQ(p.Y[5], 900.0f);
+    EXPECT_EQ(p.Sigma, p.Y);
+    EXPECT_EQ(p.Title, "kept");
+    EXPECT_TRUE(p.Fixed_Step);
+
+    write_text("two.xrdml", join(xrdml_lines(true)));
+    Load_Pattern_File("two.xrdml", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    const std::vector<float> sum = {101, 122, 153, 204, 405, 906, 407, 208, 159, 130, 111};
+    EXPECT_EQ(p.Y, sum);
+}
+
+TEST_F(LabXray, XrdmlFailures) {
+    const std::string pre = " Error reading a profile XRDML-DATA file: ";
+    std::vector<std::string> no_beta = xrdml_lines(), bad_count = xrdml_lines(), empty = xrdml_lines(),
+                             no_data = xrdml_lines(), bad_start = xrdml_lines();
+    no_beta.erase(no_beta.begin() + 6);
+    bad_count[19] = "<intensities unit=\"counts\">100 2x0 3</intensities>";
+    empty[19] = "<intensities unit=\"counts\"></intensities>";
+    no_data.erase(no_data.begin() + 19);
+    bad_start[12] = "<startPosition>ten</startPosition>";
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;
+    } cases[] = {
+        {no_beta, pre + "end of file while trying to read Wavelength"},
+        {bad_count, pre + "end of file while trying to read \"counts\""},
+        {empty, pre + "npts <= 0 !!!"},
+        {no_data, pre + "npts <= 0 !!!"},
+        {bad_start, pre + "end of file while trying to read 2Theta_min"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        write_text("t.xrdml", join(c.lines));
+        Pattern_Record p;
+        Load_Pattern_File("t.xrdml", p, "PANALYTICAL");
+        EXPECT_TRUE(Pattern_Error);
+        EXPECT_EQ(message(), c.message);
+    }
+}
+
+TEST_F(LabXray, XrdmlCutAtEveryLine) {
+    const std::vector<std::string> v = xrdml_lines();
+    const std::string pre = " Error reading a profile XRDML-DATA file: end of file while trying to read ";
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        SCOPED_TRACE(n);
+        write_text("t.xrdml", join(v, n));
+        Pattern_Record p;
+        Load_Pattern_File("t.xrdml", p, "PANALYTICAL");
+        if (n >= 20) {
+            EXPECT_FALSE(Pattern_Error) << message();
+            EXPECT_EQ(p.Npoints, 11);
+        } else {
+            EXPECT_TRUE(Pattern_Error);
+            EXPECT_EQ(message().rfind(" Error reading a profile XRDML-DATA file: ", 0), 0u) << message();
+            EXPECT_TRUE(p.Y.empty());
+        }
+    }
+}
+
 }  // namespace
