@@ -2,8 +2,8 @@
 //
 //   - Pattern_Record, its point arrays and Make_Pattern, which sizes them;
 //   - Load_Pattern_File, which opens a data file and hands it to the reader of its mode;
-//   - the readers of the free format, the powder CIF, the instrument formats and XY-sigma
-//     files; the readers of the other formats are not built yet and only say so.
+//   - the readers of the free format, the powder CIF, the instrument formats, XY-sigma
+//     files, GSAS banks, laboratory X-ray exports, time-variable scans and ISIS banks.
 //
 // Errors. One error state for the whole module (Pattern_Error, Pattern_Error_Message of 150
 // characters, blank-padded). Every public routine clears it at entry, except Make_Pattern,
@@ -131,8 +131,12 @@ void Read_XRDML_Profile(int unit, Pattern_Record& Pattern);
 // Counts normalised to the mean counting time; the abscissae are equally spaced.
 void Read_TimeVariable_Profile(int unit, Pattern_Record& Pattern);
 
-// Not built yet: each sets the error "  > <NAME> is not available yet.".
-void Read_Isis_Profile(int unit, std::vector<Pattern_Record>& Patterns, int Pattern_Count);
+// Time-of-flight banks, one record each. Pattern_Count: the banks accepted on entry (at most
+// the span's size), the banks found on return.
+void Read_Isis_Profile(int unit, std::span<Pattern_Record> Patterns, int& Pattern_Count);
+// Opens File_Name, names it in every record and, for the mode "ISIS", reads all its banks.
+void Load_Pattern_Set(std::string_view File_Name, std::span<Pattern_Record> Patterns, int& Pattern_Count,
+                      std::optional<std::string_view> Mode = {});
 
 namespace detail {
 // Pattern_Error true, the message cut or padded to 150 characters.

@@ -165,7 +165,8 @@ void Load_Pattern_File(std::string_view File_Name, Pattern_Record& Pattern,
         }
         case Reader::Isis: {
             std::vector<Pattern_Record> list(1);
-            Read_Isis_Profile(unit, list, 1);
+            int count = 1;
+            Read_Isis_Profile(unit, list, count);
             std::string file = std::move(Pattern.Data_File), folder = std::move(Pattern.Data_Folder);
             Pattern = std::move(list[0]);
             Pattern.Data_File = std::move(file);

@@ -1,5 +1,5 @@
-// The pattern record's sizing, the module's error state, the shared free-format value reader
-// and the readers not built yet.
+// The pattern record's sizing, the module's error state and the shared free-format value
+// reader.
 #include "zanf/Pattern_Tools.h"
 
 #include <algorithm>
@@ -81,15 +81,5 @@ void Make_Pattern(Pattern_Record& p, std::optional<int> Point_Count) {
     p.Point_Status_Allocated = true;
     p.Contributions.assign(n, 0);
 }
-
-// The readers of the remaining formats come with a later change; until then they say so.
-namespace {
-void not_yet(std::string_view name) {
-    Clear_Pattern_Error();
-    detail::set_pattern_error("  > " + std::string(name) + " is not available yet.");
-}
-}  // namespace
-
-void Read_Isis_Profile(int, std::vector<Pattern_Record>&, int) { not_yet("Read_Isis_Profile"); }
 
 }  // namespace Pattern_Tools

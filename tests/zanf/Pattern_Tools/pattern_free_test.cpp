@@ -133,14 +133,14 @@ TEST_F(FreeFormat, MissingFileLeavesTheRecordAndNoUnitOpen) {
 
 TEST_F(FreeFormat, ModeTableSendsEachWordToItsReaderAndTexts) {
     write("data.txt", kFree);
-    // Modes whose reader is not built yet still reach it: its message names it.
+    // Each mode reaches its reader: a free-format file fails with that reader's message.
     struct Case { const char* mode; const char* instrument; std::string message; };
     const std::string gsas = " => Error in the input GSAS-file: BANK not found!";
     const Case cases[] = {
         {"gsas", " 12  - gsas", gsas},
         {"GSASTOF3", " 12  - GSASTOF3", gsas},
         {"TimeVariableX", " 11  - TimeVariableX", " Error in  Intensity file, check your instr parameter!"},
-        {"isis", " 14  - isis", "  > Read_Isis_Profile is not available yet."},
+        {"isis", " 14  - isis", " Error reading an ISIS profile DATA file"},
     };
     for (const Case& c : cases) {
         Pattern_Record p;
@@ -197,6 +197,6 @@ TEST_F(FreeFormat, PanalyticalNeedsAKnownExtension) {
     EXPECT_EQ(p.Instrument, " 13  - PANALYTICAL");
     EXPECT_EQ(p.Probe_Kind, "xrays_cw");
     Load_Pattern_File("scan.xrdml", p, "panalytical");
-    EXPECT_EQ(message(), "  > Read_XRDML_Profile is not available yet.");
+    EXPECT_EQ(message(), " Error reading a profile XRDML-DATA file: end of file while trying to read Wavelength");
     EXPECT_EQ(Text_Tools::Free_Logical_Unit(), unit);
 }
