@@ -1,8 +1,10 @@
 // Powder pattern files: the input loaded by Load_Pattern_File in every mode whose reader is
-// built, as a plain name, an MDI file and a G(r) file.
+// built, as a plain name, an MDI file, a G(r) file, the four laboratory X-ray extensions and a
+// set of time-of-flight banks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/support.h"
 #include "zanf/Pattern_Tools.h"
@@ -13,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::write_file("p.dat", text);
     fuzz_support::write_file("p.MDI", text);
     fuzz_support::write_file("p.gr", text);
-    static const char* const kModes[] = {"CIF", "R7M", "NLS", "P8V", "R7K", "OLDR7K", "DMC", "SOCABIM", "XYSIGMA"};
+    for (const char* name : {"p.csv", "p.udf", "p.jcp", "p.xrdml"}) fuzz_support::write_file(name, text);
+    static const char* const kModes[] = {"CIF", "R7M", "NLS", "P8V", "R7K", "OLDR7K", "DMC", "SOCABIM", "XYSIGMA",
+                                         "GSAS", "GSASTOF", "GSASTOF2", "TIMEVARIABLE", "ISIS"};
     Pattern_Tools::Pattern_Record p;
     Pattern_Tools::Load_Pattern_File("p.dat", p);
     Pattern_Tools::Load_Pattern_File("p.MDI", p);
@@ -22,5 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Pattern_Tools::Pattern_Record q;
         Pattern_Tools::Load_Pattern_File("p.dat", q, mode, nullptr, true);
     }
+    for (const char* name : {"p.csv", "p.udf", "p.jcp", "p.xrdml"}) {
+        Pattern_Tools::Pattern_Record q;
+        Pattern_Tools::Load_Pattern_File(name, q, "PANALYTICAL");
+    }
+    std::vector<Pattern_Tools::Pattern_Record> set(3);
+    int count = 3;
+    Pattern_Tools::Load_Pattern_Set("p.dat", set, count, "ISIS");
     return 0;
 }
