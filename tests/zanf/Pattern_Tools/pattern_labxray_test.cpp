@@ -1,4 +1,6 @@
 // Laboratory X-ray exports under the PANALYTICAL mode, chosen by extension.
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -407,6 +409,37 @@ TEST_F(LabXray, XrdmlCutAtEveryLine) {
             EXPECT_TRUE(p.Y.empty());
         }
     }
+}
+
+// An independent XML reader gives the same counts and positions, when python3 is present.
+TEST_F(LabXray, XrdmlAgreesWithAnXmlReader) {
+    if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 with xml.etree is not available";
+    write_text("two.xrdml", join(xrdml_lines(true)));
+    write_text("read.py",
+               "import xml.etree.ElementTree as ET\n"
+               "root = ET.parse('two.xrdml').getroot()\n"
+               "sums = None\n"
+               "first = None\n"
+               "for e in root.iter('intensities'):\n"
+               "    v = [int(t) for t in e.text.split()]\n"
+               "    sums = v if sums is None else [a + b for a, b in zip(sums, v)]\n"
+               "for e in root.iter('positions'):\n"
+               "    if e.get('axis') == '2Theta' and first is None:\n"
+               "        first = (e.find('startPosition').text, e.find('endPosition').text)\n"
+               "open('xml.txt', 'w').write(' '.join(map(str, sums)) + '\\n' + first[0] + ' ' + first[1] + '\\n')\n");
+    ASSERT_EQ(std::system("python3 read.py"), 0);
+    std::ifstream in("xml.txt");
+    std::vector<float> sums(11);
+    for (float& v : sums) in >> v;
+    float start = 0, end = 0;
+    in >> start >> end;
+    Pattern_Record p;
+    Load_Pattern_File("two.xrdml", p, "PANALYTICAL");
+    ASSERT_FALSE(Pattern_Error) << message();
+    EXPECT_EQ(p.Y, sums);
+    EXPECT_EQ(p.Xmin, start);
+    EXPECT_EQ(p.Xmax, end);
 }
 
 }  // namespace
