@@ -47,9 +47,11 @@ TEST(CommandKeywords4, HelpAndNewsKeepTheLogOfTheRun) {
     const RunResult r = dir.run({}, "HELP\nHELP *HKL\nHELP HKL*\nNEWS 2010 EXPERT\nxx\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("Unknown"), std::string::npos) << r.out;
-    EXPECT_TRUE(in_order(r.out, {command("HELP"), pending("HELP_ON_LINE"), command("HELP *HKL"), pending("HELP_ON_LINE"),
-                                 command("HELP HKL*"), pending("HELP_ON_LINE"), command("NEWS 2010 EXPERT"),
-                                 pending("WRITE_MIRVANTE_NEWS"), kStored}))
+    // Each request shows its own help: the whole list, then the blocks its pattern selects.
+    EXPECT_TRUE(in_order(r.out, {command("HELP"), "    >>> LIST OF MIRVANTE KEYWORDS:", "    > CELL:",
+                                 command("HELP *HKL"), "    > ABSENT_HKL:", "    > SF_HKL:", command("HELP HKL*"),
+                                 "    > ABSENT_HKL:", "    > SF_HKL:", command("NEWS 2010 EXPERT"),
+                                 "       Main new features implemented in MIRVANTE:", kStored}))
         << r.out;
     // The log goes on after the whole keyword list: the lines after it are in it.
     const std::string log = dir.text("mirvante.log");

@@ -48,7 +48,6 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         info("    10. Examples of .CFL input files") + info("    11. Examples of one line scripts") +
         info("     0. Stop") + info("") + "      Enter your choice [def=1] : \n";
     const std::string expected =
-        not_yet("WRITE_MIRVANTE_TITLE") +  //
         kPrompt + input("CELL 5.4 5.4 5.4 90 90 90") + info("") +
         info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000") +
         test_support::kCellReportMark +                                                                         //
@@ -69,7 +68,14 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         kPrompt + input("ATOM CL1 CL 0.5 0.5 0.5") +
         atom_in_group("  > ATOM:    CL1    CL  0.500000  0.500000  0.500000  0.002533   1.0000            4") +
         kPrompt + start_menu;
-    EXPECT_EQ(test_support::mark_cell_reports(r.out), expected);
+    // The title box comes first, then every line is echoed in turn.
+    const std::string out = test_support::mark_cell_reports(r.out);
+    const std::size_t first_prompt = out.find(kPrompt);
+    ASSERT_NE(first_prompt, std::string::npos) << out;
+    EXPECT_NE(out.substr(0, first_prompt).find(info("    *                  M   I   R   V   A   N   T   E                *")),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.substr(first_prompt), expected);
     EXPECT_EQ(dir.text("mirvante.cfl"),
               "CELL 5.4 5.4 5.4 90 90 90\nSPGR F M -3 M\nWAVE 1.5406\nATOM NA1 NA 0 0 0\nATOM CL1 CL 0.5 0.5 0.5\n");
 }

@@ -24,7 +24,11 @@ const std::string kChoice = "      Enter your choice [def=1] : ";
 const std::string kPrompt = "   > Enter keyword: ";
 const std::string kClosing = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
 
-std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
+// The title lines of the tutorial and example menus.
+const std::string kTutorialsHead = "    ****           MIRVANTE tutorials        ****";
+const std::string kCflExamplesHead = "    ****      Examples of MIRVANTE .cfl input files      ****";
+const std::string kScriptsHead = "    ****      Examples of MIRVANTE scripts      ****";
+const std::string kTitleLine = "      *                  M   I   R   V   A   N   T   E                *";
 
 TEST(RoadsMenu, DefaultRunOpensThePromptAndLeavingItShowsTheMenu) {
     Folder dir;
@@ -48,8 +52,8 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
     Folder dir;
     dir.write("mirvante.ini", kMenuSettings);
     // 1 and END; 2 with no file; the four documentation choices, each with its Enter; the
-    // web site; the three sub-menus; then the input ends at the menu.
-    const RunResult r = dir.run({}, "1\nEND\n2\n\n3\n\n4\n\n5\n\n6\n\n7\n9\n10\n11\n");
+    // web site; the three sub-menus, each left with 0; then the input ends at the menu.
+    const RunResult r = dir.run({}, "1\nEND\n2\n\n3\n\n4\n\n5\n\n6\n\n7\n9\n0\n10\n0\n11\n0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {kMenuHead,
                                  kChoice,
@@ -68,11 +72,11 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
                                  kMenuHead,
                                  "https://www.example.org/mirvante",
                                  kMenuHead,
-                                 na("MIRVANTE_HOWTOS"),
+                                 kTutorialsHead,
                                  kMenuHead,
-                                 na("MIRVANTE_CFL_FILES"),
+                                 kCflExamplesHead,
                                  kMenuHead,
-                                 na("MIRVANTE_SCRIPTS"),
+                                 kScriptsHead,
                                  kMenuHead,
                                  kChoice}));
     EXPECT_EQ(count_of(r.out, kMenuHead), 11);
@@ -129,14 +133,16 @@ TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
     const RunResult r = dir.run({"MENU"}, " 3\n\n4\n\n5\n\n6\n\n0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(
-        r.out, {na("WRITE_HEADER"), na("HELP_ON_LINE"), "   >>> List of MIRVANTE commands line arguments :",
-                "       -----------------------------------------", na("WRITE_MIRVANTE_CLA"), "   ",
+        r.out, {"     MIRVANTE has been created to perform basic crystallographic calculations or",
+                "    >>> LIST OF MIRVANTE KEYWORDS:", "    > CELL:", "   >>> List of MIRVANTE commands line arguments :",
+                "       -----------------------------------------", "     > MAN  :", "   ",
                 "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ", "   Press <Enter> key to continue."}));
     EXPECT_TRUE(in_order(r.out, {"     > MIRVANTE keywords list:", "   ", "   ",
                                  "     MIRVANTE keys stored in MIRVANTE_keys.txt file. "}));
-    EXPECT_TRUE(in_order(r.out, {"       ----------------------------------------",
+    EXPECT_TRUE(in_order(r.out, {"       ----------------------------------------", "     > MAN  :",
                                  "     MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. "}));
-    EXPECT_TRUE(in_order(r.out, {na("WRITE_MIRVANTE_NEWS"), "     MIRVANTE news in MIRVANTE_news.txt file. "}));
+    EXPECT_TRUE(in_order(r.out, {"       Main new features implemented in MIRVANTE:",
+                                 "     MIRVANTE news in MIRVANTE_news.txt file. "}));
     for (const char* f : {"mirvante_manual.txt", "MIRVANTE_keys.txt", "MIRVANTE_cla.txt", "MIRVANTE_news.txt"}) {
         EXPECT_TRUE(dir.has(f)) << f;
     }
@@ -170,10 +176,11 @@ TEST(RoadsMenu, KeywordFileChoiceRunsTheRecordedActions) {
 
 TEST(RoadsMenu, TutorialAndExampleMenusReturnToTheMenu) {
     Folder dir;
-    const RunResult r = dir.run({"MENU"}, "9\n10\n11\n0\n");
+    // Each sub-menu reads its own choices until 0 leaves it.
+    const RunResult r = dir.run({"MENU"}, "9\n0\n10\n0\n11\n0\n0\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {na("MIRVANTE_HOWTOS"), kMenuHead, na("MIRVANTE_CFL_FILES"), kMenuHead,
-                                 na("MIRVANTE_SCRIPTS"), kMenuHead}));
+    EXPECT_TRUE(in_order(r.out, {kTutorialsHead, kMenuHead, kCflExamplesHead, kMenuHead, kScriptsHead, kMenuHead}));
+    EXPECT_EQ(count_of(r.out, kMenuHead), 4);
 }
 
 TEST(RoadsMenu, UpdateChoiceEndsTheRun) {
@@ -190,7 +197,7 @@ TEST(RoadsFirstWord, MissingCommandFileAsksForAnotherThenEnds) {
     Folder dir;
     const RunResult r = dir.run({"HELP2"}, "");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {"      >>> HELP2.cfl does not exist !", na("WRITE_MIRVANTE_TITLE"),
+    EXPECT_TRUE(in_order(r.out, {"      >>> HELP2.cfl does not exist !", kTitleLine,
                                  "   >> Enter input file (.CFL): ", kClosing}));
     // The missing-file message comes before the log is opened.
     EXPECT_FALSE(holds(dir.text("mirvante.log"), "HELP2.cfl"));

@@ -55,19 +55,21 @@ TEST(VersionDocs, ManualOfNamedKeywordsHasNoFrameText) {
     const auto r = named.run({"MAN", "CELL", "XYZW"}, "");
     EXPECT_EQ(r.status, 0) << r.out;
     const std::string part = named.text("MIRVANTE_manual.txt");
-    EXPECT_FALSE(holds(part, "WRITE_HEADER"));
+    EXPECT_FALSE(holds(part, "MIRVANTE has been created to perform basic"));
+    EXPECT_FALSE(holds(part, "LIST OF MIRVANTE KEYWORDS"));
     EXPECT_FALSE(holds(part, "commands line arguments"));
     EXPECT_FALSE(holds(part, "MIRVANTE manual stored"));
-    EXPECT_TRUE(holds(part, "HELP_ON_LINE")) << part;
+    EXPECT_TRUE(test_support::in_order(part, {"    > CELL:", "   ... unknown XYZW keyword ..."})) << part;
 
     test_support::RunFolderWithEmptySettings whole;
     const auto w = whole.run({"MAN"}, "");
     EXPECT_EQ(w.status, 0) << w.out;
     const std::string manual = whole.text("MIRVANTE_manual.txt");
     EXPECT_TRUE(test_support::in_order(
-        manual, {"  > WRITE_HEADER is not available yet.", "  > HELP_ON_LINE is not available yet.",
-                 "   >>> List of MIRVANTE commands line arguments :", "       ----------------------------------------",
-                 "  > WRITE_MIRVANTE_CLA is not available yet.", "     MIRVANTE manual stored in MIRVANTE_manual.txt file. "}))
+        manual, {"     MIRVANTE has been created to perform basic crystallographic calculations or",
+                 "    >>> LIST OF MIRVANTE KEYWORDS:", "    > CELL:", "   >>> List of MIRVANTE commands line arguments :",
+                 "       ----------------------------------------", "     > MAN  :",
+                 "     MIRVANTE manual stored in MIRVANTE_manual.txt file. "}))
         << manual;
 }
 

@@ -28,7 +28,6 @@ using namespace GLOBAL_VARIABLES;
 using test_support::count_of;
 using test_support::in_order;
 
-std::string na(const std::string& name) { return "  > " + name + " is not available yet."; }
 // The space-group report without a symbol (no reader has given one here): its one message.
 const std::string kNoGroup = "   >>> Erroneous space group !!!";
 
@@ -164,17 +163,26 @@ TEST_F(BatchTest, PromptHelpWords) {
     run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
     EXPECT_EQ(NB_HELP_ARG, 2);
     EXPECT_EQ(base::trim(HELP_ARG(2)), "WAVE");
-    EXPECT_TRUE(in_order(out, {na("HELP_ON_LINE")}));
-    EXPECT_EQ(out.find("WRITE_HEADER"), std::string::npos);
+    // The keyword blocks asked for, without the program header or the whole list.
+    const std::string header = "MIRVANTE has been created to perform basic";
+    const std::string list_head = "    >>> LIST OF MIRVANTE KEYWORDS:";
+    EXPECT_TRUE(in_order(out, {"    > CELL:", "    > WAVE:"}));
+    EXPECT_FALSE(test_support::holds(out, header)) << out;
+    EXPECT_EQ(count_of(out, list_head), 0);
     // A plain HELP afterwards shows the same two again.
     feed("HELP\n");
     run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
     EXPECT_EQ(NB_HELP_ARG, 2);
-    EXPECT_EQ(out.find("WRITE_HEADER"), std::string::npos);
+    EXPECT_TRUE(in_order(out, {"    > CELL:", "    > WAVE:"}));
+    EXPECT_FALSE(test_support::holds(out, header)) << out;
     reset();
     feed("MAN\n");
     run([] { READ_KEYWORDS_FROM_FILE(""); }, out);
-    EXPECT_TRUE(in_order(out, {na("WRITE_HEADER"), na("HELP_ON_LINE")}));
+    // The header first, then every keyword.
+    const std::size_t header_at = out.find(header);
+    ASSERT_NE(header_at, std::string::npos) << out;
+    EXPECT_LT(header_at, out.find(list_head)) << out;
+    EXPECT_TRUE(in_order(out, {list_head, "    > CELL:", "    > WAVE:"}));
 }
 
 TEST_F(BatchTest, PromptEndsOnQuitEmptyAnswerAndEndOfInput) {

@@ -217,10 +217,16 @@ TEST_F(DispatchModelTest, SupercellTakesTheOrbitAtomsWhenThereAreAny) {
 // ---- Cell tools, help and listing keywords ----------------------------------------------
 
 TEST_F(DispatchModelTest, ExpertHelpNeedsExpertModeUnlessWrittenWithAmpersand) {
-    EXPECT_EQ(run("HELP_EXPERT"), Calls{});
-    EXPECT_EQ(run("&MAN_EXPERT"), (Calls{"EXPERT_HELP"}));
+    const std::string expert_head = " > List of specific keywords (for experts only) :";
+    run("HELP_EXPERT");
+    EXPECT_EQ(last_.find(expert_head), std::string::npos) << last_;
+    run("MAN_EXPERT");
+    EXPECT_EQ(last_.find(expert_head), std::string::npos) << last_;
+    run("&MAN_EXPERT");
+    EXPECT_NE(last_.find(expert_head), std::string::npos) << last_;
     EXPERT_MODE = true;
-    EXPECT_EQ(run("MAN_EXPERT"), (Calls{"EXPERT_HELP"}));
+    run("MAN_EXPERT");
+    EXPECT_NE(last_.find(expert_head), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
