@@ -1,5 +1,7 @@
 // Text_Tools: the format-driven line reader FindFMT.
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "base/Fields.h"
 #include "base/Text.h"
@@ -230,29 +232,46 @@ void Scan_FindFMT_Text_Field(int& kind, std::string_view line, int& column, int&
 }
 
 void Append_FindFMT_Item(int kind, int width, std::string& format, int& position, int format_length) {
-    std::string item;
+    // One item per field of every line read: built in a stack buffer, not in strings.
+    char item[48];
+    std::size_t n = 0;
+    auto put = [&](std::string_view t) {
+        std::memcpy(item + n, t.data(), t.size());
+        n += t.size();
+    };
+    auto put_int = [&](int v) { n = static_cast<std::size_t>(std::to_chars(item + n, item + sizeof item, v).ptr - item); };
     if (kind == -1) {
-        item = detail::join({"i", base::fmt_I(width, 0), ","});
+        put("i");
+        put_int(width);
+        put(",");
     } else if (kind == -2) {
-        item = detail::join({"f", base::fmt_I(width, 0), ".0,"});
+        put("f");
+        put_int(width);
+        put(".0,");
     } else {
-        const std::string a = detail::join({"a", base::fmt_I(kind - 48, 0), ","});
-        item = width > 0 ? detail::join({"tr", base::fmt_I(width, 0), ",", a}) : a;
+        if (width > 0) {
+            put("tr");
+            put_int(width);
+            put(",");
+        }
+        put("a");
+        put_int(kind - 48);
+        put(",");
     }
-    format = base::pad(format, static_cast<std::size_t>(std::max(0, position)));
-    for (char ch : item) {
+    format.resize(static_cast<std::size_t>(std::max(0, position)), ' ');
+    for (std::size_t i = 0; i < n; ++i) {
         if (position + 1 > format_length) {
             FindFMT_Error = 9;
             return;
         }
-        format.push_back(ch);
+        format.push_back(item[i]);
         ++position;
     }
 }
 
 void FindFMT(int unit, std::string& line, std::string_view fields, std::string& format,
              std::optional<int> echo_unit, bool strip_comments, int format_length) {
-    format = base::cut("()", static_cast<std::size_t>(std::max(0, format_length)));
+    format.assign("()", std::min<std::size_t>(2, static_cast<std::size_t>(std::max(0, format_length))));
     int position = 1;
     FindFMT_Error = 0;
     ++FindFMT_Line_Count;
@@ -283,7 +302,12 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
             const std::size_t n = static_cast<std::size_t>(base::len_trim(line));
             for (std::size_t i = 0; i < n; ++i)
                 if (line[i] == '\t') line[i] = ' ';
-            line = base::adjustl(line);
+            // Left-adjusted in place: the leading blanks move to the end.
+            if (const std::size_t lead = line.find_first_not_of(' '); lead != 0) {
+                const std::size_t moved = lead == std::string::npos ? line.size() : lead;
+                line.erase(0, moved);
+                line.append(moved, ' ');
+            }
             if (strip_comments && (last_field == 'F' || last_field == 'I')) {
                 int p = base::index(line, "#");
                 if (p >= 2) line.resize(static_cast<std::size_t>(p - 1));

@@ -1,5 +1,6 @@
 // Text_Tools: numbers and words of a line.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <climits>
 
@@ -27,32 +28,68 @@ bool next_word(std::string_view text, std::size_t& pos, std::string_view& word) 
 
 enum class WordStatus { Ok, NotANumber, DigitLimits };
 
-// The number of one word, digit by digit as GETNUM reads it.
-WordStatus number_of_word(std::string_view raw, float& value, int& integer) {
-    std::string w(raw);
-    for (char& c : w) c = base::upper(c);
+// 10^k in single precision exactly as std::pow(10.0f, k) gives it, from a table for the
+// exponents a word's digits reach in practice. The table is filled by the same library call
+// at run time (the exponent goes through a volatile so that the compiler cannot fold the
+// call with its own, possibly differently rounded, arithmetic).
+constexpr int POW10_LOW = -64;
+constexpr int POW10_HIGH = 64;
+
+float pow10_of_digit(int k) {
+    static const auto table = [] {
+        std::array<float, POW10_HIGH - POW10_LOW + 1> t{};
+        for (int i = POW10_LOW; i <= POW10_HIGH; ++i) {
+            volatile float e = static_cast<float>(i);
+            t[static_cast<std::size_t>(i - POW10_LOW)] = std::pow(10.0f, static_cast<float>(e));
+        }
+        return t;
+    }();
+    if (k < POW10_LOW || k > POW10_HIGH) return std::pow(10.0f, static_cast<float>(k));
+    return table[static_cast<std::size_t>(k - POW10_LOW)];
+}
+
+// 1-based position of the first c in text, 0 when none. Words are short: a plain loop is
+// quicker than a library search call per word.
+int position_of(std::string_view text, char c) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == c) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// 1-based position of the first exponent letter ("E" or "e"), 0 when none.
+int exponent_position(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == 'E' || text[i] == 'e') return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The number of one word, digit by digit as GETNUM reads it. Letters count in upper case.
+WordStatus number_of_word(std::string_view w, float& value, int& integer) {
     const int len = static_cast<int>(w.size());
-    for (int i = 0; i < len; ++i) {
-        const char c = w[static_cast<std::size_t>(i)];
-        const bool ok = is_digit(c) || c == '.' || c == '-' || c == 'E' ||
-                        (c == '+' && i > 0 && w[static_cast<std::size_t>(i - 1)] == 'E');
+    auto at = [&](int i) {
+        const char c = w[static_cast<std::size_t>(i - 1)];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    for (int i = 1; i <= len; ++i) {
+        const char c = at(i);
+        const bool ok = is_digit(c) || c == '.' || c == '-' || c == 'E' || (c == '+' && i > 1 && at(i - 1) == 'E');
         if (!ok) return WordStatus::NotANumber;
     }
     const bool negative = len > 0 && w[0] == '-';
     const int start = negative ? 2 : 1;
-    const int p = base::index(w, ".");
-    const int e = base::index(w, "E");
+    const int p = position_of(w, '.');
+    const int e = exponent_position(w);
     const int mantissa_end = e > 0 ? e - 1 : len;
     int k = (p > 0 ? p : mantissa_end + 1) - start - 1;
 
     float sum = 0.0f;
     long long whole = 0;  // saturates just above the 32-bit range
     for (int i = start; i <= mantissa_end; ++i) {
-        const char c = w[static_cast<std::size_t>(i - 1)];
+        const char c = at(i);
         if (c == '.') continue;
         if (!is_digit(c)) return WordStatus::DigitLimits;
         const int d = c - '0';
-        sum = sum + static_cast<float>(d) * std::pow(10.0f, static_cast<float>(k));
+        sum = sum + static_cast<float>(d) * pow10_of_digit(k);
         if (k >= 0) whole = std::min(whole * 10 + d, 1LL + INT_MAX);
         --k;
     }
@@ -60,14 +97,14 @@ WordStatus number_of_word(std::string_view raw, float& value, int& integer) {
     bool negative_exponent = false;
     if (e > 0) {
         int i = e + 1;
-        if (i <= len && w[static_cast<std::size_t>(i - 1)] == '-') {
+        if (i <= len && at(i) == '-') {
             negative_exponent = true;
             ++i;
-        } else if (i <= len && w[static_cast<std::size_t>(i - 1)] == '+') {
+        } else if (i <= len && at(i) == '+') {
             ++i;
         }
         for (; i <= len; ++i) {
-            const char c = w[static_cast<std::size_t>(i - 1)];
+            const char c = at(i);
             if (!is_digit(c)) return WordStatus::DigitLimits;
             exponent = std::min(exponent * 10 + (c - '0'), 100000);
         }
@@ -82,15 +119,12 @@ WordStatus number_of_word(std::string_view raw, float& value, int& integer) {
     return WordStatus::Ok;
 }
 
-// Exactly one number from the text by GETNUM, without error.
-bool one_number(std::string_view text, float& v) {
-    float values[1] = {0.0f};
-    int ints[1] = {0};
+// Exactly one number from a text without blanks, as GETNUM reads it, without error. The
+// caller has cleared the error state and sets its own message on failure.
+bool one_number(std::string_view word, float& v) {
+    if (word.empty()) return false;
     int n = 0;
-    GETNUM(text, values, ints, n);
-    if (Err_Text || n != 1) return false;
-    v = values[0];
-    return true;
+    return number_of_word(word, v, n) == WordStatus::Ok;
 }
 
 }  // namespace
@@ -135,8 +169,10 @@ void Read_Values_With_Esd(std::string_view line, std::span<float> values, std::s
         return;
     }
     std::string_view part = line;
-    const int bang = base::index(line, "!");
-    const int hash = base::index(line, "#");
+    const std::size_t bang_at = line.find('!');
+    const std::size_t hash_at = line.find('#');
+    const int bang = bang_at == std::string_view::npos ? 0 : static_cast<int>(bang_at) + 1;
+    const int hash = hash_at == std::string_view::npos ? 0 : static_cast<int>(hash_at) + 1;
     if (bang > 0)
         part = line.substr(0, static_cast<std::size_t>(bang - 1));
     else if (hash > 0)
@@ -146,8 +182,8 @@ void Read_Values_With_Esd(std::string_view line, std::span<float> values, std::s
     std::size_t pos = 0;
     std::string_view word;
     while (next_word(part, pos, word)) {
-        const int o = base::index(word, "(");
-        const int c = base::index(word, ")");
+        const int o = position_of(word, '(');
+        const int c = position_of(word, ')');
         if (c < o || (o == 0 && c > 0)) {
             detail::set_text_error("Wrong format using Standard values");
             return;
@@ -175,8 +211,8 @@ void Read_Values_With_Esd(std::string_view line, std::span<float> values, std::s
         // The uncertainty is in units of the last digit of the value. In exponent form
         // ("1.5E3(2)") those are the digits between the point and the exponent letter, scaled
         // by the exponent.
-        const int p = base::index(value_text, ".");
-        const int q = base::scan(value_text, "Ee");
+        const int p = position_of(value_text, '.');
+        const int q = exponent_position(value_text);
         float esd = s;
         if (q > 0) {
             const int decimals = (p > 0 && p < q) ? q - p - 1 : 0;
