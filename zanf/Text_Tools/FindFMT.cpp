@@ -81,8 +81,11 @@ int Decode_FindFMT_Field(std::string_view fields, int& index) {
     return 0;
 }
 
-void Scan_FindFMT_Numeric_Field(int kind, std::string& line, int& column, int& width) {
-    const int o = base::len_trim(line);
+namespace {
+
+// The numeric scan on a line whose trimmed length o the caller knows. A tab that becomes a
+// blank sets changed: the caller's trimmed length may then be out of date.
+void scan_numeric(int kind, std::string& line, int& column, int& width, const int o, bool& changed) {
     const bool real = kind == -2;
     const int previous_end = column;
     int& c = column;
@@ -112,6 +115,7 @@ void Scan_FindFMT_Numeric_Field(int kind, std::string& line, int& column, int& w
         if (ch == '\t') {
             if (w == 1 && c != 1) {
                 ch = at(c) = ' ';
+                changed = true;
                 continue;
             }
             if (sign) {
@@ -200,8 +204,8 @@ void Scan_FindFMT_Numeric_Field(int kind, std::string& line, int& column, int& w
     }
 }
 
-void Scan_FindFMT_Text_Field(int& kind, std::string_view line, int& column, int& width) {
-    const int o = base::len_trim(line);
+// The text scan on a line of trimmed length o.
+void scan_text(int& kind, std::string_view line, int& column, int& width, const int o) {
     const int max_width = kind - 48;
     int& c = column;
     width = 0;
@@ -229,6 +233,17 @@ void Scan_FindFMT_Text_Field(int& kind, std::string_view line, int& column, int&
         return;
     }
     kind = t + 48;
+}
+
+}  // namespace
+
+void Scan_FindFMT_Numeric_Field(int kind, std::string& line, int& column, int& width) {
+    bool changed = false;
+    scan_numeric(kind, line, column, width, base::len_trim(line), changed);
+}
+
+void Scan_FindFMT_Text_Field(int& kind, std::string_view line, int& column, int& width) {
+    scan_text(kind, line, column, width, base::len_trim(line));
 }
 
 void Append_FindFMT_Item(int kind, int width, std::string& format, int& position, int format_length) {
@@ -259,6 +274,11 @@ void Append_FindFMT_Item(int kind, int width, std::string& format, int& position
         put(",");
     }
     format.resize(static_cast<std::size_t>(std::max(0, position)), ' ');
+    if (position + static_cast<int>(n) <= format_length) {
+        format.append(item, n);
+        position += static_cast<int>(n);
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (position + 1 > format_length) {
             FindFMT_Error = 9;
@@ -324,6 +344,7 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
     }
 
     int c = 0;
+    int o = base::len_trim(line);
     bool failed = false;
     for (int k = 1;; ++k) {
         if (k > nf) break;
@@ -336,7 +357,9 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
         }
         int w = 0;
         if (kind < 0) {
-            Scan_FindFMT_Numeric_Field(kind, line, c, w);
+            bool changed = false;
+            scan_numeric(kind, line, c, w, o, changed);
+            if (changed) o = base::len_trim(line);
             if (FindFMT_Error != 0) {
                 failed = true;
                 break;
@@ -347,7 +370,7 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
                 return;
             }
         } else {
-            Scan_FindFMT_Text_Field(kind, line, c, w);
+            scan_text(kind, line, c, w, o);
             if (FindFMT_Error != 0) {
                 failed = true;
                 break;
@@ -358,7 +381,7 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
             failed = true;
             break;
         }
-        if (c >= base::len_trim(line)) {
+        if (c >= o) {
             // The line is used up: the fields still to come read one column each (zero or
             // blank values).
             for (int j = k + 1; j <= nf && !failed; ++j) {
