@@ -1,6 +1,8 @@
 #include "base/FormatRead.h"
 
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -181,7 +183,7 @@ bool quick_float(std::string_view columns, int d, float& v) {
     for (const char ch : columns) {
         if (is_blank_char(ch)) continue;
         if (ch >= '0' && ch <= '9') {
-            if (++digits > 8) return false;
+            if (++digits > 15) return false;
             mant = mant * 10 + (ch - '0');
             if (point) ++decimals;
         } else if (ch == '.' && !point) {
@@ -195,9 +197,18 @@ bool quick_float(std::string_view columns, int d, float& v) {
     }
     if (digits == 0) return false;
     const int scale = point ? decimals : d;
-    if (scale < 0 || scale > 8) return false;
-    static constexpr double pow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (scale < 0 || scale > 22) return false;
+    // Up to 15 digits and 10^22 both are exact doubles, so the quotient is the correctly
+    // rounded double of the decimal value. Rounding that to float gives the correctly rounded
+    // float (what from_chars gives) unless the double lies exactly halfway between two floats:
+    // those rare values take the slow road. Fields of up to 8 digits and 8 decimals have
+    // always been read by the plain rounding and keep it.
+    static constexpr double pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double x = static_cast<double>(mant) / pow10[scale];
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    constexpr std::uint64_t low = (std::uint64_t{1} << 29) - 1;
+    if ((digits > 8 || scale > 8) && mant != 0 && (bits & low) == (std::uint64_t{1} << 28)) return false;
     v = static_cast<float>(neg ? -x : x);
     return true;
 }

@@ -1,7 +1,10 @@
 // The formatted input reader: layouts, field rules, reversion to a new record, refusals.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -188,6 +191,57 @@ TEST(FormatRead, ShortDecimalsAreCorrectlyRounded) {
         std::string text = field;
         if (field.find('.') == std::string::npos) text += "e-3";
         EXPECT_EQ(v, std::strtof(text.c_str(), nullptr)) << field;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Long fields (up to 15 digits) and many implied decimals give the correctly rounded value
+// too, also where the double quotient falls exactly halfway between two floats.
+TEST(FormatRead, LongDecimalsAreCorrectlyRounded) {
+    const base::FormatLayout& pointed = layout("(F24.3)");
+    const base::FormatLayout& implied = layout("(F24.14)");
+    std::vector<std::string> fields = {"105.000000", "91000.0000", "123456789012345", "0.000000000000001", "-99999.9999999999",
+                                       "16777217.0", "16777219.00", "33554434.000", "0.1000000014901161"};
+    // Fifteen-digit texts of float midpoints: many of them convert to the midpoint itself as a
+    // double, where rounding that double to float would go astray.
+    for (int i = 0; i < 20000; ++i) {
+        const float f = 1.0f + static_cast<float>(i) * 0.00035f;
+        const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 1e30f))) / 2.0;
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15g", mid);
+        fields.push_back(buf);
+    }
+    std::uint32_t seed = 99u;
+    for (int n = 0; n < 100000; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        const int digits = 9 + static_cast<int>(seed % 7u);
+        std::string number;
+        for (int i = 0; i < digits; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            number += static_cast<char>('0' + (seed >> 16) % 10u);
+        }
+        const std::size_t point = (seed >> 8) % (number.size() + 1);
+        std::string field = (seed >> 20) & 1u ? "-" : "";
+        if ((seed >> 24) % 4u == 0u) {
+            field += number;  // no point: fourteen implied decimals
+        } else {
+            field.append(number, 0, point);
+            field += '.';
+            field.append(number, point, std::string::npos);
+        }
+        fields.push_back(field);
+    }
+    for (const std::string& field : fields) {
+        const bool has_point = field.find('.') != std::string::npos;
+        const std::string line = std::string(24 - field.size(), ' ') + field;
+        base::FormattedReader r(has_point ? pointed : implied, line);
+        float v = 0;
+        ASSERT_EQ(r.read(v), 0) << field;
+        const std::string text = has_point ? field : field + "e-14";
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr))) << field;
     }
 }
 

@@ -1,7 +1,11 @@
 // Numbers and words of a line: GETNUM, values with uncertainties, words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +133,101 @@ Esds read_esd(std::string_view line) {
     e.esds.fill(7.0f);
     Read_Values_With_Esd(line, e.values, e.esds, e.count);
     return e;
+}
+
+// The digit-by-digit reading as it was first written: every digit weighted by a fresh
+// std::pow(10, k). The table of powers must give the same floats on every kind of word.
+struct Reference {
+    bool ok = false;
+    float value = 0.0f;
+    int integer = 0;
+};
+
+Reference reference_word(std::string w) {
+    for (char& c : w) c = base::upper(c);
+    const int len = static_cast<int>(w.size());
+    for (int i = 0; i < len; ++i) {
+        const char c = w[static_cast<std::size_t>(i)];
+        const bool digit = c >= '0' && c <= '9';
+        if (!(digit || c == '.' || c == '-' || c == 'E' || (c == '+' && i > 0 && w[static_cast<std::size_t>(i - 1)] == 'E')))
+            return {};
+    }
+    const bool negative = len > 0 && w[0] == '-';
+    const int start = negative ? 2 : 1;
+    const int p = base::index(w, ".");
+    const int e = base::index(w, "E");
+    const int mantissa_end = e > 0 ? e - 1 : len;
+    int k = (p > 0 ? p : mantissa_end + 1) - start - 1;
+    float sum = 0.0f;
+    long long whole = 0;
+    for (int i = start; i <= mantissa_end; ++i) {
+        const char c = w[static_cast<std::size_t>(i - 1)];
+        if (c == '.') continue;
+        if (c < '0' || c > '9') return {};
+        sum = sum + static_cast<float>(c - '0') * std::pow(10.0f, static_cast<float>(k));
+        if (k >= 0) whole = std::min(whole * 10 + (c - '0'), 1LL + INT_MAX);
+        --k;
+    }
+    int exponent = 0;
+    bool negative_exponent = false;
+    if (e > 0) {
+        int i = e + 1;
+        if (i <= len && w[static_cast<std::size_t>(i - 1)] == '-') {
+            negative_exponent = true;
+            ++i;
+        } else if (i <= len && w[static_cast<std::size_t>(i - 1)] == '+') {
+            ++i;
+        }
+        for (; i <= len; ++i) {
+            const char c = w[static_cast<std::size_t>(i - 1)];
+            if (c < '0' || c > '9') return {};
+            exponent = std::min(exponent * 10 + (c - '0'), 100000);
+        }
+    }
+    const float scale = detail::pow10_int(exponent);
+    float v = negative ? -sum : sum;
+    if (e > 0) v = negative_exponent ? v / scale : v * scale;
+    const int n = negative ? static_cast<int>(std::max(-whole, static_cast<long long>(INT_MIN)))
+                           : static_cast<int>(std::min(whole, static_cast<long long>(INT_MAX)));
+    return {true, v, n};
+}
+
+TEST(Getnum, DigitWeightsMatchThePowerFunction) {
+    // Fixed words: exponents, signs, case, bad characters, long mantissas, points anywhere.
+    std::vector<std::string> words = {"0", "-0", "1", "-1", "12345678901234567890", "0.000000000000000000000000000000000000000000001234",
+                                      "3.14159265358979323846", "-2.5e3", "2.5E-3", "1e+10", "1E38", "1e-45", "9.99e37",
+                                      "123.456.789", ".5", "5.", "-.25", "1-2", "--1", "1e", "e5", "+5", "1x", "1E+", "1.5d3",
+                                      std::string(70, '9'), "0." + std::string(60, '3'), std::string(45, '1') + ".5e-40"};
+    // And generated ones from the characters a number field can hold.
+    const std::string alphabet = "0123456789012345678901234567890123456789.-eE+";
+    std::uint32_t seed = 12345u;
+    for (int n = 0; n < 20000; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t length = 1 + (seed >> 8) % 24u;
+        std::string w;
+        for (std::size_t i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            // Mostly digits with one point, so that most words are numbers.
+            const std::size_t pick = (seed >> 10) % (i == 2 ? alphabet.size() : 40u);
+            w += alphabet[pick];
+        }
+        words.push_back(w);
+    }
+    for (const std::string& w : words) {
+        const Reference want = reference_word(w);
+        const Numbers got = getnum("  " + w + " ");
+        ASSERT_EQ(!Err_Text, want.ok) << w;
+        if (!want.ok) continue;
+        ASSERT_EQ(got.count, 1) << w;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.values[0]), std::bit_cast<std::uint32_t>(want.value)) << w;
+        EXPECT_EQ(got.ints[0], want.integer) << w;
+        // The value-with-uncertainty reader takes the same road.
+        std::array<float, 2> values{}, esds{};
+        int count = 0;
+        Read_Values_With_Esd(w + "(3)", values, esds, count);
+        ASSERT_FALSE(Err_Text) << w;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(values[0]), std::bit_cast<std::uint32_t>(want.value)) << w;
+    }
 }
 
 TEST(ValuesWithEsd, ReadsValuesAndUncertainties) {
