@@ -320,8 +320,8 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
                 return;
             }
             const std::size_t n = static_cast<std::size_t>(base::len_trim(line));
-            for (std::size_t i = 0; i < n; ++i)
-                if (line[i] == '\t') line[i] = ' ';
+            // Tabs are rare: found by search, not by a test of every character.
+            for (std::size_t i = line.find('\t'); i < n; i = line.find('\t', i + 1)) line[i] = ' ';
             // Left-adjusted in place: the leading blanks move to the end.
             if (const std::size_t lead = line.find_first_not_of(' '); lead != 0) {
                 const std::size_t moved = lead == std::string::npos ? line.size() : lead;
