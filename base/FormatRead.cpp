@@ -295,19 +295,35 @@ bool parse_real(std::string_view columns, int d, T& v) {
 }  // namespace
 
 const FormatLayout* compile_layout(std::string_view text, int& status) {
+    // Line readers ask for the same layout line after line: the last one asked for on this
+    // thread is answered without the lock. Layouts stay in the cache for the whole run, so
+    // the remembered pointer stays valid.
+    thread_local std::string last_text;
+    thread_local const FormatLayout* last_layout = nullptr;
+    thread_local bool have_last = false;
+    if (have_last && text == last_text) {
+        status = last_layout ? 0 : 1;
+        return last_layout;
+    }
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<FormatLayout>, std::less<>> cache;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (const auto it = cache.find(text); it != cache.end()) {
-        status = it->second ? 0 : 1;
-        return it->second.get();
+    const FormatLayout* result = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto it = cache.find(text); it != cache.end()) {
+            result = it->second.get();
+        } else {
+            auto layout = std::make_unique<FormatLayout>();
+            LayoutParser parser(text);
+            if (!parser.parse(*layout)) layout.reset();
+            result = layout.get();
+            cache.emplace(std::string(text), std::move(layout));
+        }
     }
-    auto layout = std::make_unique<FormatLayout>();
-    LayoutParser parser(text);
-    if (!parser.parse(*layout)) layout.reset();
-    status = layout ? 0 : 1;
-    const FormatLayout* result = layout.get();
-    cache.emplace(std::string(text), std::move(layout));
+    status = result ? 0 : 1;
+    last_text.assign(text);
+    last_layout = result;
+    have_last = true;
     return result;
 }
 

@@ -70,16 +70,24 @@ void Report_FindFMT_Error(std::string_view line, int column) {
     }
 }
 
-int Decode_FindFMT_Field(std::string_view fields, int& index) {
+namespace {
+
+// The decoding on a descriptor of trimmed length nf, already in upper case or not.
+int decode_field(std::string_view fields, int nf, int& index) {
     ++index;
-    if (index < 1 || index > base::len_trim(fields)) return 0;
-    const char c = base::upper(fields[static_cast<std::size_t>(index - 1)]);
+    if (index < 1 || index > nf) return 0;
+    char c = fields[static_cast<std::size_t>(index - 1)];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c == 'I') return -1;
     if (c == 'F') return -2;
     if (c >= '1' && c <= '9') return c;  // codes 49..57: texts of 1..9 characters
     if (c >= 'A' && c <= 'E') return 58 + (c - 'A');  // 10..14 characters
     return 0;
 }
+
+}  // namespace
+
+int Decode_FindFMT_Field(std::string_view fields, int& index) { return decode_field(fields, base::len_trim(fields), index); }
 
 namespace {
 
@@ -349,7 +357,7 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
     for (int k = 1;; ++k) {
         if (k > nf) break;
         int index = k - 1;
-        int kind = Decode_FindFMT_Field(descriptor, index);
+        int kind = decode_field(descriptor, nf, index);
         if (kind == 0) {
             FindFMT_Error = 6;
             failed = true;
@@ -386,7 +394,7 @@ void FindFMT(int unit, std::string& line, std::string_view fields, std::string& 
             // blank values).
             for (int j = k + 1; j <= nf && !failed; ++j) {
                 index = j - 1;
-                kind = Decode_FindFMT_Field(descriptor, index);
+                kind = decode_field(descriptor, nf, index);
                 if (kind == 0) {
                     FindFMT_Error = 6;
                     failed = true;
