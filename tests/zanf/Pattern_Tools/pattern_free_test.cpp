@@ -180,7 +180,9 @@ TEST_F(FreeFormat, EveryModeWordInEitherCaseReachesItsRow) {
             EXPECT_TRUE(Pattern_Error) << mode;
             EXPECT_EQ(p.Instrument, std::string(r.code) + mode) << mode;
             EXPECT_EQ(p.Probe_Kind, r.probe) << mode;
-            if (std::string(r.word) != "XYSIGMA") EXPECT_EQ(p.Legend_Y, "Intensity (arb. units)") << mode;
+            if (std::string(r.word) != "XYSIGMA") {
+                EXPECT_EQ(p.Legend_Y, "Intensity (arb. units)") << mode;
+            }
         }
     }
 }
