@@ -37,7 +37,8 @@ std::string fixed(std::string_view text, std::size_t width) {
 
 // A value(esd) text, or "?" when there is none (a refused uncertainty, a value not known).
 std::string value_std(float value, float esd) {
-    const std::string_view text = trim(Text_Tools::SetNum_Std(value, esd));
+    const std::string full = Text_Tools::SetNum_Std(value, esd);
+    const std::string_view text = trim(full);
     return text.empty() ? std::string("?") : std::string(text);
 }
 

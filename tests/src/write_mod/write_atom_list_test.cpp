@@ -163,7 +163,7 @@ TEST_F(AtomListTest, OnlyOneSpeciesWithItsStoichiometryAndAngstromColumns) {
 TEST(AnisotropyMark, EveryBoundIsStrict) {
     const std::pair<float, const char*> cases[] = {{10.5f, "  ****"}, {10.0f, "  ***"}, {7.6f, "  ***"}, {7.5f, "  **"},
                                                    {5.0f, "  *"},     {2.6f, "  *"},    {2.5f, ""},      {1.0f, ""}};
-    for (const auto& [ratio, mark] : cases) EXPECT_EQ(WRITE_MOD::anisotropy_mark(ratio).text, mark) << ratio;
+    for (const auto& [ratio, mark] : cases) EXPECT_EQ(std::string_view(WRITE_MOD::anisotropy_mark(ratio).text), mark) << ratio;
     EXPECT_EQ(WRITE_MOD::anisotropy_mark(10.0f).star_class, 1);
     EXPECT_EQ(WRITE_MOD::anisotropy_mark(2.5f).star_class, -1);
 }
