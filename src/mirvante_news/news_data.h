@@ -33,6 +33,29 @@ struct YearBlock {
 // The history, newest year first.
 std::span<const YearBlock> history();
 
+// The lines of the year blocks older than the newest, one unit per range of years
+// (news_years_2025_2020.cpp, news_years_2019_2016.cpp, news_years_2015_2006.cpp).
+std::span<const NewsLine> news_2025();
+std::span<const NewsLine> news_2024();
+std::span<const NewsLine> news_2023();
+std::span<const NewsLine> news_2022();
+std::span<const NewsLine> news_2021();
+std::span<const NewsLine> news_2020();
+std::span<const NewsLine> news_2019();
+std::span<const NewsLine> news_2018();
+std::span<const NewsLine> news_2017();
+std::span<const NewsLine> news_2016();
+std::span<const NewsLine> news_2015();
+std::span<const NewsLine> news_2014();
+std::span<const NewsLine> news_2013();
+std::span<const NewsLine> news_2012();
+std::span<const NewsLine> news_2011();
+std::span<const NewsLine> news_2010();
+std::span<const NewsLine> news_2009();
+std::span<const NewsLine> news_2008();
+std::span<const NewsLine> news_2007();
+std::span<const NewsLine> news_2006();
+
 struct NewsSwitches {
     bool expert_only = false, expert = false, site = false;
 };

@@ -72,12 +72,34 @@ constexpr NewsLine Y2026[] = {
     {"     . the estimation assumes 18 A3 per non-hydrogen atom"},
 };
 
-constexpr YearBlock HISTORY[] = {
-    {"2026", "26", true, false, Y2026},
-};
-
 }  // namespace
 
-std::span<const YearBlock> history() { return HISTORY; }
+std::span<const YearBlock> history() {
+    // Built once: the older years' lines live in units of their own.
+    static const YearBlock HISTORY[] = {
+        {"2026", "26", true, false, Y2026},
+        {"2025", "25", true, false, news_2025()},
+        {"2024", "24", false, false, news_2024()},
+        {"2023", "23", false, false, news_2023()},
+        {"2022", "22", false, false, news_2022()},
+        {"2021", "21", false, false, news_2021()},
+        {"2020", "", false, false, news_2020()},
+        {"2019", "19", false, false, news_2019()},
+        {"2018", "18", false, true, news_2018()},
+        {"2017", "17", false, false, news_2017()},
+        {"2016", "16", false, false, news_2016()},
+        {"2015", "15", false, false, news_2015()},
+        {"2014", "14", false, true, news_2014()},
+        {"2013", "13", false, false, news_2013()},
+        {"2012", "12", false, false, news_2012()},
+        {"2011", "11", false, true, news_2011()},
+        {"2010", "10", false, true, news_2010()},
+        {"2009", "09", false, true, news_2009()},
+        {"2008", "08", false, true, news_2008()},
+        {"2007", "07", false, true, news_2007()},
+        {"2006", "06", false, true, news_2006()},
+    };
+    return HISTORY;
+}
 
 }  // namespace MIRVANTE_NEWS
