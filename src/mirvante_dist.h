@@ -183,6 +183,11 @@ bool conn_bvs_calculation();
 bool conn_bond_distributions();
 bool conn_bvs_read_back();
 
+// Atom i of the current model in the library's atom form: label, species, coordinates with
+// their uncertainties, B, multiplicity, and the occupancy as the site's share of the cell
+// (MULT over the general multiplicity). Charge and the other fields are left as they are.
+void MODEL_ATOM_RECORD(int i, float general_multiplicity, Atom_Tools::Atom_Record& atom);
+
 // The species of an atom type: the text before the charge. FE+3 gives FE, O-2 O; a sign that
 // ends the type follows the charge digits, so the species is what stands before those digits
 // (Fe3+ gives Fe, O2- O, K+ K, Cl- Cl). Without a sign the type itself. The result is

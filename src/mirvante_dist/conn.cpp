@@ -250,13 +250,7 @@ bool build_library_records() {
         if (static_cast<float>(ATOM_MULT(i)) < 0.0001f)
             ATOM_MULT(i) = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
         Atom_Tools::Atom_Record& atom = Atm_list.ATOM[static_cast<std::size_t>(i - 1)];
-        atom.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
-        atom.CHEM_SYMBOL = GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2);
-        atom.BISO = ATOM_BISO(i);
-        atom.X = ATOM_COORD(i);
-        atom.X_STD = ATOM_COORD_S(i);
-        atom.MULT = ATOM_MULT(i);
-        atom.OCC = static_cast<float>(atom.MULT) / general;
+        MODEL_ATOM_RECORD(i, general, atom);
         int charge = 0;
         GET_CHARGE_FROM_SPECIE(ATOM_TYP(i), charge);
         atom.CHARGE = static_cast<float>(charge);
@@ -300,6 +294,16 @@ void show_bvs_summary() {
 }
 
 }  // namespace
+
+void MODEL_ATOM_RECORD(int i, float general_multiplicity, Atom_Tools::Atom_Record& atom) {
+    atom.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
+    atom.CHEM_SYMBOL = GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2);
+    atom.X = ATOM_COORD(i);
+    atom.X_STD = ATOM_COORD_S(i);
+    atom.BISO = ATOM_BISO(i);
+    atom.MULT = ATOM_MULT(i);
+    atom.OCC = static_cast<float>(atom.MULT) / general_multiplicity;
+}
 
 namespace CONN_DETAIL {
 

@@ -47,14 +47,7 @@ void fill_library_atoms() {
     Atom_Tools::Allocate_Atom_List(std::max(NB_ATOM, 0), LIBRARY_ATOMS);
     const float general = static_cast<float>(std::max(SPG.GENERAL_MULTIPLICITY, 1));
     for (int i = 1; i <= NB_ATOM && i <= static_cast<int>(LIBRARY_ATOMS.ATOM.size()); ++i) {
-        Atom_Tools::Atom_Record& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
-        a.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
-        a.CHEM_SYMBOL = GET_SPECIE_FROM_TYPE(ATOM_TYP(i), 2);
-        a.X = ATOM_COORD(i);
-        a.X_STD = ATOM_COORD_S(i);
-        a.BISO = ATOM_BISO(i);
-        a.MULT = ATOM_MULT(i);
-        a.OCC = static_cast<float>(a.MULT) / general;
+        MODEL_ATOM_RECORD(i, general, LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)]);
     }
 }
 
