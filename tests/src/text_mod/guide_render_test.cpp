@@ -155,11 +155,13 @@ TEST_F(GuideRenderTest, BrowserShowsEveryTextAsStoredAndTwoLinks) {
     }
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        // The title block's text starts on the line after "<center>"; a text that starts with
-        // an empty line is written back with one more line break after "<pre>".
-        std::string s = shown[i];
-        if (!s.empty() && s.front() == '\n') s.erase(0, 1);
-        EXPECT_EQ(s, expected[i]) << "block " << i;
+        // The title block's text starts on the line after "<center>"; how many line breaks a
+        // browser writes back after "<pre>" for a text that starts with empty lines differs
+        // between versions, so leading line breaks are not compared.
+        std::string s = shown[i], e = expected[i];
+        s.erase(0, s.find_first_not_of('\n'));
+        e.erase(0, e.find_first_not_of('\n'));
+        EXPECT_EQ(s, e) << "block " << i;
     }
     int links = 0, mailto = 0;
     for (std::size_t p = dom.find("<a "); p != std::string::npos; p = dom.find("<a ", p + 1)) {
