@@ -136,7 +136,8 @@ TEST(NewsYears2019To2016, BlocksHoldTheirLinesHeadingsAndConditions) {
 TEST(NewsYears2019To2016, ExpertItemsAreClosedByTheirMark) {
     // Each item made of expert lines ends with the mark; 2016 keeps its misspelt one once.
     std::map<std::string_view, std::size_t> marks;
-    for (const auto year : {"2019", "2017", "2016"}) {
+    const std::vector<std::pair<std::string_view, std::size_t>> expert_items = {{"2019", 7}, {"2017", 6}, {"2016", 2}};
+    for (const auto& [year, expected_items] : expert_items) {
         const auto lines = block_of(year).lines;
         std::size_t items = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -148,7 +149,7 @@ TEST(NewsYears2019To2016, ExpertItemsAreClosedByTheirMark) {
                 << year << ": " << lines[i].text;
             ++marks[lines[i].text];
         }
-        EXPECT_GT(items, 0u) << year;
+        EXPECT_EQ(items, expected_items) << year;
     }
     EXPECT_EQ(marks["    [only in EPERT mode]"], 1u);
     EXPECT_EQ(marks[EXPERT_MARK], 7u + 6u + 1u);  // 2019, 2017, 2016
