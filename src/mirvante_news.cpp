@@ -103,7 +103,8 @@ bool selects(const YearBlock& block, std::string_view selection, const NewsSwitc
     if (block.withheld && s.expert_only) return false;
     // "all" in any case selects every block: the word typed at the prompt arrives upper-cased.
     if (STRINGS_MODULE::L_CASE(head(selection, 3)) == "all") return true;
-    if (!block.two_digit.empty() && head(selection, 2) == padded(block.two_digit, 2)) return true;
+    // The two-digit form is the whole selection: "1999" is no request for 2019.
+    if (!block.two_digit.empty() && head(selection, 4) == padded(block.two_digit, 4)) return true;
     if (head(selection, 4) == padded(block.year, 4)) return true;
     return block.last && head(selection, 4) == "LAST";
 }

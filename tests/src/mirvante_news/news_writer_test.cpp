@@ -49,7 +49,7 @@ TEST(NewsWriter, SelectionTextsPickTheirBlocks) {
         Lines lines;
     };
     const std::vector<Case> cases = {
-        {"2021", y2021}, {"21", y2021}, {"21xx", y2021}, {"LAST", y2021},
+        {"2021", y2021}, {"21", y2021}, {"21  ", y2021}, {"21xx", {}}, {"2199", {}}, {"LAST", y2021},
         {"2020", {". June 2020:"}}, {"20", {}}, {"1999", {}}, {"last", {}},
         {"2018", {". May 2018:"}},
         {"all", {"", ". May 2021:", "  # a", ". June 2020:", ". May 2018:"}},
