@@ -11,21 +11,16 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_news/news_data.h"
 #include "tests/base/console_capture.h"
+#include "tests/src/mirvante_news/history_lookup.h"
 
 namespace {
 
 using namespace MIRVANTE_NEWS;
 using Lines = std::vector<std::string>;
 
-const YearBlock& block_of(std::string_view year) {
-    const auto blocks = history();
-    const auto it = std::find_if(blocks.begin(), blocks.end(), [&](const YearBlock& b) { return b.year == year; });
-    EXPECT_NE(it, blocks.end()) << year;
-    return *it;
-}
-
-bool is_heading(std::string_view t) { return !t.empty() && t.front() == '.'; }
-bool is_item(std::string_view t) { return t.starts_with("  # ") || t.starts_with("   # "); }
+using news_test::block_of;
+using news_test::is_heading;
+using news_test::is_item;
 bool is_blank(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
 
 // The lines of the first section under `heading`, up to the next heading.

@@ -14,6 +14,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_news/news_data.h"
 #include "tests/base/console_capture.h"
+#include "tests/src/mirvante_news/history_lookup.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ using Texts = std::vector<std::string_view>;
 
 constexpr std::string_view EXPERT_MARK = "    [only in EXPERT mode]";
 
-const YearBlock& block_of(std::string_view year) {
-    for (const auto& block : history())
-        if (block.year == year) return block;
-    ADD_FAILURE() << "no block for " << year;
-    return history().front();
-}
-
-bool is_heading(std::string_view text) { return !text.empty() && text.front() == '.'; }
-bool is_item(std::string_view text) { return text.starts_with("  # ") || text.starts_with("   # "); }
+using news_test::block_of;
+using news_test::is_heading;
+using news_test::is_item;
 
 // Lines per condition, in the order of the `When` enumeration.
 using ClassCounts = std::array<std::size_t, 7>;

@@ -13,21 +13,16 @@
 #include "src/mirvante_news.h"
 #include "src/mirvante_news/news_data.h"
 #include "tests/base/console_capture.h"
+#include "tests/src/mirvante_news/history_lookup.h"
 
 namespace {
 
 using namespace MIRVANTE_NEWS;
 using Lines = std::vector<std::string>;
 
-const YearBlock& block_of(std::string_view year) {
-    for (const auto& block : history())
-        if (block.year == year) return block;
-    ADD_FAILURE() << "no block for " << year;
-    return history().front();
-}
-
-bool is_heading(std::string_view text) { return !text.empty() && text.front() == '.'; }
-bool is_item(std::string_view text) { return text.starts_with("  # ") || text.starts_with("   # "); }
+using news_test::block_of;
+using news_test::is_heading;
+using news_test::is_item;
 bool is_expert(When when) { return when != When::always && when != When::ordinary; }
 bool same_text(const NewsLine& a, const NewsLine& b) { return a.text == b.text; }
 bool shorter(const NewsLine& a, const NewsLine& b) { return a.text.size() < b.text.size(); }
