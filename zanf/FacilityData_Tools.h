@@ -251,3 +251,87 @@ void Write_Powder_Numor_Header(const Powder_Numor_Record& Num, std::optional<int
 void Write_Powder_Numor_Info(const Powder_Numor_Record& Num, std::optional<int> Unit = std::nullopt);
 
 }  // namespace FacilityData_Tools
+
+// ---- Powder detector calibrations and numors merged into patterns -------------------------
+// Calibration readers: _Calibration.cpp; summing and patterns: _Patterns.cpp.
+#include <span>
+
+#include "zanf/Pattern_Tools.h"
+
+namespace FacilityData_Tools {
+
+// An owned two-dimensional array of flags, indexed like Real_Array_2D.
+struct Logical_Array_2D {
+    bool Allocated = false;
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<char> Data;
+    // Extents below 0 count as 0; every element set to value.
+    void allocate(int rows, int cols, bool value);
+    void release();
+    char& operator()(int i, int j) { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
+    bool operator()(int i, int j) const { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)] != 0; }
+};
+
+// The detector calibration of a powder instrument. Position(d) at index d - 1; Efficiency and
+// Active are (N_Cells, N_Detectors), the cell index first. Instrument is 12 characters,
+// blank-padded, once a reader has set it.
+struct Powder_Calibration_Record {
+    std::string Instrument;
+    int N_Detectors = 0;
+    int N_Cells = 0;
+    std::vector<float> Position;
+    Real_Array_2D Efficiency;
+    Logical_Array_2D Active;
+};
+
+// True after the last calibration read succeeded completely; each reader sets it false first.
+inline bool Calibration_Loaded = false;
+// The K65 cells by increasing position (entry k the cell of the k-th smallest), from the K65
+// reader's last run that got past the cell count.
+inline std::vector<int> K65_Cell_Order;
+
+// Each reader empties the record and clears the error state first.
+void Read_Calibration_K7P(std::string_view File_Name, Powder_Calibration_Record& Calibration);
+void Read_Calibration_K8Q(std::string_view File_Name, Powder_Calibration_Record& Calibration);
+void Read_Calibration_K5(std::string_view File_Name, Powder_Calibration_Record& Calibration);
+void Read_Calibration_K65(std::string_view File_Name, Powder_Calibration_Record& Calibration);
+// The reader of the instrument named "K7P", "K8Q", "K5" or "K65" (any case, the whole name).
+void Read_Calibration_File(std::string_view File_Name, std::string_view Instrument_Name,
+                           Powder_Calibration_Record& Calibration);
+
+// Numor lists: Numors[i - 1] is numor i; Active[i - 1] its flag (flags past N_Numors are not
+// looked at, missing ones count as false). Sigma of the patterns holds variances.
+
+// Chooses by the instrument of the first active numor: "M5X" and "G9F" are summed and made
+// into one pattern of the pixels, "K3R" and "W6" are interpolated onto a grid; then appends
+// the numbers of the first and the last active numor to the Title.
+void PowderNumors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors,
+                             const std::vector<bool>& Active, Pattern_Tools::Pattern_Record& Pattern,
+                             std::optional<float> Normalise_To = std::nullopt,
+                             std::optional<int> Bank = std::nullopt,
+                             const Powder_Calibration_Record* Calibration = nullptr, bool Cal_Positions = false,
+                             bool Cal_Order = false);
+// The active numors added into Sum: monitors, times and the first frames of the counts
+// (divided by the efficiencies when a calibration is given), the rest from the first active.
+void Add_Powder_Numors(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
+                       Powder_Numor_Record& Sum, const Powder_Calibration_Record* Calibration = nullptr);
+// One point per pixel of the first frame. Normalise_To >= 0 is a monitor, < 0 minus a time.
+// With a calibration, Cal_Positions places the pixels by position in K65_Cell_Order, and
+// Cal_Order takes them in that order on the numor's own steps.
+void PowderNumor_To_Pattern(const Powder_Numor_Record& Source_Numor, Pattern_Tools::Pattern_Record& Pattern,
+                            std::optional<float> Normalise_To = std::nullopt,
+                            const Powder_Calibration_Record* Calibration = nullptr, bool Cal_Positions = false,
+                            bool Cal_Order = false);
+// Cubic-spline merging onto a 2theta grid: W6 (9 banks of 64 cells, step 0.125; Bank keeps
+// the intensities of one bank) and K3R (single detectors 6 degrees apart scanning over the
+// frames; the step of the first active numor's first two frames).
+void W6_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
+                          Pattern_Tools::Pattern_Record& Pattern, std::optional<float> Normalise_To = std::nullopt,
+                          std::optional<int> Bank = std::nullopt,
+                          const Powder_Calibration_Record* Calibration = nullptr);
+void K3R_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
+                           Pattern_Tools::Pattern_Record& Pattern, std::optional<float> Normalise_To = std::nullopt,
+                           const Powder_Calibration_Record* Calibration = nullptr);
+
+}  // namespace FacilityData_Tools
