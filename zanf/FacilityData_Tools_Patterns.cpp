@@ -135,32 +135,42 @@ void fill_header(Pattern_Record& p, const Powder_Numor_Record& first, std::strin
 
 // Adds the spline of a curve at every grid angle inside the curve's range (bounds included)
 // that weigh accepts, with the weight it gives. Curves are added in numor order, then
-// detector order, so every grid point sums its contributions in that order. The grid rises,
-// so the curve's interval only moves forward; evaluating on that interval alone is what a
-// bisection over the whole curve finds. A curve that the spline refuses (fewer than two
-// points, angles not rising) adds nothing.
+// detector order, so every grid point sums its contributions in that order. A curve that the
+// spline refuses (fewer than two points, angles not rising) adds nothing.
+//
+// The grid rises, so the grid points are taken interval by interval of the curve: the points
+// from xa(k) up to below xa(k + 1) (up to the curve's end on the last interval) lie on the
+// interval that a bisection over the whole curve finds for them, and are evaluated with
+// Spline_Interpolate's arithmetic on it.
 template <class Weigh>
 void add_curve(Curve& c, Pattern_Record& p, Weigh weigh) {
-    const int n = int(c.x.size());
+    const std::size_t n = c.x.size();
     if (n < 2) return;
-    c.y2.resize(std::size_t(n));
-    if (!Numeric_Tools::Spline_Second_Derivatives(c.x, c.y, n, c.y2)) return;
-    const float lo = *std::min_element(c.x.begin(), c.x.end());
-    const float hi = *std::max_element(c.x.begin(), c.x.end());
-    const std::span<const float> xa(c.x), ya(c.y), y2a(c.y2);
-    int k = 1;
-    for (auto it = std::lower_bound(p.X.begin(), p.X.end(), lo); it != p.X.end() && *it <= hi; ++it) {
-        const float x = *it;
-        float w = 1.0f;
-        if (!weigh(x, w)) continue;
-        while (k < n - 1 && xa[std::size_t(k)] <= x) ++k;
-        float v = 0.0f;
-        const std::size_t at = std::size_t(k - 1);
-        Numeric_Tools::Spline_Interpolate(xa.subspan(at, 2), ya.subspan(at, 2), y2a.subspan(at, 2), 2, x, v);
-        const std::size_t i = std::size_t(it - p.X.begin());
-        p.Contributions[i] += 1;
-        p.Y[i] += v;
-        p.Sigma[i] += w * v;
+    c.y2.resize(n);
+    if (!Numeric_Tools::Spline_Second_Derivatives(c.x, c.y, int(n), c.y2)) return;
+    const float* xa = c.x.data();
+    const float* ya = c.y.data();
+    const float* y2a = c.y2.data();
+    const float* grid = p.X.data();
+    const std::size_t points = p.X.size();
+    std::size_t i = std::size_t(std::lower_bound(grid, grid + points, xa[0]) - grid);
+    const std::size_t end = std::size_t(std::upper_bound(grid + i, grid + points, xa[n - 1]) - grid);
+    for (std::size_t lo = 0; lo + 1 < n && i < end; ++lo) {
+        const std::size_t hi = lo + 1;
+        const bool last = hi == n - 1;
+        const float h = xa[hi] - xa[lo];
+        for (; i < end && (last || grid[i] < xa[hi]); ++i) {
+            const float x = grid[i];
+            float w = 1.0f;
+            if (!weigh(x, w)) continue;
+            const float a = (xa[hi] - x) / h;
+            const float b = (x - xa[lo]) / h;
+            const float v =
+                (a * ya[lo] + b * ya[hi]) + (h * h * ((a * a * a - a) * y2a[lo] + (b * b * b - b) * y2a[hi])) / 6.0f;
+            p.Contributions[i] += 1;
+            p.Y[i] += v;
+            p.Sigma[i] += w * v;
+        }
     }
 }
 
@@ -254,11 +264,11 @@ void k3r_angles(const Powder_Numor_Record& num, int detectors, const Powder_Cali
     }
 }
 
-// The curve of numor detector m over the usable frames, and its variance weight. False when
-// the detector is not usable.
-bool k3r_curve(const Powder_Numor_Record& num, const K3R_Angles& a, int m, float monitor,
-               const Powder_Calibration_Record* cal, Curve& curve, float& weight) {
-    curve.clear();
+// The usable frames of numor detector m, each handed to take(angle, count) in frame order,
+// and its variance weight. False when the detector is not usable.
+template <class Take>
+bool k3r_points(const Powder_Numor_Record& num, const K3R_Angles& a, int m, float monitor,
+                const Powder_Calibration_Record* cal, float& weight, Take take) {
     weight = 1.0f;
     if (m > num.Counts.Rows) return false;
     float e = 1.0f;
@@ -274,7 +284,7 @@ bool k3r_curve(const Powder_Numor_Record& num, const K3R_Angles& a, int m, float
             if (total == 0.0f) continue;
             count = (monitor * count) / (e * total);
         }
-        curve.add(a.at(m, f), count);
+        take(a.at(m, f), count);
     }
     return true;
 }
@@ -355,7 +365,10 @@ void K3R_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Nu
         const int dm = std::min(detectors, num.Counts.Rows);
         k3r_angles(num, dm, Calibration, angles);
         for (int m = dm; m >= 1; --m)
-            if (k3r_curve(num, angles, m, monitor, Calibration, curve, weight)) range.take(curve);
+            k3r_points(num, angles, m, monitor, Calibration, weight, [&](float x, float) {
+                range.lo = std::min(range.lo, x);
+                range.hi = std::max(range.hi, x);
+            });
     }
 
     const float step = fv.Rows >= 4 && fv.Cols >= 2 && first.N_Frames >= 2 ? std::abs(fv(4, 2) - fv(4, 1)) : 0.0f;
@@ -370,7 +383,9 @@ void K3R_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Nu
         const int dm = std::min(detectors, num.Counts.Rows);
         k3r_angles(num, dm, Calibration, angles);
         for (int m = dm; m >= 1; --m) {
-            if (!k3r_curve(num, angles, m, monitor, Calibration, curve, weight)) continue;
+            curve.clear();
+            if (!k3r_points(num, angles, m, monitor, Calibration, weight, [&](float x, float y) { curve.add(x, y); }))
+                continue;
             add_curve(curve, Pattern, [&](float, float& w) {
                 w = weight;
                 return true;
