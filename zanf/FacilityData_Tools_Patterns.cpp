@@ -8,6 +8,7 @@
 // unusable rather than putting infinities into the pattern.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/Fields.h"
@@ -184,7 +185,8 @@ void finish_grid(Pattern_Record& p) {
         const int nc = p.Contributions[i];
         if (nc > 0) {
             p.Y[i] = p.Y[i] / float(nc);
-            p.Sigma[i] = std::abs(p.Sigma[i]) / float(nc * nc);
+            // The count squared in integers, wide enough for any number of contributions.
+            p.Sigma[i] = std::abs(p.Sigma[i]) / float(std::int64_t(nc) * nc);
         } else {
             p.Y[i] = 0.0f;
             p.Sigma[i] = 1.0f;
@@ -383,9 +385,19 @@ void K3R_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Nu
         const int dm = std::min(detectors, num.Counts.Rows);
         k3r_angles(num, dm, Calibration, angles);
         for (int m = dm; m >= 1; --m) {
-            curve.clear();
-            if (!k3r_points(num, angles, m, monitor, Calibration, weight, [&](float x, float y) { curve.add(x, y); }))
-                continue;
+            curve.x.resize(std::size_t(angles.frames));
+            curve.y.resize(std::size_t(angles.frames));
+            float* const cx = curve.x.data();
+            float* const cy = curve.y.data();
+            std::size_t used = 0;
+            const bool usable = k3r_points(num, angles, m, monitor, Calibration, weight, [&](float x, float y) {
+                cx[used] = x;
+                cy[used] = y;
+                ++used;
+            });
+            if (!usable) continue;
+            curve.x.resize(used);
+            curve.y.resize(used);
             add_curve(curve, Pattern, [&](float, float& w) {
                 w = weight;
                 return true;
