@@ -1,10 +1,12 @@
-// FacilityData_Tools: the neutron-facility data files. The current instrument and orientation
-// (as far as the diffractometer geometry reads them), the numor records, the blocks of numor
-// files (_Blocks.cpp), the record initialisers (_Numors.cpp), the powder numor readers and
-// their dispatcher (_Powder.cpp) and the numor listings (_Listings.cpp).
+// FacilityData_Tools: the neutron-facility data files. The current instrument and orientation,
+// their definition file, built-in instruments and detector images (_Instrument.cpp), the
+// numor records, the blocks of numor files (_Blocks.cpp), the record initialisers
+// (_Numors.cpp), the powder numor readers and their dispatcher (_Powder.cpp) and the numor and
+// instrument listings (_Listings.cpp).
 //
-// Module state (single-threaded, not reentrant): Current_Instrm, Current_Orient, the error
-// state, the block data and Read_Header_Only, all zero/false at the start of the run.
+// Module state (single-threaded, not reentrant): Current_Instrm (at its defaults),
+// Current_Instrm_Set, Current_Orient, the error state, the block data and Read_Header_Only,
+// zero/false at the start of the run.
 #pragma once
 
 #include <array>
@@ -21,46 +23,6 @@ namespace FacilityData_Tools {
 using Vec3 = Vector3D_Tools::Vec3;
 using Mat3 = Vector3D_Tools::Mat3;
 
-inline constexpr int Max_Angular_Motors = 15;
-
-// The fields of the instrument description that the geometry uses.
-struct Instrument_Record {
-    int IGEOM = 0;                  // 2: four-circle with the high-chi Eulerian cradle
-    int IPSD = 0;                       // detector kind
-    float DIST_DET = 0.0f;  // sample-detector distance
-    Vec3 DET_OFFSET{};                 // detector offsets
-    float ANODE_GAP = 0.0f;             // horizontal pixel size
-    float CATHODE_GAP = 0.0f;           // vertical pixel size
-    int HORIZ_PXEL = 0;
-    int VERT_PXEL = 0;
-    int NUM_ANG = 0;
-    // ANG_LIMITS[m][0] the minimum, [m][1] the maximum of angular motor m + 1 (motor 1 is
-    // 2theta, motor 3 chi).
-    std::array<std::array<float, 2>, Max_Angular_Motors> ANG_LIMITS{};
-};
-
-struct Orientation_Record {
-    bool ORIENT_SET = false;
-    float WAVE = 0.0f;  // angstrom
-    Mat3 UB{};
-    Mat3 UBINV{};
-    Mat3 Setting_Matrix{};
-};
-
-inline Instrument_Record Current_Instrm{};
-inline Orientation_Record Current_Orient{};
-
-// Current_Orient: WAVE, Setting_Matrix (the identity when absent), UB = setting . ub and its
-// inverse (zero when singular); ORIENT_SET true.
-void Set_Current_Orient(float wave, const Mat3& ub, const Mat3* setting = nullptr);
-void Set_Current_UB(float wave, const Mat3& ub);
-
-// Module error state: the flag and its 150-character blank-padded message. The numor
-// readers and the block readers clear only the flag, so the message may hold an earlier text.
-inline bool FacilityData_Error = false;
-inline std::string FacilityData_Error_Mess(150, ' ');
-void Clear_FacilityData_Error();
-
 // An owned two-dimensional real array, indexed from 1 in both dimensions, first index
 // fastest; either unallocated or allocated with its extents.
 struct Real_Array_2D {
@@ -74,6 +36,190 @@ struct Real_Array_2D {
     float& operator()(int i, int j) { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
     float operator()(int i, int j) const { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
 };
+
+// ---- Current instrument and orientation (_Instrument.cpp) --------------------------------
+// The record's texts hold their declared widths, blank-padded; its defaults are those a load
+// starts from. The three tables are owned by the record and kept by every reset: only their
+// own keyword releases and allocates them again.
+
+inline constexpr int Max_Angular_Motors = 15;
+inline constexpr int Max_Displacement_Motors = 10;
+inline constexpr int Max_Range_Time_Pairs = 10;
+
+// An owned three-dimensional real array, indexed from 1, first index fastest.
+struct Real_Array_3D {
+    bool Allocated = false;
+    int N1 = 0, N2 = 0, N3 = 0;
+    std::vector<float> Data;
+    // Extents below 0 count as 0; every element 0.
+    void allocate(int n1, int n2, int n3);
+    void release();
+    float& operator()(int i, int j, int k) {
+        return Data[(std::size_t(k - 1) * std::size_t(N2) + std::size_t(j - 1)) * std::size_t(N1) + std::size_t(i - 1)];
+    }
+    float operator()(int i, int j, int k) const {
+        return Data[(std::size_t(k - 1) * std::size_t(N2) + std::size_t(j - 1)) * std::size_t(N1) + std::size_t(i - 1)];
+    }
+};
+
+namespace instrument_detail {
+inline std::string padded(const char* text, std::size_t width) {
+    std::string s(text);
+    s.resize(width, ' ');
+    return s;
+}
+template <std::size_t N>
+std::array<std::string, N> blank_names() {
+    std::array<std::string, N> a;
+    a.fill(std::string(12, ' '));
+    return a;
+}
+template <std::size_t N>
+std::array<float, N> ones() {
+    std::array<float, N> a;
+    a.fill(1.0f);
+    return a;
+}
+}  // namespace instrument_detail
+
+struct Instrument_Record {
+    std::string INFO = instrument_detail::padded("Current_Instrument", 80);
+    std::string NAME = std::string(12, ' ');
+    std::string GEOM = instrument_detail::padded("Eulerian_4C", 15);  // "Laue" anywhere: a Laue geometry
+    std::string BL_FRAME = instrument_detail::padded("z-up", 6);
+    std::string DIST_UNITS = instrument_detail::padded("mm", 4);
+    std::string ROT_ORDER = "xyz";
+    std::string ANGL_UNITS = instrument_detail::padded("deg", 4);
+    std::string DET_TYPE = std::string(30, ' ');
+    float DIST_DET = 0.0f;  // sample-detector distance
+    float WAVE = 0.5f;      // angstrom, as read
+    float LAMBDA_MIN = 0.5f;
+    float LAMBDA_MAX = 0.5f;
+    float VERT_SIZE = 0.0f;
+    float HORIZ_SIZE = 0.0f;
+    float ANODE_GAP = 0.0f;    // horizontal pixel size
+    float CATHODE_GAP = 0.0f;  // vertical pixel size
+    int VERT_PXEL = 0;
+    int HORIZ_PXEL = 0;
+    bool TILTED = false;
+    Mat3 TILT_MATRIX = Vector3D_Tools::IDENTITY_3;
+    std::array<float, 2> GN_CENTRE{};  // gamma, nu of the detector centre
+    Vec3 TILT_ANGLES{};
+    int IGEOM = 0;  // 2: four-circle with the high-chi Eulerian cradle, 3: Laue
+    int IPSD = 0;   // detector kind
+    Mat3 SETTING = Vector3D_Tools::IDENTITY_3;  // columns e1, e2, e3
+    bool LIMITS_SET = false;
+    std::array<float, 2> GAM_POS_LIMITS{0.0f, 140.0f};
+    std::array<float, 2> GAM_NEG_LIMITS{0.0f, 0.0f};
+    std::array<float, 2> NU_LIMITS{-15.0f, 15.0f};
+    float RESOL = 0.5f;  // d_min
+    std::array<float, 2> X_LIMITS{0.0f, 40.0f};
+    std::array<float, 2> Z_LIMITS{0.0f, 40.0f};
+    int NUM_ANG = 0;
+    std::array<std::string, Max_Angular_Motors> ANG_NAMES = instrument_detail::blank_names<Max_Angular_Motors>();
+    // ANG_LIMITS[m][0] the minimum, [m][1] the maximum of angular motor m + 1 (motor 1 is
+    // 2theta, motor 3 chi).
+    std::array<std::array<float, 2>, Max_Angular_Motors> ANG_LIMITS{};
+    std::array<float, Max_Angular_Motors> ANG_OFFSETS{};
+    std::array<float, Max_Angular_Motors> ANG_VELOCITY = instrument_detail::ones<Max_Angular_Motors>();  // deg/s
+    int NUM_DISP = 0;
+    std::array<std::string, Max_Displacement_Motors> DISP_NAMES = instrument_detail::blank_names<Max_Displacement_Motors>();
+    std::array<std::array<float, 2>, Max_Displacement_Motors> DISP_LIMITS{};
+    std::array<float, Max_Displacement_Motors> DISP_OFFSETS{};
+    float Extra_Value = 0.0f;  // set by nothing
+    Vec3 DET_OFFSET{};         // detector offsets
+    bool RANGE_TIME_SET = false;
+    Real_Array_3D RANGE_TIME;  // (2, 10, motors): 1 the range, 2 the time of each pair
+    Real_Array_2D DET_ALPHAS;  // (vertical row, horizontal column): pixel efficiencies
+    bool ALPHAS_SET = false;
+    std::string ALPHA_FILE = std::string(512, ' ');
+    bool RESOL_SURF_SET = false;
+    int RS_NCOL = 0;
+    int RS_NROW = 0;
+    Real_Array_2D RESOLUTION_SURFACE;  // (RS_NROW, RS_NCOL)
+};
+
+struct Orientation_Record {
+    bool ORIENT_SET = false;
+    float WAVE = 0.0f;  // angstrom
+    Mat3 UB{};
+    Mat3 UBINV{};
+    Mat3 Setting_Matrix{};
+};
+
+inline Instrument_Record Current_Instrm{};
+// True once a load or a built-in instrument has set Current_Instrm; never set back to false.
+inline bool Current_Instrm_Set = false;
+inline Orientation_Record Current_Orient{};
+
+// Current_Orient: WAVE, Setting_Matrix (the identity when absent), UB = setting . ub and its
+// inverse (zero when singular); ORIENT_SET true. The four names are one operation.
+void Set_Current_Orient(float wave, const Mat3& ub, const Mat3* setting = nullptr);
+void Set_Current_UB(float wave, const Mat3& ub);
+inline void Set_Current_Orient_Setting(float wave, const Mat3& ub, const Mat3* setting = nullptr) {
+    Set_Current_Orient(wave, ub, setting);
+}
+
+// Loads an instrument-definition file into Current_Instrm (and its UB matrix, when it has
+// one, into Current_Orient). Does not clear the error state; a failure sets it and leaves
+// Current_Orient and Current_Instrm_Set as they were.
+void Read_Current_Instrm(std::string_view File_Name);
+// The neutral instrument: every field but the three tables and the surface sizes.
+void Init_Current_Instrm();
+// Selects the built-in Laue diffractometer by its presence.
+struct Laue_Instrument {};
+inline constexpr Laue_Instrument Laue{};
+// The built-in four-circle (or, with Laue, Laue) diffractometer with its default orientation.
+void Set_Default_Instrm(std::optional<Laue_Instrument> Laue_Choice = std::nullopt,
+                        std::optional<std::array<float, 2>> Wave_Limits = std::nullopt);
+// Selects the keyword form of Write_Current_Instrm by its presence.
+struct Keyword_Form_Choice {};
+inline constexpr Keyword_Form_Choice Keyword_Form{};
+// The current instrument and orientation as a listing, or with Keyword_Form as an
+// instrument-definition file, on the unit (6, the console, by default).
+void Write_Current_Instrm(std::optional<int> Unit = std::nullopt,
+                          std::optional<Keyword_Form_Choice> Form = std::nullopt);
+// Stores a new wavelength and UB matrix in an instrument-definition file (its old lines kept in
+// File_Name + ".bak") and sets Current_Orient with the instrument's SETTING. The file is
+// replaced whole, or not at all.
+void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave);
+
+// ---- Detector images of single-crystal numors and their listings ---------------------------
+struct SXTAL_Numor_Record;
+
+// An owned two-dimensional integer array, indexed from 1, first index fastest.
+struct Int_Array_2D {
+    bool Allocated = false;
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<int> Data;
+    // Extents below 0 count as 0; every element 0.
+    void allocate(int rows, int cols);
+    int& operator()(int i, int j) { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
+    int operator()(int i, int j) const { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
+};
+
+// Frame Frame of the numor laid out over the caller's Rows x Cols array in the order of the
+// machine that recorded it. Counts are zeroed first; a refused call leaves them zero and sets
+// the error state, which a success leaves as it was.
+void Get_Counts(int Frame, const SXTAL_Numor_Record& Numor, std::string_view Machine, Int_Array_2D& Counts);
+void Get_Counts(int Frame, const SXTAL_Numor_Record& Numor, std::string_view Machine, Real_Array_2D& Counts);
+// Frame Frame laid out over the current instrument's HORIZ_PXEL x VERT_PXEL pixels (image
+// position (i, j), i horizontal) in orientation 1..4, optionally multiplied by the pixel
+// efficiencies DET_ALPHAS(j, i). Positions not written keep their values.
+void Get_Frame_Image(int Frame, int Orientation, const SXTAL_Numor_Record& Numor, Real_Array_2D& Image,
+                     std::optional<bool> Use_Efficiencies = std::nullopt);
+
+// Listings of a single-crystal numor (unit 6, the console, when no unit is given): the full
+// one, and the header part alone.
+void Write_SXTAL_Numor_Info(const SXTAL_Numor_Record& Num, std::optional<int> Unit = std::nullopt);
+void Write_SXTAL_Numor_Header(const SXTAL_Numor_Record& Num, std::optional<int> Unit = std::nullopt);
+
+// Module error state: the flag and its 150-character blank-padded message. The numor
+// readers and the block readers clear only the flag, so the message may hold an earlier text.
+inline bool FacilityData_Error = false;
+inline std::string FacilityData_Error_Mess(150, ' ');
+void Clear_FacilityData_Error();
 
 // Texts: a reset record holds empty texts; the initialisers blank-pad them to their widths
 // (Header 32, Instrument 12, Title 32, Scan_Type 8).
