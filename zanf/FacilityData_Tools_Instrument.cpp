@@ -306,20 +306,20 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             break;
         }
         case Action::Dist_Det: {
-            float v = 0.0f;
+            float v = r.DIST_DET;
             if (!values(value, v)) return fail(k.ending);
             r.DIST_DET = v;
             break;
         }
         case Action::Wave: {
-            float v = 0.0f;
+            float v = r.WAVE;
             if (!values(value, v)) return fail(k.ending);
             r.WAVE = r.LAMBDA_MIN = r.LAMBDA_MAX = v;
             state.ub_wave = v;
             break;
         }
         case Action::Wave_Limits: {
-            float lo = 0.0f, hi = 0.0f;
+            float lo = r.LAMBDA_MIN, hi = r.LAMBDA_MAX;
             if (!values(value, lo, hi)) return fail(k.ending);
             r.LAMBDA_MIN = lo;
             r.LAMBDA_MAX = hi;
@@ -327,8 +327,8 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             break;
         }
         case Action::Dimensions: {
-            float h = 0.0f, v = 0.0f;
-            int nh = 0, nv = 0;
+            float h = r.HORIZ_SIZE, v = r.VERT_SIZE;
+            int nh = r.HORIZ_PXEL, nv = r.VERT_PXEL;
             if (!values(value, h, v, nh, nv)) return fail(k.ending);
             r.HORIZ_SIZE = h;
             r.VERT_SIZE = v;
@@ -339,20 +339,20 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             break;
         }
         case Action::Gaps: {
-            float c = 0.0f, a = 0.0f;
+            float c = r.CATHODE_GAP, a = r.ANODE_GAP;
             if (!values(value, c, a)) return fail(k.ending);
             r.CATHODE_GAP = c;
             r.ANODE_GAP = a;
             break;
         }
         case Action::Centre: {
-            std::array<float, 2> v{};
+            std::array<float, 2> v = r.GN_CENTRE;
             if (!values(value, v[0], v[1])) return fail(k.ending);
             r.GN_CENTRE = v;
             break;
         }
         case Action::Tilt: {
-            Vec3 v{};
+            Vec3 v = r.TILT_ANGLES;
             if (!values(value, v[0], v[1], v[2])) return fail(k.ending);
             r.TILT_ANGLES = v;
             for (float t : v)
@@ -360,7 +360,7 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             break;
         }
         case Action::Resol: {
-            float v = 0.0f;
+            float v = r.RESOL;
             if (!values(value, v)) return fail(k.ending);
             r.RESOL = v;
             break;
@@ -370,28 +370,22 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
         case Action::Nu_Limits:
         case Action::X_Limits:
         case Action::Z_Limits: {
-            std::array<float, 2> v{};
+            std::array<float, 2>* target = k.action == Action::Gam_Pos   ? &r.GAM_POS_LIMITS
+                                           : k.action == Action::Gam_Neg ? &r.GAM_NEG_LIMITS
+                                           : k.action == Action::Nu_Limits ? &r.NU_LIMITS
+                                           : k.action == Action::X_Limits  ? &r.X_LIMITS
+                                                                           : &r.Z_LIMITS;
+            std::array<float, 2> v = *target;
             if (!values(value, v[0], v[1])) return fail(k.ending);
-            if (k.action == Action::Gam_Pos) {
-                r.GAM_POS_LIMITS = v;
-                state.gamma = true;
-            } else if (k.action == Action::Gam_Neg) {
-                r.GAM_NEG_LIMITS = v;
-                state.gamma = true;
-            } else if (k.action == Action::Nu_Limits) {
-                r.NU_LIMITS = v;
-                state.nu = true;
-            } else if (k.action == Action::X_Limits) {
-                r.X_LIMITS = v;
-                state.x = true;
-            } else {
-                r.Z_LIMITS = v;
-                state.z = true;
-            }
+            *target = v;
+            if (k.action == Action::Gam_Pos || k.action == Action::Gam_Neg) state.gamma = true;
+            else if (k.action == Action::Nu_Limits) state.nu = true;
+            else if (k.action == Action::X_Limits) state.x = true;
+            else state.z = true;
             break;
         }
         case Action::Ub_Matrix: {
-            Mat3 ub{};
+            Mat3 ub = state.ub;
             for (auto& row : ub)
                 if (!read_real_row(in_, row.data(), 3)) return fail(k.ending);
             state.ub = ub;
@@ -400,6 +394,8 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
         }
         case Action::Setting: {
             std::array<float, 9> v{};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 3; ++i) v[std::size_t(3 * c + i)] = r.SETTING[std::size_t(i)][std::size_t(c)];
             if (base::read_free_array(value, v.data(), 9) != 0) return fail(k.ending);
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < 3; ++i) r.SETTING[std::size_t(i)][std::size_t(c)] = v[std::size_t(3 * c + i)];
@@ -453,7 +449,7 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             break;
         }
         case Action::Det_Offsets: {
-            Vec3 v{};
+            Vec3 v = r.DET_OFFSET;
             if (!values(value, v[0], v[1], v[2])) return fail(k.ending);
             r.DET_OFFSET = v;
             break;

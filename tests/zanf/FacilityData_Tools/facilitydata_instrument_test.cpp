@@ -514,6 +514,32 @@ TEST_F(Instrument, BuiltInFourCircle) {
     EXPECT_EQ(l.back(), " => No resolution surface has been provided");
 }
 
+TEST_F(Instrument, ListingOfALoadedInstrument) {
+    fd::Read_Current_Instrm(file("t4c.def", T4C));
+    ASSERT_FALSE(fd::FacilityData_Error) << message();
+    const std::vector<std::string> l = written(false);
+    auto after = [&](const std::string& line, std::size_t n) {
+        const auto at = std::find(l.begin(), l.end(), line);
+        return at == l.end() ? std::vector<std::string>{} : std::vector<std::string>(at, std::min(l.end(), at + long(n)));
+    };
+    EXPECT_EQ(after("  DIST_SDETR:  488.000 mm  ", 1).size(), 1u);
+    EXPECT_EQ(after("  NUMBER_ANG:     2", 3),
+              (std::vector<std::string>{"  NUMBER_ANG:     2",
+                                        "  Names of Angular Motors, Limits (Min-Max), Offsets and velocities (deg/s):   ",
+                                        "         Omega           1.000   49.000    0.500    2.000"}));
+    EXPECT_EQ(after("  NUMBER_DISP:     2", 4),
+              (std::vector<std::string>{"  NUMBER_DISP:     2",
+                                        "  Names of Displacement Motors, Limits (Min-Max) and Offsets:   ",
+                                        "         X             -10.000   10.000    0.100",
+                                        "         Z              -5.000    5.000    0.200"}));
+    EXPECT_EQ(after("RANGE_TIME:", 6),
+              (std::vector<std::string>{"RANGE_TIME:", "            Omega          2", "               10.0000    1.0000",
+                                        "               20.0000    2.0000", "            Chi            1",
+                                        "                5.0000    0.5000"}));
+    EXPECT_EQ(std::vector<std::string>(l.end() - 2, l.end()),
+              (std::vector<std::string>{"", " => No resolution surface has been provided"}));
+}
+
 TEST_F(Instrument, BuiltInLaueAndTheNeutralInstrument) {
     fd::Set_Default_Instrm(fd::Laue);
     const fd::Instrument_Record& r = fd::Current_Instrm;
