@@ -1,6 +1,7 @@
 // The settings-file chapter of the HTML guide: an example settings file in which only the
 // program's web address, the normalisation row and the user matrices and shortcuts show the
 // running program's state.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,15 +266,19 @@ void write_settings_chapter(GuideWriter& out) {
     for (const std::string& line : kMiddle) out.line(line);
     out.line(PATTERN_PROFILE_MODULE::PDP_SIMU.normalize ? kNormaOn : kNormaOff);
     out.line("");
-    if (NB_USER_MAT != 0) {
+    // The counts are taken within the tables' sizes: a count past them would read past the
+    // matrix slots and the shortcut table.
+    const int matrices = std::clamp(NB_USER_MAT, 0, MATRIX_LIST_MODULE::N_USER_SLOTS);
+    const int shortcuts = std::clamp(USER_MODULE::NB_SHORTCUTS, 0, USER_MODULE::MAX_SHORTCUTS);
+    if (matrices != 0) {
         out.line("    <font color=\"darkred\">[USER TRANSFORMATION MATRICES]</font>");
-        for (int i = 1; i <= NB_USER_MAT; ++i) out.line(matrix_row(i));
+        for (int i = 1; i <= matrices; ++i) out.line(matrix_row(i));
         out.line("");
     }
     out.line("");
-    if (USER_MODULE::NB_SHORTCUTS != 0) {
+    if (shortcuts != 0) {
         out.line("    <font color=\"darkred\">[USER SHORTCUTS]</font>          ! only in expert mode");
-        for (int i = 1; i <= USER_MODULE::NB_SHORTCUTS; ++i) out.line(shortcut_row(i));
+        for (int i = 1; i <= shortcuts; ++i) out.line(shortcut_row(i));
         out.line("");
     }
     out.line(TOP_LINK);

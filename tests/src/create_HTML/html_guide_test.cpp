@@ -300,6 +300,28 @@ TEST_F(HtmlGuideTest, SettingsChapterShowsUserMatricesAndShortcutsEscaped) {
     EXPECT_EQ(std::vector<std::string>(s.begin() + static_cast<std::ptrdiff_t>(norma) + 1, s.end()), tail);
 }
 
+// Counts past the tables' sizes are taken within them: no row is read past the matrix slots
+// or the shortcut table.
+TEST_F(HtmlGuideTest, SettingsChapterCountsBeyondTheTablesAreClamped) {
+    MATRIX_LIST_MODULE::NB_USER_MAT = MATRIX_LIST_MODULE::N_USER_SLOTS + 5;
+    USER_MODULE::NB_SHORTCUTS = USER_MODULE::MAX_SHORTCUTS + 7;
+    CREATE_MIRVANTE_HTML();
+    const std::vector<std::string> s = settings_chapter();
+    int matrices = 0, shortcuts = 0;
+    bool in_shortcuts = false;
+    for (const std::string& line : s) {
+        if (line.find("[USER SHORTCUTS]") != std::string::npos) in_shortcuts = true;
+        matrices += line.starts_with("    MAT_");
+        shortcuts += in_shortcuts && line.find(" = ") != std::string::npos;
+    }
+    EXPECT_EQ(matrices, MATRIX_LIST_MODULE::N_USER_SLOTS);
+    EXPECT_EQ(shortcuts, USER_MODULE::MAX_SHORTCUTS);
+    MATRIX_LIST_MODULE::NB_USER_MAT = -2;
+    USER_MODULE::NB_SHORTCUTS = -1;
+    CREATE_MIRVANTE_HTML();
+    EXPECT_EQ(settings_chapter().size(), 199u);
+}
+
 TEST_F(HtmlGuideTest, BrowserOnlyWhenAskedAndConfigured) {
     test_support::write_program(dir_.file("browser"), "printf '%s\\n' \"$@\" >> '" + dir_.file("browser.log") + "'\n");
     MIRVANTE_MODULE::MY_BROWSER.COMMAND = dir_.file("browser");
