@@ -49,6 +49,10 @@ namespace StructureFile_Tools {
 
 inline constexpr std::size_t File_Line_Length = 256;
 
+// The address of the library's source repository, named in the header of the magnetic CIF
+// files it writes.
+inline constexpr std::string_view ZANF_Repository_Address = "https://repository.example.org/zanflib";
+
 // A text file in memory: nlines lines, line[k - 1] holding line k (blank-padded to 256
 // characters, or trimmed: readers take each line as blank-padded).
 struct File_Lines {
