@@ -213,7 +213,8 @@ void Write_CFL(int Unit, const Cell_Type& Cell, const SpaceGroup_Tools::SpaceGro
     write_header(Unit, Cell, Group, Title, line);
     Write_CFL_Atoms(Atoms, Unit, &Cell, Sfac_Symbols);
     if (!Info_Lines) return;
-    line = "!";
+    line.clear();
+    line.push_back('!');
     emit(Unit, line);
     int written = 0;
     for (const std::string& info : *Info_Lines) {

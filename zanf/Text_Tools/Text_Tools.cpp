@@ -2,6 +2,7 @@
 #include "zanf/Text_Tools.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +128,7 @@ std::string Real_To_Field_Text(float value, int width) {
             s = s / 10.0f;
             ++count;
         } while (s > 1.0f);
-        field = base::fmt_F(value, width, std::max(0, width - sign_room - count));
+        base::append_F(field, value, width, std::max(0, width - sign_room - count));
     }
     r.replace(0, w, field);
     return r;
@@ -297,8 +298,9 @@ namespace {
 // products: 0.02 times 100 is 1.9999999 in single precision, which would give three
 // decimals and "(20)".
 void decimal_scale(float esd, int& n, long long& digits) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(esd));  // "d.dddddde-xx"
+    // "d.dddddde-xx", the digits printf's "%.6e" gives (to_chars is its faster form).
+    char buf[40] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(esd), std::chars_format::scientific, 6);
     long long mantissa = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
@@ -331,12 +333,24 @@ std::string SetNum_Std(float value, float esd) {
         } else {
             digits = base::nint(esd);
         }
-        // The field is n + 6 wide, widened where the value needs more (never asterisks).
-        const std::size_t minimal = base::fmt_F(value, 0, n).size() + 1;
-        const int width = static_cast<int>(std::max<std::size_t>(static_cast<std::size_t>(n) + 6, minimal));
-        std::string v = base::strip(base::fmt_F(value, width, n));
-        if (n == 0 && !v.empty() && v.back() == '.') v.pop_back();
-        text = base::trim(Remove_Blanks(detail::join({v, "(", base::fmt_I(digits, 0), ")"})));
+        // The field is n + 6 wide, widened where the value needs more (never asterisks). A
+        // finite value that fits n + 6 columns has the same digits in the wider field (below
+        // 1 there is always room for the zero before the point), so that field is tried first:
+        // the writers of large files call this once per number.
+        std::string field;
+        if (std::isfinite(value)) base::append_F(field, value, n + 6, n);
+        if (field.empty() || field.front() == '*') {
+            const std::size_t minimal = base::fmt_F(value, 0, n).size() + 1;
+            const int width = static_cast<int>(std::max<std::size_t>(static_cast<std::size_t>(n) + 6, minimal));
+            field = base::fmt_F(value, width, n);
+        }
+        const std::size_t first = field.find_first_not_of(' ');
+        text.assign(field, first == std::string::npos ? field.size() : first);
+        if (n == 0 && !text.empty() && text.back() == '.') text.pop_back();
+        // The value and the uncertainty digits hold no blank.
+        text += '(';
+        text += std::to_string(digits);
+        text += ')';
     }
     if (text.empty() || text.front() != '-') text.insert(text.begin(), ' ');
     return text;

@@ -447,11 +447,11 @@ TEST_F(CflWriter, MolecularCrystalShapes) {
     Molecule_Tools::Mol_Crystal_Record big = ab_crystal();
     Molecule_Tools::Molecule_Record& m = big.MOLECULES[0];
     Molecule_Tools::Make_Molecule(m, 1000);
-    m.MOL_NAME = "Big";
+    m.MOL_NAME = "B\ng";  // a line feed in the name stays in its line
     m.COORD_KIND = "C";
     const Lines l = written([&](int u) { SF::Write_CFL_Molecular_Atoms(big, u); });
     ASSERT_EQ(l.size(), 6u + 1000u);
-    EXPECT_EQ(l[1], "MOLEX  ***  Big  C");
+    EXPECT_EQ(l[1], "MOLEX  ***  B g  C");
     EXPECT_EQ(l[3].substr(66), "      P          ---");
     EXPECT_EQ(l.back().size(), 98u);
 

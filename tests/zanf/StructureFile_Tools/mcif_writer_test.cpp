@@ -462,14 +462,16 @@ TEST_F(McifWriter, IrrepColumns) {
     }
 }
 
-// Which cell is written, the moment threshold, the occupancy factor, U_iso, time signs and
+// Which cell is written, the k-vector text, the moment threshold, the occupancy factor, U_iso, time signs and
 // the displacement conventions.
 TEST_F(McifWriter, ItemRules) {
     // The magnetic cell when the group says it is given, even with a cell argument.
     Mag_Group_Record g = p21m();
     g.Cell_Given = true;
+    g.K_Vectors = {{0.5f, 0.0f, 0.5f}};
     Lines l = written([&](int u) { SF::Write_MCIF_Structure(u, other_cell(), g, set_of({mn1()}), &fixture_cell()); });
     EXPECT_TRUE(has(l, "_cell_length_a     10.0000"));
+    EXPECT_TRUE(has(l, "k1  '1/2,0,1/2'"));
     // Neither: no cell item, the irrep loop's empty line followed by the k-vector loop.
     g.Cell_Given = false;
     l = written([&](int u) { SF::Write_MCIF_Structure(u, other_cell(), g, set_of({mn1()})); });
