@@ -349,7 +349,7 @@ std::string SetNum_Std(float value, float esd) {
         if (n == 0 && !text.empty() && text.back() == '.') text.pop_back();
         // The value and the uncertainty digits hold no blank.
         text += '(';
-        text += std::to_string(digits);
+        base::append_I(text, digits, 0);
         text += ')';
     }
     if (text.empty() || text.front() != '-') text.insert(text.begin(), ' ');
