@@ -88,6 +88,12 @@ int run_program(const std::vector<std::string>& argv) {
     return wait_for(pid);
 }
 
+int run_program_without_input(const std::vector<std::string>& argv) {
+    pid_t pid = 0;
+    if (!spawn(argv, true, true, pid)) return -1;
+    return wait_for(pid);
+}
+
 bool start_program(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     if (!spawn(argv, true, true, pid)) return false;

@@ -12,6 +12,10 @@ namespace base {
 // Returns its exit status (128 + the signal number for a program killed by a signal, as a
 // shell reports it), or -1 when it could not be started. The console is flushed first.
 int run_program(const std::vector<std::string>& argv);
+// The same run with standard input /dev/null: a program that would ask a question on an
+// error (a LaTeX engine) meets the end of its input instead of taking the lines of a command
+// script that the program itself is reading.
+int run_program_without_input(const std::vector<std::string>& argv);
 // Starts it without waiting; returns true when it was started. Its standard input is
 // /dev/null (it cannot take the lines of a command script); it is reaped by a later start or run.
 bool start_program(const std::vector<std::string>& argv);

@@ -1,6 +1,9 @@
 #include "src/external_applications.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/FileSys.h"
@@ -58,8 +61,9 @@ void LAUNCH_BROWSER(std::string_view target) {
 namespace {
 
 // Runs the program; a program that did not start at all is told, its exit status is not.
-void run_and_report(const std::vector<std::string>& argv) {
-    if (base::run_program(argv) < 0) {
+void run_and_report(const std::vector<std::string>& argv, bool without_input = false) {
+    const int status = without_input ? base::run_program_without_input(argv) : base::run_program(argv);
+    if (status < 0) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! The program " + argv.front() + " could not be started !!");
         IO_MODULE::WRITE_INFO("");
@@ -73,8 +77,28 @@ void LAUNCH_PDFLATEX(std::string_view tex_file) {
     std::vector<std::string> argv = base::split_words(base::trim_view(MIRVANTE_MODULE::MY_PDFLATEX.COMMAND));
     if (argv.empty() || argv.front().empty()) return;
     argv.push_back(base::trim(tex_file));
-    run_and_report(argv);
-    run_and_report(argv);
+    run_and_report(argv, true);
+    run_and_report(argv, true);
+}
+
+bool program_found(std::string_view command) {
+    const std::vector<std::string> words = base::split_words(command);
+    if (words.empty() || words[0].empty() || words[0][0] == '?') return false;
+    const std::string& program = words[0];
+    if (program.find('/') != std::string::npos) return base::file_exists(program);
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::string_view rest(path);
+    while (true) {
+        const auto colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        std::error_code ec;
+        const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / program;
+        if (std::filesystem::is_regular_file(candidate, ec)) return true;
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return false;
 }
 
 void LAUNCH_WORD(std::string_view file_name) {

@@ -17,9 +17,15 @@ void LAUNCH_BROWSER(std::string_view target);
 
 // Turns a LaTeX file into PDF: MY_PDFLATEX (split into its words) with the file name as its
 // last argument, run twice, one run after the other ended (the second pass resolves the
-// references of the first). The callers test MY_PDFLATEX themselves; a program that cannot
-// be started is reported.
+// references of the first), each with standard input /dev/null so that an engine stopping
+// on an error cannot read the keyword lines. The callers test MY_PDFLATEX themselves (with
+// program_found); a program that cannot be started is reported.
 void LAUNCH_PDFLATEX(std::string_view tex_file);
+
+// True when the first word of a configured command (split as a program setting is) names a
+// program that can be started: with a "/" in it, an existing file; otherwise a regular file
+// of that name in a folder of PATH. A blank command, or one beginning with "?", names none.
+bool program_found(std::string_view command);
 
 // Starts the word processor MY_WORD, with the file of the current folder when a name is
 // given; nothing happens while MY_WORD is blank. No part of the program calls it.

@@ -104,26 +104,9 @@ void latex_opening() {
     w(LATEX_UNIT, "\\SousTitre{X-ray crystallographic study}");
 }
 
-// The program file of a configured command exists as a file or on PATH.
-bool program_defined(std::string_view command) {
-    const std::vector<std::string> words = base::split_words(command);
-    if (words.empty() || words[0].empty() || words[0][0] == '?') return false;
-    const std::string& program = words[0];
-    if (program.find('/') != std::string::npos) return base::file_exists(program);
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::string_view rest(path);
-    while (true) {
-        const auto colon = rest.find(':');
-        const std::string folder(rest.substr(0, colon));
-        std::error_code ec;
-        const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / program;
-        if (std::filesystem::is_regular_file(candidate, ec)) return true;
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return false;
-}
+// The program file of a configured command exists as a file or on PATH (the rule the LaTeX
+// user's guide follows too).
+bool program_defined(std::string_view command) { return EXTERNAL_APPLICATIONS_MODULE::program_found(command); }
 
 void remove_file(const std::string& name) {
     std::error_code ec;
