@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -142,8 +143,12 @@ TEST_F(LatexGuide, NewsFollowsTheSelectionAndClosesEveryVerbatimBlock) {
     // blocks alternate from the first opening to the last closing.
     int headings = 0, open = 0;
     for (std::size_t k = 0; k < all.size(); ++k) {
-        if (all[k] == "\\begin{verbatim}") EXPECT_EQ(open++, 0) << k;
-        if (all[k] == "\\end{verbatim}") EXPECT_EQ(--open, 0) << k;
+        if (all[k] == "\\begin{verbatim}") {
+            EXPECT_EQ(open++, 0) << k;
+        }
+        if (all[k] == "\\end{verbatim}") {
+            EXPECT_EQ(--open, 0) << k;
+        }
         if (all[k].rfind("\\keyword{", 0) != 0) continue;
         ++headings;
         ASSERT_GE(k, 2u);
@@ -218,6 +223,15 @@ TEST_F(LatexGuide, MasterIncludesTheSectionsAfterTitleAndContents) {
     tail.push_back("");
     tail.push_back("\\end{document}");
     EXPECT_EQ(std::vector<std::string>(f1, m.end()), tail);
+
+    // The program's addresses go unescaped into the links of the title box: they hold only
+    // characters that need no escape there.
+    const std::string web = base::trim(MIRVANTE_MODULE::MIRVANTE.web), mail = base::trim(MIRVANTE_MODULE::MIRVANTE.email);
+    EXPECT_TRUE(std::regex_match(web, std::regex("[A-Za-z0-9./:-]+"))) << web;
+    EXPECT_TRUE(std::regex_match(mail, std::regex("[A-Za-z0-9.-]+@[A-Za-z0-9.-]+"))) << mail;
+    EXPECT_TRUE(in_order(read_file("mirvante_manual.tex"),
+                         {"\\vspace{0.25cm} contact : \\href{mailto:" + mail + "?subject=MIRVANTE}{" + mail + "}\\\\",
+                          "\\vspace{0.1cm}  web site : \\href{" + web + "}{" + web + "}\\\\"}));
 }
 
 TEST_F(LatexGuide, WithoutEngineTheFilesStayAndTheSettingsFileIsNamed) {
