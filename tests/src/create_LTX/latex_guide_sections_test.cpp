@@ -12,7 +12,9 @@
 #include "../app_fixture.h"
 #include "base/Text.h"
 #include "src/create_LTX.h"
+#include "src/create_LTX/frame.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_news.h"
 #include "src/text_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
@@ -263,4 +265,15 @@ TEST_F(LatexGuide, SecondBuildGivesTheSameFiles) {
     CREATE_MIRVANTE_PDF();
     for (std::size_t k = 0; k < std::size(files); ++k) EXPECT_EQ(read_file(files[k]), first[k]) << files[k];
     EXPECT_EQ(preamble_without_date(), preamble);
+}
+
+// A history line holding a verbatim closing cannot end the news block early; headings still
+// close and open it.
+TEST_F(LatexGuide, NewsLinesGoThroughTheVerbatimWriter) {
+    ASSERT_TRUE(LTX_GUIDE::open_section("news.tex"));
+    WRITE_MIRVANTE_NEWS_LINE("latex", "  x \\end{verbatim} y   ");
+    WRITE_MIRVANTE_NEWS_LINE("LaTeX", ". May 2026:");
+    ASSERT_TRUE(LTX_GUIDE::close_section("news.tex"));
+    EXPECT_EQ(file_lines("news.tex"), (std::vector<std::string>{"  x \\end {verbatim} y", "\\end{verbatim}", "",
+                                                                 "\\keyword{ May 2026}", "\\begin{verbatim}"}));
 }
