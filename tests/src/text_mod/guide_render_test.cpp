@@ -187,8 +187,8 @@ protected:
                                             "\\newcommand{\\kw}[1]{\\textbf{#1}}\n\\begin{document}\n" +
                                                 body + "\\end{document}\n");
         const int status = run_into({pdflatex_, "-interaction=nonstopmode", "-halt-on-error", name + ".tex"},
-                                    dir_.path(), dir_.file(name + ".out"));
-        EXPECT_EQ(status, 0) << read_all(dir_.file(name + ".out"));
+                                    dir_.path(), dir_.file(name + ".console"));
+        EXPECT_EQ(status, 0) << read_all(dir_.file(name + ".console"));
     }
     std::string pdflatex_;
 };
