@@ -141,6 +141,9 @@ TEST_F(LatexGuide, NewsFollowsTheSelectionAndClosesEveryVerbatimBlock) {
     ASSERT_GT(all.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 5), head);
     EXPECT_EQ(all.back(), "\\end{verbatim}");
+    // At start-up values the whole ordinary history: 1904 lines, each of the 168 headings in
+    // four records, with the section's title, opening and closing.
+    EXPECT_EQ(all.size(), 3u + 1904u - 168u + 4u * 168u + 1u);
     // Each month heading: the block closed, an empty record, the heading, a new block; the
     // blocks alternate from the first opening to the last closing.
     int headings = 0, open = 0;
