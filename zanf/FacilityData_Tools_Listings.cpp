@@ -102,6 +102,20 @@ std::string title_line(const char* heading, const Powder_Numor_Record& num) {
 
 std::string f14(float v) { return base::fmt_F(v, 14, 3); }
 
+// The scan's kind and sizes and the heading of the counts, as powder and single-crystal
+// numor listings show them.
+template <class Numor>
+void write_count_lines(const Numor& Num, int u) {
+    auto out = [u](const std::string& line) { base::write_line(u, line); };
+    out("  Calc. angl. type: " + base::fmt_I(Num.Angle_Calc_Type, 6));
+    out("  Principal  angle: " + base::fmt_I(Num.Principal_Angle, 6));
+    out("  Number of frames: " + base::fmt_I(Num.N_Frames, 6));
+    out("  Number of angles: " + base::fmt_I(Num.N_Angles, 6));
+    out("  Number of pixels: " + base::fmt_I(Num.N_Pixels, 6));
+    out(" ");
+    out("  Profile with all counts in detector: ");
+}
+
 }  // namespace
 
 void Write_Powder_Numor_Header(const Powder_Numor_Record& Num, std::optional<int> Unit) {
@@ -150,13 +164,7 @@ void Write_Powder_Numor_Info(const Powder_Numor_Record& Num, std::optional<int> 
     out("      VOLTMETER: " + f14(Num.Conditions[3]));
     out(" Magnetic Field: " + f14(Num.Conditions[4]));
     out(" ");
-    out("  Calc. angl. type: " + base::fmt_I(Num.Angle_Calc_Type, 6));
-    out("  Principal  angle: " + base::fmt_I(Num.Principal_Angle, 6));
-    out("  Number of frames: " + base::fmt_I(Num.N_Frames, 6));
-    out("  Number of angles: " + base::fmt_I(Num.N_Angles, 6));
-    out("  Number of pixels: " + base::fmt_I(Num.N_Pixels, 6));
-    out(" ");
-    out("  Profile with all counts in detector: ");
+    write_count_lines(Num, u);
     const Real_Array_2D& c = Num.Counts;
     if (!c.Allocated) return;
     // Only the elements the array holds.
@@ -226,13 +234,7 @@ void write_sxtal_listing(const SXTAL_Numor_Record& Num, int u, bool full) {
     }
     out(" ");
     if (!full) return;
-    out("  Calc. angl. type: " + base::fmt_I(Num.Angle_Calc_Type, 6));
-    out("  Principal  angle: " + base::fmt_I(Num.Principal_Angle, 6));
-    out("  Number of frames: " + base::fmt_I(Num.N_Frames, 6));
-    out("  Number of angles: " + base::fmt_I(Num.N_Angles, 6));
-    out("  Number of pixels: " + base::fmt_I(Num.N_Pixels, 6));
-    out(" ");
-    out("  Profile with all counts in detector: ");
+    write_count_lines(Num, u);
     const Real_Array_2D& fv = Num.Frame_Values;
     const Real_Array_2D& c = Num.Counts;
     // Frame lines only for the frames the record holds values of.
