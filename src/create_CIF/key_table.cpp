@@ -91,8 +91,4 @@ namespace CIF_SECTIONS {
 
 void geometry(std::string_view key) { WRITE_CIF_GEOMETRY_BLOCK(key); }
 
-void not_available(std::string_view key) {
-    IO_MODULE::WRITE_INFO("> WRITE_CIF_FILE(" + std::string(key) + ") is not available yet.");
-}
-
 }  // namespace CIF_SECTIONS

@@ -63,8 +63,4 @@ void geometry(std::string_view key);  // DIST, DIST_values, ANG
 void refinement_info(std::string_view key);
 void molecular_geometry(std::string_view key);
 
-// The console line of a section that is not built yet: "  > WRITE_CIF_FILE(<key>) is not
-// available yet."; nothing is written into the CIF.
-void not_available(std::string_view key);
-
 }  // namespace CIF_SECTIONS
