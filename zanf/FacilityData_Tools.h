@@ -220,6 +220,8 @@ void Write_SXTAL_Numor_Header(const SXTAL_Numor_Record& Num, std::optional<int> 
 inline bool FacilityData_Error = false;
 inline std::string FacilityData_Error_Mess(150, ' ');
 void Clear_FacilityData_Error();
+// Sets the flag and the message (cut or blank-padded to 150 characters).
+void Set_FacilityData_Error(const std::string& message);
 
 // Texts: a reset record holds empty texts; the initialisers blank-pad them to their widths
 // (Header 32, Instrument 12, Title 32, Scan_Type 8).

@@ -30,11 +30,6 @@ constexpr std::array<Block_Kind, 7> BLOCK_KINDS{{
 }};
 constexpr const char* HEADER_LAYOUT = "(10I8)";
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 // Kind index (1..7) of a marker line, 0 for any other line.
 int marker_kind(std::string_view line) {
     if (line.size() < 10) return 0;
@@ -76,7 +71,7 @@ void read_fields(std::string_view line, const base::FormatLayout& layout, int w,
         }
         if (done < n) {
             out[done] = T{};
-            set_error(std::string(" A bad number has been found in Block ") + kind + "-Type, line " +
+            Set_FacilityData_Error(std::string(" A bad number has been found in Block ") + kind + "-Type, line " +
                       std::to_string(line_number));
             ++done;
         }
@@ -97,7 +92,7 @@ bool block_entry(const std::vector<std::string>& lines, int first_line, int kind
     N_Block_Texts = 0;
     Block_Texts = {};
     if (marker_kind(line_at(lines, first_line)) != kind) {
-        set_error(std::string(" A bad Block ") + BLOCK_KINDS[kind - 1].letter + "-Type has been found");
+        Set_FacilityData_Error(std::string(" A bad Block ") + BLOCK_KINDS[kind - 1].letter + "-Type has been found");
         return false;
     }
     return true;
@@ -113,7 +108,7 @@ void copy_texts(const std::vector<std::string>& lines, int first_line, int t, in
     for (int i = 1; i <= t; ++i) {
         const int l = first_line + 1 + i;
         if (message && l > last_line) {
-            set_error(message);
+            Set_FacilityData_Error(message);
             return;
         }
         if (std::size_t(i) > Block_Texts.size()) return;
@@ -145,7 +140,7 @@ void read_values(const std::vector<std::string>& lines, int first_line, int last
         const int l = d + int(need) - 1;
         short_data = base::len_trim(line_at(lines, l)) < (r - 1) * b.width + 1;
     }
-    if (short_data) set_error(std::string(" The Block ") + b.letter + "-Type has fewer values than announced");
+    if (short_data) Set_FacilityData_Error(std::string(" The Block ") + b.letter + "-Type has fewer values than announced");
 }
 
 }  // namespace

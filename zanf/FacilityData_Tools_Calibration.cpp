@@ -33,11 +33,6 @@ void Logical_Array_2D::release() {
 
 namespace {
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 void start_reader(Powder_Calibration_Record& cal) {
     cal = Powder_Calibration_Record{};
     Clear_FacilityData_Error();
@@ -72,7 +67,7 @@ bool read_lines(std::string_view file_name, std::string_view instrument, std::ve
     const std::string path = base::trim(file_name);
     const int n = Text_Tools::Count_File_Lines(path);
     if (n < 1) {
-        set_error(" Problems reading Calibration File for " + std::string(instrument) + " Instrument");
+        Set_FacilityData_Error(" Problems reading Calibration File for " + std::string(instrument) + " Instrument");
         return false;
     }
     Text_Tools::Read_File_Lines(path, n, lines, 512);
@@ -108,12 +103,12 @@ void Read_Calibration_K7P(std::string_view File_Name, Powder_Calibration_Record&
     auto line = [&](std::size_t k) { return k <= lines.size() ? std::string_view(lines[k - 1]) : std::string_view(); };
     {
         const Line_Numbers<25> p(line(2));
-        if (p.count != 25) return set_error(" Problems reading Positions of Detectors for K7P Instrument");
+        if (p.count != 25) return Set_FacilityData_Error(" Problems reading Positions of Detectors for K7P Instrument");
         std::copy_n(p.values.begin(), 25, Calibration.Position.begin());
     }
     {
         const Line_Numbers<25> e(line(3));
-        if (e.count != 25) return set_error(" Problems reading Efficiency values for Detectors of K7P Instrument");
+        if (e.count != 25) return Set_FacilityData_Error(" Problems reading Efficiency values for Detectors of K7P Instrument");
         for (int d = 1; d <= 25; ++d) Calibration.Efficiency(1, d) = e.values[std::size_t(d - 1)];
     }
     deactivate_negative(Calibration);
@@ -130,26 +125,26 @@ bool read_k8q_sections(const std::vector<std::string>& lines, Powder_Calibration
     const std::string effic_message = " Problems reading Efficiencies values for Detectors in K8Q Instrument";
 
     int at = keyword_line(lines, "angles");
-    if (at == 0) return set_error(angles_message), false;
+    if (at == 0) return Set_FacilityData_Error(angles_message), false;
     for (int filled = 0, l = at + 1; filled < 128 && l <= n_lines; ++l) {
         const Line_Numbers<6> v(lines[std::size_t(l - 1)]);
-        if (v.count < 1 || v.count > 6 || filled + v.count > 128) return set_error(angles_message), false;
+        if (v.count < 1 || v.count > 6 || filled + v.count > 128) return Set_FacilityData_Error(angles_message), false;
         for (int k = 0; k < v.count; ++k) cal.Position[std::size_t(filled++)] = v.values[std::size_t(k)];
     }
 
     at = keyword_line(lines, "zones");
-    if (at == 0) return set_error(" Problems reading Zones values for Detectors in K8Q Instrument"), false;
+    if (at == 0) return Set_FacilityData_Error(" Problems reading Zones values for Detectors in K8Q Instrument"), false;
     for (int pair = 1; pair <= 64 && at + pair <= n_lines; ++pair) {
         const Line_Numbers<6> v(lines[std::size_t(at + pair - 1)]);
-        if (v.count != 4) return set_error(zones_message), false;
+        if (v.count != 4) return Set_FacilityData_Error(zones_message), false;
         const int a = v.ints[0], b = v.ints[1], c = v.ints[2], d = v.ints[3];
-        if (a < 1 || b > 128 || c < 129 || d > 256) return set_error(zones_message), false;
+        if (a < 1 || b > 128 || c < 129 || d > 256) return Set_FacilityData_Error(zones_message), false;
         for (int cell = a; cell <= b; ++cell) cal.Active(cell, 2 * pair - 1) = 1;
         for (int cell = 257 - d; cell <= 257 - c; ++cell) cal.Active(cell, 2 * pair) = 1;
     }
 
     at = keyword_line(lines, "efficiencies");
-    if (at == 0) return set_error(effic_message), false;
+    if (at == 0) return Set_FacilityData_Error(effic_message), false;
     std::array<float, 128> block;
     block.fill(1.0f);
     int filled = 0, detector = 0;
@@ -169,7 +164,7 @@ bool read_k8q_sections(const std::vector<std::string>& lines, Powder_Calibration
             block.fill(1.0f);
             filled = 0;
         } else {
-            return set_error(effic_message), false;
+            return Set_FacilityData_Error(effic_message), false;
         }
     }
     return true;
@@ -188,22 +183,22 @@ bool read_k5_sections(const std::vector<std::string>& lines, Powder_Calibration_
     std::string text;
 
     int at = keyword_line(lines, "angles");
-    if (at == 0) return set_error(angles_message), false;
+    if (at == 0) return Set_FacilityData_Error(angles_message), false;
     for (int detector = 0, l = at + 1; detector < 9 && l <= n_lines; ++l) {
         if (!data_text(l, text)) continue;
         const Line_Numbers<6> v(text);
-        if (v.count != 2) return set_error(angles_message), false;
+        if (v.count != 2) return Set_FacilityData_Error(angles_message), false;
         cal.Position[std::size_t(detector++)] = v.values[1];
     }
 
     at = keyword_line(lines, "effic");
-    if (at == 0) return set_error(effic_message), false;
+    if (at == 0) return Set_FacilityData_Error(effic_message), false;
     for (int l = at + 1; l <= n_lines; ++l) {
         if (!data_text(l, text)) continue;
         const Line_Numbers<6> v(text);
-        if (v.count != 3) return set_error(effic_message), false;
+        if (v.count != 3) return Set_FacilityData_Error(effic_message), false;
         const int detector = v.ints[0], cell = v.ints[1];
-        if (detector < 1 || detector > 9 || cell < 1 || cell > 64) return set_error(effic_message), false;
+        if (detector < 1 || detector > 9 || cell < 1 || cell > 64) return Set_FacilityData_Error(effic_message), false;
         cal.Efficiency(cell, detector) = v.values[2];
     }
     return true;
@@ -260,7 +255,7 @@ void Read_Calibration_K65(std::string_view File_Name, Powder_Calibration_Record&
     const std::string path = base::trim(File_Name);
     const int unit = Text_Tools::Free_Logical_Unit();
     if (unit < 0 || base::open_unit(unit, path, base::OpenMode::Old) != 0)
-        return set_error(" Problems reading Calibration File: " + path + ", for K65 Instrument");
+        return Set_FacilityData_Error(" Problems reading Calibration File: " + path + ", for K65 Instrument");
     struct Closer {
         int unit;
         ~Closer() { base::close_unit(unit); }
@@ -274,12 +269,12 @@ void Read_Calibration_K65(std::string_view File_Name, Powder_Calibration_Record&
         const int open = base::index(first, "("), close = base::index(first, ")");
         if (!has_line || close == 0 || close < open ||
             base::read_free(base::substr(first, open + 1, close - 1), n) != 0)
-            return set_error(" Problem reading the number of points of the K65 detector in calibration file: " + path);
+            return Set_FacilityData_Error(" Problem reading the number of points of the K65 detector in calibration file: " + path);
         // Each value takes at least two bytes (a digit and a separator), so a count beyond half
         // the file's size cannot be there and is not allowed to size the arrays.
         const auto size = base::file_size(path);
         if (n > 0 && (!size || std::int64_t(n) > *size / 2))
-            return set_error(" Problem reading the number of points of the K65 detector in calibration file: " + path);
+            return Set_FacilityData_Error(" Problem reading the number of points of the K65 detector in calibration file: " + path);
     }
 
     Calibration.N_Detectors = n;
@@ -290,9 +285,9 @@ void Read_Calibration_K65(std::string_view File_Name, Powder_Calibration_Record&
     K65_Cell_Order.shrink_to_fit();
 
     if (read_stream_values(unit, Calibration.Position.data(), cells) != 0)
-        return set_error(" Problem reading cell positions of K65 detector in calibration file: " + path);
+        return Set_FacilityData_Error(" Problem reading cell positions of K65 detector in calibration file: " + path);
     if (read_stream_values(unit, Calibration.Efficiency.Data.data(), cells) != 0)
-        return set_error(" Problem reading efficiencies of K65 detector in calibration file: " + path);
+        return Set_FacilityData_Error(" Problem reading efficiencies of K65 detector in calibration file: " + path);
 
     Numeric_Tools::SORT(Calibration.Position, cells, K65_Cell_Order);
     for (int i = 1; i <= cells; ++i) {
@@ -320,7 +315,7 @@ void Read_Calibration_File(std::string_view File_Name, std::string_view Instrume
     else if (key == "K65")
         Read_Calibration_K65(File_Name, Calibration);
     else
-        set_error(" Problems reading Calibration File for " + name + " Instrument");
+        Set_FacilityData_Error(" Problems reading Calibration File for " + name + " Instrument");
 }
 
 }  // namespace FacilityData_Tools

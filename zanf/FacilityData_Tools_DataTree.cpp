@@ -19,11 +19,6 @@ namespace FacilityData_Tools {
 
 namespace {
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 std::string cycle_code(int year, int cycle) { return (base::fmt_I(year, 4, 4) + base::fmt_I(cycle, 1)).substr(2, 3); }
 
 void step_back_cycle() {
@@ -125,13 +120,13 @@ void Count_Header_Frame_Lines(std::string_view File_Name, int& Header_Lines, int
     Header_Lines = 0;
     Frame_Lines = 1;
     const std::string name = base::trim(File_Name);
-    if (!base::file_exists(name)) return set_error(" The file " + name + " does not exist.");
+    if (!base::file_exists(name)) return Set_FacilityData_Error(" The file " + name + " does not exist.");
     int unit = base::unit_of_file(name);
     const bool opened_here = unit <= 0;
     if (opened_here) {
         unit = Text_Tools::Free_Logical_Unit();
         if (unit <= 0 || base::open_unit(unit, name, base::OpenMode::Old) != 0)
-            return set_error(" The file " + name + " cannot be opened.");
+            return Set_FacilityData_Error(" The file " + name + " cannot be opened.");
     } else {
         base::rewind_unit(unit);
     }
@@ -147,7 +142,7 @@ void Count_Header_Frame_Lines(std::string_view File_Name, int& Header_Lines, int
     // A file that is not going to be read gives its unit back, when this call took it.
     auto fail = [&](const std::string& what) {
         if (opened_here) base::close_unit(unit);
-        set_error(" " + name + what);
+        Set_FacilityData_Error(" " + name + what);
     };
     if (Header_Lines == 0) return fail(" has no header.");
     if (marker)

@@ -11,11 +11,6 @@ namespace FacilityData_Tools {
 
 namespace {
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 // The text without trailing blanks and with a closing "/"; a blank text stays blank.
 std::string completed(std::string_view text) {
     std::string s = base::trim(text);
@@ -64,7 +59,7 @@ void Set_Data_Directory(std::string_view Path) {
     }
     Data_Directory = completed(base::strip(Path));
     Data_Directory_Exists = PathDate_Tools::Check_Directory(Data_Directory);
-    if (!Data_Directory_Exists) set_error("The NFX directory: '" + Data_Directory + "' doesn't exist");
+    if (!Data_Directory_Exists) Set_FacilityData_Error("The NFX directory: '" + Data_Directory + "' doesn't exist");
 }
 
 void Set_Instrm_Directory(std::optional<std::string_view> Working_Dir, std::optional<std::string_view> Instrm,
@@ -72,20 +67,20 @@ void Set_Instrm_Directory(std::optional<std::string_view> Working_Dir, std::opti
     Clear_FacilityData_Error();
     if (Working_Dir) {
         Instrm_Directory = base::strip(*Working_Dir);
-        if (Instrm_Directory.empty()) return set_error("Provided working directory string is empty");
+        if (Instrm_Directory.empty()) return Set_FacilityData_Error("Provided working directory string is empty");
         Instrm_Directory = completed(Instrm_Directory);
     } else {
-        if (!Instrm) return set_error("A working directory or an instrument name must be at least provided.");
+        if (!Instrm) return Set_FacilityData_Error("A working directory or an instrument name must be at least provided.");
         const std::string inst = base::strip(*Instrm);
         // A name that is blank, or that would climb out of the data tree, names no instrument.
-        if (unsafe_component(inst)) return set_error("An instrument name must be at least provided");
+        if (unsafe_component(inst)) return Set_FacilityData_Error("An instrument name must be at least provided");
         std::string level = "data";
         if (Year && Cycle) level = (base::fmt_I(*Year, 4, 4) + base::fmt_I(*Cycle, 1)).substr(2, 3);
         Instrm_Directory = base::trim(Data_Directory) + level + "/" + inst + "/";
     }
     Instrm_Directory_Exists = PathDate_Tools::Check_Directory(Instrm_Directory);
     if (!Instrm_Directory_Exists) {
-        set_error("The INSTRM directory: '" + Instrm_Directory + "' doesn't exist");
+        Set_FacilityData_Error("The INSTRM directory: '" + Instrm_Directory + "' doesn't exist");
         Instrm_Directory.clear();
     }
 }
@@ -100,7 +95,7 @@ void Set_Geometry_Directory(std::optional<std::string_view> Working_Dir) {
     Clear_FacilityData_Error();
     Geometry_Directory_Exists = PathDate_Tools::Check_Directory(Geometry_Directory);
     if (!Geometry_Directory_Exists) {
-        set_error("The INSTRM Geometry directory doesn't exist, current directory assumed");
+        Set_FacilityData_Error("The INSTRM Geometry directory doesn't exist, current directory assumed");
         Geometry_Directory.clear();
     }
 }

@@ -82,11 +82,6 @@ constexpr std::size_t Keyword_Line_Width = 120;
 // The largest table a definition file may ask for (cells of 4 bytes: 256 MB).
 constexpr std::size_t Max_Table_Cells = std::size_t(1) << 26;
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 // Closes the unit when the scope ends, on every path.
 struct Unit_Closer {
     int unit = -1;
@@ -528,7 +523,7 @@ void Read_Current_Instrm(std::string_view File_Name) {
     in.name = base::trim(File_Name);
     in.unit = Text_Tools::Free_Logical_Unit();
     if (in.unit < 0 || base::open_unit(in.unit, in.name, base::OpenMode::Old) != 0) {
-        set_error("Error opening the file: " + in.name);
+        Set_FacilityData_Error("Error opening the file: " + in.name);
         return;
     }
     Unit_Closer closer{in.unit};
@@ -539,7 +534,7 @@ void Read_Current_Instrm(std::string_view File_Name) {
         const int status = in.next(record);
         if (status < 0) break;
         if (status > 0) {
-            set_error("Error in file: " + in.name + ", reading line " + std::to_string(in.line_number + 1));
+            Set_FacilityData_Error("Error in file: " + in.name + ", reading line " + std::to_string(in.line_number + 1));
             return;
         }
         const std::string line = base::adjustl(base::pad(record, Keyword_Line_Width));
@@ -550,7 +545,7 @@ void Read_Current_Instrm(std::string_view File_Name) {
         if (!k) continue;
         const std::string message = loader.apply(*k, line, blank > 0 ? base::substr_from(line, blank + 1) : std::string());
         if (!message.empty()) {
-            set_error(message);
+            Set_FacilityData_Error(message);
             return;
         }
     }
@@ -856,26 +851,26 @@ std::string replace_whole(const std::string& target, const std::string& shown, c
 
 void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) {
     if (!Current_Instrm_Set) {
-        set_error(" Current Instrument not set! (call subroutine: Read_Current_Instrm) ");
+        Set_FacilityData_Error(" Current Instrument not set! (call subroutine: Read_Current_Instrm) ");
         return;
     }
     const std::string name = base::trim(File_Name);
     int n = Text_Tools::Count_File_Lines(name);
     if (n <= 0) {
-        set_error("Error opening the file: " + name + " => ZERO lines found!");
+        Set_FacilityData_Error("Error opening the file: " + name + " => ZERO lines found!");
         return;
     }
     Unit_Closer in{Text_Tools::Free_Logical_Unit()};
     if (in.unit < 0 || base::open_unit(in.unit, name, base::OpenMode::Old) != 0) {
         in.unit = -1;
-        set_error("Error opening the file: " + name);
+        Set_FacilityData_Error("Error opening the file: " + name);
         return;
     }
     const std::string target = base::resolve_existing(name).value_or(name);
     Unit_Closer backup{Text_Tools::Free_Logical_Unit()};
     if (backup.unit < 0 || base::open_unit(backup.unit, name + ".bak", base::OpenMode::Replace) != 0) {
         backup.unit = -1;
-        set_error("Error opening the backup file: " + name + ".bak");
+        Set_FacilityData_Error("Error opening the backup file: " + name + ".bak");
         return;
     }
     std::vector<std::string> lines;
@@ -894,7 +889,7 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
     in.unit = backup.unit = -1;
     // Without a complete backup the file is not touched.
     if (!copied) {
-        set_error("Error opening the backup file: " + name + ".bak");
+        Set_FacilityData_Error("Error opening the backup file: " + name + ".bak");
         return;
     }
 
@@ -936,7 +931,7 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
     Set_Current_Orient_Setting(Wave, UB, &Current_Instrm.SETTING);
 
     const std::string message = replace_whole(target, name, lines);
-    if (!message.empty()) set_error(message);
+    if (!message.empty()) Set_FacilityData_Error(message);
 }
 
 // ---- Detector images ------------------------------------------------------------------------
@@ -973,11 +968,11 @@ void lay_out(int frame, const SXTAL_Numor_Record& num, std::string_view machine,
     if (m == "z8" || m == "t6p") layout = Layout::Year;
     else if (m == "q2y_hb" || m == "q2y" || m == "zk47" || m == "l4x" || m == "1") layout = Layout::Plain;
     if (m == "q2y_vb") {
-        set_error("Can't read Q2Y Vertical Banana Detector data!");
+        Set_FacilityData_Error("Can't read Q2Y Vertical Banana Detector data!");
         return;
     }
     if (layout == Layout::Refused) {
-        set_error("Error in Get_Counts: Unknown machine!");
+        Set_FacilityData_Error("Error in Get_Counts: Unknown machine!");
         return;
     }
     const int P = counts.Rows, Q = counts.Cols;
@@ -988,7 +983,7 @@ void lay_out(int frame, const SXTAL_Numor_Record& num, std::string_view machine,
     }();
     const float* f = frame_column(frame, num, (long long)std::max(P, 0) * std::max(Q, 0));
     if (!f) {
-        set_error("Error in Get_Counts: frame or array size outside the numor!");
+        Set_FacilityData_Error("Error in Get_Counts: frame or array size outside the numor!");
         return;
     }
     if (P < 1 || Q < 1) return;
@@ -1019,7 +1014,7 @@ void Get_Frame_Image(int Frame, int Orientation, const SXTAL_Numor_Record& Numor
     if (H >= 1 && V >= 1 && Orientation >= 1 && Orientation <= 4) {
         const float* f = frame_column(Frame, Numor, (long long)H * V);
         if (!f || Image.Rows < H || Image.Cols < V) {
-            set_error("Error in Get_Frame_Image: frame or detector size outside the numor!");
+            Set_FacilityData_Error("Error in Get_Frame_Image: frame or detector size outside the numor!");
             return;
         }
         const std::size_t h = std::size_t(H), v = std::size_t(V);

@@ -1,11 +1,18 @@
 // The numor records: their arrays, initialisers and allocators, and the module error reset.
 #include "zanf/FacilityData_Tools.h"
 
+#include "base/Text.h"
+
 namespace FacilityData_Tools {
 
 void Clear_FacilityData_Error() {
     FacilityData_Error = false;
     FacilityData_Error_Mess.assign(150, ' ');
+}
+
+void Set_FacilityData_Error(const std::string& message) {
+    FacilityData_Error = true;
+    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
 }
 
 void Real_Array_2D::allocate(int rows, int cols) {

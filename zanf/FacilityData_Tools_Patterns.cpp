@@ -24,11 +24,6 @@ namespace {
 
 using Pattern_Tools::Pattern_Record;
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 // A grid of more points than this comes from a step absurdly small for the range.
 constexpr int Max_Grid_Points = 1'000'000;
 
@@ -37,14 +32,14 @@ bool active_list(std::span<const Powder_Numor_Record> numors, int n_numors, cons
                  std::vector<int>& list) {
     list.clear();
     if (n_numors < 1) {
-        set_error(" Number of Numors in the List was zero!");
+        Set_FacilityData_Error(" Number of Numors in the List was zero!");
         return false;
     }
     const std::size_t n = std::min({std::size_t(n_numors), numors.size(), active.size()});
     for (std::size_t i = 0; i < n; ++i)
         if (active[i]) list.push_back(int(i) + 1);
     if (list.empty()) {
-        set_error(" Number of active Numors in the List was zero!");
+        Set_FacilityData_Error(" Number of active Numors in the List was zero!");
         return false;
     }
     return true;
@@ -105,12 +100,12 @@ struct Range {
 // not usable. A count of 0 or below is left for Make_Pattern to refuse.
 bool grid_count(const Range& r, float step, int& count) {
     if (!(step > 0.0f) || !std::isfinite(step)) {
-        set_error(" The angular step of the first active numor is not usable");
+        Set_FacilityData_Error(" The angular step of the first active numor is not usable");
         return false;
     }
     const int q = base::nint((r.hi - r.lo) / step);
     if (q >= Max_Grid_Points) {
-        set_error(" The angular step of the first active numor is not usable");
+        Set_FacilityData_Error(" The angular step of the first active numor is not usable");
         return false;
     }
     count = q + 1;
@@ -141,8 +136,8 @@ void fill_header(Pattern_Record& p, const Powder_Numor_Record& first, std::strin
 //
 // The grid rises, so the grid points are taken interval by interval of the curve: the points
 // from xa(k) up to below xa(k + 1) (up to the curve's end on the last interval) lie on the
-// interval that a bisection over the whole curve finds for them, and are evaluated with
-// Spline_Interpolate's arithmetic on it.
+// interval that a bisection over the whole curve finds for them, and are evaluated on it as
+// Spline_Interpolate evaluates them.
 template <class Weigh>
 void add_curve(Curve& c, Pattern_Record& p, Weigh weigh) {
     const std::size_t n = c.x.size();
@@ -164,10 +159,7 @@ void add_curve(Curve& c, Pattern_Record& p, Weigh weigh) {
             const float x = grid[i];
             float w = 1.0f;
             if (!weigh(x, w)) continue;
-            const float a = (xa[hi] - x) / h;
-            const float b = (x - xa[lo]) / h;
-            const float v =
-                (a * ya[lo] + b * ya[hi]) + (h * h * ((a * a * a - a) * y2a[lo] + (b * b * b - b) * y2a[hi])) / 6.0f;
+            const float v = Numeric_Tools::Spline_Interval_Value(xa, ya, y2a, lo, h, x);
             p.Contributions[i] += 1;
             p.Y[i] += v;
             p.Sigma[i] += w * v;
@@ -411,7 +403,7 @@ void Add_Powder_Numors(std::span<const Powder_Numor_Record> Numors, int N_Numors
                        Powder_Numor_Record& Sum, const Powder_Calibration_Record* Calibration) {
     Init_Powder_Numor(Sum);
     Clear_FacilityData_Error();
-    if (N_Numors < 1) return set_error(" Number of Numors in the List was zero!");
+    if (N_Numors < 1) return Set_FacilityData_Error(" Number of Numors in the List was zero!");
     std::vector<int> list;
     const std::size_t n = std::min({std::size_t(N_Numors), Numors.size(), Active.size()});
     for (std::size_t i = 0; i < n; ++i)
@@ -421,10 +413,10 @@ void Add_Powder_Numors(std::span<const Powder_Numor_Record> Numors, int N_Numors
     const float wave = numor(list[0]).Wavelength, start = numor(list[0]).Scan_Values[0];
     for (int i : list)
         if (std::abs(wave - numor(i).Wavelength) > 0.1f)
-            return set_error("Impossible to add the numors selected. Not all Numors have the same Wavelength!");
+            return Set_FacilityData_Error("Impossible to add the numors selected. Not all Numors have the same Wavelength!");
     for (int i : list)
         if (std::abs(start - numor(i).Scan_Values[0]) > 0.1f)
-            return set_error("Impossible to add the numors selected. Not all Numors have the same initial Angle!");
+            return Set_FacilityData_Error("Impossible to add the numors selected. Not all Numors have the same initial Angle!");
 
     Sum = numor(list[0]);
     Sum.Counts.allocate(Sum.N_Pixels, Sum.N_Frames);
@@ -472,7 +464,7 @@ void PowderNumor_To_Pattern(const Powder_Numor_Record& Source_Numor, Pattern_Rec
             fits = p >= 1 && p <= n && (!by_position || std::size_t(p) <= Calibration->Position.size());
         }
         if (!fits) {
-            set_error(" The cell order of the calibration does not fit the numor");
+            Set_FacilityData_Error(" The cell order of the calibration does not fit the numor");
             ordered = false;
         }
     }
@@ -507,7 +499,7 @@ void PowderNumor_To_Pattern(const Powder_Numor_Record& Source_Numor, Pattern_Rec
     if (!Normalise_To) return;
     const float m = *Normalise_To;
     const float divisor = m >= 0.0f ? num.Monitor : num.Count_Time;
-    if (divisor == 0.0f) return set_error(" Normalisation impossible: Monitor or Time of the numor is zero");
+    if (divisor == 0.0f) return Set_FacilityData_Error(" Normalisation impossible: Monitor or Time of the numor is zero");
     const float f = std::abs(m) / divisor;
     Pattern.Norm_Monitor = m >= 0.0f ? m : num.Monitor * f;
     for (std::size_t k = 0; k < std::size_t(n); ++k) {
@@ -528,7 +520,7 @@ void PowderNumors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_
     const Powder_Numor_Record& last = Numors[std::size_t(list.back() - 1)];
     const std::string name =
         base::trim(Text_Tools::To_Upper_Case(base::adjustl(base::pad(base::cut(first.Instrument, 4), 4))));
-    if (name.empty()) return set_error(" The Instrument name for the first active numor was empty!");
+    if (name.empty()) return Set_FacilityData_Error(" The Instrument name for the first active numor was empty!");
 
     if (name == "M5X" || name == "G9F") {
         Powder_Numor_Record sum;

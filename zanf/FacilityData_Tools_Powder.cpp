@@ -17,11 +17,6 @@ namespace {
 
 constexpr float MILLI = 0.001f;
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 std::string six_digits(int numor) { return base::fmt_I(numor, 6, 6); }
 // A frame (field of 5) or detector (field of 3) number, left-adjusted without blanks.
 std::string number_in(int v, int w) { return base::strip(base::fmt_I(v, w)); }
@@ -51,7 +46,7 @@ bool open_numor(std::string_view file_name, std::string_view message, Powder_Num
     const std::string path = base::trim(file_name);
     f.n = Text_Tools::Count_File_Lines(path);
     if (f.n < 1) {
-        set_error(std::string(message) + path);
+        Set_FacilityData_Error(std::string(message) + path);
         return false;
     }
     Text_Tools::Read_File_Lines(path, f.n, f.lines, 80);
@@ -120,11 +115,11 @@ void Read_Numor_K7P(std::string_view File_Name, Powder_Numor_Record& Num) {
     Numor_File f;
     if (!open_numor(File_Name, " Problems trying to read the Numor for K7P Instrument in file ", Num, f)) return;
     const char* not_k7p = "This numor does not correspond with K7P Format";
-    if (!counts_are({1, 2, 1, 1, 2, 0, 0})) return set_error(not_k7p);
+    if (!counts_are({1, 2, 1, 1, 2, 0, 0})) return Set_FacilityData_Error(not_k7p);
     Locate_Blocks(f.lines, f.n);
     Num.Numor = read_numor(f);
     header_texts(f, Num);
-    if (base::index(Text_Tools::To_Upper_Case(Num.Instrument), "K7P") == 0) return set_error(not_k7p);
+    if (base::index(Text_Tools::To_Upper_Case(Num.Instrument), "K7P") == 0) return Set_FacilityData_Error(not_k7p);
     title_text(f, Num);
     read_i(f, 1);
     if (N_Block_Ints >= 1) {
@@ -142,14 +137,14 @@ void Read_Numor_K7P(std::string_view File_Name, Powder_Numor_Record& Num) {
     if (Read_Header_Only) return;
     const char* counts_problem = "Counts problems in Numor format for K7P Instrument";
     const long long frames = Num.N_Frames, pixels = Num.N_Pixels, angles = Num.N_Angles;
-    if (!fits(f, pixels, frames) || !fits(f, angles + 2, frames)) return set_error(counts_problem);
+    if (!fits(f, pixels, frames) || !fits(f, angles + 2, frames)) return Set_FacilityData_Error(counts_problem);
     Num.Counts.allocate(Num.N_Pixels, Num.N_Frames);
     Num.Frame_Values.allocate(Num.N_Angles + 2, Num.N_Frames);
     read_i(f, 2);
     if (N_Block_Ints < 1) return;
     // One step: monitor, time, the angles (the first kept in row 3) and the counts.
     const long long group = pixels + angles + 2;
-    if ((long long)N_Block_Ints != frames * group) return set_error(counts_problem);
+    if ((long long)N_Block_Ints != frames * group) return Set_FacilityData_Error(counts_problem);
     const int rows = Num.Frame_Values.Rows;
     for (int s = 1; s <= Num.N_Frames; ++s) {
         const long long base_index = (long long)(s - 1) * group;
@@ -178,7 +173,7 @@ void Read_Numor_K7Q(std::string_view File_Name, Powder_Numor_Record& Num) {
         layout = 2;
     else if (counts_are({1, 2, 1, 2, 1, 0, 0}))
         layout = 3;
-    if (layout == 0) return set_error("This numor does not correspond with K7Q Format");
+    if (layout == 0) return Set_FacilityData_Error("This numor does not correspond with K7Q Format");
     Locate_Blocks(f.lines, f.n);
     Init_Powder_Numor(Num);
     Num.Scan_Type = base::pad("2theta", 8);
@@ -214,13 +209,13 @@ void Read_Numor_K7Q(std::string_view File_Name, Powder_Numor_Record& Num) {
     }
     const std::string counts_problem = "Problem reading Counts in Numor:" + six_digits(Num.Numor);
     if (layout == 1) {
-        if (!fits(f, Num.N_Pixels, 1) || !fits(f, (long long)Num.N_Angles + 4, 1)) return set_error(counts_problem);
+        if (!fits(f, Num.N_Pixels, 1) || !fits(f, (long long)Num.N_Angles + 4, 1)) return Set_FacilityData_Error(counts_problem);
         Num.Counts.allocate(Num.N_Pixels, 1);
         Num.Frame_Values.allocate(Num.N_Angles + 4, 1);
         Num.Monitor = Num.Count_Time = 0.0f;
         read_f(f, 2);
         if (N_Block_Reals < 1)
-            return set_error("Problem reading Time, Monitor, Counts, Angles parameters in Numor:" + six_digits(Num.Numor));
+            return Set_FacilityData_Error("Problem reading Time, Monitor, Counts, Angles parameters in Numor:" + six_digits(Num.Numor));
         const int rows = std::min(Num.Frame_Values.Rows, N_Block_Reals);
         for (int k = 1; k <= rows; ++k) {
             const float v = Block_Real(k);
@@ -230,7 +225,7 @@ void Read_Numor_K7Q(std::string_view File_Name, Powder_Numor_Record& Num) {
         if (Num.Frame_Values.Rows >= 2) Num.Monitor = Num.Frame_Values(2, 1);
         if (Read_Header_Only) return;
         read_i(f, 2);
-        if (N_Block_Ints != Num.N_Pixels) return set_error(counts_problem);
+        if (N_Block_Ints != Num.N_Pixels) return Set_FacilityData_Error(counts_problem);
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, 1) = float(Block_Int(k));
     } else if (layout == 2) {
         read_i(f, 2);
@@ -265,7 +260,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
         std::string t;
         read_a(f, 1, t);
         if (base::index(Text_Tools::To_Upper_Case(t.substr(0, 4)), "K8Q") == 0)
-            return set_error("This numor does not correspond to K8Q Format");
+            return Set_FacilityData_Error("This numor does not correspond to K8Q Format");
     }
     Num.Numor = read_numor(f);
     header_texts(f, Num);
@@ -293,7 +288,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
     }
     const long long frames = Num.N_Frames, angles = Num.N_Angles;
     if (!fits(f, Num.N_Pixels, frames) || !fits(f, angles + 3, frames))
-        return set_error("Problem reading Counts in Frame: 1");
+        return Set_FacilityData_Error("Problem reading Counts in Frame: 1");
     Num.Counts.allocate(Num.N_Pixels, Num.N_Frames);
     Num.Frame_Values.allocate(Num.N_Angles + 3, Num.N_Frames);
     Num.Count_Time = 0.0f;
@@ -303,7 +298,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
     for (int fr = 1;; ++fr) {
         const long long n = N_Block_Reals;
         if (n < 1 || n != angles + 3)
-            return set_error("Problem reading Time, Monitor, Counts, Angles parameters in Frame: " + number_in(fr, 5) +
+            return Set_FacilityData_Error("Problem reading Time, Monitor, Counts, Angles parameters in Frame: " + number_in(fr, 5) +
                              " Numor:" + six_digits(Num.Numor));
         for (int k = 1; k <= int(n); ++k) {
             const float v = Block_Real(k);
@@ -313,7 +308,7 @@ void Read_Numor_K8Q(std::string_view File_Name, Powder_Numor_Record& Num) {
         Num.Monitor += Num.Frame_Values(2, fr);
         if (Read_Header_Only) return;
         read_i(f, fr + 1);
-        if (N_Block_Ints != Num.N_Pixels) return set_error("Problem reading Counts in Frame: " + number_in(fr, 5));
+        if (N_Block_Ints != Num.N_Pixels) return Set_FacilityData_Error("Problem reading Counts in Frame: " + number_in(fr, 5));
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, fr) = float(Block_Int(k));
         if (fr == Num.N_Frames) {
             Num.Monitor /= float(Num.N_Frames);
@@ -331,7 +326,7 @@ void Read_Numor_K5(std::string_view File_Name, Powder_Numor_Record& Num) {
         std::string t;
         read_a(f, 1, t);
         if (base::index(Text_Tools::To_Upper_Case(t.substr(0, 4)), "K5") == 0)
-            return set_error("This numor does not correspond with K5 Format");
+            return Set_FacilityData_Error("This numor does not correspond with K5 Format");
     }
     Num.N_Frames = 9;
     Num.N_Pixels = 64;
@@ -373,7 +368,7 @@ void Read_Numor_K5(std::string_view File_Name, Powder_Numor_Record& Num) {
     for (int d = 1; d <= Num.N_Frames; ++d) {
         read_i(f, d);
         if (N_Block_Ints != Num.N_Pixels)
-            return set_error("Problem reading Counts for Detector " + number_in(d, 3) + " for K5 Instrument");
+            return Set_FacilityData_Error("Problem reading Counts for Detector " + number_in(d, 3) + " for K5 Instrument");
         for (int k = 1; k <= Num.N_Pixels; ++k) Num.Counts(k, d) = float(Block_Int(k));
     }
 }
@@ -383,7 +378,7 @@ void Read_Numor_K65(std::string_view File_Name, Powder_Numor_Record& Num) {
     const std::string path = base::trim(File_Name);
     if (!open_numor(File_Name, " Problems trying to read the numor for K65 Instrument in file ", Num, f)) return;
     if (!counts_are({1, 2, 1, 6, 0, 1, 0}))
-        return set_error("This numor: " + path + " does not correspond with K65 Format");
+        return Set_FacilityData_Error("This numor: " + path + " does not correspond with K65 Format");
     Locate_Blocks(f.lines, f.n);
     Init_Powder_Numor(Num);
     Num.Scan_Type = base::pad("2theta", 8);
@@ -432,12 +427,12 @@ void Read_Numor_Info_K65(std::string_view File_Name, Numor_Info_Record& Info) {
     const std::string path = base::trim(File_Name);
     Numor_File f;
     f.n = Text_Tools::Count_File_Lines(path);
-    if (f.n < 1) return set_error(" Problems trying to read the numor for K65 Instrument in file " + path);
+    if (f.n < 1) return Set_FacilityData_Error(" Problems trying to read the numor for K65 Instrument in file " + path);
     Text_Tools::Read_File_Lines(path, f.n, f.lines, 80);
     f.lines.resize(std::size_t(f.n));
     Count_Block_Markers(f.lines, f.n);
     if (!counts_are({1, 2, 1, 6, 0, 1, 0}))
-        return set_error("This numor: " + path + " does not correspond with K65 Format");
+        return Set_FacilityData_Error("This numor: " + path + " does not correspond with K65 Format");
     Locate_Blocks(f.lines, f.n);
     Info.Numor = read_numor(f);
     std::string t;
@@ -520,7 +515,7 @@ void Read_Powder_Numor(std::string_view File_Name, std::string_view Instrument_N
         Numor_File_Part = base::cut(path.substr(slash + 1), 80);
     }
     if (Numor_File_Part.find(".Z") != std::string::npos)
-        return set_error(" Numor file is compressed. Please uncompress the numor before to use this routine");
+        return Set_FacilityData_Error(" Numor file is compressed. Please uncompress the numor before to use this routine");
     const bool header_only = Header_Only.value_or(false);
     if (header_only) Read_Header_Only = true;
     const std::string full = base::trim(Numor_Directory_Part) + base::trim(Numor_File_Part);
@@ -536,7 +531,7 @@ void Read_Powder_Numor(std::string_view File_Name, std::string_view Instrument_N
     else if (key == "K65")
         Read_Numor_K65(full, Num);
     else
-        set_error(" Not Implemented for the Powder Instrument name: " +
+        Set_FacilityData_Error(" Not Implemented for the Powder Instrument name: " +
                   std::string(Instrument_Name.substr(0, std::size_t(base::len_trim(Instrument_Name)))));
     if (header_only) Read_Header_Only = false;
 }

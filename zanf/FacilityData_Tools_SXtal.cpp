@@ -21,11 +21,6 @@ namespace {
 constexpr float MILLI = 0.001f;
 const std::string Frame_Marker(10, 'S');
 
-void set_error(const std::string& message) {
-    FacilityData_Error = true;
-    FacilityData_Error_Mess = base::pad(base::cut(message, 150), 150);
-}
-
 std::string frame_text(int t) { return base::strip(base::fmt_I(t, 5)); }
 std::string time_message(int t, int numor) {
     return "Problem reading Time, Monitor, Counts, Angles parameters in the Frame: " + frame_text(t) +
@@ -122,7 +117,7 @@ void read_whole_numor(std::string_view File_Name, SXTAL_Numor_Record& Num, const
     const std::string path(File_Name);
     const std::string name(kind.name);
     const int n = Text_Tools::Count_File_Lines(path);
-    if (n < 1) return set_error(" Problems trying to read the Numor for " + name + " Instrument in file " + path);
+    if (n < 1) return Set_FacilityData_Error(" Problems trying to read the Numor for " + name + " Instrument in file " + path);
     std::vector<std::string> lines;
     Text_Tools::Read_File_Lines(path, n, lines, 80);
     lines.resize(std::size_t(n));
@@ -131,7 +126,7 @@ void read_whole_numor(std::string_view File_Name, SXTAL_Numor_Record& Num, const
 
     std::string t;
     read_a(lines, 1, t);
-    if (base::index(t.substr(0, 4), name) == 0) return set_error("This numor does not correspond with " + name + " Format");
+    if (base::index(t.substr(0, 4), name) == 0) return Set_FacilityData_Error("This numor does not correspond with " + name + " Format");
     int third = 0;
     Read_Block_R(lines, Block_Line(1, 1, 1), Block_Line(1, 1, 2), Num.Numor, third);
     header_texts(lines, Num);
@@ -139,7 +134,7 @@ void read_whole_numor(std::string_view File_Name, SXTAL_Numor_Record& Num, const
     read_i(lines, 1);
     if (N_Block_Ints >= 1) {
         if (kind.refuse_point_detector && Block_Int(2) != 2)
-            return set_error("This numor was made using Point detector in the " + name + " Instrument");
+            return Set_FacilityData_Error("This numor was made using Point detector in the " + name + " Instrument");
         header_ints(Num);
     }
     read_f(lines, 1);
@@ -150,7 +145,7 @@ void read_whole_numor(std::string_view File_Name, SXTAL_Numor_Record& Num, const
     // tenth of a line, so larger arrays are refused before they are allocated.
     const long long cap = 10LL * n, frames = std::max(Num.N_Frames, 0);
     if (std::max(Num.N_Pixels, 0) * frames > cap || std::max(Num.N_Angles + 3, 0) * frames > cap)
-        return set_error(counts_message(1));
+        return Set_FacilityData_Error(counts_message(1));
     Num.Counts.allocate(Num.N_Pixels, Num.N_Frames);
     Num.Frame_Values.allocate(Num.N_Angles + 3, Num.N_Frames);
     bool q_scan = false;
@@ -158,16 +153,16 @@ void read_whole_numor(std::string_view File_Name, SXTAL_Numor_Record& Num, const
         read_f(lines, j + 1);
         const int m = N_Block_Reals;
         if (kind.strict_frames) {
-            if (m != Num.N_Angles + 3) return set_error(time_message(j, Num.Numor));
+            if (m != Num.N_Angles + 3) return Set_FacilityData_Error(time_message(j, Num.Numor));
             store_frame_values(Num, j, m);
         } else if (m >= 1 && m <= 3) {
-            return set_error(time_message(j, Num.Numor));
+            return Set_FacilityData_Error(time_message(j, Num.Numor));
         } else if (m >= 4) {
             store_frame_values(Num, j, m);
             if (m >= 6) q_scan = true;
         }
         read_i(lines, j + 1);
-        if (N_Block_Ints != Num.N_Pixels) return set_error(counts_message(j));
+        if (N_Block_Ints != Num.N_Pixels) return Set_FacilityData_Error(counts_message(j));
         store_counts(Num, j);
     }
     if (q_scan) Num.Scan_Type = "q-scan  ";
@@ -236,7 +231,7 @@ bool go_to_section(int unit, int t, int frame_lines) {
 void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::optional<std::span<const int>> Frames) {
     Clear_FacilityData_Error();
     const std::string path(File_Name);
-    if (!base::file_exists(path)) return set_error(" The file " + path + " does not exist.");
+    if (!base::file_exists(path)) return Set_FacilityData_Error(" The file " + path + " does not exist.");
     const std::string previous = base::trim(Num.File_Name);
     const bool new_file = path != previous;
     // A record switched to another file lets go of the one it held, so units do not run out.
@@ -248,7 +243,7 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
     if (unit <= 0) {
         unit = Text_Tools::Free_Logical_Unit();
         if (unit <= 0 || base::open_unit(unit, path, base::OpenMode::Old) != 0)
-            return set_error(" The file " + path + " cannot be opened.");
+            return Set_FacilityData_Error(" The file " + path + " cannot be opened.");
     }
     std::vector<std::string> lines;
     if (new_file) {
@@ -267,10 +262,10 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
             }
             ++Num.Header_Lines;
         }
-        if (Num.Header_Lines == 0) return set_error(" " + path + " has no header.");
+        if (Num.Header_Lines == 0) return Set_FacilityData_Error(" " + path + " has no header.");
         if (marker)
             while (base::read_line(unit, l) == 0 && !is_marker(l)) ++Num.Frame_Lines;
-        if (Num.Frame_Lines == 1) return set_error(" " + path + " has no frame.");
+        if (Num.Frame_Lines == 1) return Set_FacilityData_Error(" " + path + " has no frame.");
         base::rewind_unit(unit);
         read_lines(unit, Num.Header_Lines, lines);
         const int n = int(lines.size());
@@ -279,7 +274,7 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
         std::string t;
         read_a(lines, 1, t);
         if (base::index(Text_Tools::To_Upper_Case(t.substr(0, 4)), "S49") == 0)
-            return set_error("This numor does not match with S49 Format");
+            return Set_FacilityData_Error("This numor does not match with S49 Format");
         int third = 0;
         Read_Block_R(lines, Block_Line(1, 1, 1), Block_Line(1, 1, 2), Num.Numor, third);
         header_texts(lines, Num);
@@ -299,7 +294,7 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
     } else {
         for (int t : *Frames)
             if (t >= 1 && t <= Num.N_Frames) list.push_back(t);
-        if (list.empty()) return set_error(" Invalid frames selection.");
+        if (list.empty()) return Set_FacilityData_Error(" Invalid frames selection.");
     }
     Num.Selected_Frames = list;
     Num.Selected_Frames_Allocated = true;
@@ -317,16 +312,16 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
         // has the wrong number of values.
         if (!go_to_section(unit, t, Num.Frame_Lines) || !read_lines(unit, Num.Frame_Lines, lines) ||
             !is_marker(lines.front()))
-            return set_error(time_message(t, Num.Numor));
+            return Set_FacilityData_Error(time_message(t, Num.Numor));
         if (std::size_t(t) == s49_sections.Starts.size()) s49_sections.Starts.push_back(base::tell_unit(unit));
         const int n = int(lines.size());
         Count_Block_Markers(lines, n);
         Locate_Blocks(lines, n);
         read_f(lines, 1);
-        if (N_Block_Reals < 1 || N_Block_Reals != Num.N_Angles + 3) return set_error(time_message(t, Num.Numor));
+        if (N_Block_Reals < 1 || N_Block_Reals != Num.N_Angles + 3) return Set_FacilityData_Error(time_message(t, Num.Numor));
         store_frame_values(Num, v, N_Block_Reals);
         read_i(lines, 1);
-        if (N_Block_Ints != Num.N_Pixels) return set_error(counts_message(t));
+        if (N_Block_Ints != Num.N_Pixels) return Set_FacilityData_Error(counts_message(t));
         store_counts(Num, v);
     }
 }
@@ -338,7 +333,7 @@ void Read_SXTAL_Numor(std::string_view File_Name, std::string_view Instrument_Na
     const std::string key = base::trim(Text_Tools::To_Upper_Case(base::strip(Instrument_Name)));
     const std::string file = base::trim(File_Name);
     if (file.find(".Z") != std::string::npos)
-        return set_error(" Numor file is compressed. Please uncompress the numor before to use this routine");
+        return Set_FacilityData_Error(" Numor file is compressed. Please uncompress the numor before to use this routine");
     const bool header_only = Header_Only.value_or(false);
     if (header_only) Read_Header_Only = true;
     if (key == "S3") {
@@ -351,7 +346,7 @@ void Read_SXTAL_Numor(std::string_view File_Name, std::string_view Instrument_Na
         base::console::write_line(" => Reading ASCII files");
         Read_Numor_S49(file, Num, Frames);
     } else {
-        set_error(" Not Implemented for the SXTAL Instrument name: " + base::trim(Instrument_Name));
+        Set_FacilityData_Error(" Not Implemented for the SXTAL Instrument name: " + base::trim(Instrument_Name));
     }
     if (header_only) Read_Header_Only = false;
 }

@@ -394,6 +394,16 @@ bool Spline_Second_Derivatives(std::span<const float> x, std::span<const float> 
 // than two points give ya(1) (0 for none); both also set Numeric_Error.
 void Spline_Interpolate(std::span<const float> xa, std::span<const float> ya, std::span<const float> y2a, int n,
                         float x, float& y);
+// Value at x of the spline's cubic on the interval from point lo to point lo + 1 (0-based),
+// of length h = xa[lo + 1] - xa[lo] (not 0): the evaluation of Spline_Interpolate once the
+// interval is known, for callers that walk a rising grid interval by interval.
+inline float Spline_Interval_Value(const float* xa, const float* ya, const float* y2a, std::size_t lo, float h,
+                                   float x) {
+    const std::size_t hi = lo + 1;
+    const float a = (xa[hi] - x) / h;
+    const float b = (x - xa[lo]) / h;
+    return (a * ya[lo] + b * ya[hi]) + (h * h * ((a * a * a - a) * y2a[lo] + (b * b * b - b) * y2a[hi])) / 6.0f;
+}
 
 // passes passes of the weighted mean of neighbours 1, 2, 3 away (weights 10, 5, 1), in place.
 // Nothing happens for passes <= 0; fewer than 6 values are left as they are.

@@ -126,10 +126,7 @@ void Spline_Interpolate(std::span<const float> xa, std::span<const float> ya, st
         report(SPLINE_NOT_ASCENDING_MESSAGE);
         return;
     }
-    const float a = (xa[khi - 1] - x) / h;
-    const float b = (x - xa[klo - 1]) / h;
-    y = (a * ya[klo - 1] + b * ya[khi - 1]) +
-        (h * h * ((a * a * a - a) * y2a[klo - 1] + (b * b * b - b) * y2a[khi - 1])) / 6.0f;
+    y = Spline_Interval_Value(xa.data(), ya.data(), y2a.data(), std::size_t(klo - 1), h, x);
 }
 
 namespace {
