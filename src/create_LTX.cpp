@@ -88,12 +88,6 @@ private:
     bool failed_ = false;
 };
 
-void tell(std::string_view text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 // Writes every guide file; false (the failed file noted) when one could not be written.
 bool write_guide_files() {
     MasterFile master;
@@ -159,7 +153,7 @@ void CREATE_MIRVANTE_PDF() {
     LTX_GUIDE::reset_failure();
     if (!write_guide_files()) {
         base::close_unit(LTX_GUIDE::SECTION_UNIT);
-        tell("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
         return;
     }
 
@@ -168,7 +162,7 @@ void CREATE_MIRVANTE_PDF() {
         GLOBAL_VARIABLES::MESSAGE_TEXT = base::cut("  No LATEX to PDF convertor defined in the " +
                                                        base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + " setting file !!",
                                                    512);
-        tell(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+        IO_MODULE::WRITE_INFO_FRAMED(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
         return;
     }
 
@@ -180,7 +174,7 @@ void CREATE_MIRVANTE_PDF() {
     bool pdf_there = false;
     const auto made = written_at(PDF_FILE, pdf_there);
     if (!pdf_there || (master_there && made < started)) {
-        tell("  !! " + std::string(PDF_FILE) + " was not produced: see mirvante_manual.log !!");
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(PDF_FILE) + " was not produced: see mirvante_manual.log !!");
         return;
     }
     IO_MODULE::WRITE_INFO("");

@@ -243,13 +243,8 @@ std::string escaped(std::string_view text) {
 
 // "    MAT_i", the "=" in column 34, the matrix column by column in F4.0, and its description.
 std::string matrix_row(int i) {
-    const MATH_MODULE::Mat3& m = TRANSF_MAT(39 + i);
-    std::string line = "    MAT_" + std::to_string(i) + std::string(24, ' ') + "= ";
-    for (int col = 1; col <= 3; ++col) {
-        line += "  ";
-        for (int row = 1; row <= 3; ++row) line += base::fmt_F(m(row, col), 4, 0);
-    }
-    return line + "   !  " + escaped(base::trim(USER_MAT_TEXT(i)));
+    return "    MAT_" + std::to_string(i) + std::string(24, ' ') + "= " + MATRIX_LIST_MODULE::user_matrix_columns(i) +
+           "   !  " + escaped(base::trim(USER_MAT_TEXT(i)));
 }
 
 std::string shortcut_row(int i) {

@@ -7,7 +7,6 @@ namespace LTX_GUIDE {
 namespace {
 
 std::string first_failure;
-std::string section_name;
 bool section_write_failed = false;
 
 }  // namespace
@@ -22,9 +21,8 @@ void note_failure(std::string_view file) {
 
 bool open_section(std::string_view file) {
     if (!first_failure.empty()) return false;
-    section_name = std::string(file);
     section_write_failed = false;
-    if (base::open_unit(SECTION_UNIT, section_name, base::OpenMode::Replace) != 0) {
+    if (base::open_unit(SECTION_UNIT, std::string(file), base::OpenMode::Replace) != 0) {
         base::close_unit(SECTION_UNIT);
         note_failure(file);
         return false;

@@ -58,13 +58,8 @@ std::string settings_line(const SettingsBlock& block, const SettingsRow& row) {
 // "MAT_i", the nine elements column after column (the first index varying fastest), each
 // as a whole number in four characters, and the matrix's description.
 std::string matrix_line(int i) {
-    const MATH_MODULE::Mat3& m = MATRIX_LIST_MODULE::TRANSF_MAT(MATRIX_LIST_MODULE::N_BUILTIN_MAT + i);
-    std::string line = "MAT_" + std::to_string(i) + std::string(kMatrixEquals);
-    for (int col = 1; col <= 3; ++col) {
-        line += "  ";
-        for (int row = 1; row <= 3; ++row) line += base::fmt_F(m(row, col), 4, 0);
-    }
-    return line + std::string(kMatrixComment) + base::trim(MATRIX_LIST_MODULE::USER_MAT_TEXT(i));
+    return "MAT_" + std::to_string(i) + std::string(kMatrixEquals) + MATRIX_LIST_MODULE::user_matrix_columns(i) +
+           std::string(kMatrixComment) + base::trim(MATRIX_LIST_MODULE::USER_MAT_TEXT(i));
 }
 
 std::string shortcut_line(int i) {

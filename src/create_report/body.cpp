@@ -1,7 +1,6 @@
 // The body of the structural report: set-up, the openings of the HTML page and the LaTeX
 // document, the sections in their order, and the closing.
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -104,10 +103,6 @@ void latex_opening() {
     w(LATEX_UNIT, "\\SousTitre{X-ray crystallographic study}");
 }
 
-// The program file of a configured command exists as a file or on PATH (the rule the LaTeX
-// user's guide follows too).
-bool program_defined(std::string_view command) { return EXTERNAL_APPLICATIONS_MODULE::program_found(command); }
-
 void remove_file(const std::string& name) {
     std::error_code ec;
     std::filesystem::remove(name, ec);
@@ -155,8 +150,8 @@ void closing() {
     }
     if (REPORT_KIND_HTML) created(HTML_REPORT_FILE, "");
     if (REPORT_KIND_LATEX) created(LATEX_REPORT_FILE, "");
-    BROWSER_DEFINED = program_defined(MIRVANTE_MODULE::MY_BROWSER.COMMAND);
-    PDFLATEX_DEFINED = program_defined(MIRVANTE_MODULE::MY_PDFLATEX.COMMAND);
+    BROWSER_DEFINED = EXTERNAL_APPLICATIONS_MODULE::program_found(MIRVANTE_MODULE::MY_BROWSER.COMMAND);
+    PDFLATEX_DEFINED = EXTERNAL_APPLICATIONS_MODULE::program_found(MIRVANTE_MODULE::MY_PDFLATEX.COMMAND);
     if (REPORT_KIND_HTML) {
         IO_MODULE::WRITE_INFO("");
         if (BROWSER_DEFINED) {

@@ -37,6 +37,16 @@ void DEF_TRANSFORMATION_MATRIX() {
     }
 }
 
+std::string MATRIX_LIST_MODULE::user_matrix_columns(int n) {
+    const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
+    std::string columns;
+    for (int col = 1; col <= 3; ++col) {
+        columns += "  ";
+        for (int row = 1; row <= 3; ++row) columns += base::fmt_F(m(row, col), 4, 0);
+    }
+    return columns;
+}
+
 namespace DEFINITION_FRACTIONS {
 
 void DEF_FRACTIONS() {

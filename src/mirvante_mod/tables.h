@@ -40,6 +40,10 @@ inline MATH_MODULE::OneBased<std::string, N_TRANSF_MAT> blank_bravais() {
 inline MATH_MODULE::OneBased<std::string, N_TRANSF_MAT> NEW_BRAVAIS = detail::blank_bravais();
 // Number of user matrices taken from the settings file (slots 40 to 39 + NB_USER_MAT).
 inline int NB_USER_MAT = 0;
+// User matrix n (slot 39 + n) as the settings file shows it: the nine elements column after
+// column (the first index varying fastest), each a whole number in four characters, with two
+// blanks before each column.
+std::string user_matrix_columns(int n);
 
 // One built-in slot as transcribed: slot number, description without its trailing blanks,
 // matrix (rows = new a, b, c), new lattice ("R", "P", ... or "..").

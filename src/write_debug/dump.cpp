@@ -338,12 +338,7 @@ void WRITE_DEBUG_LEVEL_1() {
 
 std::string user_matrix_value(int n) {
     using namespace MATRIX_LIST_MODULE;
-    const MATH_MODULE::Mat3& m = TRANSF_MAT(N_BUILTIN_MAT + n);
-    std::string value;
-    for (int j = 1; j <= 3; ++j) {
-        value += "  ";
-        for (int i = 1; i <= 3; ++i) value += base::fmt_F(m(i, j), 4, 0);
-    }
+    std::string value = user_matrix_columns(n);
     value += "   ! ";
     value += base::trim_view(USER_MAT_TEXT(n));
     return value;
