@@ -4,7 +4,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "temp_folder.h"
@@ -38,5 +42,18 @@ public:
 private:
     std::optional<std::string> saved_;
 };
+
+// The program's full path when an executable of that name is on PATH, or an empty text
+// (tests that need an installed tool skip without it).
+inline std::string program_on_path(const std::string& name) {
+    const char* path = ::getenv("PATH");
+    if (path == nullptr) return {};
+    std::stringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path p = std::filesystem::path(dir) / name;
+        if (!dir.empty() && ::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return {};
+}
 
 }  // namespace test_support

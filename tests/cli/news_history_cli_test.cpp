@@ -2,22 +2,17 @@
 // the NEWS keyword's selections, views and switches, counted in lines.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
 
 using test_support::RunFolder;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using test_support::lines_of;
 
 TEST(NewsHistoryCli, NewsWordWritesTheWholeOrdinaryHistory) {
     RunFolder dir;

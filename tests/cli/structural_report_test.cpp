@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 
@@ -30,9 +31,7 @@ bool has_trimmed_line(const std::string& text, const std::string& line) {
     return false;
 }
 
-bool on_path(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool on_path(const std::string& program) { return !test_support::program_on_path(program).empty(); }
 
 std::string pad(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');

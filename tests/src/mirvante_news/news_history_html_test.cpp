@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,20 +11,14 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_news.h"
 #include "src/mirvante_news/news_data.h"
+#include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
 
 namespace {
 
 std::string browser_on_path() {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return "";
-    std::istringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        for (const char* name : {"chromium", "chromium-browser"}) {
-            const std::filesystem::path p = std::filesystem::path(dir) / name;
-            if (::access(p.c_str(), X_OK) == 0) return p.string();
-        }
-    return "";
+    const std::string chromium = test_support::program_on_path("chromium");
+    return chromium.empty() ? test_support::program_on_path("chromium-browser") : chromium;
 }
 
 int count(const std::string& text, const std::string& what) {

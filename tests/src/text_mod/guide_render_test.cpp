@@ -20,6 +20,7 @@
 #include "src/mirvante_init.h"
 #include "src/text_mod.h"
 #include "src/text_mod/identity.h"
+#include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
 
 extern char** environ;
@@ -28,17 +29,7 @@ using namespace TEXT_MODULE;
 
 namespace {
 
-// The program's full path when it is on PATH, or an empty text.
-std::string on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return {};
-    std::stringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path p = std::filesystem::path(dir) / name;
-        if (!dir.empty() && ::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return {};
-}
+using test_support::program_on_path;
 
 // Runs argv in folder with standard input /dev/null and standard output and error into
 // out_file; returns the exit status, or -1.
@@ -134,7 +125,7 @@ std::vector<std::string> page_blocks(std::string& page) {
 }
 
 TEST_F(GuideRenderTest, BrowserShowsEveryTextAsStoredAndTwoLinks) {
-    const std::string chromium = on_path("chromium");
+    const std::string chromium = program_on_path("chromium");
     if (chromium.empty()) GTEST_SKIP() << "chromium is not installed: the page is not rendered";
     std::string page;
     const std::vector<std::string> expected = page_blocks(page);
@@ -178,7 +169,7 @@ class LatexTest : public GuideRenderTest {
 protected:
     void SetUp() override {
         GuideRenderTest::SetUp();
-        pdflatex_ = on_path("pdflatex");
+        pdflatex_ = program_on_path("pdflatex");
         if (pdflatex_.empty()) GTEST_SKIP() << "pdflatex is not installed: the LaTeX texts are not typeset";
     }
     void expect_typesets(const std::string& name, const std::string& body) {

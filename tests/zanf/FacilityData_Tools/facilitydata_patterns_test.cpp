@@ -306,9 +306,12 @@ TEST(NumorSumming, DispatcherRoutesAndSummary) {
         fd::PowderNumors_To_Pattern(recs, 2, {true, true}, pat);
         EXPECT_EQ(message(), c.message) << c.instrument;
         EXPECT_EQ(pat.Npoints, c.points) << c.instrument;
-        if (c.message.empty() && c.points == 0)
+        if (c.message.empty() && c.points == 0) {
             EXPECT_EQ(pat.Title, "  Numors added from     512 to     515") << c.instrument;
-        if (!c.message.empty()) EXPECT_EQ(pat.Title, "");
+        }
+        if (!c.message.empty()) {
+            EXPECT_EQ(pat.Title, "");
+        }
     }
     for (auto& r : recs) r.Instrument = base::pad("G9F", 12);
     fd::PowderNumors_To_Pattern(recs, 2, {true, true}, pat);
