@@ -15,6 +15,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
 
     const Reading g = read_back("pdb", dir.file("nitest_cif_A.PDB"));
     if (g.status == 77) {
+        if (test_support::in_ci()) ADD_FAILURE() << "the PDB reader is not installed in CI: apt-get install python3-gemmi";
         std::cout << "gemmi is not installed: the PDB is not read back by it\n";
     } else {
         ASSERT_EQ(g.status, 0);
@@ -138,6 +140,7 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
     }
     const Reading p = read_back("xyz", dir.file("nitest_cif_A.XYZ"));
     if (p.status == 77) {
+        if (test_support::in_ci()) ADD_FAILURE() << "the XYZ reader is not installed in CI: apt-get install python3-pymatgen";
         std::cout << "pymatgen is not installed: the XYZ file is not read back by it\n";
     } else {
         ASSERT_EQ(p.status, 0);
@@ -183,6 +186,7 @@ TEST(AtomFiles, TypedUpperCaseAndChargedTypesStayReadable) {
     // The OUT echo: the records but no ANISOU, between the dotted lines.
     EXPECT_TRUE(in_order(r.out, {line("........."), line(pdb[0]), line(pdb[4]), line("END"), line(".........")}));
     const Reading g = read_back("pdb", dir.file("mirvante_XYZ_A.PDB"));
+    if (g.status == 77 && test_support::in_ci()) ADD_FAILURE() << "the PDB reader is not installed in CI: apt-get install python3-gemmi";
     if (g.status != 77) {
         ASSERT_EQ(g.status, 0);
         ASSERT_EQ(g.lines.size(), 5u);

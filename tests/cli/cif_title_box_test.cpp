@@ -9,6 +9,7 @@
 
 #include "base/Runner.h"
 #include "cli_run.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(CifTitleBox, OutputCifOfAnArchiveRunOpensWithTheBoxWithoutTheBanner) {
     for (std::size_t k = 5; k < 10; ++k) EXPECT_EQ(head[k], "") << k + 1;
 
     if (!std::filesystem::exists(kPython) || base::run_program({kPython, "-c", "import gemmi"}) != 0)
-        GTEST_SKIP() << "python3-gemmi is not installed";
+        MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi is not installed";
     std::string box;
     for (const std::string& l : head) box += l + "\n";
     dir.write("boxed.cif", box + "data_x\n_cell_length_a 5.4321\n");

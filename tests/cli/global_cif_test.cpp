@@ -11,6 +11,7 @@
 #include "../support/cif_reader.h"
 #include "../support/cif_syntax.h"
 #include "cli_run.h"
+#include "tests/support/reader_missing.h"
 
 using test_support::count_of;
 using test_support::holds;
@@ -55,7 +56,7 @@ TEST_F(DepositionRun, GlobalCifOfTwoStructures) {
     EXPECT_TRUE(holds(test_support::read_file(global), "\n  'DUPONT,  Jean-Marc Ren\\'e'\n;\n  Laboratoire X\n"));
     EXPECT_TRUE(IsValidCif(global));
     cif_reader::Reading reading = cif_reader::read(global);
-    if (reading.status == 77) GTEST_SKIP() << "no independent CIF reader installed";
+    if (reading.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader installed";
     ASSERT_EQ(reading.status, 0) << reading.out;
     for (const char* block : {"global", "a", "b"}) EXPECT_TRUE(holds(reading.out, "\"block\": \"" + std::string(block) + "\""));
     EXPECT_EQ(reading.values["_publ_author_name"], "[\"DUPONT,  Jean-Marc Ren\\\\'e\"]");

@@ -18,6 +18,7 @@
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST(LatexGuideCli, FolderWithoutWritePermissionIsTold) {
 // user's own settings texts (verbatim closings, LaTeX specials), the sans-serif font and a
 // news selection.
 TEST(LatexGuideCli, GuideCompilesWithPdflatex) {
-    if (!EXTERNAL_APPLICATIONS_MODULE::program_found("pdflatex")) GTEST_SKIP() << "pdflatex is not installed";
+    if (!EXTERNAL_APPLICATIONS_MODULE::program_found("pdflatex")) MIRVANTE_READER_MISSING("texlive-latex-base") << "pdflatex is not installed";
     std::string shortcuts;
     for (int k = 0; k < 10; ++k)
         shortcuts += "s" + std::to_string(k) + " = " + (k == 0 ? "x \\end{verbatim} y" : "WRITE_CELL") + "\n";

@@ -8,6 +8,7 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 using test_support::holds;
@@ -45,7 +46,7 @@ TEST(ReferencesCif, ActaSessionWritesOneReadableCif) {
     EXPECT_EQ(count(cif, "_exptl_absorpt_correction_type"), 1) << cif;
     EXPECT_EQ(count(cif, "data_mirvante"), 1);
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
-    if (!gemmi_available()) GTEST_SKIP() << "gemmi (python3) is not installed: the CIF is not read back";
+    if (!gemmi_available()) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi (python3) is not installed: the CIF is not read back";
     EXPECT_EQ(gemmi_errors(dir.file("mirvante.cif")), "");
 }
 
@@ -57,7 +58,7 @@ TEST(ReferencesCif, CifArgumentWithoutActaCreatesAWholeCif) {
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_TRUE(test_support::in_order(cif, {"", "data_mirvante", "", "_exptl_absorpt_process_details", ";"})) << cif;
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
-    if (!gemmi_available()) GTEST_SKIP() << "gemmi (python3) is not installed: the CIF is not read back";
+    if (!gemmi_available()) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi (python3) is not installed: the CIF is not read back";
     EXPECT_EQ(gemmi_errors(dir.file("mirvante.cif")), "");
 }
 

@@ -11,6 +11,7 @@
 #include "base/Runner.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ bool toolbox_installed() {
 }
 
 TEST(SolveKeywordIndependent, SymmetryOfTheWrittenFilesIsTheGroupOfTheModel) {
-    if (!toolbox_installed()) GTEST_SKIP() << "python3-cctbx is not installed";
+    if (!toolbox_installed()) MIRVANTE_READER_MISSING("python3-cctbx") << "python3-cctbx is not installed";
     struct Case {
         const char* group;   // as typed
         const char* symbol;  // the toolbox's symbol of that group

@@ -8,6 +8,7 @@
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(StructuralReport, HtmlPageInHeadlessBrowser) {
     const std::string browser = on_path("chromium-headless-shell") ? "chromium-headless-shell"
                                 : on_path("chromium")                ? "chromium"
                                                                      : "";
-    if (browser.empty()) GTEST_SKIP() << "no headless Chromium here: the page is not loaded";
+    if (browser.empty()) MIRVANTE_READER_MISSING("chromium") << "no headless Chromium here: the page is not loaded";
     Folder dir;
     std::string odd = kDemo;
     odd.replace(odd.find("data_demo"), 9, "data_a<b>&c");
@@ -145,7 +146,7 @@ TEST(StructuralReport, LatexDocumentWithoutEngine) {
 // The document compiles, also with LaTeX's special characters in the block name, the
 // radiation type and the user's team.
 TEST(StructuralReport, LatexDocumentCompiles) {
-    if (!on_path("pdflatex")) GTEST_SKIP() << "no pdflatex here: the document is not compiled";
+    if (!on_path("pdflatex")) MIRVANTE_READER_MISSING("texlive-latex-base") << "no pdflatex here: the document is not compiled";
     Folder dir;
     for (const char* name : {"demo.cif", "v.cif"}) {
         std::string text = kDemo;

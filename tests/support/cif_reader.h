@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include "tests/support/reader_missing.h"
 
 namespace cif_reader {
 
@@ -63,5 +64,5 @@ inline Reading read(const std::string& path) {
 // Reads the file with the independent readers; the test is skipped when none is installed.
 #define READ_WITH_INDEPENDENT_READER(reading, path)                                          \
     const cif_reader::Reading reading = cif_reader::read(path);                              \
-    if ((reading).status == 77) GTEST_SKIP() << "no independent CIF reader is installed";   \
+    if ((reading).status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader is installed";   \
     ASSERT_EQ((reading).status, 0) << (reading).out

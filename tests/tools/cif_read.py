@@ -16,6 +16,7 @@ else from PyCifRW; every installed reader must accept the file.
 Exit status: 0 read, 2 a reader refused the file, 77 neither reader is installed.
 """
 import json
+import os
 import sys
 
 
@@ -68,6 +69,10 @@ def main():
         pass
     if not readers:
         print("neither gemmi nor PyCifRW is installed", file=sys.stderr)
+        return 77
+    # CI installs both readers: one of them missing there is a lost check, not a choice.
+    if len(readers) < 2 and os.environ.get("CI") == "true":
+        print("CI needs both gemmi and PyCifRW (python3-gemmi, python3-pycifrw)", file=sys.stderr)
         return 77
     results = []
     for reader in readers:

@@ -14,6 +14,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "tests/support/reader_missing.h"
 
 using namespace GLOBAL_VARIABLES;
 using test_support::lines_of;
@@ -50,7 +51,7 @@ class IndependentReaderTest : public test_support::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        if (!reader_installed()) GTEST_SKIP() << "python3-cctbx is not installed";
+        if (!reader_installed()) MIRVANTE_READER_MISSING("python3-cctbx") << "python3-cctbx is not installed";
         test_support::write_file("read.py", kScript);
     }
     void model(const char* group, std::array<float, 6> cell) {

@@ -13,6 +13,7 @@
 #include "tests/src/app_fixture.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 using namespace GLOBAL_VARIABLES;
 using test_support::in_order;
@@ -50,9 +51,11 @@ protected:
     static void readable(const std::string& file, cif_reader::Reading& r) {
         EXPECT_TRUE(IsValidCif(file));
         r = cif_reader::read(file);
+        if (r.status == 77 && test_support::in_ci())
+            ADD_FAILURE() << "no independent CIF reader is installed in CI: apt-get install python3-gemmi python3-pycifrw";
         if (r.status != 77) {
-        EXPECT_EQ(r.status, 0) << r.out;
-    }
+            EXPECT_EQ(r.status, 0) << r.out;
+        }
     }
 };
 

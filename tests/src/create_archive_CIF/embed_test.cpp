@@ -13,6 +13,7 @@
 #include "tests/src/app_fixture.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 using namespace GLOBAL_VARIABLES;
 using test_support::info;
@@ -69,7 +70,7 @@ TEST_F(EmbedTest, ResBlockThenMissingFabToldAfterAbinAndFabSeparators) {
 
     EXPECT_TRUE(IsValidCif("archive.cif"));
     cif_reader::Reading r = cif_reader::read("archive.cif");
-    if (r.status == 77) GTEST_SKIP() << "no independent CIF reader installed";
+    if (r.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader installed";
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.values["_shelx_res_file"], "[\"\\nTITL job\\nABIN\\nHKLF 4\\nEND\"]");
 }
@@ -88,7 +89,7 @@ TEST_F(EmbedTest, ALineBeginningWithASemicolonKeepsTheFieldOpen) {
     for (const std::string& l : lines) EXPECT_EQ(l.find("_checksum"), std::string::npos) << l;
     EXPECT_TRUE(IsValidCif("archive.cif"));
     cif_reader::Reading r = cif_reader::read("archive.cif");
-    if (r.status == 77) GTEST_SKIP() << "no independent CIF reader installed";
+    if (r.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader installed";
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.values["_shelx_res_file"], "[\"\\nTITL job\\n ;comment\\nEND\"]");
 }
@@ -119,7 +120,7 @@ TEST_F(EmbedTest, FcfKeepsItsLoopHeaderAndLeavesOutNamesTheBlockHolds) {
                                            CIF_DASH_LINE};
     EXPECT_EQ(lines, want);
     cif_reader::Reading r = cif_reader::read("archive.cif");
-    if (r.status == 77) GTEST_SKIP() << "no independent CIF reader installed";
+    if (r.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader installed";
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.values["_cell_length_a"], "[\"5.4310(2)\"]");
     EXPECT_EQ(r.values["_refln_index_k"], "[\"0\", \"1\"]");

@@ -17,6 +17,7 @@
 #include "src/read_CFL.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/GridExport_Tools.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(PdbFromKeywords, RockSaltCellIsExpandedToEightSites) {
     EXPECT_EQ(cl, (std::set<std::tuple<std::string, std::string, std::string>>{{h, h, h}, {h, o, o}, {o, h, o}, {o, o, h}}));
 
     if (std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-gemmi is not installed; gemmi read-back skipped";
+        MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi is not installed; gemmi read-back skipped";
     std::ofstream("check.py") << R"(import gemmi
 st = gemmi.read_structure("nacl.pdb")
 assert sum(1 for _ in st[0].all()) == 8

@@ -13,6 +13,7 @@
 #include "src/mirvante_news/news_data.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int count(const std::string& text, const std::string& what) {
 
 TEST(NewsHistoryHtml, BrowserSeesEveryHeadingAndNoStrayMarkup) {
     const std::string browser = browser_on_path();
-    if (browser.empty()) GTEST_SKIP() << "no headless Chromium on PATH (Debian package chromium)";
+    if (browser.empty()) MIRVANTE_READER_MISSING("chromium") << "no headless Chromium on PATH (Debian package chromium)";
     MIRVANTE_INIT();
     test_support::TempFolder dir;
     const std::string page = dir.file("news.html");

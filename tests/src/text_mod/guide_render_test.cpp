@@ -22,6 +22,7 @@
 #include "src/text_mod/identity.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/reader_missing.h"
 
 extern char** environ;
 
@@ -126,7 +127,7 @@ std::vector<std::string> page_blocks(std::string& page) {
 
 TEST_F(GuideRenderTest, BrowserShowsEveryTextAsStoredAndTwoLinks) {
     const std::string chromium = program_on_path("chromium");
-    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed: the page is not rendered";
+    if (chromium.empty()) MIRVANTE_READER_MISSING("chromium") << "chromium is not installed: the page is not rendered";
     std::string page;
     const std::vector<std::string> expected = page_blocks(page);
     write_all(dir_.file("guide.html"), page);
@@ -170,7 +171,7 @@ protected:
     void SetUp() override {
         GuideRenderTest::SetUp();
         pdflatex_ = program_on_path("pdflatex");
-        if (pdflatex_.empty()) GTEST_SKIP() << "pdflatex is not installed: the LaTeX texts are not typeset";
+        if (pdflatex_.empty()) MIRVANTE_READER_MISSING("texlive-latex-base") << "pdflatex is not installed: the LaTeX texts are not typeset";
     }
     void expect_typesets(const std::string& name, const std::string& body) {
         write_all(dir_.file(name + ".tex"), "\\documentclass{article}\n\\usepackage{hyperref}\n"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/zanf/GridExport_Tools/grid_export_support.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(VtsTest, FailuresReachTheModuleState) {
 
 // VTK's own reader, where it is installed: dimensions, points, the active scalars.
 TEST_F(VtsTest, VtkReaderTakesTheFile) {
-    if (!have_vtk()) GTEST_SKIP() << "python3-vtk9 is not installed; VTK read-back skipped";
+    if (!have_vtk()) MIRVANTE_READER_MISSING("python3-vtk9") << "python3-vtk9 is not installed; VTK read-back skipped";
     const std::vector<float> v = ramp(120, 0.5f);
     GridExport_Tools::Write_Grid_VTK(GridExport_Tools::Contiguous_View(v.data(), 4, 5, 6), map_cell(), 0, 1, 0, 1, 0, 1,
                                      "dens");

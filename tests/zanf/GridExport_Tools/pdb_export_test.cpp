@@ -6,6 +6,7 @@
 #include "tests/zanf/GridExport_Tools/grid_export_support.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(PdbTest, FailuresReachTheModuleState) {
 
 // gemmi's reader, where it is installed: cell, symbol, Z and the atoms.
 TEST_F(PdbTest, GemmiReadsTheFile) {
-    if (!have_gemmi()) GTEST_SKIP() << "python3-gemmi is not installed; gemmi read-back skipped";
+    if (!have_gemmi()) MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi is not installed; gemmi read-back skipped";
     const Cell_Type cell = make_cell({10, 10, 10}, {90, 90, 90});
     GridExport_Tools::Write_PDB_File(cell, group("P -1"), atoms({{"C ", {0.1f, 0.2f, 0.3f}}}), "pdb");
     SpaceGroup_Record g = group("P -1");

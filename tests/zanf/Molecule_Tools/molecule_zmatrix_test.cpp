@@ -12,6 +12,7 @@
 #include "tests/zanf/Molecule_Tools/molecule_fixture.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/Molecule_Tools.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(Zmatrix, RoundTripRebuildsTheGeometry) {
 // gemmi's calculate_angle and calculate_dihedral (IUPAC sign, so the torsions come back with
 // the opposite sign). Skipped when the system python3 has no gemmi.
 TEST_F(Zmatrix, AnglesAndTorsionsAgreeWithAnIndependentLibrary) {
-    if (std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-gemmi not installed";
+    if (std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") != 0) MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi not installed";
     Molecule_Record m = molecule_fixture::ethanol();
     const std::vector<Vec3> r = m.I_COOR;
     Molecule_Tools::Cartesian_to_Zmatrix(m);

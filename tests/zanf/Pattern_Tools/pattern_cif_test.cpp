@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pattern_fixture.h"
+#include "tests/support/reader_missing.h"
 
 using namespace Pattern_Tools;
 
@@ -100,7 +101,7 @@ TEST_F(PowderCif, RefusesFilesWithoutItsItems) {
 
 // An independent reader takes the same fixture to the same numbers.
 TEST_F(PowderCif, AgreesWithAnIndependentReader) {
-    if (std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") != 0) GTEST_SKIP() << "gemmi is not installed";
+    if (std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") != 0) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
     write_text("p.cif", cif(false, false));
     const char* script =
         "/usr/bin/python3 -c \"import gemmi;b=gemmi.cif.read('p.cif').sole_block();"

@@ -22,6 +22,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools.h"
+#include "tests/support/reader_missing.h"
 
 namespace fs = std::filesystem;
 namespace SF = StructureFile_Tools;
@@ -203,7 +204,7 @@ for item in block:
 
 #define READ_WITH_GEMMI(reading)                                                          \
     const Gemmi_Reading reading = read_with_gemmi(dir_, file());                         \
-    if ((reading).status == 77) GTEST_SKIP() << "python3-gemmi is not installed";        \
+    if ((reading).status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi is not installed";        \
     ASSERT_EQ((reading).status, 0) << (reading).errors
 
 bool has(const Lines& l, const std::string& text) { return std::find(l.begin(), l.end(), text) != l.end(); }
