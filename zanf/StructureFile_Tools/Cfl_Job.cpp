@@ -19,16 +19,16 @@ constexpr float kPi = 3.14159265358979f;
 
 float sin_deg(float x) { return static_cast<float>(std::sin(static_cast<double>(x) * 3.14159265358979323846 / 180.0)); }
 
-// The first n numbers of a free-format text (blanks or commas between them); false when fewer
-// stand there or one of them is not a number.
-bool read_reals(std::string_view text, std::size_t n, std::vector<float>& out) {
+// Up to n numbers from the start of a free-format text (blanks or commas between them); false
+// when one of them is not a number. A text with fewer than n numbers gives fewer.
+bool read_leading_reals(std::string_view text, std::size_t n, std::vector<float>& out) {
     out.clear();
     std::string t(text);
     std::replace(t.begin(), t.end(), ',', ' ');
     std::size_t pos = 0;
     while (out.size() < n) {
         const std::size_t a = t.find_first_not_of(' ', pos);
-        if (a == std::string::npos) return false;
+        if (a == std::string::npos) return true;
         std::size_t b = t.find(' ', a);
         if (b == std::string::npos) b = t.size();
         const std::string word = t.substr(a, b - a);
@@ -39,6 +39,11 @@ bool read_reals(std::string_view text, std::size_t n, std::vector<float>& out) {
         pos = b;
     }
     return true;
+}
+
+// The first n numbers of a free-format text; false when fewer stand there or one is not a number.
+bool read_reals(std::string_view text, std::size_t n, std::vector<float>& out) {
+    return read_leading_reals(text, n, out) && out.size() == n;
 }
 
 // The text from character from (1-based) to character to of s, trailing blanks removed.
@@ -139,7 +144,9 @@ void Read_Cfl_Job(Lines lines, int first, int last, Job_Record& job) {
         std::string word;
         Text_Tools::Cut_First_Word(text, nullptr, &word);
         job.Pat_Type[p] = base::cut(base::trim(word), 9);
-        if (!read_reals(text, 5, v)) return;
+        // Trailing numbers left out of the line read as 0, as a format-driven read gives them.
+        if (!read_leading_reals(text, 5, v)) return;
+        v.resize(5, 0.0f);
         fill_pattern(job, p, v[0], v[1], v[2], v[3], v[4]);
     }
 

@@ -68,7 +68,10 @@ TEST(CflJob, TimeOfFlightRangesInD) {
         std::string line;
         float tof_hi, d_lo, d_hi;
     };
+    // A line may stop before its fifth number: the numbers left out read as 0.
     for (const Case& c : std::vector<Case>{{"PATT_1 NEUT_TOF 1000 0 2000 1000 0", 4000.0f, 2.0f, 4.0f},
+                                           {"PATT_1 NEUT_TOF 1000 0 2000 1000", 4000.0f, 2.0f, 4.0f},
+                                           {"PATT_1 NEUT_TOF 1000 0 2000", 4000.0f, 2.0f, 4.0f},
                                            {"PATT_1 NEUT_TOF 1000 5 2000 3000 0", 3000.0f, 1.98039f, 2.95630f},
                                            {"PATT_1 NEUT_TOF 0 0 1000 3000 0", 3000.0f, 1.0f, 3.0f}}) {
         const SF::Job_Record job = job_of({c.line});
@@ -89,6 +92,15 @@ TEST(CflJob, EnergyAndUnknownPatterns) {
     EXPECT_FLOAT_EQ(job.Range_D[0][1], 12.4f / 10.0f);
     EXPECT_EQ(job.Pat_Type[1], "ELEC_DIFF");
     EXPECT_FLOAT_EQ(job.Range_D[1][1], 0.0f);
+    // Four numbers: the missing fifth is 0 and the pattern is filled all the same.
+    job = job_of({"PATT_1 XRAY_ENER 0 0 10 60"});
+    EXPECT_FLOAT_EQ(job.Dtt1[0], 12.4f);
+    EXPECT_FLOAT_EQ(job.Range_Energy[0][0], 10.0f);
+    EXPECT_FLOAT_EQ(job.Range_Energy[0][1], 60.0f);
+    EXPECT_NEAR(job.Range_D[0][0], 0.20667f, 1e-5);
+    EXPECT_NEAR(job.Range_D[0][1], 1.24f, 1e-5);
+    EXPECT_NEAR(job.Range_Stl[0][0], 0.40323f, 1e-5);
+    EXPECT_NEAR(job.Range_Stl[0][1], 2.41935f, 1e-5);
     // A pattern line FindFMT cannot describe ends the reading: no phase names.
     job = job_of({"PHASE_1 A", "PATT_1 XRAY_2THE 1.5 x"});
     EXPECT_EQ(job.Phase_Name[0], "");
