@@ -162,8 +162,8 @@ void Connectivity(Molecule_Record& molecule, std::optional<float> Dmin = std::nu
                   std::optional<float> Dmax = std::nullopt);
 
 // Places P from (distance, bond angle, torsion) with respect to A, B, C. Positive torsions
-// lie on the side of (B - A) x (C - B). An undefined frame gives no NaN: a frame vector
-// shorter than 1e-5 is taken as zero.
+// lie on the side of (B - A) x (C - B); a torsion counts modulo 360 (270 places P where -90
+// does). An undefined frame gives no NaN: a frame vector shorter than 1e-5 is taken as zero.
 void Point_From_Internal_Coordinates(const Vec3& internal, Vec3& point, const Vec3& a, const Vec3& b,
                                      const Vec3& c);
 // Measures (distance P-A, angle P-A-B, torsion P-A-B-C) with the sign of the placement; a
@@ -208,8 +208,9 @@ void Spherical_to_Fractional(Molecule_Record& molecule, const Cell_Type& cell, M
 // atom 3 in the xy plane); a molecule of one or two atoms places the atoms it has. An atom
 // from the fourth on with a reference outside 1..ATOM_COUNT (0 included) keeps its three
 // values. Reference atoms that coincide or lie on one line are refused ("... lie on one
-// line"), nothing delivered. A positive torsion puts the atom on the side of
-// (B - A) x (C - B); the measured dihedral atom-A-B-C is minus the torsion.
+// line"), nothing delivered. Atoms are placed by Point_From_Internal_Coordinates: a positive
+// torsion puts the atom on the side of (B - A) x (C - B), the measured dihedral atom-A-B-C is
+// minus the torsion, and a torsion counts modulo 360.
 void Zmatrix_to_Cartesian(Molecule_Record& molecule, Molecule_Record* output = nullptr);
 void Zmatrix_to_Spherical(Molecule_Record& molecule, Molecule_Record* output = nullptr);
 // Z-matrix to Cartesian to fractional without testing the flag between the steps: a molecule

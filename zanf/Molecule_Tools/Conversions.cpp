@@ -213,7 +213,8 @@ float length(const Vec3& v) { return std::sqrt((v[0] * v[0] + v[1] * v[1]) + v[2
 Vec3 difference(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
 // Places the atoms of a Z-matrix molecule in its own frame (atom 1 at the origin, atom 2 on
-// +x, atom 3 in the xy plane) and marks it "C". Atoms from the fourth on with a reference
+// +x, atom 3 in the xy plane), each further atom from its internal coordinates by
+// Point_From_Internal_Coordinates, and marks it "C". Atoms from the fourth on with a reference
 // that names no atom of the molecule (0, negative or too large) keep their three values.
 // False, with the error state set and the molecule half placed, when the reference atoms of
 // some atom coincide or lie on one line: its frame is undefined.
@@ -245,33 +246,20 @@ bool place_zmatrix(Molecule_Record& w) {
         for (int r : refs) usable = usable && r >= 1 && r <= n;
         if (!usable) continue;
         Vec3& x = p[static_cast<std::size_t>(t - 1)];
-        const float d = x[0], a = x[1], tau = x[2];
         const Vec3 A = p[static_cast<std::size_t>(refs[0] - 1)];
         const Vec3 B = p[static_cast<std::size_t>(refs[1] - 1)];
         const Vec3 C = p[static_cast<std::size_t>(refs[2] - 1)];
-
-        const float ca = Cos_Deg(a);
-        const float sa = std::sqrt(std::fabs(1.0f - ca * ca));
-        const float ct = Cos_Deg(tau);
-        const float s = tau < 0.0f ? -1.0f : 1.0f;
-        const float X = d * ca;
-        const float Y = (d * ct) * sa;
-        const float Z = (s * d) * std::sqrt(std::fabs((1.0f - ca * ca) - (ct * ct) * (sa * sa)));
-
         const Vec3 v = difference(B, A);
         const Vec3 bc = difference(C, B);
         const float lv = length(v);
-        const Vec3 c = Vector3D_Tools::Cross_Product_3D(v, bc);
-        const float lc = length(c);
+        const float lc = length(Vector3D_Tools::Cross_Product_3D(v, bc));
         if (!(lv >= 1.0e-5f) || !(lc > 1.0e-5f * lv * length(bc))) {
             Set_Molecule_Error("Error in Zmatrix_to_Cartesian: the reference atoms of atom " +
                                base::trim(w.ATNAME[static_cast<std::size_t>(t - 1)]) + " lie on one line");
             return false;
         }
-        const Vec3 u = {v[0] / lv, v[1] / lv, v[2] / lv};
-        const Vec3 nn = {c[0] / lc, c[1] / lc, c[2] / lc};
-        const Vec3 m = Vector3D_Tools::Cross_Product_3D(nn, u);
-        for (int j = 0; j < 3; ++j) x[j] = ((A[j] + X * u[j]) + Y * m[j]) + Z * nn[j];
+        const Vec3 internal = x;
+        Point_From_Internal_Coordinates(internal, x, A, B, C);
     }
     w.COORD_KIND.assign(1, 'C');
     return true;

@@ -49,12 +49,12 @@ void Point_From_Internal_Coordinates(const Vec3& internal, Vec3& point, const Ve
     const float ct = Numeric_Tools::Cos_Deg(internal[1]);
     const float st = std::sqrt(std::fabs(1.0f - ct * ct));
     const float cp = Numeric_Tools::Cos_Deg(internal[2]);
-    const float side = internal[2] < 0.0f ? -1.0f : 1.0f;
     const float u = d * ct;
     const float v = d * st * cp;
-    // d sin(theta) |sin(phi)|, the size of sqrt|(1 - ct^2) - cp^2 st^2| without its
-    // cancellation near 0 and 180 (a planar atom stays in the plane).
-    const float w = side * d * st * std::fabs(Numeric_Tools::Sin_Deg(internal[2]));
+    // The side comes from sin(phi), so that phi, phi - 360 and phi + 360 place one atom (files
+    // write torsions from 0 to 360 as well as from -180 to 180); taken directly rather than as
+    // sqrt|(1 - ct^2) - cp^2 st^2|, it has no cancellation near 0 and 180.
+    const float w = d * st * Numeric_Tools::Sin_Deg(internal[2]);
 
     const Vec3 ab = sub(b, a);
     const Vec3 e1 = unit(ab);

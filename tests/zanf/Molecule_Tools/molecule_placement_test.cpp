@@ -124,7 +124,7 @@ TEST_F(Placement, ZmatrixToCartesianWorkedExample) {
     };
     const std::vector<Row> rows = {{180, {3.500f, 1.414f, 0}},      {0, {0.833f, 2.357f, 0}},
                                    {60, {1.500f, 2.121f, -1.225f}}, {-60, {1.500f, 2.121f, 1.225f}},
-                                   {90, {2.167f, 1.886f, -1.414f}}, {270, {2.167f, 1.886f, -1.414f}}};
+                                   {90, {2.167f, 1.886f, -1.414f}}, {270, {2.167f, 1.886f, 1.414f}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.tau);
         Molecule_Record m =
@@ -155,7 +155,7 @@ TEST_F(Placement, ZmatrixToCartesianWorkedExample) {
 
 TEST_F(Placement, ZmatrixTorsionSignsAndSkippedAtoms) {
     const std::vector<std::pair<float, Vec3>> rows = {
-        {90, {0, 0, 1}}, {-90, {0, 0, -1}}, {0, {0, 1, 0}}, {180, {0, -1, 0}}, {270, {0, 0, 1}}};
+        {90, {0, 0, 1}}, {-90, {0, 0, -1}}, {0, {0, 1, 0}}, {180, {0, -1, 0}}, {270, {0, 0, -1}}};
     for (const auto& [tau, want] : rows) {
         SCOPED_TRACE(tau);
         Molecule_Record m = square(tau);
@@ -165,8 +165,9 @@ TEST_F(Placement, ZmatrixTorsionSignsAndSkippedAtoms) {
         ASSERT_EQ(out.COORD_KIND, "C");
         expect_near(out.I_COOR[2], {1, 1, 0}, 1e-6f);
         expect_near(out.I_COOR[3], want, 1e-3f);
-        if (tau == 90 || tau == -90)
+        if (tau == 90 || tau == -90) {
             EXPECT_NEAR(dihedral(out.I_COOR[3], out.I_COOR[0], out.I_COOR[1], out.I_COOR[2]), -tau, 1e-3f);
+        }
     }
 
     // An output that is the input record itself converts in place rather than emptying it.
@@ -186,6 +187,57 @@ TEST_F(Placement, ZmatrixTorsionSignsAndSkippedAtoms) {
         EXPECT_EQ(m.I_COOR[3], (Vec3{1.2f, 100, 60}));
         EXPECT_EQ(m.CONN[3], refs);
         expect_near(m.I_COOR[4], {0, 0, 1.5f}, 1e-5f);
+    }
+}
+
+// A torsion is periodic: t, t - 360 and t + 360 place one atom, on the side of (B - A) x (C - B)
+// for a positive t (A the bonded atom), which is minus the IUPAC dihedral.
+TEST_F(Placement, ZmatrixTorsionsAreTakenModulo360) {
+    const auto built = [](float tau) {
+        Molecule_Record m =
+            make("Z", {{"C", {0, 0, 0}}, {"C", {1.5f, 0, 0}}, {"C", {1.5f, 110, 0}}, {"C", {1.5f, 110, tau}}});
+        m.CONN = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 2, 1}};
+        Molecule_Tools::Zmatrix_to_Cartesian(m);
+        EXPECT_FALSE(Err_Molec) << Err_Molec_Mess;
+        return m;
+    };
+    // (B - A) x (C - B) points along -z here: a negative torsion lifts the atom to +z.
+    EXPECT_NEAR(built(269.6f).I_COOR[3][2], 1.4095f, 1e-3f);
+    EXPECT_NEAR(built(-90.4f).I_COOR[3][2], 1.4095f, 1e-3f);
+    for (float t : {-170.0f, -90.4f, -67.0f, 0.0f, 62.7f, 178.3f, 186.0f, 269.6f, 293.0f}) {
+        const float wrapped = std::remainder(t, 360.0f);
+        const Vec3 first = built(t).I_COOR[3];
+        for (float shift : {0.0f, 360.0f, -360.0f}) {
+            SCOPED_TRACE(::testing::Message() << t + shift);
+            const Molecule_Record m = built(t + shift);
+            expect_near(m.I_COOR[3], first, 1e-4f);
+            const float measured = -dihedral(m.I_COOR[3], m.I_COOR[2], m.I_COOR[1], m.I_COOR[0]);
+            EXPECT_NEAR(std::remainder(measured - wrapped, 360.0f), 0.0f, 1e-2f);
+        }
+    }
+
+    // A methyl group written from 0 to 360: three hydrogens 120 degrees apart, equally spaced.
+    Molecule_Record methyl = make("Z", {{"C", {0, 0, 0}},
+                                        {"C", {1.5f, 0, 0}},
+                                        {"O", {1.4f, 109.5f, 0}},
+                                        {"H", {1.09f, 109.47f, 60}},
+                                        {"H", {1.09f, 109.47f, 180}},
+                                        {"H", {1.09f, 109.47f, 300}}});
+    methyl.CONN = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}};
+    Molecule_Tools::Zmatrix_to_Cartesian(methyl);
+    ASSERT_FALSE(Err_Molec) << Err_Molec_Mess;
+    const auto& x = methyl.I_COOR;
+    const auto distance = [](const Vec3& a, const Vec3& b) {
+        return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    };
+    const float hh = distance(x[3], x[4]);
+    EXPECT_NEAR(hh, 1.7799f, 1e-3f);  // 2 * 1.09 * sin(109.47) * sin(60)
+    EXPECT_NEAR(distance(x[4], x[5]), hh, 1e-4f);
+    EXPECT_NEAR(distance(x[5], x[3]), hh, 1e-4f);
+    const float written[] = {60, 180, 300};
+    for (std::size_t k : {3u, 4u, 5u}) {
+        const float measured = -dihedral(x[k], x[0], x[1], x[2]);
+        EXPECT_NEAR(std::remainder(measured - written[k - 3], 360.0f), 0.0f, 1e-2f) << k;
     }
 }
 
@@ -412,7 +464,9 @@ TEST_F(Placement, RefusalsAndTheErrorState) {
         EXPECT_EQ(got.COORD_KIND, "C");
         EXPECT_EQ(got.I_COOR[0], (Vec3{0, 0, 0}));
         expect_near(got.I_COOR[3], {0, 0, 1}, 1e-5f);
-        if (out) EXPECT_EQ(z, square());
+        if (out) {
+            EXPECT_EQ(z, square());
+        }
     }
 }
 

@@ -66,8 +66,11 @@ TEST_F(Zmatrix, PlacingEdgeCases) {
     expect_near3(p, {2, 0, 0}, kTol);
     Molecule_Tools::Point_From_Internal_Coordinates({2, 180, -40}, p, a, b, c);
     expect_near3(p, {-2, 0, 0}, kTol);
-    // 270 takes the side from its sign: where 90 goes.
+    // A torsion is periodic: 270 goes where -90 goes, -270 where 90 goes.
     Molecule_Tools::Point_From_Internal_Coordinates({1, 90, 270}, p, a, b, c);
+    Molecule_Tools::Point_From_Internal_Coordinates({1, 90, -90}, q, a, b, c);
+    expect_near3(p, q, kTol);
+    Molecule_Tools::Point_From_Internal_Coordinates({1, 90, -270}, p, a, b, c);
     Molecule_Tools::Point_From_Internal_Coordinates({1, 90, 90}, q, a, b, c);
     expect_near3(p, q, kTol);
     // Undefined frames give a point, never NaN.
