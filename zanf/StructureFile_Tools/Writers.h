@@ -100,16 +100,17 @@ void Write_CFL_Atoms(const Molecule_Tools::Mol_Crystal_Record& Crystal, std::opt
 void Write_CFL_Molecular_Atoms(const Molecule_Tools::Mol_Crystal_Record& Crystal, std::optional<int> Unit = std::nullopt);
 
 // ---- Magnetic CIF ---------------------------------------------------------------------------
-// One data block: header comments (the repository address of ZANF_Repository_Address and the
-// date stamp), placeholders, group identification and settings, irreps, the cell (Mag_Cell
-// when the group's Cell_Given is true, else Cell when given, else none), propagation vectors,
-// moment constraints (the INFO texts of 8 characters or more, when Moment_Constraints), the
-// Multiplicity operators with their time signs, atom sites (occupancy scaled by Multiplicity /
-// MULT), anisotropic U ("beta" converted with Cell, or with Mag_Cell when Cell is absent;
-// "b_ij" converted to U; any other kind gets no row) and the moments of atoms with MOMENT of
-// 0.01 or more. Labels and species are whole in every loop; a value that cannot stand as a bare
-// CIF word is quoted (or a text field), and a quoted value switches quotes when it holds its
-// quote followed by a blank.
+// One data block, named after the unit's file (its name without folder and extension, in CIF
+// name characters; "mcif" when the unit has none): header comments (the repository address of
+// ZANF_Repository_Address and the date stamp), placeholders, group identification and settings,
+// irreps, the cell (Mag_Cell when the group's Cell_Given is true, else Cell when given, else
+// none), propagation vectors, moment constraints (the INFO texts of 8 characters or more, when
+// Moment_Constraints), the Multiplicity operators with their time signs, atom sites (occupancy
+// scaled by Multiplicity / MULT), anisotropic U ("beta" converted with Cell, or with Mag_Cell
+// when Cell is absent; "b_ij" converted to U; any other kind gets no row) and the moments of
+// atoms with MOMENT of 0.01 or more. Labels and species are whole in every loop; a value that
+// cannot stand as a bare CIF word is quoted (or a text field), and a quoted value switches
+// quotes when it holds its quote followed by a blank.
 void Write_MCIF_Structure(int Unit, const CellMetrics_Tools::Cell_Type& Mag_Cell,
                           const SpaceGroup_Tools::Mag_Group_Record& Group, const Atom_Tools::Atom_Set& Atoms,
                           const CellMetrics_Tools::Cell_Type* Cell = nullptr);

@@ -1,28 +1,26 @@
 // The magnetic CIF writer and the CIF site-symmetry code, as an outside caller uses them: a
 // unit opened on a file in a scratch folder, the writer, the unit closed, the file read back
-// line by line, by the library's own magnetic CIF reader and by gemmi's CIF reader.
+// line by line, by the library's own magnetic CIF reader and by the independent CIF readers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/Clock.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "tests/support/cif_reader.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools.h"
-#include "tests/support/reader_missing.h"
 
 namespace fs = std::filesystem;
 namespace SF = StructureFile_Tools;
@@ -51,7 +49,7 @@ protected:
         base::set_clock_override(std::nullopt);
         fs::remove_all(dir_);
     }
-    std::string file() const { return (dir_ / "out.mcif").string(); }
+    std::string file() const { return (dir_ / name_).string(); }
     Lines written(const std::function<void(int)>& write) {
         EXPECT_EQ(base::open_unit(Unit, file(), base::OpenMode::Replace), 0);
         write(Unit);
@@ -63,6 +61,7 @@ protected:
         return lines;
     }
     fs::path dir_;
+    std::string name_ = "out.mcif";
 };
 
 Cell_Type make_cell(CellMetrics_Tools::Vec3 l, CellMetrics_Tools::Vec3 a, CellMetrics_Tools::Vec3 ls,
@@ -152,61 +151,6 @@ Lines slice(const Lines& l, const std::string& first, std::size_t count) {
     return Lines(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(l.end() - at))));
 }
 
-// gemmi's reading of a CIF: the values of each data name (lower case) as a JSON list. Status 0
-// read, 2 refused, 77 gemmi not installed. (The block has no name, which PyCifRW refuses, so
-// the shared reader tool that runs both does not serve here.)
-struct Gemmi_Reading {
-    int status = -1;
-    std::string errors;
-    std::map<std::string, std::string> values;
-};
-
-Gemmi_Reading read_with_gemmi(const fs::path& dir, const std::string& file) {
-    const std::string script = (dir / "read.py").string();
-    std::ofstream(script) << R"(import json, sys
-try:
-    from gemmi import cif
-except ImportError:
-    sys.exit(77)
-try:
-    block = cif.read_file(sys.argv[1]).sole_block()
-except Exception as error:
-    print("!", error)
-    sys.exit(2)
-for item in block:
-    if item.pair is not None:
-        print(item.pair[0].lower() + "\t" + json.dumps([cif.as_string(item.pair[1])]))
-    elif item.loop is not None:
-        loop = item.loop
-        for k, tag in enumerate(loop.tags):
-            print(tag.lower() + "\t" + json.dumps([cif.as_string(loop.val(r, k)) for r in range(loop.length())]))
-)";
-    Gemmi_Reading r;
-    FILE* pipe = ::popen(("/usr/bin/python3 '" + script + "' '" + file + "' 2>&1").c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::size_t at = 0;
-    while (at < out.size()) {
-        std::size_t end = out.find('\n', at);
-        if (end == std::string::npos) end = out.size();
-        const std::string line = out.substr(at, end - at);
-        at = end + 1;
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos) r.errors += line + "\n";
-        else r.values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return r;
-}
-
-#define READ_WITH_GEMMI(reading)                                                          \
-    const Gemmi_Reading reading = read_with_gemmi(dir_, file());                         \
-    if ((reading).status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "python3-gemmi is not installed";        \
-    ASSERT_EQ((reading).status, 0) << (reading).errors
-
 bool has(const Lines& l, const std::string& text) { return std::find(l.begin(), l.end(), text) != l.end(); }
 
 TEST_F(McifWriter, FixtureBlockLineByLine) {
@@ -218,7 +162,7 @@ TEST_F(McifWriter, FixtureBlockLineByLine) {
         "# " + std::string(SF::ZANF_Repository_Address),
         "#   Date: 03/06/2026  Time: 14:05:09.007",
         " ",
-        "data_",
+        "data_out",
         "_citation_journal_abbrev ?",
         "_citation_journal_volume ?",
         "_citation_page_first     ?",
@@ -317,6 +261,30 @@ TEST_F(McifWriter, FixtureBlockLineByLine) {
     EXPECT_FALSE(Text_Tools::Err_Text);
 }
 
+// The block is named after the file: its name without folder and extension, in CIF name
+// characters, within 75 characters in all; "mcif" when nothing is left.
+TEST_F(McifWriter, BlockNamedAfterItsFile) {
+    struct Case {
+        std::string file, line;
+    };
+    for (const Case& c : {Case{"out.mcif", "data_out"}, Case{"Mn O (300 K).v2.mcif", "data_Mn_O_(300_K).v2"},
+                          Case{".mcif", "data_mcif"}, Case{std::string(90, 'x') + ".mcif", "data_" + std::string(70, 'x')}}) {
+        SCOPED_TRACE(c.file);
+        name_ = c.file;
+        const Lines l = written([](int u) { SF::Write_MCIF_Structure(u, other_cell(), p21m(), set_of({mn1()}), &fixture_cell()); });
+        ASSERT_GT(l.size(), 6u);
+        EXPECT_EQ(l[6], c.line);
+        READ_WITH_INDEPENDENT_READER(r, file());
+        EXPECT_NE(r.out.find("{\"block\": \"" + c.line.substr(5) + "\""), std::string::npos) << r.out;
+    }
+    // A unit without a file.
+    ASSERT_EQ(base::open_memory_unit(Unit), 0);
+    SF::Write_MCIF_Structure(Unit, other_cell(), p21m(), set_of({mn1()}), &fixture_cell());
+    std::string content;
+    ASSERT_EQ(base::read_unit_content(Unit, content), 0);
+    EXPECT_NE(content.find("\n \ndata_mcif\n"), std::string::npos);
+}
+
 TEST_F(McifWriter, LibraryReaderReadsTheBlockBack) {
     written([](int u) { SF::Write_MCIF_Structure(u, other_cell(), p21m(), set_of({mn1(), o1()}), &fixture_cell()); });
     Cell_Type cell;
@@ -347,9 +315,9 @@ TEST_F(McifWriter, LibraryReaderReadsTheBlockBack) {
     }
 }
 
-TEST_F(McifWriter, GemmiReadsTheBlock) {
+TEST_F(McifWriter, IndependentReadersReadTheBlock) {
     written([](int u) { SF::Write_MCIF_Structure(u, other_cell(), p21m(), set_of({mn1(), o1()}), &fixture_cell()); });
-    READ_WITH_GEMMI(r);
+    READ_WITH_INDEPENDENT_READER(r, file());
     EXPECT_EQ(r.values.at("_space_group_symop_magn_operation.xyz"),
               R"j(["x,y,z,+1", "-x,y+1/2,-z,-1", "-x,-y,-z,+1", "x,-y+1/2,z,-1"])j");
     EXPECT_EQ(r.values.at("_atom_site_label"), R"j(["Mn1", "O1"])j");
@@ -372,7 +340,7 @@ TEST_F(McifWriter, LongLabelsAndLongValuesKeepTheLoopsAligned) {
     const Lines l = written([&](int u) { SF::Write_MCIF_Structure(u, other_cell(), p21m(), set_of({a, b}), &fixture_cell()); });
     EXPECT_TRUE(has(l, "Mn1_site1  Mn   0.123456(12) -0.234567(12) 0.50000      0.0063(13) 1.00000      2 e"));
     EXPECT_TRUE(has(l, "Mn1_site2 -3.20(5)     0.00000    -1.10(4)    "));
-    READ_WITH_GEMMI(r);
+    READ_WITH_INDEPENDENT_READER(r, file());
     EXPECT_EQ(r.values.at("_atom_site_label"), R"j(["Mn1_site1", "Mn1_site2"])j");
     EXPECT_EQ(r.values.at("_atom_site_fract_y"), R"j(["-0.234567(12)", "-0.234567(12)"])j");
     EXPECT_EQ(r.values.at("_atom_site_moment_label"), R"j(["Mn1_site1", "Mn1_site2"])j");
@@ -411,7 +379,7 @@ TEST_F(McifWriter, OutsideTextsStayOneValue) {
     EXPECT_TRUE(has(l, " 'data_O1' 0.0120(10) 0.0150(10) 0.018(2) 0.0010(5) -0.0020(5) 0.0030(6)  '#O'"));
     EXPECT_TRUE(has(l, "'Mn 1'   3.20(5)     0.00000     1.10(4)    "));
 
-    READ_WITH_GEMMI(r);
+    READ_WITH_INDEPENDENT_READER(r, file());
     EXPECT_EQ(r.values.at("_parent_space_group.name_h-m"), R"j(["P 21\" /m"])j");
     EXPECT_EQ(r.values.at("_magnetic_space_group.transform_from_parent_pp_abc"), R"j(["a' b,c;0,0,0"])j");
     EXPECT_EQ(r.values.at("_magnetic_space_group.transform_to_standard_pp_abc"), R"j(["a' \" b"])j");
@@ -458,7 +426,7 @@ TEST_F(McifWriter, IrrepColumns) {
         const auto at = std::find(l.begin(), l.end(), "_irrep_id");
         ASSERT_NE(at, l.end()) << c.name;
         EXPECT_EQ(Lines(at - 1, at - 1 + static_cast<std::ptrdiff_t>(want.size())), want) << c.name;
-        READ_WITH_GEMMI(r);
+        READ_WITH_INDEPENDENT_READER(r, file());
         EXPECT_EQ(r.values.at("_irrep_action"), R"j(["primary", "secondary"])j") << c.name;
     }
 }
@@ -547,7 +515,7 @@ TEST_F(McifWriter, RefusedUncertaintyAndConstraints) {
     EXPECT_TRUE(has(l, "Mn1     Mn   ?" + std::string(11, ' ') + " 0.25000      0.5678(3)    0.0063(13) 1.00000      2 e"));
     EXPECT_EQ(slice(l, "_atom_site_magnetic_moment_symmetry_constraints_mxmymz", 4),
               (Lines{"_atom_site_magnetic_moment_symmetry_constraints_mxmymz", "Mn1 mx,0,mz", "", "loop_"}));
-    READ_WITH_GEMMI(r);
+    READ_WITH_INDEPENDENT_READER(r, file());
     EXPECT_EQ(r.values.at("_atom_site_fract_x"), R"j(["", "0.3000(10)"])j");
 }
 
