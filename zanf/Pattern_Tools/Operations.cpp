@@ -182,7 +182,9 @@ void Estimate_Background(Pattern_Record& Pattern, int Iterations, int Half_Windo
         detail::set_pattern_error(" Half window of the background must be at least 1");
         return;
     }
-    if (Pattern.Background.size() != static_cast<std::size_t>(np)) {
+    // Readers size the arrays to the lines of the file, which may exceed the points kept;
+    // only an array shorter than the count lacks data.
+    if (Pattern.Background.size() < static_cast<std::size_t>(np)) {
         detail::set_pattern_error(" Background array of the pattern is not allocated");
         return;
     }
@@ -238,7 +240,7 @@ void Estimate_Background(Pattern_Record& Pattern, int Iterations, int Half_Windo
         std::fill(T.begin() + h + n, T.end(), T[h + n - 1]);
         W.swap(T);
     }
-    std::fill(Pattern.Background.begin(), Pattern.Background.end(), 0.0f);
+    std::fill(Pattern.Background.begin(), Pattern.Background.begin() + np, 0.0f);
     std::copy(W.begin() + h, W.begin() + h + n, Pattern.Background.begin() + a);
 }
 

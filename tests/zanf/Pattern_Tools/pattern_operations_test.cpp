@@ -151,12 +151,20 @@ TEST(EstimateBackground, TwoPeaksOnASlopeAndLimits) {
                500 * std::exp(-std::pow((x - 17) / 0.2, 2));
     };
     Pattern_Record p = grid(10, 0.1, 101, f);
-    Estimate_Background(p, 20, 5);
-    ASSERT_FALSE(Pattern_Error) << message();
     // float64 convolution reference
     const struct { int i; double b; } rows[] = {
         {1, 100.0}, {31, 115.0177}, {71, 135.1395}, {81, 139.686}, {101, 144.8575}};
-    for (const auto& row : rows) EXPECT_NEAR(p.Background[row.i - 1], row.b, 1e-4 * row.b) << row.i;
+    // Arrays longer than the point count, as a reader sized to the file's lines leaves them,
+    // are used up to the count.
+    Pattern_Record longer = p;
+    for (auto* a : {&longer.X, &longer.Y, &longer.Sigma, &longer.Background}) a->resize(107, 5000.0f);
+    for (Pattern_Record* q : {&p, &longer}) {
+        Estimate_Background(*q, 20, 5);
+        ASSERT_FALSE(Pattern_Error) << message();
+        for (const auto& row : rows)
+            EXPECT_NEAR(q->Background[row.i - 1], row.b, 1e-4 * row.b) << q->Background.size() << " " << row.i;
+    }
+    EXPECT_EQ(longer.Background[101], 5000.0f);
 
     // The window runs from the first point at or above the lower limit to the last at or
     // below the upper one.
