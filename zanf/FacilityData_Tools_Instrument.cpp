@@ -811,10 +811,16 @@ namespace {
 
 constexpr std::size_t Update_Line_Width = 120;
 
+// A line of the file as the update holds it: shorter lines blank-padded to the width, longer
+// ones kept whole (an efficiency row of a wide detector runs past it and must survive).
+std::string held_line(std::string_view l) {
+    return l.size() >= Update_Line_Width ? std::string(l) : base::pad(l, Update_Line_Width);
+}
+
 std::string ub_row(const Mat3& ub, int i) {
     std::string l;
     for (float v : ub[std::size_t(i)]) base::append_F(l, v, 16, 9);
-    return base::pad(l, Update_Line_Width);
+    return held_line(l);
 }
 
 // The lines written whole into a new file beside the target and renamed over it; on any
@@ -879,7 +885,7 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
     for (int i = 0; i < n; ++i) {
         std::string_view record;
         if (base::read_line_view(in.unit, record) != 0) break;
-        lines.push_back(base::pad(record, Update_Line_Width));
+        lines.push_back(held_line(record));
         if (base::write_line(backup.unit, lines.back()) != 0) copied = false;
     }
     n = int(lines.size());
@@ -912,7 +918,7 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
     std::string wave_field = base::fmt_F(Wave, 10, 5);
     if (wave_line > 0) {
         std::string& line = lines[std::size_t(wave_line - 1)];
-        line = base::pad(line.substr(0, std::size_t(wave_blank)) + wave_field, Update_Line_Width);
+        line = held_line(line.substr(0, std::size_t(wave_blank)) + wave_field);
     }
     if (ub_line > 0) {
         // Rows that would fall beyond the end of the file are added there.
@@ -921,10 +927,10 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
             if (at < lines.size()) lines[at] = ub_row(UB, i);
             else lines.push_back(ub_row(UB, i));
         }
-        if (wave_line == 0) lines.push_back(base::pad("WAVE " + wave_field, Update_Line_Width));
+        if (wave_line == 0) lines.push_back(held_line("WAVE " + wave_field));
     } else {
-        if (wave_line == 0) lines.push_back(base::pad("WAVE " + wave_field, Update_Line_Width));
-        lines.push_back(base::pad("UBMAT", Update_Line_Width));
+        if (wave_line == 0) lines.push_back(held_line("WAVE " + wave_field));
+        lines.push_back(held_line("UBMAT"));
         for (int i = 0; i < 3; ++i) lines.push_back(ub_row(UB, i));
     }
 

@@ -616,6 +616,48 @@ TEST_F(Instrument, UpdateAppendsWhatTheFileLacks) {
     EXPECT_EQ(message(), "Error opening the file: " + dir.file("missing.def") + " => ZERO lines found!");
 }
 
+TEST_F(Instrument, UpdateKeepsLongEfficiencyRowsWhole) {
+    // A 32 x 32 detector: its keyword form holds efficiency rows of 32 x 8 = 256 characters.
+    std::vector<std::string> lines;
+    for (const std::string& l : T4C) {
+        if (l == "1.0 1.1 1.2 1.3") break;
+        lines.push_back(base::starts_with(l, "DIM_XY") ? "DIM_XY 64.0 64.0 32 32" : l);
+    }
+    for (int j = 0; j < 32; ++j) {
+        std::string row;
+        for (int i = 0; i < 32; ++i) {
+            row += ' ';
+            row += std::to_string(1.0 + 0.001 * (32 * j + i));
+        }
+        lines.push_back(row);
+    }
+    fd::Read_Current_Instrm(file("t4c.def", lines));
+    ASSERT_FALSE(fd::FacilityData_Error) << message();
+    const fd::Instrument_Record loaded = fd::Current_Instrm;
+    ASSERT_EQ(loaded.DET_ALPHAS.Data.size(), 1024u);
+    const std::string p = write_keyword_file("upd.def");
+    const std::vector<std::string> before = read_lines(p);
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& l) { return l.size() == 256; }));
+
+    const fd::Mat3 ub2 = {{{0.1f, 0.0f, 0.0f}, {0.0f, 0.2f, 0.0f}, {0.0f, 0.0f, -0.3f}}};
+    fd::Update_Instrm_File(p, ub2, 1.5f);
+    ASSERT_FALSE(fd::FacilityData_Error) << message();
+    const std::vector<std::string> bak = read_lines(p + ".bak"), after = read_lines(p);
+    ASSERT_EQ(bak.size(), before.size());
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(base::trim(bak[i]), base::trim(before[i])) << i;
+        if (before[i].size() > 120) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        }
+    }
+    fd::Read_Current_Instrm(p);
+    ASSERT_FALSE(fd::FacilityData_Error) << message();
+    EXPECT_EQ(fd::Current_Instrm.DET_ALPHAS.Data, loaded.DET_ALPHAS.Data);
+    EXPECT_EQ(fd::Current_Orient.UB, ub2);
+    EXPECT_FLOAT_EQ(fd::Current_Instrm.WAVE, 1.5f);
+}
+
 TEST_F(Instrument, FailedRewriteLeavesTheFileWhole) {
     fd::Set_Default_Instrm();
     const std::string sub = dir.file("upd");
