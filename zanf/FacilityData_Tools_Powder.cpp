@@ -129,6 +129,8 @@ void Read_Numor_K7P(std::string_view File_Name, Powder_Numor_Record& Num) {
         take_i(24, Num.N_Pixels);
     }
     read_f(f, 1);
+    // The next block read clears the flag: a short or unreadable F block must stop here.
+    if (FacilityData_Error) return;
     if (N_Block_Reals >= 1) {
         Num.Scan_Type = base::pad("2theta", 8);
         take_f(18, Num.Wavelength);

@@ -114,6 +114,9 @@ TEST_F(PowderNumor, DamagedK7PNumorsReportTheirFailure) {
          false},
         {"another instrument", [](auto& l) { l[4].replace(0, 3, "K7Q"); },
          "This numor does not correspond with K7P Format", true},
+        // Only the first of the ten lines of 50 reals.
+        {"F block of 5 values", [](auto& l) { l.erase(l.begin() + 13, l.begin() + 22); },
+         " The Block F-Type has fewer values than announced", true},
         {"last counts line cut off", [](auto& l) { l.pop_back(); }, " The Block I-Type has fewer values than announced",
          true},
         {"last counts line short", [](auto& l) { l.back().resize(40); },
