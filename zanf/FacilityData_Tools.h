@@ -451,9 +451,10 @@ void Read_Calibration_File(std::string_view File_Name, std::string_view Instrume
 // Numor lists: Numors[i - 1] is numor i; Active[i - 1] its flag (flags past N_Numors are not
 // looked at, missing ones count as false). Sigma of the patterns holds variances.
 
-// Chooses by the instrument of the first active numor: "M5X" and "G9F" are summed and made
-// into one pattern of the pixels, "K3R" and "W6" are interpolated onto a grid; then appends
-// the numbers of the first and the last active numor to the Title.
+// Chooses by the instrument of the first active numor: "M5X", "G9F" and "K65" are summed and
+// made into one pattern of the pixels, "K3R", "W6" and "K5" are interpolated onto a grid; then
+// appends the numbers of the first and the last active numor to the Title. Any other
+// instrument is an error, and the pattern stays empty.
 void PowderNumors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors,
                              const std::vector<bool>& Active, Pattern_Tools::Pattern_Record& Pattern,
                              std::optional<float> Normalise_To = std::nullopt,

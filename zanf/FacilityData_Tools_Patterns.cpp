@@ -1,5 +1,5 @@
-// Powder numors made into one diffraction pattern: summed pixel by pixel (M5X, G9F) or
-// merged by cubic splines onto a 2theta grid (W6, K3R), and the dispatcher that chooses.
+// Powder numors made into one diffraction pattern: summed pixel by pixel (M5X, G9F, K65) or
+// merged by cubic splines onto a 2theta grid (W6 and K5, K3R), and the dispatcher that chooses.
 //
 // Numor records and calibrations may come from damaged files, so nothing here reads outside
 // an array: a numor whose arrays are smaller than its instrument's layout contributes only
@@ -285,9 +285,12 @@ bool k3r_points(const Powder_Numor_Record& num, const K3R_Angles& a, int m, floa
 
 }  // namespace
 
-void W6_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
-                          Pattern_Record& Pattern, std::optional<float> Normalise_To, std::optional<int> Bank,
-                          const Powder_Calibration_Record* Calibration) {
+namespace {
+
+// The merge of numors of nine banks of 64 cells; the pattern names the instrument given.
+void bank_numors_to_pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
+                            Pattern_Record& Pattern, std::optional<float> Normalise_To, std::optional<int> Bank,
+                            const Powder_Calibration_Record* Calibration, std::string_view instrument) {
     Pattern = Pattern_Record{};
     Clear_FacilityData_Error();
     std::vector<int> list;
@@ -309,7 +312,7 @@ void W6_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Num
     int count = 0;
     if (!grid_count(range, W6_Cell_Spacing, count)) return;
     Pattern_Tools::Make_Pattern(Pattern, count);
-    fill_header(Pattern, first, "W6", W6_Cell_Spacing, monitor, time, range);
+    fill_header(Pattern, first, instrument, W6_Cell_Spacing, monitor, time, range);
     start_grid(Pattern, W6_Cell_Spacing);
 
     for (int i : list) {
@@ -330,6 +333,14 @@ void W6_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Num
         }
     }
     finish_grid(Pattern);
+}
+
+}  // namespace
+
+void W6_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
+                          Pattern_Record& Pattern, std::optional<float> Normalise_To, std::optional<int> Bank,
+                          const Powder_Calibration_Record* Calibration) {
+    bank_numors_to_pattern(Numors, N_Numors, Active, Pattern, Normalise_To, Bank, Calibration, "W6");
 }
 
 void K3R_Numors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_Numors, const std::vector<bool>& Active,
@@ -522,7 +533,9 @@ void PowderNumors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_
         base::trim(Text_Tools::To_Upper_Case(base::adjustl(base::pad(base::cut(first.Instrument, 4), 4))));
     if (name.empty()) return Set_FacilityData_Error(" The Instrument name for the first active numor was empty!");
 
-    if (name == "M5X" || name == "G9F") {
+    // K65 numors hold one frame of cells, as M5X and G9F ones do, and K65 calibrations give the
+    // cell order of that route; K5 numors have the nine banks of 64 cells of W6.
+    if (name == "M5X" || name == "G9F" || name == "K65") {
         Powder_Numor_Record sum;
         Add_Powder_Numors(Numors, N_Numors, Active, sum, Calibration);
         if (!FacilityData_Error)
@@ -530,8 +543,11 @@ void PowderNumors_To_Pattern(std::span<const Powder_Numor_Record> Numors, int N_
                                    Calibration && !Cal_Positions && Cal_Order);
     } else if (name == "K3R") {
         K3R_Numors_To_Pattern(Numors, N_Numors, Active, Pattern, Normalise_To, Calibration);
-    } else if (name == "W6") {
-        W6_Numors_To_Pattern(Numors, N_Numors, Active, Pattern, Normalise_To, Bank, Calibration);
+    } else if (name == "W6" || name == "K5") {
+        bank_numors_to_pattern(Numors, N_Numors, Active, Pattern, Normalise_To, Bank, Calibration, name);
+    } else {
+        // An empty pattern must not pass for a converted one.
+        return Set_FacilityData_Error(" No conversion of numors into a pattern for the instrument: " + name);
     }
 
     const std::string summary = " Numors added from " + base::fmt_I(first.Numor, 7) + " to " + base::fmt_I(last.Numor, 7);

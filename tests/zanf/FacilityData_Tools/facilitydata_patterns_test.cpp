@@ -151,6 +151,29 @@ TEST_F(W6Merge, OneBankAndCalibratedCells) {
     expect_point(pat, 1, 10.0f, 180.0f, 180.0f, 1);
 }
 
+// K5 numors read from their files go through the dispatcher onto the bank grid, with or
+// without their own calibration, instead of giving an empty pattern.
+TEST_F(W6Merge, DispatcherTakesK5Numors) {
+    std::ofstream(dir.file("k5.cal")) << "angles\n" << "1 0.0\n2 0.0\n3 0.0\n4 0.0\n5 0.0\n6 0.0\n7 0.0\n8 0.0\n9 0.0\n"
+                                      << "efficiencies\n1 5 -1\n";
+    fd::Powder_Calibration_Record cal;
+    fd::Read_Calibration_File(dir.file("k5.cal"), "K5", cal);
+    ASSERT_FALSE(fd::FacilityData_Error) << message();
+    for (const fd::Powder_Calibration_Record* c : std::initializer_list<const fd::Powder_Calibration_Record*>{nullptr, &cal}) {
+        pt::Pattern_Record merged;
+        fd::W6_Numors_To_Pattern(recs, 2, {true, true}, merged, std::nullopt, std::nullopt, c);
+        fd::PowderNumors_To_Pattern(recs, 2, {true, true}, pat, std::nullopt, std::nullopt, c);
+        ASSERT_FALSE(fd::FacilityData_Error) << message();
+        ASSERT_EQ(pat.Npoints, 1025);
+        EXPECT_EQ(pat.Instrument, "K5");
+        EXPECT_EQ(pat.Y, merged.Y);
+        EXPECT_EQ(pat.Sigma, merged.Sigma);
+        EXPECT_EQ(pat.Title, merged.Title + "  Numors added from     101 to     102");
+    }
+    expect_point(pat, 6, 10.625f, 0.0f, 1.0f, 0);  // the cell out of use
+    expect_point(pat, 5, 10.5f, 184.0f, 69.0f, 2);
+}
+
 TEST_F(W6Merge, UnusableNumorsAndGrids) {
     // A numor without monitor is left out rather than making every point infinite.
     recs[1].Monitor = 0.0f;
@@ -296,8 +319,11 @@ TEST(NumorSumming, DispatcherRoutesAndSummary) {
     const std::vector<Case> cases{
         {"m5x", 3, ""},
         {" G9F", 3, ""},
-        {"M5X-", 0, ""},
-        {"H8W", 0, ""},
+        {"K65", 3, ""},
+        // Instruments whose numors have no conversion are refused, not given an empty pattern.
+        {"M5X-", 0, " No conversion of numors into a pattern for the instrument: M5X-"},
+        {"H8W", 0, " No conversion of numors into a pattern for the instrument: H8W"},
+        {"K7P", 0, " No conversion of numors into a pattern for the instrument: K7P"},
         {"    G9F", 0, " The Instrument name for the first active numor was empty!"},
     };
     for (const Case& c : cases) {
@@ -306,9 +332,6 @@ TEST(NumorSumming, DispatcherRoutesAndSummary) {
         fd::PowderNumors_To_Pattern(recs, 2, {true, true}, pat);
         EXPECT_EQ(message(), c.message) << c.instrument;
         EXPECT_EQ(pat.Npoints, c.points) << c.instrument;
-        if (c.message.empty() && c.points == 0) {
-            EXPECT_EQ(pat.Title, "  Numors added from     512 to     515") << c.instrument;
-        }
         if (!c.message.empty()) {
             EXPECT_EQ(pat.Title, "");
         }
