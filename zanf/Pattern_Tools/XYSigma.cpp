@@ -81,6 +81,24 @@ bool read_with_format(const std::string& format, std::string_view line, float* o
     return true;
 }
 
+// True when the line holds only numbers, at least two of them, separated by blanks or tabs:
+// the form of a data line, which a file without a title line begins with.
+bool is_data_line(std::string_view line) {
+    int numbers = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t a = line.find_first_not_of(" \t\r", pos);
+        if (a == std::string_view::npos) break;
+        const std::size_t b = std::min(line.find_first_of(" \t\r", a), line.size());
+        const std::string_view word = line.substr(a, b - a);
+        float v = 0.0f;
+        if (word.find_first_of(",/*'\"") != std::string_view::npos || base::read_free(word, v) != 0) return false;
+        ++numbers;
+        pos = b;
+    }
+    return numbers >= 2;
+}
+
 }  // namespace
 
 void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::string* Header) {
@@ -122,7 +140,12 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
             return;
         }
         p.Title = base::trim(line);
-        if (line.compare(0, 6, "XYDATA") == 0) {
+        if (is_data_line(line)) {
+            // No title line: the first line is the first point.
+            p.Title.clear();
+            base::backspace_unit(unit);
+            Text_Tools::Init_FindFMT(0);
+        } else if (line.compare(0, 6, "XYDATA") == 0) {
             for (int counted = 0; counted < 5;) {
                 if (!next_line(unit, line)) {
                     detail::set_pattern_error(kHeader);

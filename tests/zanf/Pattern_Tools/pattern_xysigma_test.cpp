@@ -80,6 +80,34 @@ TEST_F(XYSigma, FreeHeaderFileGivesItsHeaderLines) {
     EXPECT_EQ(p.Scattering_Variable, "2theta");
 }
 
+TEST_F(XYSigma, FileWithoutTitleLineKeepsItsFirstPoint) {
+    // A first line of numbers only is the first point; one with any word is the title.
+    struct Case { std::string first; std::string title; int points; float x0; };
+    const Case cases[] = {
+        {"9.50 90", "", 13, 9.5f},
+        {"\t9.50\t90\t9.5", "", 13, 9.5f},
+        {"9.50 90 9.5 88", "", 13, 9.5f},
+        {"1.5406 Cu", "1.5406 Cu", 12, 10.0f},
+        {"300", "300", 12, 10.0f},
+    };
+    for (const Case& c : cases) {
+        std::string s = c.first + "\n";
+        for (int i = 0; i < 12; ++i) s += std::to_string(10 + i) + ".00 100\n";
+        write_text("a.dat", s);
+        Pattern_Record p;
+        std::string header;
+        Load_Pattern_File("a.dat", p, "XYSIGMA", &header);
+        ASSERT_FALSE(Pattern_Error) << c.first << ": " << message();
+        EXPECT_EQ(p.Title, c.title) << c.first;
+        EXPECT_EQ(header, "") << c.first;
+        EXPECT_EQ(p.Npoints, c.points) << c.first;
+        EXPECT_EQ(p.X[0], c.x0) << c.first;
+        EXPECT_EQ(p.Xmin, c.x0) << c.first;
+        EXPECT_EQ(p.Xmax, 21.0f) << c.first;
+        EXPECT_FLOAT_EQ(p.Y[c.points - 1], 100.0f) << c.first;
+    }
+}
+
 TEST_F(XYSigma, PairDistributionFile) {
     std::string s = "# PDF file\n# title= Nickel G(r)\n#L r(A)  G(r)  dr  dG\n";
     for (int i = 0; i < 12; ++i) s += std::to_string(i + 1) + ".50 0.000 0.0 0.020\n";
