@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
@@ -256,13 +257,20 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
     p.Xmax = p.X[n - 1];
     if (variance_sum < 1e-6f)
         for (std::size_t i = 0; i < n; ++i) p.Sigma[i] = std::fabs(p.Y[i]);
-    bool rising = true;
-    for (std::size_t i = 1; i < n; ++i) rising = rising && p.X[i] > p.X[i - 1];
+    // Abscissae out of order are not a pattern: most often a file of another layout, whose
+    // first column holds counts.
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(p.X[i] > p.X[i - 1])) {
+            detail::set_pattern_error(" Error in profile DATA file: the abscissa does not increase at point " +
+                                      base::trim(base::adjustl(base::fmt_I(static_cast<long long>(i + 1), 8))));
+            return;
+        }
+    }
     const float mean_step = n > 1 ? step_sum / static_cast<float>(n - 1) : 0.0f;
     if (GR_Layout || code == 0 || code == 2) {
         p.Step = mean_step;
         p.Npoints = k;
-    } else if (in_step <= 0.0f || !rising || n < 2) {
+    } else if (in_step <= 0.0f || n < 2) {
         // No grid can be built: the points stay as read.
         p.Step = mean_step;
         p.Npoints = k;

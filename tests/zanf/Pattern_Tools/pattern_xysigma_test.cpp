@@ -135,6 +135,10 @@ TEST_F(XYSigma, BadFiles) {
         // A header without data lines.
         {"XYDATA\nTITLE t\nScattering variable: 2theta\nLegend_X x\nTEMP 1\nINTER 1.0 1.0 1 0.02\n", " Error in Intensity/Profile file, Number of points negative or zero!"},
         {"head\n10 1 1 1\n11 2 x 2\n", " Error reading X,Y, Sigma Ycalc in profile DATA file"},
+        // Counts ten to a line given to this reader: the first column is no abscissa.
+        {"counts\n 120 131 118 140 152 160 149 133 125 121\n 119 117 122 180 240 210 150 128 124 120\n",
+         " Error in profile DATA file: the abscissa does not increase at point 2"},
+        {"10 1\n11 1\n12 1\n12 1\n", " Error in profile DATA file: the abscissa does not increase at point 4"},
     };
     for (const Case& c : cases) {
         write_text("bad.dat", c.text);
