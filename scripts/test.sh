@@ -13,18 +13,54 @@ normal=$!
 bash "$here/scripts/build.sh" --sanitize >/dev/null 2>&1 &
 sanitize=$!
 
+# Checks of files the program may not write (a read-only folder or file): modes do not bind
+# the superuser, so a run as root leaves them out of the ctest run and runs them as the
+# unprivileged user nobody, where that user can reach the build; elsewhere they run with the
+# rest (and skip as root).
+unprivileged_tests=(
+  test_src_tolva_id:TolvaId.AFileThatCannotBeWrittenChangesNeither
+  test_src_fst_writer:FstWriterTest.AFolderWithoutWritePermissionKeepsItsFile
+  test_cli_latex_guide_cli:LatexGuideCli.FolderWithoutWritePermissionIsTold
+  test_src_settings:SettingsTest.TheFileIsOnlyRead
+  test_src_squeeze:SqueezeFileTest.AFileThatCannotBeOpenedChangesNothing
+)
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+exclude_unprivileged=""
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
+   "${as_nobody[@]}" test -x "$here/build/mirvante" -a -r "$here/tests/data" 2>/dev/null; then
+  for entry in "${unprivileged_tests[@]}"; do
+    exclude_unprivileged="$exclude_unprivileged|^${entry#*:}\$"
+  done
+fi
+run_unprivileged() {  # build folder
+  [ -n "$exclude_unprivileged" ] || return 0
+  echo "-- The read-only folder and file checks, as the user nobody"
+  local home failed=0 entry
+  home=$(mktemp -d)
+  chown nobody:nogroup "$home"
+  for entry in "${unprivileged_tests[@]}"; do
+    (cd "$home" && HOME="$home" TMPDIR="$home" "${as_nobody[@]}" "$1/tests/${entry%%:*}" --gtest_filter="${entry#*:}" \
+      --gtest_brief=1) || failed=1
+  done
+  rm -rf "$home"
+  return $failed
+}
+
 # The normal build again in the foreground when it failed, so that its errors show.
 wait "$normal" || bash "$here/scripts/build.sh"
 echo "== Tests of the normal build"
-(cd "$here/build" && ctest --output-on-failure -j "$jobs")
+(cd "$here/build" && ctest --output-on-failure -j "$jobs" ${exclude_unprivileged:+-E "${exclude_unprivileged#|}"})
+run_unprivileged "$here/build"
 
 wait "$sanitize" || bash "$here/scripts/build.sh" --sanitize
 echo "== Tests of the sanitizer build (address, undefined behaviour)"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The test that asks for more memory than any machine has: under the sanitizer the allocator
-# must hand back its refusal, as the system allocator does, instead of ending the program.
-oom='HklArraysTest.ExhaustedMemoryIsReportedNotThrown'
+# The tests of refused allocations (more memory than any machine has, or an address space
+# held tight): under the sanitizer the allocator must hand back its refusal, as the system
+# allocator does, instead of ending the program.
+refused='^(HklArraysTest.ExhaustedMemoryIsReportedNotThrown|AtomListStorage.AFailedAllocationGivesAnEmptyListAndItsMessage|MatrixRank.FailuresGiveRankZeroWithTheFlag)$'
 cd "$here/build-asan"
-ctest --output-on-failure -j "$jobs" -E "^$oom\$"
-ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1" ctest --output-on-failure -R "^$oom\$"
+ctest --output-on-failure -j "$jobs" -E "$refused${exclude_unprivileged}"
+ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1" ctest --output-on-failure -R "$refused"
+run_unprivileged "$here/build-asan"

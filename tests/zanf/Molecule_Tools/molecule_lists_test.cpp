@@ -13,6 +13,7 @@
 #include "tests/zanf/Molecule_Tools/molecule_fixture.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Molecule_Tools.h"
+#include "tests/support/refusing_new.h"
 
 namespace {
 
@@ -198,10 +199,6 @@ TEST_F(AtomLists, FailuresGiveAnEmptyList) {
 }
 
 TEST(AtomListStorage, AFailedAllocationGivesAnEmptyListAndItsMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer's allocator ends the program at a refused allocation.
-    GTEST_SKIP() << "the address sanitizer ends the program at a refused allocation";
-#endif
     EXPECT_EXIT(list_under_a_tight_limit(), ::testing::ExitedWithCode(0), "");
 }
 

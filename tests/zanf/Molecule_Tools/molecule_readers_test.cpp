@@ -12,6 +12,7 @@
 #include "base/Units.h"
 #include "zanf/Molecule_Tools.h"
 #include "zanf/Molecule_Tools/Readers.h"
+#include "tests/support/refusing_new.h"
 
 namespace MT = Molecule_Tools;
 using Lines = std::vector<std::string>;
@@ -324,15 +325,17 @@ TEST(MoleculeBlock, HugeCountsAreRefusedWithoutTheAllocation) {
     scan(lines, first);
     EXPECT_EQ(msg(), "Error reading the number of atoms in a molecule: MOLE 11 m C");
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the address-space limit below does not suit a sanitizer build";
-#else
     // The file form cannot count its lines ahead: an allocation that fails is the same
-    // refusal, not the end of the program. Run in a child under a 4 GB address-space limit,
-    // so that the allocation fails on any machine.
+    // refusal, not the end of the program. Run in a child whose address space may grow by
+    // 4 GB at most beyond what it holds (a sanitizer build holds terabytes of shadow), so that
+    // the allocation fails on any machine.
     auto child = [] {
-        const rlim_t four_gb = rlim_t{4} << 30;
-        const rlimit limit{four_gb, four_gb};
+        long kb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
+        const rlim_t room = static_cast<rlim_t>(kb) * 1024 + (rlim_t{4} << 30);
+        const rlimit limit{room, room};
         setrlimit(RLIMIT_AS, &limit);
         const MT::Molecule_Record f = read_file_form({"MOLE 2000000000 m C", "A1 C"});
         const bool ok = msg() == "Error reading the number of atoms in a molecule: MOLE 2000000000 m C" &&
@@ -340,7 +343,6 @@ TEST(MoleculeBlock, HugeCountsAreRefusedWithoutTheAllocation) {
         std::_Exit(ok ? 0 : 1);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "numeric_dense_reference.h"
 #include "zanf/Numeric_Tools/SVD.h"
+#include "tests/support/refusing_new.h"
 
 using namespace Numeric_Tools;
 
@@ -293,8 +294,9 @@ TEST(MatrixRank, CountsSingularValuesStrictlyAboveTheTolerance) {
         Matrix_Rank_dp(*c.a, c.tol, rank);
         EXPECT_EQ(rank, c.rank) << c.a->rows() << "x" << c.a->cols() << " at " << c.tol;
         EXPECT_FALSE(Numeric_Error);
-        if (c.a->rows() * c.a->cols() > 0)
+        if (c.a->rows() * c.a->cols() > 0) {
             EXPECT_EQ(std::memcmp(c.a->data(), before.data(), sizeof(double) * std::size_t(c.a->rows() * c.a->cols())), 0);
+        }
 
         Matrix<float> f(c.a->rows(), c.a->cols());
         for (int i = 1; i <= f.rows(); ++i)
@@ -322,11 +324,8 @@ TEST(MatrixRank, FailuresGiveRankZeroWithTheFlag) {
     EXPECT_EQ(Numeric_Error_Message, padded(SVD_CONVERGENCE_MESSAGE_SP));
 
     // Work storage for a 1 x 2^28 view (its V alone would take 2^59 bytes) cannot be had: the
-    // failure is reported and the view is never read. The address sanitizer's allocator ends the
-    // program at such a request instead of refusing it, so that build skips this part.
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer ends the program at a refused allocation";
-#endif
+    // failure is reported and the view is never read (the sanitizer build runs this test with
+    // its allocator set to refuse as the system allocator does).
     double one = 1;
     rank = 7;
     Matrix_Rank_dp(MatrixRef<const double>(&one, 1, 1 << 28), 0, rank);
