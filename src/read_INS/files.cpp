@@ -23,7 +23,12 @@ bool replace_file(const std::string& target, const std::vector<std::string>& lin
     prefix += '.';
     const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(target), prefix);
     bool ok = temp.has_value() && base::open_unit(kWriteUnit, *temp, base::OpenMode::Replace) == 0;
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = base::write_line(kWriteUnit, lines[i]) == 0;
+    for (std::size_t i = 0; ok && i < lines.size(); ++i) {
+        // A reader takes one CR before the line end as part of that end: a line whose text
+        // itself ends in a CR is ended by CR LF, so that it reads back as it was.
+        const std::string& line = lines[i];
+        ok = base::write_line(kWriteUnit, !line.empty() && line.back() == '\r' ? line + '\r' : line) == 0;
+    }
     if (ok) ok = base::flush_unit(kWriteUnit) == 0;
     base::close_unit(kWriteUnit);
     if (ok) {

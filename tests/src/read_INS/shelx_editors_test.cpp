@@ -170,3 +170,29 @@ TEST_F(ShelxEditorsTest, RidingAtomsAndBlankLinesAreRemoved) {
     READ_INS_AND_REMOVE_H();
     EXPECT_EQ(read_file("job.ins"), kLong + "\n");
 }
+
+// A CR that belongs to a line's text (one more than the CR of a CR LF end, or a run of them
+// ending the file) stays through every edit, however often it is run; the CR of a plain CR LF
+// end is dropped as the reader drops it.
+TEST_F(ShelxEditorsTest, CarriageReturnsInTheTextOfALineStay) {
+    const std::string text = "TITL x\r\r\nL.S. 4\r\nFVAR 1\nhfix 43 C1\nC2 .1\r\r\r";
+    const std::string kept = "TITL x\r\r\nL.S. 4\nFVAR 1\nhfix 43 C1\nC2 .1\r\r\r\n";
+    struct Case {
+        void (*edit)();
+        std::string written;
+    };
+    const Case cases[] = {
+        {[] { READ_INS_AND_ADD_ABIN(false); }, "TITL x\r\r\nL.S. 4\nABIN\nFVAR 1\nhfix 43 C1\nC2 .1\r\r\r\n"},
+        {[] { READ_INS_AND_RELOCATE_HFIX(); }, "TITL x\r\r\nL.S. 4\nhfix 43 C1\nFVAR 1\nC2 .1\r\r\r\n"},
+        {[] { READ_INS_AND_REMOVE_H(); }, kept},
+    };
+    for (const Case& c : cases) {
+        write_file("job.ins", text);
+        name("job.ins");
+        c.edit();
+        EXPECT_EQ(read_file("job.ins"), c.written);
+        c.edit();
+        EXPECT_EQ(read_file("job.ins"), c.written);
+        console();
+    }
+}
