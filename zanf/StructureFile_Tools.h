@@ -190,16 +190,17 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule 
 void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops,
                    Card_Rule rule = Card_Rule::Anywhere);
 
-// The SHELX atom lines of first..last (the first 80 characters of each) into atoms, by word
-// count: 5 (label sfac x y z), 6 (occupancy, or "=" and a line of occupancy and six U), 7 or 8
-// (occupancy, Uiso), 9 and 10 (continued anisotropic forms). Word 2 is the SFAC index k into
-// species; an index outside the list, or a line whose first word is a card (TITL, CELL, ZERR,
-// LATT, SYMM, SFAC, UNIT, FVAR), is not an atom. A continued form on the last line of the array
-// gives no atom (9, 10 words) or one without occupancy and U (6 words). Then, in list order:
+// The SHELX atom cards of first..last into atoms. A card is its lines joined across their "="
+// ends (a tab is a blank; a TITL or REM line continues nothing); by its word count it is 5
+// (label sfac x y z), 6 (occupancy), 7 or 8 (occupancy, Uiso; one not beginning "11.0") or 12
+// (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species; an
+// index outside the list, or a first word that is a card (TITL, CELL, HKLF, ...), is not an
+// atom. A continued card that fits no form, or whose last line still ends in "=", is cut: it
+// gives no atom. Then, in list order:
 // coordinates of 10 or more lose 10; occupancies decoded (10 < p < 20 fixed, 10j + f free
 // variable j, negative 1 - value); anisotropic atoms get UEQ = U_EQUIV and BISO = 78.95683 UEQ;
 // a Uiso of -m (0.5 <= m <= 5) rides on the nearest earlier atom that is not H: m times its
-// UEQ as completed. No messages.
+// UEQ as completed.
 void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
                     Atom_Tools::Atom_Set& atoms);

@@ -36,7 +36,8 @@ constexpr int kMaxAtoms = 2000;
 constexpr int kMaxOperators = 192;
 constexpr int kSfacUnitUnit = 46;
 constexpr int kSizeHklfUnit = 22;
-constexpr std::size_t kLineLength = 80;
+// Lines are read whole: the numbers of an atom card may run past column 80.
+constexpr std::size_t kLineLength = std::string::npos;
 // A SHELX card is an instruction by its first word, as the refinement program reads it; a
 // title or remark that merely holds a card name is not that card.
 constexpr SF::Card_Rule kRule = SF::Card_Rule::First_Word;
@@ -455,6 +456,8 @@ void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
     Text_Tools::Read_File_Lines(name, nb_lines, fileshx, kLineLength);
     fileshx.resize(static_cast<std::size_t>(nb_lines));
+    // A tab between the words of a card is a blank.
+    for (std::string& line : fileshx) std::replace(line.begin(), line.end(), '\t', ' ');
 
     // Title.
     int npos = 1;
@@ -641,7 +644,9 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
     if (base::open_unit(kSfacUnitUnit, name, base::OpenMode::Old) == 0) {
         std::string_view view;
         while (base::read_line_view(kSfacUnitUnit, view) == 0) {
-            const std::string line = base::adjustl(view.substr(0, std::min<std::size_t>(view.size(), 256)));
+            std::string line(view.substr(0, std::min<std::size_t>(view.size(), 256)));
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            line = base::adjustl(line);
             const std::string_view rest = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
             if (base::starts_with(line, "SFAC")) {
                 MACROS_MODULE::GET_NB_COL(rest, n_sfac);

@@ -92,3 +92,37 @@ TEST(ShelxReader, FilesThatCannotBeReadStopTheProgram) {
         << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
 }
+
+// An atom card is its lines joined across "=" wherever they break, however long its first
+// line, and a tab between its words is a blank: the three atoms come out anisotropic with
+// their U values as written (Ueq 0.03038 as cctbx's xray.structure.from_shelx gives it).
+TEST(ShelxReader, AtomCardsJoinedWhereverTheirLinesBreak) {
+    const std::string ins =
+        "TITL test\nCELL 0.71073 10.0 11.0 12.0 90 100 90\nZERR 4 0.001 0.001 0.001 0 0.01 0\nLATT 1\n"
+        "SYMM -X, 0.5+Y, 0.5-Z\nSFAC C O\nUNIT 8 8\nFVAR 1.0\n"
+        "C1    1    0.10000    0.20000    0.30000    11.00000    0.02000    0.03000 =\n"
+        "         0.04000    0.00100    0.00200    0.00300\n"
+        "O1    2    0.30000    0.20000    0.10000    11.00000    0.02000    0.03000    0.04000 =\n"
+        "         0.00100    0.00200    0.00300\n"
+        "O2    2    0.40000    0.25000    0.15000    11.00000    0.02000    0.03000    0.04000    0.00100 =\n"
+        "         0.00200    0.00300\n"
+        "HKLF 4\nEND\n";
+    std::string tabs = ins;
+    for (std::size_t at = tabs.find("    "); at != std::string::npos; at = tabs.find("    ", at + 1))
+        tabs.replace(at, 4, "\t");
+    tabs.replace(tabs.find("SFAC C O\nUNIT 8 8"), 17, "SFAC\tC\tO\nUNIT\t8\t8");
+    const std::string u = "   0.02000   0.03000   0.04000   0.00300   0.00200   0.00100";
+    const std::vector<std::string> atoms{
+        line("    1 C1   C      0.10000   0.20000   0.30000   1.00000   0.03038     4   1.00000") + u,
+        line("    2 O1   O      0.30000   0.20000   0.10000   1.00000   0.03038     4   1.00000") + u,
+        line("    3 O2   O      0.40000   0.25000   0.15000   1.00000   0.03038     4   1.00000") + u,
+        line(" >> Number of different atomic sites in the compound:       3")};
+    test_support::RunFolderWithEmptySettings dir;
+    for (const std::string& text : {ins, tabs}) {
+        dir.write("t.ins", text);
+        const RunResult r = dir.run({}, "READ_INS t.ins\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, atoms)) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "No atomic coordinates")) << r.out;
+    }
+}

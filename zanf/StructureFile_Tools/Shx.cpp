@@ -43,23 +43,23 @@ std::string species_symbol(std::string_view text) {
     return s;
 }
 
-// The numbers of a whole line (GETNUM); count -1 when a word is not a number.
-int line_numbers(std::string_view line, std::vector<float>& values) {
-    std::vector<int> ints;
-    bool ok = false;
-    const int count = read_numbers(line, values, ints, ok);
-    return ok ? count : -1;
-}
-
-// Only the first 80 characters of a SHELX line are read.
-std::string_view first_80(std::string_view line) { return line.substr(0, std::min<std::size_t>(line.size(), 80)); }
-
-// A card that SHELX reads as such; its numbers can look like an atom line.
+// A card that SHELX reads as such; its numbers can look like an atom card (an HKLF card with
+// its matrix has the twelve words of an anisotropic atom).
 bool is_card_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 8> cards{"TITL", "CELL", "ZERR", "LATT",
-                                                           "SYMM", "SFAC", "UNIT", "FVAR"};
+    static constexpr std::array<std::string_view, 34> cards{
+        "TITL", "CELL", "ZERR", "LATT", "SYMM", "SFAC", "UNIT", "FVAR", "HKLF", "ANSC", "SUMP", "BASF",
+        "WGHT", "TWIN", "EXTI", "SWAT", "MERG", "FMAP", "PLAN", "LIST", "L.S.", "CGLS", "OMIT", "SHEL",
+        "SIZE", "TEMP", "ACTA", "BLOC", "DAMP", "MORE", "MOVE", "AFIX", "FRAG", "WIGL"};
     const std::string w = base::to_upper(word);
     return std::find(cards.begin(), cards.end(), w) != cards.end();
+}
+
+// A title or remark line: its "=" at the end, if any, continues nothing.
+bool is_remark(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    const std::string head = base::to_upper(line.substr(at, 4));
+    return head == "TITL" || (head.starts_with("REM") && (head.size() == 3 || head[3] == ' ' || head[3] == '\t'));
 }
 
 }  // namespace
@@ -162,25 +162,37 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     std::vector<Atom_Tools::Atom_Record> found;
     const int n_lines = static_cast<int>(lines.size());
     const int end = std::min(last, n_lines);
-    // 15 words are kept; a 16th only tells that the line has more than 10.
+    // 15 words are kept; a 13th only tells that the card has more than 12.
     std::vector<std::string> words(16);
-    std::vector<float> next, tail;
+    std::vector<float> tail;
     std::vector<int> tail_ints;
-    std::string joined;
+    std::string card, joined;
     for (int k = std::max(first, 1); k <= end; ++k) {
-        const std::string_view line = first_80(lines[static_cast<std::size_t>(k - 1)]);
-        if (base::is_blank(line)) continue;
+        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
+        if (base::is_blank(line) || is_remark(line)) continue;
+        // The card: its lines joined across their "=" ends, wherever the lines break.
+        bool open = false;
+        card.clear();
+        for (int j = k;; ++j) {
+            std::string_view piece = base::trim_view(lines[static_cast<std::size_t>(j - 1)]);
+            open = !piece.empty() && piece.back() == '=';
+            if (open) piece.remove_suffix(1);
+            card += piece;
+            card += ' ';
+            k = j;
+            if (!open || j >= n_lines) break;
+        }
+        for (char& c : card)
+            if (c == '\t') c = ' ';
         int n = 0;
-        Text_Tools::Split_Words(line, words, n);
-        if (n < 5 || n > 10) continue;
-        if (is_card_word(words[0])) continue;
+        Text_Tools::Split_Words(card, words, n);
+        if (n < 5 || is_card_word(words[0])) continue;
         // w[i - 1] is word i; words 2 .. numeric + 1 are numbers. One GETNUM pass over the words
-        // from 2 on (the last of the 9- and 10-word forms is never needed) finds them: it stops
-        // at the first word that is not a number, and a quoted word holding a blank, which is
-        // not one number, ends the text given to it.
-        std::array<float, 10> w{};
+        // from 2 on finds them: it stops at the first word that is not a number, and a quoted
+        // word holding a blank, which is not one number, ends the text given to it.
+        std::array<float, 13> w{};
         joined.clear();
-        for (int i = 2; i <= std::min(n, 9); ++i) {
+        for (int i = 2; i <= std::min(n, 12); ++i) {
             const std::string& word = words[static_cast<std::size_t>(i - 1)];
             if (word.find(' ') != std::string::npos) break;
             joined += word;
@@ -188,58 +200,40 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         }
         bool numbers_ok = false;
         const int numeric = read_numbers(joined, tail, tail_ints, numbers_ok);
-        for (int i = 0; i < numeric && i < 9; ++i) w[static_cast<std::size_t>(i + 1)] = tail[static_cast<std::size_t>(i)];
+        for (int i = 0; i < numeric && i < 11; ++i) w[static_cast<std::size_t>(i + 2)] = tail[static_cast<std::size_t>(i)];
         auto numbers_upto = [&](int upto) { return numeric >= upto - 1; };
         if (!numbers_upto(5)) continue;
-        const int index = static_cast<int>(std::trunc(w[1]));
+        const int index = static_cast<int>(std::trunc(w[2]));
         if (index < 1 || index > static_cast<int>(species.size())) continue;
         Atom_Tools::Atom_Record atom;
         atom.LABEL = base::cut(words[0], 20);
         atom.CHEM_SYMBOL = species_symbol(species[static_cast<std::size_t>(index - 1)]);
-        atom.X = {w[2], w[3], w[4]};
-        const bool has_next = k < n_lines;
-        const std::string_view next_line =
-            has_next ? first_80(lines[static_cast<std::size_t>(k)]) : std::string_view();
+        atom.X = {w[3], w[4], w[5]};
+        atom.U_KIND = "u_ij";
         bool take = false;
-        if (n == 5) {
+        if (open) {
+            // The card goes on past the last line: it was cut.
+        } else if (n == 5) {
             atom.LABEL = base::cut(words[0], 4);
-            atom.U_KIND = "u_ij";
             take = true;
-        } else if (n == 6 && base::trim(line).back() == '=') {
-            take = true;
-            if (has_next && line_numbers(next_line, next) == 7) {
-                atom.OCC = next[0];
-                atom.U = {next[1], next[2], next[3], next[6], next[5], next[4]};
-                atom.U_KIND = "u_ij";
-                atom.ADP_KIND = "aniso";
-            }
         } else if (n == 6) {
             if (numbers_upto(6)) {
-                atom.OCC = w[5];
-                atom.U_KIND = "u_ij";
+                atom.OCC = w[6];
                 take = true;
             }
         } else if (n == 7 || n == 8) {
-            if (!base::starts_with(line.substr(line.find_first_not_of(' ')), "11.0") && numbers_upto(7)) {
-                atom.OCC = w[5];
-                atom.UEQ = w[6];
-                atom.U_KIND = "u_ij";
+            // A card beginning 11.0 is the occupancy and U values of a continued card, not an atom.
+            if (!base::starts_with(base::strip(card), "11.0") && numbers_upto(7)) {
+                atom.OCC = w[6];
+                atom.UEQ = w[7];
                 atom.ADP_KIND = "isotr";
                 take = true;
             }
-        } else if (n == 9) {
-            if (numbers_upto(8) && has_next && line_numbers(next_line, next) == 4) {
-                atom.OCC = w[5];
-                atom.U = {w[6], w[7], next[0], next[3], next[2], next[1]};
-                atom.U_KIND = "u_ij";
-                atom.ADP_KIND = "aniso";
-                take = true;
-            }
-        } else {  // 10 words
-            if (numbers_upto(9) && has_next && line_numbers(next_line, next) == 3) {
-                atom.OCC = w[5];
-                atom.U = {w[6], w[7], w[8], next[2], next[1], next[0]};
-                atom.U_KIND = "u_ij";
+        } else if (n == 12) {
+            // occupancy U11 U22 U33 U23 U13 U12.
+            if (numbers_upto(12)) {
+                atom.OCC = w[6];
+                atom.U = {w[7], w[8], w[9], w[12], w[11], w[10]};
                 atom.ADP_KIND = "aniso";
                 take = true;
             }
@@ -294,7 +288,12 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     Atom_Tools::Free_Atom_Set(atoms);
     atoms.N_ATOMS = 0;
     spg = SpaceGroup_Tools::SpaceGroup_Record{};
-    const Lines range = lines.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(n_lines, 0)), 0, lines.size()));
+    // A tab between the words of a card is a blank.
+    std::vector<std::string> text(lines.begin(),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(
+                                                      static_cast<std::size_t>(std::max(n_lines, 0)), 0, lines.size())));
+    for (std::string& line : text) std::replace(line.begin(), line.end(), '\t', ' ');
+    const Lines range(text);
     const int last = static_cast<int>(range.size());
     constexpr Card_Rule rule = Card_Rule::First_Word;
     int first = 1;

@@ -172,9 +172,9 @@ TEST(ShxAtoms, FormsAndOccupancies) {
         {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 0.01 =", " 0 0 0"}, 1, "C1", 1.0f, 0.01f, 0.1f, "aniso"},
         // A 9-word form whose continuation does not hold four numbers gives nothing.
         {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 =", " 0.01 0 0"}, 0, "", 0, 0, 0, ""},
-        // Continued forms on the array's last line.
+        // Continued forms on the array's last line are cut.
         {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 ="}, 0, "", 0, 0, 0, ""},
-        {{"C1 1 0.1 0.2 0.3 ="}, 1, "C1", 0.0f, 0.0f, 0.1f, "isotr"},
+        {{"C1 1 0.1 0.2 0.3 ="}, 0, "", 0, 0, 0, ""},
         {{"C1 1 0.1 0.2"}, 0, "", 0, 0, 0, ""},
         {{"C1 1 0.1 0.2 0.3 11 0.02 1 2 3 4"}, 0, "", 0, 0, 0, ""},
         {{"C1 x 0.1 0.2 0.3 11.0 0.025"}, 0, "", 0, 0, 0, ""},
@@ -227,9 +227,52 @@ TEST(ShxAtoms, ContinuationOrdersAndCardsAreNotAtoms) {
     }
     EXPECT_NEAR(set.ATOM[0].UEQ, 0.02f, 1e-6);
     EXPECT_FLOAT_EQ(set.ATOM[1].OCC, 1.0f);
-    // The continuation beginning 21.0 is read again as a line: SFAC index 0, not an atom.
+    // The continuation beginning 21.0 belongs to its card as well.
     EXPECT_EQ(set.ATOM[2].LABEL, "N2");
     EXPECT_NEAR(set.ATOM[2].OCC, 0.6f, 1e-6);
+    EXPECT_EQ(set.ATOM[2].ADP_KIND, "aniso");
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(set.ATOM[2].U[i], u[i], 1e-7) << i;
+}
+
+// A card is its lines joined across their "=" ends wherever the lines break, tabs being
+// blanks; the U values come out as written (U11 U22 U33 U23 U13 U12 on the card).
+TEST(ShxAtoms, CardsJoinedWhereverTheirLinesBreak) {
+    const std::vector<std::string> species{"C", "O"};
+    const std::vector<float> fvar{1.0f};
+    const auto cell = cubic10();
+    const std::string pad(60, ' ');
+    const std::vector<std::string> lines{
+        "REM a remark ending in =",
+        "C1    1    0.10000    0.20000    0.30000    11.00000    0.02000    0.03000 =",
+        "         0.04000    0.00100    0.00200    0.00300",
+        "O1    2    0.30000    0.20000    0.10000    11.00000    0.02000    0.03000    0.04000 =",
+        "         0.00100    0.00200    0.00300",
+        "O2    2    0.40000    0.25000    0.15000    11.00000    0.02000    0.03000    0.04000    0.00100 =",
+        "         0.00200    0.00300",
+        "O3\t2\t0.5\t0.25\t0.15\t11.0\t0.02 0.03 0.04 0.001 0.002 0.003",
+        "C2 1 0.6 =", "  0.2 =", "  0.3 11.0" + pad + "0.025",
+        "HKLF 4 1 1 0 0 0 1 0 0 0 1",
+    };
+    Atom_Tools::Atom_Set set;
+    SF::Clear_StructureFile_Error();
+    SF::Scan_Shx_Atoms(lines, 1, all(lines), 1, fvar, species, cell, set);
+    EXPECT_FALSE(SF::Err_StructureFile);
+    ASSERT_EQ(set.N_ATOMS, 5);
+    const std::array<float, 6> u{0.02f, 0.03f, 0.04f, 0.003f, 0.002f, 0.001f};
+    const std::array<const char*, 4> labels{"C1", "O1", "O2", "O3"};
+    for (int k = 0; k < 4; ++k) {
+        const auto& a = set.ATOM[static_cast<std::size_t>(k)];
+        EXPECT_EQ(a.LABEL, labels[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(a.ADP_KIND, "aniso") << a.LABEL;
+        EXPECT_FLOAT_EQ(a.OCC, 1.0f) << a.LABEL;
+        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(a.U[i], u[i]) << a.LABEL << " " << i;
+    }
+    EXPECT_EQ(set.ATOM[1].CHEM_SYMBOL, "O");
+    EXPECT_FLOAT_EQ(set.ATOM[2].X[0], 0.4f);
+    EXPECT_EQ(set.ATOM[4].LABEL, "C2");
+    EXPECT_EQ(set.ATOM[4].ADP_KIND, "isotr");
+    EXPECT_FLOAT_EQ(set.ATOM[4].X[2], 0.3f);
+    EXPECT_FLOAT_EQ(set.ATOM[4].UEQ, 0.025f);
 }
 
 TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
