@@ -196,7 +196,8 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
 // (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species; an
 // index outside the list, or a first word that is a card (TITL, CELL, HKLF, ...), is not an
 // atom. A continued card that fits no form, or whose last line still ends in "=", is cut: it
-// gives no atom. Then, in list order:
+// gives no atom, and the error state (set, never cleared here) names the first such atom and
+// counts them. Then, in list order:
 // coordinates of 10 or more lose 10; occupancies decoded (10 < p < 20 fixed, 10j + f free
 // variable j, negative 1 - value); anisotropic atoms get UEQ = U_EQUIV and BISO = 78.95683 UEQ;
 // a Uiso of -m (0.5 <= m <= 5) rides on the nearest earlier atom that is not H: m times its
@@ -211,7 +212,8 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 // from SFAC without one), completed with their multiplicity, B = 78.95683 UEQ and, for
 // anisotropic atoms, beta coefficients (U_KIND "beta"). Cards are found by their first word.
 // Occupancies stay the SHELX site factors. The completion is skipped when this module's error
-// flag is set on entry to it.
+// flag is set before the atoms are read; a cut atom card (see Scan_Shx_Atoms) sets it and the
+// atoms read are completed all the same.
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt);

@@ -334,9 +334,12 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     if (N_FVAR >= 2) ++npos;
     const std::vector<float> fvar(FVAR_VALUES.begin(), FVAR_VALUES.end());
     const std::vector<std::string> symbols(ELEM_ATM.begin(), ELEM_ATM.end());
+    SF::Clear_StructureFile_Error();
     SF::Scan_Shx_Atoms(fileshx, npos, nb_lines, N_FVAR, fvar,
                        std::span<const std::string>(symbols.data(), static_cast<std::size_t>(N_ELEM_ATM)), LIBRARY_CELL,
                        ATM_LIST);
+    // The atoms whose card is cut are named; the others are kept.
+    if (SF::Err_StructureFile) framed("  !! " + base::trim(SF::Err_StructureFile_Mess) + " !!");
     const int n_atoms = ATM_LIST.N_ATOMS;
     if (n_atoms == 0) {
         framed("  No atomic coordinates in the .INS file !");

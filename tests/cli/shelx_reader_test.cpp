@@ -126,3 +126,19 @@ TEST(ShelxReader, AtomCardsJoinedWhereverTheirLinesBreak) {
         EXPECT_FALSE(test_support::holds(r.out, "No atomic coordinates")) << r.out;
     }
 }
+
+// A result file cut inside an atom's continuation line: the atom is named, the others stay.
+TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
+    const std::string head = kJob.substr(0, kJob.find("H1 "));
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("cut.res", head + "C22   1    0.10000    0.20000    0.30000    11.00000    0.02000    0.03000 =\n"
+                                "         0.04000    0.0");
+    const RunResult r = dir.run({}, "READ_INS cut.res\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("  !! The card of atom C22 is cut: the atom is not read !!"),
+                line("    4 O1   O      0.00000   0.00000   0.00000   0.50000   0.06000     2   1.00000   0.00000"
+                     "   0.00000   0.00000   0.00000   0.00000   0.00000"),
+                line(" >> Number of different atomic sites in the compound:       4")}))
+        << r.out;
+}

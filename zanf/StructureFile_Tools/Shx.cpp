@@ -167,11 +167,13 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     std::vector<float> tail;
     std::vector<int> tail_ints;
     std::string card, joined;
+    int n_cut = 0;
+    std::string first_cut;
     for (int k = std::max(first, 1); k <= end; ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
         if (base::is_blank(line) || is_remark(line)) continue;
         // The card: its lines joined across their "=" ends, wherever the lines break.
-        bool open = false;
+        bool continued = false, open = false;
         card.clear();
         for (int j = k;; ++j) {
             std::string_view piece = base::trim_view(lines[static_cast<std::size_t>(j - 1)]);
@@ -181,6 +183,7 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
             card += ' ';
             k = j;
             if (!open || j >= n_lines) break;
+            continued = true;
         }
         for (char& c : card)
             if (c == '\t') c = ' ';
@@ -238,8 +241,19 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
                 take = true;
             }
         }
-        if (take) found.push_back(std::move(atom));
+        if (take) {
+            found.push_back(std::move(atom));
+        } else if (continued || open) {
+            // An atom card continued and left without a form: the file ends, or a line is
+            // missing, inside it.
+            if (n_cut++ == 0) first_cut = base::trim(words[0]);
+        }
     }
+    if (n_cut == 1)
+        Set_StructureFile_Error("The card of atom " + first_cut + " is cut: the atom is not read");
+    else if (n_cut > 1)
+        Set_StructureFile_Error("The cards of " + std::to_string(n_cut) + " atoms are cut (the first: " + first_cut +
+                                "): they are not read");
 
     // Completion in list order; the riding parent is the last atom so far that is not H.
     const int fvars = std::min<int>(n_fvar, static_cast<int>(fvar.size()));
@@ -327,9 +341,11 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     int n_fvar = 1;
     Scan_Shx_Fvar(range, first, last, n_fvar, fvar, rule);
     // Past an FVAR card of two or more numbers, so that the card itself is not read.
+    // An atom card cut short sets the error state, which the atoms read still complete through.
+    const bool failed = Err_StructureFile;
     Scan_Shx_Atoms(range, n_fvar >= 2 ? first + 1 : first, last, n_fvar, fvar, species, cell, atoms);
 
-    if (Err_StructureFile) return;
+    if (failed) return;
     for (Atom_Tools::Atom_Record& a : atoms.ATOM) {
         a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, spg);
         if (a.ADP_KIND == "aniso") {

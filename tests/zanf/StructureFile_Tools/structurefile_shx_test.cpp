@@ -275,6 +275,51 @@ TEST(ShxAtoms, CardsJoinedWhereverTheirLinesBreak) {
     EXPECT_FLOAT_EQ(set.ATOM[4].UEQ, 0.025f);
 }
 
+// A card cut inside its continuation gives no atom and is named; the atoms around it stay.
+TEST(ShxAtoms, CutCardsAreNamed) {
+    const std::vector<std::string> species{"C"};
+    const std::vector<float> fvar{1.0f};
+    const auto cell = cubic10();
+    struct Case {
+        std::vector<std::string> lines;
+        int atoms;
+        const char* message;  // "" when the error state stays clear
+    };
+    const std::vector<Case> cases{
+        {{"C1 1 0.1 0.2 0.3 11 0.02", "C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03 0.001"}, 1,
+         "The card of atom C22 is cut: the atom is not read"},
+        {{"C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "C1 1 0.1 0.2 0.3 11 0.02"}, 0,
+         "The card of atom C22 is cut: the atom is not read"},
+        {{"C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 0.03 ="}, 1,
+         "The card of atom C2 is cut: the atom is not read"},
+        {{"C21 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03", "C22 1 0.1 0.2 0.3 ="}, 0,
+         "The cards of 2 atoms are cut (the first: C21): they are not read"},
+        // Not an atom card: nothing to name.
+        {{"DFIX 1.5 C1 C2 =", "  C3 C4", "C1 1 0.1 0.2 0.3 11 0.02"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        Atom_Tools::Atom_Set set;
+        SF::Clear_StructureFile_Error();
+        SF::Scan_Shx_Atoms(c.lines, 1, all(c.lines), 1, fvar, species, cell, set);
+        EXPECT_EQ(set.N_ATOMS, c.atoms) << c.lines[0];
+        EXPECT_EQ(SF::Err_StructureFile, *c.message != 0) << c.lines[0];
+        EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), c.message) << c.lines[0];
+    }
+
+    // The structure reader reports it too and completes the atoms it read.
+    const std::vector<std::string> lines{"CELL 0.71 10 10 10 90 90 90", "LATT 1", "SFAC C",
+                                         "C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 ="};
+    CellMetrics_Tools::Cell_Type structure_cell;
+    SpaceGroup_Tools::SpaceGroup_Record spg;
+    Atom_Tools::Atom_Set atoms;
+    SF::Clear_StructureFile_Error();
+    SF::Read_Shx_Structure(lines, all(lines), structure_cell, spg, atoms);
+    EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), "The card of atom C2 is cut: the atom is not read");
+    ASSERT_EQ(atoms.N_ATOMS, 1);
+    EXPECT_EQ(atoms.ATOM[0].MULT, 2);
+    EXPECT_NEAR(atoms.ATOM[0].BISO, 0.02f * SF::B_Over_U, 1e-4);
+}
+
 TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
     const std::vector<std::string> species{"C", "H"};
     const std::vector<float> fvar{1.0f};
