@@ -102,8 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     edit(text, [] { READ_INS_AND_RELOCATE_HFIX(); });
     {
+        // The HFIX and AFIX cards move or go with the lines that continue them.
+        std::vector<std::string> kept;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (key(before[i]) != "HFIX" && key(before[i]) != "AFIX") {
+                kept.push_back(before[i]);
+                continue;
+            }
+            while (i + 1 < before.size() && !before[i].empty() && before[i].back() == '=') ++i;
+        }
         const std::vector<std::string> after = file_lines("job.ins");
-        kept_in_order(before, after, [](const std::string& l) { return key(l) != "HFIX" && key(l) != "AFIX"; });
+        kept_in_order(kept, after, [](const std::string&) { return true; });
     }
 
     edit(text, [] { READ_INS_AND_REMOVE_H(); });

@@ -68,6 +68,12 @@ bool unreadable(const std::string& name) {
     return true;
 }
 
+// A line whose card goes on in the next line: its last character that is not a blank is "=".
+bool continued(std::string_view line) {
+    const std::string_view t = base::trim_view(line);
+    return !t.empty() && t.back() == '=';
+}
+
 // An L.S. card whose last word is the code 511 (a number that merely ends in 511 is kept).
 bool ends_with_511(std::string_view line) {
     const std::string_view t = base::trim_view(line);
@@ -163,26 +169,40 @@ void READ_INS_AND_RELOCATE_HFIX() {
     const std::optional<std::vector<std::string>> lines = read_lines(name);
     if (!lines && unreadable(name)) return;
 
+    // An HFIX or AFIX card goes with the lines that continue it (its lines but the last end
+    // in "="): a continuation left behind would continue the card before it.
+    const std::size_t n = lines->size();
+    std::vector<bool> moved(n, false);
     std::vector<std::string_view> hfix;
+    std::size_t hfix_cards = 0;
     bool fvar = false, merg = false;
-    for (const std::string& line : *lines) {
-        const std::string key = card_key(line);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string key = card_key((*lines)[i]);
         if (key == "FVAR") fvar = true;
         if (key == "MERG") merg = true;
-        if (key != "HFIX") continue;
+        if (key != "HFIX" && key != "AFIX") continue;
         // HFIX lines already among the instructions: the file is left as it is.
-        if (!fvar) return;
-        hfix.push_back(base::trim_view(line));
+        if (key == "HFIX" && !fvar) return;
+        if (key == "HFIX") ++hfix_cards;
+        for (std::size_t j = i;; ++j) {
+            moved[j] = true;
+            if (key == "HFIX") hfix.push_back(base::trim_view((*lines)[j]));
+            if (!continued((*lines)[j]) || j + 1 == n) {
+                i = j;
+                break;
+            }
+        }
     }
 
     // Without a MERG line the block goes right before the first FVAR line, so no HFIX line
     // is lost.
     std::vector<std::string> out;
-    out.reserve(lines->size());
+    out.reserve(n);
     bool placed = false;
-    for (const std::string& line : *lines) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (moved[i]) continue;
+        const std::string& line = (*lines)[i];
         const std::string key = card_key(line);
-        if (key == "HFIX" || key == "AFIX") continue;
         if (!merg && !placed && key == "FVAR") {
             out.insert(out.end(), hfix.begin(), hfix.end());
             placed = true;
@@ -191,7 +211,7 @@ void READ_INS_AND_RELOCATE_HFIX() {
         if (key == "MERG") out.insert(out.end(), hfix.begin(), hfix.end());
     }
     if (!replace_file(name, out)) return;
-    framed("    > " + base::fmt_I(static_cast<long long>(hfix.size()), 4) +
+    framed("    > " + base::fmt_I(static_cast<long long>(hfix_cards), 4) +
            " HFIX instructions have been relocated before the atoms list [" + name + " file.]");
 }
 

@@ -124,6 +124,9 @@ TEST_F(ShelxEditorsTest, HfixLinesMoveAheadOfTheAtoms) {
          "MERG 2\nhfix 23 C2\nHFIX 137 C3\nMERG 4\nhfix 23 C2\nHFIX 137 C3\nFVAR 1\n HFIX 43 C1\n", 2},
         // Without a MERG line the block goes before the first FVAR line.
         {"L.S. 4\nFVAR 1\nC1 1\nHFIX 43 C1\nFVAR 2\n", "L.S. 4\nHFIX 43 C1\nFVAR 1\nC1 1\nFVAR 2\n", 1},
+        // A continued card moves whole, its continuation not left to continue the atom before it.
+        {"MERG 2\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nHFIX 43 C1 C2 =\n  C3 C4\nC2 1 0.1 0.2 0.3 11 0.05\n",
+         "MERG 2\nHFIX 43 C1 C2 =\n  C3 C4\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nC2 1 0.1 0.2 0.3 11 0.05\n", 1},
         // No HFIX line: rewritten all the same, its AFIX lines gone.
         {"AFIX 66\nC1 1\nAFIX 0\n", "C1 1\n", 0},
         {"", "", 0},
