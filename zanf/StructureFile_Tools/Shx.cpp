@@ -46,10 +46,10 @@ std::string species_symbol(std::string_view text) {
 // A card that SHELX reads as such; its numbers can look like an atom card (an HKLF card with
 // its matrix has the twelve words of an anisotropic atom).
 bool is_card_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 34> cards{
+    static constexpr std::array<std::string_view, 35> cards{
         "TITL", "CELL", "ZERR", "LATT", "SYMM", "SFAC", "UNIT", "FVAR", "HKLF", "ANSC", "SUMP", "BASF",
         "WGHT", "TWIN", "EXTI", "SWAT", "MERG", "FMAP", "PLAN", "LIST", "L.S.", "CGLS", "OMIT", "SHEL",
-        "SIZE", "TEMP", "ACTA", "BLOC", "DAMP", "MORE", "MOVE", "AFIX", "FRAG", "WIGL"};
+        "SIZE", "TEMP", "ACTA", "BLOC", "DAMP", "MORE", "MOVE", "AFIX", "FRAG", "WIGL", "GRID"};
     const std::string w = base::to_upper(word);
     return std::find(cards.begin(), cards.end(), w) != cards.end();
 }

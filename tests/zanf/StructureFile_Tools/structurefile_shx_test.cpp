@@ -251,7 +251,8 @@ TEST(ShxAtoms, CardsJoinedWhereverTheirLinesBreak) {
         "         0.00200    0.00300",
         "O3\t2\t0.5\t0.25\t0.15\t11.0\t0.02 0.03 0.04 0.001 0.002 0.003",
         "C2 1 0.6 =", "  0.2 =", "  0.3 11.0" + pad + "0.025",
-        "HKLF 4 1 1 0 0 0 1 0 0 0 1",
+        // Numeric cards whose words would fit an atom card.
+        "HKLF 4 1 1 0 0 0 1 0 0 0 1", "SUMP 1 0.001 1 2 1 3", "GRID 1 1 1 1 1 1",
     };
     Atom_Tools::Atom_Set set;
     SF::Clear_StructureFile_Error();
