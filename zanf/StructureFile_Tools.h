@@ -210,10 +210,10 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 // given), the space group (built from the SYMM texts, "-X,-Y,-Z" for a positive LATT and the
 // centring texts of |LATT|, mode "GEN") and the atoms (Scan_Shx_Atoms from the FVAR card, or
 // from SFAC without one), completed with their multiplicity, B = 78.95683 UEQ and, for
-// anisotropic atoms, beta coefficients (U_KIND "beta"). Cards are found by their first word.
-// Occupancies stay the SHELX site factors. The completion is skipped when this module's error
-// flag is set before the atoms are read; a cut atom card (see Scan_Shx_Atoms) sets it and the
-// atoms read are completed all the same.
+// anisotropic atoms, beta coefficients (U_KIND "beta"). Cards are found by their first word,
+// a tab between words being a blank. Occupancies stay the SHELX site factors. The completion
+// is skipped when this module's error flag is set before the atoms are read; a cut atom card
+// (see Scan_Shx_Atoms) sets it and the atoms read are completed all the same.
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt);
