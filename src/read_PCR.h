@@ -25,8 +25,8 @@ void READ_ACE_INPUT_FILE(std::string_view file_name);
 // only its cell.
 void READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
-// Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list and
-// the site multiplicities in SPG.
+// Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list: each
+// atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC.
 void GET_SFAC_UNIT();
 
 // Reads the PDB file already open on unit 68 into the shared model.

@@ -1,4 +1,6 @@
-// The cell content (SFAC species and their numbers in the cell) rebuilt from the atom list.
+// The cell content (SFAC species and their numbers in the cell) rebuilt from the atom list:
+// each atom counts its site multiplicity times its chemical occupancy, so that a half-occupied
+// site or the two parts of a disordered group give the atoms the cell holds.
 //
 // The data-keyword interpreter calls this after every ATOM line, so a list typed atom by atom
 // would cost one multiplicity per atom per line. Each slot therefore keeps the multiplicity
@@ -103,7 +105,7 @@ void GET_SFAC_UNIT() {
     species.reserve(static_cast<std::size_t>(nb_atom));
     NB_ATOMS_TYPE = 0;
     for (int n = 1; n <= nb_atom; ++n) {
-        const float m = static_cast<float>(sites.multiplicity(n, ATOM_COORD(n), SPG));
+        const float m = static_cast<float>(sites.multiplicity(n, ATOM_COORD(n), SPG)) * ATOM_OCC_PERC(n);
         const auto [it, added] = species.try_emplace(type_key(ATOM_TYP(n)), NB_ATOMS_TYPE + 1);
         if (added) {
             NB_ATOMS_TYPE = it->second;

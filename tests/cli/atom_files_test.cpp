@@ -16,6 +16,7 @@
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 #include "tests/support/reader_missing.h"
+#include "tests/support/structure_reader.h"
 
 namespace {
 
@@ -42,35 +43,8 @@ const char* const kNitest =
     "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n"
     "Ni1 0.0120 0.0090 0.0095 0.0004 0.0012 -0.0003\n";
 
-// tests/tools/structure_read.py run on a file: its status (77: reader not installed) and lines.
-struct Reading {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-Reading read_back(const std::string& kind, const std::string& path) {
-    const std::string data = MIRVANTE_TEST_DATA;
-    const std::string tool = data.substr(0, data.rfind('/')) + "/tools/structure_read.py";
-    int fd[2];
-    Reading r;
-    if (::pipe(fd) != 0) return r;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fd[0]);
-        ::dup2(fd[1], 1);
-        execl("/usr/bin/python3", "python3", tool.c_str(), kind.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(77);
-    }
-    ::close(fd[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd[0]);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.lines = lines_of(out);
-    return r;
-}
+using structure_reader::Reading;
+Reading read_back(const std::string& kind, const std::string& path) { return structure_reader::read(kind, path); }
 
 // The words of a line.
 std::vector<std::string> words(const std::string& text) {

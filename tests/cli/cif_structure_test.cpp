@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/structure_reader.h"
 
 namespace {
 
@@ -16,6 +19,33 @@ std::string line(const std::string& text) { return "  " + text; }
 
 void copy_data(const test_support::RunFolder& dir, const std::string& name) {
     std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + name, dir.file(name));
+}
+
+// A CIF block: the cell and Z lines given, then the symbol and any further text.
+std::string cif_block(const std::string& name, const std::string& cell, const std::string& rest) {
+    return "data_" + name + "\n" + cell + rest;
+}
+
+// The instruction file read back by cctbx: what it printed, or nothing (said on the output)
+// when cctbx is not installed.
+std::string ins_read_back(const test_support::RunFolder& dir, const std::string& name) {
+    const structure_reader::Reading c = structure_reader::read("ins", dir.file(name));
+    std::string text;
+    for (const std::string& l : c.lines) text += l + "\n";
+    if (c.status == 77) {
+        std::cout << "cctbx is not installed: " << name << " is not read back by it\n";
+        return {};
+    }
+    EXPECT_EQ(c.status, 0) << text;
+    return text;
+}
+
+// The cards of an instruction file that begin with the word.
+std::vector<std::string> cards(const std::string& text, const std::string& word) {
+    std::vector<std::string> found;
+    for (const std::string& l : test_support::lines_of(text))
+        if (l.compare(0, word.size(), word) == 0) found.push_back(l);
+    return found;
 }
 
 }  // namespace
@@ -70,4 +100,38 @@ TEST(CifStructure, TheCellKeywordReadsTheCellOfACif) {
                                                 "_cell_angle_alpha, _cell_angle_beta, _cell_angle_gamma !!")))
         << r.out;
     EXPECT_TRUE(test_support::holds(r.out, "gone.cif does not exist")) << r.out;
+}
+
+// Half-occupied sites and the two parts of a disordered site count what the cell holds: UNIT,
+// the cell content of the listing and the formula from the sites weigh each site by its
+// occupancy.
+TEST(CifStructure, TheCellContentCountsOccupancies) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("disorder.cif",
+              cif_block("disorder",
+                        "_cell_length_a 7.1\n_cell_length_b 8.2\n_cell_length_c 9.3\n_cell_angle_alpha 90\n"
+                        "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n_cell_formula_units_Z 2\n",
+                        "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
+                        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n"
+                        "Fe1 Fe 0 0 0 0.010 1\nN1 N 0.21 0.13 0.32 0.020 0.5\nC1A C 0.31 0.23 0.12 0.025 0.88\n"
+                        "C1B C 0.33 0.25 0.10 0.025 0.12\nO1 O 0.11 0.43 0.22 0.015 1\n"));
+    const RunResult r = dir.run({}, "READ_CIF disorder.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("     .   1 site  occuped by Nitrogen     atom    [sto =     2.00 /     1.00]"),
+                line("     .   2 sites occuped by Carbon       atom    [sto =     4.00 /     2.00]"),
+                line("   Reduced chemical formula (deduced from structural model): C2 Fe1 N1 O2")}))
+        << r.out;
+    const std::string ins = dir.text("disorder_CIF.INS");
+    EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{"SFAC  Fe     N      C      O"}) << ins;
+    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT     2.0    2.0    4.0    4.0"}) << ins;
+
+    const std::string c = ins_read_back(dir, "disorder_CIF.INS");
+    if (c.empty()) return;
+    EXPECT_TRUE(test_support::in_order(
+        c,
+        {"group P 1 21/c 1", "unit 2.00 2.00 4.00 4.00", "site FE1 Fe 1.000 2 0.00000 0.00000 0.00000 iso 0.0100",
+         "site N1 N 0.500 4 0.21000 0.13000 0.32000 iso 0.0200", "site C1A C 0.880 4 0.31000 0.23000 0.12000 iso 0.0250",
+         "site C1B C 0.120 4 0.33000 0.25000 0.10000 iso 0.0250"}));
 }

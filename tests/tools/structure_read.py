@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Reads a written PDB (with gemmi) or XYZ file (with pymatgen) and prints what the reader
-found, one fact per line, so that a test compares them with the values written.
+"""Reads a written PDB (with gemmi), XYZ (with pymatgen) or SHELX instruction file (with cctbx)
+and prints what the reader found, one fact per line, so that a test compares them with the
+values written.
 
 Exit status 77 when the reader is not installed, 2 when it refuses the file.
 
   pdb: "cell a b c alpha beta gamma", "z <Z text>", then per atom
        "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
   xyz: "atom <species> <x> <y> <z>" (Cartesian)
+  ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
+       then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>"
 """
 import sys
 
@@ -51,5 +54,33 @@ def xyz(path):
     return 0
 
 
+def ins(path):
+    try:
+        from cctbx import xray
+        import iotbx.shelx
+    except ImportError:
+        return 77
+    try:
+        with open(path) as f:
+            st = xray.structure.from_shelx(file=f)
+        with open(path) as f:
+            cards = {c[0]: c[1] for c, _ in iotbx.shelx.command_stream(file=f) if c[0] in ("ZERR", "SFAC", "UNIT")}
+    except Exception as e:
+        print("refused", e)
+        return 2
+    print("group %s" % st.space_group_info())
+    print("order %d" % st.space_group().order_z())
+    if "ZERR" in cards:
+        print("zerr %.2f" % cards["ZERR"][0])
+    print("sfac %s" % " ".join(cards.get("SFAC", ())))
+    print("unit %s" % " ".join("%.2f" % n for n in cards.get("UNIT", ())))
+    for sc in st.scatterers():
+        print("site %s %s %.3f %d %.5f %.5f %.5f %s %.4f" % (
+            sc.label, sc.scattering_type, sc.occupancy, sc.multiplicity(), sc.site[0], sc.site[1], sc.site[2],
+            "aniso" if sc.flags.use_u_aniso() else "iso", sc.u_iso_or_equiv(st.unit_cell())))
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(pdb(sys.argv[2]) if sys.argv[1] == "pdb" else xyz(sys.argv[2]))
+    readers = {"pdb": pdb, "xyz": xyz, "ins": ins}
+    sys.exit(readers[sys.argv[1]](sys.argv[2]))

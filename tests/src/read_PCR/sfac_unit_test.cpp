@@ -1,5 +1,5 @@
 // The cell content rebuilt from the atom list: species in order of first appearance, each with
-// the sum of its atoms' site multiplicities in the current group.
+// the sum of its atoms' site multiplicities in the current group weighted by their occupancies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@ namespace {
 struct Atom {
     std::string type;
     std::array<float, 3> x;
+    float occupancy = 1.0f;
 };
 
 void set_atoms(const std::vector<Atom>& atoms) {
@@ -27,6 +28,7 @@ void set_atoms(const std::vector<Atom>& atoms) {
     for (int i = 1; i <= NB_ATOM; ++i) {
         ATOM_TYP(i) = atoms[static_cast<std::size_t>(i - 1)].type;
         ATOM_COORD(i) = atoms[static_cast<std::size_t>(i - 1)].x;
+        ATOM_OCC_PERC(i) = atoms[static_cast<std::size_t>(i - 1)].occupancy;
     }
 }
 
@@ -56,15 +58,19 @@ TEST(CellContent, SpeciesAndTheirNumbersInTheCell) {
     EXPECT_EQ(NB_ATOMS_TYPE, 3);
 }
 
-TEST(CellContent, OrderOfFirstAppearanceAndFullSiteCounts) {
+TEST(CellContent, OrderOfFirstAppearanceAndOccupiedSiteCounts) {
     MIRVANTE_INIT();
     SpaceGroup_Tools::Set_SpaceGroup("F m -3 m", SPG);
-    // The second O joins the first species; occupancy plays no part (a 4-fold site counts 4).
-    set_atoms({{"O", {0.25f, 0.25f, 0.25f}}, {"Na", {0, 0, 0}}, {"O", {0.25f, 0.25f, 0.25f}}, {"Cl", {0.5f, 0.5f, 0.5f}}});
-    ATOM_OCC(2) = 0.5f;
-    ATOM_OCC_PERC(2) = 0.5f;
+    // The second O joins the first species; a half-occupied 4-fold site counts 2, and the two
+    // parts of a disordered 8-fold site (0.75 and 0.25) count 8 together.
+    set_atoms({{"O", {0.25f, 0.25f, 0.25f}},
+               {"Na", {0, 0, 0}, 0.5f},
+               {"O", {0.25f, 0.25f, 0.25f}},
+               {"Cl", {0.5f, 0.5f, 0.5f}},
+               {"F", {0.25f, 0.25f, 0.25f}, 0.75f},
+               {"F", {0.25f, 0.25f, 0.25f}, 0.25f}});
     GET_SFAC_UNIT();
-    EXPECT_EQ(content(), (Content{{"O", 16}, {"Na", 4}, {"Cl", 4}}));
+    EXPECT_EQ(content(), (Content{{"O", 16}, {"Na", 2}, {"Cl", 4}, {"F", 8}}));
     // Types are compared on their first 8 characters, trailing blanks aside.
     set_atoms({{"Fe3+    ", {0, 0, 0}}, {"Fe3+", {0.5f, 0.5f, 0.5f}}, {"Fe3+abcdX", {0.25f, 0.25f, 0.25f}},
                {"Fe3+abcdY", {0.25f, 0.25f, 0.25f}}});
