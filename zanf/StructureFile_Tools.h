@@ -134,8 +134,8 @@ void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<st
 inline constexpr float B_Over_U = 78.95683f;
 
 // The atom-site loop (label, type symbol, fractional x, y, z with uncertainties, occupancy,
-// U_iso or B_iso) and the anisotropic loop (six U values matched by label, in reading order)
-// into atoms (U_KIND "u_ij", ADP_KIND "isotr" or "aniso"). Loop headers are compared with
+// U_iso or B_iso) and the anisotropic loop (six U values matched by label, in reading order;
+// found anywhere in the data block of the atom sites, before or after them) into atoms (U_KIND "u_ij", ADP_KIND "isotr" or "aniso"). Loop headers are compared with
 // their case at the start of the line. A data row shorter than the highest column used ends the
 // loop. Occupancies are divided by the largest (when it is positive) and the first fully
 // occupied atom is moved to the first place. No x, y or z column: " Error reading atoms" and

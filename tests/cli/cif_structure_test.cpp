@@ -135,3 +135,44 @@ TEST(CifStructure, TheCellContentCountsOccupancies) {
          "site N1 N 0.500 4 0.21000 0.13000 0.32000 iso 0.0200", "site C1A C 0.880 4 0.31000 0.23000 0.12000 iso 0.0250",
          "site C1B C 0.120 4 0.33000 0.25000 0.10000 iso 0.0250"}));
 }
+
+// The displacement loop written before the atom loop belongs to its block as much as one written
+// after it; a loop of another block is not this block's.
+TEST(CifStructure, AnAnisotropicLoopBeforeTheAtomLoopIsRead) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string aniso_header =
+        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+        "_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n_atom_site_aniso_U_23\n";
+    dir.write("anisofirst.cif",
+              cif_block("anisofirst",
+                        "_cell_length_a 5.4\n_cell_length_b 6.1\n_cell_length_c 11.5\n_cell_angle_alpha 90\n"
+                        "_cell_angle_beta 95.5\n_cell_angle_gamma 90\n_cell_formula_units_Z 4\n",
+                        "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n" + aniso_header +
+                            "Cu1 0.0120 0.0090 0.0095 -0.0003 0.0012 0.0004\n"
+                            "O1 0.0150 0.0160 0.0170 0.0010 0.0020 0.0030\n"
+                            "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                            "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                            "Cu1 Cu 0.1 0.2 0.3 0.0102\nO1 O 0.3 0.1 0.2 0.0160\nC1 C 0.25 0.35 0.15 0.0200\n") +
+                  "data_next\n" + aniso_header + "Cu1 0.5 0.5 0.5 0 0 0\nC1 0.5 0.5 0.5 0 0 0\n");
+    const RunResult r = dir.run({}, "READ_CIF anisofirst.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out,
+        {line("   Cu1    Cu         0.10000   0.20000   0.30000   1.00000   4   0.01020   0.01200   0.00900   0.00950  "
+              "-0.00030   0.00120   0.00040"),
+         line("   O1     O          0.30000   0.10000   0.20000   1.00000   4   0.01600   0.01500   0.01600   0.01700   "
+              "0.00100   0.00200   0.00300"),
+         line("   C1     C          0.25000   0.35000   0.15000   1.00000   4   0.02000")}))
+        << r.out;
+    const std::string ins = dir.text("anisofirst_CIF.INS");
+    EXPECT_TRUE(test_support::in_order(
+        ins, {"Cu1   1    0.100000    0.200000    0.300000   11.000000    0.01200    0.00900 =",
+              "         0.00950    0.00040    0.00120   -0.00030", "C1    3    0.250000    0.350000    0.150000   11.000000    0.020000"}))
+        << ins;
+
+    const std::string c = ins_read_back(dir, "anisofirst_CIF.INS");
+    if (c.empty()) return;
+    EXPECT_TRUE(test_support::in_order(c, {"site CU1 Cu 1.000 4 0.10000 0.20000 0.30000 aniso 0.0102",
+                                           "site O1 O 1.000 4 0.30000 0.10000 0.20000 aniso 0.0160",
+                                           "site C1 C 1.000 4 0.25000 0.35000 0.15000 iso 0.0200"}));
+}

@@ -15,6 +15,7 @@
 namespace StructureFile_Tools {
 
 using detail::chemical_symbol;
+using detail::data_block;
 using detail::find_item;
 using detail::line_text;
 using detail::quoted_part;
@@ -159,12 +160,13 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     }
 
     // The anisotropic loop, its rows matched by label to the atoms not yet anisotropic, in
-    // reading order.
+    // reading order. A block is an unordered set of loops: the loop is sought in the whole
+    // block of the atom sites, before them as well as after, and in no other block.
     int end_aniso = 0;
-    int from = start;
-    const int aniso_line = find_item(lines, from, last, "_atom_site_aniso_", rest);
+    const auto [block_first, block_last] = data_block(lines, label_line != 0 ? label_line : header_from, last);
+    const int aniso_line = find_item(lines, block_first, block_last, "_atom_site_aniso_", rest);
     if (aniso_line != 0) {
-        const Header aniso = read_header(lines, aniso_line, last, kAniso, {"_atom_site_aniso"});
+        const Header aniso = read_header(lines, aniso_line, block_last, kAniso, {"_atom_site_aniso"});
         bool complete = aniso.column[kALabel] > 0;
         for (int c = 0; c < 6; ++c) complete = complete && aniso.column[static_cast<std::size_t>(kU11 + c)] > 0;
         if (complete) {
@@ -172,7 +174,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             for (std::size_t i = 0; i < read.size(); ++i) by_label[base::trim(read[i].LABEL)].push_back(i);
             const int needed_aniso = aniso.highest();
             end_aniso = aniso.first_data;
-            for (int k = aniso.first_data; k <= last; ++k) {
+            for (int k = aniso.first_data; k <= block_last; ++k) {
                 const std::string_view line = line_text(lines, k);
                 if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
                 if (line.empty()) break;
