@@ -37,6 +37,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zanf/Atom_Tools.h"
@@ -77,6 +78,12 @@ void Set_StructureFile_Error(std::string_view message);
 // characters and kept without trailing blanks. A missing or empty file gives an image of 0
 // lines and sets "The file <name> contains nothing". Does not clear the error state.
 void Load_File_Lines(std::string_view file_name, File_Lines& image);
+
+// ---- CIF data blocks ----------------------------------------------------------------------
+// The first and last lines of the data block of 1..last that holds line k: from the nearest
+// line at or before k that begins with "data_" (leading blanks aside, any case), or line 1, to
+// the line before the next such line after k, or last.
+std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last);
 
 // ---- CIF single items --------------------------------------------------------------------
 // The six cell items, each searched from the same first line, so their order in the file does

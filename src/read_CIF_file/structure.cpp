@@ -1,6 +1,9 @@
 // The structure CIF reader: title, cell, space group and atoms of a CIF into the current model.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +85,75 @@ void operators_of_group() {
     NB_SYMM_OP = std::min(SPG.GENERAL_MULTIPLICITY, kMaxOperators);
     for (int i = 1; i <= NB_SYMM_OP; ++i)
         CAR_SYMOP(i) = base::trim(base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60));
+}
+
+// An operator as a key that is the same for every operator of its coset of the lattice
+// translations given: the rotation and, of the translations it takes with those vectors, the
+// least in 48ths of the cell edges (every translation of a space group is a multiple of 1/48).
+using OperatorKey = std::array<int, 12>;
+OperatorKey coset_key(const SpaceGroup_Tools::SymOp_Record& op, const std::vector<SpaceGroup_Tools::Vec3>& lattice) {
+    OperatorKey best{};
+    bool first = true;
+    for (const SpaceGroup_Tools::Vec3& c : lattice) {
+        OperatorKey key{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) key[3 * i + j] = op.ROT_MATRIX[i][j];
+            const int t = static_cast<int>(std::lround(48.0 * (static_cast<double>(op.TRANS_VECTOR[i]) + c[i])));
+            key[9 + i] = ((t % 48) + 48) % 48;
+        }
+        if (first || key < best) best = key;
+        first = false;
+    }
+    return best;
+}
+
+// True when both groups hold the same operators, modulo the lattice translations of `group`.
+bool same_operators(const SpaceGroup_Tools::SpaceGroup_Record& group, const SpaceGroup_Tools::SpaceGroup_Record& other) {
+    std::vector<SpaceGroup_Tools::Vec3> lattice(group.LATT_TRANS.begin(),
+                                                group.LATT_TRANS.begin() +
+                                                    std::clamp<std::ptrdiff_t>(group.NUM_CENTRING, 0, std::ssize(group.LATT_TRANS)));
+    if (lattice.empty()) lattice.push_back({0.0f, 0.0f, 0.0f});
+    const auto keys = [&](const SpaceGroup_Tools::SpaceGroup_Record& g) {
+        std::set<OperatorKey> set;
+        const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(g.GENERAL_MULTIPLICITY, 0, std::ssize(g.SYMOP));
+        for (std::ptrdiff_t k = 0; k < n; ++k) set.insert(coset_key(g.SYMOP[static_cast<std::size_t>(k)], lattice));
+        return set;
+    };
+    return keys(group) == keys(other);
+}
+
+// How the setting of a group found from operators is named after the symbol it replaces.
+std::string setting_name(const SpaceGroup_Tools::SpaceGroup_Record& g) {
+    const std::string hm = base::trim(g.HM_SYMBOL);
+    const std::size_t colon = hm.rfind(':');
+    const std::string suffix = colon == std::string::npos ? "" : base::to_upper(base::strip(hm.substr(colon + 1)));
+    if (suffix == "1" || suffix == "2") return "origin choice " + suffix;
+    if (suffix == "R") return "rhombohedral axes";
+    if (suffix == "H") return "hexagonal axes";
+    return hm;
+}
+
+// The operator list of the CIF block that holds line `line`, as the operator road reads it.
+int block_operators(const std::vector<std::string>& lines, int line, int last, std::array<std::string, kMaxOperators>& ops) {
+    const auto [first, end] = SF::Cif_Block_Lines(lines, line, last);
+    int n_ops = 0;
+    int from = first;
+    SF::Scan_Cif_Symops(lines, from, end, n_ops, ops);
+    return n_ops;
+}
+
+// The group the operator texts read from the file make.
+void group_of_operators(const std::array<std::string, kMaxOperators>& ops, int n_ops,
+                        SpaceGroup_Tools::SpaceGroup_Record& group) {
+    const std::vector<std::string> generators(ops.begin(), ops.begin() + n_ops);
+    SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(generators), n_ops, "gen");
+}
+
+// The operator texts read from the file as the model's operators.
+void keep_file_operators(const std::array<std::string, kMaxOperators>& ops, int n_ops) {
+    using namespace GLOBAL_VARIABLES;
+    NB_SYMM_OP = n_ops;
+    for (int i = 1; i <= n_ops; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
 }
 
 // The atomic number of a chemical symbol from the element table; 0 when it holds none.
@@ -184,6 +256,8 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     npos = 1;
     SF::Scan_Cif_HM_Symbol(file_cif, npos, nb_lines, symbol, &hm_found);
     symbol = group_symbol(base::cut(symbol, 40));
+    // The line of the symbol item, whose block's operator list is then compared with the symbol.
+    int symbol_line = npos;
     if (!symbol.empty()) {
         SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
         operators_of_group();
@@ -204,6 +278,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         }
         npos = 1;
         SF::Scan_Cif_Hall(file_cif, npos, nb_lines, symbol);
+        symbol_line = npos;
         symbol = base::trim(base::cut(symbol, 40));
         if (!symbol.empty()) {
             SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
@@ -217,6 +292,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             int n_ops = 0;
             npos = 1;
             SF::Scan_Cif_Symops(file_cif, npos, nb_lines, n_ops, ops);
+            symbol.clear();
             if (n_ops == 0) {
                 // Nothing of the previous model may pass for this file's group or atoms.
                 SPG = SpaceGroup_Tools::SpaceGroup_Record{};
@@ -232,14 +308,36 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 }
                 return;
             }
-            NB_SYMM_OP = n_ops;
-            for (int i = 1; i <= n_ops; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
-            std::vector<std::string> generators(ops.begin(), ops.begin() + n_ops);
-            SpaceGroup_Tools::Set_SpaceGroup("", SPG, std::span<const std::string>(generators), n_ops, "gen");
+            keep_file_operators(ops, n_ops);
+            group_of_operators(ops, n_ops, SPG);
             if (report()) {
                 say("");
                 say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
                                        : "     >> Space group can not be deduced from symmetry operators list !!");
+            }
+        }
+    }
+    // A symbol stands for one setting of its group, while the block's operator list is the
+    // structure's own symmetry: where they differ (an origin choice the symbol leaves unsaid, or
+    // another setting), the operators decide.
+    if (!symbol.empty()) {
+        std::array<std::string, kMaxOperators> ops;
+        const int n_ops = block_operators(file_cif, symbol_line, nb_lines, ops);
+        if (n_ops > 0) {
+            SpaceGroup_Tools::SpaceGroup_Record from_ops;
+            group_of_operators(ops, n_ops, from_ops);
+            if (from_ops.GENERAL_MULTIPLICITY > 0 && (SPG.SG_NUMBER == 0 || !same_operators(SPG, from_ops))) {
+                if (from_ops.SG_NUMBER != 0) {
+                    SPG = std::move(from_ops);
+                    keep_file_operators(ops, n_ops);
+                    if (ON_SCREEN) {
+                        say("");
+                        say("     >> symbol " + symbol + " read with the file's operators: " + setting_name(SPG));
+                    }
+                } else if (ON_SCREEN) {
+                    say("");
+                    say("     >> symbol " + symbol + " kept: the file's operators differ from it and give no known setting !!");
+                }
             }
         }
     }

@@ -176,3 +176,57 @@ TEST(CifStructure, AnAnisotropicLoopBeforeTheAtomLoopIsRead) {
                                            "site O1 O 1.000 4 0.30000 0.10000 0.20000 aniso 0.0160",
                                            "site C1 C 1.000 4 0.25000 0.35000 0.15000 iso 0.0200"}));
 }
+
+// A block's operator list is the structure's symmetry: a symbol that stands for another setting
+// of the group gives way to the operators, with a line that says so; operators that the symbol's
+// group holds, modulo its centring, leave it as it is.
+TEST(CifStructure, TheOperatorListDecidesTheSetting) {
+    test_support::RunFolderWithEmptySettings dir;
+    copy_data(dir, "anatase_origin1.cif");
+    const std::string monoclinic =
+        "_cell_length_a 10\n_cell_length_b 6\n_cell_length_c 8\n_cell_angle_alpha 90\n_cell_angle_beta 100\n"
+        "_cell_angle_gamma 90\n";
+    const std::string atom =
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\nCu1 Cu 0.1 0.2 0.3\n";
+    // The operators of P 1 21/n 1 under the symbol of P 1 21/c 1, and the four operators of
+    // C 1 2/c 1 that are not centring translations of others.
+    dir.write("p21n.cif", cif_block("p21n", monoclinic,
+                                    "_symmetry_space_group_name_H-M 'P 21/c'\nloop_\n_symmetry_equiv_pos_as_xyz\n"
+                                    "'x,y,z'\n'-x+1/2,y+1/2,-z+1/2'\n'-x,-y,-z'\n'x+1/2,-y+1/2,z+1/2'\n" + atom));
+    dir.write("c2c.cif", cif_block("c2c", monoclinic,
+                                   "_symmetry_space_group_name_H-M 'C 1 2/c 1'\nloop_\n_symmetry_equiv_pos_as_xyz\n"
+                                   "'x,y,z'\n'-x,y,-z+1/2'\n'-x,-y,-z'\n'x,-y,z-1/2'\n" + atom));
+    struct Case {
+        std::string file, says, group, site;
+    };
+    const Case cases[] = {
+        {"anatase_origin1.cif", "     >> symbol I 41/a m d read with the file's operators: origin choice 1",
+         "  . SPACE GROUP: I 41/a m d:1", "   Ti1    Ti         0.00000   0.00000   0.00000   1.00000   4   0.00500"},
+        {"p21n.cif", "     >> symbol P 21/c read with the file's operators: P 1 21/n 1", "  . SPACE GROUP: P 1 21/n 1",
+         "   Cu1    Cu         0.10000   0.20000   0.30000   1.00000   4   0.00000"},
+        {"c2c.cif", "", "  . SPACE GROUP: C 1 2/c 1",
+         "   Cu1    Cu         0.10000   0.20000   0.30000   1.00000   8   0.00000"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = dir.run({}, "READ_CIF " + c.file + "\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        if (c.says.empty()) {
+            EXPECT_FALSE(test_support::holds(r.out, "read with the file's operators")) << r.out;
+            EXPECT_TRUE(test_support::in_order(r.out, {line(c.group), line(c.site)})) << r.out;
+        } else {
+            EXPECT_TRUE(test_support::in_order(r.out, {line(c.says), line(c.group), line(c.site)})) << r.out;
+        }
+    }
+
+    // Ti on 4a and O on 8e of origin choice 1: 4 and 8 atoms in the cell, and the operators of
+    // origin choice 1 in the instruction file.
+    const std::string ins = dir.text("anatase_origin1_CIF.INS");
+    EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT     -2"}) << ins;
+    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT     4.0    8.0"}) << ins;
+    const std::string cc = ins_read_back(dir, "anatase_origin1_CIF.INS");
+    if (cc.empty()) return;
+    EXPECT_TRUE(test_support::in_order(cc, {"group I 41/a m d :1", "order 32", "sfac Ti O", "unit 4.00 8.00",
+                                            "site TI1 Ti 1.000 4 0.00000 0.00000 0.00000 iso 0.0050",
+                                            "site O1 O 1.000 8 0.00000 0.00000 0.20830 iso 0.0070"}));
+}

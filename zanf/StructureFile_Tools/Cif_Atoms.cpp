@@ -15,7 +15,6 @@
 namespace StructureFile_Tools {
 
 using detail::chemical_symbol;
-using detail::data_block;
 using detail::find_item;
 using detail::line_text;
 using detail::quoted_part;
@@ -163,7 +162,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     // reading order. A block is an unordered set of loops: the loop is sought in the whole
     // block of the atom sites, before them as well as after, and in no other block.
     int end_aniso = 0;
-    const auto [block_first, block_last] = data_block(lines, label_line != 0 ? label_line : header_from, last);
+    const auto [block_first, block_last] = Cif_Block_Lines(lines, label_line != 0 ? label_line : header_from, last);
     const int aniso_line = find_item(lines, block_first, block_last, "_atom_site_aniso_", rest);
     if (aniso_line != 0) {
         const Header aniso = read_header(lines, aniso_line, block_last, kAniso, {"_atom_site_aniso"});

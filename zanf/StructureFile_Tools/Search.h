@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "zanf/StructureFile_Tools.h"
@@ -35,11 +34,6 @@ std::string chemical_symbol(std::string_view word);
 
 // Line k (1-based) without its leading and trailing blanks; "" beyond the span.
 std::string_view line_text(Lines lines, int k);
-
-// The first and last lines of the data block of 1..last that holds line k: from the nearest
-// line at or before k that begins with "data_" (leading blanks aside, any case), or line 1, to
-// the line before the next such line after k, or last.
-std::pair<int, int> data_block(Lines lines, int k, int last);
 
 // The text between the first and the last single quote when it holds two, else between the
 // first and the last double quote when it holds two; nothing otherwise (quoted false).

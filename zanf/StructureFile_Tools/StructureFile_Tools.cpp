@@ -137,15 +137,6 @@ std::string_view line_text(Lines lines, int k) {
     return lead == std::string_view::npos ? std::string_view() : base::trim_view(line.substr(lead));
 }
 
-std::pair<int, int> data_block(Lines lines, int k, int last) {
-    const auto opens_block = [&](int j) { return base::starts_with(base::to_lower(base::cut(line_text(lines, j), 5)), "data_"); };
-    int first = std::max(k, 1);
-    while (first > 1 && !opens_block(first)) --first;
-    int end = std::max(k, 1) + 1;
-    while (end <= last && !opens_block(end)) ++end;
-    return {first, end - 1};
-}
-
 std::string quoted_part(std::string_view text, bool& quoted) {
     quoted = false;
     for (const char q : {'\'', '"'}) {
@@ -160,5 +151,14 @@ std::string quoted_part(std::string_view text, bool& quoted) {
 }
 
 }  // namespace detail
+
+std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last) {
+    const auto opens_block = [&](int j) { return base::starts_with(base::to_lower(base::cut(detail::line_text(lines, j), 5)), "data_"); };
+    int first = std::max(k, 1);
+    while (first > 1 && !opens_block(first)) --first;
+    int end = std::max(k, 1) + 1;
+    while (end <= last && !opens_block(end)) ++end;
+    return {first, end - 1};
+}
 
 }  // namespace StructureFile_Tools
