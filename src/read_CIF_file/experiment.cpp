@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -17,6 +18,8 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/model_sites.h"
+#include "src/read_PCR.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -138,6 +141,62 @@ void abs_structure_details(const Reader& r) {
     r.echo("_refine_ls_abs_structure_details", text);
 }
 
+// The cell content of the atom sites, species by species (their symbols as the sites give them).
+struct SiteContent {
+    std::vector<std::string> type;
+    std::vector<float> number;
+};
+SiteContent site_content() {
+    GET_SFAC_UNIT();
+    SiteContent c;
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        c.type.push_back(base::to_upper(base::trim(SFAC.TYPE(k))));
+        c.number.push_back(SFAC.NUMBER(k));
+    }
+    return c;
+}
+
+// A file that gives a formula and no Z: Z is the atoms of the formula's species that the sites
+// put in the cell, divided by the formula's counts of those species (hydrogen left out when
+// other species match, as hydrogen atoms are often not in the model), rounded when within 0.05
+// of a whole number. The formula's species then count what the sites hold, and a species
+// without sites its formula count times Z. Nothing changes when no species matches.
+void derive_z_from_sites(const SiteContent& sites) {
+    std::vector<int> site_of(static_cast<std::size_t>(std::max(NB_ATOMS_TYPE, 0)), -1);
+    float in_cell[2] = {0.0f, 0.0f}, in_formula[2] = {0.0f, 0.0f};  // [0] every species, [1] no hydrogen
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        const std::string type = base::to_upper(base::trim(SFAC.TYPE(k)));
+        for (std::size_t j = 0; j < sites.type.size(); ++j) {
+            if (sites.type[j] != type) continue;
+            site_of[static_cast<std::size_t>(k - 1)] = static_cast<int>(j);
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1 && (type == "H" || type == "D")) continue;
+                in_cell[pass] += sites.number[j];
+                in_formula[pass] += STO(k);
+            }
+            break;
+        }
+    }
+    const int pass = in_formula[1] > 0.0f ? 1 : 0;
+    if (in_formula[pass] <= 0.0f || in_cell[pass] <= 0.0f) return;
+    float z = in_cell[pass] / in_formula[pass];
+    const float whole = static_cast<float>(base::nint(z));
+    if (whole >= 1.0f && std::abs(z - whole) <= 0.05f) z = whole;
+    Z_UNIT = z;
+    KEYWORD_ZUNIT = true;
+    MOLECULE.Z_UNIT = base::trunc_int(Z_UNIT);
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        const int j = site_of[static_cast<std::size_t>(k - 1)];
+        SFAC.NUMBER(k) = j >= 0 ? sites.number[static_cast<std::size_t>(j)] : STO(k) * Z_UNIT;
+    }
+    GET_CONTENT();
+    if (ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  > No \"_cell_formula_units_Z\": Z derived from the atom sites and \"_chemical_formula_sum\": " +
+                              base::strip(base::fmt_F(Z_UNIT, 8, 2)));
+    }
+}
+
 }  // namespace
 
 void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
@@ -182,7 +241,8 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
 
     std::string text;
     float number = 0.0f;
-    if (r.value("_cell_formula_units_Z", text) && leading_number(text, number)) {
+    const bool z_given = r.value("_cell_formula_units_Z", text) && leading_number(text, number);
+    if (z_given) {
         KEYWORD_ZUNIT = true;
         Z_UNIT = number;
         CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(text, 256));
@@ -200,7 +260,16 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         int columns = 0;
         MACROS_MODULE::GET_NB_COL(formula, columns);
         std::string decoded = formula;
+        // Without Z the formula alone does not say how many atoms the cell holds: the sites
+        // of this file's model do.
+        const bool derive = !z_given && NB_ATOM > 0 && CIF_MODEL_SITES::source == r.source;
+        SiteContent sites;
+        if (derive) sites = site_content();
+        const bool species_ok = SPECIES_OK;
+        SPECIES_OK = false;  // set by a formula that decodes
         DECODE_CHEM_STRING(decoded, columns);
+        if (SPECIES_OK && derive) derive_z_from_sites(sites);
+        if (!SPECIES_OK) SPECIES_OK = species_ok;
         MOLECULE.FORMULA = base::trim(base::cut(formula, 64));
         r.echo("_chemical_formula_sum", formula);
     }

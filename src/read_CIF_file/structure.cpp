@@ -18,6 +18,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/model_sites.h"
 #include "src/read_INS.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
@@ -301,6 +302,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 NB_ATOM = 0;
                 NB_ATOMS_TYPE = 0;
                 NB_SYMM_OP = 0;
+                CIF_MODEL_SITES::source.clear();
                 if (report()) {
                     say("");
                     say("     >> No symmetry operator: Space group can not be deduced !!");
@@ -437,4 +439,5 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (report()) GET_DIFFERENT_SPECIES();
     if (!KEYWORD_CREATE_ARCHIVE) GET_UEQ_C_MIN_MAX();
     GET_SFAC_UNIT();
+    CIF_MODEL_SITES::source = NB_ATOM > 0 ? name : std::string();
 }

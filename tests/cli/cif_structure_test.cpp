@@ -230,3 +230,52 @@ TEST(CifStructure, TheOperatorListDecidesTheSetting) {
                                             "site TI1 Ti 1.000 4 0.00000 0.00000 0.00000 iso 0.0050",
                                             "site O1 O 1.000 8 0.00000 0.00000 0.20830 iso 0.0070"}));
 }
+
+// A formula without Z: Z comes from the atoms the sites put in the cell, said on one line, and
+// UNIT counts the cell content (a species the model has no site for, hydrogen here, its
+// formula count times Z).
+TEST(CifStructure, ZIsDerivedFromTheSitesWhenTheFileGivesAFormulaOnly) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string sites =
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n";
+    dir.write("nacl.cif", cif_block("nacl",
+                                    "_chemical_formula_sum 'Cl Na'\n_cell_length_a 5.6402\n_cell_length_b 5.6402\n"
+                                    "_cell_length_c 5.6402\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+                                    "_cell_angle_gamma 90\n",
+                                    "_symmetry_space_group_name_H-M 'F m -3 m'\n" + sites +
+                                        "Na1 Na 0 0 0 0.0100\nCl1 Cl 0.5 0.5 0.5 0.0120\n"));
+    dir.write("ethanol.cif", cif_block("ethanol",
+                                       "_chemical_formula_sum 'C2 H6 O'\n_cell_length_a 5.4\n_cell_length_b 6.9\n"
+                                       "_cell_length_c 7.5\n_cell_angle_alpha 90\n_cell_angle_beta 102.1\n"
+                                       "_cell_angle_gamma 90\n",
+                                       "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n" + sites +
+                                           "O1 O 0.11 0.21 0.31 0.0300\nC1 C 0.21 0.31 0.11 0.0350\n"
+                                           "C2 C 0.31 0.11 0.21 0.0400\n"));
+    struct Case {
+        std::string stem, sfac, unit, read_back_unit;
+    };
+    const Case cases[] = {
+        {"nacl", "SFAC  Cl     Na", "UNIT     4.0    4.0", "unit 4.00 4.00"},
+        {"ethanol", "SFAC  C      H      O", "UNIT     8.0   24.0    4.0", "unit 8.00 24.00 4.00"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(
+            r.out, line("  > No \"_cell_formula_units_Z\": Z derived from the atom sites and \"_chemical_formula_sum\": 4.00")))
+            << r.out;
+        const std::string ins = dir.text(c.stem + "_CIF.INS");
+        EXPECT_EQ(cards(ins, "ZERR"), std::vector<std::string>{"ZERR     4.00   0.0000   0.0000   0.0000    0.000    0.000    0.000"})
+            << ins;
+        EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{c.sfac}) << ins;
+        EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{c.unit}) << ins;
+        const std::string cc = ins_read_back(dir, c.stem + "_CIF.INS");
+        if (cc.empty()) continue;
+        EXPECT_TRUE(test_support::in_order(cc, {"zerr 4.00", c.read_back_unit}));
+    }
+    const std::string cc = ins_read_back(dir, "nacl_CIF.INS");
+    if (cc.empty()) return;
+    EXPECT_TRUE(test_support::in_order(cc, {"group F m -3 m", "site NA1 Na 1.000 4 0.00000 0.00000 0.00000 iso 0.0100",
+                                            "site CL1 Cl 1.000 4 0.50000 0.50000 0.50000 iso 0.0120"}));
+}
