@@ -44,6 +44,7 @@ void BM_CellContent2000AtomsFm3m(benchmark::State& state) {
     for (int i = 1; i <= N_ATOMS; ++i) {
         ATOM_TYP(i) = type(i);
         ATOM_COORD(i) = position(i);
+        ATOM_OCC_PERC(i) = 1.0f;
     }
     GET_SFAC_UNIT();
     for (auto _ : state) {
