@@ -10,6 +10,7 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/structure_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::string ins_read_back(const test_support::RunFolder& dir, const std::string&
     std::string text;
     for (const std::string& l : c.lines) text += l + "\n";
     if (c.status == 77) {
+        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
         std::cout << "cctbx is not installed: " << name << " is not read back by it\n";
         return {};
     }
