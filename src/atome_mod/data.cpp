@@ -1,15 +1,20 @@
 // Element data of the element table, taken once from published tables and kept here as
 // constants of the program.
 //
-// Source of the values not fixed by the program's own texts: the element data file of the
-// Python materials library pymatgen 2022.11.7 (Debian package python3-pymatgen,
-// pymatgen/core/periodic_table.json): "Atomic mass", "Density of solid" (kg/m3, given here in
-// g/cm3), "Atomic radius", "Van der waals radius", "X" (Pauling) and "Electronic structure";
-// covalent radii from the table of Cordero et al., Dalton Trans. 2008, 2832, as the same
-// library carries it (pymatgen/analysis/molecule_structure_comparator.py, CovalentRadius).
-// Names, colours and the values this program has always carried (the gas densities in g/L,
-// rounded weights, the reference rows of H, C, N, O, D, Zr, the lanthanide and actinide
-// configurations) stand as the program uses them; 0 means "not tabulated".
+// Values that the program's own listings give stand as given: the weights of H, He, C, Ni, Zn
+// and the whole-number weights of the elements without a stable isotope; the densities of Li,
+// Fe (7.86), Hg, Os, Ir, Cm and the gas densities in g/L; the atomic radii of H, He, C, Ne,
+// Na (1.54), Fe (1.24), Cs, Fr and Am; the reference rows of H, C, N, O, D, Fe, Xe and Zr and
+// its zeros; the lanthanide and actinide configurations, with Ac and Bk in their ground
+// states; names and colours.
+//
+// Source of the rest: the element data file of the Python materials library pymatgen
+// 2022.11.7 (Debian package python3-pymatgen, pymatgen/core/periodic_table.json): "Atomic
+// mass", "Density of solid" (kg/m3, given here in g/cm3), "Atomic radius", "Van der waals
+// radius", "X" (Pauling) and "Electronic structure"; covalent radii from the table of Cordero
+// et al., Dalton Trans. 2008, 2832, as the same library carries it
+// (pymatgen/analysis/molecule_structure_comparator.py, CovalentRadius). 0 means "not
+// tabulated".
 // Extracted by a one-off script; do not edit by hand.
 #include "src/atome_mod.h"
 
@@ -101,7 +106,7 @@ const std::array<float, 96> DENSITIES = {{
     0.0899f, 0.1787f, 0.53f, 1.848f, 2.46f, 2.267f, 1.251f, 1.429f,
     1.696f, 0.901f, 0.968f, 1.738f, 2.7f, 2.33f, 1.823f, 1.96f,
     3.17f, 1.784f, 0.856f, 1.55f, 2.985f, 4.507f, 6.11f, 7.14f,
-    7.47f, 7.874f, 8.9f, 8.908f, 8.92f, 7.14f, 5.904f, 5.323f,
+    7.47f, 7.86f, 8.9f, 8.908f, 8.92f, 7.14f, 5.904f, 5.323f,
     5.727f, 4.819f, 0.0f, 3.74f, 1.532f, 2.63f, 4.472f, 6.511f,
     8.57f, 10.28f, 11.5f, 12.37f, 12.45f, 12.023f, 10.49f, 8.65f,
     7.31f, 7.31f, 6.697f, 6.24f, 4.94f, 5.89f, 1.879f, 3.51f,
@@ -115,9 +120,9 @@ const std::array<float, 96> DENSITIES = {{
 // Atomic radii (A) of atomic numbers 1-95.
 const std::array<float, 95> RADII = {{
     0.78f, 1.28f, 1.45f, 1.05f, 0.85f, 0.65f, 0.65f, 0.6f,
-    0.5f, 0.36f, 1.8f, 1.5f, 1.25f, 1.1f, 1.0f, 1.0f,
+    0.5f, 0.36f, 1.54f, 1.5f, 1.25f, 1.1f, 1.0f, 1.0f,
     1.0f, 0.71f, 2.2f, 1.8f, 1.6f, 1.4f, 1.35f, 1.4f,
-    1.4f, 1.4f, 1.35f, 1.35f, 1.35f, 1.35f, 1.3f, 1.25f,
+    1.4f, 1.24f, 1.35f, 1.35f, 1.35f, 1.35f, 1.3f, 1.25f,
     1.15f, 1.15f, 1.15f, 0.0f, 2.35f, 2.0f, 1.8f, 1.55f,
     1.45f, 1.45f, 1.35f, 1.3f, 1.35f, 1.4f, 1.6f, 1.55f,
     1.55f, 1.45f, 1.45f, 1.4f, 1.4f, 0.0f, 2.65f, 2.15f,
@@ -190,7 +195,7 @@ const std::array<float, 108> ELECTRONEGATIVITIES = {{
 // The reference element set, in its own row order: symbol, atomic number, van der Waals
 // radius (A; some rows carry it with a minus sign, the fill takes the absolute value),
 // covalent radius (A), average atomic volume (A3), atomic weight (g/mol). Volumes are given
-// for H, C, N, O, D, Xe and Zr only; covalent radii stop at Cm, van der Waals radii at No;
+// for H, C, N, O, D, Fe, Xe and Zr only; covalent radii stop at Cm, van der Waals radii at No;
 // 0 elsewhere.
 const std::array<ReferenceRow, 104> REFERENCE_SET = {{
     {"H ", 1, 1.2f, 0.35f, 5.08f, 1.00794f},
@@ -231,7 +236,7 @@ const std::array<ReferenceRow, 104> REFERENCE_SET = {{
     {"Es", 99, 2.45f, 0.0f, 0.0f, 252.0f},
     {"Eu", 63, 2.35f, 1.98f, 0.0f, 151.964f},
     {"F ", 9, 1.47f, 0.57f, 0.0f, 18.9984032f},
-    {"Fe", 26, -2.14f, 1.42f, 0.0f, 55.845f},
+    {"Fe", 26, -2.14f, 1.35f, 30.4f, 55.845f},
     {"Fm", 100, 2.45f, 0.0f, 0.0f, 257.0f},
     {"Fr", 87, 0.0f, 0.0f, 0.0f, 223.0f},
     {"Ga", 31, 1.87f, 1.22f, 0.0f, 69.723f},

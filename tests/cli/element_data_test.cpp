@@ -119,6 +119,10 @@ TEST(ElementData, AtomicPropertiesAtThePromptAndFromACommandFile) {
     ASSERT_EQ(out.size(), 7u * 98u);
     for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(out[98 * k], seven[k]) << k;
     EXPECT_EQ(out[98 * 6 + 2 + 25], line("   26     FE            [Ar] 3d6 4s2"));
+    // The atomic radii of sodium and iron and the density of iron as the listings give them.
+    EXPECT_EQ(out[2 + 10], line("   11     NA                    1.54000"));
+    EXPECT_EQ(out[2 + 25], line("   26     FE                    1.24000"));
+    EXPECT_EQ(out[98 * 5 + 2 + 25], line("   26     FE                    7.86000"));
     // Only VOL selects the volume; PLOT alone lists nothing; no word at all: the warning.
     EXPECT_TRUE(answer_to(r.out, "DATA_ATOMIC VOLUME").empty());
     EXPECT_TRUE(answer_to(r.out, "DATA_ATOMIC PLOT").empty());

@@ -181,6 +181,7 @@ TEST(FeaturesFill, ReferenceSetReachesSlotsByAtomicNumber) {
         {7, 1.55f, 0.68f, 11.8f, 14.0067f},
         {8, 1.52f, 0.68f, 11.39f, 15.9994f},
         {40, 2.36f, 1.56f, 27.0f, 91.224f},   // the last row, stored with a minus sign
+        {26, 2.14f, 1.35f, 30.4f, 55.845f},
         {2, 1.4f, 0.0f, 0.0f, 4.002602f},
         {54, 2.16f, 1.406f, 45.0f, 131.293f},
         {85, 0.0f, 0.0f, 0.0f, 209.99f},
@@ -233,7 +234,8 @@ TEST(FeaturesFill, SlotsHoldNumberWeightConfigurationDensityRadius) {
         {3, 3, 6.941f, "1s2 2s1", 0.53f, 1.45f},
         {6, 6, 12.011f, "1s2 2s2 2p2", 2.267f, 0.65f},
         {7, 7, 14.0067f, "1s2 2s2 2p3", 1.251f, 0.65f},
-        {26, 26, 55.845f, "[Ar] 3d6 4s2", 7.874f, 1.4f},
+        {11, 11, 22.98976928f, "[Ne] 3s1", 0.968f, 1.54f},
+        {26, 26, 55.845f, "[Ar] 3d6 4s2", 7.86f, 1.24f},
         {28, 28, 58.7f, "[Ar] 3d8 4s2", 8.908f, 1.35f},
         {31, 31, 69.723f, "[Ar] 3d10 4s2 4p1", 5.904f, 1.3f},
         {46, 46, 106.42f, "[Kr] 4d10", 12.023f, 1.4f},

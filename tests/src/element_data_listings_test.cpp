@@ -172,11 +172,11 @@ TEST_F(ElementDataTest, PropertyListings) {
         const char* iron;
     } cases[] = {
         // Iron's values as the element table and the library table hold them.
-        {"radius", "atomic_radius", "   26     FE                    1.40000"},
+        {"radius", "atomic_radius", "   26     FE                    1.24000"},
         {"covalent_radius", "covalent_radius", "   26     FE                    1.17000"},
         {"vdw_radius", "vdw_radius", "   26     FE                    2.44000"},
         {"volume", "atomic_volume", "   26     FE                    7.10000"},
-        {"density", "atomic_density", "   26     FE                    7.87400"},
+        {"density", "atomic_density", "   26     FE                    7.86000"},
         {"weight", "atomic_weight", "   26     FE                   55.84700"},
         {"electr_config", "electr. configuration", "   26     FE            [Ar] 3d6 4s2"},
     };
@@ -252,7 +252,7 @@ TEST_F(ElementDataTest, OnePatternPlotFiles) {
         {"atomic_radius.pgf",
          {"# MAIN LEGEND TEXT: Atomic radius", "# Y LEGEND TEXT   : radius (A)", z_x,
           "#             TITLE : atomic_radius = f(element)",
-          data_line(" 26.000000         1.40000     ", "FE  :         1.40000")},
+          data_line(" 26.000000         1.24000     ", "FE  :         1.24000")},
          96, data_line("  1.000000         0.78000     ", "H   :         0.78000")},
         {"atomic_density.pgf",
          {"# MAIN LEGEND TEXT: Atomic density", "#             TITLE : atomic_density = f(element)"},
@@ -437,7 +437,7 @@ TEST_F(ElementDataTest, TablesAreFilledOnceBetweenResets) {
     MIRVANTE_INIT();
     MIRVANTE_MODULE::CREATE_LOG_file = false;
     EXPECT_EQ(listing("neutrons")[4 + 25], "   26     FE                    0.94500        0.40000        2.56000");
-    EXPECT_EQ(listing("radius")[2 + 25], "   26     FE                    1.40000");
+    EXPECT_EQ(listing("radius")[2 + 25], "   26     FE                    1.24000");
     EXPECT_EQ(listing("xrays")[3 + 25].substr(0, 29), "   26     Fe       1800.00000");
     // Any word runs the fills, also one that lists nothing.
     ATOM(26).B_COH = 9.0f;

@@ -103,7 +103,7 @@ TEST_F(ElementFeaturesTest, SelectionWords) {
     EXPECT_EQ(mendel("FE EXTRACT_N"), expected);
 
     expected = heads;
-    expected.push_back("    . Atomic density           :   7.8740");
+    expected.push_back("    . Atomic density           :   7.8600");
     EXPECT_EQ(mendel("FE ONLY_DENSITY"), expected);
     expected.back() = "    . Electronic configuration : [Ar] 3d6 4s2";
     EXPECT_EQ(mendel("FE ONLY_EC"), expected);
@@ -117,10 +117,12 @@ TEST_F(ElementFeaturesTest, SelectionWords) {
                                              "    . van der Waals radius (A) :   2.4400", "",
                                              "   . Atomic features [from PLATON]:",
                                              "    . van der Waals radius (A) :   2.1400"}));
-    // The PLATON set has no volume for iron (0, under the 0.01 threshold).
     EXPECT_EQ(mendel("FE ONLY_VOL"), (Lines{"", "  >> Fe  :", "", "", "   . Atomic features [from ZANF]:",
                                             "    . Atomic volume (A3)       :   7.1000", "",
-                                            "   . Atomic features [from PLATON]:"}));
+                                            "   . Atomic features [from PLATON]:",
+                                            "    . Atomic volume (A3)       :  30.4000"}));
+    // Helium's PLATON set has no volume (0, under the 0.01 threshold).
+    EXPECT_EQ(mendel("HE ONLY_VOL").back(), "   . Atomic features [from PLATON]:");
     EXPECT_EQ(mendel("FE ONLY_IR"), (Lines{"", "  >> Fe  :", "", "", "   . Atomic features [from ZANF]:",
                                            "    . Oxydation state          :   2  3",
                                            "    . Ionic radius (A)         :   0.7600  0.6400", "",
