@@ -116,6 +116,33 @@ TEST(MendelListing, IronInFull) {
     EXPECT_EQ(dir.left().count("FE_X_scat_fact_versus_stl.pgf"), 0u) << "no plot without PLOT";
 }
 
+// The library block of carbon, helium and lithium: the values each line shows.
+TEST(MendelListing, LibraryValuesOfLightElements) {
+    test_support::RunFolder dir;
+    const RunResult r = dir.run({}, "\nMENDEL C ONLY_IR\nMENDEL C ONLY_VOL\nMENDEL HE ONLY_CR\nMENDEL HE ONLY_VDWR\n"
+                                    "MENDEL HE ONLY_VOL\nMENDEL LI ONLY_VOL\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const struct {
+        const char* command;
+        std::vector<std::string> library_lines;
+    } cases[] = {
+        {"MENDEL C ONLY_IR",
+         {"    . Oxydation state          :   2 -4  4", "    . Ionic radius (A)         :   2.6000  0.1500  0.0000"}},
+        {"MENDEL C ONLY_VOL", {"    . Atomic volume (A3)       :   5.3000"}},
+        {"MENDEL HE ONLY_CR", {"    . Covalent radius (A)      :   0.9300"}},
+        {"MENDEL HE ONLY_VDWR", {"    . van der Waals radius (A) :   1.5000"}},
+        {"MENDEL HE ONLY_VOL", {"    . Atomic volume (A3)       :  31.8000"}},
+        {"MENDEL LI ONLY_VOL", {"    . Atomic volume (A3)       :  13.1000"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> out = answer_to(r.out, c.command);
+        ASSERT_GE(out.size(), 5u + c.library_lines.size()) << c.command << "\n" << r.out;
+        EXPECT_EQ(out[4], line("   . Atomic features [from ZANF]:")) << c.command;
+        for (std::size_t k = 0; k < c.library_lines.size(); ++k)
+            EXPECT_EQ(out[5 + k], line(c.library_lines[k])) << c.command;
+    }
+}
+
 TEST(MendelListing, MagAndShannonAtThePrompt) {
     test_support::RunFolder dir;
     const RunResult r = dir.run({}, "\nMAG MN3+\nSHAN CU+2 XX\nMENDEL 99\nMENDEL FE ONLY_WGT\nEND\n");

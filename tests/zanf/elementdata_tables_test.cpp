@@ -77,6 +77,9 @@ struct FullRow {
 TEST_F(ElementDataTables, ChemInfoFullRows) {
     const FullRow rows[] = {
         {1, 1.00797f, 0.32f, 1.33f, 14.1f, {-1, 1}, {2.08f, 0}, -0.3739f, 80.26f, 0.3326f},
+        {2, 4.0026f, 0.93f, 1.5f, 31.8f, {}, {}, 0.326f, 0, 0.00747f},
+        {3, 6.941f, 1.28f, 1.82f, 13.1f, {1}, {0.9f}, -0.19f, 0.92f, 70.5f},
+        {6, 12.011f, 0.77f, 1.7f, 5.3f, {2, -4, 4}, {2.6f, 0.15f, 0}, 0.6646f, 0.001f, 0.0035f},
         {5, 10.81f, 0.82f, 1.93f, 4.6f, {3}, {0.2f}, 0.53f, 1.7f, 767},
         {7, 14.0067f, 0.75f, 1.7f, 17.3f, {2, -3, 3, 4, 5}, {0, 1.71f, 0, 0, 0.11f}, 0.936f, 0.5f, 1.9f},
         {26, 55.847f, 1.17f, 2.44f, 7.1f, {2, 3}, {0.76f, 0.64f}, 0.945f, 0.4f, 2.56f},
@@ -103,8 +106,6 @@ TEST_F(ElementDataTables, ChemInfoFullRows) {
         EXPECT_EQ(r.INC_CROSS_SECTION, e.inc) << e.slot;
         EXPECT_EQ(r.ABS_CROSS_SECTION, e.abs) << e.slot;
     }
-    EXPECT_EQ(CHEM_INFO(6).COV_RADIUS, 0.77f);
-    EXPECT_EQ(CHEM_INFO(6).ATOMIC_WEIGHT, 12.011f);
 }
 
 // Each column holds 0 exactly in the listed rows.

@@ -1,9 +1,11 @@
 // Built-in constants of the element and scattering tables of ElementData_Tables.
 // Extracted once by a one-off script; do not edit by hand. Sources:
 //
-// - Chemical-element rows: the symbols, names and the rows of H, B, N, Fe, Gd, Yb, U, Ku, Ha,
-//   the boron-11, zero-scatter and deuterium species, C (covalent radius, weight) and O (ionic
-//   radius of O2-) are the program's own values, as are its zeros; the rest comes from
+// - Chemical-element rows: the symbols, names and the rows of H, He (weight and radii,
+//   volume), Li (volume), B, C (weight, radii, volume, oxidation states and ionic radii), N,
+//   Fe, Gd, Yb, U, Ku, Ha, the boron-11, zero-scatter and deuterium species (its weight the
+//   atomic mass of 2H) and O (ionic radius of O2-) are the program's own values, as are its
+//   zeros; the rest comes from
 //   pymatgen 2022.11 (Debian python3-pymatgen, pymatgen/core/periodic_table.json: "Atomic
 //   mass", "Van der waals radius", "Molar volume", "Ionic radii" with their states, at most
 //   five, in the file's order) and covalent radii from periodictable 1.6.0 (Debian
@@ -27,11 +29,11 @@ namespace ElementData_Tables::data {
 
 const std::array<ChemInfoRow, Num_ChemInfo> CHEM_INFO_ROWS = {{
     {"H ", "Hydrogen", 1, 1.00797f, 0.32f, 1.33f, 14.1f, {-1, 1, 0, 0, 0}, {2.08f, 0.0f, 0.0f, 0.0f, 0.0f}, -0.3739f, 80.26f, 0.3326f},
-    {"HE", "Helium", 2, 4.0026f, 0.28f, 1.4f, 21.0f, {0, 0, 0, 0, 0}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.326f, 0.0f, 0.00747f},
-    {"LI", "Lithium", 3, 6.941f, 1.28f, 1.82f, 13.02f, {1, 0, 0, 0, 0}, {0.9f, 0.0f, 0.0f, 0.0f, 0.0f}, -0.19f, 0.92f, 70.5f},
+    {"HE", "Helium", 2, 4.0026f, 0.93f, 1.5f, 31.8f, {0, 0, 0, 0, 0}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.326f, 0.0f, 0.00747f},
+    {"LI", "Lithium", 3, 6.941f, 1.28f, 1.82f, 13.1f, {1, 0, 0, 0, 0}, {0.9f, 0.0f, 0.0f, 0.0f, 0.0f}, -0.19f, 0.92f, 70.5f},
     {"BE", "Beryllium", 4, 9.01218f, 0.96f, 1.53f, 4.85f, {2, 0, 0, 0, 0}, {0.59f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.779f, 0.0018f, 0.0076f},
     {"B ", "Boron", 5, 10.81f, 0.82f, 1.93f, 4.6f, {3, 0, 0, 0, 0}, {0.2f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.53f, 1.7f, 767.0f},
-    {"C ", "Carbon", 6, 12.011f, 0.77f, 1.7f, 5.29f, {4, 0, 0, 0, 0}, {0.3f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.6646f, 0.001f, 0.0035f},
+    {"C ", "Carbon", 6, 12.011f, 0.77f, 1.7f, 5.3f, {2, -4, 4, 0, 0}, {2.6f, 0.15f, 0.0f, 0.0f, 0.0f}, 0.6646f, 0.001f, 0.0035f},
     {"N ", "Nitrogen", 7, 14.0067f, 0.75f, 1.7f, 17.3f, {2, -3, 3, 4, 5}, {0.0f, 1.71f, 0.0f, 0.0f, 0.11f}, 0.936f, 0.5f, 1.9f},
     {"O ", "Oxygen", 8, 15.9994f, 0.66f, 1.52f, 17.36f, {-2, 0, 0, 0, 0}, {1.4f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.5803f, 0.0f, 0.00019f},
     {"F ", "Fluorine", 9, 18.9984f, 0.57f, 1.47f, 11.2f, {-1, 7, 0, 0, 0}, {1.19f, 0.22f, 0.0f, 0.0f, 0.0f}, 0.5654f, 0.0008f, 0.0096f},

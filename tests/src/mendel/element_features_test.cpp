@@ -148,15 +148,17 @@ TEST_F(ElementFeaturesTest, SelectionWords) {
 }
 
 TEST_F(ElementFeaturesTest, LibraryAndPlatonBlocksOfOtherElements) {
-    // Carbon, full listing: one oxidation state in the library table; the PLATON set whole.
+    // Carbon, full listing: three oxidation states in the library table, the last without a
+    // radius; the PLATON set whole.
     const Lines c = mendel("C");
     EXPECT_EQ(slice(c, 0, 21),
               (Lines{"", "  >> C   :", "", "     . Symbol                   : C",
                      "     . Name                     : Carbon", "     . Atomic number            :   6", "",
                      "   . Atomic features [from ZANF]:", "    . Atomic weight            :  12.0110",
                      "    . Covalent radius (A)      :   0.7700", "    . van der Waals radius (A) :   1.7000",
-                     "    . Atomic volume (A3)       :   5.2900", "    . Oxydation state          :   4",
-                     "    . Ionic radius (A)         :   0.3000", "", "   . Atomic features [from PLATON]:",
+                     "    . Atomic volume (A3)       :   5.3000", "    . Oxydation state          :   2 -4  4",
+                     "    . Ionic radius (A)         :   2.6000  0.1500  0.0000", "",
+                     "   . Atomic features [from PLATON]:",
                      "    . van der Waals radius (A)   [ref. 1]:   1.7000",
                      "    . covalent radius            [ref. 2]:   0.6800",
                      "    . average atomic volume (A3) [ref. 3]:  13.8700",
@@ -175,7 +177,7 @@ TEST_F(ElementFeaturesTest, LibraryAndPlatonBlocksOfOtherElements) {
     EXPECT_TRUE(has(he, "    . covalent radius            [ref. 2]:   0.0000"));
     EXPECT_TRUE(has(he, "    . average atomic volume (A3) [ref. 3]:   0.0000"));
     EXPECT_EQ(mendel("HE ONLY_CR"), (Lines{"", "  >> He  :", "", "", "   . Atomic features [from ZANF]:",
-                                           "    . Covalent radius (A)      :   0.2800", "",
+                                           "    . Covalent radius (A)      :   0.9300", "",
                                            "   . Atomic features [from PLATON]:"}));
     // Lawrencium is held as LR in both tables.
     const Lines lr = mendel("LR ONLY_WGT");
