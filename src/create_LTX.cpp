@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "base/Text.h"
-#include "base/Runner.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_LTX/frame.h"
@@ -179,10 +178,5 @@ void CREATE_MIRVANTE_PDF() {
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" LATEX pdf : " + std::string(PDF_FILE));
-    if (EXTERNAL_APPLICATIONS_MODULE::program_found("xdg-open")) {
-        base::run_program_without_input({"xdg-open", std::string(PDF_FILE)});
-    } else {
-        IO_MODULE::WRITE_INFO("  !! No program to show PDF files was found: " + std::string(PDF_FILE) +
-                              " is in the current folder !!");
-    }
+    EXTERNAL_APPLICATIONS_MODULE::show_pdf(PDF_FILE);
 }

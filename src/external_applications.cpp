@@ -81,6 +81,15 @@ void LAUNCH_PDFLATEX(std::string_view tex_file) {
     run_and_report(argv, true);
 }
 
+void show_pdf(std::string_view pdf_file) {
+    const std::string file = base::trim(pdf_file);
+    if (program_found("xdg-open")) {
+        base::run_program_without_input({"xdg-open", file});
+    } else {
+        IO_MODULE::WRITE_INFO("  !! No program to show PDF files was found: " + file + " is in the current folder !!");
+    }
+}
+
 bool program_found(std::string_view command) {
     const std::vector<std::string> words = base::split_words(command);
     if (words.empty() || words[0].empty() || words[0][0] == '?') return false;

@@ -27,6 +27,11 @@ void LAUNCH_PDFLATEX(std::string_view tex_file);
 // of that name in a folder of PATH. A blank command, or one beginning with "?", names none.
 bool program_found(std::string_view command);
 
+// Shows a PDF file of the current folder with xdg-open (standard input /dev/null). Without
+// xdg-open on PATH nothing is started and "  !! No program to show PDF files was found: " +
+// the file + " is in the current folder !!" is printed.
+void show_pdf(std::string_view pdf_file);
+
 // Starts the word processor MY_WORD, with the file of the current folder when a name is
 // given; nothing happens while MY_WORD is blank. No part of the program calls it.
 void LAUNCH_WORD(std::string_view file_name);

@@ -8,7 +8,6 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
-#include "base/Runner.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -169,8 +168,7 @@ void closing() {
             EXTERNAL_APPLICATIONS_MODULE::LAUNCH_PDFLATEX(base::trim(LATEX_REPORT_FILE));
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO(" LATEX pdf : " + base::trim(PDF_REPORT_FILE));
-            // Each name is one argument: nothing in it can change the command.
-            base::run_program({"xdg-open", base::trim(PDF_REPORT_FILE)});
+            EXTERNAL_APPLICATIONS_MODULE::show_pdf(PDF_REPORT_FILE);
             remove_file(base::trim(LATEX_OUT_FILE));
             // Only the copies this run made: a file of a logo's name that was already here stays.
             remove_report_logo_copies();

@@ -143,6 +143,31 @@ TEST(StructuralReport, LatexDocumentWithoutEngine) {
     EXPECT_NE(l.substr(begin, end - begin).find("Empirical formula"), std::string::npos);
 }
 
+// With an engine configured, the PDF is shown with xdg-open when PATH has it; without it the
+// PDF is named instead and nothing is started.
+TEST(StructuralReport, LatexDocumentShownOrNamed) {
+    test_support::TempFolder tools;
+    const std::string log = tools.file("log");
+    const std::string engine = tools.file("engine");
+    test_support::write_program(engine, "echo \"engine $1\" >> '" + log + "'\n: > \"${1%.tex}.pdf\"\n");
+    for (const bool viewer : {false, true}) {
+        if (viewer) test_support::write_program(tools.file("xdg-open"), "echo \"viewer $1\" >> '" + log + "'\n");
+        Folder dir;
+        dir.write("mirvante.ini", "[EXTERNAL APPLICATIONS]\npdflatex = " + engine + "\n\n");
+        dir.write("demo.cif", kDemo);
+        test_support::write_file(log, "");
+        const RunResult r = dir.run({"REPORT_LATEX", "demo.cif"}, "", {{"PATH", tools.path()}});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(has_trimmed_line(r.out, "LATEX pdf : demo_structural_report.pdf")) << r.out;
+        EXPECT_EQ(has_trimmed_line(r.out, "!! No program to show PDF files was found: demo_structural_report.pdf is "
+                                          "in the current folder !!"),
+                  !viewer)
+            << r.out;
+        const std::string runs = "engine demo_structural_report.tex\nengine demo_structural_report.tex\n";
+        EXPECT_EQ(test_support::read_file(log), viewer ? runs + "viewer demo_structural_report.pdf\n" : runs);
+    }
+}
+
 // The document compiles, also with LaTeX's special characters in the block name, the
 // radiation type and the user's team.
 TEST(StructuralReport, LatexDocumentCompiles) {
