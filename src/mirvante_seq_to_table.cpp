@@ -22,6 +22,8 @@ constexpr float UNREAD = std::numeric_limits<float>::quiet_NaN();
 constexpr std::size_t LINE_LENGTH = 256;
 constexpr std::size_t FIELD_LENGTH = 32;
 constexpr int MAX_PHASES = 9;
+// The cells of one table (rows times columns) the program writes at most.
+constexpr long long MAX_TABLE_CELLS = 2'000'000;
 
 void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
 
@@ -199,6 +201,21 @@ void SEQ_TABLES() {
     // is set aside for it.
     if (c.npar < 0 || c.nphase < 0 || c.npar > total_lines || c.nphase > total_lines) {
         info("  !! " + input + ": its NPHASE or NUMPAR count does not fit the file: no table written !!");
+        return;
+    }
+    // Every announced block but the last, which the file may cut, takes its full count of
+    // lines; a table of more rows than that would be rows the file cannot hold.
+    const long long block_lines = 6 + 3 * c.nphase + c.npar;
+    if (c.npts > 1 && (c.npts - 1) * block_lines >= total_lines) {
+        info("  !! " + input + ": its " + std::to_string(c.npts) + " blocks of " + std::to_string(block_lines) +
+             " lines do not fit the file: no table written !!");
+        return;
+    }
+    const long long cells = c.npts * (3 + 6 * c.nphase + c.npar);
+    if (cells > MAX_TABLE_CELLS) {
+        info("  !! " + input + ": a table of " + std::to_string(c.npts) + " rows and " +
+             std::to_string(3 + 6 * c.nphase + c.npar) + " columns is more than the program can hold (at most " +
+             std::to_string(MAX_TABLE_CELLS) + " cells): no table written !!");
         return;
     }
     const int nphase = static_cast<int>(c.nphase);

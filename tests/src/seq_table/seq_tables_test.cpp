@@ -45,6 +45,14 @@ const std::vector<std::string> ONE_PHASE = {"1 'R_Bragg(%):' 5.12 7.34", "1 Volu
                                             "1 Fract(%): 100.0 0.0", "1 Cell_a 5.43210 0.0001",
                                             "2 Cell_c 11.12345 0.0002"};
 
+// A file whose blocks all fit it (nine phases, no parameter: 33 lines each, the name line
+// the only one with text) and whose table has more cells than the program writes.
+std::string capacity_file() {
+    std::string seq = "NPHASE 9\nNUMPAR 0\n";
+    for (int i = 0; i < 35088; ++i) seq += "NEW_REFINEMENT\n" + std::string(32, '\n');
+    return seq;
+}
+
 class SeqTables : public test_support::AppTest {
 protected:
     std::string run(const std::string& seq) {
@@ -146,6 +154,12 @@ TEST_F(SeqTables, FilesThatGiveNoTable) {
         {"negative count", "NPHASE -1\n", "  !! run.SEQ: its NPHASE or NUMPAR count does not fit the file: no table written !!"},
         {"count beyond the file", "NPHASE 1\nNUMPAR 100000000\n",
          "  !! run.SEQ: its NPHASE or NUMPAR count does not fit the file: no table written !!"},
+        // Three blocks of eleven lines announced in a file of five.
+        {"blocks beyond the file", "NPHASE 1\nNUMPAR 2\nNEW_REFINEMENT\nNEW_REFINEMENT\nNEW_REFINEMENT\n",
+         "  !! run.SEQ: its 3 blocks of 11 lines do not fit the file: no table written !!"},
+        {"table beyond the capacity", capacity_file(),
+         "  !! run.SEQ: a table of 35088 rows and 57 columns is more than the program can hold (at most 2000000 "
+         "cells): no table written !!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
