@@ -43,6 +43,8 @@ using Cell_Type = CellMetrics_Tools::Cell_Type;
 inline constexpr std::size_t Mol_Name_Length = 80;
 inline constexpr std::size_t At_Name_Length = 20;
 inline constexpr std::size_t At_Symb_Length = 4;
+// The atoms one molecule block may announce: as many as the program's atom lists hold.
+inline constexpr int Max_Mol_Atoms = 2000;
 
 // One molecule. A default-constructed record is the zero state of a newly declared record: its
 // texts hold NUL characters, numbers are zero, flags false, no per-atom arrays. An output
@@ -149,8 +151,8 @@ void Fix_Orient_Cartesian(Molecule_Record& molecule, Molecule_Record* output = n
 // Reads the MOLE or MOLEX block whose header is at or after line first (1-based) of
 // first..last into molecule (emptied first), clearing the error state on entry. first ends
 // at the last line used: the last atom line or its codes line; last + 1 when the lines ran
-// out; the offending line on any other failure. A header count above the lines left after
-// the header is refused before anything is allocated.
+// out; the offending line on any other failure. A header count above Max_Mol_Atoms, or above
+// the lines left after the header, is refused before anything is allocated.
 void Scan_Molecule_Block(std::span<const std::string> lines, int& first, int last, Molecule_Record& molecule);
 
 // ---- Connectivity and internal coordinates -------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "base/Units_Offset.h"
 #include "zanf/Text_Tools.h"
 
 namespace Molecule_Tools {
@@ -140,8 +142,16 @@ public:
         return false;
     }
 
-    // The file is not measured ahead: a count too large shows when it is allocated.
-    long long room() const { return -1; }
+    // Lines left after the header, counted ahead and the file put back where it was; -1 when
+    // the unit cannot be put back (then the allocation alone tells a count too large).
+    long long room() const {
+        const std::int64_t at = base::tell_unit(unit_);
+        if (at < 0) return -1;
+        long long lines = 0;
+        std::string_view raw;
+        while (base::read_line_view(unit_, raw) == 0) ++lines;
+        return base::seek_unit(unit_, at) == 0 ? lines : -1;
+    }
 
 private:
     // Cut, then left-adjusted.
@@ -206,8 +216,15 @@ void read_block(Source& source, Molecule_Record& m) {
 
     const std::string count_message = "Error reading the number of atoms in a molecule: " + header;
     int n_atoms = 0;
-    if (base::read_free(words[1], n_atoms) != 0 || n_atoms < 1 ||
-        (source.room() >= 0 && n_atoms > source.room())) {
+    if (base::read_free(words[1], n_atoms) != 0 || n_atoms < 1) {
+        Set_Molecule_Error(count_message);
+        return;
+    }
+    if (n_atoms > Max_Mol_Atoms) {
+        Set_Molecule_Error("More than " + std::to_string(Max_Mol_Atoms) + " atoms in a molecule: " + header);
+        return;
+    }
+    if (const long long room = source.room(); room >= 0 && n_atoms > room) {
         Set_Molecule_Error(count_message);
         return;
     }

@@ -22,8 +22,8 @@ namespace Molecule_Tools {
 
 // One molecule block from the file open on unit, from its current position on; the file
 // stands after the last line read. The same block reading as Scan_Molecule_Block, except
-// that a Z-matrix torsion is brought into -180..180 and an atom count too large to allocate
-// is refused like an unreadable one.
+// that a Z-matrix torsion is brought into -180..180. An atom count above Max_Mol_Atoms, or
+// above the lines left in the file, is refused before anything is allocated.
 void Read_Molecule_Block(int unit, Molecule_Record& molecule);
 
 // The free-atom block of the file open on unit: lines up to one that begins with "ATOM" (any

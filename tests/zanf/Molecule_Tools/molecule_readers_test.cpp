@@ -1,8 +1,6 @@
 // The molecule block reader (text lines and file) and the free-atom block reader.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,7 +10,6 @@
 #include "base/Units.h"
 #include "zanf/Molecule_Tools.h"
 #include "zanf/Molecule_Tools/Readers.h"
-#include "tests/support/refusing_new.h"
 
 namespace MT = Molecule_Tools;
 using Lines = std::vector<std::string>;
@@ -306,43 +303,45 @@ TEST(MoleculeBlock, FailuresReportAndKeepWhatWasRead) {
 }
 
 TEST(MoleculeBlock, HugeCountsAreRefusedWithoutTheAllocation) {
-    // The text form refuses a count the lines left after the header cannot hold.
-    Lines lines = {"MOLEX 2000000000 m C"};
-    lines.resize(10, "A1 C");
-    int first = 1;
-    const MT::Molecule_Record m = scan(lines, first);
-    EXPECT_EQ(msg(), "Error reading the number of atoms in a molecule: MOLEX 2000000000 m C");
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(m.ATOM_COUNT, 0);
-    EXPECT_TRUE(m.ATNAME.empty());
-    lines.resize(11, "A1 C");
-    first = 1;
-    lines[0] = "MOLE 10 m C";
-    EXPECT_EQ(scan(lines, first).ATOM_COUNT, 10);
-    EXPECT_FALSE(MT::Err_Molec) << msg();
-    lines[0] = "MOLE 11 m C";
-    first = 1;
-    scan(lines, first);
-    EXPECT_EQ(msg(), "Error reading the number of atoms in a molecule: MOLE 11 m C");
+    const std::string count_message = "Error reading the number of atoms in a molecule: ";
+    // Both forms refuse a count above the lines left after the header, and one above the
+    // program's atom capacity, before anything is allocated.
+    for (const bool file_form : {false, true}) {
+        SCOPED_TRACE(file_form ? "file form" : "text form");
+        const auto read = [&](const Lines& lines) {
+            int first = 1;
+            return file_form ? read_file_form(lines) : scan(lines, first);
+        };
+        Lines lines = {"MOLE 11 m C"};
+        lines.resize(11, "A1 C");
+        MT::Molecule_Record m = read(lines);
+        EXPECT_EQ(msg(), count_message + "MOLE 11 m C");
+        EXPECT_EQ(m.ATOM_COUNT, 0);
+        EXPECT_TRUE(m.ATNAME.empty());
+        lines[0] = "MOLE 10 m C";
+        EXPECT_EQ(read(lines).ATOM_COUNT, 10);
+        EXPECT_FALSE(MT::Err_Molec) << msg();
 
-    // The file form cannot count its lines ahead: an allocation that fails is the same
-    // refusal, not the end of the program. Run in a child whose address space may grow by
-    // 4 GB at most beyond what it holds (a sanitizer build holds terabytes of shadow), so that
-    // the allocation fails on any machine.
-    auto child = [] {
-        long kb = 0;
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
-        const rlim_t room = static_cast<rlim_t>(kb) * 1024 + (rlim_t{4} << 30);
-        const rlimit limit{room, room};
-        setrlimit(RLIMIT_AS, &limit);
-        const MT::Molecule_Record f = read_file_form({"MOLE 2000000000 m C", "A1 C"});
-        const bool ok = msg() == "Error reading the number of atoms in a molecule: MOLE 2000000000 m C" &&
-                        f.ATOM_COUNT == 0 && f.ATNAME.empty();
-        std::_Exit(ok ? 0 : 1);
-    };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+        lines[0] = "MOLEX 2000000000 m C";
+        m = read(lines);
+        EXPECT_EQ(msg(), "More than 2000 atoms in a molecule: MOLEX 2000000000 m C");
+        EXPECT_TRUE(m.ATNAME.empty());
+        lines.assign(2002, "A1 C");
+        lines[0] = "MOLE 2001 m C";
+        EXPECT_EQ((read(lines), msg()), "More than 2000 atoms in a molecule: MOLE 2001 m C");
+        lines[0] = "MOLE 2000 m C";
+        EXPECT_EQ(read(lines).ATOM_COUNT, 2000);
+        EXPECT_FALSE(MT::Err_Molec) << msg();
+    }
+    // Counting the lines ahead leaves the file where it was: a second block follows.
+    load_unit({"MOLE 1 a C", "A1 C", "MOLE 2 b C", "B1 C", "B2 O"});
+    MT::Molecule_Record a, b;
+    MT::Read_Molecule_Block(UNIT, a);
+    MT::Read_Molecule_Block(UNIT, b);
+    EXPECT_FALSE(MT::Err_Molec) << msg();
+    EXPECT_EQ(a.ATOM_COUNT, 1);
+    EXPECT_EQ(b.ATOM_COUNT, 2);
+    EXPECT_EQ(base::trim(b.ATNAME[1]), "B2");
 }
 
 namespace {
