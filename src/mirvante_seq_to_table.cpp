@@ -12,6 +12,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/create_CFL.h"
 #include "src/macros.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
@@ -297,11 +298,8 @@ void SEQ_TABLES() {
     info("");
 
     const char sep = SEQ_SEPARATOR;
-    std::ofstream out(table, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        info("  !! " + table + " cannot be written !!");
-        return;
-    }
+    // The table is made whole in memory and then replaces the file in one step.
+    std::string text;
     std::string line = "     file_name";
     line += sep;
     line += "external_parameter";
@@ -322,7 +320,7 @@ void SEQ_TABLES() {
         line += base::trim_view(name);
     }
     line += '\n';
-    out << line;
+    text += line;
 
     const Block empty{"", UNREAD, UNREAD, std::vector<float>(static_cast<std::size_t>(nphase) * 6, UNREAD),
                       std::vector<float>(static_cast<std::size_t>(npar), UNREAD)};
@@ -342,9 +340,10 @@ void SEQ_TABLES() {
             append_F(line, v, 10, 5);
         }
         line += '\n';
-        out << line;
+        text += line;
     }
-    out.close();
+    text.pop_back();  // the writer ends the last line
+    if (!CREATE_CFL_MODULE::write_whole_file(table, text)) return;
 
     if (unread > 0) {
         info("  !! " + std::to_string(unread) + " values of " + input + " could not be read: their cells hold NaN !!");

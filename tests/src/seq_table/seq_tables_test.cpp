@@ -1,6 +1,9 @@
 // SEQ_TABLES: the column table of a sequential refinement, from the blocks of its .SEQ file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +182,28 @@ TEST_F(SeqTables, FilesThatGiveNoTable) {
     const auto lines = test_support::lines_of(read("run_table.seq"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(split(lines[0], '\t').size(), 3u + 54u);
+}
+
+TEST_F(SeqTables, AFailedWriteLeavesTheEarlierTable) {
+    std::ofstream("run.SEQ", std::ios::binary) << read(std::string(MIRVANTE_TEST_DATA) + "/seq/run.SEQ");
+    std::ofstream("run_table.seq") << "earlier\n";
+    GLOBAL_VARIABLES::FILENAME_IN.SEQ = "run.SEQ";
+    GLOBAL_VARIABLES::FILENAME_OUT.SEQ_TABLE = "run_table.seq";
+    // In a child whose files may not grow past 200 bytes, less than the table: the write
+    // fails partway.
+    auto child = [this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{200, 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SEQ_TABLES();
+        const std::string out = console();
+        std::size_t files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file() ? 1 : 0;
+        const bool ok = holds(out, info("  !! run_table.seq can not be written !!")) &&
+                        !holds(out, "file has been created") && read("run_table.seq") == "earlier\n" && files == 2;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SeqTables, AMissingFileLeavesAnEarlierTable) {
