@@ -126,15 +126,44 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     return true;
 }
 
-// The file form: true when the first argument names a cell file of a known kind. The readers
-// belong to the structure-file subsystems; until they are there the kind and name are
-// recorded and the cell stays as it was (a cell that was not read is not marked known).
-bool cell_file_form() {
+// The crystal system and lattice of a SHELX file read for its cell: from the group of its
+// LATT and SYMM cards, else from the cell.
+void shelx_system_and_lattice() {
     using namespace GLOBAL_VARIABLES;
-    if (KEYWORD_LINE.NB_ARG == 0) return false;
+    if (SPG.SG_NUMBER != 0) {
+        GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
+        UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
+    } else {
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    }
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+}
+
+// The crystal system (its cell-setting item), the Hermann-Mauguin symbol and lattice of a
+// CIF read for its cell; its uncertainties count as known when it gave any.
+void cif_system_and_symbol(const std::string& name) {
+    using namespace GLOBAL_VARIABLES;
+    constexpr int CIF_ITEM_UNIT = 61;
+    KEYWORD_CELL_ESD =
+        std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
+    if (base::open_unit(CIF_ITEM_UNIT, name, base::OpenMode::Old) != 0) return;
+    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(CIF_ITEM_UNIT, CRYSTAL_SYSTEM);
+    GET_HM_FROM_CIF_FILE(CIF_ITEM_UNIT, UNIT_CELL.HM_SYMBOL);
+    UNIT_CELL.LATTICE = std::string(1, base::char_at(base::strip(UNIT_CELL.HM_SYMBOL), 1));
+    base::close_unit(CIF_ITEM_UNIT);
+}
+
+// What the file form did: the line is in number form (none), the group ends (finished), or a
+// structure file gave the cell and the group goes on to its report (read).
+enum class FileForm { none, finished, read };
+
+// The file form, when the first argument names a cell file of a known kind.
+FileForm cell_file_form() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_LINE.NB_ARG == 0) return FileForm::none;
     const std::string& arg = KEYWORD_LINE.ARG_STRING(1);
     const std::size_t dot = arg.find('.');
-    if (dot == std::string::npos) return false;
+    if (dot == std::string::npos) return FileForm::none;
     const std::string_view ext = base::trim_view(std::string_view(arg).substr(dot));
     for (const CellFileKind& kind : CELL_FILE_KINDS) {
         bool match = false;
@@ -160,14 +189,17 @@ bool cell_file_form() {
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             bool exists = false;
             MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-            if (exists) READ_CIF_INPUT_FILE(name, "CELL");
-            return true;
+            if (!exists) return FileForm::finished;
+            READ_CIF_INPUT_FILE(name, "CELL");
+            cif_system_and_symbol(name);
+            return FileForm::read;
         }
         if (kind.flag == &MB::KEYWORD_CELL_INS) {
             // The head of the SHELX file through its space group, silently; the reader sets
             // KEYWORD_CELL only for a CELL card with its seven numbers.
             READ_INS_INPUT_FILE(base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)), "CELL");
-            return true;
+            shelx_system_and_lattice();
+            return FileForm::read;
         }
         if (kind.flag == &MB::KEYWORD_CELL_P4P) {
             // The P4P reader itself, not the chooser: the cell is known only when the file
@@ -179,24 +211,25 @@ bool cell_file_form() {
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
                 IO_MODULE::WRITE_INFO("");
-                return true;
+                return FileForm::finished;
             }
             KEYWORD_CELL = true;
-            return true;
+            return FileForm::finished;
         }
         if (kind.flag == &MB::KEYWORD_CELL_PCR) {
             // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
             constexpr int PCR_UNIT = 67;
-            if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return true;
+            if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))))
+                return FileForm::finished;
             READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
             base::close_unit(PCR_UNIT);
-            return true;
+            return FileForm::finished;
         }
-        if (read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return true;
+        if (read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return FileForm::finished;
         IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");
-        return true;
+        return FileForm::finished;
     }
-    return false;
+    return FileForm::none;
 }
 
 bool cell_error() {
@@ -300,7 +333,17 @@ void group_TITL() {
 void group_CELL() {
     using namespace GLOBAL_VARIABLES;
     reset_cell_source();
-    if (cell_file_form()) return;
+    switch (cell_file_form()) {
+        case FileForm::finished: return;
+        case FileForm::read:
+            // The cell of a structure file: confirmed as a typed one is when the file gave it.
+            if (!KEYWORD_CELL) return;
+            cell_report();
+            reflection_angles_outdated();
+            if (KEYWORD_FILE) CALCUL_THETA();
+            return;
+        case FileForm::none: break;
+    }
     if (!cell_number_form()) return;
     cell_report();
     KEYWORD_CELL = true;

@@ -49,3 +49,32 @@ TEST(CellFiles, TwinDomainFileGivesTheFirstDomain) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {ln("                 .     a =     10.23400 A")})) << r.out;
 }
+
+// A structure file gives the cell and its crystal system: from the group of a SHELX file's
+// LATT and SYMM cards, from the cell-setting item of a CIF. The cell is confirmed with its
+// uncertainties, and the space-group search then runs in that system.
+TEST(CellFiles, StructureFileGivesTheCrystalSystemTheSearchUses) {
+    struct Case {
+        std::string file, fixture, values, esds, system, tested;
+    };
+    const Case cases[] = {
+        {"thpp.ins", "shelx/thpp.ins", "      6.9196     14.5749      9.7248      90.000      90.637      90.000",
+         "      0.0001      0.0002      0.0001       0.000       0.001       0.000", "monoclinic", "Monoclinic"},
+        {"cu3182sup1.cif", "cif/cu3182sup1.cif",
+         "      7.2057     11.0792     41.2346      90.000      90.000      90.000",
+         "      0.0003      0.0004      0.0016       0.000       0.000       0.000", "Orthorhombic", "Orthorhombic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write(c.file, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + c.fixture));
+        dir.write("mono.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/mono.hkl"));
+        const RunResult r = dir.run({}, "CELL " + c.file + "\nFILE mono.hkl\nSEARCH_SPGR\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {ln("  > CELL PARAMETERS: " + c.values), ln(std::string(21, ' ') + c.esds),
+                                     ln("            >>> Crystal system:  " + c.system),
+                                     ln("    Crystal system tested       : " + c.tested)}))
+            << r.out;
+        EXPECT_EQ(r.out.find("Unknown crystal system"), std::string::npos) << r.out;
+    }
+}
