@@ -115,8 +115,40 @@ void WRITE_CIF_TEXT(int unit);
 void WRITE_CIF_ADDRESS(int unit, std::string_view address, std::string_view address_2, std::string_view address_3);
 
 // Appends the block of the section key ("ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", ...) to
-// the open output CIF.
+// the open output CIF, through CIF_OUTPUT while the target is the output CIF.
 void WRITE_CIF_FILE(std::string_view key);
+
+// The output CIF that ACTA keeps open holds each data name once in its data block
+// (create_CIF/output_cif.cpp). While the current target is that file, what is written into it
+// is compared with the block: a data name already there takes the later value in its place (a
+// later "?" or "." keeps the value given); a loop that lists the model (atoms, operators)
+// replaces the earlier one; the rows of the bond and angle loops add to their loop, which
+// moves to the end of the block when other items followed it, and a row already there is not
+// repeated. A data name that stands in the block in another form (an item against a loop
+// column, loops of other columns) keeps its place, and the section writes nothing and says
+// that its values are in the listing only. Any other target gets the text as it is.
+namespace CIF_OUTPUT {
+// True when the current CIF target is the output CIF.
+bool gated();
+// A section's text; loop names the first data name of the loop that rows without a header
+// in it belong to (empty when it has none).
+void write_section(std::string_view text, std::string_view loop = {});
+// Rows of the loop whose first data name is given.
+void write_rows(std::string_view loop, std::string_view text);
+// While it lives, what the CIF writers write on the current target, when that is the output
+// CIF, is held in memory; at its end it goes through write_section.
+class Capture {
+public:
+    explicit Capture(std::string_view loop = {});
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+private:
+    std::string loop_;
+    bool active_ = false;
+};
+}  // namespace CIF_OUTPUT
 // The geometry keys of WRITE_CIF_FILE (create_CIF/geom.cpp): "DIST" and "ANG" write the
 // header of the bond or angle loop, "DIST_values" the NB_CIF_DIST stored bond rows of
 // CALCUL_CONNECT (CIF_DIST_TEXT), each trimmed; false for any other key.

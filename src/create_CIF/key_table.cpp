@@ -72,6 +72,14 @@ constexpr std::array<KeyRow, 45> kKeys{{
     {"MOLECULAR_GEOMETRY", CIF_SECTIONS::molecular_geometry},
 }};
 
+// The loop whose rows a key writes without its header.
+std::string_view row_loop(std::string_view key) {
+    if (key == "ATOM") return "_atom_site_label";
+    if (key == "ATOMS_ANISO") return "_atom_site_aniso_label";
+    if (key == "DIST_values") return "_geom_bond_atom_site_label_1";
+    return {};
+}
+
 }  // namespace
 
 void WRITE_CIF_FILE(std::string_view key) {
@@ -79,10 +87,15 @@ void WRITE_CIF_FILE(std::string_view key) {
     const std::string_view k = key.substr(0, static_cast<std::size_t>(base::len_trim(key)));
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_CIF_file (" + std::string(k) + ")");
     for (const KeyRow& row : kKeys) {
-        if (row.key == k) {
+        if (row.key != k) continue;
+        // The data-collection keys write files of their own.
+        if (k == "P4P" || k == "IMPORT") {
             row.writer(k);
             return;
         }
+        const CIF_OUTPUT::Capture section(row_loop(k));
+        row.writer(k);
+        return;
     }
     base::write_line(CIF_MODULE::CIF_UNIT, "");
 }

@@ -184,7 +184,7 @@ bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& cod
 void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
     std::string row, code;
     if (!dist_cif_row(READ_LINE, row, code)) return;
-    base::write_line(CIF_MODULE::CIF_UNIT, row);
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", row);
     if (SITE_CODE != nullptr) *SITE_CODE = code;
 }
 
@@ -213,7 +213,8 @@ void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::str
     };
     std::string row;
     for (const std::string& label : labels) row += cif_label_value(label, 4) + "  ";
-    base::write_line(CIF_MODULE::CIF_UNIT, row + base::pad(angle, 12) + "  " + code(SITE_1) + code(SITE_3) + "?");
+    CIF_OUTPUT::write_rows("_geom_angle_atom_site_label_1",
+                           row + base::pad(angle, 12) + "  " + code(SITE_1) + code(SITE_3) + "?");
 }
 
 // ---- Symmetry codes of ligands -------------------------------------------------------------

@@ -119,6 +119,7 @@ void write_cif(const std::string& text) { WRITE_CIF(CIF_MODULE::CIF_UNIT, text);
 // is not valid CIF and would spoil the whole output file.
 void write_cif_loop_header() {
     if (!KEYWORD_ACTA || NB_SYMM_OP <= 0 || NB_ATOM <= 0) return;
+    const CIF_OUTPUT::Capture header("_atom_site_label");
     for (const char* item : {"loop_", "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x",
                              "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_U_iso_or_equiv",
                              "_atom_site_adp_type", "_atom_site_occupancy", "_atom_site_symmetry_multiplicity"})
@@ -134,7 +135,7 @@ void write_cif_row(int n, int m, const std::array<float, 3>& image) {
     row += text_in(type, 6);
     append_coordinates(row, image, 1);
     row += "  0.05   Uiso  1  1";
-    write_cif(row);
+    CIF_OUTPUT::write_rows("_atom_site_label", row);
 }
 
 }  // namespace

@@ -76,21 +76,25 @@ void write_cif_block(std::string_view name, std::string_view banner, int width, 
         info("   >> " + std::string(name) + " items are already in mirvante.cif.");
         return;
     }
-    const int unit = CIF_MODULE::OUTPUT_CIF_UNIT;
-    if (!banner.empty()) {
-        const int target = CIF_MODULE::CIF_UNIT;
-        CIF_MODULE::CIF_UNIT = unit;
-        WRITE_CIF_SECTION(banner);
-        CIF_MODULE::CIF_UNIT = target;
-    }
-    for (const CifLine& line : lines) {
-        if (line.tag.empty()) {
-            base::write_line(unit, base::trim_view(line.text));
-        } else {
-            base::write_line(unit, base::pad(line.tag, static_cast<std::size_t>(width)) + cif_item_value(line.text));
+    // Written on the output CIF whatever the current target, and kept to one place per data
+    // name of its block with the sections of the other keywords.
+    const int target = CIF_MODULE::CIF_UNIT;
+    CIF_MODULE::CIF_UNIT = CIF_MODULE::OUTPUT_CIF_UNIT;
+    {
+        const CIF_OUTPUT::Capture section;
+        const int unit = CIF_MODULE::CIF_UNIT;
+        if (!banner.empty()) WRITE_CIF_SECTION(banner);
+        for (const CifLine& line : lines) {
+            if (line.tag.empty()) {
+                base::write_line(unit, base::trim_view(line.text));
+            } else {
+                base::write_line(unit,
+                                 base::pad(line.tag, static_cast<std::size_t>(width)) + cif_item_value(line.text));
+            }
         }
+        base::write_line(unit, "");
     }
-    base::write_line(unit, "");
+    CIF_MODULE::CIF_UNIT = target;
 }
 
 // ---- Diffractometer blocks -------------------------------------------------------------

@@ -194,9 +194,13 @@ TEST_F(WriteRef, ARepeatedNameWritesItsCifBlockOnce) {
     EXPECT_TRUE(holds(again, first + info("   >> SADABS items are already in mirvante.cif.")));
     EXPECT_TRUE(holds(again, info("   >> CRYSALIS items are already in mirvante.cif.")));
     const std::string text = cif();
-    // SADABS and CrysAlis are the user's two requests: each appears once.
-    EXPECT_EQ(occurrences(text, "_exptl_absorpt_correction_type"), 2) << text;
-    EXPECT_EQ(occurrences(text, "SADABS Bruker AXS"), 1);
+    // SADABS and CrysAlis are the user's two requests, of the same data names: the block holds
+    // each name once, with the later request's values.
+    EXPECT_EQ(occurrences(text, "_exptl_absorpt_correction_type"), 1) << text;
+    EXPECT_EQ(occurrences(text, "_exptl_absorpt_process_details"), 1) << text;
+    EXPECT_EQ(occurrences(text, "SADABS Bruker AXS"), 0);
+    EXPECT_EQ(occurrences(text, "CrysAlisPro, Agilent Technologies"), 1);
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
 }
 
 TEST_F(WriteRef, TheOutputCifOfThisRunIsAppendedToNotReplaced) {
@@ -207,10 +211,10 @@ TEST_F(WriteRef, TheOutputCifOfThisRunIsAppendedToNotReplaced) {
     std::string text = cif();
     EXPECT_FALSE(holds(text, "old run"));
     // ... and once this run has written and closed it, later blocks are added after it.
-    WRITE_REF("DENZO");
+    WRITE_REF("APEX");
     text = cif();
-    EXPECT_TRUE(holds(text, "'Dirax/lsq"));
-    EXPECT_TRUE(holds(text.substr(text.find("'Dirax/lsq")), "'Collect (Nonius BV, 1997-2000)'")) << text;
+    ASSERT_TRUE(holds(text, "'Dirax/lsq")) << text;
+    EXPECT_TRUE(holds(text.substr(text.find("'Dirax/lsq")), "'APEXII Bruker-AXS'")) << text;
     EXPECT_EQ(occurrences(text, "data_mirvante"), 1);
     console();
 }

@@ -1,0 +1,516 @@
+// The output CIF that ACTA keeps open: every section and loop row written into it passes
+// here, so that its data block holds each data name once. (Declared in create_CIF.h.)
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/FileSys.h"
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+
+namespace {
+
+constexpr const char* OUTPUT_CIF = "mirvante.cif";
+// The memory unit that holds a section while it is checked.
+constexpr int SECTION_UNIT = 97;
+
+// ---- Reading CIF text ------------------------------------------------------------------
+
+struct Token {
+    std::size_t begin = 0, end = 0;  // the raw token, quotes and text-field marks included
+    std::string value;               // without them
+    bool bare = true;                // neither quoted nor a text field
+};
+
+bool blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::vector<Token> tokens_of(std::string_view t) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    while (i < n) {
+        const char c = t[i];
+        if (blank_char(c)) {
+            ++i;
+            continue;
+        }
+        Token k;
+        k.begin = i;
+        if (c == '#') {
+            while (i < n && t[i] != '\n') ++i;
+            continue;
+        }
+        if (c == ';' && (i == 0 || t[i - 1] == '\n')) {
+            // A text field: up to the next line that begins with ";".
+            std::size_t close = t.find("\n;", i);
+            const std::size_t stop = close == std::string_view::npos ? n : close + 2;
+            k.value = std::string(t.substr(i + 1, (close == std::string_view::npos ? n : close) - i - 1));
+            k.bare = false;
+            i = stop;
+        } else if (c == '\'' || c == '"') {
+            std::size_t j = i + 1;
+            while (j < n && !(t[j] == c && (j + 1 == n || blank_char(t[j + 1]))) && t[j] != '\n') ++j;
+            k.value = std::string(t.substr(i + 1, j - i - 1));
+            k.bare = false;
+            i = j < n && t[j] == c ? j + 1 : j;
+        } else {
+            std::size_t j = i;
+            while (j < n && !blank_char(t[j])) ++j;
+            k.value = std::string(t.substr(i, j - i));
+            i = j;
+        }
+        k.end = i;
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+bool is_name(const Token& k) { return k.bare && !k.value.empty() && k.value[0] == '_'; }
+
+bool starts_lower(const Token& k, std::string_view word) {
+    return k.bare && k.value.size() >= word.size() && base::to_lower(k.value.substr(0, word.size())) == word;
+}
+
+// A token that ends the values of a loop.
+bool ends_values(const Token& k) {
+    return is_name(k) || starts_lower(k, "loop_") || starts_lower(k, "data_") || starts_lower(k, "save_") ||
+           starts_lower(k, "global_") || starts_lower(k, "stop_");
+}
+
+bool is_null(const Token& k) { return k.bare && (k.value == "?" || k.value == "."); }
+
+// An item, a loop, or values that no header precedes (the rows of a loop written before).
+struct Element {
+    enum class Kind { pair, loop, rows } kind = Kind::pair;
+    std::vector<std::string> names;  // lower case
+    std::size_t begin = 0, end = 0;  // whole lines, the line end included
+    std::vector<std::size_t> values;  // token indices
+};
+
+struct Parsed {
+    std::vector<Token> tokens;
+    std::vector<Element> elements;  // of the last data block (of the whole text when it has none)
+    bool has_block = false;
+};
+
+std::size_t line_begin(std::string_view t, std::size_t at) {
+    const std::size_t nl = at == 0 ? std::string_view::npos : t.rfind('\n', at - 1);
+    return nl == std::string_view::npos ? 0 : nl + 1;
+}
+
+std::size_t line_end(std::string_view t, std::size_t at) {
+    const std::size_t nl = t.find('\n', at);
+    return nl == std::string_view::npos ? t.size() : nl + 1;
+}
+
+Parsed parse(std::string_view t) {
+    Parsed p;
+    p.tokens = tokens_of(t);
+    const std::vector<Token>& k = p.tokens;
+    std::size_t i = 0;
+    while (i < k.size()) {
+        Element e;
+        e.begin = line_begin(t, k[i].begin);
+        if (starts_lower(k[i], "data_")) {
+            p.elements.clear();
+            p.has_block = true;
+            ++i;
+            continue;
+        }
+        if (starts_lower(k[i], "loop_")) {
+            e.kind = Element::Kind::loop;
+            std::size_t last = i++;
+            while (i < k.size() && is_name(k[i])) e.names.push_back(base::to_lower(k[last = i++].value));
+            while (i < k.size() && !ends_values(k[i])) e.values.push_back(last = i++);
+            e.end = line_end(t, k[last].end);
+        } else if (is_name(k[i])) {
+            e.names.push_back(base::to_lower(k[i].value));
+            std::size_t last = i++;
+            if (i < k.size() && !ends_values(k[i])) e.values.push_back(last = i++);
+            e.end = line_end(t, k[last].end);
+        } else if (ends_values(k[i])) {
+            ++i;  // save_, global_, stop_: nothing this writer keeps apart
+            continue;
+        } else {
+            e.kind = Element::Kind::rows;
+            std::size_t last = i;
+            while (i < k.size() && !ends_values(k[i])) e.values.push_back(last = i++);
+            e.end = line_end(t, k[last].end);
+        }
+        p.elements.push_back(std::move(e));
+    }
+    return p;
+}
+
+// The rows of a loop, each its values without quotes, for telling equal rows apart.
+std::vector<std::string> rows_of(const Parsed& p, const Element& e) {
+    std::vector<std::string> rows;
+    const std::size_t width = std::max<std::size_t>(1, e.names.size());
+    for (std::size_t r = 0; r + width <= e.values.size(); r += width) {
+        std::string row;
+        for (std::size_t c = 0; c < width; ++c) row += p.tokens[e.values[r + c]].value + '\x1f';
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Loops whose rows add up request after request (the bonds and angles of each atom asked
+// for); every other loop lists the model, and a later one replaces it.
+bool accumulates(const Element& e) {
+    return !e.names.empty() &&
+           (e.names[0] == "_geom_bond_atom_site_label_1" || e.names[0] == "_geom_angle_atom_site_label_1");
+}
+
+// ---- The output CIF --------------------------------------------------------------------
+
+struct State {
+    // The loop at the end of the file, for rows that follow it without a new look at the file:
+    // its first data name, its width and its rows; valid while the unit's version is the one
+    // recorded after the last write here.
+    std::uint64_t version = 0;
+    std::string tail_first;
+    std::size_t tail_width = 0;
+    std::set<std::string> tail_rows;
+    // The loops whose rows were said to be in the listing only (said once).
+    std::set<std::string> said;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const int OUT = CIF_MODULE::OUTPUT_CIF_UNIT;
+
+std::string file_name() { return base::unit_file_name(OUT); }
+
+// The whole output CIF as it stands; nothing (and said so) when it cannot be read back.
+std::optional<std::string> file_content() {
+    std::ifstream in;
+    if (base::flush_unit(OUT) == 0) in.open(file_name(), std::ios::binary);
+    std::string content(std::istreambuf_iterator<char>(in), {});
+    if (!in.is_open() || in.bad()) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + file_name() +
+                                     " cannot be read back: these values are in the listing only !!");
+        return std::nullopt;
+    }
+    return content;
+}
+
+void say(const std::string& text) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(text);
+    IO_MODULE::WRITE_INFO("");
+}
+
+// A section whose data name stands in the block in another form.
+void listing_only(std::string_view name) {
+    say("   >> " + std::string(OUTPUT_CIF) + " already holds " + std::string(name) +
+        " in another form: these values are in the listing only.");
+}
+
+// Rows whose loop is not in the block (once per loop).
+void rows_in_listing_only(std::string_view loop) {
+    if (!state().said.insert(base::to_lower(loop)).second) return;
+    say("   >> " + std::string(OUTPUT_CIF) + " holds no " + std::string(loop) +
+        " loop of these columns: these rows are in the listing only.");
+}
+
+// Writes the text, line by line, on the unit (a last line without its line end too).
+void append(std::string_view text, int unit = OUT) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t nl = text.find('\n', at);
+        if (nl == std::string_view::npos) nl = text.size();
+        base::write_line(unit, text.substr(at, nl - at));
+        at = nl + 1;
+    }
+}
+
+// The whole output CIF replaced by content: written beside it under a temporary name with
+// its mode, renamed over it, and opened again for appending. False (the file as it was)
+// when that cannot be done.
+bool rewrite(const std::string& content) {
+    const std::string name = file_name();
+    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), ".mirvante_cif_");
+    bool ok = temp.has_value();
+    if (ok) {
+        std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        ok = !out.fail();
+        std::error_code ec;
+        std::filesystem::permissions(*temp, std::filesystem::status(name, ec).permissions(), ec);
+        ok = ok && !ec;
+    }
+    if (ok) {
+        base::close_unit(OUT);
+        ok = base::rename_file(*temp, name);
+        if (base::open_unit(OUT, name, base::OpenMode::Append) != 0) {
+            IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be opened again: no more CIF items are written !!");
+            GLOBAL_VARIABLES::KEYWORD_ACTA = false;
+        }
+    }
+    if (!ok) {
+        if (temp) {
+            std::error_code ec;
+            std::filesystem::remove(*temp, ec);
+        }
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten: these values are in the listing only !!");
+    }
+    return ok;
+}
+
+// The text with a piece ending in a line end.
+void add_lines(std::string& to, std::string_view text) {
+    if (text.empty()) return;
+    if (!to.empty() && to.back() != '\n') to += '\n';
+    to += text;
+    if (to.back() != '\n') to += '\n';
+}
+
+void remember_tail(const Parsed& p) {
+    State& s = state();
+    s.tail_first.clear();
+    s.tail_rows.clear();
+    s.tail_width = 0;
+    if (!p.elements.empty() && p.elements.back().kind == Element::Kind::loop) {
+        const Element& e = p.elements.back();
+        s.tail_first = e.names.empty() ? std::string() : e.names[0];
+        s.tail_width = e.names.size();
+        for (std::string& r : rows_of(p, e)) s.tail_rows.insert(std::move(r));
+    }
+    s.version = base::unit_version(OUT);
+}
+
+const Element* loop_named(const Parsed& p, std::string_view first) {
+    for (const Element& e : p.elements)
+        if (e.kind == Element::Kind::loop && !e.names.empty() && e.names[0] == first) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace CIF_OUTPUT {
+
+bool gated() {
+    return CIF_MODULE::CIF_UNIT == OUT && base::unit_of_file(OUTPUT_CIF) == OUT;
+}
+
+void write_rows(std::string_view loop, std::string_view text) {
+    if (!gated()) {
+        append(text, CIF_MODULE::CIF_UNIT);
+        return;
+    }
+    State& s = state();
+    const std::string first = base::to_lower(loop);
+    if (s.version != base::unit_version(OUT) || s.tail_first != first) {
+        const std::optional<std::string> content = file_content();
+        if (!content) return;
+        Parsed p = parse(*content);
+        const Element* e = loop_named(p, first);
+        if (e == nullptr) {
+            rows_in_listing_only(loop);
+            return;
+        }
+        if (e != &p.elements.back()) {
+            // Other items followed the loop: it moves to the end of the block, where its rows go on.
+            std::string moved = content->substr(0, e->begin) + content->substr(e->end);
+            add_lines(moved, "\n");
+            add_lines(moved, std::string_view(*content).substr(e->begin, e->end - e->begin));
+            if (!rewrite(moved)) return;
+            p = parse(moved);
+        }
+        remember_tail(p);
+    }
+    // Each row on its line, its values filling the loop's row; a row written already is not
+    // repeated. Lines of another width are no rows of this loop: nothing is written.
+    std::string rows;
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = line_end(text, at);
+        const std::string_view line = text.substr(at, end - at);
+        at = end;
+        const std::vector<Token> k = tokens_of(line);
+        if (k.empty()) continue;
+        if (k.size() != s.tail_width) {
+            rows_in_listing_only(loop);
+            return;
+        }
+        std::string key;
+        for (const Token& t : k) key += t.value + '\x1f';
+        if (s.tail_rows.count(key) != 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(std::move(key));
+        add_lines(rows, line);
+    }
+    s.tail_rows.insert(keys.begin(), keys.end());
+    append(rows);
+    s.version = base::unit_version(OUT);
+}
+
+void write_section(std::string_view text, std::string_view loop) {
+    if (!gated()) {
+        append(text, CIF_MODULE::CIF_UNIT);
+        return;
+    }
+    const Parsed section = parse(text);
+    bool named = false;
+    for (const Element& e : section.elements) named = named || e.kind != Element::Kind::rows;
+    if (section.has_block || !named) {
+        // A new block, blank lines and comments go as they are; rows go on their loop.
+        bool rows = false;
+        for (const Element& e : section.elements) rows = rows || e.kind == Element::Kind::rows;
+        if (rows && !loop.empty() && !section.has_block) write_rows(loop, text);
+        else append(text);
+        return;
+    }
+    const std::optional<std::string> content = file_content();
+    if (!content) return;
+    const Parsed file = parse(*content);
+
+    // Where each data name of the block stands.
+    auto find = [&](const std::string& name) -> const Element* {
+        for (const Element& e : file.elements)
+            if (std::find(e.names.begin(), e.names.end(), name) != e.names.end()) return &e;
+        return nullptr;
+    };
+    struct Edit {
+        std::size_t begin, end;
+        std::string text;
+    };
+    std::vector<Edit> edits;      // on the file, none overlapping
+    std::string moved;            // loops taken to the end of the block
+    std::vector<bool> keep(section.elements.size(), true);
+    std::set<std::string> seen;   // the names this section writes
+    std::string refused;
+    const Element* tail = file.elements.empty() ? nullptr : &file.elements.back();
+    bool tail_moved = false;      // a loop now follows the former last element
+
+    for (std::size_t i = 0; i < section.elements.size() && refused.empty(); ++i) {
+        const Element& e = section.elements[i];
+        if (e.kind == Element::Kind::rows) continue;
+        bool repeated = false;
+        for (const std::string& n : e.names) repeated = repeated || seen.count(n) != 0;
+        if (repeated) {
+            keep[i] = false;
+            continue;
+        }
+        seen.insert(e.names.begin(), e.names.end());
+        std::vector<const Element*> met;
+        for (const std::string& n : e.names)
+            if (const Element* f = find(n); f != nullptr && std::find(met.begin(), met.end(), f) == met.end())
+                met.push_back(f);
+        if (met.empty()) continue;
+        const Element& f = *met.front();
+        if (met.size() > 1 || f.kind != e.kind || f.names != e.names) {
+            refused = e.names.front();
+            break;
+        }
+        keep[i] = false;
+        if (e.kind == Element::Kind::pair) {
+            // A later value replaces the earlier one where it stands; no value keeps the one given.
+            if (e.values.empty() || f.values.empty()) continue;
+            const Token& now = section.tokens[e.values[0]];
+            const Token& was = file.tokens[f.values[0]];
+            if (is_null(now) || (now.value == was.value && now.bare == was.bare)) continue;
+            edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
+            continue;
+        }
+        const std::vector<std::string> rows_now = rows_of(section, e), rows_was = rows_of(file, f);
+        if (!accumulates(e)) {
+            if (!rows_now.empty() && rows_now == rows_was) continue;
+            // The loop lists the model anew: the earlier one goes, this one is written.
+            edits.push_back({f.begin, f.end, std::string()});
+            keep[i] = true;
+            continue;
+        }
+        // Rows add to the loop, which is taken to the end of the block unless it is there.
+        std::string rows;
+        std::set<std::string> known(rows_was.begin(), rows_was.end());
+        const std::size_t w = e.names.size();
+        for (std::size_t r = 0; r < rows_now.size(); ++r) {
+            if (!known.insert(rows_now[r]).second) continue;
+            const Token& a = section.tokens[e.values[r * w]];
+            const Token& b = section.tokens[e.values[r * w + w - 1]];
+            add_lines(rows, text.substr(line_begin(text, a.begin), line_end(text, b.end) - line_begin(text, a.begin)));
+        }
+        if (&f != tail || tail_moved) {
+            edits.push_back({f.begin, f.end, std::string()});
+            add_lines(moved, "\n");
+            add_lines(moved, std::string_view(*content).substr(f.begin, f.end - f.begin));
+            tail_moved = true;
+        }
+        add_lines(moved, rows);
+    }
+    if (!refused.empty()) {
+        listing_only(refused);
+        if (!loop.empty()) state().said.insert(base::to_lower(loop));
+        return;
+    }
+
+    // A loop written anew has its rows placed again, and said again when they cannot be.
+    for (std::size_t i = 0; i < section.elements.size(); ++i)
+        if (keep[i] && section.elements[i].kind == Element::Kind::loop && !section.elements[i].names.empty())
+            state().said.erase(section.elements[i].names[0]);
+
+    // What this section adds: its lines but those of the elements already in the block (its
+    // blank lines and comments only along with something new).
+    std::string added;
+    bool anything = false;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < section.elements.size(); ++i) {
+        const Element& e = section.elements[i];
+        if (keep[i]) {
+            anything = anything || e.kind != Element::Kind::rows;
+            continue;
+        }
+        added += text.substr(at, e.begin - at);
+        at = e.end;
+    }
+    added += text.substr(std::min(at, text.size()));
+    if (!anything) added.clear();
+
+    if (edits.empty()) {
+        // Nothing before the end changes: the rows of the last loop and what is new follow it.
+        append(moved);
+        append(added);
+        return;
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
+    std::string next = *content;
+    for (const Edit& d : edits) next.replace(d.begin, d.end - d.begin, d.text);
+    add_lines(next, moved);
+    add_lines(next, added);
+    if (rewrite(next)) remember_tail(parse(next));
+}
+
+// ---- Capture --------------------------------------------------------------------------
+
+Capture::Capture(std::string_view loop) : loop_(loop) {
+    if (!gated() || base::open_memory_unit(SECTION_UNIT) != 0) return;
+    CIF_MODULE::CIF_UNIT = SECTION_UNIT;
+    active_ = true;
+}
+
+Capture::~Capture() {
+    if (!active_) return;
+    CIF_MODULE::CIF_UNIT = OUT;
+    std::string text;
+    const bool read = base::read_unit_content(SECTION_UNIT, text) == 0;
+    base::close_unit(SECTION_UNIT);
+    if (!read || std::uncaught_exceptions() > 0) return;
+    write_section(text, loop_);
+}
+
+}  // namespace CIF_OUTPUT

@@ -1,0 +1,112 @@
+// The output CIF keeps each data name once in its block, whatever the sections written into it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Units.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+#include "tests/base/output_lines.h"
+#include "tests/src/app_fixture.h"
+#include "tests/support/cif_syntax.h"
+
+namespace {
+
+using test_support::holds;
+
+class OutputCifTest : public test_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
+        base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "data_mirvante");
+    }
+    void TearDown() override {
+        base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+        AppTest::TearDown();
+    }
+    // The file as it stands, after the block's head line.
+    std::string block() {
+        base::flush_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+        const std::string text = test_support::read_file("mirvante.cif");
+        return text.substr(text.find('\n') + 1);
+    }
+};
+
+}  // namespace
+
+// A later value takes the place of the earlier one (a text field too); a missing one keeps
+// the value given; a section that brings nothing new writes nothing, its comments included.
+TEST_F(OutputCifTest, ItemsKeepTheirPlaceAndTakeTheLaterValue) {
+    CIF_OUTPUT::write_section("_cell_length_a   5.0\n_exptl_crystal_F_000   464.0\n_x_details\n;\n  one\n;\n");
+    CIF_OUTPUT::write_section("_cell_measurement_temperature 293\n");
+    CIF_OUTPUT::write_section("# again\n_cell_length_a   5.1\n_exptl_crystal_F_000   ?\n_x_details\n;\n  two\n;\n");
+    CIF_OUTPUT::write_section("\n# nothing new\n_cell_length_a   5.1\n");
+    EXPECT_EQ(block(),
+              "_cell_length_a   5.1\n_exptl_crystal_F_000   464.0\n_x_details\n;\n  two\n;\n"
+              "_cell_measurement_temperature 293\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+    EXPECT_EQ(console(), "");
+}
+
+// A loop of the model written again replaces the earlier one, at the end of the block where
+// the rows that follow its header go.
+TEST_F(OutputCifTest, AModelLoopIsReplacedAndItsRowsFollowIt) {
+    CIF_OUTPUT::write_section("loop_\n_atom_site_label\n_atom_site_fract_x\nC1 0.1\n");
+    CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+    CIF_OUTPUT::write_section("loop_\n_atom_site_label\n_atom_site_fract_x\n");
+    CIF_OUTPUT::write_rows("_atom_site_label", "N1 0.3");
+    CIF_OUTPUT::write_section("N2 0.4\n", "_atom_site_label");
+    EXPECT_EQ(block(), "_cell_length_a 5.0\nloop_\n_atom_site_label\n_atom_site_fract_x\nN1 0.3\nN2 0.4\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+}
+
+// Bond rows add to their loop, which moves to the end of the block when other items followed
+// it; a bond given again is not repeated, and a second header adds no loop.
+TEST_F(OutputCifTest, BondRowsAddToTheirLoopOnce) {
+    const std::string header = "\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n";
+    CIF_OUTPUT::write_section(header);
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", "FE1 O1");
+    CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+    CIF_OUTPUT::write_section(header);
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", "FE1 O1");
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", "O1 FE1");
+    const std::string text = block();
+    EXPECT_EQ(text.substr(text.find("_cell_length_a")),
+              "_cell_length_a 5.0\n\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\nFE1 O1\n"
+              "O1 FE1\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+}
+
+// A data name that stands in the block in another form keeps its place: the section, and rows
+// that do not fit a loop of the block, write nothing and say that they are in the listing only.
+TEST_F(OutputCifTest, ANameInAnotherFormLeavesTheValuesInTheListing) {
+    CIF_OUTPUT::write_section("loop_\n_atom_site_label\n_atom_site_fract_x\nC1 0.1\n");
+    const std::string before = block();
+    console();
+    CIF_OUTPUT::write_section("_z 1\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_occupancy\n",
+                              "_atom_site_label");
+    CIF_OUTPUT::write_rows("_atom_site_label", "C1_2 0.2 1");
+    // Said once: the rows of the refused loop say nothing more.
+    const std::string refused = console();
+    EXPECT_TRUE(holds(refused, "\n     >> mirvante.cif already holds _atom_site_label in another form: these values are "
+                               "in the listing only.\n")) << refused;
+    EXPECT_EQ(refused.find(">>"), refused.rfind(">>")) << refused;
+    CIF_OUTPUT::write_section("_atom_site_fract_x 0.5\n");
+    CIF_OUTPUT::write_rows("_geom_angle_atom_site_label_1", "C1 C1 C1 90");
+    const std::string out = console();
+    EXPECT_TRUE(holds(out, "already holds _atom_site_fract_x in another form")) << out;
+    EXPECT_TRUE(holds(out, "holds no _geom_angle_atom_site_label_1 loop of these columns: these rows are in the listing "
+                           "only.")) << out;
+    EXPECT_EQ(block(), before);
+}
+
+// Another target (a driver's own CIF) gets the text as it is.
+TEST_F(OutputCifTest, AnotherTargetGetsTheTextAsItIs) {
+    ASSERT_EQ(CIF_MODULE::OPEN_CIF_TARGET(44, "own.cif"), 0);
+    CIF_OUTPUT::write_section("_a 1\n");
+    CIF_OUTPUT::write_section("_a 1\n");
+    CIF_OUTPUT::write_rows("_b", "x y");
+    CIF_MODULE::CLOSE_CIF_TARGET();
+    EXPECT_EQ(test_support::read_file("own.cif"), "_a 1\n_a 1\nx y\n");
+}
