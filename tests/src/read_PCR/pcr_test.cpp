@@ -90,7 +90,8 @@ TEST_F(PcrReaderTest, CorundumIntoTheModel) {
     EXPECT_EQ(SFAC.TYPE(1), "AL");
     EXPECT_EQ(SFAC.NUMBER(1), 12.0f);
     EXPECT_EQ(SFAC.TYPE(2), "O");
-    EXPECT_EQ(SFAC.NUMBER(2), 18.0f);
+    // The cell content weights each site by its occupancy: 18 x 1.00001 for O1.
+    EXPECT_NEAR(SFAC.NUMBER(2), 18.0f, 1e-3f);
     // The values are U now, and the flags say so.
     EXPECT_TRUE(THERM_UIJ);
     EXPECT_FALSE(THERM_BIJ || THERM_BETA);
