@@ -1,7 +1,7 @@
 // The dispatcher's model, file-creation, listing, matrix, composition, symmetry and geometry
 // groups, run in-process on a state set by hand (structure files read, a reflection file
-// loaded), which the prompt cannot produce yet. Actions not built yet answer with one line
-// each; the order of those lines is the order of the calls.
+// loaded). Each group is known by what its action prints; a group whose keyword was not
+// given prints nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "base/FileSys.h"
-#include "base/Text.h"
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
@@ -26,37 +25,12 @@ namespace {
 using namespace GLOBAL_VARIABLES;
 using test_support::in_order;
 
-// The actions called, in order: the names (with the arguments some of them show) of the
-// "not available yet" lines.
-std::vector<std::string> calls_in(const std::string& out) {
-    std::vector<std::string> names;
-    const std::string head = "  > ";
-    const std::string tail = " is not available yet.";
-    for (const std::string& l : test_support::lines_of(out)) {
-        if (l.rfind(head, 0) == 0 && l.size() > head.size() + tail.size() &&
-            l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
-            names.push_back(l.substr(head.size(), l.size() - head.size() - tail.size()));
-    }
-    return names;
-}
-
-// The lines that are neither empty nor action lines.
-std::vector<std::string> messages_in(const std::string& out) {
-    std::vector<std::string> kept;
-    for (const std::string& l : test_support::lines_of(out))
-        if (!base::is_blank(l) && l.find(" is not available yet.") == std::string::npos) kept.push_back(l);
-    return kept;
-}
-
-using Calls = std::vector<std::string>;
-
 class DispatchModelTest : public test_support::AppTest {
 protected:
-    // Runs the group of the keyword and returns the actions it called.
-    Calls run(std::string_view keyword) {
+    // Runs the group of the keyword; last_ holds what it printed.
+    void run(std::string_view keyword) {
         RUN_KEYWORD_INTERACTIVE(keyword);
         last_ = console();
-        return calls_in(last_);
     }
     std::string last_;
 };
@@ -79,7 +53,7 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     run("CREATE_CFL");
     EXPECT_TRUE(fs::exists("job_CIF.CFL"));
     // The rigid-body action runs, and refuses a model without atoms.
-    EXPECT_EQ(run("CREATE_FHZ"), Calls{});
+    run("CREATE_FHZ");
     EXPECT_EQ(test_support::count_of(last_, "    !! CREATE_FHZ needs at least two atoms !!"), 1);
 
     // The instruction file ranks before the PCR file for the one-input writers, and is never an
@@ -115,13 +89,14 @@ TEST_F(DispatchModelTest, CreateSolveEstimatesZForAFormulaWhenItIsOneAndWritesSt
     // The Z estimate is silent: 0.90345 x 1000 / 200 gives Z 5.
     UNIT_CELL.VOLUME = 1000.0f;
     MOLECULE.WEIGHT = 200.0f;
-    EXPECT_EQ(run("SOLVE"), Calls{});
+    run("SOLVE");
+    EXPECT_EQ(last_, "");
     EXPECT_EQ(Z_UNIT, 5.0f);
     EXPECT_TRUE(KEYWORD_ZUNIT);
     Z_UNIT_INT = 4;
     Z_UNIT = 4.0f;
     SOLVE_SXT = true;
-    EXPECT_EQ(run("CREATE_SOLVE"), Calls{});
+    run("CREATE_SOLVE");
     // The writer chosen runs, and refuses the model without a cell.
     EXPECT_TRUE(test_support::holds(last_, "  >>> CELL keyword is mandatory to create an input file for SHELXS/T <<<")) << last_;
     EXPECT_TRUE(test_support::holds(last_, "     >> struct.cif file has been created\n")) << last_;
@@ -160,18 +135,21 @@ TEST_F(DispatchModelTest, CellSwitchesScreenOutputOnAndMayWriteAP4pFile) {
     ON_SCREEN = false;
     KEYWORD_CREATE_P4P = true;
     // No cell: only the P4P file.
-    EXPECT_EQ(run("READ_CELL"), Calls{});
+    run("READ_CELL");
     EXPECT_TRUE(test_support::holds(last_, "    ==> job_.P4P file has been created.")) << last_;
     EXPECT_FALSE(ON_SCREEN);
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("CELL"), Calls{});
+    run("CELL");
     EXPECT_LT(last_.find("Crystallographic unit cell"), last_.find("    ==> job_.P4P file has been created.")) << last_;
     EXPECT_NE(last_.find("          Crystallographic unit cell "), std::string::npos) << last_;
     EXPECT_TRUE(ON_SCREEN);
-    // CELL_ESD leaves the screen switch alone.
+    // CELL_ESD leaves the screen switch alone: its report, kept off the screen, still
+    // derives the cell.
     ON_SCREEN = false;
     KEYWORD_CELL_ESD = true;
-    EXPECT_EQ(run("CELLSD"), Calls{});
+    UNIT_CELL.PARAM = {5.0f, 5.0f, 5.0f, 90.0f, 90.0f, 90.0f};
+    run("CELLSD");
+    EXPECT_NEAR(UNIT_CELL.VOLUME, 125.0f, 1e-3f);
     EXPECT_EQ(last_.find("Crystallographic unit cell"), std::string::npos) << last_;
     EXPECT_FALSE(ON_SCREEN);
 }
@@ -230,8 +208,8 @@ TEST_F(DispatchModelTest, ExpertHelpNeedsExpertModeUnlessWrittenWithAmpersand) {
 }
 
 TEST_F(DispatchModelTest, AtomListsFollowTheCartWord) {
-    EXPECT_EQ(run("LIST_ATOMS"), Calls{});
-    EXPECT_EQ(messages_in(last_), (std::vector<std::string>{"   > No input atoms !"}));
+    run("LIST_ATOMS");
+    EXPECT_EQ(last_, test_support::framed(" > No input atoms !"));
     NB_ATOM = 2;
     run("LST_ATOMS");
     EXPECT_NE(last_.find("  > ATOMS LIST:"), std::string::npos) << last_;
@@ -249,7 +227,7 @@ TEST_F(DispatchModelTest, TheSpaceGroupListingLeavesTheCurrentGroupAsItWas) {
     LIST_SG_SYSTEM(6) = true;
     for (bool& on : LIST_SG_BRAVAIS) on = true;
     for (bool& on : LIST_SG_LAUE) on = true;
-    EXPECT_EQ(run("LIST_SPACE_GROUPS"), (Calls{}));
+    run("LIST_SPACE_GROUPS");
     EXPECT_TRUE(test_support::holds(last_, "IT# 194"));
     EXPECT_TRUE(SPG == before) << SPG.HM_SYMBOL;
 }
@@ -261,7 +239,7 @@ TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
     MIRVANTE_MODULE::MY_EDITOR.EXIST = true;
     KEYWORD_EDIT = true;
     EDIT_FILE_NAME = "my notes;touch hacked.txt   ";
-    EXPECT_EQ(run("EDIT"), Calls{});
+    run("EDIT");
     EXPECT_EQ(test_support::read_file(dir_.file("editor.log")), "[my notes;touch hacked.txt]\n");
     EXPECT_FALSE(std::filesystem::exists(dir_.file("hacked.txt")));
 }
@@ -288,7 +266,7 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
     // looked for.
     // No SHELX-form file is named, so the transformation itself reads nothing and the file
     // written before stays the transformed one.
-    EXPECT_EQ(run("USER_MAT"), Calls{});
+    run("USER_MAT");
     // The group found for the new cell (P 1 from an empty list) gives the instruction file.
     EXPECT_TRUE(test_support::in_order(last_, {"    > New Space group: P 1", "     >> The MIRVANTE_trans.ins file has been created."}));
     EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
@@ -313,22 +291,23 @@ TEST_F(DispatchModelTest, AMatrixOfUnknownDeterminantTransformsNoAtomsAndFindsNo
     NB_HKL = 1;
     // The report sets the determinant the tests read: 2 here.
     MAT = MATH_MODULE::Mat3{{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    EXPECT_EQ(run("MATRIX"), Calls{});
+    run("MATRIX");
     EXPECT_TRUE(test_support::in_order(last_, {"    Initial cell parameters:", "    h1 k1 l1 :   0.00  0.00  0.00            h2 k2 l2 :   0.00  0.00  0.00",
                                                "     >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !"}));
     EXPECT_FALSE(test_support::holds(last_, "New symmetry operators list"));
     MAT = MATH_MODULE::Mat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1.0004f}}};
-    EXPECT_EQ(run("MAT"), Calls{});
+    run("MAT");
     EXPECT_TRUE(test_support::in_order(last_, {"    New atomic coordinates: ", "    > New symmetry operators list: "}));
 }
 
 TEST_F(DispatchModelTest, TheMatrixSearchClearsTheLastResultFirst) {
     TRANSF_MAT_FOUND = true;
-    EXPECT_EQ(run("GTM"), Calls{});
+    run("GTM");
+    EXPECT_EQ(last_, "");
     EXPECT_TRUE(TRANSF_MAT_FOUND);
     KEYWORD_GET_TRANSF_MAT = true;
     // The search asks for the first cell (no current cell is known); no keyboard line ends it.
-    EXPECT_EQ(run("GTM"), Calls{});
+    run("GTM");
     EXPECT_TRUE(test_support::holds(last_, " >> Input cell parameters for cell #1: "));
     EXPECT_FALSE(TRANSF_MAT_FOUND);
 }
@@ -336,7 +315,7 @@ TEST_F(DispatchModelTest, TheMatrixSearchClearsTheLastResultFirst) {
 TEST_F(DispatchModelTest, CompositionStepsFollowWhatTheModelKnows) {
     struct Case {
         bool species_ok, cell, z, voids;
-        Calls calls;
+        std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
         {false, true, true, true, {"ATOMIC_IDENTIFICATION"}},
@@ -364,12 +343,19 @@ TEST_F(DispatchModelTest, CompositionStepsFollowWhatTheModelKnows) {
         for (const auto& [text, name] : markers)
             if (out.find(text) != std::string::npos) found.emplace_back(out.find(text), name);
         std::sort(found.begin(), found.end());
-        Calls names = {"ATOMIC_IDENTIFICATION"};
+        std::vector<std::string> names = {"ATOMIC_IDENTIFICATION"};
         for (const auto& f : found)
             if (f.second != "ATOMIC_IDENTIFICATION") names.push_back(f.second);
         return names;
     };
-    EXPECT_EQ(run("SFAC"), Calls{});
+    run("SFAC");
+    EXPECT_EQ(last_, "");
+    KEYWORD_SFAC_UNIT = true;
+    NB_ATOMS_TYPE = 1;
+    SFAC.TYPE(1) = "Xx";
+    run("SFAC");
+    EXPECT_TRUE(test_support::holds(last_, "!!! Xx: incorrect atomic symbol !!!")) << last_;
+    KEYWORD_SFAC_UNIT = false;
     KEYWORD_CONT = true;
     NB_ATOMS_TYPE = 1;
     SFAC.NUMBER(1) = 4.0f;
@@ -390,21 +376,22 @@ TEST_F(DispatchModelTest, CompositionStepsFollowWhatTheModelKnows) {
 TEST_F(DispatchModelTest, TheSpaceGroupReportCountsReflectionsOnlyWithAFileAndDetails) {
     // The report runs every time (no symbol was given, so it finds no group and says so).
     const std::string no_group = " >>> Erroneous space group !!!";
-    EXPECT_EQ(run("SG_ALL"), Calls{});
+    run("SG_ALL");
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     KEYWORD_FILE = true;
     const std::string counts = "  Reflections in agreement with  space group:";
-    EXPECT_EQ(run("SPGR"), Calls{});
+    run("SPGR");
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     EXPECT_NE(last_.find(counts), std::string::npos) << last_;
     DETAILS_ON_SCREEN = false;
-    EXPECT_EQ(run("SPGR"), Calls{});
+    run("SPGR");
     EXPECT_NE(last_.find(no_group), std::string::npos) << last_;
     EXPECT_EQ(last_.find(counts), std::string::npos) << last_;
 }
 
 TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {
-    EXPECT_EQ(run("ADP"), Calls{});
+    run("ADP");
+    EXPECT_EQ(last_, "");
     KEYWORD_THERM = true;
     run("THERM");
     EXPECT_NE(last_.find("  >> ISOTROPIC THERMAL PARAMETERS CONVERSION:"), std::string::npos) << last_;
@@ -416,16 +403,20 @@ TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {
 
 TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
     WAVELENGTH = 0.8f;
-    EXPECT_EQ(run("PDP"), Calls{});
+    run("PDP");
+    EXPECT_EQ(last_, "");
     KEYWORD_GEN_HKL = true;
     // The generation runs (and, without a space group, refuses); the wavelength it used shows
     // in the whole-program runs.
-    EXPECT_EQ(run("PATTERN_CU"), Calls{});
+    run("PATTERN_CU");
     EXPECT_NE(last_.find(" SPGR parameter (space group) is a mandatory parameter for this calculation !"),
               std::string::npos) << last_;
     EXPECT_EQ(WAVELENGTH, 0.8f);
     PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu = false;
-    EXPECT_EQ(run("&PAT"), Calls{});
+    run("&PAT");
+    EXPECT_TRUE(test_support::in_order(last_, {"      . hkl list generation",
+                                               "   SPGR parameter (space group) is a mandatory parameter for this calculation !"}));
+    EXPECT_EQ(WAVELENGTH, 0.8f);
 }
 
 // ---- Geometry keywords ------------------------------------------------------------------
@@ -433,41 +424,45 @@ TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
 TEST_F(DispatchModelTest, GeometryGroupsRunOnlyOnACompleteRequest) {
     KEYWORD_CELL = true;
     NB_DIST_CALC = 1;
-    EXPECT_EQ(run("DIST"), Calls{});
+    run("DIST");
     EXPECT_NE(last_.find("      . DISTANCES CALCULATIONS"), std::string::npos) << last_;
     // A variant alias needs its own flag as well.
-    EXPECT_EQ(run("DIST_X"), Calls{});
+    run("DIST_X");
     EXPECT_EQ(last_.find("DISTANCES CALCULATIONS"), std::string::npos) << last_;
     KEYWORD_DIST_MULT = true;
-    EXPECT_EQ(run("DIST_MULT"), Calls{});
+    run("DIST_MULT");
     EXPECT_NE(last_.find("      . DISTANCES CALCULATIONS"), std::string::npos) << last_;
     // DIFF has no cell test; ANG needs no space group.
     KEYWORD_CELL = false;
     NB_DIFF_CALC = 1;
     KEYWORD_DIFF = true;
-    EXPECT_EQ(run("DIFFERENCE"), Calls{});
+    run("DIFFERENCE");
     EXPECT_NE(last_.find("      . ATOMIC VECTOR DIFFERENCE CALCULATIONS"), std::string::npos) << last_;
     NB_ANG_CALC = 1;
-    EXPECT_EQ(run("ANG"), Calls{});
+    run("ANG");
     EXPECT_EQ(last_.find("ANGLES CALCULATIONS"), std::string::npos) << last_;
     KEYWORD_CELL = true;
-    EXPECT_EQ(run("ANGLE"), Calls{});
+    run("ANGLE");
     EXPECT_NE(last_.find("      . ANGLES CALCULATIONS"), std::string::npos) << last_;
     NB_DIR_ANG_CALC = NB_REC_ANG_CALC = 1;
     KEYWORD_DIR_ANG = KEYWORD_REC_ANG = true;
-    EXPECT_EQ(run("DIRANG"), Calls{});
+    run("DIRANG");
     EXPECT_NE(last_.find("two vectors of the direct space:"), std::string::npos) << last_;
-    EXPECT_EQ(run("RECIPROCAL_ANGLE"), Calls{});
+    run("RECIPROCAL_ANGLE");
     EXPECT_NE(last_.find("two vectors of the reciprocal space:"), std::string::npos) << last_;
     NB_ATOM = 1;
     KEYWORD_CREATE_CLONE = true;
-    EXPECT_EQ(run("CLONE"), Calls{});
+    run("CLONE");
     EXPECT_NE(last_.find("      . CLONE GENERATION"), std::string::npos) << last_;
+    // The connectivity group asks for a space group before it looks at its own keyword.
+    run("CONNECT");
+    EXPECT_EQ(last_, test_support::framed(" SPGR keyword is mandatory for connectivity calculations"));
     KEYWORD_SPGR = true;
-    EXPECT_EQ(run("CONNECT"), Calls{});
+    run("CONNECT");
+    EXPECT_EQ(last_, "");
     KEYWORD_CONN = true;
     // The request names no atom: the connectivity action says so.
-    EXPECT_EQ(run("CONNECTIVITY"), Calls{});
+    run("CONNECTIVITY");
     EXPECT_NE(last_.find(" Wrong atom for connectivity calculations !"), std::string::npos) << last_;
 }
 
