@@ -22,8 +22,8 @@
 // and the 150-character blank-padded message shared by the drivers). No routine clears or
 // reads them, and there is no reset routine: a caller that wants to test the outcome of a
 // call assigns false and 150 blanks before it. Only the drivers (RG_ELM, RG_ORT, CH, CH3,
-// CG_LR, CG_QR, RGG, RS, RSB, RSG, RSGAB, RSGBA, RSM, RSP, RSPP) and REDUC and REDUC2 set
-// the pair; every other routine reports through IERR only.
+// CG_LR, CG_QR, RGG, RS, RSB, RSG, RSGAB, RSGBA, RSM, RSP, RSPP), REDUC and REDUC2, and RATQR
+// for the input it refuses, set the pair; every other routine reports through IERR only.
 //
 // Work storage is a std::vector sized from the arguments, released on return; nothing
 // outlives a call. The results depend on strict IEEE evaluation (no contraction).
@@ -197,7 +197,10 @@ void IMTQLV(int n, std::span<const double> D, std::span<const double> E, std::sp
 // rational QR, with their blocks (IND) and error bounds (BD). IDEF 1 / -1 states a positive /
 // negative definite matrix. TOL is raised to eps*|tau| as needed and returned as last used.
 // E2(1) returns 0 for the smallest, 2 for the largest. IERR = 6n + 1 when the definiteness
-// claim is false; 5n + k warns that eigenvalue k ended irregularly.
+// claim is false; 5n + k warns that eigenvalue k ended irregularly. Refused, with the error
+// state set: M > n (IERR = 3n + 1) and a TOL, D(1..n), E(2..n) or E2(2..n) that is not
+// finite (IERR = 6n + 1), both with nothing else written; an overflow met on the way ends as
+// the failure 6n + 1 with the error state set.
 void RATQR(int n, double& TOL, std::span<const double> D, std::span<const double> E,
            std::span<double> E2, int M, std::span<double> W, std::span<int> IND,
            std::span<double> BD, int TYPE, int IDEF, int& IERR);

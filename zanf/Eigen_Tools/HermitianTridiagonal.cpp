@@ -427,6 +427,24 @@ void RATQR(int n, double& TOL, std::span<const double> D_, std::span<const doubl
         !fits(W_.size(), n, 1) || IND_.size() < static_cast<std::size_t>(n) ||
         !fits(BD_.size(), n, 1))
         return;
+    // W, BD and IND hold n values: more eigenvalues would run the transformations past them.
+    if (M > n) {
+        IERR = 3 * n + 1;
+        detail::set_eigen_error(" RATQR - Fatal error!: M > N");
+        return;
+    }
+    const auto un = static_cast<std::size_t>(n);
+    if (!std::isfinite(TOL) || !detail::all_finite(D_.first(un)) ||
+        !detail::all_finite(E_.subspan(1, un - 1)) || !detail::all_finite(E2_.subspan(1, un - 1))) {
+        IERR = 6 * n + 1;
+        detail::set_eigen_error(" RATQR - Fatal error!: TOL, D, E or E2 not finite");
+        return;
+    }
+    // An overflow in the shifted values ends as a failure, never as an eigenvalue.
+    const auto out_of_range = [&IERR, n] {
+        IERR = 6 * n + 1;
+        detail::set_eigen_error(" RATQR - Fatal error!: Overflow in the iteration");
+    };
     const OneBased<const double> d(D_), e(E_);
     const OneBased<double> e2(E2_), w(W_), bd(BD_);
     const OneBased<int> ind(IND_);
@@ -512,6 +530,11 @@ void RATQR(int n, double& TOL, std::span<const double> D_, std::span<const doubl
                             delta = w(jj);
                         }
                     }
+                    // w(k) = qp takes part in the search: only a NaN finds no row.
+                    if (i < k) {
+                        out_of_range();
+                        return;
+                    }
                 }
             }
             break;
@@ -527,6 +550,10 @@ void RATQR(int n, double& TOL, std::span<const double> D_, std::span<const doubl
         err = err + std::fabs(delta);
         bd(k) = err;
         ind(k) = ii;
+        if (!std::isfinite(tau) || !std::isfinite(err)) {
+            out_of_range();
+            return;
+        }
     }
     if (!smallest) {
         e2(1) = 2.0;

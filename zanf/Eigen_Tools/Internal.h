@@ -3,6 +3,8 @@
 // the one store into the module's error state.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -37,6 +39,12 @@ private:
 // Number of elements of a rows by columns array, for the extent checks.
 inline std::size_t extent(int rows, int columns) {
     return static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+}
+
+// True when every element is a finite number; the routines that refuse NaN and infinite
+// input test their arrays with it on entry.
+inline bool all_finite(std::span<const double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 // Sets the error flag and stores the literal, blank-padded (or cut) to 150 characters.

@@ -299,6 +299,70 @@ TEST(RationalQr, WorkedCases) {
     EXPECT_EQ(o.e2[0], 2.0);
 }
 
+// Input the method cannot use is refused with the error state set and nothing else written;
+// an overflow on the way fails with the results found before it. The NaN cases once read
+// IND and BD before their start, and M > n wrote past W.
+TEST(RationalQr, RefusesInputAndOverflow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        Vec d, e, e2;
+        double tol;
+        int m, type, ierr;
+        const char* message;
+        int found;  // eigenvalues kept before an overflow; -1: nothing written
+    };
+    const char* const not_finite = " RATQR - Fatal error!: TOL, D, E or E2 not finite";
+    const char* const overflow = " RATQR - Fatal error!: Overflow in the iteration";
+    const Case cases[] = {
+        {"NaN diagonal, smallest", {1, NaN, 3}, {0, 1, 1}, {0, 1, 1}, 0.0, 1, 1, 19, not_finite,
+         -1},
+        {"NaN diagonal, largest", {1, NaN, 3}, {0, 1, 1}, {0, 1, 1}, 0.0, 1, 0, 19, not_finite, -1},
+        {"infinite E", {1, 2, 3}, {0, inf, 1}, {0, 1, 1}, 0.0, 2, 1, 19, not_finite, -1},
+        {"NaN E2", {1, 2, 3}, {0, 1, 1}, {0, 1, NaN}, 0.0, 2, 0, 19, not_finite, -1},
+        {"NaN TOL", {1, 2, 3}, {0, 1, 1}, {0, 1, 1}, NaN, 1, 1, 19, not_finite, -1},
+        {"M > n", {1, 2, 3}, {0, 1, 1}, {0, 1, 1}, 0.0, 5, 1, 10, " RATQR - Fatal error!: M > N",
+         -1},
+        // The shift by the Gerschgorin bound overflows for the second eigenvalue.
+        {"overflow", {1.7e308, -1.7e308}, {0, 1}, {0, 1}, 0.0, 2, 1, 13, overflow, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = int(c.d.size());
+        Vec e2 = c.e2, w(n, 8.0), bound(n, 8.0);
+        std::vector<int> blocks(n, 8);
+        double tol = c.tol;
+        int ierr = 0;
+        Eigen_Error = false;
+        Eigen_Error_Message = std::string(Eigen_Error_Message_Length, ' ');
+        RATQR(n, tol, c.d, c.e, e2, c.m, w, blocks, bound, c.type, 0, ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_TRUE(Eigen_Error);
+        std::string expected = c.message;
+        expected.resize(Eigen_Error_Message_Length, ' ');
+        EXPECT_EQ(Eigen_Error_Message, expected);
+        if (c.found < 0) {
+            EXPECT_EQ(w, Vec(n, 8.0));
+            EXPECT_EQ(bound, Vec(n, 8.0));
+            EXPECT_EQ(blocks, std::vector<int>(n, 8));
+            EXPECT_EQ(e2[0], c.e2[0]);
+        } else {
+            EXPECT_EQ(w[0], -1.7e308);
+            EXPECT_EQ(bound[0], 0.0);
+        }
+    }
+
+    // Through the packed driver a NaN element ends with the driver's error.
+    Vec packed{2, 1, NaN, 0, 1, 2}, w(3), z(9);
+    int ierr = 0;
+    Eigen_Error = false;
+    RSPP(3, 6, packed, w, 1, z, 1, 1, ierr);
+    EXPECT_EQ(ierr, 19);
+    std::string expected = " RSPP - Fatal error!: Error return from RATQR";
+    expected.resize(Eigen_Error_Message_Length, ' ');
+    EXPECT_EQ(Eigen_Error_Message, expected);
+}
+
 TEST(TridiagonalRoutes, ImplicitQlRationalQlAndRationalQrAgree) {
     const int n = 30;
     std::mt19937_64 engine(99);
