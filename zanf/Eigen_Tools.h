@@ -23,7 +23,8 @@
 // reads them, and there is no reset routine: a caller that wants to test the outcome of a
 // call assigns false and 150 blanks before it. Only the drivers (RG_ELM, RG_ORT, CH, CH3,
 // CG_LR, CG_QR, RGG, RS, RSB, RSG, RSGAB, RSGBA, RSM, RSP, RSPP), REDUC and REDUC2, and RATQR
-// for the input it refuses, set the pair; every other routine reports through IERR only.
+// and TRIDIAG_BISECTION for the input they refuse and the overflows they meet, set the pair;
+// every other routine reports through IERR only.
 //
 // Work storage is a std::vector sized from the arguments, released on return; nothing
 // outlives a call. The results depend on strict IEEE evaluation (no contraction).
@@ -216,7 +217,10 @@ void BAND_TRIDIAG(int n, int MB, std::span<double> A, std::span<double> D, std::
 // with Sturm counts. M is the count in the interval; W(1..M) the eigenvalues ascending and
 // ISUB(1..M) the number of the submatrix of each. IERR = 3n + 1 when M > MMAX. A TOL <= 0
 // is replaced for every submatrix by minus the default tolerance. E2 gets zeros where the
-// matrix splits. n = 0 gives M = 0 and IERR = 0.
+// matrix splits. n = 0 gives M = 0 and IERR = 0. A D(1..n), E(2..n) or E2(2..n) that is not
+// finite, or a NaN XLOW or XHIGH, is refused with M = 0, IERR = 3n + 1 and the error state set,
+// nothing else written; an overflow met in the bisection also ends with IERR = 3n + 1 and the
+// error state set (M the count, W not valid).
 void TRIDIAG_BISECTION(int n, double& TOL, std::span<const double> D, std::span<const double> E,
                        std::span<double> E2, double XLOW, double XHIGH, int MMAX, int& M,
                        std::span<double> W, std::span<int> ISUB, int& IERR);

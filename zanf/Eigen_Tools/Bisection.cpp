@@ -32,6 +32,17 @@ void TRIDIAG_BISECTION(int n, double& TOL, std::span<const double> D_, std::span
                      ISUB_.size() < static_cast<std::size_t>(MMAX)))
         return;
 
+    // NaN defeats every Sturm count and infinities its recurrence: refused before anything is
+    // written. Infinite ends of the interval are meaningful and kept.
+    if (!detail::all_finite(D_.first(un)) || !detail::all_finite(E_.subspan(1, un - 1)) ||
+        !detail::all_finite(E2_.subspan(1, un - 1)) || std::isnan(XLOW) || std::isnan(XHIGH)) {
+        M = 0;
+        IERR = 3 * n + 1;
+        detail::set_eigen_error(" TRIDIAG_BISECTION - Fatal error!: "
+                                "D, E or E2 not finite, or an end of the interval NaN");
+        return;
+    }
+
     const detail::OneBased<const double> D(D_), E(E_);
     const detail::OneBased<double> E2(E2_), W(W_);
     const detail::OneBased<int> ISUB(ISUB_);
@@ -125,12 +136,18 @@ void TRIDIAG_BISECTION(int n, double& TOL, std::span<const double> D_, std::span
                     double x;
                     for (;;) {
                         x = (a + b) * 0.5;
-                        if (b - a <= std::fabs(TOL)) break;
                         const double t1 = 2.0 * (std::fabs(a) + std::fabs(b));
+                        // An overflowed midpoint or precision test would stop the bisection
+                        // at once with a value that is no eigenvalue.
+                        if (!std::isfinite(t1)) {
+                            IERR = 3 * n + 1;
+                            detail::set_eigen_error(
+                                " TRIDIAG_BISECTION - Fatal error!: Overflow in the bisection");
+                            return;
+                        }
+                        if (b - a <= std::fabs(TOL)) break;
                         const double t2 = t1 + (b - a);
                         if (t2 == t1) break;
-                        // Neither test can hold once a NaN has entered; stop with it.
-                        if (std::isnan(x)) break;
                         const int s = sturm(x, p, q);
                         if (s >= k) {
                             b = x;

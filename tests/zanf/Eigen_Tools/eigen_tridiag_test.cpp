@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "zanf/Eigen_Tools.h"
@@ -374,23 +376,62 @@ TEST(EigenTridiag, NonFiniteInputEnds) {
         TQLRAT(n, d2, e2, ierr);
         EXPECT_GE(ierr, 0);
     }
-    // Bisection with a NaN, or infinite limits: it returns.
-    for (int where : {0, 1}) {
-        Vec d = T5_D, e = T5_E;
-        (where == 0 ? d[1] : e[3]) = NaN;
-        Vec e2 = squares(e), w(n);
-        std::vector<int> isub(n);
+    // Bisection refuses NaN and infinite elements and a NaN end, with nothing written but M,
+    // IERR and the error state; a NaN diagonal once gave M = 1, W = 1 and IERR = 0.
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string refused =
+        " TRIDIAG_BISECTION - Fatal error!: D, E or E2 not finite, or an end of the interval NaN";
+    struct Bad {
+        const char* what;
+        int index;  // into D, E, E2 or the interval (0 low, 1 high)
+        char where;
+        double value;
+    };
+    for (const Bad& b : {Bad{"NaN diagonal", 1, 'd', NaN}, Bad{"infinite diagonal", 4, 'd', inf},
+                         Bad{"NaN coupling", 3, 'e', NaN}, Bad{"infinite square", 1, '2', inf},
+                         Bad{"NaN low end", 0, 'x', NaN}, Bad{"NaN high end", 1, 'x', NaN}}) {
+        SCOPED_TRACE(b.what);
+        Vec d = T5_D, e = T5_E, e2 = squares(T5_E), ends{-10.0, 10.0};
+        (b.where == 'd' ? d : b.where == 'e' ? e : b.where == '2' ? e2 : ends)[b.index] = b.value;
+        if (b.where == 'e') e2[b.index] = b.value;
+        const Vec e2_in = e2;
+        Vec w(n, 8.0);
+        std::vector<int> isub(n, 8);
+        double tol = 0.0;
+        int m = -9, ierr = 0;
+        Eigen_Error = false;
+        TRIDIAG_BISECTION(n, tol, d, e, e2, ends[0], ends[1], n, m, w, isub, ierr);
+        EXPECT_EQ(m, 0);
+        EXPECT_EQ(ierr, 3 * n + 1);
+        EXPECT_TRUE(Eigen_Error);
+        EXPECT_EQ(Eigen_Error_Message, refused + std::string(150 - refused.size(), ' '));
+        EXPECT_EQ(w, Vec(n, 8.0));
+        EXPECT_EQ(isub, std::vector<int>(n, 8));
+        EXPECT_EQ(tol, 0.0);
+        EXPECT_EQ(std::memcmp(e2.data(), e2_in.data(), n * sizeof(double)), 0);
+    }
+    // Finite elements whose eigenvalues overflow the precision test of the bisection (here an
+    // E2 that is not the square of E, the only way a coupling this large escapes the split):
+    // it once stopped at once with the midpoint as the values and IERR = 0.
+    {
+        const Vec d{8e307, 8e307}, e{0.0, 1e300};
+        Vec e2{0.0, 1.0}, w(2, 8.0);
+        std::vector<int> isub(2);
         double tol = 0.0;
         int m = 0, ierr = 0;
-        TRIDIAG_BISECTION(n, tol, d, e, e2, -10.0, 10.0, n, m, w, isub, ierr);
-        EXPECT_LE(m, n);
+        Eigen_Error = false;
+        TRIDIAG_BISECTION(2, tol, d, e, e2, 0.0, inf, 2, m, w, isub, ierr);
+        EXPECT_EQ(m, 2);
+        EXPECT_EQ(ierr, 7);
+        EXPECT_TRUE(Eigen_Error);
+        EXPECT_EQ(Eigen_Error_Message.substr(0, 62),
+                  " TRIDIAG_BISECTION - Fatal error!: Overflow in the bisection  ");
     }
     {
         Vec e2 = squares(T5_E), w(n);
         std::vector<int> isub(n);
         double tol = 0.0;
         int m = 0, ierr = 0;
-        const double inf = std::numeric_limits<double>::infinity();
         TRIDIAG_BISECTION(n, tol, T5_D, T5_E, e2, -inf, inf, n, m, w, isub, ierr);
         EXPECT_EQ(m, n);
     }
