@@ -124,7 +124,8 @@ void CMPLX_HESS_ORTH_BACK(int n, int LOW, int IGH, std::span<const double> AR,
 
 // Eigenvalues of a complex upper Hessenberg matrix by the LR (COMLR) or the unitary QR (COMQR)
 // method, each stored at the index where it split off. Entries below the sub-diagonal are
-// neither read nor written. IERR = en when the budget of 30n iterations ran out.
+// neither read nor written. IERR = en when the budget of 30n iterations ran out, or when the
+// iteration met a value that is not finite (an overflow, a NaN).
 void COMLR(int n, int LOW, int IGH, std::span<double> HR, std::span<double> HI,
            std::span<double> WR, std::span<double> WI, int& IERR);
 void COMQR(int n, int LOW, int IGH, std::span<double> HR, std::span<double> HI,
@@ -349,8 +350,8 @@ void COMPLEX_BALANCE_BACK(int n, int LOW, int IGH, std::span<const double> SCALE
 // Eigenvalues and (unnormalised) eigenvectors of the Hessenberg matrix of
 // COMPLEX_ELM_HESSENBERG by the LR method (COMLR2), or of COMPLEX_ORTH_HESSENBERG by the
 // unitary QR method (COMQR2, which uses up ORTR and ORTI). The vectors belong to the balanced
-// matrix. IERR = en when the budget of 30n steps ran out; the eigenvalues on the active
-// block are bit for bit those of COMLR and COMQR.
+// matrix. IERR = en when the budget of 30n steps ran out or a value stopped being finite;
+// the eigenvalues on the active block are bit for bit those of COMLR and COMQR.
 void COMLR2(int n, int LOW, int IGH, std::span<const int> INT, std::span<double> HR,
             std::span<double> HI, std::span<double> WR, std::span<double> WI,
             std::span<double> ZR, std::span<double> ZI, int& IERR);
@@ -360,7 +361,9 @@ void COMQR2(int n, int LOW, int IGH, std::span<double> ORTR, std::span<double> O
 
 // All eigenvalues (unsorted, each at its own index) and, when MATZ is true, eigenvectors of
 // a complex general matrix: balancing, elementary reduction and LR (CG_LR) or unitary
-// reduction and QR (CG_QR), then back-balancing. MATZ 0 and 1 give the same WR, WI.
+// reduction and QR (CG_QR), then back-balancing. MATZ 0 and 1 give the same WR, WI. An
+// element of AR or AI that is not finite is refused as a failure of the iteration (IERR = n,
+// the error state set) with nothing else written; an overflow in the iteration fails it.
 void CG_LR(int n, std::span<double> AR, std::span<double> AI, std::span<double> WR,
            std::span<double> WI, int MATZ, std::span<double> ZR, std::span<double> ZI,
            int& IERR);

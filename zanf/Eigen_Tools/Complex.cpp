@@ -209,6 +209,12 @@ void COMLR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
             for (int ll = en; ll >= low + 1; --ll) {
                 const double tst1 = ((std::fabs(hr(ll - 1, ll - 1)) + std::fabs(hi(ll - 1, ll - 1))) +
                                      std::fabs(hr(ll, ll))) + std::fabs(hi(ll, ll));
+                // A size that overflowed (or a NaN) would pass the test below and split off
+                // a value that is no eigenvalue: the iteration ends there as unconverged.
+                if (!std::isfinite(tst1)) {
+                    IERR = en;
+                    return;
+                }
                 const double tst2 = (std::fabs(hr(ll, ll - 1)) + std::fabs(hi(ll, ll - 1))) + tst1;
                 if (tst2 == tst1) {
                     l = ll;
@@ -296,6 +302,10 @@ void COMLR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
         }
         wr(en) = hr(en, en) + tr;
         wi(en) = hi(en, en) + ti;
+        if (!std::isfinite(wr(en)) || !std::isfinite(wi(en))) {  // the shifts overflowed
+            IERR = en;
+            return;
+        }
         --en;
     }
 }
@@ -343,6 +353,12 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
             for (int ll = en; ll >= low + 1; --ll) {
                 const double tst1 = ((std::fabs(hr(ll - 1, ll - 1)) + std::fabs(hi(ll - 1, ll - 1))) +
                                      std::fabs(hr(ll, ll))) + std::fabs(hi(ll, ll));
+                // A size that overflowed (or a NaN) would pass the test below and split off
+                // a value that is no eigenvalue: the iteration ends there as unconverged.
+                if (!std::isfinite(tst1)) {
+                    IERR = en;
+                    return;
+                }
                 const double tst2 = std::fabs(hr(ll, ll - 1)) + tst1;
                 if (tst2 == tst1) {
                     l = ll;
@@ -425,6 +441,10 @@ void COMQR(int n, int low, int high, std::span<double> HR, std::span<double> HI,
         }
         wr(en) = hr(en, en) + tr;
         wi(en) = hi(en, en) + ti;
+        if (!std::isfinite(wr(en)) || !std::isfinite(wi(en))) {  // the shifts overflowed
+            IERR = en;
+            return;
+        }
         --en;
     }
 }

@@ -107,6 +107,12 @@ void COMQR2(int n, int LOW, int IGH, std::span<double> ORTR_, std::span<double> 
             for (int ll = en; ll >= LOW + 1; --ll) {
                 const double tst1 = ((std::fabs(hr(ll - 1, ll - 1)) + std::fabs(hi(ll - 1, ll - 1))) +
                                      std::fabs(hr(ll, ll))) + std::fabs(hi(ll, ll));
+                // A size that overflowed (or a NaN) would pass the test below and split off
+                // a value that is no eigenvalue: the iteration ends there as unconverged.
+                if (!std::isfinite(tst1)) {
+                    IERR = en;
+                    return;
+                }
                 const double tst2 = std::fabs(hr(ll, ll - 1)) + tst1;
                 if (tst2 == tst1) {
                     l = ll;
@@ -208,6 +214,10 @@ void COMQR2(int n, int LOW, int IGH, std::span<double> ORTR_, std::span<double> 
         wr(en) = hr(en, en);
         hi(en, en) = hi(en, en) + ti;
         wi(en) = hi(en, en);
+        if (!std::isfinite(wr(en)) || !std::isfinite(wi(en))) {  // the shifts overflowed
+            IERR = en;
+            return;
+        }
         --en;
     }
 
@@ -226,6 +236,15 @@ void CG_QR(int n, std::span<double> AR, std::span<double> AI, std::span<double> 
         !fits(WI.size(), n, 1))
         return;
     if (vectors && (!fits(ZR.size(), n, n) || !fits(ZI.size(), n, n))) return;
+    // The iteration could not use them (nor back-substitute isolated rows holding them): the
+    // driver's failure, with no eigenvalue found.
+    const std::size_t nn = extent(n, n);
+    if (!detail::all_finite(AR.first(nn)) || !detail::all_finite(AI.first(nn))) {
+        IERR = n;
+        detail::set_eigen_error(vectors ? detail::cg_qr_comqr2_message
+                                        : detail::cg_qr_comqr_message);
+        return;
+    }
     const auto un = static_cast<std::size_t>(n);
     std::vector<double> work(3 * un, 0.0);
     const std::span<double> all(work);

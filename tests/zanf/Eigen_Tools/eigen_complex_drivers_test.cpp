@@ -436,6 +436,42 @@ TEST(ComplexDrivers, FailuresSetTheErrorStateAndALaterSuccessKeepsIt) {
     reset_error();
 }
 
+// Results the iteration cannot stand behind end as the driver's failure, never IERR 0: the
+// eigenvalues of the matrix with all entries 1e308(1+i) are 0 and 2e308(1+i), which
+// overflows (both once came back near 1e308(1+i)), and a NaN or infinity in a row that the
+// balancing isolates once passed into the vectors.
+TEST(ComplexDrivers, OverflowAndNonFiniteIsolatedEntriesFail) {
+    struct Case {
+        Driver driver;
+        int matz;
+        std::string_view message;
+    };
+    const Case cases[] = {{&CG_LR, 0, detail::cg_lr_comlr_message},
+                          {&CG_LR, 1, detail::cg_lr_comlr2_message},
+                          {&CG_QR, 0, detail::cg_qr_comqr_message},
+                          {&CG_QR, 1, detail::cg_qr_comqr2_message}};
+    const Cx big(1e308, 1e308);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        reset_error();
+        Outcome r = run(c.driver, CMat(2, {big, big, big, big}), c.matz);
+        EXPECT_NE(r.ierr, 0);
+        EXPECT_TRUE(Eigen_Error);
+        EXPECT_EQ(Eigen_Error_Message, padded(c.message));
+        for (const double bad : {NaN, Inf}) {
+            reset_error();
+            // Upper triangular: every row is isolated, nothing is left to iterate on.
+            r = run(c.driver, CMat(3, {2, 1, Cx(bad, 0), 0, 1, 1, 0, 0, 3}), c.matz);
+            EXPECT_EQ(r.ierr, 3);
+            EXPECT_TRUE(Eigen_Error);
+            EXPECT_EQ(Eigen_Error_Message, padded(c.message));
+            EXPECT_EQ(r.wr, Vec(3, 0.0));
+            EXPECT_EQ(r.zr, Vec(9, 0.0));
+        }
+    }
+    reset_error();
+}
+
 TEST(ComplexDrivers, ShortSpansWriteNothing) {
     for (Driver d : {&CG_LR, &CG_QR}) {
         CMat a = c3();
