@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "bench_folder.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "base/Units.h"
 #include "fuzz/support.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz_support::text_of(data, size);

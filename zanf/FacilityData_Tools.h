@@ -1,8 +1,9 @@
 // FacilityData_Tools: the neutron-facility data files. The current instrument and orientation,
-// their definition file, built-in instruments and detector images (_Instrument.cpp), the
-// numor records, the blocks of numor files (_Blocks.cpp), the record initialisers
-// (_Numors.cpp), the powder numor readers and their dispatcher (_Powder.cpp) and the numor and
-// instrument listings (_Listings.cpp).
+// their definition file, built-in instruments and detector images
+// (FacilityData_Tools/Instrument.cpp), the numor records, the blocks of numor files
+// (FacilityData_Tools/Blocks.cpp), the record initialisers (FacilityData_Tools/Numors.cpp), the
+// powder numor readers and their dispatcher (FacilityData_Tools/Powder.cpp) and the numor and
+// instrument listings (FacilityData_Tools/Listings.cpp).
 //
 // Module state (single-threaded, not reentrant): Current_Instrm (at its defaults),
 // Current_Instrm_Set, Current_Orient, the error state, the block data and Read_Header_Only,
@@ -37,7 +38,7 @@ struct Real_Array_2D {
     float operator()(int i, int j) const { return Data[std::size_t(j - 1) * std::size_t(Rows) + std::size_t(i - 1)]; }
 };
 
-// ---- Current instrument and orientation (_Instrument.cpp) --------------------------------
+// ---- Current instrument and orientation (FacilityData_Tools/Instrument.cpp) ------------
 // The record's texts hold their declared widths, blank-padded; its defaults are those a load
 // starts from. The three tables are owned by the record and kept by every reset: only their
 // own keyword releases and allocates them again.
@@ -401,7 +402,8 @@ void Write_Powder_Numor_Info(const Powder_Numor_Record& Num, std::optional<int> 
 }  // namespace FacilityData_Tools
 
 // ---- Powder detector calibrations and numors merged into patterns -------------------------
-// Calibration readers: _Calibration.cpp; summing and patterns: _Patterns.cpp.
+// Calibration readers: FacilityData_Tools/Calibration.cpp; summing and patterns:
+// FacilityData_Tools/Patterns.cpp.
 #include <span>
 
 #include "zanf/Pattern_Tools.h"

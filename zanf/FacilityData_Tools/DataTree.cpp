@@ -12,7 +12,7 @@
 #include "base/Runner_Output.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 #include "zanf/Text_Tools.h"
 
 namespace FacilityData_Tools {

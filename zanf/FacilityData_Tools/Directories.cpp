@@ -4,7 +4,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Text.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 #include "zanf/PathDate_Tools.h"
 
 namespace FacilityData_Tools {

@@ -12,7 +12,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "zanf/FacilityData_Tools_Instrument.h"
+#include "zanf/FacilityData_Tools/Instrument.h"
 #include "zanf/Text_Tools.h"
 
 namespace FacilityData_Tools {

@@ -1,4 +1,4 @@
-// Internal to FacilityData_Tools (only its _Instrument.cpp and _Listings.cpp include it): what
+// Internal to FacilityData_Tools (only its Instrument.cpp and Listings.cpp include it): what
 // the keyword form and the listing of the current instrument share.
 #pragma once
 

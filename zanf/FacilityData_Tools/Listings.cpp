@@ -8,7 +8,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/FacilityData_Tools.h"
-#include "zanf/FacilityData_Tools_Instrument.h"
+#include "zanf/FacilityData_Tools/Instrument.h"
 
 namespace FacilityData_Tools {
 

@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "base/Units_Offset.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 #include "zanf/Text_Tools.h"
 
 namespace FacilityData_Tools {

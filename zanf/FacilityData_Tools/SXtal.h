@@ -1,6 +1,7 @@
-// FacilityData_Tools, single-crystal side: the numor readers of the single-crystal
-// diffractometers and their dispatcher (_SXtal.cpp), and the data, temporary, instrument and
-// geometry folders (_Directories.cpp).
+// Interface part of FacilityData_Tools, included by its callers beside zanf/FacilityData_Tools.h:
+// the single-crystal side, the numor readers of the single-crystal diffractometers and their
+// dispatcher (FacilityData_Tools/SXtal.cpp), and the data, temporary, instrument and geometry
+// folders (FacilityData_Tools/Directories.cpp).
 #pragma once
 
 #include <optional>
@@ -54,7 +55,7 @@ void Set_Instrm_Directory(std::optional<std::string_view> Working_Dir = std::nul
                           std::optional<int> Year = std::nullopt, std::optional<int> Cycle = std::nullopt);
 void Set_Geometry_Directory(std::optional<std::string_view> Working_Dir = std::nullopt);
 
-// ---- The facility's data tree (_DataTree.cpp) --------------------------------------------
+// ---- The facility's data tree (FacilityData_Tools/DataTree.cpp) ----------------------------
 // The archiver setting: its words, then the ".Z" path as one more argument; it unpacks to its
 // standard output. "7z e -y -so" when blank at the first unpacking.
 inline std::string Uncompress_Command;

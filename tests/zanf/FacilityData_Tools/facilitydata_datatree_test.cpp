@@ -12,7 +12,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "tests/zanf/FacilityData_Tools/numor_fixture.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 
 namespace fd = FacilityData_Tools;
 namespace fs = std::filesystem;

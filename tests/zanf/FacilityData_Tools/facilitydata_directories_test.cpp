@@ -6,7 +6,7 @@
 #include "base/Env.h"
 #include "base/Text.h"
 #include "tests/zanf/FacilityData_Tools/numor_fixture.h"
-#include "zanf/FacilityData_Tools_SXtal.h"
+#include "zanf/FacilityData_Tools/SXtal.h"
 
 namespace fd = FacilityData_Tools;
 
