@@ -3,7 +3,7 @@
 // CREATE_FHZ_FILE takes every current atom as one rigid molecule in fractional coordinates,
 // places a frame on its first two atoms and the cell's a axis, and lists the molecule in
 // spherical, Cartesian and Z-matrix coordinates. Its molecule records are file-level storage
-// of src/mirvante_mol.cpp, kept from one call to the next and rebuilt by every call.
+// of src/mirvante_mol/mirvante_mol.cpp, kept from one call to the next and rebuilt by every call.
 //
 // Each action below that is not built yet writes "  > NAME is not available yet." and
 // changes nothing else.
@@ -25,7 +25,7 @@ void CREATE_FHZ_FILE(std::string_view file_name);
 // FILE_IN: FILE_IN cut at the first "." of its last path component (folder kept), then
 // "_Spherical.pcr", "_Cartesian.pcr" or "_Zmatrix.pcr". The file is written whole or not at
 // all; another kind, or a molecule without atoms, writes nothing and says why.
-// In src/mirvante_mol_pcr.cpp.
+// In src/mirvante_mol/pcr.cpp.
 void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const Molecule_Tools::Molecule_Record& frac,
                    const Molecule_Tools::Molecule_Record& spher, const Molecule_Tools::Molecule_Record& cart,
                    const Molecule_Tools::Molecule_Record& zmat);

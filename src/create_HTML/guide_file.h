@@ -1,5 +1,5 @@
-// Part header of the HTML guide unit (src/create_HTML.h): only src/create_HTML/ and
-// src/create_HTML.cpp include it.
+// Part header of the HTML guide unit (src/create_HTML.h): only the files of src/create_HTML/
+// include it.
 // The guide's chapters are written line by line on the guide's unit through one writer that
 // remembers whether any write failed, so that the guide is only put in place when whole.
 #pragma once

@@ -1,4 +1,4 @@
-// Part header of TEXT_MODULE: only src/text_mod/ and src/text_mod.cpp include it.
+// Part header of TEXT_MODULE: only the files of src/text_mod/ include it.
 // The help blocks as constant data: each block is stored under the help number of the
 // keyword name it carries, so the order of the blocks in the data files does not matter.
 #pragma once
