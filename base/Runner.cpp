@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "base/Console.h"
-#include "base/Runner_Output.h"
 
 extern char** environ;
 

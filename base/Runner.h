@@ -25,4 +25,10 @@ int run_shell(const std::string& command_line);
 // group and are removed ("" is an empty word).
 std::vector<std::string> split_words(std::string_view setting);
 
+// Starts argv[0] (searched on PATH) with its standard output written to the file at path
+// (created with mode 0600 or truncated; a symbolic link there is not followed) and waits: for
+// archivers that unpack to their output. Returns its exit status as run_program does, or -1
+// when the file could not be opened or the program could not be started.
+int run_program_to_file(const std::vector<std::string>& argv, const std::string& path);
+
 }  // namespace base

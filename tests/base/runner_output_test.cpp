@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "base/Runner_Output.h"
+#include "base/Runner.h"
 #include "base/Units.h"
 #include "base/Units_Offset.h"
 #include "temp_folder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Runner_Output.h"
+#include "base/Runner.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/Runner.h"
-#include "base/Runner_Output.h"
 #include "cli_run.h"
 #include "src/external_applications.h"
 #include "tests/base/fake_program.h"

@@ -9,7 +9,6 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Runner.h"
-#include "base/Runner_Output.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/FacilityData_Tools/SXtal.h"

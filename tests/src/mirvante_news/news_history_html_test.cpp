@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Runner_Output.h"
+#include "base/Runner.h"
 #include "base/Units.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_news.h"
