@@ -166,13 +166,53 @@ void take_any(const unsigned char* entries, std::size_t width, std::size_t offse
     }
 }
 
-// new[i] = old[src[i]] for every column at once. False (nothing moved) when the buffers cannot
-// be had.
+// The widest row of columns moved in one exchange: wider rows would cost a buffer of that
+// many bytes per reflection, where a few passes of narrow rows move the same bytes through a
+// buffer a fraction of the list's size.
+constexpr std::size_t ROW_BYTES = 8;
+
+// new[i] = old[src[i]] for the columns of one row, through the buffers.
+void exchange_row(const Column* cols, std::size_t count, const std::uint32_t* destination, unsigned char* entries,
+                  std::size_t n) {
+    std::size_t width = sizeof(std::uint32_t);
+    for (std::size_t c = 0; c < count; ++c) width += cols[c].size;
+    const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
+    std::vector<std::size_t> fill(blocks);
+    for (std::size_t k = 0; k < blocks; ++k) fill[k] = k * BLOCK;
+    std::size_t slot[TILE];
+    for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
+        const std::size_t i1 = std::min(n, i0 + TILE);
+        for (std::size_t i = i0; i < i1; ++i) {
+            const std::size_t e = fill[destination[i] >> BLOCK_BITS]++;
+            slot[i - i0] = e;
+            std::memcpy(entries + width * e, destination + i, sizeof(std::uint32_t));
+        }
+        std::size_t offset = sizeof(std::uint32_t);
+        for (std::size_t c = 0; c < count; ++c) {
+            put_any(entries, width, offset, cols[c], slot, i0, i1);
+            offset += cols[c].size;
+        }
+    }
+    std::uint32_t to[TILE];
+    for (std::size_t e0 = 0; e0 < n; e0 += TILE) {
+        const std::size_t e1 = std::min(n, e0 + TILE);
+        for (std::size_t e = e0; e < e1; ++e) std::memcpy(to + (e - e0), entries + width * e, sizeof(std::uint32_t));
+        std::size_t offset = sizeof(std::uint32_t);
+        for (std::size_t c = 0; c < count; ++c) {
+            take_any(entries, width, offset, cols[c], to, e0, e1);
+            offset += cols[c].size;
+        }
+    }
+}
+
+// new[i] = old[src[i]] for every column, in rows of at most ROW_BYTES (a wider column makes a
+// row of its own). False (nothing moved) when the buffers cannot be had.
 bool gather_rows(const std::vector<Column>& cols, const std::vector<std::uint32_t>& src) {
     const std::size_t n = src.size();
     if (cols.empty() || n == 0) return true;
-    std::size_t width = sizeof(std::uint32_t);
-    for (const Column& c : cols) width += c.size;
+    std::size_t widest = 0;
+    for (const Column& c : cols) widest = std::max(widest, c.size);
+    const std::size_t width = sizeof(std::uint32_t) + std::max(widest, ROW_BYTES);
     ExchangeBuffers& b = exchange_buffers();
     try {
         if (b.entries_size < n * width) {
@@ -190,36 +230,13 @@ bool gather_rows(const std::vector<Column>& cols, const std::vector<std::uint32_
     } catch (const std::bad_alloc&) {
         return false;
     }
-    unsigned char* entries = b.entries.get();
     std::uint32_t* destination = b.destination.get();
     for (std::size_t i = 0; i < n; ++i) destination[src[i]] = static_cast<std::uint32_t>(i);
-
-    const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
-    std::vector<std::size_t> fill(blocks);
-    for (std::size_t k = 0; k < blocks; ++k) fill[k] = k * BLOCK;
-    std::size_t slot[TILE];
-    for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
-        const std::size_t i1 = std::min(n, i0 + TILE);
-        for (std::size_t i = i0; i < i1; ++i) {
-            const std::size_t e = fill[destination[i] >> BLOCK_BITS]++;
-            slot[i - i0] = e;
-            std::memcpy(entries + width * e, destination + i, sizeof(std::uint32_t));
-        }
-        std::size_t offset = sizeof(std::uint32_t);
-        for (const Column& c : cols) {
-            put_any(entries, width, offset, c, slot, i0, i1);
-            offset += c.size;
-        }
-    }
-    std::uint32_t to[TILE];
-    for (std::size_t e0 = 0; e0 < n; e0 += TILE) {
-        const std::size_t e1 = std::min(n, e0 + TILE);
-        for (std::size_t e = e0; e < e1; ++e) std::memcpy(to + (e - e0), entries + width * e, sizeof(std::uint32_t));
-        std::size_t offset = sizeof(std::uint32_t);
-        for (const Column& c : cols) {
-            take_any(entries, width, offset, c, to, e0, e1);
-            offset += c.size;
-        }
+    for (std::size_t first = 0; first < cols.size();) {
+        std::size_t last = first + 1, bytes = cols[first].size;
+        while (last < cols.size() && bytes + cols[last].size <= ROW_BYTES) bytes += cols[last++].size;
+        exchange_row(cols.data() + first, last - first, destination, b.entries.get(), n);
+        first = last;
     }
     return true;
 }
