@@ -3,13 +3,15 @@
 //
 // Goals: make + read + free of the full file in at most 300 ms with a peak resident growth
 // of at most 300 MB (counter "peak_rss_growth_MB": the arrays are allocated without
-// clearing, so only the pages the reader writes are committed); cache write + read in at
-// most 150 ms.
+// clearing, so only the pages the reader writes are committed), and a peak address space of
+// at most twice that growth (counter "vm_peak_growth_MB": a machine without memory
+// overcommit refuses what is reserved, touched or not); cache write + read in at most 150 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/Env.h"
@@ -34,8 +36,17 @@ double peak_rss_mb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The process's peak virtual size (VmPeak), in MB.
+double peak_vm_mb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0) return std::stod(line.substr(7)) / 1024.0;
+    return 0.0;
+}
+
 // Taken before any benchmark runs, so the growth counts the first load too.
 const double Start_Peak = peak_rss_mb();
+const double Start_VM_Peak = peak_vm_mb();
 
 void BM_MakeReadFree(benchmark::State& state) {
     base::set_env_override("KESTRANE", Data_Folder);
@@ -47,6 +58,7 @@ void BM_MakeReadFree(benchmark::State& state) {
         Free_Mag_Database();
     }
     state.counters["peak_rss_growth_MB"] = peak_rss_mb() - before;
+    state.counters["vm_peak_growth_MB"] = peak_vm_mb() - Start_VM_Peak;
 }
 BENCHMARK(BM_MakeReadFree)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace MagGroupDB_Tools {
 
@@ -68,28 +69,32 @@ private:
 };
 
 // The position arrays (inner extents, then position p, site j, group g). A site lists few of
-// its 96 slots, so the slots of each site are packed in a pool in the order the sites are
-// reserved: the readers reserve P positions per site before filling them, which keeps the
-// committed memory to what the file holds. A site written or read without a reservation
-// gets all 96 slots. Contents are undefined until written, as for the other arrays.
+// its 96 slots, so the slots of each site are packed in the order the sites are reserved: the
+// readers reserve P positions per site before filling them, which keeps the memory to what
+// the file holds. The room comes in chunks taken as the reservations need them, so the
+// address space too stays near the data's size; a site's room never spans two chunks and
+// never moves, so a reference to a stored value stays good. A site written or read without a
+// reservation gets all 96 slots. Contents are undefined until written, as for the other
+// arrays.
 template <class T, int... Inner>
 class DbPositions {
 public:
     static constexpr std::size_t inner = (static_cast<std::size_t>(Inner) * ... * 1);
     static constexpr std::size_t sites = static_cast<std::size_t>(Max_Sites) * Num_Groups;
-    static constexpr std::size_t pool_size = 2 * sites * Max_Pos * inner;
+    // Elements of one chunk: room for many sites of 96 positions.
+    static constexpr std::size_t chunk_size = 64 * Max_Pos * inner;
 
-    bool allocated() const { return pool_ != nullptr; }
+    bool allocated() const { return start_ != nullptr; }
     void allocate(std::size_t = 0) {
-        if (pool_) return;
-        pool_ = std::make_unique_for_overwrite<T[]>(pool_size);
-        offset_ = std::make_unique<std::size_t[]>(sites);
+        if (start_) return;
+        start_ = std::make_unique<T*[]>(sites);      // null: not reserved
         capacity_ = std::make_unique<int[]>(sites);  // zero: not reserved
-        next_ = 0;
+        chunks_.clear();
+        used_ = chunk_size;
     }
     void release() {
-        pool_.reset();
-        offset_.reset();
+        chunks_.clear();
+        start_.reset();
         capacity_.reset();
     }
     // Room for positions 1..count of site j of group g; what was stored there stays when the
@@ -98,9 +103,14 @@ public:
         const std::size_t s = site(j, g);
         if (capacity_[s] >= count) return;
         const int cap = capacity_[s] == 0 ? (count < 1 ? 1 : count) : Max_Pos;
-        offset_[s] = next_;
+        const std::size_t need = static_cast<std::size_t>(cap) * inner;
+        if (chunk_size - used_ < need) {
+            chunks_.push_back(std::make_unique_for_overwrite<T[]>(chunk_size));
+            used_ = 0;
+        }
+        start_[s] = chunks_.back().get() + used_;
         capacity_[s] = cap;
-        next_ += static_cast<std::size_t>(cap) * inner;
+        used_ += need;
     }
     template <class... I>
     T& operator()(I... i) {
@@ -118,17 +128,17 @@ public:
                 stride *= static_cast<std::size_t>(ext[k]);
             }
         }
-        return pool_[offset_[s] + static_cast<std::size_t>(p - 1) * inner + off];
+        return start_[s][static_cast<std::size_t>(p - 1) * inner + off];
     }
 
 private:
     static std::size_t site(int j, int g) {
         return static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(g - 1) * Max_Sites;
     }
-    std::unique_ptr<T[]> pool_;
-    std::unique_ptr<std::size_t[]> offset_;
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::unique_ptr<T*[]> start_;
     std::unique_ptr<int[]> capacity_;
-    std::size_t next_ = 0;
+    std::size_t used_ = chunk_size;  // of the last chunk
 };
 
 using Text = std::string;
