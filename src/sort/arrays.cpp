@@ -2,8 +2,8 @@
 //
 // Every per-reflection array moves with its reflection: a sort that left D_HKL, THETA_HKL or
 // the index texts behind would make the next sort, shell or merge work on keys that belong
-// to other reflections. The columns in use move together through one exchange buffer kept
-// from call to call (see gather_rows); the long input records of JANA lists move on their own.
+// to other reflections. The columns in use move in narrow rows through one exchange buffer
+// (see gather_rows); the long input records of JANA lists move on their own.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -62,8 +62,19 @@ struct Column {
     std::size_t size;
 };
 
+// The source of each new position (0-based) as the caller's 1-based order gives it, read in
+// either direction: the order is read where it is, with no copy of the list's size.
+struct Order {
+    std::span<const int> ordered;
+    bool increasing;
+    std::size_t size() const { return ordered.size(); }
+    std::uint32_t operator[](std::size_t i) const {
+        return static_cast<std::uint32_t>((increasing ? ordered[i] : ordered[size() - 1 - i]) - 1);
+    }
+};
+
 // new[i] = old[src[i]] for i = 0..n-1, through the scratch buffer.
-void gather(const Column& c, const std::vector<std::uint32_t>& src, unsigned char* scratch) {
+void gather(const Column& c, const Order& src, unsigned char* scratch) {
     const std::size_t n = src.size(), s = c.size;
     switch (s) {  // the common element sizes get a fixed-size copy
         case 1:
@@ -103,20 +114,10 @@ bool is_constant(const Column& c, std::size_t n) {
 //      exactly BLOCK reflections, the last one the rest);
 //   2. block by block, the buffer is written back to the columns at the new positions, within
 //      a stretch of the columns small enough to stay in the cache.
-// The buffers are kept from call to call: the list is reordered several times in one run
-// (every statistics table, every sort key), and fresh buffers of this size would pay their
-// page faults each time.
-struct ExchangeBuffers {
-    // Allocated without being filled (the first pass writes every byte used).
-    std::unique_ptr<unsigned char[]> entries;  // per reflection: its new position, then its elements
-    std::size_t entries_size = 0;
-    std::unique_ptr<std::uint32_t[]> destination;
-    std::size_t destination_size = 0;
-};
-ExchangeBuffers& exchange_buffers() {
-    static ExchangeBuffers buffers;
-    return buffers;
-}
+// The buffers live for one reorder: the passes that follow a sort (the grouping of
+// equivalents, the searches) need room of their own, and a buffer kept for the next sort
+// would add to the peak of every one of them, where fresh pages cost a sort a few
+// milliseconds.
 
 constexpr unsigned BLOCK_BITS = 12;
 constexpr std::size_t BLOCK = std::size_t{1} << BLOCK_BITS;
@@ -207,42 +208,33 @@ void exchange_row(const Column* cols, std::size_t count, const std::uint32_t* de
 
 // new[i] = old[src[i]] for every column, in rows of at most ROW_BYTES (a wider column makes a
 // row of its own). False (nothing moved) when the buffers cannot be had.
-bool gather_rows(const std::vector<Column>& cols, const std::vector<std::uint32_t>& src) {
+bool gather_rows(const std::vector<Column>& cols, const Order& src) {
     const std::size_t n = src.size();
     if (cols.empty() || n == 0) return true;
     std::size_t widest = 0;
     for (const Column& c : cols) widest = std::max(widest, c.size);
     const std::size_t width = sizeof(std::uint32_t) + std::max(widest, ROW_BYTES);
-    ExchangeBuffers& b = exchange_buffers();
+    std::unique_ptr<unsigned char[]> entries;  // per reflection: its new position, then its elements
+    std::unique_ptr<std::uint32_t[]> destination;
     try {
-        if (b.entries_size < n * width) {
-            b.entries.reset();
-            b.entries_size = 0;
-            b.entries = std::make_unique_for_overwrite<unsigned char[]>(n * width);
-            b.entries_size = n * width;
-        }
-        if (b.destination_size < n) {
-            b.destination.reset();
-            b.destination_size = 0;
-            b.destination = std::make_unique_for_overwrite<std::uint32_t[]>(n);
-            b.destination_size = n;
-        }
+        // Allocated without being filled (the first pass writes every byte used).
+        entries = std::make_unique_for_overwrite<unsigned char[]>(n * width);
+        destination = std::make_unique_for_overwrite<std::uint32_t[]>(n);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::uint32_t* destination = b.destination.get();
     for (std::size_t i = 0; i < n; ++i) destination[src[i]] = static_cast<std::uint32_t>(i);
     for (std::size_t first = 0; first < cols.size();) {
         std::size_t last = first + 1, bytes = cols[first].size;
         while (last < cols.size() && bytes + cols[last].size <= ROW_BYTES) bytes += cols[last++].size;
-        exchange_row(cols.data() + first, last - first, destination, b.entries.get(), n);
+        exchange_row(cols.data() + first, last - first, destination.get(), entries.get(), n);
         first = last;
     }
     return true;
 }
 
 // The same permutation applied in place to the text columns, one cycle at a time.
-void permute_in_place(const std::vector<Column>& cols, const std::vector<std::uint32_t>& src) {
+void permute_in_place(const std::vector<Column>& cols, const Order& src) {
     const std::size_t n = src.size();
     if (cols.empty()) return;
     std::vector<bool> done(n, false);
@@ -289,15 +281,7 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     const bool out = INPUT_STRING.substr(0, 3) == "out";
     const std::string_view label = key_label(SORT_KEY);
 
-    // The source of each new position, 0-based.
-    std::vector<std::uint32_t> src;
-    try {
-        src.resize(n);
-    } catch (const std::bad_alloc&) {
-        WRITE_ALLOC_ERROR("temp_Z");
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        src[i] = static_cast<std::uint32_t>((increasing ? ORDERED[i] : ORDERED[n - 1 - i]) - 1);
+    const Order src{std::span<const int>(ORDERED.data(), n), increasing};
 
     if (out) {
         for (std::size_t i = 1000; i <= n; i += 1000) {
