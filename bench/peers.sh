@@ -26,7 +26,7 @@ py=${PYTHON:-/usr/bin/python3}
 [ -x "$py" ] || py=$(command -v python3)
 
 program="$build/mirvante"
-benches=(merge spacegroup_build strfactor)
+benches=(merge spacegroup_build strfactor magnetic_database)
 missing=0
 [ -x "$program" ] || { echo "missing: $program"; missing=1; }
 for b in "${benches[@]}"; do
@@ -114,6 +114,47 @@ run_program() {  # task, then the command lines
   record "$task" program "$best"
 }
 
+# One whole run of the program in its own python process, which prints the wall clock and
+# the run's peak resident size (kB, the child's rusage).
+peak_run() {  # folder, commands file, output file: prints "seconds peak_kB"
+  "$py" - "$program" "$1" "$2" "$3" <<'EOF'
+import resource, subprocess, sys, time
+program, folder, commands, output = sys.argv[1:]
+t0 = time.perf_counter()
+with open(commands) as i, open(output, "w") as o:
+    subprocess.run([program], stdin=i, stdout=o, stderr=subprocess.STDOUT, cwd=folder, check=False)
+t = time.perf_counter() - t0
+print("%.6f %d" % (t, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))
+EOF
+}
+
+# The data-quality chain, each run paired with FILE alone in the same loop (the machine's load
+# then weighs on both alike): medians over seven pairs of the wall clock of both, of their
+# ratio, and of the chain's peak resident size.
+run_chain() {  # task, then the command lines
+  local task=$1; shift
+  local dir="$work/chain" pairs="$work/pairs.txt" tf tc kb
+  mkdir -p "$dir"; ln -sf "$work/x.hkl" "$dir/x.hkl"
+  printf '%s\n' "$@" xx >"$work/chain.txt"
+  printf '%s\n' "FILE x.hkl" xx >"$work/file.txt"
+  : >"$pairs"
+  for _ in 1 2 3 4 5 6 7; do
+    read -r tf _ < <(peak_run "$dir" "$work/file.txt" "$work/program.out")
+    read -r tc kb < <(peak_run "$dir" "$work/chain.txt" "$work/program.out")
+    echo "$tf $tc $kb" >>"$pairs"
+  done
+  "$py" - "$pairs" "$task" >>"$results" <<'EOF'
+import statistics, sys
+rows = [list(map(float, l.split())) for l in open(sys.argv[1])]
+task = sys.argv[2]
+med = statistics.median
+print("%s\tprogram\t%.6f" % (task, med([r[1] for r in rows])))
+print("%s_file\tprogram\t%.6f" % (task, med([r[0] for r in rows])))
+print("%s_vs_file\tprogram\t%.6f" % (task, med([r[1] / r[0] for r in rows])))
+print("%s_rss\tprogram\t%.0f" % (task, med([r[2] for r in rows])))
+EOF
+}
+
 # The best real time (seconds) of a Google Benchmark case over three repetitions.
 run_bench() {  # task, bench program, filter
   local json="$work/bench.json"
@@ -152,6 +193,23 @@ MIRVANTE_MERGE_BENCH_HKL="$work/x.hkl" run_bench merge_only merge 'BM_MergeAfter
 run_bench hall_warm spacegroup_build 'BM_DistinctHallGroups$'
 run_bench_fresh hall_first spacegroup_build 'BM_DistinctHallGroupsFirstPass'
 run_bench sf strfactor 'BM_Structure_Factors_List'
+# The start-up's peak resident size: the base of the chain's bytes per observation.
+mkdir -p "$work/chain"; printf '%s\n' xx >"$work/empty.txt"
+read -r _ kb < <(peak_run "$work/chain" "$work/empty.txt" "$work/program.out")
+record startup_rss program "$kb"
+order=("CELL 40 50 60 90 90 90" "WAVE 0.71073" "FILE x.hkl" "SPGR P 21 21 21")
+run_chain chain_stat "${order[@]}"
+run_chain chain_rint "${order[@]}" RINT
+run_chain chain_all "${order[@]}" RINT SEARCH_SYMM SEARCH_SPGR SEARCH_EXTI
+# The magnetic database loaded: its resident growth and the growth of the peak address space.
+"$build/bench/bench_magnetic_database" --benchmark_filter='BM_MakeReadFree' --benchmark_format=json \
+  >"$work/bench.json" 2>/dev/null
+"$py" - "$work/bench.json" >>"$results" <<'EOF'
+import json, sys
+b = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"][0]
+print("magdb_rss_mb\tprogram\t%.1f" % b["peak_rss_growth_MB"])
+print("magdb_vm_mb\tprogram\t%.1f" % b["vm_peak_growth_MB"])
+EOF
 
 # ---- Peers -------------------------------------------------------------------------------
 # Each peer times itself (time.perf_counter, best of three) and prints "task seconds" lines.
@@ -191,6 +249,22 @@ def merge(data):
     expected = len(gemmi.make_miller_array(rb.cell, rb.spacegroup, 1.0, 0.0, True))
     return len(it.miller_array) / expected
 print("read", best(read))
+
+# The SHELX file by its fixed columns (3I4, 2F8.2; 29 bytes a line) with numpy, then the
+# merge of the observations as the RINT run makes it.
+def numpy_read():
+    lines = np.fromfile(f"{work}/x.hkl", dtype="S1").reshape(-1, 29)
+    def field(a, b, kind):
+        return np.ascontiguousarray(lines[:, a:b]).view("S%d" % (b - a)).ravel().astype(kind)
+    hkl = np.stack([field(0, 4, np.int32), field(4, 8, np.int32), field(8, 12, np.int32)], axis=1)
+    return hkl, field(12, 20, np.float64), field(20, 28, np.float64)
+print("numpy_read", best(numpy_read))
+def rint_pipeline():
+    hkl, i, s = numpy_read()
+    it = gemmi.Intensities()
+    it.set_data(gemmi.UnitCell(40, 50, 60, 90, 90, 90), gemmi.SpaceGroup("P 21 21 21"), hkl, i, s)
+    it.merge_in_place(gemmi.DataType.Mean)
+print("chain_rint", best(rint_pipeline))
 data = read()
 print("merge_only", best(lambda: merge(data)))
 both = best(lambda: merge(read()))
@@ -303,6 +377,33 @@ for key, label in rows:
     print("%-64s %11s %11s %11s %9s" % (label, fmt(p), fmt(g), fmt(c), ratio))
 print()
 print("ratio = program / fastest peer (below 1: the program is faster).")
+print()
+# The chain: whole runs of the program, each paired with FILE alone (medians of seven pairs).
+start = t.get(("startup_rss", "program"))
+n_obs = 1500000
+print("%-52s %9s %11s %7s %10s %6s" % ("chain run (CELL WAVE FILE SPGR, then ...)", "wall", "FILE alone",
+                                        "x FILE", "peak RSS", "B/obs"))
+print("-" * 100)
+for key, label in (("chain_stat", "(nothing: the after-read sort and statistics)"), ("chain_rint", "RINT"),
+                   ("chain_all", "RINT SEARCH_SYMM SEARCH_SPGR SEARCH_EXTI")):
+    if (key, "program") not in t:
+        continue
+    rss = t[(key + "_rss", "program")]
+    per = "-" if start is None else "%.0f" % ((rss - start) * 1024 / n_obs)
+    print("%-52s %9s %11s %7.2f %7.0f MB %6s" % (label, fmt(t[(key, "program")]), fmt(t[(key + "_file", "program")]),
+                                                 t[(key + "_vs_file", "program")], rss / 1024, per))
+if start is not None:
+    print("start-up peak RSS %.1f MB; B/obs = (peak RSS - start-up's) / 1,500,000" % (start / 1024))
+g = lambda k: t.get((k, "gemmi")) if "gemmi" in peers else None
+if g("numpy_read") and ("read", "program") in t:
+    print("FILE alone / numpy fixed-column read: %.2f (%s / %s)"
+          % (t[("read", "program")] / g("numpy_read"), fmt(t[("read", "program")]), fmt(g("numpy_read"))))
+if g("chain_rint") and ("chain_rint", "program") in t:
+    print("RINT run / numpy read + gemmi set_data + merge_in_place: %.2f (%s / %s)"
+          % (t[("chain_rint", "program")] / g("chain_rint"), fmt(t[("chain_rint", "program")]), fmt(g("chain_rint"))))
+if ("magdb_vm_mb", "program") in t:
+    print("magnetic database loaded: resident growth %.1f MB, peak address-space growth %.1f MB"
+          % (t[("magdb_rss_mb", "program")], t[("magdb_vm_mb", "program")]))
 counts = {who: int(t[("sf_count", who)]) for who in ("gemmi", "cctbx") if ("sf_count", who) in t}
 if counts:
     print("structure-factor reflections: program 3042, " + ", ".join("%s %d" % kv for kv in counts.items()))
