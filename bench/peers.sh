@@ -97,13 +97,19 @@ print(f"  {n} observations of {len(unique)} unique reflections")
 EOF
 
 # ---- Program runs ------------------------------------------------------------------------
+# A private folder that sees the reflection file, and a command script ending the run.
+prepare_run() {  # folder, script file, then the command lines
+  local dir=$1 script=$2; shift 2
+  mkdir -p "$dir"; ln -sf "$work/x.hkl" "$dir/x.hkl"
+  printf '%s\n' "$@" xx >"$script"
+}
+
 # Wall clock of a whole run of the program on a command script, best of three, in a private
 # folder (the program writes its journal and log where it runs).
 run_program() {  # task, then the command lines
   local task=$1; shift
   local dir="$work/run" best="" t0 t1 t
-  mkdir -p "$dir"; ln -sf "$work/x.hkl" "$dir/x.hkl"
-  printf '%s\n' "$@" xx >"$work/commands.txt"
+  prepare_run "$dir" "$work/commands.txt" "$@"
   for _ in 1 2 3; do
     t0=$(date +%s.%N)
     (cd "$dir" && "$program" <"$work/commands.txt" >"$work/program.out" 2>&1)
@@ -134,9 +140,8 @@ EOF
 run_chain() {  # task, then the command lines
   local task=$1; shift
   local dir="$work/chain" pairs="$work/pairs.txt" tf tc kb
-  mkdir -p "$dir"; ln -sf "$work/x.hkl" "$dir/x.hkl"
-  printf '%s\n' "$@" xx >"$work/chain.txt"
-  printf '%s\n' "FILE x.hkl" xx >"$work/file.txt"
+  prepare_run "$dir" "$work/chain.txt" "$@"
+  prepare_run "$dir" "$work/file.txt" "FILE x.hkl"
   : >"$pairs"
   for _ in 1 2 3 4 5 6 7; do
     read -r tf _ < <(peak_run "$dir" "$work/file.txt" "$work/program.out")
@@ -194,7 +199,7 @@ run_bench hall_warm spacegroup_build 'BM_DistinctHallGroups$'
 run_bench_fresh hall_first spacegroup_build 'BM_DistinctHallGroupsFirstPass'
 run_bench sf strfactor 'BM_Structure_Factors_List'
 # The start-up's peak resident size: the base of the chain's bytes per observation.
-mkdir -p "$work/chain"; printf '%s\n' xx >"$work/empty.txt"
+prepare_run "$work/chain" "$work/empty.txt"
 read -r _ kb < <(peak_run "$work/chain" "$work/empty.txt" "$work/program.out")
 record startup_rss program "$kb"
 order=("CELL 40 50 60 90 90 90" "WAVE 0.71073" "FILE x.hkl" "SPGR P 21 21 21")
