@@ -19,7 +19,7 @@ void READ_LS_FILES();
 
 // Reads the .P4P file FILENAME_IN.P4P (or lets the user choose one of the current folder's);
 // READ_OK (CHECK_OK) tells whether it gave the cell. Rebuilds the library cell and marks
-// the cell known whenever a file was read. In src/read_CELL/p4p.cpp.
+// the cell known only then. In src/read_CELL/p4p.cpp.
 void READ_P4P();
 
 // Reads the tags of the P4P file FILENAME_IN.P4P up to its reflection section; READ_OK is

@@ -339,7 +339,8 @@ void news_group() { WRITE_MIRVANTE_NEWS("screen"); }
 void read_p4p_group() {
     if (!KEYWORD_READ_P4P) return;
     READ_P4P();
-    CREATE_CIF_P4P_IMPORT("P4P");
+    // No data-collection CIF from a file that was not read.
+    if (READ_OK) CREATE_CIF_P4P_IMPORT("P4P");
 }
 
 void read_pdb_group() {

@@ -350,6 +350,8 @@ void READ_P4P() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" !! Problem reading .P4P file !!");
         IO_MODULE::WRITE_INFO("");
+        // A file that gave no cell leaves the cell as it was, known or not.
+        return;
     }
     CREATE_CELL_OBJECT();
     KEYWORD_CELL = true;

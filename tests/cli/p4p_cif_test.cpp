@@ -145,3 +145,37 @@ TEST(P4PCif, SourcePowerFromTheSettings) {
     EXPECT_FALSE(test_support::holds(cif, "_diffrn_source_power"));
     EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
 }
+
+// A P4P file that is missing, not text, or without its CELL line gives no P4P.cif, leaves an
+// earlier one as it was, and leaves the cell unknown.
+TEST(P4PCif, NoCifAfterAFailedRead) {
+    struct Case {
+        std::string name;
+        std::string content;  // empty: no such file
+        std::vector<std::string> message;
+    };
+    std::string binary(600, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 37 + 11) % 256);
+    const Case cases[] = {
+        {"gone.p4p", "", {ln("    >>> gone.p4p does not exist !"), "   ", ln(" !! Problem reading .P4P file !!")}},
+        {"binary.p4p", binary, {ln("  . P4P file: binary.p4p"), "   ", ln(" !! Problem reading .P4P file !!")}},
+        {"nocell.p4p", "FILEID sample\nSOURCE MO 0.71073\nREF05 1 2 3\n",
+         {ln("  . P4P file: nocell.p4p"), "   ", ln(" !! Problem reading .P4P file !!")}},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        if (!c.content.empty()) dir.write(c.name, c.content);
+        const RunResult r = dir.run({}, "READ_P4P " + c.name + "\nWRITE_CELL\nxx\n");
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_TRUE(in_order(r.out, c.message)) << c.name << "\n" << r.out;
+        EXPECT_TRUE(in_order(r.out, {ln("  Cell parameters has to be known for WRITE_CELL keyword")})) << c.name;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.name;
+        EXPECT_FALSE(dir.has("P4P.cif")) << c.name;
+
+        // The file of an earlier good read stays as it was.
+        ASSERT_EQ(dir.run({}, "READ_P4P sample_0m.p4p\nxx\n").status, 0);
+        const std::string good = dir.text("P4P.cif");
+        dir.run({}, "READ_P4P " + c.name + "\nxx\n");
+        EXPECT_EQ(dir.text("P4P.cif"), good) << c.name;
+    }
+}
