@@ -22,6 +22,9 @@ class TextArray;
 // general report when there is none). A shell in d needs a cell; SHELL is refused for
 // twinned data. (Code: sort/read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
+// Whether the reflections of the current file are held: its last read neither failed nor
+// found none. What is built on the file waits for this. (Code: sort/read_file.cpp.)
+bool REFLECTIONS_HELD();
 
 // Reads the HKLF 5 file of twinned data named by HKL_FILE (READ_HKLF5, or the reader frame
 // after twinned data): single and overlapping reflections per twin component, the report,

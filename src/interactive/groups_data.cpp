@@ -97,8 +97,10 @@ void reflection_file_group() {
     HKL_FILE_SIZE = {FILE_FEATURES.SIZE, FILE_FEATURES.STEP};
     HKL_FILE_DATES = FILE_FEATURES.DATES;
     READ_AND_SORT_HKL("sort", "out");
+    // Nothing is built on a file whose read failed, not even from the lines read before it.
+    if (!REFLECTIONS_HELD()) return;
     if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
-    if (KEYWORD_SPGR && HKL_MODULE::N_REF != 0) GET_NUMREF_SPG();
+    if (KEYWORD_SPGR) GET_NUMREF_SPG();
 }
 void hklf5_file_group() {
     if (KEYWORD_FILE_HKLF5) READ_HKLF5_FILE();

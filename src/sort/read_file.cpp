@@ -327,6 +327,8 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     }
 }
 
+bool REFLECTIONS_HELD() { return GLOBAL_VARIABLES::HKL_DATA_READ && HKL_MODULE::N_REF > 0; }
+
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE) {
     using namespace GLOBAL_VARIABLES;
     const std::string mode = base::trim(INPUT_STRING);

@@ -103,6 +103,29 @@ TEST(ReflectionFile, FilesThatCannotBeRead) {
     EXPECT_FALSE(holds(r.out, "Total number of reflections")) << r.out;
 }
 
+// What the FILE line builds on its reflections (the P4P file of CREATE_P4P, the counts against
+// the space group) waits for a read that succeeded: nothing comes of the lines read before a
+// bad one, nor of a file that held no reflection.
+TEST(ReflectionFile, NothingIsBuiltOnAFailedRead) {
+    const std::string two = std::string(kFixture).substr(0, 66);
+    for (const std::string& content : {two + "   3   1   1  abc.de    1.50   2\n", std::string("   0   0   0    0.00    0.00   0\n")}) {
+        Folder dir;
+        dir.write("bad.hkl", content);
+        const RunResult r = dir.run({}, "\nCELL 5.6 7.2 9.1 90 101.5 90\nSPGR P 21/c\nFILE bad.hkl CREATE_P4P\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(holds(r.out, "Reflections in agreement with")) << r.out;
+        EXPECT_FALSE(holds(r.out, "has been created")) << r.out;
+        EXPECT_FALSE(dir.has("job_bad.P4P")) << content;
+    }
+    // The same line with a good file gives both.
+    Folder dir;
+    dir.write("data.hkl", kFixture);
+    const RunResult r = dir.run({}, "\nCELL 5.6 7.2 9.1 90 101.5 90\nSPGR P 21/c\nFILE data.hkl CREATE_P4P\nEND\n");
+    EXPECT_TRUE(in_order(r.out, {line("    ==> job_data.P4P file has been created."), line("  Reflections in agreement with P 21/c space group:")}))
+        << r.out;
+    EXPECT_TRUE(dir.has("job_data.P4P"));
+}
+
 TEST(ReflectionFile, AFullListStopsTheProgramWithItsAdvice) {
     Folder dir;
     dir.write("mirvante.ini", "[ARRAYS DIMENSIONS]\nhkl_reflections = 5\n");
