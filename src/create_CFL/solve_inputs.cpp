@@ -8,8 +8,22 @@
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
 #include "src/mirvante_mod.h"
+#include "src/sort.h"
 
 using namespace GLOBAL_VARIABLES;
+
+namespace {
+
+constexpr const char* SOLVE_KEYWORDS[] = {"CELL", "SPGR", "FILE", "CHEM"};
+
+bool keyword_present(const std::string& key) {
+    if (key == "CELL") return KEYWORD_CELL;
+    if (key == "SPGR") return SPG.SG_NUMBER != 0;
+    if (key == "FILE") return KEYWORD_FILE && REFLECTIONS_HELD();
+    return KEYWORD_CONT || KEYWORD_SFAC_UNIT || (KEYWORD_CHEM && KEYWORD_ZUNIT);
+}
+
+}  // namespace
 
 void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool& result) {
     result = false;
@@ -18,11 +32,14 @@ void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool&
     for (const auto& r : CREATE_CFL_MODULE::KEYWORD_REFUSALS)
         if (key == r.keyword) refusal = &r;
     if (refusal == nullptr) return;
-    if (key == "CELL") result = KEYWORD_CELL;
-    else if (key == "SPGR") result = SPG.SG_NUMBER != 0;
-    else if (key == "FILE") result = KEYWORD_FILE;
-    else result = KEYWORD_CONT || KEYWORD_SFAC_UNIT || (KEYWORD_CHEM && KEYWORD_ZUNIT);
-    if (!result) IO_MODULE::WRITE_INFO_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
+    result = keyword_present(key);
+    if (result) return;
+    // A FILE given whose reflections could not be read is said as such, not as a missing FILE.
+    if (key == "FILE" && KEYWORD_FILE)
+        IO_MODULE::WRITE_INFO_FRAMED("  >>> Reflections of " + base::trim(HKL_FILE) +
+                                     " could not be read: no input file for " + base::trim(program) + " <<<");
+    else
+        IO_MODULE::WRITE_INFO_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
 }
 
 void CREATE_SOLVE_INPUT_FILES() {
@@ -33,8 +50,14 @@ void CREATE_SOLVE_INPUT_FILES() {
 
 namespace CREATE_CFL_MODULE {
 
+bool solve_inputs_present() {
+    for (const char* key : SOLVE_KEYWORDS)
+        if (!keyword_present(key)) return false;
+    return true;
+}
+
 bool solve_inputs_allowed(std::string_view program) {
-    for (const char* key : {"CELL", "SPGR", "FILE", "CHEM"}) {
+    for (const char* key : SOLVE_KEYWORDS) {
         bool ok = false;
         MANDATORY_KEYWORD(key, program, ok);
         if (!ok) return false;

@@ -13,8 +13,9 @@ struct SpaceGroup_Record;
 }
 
 // Tells (result) whether the data of the keyword ("CELL", "SPGR", "FILE" or "CHEM") needed for
-// an input file of the program are present; when they are not, the refusal is shown between
-// empty lines. Any other keyword gives false and shows nothing.
+// an input file of the program are present (for FILE, the reflections of the file read); when
+// they are not, the refusal is shown between empty lines. Any other keyword gives false and
+// shows nothing.
 void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool& result);
 
 // Writes "mirvante_SHELXT.ins", the SHELXS/SHELXT instruction file of the current model.
@@ -70,6 +71,8 @@ extern const std::span<const char* const> SPF_REMINDER;
 
 // The four checks of every solution-input writer, in order, stopping at the first refusal.
 bool solve_inputs_allowed(std::string_view program);
+// The same four checks, silent: whether a solution-input writer would write its file.
+bool solve_inputs_present();
 
 // The file-name rule of the SUPERFLIP/EDMA writers: a blank MAIN_TITLE takes SAMPLE_JOB
 // (unless "job"), and the title loses its blanks (both changes stay). The result is the stem

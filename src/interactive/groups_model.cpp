@@ -16,6 +16,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CFL.h"
+#include "src/create_CFL/solve_inputs.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
 #include "src/text_mod.h"
@@ -200,7 +201,8 @@ void create_solve_group() {
     // content of the cell and stays as typed.
     if (KEYWORD_CHEM && Z_UNIT_INT == 1) ESTIMATE_ZUNIT();
     CREATE_SOLVE_INPUT_FILES();
-    if (SOLVE_SIR || SOLVE_SXT) CREATE_STRUCT_CIF();
+    // The structure CIF goes with the solution inputs: none when their writers refused.
+    if ((SOLVE_SIR || SOLVE_SXT) && CREATE_CFL_MODULE::solve_inputs_present()) CREATE_STRUCT_CIF();
 }
 
 void create_tidy_group() {

@@ -193,6 +193,53 @@ TEST(SolveKeyword, GuardsRefuseBeforeAnyFile) {
     }
 }
 
+// A reflection file that could not be read, or held no reflection, gives no solution input
+// and no structure CIF, with SOLVE and SIR alike; so does a refused model.
+TEST(SolveKeyword, NoInputAfterAFailedReflectionRead) {
+    std::string binary(400, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 53 + 7) % 256);
+    const struct {
+        std::string data;
+        const char* read_message;
+    } cases[] = {
+        {binary, "      Error reading line 1 ! Program will stop reading file."},
+        {std::string(kReflections).substr(0, 66) + "   3   1   1   abcde    1.50   2\n",
+         "      Error reading line 3 ! Program will stop reading file."},
+        {"   0   0   0    0.00    0.00   0\n", "  >> Total number of reflections                    :          0"},
+    };
+    const std::set<std::string> fixtures = {"data.hkl", "mirvante.ini", "mirvante.cfl", "mirvante.log"};
+    for (const auto& c : cases) {
+        Folder dir;
+        dir.write("data.hkl", c.data);
+        const RunResult r = dir.model("", "P 21/c", "SOLVE\nSIR\n");
+        EXPECT_TRUE(test_support::holds(r.out, c.read_message)) << c.read_message << "\n" << r.out;
+        EXPECT_TRUE(in_order(r.out, {ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SIR97 <<<"), ln(""),
+                                     ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SHELXS/T <<<"),
+                                     ln(""), ln(""),
+                                     ln("  >>> Reflections of data.hkl could not be read: no input file for SUPERFLIP <<<"),
+                                     ln(""), ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SIR97 <<<")}))
+            << c.read_message << "\n" << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.read_message;
+        EXPECT_EQ(dir.left(), fixtures) << c.read_message;
+    }
+    // A good read followed by a failed one leaves no reflections to solve with.
+    {
+        Folder dir;
+        dir.write("bad.hkl", binary);
+        dir.model("", "P 21/c", "FILE bad.hkl\nSOLVE\n");
+        std::set<std::string> expected = fixtures;
+        expected.insert("bad.hkl");
+        EXPECT_EQ(dir.left(), expected);
+    }
+    // The structure CIF needs what the inputs need: none without a cell.
+    {
+        Folder dir;
+        const RunResult r = dir.run({}, "\nSPGR P 21/c\nSFAC C H O\n24 36 12\nFILE data.hkl\nSOLVE\nEND\n");
+        EXPECT_FALSE(test_support::holds(r.out, "struct.cif")) << r.out;
+        EXPECT_EQ(dir.left(), fixtures);
+    }
+}
+
 TEST(SolveKeyword, ZIsEstimatedForAFormulaOnly) {
     {
         // C6H12O6 in 359.6 A3: Z = 2, and the content is counted per cell.

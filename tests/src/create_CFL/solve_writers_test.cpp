@@ -87,7 +87,14 @@ protected:
         MAIN_TITLE = "t";
         HKL_FILE = "data.hkl";
         HKL_FILE_SHELX = "data.hkl";
+        HKL_DATA_READ = true;
+        HKL_MODULE::N_REF = 6;
         console();
+    }
+    // The reflection count is no part of the start-up state: no later test sees this one's.
+    void TearDown() override {
+        HKL_MODULE::N_REF = 0;
+        AppTest::TearDown();
     }
     std::vector<std::string> shown() { return lines_of(console()); }
 };
@@ -106,6 +113,11 @@ TEST_F(SolveTest, MandatoryKeywordPassesOrShowsItsRefusal) {
         // The group of a structure file read counts without the SPGR keyword.
         {"SPGR", [] { KEYWORD_SPGR = false; }, true, nullptr},
         {"FILE", [] { KEYWORD_FILE = false; }, false, "  >>> FILE keyword is mandatory to create an input file for EDMA <<<"},
+        // A FILE whose read failed, or found no reflection, holds nothing to solve with.
+        {"FILE", [] { HKL_DATA_READ = false; }, false,
+         "  >>> Reflections of data.hkl could not be read: no input file for EDMA <<<"},
+        {"FILE", [] { HKL_MODULE::N_REF = 0; }, false,
+         "  >>> Reflections of data.hkl could not be read: no input file for EDMA <<<"},
         {"CHEM", [] { KEYWORD_SFAC_UNIT = false; KEYWORD_CONT = true; }, true, nullptr},
         {"CHEM", [] { KEYWORD_SFAC_UNIT = false; KEYWORD_CHEM = true; KEYWORD_ZUNIT = true; }, true, nullptr},
         {"CHEM", [] { KEYWORD_SFAC_UNIT = false; KEYWORD_CHEM = true; KEYWORD_ZUNIT = false; }, false,

@@ -84,7 +84,7 @@ TEST_F(DispatchModelTest, WritersNameTheirOutputsAfterTheFilesReadLast) {
     EXPECT_EQ(test_support::count_of(last_, "    Atoms are missing : CREATE_INS can not be performed !"), 3);
 }
 
-TEST_F(DispatchModelTest, CreateSolveEstimatesZForAFormulaWhenItIsOneAndWritesStructCifForSirAndShelxt) {
+TEST_F(DispatchModelTest, CreateSolveEstimatesZForAFormulaWhenItIsOneAndWritesNoStructCifForARefusedModel) {
     KEYWORD_CHEM = true;
     // The Z estimate is silent: 0.90345 x 1000 / 200 gives Z 5.
     UNIT_CELL.VOLUME = 1000.0f;
@@ -97,10 +97,11 @@ TEST_F(DispatchModelTest, CreateSolveEstimatesZForAFormulaWhenItIsOneAndWritesSt
     Z_UNIT = 4.0f;
     SOLVE_SXT = true;
     run("CREATE_SOLVE");
-    // The writer chosen runs, and refuses the model without a cell.
+    // The writer chosen runs, and refuses the model without a cell: no structure CIF goes
+    // with a solution input that was not written.
     EXPECT_TRUE(test_support::holds(last_, "  >>> CELL keyword is mandatory to create an input file for SHELXS/T <<<")) << last_;
-    EXPECT_TRUE(test_support::holds(last_, "     >> struct.cif file has been created\n")) << last_;
-    EXPECT_TRUE(base::file_exists("struct.cif"));
+    EXPECT_FALSE(test_support::holds(last_, "struct.cif file has been created")) << last_;
+    EXPECT_FALSE(base::file_exists("struct.cif"));
     EXPECT_EQ(Z_UNIT, 4.0f);
     // A content typed per cell is never multiplied by an estimate.
     KEYWORD_CHEM = false;
