@@ -14,6 +14,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
+#include "src/read_CIF_file/whole_file.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ constexpr int HKL_OUT_UNIT = 12;
 // The largest F2 and sigma, and the smallest F2, that the F8.2 fields hold.
 constexpr float F8_MAX = 99999.99f;
 constexpr float F8_MIN = -9999.99f;
-// Beyond this many divisions the divisor no longer fits the message; values that still do
-// not fit are then infinite.
+// Beyond this many divisions the divisor no longer fits the message (and a 64-bit count):
+// values that still do not fit are refused.
 constexpr int MAX_DIV_10 = 18;
 
 bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
@@ -58,7 +59,8 @@ bool read_loop_line(std::string_view line, bool eight, LoopValues& v) {
 // What the reflection loop gave.
 struct LoopResult {
     bool overflow = false;  // more rows than the arrays hold
-    float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f;
+    int skipped = 0;        // rows that did not read as a reflection
+    float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f, min_sigma = 0.0f;
 };
 
 // Reads the loop body from the line after the loop's item line up to an empty line or the
@@ -74,7 +76,10 @@ LoopResult read_loop_body(bool eight) {
         if (line.empty()) break;
         // Item names of the loop header, not rows.
         if (line[0] == '_') continue;
-        if (!read_loop_line(line, eight, v)) continue;
+        if (!read_loop_line(line, eight, v)) {
+            ++res.skipped;
+            continue;
+        }
         if (static_cast<std::size_t>(N_REF) >= room) {
             res.overflow = true;
             continue;
@@ -82,6 +87,7 @@ LoopResult read_loop_body(bool eight) {
         if (v.meas > res.max_f2) res.max_f2 = v.meas;
         if (v.meas < res.min_f2) res.min_f2 = v.meas;
         if (v.sigma > res.max_sigma) res.max_sigma = v.sigma;
+        if (v.sigma < res.min_sigma) res.min_sigma = v.sigma;
         ++N_REF;
         H(N_REF) = v.h;
         K(N_REF) = v.k;
@@ -92,23 +98,29 @@ LoopResult read_loop_body(bool eight) {
     return res;
 }
 
-// The number of divisions by ten after which every F2 and sigma fits its F8.2 field.
+// Whether a value divided by the scale fits its F8.2 field (a value that is no number does not).
+bool fits(float value, float scale) {
+    const float v = value / scale;
+    return v <= F8_MAX && v >= F8_MIN;
+}
+
+// The number of divisions by ten after which every F2 and sigma fits its F8.2 field; -1 when
+// no divisor up to 10^MAX_DIV_10 makes them fit.
 int divisions(const LoopResult& r) {
-    int n = 0;
     float scale = 1.0f;
-    while (n < MAX_DIV_10 &&
-           (r.max_f2 / scale > F8_MAX || r.min_f2 / scale < F8_MIN || r.max_sigma / scale > F8_MAX)) {
-        ++n;
-        scale *= 10.0f;
-    }
-    return n;
+    for (int n = 0; n <= MAX_DIV_10; ++n, scale *= 10.0f)
+        if (fits(r.max_f2, scale) && fits(r.min_f2, scale) && fits(r.max_sigma, scale) && fits(r.min_sigma, scale))
+            return n;
+    return -1;
 }
 
 // The reflection list in the SHELX HKLF 4 layout (3I4, 2F8.2), F2 and sigma divided by
-// 10^div, without a closing line. False when the file cannot be created.
+// 10^div, without a closing line, written whole or not at all. False when the file cannot be
+// created.
 bool write_hkl_file(const std::string& name, int div) {
     using namespace HKL_MODULE;
-    if (base::open_unit(HKL_OUT_UNIT, name, base::OpenMode::Replace) != 0) return false;
+    CIF_TOOLS::WholeFile out(HKL_OUT_UNIT, name);
+    if (!out.is_open()) return false;
     float scale = 1.0f;
     for (int i = 0; i < div; ++i) scale *= 10.0f;
     char buf[32];
@@ -119,10 +131,9 @@ bool write_hkl_file(const std::string& name, int div) {
         p = base::put_I(p, L(i), 4);
         p = base::put_F(p, F2(i) / scale, 8, 2);
         p = base::put_F(p, SIG_F2(i) / scale, 8, 2);
-        base::write_line(HKL_OUT_UNIT, std::string_view(buf, static_cast<std::size_t>(p - buf)));
+        out.write(std::string_view(buf, static_cast<std::size_t>(p - buf)));
     }
-    base::close_unit(HKL_OUT_UNIT);
-    return true;
+    return out.commit();
 }
 
 void unable_to_create(const std::string& name) {
@@ -182,12 +193,24 @@ void extract_from_refined_cif() {
                 HKL_MODULE::ALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::HKL_STRING.settle();
                 const LoopResult loop = read_loop_body(observed_status);
+                if (loop.skipped > 0)
+                    IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop.skipped) + " line(s) of the reflection loop of " +
+                                          ARCHIVE_CIF + " could not be read and were skipped !!");
+                DIV_10 = loop.overflow || HKL_MODULE::N_REF == 0 ? 0 : divisions(loop);
                 if (loop.overflow) {
                     IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " holds more than " + std::to_string(Max_ref) +
                                           " reflections (settings: [ARRAYS DIMENSIONS]): hkl data not extracted !!");
                     hkl_failed = true;
+                } else if (HKL_MODULE::N_REF == 0) {
+                    IO_MODULE::WRITE_INFO("  !! The reflection loop of " + ARCHIVE_CIF +
+                                          " holds no reflection: hkl data not extracted !!");
+                    hkl_failed = true;
+                } else if (DIV_10 < 0) {
+                    IO_MODULE::WRITE_INFO("  !! F2 or sigma values of " + ARCHIVE_CIF +
+                                          " fit the SHELXL format (3I4, 2F8.2) for no divisor up to 10**" +
+                                          std::to_string(MAX_DIV_10) + ": hkl data not extracted !!");
+                    hkl_failed = true;
                 } else {
-                    DIV_10 = divisions(loop);
                     if (!write_hkl_file(EXTRACTED_HKL_FILE, DIV_10)) {
                         unable_to_create(EXTRACTED_HKL_FILE);
                         hkl_failed = true;

@@ -64,6 +64,47 @@ TEST(Extract, AnOlex2CifGivesAShelxReflectionFile) {
     }
 }
 
+// The divisor is chosen from both columns; a loop whose values fit no divisor, or that holds no
+// reflection, gives no reflection file (an earlier one stays) and says why; rows that do not
+// read are counted.
+TEST(Extract, TheReflectionFileOfAnOlex2LoopFitsItsFieldsOrIsNotWritten) {
+    const std::string cif = fixture("olex.cif");
+    const std::string head = cif.substr(0, cif.find("1 0 0 123456.7"));
+    const struct {
+        std::string rows;
+        std::string message;  // the line said, empty for none
+        std::string hkl;      // the reflection file written, empty for none
+    } cases[] = {
+        {"1 0 0 50.0 150000.0 1\n0 2 0 -45.6 12.3 1\n",
+         "       !! F2's and ESD's have been divided by   10 to be compatible with SHELXL format (3I4, 2F8.2)",
+         "   1   0   0    5.0015000.00\n   0   2   0   -4.56    1.23\n"},
+        {"1 0 0 50.0 12.0 1\n0 2 0 -45.6 -123456.0 1\n",
+         "       !! F2's and ESD's have been divided by  100 to be compatible with SHELXL format (3I4, 2F8.2)",
+         "   1   0   0    0.50    0.12\n   0   2   0   -0.46-1234.56\n"},
+        {"1 0 0 50.0 1e30 1\n",
+         "  !! F2 or sigma values of a.cif fit the SHELXL format (3I4, 2F8.2) for no divisor up to 10**18: "
+         "hkl data not extracted !!",
+         ""},
+        {"", "  !! The reflection loop of a.cif holds no reflection: hkl data not extracted !!", ""},
+        {"1 0 0 50.0 15.0 1\nabc def\n0 2 0 x 12.3 1\n",
+         "  !! 2 line(s) of the reflection loop of a.cif could not be read and were skipped !!",
+         "   1   0   0   50.00   15.00\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Folder dir;
+        dir.write("a.cif", head + c.rows + "\n");
+        dir.write("a_x.hkl", "earlier\n");
+        const RunResult r = dir.run({"EXTRACT_OLEX", "a.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {"  " + c.message})) << r.out;
+        EXPECT_EQ(dir.text("a_x.hkl"), c.hkl.empty() ? "earlier\n" : c.hkl);
+        EXPECT_EQ(holds(r.out, "is now compatible"), !c.hkl.empty()) << r.out;
+        EXPECT_EQ(holds(r.out, "Extract .HKL data"), !c.hkl.empty()) << r.out;
+        EXPECT_TRUE(dir.has("a_x.res"));
+    }
+}
+
 TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
     Folder dir;
     const RunResult r = dir.run({"EXTRACT", "x"}, "");
