@@ -155,6 +155,9 @@ TEST_F(SfrmListing, ShortRecordsAreLeftOut) {
     write_frame(header.substr(0, cut));
     const std::string out = list_file("mo_test_01_0001.sfrm", true);
     EXPECT_FALSE(test_support::holds(out, "temperature")) << out;
+    EXPECT_TRUE(test_support::holds(
+        out, info("  !! Header values of mo_test_01_0001.sfrm not read or too wide for their field: LOWTEMP !!") + info("")))
+        << out;
     EXPECT_EQ(EXPERIMENT.EXPERIMENT_TEMPERATURE, "?");
     EXPECT_EQ(EXPERIMENT.DETECTOR_TEMPERATURE, "?");
     EXPECT_NE(IER, 0);
@@ -173,6 +176,11 @@ TEST_F(SfrmListing, ShortRecordsAreLeftOut) {
         EXPECT_FALSE(test_support::holds(out2, gone)) << gone << "\n" << out2;
     EXPECT_EQ(EXPERIMENT.X_RAY_POWER, "?");
     EXPECT_TRUE(test_support::holds(out2, info(" > Frame width:             0.50 deg."))) << out2;
+    // Each value that did not read is named once, in the order of the listing; an absent
+    // record is no fault.
+    EXPECT_TRUE(test_support::holds(
+        out2, info("  !! Header values of mo_test_01_0001.sfrm not read or too wide for their field: NFRAMES, CCDPARM !!")))
+        << out2;
 
     SetUp();
     // SOURCEM without SOURCEK while the voltage is still "?": no power line either.
@@ -181,10 +189,15 @@ TEST_F(SfrmListing, ShortRecordsAreLeftOut) {
 }
 
 TEST_F(SfrmListing, MissingEmptyAndHugeFrames) {
-    EXPECT_EQ(list_file("gone.sfrm", true), "");
-    EXPECT_EQ(list_file("", true), "");
+    // A file that does not open, or holds no header record of the listing, says so and stores
+    // nothing.
+    EXPECT_EQ(list_file("gone.sfrm", true), lines({"  !! gone.sfrm cannot be opened !!", ""}));
     write_frame("");
-    EXPECT_EQ(list_file("mo_test_01_0001.sfrm", true), "");
+    EXPECT_EQ(list_file("mo_test_01_0001.sfrm", true), lines({"  !! mo_test_01_0001.sfrm holds no frame header !!", ""}));
+    std::string binary(3000, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 89 + 3) % 256);
+    write_frame(binary);
+    EXPECT_EQ(list_file("mo_test_01_0001.sfrm", false), lines({"  !! mo_test_01_0001.sfrm holds no frame header !!", ""}));
     EXPECT_EQ(EXPERIMENT, EXPERIMENT_RECORD{});
     // Control bytes of a header become blanks before a text is kept or shown.
     EXPECT_TRUE(test_support::holds(list(with_value(reference_frame_records(), "SITE", "TOLVA\tX-ray\x01lab")),

@@ -626,8 +626,8 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     EXPECT_FALSE(KEYWORD_SPGR);
     KEYWORD_SPGR = true;
     EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + framed(" >>> Erroneous space group !!!"));
-    // f.sfrm does not exist: the listing shows nothing.
-    EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm"));
+    // f.sfrm does not exist: the listing says so and shows nothing else.
+    EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + info("  !! f.sfrm cannot be opened !!") + info(""));
     for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,
                      INTERACTIVE_GROUPS::TIDY_FILE_UNIT}) {
         EXPECT_FALSE(base::unit_is_open(unit)) << unit;
