@@ -46,13 +46,33 @@ constexpr int OOL_UNIT = 45;
     base::stop_program();
 }
 
+// A word the system gave the program, as a word of the rebuilt line: one that holds a blank
+// is put between double quotes, so that splitting the line again keeps it whole.
+std::string line_word(std::string_view word) {
+    const std::string w = base::trim(word);
+    if (w.find(' ') == std::string::npos || w.find('"') != std::string::npos) return w;
+    std::string quoted(1, '"');
+    quoted.append(w).push_back('"');
+    return quoted;
+}
+
 // Every ":" of the line becomes a word separator, except one before a "\" (a drive path of
-// another system) and those of a word that is an absolute path. "/" is left alone.
+// another system), those of a word that is an absolute path and those between double quotes
+// (a quoted name is one word). "/" is left alone.
 std::string split_at_colons(std::string line) {
     bool in_word = false;
     bool absolute = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close != std::string::npos) {
+                if (!in_word) absolute = false;
+                in_word = true;
+                i = close;
+                continue;
+            }
+        }
         if (c == ' ') {
             in_word = false;
             continue;
@@ -164,7 +184,7 @@ void apply_twinabs_name(const std::string& name) {
 
 std::vector<std::string> command_line_words(std::string_view line) {
     std::vector<std::string> words;
-    for (std::string_view column : MACROS_MODULE::split_columns(line)) {
+    for (std::string_view column : MACROS_MODULE::split_arguments(line)) {
         if (column.size() >= 2 && (column.front() == '"' || column.front() == '\'') && column.back() == column.front()) {
             column = column.substr(1, column.size() - 2);
         }
@@ -200,11 +220,12 @@ void COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG, MATH_MODULE::OneBased<std:
         const std::string& word = words[static_cast<std::size_t>(i - 1)];
         if (i <= MAX_CMD_ARG) CMD_ARG(i) = word;
         LEN_CMD_LINE += base::len_trim(word);
-        CMD_LINE = base::trim(CMD_LINE) + " " + base::trim(word);
+        // A script is one text however the system split it; any other word stays one word.
+        CMD_LINE = base::trim(CMD_LINE) + " " + (KW_ONLINE ? base::trim(word) : line_word(word));
     }
     if (NB_ARG != 0) {
         CMD_LINE = split_at_colons(CMD_LINE);
-        MACROS_MODULE::GET_NB_COL(CMD_LINE, NB_ARG);
+        NB_ARG = static_cast<int>(command_line_words(CMD_LINE).size());
         if (!KW_ONLINE) CHECK_COMMAND_LINE(CMD_LINE, NB_ARG);
         store_words(CMD_LINE, KW_ONLINE, CMD_ARG);
     }
@@ -243,7 +264,7 @@ void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG) {
             }
         }
     }
-    MACROS_MODULE::GET_NB_COL(CMD_LINE, NB_ARG);
+    NB_ARG = static_cast<int>(command_line_words(CMD_LINE).size());
 }
 
 namespace {
@@ -426,7 +447,7 @@ void REBUILD_COMMAND_LINE(const OPTION_WORD_POSITIONS& positions, int& NB_ARG, i
             if (!positions.holds(p)) kept.push_back(base::trim(CMD_ARG(p)));
         }
         NEW_CMD_LINE.clear();
-        for (const std::string& word : kept) NEW_CMD_LINE = base::trim(NEW_CMD_LINE) + " " + word;
+        for (const std::string& word : kept) NEW_CMD_LINE = base::trim(NEW_CMD_LINE) + " " + line_word(word);
         for (int i = 1; i <= MAX_CMD_ARG; ++i) {
             CMD_ARG(i) = i <= static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i - 1)] : std::string();
         }

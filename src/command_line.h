@@ -14,7 +14,8 @@
 #include "src/math_mod.h"
 
 // Reads the words the system gave the program (GLOBAL_VARIABLES::PROGRAM_ARGUMENTS) into the
-// rebuilt line CMD_LINE (" word1 word2 ..."), the words CMD_ARG(1..NB_ARG), their total
+// rebuilt line CMD_LINE (" word1 word2 ...", a word holding a blank put between double quotes
+// unless the line is a script), the words CMD_ARG(1..NB_ARG), their total
 // trimmed length LEN_CMD_LINE and the script switch KW_ONLINE (the first word begins and the
 // last word ends with the same ";", "\" or "|"). In expert mode a first word holding ".OOL"
 // names a file whose first line becomes CMD_LINE and is run as a script. Stops the program
@@ -28,7 +29,7 @@ void COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG, MATH_MODULE::OneBased<std:
 // blanks that directly follow the "=" of "P4P=", "HKL=" (else "RAW="), "ABS=" and "CN=" are
 // taken out, so that every file-valued word is joined to its value, and a blank is put before
 // the first of each key that is glued to the word before it; every other word stays as it
-// is. NB_ARG becomes the new column count. A key written with a blank before its "=" is not
+// is. NB_ARG becomes the new word count. A key written with a blank before its "=" is not
 // a key.
 void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG);
 
@@ -77,6 +78,7 @@ void REBUILD_COMMAND_LINE(const OPTION_WORD_POSITIONS& positions, int& NB_ARG, i
 // debugging is on, the rebuilt line in the debug file.
 void COMMAND_LINE_OPTIONS(int& NB_ARG, int& LEN_CMD_LINE, bool& ARG_KEYWORD);
 
-// The words of a line split as MACROS_MODULE::GET_NB_COL counts them, a column enclosed in
-// double quotes or apostrophes taken without them.
+// The words of a line split as MACROS_MODULE::split_arguments splits them (a double-quoted
+// part, blanks included, stays in its word), a column enclosed in double quotes or
+// apostrophes taken without them.
 std::vector<std::string> command_line_words(std::string_view line);

@@ -22,6 +22,11 @@ void GET_NB_COL(std::string_view line, int& count);
 // The columns themselves, as views into the line, quotes kept: always as many as GET_NB_COL
 // counts, because both run the same scan.
 std::vector<std::string_view> split_columns(std::string_view line);
+// The columns of a list of arguments (keyword arguments, the program's command line): as
+// split_columns, except that a blank between a pair of double quotes never ends a column,
+// wherever the pair stands, so that every quoted file name is one column, quotes kept. A
+// double quote without its pair is an ordinary character.
+std::vector<std::string_view> split_arguments(std::string_view line);
 
 // ---- File tests ---------------------------------------------------------------------------
 // exists: a file of the trimmed name exists. When it does not, an action beginning with "out"

@@ -122,6 +122,25 @@ std::vector<std::string_view> split_columns(std::string_view line) {
     return columns;
 }
 
+std::vector<std::string_view> split_arguments(std::string_view line) {
+    std::vector<std::string_view> columns;
+    const std::string_view w = line.substr(0, std::min(line.size(), kColumnWorkLength));
+    std::size_t start = w.find_first_not_of(' ');
+    while (start != npos) {
+        std::size_t end = start;
+        while (end < w.size() && w[end] != ' ') {
+            if (w[end] == '"') {
+                const std::size_t close = w.find('"', end + 1);
+                if (close != npos) end = close;
+            }
+            ++end;
+        }
+        columns.push_back(w.substr(start, end - start));
+        start = w.find_first_not_of(' ', end);
+    }
+    return columns;
+}
+
 // ---- File tests ---------------------------------------------------------------------------
 
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {

@@ -89,10 +89,10 @@ struct Column {
     bool quoted = false;
 };
 
-// The columns exactly as MACROS_MODULE::GET_NB_COL counts them (the one tokenizer).
+// The argument columns: a name in double quotes is one column wherever it stands.
 std::vector<Column> columns_of(std::string_view args) {
     std::vector<Column> columns;
-    for (std::string_view view : MACROS_MODULE::split_columns(args)) {
+    for (std::string_view view : MACROS_MODULE::split_arguments(args)) {
         Column c;
         c.offset = static_cast<std::size_t>(view.data() - args.data());
         c.length = view.size();

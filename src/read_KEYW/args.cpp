@@ -126,7 +126,7 @@ void write_not_compatible(std::string_view label) {
 void GET_ARG_STRING(std::string_view text, int count, std::span<std::string> arguments) {
     if (count <= 0) return;
     const std::vector<std::string_view> columns =
-        MACROS_MODULE::split_columns(text.substr(0, std::min(text.size(), ARGUMENT_TEXT_LENGTH)));
+        MACROS_MODULE::split_arguments(text.substr(0, std::min(text.size(), ARGUMENT_TEXT_LENGTH)));
     const std::size_t n = std::min(static_cast<std::size_t>(count), arguments.size());
     for (std::size_t i = 0; i < n; ++i)
         arguments[i] = base::pad(i < columns.size() ? columns[i] : std::string_view{}, ARGUMENT_LENGTH);

@@ -26,9 +26,9 @@ inline constexpr std::size_t ATOM_LABEL_LENGTH = 32;
 
 // Slots 1 to count of arguments receive the first count columns of the text (its first 256
 // characters), cut to 64 characters and blank-padded to 64; slots beyond the columns present
-// become blank. Columns are those of MACROS_MODULE::split_columns, the tokenizer by which
-// MACROS_MODULE::GET_NB_COL counts them: words separated by blanks, a double-quoted part
-// kept whole with its quotes. Only slots that exist are written (a count above the capacity
+// become blank. Columns are those of MACROS_MODULE::split_arguments: words separated by
+// blanks, each double-quoted part kept whole with its quotes wherever it stands. Only slots
+// that exist are written (a count above the capacity
 // drops the words after the last slot); slots after count keep their content; a count of 0
 // or below changes nothing.
 void GET_ARG_STRING(std::string_view text, int count, std::span<std::string> arguments);

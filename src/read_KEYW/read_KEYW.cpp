@@ -120,11 +120,11 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     K.TYPED_ARG_LINE = rest;
     K.ARG_LINE = K.KW_READ_FILE ? rest : STRINGS_MODULE::U_CASE(rest);
 
-    int count = 0;
-    MACROS_MODULE::GET_NB_COL(K.ARG_LINE, count);
+    // A name in double quotes is one argument wherever it stands, its blanks kept.
+    const int count = static_cast<int>(MACROS_MODULE::split_arguments(K.ARG_LINE).size());
     K.NB_ARG = std::min(count, MAX_ARG);
     GET_ARG_STRING(K.ARG_LINE, K.NB_ARG, K.ARG_STRING);
-    const std::vector<std::string_view> columns = MACROS_MODULE::split_columns(K.TYPED_ARG_LINE);
+    const std::vector<std::string_view> columns = MACROS_MODULE::split_arguments(K.TYPED_ARG_LINE);
     for (int i = 1; i <= K.NB_ARG && i <= static_cast<int>(columns.size()); ++i) {
         K.TYPED_ARG_STRING(i) = std::string(columns[static_cast<std::size_t>(i - 1)]);
         // Only the file name keeps its case.

@@ -98,6 +98,33 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
     EXPECT_NE(dir.text("mirvante.cif").find("\ndata_mirvante\n"), std::string::npos);
 }
 
+// A name in double quotes keeps its blanks wherever it stands: the second name of HKL_DIFF, a
+// FILE= name after another word, a structure file, and a CIF named on the command line.
+TEST(CommandKeywords, QuotedNamesKeepTheirBlanks) {
+    Folder dir;
+    const std::string hkl = "   1   1   1  100.00    2.00   1\n   2   0   0  250.50    5.00   1\n   0   0   0    0.00    0.00   0\n";
+    dir.write("my data.hkl", hkl);
+    dir.write("other set.hkl", hkl);
+    dir.write("my model.ins", "TITL x\nCELL 0.71073 5.6 7.2 9.1 90 101.5 90\nZERR 2 0 0 0 0 0 0\nLATT 1\nSYMM -X,1/2+Y,1/2-Z\n"
+                              "SFAC C O\nUNIT 8 4\nPLAN 5\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11 0.02\nO1 2 0.3 0.2 0.1 11 0.02\nHKLF 4\nEND\n");
+    const RunResult r = dir.run({}, "HKL_DIFF \"my data.hkl\" \"other set.hkl\"\nREAD_INS \"my model.ins\"\n"
+                                    "CREATE_XYZ OUT FILE=\"my atoms.xyz\"\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, framed("   Input INS file: my model.ins"))) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "Argument(s) is(are) mandatory")) << r.out;
+    EXPECT_TRUE(dir.has("HKL_diff.hkl"));
+    EXPECT_TRUE(dir.has("my atoms.xyz")) << r.out;
+
+    // The system gives "my demo.cif" as one word; the rebuilt command line keeps it one.
+    test_support::RunFolder cli;
+    cli.write("my demo.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/cu_complex_1.cif"));
+    const RunResult report = cli.run({"REPORT_TXT", "my demo.cif"}, "");
+    EXPECT_EQ(report.status, 0);
+    EXPECT_FALSE(test_support::holds(report.out, "does not exist")) << report.out;
+    EXPECT_TRUE(cli.has("my demo_structural_report.txt")) << report.out;
+}
+
 TEST(CommandKeywords, ADataKeywordLineOfACommandFileAlsoNamesTheReflectionFile) {
     Folder dir;
     dir.write("job.txt", "! reflections\nHKL 1 0 0\n");

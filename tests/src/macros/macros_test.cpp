@@ -101,6 +101,24 @@ TEST(GetNbCol, CountsAndSplitsTheSameColumns) {
     }
 }
 
+// The argument columns: every pair of double quotes keeps its blanks, wherever it stands.
+TEST(SplitArguments, QuotedPartsAnywhereAreOneColumn) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"a b  c", {"a", "b", "c"}},
+        {"x \"a b\" y", {"x", "\"a b\"", "y"}},
+        {"\"a b\" \"c  d\"", {"\"a b\"", "\"c  d\""}},
+        {"OUT FILE=\"my out.xyz\" NO_H", {"OUT", "FILE=\"my out.xyz\"", "NO_H"}},
+        {"\"a b\"c d", {"\"a b\"c", "d"}},
+        {"x \"a b", {"x", "\"a", "b"}},  // a quote without its pair is a character
+        {"a\tb", {"a\tb"}},
+    };
+    for (const auto& [line, columns] : cases) {
+        const std::vector<std::string_view> got = MACROS_MODULE::split_arguments(line);
+        EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), columns) << line;
+    }
+}
+
 TEST(GetNbCol, AgreesWithTheStepByStepCountOnRandomLines) {
     std::mt19937 gen(12345);
     const char alphabet[] = {' ', ' ', ' ', 'a', 'b', '"', '\t'};

@@ -99,11 +99,10 @@ TEST(KeywordArgsSplit, ThirtyWordsAndACountBeyondTheCapacity) {
 }
 
 TEST(KeywordArgsSplit, SplitAgreesWithTheColumnCountOnQuotedText) {
-    // The count and the split come from the one tokenizer, so nothing is lost or broken.
-    for (std::string line : {"x \"a b\" y", "\"my file.hkl\" FMT", "plain words only here"}) {
-        int count = 0;
-        MACROS_MODULE::GET_NB_COL(line, count);
-        const auto columns = MACROS_MODULE::split_columns(line);
+    // The count and the split come from the one argument tokenizer, so nothing is lost or broken.
+    for (std::string line : {"x \"a b\" y", "\"my file.hkl\" FMT", "plain words only here", "A \"b c\" FILE=\"d e\""}) {
+        const auto columns = MACROS_MODULE::split_arguments(line);
+        const int count = static_cast<int>(columns.size());
         MATH_MODULE::OneBased<std::string, 60> a;
         READ_KEYW::GET_ARG_STRING(line, count, a);
         ASSERT_EQ(static_cast<std::size_t>(count), columns.size()) << line;
@@ -118,6 +117,11 @@ TEST(KeywordArgsSplit, SplitAgreesWithTheColumnCountOnQuotedText) {
     READ_KEYW::GET_ARG_STRING("\"my file.hkl\" FMT", 2, a);
     EXPECT_EQ(a(1), pad64("\"my file.hkl\""));
     EXPECT_EQ(a(2), pad64("FMT"));
+    // A quoted name after another argument is one argument too.
+    READ_KEYW::GET_ARG_STRING("x \"a b\" y", 3, a);
+    EXPECT_EQ(a(1), pad64("x"));
+    EXPECT_EQ(a(2), pad64("\"a b\""));
+    EXPECT_EQ(a(3), pad64("y"));
 }
 
 // ---- CHECK_ARG_NB -------------------------------------------------------------------------------
