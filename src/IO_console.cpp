@@ -104,7 +104,7 @@ void READ_INPUT_LINE(std::string& STRING_INFO) {
         const int status = base::console::read_line(line);
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
-        STRING_INFO = base::pad(line, INPUT_LINE_LEN);
+        STRING_INFO = line.size() > INPUT_LINE_LEN ? line : base::pad(line, INPUT_LINE_LEN);
         if (!base::is_blank(STRING_INFO)) return;
     }
 }

@@ -30,8 +30,9 @@ void WRITE_INFO_ADVANCE(std::string_view text);
 // Two blanks and the text on the console, the text from column 1 in the log (a blank text:
 // a line of one blank on both).
 void WRITE_INFO_ADJUSTL(std::string_view text);
-// Reads one non-blank line (its first 256 characters, blank-padded to 256) into STRING_INFO;
-// empty and blank lines are skipped. IER is 0, or not 0 at end of input or on a read error
+// Reads one non-blank line (blank-padded to 256 characters; a longer line is held whole, so
+// that its reader can refuse it rather than work on a cut text) into STRING_INFO; empty and
+// blank lines are skipped. IER is 0, or not 0 at end of input or on a read error
 // (STRING_INFO is then not to be used). Writes nothing.
 void READ_INPUT_LINE(std::string& STRING_INFO);
 

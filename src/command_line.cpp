@@ -316,6 +316,11 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ... MIRVANTE instruction: " + piece);
         IO_MODULE::WRITE_INFO("");
+        // A piece too long for the interpreters stops the script, as a wrong piece does.
+        if (INTERACTIVE::line_too_long(line)) {
+            MACROS_MODULE::DEL_FORT();
+            base::stop_program();
+        }
 
         const std::string keyword = piece_keyword(piece);
         UNKNOWN_KEYWORD = false;

@@ -69,4 +69,10 @@ const std::vector<DispatchGroup>& dispatch_groups();
 // The group holding the keyword (upper case, trailing blanks ignored), or nullptr.
 const DispatchGroup* find_dispatch_group(std::string_view keyword);
 
+// A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose
+// its end, and a file name cut names another file: such a line is refused whole, with
+// "  !! Line longer than 256 characters refused: " and its first 40 characters and "... !!"
+// between empty lines, when said is true. True when the line is too long.
+bool line_too_long(std::string_view line, bool said = true);
+
 }  // namespace INTERACTIVE

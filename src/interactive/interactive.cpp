@@ -95,7 +95,8 @@ bool next_line(bool keyboard, std::string& raw, int& records) {
         std::string buffer(READ_LINE_LENGTH, ' ');
         IO_MODULE::READ_INPUT_LINE(buffer);
         if (IER != 0) END_OF_PROGRAM();
-        raw = base::cut(buffer, READ_LINE_LENGTH);
+        // Held whole: a line too long for the interpreters is refused, not cut.
+        raw = buffer;
         return true;
     }
     std::string record;
@@ -107,7 +108,7 @@ bool next_line(bool keyboard, std::string& raw, int& records) {
         MACROS_MODULE::ERROR_MESSAGE(base::fmt_I(records, 0));
         return false;
     }
-    raw = base::cut(record, READ_LINE_LENGTH);
+    raw = record;
     return true;
 }
 
@@ -134,6 +135,7 @@ bool run_line(const std::string& raw) {
             break;
     }
 
+    if (INTERACTIVE::line_too_long(typed)) return true;
     expand_shortcut(typed, upper);
     const std::string CURRENT_KEYWORD = first_word(upper);
 
@@ -437,6 +439,16 @@ namespace INTERACTIVE {
 const std::vector<DispatchGroup>& dispatch_groups() {
     static const std::vector<DispatchGroup> groups = make_dispatch_groups();
     return groups;
+}
+
+bool line_too_long(std::string_view line, bool said) {
+    if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
+    if (said) {
+        const std::string_view start = base::trim_view(line).substr(0, 40);
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
+                                     " characters refused: " + std::string(start) + "... !!");
+    }
+    return true;
 }
 
 const DispatchGroup* find_dispatch_group(std::string_view keyword) {

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/interactive.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -28,12 +29,13 @@ void READ_CFL_INPUT_FILE(int unit) {
             MACROS_MODULE::ERROR_MESSAGE(base::fmt_I(record, 0));
             return;
         }
-        READ_CFL_LINE = base::trim(base::adjustl(base::cut(line, READ_CFL::ARG_LINE_LENGTH)));
+        READ_CFL_LINE = base::trim(base::adjustl(line));
 
         if (READ_CFL_LINE.empty() || READ_CFL_LINE.front() == '!' || READ_CFL_LINE.front() == '#') continue;
         if (const std::size_t bang = READ_CFL_LINE.find('!'); bang != std::string::npos) {
             READ_CFL_LINE = base::trim(READ_CFL_LINE.substr(0, bang));
         }
+        if (INTERACTIVE::line_too_long(READ_CFL_LINE)) continue;
 
         // The line goes to the interpreters as it was written; the data-keyword interpreter
         // upper-cases it, keeping the case of a file name only.

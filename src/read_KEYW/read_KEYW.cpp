@@ -168,8 +168,10 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
             IO_MODULE::WRITE_INFO_FRAMED("Error reading file");
             return;
         }
-        std::string line = base::trim(base::adjustl(base::cut(record, INTERACTIVE::READ_LINE_LENGTH)));
+        std::string line = base::trim(base::adjustl(record));
         if (line.empty() || line.front() == '!' || line.front() == '#') continue;
+        // The first pass has refused an over-long line already.
+        if (INTERACTIVE::line_too_long(line.substr(0, line.find('!')), false)) continue;
         // The first pass gave every other line to this interpreter already; a line given twice
         // would record its request twice and undo its toggles.
         if (READ_CFL::find_group(keyword_of(line)) == nullptr) continue;

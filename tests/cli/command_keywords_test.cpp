@@ -125,6 +125,25 @@ TEST(CommandKeywords, QuotedNamesKeepTheirBlanks) {
     EXPECT_TRUE(cli.has("my demo_structural_report.txt")) << report.out;
 }
 
+// A line too long for its fields is refused whole with a message: a file name at its end is
+// never cut into the name of another file.
+TEST(CommandKeywords, AnOverlongLineIsRefusedNotCut) {
+    Folder dir;
+    const std::string name(300, 'a');
+    dir.write(name.substr(0, 240) + ".cif", "data_x\n");
+    const RunResult r = dir.run({}, "READ_CIF " + name + ".cif\nCREATE_XYZ FILE=" + name + ".xyz\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(test_support::count_of(r.out, "    !! Line longer than 256 characters refused: READ_CIF " +
+                                                name.substr(0, 31) + "... !!"),
+              1)
+        << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, info("  !! Line longer than 256 characters refused: CREATE_XYZ FILE=" +
+                                                name.substr(0, 24) + "... !!")))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "Input CIF file")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
+}
+
 TEST(CommandKeywords, ADataKeywordLineOfACommandFileAlsoNamesTheReflectionFile) {
     Folder dir;
     dir.write("job.txt", "! reflections\nHKL 1 0 0\n");

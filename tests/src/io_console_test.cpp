@@ -162,7 +162,7 @@ TEST_F(IoConsoleTest, FailedLogWriteNamesTheFileAndStops) {
     }
 }
 
-TEST_F(IoConsoleTest, ReadInputLineSkipsBlankLinesAndKeepsTheFirst256Characters) {
+TEST_F(IoConsoleTest, ReadInputLineSkipsBlankLinesAndKeepsALongLineWhole) {
     const std::string long_line = std::string(255, 'a') + "bcdef" + std::string(40, 'z');
     type("\n   \n\nCELL 5.4\n\t\n" + long_line + "\r\nshort\r\n");
     std::string s;
@@ -172,7 +172,8 @@ TEST_F(IoConsoleTest, ReadInputLineSkipsBlankLinesAndKeepsTheFirst256Characters)
     IO_MODULE::READ_INPUT_LINE(s);
     EXPECT_EQ(s, "\t" + std::string(255, ' '));  // a tab is not blank
     IO_MODULE::READ_INPUT_LINE(s);
-    EXPECT_EQ(s, std::string(255, 'a') + "b");
+    // Whole, for its reader to refuse: a cut line would pass for another.
+    EXPECT_EQ(s, long_line);
     IO_MODULE::READ_INPUT_LINE(s);
     EXPECT_EQ(s, "short" + std::string(251, ' '));
     EXPECT_EQ(GLOBAL_VARIABLES::IER, 0);

@@ -212,10 +212,11 @@ TEST_F(KeywordShellTest, ACommandFileRunsLineByLineToItsEnd) {
     EXPECT_TRUE(base::unit_is_open(INTERACTIVE::KEYWORD_FILE_UNIT));
 }
 
-TEST_F(KeywordShellTest, ALongLineIsCutTo256Characters) {
-    command_file("foo " + std::string(300, 'a') + "\n");
+TEST_F(KeywordShellTest, ALineLongerThan256CharactersIsRefusedNotCut) {
+    command_file("foo " + std::string(300, 'a') + "\nbar\n");
     EXPECT_TRUE(loop("file"));
-    EXPECT_EQ(console(), echo("FOO " + std::string(252, 'A')) + unknown("FOO"));
+    EXPECT_EQ(console(), "   \n    !! Line longer than 256 characters refused: foo " + std::string(36, 'a') + "... !!\n   \n" +
+                             echo("BAR") + unknown("BAR"));
 }
 
 TEST_F(KeywordShellTest, ACommandFileStopsAtItsExitWords) {

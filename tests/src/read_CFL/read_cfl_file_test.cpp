@@ -75,8 +75,8 @@ TEST_F(CflFileLoop, EachLineReachesTheInterpreterCleanedAndUpperCased) {
         {"cell 5 5 5\r\n", "CELL", "5 5 5"},
         // A file name keeps the case in which it was written.
         {"read_cif MyFile.cif no_out\r\n", "READ_CIF", "MyFile.cif NO_OUT"},
-        // A record longer than 256 characters is cut.
-        {"TITL " + std::string(300, 'a') + "\n", "TITL", std::string(251, 'A')},
+        // A record longer than 256 characters is refused whole: the line before stays.
+        {"TITL " + std::string(300, 'a') + "\n", "READ_CIF", "MyFile.cif NO_OUT"},
     };
     for (const Case& c : cases) {
         read_text(c.record);
