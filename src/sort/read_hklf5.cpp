@@ -145,12 +145,15 @@ void READ_HKLF5_FILE() {
     std::string_view text;
     Hklf5Line r;
 
-    // The next line that decodes: 0, or the read status (end of the file, an error).
+    // The next line that decodes: 0, or the read status (end of the file, an error). The
+    // lines passed over are counted, to be said.
+    int skipped = 0;
     const auto next = [&]() {
         for (;;) {
             const int s = base::read_line_view(INPUT_UNIT, text);
             if (s != 0) return s;
             if (decode(text, r)) return 0;
+            ++skipped;
         }
     };
     const auto is_terminator = [&]() { return r.h == 0 && r.k == 0 && r.l == 0; };
@@ -268,6 +271,15 @@ void READ_HKLF5_FILE() {
         else base::close_unit(DOMAIN_1_UNIT);
     }
 
+    if (skipped > 0)
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::to_string(skipped) + " line(s) of " + file +
+                                     " could not be read and were skipped !!");
+    // A file that gave no reflection has no statistics to show.
+    if (NR_TOTAL == 0) {
+        OK = false;
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection could be read in " + file + " !!");
+        return;
+    }
     value_line("   . Total number of reflections                         = ", NR_TOTAL, 6);
     value_line("   . Effective number of observed reflections            = ", NR_EFF, 6);
     value_line("   . Effective number of observed reflections (I/s > 2.) = ", NR_EFF_2, 6);

@@ -2,6 +2,7 @@
 // .col) and twinned HKLF 5 files with READ_HKLF5, typed at the prompt.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,3 +279,22 @@ TEST(ReflectionFormats, Hklf5EdgeLines) {
 }
 
 }  // namespace
+
+// An HKLF 5 file whose lines do not read says how many were passed over; one that gives no
+// reflection says so, shows no statistics of nothing and leaves no output file.
+TEST(ReflectionFormats, AnUnreadableHklf5FileIsSaid) {
+    std::string binary(500, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 41 + 17) % 256);
+    binary[200] = '\n';
+    for (const std::string& content : {binary, std::string("   0   0   0    0.00    0.00   0\n")}) {
+        Folder dir;
+        dir.write("t5.hkl", content);
+        const RunResult r = dir.run({}, "\nREAD_HKLF5 t5.hkl NOR ONLY_1\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(holds(r.out, line("  !! No reflection could be read in t5.hkl !!"))) << r.out;
+        EXPECT_EQ(holds(r.out, line("  !! 4 line(s) of t5.hkl could not be read and were skipped !!")), content == binary)
+            << r.out;
+        EXPECT_FALSE(holds(r.out, "Total number of reflections")) << r.out;
+        EXPECT_EQ(dir.left(), (std::set<std::string>{"t5.hkl", "mirvante.ini", "mirvante.cfl", "mirvante.log"}));
+    }
+}
