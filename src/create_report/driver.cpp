@@ -307,6 +307,21 @@ void CREATE_STRUCTURAL_REPORT() {
         GLOBAL_VARIABLES::REPORT_SYMM_FOOTNOTE = true;
     }
     GET_CIF_PARAMETERS();
+    // A file that holds no data block (not read, or no CIF at all) gives no report.
+    bool data_block = false;
+    for (std::string_view line : ARCHIVE_LINES) {
+        const std::size_t at = line.find_first_not_of(' ');
+        if (at != std::string_view::npos && base::to_lower(line.substr(at, 5)) == "data_") {
+            data_block = true;
+            break;
+        }
+    }
+    if (!data_block) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
+                                     " holds no CIF data block: no report written !!");
+        release_archive();
+        return;
+    }
     try {
         CREATE_REPORT_HEADER();
         CREATE_REPORT();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/base/fake_program.h"
@@ -216,12 +217,19 @@ TEST(StructuralReport, MissingAndEmptyArchives) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(has_trimmed_line(r.out, ">>> nosuch.cif does not exist !"));
     EXPECT_FALSE(dir.has("nosuch_structural_report.txt"));
-    dir.write("empty.cif", "");
-    r = dir.run({"REPORT_TXT", "empty.cif"}, "");
-    EXPECT_EQ(r.status, 0);
-    const std::string t = dir.text("empty_structural_report.txt");
-    EXPECT_TRUE(has_line(t, "          Empirical formula                      ?"));
-    EXPECT_TRUE(has_line(t, "          (sinTheta/lambda)max (\xC5-1)                 ?"));
+    // An empty file, or one that is no CIF, gives no report of an empty model, by either road.
+    std::string binary(800, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 29 + 5) % 256);
+    for (const auto& [name, content] : {std::pair<std::string, std::string>{"empty", ""}, {"binary", binary}}) {
+        dir.write(name + ".cif", content);
+        for (const bool keyword : {false, true}) {
+            r = keyword ? dir.run({}, "REPORT " + name + ".cif\nxx\n") : dir.run({"REPORT_TXT", name + ".cif"}, "");
+            EXPECT_EQ(r.status, 0);
+            EXPECT_TRUE(has_trimmed_line(r.out, "!! " + name + ".cif holds no CIF data block: no report written !!")) << r.out;
+            EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+            EXPECT_FALSE(dir.has(name + "_structural_report.txt") || dir.has(name + "_structural_report.html")) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -98,12 +98,15 @@ TEST_F(ReportBody, ClosingMessagesInOrder) {
     EXPECT_TRUE(std::filesystem::exists("preambule.tex"));
 }
 
-// An empty archive still gives a whole report, with "?" values.
-TEST_F(ReportBody, EmptyArchive) {
-    report("", true, true, false);
-    const std::string t = read_file("demo_structural_report.txt");
-    EXPECT_NE(t.find("          Empirical formula                      ?\n"), std::string::npos);
-    EXPECT_NE(read_file("demo_structural_report.html").find("</HTML>"), std::string::npos);
+// An archive without a data block (empty, or no CIF at all) gives no report of an empty model.
+TEST_F(ReportBody, ArchiveWithoutDataBlock) {
+    for (const std::string& text : {std::string(), std::string("\x01\x02 not a cif\n_cell_length_a 5\n")}) {
+        console();
+        report(text, true, true, false);
+        EXPECT_NE(console().find("  !! demo.cif holds no CIF data block: no report written !!\n"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists("demo_structural_report.txt"));
+        EXPECT_FALSE(std::filesystem::exists("demo_structural_report.html"));
+    }
 }
 
 }  // namespace
