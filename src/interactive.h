@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Action.h"
 #include "src/read_CFL.h"
 
 // The keyword loop. INPUT_STRING is the mode word: "keyboard" reads lines typed at the
@@ -55,11 +56,10 @@ inline constexpr std::size_t READ_LINE_LENGTH = 256;
 inline constexpr std::size_t KEYWORD_LENGTH = 32;
 
 // One group of the dispatcher: its aliases (upper case, at most 32 characters each) and its
-// action. A group whose action is not built yet has no action and writes
-// "  > <its first alias> is not available yet.".
+// action, which every group has.
 struct DispatchGroup {
     std::vector<std::string_view> aliases;
-    void (*action)() = nullptr;
+    base::RequiredAction action;
 };
 
 // The groups in dispatch order: the thirteen mode and debug groups first, then the action

@@ -14,8 +14,7 @@
 // symmetry-operator arms), src/read_KEYW/output.cpp (structure-file creation and output
 // requests), src/read_KEYW/search.cpp (absence, space-group and symmetry searches) and
 // src/read_KEYW/reflections.cpp (reflection lookup, rules, merging, sorting, generation and
-// pattern arms). An arm whose
-// keyword is not built yet is recognised and records nothing.
+// pattern arms).
 //
 // Case rule: file names and commands keep the case in which they were typed; keywords and
 // option words are compared upper-cased.
@@ -25,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Action.h"
 #include "src/math_mod.h"
 
 // One input line for the command keywords. READ_LINE: the line as the caller holds it (typed,
@@ -89,15 +89,14 @@ std::string file_name_argument(int i = 1);
 // decides itself (own). The "&" arms are never expert-only.
 enum class ExpertRule { none, silent, refused, own };
 
-using ArmAction = void (*)();
+using ArmAction = base::RequiredAction;
 
 // One arm of the keyword chain: its spellings (the first names the arm), its expert rule and
-// its action; an arm without an action is not built yet: it is recognised and records
-// nothing (a line saying so is written when no dispatcher group speaks for the keyword).
+// its action, which every arm has.
 struct KeywordArm {
     std::vector<std::string_view> spellings;
-    ExpertRule expert = ExpertRule::none;
-    ArmAction action = nullptr;
+    ExpertRule expert;
+    ArmAction action;
 };
 
 // The chain: 198 arms in their fixed order; no spelling belongs to two arms.

@@ -27,10 +27,6 @@ using INTERACTIVE::READ_LINE_LENGTH;
 using READ_CFL::CFL_JOURNAL_UNIT;
 using READ_CFL::OOL_JOURNAL_UNIT;
 
-void not_available(std::string_view name) {
-    IO_MODULE::WRITE_INFO("> " + std::string(name) + " is not available yet.");
-}
-
 // ---- Keyword loop --------------------------------------------------------------------------
 
 // The first word of a line as a free-format item (a blank or a comma ends it, a slash ends
@@ -190,8 +186,7 @@ void no_details_group() {
     if (GLOBAL_VARIABLES::EXPERT_MODE) no_details_any_mode_group();
 }
 
-// The groups in dispatch order, their aliases transcribed from the keyword tables. A group
-// without an action belongs to keywords whose actions come later.
+// The groups in dispatch order, their aliases transcribed from the keyword tables.
 std::vector<DispatchGroup> make_dispatch_groups() {
     return {
         // Mode and debug keywords, answered here.
@@ -472,11 +467,7 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
     if (!key.empty() && key.back() == '=') key.pop_back();
     const DispatchGroup* group = INTERACTIVE::find_dispatch_group(key);
     if (group == nullptr) return;
-    if (group->action != nullptr) {
-        group->action();
-    } else {
-        not_available(group->aliases.front());
-    }
+    group->action();
 }
 
 // ---- End of program and reset --------------------------------------------------------------

@@ -68,13 +68,6 @@ void detail_switch(std::string_view upper_line) {
     }
 }
 
-// An arm that is not built yet: known, records nothing. The dispatcher's group says so when
-// it holds the keyword; otherwise the interpreter does.
-void not_built(const READ_KEYW::KeywordArm& arm, std::string_view keyword) {
-    if (INTERACTIVE::find_dispatch_group(keyword) != nullptr) return;
-    IO_MODULE::WRITE_INFO("> " + std::string(arm.spellings.front()) + " is not available yet.");
-}
-
 }  // namespace
 
 namespace READ_KEYW {
@@ -148,11 +141,7 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
             return;
         }
     }
-    if (arm->action != nullptr) {
-        arm->action();
-    } else {
-        not_built(*arm, K.INPUT_KEYWORD);
-    }
+    arm->action();
 }
 
 void READ_INPUT_FILE_KEYWORDS(int UNIT) {

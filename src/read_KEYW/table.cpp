@@ -1,6 +1,6 @@
 // The keyword chain of the command-keyword interpreter: the 198 arms in their fixed order,
 // each with its spellings (the first names the arm), its expert-only rule and its action.
-// Transcribed once from the keyword tables; an arm without an action is not built yet.
+// Transcribed once from the keyword tables.
 #include <string_view>
 #include <vector>
 
