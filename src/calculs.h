@@ -1,9 +1,6 @@
 // The cell, geometry and composition calculations: the cell report, d-spacings, crystal
 // volume, vector angles, angles and centroids; formula identification, molecular weight,
 // densities, voids and absorption.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <array>

@@ -1,7 +1,4 @@
 // Writers of the current structure for other programs.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <array>

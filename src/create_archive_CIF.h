@@ -1,7 +1,4 @@
 // The archive CIF builder, and the readers of the identification header of "import.cif".
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>

@@ -1,8 +1,5 @@
 // The structural report from the archive CIF.
 //
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
-//
 // The services of the report (symmetry-code footnotes, formula and symbol markup, the CIF item
 // reader, the LaTeX head and tail, the paragraphs, the pictures, the validation page and the
 // references) append lines to the report files that the report header opened: HTML on unit

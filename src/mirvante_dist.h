@@ -1,9 +1,8 @@
 // Distances, difference vectors and connectivity.
 //
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else. The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM, GET_SYM_OP_NB
-// and GET_OPR live in mirvante_dist/keywords.cpp; the bond-report readers, the CIF row writers
-// and GET_SYM_OP_LIGAND in mirvante_dist/texts.cpp.
+// The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM, GET_SYM_OP_NB and GET_OPR live in
+// mirvante_dist/keywords.cpp; the bond-report readers, the CIF row writers and
+// GET_SYM_OP_LIGAND in mirvante_dist/texts.cpp.
 #pragma once
 
 #include <array>

@@ -4,9 +4,6 @@
 // places a frame on its first two atoms and the cell's a axis, and lists the molecule in
 // spherical, Cartesian and Z-matrix coordinates. Its molecule records are file-level storage
 // of src/mirvante_mol/mirvante_mol.cpp, kept from one call to the next and rebuilt by every call.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>

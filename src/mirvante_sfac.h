@@ -1,7 +1,4 @@
 // Structure factors, reflection generation and the simulated powder pattern.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string_view>
@@ -22,7 +19,7 @@ void WRITE_STRUCTURE_FACTORS_R(std::string_view label, const Hkl_Tools::Refl_Lis
 // Generates the reflections of the recorded range for the current cell and group, then lists
 // them with structure factors and intensities (atoms and a wavelength known) or their
 // geometry only, writes the PM2K peak list and hands a pattern request on
-// (src/mirvante_sfac_gen*.cpp). ON_SCREEN is as before the call on every way out.
+// (src/mirvante_sfac/gen*.cpp). ON_SCREEN is as before the call on every way out.
 void GENERATE_HKL();
 
 // Lorentz-polarisation factor at two_theta (deg) with CTHM and RPOLAR of CURRENT_PATTERN:

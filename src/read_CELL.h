@@ -1,7 +1,4 @@
 // Diffractometer and data-reduction files.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <span>

@@ -1,8 +1,5 @@
 // CIF reading: the structure and experiment readers, the item getters, and the CIF
 // archive tools (extraction, embedded files, archive completion).
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <array>

@@ -1,11 +1,8 @@
 // Rietveld PCR, CaRIne, PowderCell and PDB structure files.
 //
-// Code: src/read_PCR/read_PCR.cpp, src/read_PCR/carine.cpp (CaRIne), src/read_PCR/powdercell.cpp
+// Code: src/read_PCR/pcr.cpp, src/read_PCR/carine.cpp (CaRIne), src/read_PCR/powdercell.cpp
 // (PowderCell and GET_ATOM_TYP), src/read_PCR/pdb.cpp (PDB), with what these three readers
 // share in src/read_PCR/structure_input.cpp. These three close the unit their caller opened.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>

@@ -1,7 +1,4 @@
 // Systematic absences, reflection lookup, Laue-symmetry searches and internal agreement.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string_view>

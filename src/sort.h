@@ -1,7 +1,4 @@
 // Reflection-file reading, sorting and shells.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <array>
@@ -46,7 +43,7 @@ void ANALYSE_HKLF5_2(int nr_lines);
 // Fc squared and of d, and writes the reflection and plot files asked for. The list is left
 // in increasing d. An empty file, one without a reflection list or without reflections, or
 // one holding more than Max_ref reflections gives one message and nothing else. (Code:
-// sort_fcf*.cpp.)
+// sort/fcf*.cpp.)
 void READ_FCF_FILE();
 
 // Writes the differences of the two reflection files named with HKL_DIFF to "HKL_diff.hkl".
@@ -73,7 +70,7 @@ inline float q_of_terms(float h, float k, float l, const QTerms& t) {
 // No check of the cell, no message.
 void CALCUL_Q(float h, float k, float l, const std::array<float, 6>& cell, float& Q);
 
-// ---- Reading a reflection file (code: sort_read_*.cpp) ----------------------------------
+// ---- Reading a reflection file (code: sort/read_*.cpp) ----------------------------------
 
 // The capacity guard: the first four characters of INPUT_STRING, exactly, select the
 // capacity: "nref" Max_ref, "scan" MAX_SCANS, "dist", "angl", "tors", "htab" MAX_GEOM. A

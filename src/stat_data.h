@@ -1,7 +1,4 @@
 // Intensity statistics of the reflection list.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else, apart from what its comment says it keeps doing.
 #pragma once
 
 #include "src/mirvante_mod.h"

@@ -1,8 +1,5 @@
 // Cell, coordinate and index transformations, twin laws and the space group after a
 // transformation.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include "src/math_mod.h"

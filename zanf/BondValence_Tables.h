@@ -21,7 +21,7 @@
 // A table whose storage cannot be obtained ends the run through the orderly stop with a
 // "memory exhausted" line. The module has no error state and reports nothing else.
 //
-// The table contents are defined in BondValence_Tables_data*.cpp, which name their sources.
+// The table contents are defined in BondValence_Tables/data*.cpp, which name their sources.
 // Module state; single-threaded program, not re-entrant: no Fill or Free may run while a reader
 // holds a row of the same table.
 #pragma once
@@ -230,7 +230,7 @@ void rebuild_bv_pair_tables(int n);
 // The six soft pair tables for n species, all 0, and BV_Pair_Ref 0.
 void rebuild_bvel_pair_tables(int n);
 
-// ---- Constants the Fill routines copy (BondValence_Tables_data*.cpp) ----------------------
+// ---- Constants the Fill routines copy (BondValence_Tables/data*.cpp) ----------------------
 namespace Constants {
 struct OxStates_Row {
     std::array<int, Num_Common_OxStates> Common{};

@@ -16,7 +16,7 @@
 // caller made. A Free on an empty table does nothing. Rows count from 1; look-ups are linear
 // scans in row order and the first equal key wins. Nothing here reports an error.
 //
-// The constants are in ElementData_Tables_data*.cpp, which name their sources.
+// The constants are in ElementData_Tables/data*.cpp, which name their sources.
 // Module state; single-threaded, no Fill or Free while a caller holds a row.
 #pragma once
 
@@ -174,7 +174,7 @@ void Free_MagForm_Tables();
 // is written "*". Any text is accepted.
 std::string Magnetic_Form_Label(std::string_view symbol);
 
-// ---- The constants (ElementData_Tables_data*.cpp) -----------------------------------------------
+// ---- The constants (ElementData_Tables/data*.cpp) -----------------------------------------------
 namespace data {
 
 struct ChemInfoRow {

@@ -1,7 +1,7 @@
 // What the writers of the simulated-pattern files share inside their unit: the output
 // names, the common header, the line layouts of the PRF and XY files, the choice of the PRF
 // decimals, the two stops of the PRF file, the PDPF file and the start of the plotting
-// program (src/mirvante_sfac_pattern*.cpp). The unit's interface is src/mirvante_sfac.h.
+// program (src/mirvante_sfac/pattern*.cpp). The unit's interface is src/mirvante_sfac.h.
 #pragma once
 
 #include <string>

@@ -40,22 +40,21 @@ struct CellFileKind {
     std::array<std::string_view, 2> extensions;
     bool GLOBAL_VARIABLES::ModelBlock::*flag;
     std::string GLOBAL_VARIABLES::ModelBlock::*file_name;
-    std::string_view reader;
 };
 using MB = GLOBAL_VARIABLES::ModelBlock;
 constexpr std::array<CellFileKind, 12> CELL_FILE_KINDS = {{
-    {{".P4P"}, &MB::KEYWORD_CELL_P4P, &MB::P4P_FILE_NAME, "READ_P4P_FILE"},
-    {{".M50"}, &MB::KEYWORD_CELL_M50, &MB::M50_FILE_NAME, "READ_M50_FILE"},
-    {{".CIF", ".CIF_OD"}, &MB::KEYWORD_CELL_CIF, &MB::CIF_FILE_NAME, "READ_CIF_INPUT_FILE"},
-    {{".INS", ".RES"}, &MB::KEYWORD_CELL_INS, &MB::INS_FILE_NAME, "READ_INS_INPUT_FILE"},
-    {{"._CN"}, &MB::KEYWORD_CELL_CN, &MB::CN_FILE_NAME, "READ_CN_FILE"},
-    {{"._LS"}, &MB::KEYWORD_CELL_LS, &MB::LS_FILE_NAME, "READ_LS_FILE"},
-    {{".PCR"}, &MB::KEYWORD_CELL_PCR, &MB::PCR_FILE_NAME, "READ_PCR_INPUT_FILE"},
-    {{".X"}, &MB::KEYWORD_CELL_X, &MB::X_FILE_NAME, "READ_X_INPUT_FILE"},
-    {{".RMAT"}, &MB::KEYWORD_CELL_RMAT, &MB::RMAT_FILE_NAME, "READ_RMAT_INPUT_FILE"},
-    {{".RED"}, &MB::KEYWORD_CELL_RED, &MB::RED_FILE_NAME, "READ_RED_INPUT_FILE"},
-    {{".SUM"}, &MB::KEYWORD_CELL_SUM, &MB::SUM_FILE_NAME, "READ_SUM_INPUT_FILE"},
-    {{".SCA"}, &MB::KEYWORD_CELL_SCA, &MB::SCA_FILE_NAME, "READ_SCA_INPUT_FILE"},
+    {{".P4P"}, &MB::KEYWORD_CELL_P4P, &MB::P4P_FILE_NAME},
+    {{".M50"}, &MB::KEYWORD_CELL_M50, &MB::M50_FILE_NAME},
+    {{".CIF", ".CIF_OD"}, &MB::KEYWORD_CELL_CIF, &MB::CIF_FILE_NAME},
+    {{".INS", ".RES"}, &MB::KEYWORD_CELL_INS, &MB::INS_FILE_NAME},
+    {{"._CN"}, &MB::KEYWORD_CELL_CN, &MB::CN_FILE_NAME},
+    {{"._LS"}, &MB::KEYWORD_CELL_LS, &MB::LS_FILE_NAME},
+    {{".PCR"}, &MB::KEYWORD_CELL_PCR, &MB::PCR_FILE_NAME},
+    {{".X"}, &MB::KEYWORD_CELL_X, &MB::X_FILE_NAME},
+    {{".RMAT"}, &MB::KEYWORD_CELL_RMAT, &MB::RMAT_FILE_NAME},
+    {{".RED"}, &MB::KEYWORD_CELL_RED, &MB::RED_FILE_NAME},
+    {{".SUM"}, &MB::KEYWORD_CELL_SUM, &MB::SUM_FILE_NAME},
+    {{".SCA"}, &MB::KEYWORD_CELL_SCA, &MB::SCA_FILE_NAME},
 }};
 
 void reset_cell_source() {
@@ -225,8 +224,7 @@ FileForm cell_file_form() {
             base::close_unit(PCR_UNIT);
             return FileForm::finished;
         }
-        if (read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)))) return FileForm::finished;
-        IO_MODULE::WRITE_INFO("> " + std::string(kind.reader) + " is not available yet.");
+        read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)));
         return FileForm::finished;
     }
     return FileForm::none;

@@ -1,8 +1,5 @@
 // SHELX instruction and result files: the reader, the line store, the SFAC/UNIT check, the
 // SFAC number of a species, the instruction files after a matrix transformation and the edits.
-//
-// Each action below that is not built yet writes "  > NAME is not available yet." and
-// changes nothing else.
 #pragma once
 
 #include <string>

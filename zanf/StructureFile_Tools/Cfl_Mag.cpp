@@ -1,5 +1,5 @@
-// StructureFile_Tools: CFL files with magnetic phases, and the stand-in of the magnetic CIF
-// reader.
+// StructureFile_Tools: CFL files with magnetic phases, and the magnetic structure-file reader
+// that hands a CIF on to the magnetic CIF reader.
 #include <algorithm>
 #include <string>
 #include <vector>
