@@ -277,16 +277,6 @@ float adp_column(bool from_biso, int n) {
 
 namespace CREATE_CFL_MODULE {
 
-ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
-    ShelxSymmetryCards cards;
-    cards.latt = shelx_latt_code(spg);
-    int last = spg.NUM_REDUCED_OPS;
-    if (spg.CENTRE_CODE == 0) last = std::min(2 * spg.NUM_REDUCED_OPS, std::max(spg.GENERAL_MULTIPLICITY, 0));
-    last = std::min(last, static_cast<int>(spg.SYMOPSYMB.size()));
-    for (int k = 2; k <= last; ++k) cards.symm.push_back(base::trim(spg.SYMOPSYMB[static_cast<std::size_t>(k - 1)]));
-    return cards;
-}
-
 std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension) {
     const std::string whole = base::trim(file_in);
     const std::string folder = base::folder_part(whole);

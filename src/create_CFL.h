@@ -39,16 +39,6 @@ inline std::vector<std::string> AT_LABEL, AT_TYP;
 inline std::vector<std::array<float, 3>> AT_COORD;
 inline std::vector<float> AT_BISO, AT_UEQ;
 
-// The SHELX cards of a group: its LATT number and the SYMM operator texts after the identity.
-// A group whose centre of symmetry lies off the origin is given as acentric (negative LATT)
-// with the inversion images listed, since SHELX takes a positive LATT as an inversion through
-// the origin. Every SHELX file the program writes takes its cards from here.
-struct ShelxSymmetryCards {
-    int latt = 1;
-    std::vector<std::string> symm;  // trimmed operator texts
-};
-ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg);
-
 // The name of a file written from a structure file: the input name cut at the first "." of
 // its last path component (the folder part kept), then "_", the trimmed kind and the
 // extension (a last component without "." gives an empty first part).
@@ -96,10 +86,3 @@ void CREATE_P4P_FILE();
 
 // Writes the SIR97 input file "mirvante_SIR97.in" (code: src/create_CFL/sir.cpp).
 void CREATE_SIR_FILE();
-
-// NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
-// acentric group and for one whose centre lies off the origin. Lives in
-// src/mirvante_symm/keywords.cpp beside the LATT card, its first user.
-void GET_SHELX_NLATT();
-// That code for any group record (GET_SHELX_NLATT gives it for SPG).
-int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg);

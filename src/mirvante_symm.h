@@ -4,8 +4,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/math_mod.h"
+
+namespace SpaceGroup_Tools {
+struct SpaceGroup_Record;
+}
 
 // ---- Operator texts and matrices ----
 //
@@ -120,3 +125,21 @@ void WRITE_SYMM_ON_ONE_LINE();
 // " Symmetry cards are unknown !!"; a code that is not a positive number, "_" and three digits:
 // " Incorrect input !!"; n above the operator count: the input and number lines and a message.
 void DECODE_SO_XXX(std::string_view SO_XXX_STRING);
+
+// ---- SHELX symmetry cards (code: mirvante_symm/keywords.cpp) ----
+
+// NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
+// acentric group and for one whose centre lies off the origin.
+void GET_SHELX_NLATT();
+// That code for any group record (GET_SHELX_NLATT gives it for SPG).
+int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg);
+
+// The SHELX cards of a group: its LATT number and the SYMM operator texts after the identity.
+// A group whose centre of symmetry lies off the origin is given as acentric (negative LATT)
+// with the inversion images listed, since SHELX takes a positive LATT as an inversion through
+// the origin. Every SHELX file the program writes takes its cards from here.
+struct ShelxSymmetryCards {
+    int latt = 1;
+    std::vector<std::string> symm;  // trimmed operator texts
+};
+ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg);

@@ -12,6 +12,7 @@
 #include "src/create_CFL/solve_inputs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -66,7 +67,7 @@ void CREATE_SHELXT_FILE() {
     // A centre off the origin is given by its operators under a negative LATT.
     GET_SHELX_NLATT();
     lines.push_back("LATT " + base::fmt_I(NLATT, 6));
-    for (const std::string& op : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm) lines.push_back("SYMM " + base::pad(op, 50));
+    for (const std::string& op : shelx_symmetry_cards(SPG).symm) lines.push_back("SYMM " + base::pad(op, 50));
 
     if (NB_ATOMS_TYPE == 0) {
         lines.push_back("SFAC ?");

@@ -12,7 +12,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_CFL.h"
 #include "src/create_CIF.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -160,6 +159,16 @@ int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
 void GET_SHELX_NLATT() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_SHELX_nlatt");
     NLATT = shelx_latt_code(SPG);
+}
+
+ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    ShelxSymmetryCards cards;
+    cards.latt = shelx_latt_code(spg);
+    int last = spg.NUM_REDUCED_OPS;
+    if (spg.CENTRE_CODE == 0) last = std::min(2 * spg.NUM_REDUCED_OPS, std::max(spg.GENERAL_MULTIPLICITY, 0));
+    last = std::min(last, static_cast<int>(spg.SYMOPSYMB.size()));
+    for (int k = 2; k <= last; ++k) cards.symm.push_back(base::trim(spg.SYMOPSYMB[static_cast<std::size_t>(k - 1)]));
+    return cards;
 }
 
 // ---- SYMM ----------------------------------------------------------------------------------
@@ -386,7 +395,7 @@ void WRITE_SHELX_SYMM_CARD() {
     GET_SHELX_NLATT();
     card("LATT " + base::fmt_I(NLATT, 6) + "     ! Bravais " + base::cut(SPG.LATTICE_LETTER, 1) + " " +
          (SPG.CENTRE_CODE == 1 ? "(acentric)" : "(centric)"));
-    for (const std::string& s : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm) card("SYMM " + s);
+    for (const std::string& s : shelx_symmetry_cards(SPG).symm) card("SYMM " + s);
 }
 
 namespace {

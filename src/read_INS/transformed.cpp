@@ -13,7 +13,6 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/create_CFL.h"
 #include "src/macros.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
@@ -137,7 +136,7 @@ void CREATE_TRANSF_INS() {
     out.push_back(zerr_card());
     GET_SHELX_NLATT();
     out.push_back(latt_card(SHELX_NLATT));
-    for (const std::string& op : CREATE_CFL_MODULE::shelx_symmetry_cards(SPG).symm)
+    for (const std::string& op : shelx_symmetry_cards(SPG).symm)
         out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(op), 50));
     append_content_cards(out);
     for (int i = 1; i < SHELX_FVAR_INDEX; ++i) {

@@ -16,6 +16,7 @@
 #include "src/create_CFL.h"
 #include "src/create_CFL/solve_inputs.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/Atom_Tools.h"

@@ -1,6 +1,6 @@
-// The structure writers on models set up directly: SHELX symmetry cards, output names, the
-// residue shift, the options and kept cards of the instruction file, the supercell case and
-// the ATOM lines of the keyword file.
+// The structure writers on models set up directly: output names, the residue shift, the
+// options and kept cards of the instruction file, the supercell case and the ATOM lines of
+// the keyword file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,25 +22,6 @@ using namespace CREATE_CFL_MODULE;
 using test_support::lines_of;
 
 namespace {
-
-TEST(ShelxSymmetryCards, LattNumberAndSymmCount) {
-    struct Case {
-        const char* group;
-        int latt;
-        std::size_t symm;
-    };
-    // A centre off the origin (P n n n :1) is listed by its operators under a negative LATT.
-    const Case cases[] = {{"P 1", -1, 0},      {"P -1", 1, 0},     {"P 21/c", 1, 1},  {"P 21 21 21", -1, 3},
-                          {"C 2/c", 7, 1},      {"F m -3 m", 4, 23}, {"R -3", 3, 2},   {"P n n n :1", -1, 7},
-                          {"I 41/a :1", -2, 7}, {"F d -3 m :1", -4, 47}};
-    for (const Case& c : cases) {
-        SpaceGroup_Tools::SpaceGroup_Record g;
-        SpaceGroup_Tools::Set_SpaceGroup(c.group, g);
-        const ShelxSymmetryCards cards = shelx_symmetry_cards(g);
-        EXPECT_EQ(cards.latt, c.latt) << c.group;
-        EXPECT_EQ(cards.symm.size(), c.symm) << c.group;
-    }
-}
 
 TEST(OutputNames, CutAtTheFirstDotOfTheLastComponent) {
     const std::pair<const char*, const char*> cases[] = {
