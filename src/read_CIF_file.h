@@ -133,12 +133,6 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // empty file stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 
-// Cell content, sites per species and reduced formula of the current atom list.
-void GET_DIFFERENT_SPECIES();
-
-// Smallest and largest U_eq of the atom list with their ratio.
-void GET_UEQ_C_MIN_MAX();
-
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
 // first word is the data name (a longer name that begins with it is another item; blocks

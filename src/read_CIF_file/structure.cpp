@@ -23,6 +23,7 @@
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"

@@ -23,6 +23,7 @@
 #include "src/read_INS.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"

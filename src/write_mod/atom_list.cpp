@@ -11,7 +11,6 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
 #include "src/therm.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"

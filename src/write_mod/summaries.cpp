@@ -11,7 +11,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
+#include "src/write_mod.h"
 
 namespace {
 

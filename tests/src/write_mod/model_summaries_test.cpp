@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
+#include "src/write_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 
