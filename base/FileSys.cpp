@@ -219,6 +219,19 @@ std::string strip_extension(std::string_view name) {
     return whole.substr(0, dot);
 }
 
+std::string output_name(std::string_view input, NameCut cut, std::string_view tail) {
+    std::string name = name_of(input);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = cut == NameCut::first_dot ? name.find('.', start) : name.rfind('.');
+    if (dot != std::string::npos && dot >= start) {
+        name.resize(dot);
+    } else if (cut == NameCut::first_dot) {
+        name.resize(start);
+    }
+    return name.append(tail);
+}
+
 std::string file_part(std::string_view name) {
     const std::string whole = name_of(name);
     const std::size_t slash = whole.rfind('/');

@@ -46,6 +46,16 @@ bool rename_file(std::string_view from, std::string_view to);
 std::string extension(std::string_view name);
 // The name without that extension and its ".".
 std::string strip_extension(std::string_view name);
+// Where an output name cuts the input name it is formed from. The writers' rules differ:
+// last_dot serves the XYZ and PDB files of the atom list (src/write_mod), first_dot the
+// SHELX, command-file, PCR, FST and tidy writers of src/create_CFL.
+enum class NameCut { first_dot, last_dot };
+// The output name of a file formed from an input name: the trimmed input name up to, not
+// including, the first (first_dot) or the last (last_dot) "." of its last path component,
+// followed by the tail. The folder part is kept whole, so a "." in a folder never cuts. A last
+// component without "." is kept whole under last_dot and gives an empty first part under
+// first_dot ("dir/x" gives "dir/" + tail).
+std::string output_name(std::string_view input, NameCut cut, std::string_view tail);
 // The last path component, and the folder part before it ("" when none, "/" for the root).
 std::string file_part(std::string_view name);
 std::string folder_part(std::string_view name);

@@ -278,14 +278,7 @@ float adp_column(bool from_biso, int n) {
 namespace CREATE_CFL_MODULE {
 
 std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension) {
-    const std::string whole = base::trim(file_in);
-    const std::string folder = base::folder_part(whole);
-    const std::string file = base::file_part(whole);
-    // A name without "." gives an empty first part.
-    const std::size_t dot = file.find('.');
-    const std::string name =
-        (dot == std::string::npos ? std::string() : file.substr(0, dot)) + "_" + base::trim(kind) + std::string(extension);
-    return folder.empty() ? name : base::join_path(folder, name);
+    return base::output_name(file_in, base::NameCut::first_dot, "_" + base::trim(kind) + std::string(extension));
 }
 
 int cell_shift(float x) {

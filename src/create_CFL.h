@@ -40,8 +40,9 @@ inline std::vector<std::array<float, 3>> AT_COORD;
 inline std::vector<float> AT_BISO, AT_UEQ;
 
 // The name of a file written from a structure file: the input name cut at the first "." of
-// its last path component (the folder part kept), then "_", the trimmed kind and the
-// extension (a last component without "." gives an empty first part).
+// its last path component (base::output_name with NameCut::first_dot: the folder part kept, a
+// last component without "." gives an empty first part), then "_", the trimmed kind and the
+// extension.
 std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension);
 
 // Whole cell lengths to add to a coordinate so that it lies in [0, 1] (0 and 1 stay); 0 for

@@ -16,9 +16,8 @@ namespace WRITE_MOD {
 inline std::string GIVEN_OUTPUT_NAME;
 
 // The name rule of the XYZ and PDB files: the input name cut at the last "." of its last path
-// component ("/" and "\" separate; the folder part is kept; a last component without "." is
-// kept whole), then the tag and the suffix: ("data.v1/job", "_ins", "_A.XYZ") gives
-// "data.v1/job_ins_A.XYZ".
+// component (base::output_name with NameCut::last_dot), then the tag and the suffix:
+// ("data.v1/job", "_ins", "_A.XYZ") gives "data.v1/job_ins_A.XYZ".
 std::string name_from_input(std::string_view input, std::string_view tag, std::string_view suffix);
 
 // The output name of the current structure: the input file of the first structure kind read

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/FileSys.h"
 #include "base/Runner.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -55,12 +56,7 @@ std::string xyz_coords(const CellMetrics_Tools::Vec3& c) {
 namespace WRITE_MOD {
 
 std::string name_from_input(std::string_view input, std::string_view tag, std::string_view suffix) {
-    const std::string name = base::trim(input);
-    const std::size_t sep = name.find_last_of("/\\");
-    const std::size_t from = sep == std::string::npos ? 0 : sep + 1;
-    const std::size_t dot = name.rfind('.');
-    const std::string stem = dot != std::string::npos && dot >= from ? name.substr(0, dot) : name;
-    return stem + std::string(tag) + std::string(suffix);
+    return base::output_name(input, base::NameCut::last_dot, std::string(tag) + std::string(suffix));
 }
 
 std::string structure_output_name(std::string_view suffix) {

@@ -174,6 +174,27 @@ TEST(FileSysNames, PartsOfAName) {
     EXPECT_EQ(base::join_path("", "b.txt"), "b.txt");
 }
 
+TEST(FileSysNames, OutputNameCutsTheLastComponentOnly) {
+    struct Case {
+        const char* input;
+        const char* first_dot;
+        const char* last_dot;
+    } cases[] = {
+        {"a.b.cif", "a_X.T", "a.b_X.T"},
+        {"v1.2/x.cif", "v1.2/x_X.T", "v1.2/x_X.T"},
+        {"run.2/job.v1.res", "run.2/job_X.T", "run.2/job.v1_X.T"},
+        {"x", "_X.T", "x_X.T"},
+        {"v1.2/x", "v1.2/_X.T", "v1.2/x_X.T"},
+        {".hidden", "_X.T", "_X.T"},
+        {"my data.v2.cif  ", "my data_X.T", "my data.v2_X.T"},
+        {"/abs/x.cif", "/abs/x_X.T", "/abs/x_X.T"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(base::output_name(c.input, base::NameCut::first_dot, "_X.T"), c.first_dot) << c.input;
+        EXPECT_EQ(base::output_name(c.input, base::NameCut::last_dot, "_X.T"), c.last_dot) << c.input;
+    }
+}
+
 TEST(FileSysTemp, PrivateFileInAPrivateFolder) {
     const auto a = base::make_temp_file("mirvante_list");
     const auto b = base::make_temp_file("mirvante_list");
