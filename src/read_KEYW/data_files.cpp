@@ -34,11 +34,16 @@ std::string name_with_extension(std::string_view extension) {
     return name;
 }
 
-// The text of the name from the first "." of its last path component on, upper case.
+// The text of the name from the first "." of its last path component on, upper case: what
+// READ_CIF tests, so that a name with two dots such as my.data.cif is refused.
 std::string dotted_part(std::string_view name) {
     const std::string file = base::file_part(name);
     return base::to_upper(std::string_view(file).substr(file.find('.')));
 }
+
+// The extension of the name with its ".", upper case: from the last "." of its last path
+// component, so that run.2/job.v1.res is a result file.
+std::string dotted_extension(std::string_view name) { return "." + base::to_upper(base::extension(name)); }
 
 enum class ExtensionTest { any, cif, exp, ins_res, pcr };
 
@@ -51,11 +56,11 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
             IO_MODULE::WRITE_INFO_FRAMED(" Only .CIF files can be read with READ_CIF keyword !!");
             return false;
         case ExtensionTest::exp:
-            if (dotted_part(name) == ".EXP") return true;
+            if (dotted_extension(name) == ".EXP") return true;
             IO_MODULE::WRITE_INFO_FRAMED(" Only .EXP files can be read with READ_EXP keyword !!");
             return false;
         case ExtensionTest::ins_res:
-            if (dotted_part(name) == ".INS" || dotted_part(name) == ".RES") return true;
+            if (dotted_extension(name) == ".INS" || dotted_extension(name) == ".RES") return true;
             IO_MODULE::WRITE_INFO_FRAMED(" Only .INS/.RES files can be read with READ_INS keyword !!");
             return false;
         case ExtensionTest::pcr:

@@ -258,6 +258,8 @@ TEST_F(FileKeywordTest, StructureFileNamesAndTheirTests) {
         {"READ_RES", framed("  Warning: Argument(s) is(are) mandatory for READ_INS keyword ...")},
         {"RES job", framed("   Input INS file: job.INS")},
         {"READ_INS job.hkl", framed(" Only .INS/.RES files can be read with READ_INS keyword !!")},
+        {"READ_INS run.2/job.v1.res", missing("run.2/job.v1.res")},
+        {"READ_INS job.res.bak", framed(" Only .INS/.RES files can be read with READ_INS keyword !!")},
         {"READ_EXP x.txt", framed(" Only .EXP files can be read with READ_EXP keyword !!")},
         {"PCR model.pcr.old", framed("   Input PCR file: model.pcr.old")},
         {"READ_PCR model.cif", framed(" Only .PCR files can be read with READ_PCR keyword !")},
