@@ -17,6 +17,7 @@
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/pdf_check.h"
 #include "tests/support/reader_missing.h"
 
 namespace {
@@ -265,6 +266,7 @@ TEST(LatexGuideCli, GuideCompilesWithPdflatex) {
                           {"pdflatex", "-interaction=nonstopmode", "-halt-on-error", "mirvante_manual.tex"}),
                       0)
                 << read_file("mirvante_manual.log");
-        EXPECT_TRUE(std::filesystem::is_regular_file("mirvante_manual.pdf"));
+        // Over a hundred pages in full; the news of one year alone leaves about 75.
+        pdf_check::expect_compiled(dir.path().string(), "mirvante_manual", 70, "M I R V A N T E user's guide");
     }
 }

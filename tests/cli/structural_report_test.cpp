@@ -9,6 +9,7 @@
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/pdf_check.h"
 #include "tests/support/reader_missing.h"
 
 namespace {
@@ -169,24 +170,28 @@ TEST(StructuralReport, LatexDocumentShownOrNamed) {
     }
 }
 
-// The document compiles, also with LaTeX's special characters in the block name, the
-// radiation type and the user's team.
+// The document compiles to a whole report titled with its block name, also with LaTeX's
+// special characters in the block name, the radiation type and the user's team.
 TEST(StructuralReport, LatexDocumentCompiles) {
     if (!on_path("pdflatex")) MIRVANTE_READER_MISSING("texlive-latex-base") << "no pdflatex here: the document is not compiled";
     Folder dir;
-    for (const char* name : {"demo.cif", "v.cif"}) {
+    for (const std::string name : {"demo", "v"}) {
         std::string text = kDemo;
-        if (std::string(name) == "v.cif") {
-            text.replace(text.find("data_demo"), 9, "data_demo_1#x&%");
+        std::string block = "demo";
+        if (name == "v") {
+            block = "demo_1#x&%";
+            text.replace(text.find("data_demo"), 9, "data_" + block);
             text.replace(text.find("MoK\\a"), 5, "'AgK\\a'");
             dir.write("mirvante.ini", "[USER]\nUSER_team = R&D {50%}\n");
         }
-        dir.write(name, text);
-        dir.run({"REPORT_LATEX", name}, "");
-        const std::string tex = std::string(name).substr(0, std::string(name).find('.')) + "_structural_report.tex";
+        dir.write(name + ".cif", text);
+        dir.run({"REPORT_LATEX", name + ".cif"}, "");
+        const std::string stem = name + "_structural_report";
         const std::string cmd = "cd '" + dir.path().string() + "' && pdflatex -interaction=nonstopmode -halt-on-error '" +
-                                tex + "' </dev/null >/dev/null 2>&1";
+                                stem + ".tex' </dev/null >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
+        // Seven pages: the title page, the study's text and its tables.
+        pdf_check::expect_compiled(dir.path().string(), stem, 6, "Crystal structure report for " + block);
     }
 }
 
