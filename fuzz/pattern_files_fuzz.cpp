@@ -1,6 +1,7 @@
 // Powder pattern files: the input loaded by Load_Pattern_File in every mode whose reader is
 // built, as a plain name, an MDI file, a G(r) file, the four laboratory X-ray extensions and a
-// set of time-of-flight banks.
+// set of time-of-flight banks; then the input as a background file, as a polynomial and as
+// points, for the pattern read from it and for a fixed pattern of 100 points.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,5 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Pattern_Tools::Pattern_Record> set(3);
     int count = 3;
     Pattern_Tools::Load_Pattern_Set("p.dat", set, count, "ISIS");
+    Pattern_Tools::Pattern_Record fixed;
+    fixed.Npoints = 100;
+    for (int i = 0; i < fixed.Npoints; ++i) {
+        fixed.X.push_back(5.0f + 0.5f * static_cast<float>(i));
+        fixed.Y.push_back(100.0f);
+    }
+    for (const char* mode : {"POL", "INT"}) {
+        Pattern_Tools::Load_Background_Points("p.dat", mode, p);
+        Pattern_Tools::Load_Background_Points("p.dat", mode, fixed);
+    }
     return 0;
 }
