@@ -2,7 +2,8 @@
 // the wavelength, cell, UB-matrix, crystal-system, import-item, symbol, scan and loop-position
 // readers in the order the reflection-file reader calls them, by the two older readers, and
 // by the archive builder's readers of the same file (its items, with the echo lines on; the
-// identification lines of its header with the acquisition and twin-law lines, with both date forms; the sample ID of its data block).
+// identification lines of its header with the acquisition and twin-law lines, with both date forms; the sample ID of its data block),
+// and by the absorption step's reader of the transmission remarks.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DATE_FORMAT(experimenter);
         GET_SAMPLE_ID_FROM_IMPORT_CIF(sample);
         GET_SAMPLE_ID_FROM_CIF("import.cif", sample);
+        GET_SADABS_RATIO();
     }
     return 0;
 }
