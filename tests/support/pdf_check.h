@@ -71,7 +71,7 @@ inline void expect_compiled(const std::string& folder, const std::string& stem, 
     ASSERT_EQ(base::run_program_without_input({"pdftotext", "-enc", "UTF-8", pdf, text_file}), 0)
         << "pdftotext cannot read " << stem << ".pdf";
     EXPECT_NE(flattened(test_support::read_file(text_file)).find(flattened(title)), std::string::npos)
-        << "the title \"" << title << "\" is not in the text of " << stem << ".pdf";
+        << "\"" << title << "\" is not in the text of " << stem << ".pdf";
 }
 
 }  // namespace pdf_check

@@ -22,6 +22,7 @@
 #include "src/text_mod/identity.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/pdf_check.h"
 #include "tests/support/reader_missing.h"
 
 extern char** environ;
@@ -173,14 +174,16 @@ protected:
         pdflatex_ = program_on_path("pdflatex");
         if (pdflatex_.empty()) MIRVANTE_READER_MISSING("texlive-latex-base") << "pdflatex is not installed: the LaTeX texts are not typeset";
     }
-    void expect_typesets(const std::string& name, const std::string& body) {
+    // The document typesets, and its text holds the words shown.
+    void expect_typesets(const std::string& name, const std::string& body, const std::string& shown) {
         write_all(dir_.file(name + ".tex"), "\\documentclass{article}\n\\usepackage{hyperref}\n"
                                             "\\newcommand{\\mrv}{MIRVANTE}\n\\newcommand{\\bs}{\\textbackslash}\n"
                                             "\\newcommand{\\kw}[1]{\\textbf{#1}}\n\\begin{document}\n" +
                                                 body + "\\end{document}\n");
         const int status = run_into({pdflatex_, "-interaction=nonstopmode", "-halt-on-error", name + ".tex"},
                                     dir_.path(), dir_.file(name + ".console"));
-        EXPECT_EQ(status, 0) << read_all(dir_.file(name + ".console"));
+        ASSERT_EQ(status, 0) << read_all(dir_.file(name + ".console"));
+        pdf_check::expect_compiled(dir_.path(), name, 1, shown);
     }
     std::string pdflatex_;
 };
@@ -188,7 +191,7 @@ protected:
 TEST_F(LatexTest, TitleBlockTypesets) {
     std::string body = "\\begin{center}\n";
     for (int k = 1; k <= 15; ++k) body += base::trim(LTX_TITLE_LINE(k)) + "\n";
-    expect_typesets("title", body + "\\end{center}\n");
+    expect_typesets("title", body + "\\end{center}\n", "M I R V A N T E");
 }
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
@@ -220,17 +223,20 @@ TEST_F(LatexTest, IntroductionTypesetsThroughTheLineConversion) {
         if (k == 50 || k == 54) l = replace_all(replace_all(l, "\"MAN\"", "\\kw{MAN}"), "\"HELP\"", "\\kw{HELP}");
         body += l + "\n\n";
     }
-    expect_typesets("intro", body);
+    expect_typesets("intro", body, "MIRVANTE");
 }
 
 TEST_F(LatexTest, EveryHelpLineTypesetsInVerbatim) {
     std::string body;
+    // The last help line's last column: pdftotext gives the columns of a verbatim line apart.
+    std::string last = base::trim(HELP_LINE(NB_HELP_BLOCKS)(HELP_LINES_NB(NB_HELP_BLOCKS)).substr(4));
+    if (const std::size_t gap = last.rfind("  "); gap != std::string::npos) last = base::trim(last.substr(gap));
     for (int k = 1; k <= NB_HELP_BLOCKS; ++k) {
         body += "\\begin{verbatim}\n";
         for (int n = 1; n <= HELP_LINES_NB(k); ++n) body += base::trim(HELP_LINE(k)(n).substr(4)) + "\n";
         body += "\\end{verbatim}\n";
     }
-    expect_typesets("help", body);
+    expect_typesets("help", body, last);
 }
 
 }  // namespace
