@@ -122,6 +122,19 @@ void GET_SCANS_FROM_CIF_FILE(int unit);
 // "?" and the six index limits while they are "?".
 void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 
+// ---- Input check (read_CIF_file/cif_text.cpp) ---------------------------------------------
+// A CIF is text whose data items stand in a data block. The fault of a content that is not:
+// "it is not text (a NUL byte in line n)", or "no data_ line before its first data item
+// (line n)" for the first line that, left-adjusted, begins with "_" or "loop_" (any case)
+// before any "data_" line; "" for a content without either fault (an empty one too).
+std::string cif_text_fault(std::string_view content);
+// The same, with " !! <name> is not a CIF file: <fault> !!" between empty lines when it
+// finds a fault; true when it finds none.
+bool cif_text_check(std::string_view content, std::string_view file_name);
+// The same check of the file, read whole; a file that cannot be found or read passes, for its
+// reader to report.
+bool cif_file_check(std::string_view file_name);
+
 // Makes the structure CIF named file_name the current model: title, cell with uncertainties,
 // space group (Hermann-Mauguin item, else Hall item, else the quoted operators) and atoms,
 // with its report lines when ON_SCREEN and DETAILS_ON_SCREEN are on. The mode (any case):
@@ -130,7 +143,7 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // anything else ("?") the whole model. KEYWORD_CELL is set only when all six cell items gave a
 // value (else "     >> Cell parameters missing in the CIF file: ..." while ON_SCREEN is on).
 // A file without any symmetry leaves no group, no atoms and no cell content. A missing or
-// empty file stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
+// empty file, or one that is no CIF (cif_file_check), stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
@@ -290,7 +303,9 @@ void ADD_HKL_INTO_CIF();
 // Prints a table of the structures (data blocks other than "global", at most 99) of the
 // multi-structure CIF MULTI_CIF_FILE and writes each block, up to its end box, into
 // "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
-// texts of a structure are sought only inside its own block.
+// texts of a structure are sought only inside its own block. A file that is no CIF
+// (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
+// extracted !!" between empty lines), gives its message and no file.
 void EXTRACT_CIFS_FROM_CIF();
 
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
@@ -335,8 +350,8 @@ std::string safe_name_component(std::string_view text);
 // the formulas, hydrogen treatment, solution program and publication material given the
 // program's values, the atom-type, atom-site, anisotropic and geometry loops aligned, and
 // an end line. The archive is only read; the completed file is written whole into a new file
-// of the current folder and renamed over the earlier one. A missing archive gives its
-// message and writes nothing. (Code: read_CIF_file/archive.cpp.)
+// of the current folder and renamed over the earlier one. A missing archive, or one that is
+// no CIF (cif_file_check), gives its message and writes nothing. (Code: read_CIF_file/archive.cpp.)
 void READ_AND_MODIF_ARCHIVE(int unit);
 
 // Rewrites the CIF with the value of "_symmetry_space_group_name_H-M" in quotes, its blank

@@ -40,6 +40,12 @@ void check_inputs() {
         MACROS_MODULE::TEST_FILE_EXIST(INPUT_CIF_FILE(i), exists, "out");
         CIF_FILE_EXIST(i) = exists;
         if (!exists) continue;
+        // An input that is no CIF would be copied into the archive as it stands.
+        if (!cif_file_check(INPUT_CIF_FILE(i))) {
+            WRITE_INFO(" Program will be stopped !");
+            WRITE_INFO("");
+            base::stop_program();
+        }
         ++NB_FILES_EXIST;
         if (base::to_lower(base::strip(INPUT_CIF_FILE(i))) == "import.cif") IMPORT_CIF_EXIST = true;
     }

@@ -434,6 +434,8 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(archive, exists, "out");
     if (!exists) return;
+    // A file that is no CIF would be copied into the completed archive as it stands.
+    if (!cif_file_check(archive)) return;
     if (base::open_unit(unit, archive, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO(" !! " + archive + " cannot be opened !!");
         return;

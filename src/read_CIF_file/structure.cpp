@@ -200,6 +200,11 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         say(" > No lines can be read. Program will be stopped");
         base::stop_program();
     }
+    // A file that is no CIF would make a model of what its bytes happen to hold.
+    if (!cif_file_check(name)) {
+        say(" > Program will be stopped");
+        base::stop_program();
+    }
     std::vector<std::string> file_cif = read_lines(name, nb_lines);
     const auto report = [] { return ON_SCREEN && DETAILS_ON_SCREEN; };
 

@@ -166,6 +166,27 @@ TEST_F(ArchiveRoad, IndependentReaderFindsTheArchivesValues) {
     EXPECT_GT(compared, 40);
 }
 
+// A file that is not a CIF (binary, or items before any data block) is refused by name and
+// nothing is completed from it.
+TEST(ArchiveRoadMissing, NoCifTextNoOutput) {
+    const struct {
+        std::string content, message;
+    } cases[] = {
+        {std::string("data_x\n_cell_length_a 5\0\x01\x02\n", 30), "it is not text (a NUL byte in line 2)"},
+        {"# archive\n_cell_length_a 5.4321\ndata_x\n", "no data_ line before its first data item (line 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test_support::RunFolder run("ab12_20210305");
+        run.write("ARCHIVE.CIF", c.content);
+        const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, {"   ", "   !! ARCHIVE.CIF is not a CIF file: " + c.message + " !!", "   "}))
+            << r.out;
+        EXPECT_FALSE(run.has("archive_mirvante.cif"));
+    }
+}
+
 TEST(ArchiveRoadMissing, NoArchiveNoOutput) {
     test_support::RunFolder run("ab12_20210305");
     const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
