@@ -20,7 +20,8 @@
 
 // Reads ARCHIVE_CIF once and writes the structural report in every kind selected by
 // OPTIONS.REPORT_KIND_* (code: src/create_report/driver.cpp and its neighbours). A missing
-// archive stops the program; every report file is closed on return.
+// archive stops the program; an archive that cannot be read, or is no CIF, gives its message
+// and no report file; every report file is closed on return.
 void CREATE_STRUCTURAL_REPORT();
 
 namespace REPORT_FILES {

@@ -306,7 +306,10 @@ void CREATE_STRUCTURAL_REPORT() {
         for (bool& t : GLOBAL_VARIABLES::REPORT_TABLE) t = true;
         GLOBAL_VARIABLES::REPORT_SYMM_FOOTNOTE = true;
     }
-    GET_CIF_PARAMETERS();
+    if (!GET_CIF_PARAMETERS()) {
+        release_archive();
+        return;
+    }
     // A file that holds no data block (not read, or no CIF at all) gives no report.
     bool data_block = false;
     for (std::string_view line : ARCHIVE_LINES) {

@@ -15,6 +15,7 @@
 #include "src/create_report/table_lines.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -34,9 +35,9 @@ namespace {
 
 constexpr std::size_t LINE_LENGTH = 256;
 
-void read_error() {
+void read_error(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! Error reading archive.CIF file !!");
+    IO_MODULE::WRITE_INFO(" !! Error reading " + name + " file: no report is written !!");
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -422,7 +423,7 @@ void share_archive_items() {
     for (const Shared& s : shared) *s.field = s.device ? ARCHIVE_DEVICE.TEXT(s.item) : ARCHIVE_ITEMS.TEXT(s.item);
 }
 
-void GET_CIF_PARAMETERS() {
+bool GET_CIF_PARAMETERS() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_CIF_parameter");
     SQUEEZE_APPLIED = TWINNED = TWIN_HKLF4 = TWIN_HKLF5 = TWIN_INSTRUCTION = false;
@@ -449,9 +450,14 @@ void GET_CIF_PARAMETERS() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   CIF archive: " + name);
     if (!read_archive(name)) {
-        read_error();
+        read_error(name);
         share_archive_items();
-        return;
+        return false;
+    }
+    if (!cif_text_check(ARCHIVE_TEXT, name)) {
+        release_archive();
+        share_archive_items();
+        return false;
     }
     bool symm_id = false;
     for (std::size_t i = 0; i < ARCHIVE_LINES.size(); ++i) {
@@ -459,11 +465,13 @@ void GET_CIF_PARAMETERS() {
         if (base::is_blank(line)) continue;
         if (comment_and_instruction_line(i)) continue;
         if (!item_line(i, symm_id)) {
-            read_error();
-            break;
+            read_error(name);
+            share_archive_items();
+            return false;
         }
     }
     share_archive_items();
+    return true;
 }
 
 }  // namespace STRUCTURAL_REPORT_MODULE

@@ -165,7 +165,9 @@ TEST_F(ReportParameters, HeldLinesDropTheirEndsAsReadLineByLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
         read(c.text);
-        EXPECT_EQ(ARCHIVE_LINES, c.lines);
+        std::vector<std::string_view> held = {"data_report"};  // the block line read() puts first
+        held.insert(held.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(ARCHIVE_LINES, held);
     }
     // The values behind CR LF ends are those of the same archive with LF ends.
     read("_cell_length_b 7.5\r\n_chemical_formula_moiety\r\n;\r\nC6 H6\r\n;\r\n");

@@ -30,9 +30,10 @@ protected:
         STRUCTURAL_REPORT_MODULE::ARCHIVE_ITEMS = {};
         STRUCTURAL_REPORT_MODULE::ARCHIVE_DEVICE = {};
     }
-    // Reads the archive text (written as name) through the report's reader.
+    // Reads the archive text (written as name, in a data block of its own) through the
+    // report's reader.
     void read(const std::string& text, const std::string& name = "archive.cif") {
-        write_file(name, text);
+        write_file(name, "data_report\n" + text);
         GLOBAL_VARIABLES::ARCHIVE_CIF = name;
         STRUCTURAL_REPORT_MODULE::GET_CIF_PARAMETERS();
     }
