@@ -121,8 +121,9 @@ Row read_row(Lines& in) {
     return row;
 }
 
-void write_table(const std::string& name) {
-    if (base::open_unit(kInUnit, name, base::OpenMode::Old) != 0) return;
+// The number of structures listed.
+int write_table(const std::string& name) {
+    if (base::open_unit(kInUnit, name, base::OpenMode::Old) != 0) return 0;
     Lines in;
     int I_CIF = 0;
     std::string line;
@@ -144,6 +145,7 @@ void write_table(const std::string& name) {
                                          base::pad(row.radiation, 32) + output_name(I_CIF, CIF_ID)));
     }
     base::close_unit(kInUnit);
+    return I_CIF;
 }
 
 void split(const std::string& name) {
@@ -211,6 +213,12 @@ void EXTRACT_CIFS_FROM_CIF() {
     MULTI_CIF_FILE = CIF_TOOLS::with_cif_extension(MULTI_CIF_FILE);
     MACROS_MODULE::TEST_FILE_EXIST(MULTI_CIF_FILE, exists, "out");
     if (!exists) END_OF_PROGRAM();
-    write_table(MULTI_CIF_FILE);
+    if (!cif_file_check(MULTI_CIF_FILE)) return;
+    if (write_table(MULTI_CIF_FILE) == 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
     split(MULTI_CIF_FILE);
 }

@@ -53,6 +53,15 @@ TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
     }
 }
 
+TEST(CifTools, ExtractCifWithoutADataBlockSaysSo) {
+    Folder dir;
+    dir.write("global.cif", "# a note\nno block here\n");
+    const RunResult r = dir.run({"EXTRACT_CIF", "global"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"   ", "   !! No data block found in global.cif: nothing is extracted !!", "   "})) << r.out;
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"global.cif", "mirvante.ini", "mirvante.log"}));
+}
+
 TEST(CifTools, ExtractCifWritesOneCifPerStructure) {
     Folder dir;
     std::string global = "data_global\n_publ_contact_author_name 'A. B.'\n";
