@@ -144,10 +144,12 @@ inline constexpr float B_Over_U = 78.95683f;
 // U_iso or B_iso) and the anisotropic loop (six U values matched by label, in reading order;
 // found anywhere in the data block of the atom sites, before or after them) into atoms (U_KIND "u_ij", ADP_KIND "isotr" or "aniso"). Loop headers are compared with
 // their case at the start of the line. A data row shorter than the highest column used ends the
-// loop. Occupancies are divided by the largest (when it is positive) and the first fully
-// occupied atom is moved to the first place. No x, y or z column: " Error reading atoms" and
-// no atoms.
-void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms);
+// loop; skipped, when passed, receives "atom <label>: n of m values" (or "aniso ...") for it,
+// m the header's item count. Occupancies are divided by the largest (when it is positive) and
+// the first fully occupied atom is moved to the first place. No x, y or z column: " Error
+// reading atoms" and no atoms.
+void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,
+                    std::vector<std::string>* skipped = nullptr);
 
 // "_symmetry_space_group_name_H-M", else "_space_group_name_H-M_alt": the value on the item's
 // line or, when both are blank, the line after the item found; taken only when quoted; "?"

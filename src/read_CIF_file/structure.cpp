@@ -369,7 +369,10 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         break;
     }
     int n_read = 0;
-    SF::Scan_Cif_Atoms(file_cif, npos, nb_lines, n_read, LIBRARY_ATOMS);
+    std::vector<std::string> skipped;
+    SF::Scan_Cif_Atoms(file_cif, npos, nb_lines, n_read, LIBRARY_ATOMS, &skipped);
+    // A row cut short (a truncated file) is named, not dropped in silence.
+    for (const std::string& row : skipped) IO_MODULE::WRITE_INFO("! " + row + "; skipped");
     NB_ATOM = std::min(n_read, kMaxAtoms);
     if (n_read > kMaxAtoms && ON_SCREEN) {
         say("     >> " + std::to_string(n_read) + " atoms in the CIF file: only the first " + std::to_string(kMaxAtoms) +

@@ -89,6 +89,48 @@ TEST(CifStructure, AnEmptyFileStopsTheProgram) {
     EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
 }
 
+// A binary file in place of the CIF stops the program by name before any model is made of it.
+TEST(CifStructure, ABinaryFileStopsTheProgram) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("scan.cif", std::string("data_\x01\x02\0\x03\n_cell_length_a 5\n", 26));
+    const RunResult r = dir.run({}, "READ_CIF scan.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(r.out, {line(" !! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"),
+                                               line(" > Program will be stopped")}))
+        << r.out;
+    EXPECT_FALSE(dir.has("scan_CIF.INS"));
+}
+
+// A cut row of the atom or displacement loop is named; the rows before it are the model.
+TEST(CifStructure, ACutRowIsNamed) {
+    const std::string sites = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nFe1 Fe 0 0 0 0.010\n";
+    const std::string aniso = "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+                              "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n_atom_site_aniso_U_23\n";
+    const struct {
+        std::string loops, message;
+        bool kept;  // the atom of the cut row
+    } cases[] = {
+        {sites + "O1 O 0.3 0.4", "! atom O1: 4 of 6 values; skipped", false},
+        {sites + "O1 O 0.3 0.4 0.5 0.02\n\n" + aniso + "Fe1 0.01 0.01 0.01 0 0 0\nO1 0.02 0.02",
+         "! aniso O1: 3 of 7 values; skipped", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("cut.cif", cif_block("cut",
+                                       "_cell_length_a 7.1\n_cell_length_b 8.2\n_cell_length_c 9.3\n_cell_angle_alpha 90\n"
+                                       "_cell_angle_beta 90\n_cell_angle_gamma 90\n",
+                                       "_symmetry_space_group_name_H-M 'P 1'\n" + c.loops));
+        const RunResult r = dir.run({}, "READ_CIF cut.cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, line(c.message))) << r.out;
+        const std::string ins = dir.text("cut_CIF.INS");
+        EXPECT_EQ(cards(ins, "Fe1 ").size(), 1u) << ins;
+        EXPECT_EQ(cards(ins, "O1 ").size(), c.kept ? 1u : 0u) << ins;
+    }
+}
+
 // CELL with a CIF reads only its cell, silently; the cell is then known to the keywords.
 TEST(CifStructure, TheCellKeywordReadsTheCellOfACif) {
     test_support::RunFolderWithEmptySettings dir;

@@ -27,6 +27,7 @@ constexpr std::size_t kLabelLength = 20;
 struct Header {
     std::array<int, 8> column{};
     int first_data = 0;  // the line after the header; beyond last when the header runs out
+    int items = 0;       // the item lines of the header
     // The highest column the data rows are read from.
     int highest() const { return *std::max_element(column.begin(), column.end()); }
 };
@@ -52,6 +53,7 @@ Header read_header(Lines lines, int from, int last, const std::array<std::string
         if (which >= 0) h.column[static_cast<std::size_t>(which)] = columns;
     }
     h.first_data = k;
+    h.items = columns;
     return h;
 }
 
@@ -72,9 +74,19 @@ void split_row(std::string_view line, std::vector<std::string>& words, int& coun
     Text_Tools::Split_Words(line, words, count);
 }
 
+// "<kind> <label>: n of m values", the label being the row's word in the label column (its
+// first word when the column is past the row or absent).
+std::string short_row(std::string_view kind, const std::vector<std::string>& words, int count, int label_column,
+                      int items) {
+    const int at = label_column >= 1 && label_column <= count ? label_column : 1;
+    const std::string label = count >= 1 ? words[static_cast<std::size_t>(at - 1)] : std::string();
+    return std::string(kind) + " " + label + ": " + std::to_string(count) + " of " + std::to_string(items) + " values";
+}
+
 }  // namespace
 
-void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms) {
+void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,
+                    std::vector<std::string>* skipped) {
     enum { kLabel, kType, kX, kY, kZ, kOcc, kUiso, kBiso };
     static constexpr std::array<std::string_view, 8> kSite = {
         "_atom_site_label",    "_atom_site_type_symbol", "_atom_site_fract_x",        "_atom_site_fract_y",
@@ -120,6 +132,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
         if (line.empty() || line[0] == '_' || base::starts_with(line, "loop_")) break;
         split_row(line, words, count);
         if (count < needed) {
+            if (skipped) skipped->push_back(short_row("atom", words, count, site.column[kLabel], site.items));
             end_site = k;
             break;
         }
@@ -179,6 +192,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
                 if (line.empty()) break;
                 split_row(line, words, count);
                 if (count < needed_aniso) {
+                    if (skipped) skipped->push_back(short_row("aniso", words, count, aniso.column[kALabel], aniso.items));
                     end_aniso = k;
                     break;
                 }

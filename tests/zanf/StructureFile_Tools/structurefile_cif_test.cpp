@@ -321,10 +321,12 @@ TEST(CifAtoms, ShortRowEndsTheLoop) {
                             "C C2 0.1 0.2 0.3 0.01 Uani d", "C C3 0.1 0.2 0.3 0.01 Uani d . 1"});
     int first = 1, n = 0;
     Atom_Tools::Atom_Set atoms;
-    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    std::vector<std::string> skipped;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms, &skipped);
     ASSERT_EQ(n, 1);
     EXPECT_EQ(atoms.ATOM[0].LABEL, "C1");
     EXPECT_EQ(first, 13);  // the row that ended the loop
+    EXPECT_EQ(skipped, std::vector<std::string>{"atom C2: 8 of 10 values"});
 }
 
 TEST(CifAtoms, AnisoRowsMatchLabelsInReadingOrder) {
