@@ -65,8 +65,9 @@ void ANISO_LOOP(ScanInput& input) {
     // line is taken for a row nor a row for a header line.
     const std::vector<std::string_view> head = input.loop_head();
     const std::vector<std::string_view> more = take_item_lines(input);
-    const std::vector<std::string_view> rows = read_rows(input);
+    std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
+    input.complete_rows(rows, !head.empty() ? item_count(head, more) : names != nullptr ? names->size() : 0);
     // The values are written in the order they stand in: the flavour's header holds only
     // when it names the input's items in that order.
     if (names == nullptr || (!head.empty() && !head_is(head, more, *names))) {

@@ -123,8 +123,9 @@ void ATOM_SITE_LOOP(ScanInput& input, char flavour) {
         copy_loop_as_read(input, head);
         return;
     }
-    const std::vector<std::string_view> rows = read_rows(input);
+    std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
+    input.complete_rows(rows, names->size());
     write_archive("loop_");
     const std::string indent = variant == Variant::shelxl ? "    " : variant == Variant::kestrane ? "   " : " ";
     for (const std::string_view name : *names) write_archive(indent + std::string(name));

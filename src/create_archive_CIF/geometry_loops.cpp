@@ -120,7 +120,9 @@ struct InputLoop {
     std::vector<std::string_view> head, more;
     Rows rows;
     explicit InputLoop(ScanInput& input)
-        : head(input.loop_head()), more(take_item_lines(input)), rows(read_rows(input)) {}
+        : head(input.loop_head()), more(take_item_lines(input)), rows(read_rows(input)) {
+        input.complete_rows(rows, item_count(head, more));
+    }
     bool described_by(const Names* names) const { return names != nullptr && (head.empty() || head_is(head, more, *names)); }
 };
 

@@ -1,5 +1,6 @@
 // The scan of the input CIFs: the refinement CIF (and the distance CIF of a powder run) read
 // line by line, each loop head handed to the handler that copies its loop into the archive.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file/realign.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -85,6 +87,7 @@ bool ScanInput::load(const std::string& file_name) {
     lines_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
+    completed_.clear();
     const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
     if (status == 0) base::read_unit_content(INPUT_UNIT, content_);
     base::close_unit(INPUT_UNIT);
@@ -123,6 +126,29 @@ std::vector<std::string_view> ScanInput::loop_head() const {
     return {lines_.begin() + static_cast<std::ptrdiff_t>(loop_), lines_.begin() + static_cast<std::ptrdiff_t>(next_)};
 }
 
+void ScanInput::complete_rows(std::vector<std::string_view>& rows, std::size_t n) {
+    if (n == 0) return;
+    std::size_t total = 0;
+    for (const std::string_view row : rows) {
+        if (base::char_at(row, 1) == ';') return;
+        total += ARCHIVE_REALIGN::split_values(row).size();
+    }
+    if (total % n == 0) return;
+    for (std::string_view& row : rows) {
+        const std::size_t count = ARCHIVE_REALIGN::split_values(row).size();
+        if (count >= n) continue;
+        // The row is a view into the file's lines, which are in file order.
+        const auto at = std::lower_bound(lines_.begin(), lines_.end(), row.data(),
+                                         [](std::string_view l, const char* p) { return l.data() < p; });
+        const std::size_t line = static_cast<std::size_t>(at - lines_.begin()) + 1;
+        std::string text(base::trim_view(row));
+        for (std::size_t k = count; k < n; ++k) text += " ?";
+        IO_MODULE::WRITE_INFO("! " + name_ + " line " + std::to_string(line) + ": " + std::to_string(count) + " of " +
+                              std::to_string(n) + " values; the row is completed with \"?\"");
+        row = completed_.emplace_back(std::move(text));
+    }
+}
+
 bool is_head_line(std::string_view line) {
     const std::string_view t = left_adjusted(line);
     return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
@@ -145,8 +171,9 @@ void copy_loop_as_read(ScanInput& input, const std::vector<std::string_view>& he
         input.read(line);
         items.push_back(line);
     }
-    const std::vector<std::string_view> rows = read_rows(input);
+    std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
+    input.complete_rows(rows, items.size() - 1);
     for (const std::string_view item : items) write_archive(item);
     for (const std::string_view row : rows) write_archive(row);
     write_archive("");

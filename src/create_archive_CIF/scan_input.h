@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,15 @@ public:
     // The header of the loop whose item line was read last: its "loop_" line and the item
     // lines up to the one read last. Empty when that line stands in no loop header.
     std::vector<std::string_view> loop_head() const;
+    // The rows of a loop of n items whose values do not make whole rows (a file cut inside
+    // the loop): each row of fewer than n values is named with its file and line and
+    // completed with "?" to n values, so that the archive stays a CIF. Rows whose values make
+    // whole rows (a row may run over lines), a loop holding a text field, or n = 0 stay as
+    // they are.
+    void complete_rows(std::vector<std::string_view>& rows, std::size_t n);
 
 private:
+    std::deque<std::string> completed_;  // the completed rows the views point into
     std::string name_;
     std::string content_;
     std::vector<std::string_view> lines_;
@@ -36,6 +44,12 @@ private:
 
 // The left-adjusted text of a line holds an item name or a "loop_": it cannot be a row.
 bool is_head_line(std::string_view line);
+
+// The item count of a loop read from its own header: the head (its "loop_" line first) and
+// the item lines that follow; 0 without a head.
+inline std::size_t item_count(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more) {
+    return head.empty() ? 0 : head.size() - 1 + more.size();
+}
 
 // The rows of a loop: the lines up to the first blank line or the end of the file (that line
 // is taken and not returned).

@@ -49,11 +49,12 @@ void JANA_TENSOR_LOOP(ScanInput& input, int order) {
     if (ARCHIVE_ON_SCREEN) IO_MODULE::WRITE_INFO(extracted_prefix(names.front()) + input.name());
     const std::vector<std::string_view> head = input.loop_head();
     const std::vector<std::string_view> more = take_item_lines(input);
-    const std::vector<std::string_view> rows = read_rows(input);
+    std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
     write_archive("");
     // The tensor's header holds only for a loop of its items in its order.
     const Names expected(names.begin(), names.end());
+    input.complete_rows(rows, !head.empty() ? item_count(head, more) : expected.size());
     if (!head.empty() && !head_is(head, more, expected)) {
         write_own_loop(head, more, rows);
         return;

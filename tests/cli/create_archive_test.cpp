@@ -92,6 +92,43 @@ TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
         << reading.out;
 }
 
+// A refinement CIF cut inside its atom-site loop: the short row is named with its file and
+// line and completed with "?", so that the archive stays a CIF every reader takes.
+TEST_F(CreateArchiveRoad, CutAtomRowIsCompleted) {
+    const std::vector<std::string> job = lines_of(test_support::read_file(run_.file("job.cif")));
+    std::string cut;
+    for (const std::string& l : job) {
+        cut += l + "\n";
+        if (l == " _atom_site_disorder_group") break;
+    }
+    run_.write("job.cif", cut + "O1 O 0.1234\n");
+    const int line = static_cast<int>(lines_of(cut).size()) + 1;
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(in_order(r.out, {info("! atom O1: 3 of 15 values; skipped"),
+                                 info("! job.cif line " + std::to_string(line) +
+                                      ": 3 of 15 values; the row is completed with \"?\"")}))
+        << r.out;
+    const std::string path = run_.file("mirvante_archive.cif");
+    ASSERT_TRUE(run_.has("mirvante_archive.cif")) << r.out;
+    EXPECT_TRUE(IsValidCif(path));
+    READ_WITH_INDEPENDENT_READER(reading, path);
+    EXPECT_EQ(reading.values.at("_atom_site_label"), R"v(["O1"])v") << reading.out;
+    EXPECT_EQ(reading.values.at("_atom_site_fract_x"), R"v(["0.1234"])v") << reading.out;
+    EXPECT_EQ(reading.values.at("_atom_site_disorder_group"), R"v([""])v") << reading.out;  // "?"
+}
+
+// An input that is not a CIF stops the run by its name before any archive is begun.
+TEST_F(CreateArchiveRoad, BinaryInputLeavesNoArchive) {
+    run_.write("job.cif", std::string("data_job\n\0\0\x01\n", 13));
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {info(" !! job.cif is not a CIF file: it is not text (a NUL byte in line 2) !!"),
+                                 info(" Program will be stopped !")}))
+        << r.out;
+    for (const std::string& name : run_.left()) EXPECT_EQ(name.rfind("mirvante_archive", 0), std::string::npos) << name;
+}
+
 TEST_F(CreateArchiveRoad, MissingResultFileLeavesNoArchive) {
     std::filesystem::remove(run_.file("job.res"));
     run_.write("mirvante.ini", "[ARCHIVE_AND_REPORT]\ninclude_RES_file = 1\n");
