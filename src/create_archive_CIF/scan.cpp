@@ -127,26 +127,15 @@ std::vector<std::string_view> ScanInput::loop_head() const {
 }
 
 void ScanInput::complete_rows(std::vector<std::string_view>& rows, std::size_t n) {
-    if (n == 0) return;
-    std::size_t total = 0;
-    for (const std::string_view row : rows) {
-        if (base::char_at(row, 1) == ';') return;
-        total += ARCHIVE_REALIGN::split_values(row).size();
-    }
-    if (total % n == 0) return;
-    for (std::string_view& row : rows) {
-        const std::size_t count = ARCHIVE_REALIGN::split_values(row).size();
-        if (count >= n) continue;
-        // The row is a view into the file's lines, which are in file order.
-        const auto at = std::lower_bound(lines_.begin(), lines_.end(), row.data(),
+    // The rows are views into the file's lines, in file order: a row's line is found by its text.
+    std::vector<std::size_t> line(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto at = std::lower_bound(lines_.begin(), lines_.end(), rows[i].data(),
                                          [](std::string_view l, const char* p) { return l.data() < p; });
-        const std::size_t line = static_cast<std::size_t>(at - lines_.begin()) + 1;
-        std::string text(base::trim_view(row));
-        for (std::size_t k = count; k < n; ++k) text += " ?";
-        IO_MODULE::WRITE_INFO("! " + name_ + " line " + std::to_string(line) + ": " + std::to_string(count) + " of " +
-                              std::to_string(n) + " values; the row is completed with \"?\"");
-        row = completed_.emplace_back(std::move(text));
+        line[i] = static_cast<std::size_t>(at - lines_.begin()) + 1;
     }
+    for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, n, completed_))
+        ARCHIVE_REALIGN::say_completed(name_, line[s.index], s.count, n);
 }
 
 bool is_head_line(std::string_view line) {

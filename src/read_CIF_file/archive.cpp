@@ -5,6 +5,7 @@
 // the completed file is written into a new file of the current folder and renamed over the
 // earlier one only when it is whole.
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,6 +69,43 @@ bool file_lines(int unit, const std::string& name, std::vector<std::string>& lin
     while (base::read_line(unit, line) == 0) lines.push_back(base::cut(line, kLineLength));
     base::close_unit(unit);
     return true;
+}
+
+// The archive's lines as the completion copies them: a loop without rows is left out and a
+// row cut short is completed with "?", each said with its line, so that the completed file
+// stays a CIF. Lines inside text fields are never taken for a loop.
+Lines whole_loops(const Lines& lines, std::deque<std::string>& store, const std::string& name) {
+    Lines out;
+    out.reserve(lines.size());
+    const std::size_t n = lines.size();
+    bool in_text_field = false;
+    for (std::size_t i = 0; i < n;) {
+        const std::string_view line = lines[i];
+        if (base::char_at(line, 1) == ';') in_text_field = !in_text_field;
+        if (in_text_field || !base::starts_with(base::to_lower(left_adjusted(line).substr(0, 5)), "loop_")) {
+            out.push_back(line);
+            ++i;
+            continue;
+        }
+        std::size_t rows_from = i + 1;
+        while (rows_from < n && !name_of(lines[rows_from]).empty()) ++rows_from;
+        std::size_t rows_end = rows_from;
+        while (rows_end < n && !ARCHIVE_REALIGN::ends_rows(lines[rows_end])) ++rows_end;
+        if (rows_end == rows_from) {
+            const std::string first = rows_from > i + 1 ? std::string(name_of(lines[i + 1])) : std::string("no item");
+            IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(i + 1) + ": the loop of " + first +
+                                  " has no rows; left out");
+            i = rows_from;
+            continue;
+        }
+        Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(rows_from), lines.begin() + static_cast<std::ptrdiff_t>(rows_end));
+        for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, rows_from - i - 1, store))
+            ARCHIVE_REALIGN::say_completed(name, rows_from + s.index + 1, s.count, rows_from - i - 1);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(rows_from));
+        out.insert(out.end(), rows.begin(), rows.end());
+        i = rows_end;
+    }
+    return out;
 }
 
 // The facts the scans of the archive establish before the main pass.
@@ -471,7 +509,9 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     DETERMINE_H_TREATMENT(unit, CIF_PARAMETER.refine_ls_hydrogen_treatment);
     hydrogen_rows(lines);
 
-    ArchiveWriter writer(lines, scan_archive(lines));
+    std::deque<std::string> completed;
+    const Lines copied = whole_loops(lines, completed, archive);
+    ArchiveWriter writer(copied, scan_archive(copied));
     file_lines(kOwnCifUnit, "mirvante.cif", writer.own_cif);
     writer.run();
 

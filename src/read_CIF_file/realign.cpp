@@ -3,6 +3,7 @@
 // out when that cannot change what a reader takes from it: it must split into exactly the
 // loop's values, none quoted and none longer than 16 characters; any other row is copied.
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,19 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/realign.h"
 
 namespace ARCHIVE_REALIGN {
+
+bool ends_rows(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(' ');
+    const std::string_view t = i == std::string_view::npos ? std::string_view{} : line.substr(i);
+    return t.empty() || t.front() == '_' || base::starts_with(t, "loop_") || base::starts_with(t, "data_");
+}
 
 namespace {
 
@@ -28,13 +36,6 @@ bool separates(char c) { return c == ' ' || c == '\t'; }
 std::string_view left_adjusted(std::string_view line) {
     const std::size_t i = line.find_first_not_of(' ');
     return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
-// The rows end at the end of the archive, at an empty line, or at a line that can only begin
-// something else (an item, a loop, a block).
-bool ends_rows(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
-    return t.empty() || t.front() == '_' || base::starts_with(t, "loop_") || base::starts_with(t, "data_");
 }
 
 // The values when the row is exactly k plain values (unquoted, at most 16 characters).
@@ -201,6 +202,33 @@ private:
 };
 
 }  // namespace
+
+std::vector<ShortRow> complete_short_rows(Lines& rows, std::size_t n, std::deque<std::string>& store) {
+    if (n == 0) return {};
+    std::vector<std::size_t> counts;
+    std::size_t total = 0;
+    for (const std::string_view row : rows) {
+        if (base::char_at(row, 1) == ';') return {};
+        const std::string_view t = left_adjusted(row);
+        counts.push_back(!t.empty() && t.front() == '#' ? 0 : split_values(row).size());
+        total += counts.back();
+    }
+    if (total % n == 0) return {};
+    std::vector<ShortRow> completed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (counts[i] >= n || counts[i] == 0) continue;
+        std::string text(base::trim_view(rows[i]));
+        for (std::size_t k = counts[i]; k < n; ++k) text += " ?";
+        rows[i] = store.emplace_back(std::move(text));
+        completed.push_back({i, counts[i]});
+    }
+    return completed;
+}
+
+void say_completed(std::string_view file, std::size_t line, std::size_t count, std::size_t n) {
+    IO_MODULE::WRITE_INFO("! " + std::string(file) + " line " + std::to_string(line) + ": " + std::to_string(count) +
+                          " of " + std::to_string(n) + " values; the row is completed with \"?\"");
+}
 
 std::vector<Value> split_values(std::string_view row) {
     std::vector<Value> values;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,24 @@
 namespace ARCHIVE_REALIGN {
 
 using Lines = std::vector<std::string_view>;
+
+// The rows of a loop end at an empty line, or at a line that can only begin something else
+// (an item, a loop, a block).
+bool ends_rows(std::string_view line);
+
+// A loop row cut short: its place among the rows given and its count of values.
+struct ShortRow {
+    std::size_t index = 0;
+    std::size_t count = 0;
+};
+// The rows (one per line) of a loop of n items, when their values do not make whole rows (a
+// file cut inside the loop): each row of fewer than n values becomes its values followed by
+// "?" up to n, held in store, and is listed. Comment rows ("#") hold no values. Nothing
+// changes when the values make whole rows (a row may run over lines), when a row opens a
+// text field (";"), or when n is 0.
+std::vector<ShortRow> complete_short_rows(Lines& rows, std::size_t n, std::deque<std::string>& store);
+// "! <file> line <line>: <count> of <n> values; the row is completed with "?"".
+void say_completed(std::string_view file, std::size_t line, std::size_t count, std::size_t n);
 
 // One row of the atom-site layout table.
 struct AtomSiteLayout {

@@ -187,6 +187,38 @@ TEST(ArchiveRoadMissing, NoCifTextNoOutput) {
     }
 }
 
+// An archive cut inside its atom-site loop, or right after its header: the short row is
+// completed with "?" and a loop without rows is left out, each named with its line, so that
+// the completed archive stays a CIF the independent readers take.
+TEST(ArchiveRoadCut, CutLoopsStayCif) {
+    const std::vector<std::string> archive = lines_of(test_support::read_file(kFixture));
+    std::string head;
+    int n = 0;
+    for (const std::string& l : archive) {
+        head += l + "\n";
+        ++n;
+        if (l == " _atom_site_disorder_group") break;
+    }
+    const struct {
+        std::string tail, message;
+    } cases[] = {
+        {"O1 O 0.1234\n", "! ARCHIVE.CIF line " + std::to_string(n + 1) + ": 3 of 15 values; the row is completed with \"?\""},
+        {"", "! ARCHIVE.CIF line " + std::to_string(n - 15) + ": the loop of _atom_site_label has no rows; left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test_support::RunFolder run("ab12_20210305");
+        run.write("ARCHIVE.CIF", head + c.tail);
+        const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, "  " + c.message)) << r.out;
+        const std::string path = run.file("archive_mirvante.cif");
+        EXPECT_TRUE(IsValidCif(path));
+        READ_WITH_INDEPENDENT_READER(reading, path);
+        EXPECT_EQ(reading.values.count("_atom_site_label"), c.tail.empty() ? 0u : 1u) << reading.out;
+    }
+}
+
 TEST(ArchiveRoadMissing, NoArchiveNoOutput) {
     test_support::RunFolder run("ab12_20210305");
     const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
