@@ -63,6 +63,7 @@ void CIF_EXTRACT(std::string_view section) {
     // A CIF removed since READ_CIF is reported once, with no retry.
     if (!CIF_EXTRACT_TOOLS::input_cif_present()) return;
 
+    CIF_EXTRACT_TOOLS::forget_short_rows();
     if (word == "DIST") geometry(CIF_EXTRACT_DIST, CIF_EXTRACT_DIST_ATOM, "bonds");
     else if (word == "ANG") geometry(CIF_EXTRACT_ANG, CIF_EXTRACT_ANG_ATOM, "angles");
     else if (word == "TORS") geometry(CIF_EXTRACT_TORS, CIF_EXTRACT_TORS_ATOM, "torsion angles");

@@ -43,6 +43,10 @@ bool for_each_loop_row(std::string_view marker, Row row) {
     return found;
 }
 
+// A geometry row too short to give its labels and value is named once per request
+// ("! bond C1: 2 of 3 values; skipped"); this begins a request.
+void forget_short_rows();
+
 }  // namespace CIF_EXTRACT_TOOLS
 
 // The bond distances, bond angles or torsion angles between the atoms named with CIF_EXTRACT:

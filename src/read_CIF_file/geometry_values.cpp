@@ -2,6 +2,7 @@
 // of the input CIF (the layout SHELXL writes: labels first, then the value, the publication
 // flag last in the header). The three routines differ only by the table below.
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,19 @@ struct Family {
     std::size_t label_width;
     std::string_view unit;
     bool long_bond_mark;
+    std::string_view row_kind;  // names a row cut short
 };
 
 constexpr Family kDistances{"_geom_bond_publ_flag", 2, "Number of distances : ", ". d_min (", ". d_max (",
-                            ". d_mean", 22, " A", true};
+                            ". d_mean", 22, " A", true, "bond"};
 constexpr Family kAngles{"_geom_angle_publ_flag", 3, "Number of angles : ", ". angle_min (", ". angle_max (",
-                         ". angle_mean", 36, " deg.", false};
+                         ". angle_mean", 36, " deg.", false, "angle"};
 constexpr Family kTorsions{"_geom_torsion_publ_flag", 4, "Number of torsion angles : ", ". torsion angle_min (",
-                           ". torsion angle_max (", ". torsion angle_mean", 48, " deg.", false};
+                           ". torsion angle_max (", ". torsion angle_mean", 48, " deg.", false, "torsion"};
+
+// The rows cut short already named in this request: the retry with the atoms exchanged reads
+// the loop again.
+std::set<std::string> short_rows_named;
 
 // One selected row.
 struct Entry {
@@ -150,7 +156,13 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
             s = base::strip(s);
             ++n_read;
         }
-        if (n_read < f.n_atoms + 1) return;
+        if (n_read < f.n_atoms + 1) {
+            const std::string_view t = base::trim_view(line);
+            if (!t.empty() && t.front() != '#' && short_rows_named.insert(std::string(t)).second)
+                IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + fields[0] + ": " + std::to_string(n_read) +
+                                      " of " + std::to_string(f.n_atoms + 1) + " values; skipped");
+            return;
+        }
         bool selected = true;
         for (int j = 0; j < f.n_atoms && selected; ++j)
             selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
@@ -181,6 +193,8 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
 }
 
 }  // namespace
+
+void CIF_EXTRACT_TOOLS::forget_short_rows() { short_rows_named.clear(); }
 
 bool CIF_EXTRACT_DIST(int& COUNT) { return extract(kDistances, &GLOBAL_VARIABLES::CIF_EXTRACT_DIST_ATOM(1), COUNT); }
 bool CIF_EXTRACT_ANG(int& COUNT) { return extract(kAngles, &GLOBAL_VARIABLES::CIF_EXTRACT_ANG_ATOM(1), COUNT); }

@@ -76,3 +76,25 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bond row cut short (a file cut inside the loop) is named once, even when the request is
+// read again with its atoms exchanged; the whole rows still count.
+TEST(CifExtract, ACutGeometryRowIsNamed) {
+    Folder dir;
+    dir.write("job.cif", std::string(kJobCif) + "loop_\n _geom_torsion_atom_site_label_1\n"
+                                                " _geom_torsion_atom_site_label_2\n _geom_torsion_atom_site_label_3\n"
+                                                " _geom_torsion_atom_site_label_4\n _geom_torsion\n"
+                                                " _geom_torsion_publ_flag\nC1 C2 C3 C4 -60.1(2) ?\nO1 C1");
+    const RunResult r = dir.run({}, "READ_CIF job.cif\nCIF_EXTRACT TORS O1 C1 C2 C3\nCIF_EXTRACT TORS C1 C2 C3 C4\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {command("CIF_EXTRACT TORS O1 C1 C2 C3"), "  ! torsion O1: 2 of 5 values; skipped",
+                                 "    No C3 - C1 - C2 - O1 torsion angles founded in the CIF file !!",
+                                 command("CIF_EXTRACT TORS C1 C2 C3 C4"), "     C1 C2 C3 C4 -60.1(2) ?",
+                                 "  ! torsion O1: 2 of 5 values; skipped"}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, "  ! torsion O1: 2 of 5 values; skipped"), 2) << r.out;
+}
+
+}  // namespace

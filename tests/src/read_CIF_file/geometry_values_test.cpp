@@ -84,11 +84,14 @@ TEST_F(GeometryValuesTest, ValuesWithoutUncertaintyOrNotNumbers) {
     EXPECT_TRUE(test_support::in_order(console(), {"     . d_mean              : 0.910 A"}));
 }
 
-// A short row is not selected and never lends its fields to the next one.
+// A short row is not selected, never lends its fields to the next one, and is named.
 TEST_F(GeometryValuesTest, ShortRowsAreNotSelected) {
     cif(join({{"data_x"}, loop(bond_loop_head(), {"C1 O1 1.430(2) . ?", "C9", "C5 O3", "C2 O1 1.431(2) . ?"})}));
     EXPECT_EQ(distances("C", "O"), 2);
-    EXPECT_FALSE(test_support::holds(console(), "C9"));
+    EXPECT_TRUE(test_support::in_order(console(), {"  ! bond C9: 1 of 3 values; skipped", "  ! bond C5: 2 of 3 values; skipped",
+                                                   "     C2 O1 1.431(2) . ?"}))
+        << console();
+    EXPECT_FALSE(test_support::holds(console(), "     C9")) << console();
 }
 
 // Case-blind prefixes; the rows of every loop of the kind, in file order, up to a blank line
