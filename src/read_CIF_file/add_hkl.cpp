@@ -118,6 +118,8 @@ void ADD_HKL_INTO_CIF() {
     HKL_CIF_FILE = CIF_TOOLS::with_cif_extension(HKL_CIF_FILE);
     MACROS_MODULE::TEST_FILE_EXIST(HKL_CIF_FILE, exists, "out");
     if (!exists) END_OF_PROGRAM();
+    // A file that is no CIF would be copied into the archive as it stands.
+    if (!cif_file_check(ARCHIVE_CIF) || !cif_file_check(HKL_CIF_FILE)) END_OF_PROGRAM();
 
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" . archive CIF file                   : " + ARCHIVE_CIF);

@@ -53,6 +53,25 @@ TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
     }
 }
 
+// A binary file in place of either CIF is refused by name; nothing is embedded.
+TEST(CifTools, AddHklRefusesAFileThatIsNoCif) {
+    const std::string binary("data_x\n\x01\0\x02\n", 11);
+    const std::string archive = "data_s42\n# .HKL SHELXL file: job.hkl\n";
+    const std::string job = "data_job\n_shelx_hkl_file\n;\n   1   0   0   12.00    1.00\n;\n_shelx_hkl_checksum   6789\n";
+    for (const bool archive_bad : {true, false}) {
+        SCOPED_TRACE(archive_bad);
+        Folder dir;
+        dir.write("archive.cif", archive_bad ? binary : archive);
+        dir.write("job.cif", archive_bad ? job : binary);
+        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(holds(r.out, "   !! " + std::string(archive_bad ? "archive" : "job") +
+                                     ".cif is not a CIF file: it is not text (a NUL byte in line 2) !!"))
+            << r.out;
+        EXPECT_FALSE(dir.has("archive_hkl.cif"));
+    }
+}
+
 TEST(CifTools, ExtractCifWithoutADataBlockSaysSo) {
     Folder dir;
     dir.write("global.cif", "# a note\nno block here\n");
