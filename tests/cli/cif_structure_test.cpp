@@ -99,6 +99,12 @@ TEST(CifStructure, ABinaryFileStopsTheProgram) {
                                                line(" > Program will be stopped")}))
         << r.out;
     EXPECT_FALSE(dir.has("scan_CIF.INS"));
+    // Named archive.cif, it begins no output CIF either.
+    std::filesystem::rename(dir.file("scan.cif"), dir.file("archive.cif"));
+    const RunResult a = dir.run({}, "READ_CIF archive.cif\nEND\n");
+    EXPECT_TRUE(test_support::holds(a.out, line(" !! archive.cif is not a CIF file: it is not text (a NUL byte in line 1) !!")))
+        << a.out;
+    EXPECT_FALSE(dir.has("mirvante.cif"));
 }
 
 // A cut row of the atom or displacement loop is named; the rows before it are the model.
