@@ -12,6 +12,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
+#include "src/read_CIF_file.h"
 #include "src/text_mod.h"
 #include "src/write_debug.h"
 
@@ -79,6 +80,12 @@ void KEYS_ON_LINE() {
 void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "check_CIF_input_file");
+    // A file that is no CIF is neither rewritten nor read, and no output CIF is begun for it:
+    // the structure reader would stop on it.
+    if (!cif_file_check(INPUT_FILE)) {
+        IO_MODULE::WRITE_INFO(" > Program will be stopped");
+        base::stop_program();
+    }
     if (base::iequal_trim(last_component(INPUT_FILE), "archive.cif")) KEYWORD_ACTA = true;
     if (!KEYWORD_ACTA) return;
 

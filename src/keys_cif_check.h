@@ -9,7 +9,8 @@
 // WRITE_KEYS flag is set; "  ... unknown argument for keyword KEYS ..." when none is.
 void KEYS_ON_LINE();
 
-// INPUT_FILE: the CIF about to be read. Its last path component (after the last "/" or "\",
+// INPUT_FILE: the CIF about to be read. A file that is no CIF (cif_file_check) stops the
+// program after its message, before anything is written for it. Its last path component (after the last "/" or "\",
 // and after a drive's ":"), compared without regard to case, "archive.cif" turns CIF output
 // on (KEYWORD_ACTA). While CIF output is on: the PyMOL CIF is dropped, the reference of the
 // configured diffractometer is chosen, and the output CIF "mirvante.cif" is opened on unit

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/Runner.h"
-#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -395,12 +394,6 @@ void read_cel_group() {
 
 void read_cif_group() {
     if (!KEYWORD_READ_CIF) return;
-    // A file that is no CIF is neither rewritten nor read, and no output CIF is begun for it:
-    // the structure reader would stop on it.
-    if (!cif_file_check(FILENAME_IN.CIF)) {
-        IO_MODULE::WRITE_INFO(" > Program will be stopped");
-        base::stop_program();
-    }
     // The steps that rewrite the CIF run before it is connected to its reading unit, so that
     // the readers see the file as it now is.
     CHECK_CIF_INPUT_FILE(base::trim(FILENAME_IN.CIF));

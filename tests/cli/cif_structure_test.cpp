@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,13 @@ TEST(CifStructure, ABinaryFileStopsTheProgram) {
                                                line(" > Program will be stopped")}))
         << r.out;
     EXPECT_FALSE(dir.has("scan_CIF.INS"));
+    // Given on the command line, it is neither read nor converted.
+    const RunResult c = dir.run({"scan.cif"}, "");
+    EXPECT_TRUE(test_support::in_order(c.out, {line(" !! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"),
+                                               line(" > Program will be stopped")}))
+        << c.out;
+    // The journal of the keyword run above is all that is new.
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.cfl", "mirvante.ini", "mirvante.log", "scan.cif"}));
     // Named archive.cif, it begins no output CIF either.
     std::filesystem::rename(dir.file("scan.cif"), dir.file("archive.cif"));
     const RunResult a = dir.run({}, "READ_CIF archive.cif\nEND\n");
