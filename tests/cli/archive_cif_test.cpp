@@ -172,7 +172,7 @@ TEST(ArchiveRoadMissing, NoCifTextNoOutput) {
     const struct {
         std::string content, message;
     } cases[] = {
-        {std::string("data_x\n_cell_length_a 5\0\x01\x02\n", 30), "it is not text (a NUL byte in line 2)"},
+        {std::string("data_x\n_cell_length_a 5\0\x01\x02\n", 27), "it is not text (a NUL byte in line 2)"},
         {"# archive\n_cell_length_a 5.4321\ndata_x\n", "no data_ line before its first data item (line 2)"},
     };
     for (const auto& c : cases) {

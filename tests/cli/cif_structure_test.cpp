@@ -93,7 +93,7 @@ TEST(CifStructure, AnEmptyFileStopsTheProgram) {
 // A binary file in place of the CIF stops the program by name before any model is made of it.
 TEST(CifStructure, ABinaryFileStopsTheProgram) {
     test_support::RunFolderWithEmptySettings dir;
-    dir.write("scan.cif", std::string("data_\x01\x02\0\x03\n_cell_length_a 5\n", 26));
+    dir.write("scan.cif", std::string("data_\x01\x02\0\x03\n_cell_length_a 5\n", 27));
     const RunResult r = dir.run({}, "READ_CIF scan.cif\nCREATE_INS\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(r.out, {line(" !! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"),

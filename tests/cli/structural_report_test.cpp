@@ -240,7 +240,7 @@ TEST(StructuralReport, MissingAndEmptyArchives) {
 // An archive that is not a CIF is named as the user gave it, and no report is made of it.
 TEST(StructuralReport, BinaryArchiveGivesNoReport) {
     Folder dir;
-    dir.write("scan.cif", std::string("\x7f" "ELF\x02\x01\0\0_cell_length_a\n", 22));
+    dir.write("scan.cif", std::string("\x7f" "ELF\x02\x01\0\0_cell_length_a\n", 23));
     const RunResult r = dir.run({"REPORT_TXT", "scan.cif"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(has_trimmed_line(r.out, "!! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!")) << r.out;
