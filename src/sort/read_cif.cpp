@@ -123,6 +123,25 @@ struct Entry {
     return r.status();
 }
 
+// A first line that ends before its sigma field does (a file cut inside the loop): named by
+// the indices it holds ("! reflection 2 2 0: 4 of 6 values; skipped") and not taken, so that
+// no F2 is made of a cut number.
+bool cut_row(std::string_view line) {
+    const int n = base::len_trim(line);
+    if (n == 0 || n >= 32) return false;
+    std::string label;
+    int words = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n);) {
+        while (i < static_cast<std::size_t>(n) && line[i] == ' ') ++i;
+        const std::size_t from = i;
+        while (i < static_cast<std::size_t>(n) && line[i] != ' ') ++i;
+        if (i == from) break;
+        if (++words <= 3) label += (label.empty() ? "" : " ") + std::string(line.substr(from, i - from));
+    }
+    IO_MODULE::WRITE_INFO("! reflection " + label + ": " + std::to_string(words) + " of 6 values; skipped");
+    return true;
+}
+
 // The cosine line of a reflection in "(F8.5,5F9.5)"; false when it does not decode.
 bool decode_cosines(std::string_view line, const base::FormatLayout& layout, std::array<float, 6>& cosines) {
     using REFLECTION_READER::quick_real_field;
@@ -262,6 +281,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             Entry e;
             int status = base::read_line_view(HKL_UNIT, line);
             if (status < 0) break;
+            if (status == 0 && cut_row(line)) continue;
             if (status == 0) status = decode_entry(line, entry_layout, e);
             IER = status;
             if (status != 0) {
@@ -275,7 +295,13 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     } else if (fixed) {
         for (;;) {
             Entry e;
-            if (base::read_line_view(HKL_UNIT, line) != 0 || decode_entry(line, entry_layout, e) != 0) break;
+            if (base::read_line_view(HKL_UNIT, line) != 0) break;
+            if (cut_row(line)) {
+                // Its cosine line goes with it.
+                if (base::read_line_view(HKL_UNIT, line) != 0) break;
+                continue;
+            }
+            if (decode_entry(line, entry_layout, e) != 0) break;
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             // The next read reuses the line's buffer.
             e.f2_text = e.sig_text = nullptr;

@@ -159,6 +159,16 @@ TEST(CifReflections, MissingItemsAndBadData) {
     EXPECT_FALSE(holds(bad.out, "Total number of reflections")) << bad.out;
     EXPECT_EQ(dir.text("import.hkl"), "earlier copy\n");
 
+    // A file cut inside a row: the row is named and left out, so that no F2 is made of the
+    // cut number.
+    dir.write("cut.cif", std::string(kHeader) + kItems + kLoop + "   1    1    1   123.45     1.25    1\n   2    2    0   98");
+    const RunResult cut = dir.run({}, "\nFILE cut.cif\nEND\n");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_TRUE(in_order(cut.out, {"            ! reflection 2 2 0: 4 of 6 values; skipped",
+                                   line("  >> Total number of reflections                    :          1")}))
+        << cut.out;
+    EXPECT_EQ(dir.text("import.hkl"), "   1   1   1  123.45    1.25   1\n");
+
     // No reflection loop: nothing stored.
     dir.write("nosigma.cif", replaced(import_cif(), "_refln_F_squared_sigma", ""));
     const RunResult nosigma = dir.run({}, "\nFILE nosigma.cif\nEND\n");
