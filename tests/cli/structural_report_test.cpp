@@ -230,7 +230,9 @@ TEST(StructuralReport, MissingAndEmptyArchives) {
         for (const bool keyword : {false, true}) {
             r = keyword ? dir.run({}, "REPORT " + name + ".cif\nxx\n") : dir.run({"REPORT_TXT", name + ".cif"}, "");
             EXPECT_EQ(r.status, 0);
-            EXPECT_TRUE(has_trimmed_line(r.out, "!! " + name + ".cif holds no CIF data block: no report written !!")) << r.out;
+            const std::string said = name == "empty" ? "!! empty.cif holds no CIF data block: no report written !!"
+                                                     : "!! binary.cif is not a CIF file: it is not text (a NUL byte in line 2) !!";
+            EXPECT_TRUE(has_trimmed_line(r.out, said)) << r.out;
             EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
             EXPECT_FALSE(dir.has(name + "_structural_report.txt") || dir.has(name + "_structural_report.html")) << name;
         }

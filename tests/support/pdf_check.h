@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/Runner.h"
-#include "base/Runner_Output.h"
+#include "base/Runner.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/temp_folder.h"
 #include "tests/support/reader_missing.h"

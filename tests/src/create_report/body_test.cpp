@@ -100,10 +100,14 @@ TEST_F(ReportBody, ClosingMessagesInOrder) {
 
 // An archive without a data block (empty, or no CIF at all) gives no report of an empty model.
 TEST_F(ReportBody, ArchiveWithoutDataBlock) {
-    for (const std::string& text : {std::string(), std::string("\x01\x02 not a cif\n_cell_length_a 5\n")}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(), "  !! demo.cif holds no CIF data block: no report written !!\n"},
+        {std::string("\x01\x02 not a cif\n_cell_length_a 5\n"),
+         "!! demo.cif is not a CIF file: no data_ line before its first data item (line 2) !!"}};
+    for (const auto& [text, said] : cases) {
         console();
         report(text, true, true, false);
-        EXPECT_NE(console().find("  !! demo.cif holds no CIF data block: no report written !!\n"), std::string::npos);
+        EXPECT_NE(console().find(said), std::string::npos) << console();
         EXPECT_FALSE(std::filesystem::exists("demo_structural_report.txt"));
         EXPECT_FALSE(std::filesystem::exists("demo_structural_report.html"));
     }

@@ -68,8 +68,9 @@ protected:
         HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     }
     // Runs the analysis of the file with the options given as flags set beforehand.
+    // A written Fo/Fc file opens its data block before its items, as the CIF readers ask.
     std::string run(const std::string& name, const std::string& content) {
-        test_support::write_file(name, content);
+        test_support::write_file(name, content.empty() || content.starts_with("data_") ? content : "data_fcf\n" + content);
         GLOBAL_VARIABLES::FILENAME_IN.FCF = name;
         READ_FCF_FILE();
         return console();

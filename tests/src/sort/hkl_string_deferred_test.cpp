@@ -183,7 +183,7 @@ TEST_F(HklStringDeferredTest, EverySlotAndPlotAsFormedDuringTheRead) {
     expect_same("an Fo/Fc file over the list read", [this] {
         read("a.hkl", FILE_A);
         test_support::write_file("two.fcf",
-                                 "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                 "data_two\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
                                  "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n _refln_index_h\n _refln_index_k\n"
                                  " _refln_index_l\n _refln_F_squared_calc\n _refln_F_squared_meas\n"
                                  " _refln_F_squared_sigma\n _refln_observed_status\n"
