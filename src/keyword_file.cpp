@@ -251,7 +251,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         READ_CIF_INPUT_FILE(F, "?");
         READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
         base::close_unit(CIF_UNIT);
-        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
+        // The structure files need a structure; the extraction and the reports below read the
+        // CIF themselves.
+        if (CIF_STRUCTURE_READ())
+            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
                                  Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
                                 F, E);
         if (extract_RES_HKL) {
@@ -268,18 +271,20 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         KEYWORD_READ_CEL = true;
         FILENAME_IN.CEL = F;
         if (!MACROS_MODULE::open_input_file(CEL_UNIT, F)) return;
-        READ_CEL_INPUT_FILE(F);
+        const bool read = READ_CEL_INPUT_FILE(F);
         base::close_unit(CEL_UNIT);
-        write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
+        if (read)
+            write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
                                  Output::PCR, Output::PDB, Output::XYZ, Output::PAT_PRF},
                                 F, E);
     } else if (E == "ace") {
         KEYWORD_READ_ACE = true;
         FILENAME_IN.ACE = F;
         if (!MACROS_MODULE::open_input_file(ACE_UNIT, F)) return;
-        READ_ACE_INPUT_FILE(F);
+        const bool read = READ_ACE_INPUT_FILE(F);
         base::close_unit(ACE_UNIT);
-        write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
+        if (read)
+            write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
                                  Output::INS, Output::PCR, Output::PDB, Output::XYZ},
                                 F, E);
     } else {

@@ -145,6 +145,9 @@ bool cif_file_check(std::string_view file_name);
 // A file without any symmetry leaves no group, no atoms and no cell content. A missing or
 // empty file, or one that is no CIF (cif_file_check), stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
 void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
+// Whether the structure READ_CIF_INPUT_FILE last read gave a model to write: all six cell
+// items and a group or an operator list. (Code: read_CIF_file/structure.cpp.)
+bool CIF_STRUCTURE_READ();
 
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose

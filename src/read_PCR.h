@@ -8,15 +8,18 @@
 #include <string>
 #include <string_view>
 
-// Reads the PowderCell ".cel" file open on unit 57 into the shared model.
-void READ_CEL_INPUT_FILE(std::string_view file_name);
+// Reads the PowderCell ".cel" file open on unit 57 into the shared model. False when the read
+// failed (its message written): no CELL line or no readable cell, no second line, no RGNR line
+// last, or a group that does not build.
+bool READ_CEL_INPUT_FILE(std::string_view file_name);
 
 // The element symbol (two characters, upper case, "H " for 1) of the atomic number, from the
 // library's element table; left unchanged for a number the table does not hold.
 void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL);
 
-// Reads the CaRIne ".ace" file open on unit 56 into the shared model.
-void READ_ACE_INPUT_FILE(std::string_view file_name);
+// Reads the CaRIne ".ace" file open on unit 56 into the shared model. False when the file gave
+// no readable cell lengths and angles or no group that builds (said in one line).
+bool READ_ACE_INPUT_FILE(std::string_view file_name);
 
 // Reads the Rietveld ".pcr" file open on the unit into the shared model; with the text "CELL"
 // only its cell.

@@ -20,13 +20,9 @@ bool anisotropic(int i) { return base::equal_trim(ATOM_ADP_TYPE(i), "aniso"); }
 
 int atoms() { return NB_ATOM < ATOM_LABEL.size() ? NB_ATOM : ATOM_LABEL.size(); }
 
-// A label or type symbol in its four columns; a longer one is written whole, so that two
-// labels differing after the fourth character stay two labels.
-void append_name(std::string& row, std::string_view text) {
-    const std::string_view t = base::trim_view(text);
-    row += t;
-    if (t.size() < 4) row.append(4 - t.size(), ' ');
-}
+// A label or type symbol as one CIF value in its four columns; a longer one is written whole,
+// so that two labels differing after the fourth character stay two labels.
+void append_name(std::string& row, std::string_view text) { row += cif_label_value(text, 4); }
 
 // Label, blank, type, blank and x, y, z: the first columns of an atom-site row.
 std::string site_columns(int i) {
@@ -46,6 +42,8 @@ namespace CIF_SECTIONS {
 void atoms_header(std::string_view) { WRITE_CIF_SECTION("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS"); }
 
 void atoms_header_loop(std::string_view) {
+    // A loop needs rows: without atoms the items are left out.
+    if (atoms() < 1) return;
     out("loop_");
     for (const char* name : {"_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
                              "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "_atom_site_adp_type",
@@ -93,6 +91,7 @@ void atoms_aniso(std::string_view) {
 }
 
 void atoms_pymol(std::string_view) {
+    if (atoms() < 1) return;
     out("loop_");
     for (const char* name : {"_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
                              "_atom_site_fract_z"}) {

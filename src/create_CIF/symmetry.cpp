@@ -38,6 +38,9 @@ int spg_operators() {
     return n < held ? n : held;
 }
 
+// The operators the program's own store holds, at most its 200.
+int stored_operators() { return NB_SYMM_OP < 0 ? 0 : NB_SYMM_OP < 200 ? NB_SYMM_OP : 200; }
+
 // The full Hermann-Mauguin symbol of the tabulated setting that SPG is ("P 1 21/c 1" for a
 // group typed "P 21/c"), in the usual mixed case: the lattice letter and a setting suffix
 // after ":" in capitals, the rest in lower case. A group that no table row holds keeps the
@@ -99,6 +102,12 @@ void space_group(std::string_view) {
         out("_space_group_IT_number                   '?'");
     }
     const bool numbered = CIF_PARAMETER.space_group_symop_id;
+    // A loop needs rows: without operators the items are left out.
+    const int rows = group || CREATE_ARCHIVE_MODE ? spg_operators() : stored_operators();
+    if (rows <= 0) {
+        out("");
+        return;
+    }
     out("loop_");
     if (numbered) out("  _space_group_symop_id");
     out("  _space_group_symop_operation_xyz");
@@ -117,8 +126,7 @@ void space_group(std::string_view) {
         const int n = spg_operators();
         for (int q = 1; q <= n; ++q) out(quoted(spg_operator(q)));
     } else {
-        const int n = NB_SYMM_OP < 200 ? NB_SYMM_OP : 200;
-        for (int q = 1; q <= n; ++q) out(quoted(stored_operator(q)));
+        for (int q = 1; q <= rows; ++q) out(quoted(stored_operator(q)));
     }
     out("");
 }
@@ -136,19 +144,16 @@ void space_group_pymol(std::string_view) {
         out("_symmetry_space_group_name_Hall          '?'");
         out("_symmetry_Int_Tables_number              '?'");
     }
+    const int rows = group ? spg_operators() : stored_operators();
+    if (rows <= 0) return;
     out("loop_");
     out("_symmetry_equiv_pos_site_id");
     out("_symmetry_equiv_pos_as_xyz");
     // The operators come from the group itself when one is set: the program's own store may
     // be empty or hold a previous group's operators. The operator is quoted so that the row
     // stays two values.
-    if (group) {
-        const int n = spg_operators();
-        for (int q = 1; q <= n; ++q) out(std::to_string(q) + " " + quoted(split_operator(base::trim(spg_operator(q)))));
-    } else {
-        const int n = NB_SYMM_OP < 200 ? NB_SYMM_OP : 200;
-        for (int q = 1; q <= n; ++q) out(std::to_string(q) + " " + quoted(stored_operator(q)));
-    }
+    for (int q = 1; q <= rows; ++q)
+        out(std::to_string(q) + " " + quoted(group ? split_operator(base::trim(spg_operator(q))) : stored_operator(q)));
 }
 
 void crystal_system(std::string_view) {

@@ -378,18 +378,18 @@ void read_ace_group() {
     if (!KEYWORD_READ_ACE) return;
     const std::string name = base::trim(FILENAME_IN.ACE);
     if (!open_for_reading(ACE_FILE_UNIT, name, "ACE")) return;
-    READ_ACE_INPUT_FILE(name);
+    const bool read = READ_ACE_INPUT_FILE(name);
     base::close_unit(ACE_FILE_UNIT);
-    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ace");
+    if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ace");
 }
 
 void read_cel_group() {
     if (!KEYWORD_READ_CEL) return;
     const std::string name = base::trim(FILENAME_IN.CEL);
     if (!open_for_reading(CEL_FILE_UNIT, name, "CEL")) return;
-    READ_CEL_INPUT_FILE(name);
+    const bool read = READ_CEL_INPUT_FILE(name);
     base::close_unit(CEL_FILE_UNIT);
-    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cel");
+    if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cel");
 }
 
 void read_cif_group() {
@@ -418,7 +418,9 @@ void read_cif_group() {
     }
     if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM && SPG.SG_NUMBER != 0) DECODE_SYM_OP();
-    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cif");
+    // The reader has said what the file lacks; a viewer CIF without a cell or any symmetry
+    // would only restate that.
+    if (CIF_STRUCTURE_READ() && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cif");
 }
 
 void cif_extract_group() {

@@ -450,3 +450,8 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     GET_SFAC_UNIT();
     CIF_MODEL_SITES::source = NB_ATOM > 0 ? name : std::string();
 }
+
+bool CIF_STRUCTURE_READ() {
+    using namespace GLOBAL_VARIABLES;
+    return KEYWORD_CELL && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0);
+}

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -53,7 +54,7 @@ std::string_view after_first_equal(const std::string& line) {
 
 }  // namespace
 
-void READ_ACE_INPUT_FILE(std::string_view file_name) {
+bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_ACE_input_file");
     constexpr int unit = INTERACTIVE_GROUPS::ACE_FILE_UNIT;
@@ -61,6 +62,7 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
     int n = 0;                 // lines read so far
     int table_lines = NB_ATOM;  // the lines of the next atom table
     bool cell_changed = false;
+    bool lengths = false, angles = false, group = false;
     std::string read, line;
     bool have_line = false;  // a refused atom line is scanned again for its markers
     for (;;) {
@@ -78,6 +80,7 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
             if (readable) {
                 for (int k = 0; k < 3; ++k) UNIT_CELL.PARAM[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)];
                 cell_changed = true;
+                lengths = true;
             } else {
                 READ_PCR::say_unreadable("cell parameters", n, name);
             }
@@ -88,6 +91,7 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
                 for (int k = 0; k < 3; ++k) cell[static_cast<std::size_t>(k + 3)] = v[static_cast<std::size_t>(k)];
                 READ_PCR::take_cell(cell);
                 cell_changed = false;
+                angles = true;
                 IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
             } else {
                 READ_PCR::say_unreadable("cell parameters", n, name);
@@ -97,7 +101,7 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
             std::string number;
             base::FreeReader r(after_first_equal(line), base::FreeReader::InPlace{});
             r.read(number, 20);
-            set_space_group_from_text(number, "     > SPACE GROUP    : ");
+            group = set_space_group_from_text(number, "     > SPACE GROUP    : ") || group;
         }
         if (line.find(kCount) != std::string::npos) {
             int count = 0;
@@ -159,4 +163,15 @@ void READ_ACE_INPUT_FILE(std::string_view file_name) {
     // Lengths read after the angles change the cell too.
     if (cell_changed && KEYWORD_CELL) READ_PCR::take_cell(UNIT_CELL.PARAM);
     GET_SFAC_UNIT();
+    // The markers are scanned for in any order, so a file of another kind reads without any
+    // error: only what was found tells a structure from nothing.
+    if (!lengths || !angles || !group) {
+        std::string missing;
+        for (const auto& [found, what] : {std::pair{lengths, "cell lengths"}, std::pair{angles, "cell angles"},
+                                          std::pair{group, "space group"}})
+            if (!found) missing += (missing.empty() ? "no " : ", no ") + std::string(what);
+        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + missing + ".");
+        return false;
+    }
+    return true;
 }

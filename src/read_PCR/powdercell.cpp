@@ -59,7 +59,7 @@ void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL) {
     }
 }
 
-void READ_CEL_INPUT_FILE(std::string_view file_name) {
+bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_CEL_input_file");
     const std::string name = base::trim(file_name);
@@ -67,11 +67,12 @@ void READ_CEL_INPUT_FILE(std::string_view file_name) {
     int n = 1;
     if (!next_line(line) || !keyword_is(line, "CELL")) {
         leave(" Error reading " + name + " at line 1 (CELL).");
-        return;
+        return false;
     }
     std::array<float, 6> cell{};
     IER = base::read_free_array(from_column(line, 6), cell.data(), 6);
-    if (IER == 0) {
+    const bool cell_read = IER == 0;
+    if (cell_read) {
         READ_PCR::take_cell(cell);
         IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
     } else {
@@ -80,7 +81,7 @@ void READ_CEL_INPUT_FILE(std::string_view file_name) {
 
     if (!next_line(line)) {
         leave(" Error reading " + name + " at line 2 (natom).");
-        return;
+        return false;
     }
     ++n;
     // Without a natom line, the second line is the first of one atom line.
@@ -110,7 +111,7 @@ void READ_CEL_INPUT_FILE(std::string_view file_name) {
         if (columns < 5) {
             NB_ATOM = atoms;
             leave("  > Problem reading " + name + " file. Wrong format ?");
-            return;
+            return false;
         }
         base::FreeReader r(line);
         std::string label;
@@ -150,10 +151,15 @@ void READ_CEL_INPUT_FILE(std::string_view file_name) {
     IO_MODULE::WRITE_INFO("");
     if (!next_line(line)) {
         leave(" Error reading " + name + " (rgnr).");
-        return;
+        return false;
     }
-    if (keyword_is(line, "RGNR"))
-        set_space_group_from_text(base::substr(line, 6, 25), "     > SPACE GROUP : ");
+    // A file that ends without its group line leaves the model without a group: a failed read.
+    if (!keyword_is(line, "RGNR")) {
+        leave(" Error reading " + name + " (rgnr).");
+        return false;
+    }
+    const bool group = set_space_group_from_text(base::substr(line, 6, 25), "     > SPACE GROUP : ");
     base::close_unit(kUnit);
     GET_SFAC_UNIT();
+    return cell_read && group;
 }

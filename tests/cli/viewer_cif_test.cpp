@@ -6,7 +6,9 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -62,6 +64,57 @@ TEST(ViewerCif, OutputCifGoesOnAfterTheViewerCif) {
     EXPECT_FALSE(test_support::holds(dir.text("nacl_cel_pml.CIF"), "_cell_formula_units_Z                  4"));
     EXPECT_TRUE(test_support::holds(dir.text("mirvante.cif"), "_cell_formula_units_Z")) << dir.text("mirvante.cif");
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+}
+
+// A file that does not read gives its reader's message and no viewer CIF: a CIF of a zero
+// cell with loops of no rows is refused by every CIF reader.
+TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
+    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0", 19);
+    struct Case {
+        std::string file, content, keyword, message;
+    } cases[] = {
+        {"nacl.cel", binary, "READ_CEL", " Error reading nacl.cel at line 1 (CELL)."},
+        {"norg.cel", "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 1\nNa1 11 0.0 0.0 0.0 1.0 0.5\n", "READ_CEL",
+         " Error reading norg.cel (rgnr)."},
+        {"nacl.ace", binary, "READ_ACE", " Error reading nacl.ace: no cell lengths, no cell angles, no space group."},
+        {"nogroup.ace", "a=5.64 b=5.64 c=5.64\nalpha=90 beta=90 gamma=90\n", "READ_ACE",
+         " Error reading nogroup.ace: no space group."},
+        {"nacl.cif", binary, "READ_CIF", ">> No symmetry operator: Space group can not be deduced !!"},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        dir.write(c.file, c.content);
+        const auto r = dir.run({}, c.keyword + " " + c.file + " PYMOL\nxx\n");
+        EXPECT_EQ(r.status, 0) << c.file;
+        EXPECT_TRUE(test_support::holds(r.out, c.message)) << c.file << "\n" << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.file << "\n" << r.out;
+        for (const std::string& name : dir.left()) EXPECT_EQ(name.find("_pml"), std::string::npos) << name;
+    }
+}
+
+// A CIF with a cell and a group but no atom sites gives a viewer CIF without the atom loop;
+// odd labels and a title come out as values that read back the same.
+TEST(ViewerCif, EmptyAndOddModelsGiveReadableCifs) {
+    Folder dir;
+    dir.write("empty.cif",
+              "data_empty\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+              "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n");
+    dir.write("odd.cel",
+              "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 3\n_Na 11 0.0 0.0 0.0 1.0 0.5\n#Cl 17 0.5 0.5 0.5 1.0 0.6\n"
+              "Cl' 17 0.25 0.25 0.25 1.0 0.6\nrgnr 225\n");
+    const auto r = dir.run({}, "READ_CIF empty.cif PYMOL\nREAD_CEL odd.cel PYMOL\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("empty_cif_pml.CIF")) << r.out;
+    EXPECT_TRUE(IsValidCif(dir.file("empty_cif_pml.CIF")));
+    EXPECT_FALSE(test_support::holds(dir.text("empty_cif_pml.CIF"), "_atom_site_label"));
+    EXPECT_TRUE(test_support::holds(dir.text("empty_cif_pml.CIF"), "_cell_length_b"));
+
+    ASSERT_TRUE(dir.has("odd_cel_pml.CIF")) << r.out;
+    EXPECT_TRUE(IsValidCif(dir.file("odd_cel_pml.CIF")));
+    const cif_reader::Reading read = cif_reader::read(dir.file("odd_cel_pml.CIF"));
+    if (read.status == 77) MIRVANTE_READER_MISSING("CIF readers");
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.values.at("_atom_site_label"), R"(["_Na", "#Cl", "Cl'"])") << read.out;
 }
 
 }  // namespace

@@ -127,13 +127,20 @@ TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
 
 TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
     std::filesystem::create_directory("run.d");
-    test_support::write_file("run.d/x.cif", "data_x\n");
+    test_support::write_file("run.d/x.cif",
+                             "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n"
+                             "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n");
     create_CIF_PYMOL = true;
     std::string out;
     run([] { READ_KEYWORDS_FROM_FILE("run.d/x.cif"); }, out);
     EXPECT_EQ(FILENAME_OUT.CIF_PYMOL, "run.d/x_cif_pml.CIF");
     EXPECT_TRUE(in_order(out, {"     >> run.d/x_cif_pml.CIF CIF file for Pymol has been created."}));
     EXPECT_TRUE(std::filesystem::exists("run.d/x_cif_pml.CIF"));
+    // A CIF without a cell and a group gives no structure file.
+    test_support::write_file("run.d/y.cif", "data_y\n");
+    run([] { READ_KEYWORDS_FROM_FILE("run.d/y.cif"); }, out);
+    EXPECT_FALSE(test_support::holds(out, "y_cif_pml.CIF CIF file for Pymol has been created")) << out;
+    EXPECT_FALSE(std::filesystem::exists("run.d/y_cif_pml.CIF"));
 }
 
 TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {

@@ -40,13 +40,15 @@ protected:
 
 TEST_F(CifAtomsTest, AtomSiteLoop) {
     EXPECT_EQ(section_lines("ATOMS_HEADER"), banner_lines("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS"));
+    // A loop needs rows: without atoms no header is written.
+    EXPECT_EQ(section_lines("ATOMS_HEADER_LOOP"), Lines{});
+    atom("O1", "O", {-0.5f, 0.25f, 1.0f});
+    atom("C1", "C", {0.1f, 0.2f, 0.3f}, "aniso");
+    atom("N1", "N", {0.1f, 0.2f, 0.3f}, "ANISO");
     EXPECT_EQ(section_lines("ATOMS_HEADER_LOOP"),
               (Lines{"loop_", "   _atom_site_label", "   _atom_site_type_symbol", "   _atom_site_fract_x",
                      "   _atom_site_fract_y", "   _atom_site_fract_z", "   _atom_site_U_iso_or_equiv",
                      "   _atom_site_adp_type", "   _atom_site_occupancy"}));
-    atom("O1", "O", {-0.5f, 0.25f, 1.0f});
-    atom("C1", "C", {0.1f, 0.2f, 0.3f}, "aniso");
-    atom("N1", "N", {0.1f, 0.2f, 0.3f}, "ANISO");
     EXPECT_EQ(section_lines("ATOM"), (Lines{"O1   O     -0.50000  0.25000  1.00000  0.01230 Uiso  1.00000",
                                       "C1   C      0.10000  0.20000  0.30000  0.01230 Uani  1.00000",
                                       "N1   N      0.10000  0.20000  0.30000  0.01230 Uiso  1.00000"}));

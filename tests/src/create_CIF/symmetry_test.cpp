@@ -57,8 +57,9 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
         own.push_back(line);
     }
     EXPECT_EQ(section_lines("SPACE_GROUP"), own);
+    // No operator at all: a loop needs rows, so it is left out.
     NB_SYMM_OP = 0;
-    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4), (Lines{"loop_", "  _space_group_symop_operation_xyz", ""}));
+    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4), (Lines{""}));
 }
 
 // In an archive build the refinement CIF's operator texts come first, as they were read, the
@@ -76,11 +77,11 @@ TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
               (Lines{"loop_", "  _space_group_symop_id", "  _space_group_symop_operation_xyz", "  1  'x, y, z'",
                      "  2  '-x, y+1/2, -z+1/2'", "  3  op3", "  4  op4", ""}));
 
-    // No group: the unset header and a loop without rows.
+    // No group: the unset header, and no operator loop, which would have no rows.
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     CIF_PARAMETER.space_group_symop_id = false;
     Lines none = unset_header;
-    for (const char* line : {"loop_", "  _space_group_symop_operation_xyz", ""}) none.push_back(line);
+    none.push_back("");
     EXPECT_EQ(section_lines("SPACE_GROUP"), none);
 }
 

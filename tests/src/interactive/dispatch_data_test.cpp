@@ -617,7 +617,10 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     FILENAME_OUT.TIDY = "stidy.out";
     FILENAME_IN.SFRM = "f.sfrm";
     KEYWORD_CREATE_CIF_PYMOL = true;
-    EXPECT_EQ(run("READ_CARINE"), info("") + info("") + framed("   >> s_ace_pml.CIF CIF file for Pymol has been created."));
+    // A file without any marker reads nothing: no viewer CIF of the model before it.
+    EXPECT_EQ(run("READ_CARINE"),
+              info("") + info("") + framed(" Error reading s.ace: no cell lengths, no cell angles, no space group."));
+    EXPECT_FALSE(std::filesystem::exists("s_ace_pml.CIF"));
     KEYWORD_SPGR = true;
     // The file holds no symbol (the reader ends with an empty line): the report finds no group.
     EXPECT_EQ(run("FILE_PCR"), info("") + framed(" >>> Erroneous space group !!!") +
