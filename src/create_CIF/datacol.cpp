@@ -13,7 +13,6 @@
 #include "base/Units.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
-#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -106,7 +105,7 @@ void computer_programs(std::string_view) {
     for (std::string* t : {&d.computing_data_collection, &d.computing_cell_refinement, &d.computing_data_reduction,
                            &d.computing_structure_solution, &d.computing_structure_refinement,
                            &d.computing_molecular_graphics, &d.computing_publication_material(2)})
-        STRINGS_MODULE::CHECK_QUOTES(*t);
+        *t = cif_value(*t);
     if (CIF_SINGLE_CRYSTAL) {
         item("_computing_data_collection", 33, d.computing_data_collection);
         item("_computing_cell_refinement", 33, d.computing_cell_refinement);

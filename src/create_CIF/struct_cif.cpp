@@ -12,7 +12,6 @@
 #include "src/create_CIF.h"
 #include "src/create_CIF/item_line.h"
 #include "src/macros.h"
-#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -32,7 +31,7 @@ std::string block_name() {
 
 // The device text quoted in place, as the later CIF writers then find it.
 const std::string& quoted(std::string& text) {
-    STRINGS_MODULE::CHECK_QUOTES(text);
+    text = cif_value(text);
     return text;
 }
 

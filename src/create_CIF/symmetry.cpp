@@ -21,15 +21,7 @@ namespace {
 
 void out(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
 
-std::string quoted(std::string_view text) {
-    const std::string_view t = base::trim_view(text);
-    std::string value;
-    value.reserve(t.size() + 2);
-    value += '\'';
-    value += t;
-    value += '\'';
-    return value;
-}
+std::string quoted(std::string_view text) { return cif_value(base::trim_view(text)); }
 
 // The operators the library holds for SPG: never more than its texts.
 int spg_operators() {

@@ -1,4 +1,5 @@
 // The restraints file and the CIF geometry loops of the distance and angle report.
+#include <algorithm>
 #include <cmath>
 
 #include "base/Fields.h"
@@ -7,6 +8,7 @@
 #include "base/Units.h"
 #include "zanf/Geometry_Tools/Internal.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifValue.h"
 
 namespace Geometry_Tools::detail {
 namespace {
@@ -35,17 +37,8 @@ std::string cif_code(int j, const Vec3& T) {
     return code;
 }
 
-// A label as one CIF value: quoted when it is empty, holds a blank, or begins with a
-// character that would make it something else than a plain value.
-std::string cif_token(std::string_view label) {
-    const std::string text = base::trim(base::adjustl(label));
-    const bool plain = !text.empty() && text.find(' ') == std::string::npos &&
-                       std::string_view("'\"_#$[;").find(text.front()) == std::string_view::npos;
-    if (plain) return text;
-    // A quote closes a quoted value only when a blank follows it.
-    const char q = text.find("' ") == std::string::npos && (text.empty() || text.back() != '\'') ? '\'' : '"';
-    return join({std::string_view(&q, 1), text, std::string_view(&q, 1)});
-}
+// A label as one CIF value, written as the label itself.
+std::string cif_token(std::string_view label) { return Text_Tools::Cif_Value(base::trim(base::adjustl(label)), true); }
 
 // The label in the design's short-label shape (one blank in front, two for a single
 // character), never cut, at least w characters.
@@ -102,14 +95,18 @@ void Report_Extras::setup(const SpaceGroup_Record& group, std::optional<int> res
         base::write_line(cu_, "#                      UNIT CELL INFORMATION                                  #");
         base::write_line(cu_, rule);
         base::write_line(cu_, "_symmetry_cell_setting                " + base::trim(group.CRYS_SYSTEM));
-        base::write_line(cu_, "_symmetry_space_group_name_H-M       '" + base::trim(group.HM_SYMBOL) + "'");
-        base::write_line(cu_, "_symmetry_space_group_name_Hall      '" + base::trim(group.HALL_SYMBOL) + "'");
+        const auto quoted = [](std::string_view t) { return Text_Tools::Cif_Quoted_Value(base::trim_view(t)); };
+        base::write_line(cu_, "_symmetry_space_group_name_H-M       " + quoted(group.HM_SYMBOL));
+        base::write_line(cu_, "_symmetry_space_group_name_Hall      " + quoted(group.HALL_SYMBOL));
         base::write_line(cu_, " ");
-        base::write_line(cu_, "loop_");
-        base::write_line(cu_, "    _symmetry_equiv_pos_as_xyz   #<--must include 'x,y,z'");
-        for (int j = 1; j <= m && j <= static_cast<int>(group.SYMOPSYMB.size()); ++j)
-            base::write_line(cu_, join({"'", base::trim_view(group.SYMOPSYMB[j - 1]), "'"}));
-        base::write_line(cu_, " ");
+        // A loop needs rows: without operators the item is left out.
+        const int ops = std::min(m, static_cast<int>(group.SYMOPSYMB.size()));
+        if (ops > 0) {
+            base::write_line(cu_, "loop_");
+            base::write_line(cu_, "    _symmetry_equiv_pos_as_xyz   #<--must include 'x,y,z'");
+            for (int j = 1; j <= ops; ++j) base::write_line(cu_, quoted(group.SYMOPSYMB[j - 1]));
+            base::write_line(cu_, " ");
+        }
         base::write_line(cu_, rule);
         base::write_line(cu_, "#                       MOLECULAR GEOMETRY                                    #");
         base::write_line(cu_, rule);

@@ -468,7 +468,7 @@ void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view B
     out.item("_symmetry_cell_setting");
     const auto symbol = [](std::string_view text) {
         const std::string_view t = trim_right(text);
-        return t.empty() ? std::string("?") : Text_Tools::Cif_Value("'" + std::string(t) + "'");
+        return t.empty() ? std::string("?") : Text_Tools::Cif_Quoted_Value(t);
     };
     out.line("_symmetry_space_group_name_H-M       " + symbol(Space_Group.HM_SYMBOL));
     out.line("_symmetry_space_group_name_Hall      " + symbol(Space_Group.HALL_SYMBOL));

@@ -1,6 +1,7 @@
 #include "zanf/Text_Tools/CifValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace Text_Tools {
@@ -38,17 +39,31 @@ bool bare_value(std::string_view s) {
 
 }  // namespace
 
-std::string Cif_Value(std::string_view text) {
+std::string Cif_Value(std::string_view text, bool literal) {
     const auto end = text.find_last_not_of(' ');
-    if (end == std::string_view::npos) return "?";
+    if (end == std::string_view::npos) return literal ? "''" : "?";
     text = text.substr(0, end + 1);
-    if (bare_value(text) || quoted_value(text, '\'') || quoted_value(text, '"')) return std::string(text);
+    if (literal) {
+        if (bare_value(text) && text != "?" && text != ".") return std::string(text);
+    } else if (bare_value(text) || quoted_value(text, '\'') || quoted_value(text, '"')) {
+        return std::string(text);
+    }
     const bool one_line = text.find_first_of("\r\n") == std::string_view::npos;
-    const std::string single = "'" + std::string(text) + "'";
-    if (one_line && quoted_value(single, '\'')) return single;
-    const std::string dbl = "\"" + std::string(text) + "\"";
-    if (one_line && quoted_value(dbl, '"')) return dbl;
+    // A label that holds an apostrophe reads best between double quotes.
+    const bool apostrophe = literal && text.find('\'') != std::string_view::npos;
+    for (const char q : apostrophe ? std::array{'"', '\''} : std::array{'\'', '"'}) {
+        const std::string quoted = q + std::string(text) + q;
+        if (one_line && quoted_value(quoted, q)) return quoted;
+    }
     return "\n;" + std::string(text) + "\n;";
+}
+
+std::string Cif_Quoted_Value(std::string_view text) {
+    if (text.find_last_not_of(' ') == std::string_view::npos) return "''";
+    std::string value = Cif_Value(text);
+    // A bare word holds no blank, so apostrophes always carry it.
+    if (value.front() != '\'' && value.front() != '"' && value.front() != '\n') value = "'" + value + "'";
+    return value;
 }
 
 std::string Cif_Block_Name(std::string_view text) {

@@ -13,7 +13,15 @@ namespace Text_Tools {
 // that no such quote followed by a blank ends early), else between apostrophes, else between
 // double quotes when it holds an apostrophe followed by a blank, else as a ";" text field.
 // Trailing blanks are dropped; an empty text gives "?".
-std::string Cif_Value(std::string_view text);
+// With literal, the text is the value itself, never a value already written: a text in quotes
+// keeps its quotes (it is quoted again), "?" and "." are quoted so that they do not stand for an
+// unknown or missing value, double quotes come before apostrophes for a text that holds an
+// apostrophe, and an empty text gives ''.
+std::string Cif_Value(std::string_view text, bool literal = false);
+
+// The same value always between quotes (or as a text field): a bare word goes between
+// apostrophes; an empty text gives ''.
+std::string Cif_Quoted_Value(std::string_view text);
 
 // A block name: leading blanks dropped, every other blank and every character outside
 // "!".."~" made "_", trailing blanks dropped; "?" for a blank text.

@@ -31,7 +31,8 @@ TEST(CifItemValue, OneValueStaysOtherTextsAreQuoted) {
         {"Global_", "'Global_'"},
         {"stop_", "'stop_'"},
         {"loop_s", "loop_s"},
-        {"it's 'x' and \"y\" ", "\n;it's 'x' and \"y\"\n;"},
+        {"it's 'x' and \"y\" ", "\"it's 'x' and \"y\"\""},
+        {"it's 'x' and \"y\" ok", "\n;it's 'x' and \"y\" ok\n;"},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(cif_item_value(text), value) << text;
 }

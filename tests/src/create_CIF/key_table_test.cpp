@@ -62,7 +62,8 @@ TEST(CifValue, QuotesThatCarryTheText) {
         {"bis(2'-ethyl)", "'bis(2'-ethyl)'"},
         {"bis(2'- ethyl)", "'bis(2'- ethyl)'"},
         {"2' ethyl", "\"2' ethyl\""},
-        {"it's 'x' and \"y\" ", "\n;it's 'x' and \"y\"\n;"},
+        {"it's 'x' and \"y\" ", "\"it's 'x' and \"y\"\""},
+        {"it's 'x' and \"y\" ok", "\n;it's 'x' and \"y\" ok\n;"},
         {"'P 1 21/c 1'", "'P 1 21/c 1'"},
         {"", "''"},
     };

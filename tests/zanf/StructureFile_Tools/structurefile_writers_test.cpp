@@ -569,6 +569,15 @@ TEST(CifValue, OneValueOrQuoted) {
         {"   ", "?"},             {"a#b", "a#b"},           {"#c", "'#c'"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Text_Tools::Cif_Value(in), out) << in;
+    // Taken as the value itself: quotes stay part of it, "?" and "." are no null values.
+    const std::pair<std::string, std::string> literal[] = {
+        {"'P 21/c'", "\"'P 21/c'\""}, {"?", "'?'"}, {".", "'.'"}, {"", "''"}, {"C1", "C1"}, {"O'1 a", "\"O'1 a\""},
+        {"_x y", "'_x y'"},
+    };
+    for (const auto& [in, out] : literal) EXPECT_EQ(Text_Tools::Cif_Value(in, true), out) << in;
+    for (const auto& [in, out] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"P21", "'P21'"}, {"x, y, z", "'x, y, z'"}, {"", "''"}, {"'P 1'", "'P 1'"}, {"a' b", "\"a' b\""}})
+        EXPECT_EQ(Text_Tools::Cif_Quoted_Value(in), out) << in;
     EXPECT_EQ(Text_Tools::Cif_Block_Name("  abc  "), "abc");
     EXPECT_EQ(Text_Tools::Cif_Block_Name("a b\tc"), "a_b_c");
     EXPECT_EQ(Text_Tools::Cif_Block_Name("  "), "?");
