@@ -94,7 +94,7 @@ void Report_Extras::setup(const SpaceGroup_Record& group, std::optional<int> res
         base::write_line(cu_, rule);
         base::write_line(cu_, "#                      UNIT CELL INFORMATION                                  #");
         base::write_line(cu_, rule);
-        base::write_line(cu_, "_symmetry_cell_setting                " + base::trim(group.CRYS_SYSTEM));
+        base::write_line(cu_, "_symmetry_cell_setting                " + Text_Tools::Cif_Value(base::trim_view(group.CRYS_SYSTEM)));
         const auto quoted = [](std::string_view t) { return Text_Tools::Cif_Quoted_Value(base::trim_view(t)); };
         base::write_line(cu_, "_symmetry_space_group_name_H-M       " + quoted(group.HM_SYMBOL));
         base::write_line(cu_, "_symmetry_space_group_name_Hall      " + quoted(group.HALL_SYMBOL));

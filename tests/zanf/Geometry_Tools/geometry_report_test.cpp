@@ -16,6 +16,7 @@
 #include "base/Units.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -494,6 +495,25 @@ TEST_F(Restraints, DefaultFileName) {
     // No angles asked: no per-atom lines; the three counts.
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return base::starts_with(l, "=> Help"); }), 0);
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return base::starts_with(l, "=> Total"); }), 3);
+}
+
+// The CIF part is CIF whatever the model: labels that are no bare values come out quoted, and
+// a group without operators gives no operator loop without rows.
+TEST_F(Restraints, CifPartOfOddLabelsAndOfNoOperators) {
+    const Atom_Set odd = atoms_of({{"_Na", {0, 0, 0}}, {"#Cl", {0.2f, 0, 0}}, {"Cl'", {0, 0.2f, 0}}});
+    for (const SpaceGroup_Record& g : {group("P 1"), SpaceGroup_Record{}}) {
+        ASSERT_EQ(base::open_memory_unit(CIF), 0);
+        Distance_Angle_Report(2.5f, 2.5f, make_cell({10, 10, 10}, {90, 90, 90}), g, odd, std::nullopt, std::nullopt,
+                              CIF);
+        std::string text = "data_t\n";
+        for (const std::string& l : unit_lines(CIF)) text += l + "\n";
+        EXPECT_EQ(cif_check::describe(cif_check::syntax_errors(text)), "") << text;
+        EXPECT_EQ(text.find("_symmetry_equiv_pos_as_xyz") != std::string::npos, g.GENERAL_MULTIPLICITY > 0) << text;
+        if (g.GENERAL_MULTIPLICITY > 0) {
+            EXPECT_NE(text.find("'#Cl'  '_Na'  Cl'"), std::string::npos) << text;
+        }
+        base::close_unit(CIF);
+    }
 }
 
 }  // namespace
