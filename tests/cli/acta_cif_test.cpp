@@ -10,6 +10,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 TEST(ActaCif, CellSpaceGroupAndWavelengthOfAPromptSession) {
     test_support::RunFolderWithEmptySettings dir;
@@ -101,6 +102,58 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
                 continue;
             }
             EXPECT_EQ(found->second, values) << name;
+        }
+    }
+}
+
+// Every CIF a session writes, with an empty model or after a structure file that did not
+// read, is one the CIF readers take: no loop without rows, no file from a failed read, and
+// labels that are no bare values quoted so that they read back as they were.
+TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
+    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0", 19);
+    const std::map<std::string, std::string> files = {
+        {"bin.cel", binary},
+        {"bin.ace", binary},
+        {"bin.cif", binary},
+        {"empty.cif",
+         "data_empty\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+         "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n"},
+        {"odd.cel", "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 3\n_Na 11 0.0 0.0 0.0 1.0 0.5\n"
+                    "#Cl 17 0.5 0.5 0.5 1.0 0.6\nCl' 17 0.25 0.25 0.25 1.0 0.6\nrgnr 225\n"},
+    };
+    struct Case {
+        std::string name, script;
+        std::vector<std::string> written;  // the CIFs the session leaves
+        std::string labels;                // the atom labels as the reader gives them, when any
+    } cases[] = {
+        {"failed reads", "READ_CEL bin.cel PYMOL\nREAD_ACE bin.ace PYMOL\nREAD_CIF bin.cif PYMOL\nLST_ATOMS\n",
+         {"mirvante.cif"}, ""},
+        {"no model", "LST_ATOMS\nSPGR P 1\nLST_ATOMS\n", {"mirvante.cif"}, ""},
+        {"a cell and a group without atoms", "READ_CIF empty.cif PYMOL\nLST_ATOMS\n",
+         {"empty_cif_pml.CIF", "mirvante.cif"}, ""},
+        {"a failed read after a model", "READ_CEL odd.cel PYMOL\nREAD_CEL bin.cel PYMOL\nLST_ATOMS\n",
+         {"mirvante.cif", "odd_cel_pml.CIF"}, R"(["_Na", "#Cl", "Cl'"])"},
+    };
+    for (const Case& c : cases) {
+        test_support::RunFolderWithEmptySettings dir;
+        for (const auto& [name, content] : files) dir.write(name, content);
+        const test_support::RunResult r = dir.run({}, "ACTA\n" + c.script + "xx\n");
+        EXPECT_EQ(r.status, 0) << c.name;
+        std::vector<std::string> cifs;
+        for (const std::string& name : dir.left()) {
+            const std::string ext = name.substr(name.rfind('.') + 1);
+            if ((ext == "cif" || ext == "CIF") && files.count(name) == 0) cifs.push_back(name);
+        }
+        EXPECT_EQ(cifs, c.written) << c.name << "\n" << r.out;
+        for (const std::string& name : cifs) {
+            EXPECT_TRUE(IsValidCif(dir.file(name))) << c.name << ": " << name;
+            const cif_reader::Reading read = cif_reader::read(dir.file(name));
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            ASSERT_EQ(read.status, 0) << c.name << ": " << name << "\n" << read.out;
+            if (c.labels.empty()) continue;
+            const auto found = read.values.find("_atom_site_label");
+            ASSERT_NE(found, read.values.end()) << c.name << ": " << name << "\n" << read.out;
+            EXPECT_EQ(found->second, c.labels) << c.name << ": " << name;
         }
     }
 }
