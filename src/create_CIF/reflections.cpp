@@ -87,11 +87,13 @@ void hkl_data(std::string_view) {
     using namespace HKL_MODULE;
     const int unit = CIF_MODULE::CIF_UNIT;
     WRITE_CIF_SECTION("HKL DATA");
+    const std::size_t n = static_cast<std::size_t>(std::max(N_REF, 0));
+    // A loop needs rows: without reflections the items are left out.
+    if (n == 0) return;
     for (std::string_view name : {"loop_", "_refln_index_h", "_refln_index_k", "_refln_index_l",
                                   "_refln_F_squared_meas", "_refln_F_squared_sigma",
                                   "_refln_scale_group_code"})
         base::write_line(unit, name);
-    const std::size_t n = static_cast<std::size_t>(std::max(N_REF, 0));
     // The rows go out in large blocks; the longest row is far below the slack kept.
     constexpr std::size_t block_size = 1u << 20;
     constexpr std::size_t slack = 256;

@@ -57,10 +57,13 @@ void CREATE_STRUCT_CIF() {
     out("_audit_creation_date                   '" + base::trim(date) + "'");
     out("");
 
-    out("loop_");
-    out("  _atom_type_symbol");
-    out("  _atom_type_number_in_cell");
+    // A loop needs rows: without a cell content the items are left out.
     const int species = NB_ATOMS_TYPE < SFAC.TYPE.size() ? NB_ATOMS_TYPE : SFAC.TYPE.size();
+    if (species > 0) {
+        out("loop_");
+        out("  _atom_type_symbol");
+        out("  _atom_type_number_in_cell");
+    }
     for (int i = 1; i <= species; ++i) {
         // The count is truncated, as the solution route reads it back.
         out(base::pad(base::cut(SFAC.TYPE(i), 8), 8) + " " + base::fmt_I(base::trunc_int(SFAC.NUMBER(i)), 5));

@@ -79,8 +79,9 @@ TEST_F(CifReflectionSections, DataLimits) {
 }
 
 TEST_F(CifReflectionSections, TheLoopRowsKeepTheirColumns) {
+    // No reflections: a loop needs rows, so only the banner is written.
     hold({});
-    EXPECT_EQ(section("HKL_DATA"), banner("HKL DATA") + kLoopHeader);
+    EXPECT_EQ(section("HKL_DATA"), banner("HKL DATA"));
     hold(kTwo);
     EXPECT_EQ(section("HKL_DATA"), banner("HKL DATA") + kLoopHeader +
                                        "  -3    0   12    10.50     1.25    1\n"

@@ -191,6 +191,14 @@ TEST_F(StructCifTest, BlockNameOfTheReflectionFile) {
     EXPECT_FALSE(std::filesystem::exists("../run.1"));
 }
 
+// Without a cell content the atom-type loop, which would have no rows, is left out.
+TEST_F(StructCifTest, NoCellContentNoAtomTypeLoop) {
+    NB_ATOMS_TYPE = 0;
+    const Lines lines = written();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "  _atom_type_symbol"), lines.end());
+    EXPECT_TRUE(IsValidCif("struct.cif"));
+}
+
 TEST_F(StructCifTest, FileThatCannotBeWritten) {
     std::filesystem::create_directory("struct.cif");
     CREATE_STRUCT_CIF();
