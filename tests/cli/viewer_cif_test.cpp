@@ -79,7 +79,7 @@ TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
         {"nacl.ace", binary, "READ_ACE", " Error reading nacl.ace: no cell lengths, no cell angles, no space group."},
         {"nogroup.ace", "a=5.64 b=5.64 c=5.64\nalpha=90 beta=90 gamma=90\n", "READ_ACE",
          " Error reading nogroup.ace: no space group."},
-        {"nacl.cif", binary, "READ_CIF", ">> No symmetry operator: Space group can not be deduced !!"},
+        {"nacl.cif", binary, "READ_CIF", "!! nacl.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"},
     };
     for (const Case& c : cases) {
         Folder dir;
