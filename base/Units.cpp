@@ -70,9 +70,15 @@ struct Unit {
     // The stream's buffer: one that the C library makes itself has the size of a disk block
     // whatever size is asked for.
     std::unique_ptr<char[]> buffer;
+    int error = 0;        // the cause of the first failed write; later writes are dropped
+    // A file written whole: path is the temporary beside the target, renamed over it by
+    // close_unit once everything reached the disk. Empty for every other file.
+    std::string target;
+    mode_t target_mode = 0;
 
     ~Unit() {
         if (file) std::fclose(file);
+        if (!target.empty()) ::unlink(path.c_str());
         std::free(line);
     }
 };
@@ -142,8 +148,18 @@ void before_read(Unit& u) {
     u.last = LastOp::Read;
 }
 
+int failed(Unit& u) {
+    if (u.error == 0) u.error = error_status();
+    return u.error;
+}
+
 int put(Unit& u, std::string_view text, bool end) {
+    if (u.error != 0) {
+        u.record_open = !end;
+        return u.error;
+    }
     before_write(u);
+    errno = 0;
     u.version = next_version();
     std::FILE* f = u.file;
     if (!text.empty() && u.pending > 0) {
@@ -159,25 +175,99 @@ int put(Unit& u, std::string_view text, bool end) {
         u.record_open = true;
     }
     if (!u.regular) std::fflush(f);
-    return ferror_unlocked(f) ? WRITE_FAILED : 0;
+    return ferror_unlocked(f) ? failed(u) : 0;
 }
 
-void close_unit_object(Unit& u) {
+// Ends the open record, flushes and closes the file: 0, or the cause of the first failure.
+// A file written whole is renamed over its target only when all of that succeeded (commit);
+// otherwise its temporary is removed and the target stays as it was.
+int close_unit_object(Unit& u, bool commit) {
     if (u.record_open) put(u, {}, true);
-    if (u.file) std::fclose(u.file);
+    int status = u.error;
+    if (u.file) {
+        errno = 0;
+        if (std::fflush(u.file) != 0 || std::ferror(u.file)) failed(u);
+        if (u.regular && u.error == 0 && !u.target.empty() && ::fsync(fileno(u.file)) != 0) failed(u);
+        errno = 0;
+        if (std::fclose(u.file) != 0) failed(u);
+        status = u.error;
+    }
     u.file = nullptr;
+    if (u.target.empty()) return status;
+    if (commit && status == 0) {
+        if (::chmod(u.path.c_str(), u.target_mode) != 0 || ::rename(u.path.c_str(), u.target.c_str()) != 0)
+            status = error_status();
+    } else if (status == 0) {
+        status = ECANCELED;
+    }
+    if (status != 0) ::unlink(u.path.c_str());
+    u.target.clear();
+    return status;
 }
 
-void remove_unit(int number) {
+int remove_unit(int number, bool commit = false) {
     auto& units = registry().units;
     for (auto it = units.begin(); it != units.end(); ++it) {
         if ((*it)->number == number) {
-            close_unit_object(**it);
+            const int status = close_unit_object(**it, commit);
             units.erase(it);
             released(number);
-            return;
+            return status;
         }
     }
+    return 0;
+}
+
+// The file a whole write ends in: the file a symbolic link names, so that the link stays.
+std::string whole_target(const std::string& given) {
+    struct stat st {};
+    if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        fs::path real = fs::weakly_canonical(given, ec);
+        if (!ec && !real.empty()) return real.string();
+    }
+    return given;
+}
+
+// Opens the temporary of a whole write beside its target; target_mode gets the mode the
+// finished file takes: the earlier file's, or the one a newly created file would get.
+std::FILE* open_whole(const std::string& target, std::string& temp, mode_t& target_mode, int& status) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            status = EISDIR;
+            return nullptr;
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
+            status = error_status();
+            return nullptr;
+        }
+        target_mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        target_mode = 0666 & ~mask;
+    }
+    // ".name.XXXXXX" in the target's folder: hidden, and on the same file system.
+    const std::size_t leaf = target.rfind('/') + 1;  // 0 when there is no folder part
+    temp.assign(target, 0, leaf);
+    temp.push_back('.');
+    temp.append(target, leaf, std::string::npos);
+    temp.append(".XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        status = error_status();
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "w+");
+    if (!f) {
+        status = error_status();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return nullptr;
+    }
+    status = 0;
+    return f;
 }
 
 // Opens the file with the flags of the mode; where read and write access is refused, the
@@ -193,7 +283,13 @@ std::FILE* open_file(const std::string& path, OpenMode mode, int& status) {
             how = "w+";
             fallback_how = "w";
             break;
+        case OpenMode::Whole:  // a device or a pipe: written as it comes
         case OpenMode::New:
+            if (mode == OpenMode::Whole) {
+                flags = O_WRONLY;
+                how = "w";
+                break;
+            }
             flags = O_RDWR | O_CREAT | O_EXCL;
             how = "w+";
             break;
@@ -254,7 +350,22 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
         if (auto found = resolve_existing(given)) path = *found;
     }
     int status = 0;
-    std::FILE* f = open_file(path, mode, status);
+    std::string temp, target;
+    mode_t target_mode = 0;
+    std::FILE* f = nullptr;
+    if (mode == OpenMode::Whole) {
+        target = whole_target(given);
+        struct stat st {};
+        if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            target.clear();
+            f = open_file(path, mode, status);
+        } else {
+            f = open_whole(target, temp, target_mode, status);
+            path = temp;
+        }
+    } else {
+        f = open_file(path, mode, status);
+    }
     if (!f) return status;
 
     auto u = std::make_unique<Unit>();
@@ -262,9 +373,11 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     u->file = f;
     u->name = given;
     u->path = path;
-    u->key = path_key(path);
-    u->leaf = file_part(path);
+    u->key = path_key(target.empty() ? path : target);
+    u->leaf = file_part(target.empty() ? path : target);
     u->mode = mode;
+    u->target = target;
+    u->target_mode = target_mode;
     struct stat st {};
     u->regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     if (u->regular) {
@@ -296,12 +409,22 @@ int open_memory_unit(int unit) {
     return 0;
 }
 
-void close_unit(int unit) {
+int close_unit(int unit) {
     if (unit == CONSOLE_OUT) {
         console::end_pending();
-        return;
+        return 0;
     }
-    remove_unit(unit);
+    return remove_unit(unit, true);
+}
+
+int unit_status(int unit) {
+    const Unit* u = find(unit);
+    return u ? u->error : 0;
+}
+
+std::string status_text(int status) {
+    if (status == ECANCELED) return "the file was not completed";
+    return std::strerror(status);
 }
 
 void close_and_delete_unit(int unit) {
@@ -389,7 +512,9 @@ int flush_unit(int unit) {
     }
     Unit* u = find(unit);
     if (!u) return 0;
-    if (std::fflush(u->file) != 0 || std::ferror(u->file)) return WRITE_FAILED;
+    if (u->error != 0) return u->error;
+    errno = 0;
+    if (std::fflush(u->file) != 0 || std::ferror(u->file)) return failed(*u);
     return 0;
 }
 
@@ -578,7 +703,7 @@ void close_all_units() {
     auto& units = registry().units;
     std::vector<int> numbers;
     for (auto& u : units) {
-        close_unit_object(*u);
+        close_unit_object(*u, false);
         numbers.push_back(u->number);
     }
     units.clear();

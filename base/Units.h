@@ -5,8 +5,9 @@
 // File names are taken without their trailing blanks. A regular file is written through a
 // large buffer (no system call per record; a failure such as a full disk shows at the write
 // that fills the buffer, at flush_unit, or at close); any other target (a device, a pipe) is
-// flushed at every write, so its failure shows at once. Files are not inherited by programs
-// the runner starts. Statuses > 0 are errno values.
+// flushed at every write, so its failure shows at once. After a failed write a unit writes no
+// further: later writes return the same status. Files are not inherited by programs the runner
+// starts. Statuses > 0 are errno values.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,13 @@ enum class OpenMode {
     New,      // write; the file must not exist yet
     Append,   // write at the end; create when missing
     Old,      // read; the file must exist
-    ReadWrite // read and write an existing file, or create it
+    ReadWrite, // read and write an existing file, or create it
+    // write a file whole: the lines go to a new temporary beside the target, which close_unit
+    // renames over the target only when every write, the flush and the close succeeded, with
+    // the earlier file's mode or, for a new file, the one the umask gives. Until then the
+    // target is untouched; a failure, a unit connected to another file and close_all_units
+    // remove the temporary. A target that is a device or a pipe is written as it comes.
+    Whole
 };
 
 // Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first
@@ -35,8 +42,13 @@ int open_unit(int unit, const std::string& name, OpenMode mode);
 // or > 0.
 int open_memory_unit(int unit);
 // Ends a pending record and closes the unit; nothing happens when it is not connected.
-// Closing unit 6 only ends the console's open line.
-void close_unit(int unit);
+// Closing unit 6 only ends the console's open line. Returns 0, or the cause of the first
+// failed write, flush, close or (for a file written whole) rename.
+int close_unit(int unit);
+// The cause of the unit's first failed write so far (0: none, or not connected).
+int unit_status(int unit);
+// The cause of a status in words ("No space left on device", "File too large").
+std::string status_text(int status);
 // Deletes the file after closing the unit (Fortran CLOSE with STATUS='DELETE').
 void close_and_delete_unit(int unit);
 bool unit_is_open(int unit);

@@ -23,6 +23,7 @@ unprivileged_tests=(
   test_cli_latex_guide_cli:LatexGuideCli.FolderWithoutWritePermissionIsTold
   test_src_settings:SettingsTest.TheFileIsOnlyRead
   test_src_squeeze:SqueezeFileTest.AFileThatCannotBeOpenedChangesNothing
+  test_base_units:UnitsTest.AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile
 )
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 exclude_unprivileged=""

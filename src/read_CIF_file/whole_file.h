@@ -2,7 +2,6 @@
 // own folder and renamed over its target only once complete.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,15 +23,16 @@ public:
     void write(std::string_view line);
     // True when the whole file reached the target name; false leaves nothing behind.
     bool commit();
+    // The cause of the failure (an errno value), 0 when none.
+    int status() const { return status_; }
     const std::string& target() const { return target_; }
 
 private:
     void discard();
     int unit_;
     std::string target_;
-    std::optional<std::string> temp_;
+    int status_ = 0;
     bool open_ = false;
-    bool failed_ = false;
 };
 
 // The line as a CIF line of these tools: its first 256 characters.

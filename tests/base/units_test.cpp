@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -138,6 +146,120 @@ TEST_F(UnitsTest, AFailedWriteReturnsAPositiveStatus) {
     ASSERT_EQ(base::open_unit(2, "/dev/full", OpenMode::Replace), 0);
     EXPECT_GT(base::write_line(2, "no room"), 0);
     EXPECT_GT(base::write_line(2, "still no room"), 0);
+}
+
+// The names in the folder other than the one given: a temporary left behind shows here.
+std::vector<std::string> others(const std::string& folder, const std::string& keep) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename() != keep) names.push_back(e.path().filename().string());
+    return names;
+}
+
+mode_t mode_of(const std::string& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST_F(UnitsTest, AWholeFileReachesItsTargetOnlyAtItsClose) {
+    const std::string f = tmp.file("out.txt");
+    write_file(f, "earlier\n");
+    ::chmod(f.c_str(), 0640);
+    ASSERT_EQ(base::open_unit(7, f, OpenMode::Whole), 0);
+    EXPECT_TRUE(base::file_is_open(f));
+    EXPECT_EQ(base::unit_file_name(7), f);
+    EXPECT_EQ(base::write_line(7, "new"), 0);
+    EXPECT_EQ(base::write_no_advance(7, "last"), 0);
+    EXPECT_EQ(base::flush_unit(7), 0);
+    EXPECT_EQ(read_file(f), "earlier\n");
+    EXPECT_EQ(base::close_unit(7), 0);
+    EXPECT_EQ(read_file(f), "new\nlast\n");
+    EXPECT_EQ(mode_of(f), 0640u);  // the earlier file's mode
+    EXPECT_TRUE(others(tmp.path(), "out.txt").empty());
+
+    // A new file gets the mode the umask gives, not the temporary's private one.
+    const mode_t mask = ::umask(027);
+    const std::string g = tmp.file("new.txt");
+    ASSERT_EQ(base::open_unit(7, g, OpenMode::Whole), 0);
+    EXPECT_EQ(base::close_unit(7), 0);
+    ::umask(mask);
+    EXPECT_EQ(mode_of(g), 0640u);
+    EXPECT_EQ(read_file(g), "");
+
+    // A file linked to keeps its link; the file it names gets the text.
+    const std::string real = tmp.file("real.txt"), link = tmp.file("link.txt");
+    write_file(real, "x\n");
+    std::filesystem::create_symlink(real, link);
+    ASSERT_EQ(base::open_unit(7, link, OpenMode::Whole), 0);
+    base::write_line(7, "through the link");
+    EXPECT_EQ(base::close_unit(7), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(real), "through the link\n");
+}
+
+TEST_F(UnitsTest, AWholeFileNotClosedLeavesTheTargetAndNoTemporary) {
+    const std::string f = tmp.file("out.txt");
+    write_file(f, "earlier\n");
+    // Connected to another file, deleted, or left open at the orderly stop.
+    for (int road = 0; road < 3; ++road) {
+        ASSERT_EQ(base::open_unit(7, f, OpenMode::Whole), 0);
+        base::write_line(7, "half");
+        if (road == 0) base::open_memory_unit(7);
+        if (road == 1) base::close_and_delete_unit(7);
+        if (road == 2) base::close_all_units();
+        base::close_unit(7);
+        EXPECT_EQ(read_file(f), "earlier\n") << road;
+        EXPECT_TRUE(others(tmp.path(), "out.txt").empty()) << road;
+    }
+}
+
+// Writes 200 KiB whole to the file under a 64 KiB file-size cap, with SIGXFSZ ignored as a
+// user's shell under `ulimit -f` leaves it, in a child; returns what close_unit said.
+int write_under_cap(const std::string& f) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{65536, 65536};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        int status = base::open_unit(7, f, OpenMode::Whole);
+        const std::string line(99, 'r');
+        for (int i = 0; i < 2048 && status == 0; ++i) status = base::write_line(7, line);
+        const int closed = base::close_unit(7);
+        ::_exit(status != 0 && closed == status ? closed : 255);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+TEST_F(UnitsTest, AWholeFileThatFailsKeepsTheEarlierFileAndNamesTheCause) {
+    const std::string f = tmp.file("out.txt");
+    write_file(f, "earlier\n");
+    EXPECT_EQ(write_under_cap(f), EFBIG);
+    EXPECT_EQ(base::status_text(EFBIG), "File too large");
+    EXPECT_EQ(read_file(f), "earlier\n");
+    EXPECT_TRUE(others(tmp.path(), "out.txt").empty());
+
+    // A device is written as it comes, and its failure shows at the write and at the close.
+    ASSERT_EQ(base::open_unit(7, "/dev/full", OpenMode::Whole), 0);
+    EXPECT_EQ(base::write_line(7, "no room"), ENOSPC);
+    EXPECT_EQ(base::unit_status(7), ENOSPC);
+    EXPECT_EQ(base::close_unit(7), ENOSPC);
+    EXPECT_EQ(base::status_text(ENOSPC), "No space left on device");
+}
+
+TEST_F(UnitsTest, AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const std::string ro = tmp.file("ro.txt");
+    write_file(ro, "kept\n");
+    ::chmod(ro.c_str(), 0444);
+    EXPECT_EQ(base::open_unit(7, ro, OpenMode::Whole), EACCES);
+    ::chmod(tmp.path().c_str(), 0555);
+    EXPECT_EQ(base::open_unit(7, tmp.file("new.txt"), OpenMode::Whole), EACCES);
+    ::chmod(tmp.path().c_str(), 0755);
+    EXPECT_EQ(base::status_text(EACCES), "Permission denied");
+    EXPECT_EQ(read_file(ro), "kept\n");
+    EXPECT_TRUE(others(tmp.path(), "ro.txt").empty());
 }
 
 TEST_F(UnitsTest, ReadsRecordsRewindsAndBacksUp) {
