@@ -417,6 +417,14 @@ int close_unit(int unit) {
     return remove_unit(unit, true);
 }
 
+void discard_unit(int unit) {
+    if (unit == CONSOLE_OUT) {
+        console::end_pending();
+        return;
+    }
+    remove_unit(unit);
+}
+
 int unit_status(int unit) {
     const Unit* u = find(unit);
     return u ? u->error : 0;

@@ -49,6 +49,9 @@ int close_unit(int unit);
 int unit_status(int unit);
 // The cause of a status in words ("No space left on device", "File too large").
 std::string status_text(int status);
+// Lets go of the unit without completing it: a file written whole loses its temporary and its
+// target stays as it was; any other file is closed as close_unit does.
+void discard_unit(int unit);
 // Deletes the file after closing the unit (Fortran CLOSE with STATUS='DELETE').
 void close_and_delete_unit(int unit);
 bool unit_is_open(int unit);

@@ -26,8 +26,7 @@ bool WholeFile::commit() {
 }
 
 void WholeFile::discard() {
-    // Connecting the unit to nothing drops the temporary and keeps the target.
-    if (open_) base::close_and_delete_unit(unit_);
+    if (open_) base::discard_unit(unit_);
     open_ = false;
 }
 
