@@ -61,6 +61,16 @@ void WRITE_INFO_FRAMED(std::string_view text) {
     WRITE_INFO("");
 }
 
+void WRITE_FILE_ERROR(std::string_view name, int status) {
+    WRITE_INFO_FRAMED("  !! " + base::trim(name) + " cannot be written (" + base::status_text(status) + ") !!");
+}
+
+bool CLOSE_OUTPUT_FILE(int unit, std::string_view name) {
+    const int status = base::close_unit(unit);
+    if (status != 0) WRITE_FILE_ERROR(name, status);
+    return status == 0;
+}
+
 void WRITE_INFO_NO_ADVANCE(std::string_view text) {
     const bool blank = base::len_trim(text) == 0;
     if (blank) {

@@ -30,6 +30,13 @@ void WRITE_INFO_ADVANCE(std::string_view text);
 // Two blanks and the text on the console, the text from column 1 in the log (a blank text:
 // a line of one blank on both).
 void WRITE_INFO_ADJUSTL(std::string_view text);
+// The framed message of a file that could not be written, with the cause in words:
+// "  !! name cannot be written (No space left on device) !!".
+void WRITE_FILE_ERROR(std::string_view name, int status);
+// Closes an output unit (a file written whole reaches its name here); false, after the
+// message above, when a write, the flush, the close or the rename failed. The success line
+// of a writer comes after a true answer only.
+bool CLOSE_OUTPUT_FILE(int unit, std::string_view name);
 // Reads one non-blank line (blank-padded to 256 characters; a longer line is held whole, so
 // that its reader can refuse it rather than work on a cut text) into STRING_INFO; empty and
 // blank lines are skipped. IER is 0, or not 0 at end of input or on a read error

@@ -112,6 +112,9 @@ void closing() {
     using MIRVANTE_MODULE::MIRVANTE;
     using namespace GLOBAL_VARIABLES;
     const std::string settings = base::trim(MIRVANTE.ini_file);
+    const bool text_opened = base::unit_is_open(TEXT_UNIT), summ_opened = base::unit_is_open(SUMM_UNIT),
+               vss_opened = base::unit_is_open(VSS_UNIT);
+    bool html_ok = base::unit_is_open(HTML_UNIT), latex_ok = base::unit_is_open(LATEX_UNIT);
     if (REPORT_KIND_HTML) {
         w(HTML_UNIT, "<HR>");
         w(HTML_UNIT, "</div class='cadre'>");
@@ -123,35 +126,30 @@ void closing() {
         w(HTML_UNIT, "Save trees and paper! Please do not print this document. </p>");
         w(HTML_UNIT, "</BODY>");
         w(HTML_UNIT, "</HTML>");
-        base::close_unit(HTML_UNIT);
+        html_ok = IO_MODULE::CLOSE_OUTPUT_FILE(HTML_UNIT, HTML_REPORT_FILE) && html_ok;
     }
     if (REPORT_KIND_LATEX) {
         ReportKindScope kind(false, true);
         LATEX_END("report");
-        base::close_unit(LATEX_UNIT);
+        latex_ok = IO_MODULE::CLOSE_OUTPUT_FILE(LATEX_UNIT, LATEX_REPORT_FILE) && latex_ok;
     }
     auto created = [](const std::string& name, std::string_view what) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    >>> " + base::trim(name) + " file has been created" + std::string(what) + ".");
         IO_MODULE::WRITE_INFO("");
     };
-    if (REPORT_KIND_TXT) {
-        base::close_unit(TEXT_UNIT);
+    // A file that did not open, or whose writing failed, said so and is not "created".
+    if (REPORT_KIND_TXT && IO_MODULE::CLOSE_OUTPUT_FILE(TEXT_UNIT, TEXT_REPORT_FILE) && text_opened)
         created(TEXT_REPORT_FILE, "");
-    }
-    if (REPORT_KIND_SUMM) {
-        base::close_unit(SUMM_UNIT);
+    if (REPORT_KIND_SUMM && IO_MODULE::CLOSE_OUTPUT_FILE(SUMM_UNIT, SUMM_REPORT_FILE) && summ_opened)
         created(SUMM_REPORT_FILE, " (summary file)");
-    }
-    if (REPORT_KIND_VSS) {
-        base::close_unit(VSS_UNIT);
+    if (REPORT_KIND_VSS && IO_MODULE::CLOSE_OUTPUT_FILE(VSS_UNIT, VSS_REPORT_FILE) && vss_opened)
         created(VSS_REPORT_FILE, " (short summary file)");
-    }
-    if (REPORT_KIND_HTML) created(HTML_REPORT_FILE, "");
-    if (REPORT_KIND_LATEX) created(LATEX_REPORT_FILE, "");
+    if (REPORT_KIND_HTML && html_ok) created(HTML_REPORT_FILE, "");
+    if (REPORT_KIND_LATEX && latex_ok) created(LATEX_REPORT_FILE, "");
     BROWSER_DEFINED = EXTERNAL_APPLICATIONS_MODULE::program_found(MIRVANTE_MODULE::MY_BROWSER.COMMAND);
     PDFLATEX_DEFINED = EXTERNAL_APPLICATIONS_MODULE::program_found(MIRVANTE_MODULE::MY_PDFLATEX.COMMAND);
-    if (REPORT_KIND_HTML) {
+    if (REPORT_KIND_HTML && html_ok) {
         IO_MODULE::WRITE_INFO("");
         if (BROWSER_DEFINED) {
             BROWSE_LOCAL_FILE = true;
@@ -163,7 +161,7 @@ void closing() {
         }
         IO_MODULE::WRITE_INFO("");
     }
-    if (REPORT_KIND_LATEX) {
+    if (REPORT_KIND_LATEX && latex_ok) {
         if (PDFLATEX_DEFINED) {
             EXTERNAL_APPLICATIONS_MODULE::LAUNCH_PDFLATEX(base::trim(LATEX_REPORT_FILE));
             IO_MODULE::WRITE_INFO("");

@@ -52,8 +52,9 @@ std::string proposer_shown(std::string_view stored) {
 }
 
 void open_report(int unit, const std::string& name) {
-    if (base::open_unit(unit, name, base::OpenMode::Replace) != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be created !!");
+    const int status = base::open_unit(unit, name, base::OpenMode::Whole);
+    if (status != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be created (" + base::status_text(status) + ") !!");
 }
 
 void html_head() {
@@ -187,9 +188,10 @@ std::string report_stem(std::string_view archive) {
     return name.substr(0, dot);
 }
 
+// The files of a report that did not reach its end: none replaces an earlier one.
 void close_report_files() {
     for (const int unit : {HTML_UNIT, TEXT_UNIT, SUMM_UNIT, VSS_UNIT, LATEX_UNIT, PREAMBLE_UNIT})
-        if (base::unit_is_open(unit)) base::close_unit(unit);
+        if (base::unit_is_open(unit)) base::discard_unit(unit);
 }
 
 std::string html(std::string_view text) {
@@ -258,7 +260,7 @@ void CREATE_REPORT_HEADER() {
     if (REPORT_KIND_LATEX) {
         ReportKindScope kind(false, true);
         LATEX_PREAMBULE("report");
-        if (base::unit_is_open(PREAMBLE_UNIT)) base::close_unit(PREAMBLE_UNIT);
+        if (base::unit_is_open(PREAMBLE_UNIT)) IO_MODULE::CLOSE_OUTPUT_FILE(PREAMBLE_UNIT, "preambule.tex");
     }
     MACROS_MODULE::GET_DATE_AND_TIME(REPORT_DATE);
     const std::string date = base::trim(REPORT_DATE);
