@@ -3711,10 +3711,13 @@ inline int CIF_UNIT = OUTPUT_CIF_UNIT;
 // OUTPUT_CIF_UNIT, and makes it the current target; the target before it is kept. Returns
 // the status of the open (0 or > 0; on a failure the target is unchanged).
 int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append = false);
+// The same for a CIF written whole (base::OpenMode::Whole): it takes its name at
+// CLOSE_CIF_TARGET, and only when complete.
+int OPEN_WHOLE_CIF_TARGET(int unit, const std::string& file_name);
 // Closes the current target's file and makes the target before it current again (the
 // output CIF's unit when no other driver's file is open). Nothing happens while the target
-// is the output CIF itself.
-void CLOSE_CIF_TARGET();
+// is the output CIF itself. Returns the status of the close (base::close_unit).
+int CLOSE_CIF_TARGET();
 
 // One framed comment line of exactly 80 columns on the current target: "#", one blank, the
 // text and blanks, "#" (a text beginning "===END" starts in column 2). A longer text goes on

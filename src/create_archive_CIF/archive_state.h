@@ -36,8 +36,8 @@ inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
 // The atom-site loop of the refinement CIF is located once, at the end of the data block, in the
 // CIF readers' own loop positions (ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE, NUMOR_*), which the
 // scan's atom-site handler reads.
-// The temporary file the archive is written into, renamed over ARCHIVE_FILE_NAME at the end;
-// empty once renamed or removed.
+// The archive being written: its unit holds a temporary renamed over ARCHIVE_FILE_NAME at the
+// end when whole; empty once closed or discarded.
 inline std::string TEMP_ARCHIVE_FILE;
 
 // One archive line on the current CIF target, trailing blanks dropped.

@@ -1,5 +1,6 @@
 // The archive builder's run: the input list and its checks, the archive file, the reading of
 // the inputs, and the order of the sections.
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -71,18 +72,18 @@ void open_archive() {
     base::close_unit(ARCHIVE_UNIT);
     ARCHIVE_FILE_NAME = Include_HKL_file ? "mirvante_archive_hkl.cif" : "mirvante_archive.cif";
     if (!base::is_blank(ARCHIVE_NAME)) ARCHIVE_FILE_NAME = base::strip(ARCHIVE_NAME);
-    // Written beside its final place, then renamed over it at the end.
-    std::optional<std::string> temp;
-    if (!base::folder_exists(ARCHIVE_FILE_NAME))
-        temp = base::make_temp_file_in(base::folder_part(ARCHIVE_FILE_NAME), "mirvante_archive");
-    if (!temp || CIF_MODULE::OPEN_CIF_TARGET(ARCHIVE_UNIT, *temp) != 0) {
-        if (temp) base::remove_file(*temp);
+    // Written beside its final place, and renamed over it at the end only when whole.
+    const int status = base::folder_exists(ARCHIVE_FILE_NAME)
+                           ? EISDIR
+                           : CIF_MODULE::OPEN_WHOLE_CIF_TARGET(ARCHIVE_UNIT, ARCHIVE_FILE_NAME);
+    if (status != 0) {
         WRITE_INFO("");
-        WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file. Program will be stopped !!");
+        WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file (" + base::status_text(status) +
+                   "). Program will be stopped !!");
         WRITE_INFO("");
         base::stop_program();
     }
-    TEMP_ARCHIVE_FILE = *temp;
+    TEMP_ARCHIVE_FILE = ARCHIVE_FILE_NAME;
 }
 
 // The twinning test of one input: what earlier inputs' tests found stays found.

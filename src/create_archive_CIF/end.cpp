@@ -27,9 +27,9 @@ bool target_open() { return !TEMP_ARCHIVE_FILE.empty(); }
 
 void discard_temporary_archive() {
     if (!target_open()) return;
+    // The temporary goes, an earlier archive stays.
+    base::discard_unit(ARCHIVE_UNIT);
     CIF_MODULE::CLOSE_CIF_TARGET();
-    base::close_unit(ARCHIVE_UNIT);
-    base::remove_file(TEMP_ARCHIVE_FILE);
     TEMP_ARCHIVE_FILE.clear();
 }
 
@@ -66,15 +66,10 @@ void END_ARCHIVE() {
     // The archive takes its name only once it is whole; an earlier archive of that name
     // stays until then.
     const std::string name = base::strip(ARCHIVE_FILE_NAME);
-    const std::string temp = TEMP_ARCHIVE_FILE;
-    CIF_MODULE::CLOSE_CIF_TARGET();
-    base::close_unit(ARCHIVE_UNIT);
+    const int status = CIF_MODULE::CLOSE_CIF_TARGET();
     TEMP_ARCHIVE_FILE.clear();
-    if (!base::rename_file(temp, name)) {
-        base::remove_file(temp);
-        WRITE_INFO("");
-        WRITE_INFO("  Error opening " + name + " file. Program will be stopped !!");
-        WRITE_INFO("");
+    if (status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(name, status);
         base::stop_program();
     }
     if (ARCHIVE_ON_SCREEN) WRITE_INFO("");

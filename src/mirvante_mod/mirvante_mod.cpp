@@ -190,21 +190,33 @@ std::size_t cut_of(std::string_view t, std::size_t room) {
 
 }  // namespace
 
-int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append) {
-    const int status =
-        base::open_unit(unit, file_name, append ? base::OpenMode::Append : base::OpenMode::Replace);
+namespace {
+
+int open_target(int unit, const std::string& file_name, base::OpenMode mode) {
+    const int status = base::open_unit(unit, file_name, mode);
     if (status != 0) return status;
     earlier_targets().push_back(CIF_UNIT);
     CIF_UNIT = unit;
     return 0;
 }
 
-void CLOSE_CIF_TARGET() {
+}  // namespace
+
+int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append) {
+    return open_target(unit, file_name, append ? base::OpenMode::Append : base::OpenMode::Replace);
+}
+
+int OPEN_WHOLE_CIF_TARGET(int unit, const std::string& file_name) {
+    return open_target(unit, file_name, base::OpenMode::Whole);
+}
+
+int CLOSE_CIF_TARGET() {
     std::vector<int>& stack = earlier_targets();
-    if (stack.empty()) return;
-    base::close_unit(CIF_UNIT);
+    if (stack.empty()) return 0;
+    const int status = base::close_unit(CIF_UNIT);
     CIF_UNIT = stack.back();
     stack.pop_back();
+    return status;
 }
 
 void WRITE_CIF_LINE(std::string_view text) {

@@ -99,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, WholeFiles,
     ::testing::Values(
         Road{"ReportText", {"report/demo.cif"}, {"REPORT_TXT", "demo.cif"}, "", "demo_structural_report.txt", 4096,
-             "file has been created."}),
+             "file has been created."},
+        Road{"Archive",
+             {"archive_build/job.cif", "archive_build/import.cif", "archive_build/job.res", "archive_build/job.hkl"},
+             {"CREATE_ARCHIVE", "job"},
+             "\n",
+             "mirvante_archive.cif",
+             8192,
+             "has been created"}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 }  // namespace
