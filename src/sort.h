@@ -137,8 +137,9 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written);
 void GET_TARGET(float wavelength, std::string& SOURCE);
 // Sorts or splits the reflections held for request n of the kind ("sort_d" ... "shell_isig")
 // and writes the result on unit 12; with "no_sort" and 0 the general report of a newly read
-// file.
-void CLASSEMENT(int n, std::string_view kind);
+// file. A named output is opened (written whole) only once the range questions have been
+// answered, and closed here; its success line follows the checked close.
+void CLASSEMENT(int n, std::string_view kind, std::string_view output = {});
 
 // Writes reflection I (1..N_REF) on unit 12 in the layout of the list: SHELX "(3I4,2F8.2,I4)"
 // (h, k, l, F2, sigma, code), with the six direction cosines when HKL_WITH_COS_DIR is set

@@ -239,7 +239,7 @@ bool ask_range(Key k, Range& r, const Range& experimental) {
 // The limits step: the experimental range of each column, the expected range of the key,
 // the sigma divider and the import report at the head of the file. False when the run ends
 // here (a reply that was not two numbers, or the file could not take the report).
-bool limits_step(Run& run) {
+bool limits_step(Run& run, const std::string& output) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
     const std::size_t n = static_cast<std::size_t>(std::max(N_REF, 0));
@@ -282,6 +282,15 @@ bool limits_step(Run& run) {
         }
     }
     IO_MODULE::WRITE_INFO("");
+    // The answers are in: only now does the output exist, so an earlier file of its name
+    // stays whole through the questions and a run ended there.
+    if (!output.empty() && (run.sort || run.shell)) {
+        if (const int status = base::open_unit(SORTED_UNIT, output, base::OpenMode::Whole); status != 0) {
+            IER = status;
+            IO_MODULE::WRITE_FILE_ERROR(output, status);
+            return false;
+        }
+    }
     SIGMA_DIVIDER = 1.0f;
     if (HKL_FILE_M95 && M95_COMMENT_LINES_NB != 0 && (run.sort || run.shell)) {
         int status = base::write_line(SORTED_UNIT, "import_report_begin");
@@ -345,7 +354,11 @@ void output_step(const Run& run) {
         if (range.lo <= key && key <= range.hi) {
             bool ok = false;
             WRITE_SORTED_FILE(r, ok);
-            if (!ok) return;
+            if (!ok) {
+                if (const int status = base::unit_status(SORTED_UNIT); status != 0)
+                    IO_MODULE::WRITE_FILE_ERROR(SORTED_FILE_NAME(t.name_slot), status);
+                return;
+            }
             ++kept;
             if (geometric) {
                 const std::size_t p = static_cast<std::size_t>(kept);
@@ -379,10 +392,10 @@ void output_step(const Run& run) {
             }
         }
     }
-    // What the buffer still holds must reach the disk before the file is announced.
-    if (const int status = base::flush_unit(SORTED_UNIT); status != 0) {
+    // The file is whole on the disk under its name before it is announced.
+    if (const int status = base::close_unit(SORTED_UNIT); status != 0) {
         IER = status;
-        IO_MODULE::WRITE_INFO(" >> Wrong writing format. Writing file routine is stopped.");
+        IO_MODULE::WRITE_FILE_ERROR(SORTED_FILE_NAME(t.name_slot), status);
         return;
     }
     if (SHELL_OUT || sort_out) IO_MODULE::WRITE_INFO(" ");
@@ -403,7 +416,7 @@ void output_step(const Run& run) {
 
 }  // namespace
 
-void CLASSEMENT(int n, std::string_view kind) {
+void CLASSEMENT(int n, std::string_view kind, std::string_view output) {
     using namespace GLOBAL_VARIABLES;
     Run run;
     run.n = n;
@@ -422,7 +435,13 @@ void CLASSEMENT(int n, std::string_view kind) {
     if (no_sort && (n == 0 || n == 1)) statistics_block();
     STATISTICS_ON_E2();
     if (run.sort) sort_step(run);
-    if (!limits_step(run)) return;
+    const std::string file(base::trim_view(output));
+    // A file not completed (no answer, a failed write) keeps its earlier content.
+    const auto drop_unfinished = [&] {
+        if (!file.empty()) base::discard_unit(SORTED_UNIT);
+    };
+    if (!limits_step(run, file)) return drop_unfinished();
     MIRVANTE_MODULE::ALLOCATE_PGF_DATA_ARRAYS(HKL_MODULE::N_REF);
     if (run.sort || run.shell) output_step(run);
+    drop_unfinished();
 }

@@ -461,9 +461,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
         const std::string out_name = base::trim(*name);
         announce(run_shells ? "  >>> Create " + out_name + " file ..." : text + out_name + " file ...");
         if (!obtain()) return;
-        base::open_unit(HKL_UNIT, out_name, base::OpenMode::Replace);
-        CLASSEMENT(i, (run_shells ? "shell_" : "sort_") + sort_kind);
-        base::close_unit(HKL_UNIT);
+        CLASSEMENT(i, (run_shells ? "shell_" : "sort_") + sort_kind, out_name);
     }
     base::close_unit(HKL_UNIT);
 }

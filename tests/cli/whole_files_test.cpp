@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -62,6 +63,20 @@ std::string run_capped(const test_support::RunFolder& dir, const std::vector<std
     return text;
 }
 
+// 3,000 reflections of a monoclinic cell in SHELX form (about 87 KB), none 0 0 0.
+void write_reflections(const test_support::RunFolder& dir) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(line, sizeof line, "%4d%4d%4d%8.2f%8.2f\n", i % 19 - 9, (i / 19) % 19 - 9, 1 + (i / 361) % 10,
+                      1.0 + (i * 37) % 997, 1.0 + (i * 11) % 9);
+        text += line;
+    }
+    dir.write("big.hkl", text);
+}
+
+const char* const kSortScript = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n0 0\nxx\n";
+
 struct Road {
     const char* name;
     std::vector<std::string> inputs;  // files of the fixture folder copied into the run
@@ -70,6 +85,7 @@ struct Road {
     std::string target;   // the file written, present from an earlier run
     rlim_t cap;
     const char* success;  // the success line that must not show
+    void (*prepare)(const test_support::RunFolder&) = nullptr;
 };
 
 class WholeFiles : public ::testing::TestWithParam<Road> {};
@@ -81,6 +97,7 @@ TEST_P(WholeFiles, AWriteCutByTheFileSizeCapKeepsTheEarlierFile) {
         const std::string from = std::string(MIRVANTE_TEST_DATA) + "/" + f;
         std::filesystem::copy_file(from, dir.file(std::filesystem::path(f).filename().string()));
     }
+    if (road.prepare) road.prepare(dir);
     const std::string earlier = "an earlier file that must stay as it is\n";
     dir.write(road.target, earlier);
     const std::set<std::string> before = dir.left();
@@ -106,7 +123,56 @@ INSTANTIATE_TEST_SUITE_P(
              "\n",
              "mirvante_archive.cif",
              8192,
-             "has been created"}),
+             "has been created"},
+        Road{"Sort", {}, {}, kSortScript, "big_sort_stl.hkl", 16384, "file has been created.", write_reflections}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// The sorted file of a run killed at the range question, or whose input ends there, is the
+// earlier one: the output is opened only after the answer.
+TEST(WholeFilesSort, ARunEndedAtTheRangeQuestionKeepsTheEarlierFile) {
+    test_support::RunFolderWithEmptySettings dir;
+    write_reflections(dir);
+    const std::string earlier = "an earlier sorted file\n";
+    dir.write("big_sort_stl.hkl", earlier);
+    const std::string script = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n";
+
+    const test_support::RunResult ended = dir.run({}, script);
+    EXPECT_NE(ended.out.find("Enter expected (sinTheta/lambda) min. and max. values"), std::string::npos) << ended.out;
+    EXPECT_EQ(ended.out.find("has been created"), std::string::npos) << ended.out;
+    EXPECT_EQ(dir.text("big_sort_stl.hkl"), earlier);
+
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(in[1]);
+        ::close(out[0]);
+        ::execl(MIRVANTE_BIN, MIRVANTE_BIN, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(::write(in[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    // Killed once it waits for the answer (stdin stays open, so it waits).
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; text.find("min. and max. values") == std::string::npos &&
+                    (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(in[1]);
+    ::close(out[0]);
+    EXPECT_NE(text.find("min. and max. values"), std::string::npos) << text;
+    EXPECT_EQ(dir.text("big_sort_stl.hkl"), earlier);
+    std::set<std::string> left = dir.left();
+    for (const char* f : {"mirvante.log", "mirvante.cfl", "mirvante.ini", "big.hkl", "big_sort_stl.hkl"}) left.erase(f);
+    EXPECT_TRUE(left.empty()) << *left.begin();
+}
 
 }  // namespace
