@@ -12,9 +12,9 @@ namespace WRITE_MOD {
 // framed, and a FILE= name of this keyword line dropped.
 bool atoms_and_cell_given();
 
-// Writes the lines to the file on the unit, replacing an earlier file. A file that cannot be
-// created or written is removed and reported with "  !! Unable to write <name> !!" between
-// empty lines; the answer is then false.
+// Writes the lines whole to the file on the unit, replacing an earlier file only once complete.
+// A file that cannot be created or written leaves the earlier one as it was and is reported
+// with "  !! Unable to write <name> (<cause>) !!" between empty lines; the answer is then false.
 bool write_file_lines(int unit, const std::string& name, const std::vector<std::string>& lines);
 
 // The output name: the FILE= name of this keyword line when one was given (taken and cleared),

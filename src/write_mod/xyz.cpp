@@ -107,15 +107,12 @@ bool atoms_and_cell_given() {
 }
 
 bool write_file_lines(int unit, const std::string& name, const std::vector<std::string>& lines) {
-    bool ok = base::open_unit(unit, name, base::OpenMode::Replace) == 0;
-    for (std::size_t k = 0; ok && k < lines.size(); ++k) ok = base::write_line(unit, lines[k]) == 0;
-    if (ok) ok = base::flush_unit(unit) == 0;
-    if (ok) {
-        base::close_unit(unit);
-        return true;
-    }
-    if (base::unit_is_open(unit)) base::close_and_delete_unit(unit);
-    IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + name + " !!");
+    int status = base::open_unit(unit, name, base::OpenMode::Whole);
+    for (std::size_t k = 0; status == 0 && k < lines.size(); ++k) status = base::write_line(unit, lines[k]);
+    // Only a complete file takes the name; any failure leaves the earlier file as it was.
+    status = status == 0 ? base::close_unit(unit) : (base::discard_unit(unit), status);
+    if (status == 0) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + name + " (" + base::status_text(status) + ") !!");
     return false;
 }
 

@@ -183,7 +183,7 @@ TEST(AtomFiles, MissingModelUnwritableFileGivenNameAndViewer) {
     // Without a cell or a space group the listing is the plain one.
     EXPECT_TRUE(holds(r.out, line("   C1       C        0.10000   0.20000   0.30000   0.20000    1.0000"))) << r.out;
     EXPECT_EQ(count_of(r.out, line("    !! No input CELL !!")), 1);
-    EXPECT_TRUE(in_order(r.out, {line("  !! Unable to write no_folder/x.xyz !!"), line("   > mine.pdb file has been created."),
+    EXPECT_TRUE(in_order(r.out, {line("  !! Unable to write no_folder/x.xyz (No such file or directory) !!"), line("   > mine.pdb file has been created."),
                                  line("   > mirvante_XYZ_A.XYZ file has been created."),
                                  "viewer got: mirvante_XYZ_A.XYZ"}))
         << r.out;

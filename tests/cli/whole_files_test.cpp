@@ -77,6 +77,8 @@ void write_reflections(const test_support::RunFolder& dir) {
 
 const char* const kSortScript = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n0 0\nxx\n";
 
+const std::string kAtomScript = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\n";
+
 struct Road {
     const char* name;
     std::vector<std::string> inputs;  // files of the fixture folder copied into the run
@@ -86,6 +88,7 @@ struct Road {
     rlim_t cap;
     const char* success;  // the success line that must not show
     void (*prepare)(const test_support::RunFolder&) = nullptr;
+    const char* failure = nullptr;  // the message when it is not "<target> cannot be written (...)"
 };
 
 class WholeFiles : public ::testing::TestWithParam<Road> {};
@@ -103,7 +106,8 @@ TEST_P(WholeFiles, AWriteCutByTheFileSizeCapKeepsTheEarlierFile) {
     const std::set<std::string> before = dir.left();
 
     const std::string out = run_capped(dir, road.words, road.input, road.cap);
-    EXPECT_NE(out.find("!! " + road.target + " cannot be written (File too large) !!"), std::string::npos) << out;
+    const std::string failure = road.failure ? std::string(road.failure) : road.target + " cannot be written";
+    EXPECT_NE(out.find("!! " + failure + " (File too large) !!"), std::string::npos) << out;
     EXPECT_EQ(out.find(road.success), std::string::npos) << out;
     EXPECT_EQ(dir.text(road.target), earlier);
     std::set<std::string> after = dir.left();
@@ -124,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
              "mirvante_archive.cif",
              8192,
              "has been created"},
-        Road{"Sort", {}, {}, kSortScript, "big_sort_stl.hkl", 16384, "file has been created.", write_reflections}),
+        Road{"Sort", {}, {}, kSortScript, "big_sort_stl.hkl", 16384, "file has been created.", write_reflections},
+        Road{"Pdb", {}, {}, kAtomScript + "CREATE_PDB FILE=mine.pdb\nxx\n", "mine.pdb", 0, "file has been created.",
+             nullptr, "Unable to write mine.pdb"},
+        Road{"Xyz", {}, {}, kAtomScript + "CREATE_XYZ FILE=mine.xyz\nxx\n", "mine.xyz", 0, "file has been created.",
+             nullptr, "Unable to write mine.xyz"}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the

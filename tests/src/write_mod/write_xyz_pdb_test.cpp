@@ -194,7 +194,7 @@ TEST_F(FilesTest, MissingModelAndUnwritableFilesAreReported) {
         WRITE_MOD::GIVEN_OUTPUT_NAME = "no_folder/out.txt";
         writer();
         const std::string out = console();
-        EXPECT_TRUE(holds(out, L("  !! Unable to write no_folder/out.txt !!"))) << out;
+        EXPECT_TRUE(holds(out, L("  !! Unable to write no_folder/out.txt (No such file or directory) !!"))) << out;
         EXPECT_FALSE(holds(out, "file has been created.")) << out;
         EXPECT_FALSE(holds(out, "XYZviewer")) << out;
         EXPECT_TRUE(WRITE_MOD::GIVEN_OUTPUT_NAME.empty());
