@@ -72,7 +72,9 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
 
     bool created = false;
     if (write) {
-        created = base::open_unit(kind.unit, name, base::OpenMode::Replace) == 0;
+        // Written whole: an earlier file of the name stays until this one is complete.
+        const int status = base::open_unit(kind.unit, name, base::OpenMode::Whole);
+        created = status == 0;
         if (!created) {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
@@ -104,7 +106,7 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
             ++NR;
             put(text);
         }
-        if (created) base::close_unit(kind.unit);
+        if (created) created = IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name);
         if (created && code == "HKL" && NR > 0) {
             std::string count = std::to_string(NR);
             count.insert(0, 1, '[');
@@ -125,7 +127,7 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
         if (semicolons > 0 && text.size() == 1) continue;
         put(text);
     }
-    if (created) base::close_unit(kind.unit);
+    if (created) created = IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name);
     return created || !write;
 }
 
