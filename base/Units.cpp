@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/Console.h"
@@ -44,6 +45,11 @@ std::uint64_t next_version() {
 
 std::vector<UnitReleaseHook>& release_hooks() {
     static std::vector<UnitReleaseHook> hooks;
+    return hooks;
+}
+
+std::vector<std::pair<int, UnitFailureHook>>& failure_hooks() {
+    static std::vector<std::pair<int, UnitFailureHook>> hooks;
     return hooks;
 }
 
@@ -149,14 +155,17 @@ void before_read(Unit& u) {
 }
 
 int failed(Unit& u) {
-    if (u.error == 0) u.error = error_status();
+    if (u.error != 0) return u.error;
+    u.error = error_status();
+    for (const auto& [number, hook] : failure_hooks())
+        if (number == u.number && hook) hook(u.number, u.error);
     return u.error;
 }
 
 int put(Unit& u, std::string_view text, bool end) {
-    if (u.error != 0) {
+    if (u.error != 0 || !u.file) {
         u.record_open = !end;
-        return u.error;
+        return u.error != 0 ? u.error : NOT_CONNECTED;
     }
     before_write(u);
     errno = 0;
@@ -769,6 +778,16 @@ std::int64_t tell_unit(int unit) {
 int seek_unit(int unit, std::int64_t offset) {
     if (offset < 0) return EINVAL;
     return position_unit(unit, std::uint64_t(offset));
+}
+
+void report_unit_failure(int unit, UnitFailureHook hook) {
+    for (auto& entry : failure_hooks()) {
+        if (entry.first == unit) {
+            entry.second = hook;
+            return;
+        }
+    }
+    failure_hooks().emplace_back(unit, hook);
 }
 
 void add_unit_release_hook(UnitReleaseHook hook) {

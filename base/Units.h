@@ -107,6 +107,11 @@ int read_unit_content(int unit, std::string& content);
 // the record that begins there (an offset at the end of the file: the next read meets the
 // end). Returns 0 or > 0.
 int position_unit(int unit, std::uint64_t offset);
+// For files kept open for a whole run (a journal, the run's output CIF): registers the function
+// called once per connection of that unit number, at its first failed write, flush or close,
+// with the unit and the cause; later writes are dropped as always. Null stops the reports.
+using UnitFailureHook = void (*)(int unit, int status);
+void report_unit_failure(int unit, UnitFailureHook hook);
 // Registers a function called with the unit number each time a unit lets go of its file:
 // closed, closed and deleted, connected to another file, or closed with all the others.
 // Holders of a unit's content drop it there. Registering the same function twice is one.

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
 
 namespace IO_MODULE {
 namespace {
@@ -69,6 +70,23 @@ bool CLOSE_OUTPUT_FILE(int unit, std::string_view name) {
     const int status = base::close_unit(unit);
     if (status != 0) WRITE_FILE_ERROR(name, status);
     return status == 0;
+}
+
+void REPORT_RUN_FILE_FAILURES() {
+    const auto report = [](int unit, int status) {
+        // On the console only: the log may be the file that failed.
+        base::console::end_pending();
+        base::console::write_line("");
+        std::string text = "  !! ";
+        text += base::unit_file_name(unit);
+        text += " cannot be written (";
+        text += base::status_text(status);
+        text += "): it is written no further !!";
+        base::console::write_line(text);
+        base::console::write_line("");
+    };
+    for (const int unit : {LOG_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT, READ_CFL::CFL_JOURNAL_UNIT, READ_CFL::OOL_JOURNAL_UNIT})
+        base::report_unit_failure(unit, report);
 }
 
 void WRITE_INFO_NO_ADVANCE(std::string_view text) {

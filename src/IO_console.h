@@ -37,6 +37,10 @@ void WRITE_FILE_ERROR(std::string_view name, int status);
 // message above, when a write, the flush, the close or the rename failed. The success line
 // of a writer comes after a true answer only.
 bool CLOSE_OUTPUT_FILE(int unit, std::string_view name);
+// The files kept open for a whole run (the log, the keyword journals, the output CIF of ACTA)
+// say on the console, once per opening, the first write that failed and why; they are then
+// written no further and the run goes on.
+void REPORT_RUN_FILE_FAILURES();
 // Reads one non-blank line (blank-padded to 256 characters; a longer line is held whole, so
 // that its reader can refuse it rather than work on a cut text) into STRING_INFO; empty and
 // blank lines are skipped. IER is 0, or not 0 at end of input or on a read error

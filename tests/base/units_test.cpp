@@ -248,6 +248,21 @@ TEST_F(UnitsTest, AWholeFileThatFailsKeepsTheEarlierFileAndNamesTheCause) {
     EXPECT_EQ(base::status_text(ENOSPC), "No space left on device");
 }
 
+std::vector<std::pair<int, int>> failures;
+
+TEST_F(UnitsTest, AFileKeptOpenReportsItsFirstFailureOncePerOpening) {
+    failures.clear();
+    base::report_unit_failure(8, [](int unit, int status) { failures.emplace_back(unit, status); });
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_EQ(base::open_unit(8, "/dev/full", OpenMode::Replace), 0);
+        EXPECT_EQ(base::write_line(8, "one"), ENOSPC);
+        EXPECT_EQ(base::write_line(8, "two"), ENOSPC);
+        EXPECT_EQ(base::close_unit(8), ENOSPC);
+    }
+    base::report_unit_failure(8, nullptr);
+    EXPECT_EQ(failures, (std::vector<std::pair<int, int>>{{8, ENOSPC}, {8, ENOSPC}}));
+}
+
 TEST_F(UnitsTest, AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     const std::string ro = tmp.file("ro.txt");

@@ -198,3 +198,25 @@ TEST(WholeFilesSort, ARunEndedAtTheRangeQuestionKeepsTheEarlierFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The output CIF of ACTA stays open for the run: its failure is said once, and the run goes on.
+TEST(WholeFilesRun, AFileOpenForTheWholeRunSaysOnceThatItFailed) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string out = run_capped(dir, {},
+                                       "ACTA\nCELL 5.4321 6.1234 7.3456 90 95.12 90\nSPGR P 21/c\nWAVE 0.71073\n"
+                                       "ATOM C1 C 0.1 0.2 0.3\nATOM O1 O 0.3 0.2 0.1\nDIST\nEND\n",
+                                       1024);
+    EXPECT_EQ(count_of(out, "!! mirvante.cif cannot be written (File too large): it is written no further !!"), 1u)
+        << out;
+    EXPECT_NE(out.find("Input command: DIST"), std::string::npos) << out;
+}
+
+}  // namespace
