@@ -24,6 +24,7 @@ unprivileged_tests=(
   test_src_settings:SettingsTest.TheFileIsOnlyRead
   test_src_squeeze:SqueezeFileTest.AFileThatCannotBeOpenedChangesNothing
   test_base_units:UnitsTest.AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile
+  test_cli_whole_files:WholeFilesReadOnly.AFolderOrFileWithoutWritePermissionIsNamedAsTheCause
 )
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 exclude_unprivileged=""

@@ -291,7 +291,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
         IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
-        if (IER != 0) MACROS_MODULE::STOP_MIRVANTE();
+        if (IER != 0) MACROS_MODULE::STOP_MIRVANTE(IER);
     }
     READ_MIRVANTE_INI("1");
     if (SHOW_SETUP && DETAILS_ON_SCREEN) WRITE_MIRVANTE_TITLE();

@@ -314,7 +314,7 @@ void open_log() {
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (!MIRVANTE_MODULE::CREATE_LOG_file) return;
     IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
-    if (IER != 0) MACROS_MODULE::STOP_MIRVANTE();
+    if (IER != 0) MACROS_MODULE::STOP_MIRVANTE(IER);
 }
 
 void run_recorded_actions() {

@@ -60,8 +60,10 @@ void ERROR_MESSAGE(std::string_view line);
 // The progress mark due at the caller's count n: n = 1 opens a progress line; every step-th
 // count writes mark_1 (mark_2 on even multiples); every 100 x step-th count ends the line.
 void PLOT_CHARACTER_ON_SCREEN(std::string_view mark_1, std::string_view mark_2, int n, int step);
-// The stop when the log file cannot be opened; does not return.
-[[noreturn]] void STOP_MIRVANTE();
+// The stop when the log file cannot be opened; does not return. With the open's status, the
+// message names its cause (a folder without write permission, a full disk) rather than
+// other instances of the program.
+[[noreturn]] void STOP_MIRVANTE(int status = 0);
 // One line holding the BEL character.
 void BELL();
 // The trimmed text as one line on the screen and in the log.

@@ -256,10 +256,17 @@ void PLOT_CHARACTER_ON_SCREEN(std::string_view mark_1, std::string_view mark_2, 
     }
 }
 
-void STOP_MIRVANTE() {
+void STOP_MIRVANTE(int status) {
     base::console::write_line("");
-    base::console::write_line(
-        "  !! Problem opening mirvante.log file. Please exit other instances of MIRVANTE. !!");
+    if (status > 0) {
+        std::string text = "  !! Problem opening mirvante.log file: ";
+        text += base::status_text(status);
+        text += " !!";
+        base::console::write_line(text);
+    } else {
+        base::console::write_line(
+            "  !! Problem opening mirvante.log file. Please exit other instances of MIRVANTE. !!");
+    }
     base::console::write_line("  !! Program will be stopped. !!");
     base::console::write_line("");
     base::stop_program();

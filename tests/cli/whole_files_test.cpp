@@ -220,3 +220,30 @@ TEST(WholeFilesRun, AFileOpenForTheWholeRunSaysOnceThatItFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+// As a user who may not write there (CI runs it as nobody; root writes everywhere).
+TEST(WholeFilesReadOnly, AFolderOrFileWithoutWritePermissionIsNamedAsTheCause) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("demo.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/report/demo.cif"));
+    const std::string earlier = "an earlier report\n";
+    dir.write("demo_structural_report.txt", earlier);
+    ::chmod(dir.file("demo_structural_report.txt").c_str(), 0444);
+    test_support::RunResult r = dir.run({"REPORT_TXT", "demo.cif"}, "");
+    EXPECT_NE(r.out.find("!! demo_structural_report.txt cannot be created (Permission denied) !!"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("has been created"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.text("demo_structural_report.txt"), earlier);
+
+    std::filesystem::remove(dir.file("mirvante.log"));
+    ::chmod(dir.path().c_str(), 0555);
+    r = dir.run({}, "xx\n");
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_NE(r.out.find("!! Problem opening mirvante.log file: Permission denied !!"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("other instances"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace

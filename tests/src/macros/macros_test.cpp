@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -272,6 +274,12 @@ TEST(ConsoleMessages, StopMirvanteWritesItsLinesAndStops) {
     EXPECT_THROW(STOP_MIRVANTE(), base::ProgramStop);
     EXPECT_EQ(console.text(),
               "\n  !! Problem opening mirvante.log file. Please exit other instances of MIRVANTE. !!\n"
+              "  !! Program will be stopped. !!\n\n");
+    // With the cause of the failed open, the message names it.
+    ConsoleCapture denied;
+    EXPECT_THROW(STOP_MIRVANTE(EACCES), base::ProgramStop);
+    EXPECT_EQ(denied.text(),
+              "\n  !! Problem opening mirvante.log file: Permission denied !!\n"
               "  !! Program will be stopped. !!\n\n");
 }
 
