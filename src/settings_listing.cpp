@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -541,19 +540,13 @@ void show_settings() {
     all_sections(out);
 }
 
-// Writes the scratch file whole and puts it in the place of the settings file; false when
-// any step fails (the scratch file is then removed and the settings file left as it was).
+// Writes the settings file whole (base::OpenMode::Whole): false when any step fails, the
+// settings file then left as it was. The file in use is replaced, whatever the case of its
+// name ("MIRVANTE.ini" is the same file), and keeps its mode.
 bool save_settings() {
     constexpr int unit = SETTINGS_FILE::INI_UNIT;
-    // A fresh file of a unique name beside the settings file: no user file is ever
-    // overwritten by the scratch copy, and the rename stays within one folder.
-    const std::optional<std::string> made = base::make_temp_file_in("", ".mirvante.ini.");
-    if (!made) return false;
-    const std::string scratch = *made;
-    if (base::open_unit(unit, scratch, base::OpenMode::Replace) != 0) {
-        base::remove_file(scratch);
-        return false;
-    }
+    const std::string target = base::resolve_existing(SAVE_MODE).value_or(std::string(SAVE_MODE));
+    if (base::open_unit(unit, target, base::OpenMode::Whole) != 0) return false;
     Lines out(true);
     out("***********************************************");
     out("*                                             *");
@@ -562,18 +555,11 @@ bool save_settings() {
     out("***********************************************");
     out("");
     all_sections(out);
-    if (out.failed() || base::flush_unit(unit) != 0) {
-        base::close_and_delete_unit(unit);
+    if (out.failed()) {
+        base::discard_unit(unit);
         return false;
     }
-    base::close_unit(unit);
-    // The settings file in use, whatever the case of its name ("MIRVANTE.ini" is the same file).
-    const std::string target = base::resolve_existing(SAVE_MODE).value_or(std::string(SAVE_MODE));
-    if (!base::rename_file(scratch, target)) {
-        base::remove_file(scratch);
-        return false;
-    }
-    return true;
+    return base::close_unit(unit) == 0;
 }
 
 }  // namespace

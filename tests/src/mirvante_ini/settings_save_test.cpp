@@ -159,10 +159,10 @@ protected:
     test_support::InFolder here_{dir_.path()};
 };
 
-// True when no scratch copy of a save ("...mirvante.ini.XXXXXX") is left in the folder.
+// True when no scratch copy of a save (a hidden ".<name>.XXXXXX") is left in the folder.
 bool no_scratch_left() {
     for (const auto& e : std::filesystem::directory_iterator(".")) {
-        if (e.path().filename().string().starts_with(".mirvante.ini.")) return false;
+        if (e.path().filename().string().starts_with(".")) return false;
     }
     return true;
 }
@@ -170,7 +170,10 @@ bool no_scratch_left() {
 TEST_F(SettingsSaveTest, TheDefaultsAreSavedWholeOverAnOldFileAndReadBackToTheSameFile) {
     // The old file, under another case of its name, is the one replaced.
     write_file("MIRVANTE.ini", "[OPTIONS]\nold_key = 1\n");
+    std::filesystem::permissions("MIRVANTE.ini", std::filesystem::perms(0640));
     EXPECT_EQ(save(), SAVED);
+    // The saved file keeps the mode of the one it replaced, not the scratch file's 0600.
+    EXPECT_EQ(std::filesystem::status("MIRVANTE.ini").permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
     const std::string first = read_file("MIRVANTE.ini");
     const std::vector<std::string> lines = lines_of(first);
