@@ -289,21 +289,12 @@ int cell_shift(float x) {
 }
 
 bool replace_whole_file(const std::string& name, std::string_view text, int unit) {
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), "." + base::file_part(name) + ".");
-    bool ok = temp.has_value() && base::open_unit(unit, *temp, base::OpenMode::Replace) == 0;
-    if (ok) ok = base::write_line(unit, text) == 0;
-    if (ok) ok = base::flush_unit(unit) == 0;
-    base::close_unit(unit);
-    if (ok) {
-        // The unique file is private; the result gets the permissions of a new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        std::error_code ec;
-        std::filesystem::permissions(*temp, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        ok = base::rename_file(*temp, name);
+    if (base::open_unit(unit, name, base::OpenMode::Whole) != 0) return false;
+    if (base::write_line(unit, text) != 0) {
+        base::discard_unit(unit);
+        return false;
     }
-    if (!ok && temp) base::remove_file(*temp);
-    return ok;
+    return base::close_unit(unit) == 0;
 }
 
 bool write_whole_file(const std::string& name, std::string_view text) {

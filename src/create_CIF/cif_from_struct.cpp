@@ -138,49 +138,37 @@ void write_sections(const std::string& file) {
     WRITE_CIF(unit, "");
 }
 
-// While the CIF is written: its temporary file, open as the current CIF target. Whatever
-// ends the writing (a stop thrown on the way included), the target before it is current again
-// and the first atom of the atom-site block is what it was; a file not renamed is removed.
+// While the CIF is written: the file, open whole (base::OpenMode::Whole) as the current CIF
+// target. Whatever ends the writing (a stop thrown on the way included), the target before it
+// is current again and the first atom of the atom-site block is what it was; a file not
+// committed never takes its name.
 class Writing {
 public:
-    explicit Writing(const std::string& file)
-        : temp_(base::make_temp_file_in(base::folder_part(file), "." + base::file_part(file) + ".")) {
+    explicit Writing(const std::string& file) {
         base::close_unit(EXPORT_CIF_UNIT);
-        open_ = temp_.has_value() && CIF_MODULE::OPEN_CIF_TARGET(EXPORT_CIF_UNIT, *temp_) == 0;
+        open_ = CIF_MODULE::OPEN_WHOLE_CIF_TARGET(EXPORT_CIF_UNIT, file) == 0;
         // Every atom of the model, also after atoms typed while ACTA wrote them one by one.
         CIF_FIRST_ATOM = 1;
     }
     ~Writing() {
-        close();
-        if (temp_) base::remove_file(*temp_);
+        if (open_) {
+            base::discard_unit(EXPORT_CIF_UNIT);
+            CIF_MODULE::CLOSE_CIF_TARGET();
+        }
         CIF_FIRST_ATOM = first_atom_;
     }
     Writing(const Writing&) = delete;
     Writing& operator=(const Writing&) = delete;
 
     bool is_open() const { return open_; }
-    // Closes the file and renames it over the name; false when either fails.
-    bool commit(const std::string& file) {
+    // Closes the file, which takes its name only when everything reached it.
+    bool commit() {
         if (!open_) return false;
-        bool ok = base::flush_unit(EXPORT_CIF_UNIT) == 0;
-        close();
-        if (!ok) return false;
-        // The unique file is private; the CIF gets the permissions of a new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        std::error_code ec;
-        std::filesystem::permissions(*temp_, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-        ok = base::rename_file(*temp_, file);
-        if (ok) temp_.reset();
-        return ok;
+        open_ = false;
+        return CIF_MODULE::CLOSE_CIF_TARGET() == 0;
     }
 
 private:
-    void close() {
-        if (open_) CIF_MODULE::CLOSE_CIF_TARGET();
-        open_ = false;
-    }
-    std::optional<std::string> temp_;
     bool open_ = false;
     int first_atom_ = CIF_FIRST_ATOM;
 };
@@ -197,7 +185,7 @@ bool write_cif(const std::string& file) {
     }
     Writing writing(file);
     if (writing.is_open()) write_sections(file);
-    if (writing.commit(file)) return true;
+    if (writing.commit()) return true;
     framed("  !! " + file + " can not be written !!");
     return false;
 }
