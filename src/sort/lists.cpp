@@ -379,7 +379,7 @@ void HKL_DIFF_ROUTINE() {
     }
     const PartnerIndex partners(std::move(list));
     DiffInput in1(11, first);
-    if (base::open_unit(13, DIFF_FILE, base::OpenMode::Replace) != 0) {
+    if (base::open_unit(13, DIFF_FILE, base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! Unable to create the file " + DIFF_FILE + " !!");
         IO_MODULE::WRITE_INFO("");
@@ -410,7 +410,8 @@ void HKL_DIFF_ROUTINE() {
         if (static_cast<std::size_t>(p - start) >= BLOCK) flush();
     }
     flush();
-    base::close_unit(13);
+    // Only a complete file takes the name (an input of that name is read to its end first).
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(13, DIFF_FILE)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  >> " + DIFF_FILE + " file has been created.");
     IO_MODULE::WRITE_INFO("");

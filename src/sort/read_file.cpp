@@ -295,7 +295,8 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     HKL_FILE_SHELX = HKL_OUT_FILE;
 
     base::close_unit(HKL_UNIT);
-    base::close_unit(COPY_UNIT);
+    // A copy still open is announced only once it is whole under its name.
+    if (base::unit_is_open(COPY_UNIT) && !IO_MODULE::CLOSE_OUTPUT_FILE(COPY_UNIT, HKL_OUT_FILE)) copy_written = false;
     if (base::len_trim(OUTPUT_MODE) != 6) {
         if (!reading_statistics()) {
             OK = false;

@@ -95,7 +95,8 @@ bool write_copy(float max_f2) {
     using namespace HKL_MODULE;
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
     HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_SX.hkl");
-    if (base::open_unit(COPY_UNIT, HKL_OUT_FILE, base::OpenMode::Replace) != 0) {
+    // Written whole: it takes its name at the close that READ_AND_SORT_HKL checks.
+    if (base::open_unit(COPY_UNIT, HKL_OUT_FILE, base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + HKL_OUT_FILE + " !!");
         return false;
     }

@@ -90,6 +90,11 @@ void write_embedding_cif(const test_support::RunFolder& dir) {
     dir.write("b7.cif", cif);
 }
 
+void write_two_reflection_files(const test_support::RunFolder& dir) {
+    write_reflections(dir);
+    std::filesystem::copy_file(dir.file("big.hkl"), dir.file("big2.hkl"));
+}
+
 const char* const kSortScript = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n0 0\nxx\n";
 
 const std::string kAtomScript = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\n";
@@ -141,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
              8192,
              "has been created"},
         Road{"Sort", {}, {}, kSortScript, "big_sort_stl.hkl", 16384, "file has been created.", write_reflections},
+        Road{"ReflectionDifference", {}, {}, "\nHKL_DIFF big.hkl big2.hkl\nEND\n", "HKL_diff.hkl", 16384,
+             "HKL_diff.hkl file has been created.", write_two_reflection_files},
         Road{"ExtractedReflections", {}, {"EXTRACT", "b7.cif"}, "", "b7_1_b7.hkl", 16384, "reflections]",
              write_embedding_cif},
         Road{"Pdb", {}, {}, kAtomScript + "CREATE_PDB FILE=mine.pdb\nxx\n", "mine.pdb", 0, "file has been created.",
