@@ -434,6 +434,12 @@ void discard_unit(int unit) {
     remove_unit(unit);
 }
 
+int close_or_discard(int unit, int status) {
+    if (status == 0) return close_unit(unit);
+    discard_unit(unit);
+    return status;
+}
+
 int unit_status(int unit) {
     const Unit* u = find(unit);
     return u ? u->error : 0;

@@ -52,6 +52,9 @@ std::string status_text(int status);
 // Lets go of the unit without completing it: a file written whole loses its temporary and its
 // target stays as it was; any other file is closed as close_unit does.
 void discard_unit(int unit);
+// The end of a writing whose status so far is given: the unit closed (close_unit's status)
+// when that status is 0, else let go as discard_unit does and the status returned.
+int close_or_discard(int unit, int status);
 // Deletes the file after closing the unit (Fortran CLOSE with STATUS='DELETE').
 void close_and_delete_unit(int unit);
 bool unit_is_open(int unit);

@@ -289,12 +289,9 @@ int cell_shift(float x) {
 }
 
 bool replace_whole_file(const std::string& name, std::string_view text, int unit) {
-    if (base::open_unit(unit, name, base::OpenMode::Whole) != 0) return false;
-    if (base::write_line(unit, text) != 0) {
-        base::discard_unit(unit);
-        return false;
-    }
-    return base::close_unit(unit) == 0;
+    int status = base::open_unit(unit, name, base::OpenMode::Whole);
+    if (status == 0) status = base::close_or_discard(unit, base::write_line(unit, text));
+    return status == 0;
 }
 
 bool write_whole_file(const std::string& name, std::string_view text) {

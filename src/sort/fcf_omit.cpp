@@ -1,8 +1,6 @@
 // The OMIT proposal of the Fo/Fc analysis and the instruction file that receives it.
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,30 +114,20 @@ void update_instruction_file(const std::string& res, const std::string& ins, con
         IO_MODULE::WRITE_INFO("  !! " + res + " not read: " + ins + " has not been updated !!");
         return;
     }
-    const std::string folder = base::folder_part(ins);
-    const std::optional<std::string> temp = base::make_temp_file_in(folder, base::file_part(ins) + ".");
-    bool ok = temp.has_value() && base::open_unit(kNewInsUnit, *temp, base::OpenMode::Replace) == 0;
+    // Written whole: the earlier file and its mode stay until the new one is complete.
+    int status = base::open_unit(kNewInsUnit, ins, base::OpenMode::Whole);
     bool fmap_met = false;
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) {
+    for (std::size_t i = 0; status == 0 && i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        ok = base::write_line(kNewInsUnit, base::trim_view(line)) == 0;
+        status = base::write_line(kNewInsUnit, base::trim_view(line));
         if (line.starts_with("FMAP")) {
             fmap_met = true;
-            for (std::size_t j = 0; ok && j < omit.size(); ++j)
-                ok = base::write_line(kNewInsUnit, base::strip(omit[j])) == 0;
+            for (std::size_t j = 0; status == 0 && j < omit.size(); ++j)
+                status = base::write_line(kNewInsUnit, base::strip(omit[j]));
         }
     }
-    if (ok) ok = base::flush_unit(kNewInsUnit) == 0;
-    base::close_unit(kNewInsUnit);
-    if (ok) {
-        // The replaced file keeps its permissions (the unique file is made private).
-        std::error_code ec;
-        const auto st = std::filesystem::status(ins, ec);
-        if (!ec && std::filesystem::exists(st)) std::filesystem::permissions(*temp, st.permissions(), ec);
-        ok = base::rename_file(*temp, ins);
-    }
-    if (!ok) {
-        if (temp) base::remove_file(*temp);
+    status = base::close_or_discard(kNewInsUnit, status);
+    if (status != 0) {
         IO_MODULE::WRITE_INFO("  !! Unable to write " + ins + ": it has not been updated !!");
         return;
     }

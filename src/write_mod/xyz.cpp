@@ -110,7 +110,7 @@ bool write_file_lines(int unit, const std::string& name, const std::vector<std::
     int status = base::open_unit(unit, name, base::OpenMode::Whole);
     for (std::size_t k = 0; status == 0 && k < lines.size(); ++k) status = base::write_line(unit, lines[k]);
     // Only a complete file takes the name; any failure leaves the earlier file as it was.
-    status = status == 0 ? base::close_unit(unit) : (base::discard_unit(unit), status);
+    status = base::close_or_discard(unit, status);
     if (status == 0) return true;
     IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + name + " (" + base::status_text(status) + ") !!");
     return false;
