@@ -42,19 +42,17 @@ bool known(std::string_view t) {
 
 std::string two_digits(int v) { return base::fmt_I(v % 100, 2, 2); }
 
-// Writes the identification as the only line of the file, through a temporary file of its
-// folder renamed over it, so that a failed write leaves the earlier file whole.
+// Writes the identification as the only line of the file, written whole (a temporary of its
+// folder renamed over it), so that a failed write leaves the earlier file and its mode.
 void store_tolva_id(const std::string& id) {
     const std::string target(TOLVA_ID_FILE);
     const std::string existing = base::resolve_existing(target).value_or(target);
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(existing), "TOLVA_ID");
     constexpr int ID_UNIT = 22;
-    bool ok = temp && base::open_unit(ID_UNIT, *temp, base::OpenMode::Replace) == 0;
-    if (ok) ok = base::write_line(ID_UNIT, base::trim_view(id)) == 0;
-    base::close_unit(ID_UNIT);
-    if (ok) ok = base::rename_file(*temp, existing);
-    if (!ok) {
-        if (temp) base::remove_file(*temp);
+    // Written whole: the earlier file and its mode stay until the new one is complete.
+    int status = base::open_unit(ID_UNIT, existing, base::OpenMode::Whole);
+    if (status == 0) status = base::write_line(ID_UNIT, base::trim_view(id));
+    status = base::close_or_discard(ID_UNIT, status);
+    if (status != 0) {
         WRITE_INFO("  >>> " + existing + " cannot be written !!");
     }
 }

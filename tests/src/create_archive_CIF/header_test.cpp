@@ -2,6 +2,8 @@
 // identification question and its file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -132,10 +134,15 @@ TEST_F(TolvaIdTest, TypedIdentificationIsPrefixedAndStored) {
         const std::vector<std::string> archive = lines("mirvante_archive.cif");
         EXPECT_TRUE(has_line(archive, framed(std::string("TOLVA ID          : ") + c.written)));
         EXPECT_TRUE(has_line(archive, framed("Date of experiment: 15 mars 2024")));
-        if (c.stored == nullptr)
+        if (c.stored == nullptr) {
             EXPECT_FALSE(std::filesystem::exists(id_file()));
-        else
+        } else {
             EXPECT_EQ(test_support::read_file(id_file()), c.stored);
+            // An ordinary file of the user's (the umask's mode), not a private 0600 one.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            EXPECT_EQ(std::filesystem::status(id_file()).permissions(), std::filesystem::perms(0666 & ~mask));
+        }
     }
 }
 
