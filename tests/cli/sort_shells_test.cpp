@@ -98,14 +98,16 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
 
     // A reply that cuts the sorted file.
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n1.5, 3\nEND\n");
-    EXPECT_EQ(dir.text("data_sort_d.hkl"),
-              "   2   2   2   12.50    0.01   1\n"
-              "   3   1   1    0.00    1.50   2\n"
-              "   2   2   0  987.65   10.00   2\n"
-              "   2   0   0  250.50    5.00   1\n");
+    const std::string cut =
+        "   2   2   2   12.50    0.01   1\n"
+        "   3   1   1    0.00    1.50   2\n"
+        "   2   2   0  987.65   10.00   2\n"
+        "   2   0   0  250.50    5.00   1\n";
+    EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
     EXPECT_TRUE(holds(r.out, line("     . number of excluded reflections :        2 ( 33.333%)") + "\n")) << r.out;
 
-    // A minimum above the maximum ends the program in order; the file stays empty.
+    // A minimum above the maximum ends the program in order; the sorted file of the run
+    // before stays as it was.
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n2.5 1.0\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: "), line(""),
@@ -113,14 +115,14 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
         << r.out;
     EXPECT_FALSE(holds(r.out, "file has been created")) << r.out;
     EXPECT_FALSE(holds(r.out, "Enter keyword: \n" + line("") + "\n" + line("  ****"))) << r.out;
-    EXPECT_EQ(dir.text("data_sort_d.hkl"), "");
+    EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
 
-    // A reply that is not two numbers ends the run: an empty file, the program goes on.
+    // A reply that is not two numbers ends the run, the program goes on, the file stays.
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n0.5\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(holds(r.out, "file has been created")) << r.out;
     EXPECT_TRUE(holds(r.out, "MIRVANTE main menu")) << r.out;
-    EXPECT_EQ(dir.text("data_sort_d.hkl"), "");
+    EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
 }
 
 TEST(SortShells, ShellInDWithItsLimitsAndPlot) {
