@@ -31,7 +31,8 @@ std::string merged_file_name(std::string_view hkl_file) {
 }
 
 bool open_merged_file(const std::string& name) {
-    return base::open_unit(MERGED_UNIT, name, base::OpenMode::Replace) == 0;
+    // Written whole: an earlier merged file stays until this one is complete.
+    return base::open_unit(MERGED_UNIT, name, base::OpenMode::Whole) == 0;
 }
 
 bool write_merged_line(int h, int k, int l, float mean, float sigma) {
@@ -45,11 +46,7 @@ bool write_merged_line(int h, int k, int l, float mean, float sigma) {
     return base::write_line(MERGED_UNIT, std::string_view(buf, static_cast<std::size_t>(p - buf))) == 0;
 }
 
-bool close_merged_file() {
-    const bool ok = base::flush_unit(MERGED_UNIT) == 0;
-    base::close_unit(MERGED_UNIT);
-    return ok;
-}
+bool close_merged_file() { return base::close_unit(MERGED_UNIT) == 0; }
 
 void report_unwritable(const std::string& name) {
     IO_MODULE::WRITE_INFO("");

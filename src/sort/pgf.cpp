@@ -4,8 +4,7 @@
 // cannot be written, the writer says so, removes what it wrote and the run goes on without
 // a plot (a plot is never worth stopping the program for).
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <vector>
@@ -212,7 +211,7 @@ bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextCol
     // Never read past the points given.
     const long long given = std::min<long long>({N, static_cast<long long>(X.size()), static_cast<long long>(Y.size())});
     const int n = given > 0 ? static_cast<int>(given) : 0;
-    if (base::open_unit(PGF_UNIT, name, base::OpenMode::Replace) != 0) {
+    if (base::open_unit(PGF_UNIT, name, base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO("  >> " + name + " cannot be written !");
         return false;
     }
@@ -266,14 +265,11 @@ bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextCol
         out.line(base::fmt_F(xmax, 15, 5) + base::fmt_F(xmax, 15, 5));
     }
     out.line("# END OF FILE");
-    if (!out.ok() || base::flush_unit(PGF_UNIT) != 0) {
-        base::close_unit(PGF_UNIT);
-        std::error_code ec;  // what was written of it goes; a device stays as it is
-        if (std::filesystem::is_regular_file(name, ec)) std::filesystem::remove(name, ec);
+    // Written whole: a failed plot file leaves an earlier one as it was.
+    if (base::close_or_discard(PGF_UNIT, out.ok() ? 0 : EIO) != 0) {
         IO_MODULE::WRITE_INFO("  >> " + name + " cannot be written !");
         return false;
     }
-    base::close_unit(PGF_UNIT);
     return true;
 }
 
