@@ -188,10 +188,15 @@ std::string report_stem(std::string_view archive) {
     return name.substr(0, dot);
 }
 
-// The files of a report that did not reach its end: none replaces an earlier one.
-void close_report_files() {
-    for (const int unit : {HTML_UNIT, TEXT_UNIT, SUMM_UNIT, VSS_UNIT, LATEX_UNIT, PREAMBLE_UNIT})
-        if (base::unit_is_open(unit)) base::discard_unit(unit);
+void close_report_files(bool keep) {
+    for (const int unit : {HTML_UNIT, TEXT_UNIT, SUMM_UNIT, VSS_UNIT, LATEX_UNIT, PREAMBLE_UNIT}) {
+        if (!base::unit_is_open(unit)) continue;
+        if (keep) {
+            IO_MODULE::CLOSE_OUTPUT_FILE(unit, base::unit_file_name(unit));
+        } else {
+            base::discard_unit(unit);
+        }
+    }
 }
 
 std::string html(std::string_view text) {

@@ -215,7 +215,7 @@ void report_structure_visualization() {
         IO_MODULE::READ_INPUT_LINE(answer);
         // The end of input goes on.
         if (IER == 0 && !base::trim(answer).empty() && base::to_upper(base::trim(answer).substr(0, 1)) == "N") {
-            close_report_files();
+            close_report_files(true);  // the page as written so far
             base::stop_program();
         }
         return;

@@ -113,8 +113,9 @@ void report_refinement_paragraphs();
 void report_summaries();
 void report_structure_visualization();
 
-// Closes every report file that is open.
-void close_report_files();
+// The report files still open: completed as written when the user stops the report (keep),
+// else let go, so that a report that failed on the way replaces no earlier file.
+void close_report_files(bool keep = false);
 
 // Text safe inside HTML markup (outside text only), and in a LaTeX alltt block.
 std::string html(std::string_view text);
