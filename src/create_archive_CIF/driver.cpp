@@ -78,8 +78,7 @@ void open_archive() {
                            : CIF_MODULE::OPEN_WHOLE_CIF_TARGET(ARCHIVE_UNIT, ARCHIVE_FILE_NAME);
     if (status != 0) {
         WRITE_INFO("");
-        WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file (" + base::status_text(status) +
-                   "). Program will be stopped !!");
+        WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file. Program will be stopped !!");
         WRITE_INFO("");
         base::stop_program();
     }
