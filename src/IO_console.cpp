@@ -74,7 +74,6 @@ bool CLOSE_OUTPUT_FILE(int unit, std::string_view name) {
 
 void REPORT_RUN_FILE_FAILURES() {
     const auto report = [](int unit, int status) {
-        // On the console only: the log may be the file that failed.
         base::console::end_pending();
         base::console::write_line("");
         std::string text = "  !! ";
@@ -85,7 +84,8 @@ void REPORT_RUN_FILE_FAILURES() {
         base::console::write_line(text);
         base::console::write_line("");
     };
-    for (const int unit : {LOG_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT, READ_CFL::CFL_JOURNAL_UNIT, READ_CFL::OOL_JOURNAL_UNIT})
+    // The log is not among them: a failed log write stops the program (log_write_failed).
+    for (const int unit : {CIF_MODULE::OUTPUT_CIF_UNIT, READ_CFL::CFL_JOURNAL_UNIT, READ_CFL::OOL_JOURNAL_UNIT})
         base::report_unit_failure(unit, report);
 }
 
