@@ -9,10 +9,11 @@ class RequiredAction {
 public:
     using Function = void (*)();
 
-    // A null function is refused while compiling: the throw makes the call no constant.
-    consteval RequiredAction(Function f) : function_(f) {
-        if (f == nullptr) throw "a table entry needs its action";
-    }
+    // Made while compiling only, from a function: a null pointer has no constructor (a test of
+    // the address against null would not be a constant where the libraries are built as
+    // position-independent code, whose functions may be interposed).
+    consteval RequiredAction(Function f) : function_(f) {}
+    RequiredAction(decltype(nullptr)) = delete;
 
     void operator()() const { function_(); }
     constexpr operator Function() const { return function_; }
