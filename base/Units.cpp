@@ -1,5 +1,4 @@
 #include "base/Units.h"
-#include "base/Units_Offset.h"
 
 #include <cstdint>
 

@@ -121,4 +121,11 @@ void report_unit_failure(int unit, UnitFailureHook hook);
 using UnitReleaseHook = void (*)(int unit);
 void add_unit_release_hook(UnitReleaseHook hook);
 
+// Byte offsets of records, for readers that come back to a record they passed: the offset
+// from the start of the file at which the next record read begins (-1 when the unit is not
+// connected or the offset cannot be had), and the unit put back at an offset tell_unit gave
+// (0 or > 0, as position_unit).
+std::int64_t tell_unit(int unit);
+int seek_unit(int unit, std::int64_t offset);
+
 }  // namespace base

@@ -15,8 +15,8 @@ sanitize=$!
 
 # Checks of files the program may not write (a read-only folder or file): modes do not bind
 # the superuser, so a run as root leaves them out of the ctest run and runs them as the
-# unprivileged user nobody, where that user can reach the build; elsewhere they run with the
-# rest (and skip as root).
+# unprivileged user nobody, where that user can reach the tree (the builds are made in it);
+# elsewhere they run with the rest (and skip as root).
 unprivileged_tests=(
   test_src_tolva_id:TolvaId.AFileThatCannotBeWrittenChangesNeither
   test_src_fst_writer:FstWriterTest.AFolderWithoutWritePermissionKeepsItsFile
@@ -29,7 +29,7 @@ unprivileged_tests=(
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 exclude_unprivileged=""
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 &&
-   "${as_nobody[@]}" test -x "$here/build/mirvante" -a -r "$here/tests/data" 2>/dev/null; then
+   "${as_nobody[@]}" test -r "$here/scripts/test.sh" -a -x "$here/tests/data" 2>/dev/null; then
   for entry in "${unprivileged_tests[@]}"; do
     exclude_unprivileged="$exclude_unprivileged|^${entry#*:}\$"
   done

@@ -4,7 +4,6 @@
 
 #include "base/Runner.h"
 #include "base/Units.h"
-#include "base/Units_Offset.h"
 #include "temp_folder.h"
 
 namespace {

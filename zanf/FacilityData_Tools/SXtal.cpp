@@ -10,7 +10,6 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "base/Units_Offset.h"
 #include "zanf/FacilityData_Tools/SXtal.h"
 #include "zanf/Text_Tools.h"
 

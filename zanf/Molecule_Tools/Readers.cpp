@@ -13,7 +13,6 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "base/Units_Offset.h"
 #include "zanf/Text_Tools.h"
 
 namespace Molecule_Tools {
