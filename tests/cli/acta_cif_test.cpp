@@ -110,7 +110,8 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
 // read, is one the CIF readers take: no loop without rows, no file from a failed read, and
 // labels that are no bare values quoted so that they read back as they were.
 TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
-    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0", 19);
+    static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0";
+    const std::string binary(kBinary, sizeof kBinary - 1);  // every byte of the literal, no more
     const std::map<std::string, std::string> files = {
         {"bin.cel", binary},
         {"bin.ace", binary},

@@ -69,7 +69,8 @@ TEST(ViewerCif, OutputCifGoesOnAfterTheViewerCif) {
 // A file that does not read gives its reader's message and no viewer CIF: a CIF of a zero
 // cell with loops of no rows is refused by every CIF reader.
 TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
-    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0", 19);
+    static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0";
+    const std::string binary(kBinary, sizeof kBinary - 1);  // every byte of the literal, no more
     struct Case {
         std::string file, content, keyword, message;
     } cases[] = {
