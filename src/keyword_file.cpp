@@ -222,9 +222,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         FILENAME_IN.INS = F;
         verify_sfac_unit_or_stop(F);
         if (!MACROS_MODULE::open_input_file(INS_UNIT, F)) return;
-        READ_INS_INPUT_FILE(F, "ALL");
+        const bool read = READ_INS_INPUT_FILE(F, "ALL");
         base::close_unit(INS_UNIT);
-        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
+        if (read)
+            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
                                  Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},
                                 F, E);
     } else if (E == "pcr") {
@@ -232,9 +233,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         KEYWORD_READ_PCR = true;
         FILENAME_IN.PCR = F;
         if (!MACROS_MODULE::open_input_file(PCR_UNIT, F)) return;
-        READ_PCR_INPUT_FILE(PCR_UNIT, "ALL");
+        const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "ALL");
         base::close_unit(PCR_UNIT);
-        write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
+        if (read)
+            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
                                  Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
                                 F, E);
     } else if (E == "cfl") {

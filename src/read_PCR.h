@@ -22,8 +22,9 @@ void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL);
 bool READ_ACE_INPUT_FILE(std::string_view file_name);
 
 // Reads the Rietveld ".pcr" file open on the unit into the shared model; with the text "CELL"
-// only its cell.
-void READ_PCR_INPUT_FILE(int unit, std::string_view text);
+// only its cell. False when the file gave no readable cell or, read whole, no space group that
+// builds (said in one line); what it did give is kept.
+bool READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
 // Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list: each
 // atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC.

@@ -476,7 +476,7 @@ void read_shelx_group() {
             IO_MODULE::WRITE_INFO_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
             return;
         }
-        READ_INS_INPUT_FILE(name, "ALL");
+        const bool read = READ_INS_INPUT_FILE(name, "ALL");
         base::close_unit(SHELX_FILE_UNIT);
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
         READ_INS_SHELX_LINES();
@@ -488,7 +488,7 @@ void read_shelx_group() {
         base::close_unit(SHELX_FILE_UNIT);
         if (KEYWORD_SPGR) SPACE_GROUP_INFO();
         if (KEYWORD_SYMM) DECODE_SYM_OP();
-        if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ins");
+        if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ins");
     } else if (KEYWORD_READ_RES_WGHT && INS_WGHT) {
         READ_RES_AND_UPDATE_WGHT();
     }
@@ -507,11 +507,11 @@ void read_pcr_group() {
     if (!KEYWORD_READ_PCR) return;
     const std::string name = base::trim(FILENAME_IN.PCR);
     if (!open_for_reading(PCR_FILE_UNIT, name, "PCR")) return;
-    READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
+    const bool read = READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
     base::close_unit(PCR_FILE_UNIT);
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
-    if (KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
+    if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
 }
 
 void read_spf_group() {

@@ -427,7 +427,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
 
 }  // namespace
 
-void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING) {
+bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING) {
     using namespace GLOBAL_VARIABLES;
     using namespace SHELX_MODULE;
     const std::string name = base::trim(FILE_IN);
@@ -444,7 +444,7 @@ void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         say("");
         IO_MODULE::WRITE_INFO("  !! .hkl file is not comptabible with READ_INS keyword !! ");
         say("");
-        return;
+        return false;
     }
 
     const int nb_lines = KEYWORD_Q_PEAKS ? Text_Tools::Count_File_Lines(name) : Text_Tools::Count_File_Lines(name, "END");
@@ -580,7 +580,7 @@ void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         if (base::iequal_trim(built, SPG.HM_SYMBOL)) SPG.HM_SYMBOL = built;
         SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     }
-    if (cell_only) return;
+    if (cell_only) return cell_valid;
 
     if (SPACE_GROUP_SYMBOL.substr(0, std::min<std::size_t>(3, SPACE_GROUP_SYMBOL.size())) != "???") KEYWORD_SPGR = true;
     if (KEYWORD_SPGR) {
@@ -589,6 +589,7 @@ void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
 
     read_content_and_atoms(name, fileshx, npos, input_out);
+    return cell_valid;
 }
 
 void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int& NPOS_PLAN) {

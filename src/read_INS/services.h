@@ -13,8 +13,10 @@
 // prints no report and makes the labels of ATM_LIST unique; anything else ("ALL") reads all
 // with its report. Cards are found by their first word. The file is read by name; the card
 // scan leaves unit 64 open on it. A file with no line before its END card stops the program.
+// False when the file gave no model (said on the console): a reflection file, or no CELL card
+// with six cell parameters above 0; the rest of what it gave is kept, as it is with a model.
 // (Code: read_INS/reader.cpp.)
-void READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
+bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
 
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
 // any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6

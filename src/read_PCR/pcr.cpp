@@ -231,8 +231,10 @@ int read_atoms(const PcrFile& file) {
     return read;
 }
 
-// Step 13: the space-group line. Returns the line after it, or the end of the file.
-std::size_t read_space_group(const PcrFile& file) {
+// Step 13: the space-group line. Returns the line after it, or the end of the file; `built`
+// tells whether its symbol built the group.
+std::size_t read_space_group(const PcrFile& file, bool& built) {
+    built = false;
     const std::size_t at = file.find(0, GROUP_MARKER, false);
     if (at >= file.size()) return at;
     const std::string& line = file.lines[at];
@@ -247,6 +249,7 @@ std::size_t read_space_group(const PcrFile& file) {
     SPACE_GROUP_SYMBOL = symbol;
     KEYWORD_SPGR = true;
     SPACE_GROUP_INFO();
+    built = true;
     return at + 1;
 }
 
@@ -266,10 +269,11 @@ void relative_occupancies() {
     }
 }
 
-// Step 15: the cell from the line after its header, searched from `from` on.
-void read_cell(const PcrFile& file, std::size_t from, bool report) {
+// Step 15: the cell from the line after its header, searched from `from` on. False when no
+// cell was read.
+bool read_cell(const PcrFile& file, std::size_t from, bool report) {
     const std::size_t header = file.find(from, CELL_HEADER, true);
-    if (header + 1 >= file.size()) return;
+    if (header + 1 >= file.size()) return false;
     std::array<float, 6> cell{};
     std::size_t next = 0;
     const int status = read_values(file, header + 1, next, [&](base::FreeReader& r) {
@@ -279,7 +283,7 @@ void read_cell(const PcrFile& file, std::size_t from, bool report) {
     // Six values or none: a cell half old and half new is no cell.
     if (status != 0) {
         file.unreadable("cell parameters", header + 1);
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = cell[i];
     KEYWORD_CELL = true;
@@ -288,6 +292,7 @@ void read_cell(const PcrFile& file, std::size_t from, bool report) {
         for (float p : cell) base::append_F(text, p, 10, 4);
         say(text);
     }
+    return true;
 }
 
 // Step 17: betas to U with the cell just built; the equivalent U of every atom read.
@@ -311,26 +316,37 @@ void displacement_values(int nb_read) {
 
 }  // namespace
 
-void READ_PCR_INPUT_FILE(int unit, std::string_view text) {
+bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_PCR_input_file");
     PcrFile file;
     file.name = base::trim(base::unit_file_name(unit));
     std::string line;
     while (base::read_line(unit, line) == 0) file.lines.push_back(base::cut(line, LINE_LENGTH));
-    if (file.lines.empty()) return;
-
+    const bool cell_only = cell_mode(text);
+    bool cell = false, group = false;
     int nb_read = 0;
-    if (cell_mode(text)) {
-        read_cell(file, 0, false);
+    if (file.lines.empty()) {
+        // Nothing to read: the model stays as it was.
+    } else if (cell_only) {
+        cell = read_cell(file, 0, false);
     } else {
         read_title_and_wavelength(file);
         nb_read = read_atoms(file);
-        const std::size_t after_group = read_space_group(file);
+        const std::size_t after_group = read_space_group(file, group);
         relative_occupancies();
-        read_cell(file, after_group, true);
+        cell = read_cell(file, after_group, true);
     }
-    CREATE_CELL_OBJECT();
-    displacement_values(nb_read);
-    GET_SFAC_UNIT();
-    say("");
+    if (!file.lines.empty()) {
+        CREATE_CELL_OBJECT();
+        displacement_values(nb_read);
+        GET_SFAC_UNIT();
+        say("");
+    }
+    // The blocks are found by their headers, so a file of another kind, cut or empty reads
+    // without any other message: only what was found tells a structure from nothing.
+    if (cell && (group || cell_only)) return true;
+    std::string missing = cell ? "" : "no cell parameters";
+    if (!group && !cell_only) missing += (missing.empty() ? "no " : ", no ") + std::string("space group");
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + file.name + ": " + missing + ".");
+    return false;
 }

@@ -1,6 +1,8 @@
 // The viewer CIF written after a structure file is read at the prompt with PYMOL.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,30 +68,82 @@ TEST(ViewerCif, OutputCifGoesOnAfterTheViewerCif) {
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
 }
 
-// A file that does not read gives its reader's message and no viewer CIF: a CIF of a zero
-// cell with loops of no rows is refused by every CIF reader.
+// A file that does not read, is missing, not text or cut gives its reader's message and no
+// viewer CIF, alone or after a good read: a CIF of a zero cell with loops of no rows is
+// refused by every CIF reader, and the viewer CIF of the earlier read stays as it was.
 TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
     static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0";
     const std::string binary(kBinary, sizeof kBinary - 1);  // every byte of the literal, no more
+    const std::string data = MIRVANTE_TEST_DATA;
+    const std::string corundum = test_support::read_file(data + "/pcr/corundum.pcr");
+    const std::string thpp = test_support::read_file(data + "/shelx/thpp.ins");
+    // READ_PCR takes no option: the viewer CIF is asked for beforehand.
+    const std::string pymol = "CREATE_CIF_PYMOL\n";
     struct Case {
         std::string file, content, keyword, message;
+        bool missing;
+        std::string before;  // the keywords that come first
+        std::string good;    // a file of the kind that reads, for a good read first
     } cases[] = {
-        {"nacl.cel", binary, "READ_CEL", " Error reading nacl.cel at line 1 (CELL)."},
+        {"nacl.cel", binary, "READ_CEL", " Error reading nacl.cel at line 1 (CELL).", false, "", kNaCl},
         {"norg.cel", "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 1\nNa1 11 0.0 0.0 0.0 1.0 0.5\n", "READ_CEL",
-         " Error reading norg.cel (rgnr)."},
-        {"nacl.ace", binary, "READ_ACE", " Error reading nacl.ace: no cell lengths, no cell angles, no space group."},
+         " Error reading norg.cel (rgnr).", false, "", ""},
+        {"nacl.ace", binary, "READ_ACE", " Error reading nacl.ace: no cell lengths, no cell angles, no space group.", false,
+         "", ""},
         {"nogroup.ace", "a=5.64 b=5.64 c=5.64\nalpha=90 beta=90 gamma=90\n", "READ_ACE",
-         " Error reading nogroup.ace: no space group."},
-        {"nacl.cif", binary, "READ_CIF", "!! nacl.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"},
+         " Error reading nogroup.ace: no space group.", false, "", ""},
+        {"nacl.cif", binary, "READ_CIF", "!! nacl.cif is not a CIF file: it is not text (a NUL byte in line 1) !!", false,
+         "", ""},
+        {"gone.pcr", "", "READ_PCR", "      >>> gone.pcr does not exist !", true, pymol, ""},
+        {"bin.pcr", binary, "READ_PCR", " Error reading bin.pcr: no cell parameters, no space group.", false, pymol,
+         corundum},
+        // Cut after the wavelength, before the atoms, the group and the cell.
+        {"cut.pcr", corundum.substr(0, corundum.find("!Nat")), "READ_PCR",
+         " Error reading cut.pcr: no cell parameters, no space group.", false, pymol, corundum},
+        {"gone.ins", "", "READ_INS", "      >>> gone.ins does not exist !", true, "", ""},
+        {"bin.ins", binary, "READ_INS",
+         "  !! No valid CELL card in bin.ins (wavelength and six cell parameters expected) !!", false, "", thpp},
+        {"cut.ins", thpp.substr(0, thpp.find("CELL") + 20), "READ_INS",
+         "  !! No valid CELL card in cut.ins (wavelength and six cell parameters expected) !!", false, "", thpp},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         Folder dir;
-        dir.write(c.file, c.content);
-        const auto r = dir.run({}, c.keyword + " " + c.file + " PYMOL\nxx\n");
-        EXPECT_EQ(r.status, 0) << c.file;
-        EXPECT_TRUE(test_support::holds(r.out, c.message)) << c.file << "\n" << r.out;
-        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.file << "\n" << r.out;
-        for (const std::string& name : dir.left()) EXPECT_EQ(name.find("_pml"), std::string::npos) << name;
+        const std::string kind = c.file.substr(c.file.rfind('.') + 1);
+        std::string script = c.before;
+        if (!c.good.empty()) {
+            // The good file is read under the failing file's name first, in a run of its own.
+            dir.write(c.file, c.good);
+            const int status = dir.run({}, c.before + c.keyword + " " + c.file + " PYMOL\nxx\n").status;
+            ASSERT_EQ(status, 0);
+            dir.write("good." + kind, c.good);
+            script += c.keyword + " good." + kind + " PYMOL\n";
+        }
+        const std::string stem = c.file.substr(0, c.file.rfind('.'));
+        const std::string earlier_name = stem + "_" + kind + "_pml.CIF";
+        const std::string earlier = dir.has(earlier_name) ? dir.text(earlier_name) : std::string();
+        ASSERT_EQ(earlier.empty(), c.good.empty());
+        if (c.missing) {
+            std::filesystem::remove(dir.file(c.file));
+        } else {
+            dir.write(c.file, c.content);
+        }
+        const auto r = dir.run({}, script + c.keyword + " " + c.file + " PYMOL\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, c.message)) << r.out;
+        // What the failing line printed: the run echoes it in capitals.
+        std::string line = c.keyword + " " + c.file;
+        for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::size_t at = r.out.rfind("Input command: " + line);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out.substr(at), "has been created")) << r.out;
+        for (const std::string& name : dir.left()) {
+            if (name.find("_pml") == std::string::npos) continue;
+            EXPECT_TRUE(name == earlier_name || name == "good_" + kind + "_pml.CIF") << name;
+        }
+        if (!earlier.empty()) {
+            EXPECT_EQ(dir.text(earlier_name), earlier);
+        }
     }
 }
 

@@ -83,7 +83,8 @@ TEST_F(BatchTest, ShelxFileWithMismatchedSfacAndUnitStops) {
 }
 
 TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
-    test_support::write_file("x.ins", "TITL x\n");
+    // A cell and no atoms: a model the writers take, whose files are told in order.
+    test_support::write_file("x.ins", "TITL x\nCELL 0.71073 5 6 7 90 90 90\n");
     CHECK_OK = true;
     create_CIF = true;
     create_CFL = true;
@@ -141,6 +142,20 @@ TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
     run([] { READ_KEYWORDS_FROM_FILE("run.d/y.cif"); }, out);
     EXPECT_FALSE(test_support::holds(out, "y_cif_pml.CIF CIF file for Pymol has been created")) << out;
     EXPECT_FALSE(std::filesystem::exists("run.d/y_cif_pml.CIF"));
+    // Nor a Rietveld file without a cell and a group, or a SHELX file cut before its cell.
+    const std::pair<std::string, std::string> failed[] = {
+        {"run.d/y.pcr", "COMM cut\n! lambda1\n1.54056\n"},
+        {"run.d/y.ins", "TITL cut\nCELL 0.71073 5.0\n"},
+    };
+    for (const auto& [name, content] : failed) {
+        reset();
+        create_CIF_PYMOL = true;
+        test_support::write_file(name, content);
+        run([&name = name] { READ_KEYWORDS_FROM_FILE(name); }, out);
+        EXPECT_FALSE(test_support::holds(out, "has been created")) << name << "\n" << out;
+        for (const auto& entry : std::filesystem::directory_iterator("run.d"))
+            EXPECT_EQ(entry.path().string().find("y_"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {

@@ -622,9 +622,11 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
               info("") + info("") + framed(" Error reading s.ace: no cell lengths, no cell angles, no space group."));
     EXPECT_FALSE(std::filesystem::exists("s_ace_pml.CIF"));
     KEYWORD_SPGR = true;
-    // The file holds no symbol (the reader ends with an empty line): the report finds no group.
-    EXPECT_EQ(run("FILE_PCR"), info("") + framed(" >>> Erroneous space group !!!") +
-                                   framed("   >> s_pcr_pml.CIF CIF file for Pymol has been created."));
+    // The file holds no symbol and no cell: the reader says so, the report finds no group and
+    // no viewer CIF is written of the model before it.
+    EXPECT_EQ(run("FILE_PCR"), info("") + framed(" Error reading s.pcr: no cell parameters, no space group.") +
+                                   framed(" >>> Erroneous space group !!!"));
+    EXPECT_FALSE(std::filesystem::exists("s_pcr_pml.CIF"));
     // The failed report left no group known.
     EXPECT_FALSE(KEYWORD_SPGR);
     KEYWORD_SPGR = true;

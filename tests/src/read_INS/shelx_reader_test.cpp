@@ -51,13 +51,15 @@ protected:
     // Reads the text as job.res with the option; false when the read stopped the program.
     bool read(const std::string& text, const std::string& option = "ALL") {
         test_support::write_file("job.res", text);
+        model_ = false;
         try {
-            READ_INS_INPUT_FILE("job.res", option);
+            model_ = READ_INS_INPUT_FILE("job.res", option);
         } catch (const base::ProgramStop&) {
             return false;
         }
         return true;
     }
+    bool model_ = false;  // whether the last read said it gave a model
 };
 
 }  // namespace
@@ -274,17 +276,19 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         std::string text;
         std::string message;
         bool stops;
+        bool model;  // the read gives a model to write
     };
     const std::vector<Case> cases = {
-        {"END\nTITL x\n", " > No lines can be read. Program will be stopped", true},
+        {"END\nTITL x\n", " > No lines can be read. Program will be stopped", true, false},
         {kHead + "SFAC C H\nUNIT 1 1\nL.S. 4\n" + kAtoms + "END\n",
-         "   FVAR and PLAN keywords are missing in the .INS/.RES file !!", false},
-        {kHead + "FVAR 1.0\n" + kAtoms + "END\n", "   SFAC/UNIT is missing in the .INS/.RES file !", false},
-        {kHead + kContent + "END\n", "  No atomic coordinates in the .INS file !", false},
+         "   FVAR and PLAN keywords are missing in the .INS/.RES file !!", false, true},
+        {kHead + "FVAR 1.0\n" + kAtoms + "END\n", "   SFAC/UNIT is missing in the .INS/.RES file !", false, true},
+        {kHead + kContent + "END\n", "  No atomic coordinates in the .INS file !", false, true},
         {kHead + "SFAC C Xx\nUNIT 1 1\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 5\nSIZE 1 1 1\nEND\n",
-         "   !!! Xx: incorrect atomic symbol !!!", false},
+         "   !!! Xx: incorrect atomic symbol !!!", false, true},
+        // No cell: no model, whatever else the file gives.
         {"TITL t\nCELL 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\n" + kContent + kAtoms + "END\n",
-         "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false},
+         "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -292,6 +296,7 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         KEYWORD_SIZE = false;
         SHELX_HKLF5 = false;
         EXPECT_EQ(read(c.text), !c.stops);
+        EXPECT_EQ(model_, c.model);
         const std::string out = console();
         EXPECT_TRUE(holds(out, line(c.message))) << out;
     }

@@ -15,6 +15,7 @@
 using namespace GLOBAL_VARIABLES;
 using test_support::holds;
 using test_support::in_order;
+using test_support::framed;
 using test_support::info;
 
 namespace {
@@ -52,10 +53,11 @@ protected:
     std::string read(const std::string& text, const std::string& mode = "ALL") {
         test_support::write_file("t.pcr", text);
         EXPECT_EQ(base::open_unit(UNIT, "t.pcr", base::OpenMode::Old), 0);
-        READ_PCR_INPUT_FILE(UNIT, mode);
+        read_ = READ_PCR_INPUT_FILE(UNIT, mode);
         base::close_unit(UNIT);
         return console();
     }
+    bool read_ = false;  // what the last read returned
 };
 
 TEST_F(PcrReaderTest, CorundumIntoTheModel) {
@@ -273,10 +275,36 @@ TEST_F(PcrReaderTest, AWrongSymbolKeepsTheEarlierGroup) {
     EXPECT_EQ(ATOM_MULT(1), 4);
 }
 
-TEST_F(PcrReaderTest, AnEmptyFileChangesNothing) {
+TEST_F(PcrReaderTest, AnEmptyFileChangesNothingAndSaysSo) {
     MAIN_TITLE = "KEPT";
-    EXPECT_EQ(read(""), "");
+    EXPECT_EQ(read(""), framed(" Error reading t.pcr: no cell parameters, no space group."));
+    EXPECT_FALSE(read_);
     EXPECT_EQ(MAIN_TITLE, "KEPT");
+}
+
+// A read succeeds with a cell and a group that builds (the cell alone in the mode "CELL"); a
+// file that lacks either names what it lacks and keeps the model's earlier values.
+TEST_F(PcrReaderTest, AReadWithoutCellOrGroupFails) {
+    const std::string model = p21c({"A1 C 0.1 0.2 0.3 1.0 1.0 0 0 0 0"});
+    const std::string no_group = model.substr(0, model.find("P 21/c"));
+    struct Case {
+        std::string name, text, mode;
+        bool read;
+        std::string message;
+    } cases[] = {
+        {"a whole model", model, "ALL", true, ""},
+        {"the cell alone", kCellHeader + "  5 6 7 90 100 90\n", "CELL", true, ""},
+        {"no group and so no cell", no_group, "ALL", false, "no cell parameters, no space group"},
+        {"a wrong group", p21c({}).replace(p21c({}).find("P 21/c"), 6, "Q 9 9 "), "ALL", false, "no space group"},
+        {"no cell in the mode CELL", "COMM x\n", "CELL", false, "no cell parameters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = read(c.text, c.mode);
+        EXPECT_EQ(read_, c.read);
+        const std::string said = " Error reading t.pcr: " + c.message + ".";
+        EXPECT_EQ(holds(out, said), !c.read) << out;
+    }
 }
 
 }  // namespace
