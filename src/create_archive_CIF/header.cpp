@@ -228,7 +228,9 @@ void WRITE_ARCHIVE_HEADER() {
     write_archive_line("");
     write_archive_line("");
     if (CIF_author) {
-        WRITE_CIF_AUTHOR(CIF_MODULE::CIF_UNIT);
+        // The publication texts that follow hold the title and abstract: a data name stands
+        // once in the block.
+        WRITE_CIF_AUTHOR(CIF_MODULE::CIF_UNIT, false);
         WRITE_CIF_TEXT(CIF_MODULE::CIF_UNIT);
     }
 }

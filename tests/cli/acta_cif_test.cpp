@@ -2,7 +2,9 @@
 // reach "mirvante.cif" as items a CIF reader takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,9 +108,54 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
     }
 }
 
-// Every CIF a session writes, with an empty model or after a structure file that did not
-// read, is one the CIF readers take: no loop without rows, no file from a failed read, and
-// labels that are no bare values quoted so that they read back as they were.
+// The text of a CIF with the rows of its loops whose first name begins with one of the
+// prefixes left out; with `names` the loop's names stay, a loop without rows.
+std::string without_rows(const std::string& text, const std::vector<std::string>& prefixes, bool names) {
+    std::string out;
+    std::istringstream in(text);
+    std::string line;
+    enum { outside, header, rows } at = outside;
+    bool drop = false;
+    std::vector<std::string> head;
+    auto trimmed = [](const std::string& l) {
+        const std::size_t b = l.find_first_not_of(' ');
+        return b == std::string::npos ? std::string() : l.substr(b);
+    };
+    while (std::getline(in, line)) {
+        const std::string t = trimmed(line);
+        if (t == "loop_") {
+            at = header;
+            head = {line};
+            continue;
+        }
+        if (at == header) {
+            if (!t.empty() && t[0] == '_') {
+                head.push_back(line);
+                continue;
+            }
+            drop = std::any_of(prefixes.begin(), prefixes.end(),
+                               [&](const std::string& p) { return head.size() > 1 && trimmed(head[1]).rfind(p, 0) == 0; });
+            if (!drop || names)
+                for (const std::string& h : head) out += h + "\n";
+            at = rows;
+        }
+        if (at == rows) {
+            if (t.empty() || t[0] == '_' || t[0] == '#' || t.rfind("data_", 0) == 0) {
+                at = outside;
+            } else {
+                if (!drop) out += line + "\n";
+                continue;
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Every CIF a session or a command-line road writes, with an empty model or after a file that
+// did not read, is one the CIF readers take: no loop without rows, no file from a failed read,
+// and labels and settings texts that are no bare values quoted so that both readers read them
+// back as they were.
 TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
     static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x03\0\x3e\0";
     const std::string binary(kBinary, sizeof kBinary - 1);  // every byte of the literal, no more
@@ -122,39 +169,102 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
         {"odd.cel", "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 3\n_Na 11 0.0 0.0 0.0 1.0 0.5\n"
                     "#Cl 17 0.5 0.5 0.5 1.0 0.6\nCl' 17 0.25 0.25 0.25 1.0 0.6\nrgnr 225\n"},
     };
+    // The refinement and experiment CIFs of an archive, and an archive to complete.
+    const std::string data = MIRVANTE_TEST_DATA;
+    std::map<std::string, std::string> job;
+    for (const char* name : {"job.cif", "import.cif", "job.res", "job.hkl"})
+        job[name] = test_support::read_file(data + "/archive_build/" + name);
+    const std::string archive = test_support::read_file(data + "/archive/ARCHIVE.CIF");
+    // What a model without atoms, atom types, reflections or geometry lacks.
+    const std::vector<std::string> lists = {"_atom_site", "_atom_type", "_geom", "_refln", "_diffrn_refln"};
+    // The lists are gone from the one text, names without rows in the other.
+    ASSERT_EQ(without_rows(archive, lists, false).find("_atom_site_label"), std::string::npos);
+    ASSERT_TRUE(test_support::holds(without_rows(archive, lists, true), "_atom_site_label\n _atom_site_type_symbol"));
+    ASSERT_FALSE(test_support::holds(without_rows(archive, lists, true), "O1 "));
+    const auto with = [&](std::map<std::string, std::string> inputs, const std::string& name, const std::string& text) {
+        inputs[name] = text;
+        return inputs;
+    };
+    // A user whose names and contact texts hold blanks, quotes, a leading "_", "#" and ";".
+    const std::string odd_user =
+        "[USER]\nname = O'Brien \"Jr\"\nFirstName = _Ann #1\naddress = ;Lab 5, 'A' wing\nemail = #ann@example.org\n"
+        "IdOrcid = ;0000 '1'\n\n[ARCHIVE_AND_REPORT]\ncif_author = 1\ncif_audit = 1\n";
+    const std::map<std::string, std::string> odd_values = {
+        {"_publ_contact_author_name", R"(["O'BRIEN \"JR\", _Ann #1"])"},
+        {"_publ_contact_author_email", R"(["#ann@example.org"])"},
+        {"_publ_contact_author_id_orcid", R"([";0000 '1'"])"},
+        {"_publ_author_name", R"(["O'BRIEN \"JR\", _Ann #1"])"},
+    };
     struct Case {
         std::string name, script;
         std::vector<std::string> written;  // the CIFs the session leaves
         std::string labels;                // the atom labels as the reader gives them, when any
+        std::vector<std::string> args;     // a command-line road; none: a prompt session with ACTA
+        std::map<std::string, std::string> inputs;  // the files of the road
+        std::string settings;                       // the settings file
+        std::map<std::string, std::string> values;  // data names and their values as read back
     } cases[] = {
         {"failed reads", "READ_CEL bin.cel PYMOL\nREAD_ACE bin.ace PYMOL\nREAD_CIF bin.cif PYMOL\nLST_ATOMS\n",
-         {"mirvante.cif"}, ""},
-        {"no model", "LST_ATOMS\nSPGR P 1\nLST_ATOMS\n", {"mirvante.cif"}, ""},
+         {"mirvante.cif"}, "", {}, {}, "", {}},
+        {"no model", "LST_ATOMS\nSPGR P 1\nLST_ATOMS\n", {"mirvante.cif"}, "", {}, {}, "", {}},
         {"a cell and a group without atoms", "READ_CIF empty.cif PYMOL\nLST_ATOMS\n",
-         {"empty_cif_pml.CIF", "mirvante.cif"}, ""},
+         {"empty_cif_pml.CIF", "mirvante.cif"}, "", {}, {}, "", {}},
         {"a failed read after a model", "READ_CEL odd.cel PYMOL\nREAD_CEL bin.cel PYMOL\nLST_ATOMS\n",
-         {"mirvante.cif", "odd_cel_pml.CIF"}, R"(["_Na", "#Cl", "Cl'"])"},
+         {"mirvante.cif", "odd_cel_pml.CIF"}, R"(["_Na", "#Cl", "Cl'"])", {}, {}, "", {}},
+        {"an archive of a refinement without atoms or geometry", "\n", {"mirvante_archive.cif"}, "",
+         {"CREATE_ARCHIVE", "job"}, with(job, "job.cif", without_rows(job["job.cif"], lists, false)), "", {}},
+        {"an archive of a refinement whose lists have no rows", "\n", {"mirvante_archive.cif"}, "",
+         {"CREATE_ARCHIVE", "job"}, with(job, "job.cif", without_rows(job["job.cif"], lists, true)), "", {}},
+        {"an archive after a failed read", "\n", {}, "", {"CREATE_ARCHIVE", "job"},
+         with(job, "job.cif", binary), "", {}},
+        {"an archive of an odd user", "\n", {"mirvante_archive.cif"}, "", {"CREATE_ARCHIVE", "job"}, job, odd_user,
+         odd_values},
+        {"a completed archive without atoms or geometry", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
+         {{"ARCHIVE.CIF", without_rows(archive, lists, false)}}, "", {}},
+        {"a completed archive whose lists have no rows", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
+         {{"ARCHIVE.CIF", without_rows(archive, lists, true)}}, "", {}},
+        {"a completed archive after a failed read", "y\n", {}, "", {"ARCHIVE.CIF"}, {{"ARCHIVE.CIF", binary}}, "", {}},
+        {"a completed archive of an odd user", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
+         {{"ARCHIVE.CIF", archive}}, odd_user, odd_values},
+        // The report writes no CIF; the split of its archive one per block.
+        {"a report of an archive without atoms or geometry", "\n", {}, "", {"REPORT", "a.cif"},
+         {{"a.cif", without_rows(archive, lists, false)}}, "", {}},
+        {"a report after a failed read", "\n", {}, "", {"REPORT", "a.cif"}, {{"a.cif", binary}}, "", {}},
+        {"the blocks of an archive without atoms or geometry", "\n", {"01_job.cif"}, "", {"EXTRACT_CIF", "a.cif"},
+         {{"a.cif", without_rows(archive, lists, false)}}, "", {}},
+        {"the blocks of an archive after a failed read", "\n", {}, "", {"EXTRACT_CIF", "a.cif"}, {{"a.cif", binary}},
+         "", {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test_support::RunFolderWithEmptySettings dir;
         for (const auto& [name, content] : files) dir.write(name, content);
-        const test_support::RunResult r = dir.run({}, "ACTA\n" + c.script + "xx\n");
-        EXPECT_EQ(r.status, 0) << c.name;
+        for (const auto& [name, content] : c.inputs) dir.write(name, content);
+        if (!c.settings.empty()) dir.write("mirvante.ini", c.settings);
+        const test_support::RunResult r = dir.run(c.args, c.args.empty() ? "ACTA\n" + c.script + "xx\n" : c.script);
+        EXPECT_EQ(r.status, 0);
         std::vector<std::string> cifs;
         for (const std::string& name : dir.left()) {
             const std::string ext = name.substr(name.rfind('.') + 1);
-            if ((ext == "cif" || ext == "CIF") && files.count(name) == 0) cifs.push_back(name);
+            if ((ext == "cif" || ext == "CIF") && files.count(name) == 0 && c.inputs.count(name) == 0)
+                cifs.push_back(name);
         }
-        EXPECT_EQ(cifs, c.written) << c.name << "\n" << r.out;
+        EXPECT_EQ(cifs, c.written) << r.out;
+        if (c.name.find("failed read") != std::string::npos && c.written.empty()) {
+            EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        }
         for (const std::string& name : cifs) {
-            EXPECT_TRUE(IsValidCif(dir.file(name))) << c.name << ": " << name;
+            EXPECT_TRUE(IsValidCif(dir.file(name))) << name;
             const cif_reader::Reading read = cif_reader::read(dir.file(name));
             if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
-            ASSERT_EQ(read.status, 0) << c.name << ": " << name << "\n" << read.out;
-            if (c.labels.empty()) continue;
-            const auto found = read.values.find("_atom_site_label");
-            ASSERT_NE(found, read.values.end()) << c.name << ": " << name << "\n" << read.out;
-            EXPECT_EQ(found->second, c.labels) << c.name << ": " << name;
+            ASSERT_EQ(read.status, 0) << name << "\n" << read.out;
+            std::map<std::string, std::string> values = c.values;
+            if (!c.labels.empty()) values["_atom_site_label"] = c.labels;
+            for (const auto& [item, expected] : values) {
+                const auto found = read.values.find(item);
+                ASSERT_NE(found, read.values.end()) << name << ": " << item << "\n" << read.out;
+                EXPECT_EQ(found->second, expected) << name << ": " << item;
+            }
         }
     }
 }

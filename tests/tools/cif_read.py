@@ -11,7 +11,9 @@ its blocks, data names and values as JSON, one data name per line:
 
 A loop's name carries its column, row by row; any other name its one value. Names are given in
 lower case (CIF names ignore case), values without their quotes or text-field marks. The output comes from gemmi when it is installed,
-else from PyCifRW; every installed reader must accept the file.
+else from PyCifRW; every installed reader must accept the file, and when both are installed
+they must give the same blocks, names and values (an unknown "?" or inapplicable "." counted
+as no value, as gemmi gives them).
 
 Exit status: 0 read, 2 a reader refused the file, 77 neither reader is installed.
 """
@@ -51,6 +53,27 @@ def with_pycifrw(path):
     return blocks
 
 
+def compare(first, second):
+    """The blocks, names and values on which two readings differ, one line each."""
+    def null(values):
+        return ["" if v in ("?", ".") else v for v in values]
+
+    def by_name(blocks):
+        return {name.lower(): {tag.lower(): null(v) for tag, v in values.items()} for name, values in blocks}
+
+    a, b = by_name(first), by_name(second)
+    lines = []
+    for block in sorted(set(a) | set(b)):
+        if block not in a or block not in b:
+            lines.append("block %s read by one reader only" % block)
+            continue
+        for tag in sorted(set(a[block]) | set(b[block])):
+            x, y = a[block].get(tag), b[block].get(tag)
+            if x != y:
+                lines.append("%s %s: %s against %s" % (block, tag, json.dumps(x), json.dumps(y)))
+    return lines
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: cif_read.py FILE", file=sys.stderr)
@@ -80,6 +103,12 @@ def main():
             results.append(reader(path))
         except Exception as error:  # each reader has its own error types
             print("%s: %s" % (reader.__name__, error), file=sys.stderr)
+            return 2
+    if len(results) == 2:
+        differences = compare(results[0], results[1])
+        if differences:
+            for line in differences[:10]:
+                print(line, file=sys.stderr)
             return 2
     blocks = results[0]
     print('{"blocks": [')
