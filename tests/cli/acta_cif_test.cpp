@@ -152,6 +152,28 @@ std::string without_rows(const std::string& text, const std::vector<std::string>
     return out;
 }
 
+// The CIF with the labels O1, O2 and H1 renamed "#O1", "O'2" and "_H1", quoted as a CIF
+// needs them, wherever they stand as a value.
+std::string with_odd_labels(const std::string& text) {
+    const std::map<std::string, std::string> odd = {{"O1", "'#O1'"}, {"O2", "\"O'2\""}, {"H1", "'_H1'"}};
+    std::string out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string renamed;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            const auto found = odd.find(line.substr(at, end - at));
+            renamed += found == odd.end() ? line.substr(at, end - at) : found->second;
+            if (end < line.size()) renamed += ' ';
+            at = end + 1;
+        }
+        out += renamed + "\n";
+    }
+    return out;
+}
+
 // Every CIF a session or a command-line road writes, with an empty model or after a file that
 // did not read, is one the CIF readers take: no loop without rows, no file from a failed read,
 // and labels and settings texts that are no bare values quoted so that both readers read them
@@ -194,6 +216,8 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
         {"_publ_contact_author_email", R"(["#ann@example.org"])"},
         {"_publ_contact_author_id_orcid", R"([";0000 '1'"])"},
         {"_publ_author_name", R"(["O'BRIEN \"JR\", _Ann #1"])"},
+        {"_atom_site_label", R"(["#O1", "O'2", "H2", "C1", "_H1"])"},
+        {"_geom_bond_atom_site_label_2", R"(["C1", "C1", "H2", "_H1"])"},
     };
     struct Case {
         std::string name, script;
@@ -217,15 +241,15 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
          {"CREATE_ARCHIVE", "job"}, with(job, "job.cif", without_rows(job["job.cif"], lists, true)), "", {}},
         {"an archive after a failed read", "\n", {}, "", {"CREATE_ARCHIVE", "job"},
          with(job, "job.cif", binary), "", {}},
-        {"an archive of an odd user", "\n", {"mirvante_archive.cif"}, "", {"CREATE_ARCHIVE", "job"}, job, odd_user,
-         odd_values},
+        {"an archive of an odd user and odd labels", "\n", {"mirvante_archive.cif"}, "", {"CREATE_ARCHIVE", "job"},
+         with(job, "job.cif", with_odd_labels(job["job.cif"])), odd_user, odd_values},
         {"a completed archive without atoms or geometry", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
          {{"ARCHIVE.CIF", without_rows(archive, lists, false)}}, "", {}},
         {"a completed archive whose lists have no rows", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
          {{"ARCHIVE.CIF", without_rows(archive, lists, true)}}, "", {}},
         {"a completed archive after a failed read", "y\n", {}, "", {"ARCHIVE.CIF"}, {{"ARCHIVE.CIF", binary}}, "", {}},
-        {"a completed archive of an odd user", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
-         {{"ARCHIVE.CIF", archive}}, odd_user, odd_values},
+        {"a completed archive of an odd user and odd labels", "y\n", {"archive_mirvante.cif"}, "", {"ARCHIVE.CIF"},
+         {{"ARCHIVE.CIF", with_odd_labels(archive)}}, odd_user, odd_values},
         // The report writes no CIF; the split of its archive one per block.
         {"a report of an archive without atoms or geometry", "\n", {}, "", {"REPORT", "a.cif"},
          {{"a.cif", without_rows(archive, lists, false)}}, "", {}},
