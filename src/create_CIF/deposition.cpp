@@ -64,19 +64,8 @@ bool next_listed_file(const std::string& global, std::string& name) {
     return false;
 }
 
-// A value that stays one value whatever it holds: between apostrophes, else double quotes,
-// else a text field (a quote followed by a blank would close a quoted value early).
-void write_author_name(std::string_view lead, const std::string& text) {
-    if (text.find("' ") == std::string::npos) {
-        line(std::string(lead) + "'" + text + "'");
-    } else if (text.find("\" ") == std::string::npos) {
-        line(std::string(lead) + "\"" + text + "\"");
-    } else {
-        line(";");
-        line(text);
-        line(";");
-    }
-}
+// A value that stays one value whatever it holds, by the one quoting rule.
+void write_author_name(std::string_view lead, const std::string& text) { line(std::string(lead) + cif_value(text)); }
 
 std::string author_text() {
     if (USER.first_name.empty()) return USER.name;

@@ -103,8 +103,8 @@ void CREATE_STRUCT_CIF() {
     out("_chemical_compound_source              'synthesis as described'");
 
     out(base::pad("_space_group_crystal_system", 44) + base::strip(SPG.CRYS_SYSTEM));
-    out(base::pad("_space_group_name_H-M_alt", 38) + "'" + base::strip(SPG.HM_SYMBOL) + "'");
-    out(base::pad("_space_group_name_Hall", 38) + "'" + base::strip(SPG.HALL_SYMBOL) + "'");
+    out(base::pad("_space_group_name_H-M_alt", 38) + cif_value(base::strip(SPG.HM_SYMBOL)));
+    out(base::pad("_space_group_name_Hall", 38) + cif_value(base::strip(SPG.HALL_SYMBOL)));
     out(base::pad("_space_group_IT_number", 39) + base::fmt_I(SPG.SG_NUMBER, 3));
 
     CIF_DEVICE_RECORD& device = CIF_PARAMETER_DEVICE;

@@ -218,7 +218,7 @@ void ArchiveWriter::header_box() {
 void ArchiveWriter::operator_loop() {
     write("loop_");
     write("_space_group_symop_operation_xyz");
-    for (const std::string& op : SPG.SYMOPSYMB) write("'" + base::trim(op) + "'");
+    for (const std::string& op : SPG.SYMOPSYMB) write(cif_value(op));
     base::write_line(kOutUnit, " ");
 }
 
@@ -375,7 +375,7 @@ void ArchiveWriter::run() {
             }
             const std::string& text =
                 moiety ? CIF_PARAMETER.chemical_formula_moiety : CIF_PARAMETER.chemical_formula_sum;
-            write(base::pad(name, 40) + "'" + base::trim(text) + "'");
+            write(base::pad(name, 40) + cif_value(text));
             continue;
         }
         if (contains(line, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();

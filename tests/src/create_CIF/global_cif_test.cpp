@@ -124,7 +124,7 @@ TEST_F(GlobalCifTest, AuthorBlocksNamesAndQuotes) {
     const std::string text = read_file("CIF_files_global.cif");
     EXPECT_TRUE(test_support::holds(text, "\n  \"D' ALESSIO, anna\"\n;\n  A1\n;\n"));
     EXPECT_TRUE(test_support::holds(text, "\n  'NOCOMMA NAME'\n;\n  B1\n\n  B2\n\n  B3\n;\n"));
-    EXPECT_TRUE(test_support::holds(text, "\n;\nO' BRIEN,  \"q\" X\n;\n;\n  C1\n;\n"));
+    EXPECT_TRUE(test_support::holds(text, "\n;O' BRIEN,  \"q\" X\n;\n;\n  C1\n;\n")) << text;
     EXPECT_FALSE(test_support::holds(text, "LOWER"));
     cif_reader::Reading r;
     readable("CIF_files_global.cif", r);
