@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
+#include "src/read_CIF_file.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ bool is_the_global_cif(const std::string& listed, const std::string& global) {
     return absolute_normal(listed) == absolute_normal(global);
 }
 
-// The next existing file named by the buffer open on its unit; each missing one told by the
-// existence test. A blank line is passed over; a read error ends the pass like its end.
+// The next existing CIF named by the buffer open on its unit; each missing one told by the
+// existence test, each that is no CIF (not text, items before a block) by the CIF check, and
+// neither counted nor copied. A blank line is passed over; a read error ends the pass like
+// its end.
 bool next_listed_file(const std::string& global, std::string& name) {
     std::string text;
     while (base::read_line(BUFFER_UNIT, text) == 0) {
@@ -59,6 +62,7 @@ bool next_listed_file(const std::string& global, std::string& name) {
             IO_MODULE::WRITE_INFO("  !! " + name + " is the global CIF itself: skipped");
             continue;
         }
+        if (!cif_file_check(name)) continue;
         return true;
     }
     return false;

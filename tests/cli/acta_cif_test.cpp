@@ -258,6 +258,12 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
          {{"a.cif", without_rows(archive, lists, false)}}, "", {}},
         {"the blocks of an archive after a failed read", "\n", {}, "", {"EXTRACT_CIF", "a.cif"}, {{"a.cif", binary}},
          "", {}},
+        // The global CIF of the listed archives: one without atoms or geometry, one that is no CIF.
+        {"a global CIF of archives without atoms or geometry and after a failed read", "\n",
+         {"CIF_files_global.cif"}, "", {"CREATE_GLOBAL_CIF"},
+         {{"CIF_files.buf", "a.cif\nbin.cif\ng.cif\n"}, {"a.cif", without_rows(archive, lists, false)},
+          {"g.cif", with_odd_labels(archive)}},
+         odd_user, {{"_publ_author_name", R"(["O'Brien \"Jr\", _Ann #1"])"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,6 +96,21 @@ TEST_F(GlobalCifTest, TwoStructuresWithTheirAuthor) {
     EXPECT_EQ(r.values["_publ_author_name"], "[\"DUPONT,  Jean-Marc Ren\\\\'e\"]");
 }
 
+// A listed file that is no CIF is named and left out: neither copied nor counted.
+TEST_F(GlobalCifTest, AListedFileThatIsNoCifIsLeftOut) {
+    write_file("bin.cif", std::string("\x7f" "ELF\0\0\x01\n", 8));
+    write_file("CIF_files.buf", "a.cif\nbin.cif\nb.cif\n");
+    const std::string out = run();
+    EXPECT_TRUE(in_order(out, {"   !! bin.cif is not a CIF file: it is not text (a NUL byte in line 1) !!",
+                               "           1. a.cif(Sample ID: a)", "           2. b.cif(Sample ID: b)",
+                               "       >>> CIF_files_global.cif has been created: it contains 2 CIF files."}))
+        << out;
+    EXPECT_FALSE(test_support::holds(read_file("CIF_files_global.cif"), "Compound 3"));
+    EXPECT_FALSE(test_support::holds(read_file("CIF_files_global.cif"), "bin.cif"));
+    cif_reader::Reading r;
+    readable("CIF_files_global.cif", r);
+}
+
 TEST_F(GlobalCifTest, OneStructureFromTheSettingsUser) {
     write_file("my.list.buf", "b.cif\n");
     CIF_BUFFER = "my.list.buf";
