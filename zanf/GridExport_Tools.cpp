@@ -1,7 +1,11 @@
 #include "zanf/GridExport_Tools.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +14,9 @@
 #include <memory>
 
 #include "base/Fields.h"
+#include "base/FileSys.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
 
@@ -35,18 +41,47 @@ using Mat3 = Vector3D_Tools::Mat3;
 
 constexpr std::size_t Buffer_Bytes = 1 << 20;
 
-// One output file written front to back through a large buffer. Any failed write or close
-// removes the file and reports "Error writing the file: ".
+int cause() { return errno > 0 ? errno : EIO; }
+
+// One output file written whole: the bytes go front to back, through a large buffer, into a
+// new file beside the target, which is renamed over it only once every write, the flush, the
+// sync and the close succeeded; until then an earlier file stays as it was. A target that is
+// a device or a pipe is written as it comes. Any failure removes the new file and reports
+// "Error writing the file: " with its cause.
 class Output_File {
 public:
     explicit Output_File(std::string name) : name_(std::move(name)) {}
     ~Output_File() {
         if (f_) std::fclose(f_);
+        if (!temp_.empty()) base::remove_file(temp_);
     }
     bool open() {
-        f_ = std::fopen(name_.c_str(), "wb");
-        if (!f_) {
-            set_error("Error opening the file: " + name_);
+        struct stat st {};
+        mode_t mode = 0;
+        int status = 0;
+        if (::stat(name_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            status = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        } else if (::access(name_.c_str(), F_OK) == 0 && ::access(name_.c_str(), W_OK) != 0) {
+            status = cause();
+        } else {
+            // The finished file takes the earlier file's mode, or the one a new file gets.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666 & ~mask;
+            errno = 0;
+            std::string prefix(1, '.');
+            prefix.append(base::file_part(name_)).push_back('.');
+            const auto temp = base::make_temp_file_in(base::folder_part(name_), prefix);
+            if (!temp || ::chmod(temp->c_str(), mode) != 0) status = cause();
+            if (temp) temp_ = *temp;
+        }
+        if (status == 0) {
+            errno = 0;
+            f_ = std::fopen(temp_.empty() ? name_.c_str() : temp_.c_str(), "wb");
+            if (!f_) status = cause();
+        }
+        if (status != 0) {
+            set_error("Error opening the file: " + name_ + " (" + base::status_text(status) + ")");
             return false;
         }
         buffer_ = std::make_unique<char[]>(Buffer_Bytes);
@@ -54,7 +89,8 @@ public:
         return true;
     }
     void bytes(const void* p, std::size_t n) {
-        if (ok_ && n > 0 && std::fwrite(p, 1, n, f_) != n) ok_ = false;
+        errno = 0;
+        if (status_ == 0 && n > 0 && std::fwrite(p, 1, n, f_) != n) status_ = cause();
     }
     void text(std::string_view s) { bytes(s.data(), s.size()); }
     void line(std::string_view s) {
@@ -65,21 +101,27 @@ public:
     void value(T v) {
         bytes(&v, sizeof v);
     }
-    // Closes the file; on any failure removes it and sets the error state.
+    // Closes the file and puts it in place; on any failure the target stays as it was and the
+    // error state names the cause.
     void finish() {
-        const bool closed = std::fclose(f_) == 0;
+        errno = 0;
+        if (status_ == 0 && std::fflush(f_) != 0) status_ = cause();
+        if (status_ == 0 && !temp_.empty() && ::fsync(fileno(f_)) != 0) status_ = cause();
+        errno = 0;
+        if (std::fclose(f_) != 0 && status_ == 0) status_ = cause();
         f_ = nullptr;
-        if (!ok_ || !closed) {
-            std::remove(name_.c_str());
-            set_error("Error writing the file: " + name_);
-        }
+        errno = 0;
+        if (status_ == 0 && !temp_.empty() && !base::rename_file(temp_, name_)) status_ = cause();
+        if (status_ == 0) temp_.clear();
+        if (status_ != 0) set_error("Error writing the file: " + name_ + " (" + base::status_text(status_) + ")");
     }
 
 private:
     std::string name_;
+    std::string temp_;  // the new file beside the target ("" for a device or a pipe)
     std::FILE* f_ = nullptr;
     std::unique_ptr<char[]> buffer_;
-    bool ok_ = true;
+    int status_ = 0;
 };
 
 int extent(int n) { return n < 0 ? 0 : n; }

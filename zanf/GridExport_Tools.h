@@ -4,9 +4,12 @@
 //
 // Module state (single-threaded program): the error state Module_Error_State, shared by all
 // writers. A writer sets it only on failure and never clears it; callers read and reset it.
-// Messages: "Error opening the file: " + file name; "Error writing the file: " + file name
-// (the partial file is removed); "Error: grid too large for the file: " + file name (nothing
-// written). File names carry their extension; messages are cut or blank-filled to 132.
+// Every file is written whole: into a new file beside it, renamed over it once complete, so
+// that a failure leaves an earlier file as it was and no partial file behind.
+// Messages: "Error opening the file: " + file name + " (cause)"; "Error writing the file: " +
+// file name + " (cause)", the cause in the system's words; "Error: grid too large for the
+// file: " + file name (nothing written). File names carry their extension; messages are cut
+// or blank-filled to 132.
 #pragma once
 
 #include <cstddef>

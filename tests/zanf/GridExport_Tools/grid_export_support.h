@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -97,7 +98,8 @@ inline void expect_open_failure_kept(const std::string& file, const std::functio
                                      const std::string& good_name, const std::string& ext) {
     GridExport_Tools::Clear_Error();
     writer("/nonexistent/dir/map");
-    const std::string expected = base::pad("Error opening the file: /nonexistent/dir/map" + ext, 132);
+    const std::string expected =
+        base::pad("Error opening the file: /nonexistent/dir/map" + ext + " (No such file or directory)", 132);
     EXPECT_TRUE(GridExport_Tools::Module_Error_State.Flag) << file;
     EXPECT_EQ(GridExport_Tools::Module_Error_State.Message, expected) << file;
     writer(good_name);
@@ -110,6 +112,25 @@ inline void expect_open_failure_kept(const std::string& file, const std::functio
     writer(long_name);
     EXPECT_EQ(GridExport_Tools::Module_Error_State.Message, ("Error opening the file: " + long_name + ext).substr(0, 132))
         << file;
+}
+
+// A write that fails under a small file-size limit: the earlier file "full" + ext stays
+// byte for byte, nothing else is left in the folder, and the message names the cause.
+inline void expect_failed_write_keeps(const std::string& ext, const std::function<void()>& write_small,
+                                      const std::function<void()>& write_big) {
+    write_small();
+    const std::string earlier = file_bytes("full" + ext);
+    ASSERT_FALSE(earlier.empty()) << ext;
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(".")) before.push_back(e.path().filename().string());
+    const std::string m = run_with_size_limit(4096, write_big);
+    EXPECT_EQ(m, base::pad("Error writing the file: full" + ext + " (File too large)", 132)) << ext;
+    EXPECT_EQ(file_bytes("full" + ext), earlier) << ext;
+    std::vector<std::string> after;
+    for (const auto& e : fs::directory_iterator(".")) after.push_back(e.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << ext;
 }
 
 }  // namespace grid_export_test

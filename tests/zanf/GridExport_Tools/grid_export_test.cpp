@@ -126,12 +126,16 @@ TEST_F(PGridTest, FailuresReachTheModuleState) {
         "good", ".pgrid");
 
     const std::vector<float> big = ramp(100000);
-    const std::string m = run_with_size_limit(4096, [&] {
-        GridExport_Tools::Save_Density_Grid(GridExport_Tools::Contiguous_View(big.data(), 100, 100, 10), map_cell(),
-                                            "t", "full", "P");
-    });
-    EXPECT_EQ(m, base::pad("Error writing the file: full.pgrid", 132));
-    EXPECT_FALSE(fs::exists("full.pgrid"));
+    expect_failed_write_keeps(
+        ".pgrid",
+        [&] {
+            GridExport_Tools::Save_Density_Grid(GridExport_Tools::Contiguous_View(v.data(), 2, 3, 4), map_cell(), "t",
+                                                "full", "P");
+        },
+        [&] {
+            GridExport_Tools::Save_Density_Grid(GridExport_Tools::Contiguous_View(big.data(), 100, 100, 10),
+                                                map_cell(), "t", "full", "P");
+        });
 
     // More values than the 32-bit count holds: refused before anything is written.
     GridExport_Tools::Clear_Error();
@@ -262,13 +266,13 @@ TEST_F(VtsTest, FailuresReachTheModuleState) {
         "vts", [&](std::string_view name) { GridExport_Tools::Write_Grid_VTK(view, map_cell(), 0, 1, 0, 1, 0, 1, name); },
         "good", ".vts");
 
-    const std::string m = run_with_size_limit(4096, [&] {
-        const float one = 1.0f;
-        GridExport_Tools::Write_Grid_VTK(Grid_View<float>{&one, 100, 100, 10, 0, 0, 0}, map_cell(), 0, 1, 0, 1, 0, 1,
-                                         "full");
-    });
-    EXPECT_EQ(m, base::pad("Error writing the file: full.vts", 132));
-    EXPECT_FALSE(fs::exists("full.vts"));
+    expect_failed_write_keeps(
+        ".vts", [&] { GridExport_Tools::Write_Grid_VTK(view, map_cell(), 0, 1, 0, 1, 0, 1, "full"); },
+        [&] {
+            const float one = 1.0f;
+            GridExport_Tools::Write_Grid_VTK(Grid_View<float>{&one, 100, 100, 10, 0, 0, 0}, map_cell(), 0, 1, 0, 1,
+                                             0, 1, "full");
+        });
 
     GridExport_Tools::Clear_Error();
     const float one = 1.0f;

@@ -174,9 +174,9 @@ TEST_F(PdbTest, FailuresReachTheModuleState) {
     std::vector<std::pair<std::string, Vec3>> general;
     for (int i = 0; i < 200; ++i) general.push_back({"C ", {0.013f + 0.001f * i, 0.2f, 0.3f}});
     const Atom_Set many = atoms(general);
-    const std::string m = run_with_size_limit(4096, [&] { GridExport_Tools::Write_PDB_File(cell, g, many, "full"); });
-    EXPECT_EQ(m, base::pad("Error writing the file: full.pdb", 132));
-    EXPECT_FALSE(fs::exists("full.pdb"));
+    expect_failed_write_keeps(
+        ".pdb", [&] { GridExport_Tools::Write_PDB_File(cell, g, one, "full"); },
+        [&] { GridExport_Tools::Write_PDB_File(cell, g, many, "full"); });
 }
 
 // gemmi's reader, where it is installed: cell, symbol, Z and the atoms.
