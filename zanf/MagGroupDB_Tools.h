@@ -225,8 +225,9 @@ void Read_Mag_Database();
 // arrays; the readers call it before storing a site's positions.
 void reserve_positions(bool og, int j, int g, int count);
 // The database as raw little-endian items in "magnetic_data.bin" of the current folder
-// (uni_symbol excluded). Both clear magdb_error on entry and set it on failure; a failed
-// write leaves no file behind.
+// (uni_symbol excluded). Both clear magdb_error on entry and set it on failure. The cache is
+// written whole: a failed write leaves an earlier cache as it was and no partial file, and its
+// message ends with the cause in parentheses.
 void Write_Mag_Database_Bin();
 void Read_Mag_Database_Bin();
 

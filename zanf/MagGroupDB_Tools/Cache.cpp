@@ -1,6 +1,10 @@
 // The binary cache "magnetic_data.bin": the used slots of the arrays as raw little-endian
-// items, without header or markers. Built in memory and written in one go, read whole.
+// items, without header or markers. Built in memory and written whole in one go, read whole.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSys.h"
+#include "base/Units.h"
 #include "zanf/MagGroupDB_Tools.h"
 
 namespace MagGroupDB_Tools {
@@ -167,6 +173,39 @@ struct Walker {
     }
 };
 
+int cause() { return errno > 0 ? errno : EIO; }
+
+// The cache written whole, since a second run reads it without a marker of its end: the bytes
+// go to a new file beside it (the earlier cache's mode, or a new file's), renamed over it only
+// once every write, the flush, the sync and the close succeeded. On a failure the new file is
+// removed and an earlier cache stays as it was. Returns 0 or the cause; opening stays true
+// when the new file could not be made.
+int write_whole(const std::string& bytes, bool& opening) {
+    struct stat st {};
+    if (::stat(Cache_Name, &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    errno = 0;
+    const auto temp = base::make_temp_file_in("", std::string(".") + Cache_Name + ".");
+    if (!temp) return cause();
+    int status = ::chmod(temp->c_str(), S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666 & ~mask) == 0 ? 0 : cause();
+    std::FILE* f = status == 0 ? std::fopen(temp->c_str(), "wb") : nullptr;
+    if (status == 0 && !f) status = cause();
+    if (f) {
+        opening = false;
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
+            ::fsync(fileno(f)) != 0)
+            status = cause();
+        errno = 0;
+        if (std::fclose(f) != 0 && status == 0) status = cause();
+    }
+    errno = 0;
+    if (status == 0 && !base::rename_file(*temp, Cache_Name)) status = cause();
+    if (status != 0) base::remove_file(*temp);
+    return status;
+}
+
 }  // namespace
 
 void Write_Mag_Database_Bin() {
@@ -184,16 +223,11 @@ void Write_Mag_Database_Bin() {
         fail("Count out of range in the data base for MSG = " + std::to_string(bad));
         return;
     }
-    std::FILE* f = std::fopen(Cache_Name, "wb");
-    if (!f) {
-        fail(std::string("Error opening the binary data base: ") + Cache_Name);
-        return;
-    }
-    const bool ok = std::fwrite(out.buf.data(), 1, out.buf.size(), f) == out.buf.size();
-    if (std::fclose(f) != 0 || !ok) {
-        std::remove(Cache_Name);  // no half-written cache is left behind
-        fail(std::string("Error writing the binary data base: ") + Cache_Name);
-    }
+    bool opening = true;
+    const int status = write_whole(out.buf, opening);
+    if (status != 0)
+        fail(std::string(opening ? "Error opening" : "Error writing") + " the binary data base: " + Cache_Name + " (" +
+             base::status_text(status) + ")");
 }
 
 void Read_Mag_Database_Bin() {

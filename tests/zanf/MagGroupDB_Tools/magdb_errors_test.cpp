@@ -1,7 +1,12 @@
 // Failures of the database reader and of the binary cache, each on a small fixture made from
 // the first lines of the committed file; the program goes on after every one.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -230,7 +235,43 @@ TEST_F(MagDbCache, Failures) {
     fs::create_directory("magnetic_data.bin");
     Write_Mag_Database_Bin();
     EXPECT_TRUE(magdb_error);
-    EXPECT_EQ(magdb_error_message, "Error opening the binary data base: magnetic_data.bin");
+    EXPECT_EQ(magdb_error_message, "Error opening the binary data base: magnetic_data.bin (Is a directory)");
+}
+
+// A write cut short by a file-size limit (SIGXFSZ ignored, as a shell's `ulimit -f` leaves it)
+// in a child: the earlier cache stays byte for byte, no temporary is left, and the message
+// names the cause.
+TEST_F(MagDbCache, AFailedWriteKeepsTheEarlierCache) {
+    magdb_test::load_committed_database();
+    Write_Mag_Database_Bin();
+    ASSERT_FALSE(magdb_error) << magdb_error_message;
+    fs::copy_file("magnetic_data.bin", "first.bin");
+    int pipe_fd[2];
+    ASSERT_EQ(::pipe(pipe_fd), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_fd[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{65536, 65536};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        Write_Mag_Database_Bin();
+        const std::string m = magdb_error ? magdb_error_message : "";
+        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
+        ::_exit(0);
+    }
+    ::close(pipe_fd[1]);
+    std::string message;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fd[0]);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(message, "Error writing the binary data base: magnetic_data.bin (File too large)");
+    std::ifstream a("first.bin", std::ios::binary), b("magnetic_data.bin", std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"first.bin", "magnetic_data.bin"}));
 }
 
 TEST(MagDbArrays, MakeAndFreeAreIdempotent) {
