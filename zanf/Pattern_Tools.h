@@ -187,15 +187,16 @@ void Load_Background_Points(std::string_view File_Name, std::string_view Mode,
 void Release_Pattern_Arrays(Pattern_Record& Pattern, std::string_view Mode);
 
 // Replaces isolated spikes of Y by the mean of their direct neighbours; Noisy_Count is how
-// many. With Write_Report the points are listed in "NoisyPoints.inf" (current folder).
+// many. With Write_Report the points are listed in "NoisyPoints.inf" (current folder), written
+// whole: a failed write keeps an earlier report and sets the error state with its cause.
 void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_Report = false);
 
 // Profile writers. The range runs from the first point with X >= Range_Min to the last with
 // X <= Range_Max (a limit no point meets is ignored). Excluded points (missing entries are
 // false) are left out of the XY-sigma file; the other two writers replace the inner ones, in
 // Pattern.Y, by the mean of their nearest kept neighbours. Deviations are written as the
-// square root of |Sigma| when Sigma holds variances. A failed open or write sets the error
-// state; a regular file whose write failed is removed.
+// square root of |Sigma| when Sigma holds variances. Each file is written whole: a failed
+// open or write sets the error state with its cause and leaves an earlier file as it was.
 void Write_XYSigma_Profile(std::string_view Profile_File, const Pattern_Record& Pattern,
                            const std::vector<bool>* Excluded = nullptr,
                            std::optional<float> Range_Min = {}, std::optional<float> Range_Max = {});

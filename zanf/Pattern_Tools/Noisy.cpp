@@ -1,10 +1,13 @@
 // Isolated spikes of a pattern and their report.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/Text_Tools.h"
 
 namespace Pattern_Tools {
 
@@ -62,12 +65,15 @@ void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_
         detail::set_pattern_error("No Pattern points are defined");
         return;
     }
-    std::FILE* f = nullptr;
+    // The report is written whole: an earlier one stays until the new one is complete.
+    int unit = 0;
     std::string report;
     if (Write_Report) {
-        f = std::fopen(Report_File, "w");
-        if (!f) {
-            detail::set_pattern_error(std::string(" Error opening the file: ") + Report_File);
+        unit = Text_Tools::Free_Logical_Unit();
+        const int status = unit <= 0 ? EMFILE : base::open_unit(unit, Report_File, base::OpenMode::Whole);
+        if (status != 0) {
+            detail::set_pattern_error(std::string(" Error opening the file: ") + Report_File + " (" +
+                                      base::status_text(status) + ")");
             return;
         }
         report = " => Analysis of Noisy points of Pattern " + Pattern.Title + "\n";
@@ -88,7 +94,7 @@ void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_
         const float dif2 = cc - 2.0f * cd1 + cd2;
         if (!(dif1 >= sc && dif2 >= sc)) continue;
         const float replacement = 0.5f * (ci1 + cd1);
-        if (f) {
+        if (unit > 0) {
             report += "   Counts-left: ";
             put_count(report, ci2, 6);
             put_count(report, ci1, 6);
@@ -105,7 +111,7 @@ void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_
         w[i] = replacement;
     }
     Noisy_Count = count;
-    if (f) {
+    if (unit > 0) {
         report += '\n';
         if (count == 0) {
             report += " => No noisy points were found for this Pattern!\n";
@@ -116,9 +122,12 @@ void Replace_Noisy_Points(Pattern_Record& Pattern, int& Noisy_Count, bool Write_
             put_int(report, count, 3);
             report += " noisy points were found for this Pattern!\n";
         }
-        const bool written = std::fwrite(report.data(), 1, report.size(), f) == report.size();
-        if (std::fclose(f) != 0 || !written)
-            detail::set_pattern_error(std::string(" Error writing the file: ") + Report_File);
+        // Every line of the report ends in a line end, the last one the unit's own.
+        const std::string_view lines = std::string_view(report).substr(0, report.size() - 1);
+        const int status = base::close_or_discard(unit, base::write_line(unit, lines));
+        if (status != 0)
+            detail::set_pattern_error(std::string(" Error writing the file: ") + Report_File + " (" +
+                                      base::status_text(status) + ")");
     }
 }
 

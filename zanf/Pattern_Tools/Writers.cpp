@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/Text.h"
+#include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
 #include "zanf/Text_Tools.h"
 
@@ -125,14 +125,26 @@ float deviation(const Pattern_Record& p, int i) {
     return p.Sigma_Is_Variance ? std::sqrt(std::fabs(p.Sigma[i])) : p.Sigma[i];
 }
 
-// A file written in buffered chunks; a failed write or close is reported once at the end.
+// A file written whole on a unit, in buffered chunks: an earlier file stays as it was until
+// the complete file replaces it. A failed write, flush or close is reported once at the end,
+// with its cause, and leaves nothing behind.
 class Profile_Out {
 public:
-    explicit Profile_Out(const std::string& name) : name_(name), f_(std::fopen(name.c_str(), "w")) {
-        if (!f_) detail::set_pattern_error(" Error opening the file: " + name + " for writing!");
+    explicit Profile_Out(const std::string& name) : name_(name), unit_(Text_Tools::Free_Logical_Unit()) {
+        const int status = unit_ <= 0 ? EMFILE : base::open_unit(unit_, name, base::OpenMode::Whole);
+        if (status != 0) {
+            unit_ = 0;
+            detail::set_pattern_error(" Error opening the file: " + name + " for writing (" + base::status_text(status) +
+                                      ")!");
+        }
         buf_.reserve(1 << 20);
     }
-    bool open() const { return f_ != nullptr; }
+    ~Profile_Out() {
+        if (unit_ > 0) base::discard_unit(unit_);
+    }
+    Profile_Out(const Profile_Out&) = delete;
+    Profile_Out& operator=(const Profile_Out&) = delete;
+    bool open() const { return unit_ > 0; }
     std::string& buf() { return buf_; }
     void line_end() {
         buf_ += '\n';
@@ -144,25 +156,26 @@ public:
     }
     void finish() {
         flush();
-        const bool closed = std::fclose(f_) == 0;
-        f_ = nullptr;
-        if (failed_ || !closed) {
-            detail::set_pattern_error(" Error writing the file: " + name_ + "!");
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(name_, ec)) std::filesystem::remove(name_, ec);
-        }
+        const int status = base::close_or_discard(unit_, status_);
+        unit_ = 0;
+        if (status != 0)
+            detail::set_pattern_error(" Error writing the file: " + name_ + " (" + base::status_text(status) + ")!");
     }
 
 private:
+    // The chunk ends at a line end, which the unit writes as the end of its last record.
     void flush() {
-        if (!buf_.empty() && !failed_ && std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size())
-            failed_ = true;
+        if (!buf_.empty() && status_ == 0) {
+            const std::string_view chunk(buf_);
+            status_ = chunk.back() == '\n' ? base::write_line(unit_, chunk.substr(0, chunk.size() - 1))
+                                            : base::write_no_advance(unit_, chunk);
+        }
         buf_.clear();
     }
     std::string name_;
-    std::FILE* f_;
+    int unit_;
     std::string buf_;
-    bool failed_ = false;
+    int status_ = 0;
 };
 
 std::string trimmed(const std::string& s) { return s.substr(0, base::len_trim(s)); }

@@ -107,7 +107,7 @@ TEST_F(NoisyPoints, Refusals) {
     Pattern_Record q = with_y({10, 10, 10, 100, 10, 10, 10});
     Replace_Noisy_Points(q, count, true);
     EXPECT_TRUE(Pattern_Error);
-    EXPECT_EQ(Pattern_Error_Message.substr(0, 40), " Error opening the file: NoisyPoints.inf");
+    EXPECT_EQ(message(), " Error opening the file: NoisyPoints.inf (Is a directory)");
     EXPECT_EQ(q.Y[3], 100.0f);
 }
 

@@ -1,7 +1,13 @@
 // The XY-sigma, free-format and monitor profile writers, their files and round trips.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <vector>
 
@@ -163,13 +169,13 @@ TEST_F(ProfileWriters, FailedOpensWritesAndRefusals) {
     Pattern_Record p = twelve();
     Write_XYSigma_Profile("nodir/out.xy", p);
     EXPECT_TRUE(Pattern_Error);
-    EXPECT_EQ(full_message(), " Error opening the file: nodir/out.xy for writing!");
+    EXPECT_EQ(full_message(), " Error opening the file: nodir/out.xy for writing (No such file or directory)!");
     EXPECT_FALSE(std::filesystem::exists("nodir"));
 
     if (std::filesystem::exists("/dev/full")) {
         Write_XYSigma_Profile("/dev/full", p);
         EXPECT_TRUE(Pattern_Error);
-        EXPECT_EQ(full_message(), " Error writing the file: /dev/full!");
+        EXPECT_EQ(full_message(), " Error writing the file: /dev/full (No space left on device)!");
         EXPECT_TRUE(std::filesystem::exists("/dev/full"));
     }
 
@@ -192,6 +198,86 @@ TEST_F(ProfileWriters, FailedOpensWritesAndRefusals) {
     const auto l = lines_of("r.p8v");
     ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[3].substr(0, 6), "     0");
+}
+
+// The message of a writer run in a child whose files may grow to 4096 bytes (SIGXFSZ ignored,
+// as a shell's `ulimit -f` leaves it, so that the write fails with EFBIG).
+std::string message_under_cap(const std::function<void()>& writer) {
+    int pipe_fd[2];
+    if (::pipe(pipe_fd) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_fd[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        Clear_Pattern_Error();
+        writer();
+        const std::string m = Pattern_Error ? full_message() : "";
+        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
+        ::_exit(0);
+    }
+    ::close(pipe_fd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fd[0]);
+    ::waitpid(pid, nullptr, 0);
+    return out;
+}
+
+std::string bytes_of(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// 2000 points with a spike on every fourth: too much for the cap in every writer.
+Pattern_Record spiky() {
+    Pattern_Record p = twelve();
+    Make_Pattern(p, 2000);
+    for (int i = 0; i < 2000; ++i) {
+        p.X[i] = 10.0f + 0.01f * i;
+        p.Y[i] = i % 4 == 2 ? 1000.0f : 10.0f;
+        p.Sigma[i] = p.Y[i];
+    }
+    p.Xmax = p.X[1999];
+    p.Step = 0.01f;
+    detail::set_y_range(p);
+    return p;
+}
+
+TEST_F(ProfileWriters, AFailedWriteKeepsTheEarlierFile) {
+    struct Case {
+        std::string file;
+        std::function<void(Pattern_Record&)> write;
+    };
+    const Case cases[] = {
+        {"out.xy", [](Pattern_Record& p) { Write_XYSigma_Profile("out.xy", p); }},
+        {"out.dat", [](Pattern_Record& p) { Write_FreeFormat_Profile("out.dat", p); }},
+        {"out.p8v", [](Pattern_Record& p) { Write_Monitor_Profile("out.p8v", p, nullptr, {}, {}, true); }},
+        {"NoisyPoints.inf", [](Pattern_Record& p) {
+             int count = 0;
+             Replace_Noisy_Points(p, count, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        Pattern_Record small = twelve();
+        c.write(small);
+        ASSERT_FALSE(Pattern_Error) << c.file << full_message();
+        const std::string earlier = bytes_of(c.file);
+        ASSERT_FALSE(earlier.empty()) << c.file;
+        EXPECT_EQ(message_under_cap([&] {
+                      Pattern_Record big = spiky();
+                      c.write(big);
+                  }),
+                  " Error writing the file: " + c.file + " (File too large)" + (c.file.ends_with(".inf") ? "" : "!"))
+            << c.file;
+        EXPECT_EQ(bytes_of(c.file), earlier) << c.file;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }))
+            << c.file;
+    }
 }
 
 }  // namespace
