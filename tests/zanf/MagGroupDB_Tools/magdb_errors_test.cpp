@@ -1,9 +1,6 @@
 // Failures of the database reader and of the binary cache, each on a small fixture made from
 // the first lines of the committed file; the program goes on after every one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "base/Env.h"
 #include <sstream>
 #include "base/Text.h"
+#include "tests/support/size_cap.h"
 #include "tests/zanf/MagGroupDB_Tools/magdb_fixture.h"
 #include "zanf/MagGroupDB_Tools.h"
 
@@ -238,33 +236,17 @@ TEST_F(MagDbCache, Failures) {
     EXPECT_EQ(magdb_error_message, "Error opening the binary data base: magnetic_data.bin (Is a directory)");
 }
 
-// A write cut short by a file-size limit (SIGXFSZ ignored, as a shell's `ulimit -f` leaves it)
-// in a child: the earlier cache stays byte for byte, no temporary is left, and the message
+// A write cut short by a file-size limit in a child: the earlier cache stays byte for byte, no temporary is left, and the message
 // names the cause.
 TEST_F(MagDbCache, AFailedWriteKeepsTheEarlierCache) {
     magdb_test::load_committed_database();
     Write_Mag_Database_Bin();
     ASSERT_FALSE(magdb_error) << magdb_error_message;
     fs::copy_file("magnetic_data.bin", "first.bin");
-    int pipe_fd[2];
-    ASSERT_EQ(::pipe(pipe_fd), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe_fd[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{65536, 65536};
-        ::setrlimit(RLIMIT_FSIZE, &cap);
+    const std::string message = test_support::run_under_size_cap(65536, [] {
         Write_Mag_Database_Bin();
-        const std::string m = magdb_error ? magdb_error_message : "";
-        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
-        ::_exit(0);
-    }
-    ::close(pipe_fd[1]);
-    std::string message;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
-    ::close(pipe_fd[0]);
-    ::waitpid(pid, nullptr, 0);
+        return magdb_error ? magdb_error_message : std::string();
+    });
     EXPECT_EQ(message, "Error writing the binary data base: magnetic_data.bin (File too large)");
     std::ifstream a("first.bin", std::ios::binary), b("magnetic_data.bin", std::ios::binary);
     EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}));

@@ -1,9 +1,5 @@
 // The XY-sigma, free-format and monitor profile writers, their files and round trips.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +8,7 @@
 #include <vector>
 
 #include "pattern_fixture.h"
+#include "tests/support/size_cap.h"
 
 namespace {
 
@@ -200,32 +197,6 @@ TEST_F(ProfileWriters, FailedOpensWritesAndRefusals) {
     EXPECT_EQ(l[3].substr(0, 6), "     0");
 }
 
-// The message of a writer run in a child whose files may grow to 4096 bytes (SIGXFSZ ignored,
-// as a shell's `ulimit -f` leaves it, so that the write fails with EFBIG).
-std::string message_under_cap(const std::function<void()>& writer) {
-    int pipe_fd[2];
-    if (::pipe(pipe_fd) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe_fd[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &cap);
-        Clear_Pattern_Error();
-        writer();
-        const std::string m = Pattern_Error ? full_message() : "";
-        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
-        ::_exit(0);
-    }
-    ::close(pipe_fd[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-    ::close(pipe_fd[0]);
-    ::waitpid(pid, nullptr, 0);
-    return out;
-}
-
 std::string bytes_of(const std::string& name) {
     std::ifstream f(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -266,10 +237,13 @@ TEST_F(ProfileWriters, AFailedWriteKeepsTheEarlierFile) {
         ASSERT_FALSE(Pattern_Error) << c.file << full_message();
         const std::string earlier = bytes_of(c.file);
         ASSERT_FALSE(earlier.empty()) << c.file;
-        EXPECT_EQ(message_under_cap([&] {
-                      Pattern_Record big = spiky();
-                      c.write(big);
-                  }),
+        EXPECT_EQ(test_support::run_under_size_cap(4096,
+                                                   [&] {
+                                                       Clear_Pattern_Error();
+                                                       Pattern_Record big = spiky();
+                                                       c.write(big);
+                                                       return Pattern_Error ? full_message() : std::string();
+                                                   }),
                   " Error writing the file: " + c.file + " (File too large)" + (c.file.ends_with(".inf") ? "" : "!"))
             << c.file;
         EXPECT_EQ(bytes_of(c.file), earlier) << c.file;
