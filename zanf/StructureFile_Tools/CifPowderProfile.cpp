@@ -1,15 +1,21 @@
 // The powder-profile CIF block: banner, audit items, the instrument and specimen template,
 // radiation, agreement factors, refinement descriptions and the data loop.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/FileSys.h"
 #include "base/Units.h"
 #include "zanf/PathDate_Tools.h"
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Writer_Lines.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Text_Tools/CifValue.h"
@@ -189,29 +195,20 @@ private:
 void Write_CIF_Powder_Profile(std::string_view File_Name, const Pattern_Tools::Pattern_Record& Pattern,
                               std::optional<std::array<float, 4>> R_Factors) {
     const std::string name(trim_right(File_Name));
-    const std::string failure = "Error writing the file: " + name;
+    const auto failure = [&name](int status) {
+        Set_StructureFile_Error("Error writing the file: " + name + " (" + base::status_text(status) + ")");
+    };
 
-    // The unit: the file's own when it is open (append), else a free one (replace).
-    int unit = base::unit_of_file(name);
-    int status = 0;
-    int block = 1;
-    if (unit > 0) {
-        base::close_unit(unit);
-        status = base::open_unit(unit, name, base::OpenMode::Append);
-        block = ++block_counts()[name];
-    } else {
-        unit = Text_Tools::Free_Logical_Unit();
-        if (unit <= 0) {
-            Set_StructureFile_Error(failure);
-            return;
-        }
-        status = base::open_unit(unit, name, base::OpenMode::Replace);
-        block_counts()[name] = 1;
-    }
+    // The unit: the file's own when it is open (a later block, appended), else a free one (the
+    // first block, written whole so that an earlier file stays until the block is complete).
+    const bool appending = base::unit_of_file(name) > 0;
+    const std::optional<std::int64_t> earlier_size = appending ? base::file_size(name) : std::nullopt;
+    int unit = 0;
+    int status = writer_lines::open_writer_unit(name, appending ? base::OpenMode::Append : base::OpenMode::Whole, unit);
+    const int block = appending ? ++block_counts()[name] : (block_counts()[name] = 1);
     if (status != 0) {
-        base::close_unit(unit);
         block_counts().erase(name);
-        Set_StructureFile_Error(failure);
+        failure(status);
         return;
     }
 
@@ -348,7 +345,22 @@ void Write_CIF_Powder_Profile(std::string_view File_Name, const Pattern_Tools::P
     for (const auto& fixed : Trailer) out.line(fixed.text, fixed.length);
 
     // A caller that reads the file at once sees it whole; the file stays open for more blocks.
-    if (out.status() != 0 || base::flush_unit(unit) != 0) Set_StructureFile_Error(failure);
+    if (appending) {
+        status = out.status() != 0 ? out.status() : base::flush_unit(unit);
+        if (status != 0) {
+            // The failed block is cut off again: the blocks before it stay as they were, and
+            // the file stays open for the next one.
+            base::close_unit(unit);
+            const bool cut = earlier_size && ::truncate(name.c_str(), static_cast<off_t>(*earlier_size)) == 0;
+            if (cut && base::open_unit(unit, name, base::OpenMode::Append) == 0) --block_counts()[name];
+            else block_counts().erase(name);
+        }
+    } else {
+        status = base::close_or_discard(unit, out.status());
+        if (status == 0) status = base::open_unit(unit, name, base::OpenMode::Append);
+        if (status != 0) block_counts().erase(name);
+    }
+    if (status != 0) failure(status);
 }
 
 }  // namespace StructureFile_Tools

@@ -1,5 +1,6 @@
 // CIF templates: the single-crystal and powder submission forms and the structural-data file.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "base/Units.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Writer_Lines.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Text_Tools/CifValue.h"
@@ -428,20 +430,13 @@ void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view B
                         const CellMetrics_Tools::Cell_Type& Cell, const SpaceGroup_Tools::SpaceGroup_Record& Space_Group,
                         const Atom_Tools::Atom_Set& Atoms) {
     const std::string name(trim_right(File_Name));
-    const std::string failure = "Error writing the file: " + name;
-    int unit = base::unit_of_file(name);
-    if (unit > 0) {
-        base::close_unit(unit);
-    } else {
-        unit = Text_Tools::Free_Logical_Unit();
-        if (unit <= 0) {
-            Set_StructureFile_Error(failure);
-            return;
-        }
-    }
-    if (base::open_unit(unit, name, base::OpenMode::Replace) != 0) {
-        base::close_unit(unit);
-        Set_StructureFile_Error(failure);
+    const auto failure = [&name](int status) {
+        Set_StructureFile_Error("Error writing the file: " + name + " (" + base::status_text(status) + ")");
+    };
+    // Written whole: an earlier file stays as it was until the complete template replaces it.
+    int unit = 0;
+    if (const int status = writer_lines::open_writer_unit(name, base::OpenMode::Whole, unit); status != 0) {
+        failure(status);
         return;
     }
     Template_Lines out(unit);
@@ -586,14 +581,8 @@ void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view B
     }
     if (Kind <= 1) geometry_and_trailer(out);
 
-    // A partial file is no template: it goes.
-    const int status = out.status() != 0 ? out.status() : base::flush_unit(unit);
-    if (status != 0) {
-        base::close_and_delete_unit(unit);
-        Set_StructureFile_Error(failure);
-        return;
-    }
-    base::close_unit(unit);
+    // A partial file is no template: it never takes the place of the earlier one.
+    if (const int status = base::close_or_discard(unit, out.status()); status != 0) failure(status);
 }
 
 }  // namespace StructureFile_Tools

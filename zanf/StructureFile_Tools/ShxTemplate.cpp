@@ -1,11 +1,13 @@
 // The SHELX instruction template: title, cell, lattice, symmetry, empty species cards and a
 // solution or refinement block.
+#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "base/Fields.h"
 #include "base/Units.h"
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/StructureFile_Tools/Writer_Lines.h"
 #include "zanf/StructureFile_Tools/Writers.h"
 #include "zanf/Text_Tools.h"
 
@@ -36,34 +38,25 @@ void Write_SHX_Template(std::string_view File_Name, int Job, std::string_view Ti
                         int Formula_Units, const CellMetrics_Tools::Cell_Type& Cell,
                         const SpaceGroup_Tools::SpaceGroup_Record& Space_Group, const Atom_Tools::Atom_Set& Atoms) {
     const std::string name(trim_right(File_Name));
-    const std::string failure = "Error writing the file: " + name;
-    int unit = base::unit_of_file(name);
-    if (unit > 0) {
-        base::close_unit(unit);
-    } else {
-        unit = Text_Tools::Free_Logical_Unit();
-        if (unit <= 0) {
-            Set_StructureFile_Error(failure);
-            return;
-        }
-    }
-    if (base::open_unit(unit, name, base::OpenMode::Replace) != 0) {
-        base::close_unit(unit);
-        Set_StructureFile_Error(failure);
+    const auto failure = [&name](int status) {
+        Set_StructureFile_Error("Error writing the file: " + name + " (" + base::status_text(status) + ")");
+    };
+    // Written whole: an earlier file stays as it was until the complete file replaces it.
+    int unit = 0;
+    int status = writer_lines::open_writer_unit(name, base::OpenMode::Whole, unit);
+    if (status != 0) {
+        failure(status);
         return;
     }
-    int status = 0;
     const auto line = [&](std::string_view text) {
         if (status == 0) status = base::write_line(unit, text);
     };
-    const auto finish = [&](bool close) {
-        if (status == 0) status = base::flush_unit(unit);
-        if (status != 0) {
-            base::close_and_delete_unit(unit);
-            Set_StructureFile_Error(failure);
-        } else if (close) {
-            base::close_unit(unit);
-        }
+    // The file put in place; kept open, it is connected again for appending, as a caller that
+    // adds to it expects.
+    const auto finish = [&](bool keep_open) {
+        status = base::close_or_discard(unit, status);
+        if (status == 0 && keep_open) status = base::open_unit(unit, name, base::OpenMode::Append);
+        if (status != 0) failure(status);
     };
 
     line("TITL " + std::string(trim_right(Title)));
@@ -83,7 +76,7 @@ void Write_SHX_Template(std::string_view File_Name, int Job, std::string_view Ti
     // and so does the error state.
     if (Space_Group.CENTRE_CODE == 0) {
         line(" ERROR: Origin not at -1 ");
-        finish(true);
+        finish(false);
         if (status == 0) Set_StructureFile_Error(" ERROR: Origin not at -1 ");
         return;
     }
@@ -114,8 +107,7 @@ void Write_SHX_Template(std::string_view File_Name, int Job, std::string_view Ti
     }
     line("HKLF 4");
     line("END ");
-    // The file stays open, as a caller that edits it further expects; it is whole on disk.
-    finish(false);
+    finish(true);
 }
 
 }  // namespace StructureFile_Tools

@@ -1,9 +1,13 @@
 // Internal part of StructureFile_Tools (only the unit's own files include it): the line
-// helpers that the CFL and magnetic CIF writers share.
+// helpers that the CFL and magnetic CIF writers share, and the unit of the file writers.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
+
+#include "base/Units.h"
+#include "zanf/Text_Tools.h"
 
 namespace StructureFile_Tools::writer_lines {
 
@@ -30,6 +34,16 @@ inline void put_left(std::string& line, std::string_view text, std::size_t width
     if (!line.empty() && line.back() != ' ' && !text.empty() && text.front() != ' ') line += ' ';
     line += text;
     if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
+// The unit of a file writer: the one its file is open on (closed first, so that the file is
+// written again from there) or, when none holds it, a free one; the file is opened on it in
+// mode. Returns 0 or the cause.
+inline int open_writer_unit(const std::string& name, base::OpenMode mode, int& unit) {
+    unit = base::unit_of_file(name);
+    if (unit > 0) base::close_unit(unit);
+    else unit = Text_Tools::Free_Logical_Unit();
+    return unit <= 0 ? EMFILE : base::open_unit(unit, name, mode);
 }
 
 }  // namespace StructureFile_Tools::writer_lines

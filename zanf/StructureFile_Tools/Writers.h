@@ -6,9 +6,11 @@
 //
 // File writers (powder profile, templates): a file already open on some unit is closed and
 // reopened there; otherwise the writer takes a free unit (never a fixed one, so that a file the
-// application or another writer holds is never closed). Every such writer flushes its unit
-// before it returns. A file that cannot be opened or written sets this module's error state
-// with "Error writing the file: " + name.
+// application or another writer holds is never closed). A new file is written whole: it
+// replaces an earlier file only once complete, so a failure leaves that file as it was; a
+// file kept open is connected again for appending once in place, and a later profile block
+// that fails is cut off again. A file that cannot be opened or written sets this module's
+// error state with "Error writing the file: " + name + " (" + the cause in words + ")".
 //
 // Unit writers (CFL, magnetic CIF): they write whole lines at the current position of a unit
 // the caller has opened, never open, rewind, flush or close it, set no error state and return
@@ -50,7 +52,7 @@ void Write_CIF_Powder_Profile(std::string_view File_Name, const Pattern_Tools::P
 // "data_" + Block_Code as a block name ("data_?" when blank). Occupancies are relative to the
 // first site (shared with atom 2 when they coincide), or as stored when a multiplicity of 0 or
 // an empty first site leaves no scale. Every value the arguments do not supply is "?", and an
-// empty loop has one row of "?". A file that cannot be written is removed.
+// empty loop has one row of "?". A file that cannot be written never replaces an earlier one.
 void Write_CIF_Template(std::string_view File_Name, int Kind, std::string_view Block_Code,
                         const CellMetrics_Tools::Cell_Type& Cell, const SpaceGroup_Tools::SpaceGroup_Record& Space_Group,
                         const Atom_Tools::Atom_Set& Atoms);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "base/Units.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/size_cap.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Pattern_Tools.h"
@@ -444,7 +446,8 @@ TEST_F(Writers, TemplateOnUnwritablePathSetsTheErrorState) {
     const std::string file = path("missing/t.cif");
     write_template(p21c(), file, 2);
     EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
-    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), "Error writing the file: " + file);
+    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)),
+              "Error writing the file: " + file + " (No such file or directory)");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -534,7 +537,8 @@ TEST_F(Writers, ShelxUnwritablePathAndUnit61) {
     const std::string file = path("missing/x.ins");
     write_shx(p21c(), file, 0);
     EXPECT_TRUE(StructureFile_Tools::Err_StructureFile);
-    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)), "Error writing the file: " + file);
+    EXPECT_EQ(std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess)),
+              "Error writing the file: " + file + " (No such file or directory)");
 }
 
 std::string content_of(const std::string& path) {
@@ -559,6 +563,51 @@ TEST_F(Writers, WholeFilesMatchTheirReviewedCopies) {
         if (std::getenv("MIRVANTE_WRITE_GOLDEN") != nullptr) fs::copy_file(written, golden + name, fs::copy_options::overwrite_existing);
         EXPECT_EQ(content_of(written), content_of(golden + name)) << name;
         EXPECT_TRUE(IsValidCif(written)) << name;
+    }
+}
+
+// A write that fails under a small file-size limit, in a child: the earlier file stays byte
+// for byte (a failed later profile block is cut off again), no temporary is left, and the
+// message names the cause.
+TEST_F(Writers, AFailedWriteKeepsTheEarlierFile) {
+    Structure big = p21c();
+    for (int i = 0; i < 300; ++i) big.atoms.ATOM.push_back(atom("C" + std::to_string(i), "C", {0.1f, 0.2f, 0.3f}));
+    big.atoms.N_ATOMS = static_cast<int>(big.atoms.ATOM.size());
+    Pattern_Tools::Pattern_Record many = ten_points();
+    for (int k = 0; k < 40; ++k)
+        for (auto* v : {&many.X, &many.Y, &many.Sigma, &many.Y_Calc, &many.Background}) v->insert(v->end(), v->begin(), v->begin() + 10);
+    many.Point_Status.resize(many.X.size(), 1);
+    many.Npoints = static_cast<int>(many.X.size());
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> earlier, failing;
+    };
+    const Case cases[] = {
+        {"first.cif", [](const std::string& f) { Write_CIF_Powder_Profile(f, ten_points()); },
+         [&](const std::string& f) {
+             base::close_unit(base::unit_of_file(f));
+             Write_CIF_Powder_Profile(f, many);
+         }},
+        {"later.cif", [](const std::string& f) { Write_CIF_Powder_Profile(f, ten_points()); },
+         [&](const std::string& f) { Write_CIF_Powder_Profile(f, many); }},
+        {"t.cif", [](const std::string& f) { write_template(p21c(), f, 2); },
+         [&](const std::string& f) { write_template(big, f, 2); }},
+        {"t.ins", [](const std::string& f) { write_shx(p21c(), f, 2); }, [&](const std::string& f) { write_shx(big, f, 2); }},
+    };
+    for (const Case& c : cases) {
+        const std::string file = path(c.name);
+        c.earlier(file);
+        ASSERT_FALSE(StructureFile_Tools::Err_StructureFile) << c.name;
+        const std::string before = content_of(file);
+        const std::string said = test_support::run_under_size_cap(4096, [&] {
+            c.failing(file);
+            return StructureFile_Tools::Err_StructureFile
+                       ? std::string(trim_right_view(StructureFile_Tools::Err_StructureFile_Mess))
+                       : std::string();
+        });
+        EXPECT_EQ(said, "Error writing the file: " + file + " (File too large)") << c.name;
+        EXPECT_EQ(content_of(file), before) << c.name;
+        for (const auto& e : fs::directory_iterator(dir_)) EXPECT_NE(e.path().filename().string()[0], '.') << c.name;
     }
 }
 
