@@ -126,8 +126,10 @@ void Bond_Valence(float d0, float b0, float d, float sigma_d, float& s, float& s
 // the summary file (file_name + "_sum.bvs", or "summary.bvs" without a name), created anew.
 // With pair_count given the source line says the parameters were given, and with the lines
 // as well they are applied first (Apply_User_BV_Pairs; its error stays in the error state).
-// A summary file that cannot be created sets " Error opening the summary file: " + name;
-// the report on the unit is still written in full. An index whose divisor (Num_Atoms or
+// The summary is written whole: one that cannot be created sets " Error opening the summary
+// file: " + name + " (cause)", one whose write fails " Error writing the summary file: " +
+// name + " (cause)" and leaves an earlier summary as it was; the report on the unit is still
+// written in full. An index whose divisor (Num_Atoms or
 // N_Atoms_UCell) is 0 is written as 0.00. info receives " Normalized   GII(c): " + F7.2.
 void Calc_BVS(BV_Atoms_Record& record, int unit, std::optional<int> pair_count = std::nullopt,
               std::optional<std::span<const std::string>> pair_lines = std::nullopt,
@@ -142,7 +144,9 @@ void Apply_User_BV_Pairs(const BV_Atoms_Record& record, int pair_count, std::spa
 // ".map" file when density_form is given (values after "DENSITY_MAP" when true, a table of
 // points when false), a copy into energy_map when given, and the grid through
 // Save_Density_Grid. With delta, volume, emin and npix all given: the minimum, the points
-// within delta above it and their volume.
+// within delta above it and their volume. The ".map" file is written whole; one that cannot
+// be opened or written sets " Error opening the map file: " or " Error writing the map file: "
+// + name + " (cause)", keeps an earlier map as it was, and ends the call before the grid.
 void Compute_BVEL_Map(const BV_Atoms_Record& atoms, const SpaceGroup_Record& spg, const Cell_Type& cell,
                       std::string_view file_code, int ndimx, int ndimy, int ndimz, std::string_view test_species,
                       float global_cutoff, std::optional<float> delta = std::nullopt, float* volume = nullptr,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 
 #include "base/Fields.h"
@@ -175,12 +176,14 @@ void Calc_BVS(BV_Atoms_Record& record, int unit, std::optional<int> pair_count,
         }
     }
 
-    // The summary file: its lines are dropped when it cannot be created.
+    // The summary file, written whole: its lines are dropped when it cannot be created, and an
+    // earlier summary stays as it was until the new one is complete.
     const std::string summary_name =
         file_name ? std::string(base::trim_view(*file_name)) + "_sum.bvs" : std::string("summary.bvs");
     int sum_unit = Text_Tools::Free_Logical_Unit();
-    if (sum_unit < 0 || base::open_unit(sum_unit, summary_name, base::OpenMode::Replace) != 0) {
-        set_error(" Error opening the summary file: " + summary_name);
+    if (const int status = sum_unit <= 0 ? EMFILE : base::open_unit(sum_unit, summary_name, base::OpenMode::Whole);
+        status != 0) {
+        set_error(" Error opening the summary file: " + summary_name + " (" + base::status_text(status) + ")");
         sum_unit = -1;
     }
     auto sum_out = [sum_unit](std::string_view line) {
@@ -311,8 +314,8 @@ void Calc_BVS(BV_Atoms_Record& record, int unit, std::optional<int> pair_count,
     }
     if (info) *info = " Normalized   GII(c): " + base::fmt_F(gii_c, 7, 2);
     if (sum_unit > 0) {
-        base::flush_unit(sum_unit);
-        base::close_unit(sum_unit);
+        if (const int status = base::close_unit(sum_unit); status != 0)
+            set_error(" Error writing the summary file: " + summary_name + " (" + base::status_text(status) + ")");
     }
 }
 

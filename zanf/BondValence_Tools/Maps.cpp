@@ -11,6 +11,7 @@
 // points, and each point then runs the full tests over that list, so every sum takes the
 // same terms in the same order as a scan of all images would.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -273,25 +274,35 @@ std::string f12_5(std::initializer_list<float> values) {
     return s;
 }
 
+// The ".map" file, written whole: an earlier map stays as it was until the new one is
+// complete, and a map left unfinished never takes its place.
 class Map_File {
 public:
     bool open(const std::string& name) {
+        name_ = name;
         unit_ = Text_Tools::Free_Logical_Unit();
-        if (unit_ < 0 || base::open_unit(unit_, name, base::OpenMode::Replace) != 0) {
+        const int status = unit_ <= 0 ? EMFILE : base::open_unit(unit_, name, base::OpenMode::Whole);
+        if (status != 0) {
             unit_ = -1;
-            set_error(" Error opening the map file: " + name);
+            set_error(" Error opening the map file: " + name + " (" + base::status_text(status) + ")");
             return false;
         }
         return true;
     }
     void line(std::string_view text) { base::write_line(unit_, text); }
-    void close() {
-        if (unit_ > 0) base::close_unit(unit_);
+    // Puts the complete file in place; false (and the error state) when it could not be.
+    bool close() {
+        const int status = base::close_unit(unit_);
         unit_ = -1;
+        if (status != 0) set_error(" Error writing the map file: " + name_ + " (" + base::status_text(status) + ")");
+        return status == 0;
     }
-    ~Map_File() { close(); }
+    ~Map_File() {
+        if (unit_ > 0) base::discard_unit(unit_);
+    }
 
 private:
+    std::string name_;
     int unit_ = -1;
 };
 
@@ -479,7 +490,7 @@ void Compute_BVEL_Map(const BV_Atoms_Record& atoms, const SpaceGroup_Record& spg
                                base::fmt_F(map.values[p], 14, 6) + base::fmt_I(count[p], 12));
                     }
         }
-        f.close();
+        if (!f.close()) return;
     }
     if (energy_map) *energy_map = map;
     GridExport_Tools::Save_Density_Grid(map, cell, "Bond Valence Energy Landscape", code + "_bvel", "P");
@@ -591,7 +602,7 @@ void Compute_BVS_Map(const BV_Atoms_Record& atoms, const SpaceGroup_Record& spg,
     }
     write_grid_lines(f, ndimx, ndimy, ndimz);
     write_density(f, map);
-    f.close();
+    if (!f.close()) return;
     GridExport_Tools::Save_Density_Grid(map, cell, "Bond Valence Map", code + "_bvs", "P");
 }
 

@@ -7,12 +7,14 @@
 #include <functional>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "tests/support/size_cap.h"
 #include "zanf/BondValence_Tables.h"
 #include "zanf/BondValence_Tools.h"
 #include "zanf/BondValence_Tools/Internal.h"
@@ -248,7 +250,8 @@ TEST_F(BondValence, UnwritableSummaryFileSetsErrorAndKeepsReport) {
     BV_Atoms_Record r = six_bond_fixture();
     const auto lines = report(r, std::nullopt, std::nullopt, "no_such_dir/x");
     EXPECT_TRUE(Module_Error_State.Flag);
-    EXPECT_EQ(base::trim(Module_Error_State.Message), " Error opening the summary file: no_such_dir/x_sum.bvs");
+    EXPECT_EQ(base::trim(Module_Error_State.Message),
+              " Error opening the summary file: no_such_dir/x_sum.bvs (No such file or directory)");
     EXPECT_EQ(lines.back().substr(0, 25), " =>  Normalized   GII(c)=");
     EXPECT_FALSE(fs::exists("no_such_dir"));
 }
@@ -617,6 +620,47 @@ TEST_F(BondValence, BvsMapFileAndValues) {
     EXPECT_NEAR(values[2], std::exp((1.466f - 0.0001f) / 0.37f), 0.01f);
 }
 
+std::string file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The summary and the map written again under a file-size cap too small for them, in a child:
+// each earlier file stays byte for byte, no temporary is left, the message names the cause.
+TEST_F(BondValence, AFailedWriteKeepsTheEarlierSummaryAndMap) {
+    struct Case {
+        std::string file, message;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"summary.bvs", " Error writing the summary file: summary.bvs (File too large)",
+         [this] {
+             BV_Atoms_Record r = six_bond_fixture();
+             report(r);
+         }},
+        {"lio.map", " Error writing the map file: lio.map (File too large)",
+         [] {
+             BV_Atoms_Record r = li_o_fixture();
+             Compute_BVS_Map(r, p1(), make_cell({4, 4, 4}, {90, 90, 90}), "lio", 4, 4, 4, "Li+1", 3.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        ASSERT_FALSE(Module_Error_State.Flag) << c.file << Module_Error_State.Message;
+        const std::string earlier = file_bytes(c.file);
+        ASSERT_GT(earlier.size(), 256u) << c.file;
+        EXPECT_EQ(test_support::run_under_size_cap(256,
+                                                   [&] {
+                                                       Clear_Error();
+                                                       c.write();
+                                                       return base::trim(Module_Error_State.Message);
+                                                   }),
+                  c.message);
+        EXPECT_EQ(file_bytes(c.file), earlier) << c.file;
+        for (const auto& e : fs::directory_iterator(".")) EXPECT_NE(e.path().filename().string()[0], '.') << c.file;
+    }
+}
+
 TEST_F(BondValence, BvsMapWithDeltaAndVolume) {
     BV_Atoms_Record r = li_o_fixture();
     const Cell_Type cell = make_cell({4, 4, 4}, {90, 90, 90});
@@ -768,7 +812,7 @@ TEST_F(BondValence, MapRefusals) {
         {"species", [&] { Compute_BVS_Map(no_species, p1(), cell, "m", 4, 4, 4, "LI+1", 3.0f); },
          "The atom O1 is not in the Species Table"},
         {"map_file", [&] { Compute_BVS_Map(r, p1(), cell, "nodir/m", 4, 4, 4, "LI+1", 3.0f); },
-         " Error opening the map file: nodir/m.map"},
+         " Error opening the map file: nodir/m.map (No such file or directory)"},
     };
     for (const Case& c : cases) {
         Clear_Error();
