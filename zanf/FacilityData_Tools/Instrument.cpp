@@ -1,9 +1,9 @@
 // The current instrument: the instrument-definition file read, written in keyword form and
 // updated in place, the built-in instruments, and the detector images of single-crystal numors
 // laid out over the instrument's pixels.
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "base/Fields.h"
@@ -85,8 +85,10 @@ constexpr std::size_t Max_Table_Cells = std::size_t(1) << 26;
 // Closes the unit when the scope ends, on every path.
 struct Unit_Closer {
     int unit = -1;
+    bool whole = false;  // a file written whole that was not completed is let go, not put in place
     ~Unit_Closer() {
-        if (unit > 0) base::close_unit(unit);
+        if (unit > 0 && whole) base::discard_unit(unit);
+        else if (unit > 0) base::close_unit(unit);
     }
 };
 
@@ -823,34 +825,19 @@ std::string ub_row(const Mat3& ub, int i) {
     return held_line(l);
 }
 
-// The lines written whole into a new file beside the target and renamed over it; on any
-// failure the new file is removed and the target left as it was. Returns "" or the message.
+// The lines written whole over the target (into a new file beside it, renamed over it once
+// complete, with the target's permissions); on any failure the target is left as it was.
+// Returns "" or the message with its cause.
 std::string replace_whole(const std::string& target, const std::string& shown, const std::vector<std::string>& lines) {
-    const std::string failed = "Error updating the file: " + shown;
-    const auto temp = base::make_temp_file_in(base::folder_part(target), "." + base::file_part(target) + ".");
-    if (!temp) return failed;
-    const int u = Text_Tools::Free_Logical_Unit();
-    if (u < 0 || base::open_unit(u, *temp, base::OpenMode::Replace) != 0) {
-        base::remove_file(*temp);
-        return failed;
+    Unit_Closer out{Text_Tools::Free_Logical_Unit(), true};
+    int status = out.unit <= 0 ? EMFILE : base::open_unit(out.unit, target, base::OpenMode::Whole);
+    if (status == 0) {
+        for (std::size_t i = 0; i < lines.size() && status == 0; ++i) status = base::write_line(out.unit, lines[i]);
+        status = base::close_or_discard(out.unit, status);
+        out.unit = -1;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (base::write_line(u, lines[i]) != 0) {
-            base::close_and_delete_unit(u);
-            base::remove_file(*temp);
-            return failed + " at line:" + base::fmt_I(static_cast<long long>(i + 1), 4);
-        }
-    }
-    const bool flushed = base::flush_unit(u) == 0;
-    base::close_unit(u);
-    // The file keeps its own permissions rather than those of a private scratch file.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::chmod(temp->c_str(), st.st_mode & 07777);
-    if (!flushed || !base::rename_file(*temp, target)) {
-        base::remove_file(*temp);
-        return failed;
-    }
-    return {};
+    if (status == 0) return {};
+    return "Error updating the file: " + shown + " (" + base::status_text(status) + ")";
 }
 
 }  // namespace
@@ -873,29 +860,30 @@ void Update_Instrm_File(std::string_view File_Name, const Mat3& UB, float Wave) 
         return;
     }
     const std::string target = base::resolve_existing(name).value_or(name);
-    Unit_Closer backup{Text_Tools::Free_Logical_Unit()};
-    if (backup.unit < 0 || base::open_unit(backup.unit, name + ".bak", base::OpenMode::Replace) != 0) {
+    // The backup is written whole too: an earlier backup stays until the new one is complete.
+    Unit_Closer backup{Text_Tools::Free_Logical_Unit(), true};
+    if (const int status = backup.unit <= 0 ? EMFILE : base::open_unit(backup.unit, name + ".bak", base::OpenMode::Whole);
+        status != 0) {
         backup.unit = -1;
-        Set_FacilityData_Error("Error opening the backup file: " + name + ".bak");
+        Set_FacilityData_Error("Error opening the backup file: " + name + ".bak (" + base::status_text(status) + ")");
         return;
     }
     std::vector<std::string> lines;
     lines.reserve(std::size_t(n) + 10);
-    bool copied = true;
+    int copied = 0;
     for (int i = 0; i < n; ++i) {
         std::string_view record;
         if (base::read_line_view(in.unit, record) != 0) break;
         lines.push_back(held_line(record));
-        if (base::write_line(backup.unit, lines.back()) != 0) copied = false;
+        if (copied == 0) copied = base::write_line(backup.unit, lines.back());
     }
     n = int(lines.size());
-    if (base::flush_unit(backup.unit) != 0) copied = false;
     base::close_unit(in.unit);
-    base::close_unit(backup.unit);
+    copied = base::close_or_discard(backup.unit, copied);
     in.unit = backup.unit = -1;
     // Without a complete backup the file is not touched.
-    if (!copied) {
-        Set_FacilityData_Error("Error opening the backup file: " + name + ".bak");
+    if (copied != 0) {
+        Set_FacilityData_Error("Error writing the backup file: " + name + ".bak (" + base::status_text(copied) + ")");
         return;
     }
 

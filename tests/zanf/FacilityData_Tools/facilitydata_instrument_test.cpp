@@ -659,30 +659,44 @@ TEST_F(Instrument, UpdateKeepsLongEfficiencyRowsWhole) {
 }
 
 TEST_F(Instrument, FailedRewriteLeavesTheFileWhole) {
-    fd::Set_Default_Instrm();
-    const std::string sub = dir.file("upd");
-    std::filesystem::create_directory(sub);
-    const std::string p = sub + "/short.def";
-    const std::vector<std::string> lines{"NAME a", "NAME b", "NAME c"};
-    write_lines(p, lines);
-    // Files may grow to 500 bytes: the backup (3 lines of 120) fits, the new file (8 lines)
-    // does not.
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 500;
-    auto* const handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    fd::Update_Instrm_File(p, Vector3D_Tools::IDENTITY_3, 2.0f);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_TRUE(fd::FacilityData_Error);
-    EXPECT_EQ(message(), "Error updating the file: " + p);
-    EXPECT_EQ(read_lines(p), lines);
-    EXPECT_EQ(read_lines(p + ".bak").size(), 3u);
-    EXPECT_FLOAT_EQ(fd::Current_Orient.WAVE, 2.0f);  // set before the rewrite, as designed
-    // Nothing is left beside the file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator()), 2);
+    struct Case {
+        rlim_t cap;
+        std::string message;  // after the file's name
+        bool backup_kept;
+    };
+    // 500 bytes: the backup (3 lines of 120) fits, the new file (8 lines) does not. 200
+    // bytes: not even the backup, and the earlier backup stays.
+    const Case cases[] = {{500, " (File too large)", false}, {200, ".bak (File too large)", true}};
+    for (const Case& c : cases) {
+        fd::Set_Default_Instrm();
+        const std::string sub = dir.file("upd" + std::to_string(c.cap));
+        std::filesystem::create_directory(sub);
+        const std::string p = sub + "/short.def";
+        const std::vector<std::string> lines{"NAME a", "NAME b", "NAME c"};
+        write_lines(p, lines);
+        write_lines(p + ".bak", {"earlier backup"});
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = c.cap;
+        auto* const handler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        fd::Update_Instrm_File(p, Vector3D_Tools::IDENTITY_3, 2.0f);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_TRUE(fd::FacilityData_Error);
+        EXPECT_EQ(message(), (c.backup_kept ? "Error writing the backup file: " : "Error updating the file: ") + p +
+                                 c.message);
+        EXPECT_EQ(read_lines(p), lines);
+        if (c.backup_kept) {
+            EXPECT_EQ(read_lines(p + ".bak"), std::vector<std::string>{"earlier backup"});
+        } else {
+            EXPECT_EQ(read_lines(p + ".bak").size(), 3u);
+            EXPECT_FLOAT_EQ(fd::Current_Orient.WAVE, 2.0f);  // set before the rewrite, as designed
+        }
+        // Nothing is left beside the file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator()), 2);
+    }
 }
 
 }  // namespace
