@@ -57,6 +57,7 @@ inline constexpr int MAX_ANGLE_NEIGHBOURS = 150;
 inline constexpr std::string_view ANGLE_NEIGHBOURS_MESSAGE =
     " => Too many neighbours for bond angles (max=150), no angle listed around atom: ";
 inline constexpr std::string_view RESTRAINTS_OPEN_MESSAGE = " => The restraints file could not be opened: ";
+inline constexpr std::string_view RESTRAINTS_WRITE_MESSAGE = " => The restraints file could not be written: ";
 
 // Geom_Error_Flag false, Geom_Error_Message blank.
 void Clear_Geom_Error();
@@ -202,15 +203,16 @@ void Search_Distances_Angles(float dmax, float dangl, const Cell_Type& cell, con
 // Every neighbour within dmax under all m operators of the group, with distances and their
 // standard deviations; the report on report_unit (> 0) with angles when dangl > 0.001; the
 // restraints file (on restraints_unit, created anew under the name restraints_file or
-// "ZANF_Restraints.tpcr"; one that cannot be opened sets RESTRAINTS_OPEN_MESSAGE and the
-// rest is done without it) and the CIF blocks (on the open cif_unit, labels written in full
+// "ZANF_Restraints.tpcr", written whole: one that cannot be opened sets RESTRAINTS_OPEN_MESSAGE
+// + name + " (cause)" and the rest is done without it, one whose write fails sets
+// RESTRAINTS_WRITE_MESSAGE + name + " (cause)" and leaves an earlier file as it was) and the CIF blocks (on the open cif_unit, labels written in full
 // as CIF values) when asked. Every restraint and loop entry is kept. The neighbour's
 // coordinate deviations are transformed by its operator. The cell-parameter part of the
 // deviations uses the derivatives of the cell's own frame ("AC" or "CA"; the "AC" matrix for
 // the other frames). Translations are searched as far as the box reaches, however far the
 // coordinates lie from the cell. The capacity failure (as for Search_Distances_Angles, with
-// the 6-character short label) ends the call at once: no summary or loops, the restraints
-// file closed as it stands.
+// the 6-character short label) ends the call at once: no summary or loops, and the unfinished
+// restraints file is dropped (an earlier file stays as it was).
 void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const SpaceGroup_Record& group,
                            const Atom_Set& atoms, std::optional<int> report_unit = std::nullopt,
                            std::optional<int> restraints_unit = std::nullopt,

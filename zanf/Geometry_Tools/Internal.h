@@ -270,7 +270,7 @@ public:
     void angle(const Angle_Pair& p);
     // After the last atom: the summary and the loops.
     void finish();
-    // The capacity failure: nothing more is written; the restraints file is closed as it stands.
+    // The capacity failure: nothing more is written; the unfinished restraints file is dropped.
     void abort();
 
 private:

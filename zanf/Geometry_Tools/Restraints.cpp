@@ -67,8 +67,9 @@ void Report_Extras::setup(const SpaceGroup_Record& group, std::optional<int> res
         ru_ = *restraints_unit;
         const std::string name =
             restraints_file ? base::trim(*restraints_file) : std::string("ZANF_Restraints.tpcr");
-        if (base::open_unit(ru_, name, base::OpenMode::Replace) != 0) {
-            set_geom_error(std::string(RESTRAINTS_OPEN_MESSAGE) + name);
+        // Written whole: an earlier file stays as it was until the complete file replaces it.
+        if (const int status = base::open_unit(ru_, name, base::OpenMode::Whole); status != 0) {
+            set_geom_error(std::string(RESTRAINTS_OPEN_MESSAGE) + name + " (" + base::status_text(status) + ")");
         } else {
             restraints_ = true;
             for (const char* text :
@@ -229,7 +230,9 @@ void Report_Extras::finish() {
         w("");
         w("=> Total number of possible angle restraints: " + base::fmt_I(static_cast<long long>(afix_.size()), 5));
         for (const std::string& s : afix_) w(base::trim(s));
-        base::close_unit(ru_);
+        const std::string name = base::unit_file_name(ru_);
+        if (const int status = base::close_unit(ru_); status != 0)
+            set_geom_error(std::string(RESTRAINTS_WRITE_MESSAGE) + name + " (" + base::status_text(status) + ")");
         restraints_ = false;
     }
     if (cif_) {
@@ -253,7 +256,8 @@ void Report_Extras::finish() {
 }
 
 void Report_Extras::abort() {
-    if (restraints_) base::close_unit(ru_);
+    // A file without its summary is not put in place of an earlier one.
+    if (restraints_) base::discard_unit(ru_);
     restraints_ = false;
     cif_ = false;
 }

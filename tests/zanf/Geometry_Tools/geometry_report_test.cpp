@@ -17,6 +17,7 @@
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/size_cap.h"
 
 namespace {
 
@@ -461,7 +462,9 @@ TEST_F(Restraints, UnopenableFileIsReportedAndTheReportCompletes) {
     Distance_Angle_Report(2.0f, 2.0f, make_cell({10, 10, 10}, {90, 90, 90}), group("P 1"), atoms_of(TRIANGLE), REPORT,
                           RESTRAINTS, std::nullopt, name);
     ASSERT_TRUE(Geom_Error_Flag);
-    EXPECT_EQ(base::trim(Geom_Error_Message), " => The restraints file could not be opened: " + name);
+    // The message, cut to its 150 characters, ends with the cause.
+    EXPECT_EQ(base::trim(Geom_Error_Message),
+              base::trim((" => The restraints file could not be opened: " + name + " (No such file or directory)").substr(0, 150)));
     EXPECT_EQ(coordination.COORD_NUM, (std::vector<int>{2, 1, 1}));
     const auto lines = unit_lines(REPORT);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return base::starts_with(l, "     Atm-1"); }),
@@ -469,19 +472,34 @@ TEST_F(Restraints, UnopenableFileIsReportedAndTheReportCompletes) {
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
-TEST_F(Restraints, CapacityFailureLeavesTheFileAsWrittenAndClosed) {
+TEST_F(Restraints, CapacityFailureDropsTheUnfinishedFile) {
     const std::string name = (dir_ / "full.tpcr").string();
+    std::ofstream(name) << "earlier\n";
     ASSERT_EQ(base::open_memory_unit(CIF), 0);
     Distance_Angle_Report(1.0f, 0.0f, make_cell({0.2f, 10, 10}, {90, 90, 90}), group("P 1"),
                           atoms_of({{"Na1", {0, 0, 0}}, {"Cl1", {0, 0.5f, 0.5f}}, {"Cl2", {0.5f, 0.5f, 0.52f}}}),
                           std::nullopt, RESTRAINTS, CIF, name);
     ASSERT_TRUE(Geom_Error_Flag);
     EXPECT_FALSE(base::unit_is_open(RESTRAINTS));
-    const auto r = file_lines(name);
-    ASSERT_EQ(r.size(), 11u);  // the header only: no summary
+    // A file without its summary never replaces the earlier one, and nothing is left beside it.
+    EXPECT_EQ(file_lines(name), std::vector<std::string>{"earlier"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
     const auto c = unit_lines(CIF);
     EXPECT_EQ(std::find(c.begin(), c.end(), "loop_") + 1, std::find(c.begin(), c.end(), "    _symmetry_equiv_pos_as_xyz   #<--must include 'x,y,z'"));
     EXPECT_EQ(c.back(), "#=============================================================================#");
+}
+
+TEST_F(Restraints, FailedWriteKeepsTheEarlierFileAndNamesTheCause) {
+    const std::string name = (dir_ / "r.tpcr").string();
+    std::ofstream(name) << "earlier\n";
+    const std::string said = test_support::run_under_size_cap(100, [&] {
+        Distance_Angle_Report(2.0f, 2.0f, make_cell({10, 10, 10}, {90, 90, 90}), group("P 1"), atoms_of(TRIANGLE),
+                              std::nullopt, RESTRAINTS, std::nullopt, name);
+        return Geom_Error_Flag ? base::trim(Geom_Error_Message) : std::string();
+    });
+    EXPECT_EQ(said, " => The restraints file could not be written: " + name + " (File too large)");
+    EXPECT_EQ(file_lines(name), std::vector<std::string>{"earlier"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Restraints, DefaultFileName) {
