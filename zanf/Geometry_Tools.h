@@ -303,8 +303,10 @@ void Write_Distance_Listing(int unit, float dmax, const Cell_Type& cell, const S
 // keeps the site's base label (its first label up to the first "_"), the others get the base
 // label and a letter a..z (again from a after z); multiplicity from Point_Orbit, occupancy
 // multiplicity / general multiplicity. A site without positions is skipped. With debug given
-// (whatever its value) the listing "similar_debug.lis" is written anew. The error state is
-// set, never cleared: a singular matrix (no listing) or no working capacity leave atoms empty.
+// (whatever its value) the listing "similar_debug.lis" is written anew, whole: one that cannot
+// be written keeps an earlier listing and, when nothing else was reported, sets " Error writing
+// the file: similar_debug.lis (cause)". The error state is set, never cleared: a singular
+// matrix (no listing) or no working capacity leave atoms empty.
 void Change_Setting_SG(const SpaceGroup_Record& group, const Atom_Tools::Site_Orbit_Set& sites, const Mat3& matrix,
                        const Vec3& origin, Atom_Set& atoms, std::optional<std::string_view> convention = std::nullopt,
                        std::optional<bool> debug = std::nullopt);

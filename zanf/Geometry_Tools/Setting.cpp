@@ -1,6 +1,7 @@
 // An atom list described in another setting of its group: positions transformed, completed
 // by lattice translations in a larger cell, split into orbits of the new group.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <new>
 
@@ -30,20 +31,27 @@ std::string position_line(int j, const std::string& base_label, const Vec3& from
     return out;
 }
 
-// The debug listing, when asked for: created anew, closed on every return.
+// The debug listing, when asked for: the listing of one call, created anew and written whole,
+// put in place on every return (it ends where the call ends). One that cannot be written
+// keeps an earlier listing and, when the call reported nothing else, sets the error state.
 class Debug_Listing {
 public:
     explicit Debug_Listing(bool on) {
         if (!on) return;
         const int u = Text_Tools::Free_Logical_Unit();
-        if (u < 0 || base::open_unit(u, DEBUG_FILE, base::OpenMode::Replace) != 0) return;
+        const int status = u <= 0 ? EMFILE : base::open_unit(u, DEBUG_FILE, base::OpenMode::Whole);
+        if (status != 0) {
+            failed(status);
+            return;
+        }
         unit_ = u;
         write("  Debugging SIMILAR calculations  ");
         write("  ============================== ");
         write("");
     }
     ~Debug_Listing() {
-        if (unit_ > 0) base::close_unit(unit_);
+        if (unit_ <= 0) return;
+        if (const int status = base::close_unit(unit_); status != 0) failed(status);
     }
     Debug_Listing(const Debug_Listing&) = delete;
     Debug_Listing& operator=(const Debug_Listing&) = delete;
@@ -52,6 +60,9 @@ public:
     }
 
 private:
+    static void failed(int status) {
+        if (!Geom_Error_Flag) set_geom_error(" Error writing the file: " + DEBUG_FILE + " (" + base::status_text(status) + ")");
+    }
     int unit_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "tests/support/size_cap.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Geometry_Tools.h"
 
@@ -334,6 +335,22 @@ TEST_F(ChangeSetting, Failures) {
     EXPECT_EQ(atoms.N_ATOMS, 0);
     // The listing was begun and is closed.
     EXPECT_EQ(listing().size(), 3u);
+}
+
+// The debug listing written under a file-size cap too small for it, in a child: the earlier
+// listing stays, no temporary is left, and the error state names the cause.
+TEST_F(ChangeSetting, FailedListingKeepsTheEarlierOne) {
+    const SpaceGroup_Record g = group("P 21/c");
+    const Site_Orbit_Set sites = sites_of({orbit_site("Fe1", {0.1f, 0.2f, 0.3f}, g), orbit_site("O1", {0, 0, 0}, g)});
+    std::ofstream("similar_debug.lis") << "earlier\n";
+    const std::string said = test_support::run_under_size_cap(40, [&] {
+        Atom_Set atoms;
+        Change_Setting_SG(g, sites, Vector3D_Tools::IDENTITY_3, {0, 0, 0}, atoms, std::nullopt, true);
+        return Geom_Error_Flag ? base::trim(Geom_Error_Message) : std::string();
+    });
+    EXPECT_EQ(said, " Error writing the file: similar_debug.lis (File too large)");
+    EXPECT_EQ(listing(), std::vector<std::string>{"earlier"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
