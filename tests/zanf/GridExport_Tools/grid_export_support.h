@@ -4,9 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "tests/support/size_cap.h"
 #include "zanf/GridExport_Tools.h"
 
 namespace grid_export_test {
@@ -68,28 +66,11 @@ inline std::vector<std::string> file_lines(const std::string& name) {
 // write fails with EFBIG). Returns the module's message in the child, or "" when the flag
 // stayed false.
 inline std::string run_with_size_limit(rlim_t limit, const std::function<void()>& writer) {
-    int pipe_fd[2];
-    if (::pipe(pipe_fd) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe_fd[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit small{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &small);
+    return test_support::run_under_size_cap(limit, [&] {
         GridExport_Tools::Clear_Error();
         writer();
-        const std::string m = GridExport_Tools::Module_Error_State.Flag ? GridExport_Tools::Module_Error_State.Message : "";
-        [[maybe_unused]] auto w = ::write(pipe_fd[1], m.data(), m.size());
-        ::_exit(0);
-    }
-    ::close(pipe_fd[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-    ::close(pipe_fd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return out;
+        return GridExport_Tools::Module_Error_State.Flag ? GridExport_Tools::Module_Error_State.Message : std::string();
+    });
 }
 
 // "Error opening the file: " + name blank-filled to 132, the flag set, and both kept by a
