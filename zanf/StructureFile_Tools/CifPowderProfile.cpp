@@ -202,9 +202,10 @@ void Write_CIF_Powder_Profile(std::string_view File_Name, const Pattern_Tools::P
     // The unit: the file's own when it is open (a later block, appended), else a free one (the
     // first block, written whole so that an earlier file stays until the block is complete).
     const bool appending = base::unit_of_file(name) > 0;
-    const std::optional<std::int64_t> earlier_size = appending ? base::file_size(name) : std::nullopt;
     int unit = 0;
     int status = writer_lines::open_writer_unit(name, appending ? base::OpenMode::Append : base::OpenMode::Whole, unit);
+    // The length of the blocks before this one, complete on disk since the unit was closed.
+    const std::optional<std::int64_t> earlier_size = appending ? base::file_size(name) : std::nullopt;
     const int block = appending ? ++block_counts()[name] : (block_counts()[name] = 1);
     if (status != 0) {
         block_counts().erase(name);
