@@ -1,6 +1,7 @@
 // SORT d of 1,500,000 reflections: the index sort of D_HKL, the reorder of every column of
 // the list and the sorted file written, as one run of CLASSEMENT makes them (goal: at most
-// 0.5 s). Also the reorder alone, and the file alone, to show where the time goes.
+// 0.5 s). Also the sort and reorder, the reorder alone in theta order as a merging run makes
+// it, and the file alone, to show where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -120,6 +121,29 @@ void BM_SORT_ARRAYS_d(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * N);
 }
 
+// The reorder alone, in theta order, of the columns a read with a cell and a wavelength and
+// the statistics after it leave: d as the geometry makes it from sin(theta)/lambda, the
+// intensity as read a copy of F2, I/sigma, E and the shell numbers filled.
+void BM_SORT_ARRAYS_theta_reorder(benchmark::State& state) {
+    using namespace HKL_MODULE;
+    prepare();
+    const Source& s = source();
+    std::vector<int> order(N);
+    Numeric_Tools::SORT(std::span<const float>(s.theta.data(), N), N, order);
+    for (auto _ : state) {
+        state.PauseTiming();
+        load();
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) {
+            D_HKL(i) = 1.0f / (2.0f * SINTHETA_LAMBDA(i));
+            E(i) = std::sqrt(I_SIGMA(i) > 0.0f ? I_SIGMA(i) : 0.0f);
+            ISHELL_HKL(i) = 1 + static_cast<int>(i % 20);
+        }
+        state.ResumeTiming();
+        SORT_ARRAYS("sort_theta", "+", order, {THETA_HKL.data(), static_cast<std::size_t>(N)}, "no_out");
+    }
+    state.SetItemsProcessed(state.iterations() * N);
+}
+
 // The sorted file alone.
 void BM_WRITE_SORTED_FILE(benchmark::State& state) {
     prepare();
@@ -136,6 +160,7 @@ void BM_WRITE_SORTED_FILE(benchmark::State& state) {
 
 BENCHMARK(BM_CLASSEMENT_sort_d)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SORT_ARRAYS_d)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SORT_ARRAYS_theta_reorder)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WRITE_SORTED_FILE)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

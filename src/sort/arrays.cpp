@@ -256,6 +256,39 @@ void permute_in_place(const std::vector<Column>& cols, const Order& src) {
     }
 }
 
+// A column that is, bit for bit, a function of columns that move (the intensity as read is
+// a copy of F2 until F2 is changed, d is 1 / (2 sin(theta)/lambda) as the geometry makes it,
+// I/sigma is F2 / sigma as the read stores it) is made again from them after the move
+// instead of being moved: one sequential pass over its sources costs far less than its share
+// of the exchange. Whether it still is such a function is tested on the whole column before
+// the move, so a column changed since (a scaled F2, a d from a list file) moves as any other.
+struct Derived {
+    float* target;
+    const float* a;
+    const float* b;
+    float (*make)(float, float);
+};
+
+float copy_of(float a, float) { return a; }
+float d_of_stl(float s, float) { return 1.0f / (2.0f * s); }
+float ratio_of(float f2, float sig) { return f2 / sig; }
+
+bool same_bits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+bool derives(const Derived& d, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!same_bits(d.target[i], d.make(d.a[i], d.b ? d.b[i] : 0.0f))) return false;
+    return true;
+}
+
+void make_derived(const Derived& d, std::size_t n) {
+    if (d.make == copy_of) {
+        std::memcpy(d.target, d.a, n * sizeof(float));
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) d.target[i] = d.make(d.a[i], d.b ? d.b[i] : 0.0f);
+}
+
 template <class A>
 void add_column(std::vector<Column>& cols, A& a, std::size_t element_bytes, std::size_t n) {
     if (a.allocated() && a.size() >= n) cols.push_back({reinterpret_cast<unsigned char*>(a.data()), element_bytes});
@@ -317,8 +350,23 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     add_column(columns, I_, 4, n);
     add_column(columns, HKL_SEARCH_OK, sizeof(bool), n);
     // The key moves once, whether it is one of the columns above or an array of the caller.
+    // Columns made again from others after the move leave the list of columns that move.
+    std::vector<Derived> derived;
+    auto derive = [&](MIRVANTE_MODULE::Array1D<float>& target, const MIRVANTE_MODULE::Array1D<float>& a,
+                      const MIRVANTE_MODULE::Array1D<float>* b, float (*make)(float, float)) {
+        const auto held = [n](const MIRVANTE_MODULE::Array1D<float>& c) { return c.allocated() && c.size() >= n; };
+        if (n == 0 || !held(target) || !held(a) || (b && !held(*b))) return;
+        const Derived d{target.data(), a.data(), b ? b->data() : nullptr, make};
+        if (!derives(d, n)) return;
+        derived.push_back(d);
+        std::erase_if(columns, [&](const Column& c) { return c.data == reinterpret_cast<unsigned char*>(d.target); });
+    };
+    derive(I_, F2, nullptr, copy_of);
+    derive(D_HKL, SINTHETA_LAMBDA, nullptr, d_of_stl);
+    derive(I_SIGMA, F2, &SIG_F2, ratio_of);
     bool key_listed = false;
     for (const Column& c : columns) key_listed = key_listed || c.data == reinterpret_cast<unsigned char*>(Z.data());
+    for (const Derived& d : derived) key_listed = key_listed || d.target == Z.data();
     if (!key_listed && n > 0) columns.push_back({reinterpret_cast<unsigned char*>(Z.data()), sizeof(float)});
 
     std::vector<Column> texts;
@@ -364,6 +412,7 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
         gather(c, src, copy.get());
     }
     permute_in_place(in_place, src);
+    for (const Derived& d : derived) make_derived(d, n);
 
     if (!(increasing && Z.data() == THETA_HKL.data())) GLOBAL_VARIABLES::HKL_THETA_SORTED = false;
 

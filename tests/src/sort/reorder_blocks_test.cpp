@@ -3,7 +3,10 @@
 // the plain definitions give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,54 @@ TEST_F(ReorderBlocks, EveryColumnFollowsItsReflectionInBothDirections) {
         // The rest of the JANA record stays where it is for the other lists.
         if (!jana) {
             EXPECT_EQ(HM::HKL_LINE.trimmed(1), "line of 1");
+        }
+    }
+}
+
+// The intensity as read, d and I/sigma are made again from the columns they come from when
+// they are still those functions of them, and moved otherwise: either way each slot ends with
+// its reflection's own bits (a NaN d of an undefined reflection included).
+TEST_F(ReorderBlocks, ColumnsMadeFromOthersEndAsIfMoved) {
+    using namespace HKL_MODULE;
+    struct Case {
+        const char* name;
+        std::size_t broken_slot;  // 0: every derived column holds its rule
+    };
+    for (const Case& c : {Case{"all derived", 0}, Case{"first slot changed", 1}, Case{"last slot changed", N}}) {
+        std::vector<float> key(N), i_as_read(N), d(N), isig(N);
+        for (int r = 1; r <= N; ++r) {
+            const std::size_t i = static_cast<std::size_t>(r);
+            put(i, r);
+            const std::uint32_t x = scramble(static_cast<std::uint32_t>(r));
+            F2(i) = static_cast<float>(x % 40000u) * 0.37f - 20.0f;
+            SIG_F2(i) = 0.01f + static_cast<float>(x % 97u) * 0.3f;
+            SINTHETA_LAMBDA(i) = r % 1000 == 0 ? std::numeric_limits<float>::quiet_NaN() : 0.001f * static_cast<float>(x % 997u + 1u);
+            I_(i) = F2(i);
+            D_HKL(i) = 1.0f / (2.0f * SINTHETA_LAMBDA(i));
+            I_SIGMA(i) = F2(i) / SIG_F2(i);
+            if (i == c.broken_slot) {
+                I_(i) += 1.0f;
+                D_HKL(i) = std::nextafter(D_HKL(i), 100.0f);
+                I_SIGMA(i) = std::nextafter(I_SIGMA(i), -100.0f);
+            }
+            i_as_read[i - 1] = I_(i);
+            d[i - 1] = D_HKL(i);
+            isig[i - 1] = I_SIGMA(i);
+            key[i - 1] = static_cast<float>(x / 7u % 100000u);
+        }
+        std::vector<int> order(N);
+        Numeric_Tools::SORT(key, N, order);
+        SORT_ARRAYS("sort_int", "+", order, key, "no_out");
+        const auto bits = [](float v) {
+            std::uint32_t b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) {
+            const std::size_t from = static_cast<std::size_t>(order[i - 1]) - 1;
+            ASSERT_EQ(bits(I_(i)), bits(i_as_read[from])) << c.name << ", slot " << i;
+            ASSERT_EQ(bits(D_HKL(i)), bits(d[from])) << c.name << ", slot " << i;
+            ASSERT_EQ(bits(I_SIGMA(i)), bits(isig[from])) << c.name << ", slot " << i;
         }
     }
 }
