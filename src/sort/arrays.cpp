@@ -109,11 +109,15 @@ bool is_constant(const Column& c, std::size_t n) {
 // so that no element is fetched from a scattered place in memory (a list of this size is far
 // larger than the caches, and a gather in the new order misses the cache for almost every
 // element of every column):
-//   1. the reflections are read in their old order, and each is written with its new position
-//      into the part of the buffer that holds its block of new positions (each block holds
-//      exactly BLOCK reflections, the last one the rest);
+//   1. the reflections are read in their old order, and each is written into the part of the
+//      buffer that holds its block of new positions (each block holds exactly BLOCK
+//      reflections, the last one the rest);
 //   2. block by block, the buffer is written back to the columns at the new positions, within
 //      a stretch of the columns small enough to stay in the cache.
+// Where a reflection goes is the same for every row of columns, so it is worked out once: the
+// block of each old position, and the place within its block of each entry of the buffer
+// (two 16-bit numbers a reflection, where a 32-bit new position stored with every row of
+// every exchange would be read and written once per row).
 // The buffers live for one reorder: the passes that follow a sort (the grouping of
 // equivalents, the searches) need room of their own, and a buffer kept for the next sort
 // would add to the peak of every one of them, where fresh pages cost a sort a few
@@ -122,6 +126,8 @@ bool is_constant(const Column& c, std::size_t n) {
 constexpr unsigned BLOCK_BITS = 12;
 constexpr std::size_t BLOCK = std::size_t{1} << BLOCK_BITS;
 constexpr std::size_t TILE = 512;  // reflections read or written per pass over the columns
+// The block numbers are 16-bit: longer lists move column by column (see SORT_ARRAYS).
+constexpr std::size_t MAX_BLOCKS = std::size_t{1} << 16;
 
 template <std::size_t S>
 void put_column(unsigned char* entries, std::size_t width, std::size_t offset, const unsigned char* col,
@@ -131,8 +137,8 @@ void put_column(unsigned char* entries, std::size_t width, std::size_t offset, c
 
 template <std::size_t S>
 void take_column(const unsigned char* entries, std::size_t width, std::size_t offset, unsigned char* col,
-                 const std::uint32_t* to, std::size_t e0, std::size_t e1) {
-    for (std::size_t e = e0; e < e1; ++e) std::memcpy(col + S * std::size_t{to[e - e0]}, entries + width * e + offset, S);
+                 const std::size_t* to, std::size_t e0, std::size_t e1) {
+    for (std::size_t e = e0; e < e1; ++e) std::memcpy(col + S * to[e - e0], entries + width * e + offset, S);
 }
 
 void put_any(unsigned char* entries, std::size_t width, std::size_t offset, const Column& c, const std::size_t* slot,
@@ -152,7 +158,7 @@ void put_any(unsigned char* entries, std::size_t width, std::size_t offset, cons
 }
 
 void take_any(const unsigned char* entries, std::size_t width, std::size_t offset, const Column& c,
-              const std::uint32_t* to, std::size_t e0, std::size_t e1) {
+              const std::size_t* to, std::size_t e0, std::size_t e1) {
     switch (c.size) {
         case 1: take_column<1>(entries, width, offset, c.data, to, e0, e1); break;
         case 4: take_column<4>(entries, width, offset, c.data, to, e0, e1); break;
@@ -163,7 +169,7 @@ void take_any(const unsigned char* entries, std::size_t width, std::size_t offse
             break;
         default:
             for (std::size_t e = e0; e < e1; ++e)
-                std::memcpy(c.data + c.size * std::size_t{to[e - e0]}, entries + width * e + offset, c.size);
+                std::memcpy(c.data + c.size * to[e - e0], entries + width * e + offset, c.size);
     }
 }
 
@@ -172,10 +178,16 @@ void take_any(const unsigned char* entries, std::size_t width, std::size_t offse
 // buffer a fraction of the list's size.
 constexpr std::size_t ROW_BYTES = 8;
 
-// new[i] = old[src[i]] for the columns of one row, through the buffers.
-void exchange_row(const Column* cols, std::size_t count, const std::uint32_t* destination, unsigned char* entries,
-                  std::size_t n) {
-    std::size_t width = sizeof(std::uint32_t);
+// Where the reflections go: the block of new positions of each old position, and the place
+// within its block of each entry of the exchange buffer.
+struct Routes {
+    std::unique_ptr<std::uint16_t[]> block;  // per old position
+    std::unique_ptr<std::uint16_t[]> place;  // per entry
+};
+
+// new[i] = old[src[i]] for the columns of one row, through the buffer.
+void exchange_row(const Column* cols, std::size_t count, const Routes& routes, unsigned char* entries, std::size_t n) {
+    std::size_t width = 0;
     for (std::size_t c = 0; c < count; ++c) width += cols[c].size;
     const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
     std::vector<std::size_t> fill(blocks);
@@ -183,22 +195,19 @@ void exchange_row(const Column* cols, std::size_t count, const std::uint32_t* de
     std::size_t slot[TILE];
     for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
         const std::size_t i1 = std::min(n, i0 + TILE);
-        for (std::size_t i = i0; i < i1; ++i) {
-            const std::size_t e = fill[destination[i] >> BLOCK_BITS]++;
-            slot[i - i0] = e;
-            std::memcpy(entries + width * e, destination + i, sizeof(std::uint32_t));
-        }
-        std::size_t offset = sizeof(std::uint32_t);
+        for (std::size_t i = i0; i < i1; ++i) slot[i - i0] = fill[routes.block[i]]++;
+        std::size_t offset = 0;
         for (std::size_t c = 0; c < count; ++c) {
             put_any(entries, width, offset, cols[c], slot, i0, i1);
             offset += cols[c].size;
         }
     }
-    std::uint32_t to[TILE];
+    // Entry e lies in block e / BLOCK, whose new positions start at the same multiple of BLOCK.
+    std::size_t to[TILE];
     for (std::size_t e0 = 0; e0 < n; e0 += TILE) {
         const std::size_t e1 = std::min(n, e0 + TILE);
-        for (std::size_t e = e0; e < e1; ++e) std::memcpy(to + (e - e0), entries + width * e, sizeof(std::uint32_t));
-        std::size_t offset = sizeof(std::uint32_t);
+        for (std::size_t e = e0; e < e1; ++e) to[e - e0] = (e & ~(BLOCK - 1)) | routes.place[e];
+        std::size_t offset = 0;
         for (std::size_t c = 0; c < count; ++c) {
             take_any(entries, width, offset, cols[c], to, e0, e1);
             offset += cols[c].size;
@@ -207,27 +216,41 @@ void exchange_row(const Column* cols, std::size_t count, const std::uint32_t* de
 }
 
 // new[i] = old[src[i]] for every column, in rows of at most ROW_BYTES (a wider column makes a
-// row of its own). False (nothing moved) when the buffers cannot be had.
+// row of its own). False (nothing moved) when the buffers cannot be had or the list is too
+// long for 16-bit block numbers.
 bool gather_rows(const std::vector<Column>& cols, const Order& src) {
     const std::size_t n = src.size();
     if (cols.empty() || n == 0) return true;
+    const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
+    if (blocks > MAX_BLOCKS) return false;
     std::size_t widest = 0;
     for (const Column& c : cols) widest = std::max(widest, c.size);
-    const std::size_t width = sizeof(std::uint32_t) + std::max(widest, ROW_BYTES);
-    std::unique_ptr<unsigned char[]> entries;  // per reflection: its new position, then its elements
-    std::unique_ptr<std::uint32_t[]> destination;
+    Routes routes;
+    std::unique_ptr<unsigned char[]> entries;  // per reflection: the elements of one row
     try {
-        // Allocated without being filled (the first pass writes every byte used).
-        entries = std::make_unique_for_overwrite<unsigned char[]>(n * width);
-        destination = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+        // Allocated without being filled (the passes below write every element used).
+        routes.block = std::make_unique_for_overwrite<std::uint16_t[]>(n);
+        routes.place = std::make_unique_for_overwrite<std::uint16_t[]>(n);
+        {
+            // The new position of each old one, only while the routes are made from it.
+            const std::unique_ptr<std::uint32_t[]> destination = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+            for (std::size_t i = 0; i < n; ++i) destination[src[i]] = static_cast<std::uint32_t>(i);
+            std::vector<std::size_t> fill(blocks);
+            for (std::size_t k = 0; k < blocks; ++k) fill[k] = k * BLOCK;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t d = destination[i];
+                routes.block[i] = static_cast<std::uint16_t>(d >> BLOCK_BITS);
+                routes.place[fill[d >> BLOCK_BITS]++] = static_cast<std::uint16_t>(d & (BLOCK - 1));
+            }
+        }
+        entries = std::make_unique_for_overwrite<unsigned char[]>(n * std::max(widest, ROW_BYTES));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (std::size_t i = 0; i < n; ++i) destination[src[i]] = static_cast<std::uint32_t>(i);
     for (std::size_t first = 0; first < cols.size();) {
         std::size_t last = first + 1, bytes = cols[first].size;
         while (last < cols.size() && bytes + cols[last].size <= ROW_BYTES) bytes += cols[last++].size;
-        exchange_row(cols.data() + first, last - first, destination.get(), entries.get(), n);
+        exchange_row(cols.data() + first, last - first, routes, entries.get(), n);
         first = last;
     }
     return true;
@@ -383,8 +406,8 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     std::vector<Column> long_texts;
     for (const Column& c : texts) (c.size > 64 ? long_texts : columns).push_back(c);
     if (!gather_rows(columns, src)) {
-        // No room for the rows: each numeric column through the one scratch column, the
-        // texts along the cycles of the permutation.
+        // No room for the rows, or a list too long for them: each numeric column through the
+        // one scratch column, the texts along the cycles of the permutation.
         std::unique_ptr<unsigned char[]> scratch;
         try {
             scratch = std::make_unique_for_overwrite<unsigned char[]>(n * 24 + 1);
