@@ -1,12 +1,14 @@
 // The statistics that follow the read of the 1,500,000-reflection SHELX file, in P 1 21/c 1:
 // the F2/sigma counts, the sin(theta)/lambda, theta and d shell tables with the merging R
 // factors of every printed shell (the first one sorting the list by theta), and the E
-// statistics. Goal: at most 0.6 s beyond the read. Each iteration starts from the list in file
-// order, as the read leaves it (restored outside the timing).
+// statistics. Goal: at most 0.6 s beyond the read. Beside it, the shell tables' passes alone
+// without a space group. Each iteration starts from the list in file order, as the read
+// leaves it (restored outside the timing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +105,54 @@ void BM_StatisticsBlockAfterRead(benchmark::State& state) {
     base::console::set_output(nullptr);
 }
 BENCHMARK(BM_StatisticsBlockAfterRead)->Unit(benchmark::kMillisecond);
+
+// The read list in a scrambled order (fixed seed), as the random equivalents of the list of
+// peers.sh come: the shells of consecutive reflections then follow no pattern.
+const ReadList& shuffled_list() {
+    static const ReadList list = [] {
+        const ReadList& r = read_list();
+        std::vector<std::size_t> p(r.h.size());
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = i;
+        std::shuffle(p.begin(), p.end(), std::mt19937(20240611));
+        ReadList s = r;
+        const auto take = [&p](auto& to, const auto& from) {
+            for (std::size_t i = 0; i < p.size(); ++i) to[i] = from[p[i]];
+        };
+        take(s.h, r.h);
+        take(s.k, r.k);
+        take(s.l, r.l);
+        take(s.f2, r.f2);
+        take(s.sig, r.sig);
+        take(s.stl, r.stl);
+        take(s.d, r.d);
+        take(s.theta, r.theta);
+        return s;
+    }();
+    return list;
+}
+
+// Of that block, the three shell tables' passes over the list without a space group (no
+// merging R factors), as the after-read statistics of a run with no SPGR yet make them: on
+// the list in file order, and scrambled.
+void BM_ShellTablesWithoutSpaceGroup(benchmark::State& state) {
+    const ReadList& r = state.range(0) ? shuffled_list() : read_list();
+    const SpaceGroup_Tools::SpaceGroup_Record kept = GLOBAL_VARIABLES::SPG;
+    GLOBAL_VARIABLES::SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    std::ostringstream out;
+    base::console::set_output(&out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_list(r);
+        out.str("");
+        state.ResumeTiming();
+        STAT_REPARTITION_SINTHETA_LAMBDA();
+        STAT_REPARTITION_THETA();
+        STAT_REPARTITION_D_HKL();
+    }
+    base::console::set_output(nullptr);
+    GLOBAL_VARIABLES::SPG = kept;
+}
+BENCHMARK(BM_ShellTablesWithoutSpaceGroup)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // Of that block, the one theta sort with the move of every reflection array.
 void BM_ThetaSortOfTheReadList(benchmark::State& state) {

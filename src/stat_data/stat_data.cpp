@@ -104,6 +104,121 @@ std::string range_text(int blanks, float low, float high) {
     return r;
 }
 
+// The sums of a shell table kept in the pass's own arrays while it runs over the list, and
+// given back to the table at its end: the table's members, written through on every
+// reflection, would be read again from memory on the next one (the shell numbers written
+// beside them may be the same memory as far as the compiler knows). The same operations in
+// the same order for each shell, so the same bits.
+struct PassSums {
+    std::array<int, 16> nb{};
+    std::array<float, 16> sum{}, sum_ratio{}, low{}, high{};
+    std::array<float, 11> d_low{}, d_high{};
+
+    explicit PassSums(const ShellTableSums& t) {
+        for (int k = 1; k <= 15; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            nb[u] = t.NB_SHELL(k);
+            sum[u] = t.F2_MEAN_SHELL(k);
+            sum_ratio[u] = t.F2_SIG_MEAN_SHELL(k);
+            low[u] = t.F2_MIN_SHELL(k);
+            high[u] = t.F2_MAX_SHELL(k);
+        }
+        for (int k = 1; k <= 10; ++k) {
+            d_low[static_cast<std::size_t>(k)] = GLOBAL_VARIABLES::D_SHELL_MIN(k);
+            d_high[static_cast<std::size_t>(k)] = GLOBAL_VARIABLES::D_SHELL_MAX(k);
+        }
+    }
+    // As STATISTIC_SHELL.
+    void add(int k, float f2, float sig) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        nb[u] += 1;
+        sum[u] += f2;
+        sum_ratio[u] += f2 / sig;
+        if (f2 < low[u]) low[u] = f2;
+        if (f2 > high[u]) high[u] = f2;
+    }
+    // As STATISTIC_D_SHELL.
+    void add_d(int s, float d, float f2, float sig) {
+        const std::size_t u = static_cast<std::size_t>(s);
+        nb[u] += 1;
+        sum[u] += f2;
+        sum_ratio[u] += f2 / sig;
+        if (nb[u] == 1) {
+            d_low[u] = d;
+            d_high[u] = d;
+        } else {
+            if (d < d_low[u]) d_low[u] = d;
+            if (d > d_high[u]) d_high[u] = d;
+        }
+        if (f2 < low[u]) low[u] = f2;
+        if (f2 > high[u]) high[u] = f2;
+    }
+    void store(ShellTableSums& t, bool d_ranges) const {
+        for (int k = 1; k <= 15; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            t.NB_SHELL(k) = nb[u];
+            t.F2_MEAN_SHELL(k) = sum[u];
+            t.F2_SIG_MEAN_SHELL(k) = sum_ratio[u];
+            t.F2_MIN_SHELL(k) = low[u];
+            t.F2_MAX_SHELL(k) = high[u];
+        }
+        if (!d_ranges) return;
+        for (int k = 1; k <= 10; ++k) {
+            GLOBAL_VARIABLES::D_SHELL_MIN(k) = d_low[static_cast<std::size_t>(k)];
+            GLOBAL_VARIABLES::D_SHELL_MAX(k) = d_high[static_cast<std::size_t>(k)];
+        }
+    }
+};
+
+// The shell of a value is found by the first limit it lies below (within, for the d table).
+// Where the limits are in increasing order, a value below one limit is below every later one,
+// so that first limit is the count of the limits the value is not below: counted without a
+// branch, where a search stopping at the first limit would be mispredicted on most of a list
+// in file order. (A NaN is below no limit: the count is then all of them, the search's
+// "none".)
+template <std::size_t N, class Below>
+int not_below_count(float v, const std::array<float, N>& limits, Below below) {
+    int c = 0;
+    for (std::size_t j = 0; j < N; ++j) c += below(v, limits[j]) ? 0 : 1;
+    return c;
+}
+
+// One pass of the d table over the nine upper limits (shell 10 above them all): value_of(i)
+// gives the value of reflection i (0-based) that is placed. The count serves values in the
+// list's order (the d values); values that rise along the list (the positions) take the
+// search, which then goes the same way for long runs, as do limits that are not in increasing
+// order (NaN ones). With the debug level 2 each reflection goes through STATISTIC_D_SHELL,
+// which reports itself.
+template <class ValueOf>
+void d_pass(int n, const float* d, const float* f2, const float* sig, int* ishell, const std::array<float, 9>& limit,
+            bool rising, ValueOf value_of) {
+    const auto within = [](float v, float l) { return v <= l; };
+    bool count = !rising;
+    for (std::size_t k = 1; k < 9; ++k) count = count && limit[k - 1] <= limit[k];
+    const auto shell_of = [&](int i) {
+        const float v = value_of(i);
+        if (count) return 1 + not_below_count(v, limit, within);
+        for (int k = 0; k < 9; ++k)
+            if (within(v, limit[static_cast<std::size_t>(k)])) return k + 1;
+        return 10;
+    };
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) {
+        for (int i = 0; i < n; ++i) {
+            const int s = shell_of(i);
+            STATISTIC_D_SHELL(s, d[i], f2[i], sig[i]);
+            ishell[i] = s;
+        }
+        return;
+    }
+    PassSums p(GLOBAL_VARIABLES::D_SHELLS);
+    for (int i = 0; i < n; ++i) {
+        const int s = shell_of(i);
+        p.add_d(s, d[i], f2[i], sig[i]);
+        ishell[i] = s;
+    }
+    p.store(GLOBAL_VARIABLES::D_SHELLS, true);
+}
+
 void merge_shell(ShellTableSums& t, int k) { CALCUL_RMERGE(k, t.RMERGE_SHELL(k), t.RMEAS_SHELL(k), t.RPIM_SHELL(k)); }
 
 // The d table of one pass: lines around it, title, header, the shells that hold reflections.
@@ -180,17 +295,15 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
     int* ishell = HM::ISHELL_HKL.data();
+    PassSums p(t);
     for (int i = 0; i < n; ++i) {
-        const float s = stl[i];
-        int k = 0;
-        for (int j = 0; j < 15; ++j)
-            if (s < limits[static_cast<std::size_t>(j)]) {
-                k = j + 1;
-                break;
-            }
-        if (k != 0) STATISTIC_SHELL(k, f2[i], sig[i], t);
+        // The first limit above s, as a count of the limits that are not (see below_count).
+        const int c = not_below_count(stl[i], limits, [](float v, float limit) { return v < limit; });
+        const int k = c == 15 ? 0 : c + 1;
+        if (k != 0) p.add(k, f2[i], sig[i]);
         ishell[i] = k;
     }
+    p.store(t, false);
     means(t, 15);
 
     IO_MODULE::WRITE_INFO(" ");
@@ -221,16 +334,13 @@ void STAT_REPARTITION_THETA() {
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
     int* ishell = HM::ISHELL_HKL.data();
+    PassSums p(t);
     for (int i = 0; i < n; ++i) {
-        int k = 12;
-        for (int j = 1; j <= 11; ++j)
-            if (theta[i] < THETA_SHELL(j)) {
-                k = j;
-                break;
-            }
-        STATISTIC_SHELL(k, f2[i], sig[i], t);
+        const int k = 1 + not_below_count(theta[i], limits, [](float v, float limit) { return v < limit; });
+        p.add(k, f2[i], sig[i]);
         ishell[i] = k;
     }
+    p.store(t, false);
     means(t, 12);
 
     IO_MODULE::WRITE_INFO("");
@@ -276,16 +386,7 @@ void STAT_REPARTITION_D_HKL() {
     std::array<float, 9> limit{};
     for (std::size_t k = 0; k < 9; ++k) limit[k] = d_min + fraction[k] * d_delta;
     clear_sums(t);
-    for (int i = 0; i < n; ++i) {
-        int s = 10;
-        for (int k = 0; k < 9; ++k)
-            if (d[i] <= limit[static_cast<std::size_t>(k)]) {
-                s = k + 1;
-                break;
-            }
-        STATISTIC_D_SHELL(s, d[i], f2[i], sig[i]);
-        ishell[i] = s;
-    }
+    d_pass(n, d, f2, sig, ishell, limit, false, [&](int i) { return d[i]; });
     means(t, 10);
     print_d_table(false, n);
 
@@ -293,17 +394,7 @@ void STAT_REPARTITION_D_HKL() {
     // single precision: with 10 reflections the 7th is on the limit 0.7 x 10 of shell 7).
     for (std::size_t k = 0; k < 9; ++k) limit[k] = fraction[k] * static_cast<float>(n);
     clear_sums(t);
-    for (int i = 0; i < n; ++i) {
-        const float position = static_cast<float>(i + 1);
-        int s = 10;
-        for (int k = 0; k < 9; ++k)
-            if (position <= limit[static_cast<std::size_t>(k)]) {
-                s = k + 1;
-                break;
-            }
-        STATISTIC_D_SHELL(s, d[i], f2[i], sig[i]);
-        ishell[i] = s;
-    }
+    d_pass(n, d, f2, sig, ishell, limit, true, [](int i) { return static_cast<float>(i + 1); });
     means(t, 10);
     print_d_table(true, n);
 }

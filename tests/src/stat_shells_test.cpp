@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,39 @@ TEST_F(ShellTables, SinThetaLambdaAndThetaLimits) {
                              // The shorter range text of the last shell moves its fields left.
                              info("         60.00 --         2 ( 40.000 %)          45.00          40.00          50.00          45.00") +
                              info(""));
+}
+
+// A value that is not a number lies below no limit: no sin(theta)/lambda shell, the last theta
+// shell, the last d shell; a NaN first d makes every d limit NaN, and the whole list the last
+// shell of the equal-width pass.
+TEST_F(ShellTables, NotANumberLiesBelowNoLimit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    hold(3);
+    const float stl[] = {nan, 0.15f, 1.45f};
+    const float theta[] = {nan, 7.0f, 55.0f};
+    for (int i = 0; i < 3; ++i) {
+        HM::SINTHETA_LAMBDA(static_cast<std::size_t>(i + 1)) = stl[i];
+        HM::THETA_HKL(static_cast<std::size_t>(i + 1)) = theta[i];
+    }
+    STAT_REPARTITION_SINTHETA_LAMBDA();
+    EXPECT_EQ(shells(), (std::vector<int>{0, 2, 15}));
+    STAT_REPARTITION_THETA();
+    EXPECT_EQ(shells(), (std::vector<int>{12, 2, 11}));
+    console();
+    struct Case {
+        std::vector<float> d;
+        const char* first_shell_count;  // the count and share of the equal-width pass's first line
+    };
+    for (const Case& c : {Case{{1.0f, nan, 2.0f}, "         1 ( 33.333 %)"}, Case{{nan, 1.0f, 2.0f}, "         3 (100.000 %)"}}) {
+        for (int i = 0; i < 3; ++i) HM::D_HKL(static_cast<std::size_t>(i + 1)) = c.d[static_cast<std::size_t>(i)];
+        STAT_REPARTITION_D_HKL();
+        const std::string table = console();
+        const std::size_t first = table.find(" %)");
+        ASSERT_NE(first, std::string::npos) << table;
+        EXPECT_EQ(table.substr(first + 3 - std::string(c.first_shell_count).size(), std::string(c.first_shell_count).size()),
+                  c.first_shell_count)
+            << table;
+    }
 }
 
 TEST_F(ShellTables, EqualCountRunsOfTheDTable) {
