@@ -87,8 +87,9 @@ void restore_list(const ReadList& r) {
     GLOBAL_VARIABLES::THETA_HKL_COMPUTED = true;
 }
 
-void BM_StatisticsBlockAfterRead(benchmark::State& state) {
-    const ReadList& r = read_list();
+// Each iteration times `run` on the list restored from r, its console output dropped.
+template <class Run>
+void on_restored_list(benchmark::State& state, const ReadList& r, Run run) {
     std::ostringstream out;
     base::console::set_output(&out);
     for (auto _ : state) {
@@ -96,13 +97,19 @@ void BM_StatisticsBlockAfterRead(benchmark::State& state) {
         restore_list(r);
         out.str("");
         state.ResumeTiming();
+        run();
+    }
+    base::console::set_output(nullptr);
+}
+
+void BM_StatisticsBlockAfterRead(benchmark::State& state) {
+    on_restored_list(state, read_list(), [] {
         TEST_RATIO_I_SIG();
         STAT_REPARTITION_SINTHETA_LAMBDA();
         STAT_REPARTITION_THETA();
         STAT_REPARTITION_D_HKL();
         STATISTICS_ON_E2();
-    }
-    base::console::set_output(nullptr);
+    });
 }
 BENCHMARK(BM_StatisticsBlockAfterRead)->Unit(benchmark::kMillisecond);
 
@@ -138,18 +145,11 @@ void BM_ShellTablesWithoutSpaceGroup(benchmark::State& state) {
     const ReadList& r = state.range(0) ? shuffled_list() : read_list();
     const SpaceGroup_Tools::SpaceGroup_Record kept = GLOBAL_VARIABLES::SPG;
     GLOBAL_VARIABLES::SPG = SpaceGroup_Tools::SpaceGroup_Record{};
-    std::ostringstream out;
-    base::console::set_output(&out);
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_list(r);
-        out.str("");
-        state.ResumeTiming();
+    on_restored_list(state, r, [] {
         STAT_REPARTITION_SINTHETA_LAMBDA();
         STAT_REPARTITION_THETA();
         STAT_REPARTITION_D_HKL();
-    }
-    base::console::set_output(nullptr);
+    });
     GLOBAL_VARIABLES::SPG = kept;
 }
 BENCHMARK(BM_ShellTablesWithoutSpaceGroup)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
