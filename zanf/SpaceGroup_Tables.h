@@ -105,6 +105,10 @@ inline std::vector<Wyckoff_Table_Record> Wyckoff_Table;
 void Fill_Wyckoff_Table();
 // Releases Wyckoff_Table; nothing happens when it is not allocated.
 void Remove_Wyckoff_Table();
+// The 26 texts of row n (1..273) as Fill_Wyckoff_Table writes them into SITE_COORD (blank
+// beyond the row's sites): constants of the program, readable whether the table is
+// allocated or not.
+const std::array<std::string_view, 26>& Wyckoff_Row_Texts(int n);
 
 // ---- Schoenflies symbols and setting transformations ---------------------------------------
 inline constexpr int Num_Schoenflies_Rows = 230;

@@ -338,6 +338,8 @@ static_assert(rows_well_formed());
 
 }  // namespace
 
+const std::array<std::string_view, 26>& Wyckoff_Row_Texts(int n) { return Wyckoff_Rows[static_cast<std::size_t>(n - 1)].texts; }
+
 void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row) {
     const Wyckoff_Row_Data& data = Wyckoff_Rows[static_cast<std::size_t>(n - 1)];
     row.HM_SYMBOL = data.key;

@@ -537,7 +537,7 @@ constexpr std::array<double, 25> Quotients_24 = [] {
     return q;
 }();
 
-inline float reduced_component(float x) {
+constexpr float reduced_component(float x) {
     const double v = static_cast<double>(x);
     if (!(std::fabs(v) < 2147483648.0)) return Numeric_Tools::Reduce_Translation(x);
     double f = static_cast<double>(static_cast<long long>(v));  // toward zero
@@ -575,18 +575,19 @@ struct Pair_Tables {
     std::array<std::array<float, Span_24>, Span_24> difference;  // reduced(a - b)
 };
 
-const Pair_Tables& pair_tables() {
-    static const Pair_Tables tables = [] {
-        Pair_Tables t{};
-        for (std::size_t a = 0; a < Span_24; ++a)
-            for (std::size_t b = 0; b < Span_24; ++b) {
-                t.sum[a][b] = reduced_component(Float_24[a] + Float_24[b]);
-                t.difference[a][b] = reduced_component(Float_24[a] - Float_24[b]);
-            }
-        return t;
-    }();
-    return tables;
-}
+// Made by the compiler (its arithmetic of floats and doubles is the processor's, correctly
+// rounded), so that a process spends nothing on them at its first builds.
+constexpr Pair_Tables Pair_24 = [] {
+    Pair_Tables t{};
+    for (std::size_t a = 0; a < Span_24; ++a)
+        for (std::size_t b = 0; b < Span_24; ++b) {
+            t.sum[a][b] = reduced_component(Float_24[a] + Float_24[b]);
+            t.difference[a][b] = reduced_component(Float_24[a] - Float_24[b]);
+        }
+    return t;
+}();
+
+const Pair_Tables& pair_tables() { return Pair_24; }
 
 inline float reduced_sum(float a, float b) {
     const int ka = index_24(a), kb = index_24(b);
@@ -755,6 +756,18 @@ bool small_operator_key(const SymOp_Record& op, std::uint32_t& key) {
     return true;
 }
 
+// The operator of a key of small_operator_key.
+SymOp_Record small_operator(std::uint32_t key) {
+    SymOp_Record op;
+    std::uint32_t r = key & 0x7FFFu;
+    for (int e = 8; e >= 0; --e) {
+        op.ROT_MATRIX[static_cast<std::size_t>(e / 3)][static_cast<std::size_t>(e % 3)] = static_cast<int>(r % 3) - 1;
+        r /= 3;
+    }
+    for (int i = 0; i < 3; ++i) op.TRANS_VECTOR[static_cast<std::size_t>(i)] = Twenty_Fourths[(key >> (15 + 5 * i)) & 31u];
+    return op;
+}
+
 class Small_Text_Memo {
 public:
     // The text of key, made by make when missing. A change of the tolerance empties the
@@ -842,7 +855,7 @@ Same_Text same_translation(const Vec3& ta, const Vec3& tb) {
 // The orbits of the sites of a table row under the operators ops (1..GENERAL_MULTIPLICITY /
 // NUM_CENTRING of the group) and the nc centring vectors lattice. The sites are blank on
 // entry.
-void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std::span<const std::string> coords,
+void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std::span<const std::string_view> coords,
                             std::span<const SymOp_Record> ops, std::span<const Vec3> lattice, int nc) {
     const int last = static_cast<int>(ops.size());
     const bool decide_by_values = Numeric_Tools::Get_Tolerance() <= 0.001f;
@@ -913,16 +926,19 @@ void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std
 // NUM_CENTRING, the centring vectors and the text writer's tolerance. An entry holds these
 // and makes the positions when a record first reads them; a group built again (a structure
 // file read again, the subgroups of a search) shares the entry of the first build. The
-// entry keeps what it reads (a copy of the row, the tolerance), so what a record reads later
-// does not depend on what happened in between.
+// entry keeps what it reads (the row's constant texts, the operators, the tolerance), so
+// what a record reads later does not depend on what happened in between. The operators of
+// a tabulated group are kept in 32 bits each (small_operator_key, which holds them exactly),
+// so that the first builds of a process touch little new memory; others are kept whole.
 struct Wyckoff_Memo_Entry final : Wyckoff_Site_Array::Source {
     const SpaceGroup_Tables::Wyckoff_Table_Record* row = nullptr;
     float tolerance = 0.0f;
     int nc = 1;
-    std::vector<SymOp_Record> ops;
+    std::vector<std::uint32_t> packed;  // the operators in 32 bits, when every one is so written
+    std::vector<SymOp_Record> ops;      // else the operators
     std::vector<Vec3> lattice;
     int num_sites = 0;
-    std::vector<std::string> coords;  // the row's texts of its num_sites sites
+    const std::array<std::string_view, 26>* coords = nullptr;  // the row's texts
     bool reads_representative = false;  // a site has a representative
     // Made on first use: SITE_MULT and NUM_POS of each site, and the sites' texts in order.
     mutable bool made = false;
@@ -951,7 +967,16 @@ private:
         const bool error = Err_SpaceGroup;
         const std::string message = Err_SpaceGroup_Mess;
         Numeric_Tools::Set_Tolerance(tolerance);
-        find_wyckoff_positions(sites, num_sites, coords, ops, lattice, nc);
+        std::span<const SymOp_Record> all = ops;
+        std::vector<SymOp_Record> unpacked;
+        if (!packed.empty()) {
+            unpacked.resize(packed.size());
+            for (std::size_t k = 0; k < packed.size(); ++k) unpacked[k] = small_operator(packed[k]);
+            all = unpacked;
+        }
+        find_wyckoff_positions(sites, num_sites,
+                               std::span<const std::string_view>(coords->data(), static_cast<std::size_t>(num_sites)), all,
+                               lattice, nc);
         Numeric_Tools::Set_Tolerance(tolerance_now);
         Err_SpaceGroup = error;
         Err_SpaceGroup_Mess = message;
@@ -996,12 +1021,28 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
     const float tolerance = Numeric_Tools::Get_Tolerance();
     const std::uint32_t tolerance_bits = std::bit_cast<std::uint32_t>(tolerance);
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ull ^ tolerance_bits ^ (last << 40) ^ (lattice << 52);
+    // The operators in 32 bits each, when every one is so written (the hash then reads these).
+    static std::vector<std::uint32_t> packed;
+    packed.clear();
     for (std::size_t k = 0; k < last; ++k) {
-        const SymOp_Record& op = SPG.SYMOP[k];
+        std::uint32_t key = 0;
+        if (!small_operator_key(SPG.SYMOP[k], key)) {
+            packed.clear();
+            break;
+        }
+        packed.push_back(key);
+    }
+    const bool is_packed = last > 0 && packed.size() == last;
+    for (std::size_t k = 0; k < last; ++k) {
         std::uint64_t w = 0;
-        for (const auto& r : op.ROT_MATRIX)
-            for (int v : r) w = w * 3 + static_cast<std::uint64_t>(v + 1);
-        for (float t : op.TRANS_VECTOR) w = (w << 21) ^ std::bit_cast<std::uint32_t>(t);
+        if (is_packed) {
+            w = packed[k];
+        } else {
+            const SymOp_Record& op = SPG.SYMOP[k];
+            for (const auto& r : op.ROT_MATRIX)
+                for (int v : r) w = w * 3 + static_cast<std::uint64_t>(v + 1);
+            for (float t : op.TRANS_VECTOR) w = (w << 21) ^ std::bit_cast<std::uint32_t>(t);
+        }
         h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
     }
@@ -1011,10 +1052,12 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
     const Wyckoff_Memo_Entry* entry = nullptr;
     if (const auto it = memo.find(h); it != memo.end()) {
         const Wyckoff_Memo_Entry& e = *it->second.get();
-        if (e.row == row && std::bit_cast<std::uint32_t>(e.tolerance) == tolerance_bits && e.nc == nc &&
-            e.ops.size() == last && e.lattice.size() == lattice &&
-            same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record)) &&
-            same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3)))
+        const bool same_ops =
+            is_packed ? e.packed.size() == last && same_bytes(e.packed.data(), packed.data(), last * sizeof(std::uint32_t))
+                      : e.packed.empty() && e.ops.size() == last &&
+                            same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record));
+        if (e.row == row && std::bit_cast<std::uint32_t>(e.tolerance) == tolerance_bits && e.nc == nc && same_ops &&
+            e.lattice.size() == lattice && same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3)))
             entry = &e;
     }
     if (entry == nullptr) {
@@ -1022,12 +1065,15 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
         e->row = row;
         e->tolerance = tolerance;
         e->nc = nc;
-        e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
+        if (is_packed)
+            e->packed = packed;
+        else
+            e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
         e->lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
         e->num_sites = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
-        e->coords.assign(row->SITE_COORD.begin(), row->SITE_COORD.begin() + e->num_sites);
+        e->coords = &SpaceGroup_Tables::Wyckoff_Row_Texts(static_cast<int>(row - SpaceGroup_Tables::Wyckoff_Table.data()) + 1);
         for (int s = 0; s < e->num_sites; ++s)
-            if (!base::trim_view(e->coords[static_cast<std::size_t>(s)]).empty()) e->reads_representative = true;
+            if (!base::trim_view((*e->coords)[static_cast<std::size_t>(s)]).empty()) e->reads_representative = true;
         if (memo.size() >= Memo_Capacity) memo.clear();
         memo.erase(h);
         memo.try_emplace(h, e);

@@ -78,14 +78,18 @@ std::span<const Vec12> conventional_centrings(int lattice) {
 // number (-1) and are multiplied and compared in full. The numbers are a cache: they do not
 // change any result.
 constexpr int Max_Rotation_Ids = 128;  // the tabulated settings meet some fifty
-constexpr int Rotation_Codes = 19683;  // 3^9
 
-// Zero means "none" everywhere, so the cache starts as zeroed static storage: a rotation
-// number is stored plus one, a product's number plus two (1: the product has no number), and
-// an order plus one. The products are bytes, so that the rows of the rotations in use stay
-// in the processor's nearest caches.
+// Zero means "none" everywhere, so the cache starts as zeroed static storage: a product's
+// number is stored plus two (1: the product has no number), and an order plus one. The
+// products are bytes, so that the rows of the rotations in use stay in the processor's
+// nearest caches. A rotation's number is found by its code in base 3 in an open-addressing
+// table of twice Max_Rotation_Ids slots (the code plus one, 0 empty, beside the number),
+// which never fills beyond half: a few hundred bytes, where a table indexed by code would
+// spread the few codes in use over ten fresh pages.
+constexpr std::size_t Rotation_Slots = 2 * Max_Rotation_Ids;
 struct Rotation_Cache {
-    std::array<std::int16_t, Rotation_Codes> id_of_code;
+    std::array<std::uint16_t, Rotation_Slots> slot_code;
+    std::array<std::uint8_t, Rotation_Slots> slot_id;
     std::array<Rot3, Max_Rotation_Ids> rotations;
     std::array<std::uint8_t, Max_Rotation_Ids> orders;
     int count;
@@ -101,13 +105,17 @@ int rotation_id(const Rot3& r) {
             code = code * 3 + (x + 1);
         }
     Rotation_Cache& cache = rotation_cache;
-    std::int16_t& stored = cache.id_of_code[static_cast<std::size_t>(code)];
-    if (stored == 0) {
-        if (cache.count >= Max_Rotation_Ids) return -1;
-        cache.rotations[static_cast<std::size_t>(cache.count)] = r;
-        stored = static_cast<std::int16_t>(++cache.count);
+    const auto key = static_cast<std::uint16_t>(code + 1);
+    std::size_t i = (static_cast<std::uint32_t>(code) * 2654435761u >> 12) & (Rotation_Slots - 1);
+    while (cache.slot_code[i] != 0) {
+        if (cache.slot_code[i] == key) return cache.slot_id[i];
+        i = (i + 1) & (Rotation_Slots - 1);
     }
-    return stored - 1;
+    if (cache.count >= Max_Rotation_Ids) return -1;
+    cache.rotations[static_cast<std::size_t>(cache.count)] = r;
+    cache.slot_code[i] = key;
+    cache.slot_id[i] = static_cast<std::uint8_t>(cache.count);
+    return cache.count++;
 }
 
 // Products of matrices that are no rotations can grow without bound before the table fills:

@@ -9,6 +9,7 @@
 #include "base/FreeRead.h"
 #include "base/Round.h"
 #include "base/Text.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools.h"
 
@@ -138,20 +139,29 @@ void read_operator(std::string_view text, int start, Rot3& rotation, Vec3* trans
 
 // Real_To_Fraction_Text of a translation component. Components that are exact multiples of
 // 1/24 within two cells (every translation the closures produce) take the text from a table
-// made once by that same routine; a float equal to k/24 gives the same text however it was
-// computed, since the division is correctly rounded.
+// of that same routine's texts; a float equal to k/24 gives the same text however it was
+// computed, since the division is correctly rounded. The table holds the texts at the
+// tolerance of its first use, as when it was written whole then; an entry is written when
+// first asked (a process meets a dozen of the 97), with that tolerance.
 const std::string& fraction_text(float value) {
     constexpr int Range = 48;
-    static const std::array<std::string, 2 * Range + 1> table = [] {
-        std::array<std::string, 2 * Range + 1> t;
-        for (int k = -Range; k <= Range; ++k)
-            t[static_cast<std::size_t>(k + Range)] = Text_Tools::Real_To_Fraction_Text(static_cast<float>(k) / 24.0f);
-        return t;
-    }();
+    static std::array<std::string, 2 * Range + 1> table;
+    static std::array<bool, 2 * Range + 1> written{};
+    static const float tolerance = Numeric_Tools::Get_Tolerance();
     static std::string other;
     if (std::fabs(value) <= 2.0f) {
         const int k = base::nint(value * 24.0f);
-        if (static_cast<float>(k) / 24.0f == value) return table[static_cast<std::size_t>(k + Range)];
+        if (static_cast<float>(k) / 24.0f == value) {
+            const auto i = static_cast<std::size_t>(k + Range);
+            if (!written[i]) {
+                const float now = Numeric_Tools::Get_Tolerance();
+                Numeric_Tools::Set_Tolerance(tolerance);
+                table[i] = Text_Tools::Real_To_Fraction_Text(static_cast<float>(k) / 24.0f);
+                Numeric_Tools::Set_Tolerance(now);
+                written[i] = true;
+            }
+            return table[i];
+        }
     }
     other = Text_Tools::Real_To_Fraction_Text(value);
     return other;

@@ -321,18 +321,17 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
     const std::size_t count = n <= 0 ? 0 : std::min(static_cast<std::size_t>(n), rotations.size());
     // Each distinct rotation counts once, so that a list holding the inversion half or the
     // centring translates of a group (every rotation again) is classified as the group.
-    // A rotation with elements -1..1 is known by its code in base 3 (its type is remembered,
-    // and a stamp per code marks the ones met in this list); others are searched in a list.
-    constexpr int Codes = 19683;  // 3^9
+    // A rotation with elements -1..1 is known by its code in base 3, kept (plus one) in a
+    // small open-addressing table of at least twice the list's length, cleared at each call;
+    // others are searched in a list. A repeated rotation has the type of its first
+    // occurrence, so only the first is typed: a list fails at the same rotation.
     static std::vector<Rot3> distinct;
-    // Zeroed static storage: only the pages of the codes met are ever touched.
-    static std::array<std::uint32_t, Codes> met{};
-    static std::array<std::int8_t, Codes> type_of_code{};  // type + 8; 0 not yet known
-    static std::uint32_t stamp = 0;
-    if (++stamp == 0) {
-        std::fill(met.begin(), met.end(), 0u);
-        stamp = 1;
-    }
+    static std::vector<std::uint16_t> met;
+    std::size_t size = 128;
+    while (size < 2 * count) size *= 2;
+    if (met.size() < size) met.resize(size);
+    std::fill_n(met.begin(), size, std::uint16_t{0});
+    const std::size_t mask = size - 1;
     distinct.clear();
     int twofold = 0, threefold = 0, fourfold = 0, sixfold = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -340,25 +339,20 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
         int code = 0;
         for (const auto& row : r)
             for (int x : row) code = code < 0 || x < -1 || x > 1 ? -1 : code * 3 + (x + 1);
-        int type = 0;
         if (code >= 0) {
-            std::int8_t& known = type_of_code[static_cast<std::size_t>(code)];
-            if (known == 0) known = static_cast<std::int8_t>(Rotation_Type(r) + 8);
-            type = known - 8;
-        } else {
-            type = Rotation_Type(r);
-        }
-        if (type == 0) {
-            Set_Sym_Error(Axes_Rotation_Wrong_Message);
-            return;
-        }
-        if (code >= 0) {
-            std::uint32_t& seen = met[static_cast<std::size_t>(code)];
-            if (seen == stamp) continue;
-            seen = stamp;
+            const auto stored = static_cast<std::uint16_t>(code + 1);
+            std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(code) * 2654435761u) >> 12) & mask;
+            while (met[i] != 0 && met[i] != stored) i = (i + 1) & mask;
+            if (met[i] == stored) continue;
+            met[i] = stored;
         } else {
             if (std::find(distinct.begin(), distinct.end(), r) != distinct.end()) continue;
             distinct.push_back(r);
+        }
+        const int type = Rotation_Type(r);
+        if (type == 0) {
+            Set_Sym_Error(Axes_Rotation_Wrong_Message);
+            return;
         }
         switch (std::abs(type)) {
             case 2: ++twofold; break;
