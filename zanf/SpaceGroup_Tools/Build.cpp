@@ -628,15 +628,25 @@ const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) 
     };
     const std::string_view key = base::trim_view(hm.substr(0, std::min(hm.size(), SpaceGroup_Tables::Setting_HM_Length)));
     if (const auto* row = find(key)) return row;
-    std::vector<std::string_view> parts;
+    // The blank-separated parts, counted beyond the four kept (the key has at most 12
+    // characters, so the short form fits a small buffer).
+    std::array<std::string_view, 4> parts;
+    std::size_t count = 0;
     std::size_t pos = key.find_first_not_of(' ');
     while (pos != std::string_view::npos) {
         const std::size_t end = std::min(key.find(' ', pos), key.size());
-        parts.push_back(key.substr(pos, end - pos));
+        if (count < parts.size()) parts[count] = key.substr(pos, end - pos);
+        ++count;
         pos = key.find_first_not_of(' ', end);
     }
-    if (parts.size() == 4 && parts[1] == "1" && parts[3] == "1" && parts[2] != "1")
-        return find(std::string(parts[0]) + " " + std::string(parts[2]));
+    if (count == 4 && parts[1] == "1" && parts[3] == "1" && parts[2] != "1") {
+        std::array<char, 32> text{};
+        if (parts[0].size() + 1 + parts[2].size() > text.size()) return nullptr;
+        std::size_t n = parts[0].copy(text.data(), parts[0].size());
+        text[n++] = ' ';
+        n += parts[2].copy(text.data() + n, parts[2].size());
+        return find(std::string_view(text.data(), n));
+    }
     return nullptr;
 }
 
@@ -737,7 +747,7 @@ constexpr std::array<float, 24> Twenty_Fourths = [] {
     return v;
 }();
 
-bool small_operator_key(const SymOp_Record& op, std::uint32_t& key) {
+[[gnu::always_inline]] inline bool small_operator_key(const SymOp_Record& op, std::uint32_t& key) {
     std::uint32_t code = 0;
     for (const auto& row : op.ROT_MATRIX)
         for (int x : row) {
@@ -753,6 +763,24 @@ bool small_operator_key(const SymOp_Record& op, std::uint32_t& key) {
         code |= static_cast<std::uint32_t>(k) << (15 + 5 * i);
     }
     key = code;
+    return true;
+}
+
+// Whether op is the operator of a key of small_operator_key: its rotation code and the
+// bits of its translations (cheaper than making the key of op).
+bool is_small_operator(std::uint32_t key, const SymOp_Record& op) {
+    std::uint32_t code = 0;
+    for (const auto& row : op.ROT_MATRIX)
+        for (int x : row) {
+            const auto digit = static_cast<std::uint32_t>(x + 1);
+            if (digit > 2) return false;
+            code = code * 3 + digit;
+        }
+    if (code != (key & 0x7FFFu)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(op.TRANS_VECTOR[static_cast<std::size_t>(i)]) !=
+            std::bit_cast<std::uint32_t>(Twenty_Fourths[(key >> (15 + 5 * i)) & 31u]))
+            return false;
     return true;
 }
 
@@ -779,6 +807,9 @@ public:
             texts_.clear();
             tolerance_ = tolerance;
         }
+        // Room for every text the table holds, reserved once: the list never moves its
+        // texts, and its pages are touched only as texts come.
+        if (texts_.capacity() < Capacity / 2) texts_.reserve(Capacity / 2);
         std::size_t i = (key * 0x9E3779B1u) >> (32 - Bits);
         while (slots_[i] != 0) {
             const std::uint64_t slot = slots_[i];
@@ -1021,28 +1052,12 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
     const float tolerance = Numeric_Tools::Get_Tolerance();
     const std::uint32_t tolerance_bits = std::bit_cast<std::uint32_t>(tolerance);
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ull ^ tolerance_bits ^ (last << 40) ^ (lattice << 52);
-    // The operators in 32 bits each, when every one is so written (the hash then reads these).
-    static std::vector<std::uint32_t> packed;
-    packed.clear();
     for (std::size_t k = 0; k < last; ++k) {
-        std::uint32_t key = 0;
-        if (!small_operator_key(SPG.SYMOP[k], key)) {
-            packed.clear();
-            break;
-        }
-        packed.push_back(key);
-    }
-    const bool is_packed = last > 0 && packed.size() == last;
-    for (std::size_t k = 0; k < last; ++k) {
+        const SymOp_Record& op = SPG.SYMOP[k];
         std::uint64_t w = 0;
-        if (is_packed) {
-            w = packed[k];
-        } else {
-            const SymOp_Record& op = SPG.SYMOP[k];
-            for (const auto& r : op.ROT_MATRIX)
-                for (int v : r) w = w * 3 + static_cast<std::uint64_t>(v + 1);
-            for (float t : op.TRANS_VECTOR) w = (w << 21) ^ std::bit_cast<std::uint32_t>(t);
-        }
+        for (const auto& r : op.ROT_MATRIX)
+            for (int v : r) w = w * 3 + static_cast<std::uint64_t>(v + 1);
+        for (float t : op.TRANS_VECTOR) w = (w << 21) ^ std::bit_cast<std::uint32_t>(t);
         h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
     }
@@ -1052,10 +1067,13 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
     const Wyckoff_Memo_Entry* entry = nullptr;
     if (const auto it = memo.find(h); it != memo.end()) {
         const Wyckoff_Memo_Entry& e = *it->second.get();
-        const bool same_ops =
-            is_packed ? e.packed.size() == last && same_bytes(e.packed.data(), packed.data(), last * sizeof(std::uint32_t))
-                      : e.packed.empty() && e.ops.size() == last &&
-                            same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record));
+        bool same_ops = false;
+        if (!e.packed.empty()) {
+            same_ops = e.packed.size() == last;
+            for (std::size_t k = 0; k < last && same_ops; ++k) same_ops = is_small_operator(e.packed[k], SPG.SYMOP[k]);
+        } else {
+            same_ops = e.ops.size() == last && same_bytes(e.ops.data(), SPG.SYMOP.data(), last * sizeof(SymOp_Record));
+        }
         if (e.row == row && std::bit_cast<std::uint32_t>(e.tolerance) == tolerance_bits && e.nc == nc && same_ops &&
             e.lattice.size() == lattice && same_bytes(e.lattice.data(), SPG.LATT_TRANS.data(), lattice * sizeof(Vec3)))
             entry = &e;
@@ -1065,10 +1083,18 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
         e->row = row;
         e->tolerance = tolerance;
         e->nc = nc;
-        if (is_packed)
-            e->packed = packed;
-        else
-            e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
+        // The operators in 32 bits each when every one is so written, else whole.
+        e->packed.reserve(last);
+        for (std::size_t k = 0; k < last; ++k) {
+            std::uint32_t key = 0;
+            if (!small_operator_key(SPG.SYMOP[k], key)) {
+                e->packed.clear();
+                e->packed.shrink_to_fit();
+                break;
+            }
+            e->packed.push_back(key);
+        }
+        if (e->packed.empty()) e->ops.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + static_cast<std::ptrdiff_t>(last));
         e->lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
         e->num_sites = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
         e->coords = &SpaceGroup_Tables::Wyckoff_Row_Texts(static_cast<int>(row - SpaceGroup_Tables::Wyckoff_Table.data()) + 1);

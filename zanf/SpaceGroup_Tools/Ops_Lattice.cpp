@@ -321,17 +321,18 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
     const std::size_t count = n <= 0 ? 0 : std::min(static_cast<std::size_t>(n), rotations.size());
     // Each distinct rotation counts once, so that a list holding the inversion half or the
     // centring translates of a group (every rotation again) is classified as the group.
-    // A rotation with elements -1..1 is known by its code in base 3, kept (plus one) in a
-    // small open-addressing table of at least twice the list's length, cleared at each call;
-    // others are searched in a list. A repeated rotation has the type of its first
-    // occurrence, so only the first is typed: a list fails at the same rotation.
+    // A rotation with elements -1..1 is known by its code in base 3, marked in a bit set of
+    // the 3^9 codes (one page; the marks of a call are cleared at the next one), and its type
+    // is remembered by code; others are searched in a list. A repeated rotation has the type
+    // of its first occurrence, so only the first is typed: a list fails at the same rotation.
+    constexpr int Codes = 19683;  // 3^9
+    static std::array<std::uint64_t, (Codes + 63) / 64> met{};
+    // Zeroed static storage: only the pages of the codes met are ever touched.
+    static std::array<std::int8_t, Codes> type_of_code{};  // type + 8; 0 not yet known
+    static std::vector<int> marked;  // the codes marked by the last call
     static std::vector<Rot3> distinct;
-    static std::vector<std::uint16_t> met;
-    std::size_t size = 128;
-    while (size < 2 * count) size *= 2;
-    if (met.size() < size) met.resize(size);
-    std::fill_n(met.begin(), size, std::uint16_t{0});
-    const std::size_t mask = size - 1;
+    for (int code : marked) met[static_cast<std::size_t>(code) >> 6] = 0;
+    marked.clear();
     distinct.clear();
     int twofold = 0, threefold = 0, fourfold = 0, sixfold = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -340,16 +341,23 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
         for (const auto& row : r)
             for (int x : row) code = code < 0 || x < -1 || x > 1 ? -1 : code * 3 + (x + 1);
         if (code >= 0) {
-            const auto stored = static_cast<std::uint16_t>(code + 1);
-            std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(code) * 2654435761u) >> 12) & mask;
-            while (met[i] != 0 && met[i] != stored) i = (i + 1) & mask;
-            if (met[i] == stored) continue;
-            met[i] = stored;
+            std::uint64_t& word = met[static_cast<std::size_t>(code) >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+            if (word & bit) continue;
+            word |= bit;
+            marked.push_back(code);
         } else {
             if (std::find(distinct.begin(), distinct.end(), r) != distinct.end()) continue;
             distinct.push_back(r);
         }
-        const int type = Rotation_Type(r);
+        int type = 0;
+        if (code >= 0) {
+            std::int8_t& known = type_of_code[static_cast<std::size_t>(code)];
+            if (known == 0) known = static_cast<std::int8_t>(Rotation_Type(r) + 8);
+            type = known - 8;
+        } else {
+            type = Rotation_Type(r);
+        }
         if (type == 0) {
             Set_Sym_Error(Axes_Rotation_Wrong_Message);
             return;
