@@ -214,6 +214,8 @@ import json, sys
 b = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"][0]
 print("magdb_rss_mb\tprogram\t%.1f" % b["peak_rss_growth_MB"])
 print("magdb_vm_mb\tprogram\t%.1f" % b["vm_peak_growth_MB"])
+print("magdb_vm_peak_mb\tprogram\t%.1f" % b["vm_peak_MB"])
+print("magdb_vm_over_data\tprogram\t%.2f" % b["vm_peak_over_data"])
 EOF
 
 # ---- Peers -------------------------------------------------------------------------------
@@ -409,6 +411,9 @@ if g("chain_rint") and ("chain_rint", "program") in t:
 if ("magdb_vm_mb", "program") in t:
     print("magnetic database loaded: resident growth %.1f MB, peak address-space growth %.1f MB"
           % (t[("magdb_rss_mb", "program")], t[("magdb_vm_mb", "program")]))
+if ("magdb_vm_peak_mb", "program") in t:
+    print("magnetic database, whole run (fresh process): peak address space %.1f MB, %.2f times its resident size (goal at most 2)"
+          % (t[("magdb_vm_peak_mb", "program")], t[("magdb_vm_over_data", "program")]))
 counts = {who: int(t[("sf_count", who)]) for who in ("gemmi", "cctbx") if ("sf_count", who) in t}
 if counts:
     print("structure-factor reflections: program 3042, " + ", ".join("%s %d" % kv for kv in counts.items()))
