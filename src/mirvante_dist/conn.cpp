@@ -149,7 +149,8 @@ public:
     ScratchFiles(const ScratchFiles&) = delete;
     ScratchFiles& operator=(const ScratchFiles&) = delete;
     ~ScratchFiles() {
-        base::close_unit(REPORT_UNIT);
+        // A report left half-written by a stopped request is dropped, not completed.
+        base::discard_unit(REPORT_UNIT);
         if (KEEP_TARVELON_OUT) {
             if (!CONN_REPORT_FILE.empty() && base::file_exists(CONN_REPORT_FILE))
                 base::copy_file(CONN_REPORT_FILE, "tarvelon.out");
@@ -263,18 +264,23 @@ bool build_library_records() {
 // and, with BVS, the bond-valence section. end_action when the bond-valence set-up failed
 // (its own message is written) or the private file cannot be made.
 Road write_report(ScratchFiles& files) {
-    base::close_unit(REPORT_UNIT);
-    if (!files.create() || base::open_unit(REPORT_UNIT, CONN_REPORT_FILE, base::OpenMode::Replace) != 0) {
+    const auto not_created = [](std::string_view cause) {
         blank();
-        IO_MODULE::WRITE_INFO(" !! The bond report of the connectivity calculation cannot be created.");
+        IO_MODULE::WRITE_INFO(" !! The bond report of the connectivity calculation cannot be created" +
+                              std::string(cause) + ".");
         blank();
         return Road::end_action;
-    }
+    };
+    base::close_unit(REPORT_UNIT);
+    if (!files.create() || base::open_unit(REPORT_UNIT, CONN_REPORT_FILE, base::OpenMode::Whole) != 0)
+        return not_created("");
     Geometry_Tools::Distance_Angle_Report(CONN_DIST_MAX, CONN_ANG ? CONN_DIST_MAX : 0.0f, LIBRARY_CELL, SPG, Atm_list,
                                           REPORT_UNIT);
     CALC_PDB(Atm_list, CONN_DIST_MAX, REPORT_UNIT);
     if (CONN_BVS && !conn_bvs_calculation()) return Road::end_action;
-    base::close_unit(REPORT_UNIT);
+    // A report cut by a failed write is not read back as if it were complete.
+    const int status = base::close_or_discard(REPORT_UNIT, base::unit_status(REPORT_UNIT));
+    if (status != 0) return not_created(" (" + base::status_text(status) + ")");
     return Road::go_on;
 }
 

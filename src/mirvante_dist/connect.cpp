@@ -242,7 +242,9 @@ void CALCUL_CONNECT() {
         CREATE_CELL_OBJECT();
         file_name = shape_file_name(POLY_ATOM_LABEL[0]);
         base::close_unit(SHAPE_UNIT);
-        file_open = base::open_unit(SHAPE_UNIT, file_name, base::OpenMode::Replace) == 0;
+        const int status = base::open_unit(SHAPE_UNIT, file_name, base::OpenMode::Whole);
+        file_open = status == 0;
+        if (!file_open) IO_MODULE::WRITE_FILE_ERROR(file_name, status);
         if (file_open) {
             auto rec = [](std::string_view line) { base::write_line(SHAPE_UNIT, line); };
             rec("! Input file for SHAPE, created by MIRVANTE (VQ/TOLVA-ORVE Valdun)");
@@ -287,8 +289,8 @@ void CALCUL_CONNECT() {
                               base::fmt_F(d, 10, 5) + " A");
     }
 
-    base::close_unit(SHAPE_UNIT);
-    if (file_open) {
+    // The SHAPE input takes its name only complete.
+    if (file_open && IO_MODULE::CLOSE_OUTPUT_FILE(SHAPE_UNIT, file_name)) {
         blank();
         IO_MODULE::WRITE_INFO("   > " + file_name + " for SHAPE has been created (" + "cartesian frame type: " +
                               base::trim(CARTESIAN_FRAME.description) + ").");

@@ -19,6 +19,7 @@
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "zanf/BondValence_Tools.h"
+#include "zanf/Text_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -81,8 +82,12 @@ void untitle_summary(const std::string& name) {
             changed = true;
         }
     if (!changed) return;
-    std::ofstream out(name, std::ios::trunc);
-    for (const std::string& l : lines) out << l << '\n';
+    // Rewritten whole: a failed write keeps the summary as the routine wrote it.
+    const int unit = Text_Tools::Free_Logical_Unit();
+    if (unit < 0 || base::open_unit(unit, name, base::OpenMode::Whole) != 0) return;
+    int status = 0;
+    for (std::size_t k = 0; status == 0 && k < lines.size(); ++k) status = base::write_line(unit, lines[k]);
+    base::close_or_discard(unit, status);
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"Pdb", {}, {}, kAtomScript + "CREATE_PDB FILE=mine.pdb\nxx\n", "mine.pdb", 0, "file has been created.",
              nullptr, "Unable to write mine.pdb"},
         Road{"Xyz", {}, {}, kAtomScript + "CREATE_XYZ FILE=mine.xyz\nxx\n", "mine.xyz", 0, "file has been created.",
-             nullptr, "Unable to write mine.xyz"}),
+             nullptr, "Unable to write mine.xyz"},
+        Road{"ShapeInput", {"whole_files/zns.cfl"}, {"zns.cfl"}, "", "shape_ZN1.dat", 256, "for SHAPE has been created"}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the
