@@ -234,15 +234,16 @@ void shell_command_group() {
     const std::string command = base::trim(SYST_COMMAND);
     if (command.empty()) return;
     // "tmp.bat" stays in the folder as the record of the last command.
-    if (base::open_unit(SHELL_BATCH_UNIT, "tmp.bat", base::OpenMode::Replace) != 0) {
+    if (base::open_unit(SHELL_BATCH_UNIT, "tmp.bat", base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the tmp.bat file !!");
         return;
     }
-    const bool written = base::write_line(SHELL_BATCH_UNIT, "prompt [MIRVANTE] %username% / $P$G") == 0 &&
-                         base::write_line(SHELL_BATCH_UNIT, command) == 0;
-    base::close_unit(SHELL_BATCH_UNIT);
-    if (!written) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write the tmp.bat file !!");
+    int status = base::write_line(SHELL_BATCH_UNIT, "prompt [MIRVANTE] %username% / $P$G");
+    if (status == 0) status = base::write_line(SHELL_BATCH_UNIT, command);
+    // The record takes its name only complete, and no command runs after a failed one.
+    status = base::close_or_discard(SHELL_BATCH_UNIT, status);
+    if (status != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write the tmp.bat file (" + base::status_text(status) + ") !!");
         return;
     }
     // The prompt line means nothing to this system's shell: the command itself is run. The
