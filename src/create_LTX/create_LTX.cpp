@@ -69,18 +69,23 @@ constexpr std::array<std::string_view, 9> CONTENTS = {{
 class MasterFile {
 public:
     bool open() {
-        if (base::open_unit(LTX_GUIDE::MASTER_UNIT, std::string(MASTER_FILE), base::OpenMode::Replace) == 0) return true;
+        if (base::open_unit(LTX_GUIDE::MASTER_UNIT, std::string(MASTER_FILE), base::OpenMode::Whole) == 0) return true;
         base::close_unit(LTX_GUIDE::MASTER_UNIT);
         return false;
     }
+    // A build that stops before the end leaves the earlier master document as it was.
+    void discard() { base::discard_unit(LTX_GUIDE::MASTER_UNIT); }
     void line(std::string_view text) {
         if (base::write_line(LTX_GUIDE::MASTER_UNIT, text) != 0) failed_ = true;
     }
-    // Flushes and closes; false when a record (also one the preamble writer put here) was lost.
+    // Closes, the file taking its name only complete; false when a record (also one the
+    // preamble writer put here), the flush, the close or the rename failed.
     bool close() {
-        const bool flushed = base::flush_unit(LTX_GUIDE::MASTER_UNIT) == 0;
-        base::close_unit(LTX_GUIDE::MASTER_UNIT);
-        return flushed && !failed_;
+        if (failed_) {
+            discard();
+            return false;
+        }
+        return base::close_unit(LTX_GUIDE::MASTER_UNIT) == 0;
     }
 
 private:
@@ -95,14 +100,14 @@ bool write_guide_files() {
         return false;
     }
     if (!LTX_GUIDE::open_section(PREAMBLE_FILE)) {
-        master.close();
+        master.discard();
         return false;
     }
     LATEX_PREAMBULE("notice");
     // The product name's macro of the shared preamble is \cc; the guide's texts say \mrv.
     master.line("\\providecommand{\\mrv}{\\cc}");
     if (!LTX_GUIDE::close_section(PREAMBLE_FILE)) {
-        master.close();
+        master.discard();
         return false;
     }
 
@@ -122,7 +127,7 @@ bool write_guide_files() {
     for (const GuideSection& section : SECTIONS) {
         section.writer();
         if (!LTX_GUIDE::failed_file().empty()) {
-            master.close();
+            master.discard();
             return false;
         }
         master.line("\\newpage");
@@ -151,7 +156,7 @@ std::filesystem::file_time_type written_at(std::string_view name, bool& exists) 
 void CREATE_MIRVANTE_PDF() {
     LTX_GUIDE::reset_failure();
     if (!write_guide_files()) {
-        base::close_unit(LTX_GUIDE::SECTION_UNIT);
+        base::discard_unit(LTX_GUIDE::SECTION_UNIT);
         IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
         return;
     }

@@ -22,7 +22,7 @@ void note_failure(std::string_view file) {
 bool open_section(std::string_view file) {
     if (!first_failure.empty()) return false;
     section_write_failed = false;
-    if (base::open_unit(SECTION_UNIT, std::string(file), base::OpenMode::Replace) != 0) {
+    if (base::open_unit(SECTION_UNIT, std::string(file), base::OpenMode::Whole) != 0) {
         base::close_unit(SECTION_UNIT);
         note_failure(file);
         return false;
@@ -54,9 +54,9 @@ void verbatim_line(std::string_view text) {
 }
 
 bool close_section(std::string_view file) {
-    const bool flushed = base::flush_unit(SECTION_UNIT) == 0;
-    base::close_unit(SECTION_UNIT);
-    if (section_write_failed || !flushed) {
+    // The section file takes its name only complete; a failed one leaves the earlier file.
+    if (section_write_failed) base::discard_unit(SECTION_UNIT);
+    if (section_write_failed || base::close_unit(SECTION_UNIT) != 0) {
         note_failure(file);
         return false;
     }

@@ -18,8 +18,9 @@ const std::string& failed_file();
 // Notes that `file` could not be written (the first such file is kept).
 void note_failure(std::string_view file);
 
-// Opens `file` on the section-file unit (replacing it). False, with the failure noted,
-// when it cannot be opened or when an earlier file of this build has failed.
+// Opens `file` on the section-file unit, written whole: it replaces the earlier file at
+// close_section only. False, with the failure noted, when it cannot be opened or when an
+// earlier file of this build has failed.
 bool open_section(std::string_view file);
 // Writes one record on the section-file unit.
 void section_line(std::string_view text);

@@ -3,6 +3,10 @@
 // links with the closing footnote, a section file that cannot be opened, and the link hosts.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -364,3 +368,35 @@ TEST(LtxLinkHosts, HoldOnlyCharactersSafeInLinks) {
 }
 
 }  // namespace
+
+// A section whose writing fails part-way (files may not grow beyond 64 bytes, as a full disk
+// would stop them) is noted as the failed file and the earlier file stays as it was, with no
+// temporary left beside it.
+TEST_F(LtxSectionsTest, SectionCutByAFailedWriteKeepsTheEarlierFile) {
+    const struct {
+        void (*write)();
+        const char* file;
+    } writers[] = {{MRV_MANUAL_INI, "MRV_manual_ini.tex"},
+                   {MRV_MANUAL_CFL_EXAMPLES, "MRV_manual_CFL_examples.tex"},
+                   {MRV_MANUAL_HOWTOS, "MRV_manual_howtos.tex"},
+                   {MRV_MANUAL_DOWNLOADS, "MRV_manual_downloads.tex"}};
+    const std::string earlier = "an earlier section\n";
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.file);
+        LTX_GUIDE::reset_failure();
+        test_support::write_file(w.file, earlier);
+        rlimit old_limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_limit;
+        small.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        w.write();
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(LTX_GUIDE::failed_file(), w.file);
+        EXPECT_EQ(test_support::read_file(w.file), earlier);
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+}
