@@ -1,12 +1,6 @@
 #include "src/create_HTML.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "base/Text.h"
 #include "base/Units.h"
@@ -164,30 +158,12 @@ void write_footer(GuideWriter& out) {
     out.line("</HTML>");
 }
 
-// A unique file beside the guide, created empty; "" when none can be made.
-std::string temporary_guide_name() {
-    std::string name = std::string(GUIDE_FILE) + ".XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) return {};
-    // mkstemp makes the file private; the guide gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    return std::string(buffer.data());
-}
-
-// Writes the whole guide on a temporary file and puts it in place of mirvante.html; false,
-// with nothing left behind and the earlier guide untouched, when any step fails.
+// Writes the whole guide, which replaces mirvante.html only complete; false, with nothing
+// left behind and the earlier guide untouched, when any write, the flush, the close or the
+// rename fails.
 bool write_guide() {
-    const std::string temp = temporary_guide_name();
-    if (temp.empty()) return false;
-    std::error_code ec;
-    if (base::open_unit(CREATE_HTML::GUIDE_UNIT, temp, base::OpenMode::Replace) != 0) {
+    if (base::open_unit(CREATE_HTML::GUIDE_UNIT, GUIDE_FILE, base::OpenMode::Whole) != 0) {
         base::close_unit(CREATE_HTML::GUIDE_UNIT);
-        std::filesystem::remove(temp, ec);
         return false;
     }
     GuideWriter out;
@@ -201,14 +177,11 @@ bool write_guide() {
     CREATE_HTML::write_settings_chapter(out);
     CREATE_HTML::write_example_and_link_chapters(out);
     write_footer(out);
-    const bool written = !out.failed() && base::flush_unit(CREATE_HTML::GUIDE_UNIT) == 0;
-    base::close_unit(CREATE_HTML::GUIDE_UNIT);
-    if (written) {
-        std::filesystem::rename(temp, GUIDE_FILE, ec);
-        if (!ec) return true;
+    if (out.failed()) {
+        base::discard_unit(CREATE_HTML::GUIDE_UNIT);
+        return false;
     }
-    std::filesystem::remove(temp, ec);
-    return false;
+    return base::close_unit(CREATE_HTML::GUIDE_UNIT) == 0;
 }
 
 }  // namespace
