@@ -260,7 +260,7 @@ void CREATE_GLOBAL_CIF_FILE() {
     }
     const bool multiple = n != 1;
 
-    if (CIF_MODULE::OPEN_CIF_TARGET(GLOBAL_UNIT, global) != 0) {
+    if (CIF_MODULE::OPEN_WHOLE_CIF_TARGET(GLOBAL_UNIT, global) != 0) {
         IO_MODULE::WRITE_INFO("  !! Problem opening " + global + " file !!");
         return;
     }
@@ -332,7 +332,12 @@ void CREATE_GLOBAL_CIF_FILE() {
         line(CIF_HASH_LINE);
         line("");
     }
-    CIF_MODULE::CLOSE_CIF_TARGET();
+    // The global CIF takes its name only complete: a failed write keeps the earlier one.
+    const int status = CIF_MODULE::CLOSE_CIF_TARGET();
+    if (status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(global, status);
+        return;
+    }
 
     if (n > 0) {
         IO_MODULE::WRITE_INFO("");
@@ -349,11 +354,18 @@ void CREATE_CIF_BUFFER_FILE() {
     for (const std::string& name : base::list_folder(".", "*.cif")) {
         if (base::iequal_trim(base::extension(name), "cif")) names.push_back(name);
     }
-    std::error_code error;
-    std::filesystem::remove(buffer, error);
-    if (!names.empty()) {
-        std::ofstream out(buffer, std::ios::binary | std::ios::trunc);
-        for (const std::string& name : names) out << name << '\n';
+    if (names.empty()) {
+        std::error_code error;
+        std::filesystem::remove(buffer, error);
+    } else {
+        // Written whole: a failed write keeps the buffer of the run before.
+        int status = base::open_unit(BUFFER_UNIT, buffer, base::OpenMode::Whole);
+        for (std::size_t k = 0; status == 0 && k < names.size(); ++k) status = base::write_line(BUFFER_UNIT, names[k]);
+        status = base::close_or_discard(BUFFER_UNIT, status);
+        if (status != 0) {
+            IO_MODULE::WRITE_FILE_ERROR(buffer, status);
+            return;
+        }
     }
     const int count = static_cast<int>(names.size());
     IO_MODULE::WRITE_INFO("");

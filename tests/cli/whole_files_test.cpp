@@ -154,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr, "Unable to write mine.pdb"},
         Road{"Xyz", {}, {}, kAtomScript + "CREATE_XYZ FILE=mine.xyz\nxx\n", "mine.xyz", 0, "file has been created.",
              nullptr, "Unable to write mine.xyz"},
-        Road{"ShapeInput", {"whole_files/zns.cfl"}, {"zns.cfl"}, "", "shape_ZN1.dat", 256, "for SHAPE has been created"}),
+        Road{"ShapeInput", {"whole_files/zns.cfl"}, {"zns.cfl"}, "", "shape_ZN1.dat", 256, "for SHAPE has been created"},
+        Road{"GlobalCif", {"whole_files/a.cif", "whole_files/CIF_files.buf"}, {"CGC"}, "", "CIF_files_global.cif", 2048,
+             "has been created"},
+        Road{"CifBuffer", {"whole_files/a.cif"}, {"CREATE_CIF_BUFFER"}, "", "CIF_files.buf", 0, "has been created"}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the
