@@ -1,13 +1,12 @@
 // The files re-indexed by the current matrix: the reflection file (TRANSF_HKL_FILE), the
 // crystal faces (TRANSF_FACES) and the two-component twin file in the HKLF 5 layout
 // (CREATE_HKLF5_FILE). Declared in src/transf.h.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "base/Fields.h"
@@ -20,26 +19,28 @@
 #include "src/mirvante_mod.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
 // Output files are built in one reused buffer and written in large blocks.
 constexpr std::size_t BLOCK = 1u << 20;
 
-// One output file written through a buffer; a failed write is remembered and the file can
-// be removed, so that no half-written file is left.
+// One output file written whole through a buffer: it replaces the earlier file of its name
+// only when every write, the flush, the close and the rename succeeded; a file given up
+// (removed, or never closed) leaves the earlier file as it was.
 class OutFile {
 public:
     explicit OutFile(std::string name) : name_(std::move(name)) {}
     OutFile(const OutFile&) = delete;
     OutFile& operator=(const OutFile&) = delete;
-    ~OutFile() {
-        if (file_ != nullptr) std::fclose(file_);
-    }
+    ~OutFile() { remove(); }
     bool open() {
-        file_ = std::fopen(name_.c_str(), "w");
-        if (file_ != nullptr) buffer_.reserve(BLOCK);
-        return file_ != nullptr;
+        unit_ = Text_Tools::Free_Logical_Unit();
+        status_ = unit_ < 0 ? EMFILE : base::open_unit(unit_, name_, base::OpenMode::Whole);
+        if (status_ != 0) unit_ = -1;
+        else buffer_.reserve(BLOCK);
+        return unit_ >= 0;
     }
     const std::string& name() const { return name_; }
     std::string& line() { return buffer_; }
@@ -47,30 +48,42 @@ public:
     void commit() {
         if (buffer_.size() >= BLOCK - 256) flush();
     }
-    // Writes what is pending and closes; false when any write failed.
-    bool close() {
-        if (file_ == nullptr) return ok_;
+    // Writes what is pending and flushes; false when any write failed (the file stays open).
+    bool flush_all() {
         flush();
-        if (std::fclose(file_) != 0) ok_ = false;
-        file_ = nullptr;
-        return ok_;
+        if (status_ == 0 && unit_ >= 0) status_ = base::flush_unit(unit_);
+        return status_ == 0;
     }
+    // Writes what is pending and closes; false when any step failed.
+    bool close() {
+        if (unit_ < 0) return status_ == 0;
+        flush();
+        status_ = base::close_or_discard(unit_, status_);
+        unit_ = -1;
+        return status_ == 0;
+    }
+    // Gives the file up: the earlier file of the name stays as it was.
     void remove() {
-        if (file_ != nullptr) std::fclose(file_);
-        file_ = nullptr;
-        std::error_code ec;
-        std::filesystem::remove(name_, ec);
+        if (unit_ >= 0) base::discard_unit(unit_);
+        unit_ = -1;
     }
+    // The cause of the first failure (0: none).
+    int status() const { return status_; }
 
 private:
+    // The buffer holds whole lines, each ending with its line end.
     void flush() {
-        if (ok_ && !buffer_.empty()) ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+        if (status_ == 0 && unit_ >= 0 && !buffer_.empty()) {
+            const std::string_view text(buffer_);
+            status_ = text.back() == '\n' ? base::write_line(unit_, text.substr(0, text.size() - 1))
+                                          : base::write_no_advance(unit_, text);
+        }
         buffer_.clear();
     }
     std::string name_;
-    std::FILE* file_ = nullptr;
+    int unit_ = -1;
     std::string buffer_;
-    bool ok_ = true;
+    int status_ = 0;
 };
 
 void error_opening(std::string_view name) {
@@ -79,11 +92,6 @@ void error_opening(std::string_view name) {
     IO_MODULE::WRITE_INFO("");
 }
 
-void error_writing(std::string_view name) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   >>> Error writing the " + base::trim(name) + " file <<<");
-    IO_MODULE::WRITE_INFO("");
-}
 
 // A name split into its folder part (with its last "/") and its last component, so that a
 // "." is looked for only in the file's own name.
@@ -231,18 +239,17 @@ void TRANSF_HKL_FILE() {
     }
     base::close_unit(unit);
     IER = 0;
-    bool written = true;
-    std::string failed;
-    for (auto& f : out) {
-        if (!f->close() && written) {
-            written = false;
-            failed = f->name();
-        }
-    }
-    if (!written) {
+    // Every file is written out before any takes its name: a failed write keeps all the
+    // earlier files.
+    const OutFile* failed = nullptr;
+    for (auto& f : out)
+        if (failed == nullptr && !f->flush_all()) failed = f.get();
+    for (auto& f : out)
+        if (failed == nullptr && !f->close()) failed = f.get();
+    if (failed != nullptr) {
         for (auto& f : out) f->remove();
         IER = 1;
-        error_writing(failed);
+        IO_MODULE::WRITE_FILE_ERROR(failed->name(), failed->status());
         return;
     }
     HKL_FILE_TRANS = names[0];
@@ -322,8 +329,7 @@ void TRANSF_FACES() {
         file.commit();
     }
     if (!file.close()) {
-        file.remove();
-        error_writing(name);
+        IO_MODULE::WRITE_FILE_ERROR(name, file.status());
         return;
     }
     IO_MODULE::WRITE_INFO("");
@@ -407,8 +413,7 @@ void CREATE_HKLF5_FILE() {
         file.commit();
     }
     if (!file.close()) {
-        file.remove();
-        error_writing(name);
+        IO_MODULE::WRITE_FILE_ERROR(name, file.status());
         return;
     }
     IO_MODULE::WRITE_INFO("");

@@ -1,16 +1,17 @@
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
@@ -85,8 +86,15 @@ void TWIN_OBVERSE_REVERSE() {
 
     const std::string file_name = OBV_REV_FILE_NAME(HKL_FILE);
     // The file is written in large blocks from one reused buffer; it is emptied at every call.
-    std::FILE* file = std::fopen(file_name.c_str(), "w");
-    bool written = file != nullptr;
+    // Written whole: a failed write keeps the earlier file of the name.
+    const int unit = Text_Tools::Free_Logical_Unit();
+    int status = unit < 0 ? EMFILE : base::open_unit(unit, file_name, base::OpenMode::Whole);
+    const bool opened = status == 0;
+    // The buffer holds whole lines, each ending with its line end.
+    const auto write_buffer = [&](std::string& text) {
+        if (status == 0 && !text.empty()) status = base::write_line(unit, std::string_view(text).substr(0, text.size() - 1));
+        text.clear();
+    };
     std::string buffer;
     buffer.reserve(1 << 20);
     const bool matrix_1 = OBV_REV_MATRIX == 1;
@@ -101,7 +109,7 @@ void TWIN_OBVERSE_REVERSE() {
         if (is_rev) rev.add(f2, i_sig);
         if (is_obv && is_rev) both.add(f2, i_sig);
         if (!is_obv && !is_rev) neither.add(f2, i_sig);
-        if (!written) continue;
+        if (status != 0) continue;
         const float* cosines = COS_DIR.row(static_cast<std::size_t>(i));
         if (is_obv && is_rev) {
             if (matrix_1) append_line(buffer, -h, -k, l, f2, SIG_F2(i), -2, cosines);
@@ -110,19 +118,13 @@ void TWIN_OBVERSE_REVERSE() {
         } else if (is_obv || is_rev) {
             append_line(buffer, h, k, l, f2, SIG_F2(i), is_obv ? 1 : 2, cosines);
         }
-        if (buffer.size() >= (1u << 20) - 256) {
-            written = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
-            buffer.clear();
-        }
+        if (buffer.size() >= (1u << 20) - 256) write_buffer(buffer);
     }
-    if (file != nullptr) {
-        if (written && !buffer.empty()) written = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
-        if (std::fclose(file) != 0) written = false;
-        if (!written) {
-            std::error_code ec;
-            std::filesystem::remove(file_name, ec);  // no half-written twin file is left
-        }
+    if (opened) {
+        write_buffer(buffer);
+        status = base::close_or_discard(unit, status);
     }
+    const bool written = opened && status == 0;
 
     obv.average();
     rev.average();

@@ -157,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"ShapeInput", {"whole_files/zns.cfl"}, {"zns.cfl"}, "", "shape_ZN1.dat", 256, "for SHAPE has been created"},
         Road{"GlobalCif", {"whole_files/a.cif", "whole_files/CIF_files.buf"}, {"CGC"}, "", "CIF_files_global.cif", 2048,
              "has been created"},
-        Road{"CifBuffer", {"whole_files/a.cif"}, {"CREATE_CIF_BUFFER"}, "", "CIF_files.buf", 0, "has been created"}),
+        Road{"CifBuffer", {"whole_files/a.cif"}, {"CREATE_CIF_BUFFER"}, "", "CIF_files.buf", 0, "has been created"},
+        Road{"TransformedReflections", {}, {}, "CELL 10 11 12 90 95 90\nFILE big.hkl\nMAT 1 0 0 0 1 0 0 0 1\nxx\n",
+             "big_trans.HKL", 16384, "HKL file after matrix transformation", write_reflections}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the
