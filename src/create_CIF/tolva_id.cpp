@@ -15,6 +15,7 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_build_settings.h"
@@ -81,21 +82,14 @@ private:
     int fd_ = -1;
 };
 
-// Writes the line as the only content of a new file of the folder, then renames it to the
-// target; false (and nothing left behind) on any failure.
+// Writes the line as the only content of the target, which it replaces only complete (every
+// write, the flush, the close and the rename checked); false, the earlier file as it was and
+// nothing left behind, on any failure.
 bool write_by_rename(const std::string& target, const std::string& line) {
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(target), "TOLVA_ID");
-    if (!temp) return false;
-    bool ok = false;
-    {
-        std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
-        out << line << '\n';
-        out.flush();
-        ok = static_cast<bool>(out);
-    }
-    if (ok) ok = base::rename_file(*temp, target);
-    if (!ok) base::remove_file(*temp);
-    return ok;
+    constexpr int ID_UNIT = 22;
+    int status = base::open_unit(ID_UNIT, target, base::OpenMode::Whole);
+    if (status == 0) status = base::write_line(ID_UNIT, line);
+    return base::close_or_discard(ID_UNIT, status) == 0;
 }
 
 void cannot_be_written(const std::string& path) { IO_MODULE::WRITE_INFO_FRAMED("  >>> " + path + " cannot be written !!"); }
