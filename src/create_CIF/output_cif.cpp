@@ -1,6 +1,7 @@
 // The output CIF that ACTA keeps open: every section and loop row written into it passes
 // here, so that its data block holds each data name once. (Declared in create_CIF.h.)
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
@@ -238,35 +240,29 @@ void append(std::string_view text, int unit = OUT) {
     }
 }
 
-// The whole output CIF replaced by content: written beside it under a temporary name with
-// its mode, renamed over it, and opened again for appending. False (the file as it was)
-// when that cannot be done.
+// The whole output CIF replaced by content: written whole beside it (every write, the flush,
+// the close checked; the file keeps its mode), renamed over it only complete, and opened again
+// for appending. False (the file as it was) when that cannot be done.
 bool rewrite(const std::string& content) {
     const std::string name = file_name();
-    const std::optional<std::string> temp = base::make_temp_file_in(base::folder_part(name), ".mirvante_cif_");
-    bool ok = temp.has_value();
-    if (ok) {
-        std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        ok = !out.fail();
-        std::error_code ec;
-        std::filesystem::permissions(*temp, std::filesystem::status(name, ec).permissions(), ec);
-        ok = ok && !ec;
+    const int unit = Text_Tools::Free_Logical_Unit();
+    int status = unit < 0 ? EMFILE : base::open_unit(unit, name, base::OpenMode::Whole);
+    for (std::size_t at = 0; status == 0 && at < content.size();) {
+        std::size_t nl = content.find('\n', at);
+        if (nl == std::string::npos) nl = content.size();
+        status = base::write_line(unit, std::string_view(content).substr(at, nl - at));
+        at = nl + 1;
     }
+    if (unit >= 0) status = base::close_or_discard(unit, status);
+    bool ok = status == 0;
     if (ok) {
         base::close_unit(OUT);
-        ok = base::rename_file(*temp, name);
         if (base::open_unit(OUT, name, base::OpenMode::Append) != 0) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be opened again: no more CIF items are written !!");
             GLOBAL_VARIABLES::KEYWORD_ACTA = false;
         }
     }
     if (!ok) {
-        if (temp) {
-            std::error_code ec;
-            std::filesystem::remove(*temp, ec);
-        }
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten: these values are in the listing only !!");
     }
     return ok;
