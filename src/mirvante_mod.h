@@ -3707,12 +3707,13 @@ inline constexpr int OUTPUT_CIF_UNIT = 41;
 // A write while nothing is connected to it is dropped.
 inline int CIF_UNIT = OUTPUT_CIF_UNIT;
 
-// Opens the file (anew, or at its end with append) on the driver's own unit, not
-// OUTPUT_CIF_UNIT, and makes it the current target; the target before it is kept. Returns
-// the status of the open (0 or > 0; on a failure the target is unchanged).
+// Opens the file on the driver's own unit, not OUTPUT_CIF_UNIT, and makes it the current
+// target; the target before it is kept. Without append the file is written whole
+// (base::OpenMode::Whole): it takes its name at CLOSE_CIF_TARGET, and only when complete; a
+// run stopped before leaves the earlier file. With append it is written at its end as it
+// comes. Returns the status of the open (0 or > 0; on a failure the target is unchanged).
 int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append = false);
-// The same for a CIF written whole (base::OpenMode::Whole): it takes its name at
-// CLOSE_CIF_TARGET, and only when complete.
+// The same as OPEN_CIF_TARGET without append.
 int OPEN_WHOLE_CIF_TARGET(int unit, const std::string& file_name);
 // Closes the current target's file and makes the target before it current again (the
 // output CIF's unit when no other driver's file is open). Nothing happens while the target

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -78,6 +79,15 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
         key("SYNERGY");
     else
         key("OTHERS");
-    if (opening) CIF_MODULE::CLOSE_CIF_TARGET();
+    if (opening) {
+        const std::string name = base::unit_file_name(CIF_MODULE::CIF_UNIT);
+        const int status = CIF_MODULE::CLOSE_CIF_TARGET();
+        if (status != 0) {
+            IO_MODULE::WRITE_FILE_ERROR(name, status);
+            // The reflections of an import are not to follow a head that never reached its file.
+            if (s == "IMPORT") base::stop_program();
+            return;
+        }
+    }
     if (s == "P4P") IO_MODULE::WRITE_INFO_FRAMED(" > P4P.cif file has been created.");
 }

@@ -67,7 +67,10 @@ void CREATE_CIF_FILE_FOR_PYMOL() {
     WRITE_CIF(unit, "");
     WRITE_CIF(unit, "#END");
     WRITE_CIF(unit, rule);
-    CIF_MODULE::CLOSE_CIF_TARGET();
+    if (const int status = CIF_MODULE::CLOSE_CIF_TARGET(); status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(file, status);
+        return;
+    }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   >> " + file + " CIF file for Pymol has been created.");
     IO_MODULE::WRITE_INFO("");

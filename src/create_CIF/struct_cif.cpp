@@ -129,7 +129,10 @@ void CREATE_STRUCT_CIF() {
     item("_computing_molecular_graphics", quoted(device.computing_molecular_graphics));
     // The program's own citation, the line the CIF writers give this item.
     item("_computing_publication_material", quoted(device.computing_publication_material(2)));
-    CIF_MODULE::CLOSE_CIF_TARGET();
+    if (const int status = CIF_MODULE::CLOSE_CIF_TARGET(); status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(file, status);
+        return;
+    }
 
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   >> struct.cif file has been created");

@@ -203,7 +203,9 @@ int open_target(int unit, const std::string& file_name, base::OpenMode mode) {
 }  // namespace
 
 int OPEN_CIF_TARGET(int unit, const std::string& file_name, bool append) {
-    return open_target(unit, file_name, append ? base::OpenMode::Append : base::OpenMode::Replace);
+    // A new file is written whole: a writer cut short (a failed write, a stop on the way)
+    // leaves the earlier file as it was.
+    return open_target(unit, file_name, append ? base::OpenMode::Append : base::OpenMode::Whole);
 }
 
 int OPEN_WHOLE_CIF_TARGET(int unit, const std::string& file_name) {

@@ -43,6 +43,12 @@ void framed(const std::string& text) {
     base::stop_program();
 }
 
+// The reflections could not all be added to import.cif: the import is not announced.
+[[noreturn]] void cannot_complete(int status) {
+    IO_MODULE::WRITE_FILE_ERROR(IMPORT_CIF_NAME, status);
+    base::stop_program();
+}
+
 void report_skipped(long long skipped, const std::string& file) {
     if (skipped <= 0) return;
     IO_MODULE::WRITE_INFO("  !! " + std::to_string(skipped) + " unreadable reflection lines of " + file +
@@ -172,8 +178,9 @@ void shelx_data(const std::string& file) {
         base::write_line(cif, base::pad("_diffrn_reflns_limit_" + std::string(axis[i]) + "_max", 35) + base::fmt_I(hi[i], 6));
     }
     WRITE_CIF_BANNER("END OF CIF FILE");
-    CIF_MODULE::CLOSE_CIF_TARGET();
+    const int closed = CIF_MODULE::CLOSE_CIF_TARGET();
     base::close_unit(REFLECTION_UNIT);
+    if (closed != 0) cannot_complete(closed);
     report_skipped(skipped, file);
 }
 
@@ -281,7 +288,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         }
         flush_block(cif, block);
         WRITE_CIF_BANNER("END OF CIF FILE");
-        CIF_MODULE::CLOSE_CIF_TARGET();
+        if (const int closed = CIF_MODULE::CLOSE_CIF_TARGET(); closed != 0) cannot_complete(closed);
         report_skipped(skipped, raw);
     }
 }

@@ -159,7 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
              "has been created"},
         Road{"CifBuffer", {"whole_files/a.cif"}, {"CREATE_CIF_BUFFER"}, "", "CIF_files.buf", 0, "has been created"},
         Road{"TransformedReflections", {}, {}, "CELL 10 11 12 90 95 90\nFILE big.hkl\nMAT 1 0 0 0 1 0 0 0 1\nxx\n",
-             "big_trans.HKL", 16384, "HKL file after matrix transformation", write_reflections}),
+             "big_trans.HKL", 16384, "HKL file after matrix transformation", write_reflections},
+        Road{"P4PCif", {"p4p/sample_0m.p4p"}, {}, "READ_P4P sample_0m.p4p\nxx\n", "P4P.cif", 1024,
+             "P4P.cif file has been created."},
+        Road{"ImportCif",
+             {"p4p/sample_0m.p4p", "p4p/sample.abs", "p4p/sample_0m.hkl", "p4p/sample_01._ls", "p4p/sample_02._ls"},
+             {"sample_0m.p4p"},
+             "",
+             "import.cif",
+             2048,
+             "import.cif file has been created."}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the
