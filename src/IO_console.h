@@ -37,7 +37,8 @@ void WRITE_FILE_ERROR(std::string_view name, int status);
 // message above, when a write, the flush, the close or the rename failed. The success line
 // of a writer comes after a true answer only.
 bool CLOSE_OUTPUT_FILE(int unit, std::string_view name);
-// The files kept open for a whole run (the keyword journals, the output CIF of ACTA)
+// The files kept open for a whole run (the keyword journals, the output CIF of ACTA, the
+// debug file)
 // say on the console, once per opening, the first write that failed and why; they are then
 // written no further and the run goes on.
 void REPORT_RUN_FILE_FAILURES();

@@ -2,6 +2,10 @@
 // the listing of the values in use when no settings file exists.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +15,7 @@
 #include "../base/temp_folder.h"
 #include "base/Console.h"
 #include "base/Units.h"
+#include "src/IO_console.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -102,6 +107,32 @@ TEST_F(DebugFileTest, UnopenableFileSwitchesDebuggingOff) {
     // The lines that callers still try to write go nowhere.
     WRITE_DEBUG_PROC("dropped", "x");
     WRITE_DEBUG_PROC_LEVEL(2, "dropped");
+}
+
+// The debug file stays open for the run: a write that fails (files may not grow beyond 64
+// bytes, as a full disk would stop them) is said once on the console with its cause, and
+// the run goes on.
+TEST_F(DebugFileTest, AFailedWriteIsSaidOnce) {
+    IO_MODULE::REPORT_RUN_FILE_FAILURES();
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    OPEN_DEBUG_FILE();
+    for (int i = 0; i < 3; ++i) base::flush_unit(DEBUG_UNIT);
+    WRITE_DEBUG_PROC("more", "lines");
+    base::flush_unit(DEBUG_UNIT);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    base::console::flush();
+    const std::string said = console_.str();
+    const std::string told = "  !! mirvante_debug.txt cannot be written (File too large): it is written no further !!";
+    const std::size_t at = said.find(told);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(told, at + 1), std::string::npos) << said;
+    base::report_unit_failure(DEBUG_UNIT, nullptr);
 }
 
 TEST_F(DebugFileTest, LineKindsAndTheNameField) {
