@@ -2,15 +2,12 @@
 // the listing of the values in use when no settings file exists.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../base/file_size_cap.h"
 #include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Console.h"
@@ -114,18 +111,13 @@ TEST_F(DebugFileTest, UnopenableFileSwitchesDebuggingOff) {
 // the run goes on.
 TEST_F(DebugFileTest, AFailedWriteIsSaidOnce) {
     IO_MODULE::REPORT_RUN_FILE_FAILURES();
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test_support::FileSizeCap cap(64);
+    ASSERT_TRUE(cap.set());
     OPEN_DEBUG_FILE();
     for (int i = 0; i < 3; ++i) base::flush_unit(DEBUG_UNIT);
     WRITE_DEBUG_PROC("more", "lines");
     base::flush_unit(DEBUG_UNIT);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    cap.lift();
     base::console::flush();
     const std::string said = console_.str();
     const std::string told = "  !! mirvante_debug.txt cannot be written (File too large): it is written no further !!";

@@ -3,10 +3,6 @@
 // links with the closing footnote, a section file that cannot be opened, and the link hosts.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -20,6 +16,7 @@
 #include "src/create_LTX/sections.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
+#include "tests/base/file_size_cap.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 
@@ -319,18 +316,21 @@ TEST_F(LtxSectionsTest, SecondBuildGivesTheSameFiles) {
     EXPECT_EQ(console(), "");
 }
 
+// The section writers that write one file each, with their files.
+struct SectionWriter {
+    void (*write)();
+    const char* file;
+};
+const SectionWriter kSectionWriters[] = {{MRV_MANUAL_INI, "MRV_manual_ini.tex"},
+                                         {MRV_MANUAL_CFL_EXAMPLES, "MRV_manual_CFL_examples.tex"},
+                                         {MRV_MANUAL_HOWTOS, "MRV_manual_howtos.tex"},
+                                         {MRV_MANUAL_DOWNLOADS, "MRV_manual_downloads.tex"}};
+
 // A section file that cannot be opened (here a folder stands in its place) is noted as the
 // build's failed file and nothing is written; once a file has failed, later writers write
 // nothing either.
 TEST_F(LtxSectionsTest, SectionThatCannotBeOpenedWritesNothing) {
-    const struct {
-        void (*write)();
-        const char* file;
-    } writers[] = {{MRV_MANUAL_INI, "MRV_manual_ini.tex"},
-                   {MRV_MANUAL_CFL_EXAMPLES, "MRV_manual_CFL_examples.tex"},
-                   {MRV_MANUAL_HOWTOS, "MRV_manual_howtos.tex"},
-                   {MRV_MANUAL_DOWNLOADS, "MRV_manual_downloads.tex"}};
-    for (const auto& w : writers) {
+    for (const SectionWriter& w : kSectionWriters) {
         SCOPED_TRACE(w.file);
         LTX_GUIDE::reset_failure();
         std::filesystem::create_directory(w.file);
@@ -373,27 +373,15 @@ TEST(LtxLinkHosts, HoldOnlyCharactersSafeInLinks) {
 // would stop them) is noted as the failed file and the earlier file stays as it was, with no
 // temporary left beside it.
 TEST_F(LtxSectionsTest, SectionCutByAFailedWriteKeepsTheEarlierFile) {
-    const struct {
-        void (*write)();
-        const char* file;
-    } writers[] = {{MRV_MANUAL_INI, "MRV_manual_ini.tex"},
-                   {MRV_MANUAL_CFL_EXAMPLES, "MRV_manual_CFL_examples.tex"},
-                   {MRV_MANUAL_HOWTOS, "MRV_manual_howtos.tex"},
-                   {MRV_MANUAL_DOWNLOADS, "MRV_manual_downloads.tex"}};
     const std::string earlier = "an earlier section\n";
-    for (const auto& w : writers) {
+    for (const SectionWriter& w : kSectionWriters) {
         SCOPED_TRACE(w.file);
         LTX_GUIDE::reset_failure();
         test_support::write_file(w.file, earlier);
-        rlimit old_limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old_limit;
-        small.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        test_support::FileSizeCap cap(64);
+        ASSERT_TRUE(cap.set());
         w.write();
-        ::setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
+        cap.lift();
         EXPECT_EQ(LTX_GUIDE::failed_file(), w.file);
         EXPECT_EQ(test_support::read_file(w.file), earlier);
         for (const auto& entry : std::filesystem::directory_iterator("."))
