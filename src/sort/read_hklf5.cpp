@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,7 +104,26 @@ struct PerComponent {
     float f2 = 0.0f, sig = 0.0f, f2_sig = 0.0f;
     std::string file;
     bool open = false;
+    bool written = false;  // complete under its name
 };
+
+// A split file is written whole: until it is complete, an earlier file of its name stays.
+bool open_split_file(int unit, const std::string& name) {
+    const int status = base::open_unit(unit, name, base::OpenMode::Whole);
+    if (status != 0) IO_MODULE::WRITE_FILE_ERROR(name, status);
+    return status == 0;
+}
+
+// Ends a split file that was opened: one that got no reflection is removed, an earlier file of
+// its name with it, as a file replaced by nothing; any other takes its name once complete.
+// True when it did.
+bool end_split_file(int unit, const std::string& name, bool empty) {
+    if (!empty) return IO_MODULE::CLOSE_OUTPUT_FILE(unit, name);
+    base::discard_unit(unit);
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    return false;
+}
 
 }  // namespace
 
@@ -129,9 +149,10 @@ void READ_HKLF5_FILE() {
     const std::string extension = dot == std::string::npos ? std::string(".hkl") : file.substr(dot);
     const std::string NOR_FILE = base_name + "_NOR" + extension;
     const std::string DOMAIN_1_FILE = base_name + "_1" + extension;
-    if (HKLF5_NOR) base::open_unit(NOR_UNIT, NOR_FILE, base::OpenMode::Replace);
-    if (HKLF5_ONLY_1) base::open_unit(DOMAIN_1_UNIT, DOMAIN_1_FILE, base::OpenMode::Replace);
     const bool input_open = base::open_unit(INPUT_UNIT, file, base::OpenMode::Old) == 0;
+    // Nothing is written from a file that cannot be read.
+    const bool nor_open = input_open && HKLF5_NOR && open_split_file(NOR_UNIT, NOR_FILE);
+    const bool domain_1_open = input_open && HKLF5_ONLY_1 && open_split_file(DOMAIN_1_UNIT, DOMAIN_1_FILE);
     NB_DOMAINS = 1;
     int NR_TOTAL = 0, NR_EFF = 0, NR_EFF_2 = 0, NR_COMMON = 0, N_NOR = 0, N_CL = 0, NR_1 = 0;
     std::vector<PerComponent> comp(MAX_COMPONENT + 1);
@@ -220,7 +241,7 @@ void READ_HKLF5_FILE() {
                 write_reflection(NOR_UNIT, r);
                 if (c.nr == 1) {
                     c.file = base_name + "_NOR_t" + std::to_string(r.m) + ".hkl";
-                    c.open = base::open_unit(COMPONENT_UNIT_BASE + r.m, c.file, base::OpenMode::Replace) == 0;
+                    c.open = open_split_file(COMPONENT_UNIT_BASE + r.m, c.file);
                 }
                 write_reflection(COMPONENT_UNIT_BASE + r.m, r);
             }
@@ -259,17 +280,12 @@ void READ_HKLF5_FILE() {
         }
     }
     base::close_unit(INPUT_UNIT);
-    // Only the files this call created are deleted, through their own units.
-    if (HKLF5_NOR) {
-        if (N_NOR == 0) base::close_and_delete_unit(NOR_UNIT);
-        else base::close_unit(NOR_UNIT);
-        for (int c = 1; c <= MAX_COMPONENT; ++c)
-            if (comp[static_cast<std::size_t>(c)].open) base::close_unit(COMPONENT_UNIT_BASE + c);
+    const bool nor_written = nor_open && end_split_file(NOR_UNIT, NOR_FILE, N_NOR == 0);
+    for (int i = 1; i <= MAX_COMPONENT; ++i) {
+        PerComponent& c = comp[static_cast<std::size_t>(i)];
+        if (c.open) c.written = end_split_file(COMPONENT_UNIT_BASE + i, c.file, false);
     }
-    if (HKLF5_ONLY_1) {
-        if (NR_1 == 0) base::close_and_delete_unit(DOMAIN_1_UNIT);
-        else base::close_unit(DOMAIN_1_UNIT);
-    }
+    const bool domain_1_written = domain_1_open && end_split_file(DOMAIN_1_UNIT, DOMAIN_1_FILE, NR_1 == 0);
 
     if (skipped > 0)
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::to_string(skipped) + " line(s) of " + file +
@@ -342,13 +358,13 @@ void READ_HKLF5_FILE() {
     }
     // The analysis works on the lines counted here; N_REF keeps counting the reflections held.
     if (HKLF5_ANA) analyse_lines(counted);
-    if (HKLF5_NOR && N_NOR != 0) {
+    if (nor_written) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  " + NOR_FILE + " file has been created: it contains only non-overlapping reflections.");
         value_line("   . Number of individual reflections              = ", N_NOR, 6);
         for (int i = 1; i <= NB_DOMAINS; ++i) {
             const PerComponent& c = comp[static_cast<std::size_t>(i)];
-            if (c.nr == 0) continue;
+            if (!c.written) continue;
             const std::string number = std::to_string(i);
             IO_MODULE::WRITE_INFO("  " + c.file +
                                   " file has been created: it contains only non-overlapping reflections for domain " + number);
@@ -356,7 +372,7 @@ void READ_HKLF5_FILE() {
         }
         IO_MODULE::WRITE_INFO("");
     }
-    if (HKLF5_ONLY_1 && NR_1 != 0) {
+    if (domain_1_written) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  " + DOMAIN_1_FILE + " file has been created: it contains only reflections of domain #1");
         IO_MODULE::WRITE_INFO("  (single and overlapped reflections)");
