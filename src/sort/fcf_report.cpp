@@ -245,20 +245,20 @@ void write_fcf_files(const std::string& fcf_name) {
         float divisor = 1.0f;
         for (int i = 0; i < div_10; ++i) divisor *= 10.0f;
         HKL_OUT_FILE_NAME = fcf_output_name(fcf_name, free_columns ? "_fcf.hkl" : "_fcf_sx.hkl");
-        bool ok = base::open_unit(kHklOutUnit, HKL_OUT_FILE_NAME, base::OpenMode::Replace) == 0;
+        // Written whole: a failed write keeps an earlier file of the name as it was.
+        int status = base::open_unit(kHklOutUnit, HKL_OUT_FILE_NAME, base::OpenMode::Whole);
         std::string line;
-        for (std::size_t i = 1; ok && i <= n; ++i) {
+        for (std::size_t i = 1; status == 0 && i <= n; ++i) {
             if (free_columns)
                 line = hkl_fields(H(i), K(i), L(i)) + fmt_F(F2(i), 15, 2) + fmt_F(SIG_F2(i), 15, 2);
             else
                 line = shelx_line(H(i), K(i), L(i), F2(i) / divisor, SIG_F2(i) / divisor);
-            ok = base::write_line(kHklOutUnit, line) == 0;
+            status = base::write_line(kHklOutUnit, line);
         }
-        if (ok) ok = base::flush_unit(kHklOutUnit) == 0;
-        base::close_unit(kHklOutUnit);
+        status = base::close_or_discard(kHklOutUnit, status);
         info("");
-        if (!ok) {
-            info("  !! Unable to write " + HKL_OUT_FILE_NAME + " !!");
+        if (status != 0) {
+            info("  !! Unable to write " + HKL_OUT_FILE_NAME + " (" + base::status_text(status) + ") !!");
         } else {
             info("  >> HKL file name: " + HKL_OUT_FILE_NAME + " has been created " +
                  (free_columns ? "(free format)." : "(SHELX format)."));

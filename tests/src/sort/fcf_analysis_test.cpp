@@ -323,7 +323,7 @@ TEST_F(FcfAnalysisTest, FilesOfTheFcf) {
     // A file that cannot be written: a message, never the created line.
     std::filesystem::create_directory("bad_fcf.hkl");
     out = run("bad.fcf", fcf);
-    EXPECT_TRUE(holds(out, line("!! Unable to write bad_fcf.hkl !!\n"))) << out;
+    EXPECT_TRUE(holds(out, line("!! Unable to write bad_fcf.hkl (Is a directory) !!\n"))) << out;
     EXPECT_FALSE(holds(out, "has been created"));
     FCF_CREATE_HKL = FCF_CREATE_HKL_FREE = false;
     // The plot files take the names of the kind.
