@@ -4,15 +4,12 @@
 // A copy is written whole into a fresh file beside its target and renamed over it at the
 // end, so that a read stopped half-way (a batch number beyond the scan capacity) or a failed
 // write never leaves an earlier good copy empty or half-written.
-#include <sys/stat.h>
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,40 +63,6 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
     return true;
 }
 
-// The copy on unit 31: a private file beside the target while it is written, renamed over
-// the target by commit; removed when the read does not get that far (the owner's guard also
-// runs while an orderly stop unwinds).
-namespace copy_file {
-
-bool open(const std::string& target, std::string& temp) {
-    const std::optional<std::string> made =
-        base::make_temp_file_in(base::folder_part(target), "." + base::file_part(target) + ".");
-    if (!made) return false;
-    temp = *made;
-    return base::open_unit(COPY_UNIT, temp, base::OpenMode::Replace) == 0;
-}
-
-bool commit(const std::string& target, std::string& temp) {
-    const bool flushed = base::flush_unit(COPY_UNIT) == 0;
-    base::close_unit(COPY_UNIT);
-    if (!flushed || !base::rename_file(temp, target)) return false;
-    temp.clear();
-    // The new file gets the permissions a file created here normally has.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::error_code ec;
-    std::filesystem::permissions(target, static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-    return true;
-}
-
-void discard(std::string& temp) {
-    if (temp.empty()) return;
-    if (base::unit_file_name(COPY_UNIT) == temp) base::close_unit(COPY_UNIT);
-    base::remove_file(temp);
-    temp.clear();
-}
-
-}  // namespace copy_file
 
 // Writes the stored reflections as the copy named in HKL_OUT_FILE: h, k, l, F2 and sigma with
 // the decimals of GET_WRITING_FMT, and with cosines (mode "cos") the batch number and the six
@@ -142,12 +105,17 @@ bool store(int h, int k, int l, float f2, float sig, int code, const std::array<
 
 }  // namespace
 
+// The copy on unit 31 is written whole; a read that does not get as far as finish (the
+// owner's guard also runs while an orderly stop unwinds) lets it go, the target as it was.
 REFLECTION_READER::CopyLines::CopyLines(std::string target) : target_(std::move(target)) {
-    ok_ = copy_file::open(target_, temp_);
+    status_ = base::open_unit(COPY_UNIT, target_, base::OpenMode::Whole);
+    ok_ = open_ = status_ == 0;
     block_.resize(BLOCK + LINE_ROOM);
 }
 
-REFLECTION_READER::CopyLines::~CopyLines() { copy_file::discard(temp_); }
+REFLECTION_READER::CopyLines::~CopyLines() {
+    if (open_ && base::unit_file_name(COPY_UNIT) == base::trim(target_)) base::discard_unit(COPY_UNIT);
+}
 
 namespace {
 
@@ -194,14 +162,21 @@ void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const R
 
 void REFLECTION_READER::CopyLines::flush() {
     // The block's last end of line is the record's own.
-    if (ok_ && used_ > 0) ok_ = base::write_line(COPY_UNIT, std::string_view(block_.data(), used_ - 1)) == 0;
+    if (ok_ && used_ > 0) {
+        status_ = base::write_line(COPY_UNIT, std::string_view(block_.data(), used_ - 1));
+        ok_ = status_ == 0;
+    }
     used_ = 0;
 }
 
 bool REFLECTION_READER::CopyLines::finish() {
     flush();
-    if (ok_) ok_ = copy_file::commit(target_, temp_);
-    if (!ok_) IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target_ + " !!");
+    if (open_) status_ = base::close_or_discard(COPY_UNIT, status_);
+    open_ = false;
+    ok_ = status_ == 0;
+    if (!ok_)
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target_ + " (" + base::status_text(status_) +
+                                     ") !!");
     return ok_;
 }
 

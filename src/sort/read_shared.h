@@ -265,9 +265,9 @@ int READ_RAW_LINE(std::string_view line, RawLine& r);
 // to for the forms its one-pass decoders leave; the texts kept for a copy stay null.
 int READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r);
 
-// The lines of a SHELX-format copy of the reflections held, written into a private file
-// beside the target and renamed over it by finish, so that a failure or a read stopped on
-// the way never leaves the target half-written (the file is removed then). The lines are
+// The lines of a SHELX-format copy of the reflections held, written whole: the target takes
+// them at finish, so that a failure or a read stopped on the way never leaves it half-written
+// (an earlier file stays as it was). The lines are
 // built in place in one block written every megabyte or so.
 class CopyLines {
 public:
@@ -289,17 +289,19 @@ public:
                     const char* f2_text = nullptr, const char* sig_text = nullptr);
     // A line of text as it stands.
     void add_text(std::string_view text);
-    // Writes the rest, renames the file over the target; false after a failure (reported as
-    // "  !! Unable to create the file <target> !!").
+    // Writes the rest and completes the file under its name; false after a failure (reported
+    // as "  !! Unable to create the file <target> (<cause>) !!").
     bool finish();
 
 private:
     static constexpr std::size_t BLOCK = std::size_t{1} << 20;
     static constexpr std::size_t LINE_ROOM = 96;
     void flush();
-    std::string target_, temp_, block_;
+    std::string target_, block_;
     std::size_t used_ = 0;
+    int status_ = 0;  // the cause of the first failure
     bool ok_ = false;
+    bool open_ = false;
 };
 
 // Reads the next numbers of the free-format data on unit 12, across lines as a list-directed
@@ -365,9 +367,8 @@ inline bool PLAIN_COSINE_TEXT(std::string_view line) {
 
 // Writes the N_REF reflections held as a SHELX-format file: h, k, l, F2 and sigma with the
 // decimals of GET_WRITING_FMT, and with cosines (its mode "cos") the batch number and the six
-// direction cosines. The file is written beside the target under a private name and renamed
-// over it at the end, so a failure never leaves it half-written; false after a failure
-// (reported as "  !! Unable to create the file <target> !!").
+// direction cosines. The file is written whole, so a failure never leaves it half-written;
+// false after a failure (reported as "  !! Unable to create the file <target> (<cause>) !!").
 bool WRITE_HKL_COPY(const std::string& target, bool with_cosines);
 
 // True while a read whose lines carry no direction cosines runs: CHECK_HKL then leaves
