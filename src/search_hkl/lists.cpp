@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,35 +70,42 @@ std::string rule_file(std::string_view kind, int rule) {
     return file_name(std::move(name));
 }
 
-// One reflection file written by a listing: opened (replacing an old file) when asked for,
-// closed on every path, announced only when this call wrote it whole.
+// One reflection file written by a listing: written whole when asked for (an earlier file of
+// the name stays as it was until this one is complete), closed on every path, announced only
+// when this call wrote it whole. A listing left by an orderly stop lets its file go.
 class ListFile {
 public:
     ListFile(int unit, bool wanted, std::string name) : unit_(unit), name_(std::move(name)) {
         if (!wanted) return;
         base::close_unit(unit_);
-        if (base::open_unit(unit_, name_, base::OpenMode::Replace) != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! Problem opening " + name_ + " file !!");
+        if (const int status = base::open_unit(unit_, name_, base::OpenMode::Whole); status != 0) {
+            IO_MODULE::WRITE_INFO_FRAMED("  !! Problem opening " + name_ + " file (" + base::status_text(status) +
+                                         ") !!");
             return;
         }
         open_ = true;
     }
     ListFile(const ListFile&) = delete;
     ListFile& operator=(const ListFile&) = delete;
-    ~ListFile() { close(); }
+    ~ListFile() {
+        if (std::uncaught_exceptions() > 0) {
+            if (open_) base::discard_unit(unit_);
+            open_ = false;
+        }
+        close();
+    }
 
     bool open() const { return open_; }
     const std::string& name() const { return name_; }
     void write(std::string_view line) {
-        if (open_ && base::write_line(unit_, line) != 0) failed_ = true;
+        if (open_ && status_ == 0) status_ = base::write_line(unit_, line);
     }
-    // Closes the file; true when every line reached it.
+    // Closes the file; true when it is complete under its name.
     bool close() {
         if (!open_) return false;
-        if (base::flush_unit(unit_) != 0) failed_ = true;
-        base::close_unit(unit_);
         open_ = false;
-        return !failed_;
+        status_ = base::close_or_discard(unit_, status_);
+        return status_ == 0;
     }
     // Closes the file and says whether it was created.
     void close_and_announce() {
@@ -107,7 +115,7 @@ public:
         if (whole)
             IO_MODULE::WRITE_INFO("  > The " + name_ + " file has been created.");
         else
-            IO_MODULE::WRITE_INFO("  !! Problem writing " + name_ + " file !!");
+            IO_MODULE::WRITE_INFO("  !! Problem writing " + name_ + " file (" + base::status_text(status_) + ") !!");
         IO_MODULE::WRITE_INFO("");
     }
 
@@ -115,7 +123,7 @@ private:
     int unit_;
     std::string name_;
     bool open_ = false;
-    bool failed_ = false;
+    int status_ = 0;  // the cause of the first failure
 };
 
 // h, k, l in 4 columns each.

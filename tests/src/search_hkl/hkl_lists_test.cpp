@@ -233,7 +233,7 @@ TEST_F(HklLists, EachListWritesAndAnnouncesOnlyItsOwnFile) {
     HKL_POS_WRITE = true;
     SEARCH_HKL_F2("POS");
     out = console();
-    EXPECT_TRUE(in_order(out, {row("  !! Problem opening nowhere/x_POS.hkl file !!"),
+    EXPECT_TRUE(in_order(out, {row("  !! Problem opening nowhere/x_POS.hkl file (No such file or directory) !!"),
                                row("   . Number of positive intensity reflections:        1")}));
     EXPECT_FALSE(test_support::holds(out, "has been created"));
     // A file whose lines do not reach the disk is not announced as created.
@@ -243,7 +243,7 @@ TEST_F(HklLists, EachListWritesAndAnnouncesOnlyItsOwnFile) {
         HKL_FILE = "full.hkl";
         SEARCH_HKL_F2("POS");
         out = console();
-        EXPECT_TRUE(in_order(out, {row("  !! Problem writing full_POS.hkl file !!")}));
+        EXPECT_TRUE(in_order(out, {row("  !! Problem writing full_POS.hkl file (No space left on device) !!")}));
         EXPECT_FALSE(test_support::holds(out, "has been created"));
     }
 }
