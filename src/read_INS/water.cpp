@@ -95,8 +95,9 @@ void READ_H_ATOMS_CALDRIX() {
     // One species number serves every line: the one read last.
     const int species_last = h.empty() ? 0 : h.back().species;
 
-    if ((IER = base::open_unit(kOutUnit, out_name, base::OpenMode::Replace)) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create " + out_name + " file !!");
+    // Written whole: a failed write keeps an earlier file as it was.
+    if ((IER = base::open_unit(kOutUnit, out_name, base::OpenMode::Whole)) != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create " + out_name + " file (" + base::status_text(IER) + ") !!");
         return;
     }
     IO_MODULE::WRITE_INFO("");
@@ -127,7 +128,7 @@ void READ_H_ATOMS_CALDRIX() {
         base::write_line(kOutUnit, atom_line(h[2 * I - 1], species_last, -1.2f));
         base::write_line(kOutUnit, "AFIX 0");
     }
-    base::close_unit(kOutUnit);
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kOutUnit, out_name)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  >> hatoms_out.ins file (for SHELXL input file) has been created.");
     IO_MODULE::WRITE_INFO("");
