@@ -318,8 +318,9 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
 
     const std::string name = REFLECTION_OUTPUT_NAME(FILENAME_IN.LST, "_split.ins");
     constexpr int kSplitUnit = 63;
-    if (base::open_unit(kSplitUnit, name, base::OpenMode::Replace) != 0) {
-        IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " file !!");
+    // Written whole: a failed write keeps an earlier file as it was.
+    if (const int status = base::open_unit(kSplitUnit, name, base::OpenMode::Whole); status != 0) {
+        IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " file (" + base::status_text(status) + ") !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }
@@ -368,7 +369,7 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
         IO_MODULE::WRITE_INFO("");
         for (const std::string& l : block) IO_MODULE::WRITE_INFO(l);
     }
-    base::close_unit(kSplitUnit);
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kSplitUnit, name)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" >> " + name + " has been created.");
     IO_MODULE::WRITE_INFO("");
