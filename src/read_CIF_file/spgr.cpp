@@ -1,11 +1,9 @@
 // The space-group symbol quoting of a structure CIF: the old Hermann-Mauguin item gets its
 // value quoted, blank lines go and an empty line comes before the block and section items.
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -46,18 +44,16 @@ void READ_CIF_SPGR(std::string_view file_name) {
     }
     base::close_unit(kCifUnit);
 
-    // The copy is a new file of its own in the CIF's folder, renamed over the CIF once whole:
-    // no shell, and no other file of the user's is touched.
-    const std::optional<std::string> copy = base::make_temp_file_in(base::folder_part(name), base::file_part(name) + ".");
-    if (!copy) return;
-    if (base::open_unit(kCifUnit, name, base::OpenMode::Old) != 0 ||
-        base::open_unit(kCopyUnit, *copy, base::OpenMode::Replace) != 0) {
+    // The rewritten CIF is written whole beside it and takes its name (and mode) only once
+    // complete: a failed write or a stop on the way leaves the CIF as it was.
+    if (base::open_unit(kCifUnit, name, base::OpenMode::Old) != 0) return;
+    if (const int status = base::open_unit(kCopyUnit, name, base::OpenMode::Whole); status != 0) {
         base::close_unit(kCifUnit);
-        base::close_unit(kCopyUnit);
-        base::remove_file(*copy);
+        IO_MODULE::WRITE_FILE_ERROR(name, status);
         return;
     }
-    while (base::read_line(kCifUnit, line) == 0) {
+    int read_status = 0;
+    while ((read_status = base::read_line(kCifUnit, line)) == 0) {
         line = base::cut(line, 256);
         bool spaced = line.compare(0, 5, "data_") == 0;
         for (const std::string_view item : kSpacedItems) spaced = spaced || holds(line, item);
@@ -71,8 +67,7 @@ void READ_CIF_SPGR(std::string_view file_name) {
                 IO_MODULE::WRITE_INFO("  ... Space group incorrect : please verify the syntax (no space characters ?)");
                 IO_MODULE::WRITE_INFO("");
                 base::close_unit(kCifUnit);
-                base::close_unit(kCopyUnit);
-                base::remove_file(*copy);
+                base::discard_unit(kCopyUnit);
                 return;
             }
             STRINGS_MODULE::CHECK_QUOTES(symbol);
@@ -81,12 +76,14 @@ void READ_CIF_SPGR(std::string_view file_name) {
         base::write_line(kCopyUnit, base::trim(line));
     }
     base::close_unit(kCifUnit);
-    base::close_unit(kCopyUnit);
-    // The rewritten CIF keeps the permissions of the one it replaces.
-    std::error_code ec;
-    const auto perms = std::filesystem::status(name, ec).permissions();
-    if (!ec) std::filesystem::permissions(*copy, perms, ec);
-    if (!base::rename_file(*copy, name)) base::remove_file(*copy);
+    // A CIF that could not be read to its end is not replaced by a part of it.
+    if (read_status > 0) {
+        base::discard_unit(kCopyUnit);
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " could not be read (" + base::status_text(read_status) +
+                                     "): it has not been modified !!");
+        return;
+    }
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kCopyUnit, name)) return;
     IO_MODULE::WRITE_INFO("  ... Input CIF file has been modified to add quotes to the space group symbol");
     IO_MODULE::WRITE_INFO("      (if necessary) and remove some empty lines.");
 }
