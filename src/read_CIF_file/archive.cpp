@@ -6,7 +6,6 @@
 // earlier one only when it is whole.
 #include <cstddef>
 #include <deque>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -479,10 +478,13 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
         return;
     }
     const std::string target = Include_HKL_file ? "archive_mirvante_hkl.cif" : "archive_mirvante.cif";
-    const std::optional<std::string> temp = base::make_temp_file_in("", "." + target + ".");
-    if (!temp || base::open_unit(kOutUnit, *temp, base::OpenMode::Replace) != 0) {
-        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written !!");
-        if (temp) base::remove_file(*temp);
+    // The completed archive is written whole: it takes its name only once every write, the
+    // flush and the close succeeded, and an earlier one stays as it was until then.
+    const auto cannot_write = [&target](int status) {
+        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written (" + base::status_text(status) + ") !!");
+    };
+    if (const int status = base::open_unit(kOutUnit, target, base::OpenMode::Whole); status != 0) {
+        cannot_write(status);
         base::close_unit(unit);
         return;
     }
@@ -515,11 +517,6 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     file_lines(kOwnCifUnit, "mirvante.cif", writer.own_cif);
     writer.run();
 
-    const bool flushed = base::flush_unit(kOutUnit) == 0;
-    base::close_unit(kOutUnit);
     base::close_unit(unit);
-    if (!flushed || !base::rename_file(*temp, target)) {
-        base::remove_file(*temp);
-        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written !!");
-    }
+    if (const int status = base::close_unit(kOutUnit); status != 0) cannot_write(status);
 }
