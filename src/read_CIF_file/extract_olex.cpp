@@ -115,12 +115,12 @@ int divisions(const LoopResult& r) {
 }
 
 // The reflection list in the SHELX HKLF 4 layout (3I4, 2F8.2), F2 and sigma divided by
-// 10^div, without a closing line, written whole or not at all. False when the file cannot be
-// created.
-bool write_hkl_file(const std::string& name, int div) {
+// 10^div, without a closing line, written whole or not at all. 0, or the cause of the failure
+// when the file cannot be created.
+int write_hkl_file(const std::string& name, int div) {
     using namespace HKL_MODULE;
     CIF_TOOLS::WholeFile out(HKL_OUT_UNIT, name);
-    if (!out.is_open()) return false;
+    if (!out.is_open()) return out.status();
     float scale = 1.0f;
     for (int i = 0; i < div; ++i) scale *= 10.0f;
     char buf[32];
@@ -133,12 +133,13 @@ bool write_hkl_file(const std::string& name, int div) {
         p = base::put_F(p, SIG_F2(i) / scale, 8, 2);
         out.write(std::string_view(buf, static_cast<std::size_t>(p - buf)));
     }
-    return out.commit();
+    out.commit();
+    return out.status();
 }
 
-void unable_to_create(const std::string& name) {
+void unable_to_create(const std::string& name, int status) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
+    IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " (" + base::status_text(status) + ") !!");
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -211,8 +212,8 @@ void extract_from_refined_cif() {
                                           std::to_string(MAX_DIV_10) + ": hkl data not extracted !!");
                     hkl_failed = true;
                 } else {
-                    if (!write_hkl_file(EXTRACTED_HKL_FILE, DIV_10)) {
-                        unable_to_create(EXTRACTED_HKL_FILE);
+                    if (const int status = write_hkl_file(EXTRACTED_HKL_FILE, DIV_10); status != 0) {
+                        unable_to_create(EXTRACTED_HKL_FILE, status);
                         hkl_failed = true;
                     }
                 }

@@ -180,7 +180,7 @@ TEST_F(ExtractOlexTest, ReflectionsThatCannotBeWrittenLeaveNoFile) {
     Max_ref = 10;
     std::filesystem::create_directory("u_u.hkl");
     out = run("u.cif", std::string("data_u\n") + kLoopHead + "1 0 0 1 1\n");
-    EXPECT_TRUE(test_support::in_order(out, {"    !! Unable to create u_u.hkl !!", "    . Structure ID: u"}));
+    EXPECT_TRUE(test_support::in_order(out, {"    !! Unable to create u_u.hkl (Is a directory) !!", "    . Structure ID: u"}));
     EXPECT_FALSE(holds(out, "Extract .HKL") || holds(out, "Created .HKL") || holds(out, "copied"));
     EXPECT_FALSE(base::file_exists("job.ins"));
 }
