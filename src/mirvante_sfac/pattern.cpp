@@ -75,17 +75,20 @@ Written write_xy_and_prf(const PatternSimulation& sim, int decimals, std::string
             prf_point_line(line, x, sim.YB_IN[p], sim.YB_I[p], PATTERN_PROFILE_MODULE::CURRENT_PATTERN.BACKGROUND,
                            decimals);
             IER = base::write_line(PRF_UNIT, line);
-            if (IER != 0) stop_point_line_not_written();
+            if (IER != 0) {
+                IO_MODULE::WRITE_FILE_ERROR(PRF_FILE_NAME, IER);
+                stop_point_line_not_written();
+            }
         }
     }
-    if (w.xy) base::close_unit(XY_UNIT);
+    if (w.xy) w.xy = IO_MODULE::CLOSE_OUTPUT_FILE(XY_UNIT, XY_FILE_NAME);
     if (w.prf) {
         const int nref = std::min<int>(reflex.Refl_Count, static_cast<int>(reflex.Refl.size()));
         for (int j = 0; j < nref; ++j) {
             const std::size_t r = static_cast<std::size_t>(j);
             base::write_line(PRF_UNIT, prf_reflection_line(bragg_2theta[r], reflex.Refl[r].Hkl));
         }
-        base::close_unit(PRF_UNIT);
+        w.prf = IO_MODULE::CLOSE_OUTPUT_FILE(PRF_UNIT, PRF_FILE_NAME);
     }
     IO_MODULE::WRITE_INFO("");
     if (SHOW_PROGRESS && w.xy && w.prf) {

@@ -89,7 +89,7 @@ void WRITE_DSF_END_LINE() {
 void CLOSE_DSF_FILE() {
     if (!dsf_open) return;
     dsf_open = false;
-    base::close_unit(pattern_files::DSF_UNIT);
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(pattern_files::DSF_UNIT, DSF_FILE)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" ... MIRVANTE_DSF.pgf has been created (Debye Sherrer film in .PGF format for Quendral).");
     IO_MODULE::WRITE_INFO("");

@@ -268,9 +268,11 @@ void stop_point_line_not_written() {
 }
 
 bool open_output(int unit, const std::string& name) {
-    base::close_unit(unit);
-    if (base::open_unit(unit, name, base::OpenMode::Replace) == 0) return true;
-    IO_MODULE::WRITE_INFO("  !! The file " + name + " can not be created !!");
+    // A file the unit still holds was never finished: it does not take its name.
+    base::discard_unit(unit);
+    const int status = base::open_unit(unit, name, base::OpenMode::Whole);
+    if (status == 0) return true;
+    IO_MODULE::WRITE_INFO("  !! The file " + name + " can not be created (" + base::status_text(status) + ") !!");
     return false;
 }
 

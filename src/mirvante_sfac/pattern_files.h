@@ -64,8 +64,9 @@ void xy_line(std::string& line, float two_theta, float counts);
 [[noreturn]] void stop_count_too_high();
 [[noreturn]] void stop_point_line_not_written();
 
-// Opens a file for writing on the unit; when it cannot be created, one line names it and
-// false is returned.
+// Opens a file on the unit to be written whole (it takes its name at a close that
+// IO_MODULE::CLOSE_OUTPUT_FILE checks; an earlier file stays as it was until then); when it
+// cannot be created, one line names it with the cause and false is returned.
 bool open_output(int unit, const std::string& name);
 
 // Starts the plotting program on the named file and waits, when it is installed

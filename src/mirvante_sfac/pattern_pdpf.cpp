@@ -12,6 +12,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/pattern_files.h"
@@ -79,8 +80,7 @@ bool write_pdpf_file(const std::string& name, std::string_view beam_letter, floa
     if (kept) {
         for (const std::string& line : lines) put(base::trim(line));
     }
-    base::close_unit(PDPF_UNIT);
-    return true;
+    return IO_MODULE::CLOSE_OUTPUT_FILE(PDPF_UNIT, name);
 }
 
 }  // namespace pattern_files

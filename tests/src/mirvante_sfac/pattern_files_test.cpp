@@ -313,7 +313,7 @@ TEST_F(PatternFiles, PdpfFileHoldsTheHeadersAndTheReflectionListKeptInMemory) {
 TEST_F(PatternFiles, AnOutputFileThatCannotBeCreatedIsNamedInOneLine) {
     test_support::ConsoleCapture console;
     EXPECT_FALSE(pattern_files::open_output(74, "no_such_folder/x.xy"));
-    EXPECT_EQ(console.text(), test_support::info("  !! The file no_such_folder/x.xy can not be created !!"));
+    EXPECT_EQ(console.text(), test_support::info("  !! The file no_such_folder/x.xy can not be created (No such file or directory) !!"));
     EXPECT_FALSE(base::unit_is_open(74));
 }
 
