@@ -1,8 +1,9 @@
 // The PM2K peak-list file "PM2K_hkl.inp" (unit 76) and the Lorentz-polarisation factor.
 //
 // The file is opened by CREATE_PM2K_OUT, receives one peak line per listed reflection from
-// CREATE_PM2K and is finished by CLOSE_PM2K. When it cannot be created, one line names it
-// and the later steps do nothing, so the listing goes on without it.
+// CREATE_PM2K and is finished by CLOSE_PM2K, where it is completed under its name. When it
+// cannot be created, one line names it and the cause and the later steps do nothing, so the
+// listing goes on without it.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -39,8 +40,10 @@ std::string deg(float degrees) { return base::fmt_F(degrees, 10, 5); }
 
 void CREATE_PM2K_OUT() {
     pm2k_open = false;
-    if (base::open_unit(PM2K_UNIT, PM2K_FILE, base::OpenMode::Replace) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! The file PM2K_hkl.inp can not be created !!");
+    // Written whole: the file takes its name at CLOSE_PM2K, an earlier one stays until then.
+    if (const int status = base::open_unit(PM2K_UNIT, PM2K_FILE, base::OpenMode::Whole); status != 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! The file PM2K_hkl.inp can not be created (" + base::status_text(status) +
+                                     ") !!");
         return;
     }
     pm2k_open = true;
@@ -112,8 +115,8 @@ void CREATE_PM2K(int n, const Hkl_Tools::Hkl3& hkl, float intensity) {
 void CLOSE_PM2K() {
     if (!pm2k_open) return;
     put("");
-    base::close_unit(PM2K_UNIT);
     pm2k_open = false;
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(PM2K_UNIT, PM2K_FILE)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(
         " ... PM2K_hkl.inp file has been created : hkl reflections list has to be copied in the PM2K input file.");

@@ -126,7 +126,7 @@ TEST_F(GenHklTest, AFileThatCannotBeCreatedIsNamedAndNothingIsWritten) {
     CREATE_PM2K(1, {1, 0, 0}, 1.0f);
     CLOSE_PM2K();
     const std::string out = console();
-    EXPECT_NE(out.find("!! The file PM2K_hkl.inp can not be created !!"), std::string::npos);
+    EXPECT_NE(out.find("!! The file PM2K_hkl.inp can not be created (Is a directory) !!"), std::string::npos);
     EXPECT_EQ(out.find("file has been created"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory("PM2K_hkl.inp"));
 }
