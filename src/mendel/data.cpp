@@ -1,8 +1,7 @@
 // The element data listings: the entry steps shared by every data kind, the choice of the
 // branch, and the plot steps the branches share.
-#include <filesystem>
+#include <cerrno>
 #include <span>
-#include <system_error>
 
 #include "base/Text.h"
 #include "base/Units.h"
@@ -61,43 +60,34 @@ bool write_single_plot(std::string_view name, int n, std::string_view kind) {
 
 PatternFile::PatternFile(std::string_view name) : name_(name) {
     GLOBAL_VARIABLES::PGF_FILE_NAME = name_;
-    open_ = base::open_unit(PLOT_UNIT, name_, base::OpenMode::Replace) == 0;
-    ok_ = open_;
+    status_ = base::open_unit(PLOT_UNIT, name_, base::OpenMode::Whole);
+    open_ = status_ == 0;
     if (!open_) IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");
 }
 
 PatternFile::~PatternFile() {
-    if (open_) base::close_unit(PLOT_UNIT);
+    if (open_) base::discard_unit(PLOT_UNIT);
 }
 
 void PatternFile::line(std::string_view text) {
-    if (ok_ && base::write_line(PLOT_UNIT, text) != 0) fail();
+    if (open_ && status_ == 0) status_ = base::write_line(PLOT_UNIT, text);
 }
 
 void PatternFile::points(int n) {
-    if (ok_ && !CREATE_PGF_FILE_MULTI(PLOT_UNIT, plot_values(PGF_DATA.X, n), plot_values(PGF_DATA.Y, n),
-                                      PGF_DATA.STRING, n))
-        fail();
+    if (open_ && status_ == 0 &&
+        !CREATE_PGF_FILE_MULTI(PLOT_UNIT, plot_values(PGF_DATA.X, n), plot_values(PGF_DATA.Y, n), PGF_DATA.STRING, n)) {
+        status_ = base::unit_status(PLOT_UNIT);
+        if (status_ == 0) status_ = EIO;
+    }
 }
 
 bool PatternFile::finish() {
     line("# END OF FILE");
-    if (ok_ && base::flush_unit(PLOT_UNIT) != 0) fail();
-    if (open_) {
-        base::close_unit(PLOT_UNIT);
-        open_ = false;
-    }
-    return ok_;
-}
-
-// What was written of the file goes (a device in its place stays as it is).
-void PatternFile::fail() {
-    ok_ = false;
-    base::close_unit(PLOT_UNIT);
+    if (!open_) return false;
     open_ = false;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(name_, ec)) std::filesystem::remove(name_, ec);
-    IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");
+    status_ = base::close_or_discard(PLOT_UNIT, status_);
+    if (status_ != 0) IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");
+    return status_ == 0;
 }
 
 }  // namespace MENDEL_DATA

@@ -32,9 +32,10 @@ void show_plot(bool written, bool warn);
 // true when it was written.
 bool write_single_plot(std::string_view name, int n, std::string_view kind);
 
-// A several-pattern plot file, created (or replaced) on PLOT_UNIT when constructed. The open,
-// every line and the close are checked; a file that fails is removed, reported once with
-// "  >> <name> cannot be written !", and finish() gives false, so it is never shown.
+// A several-pattern plot file, written whole on PLOT_UNIT from its construction: it takes its
+// name at finish() only when the open, every line and the close succeeded; a file that fails
+// leaves an earlier one as it was, is reported once with "  >> <name> cannot be written !",
+// and finish() gives false, so it is never shown. One dropped without finish() is let go.
 class PatternFile {
 public:
     explicit PatternFile(std::string_view name);
@@ -49,9 +50,8 @@ public:
     bool finish();
 
 private:
-    void fail();
     std::string name_;
-    bool ok_ = false;
+    int status_ = 0;  // the cause of the first failure
     bool open_ = false;
 };
 
