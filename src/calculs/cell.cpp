@@ -315,12 +315,21 @@ bool ub_matrix_report() {
         if (!scratch) return false;
         path = *scratch;
     }
-    if (base::open_unit(kUbUnit, path, base::OpenMode::Replace) != 0) return false;
+    // Written whole: the lines read back are the whole printout, and a failed write keeps an
+    // earlier file as it was.
+    if (const int status = base::open_unit(kUbUnit, path, base::OpenMode::Whole); status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(path, status);
+        if (!EXPERT_MODE) base::remove_file(path);
+        return false;
+    }
     Diffractometer_Tools::Mat3 ub{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) ub[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = UB_MATRIX.m[i][j];
     Diffractometer_Tools::Print_UB_Matrix(ub, kUbUnit);
-    base::close_unit(kUbUnit);
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kUbUnit, path)) {
+        if (!EXPERT_MODE) base::remove_file(path);
+        return false;
+    }
     if (base::open_unit(kUbUnit, path, base::OpenMode::Old) != 0) return false;
     bool taken = false;
     const int n = EXPERT_MODE ? 10 : 5;
