@@ -403,13 +403,13 @@ void CREATE_INS_FROM_SOLVE() {
     }
 
     // Step 12: the file and the closing report.
-    bool ok = base::open_unit(kOutUnit, output, base::OpenMode::Replace) == 0;
-    for (std::size_t i = 0; ok && i < out.size(); ++i) ok = base::write_line(kOutUnit, out[i]) == 0;
-    if (ok) ok = base::flush_unit(kOutUnit) == 0;
-    base::close_unit(kOutUnit);
-    if (!ok) {
+    // Written whole: a failed write keeps an earlier file as it was.
+    int status = base::open_unit(kOutUnit, output, base::OpenMode::Whole);
+    for (std::size_t i = 0; status == 0 && i < out.size(); ++i) status = base::write_line(kOutUnit, out[i]);
+    status = base::close_or_discard(kOutUnit, status);
+    if (status != 0) {
         info("");
-        info("   !! " + output + " can not be created !!");
+        info("   !! " + output + " can not be created (" + base::status_text(status) + ") !!");
         info("");
         return;
     }
