@@ -28,9 +28,15 @@ constexpr int INST_UNIT = 22;
 constexpr std::string_view NUMOR_MARK = "MIRVANTE instance numor = ";
 constexpr std::string_view VERSION_MARK = "MIRVANTE version:";
 
+// Rewritten in place, not replaced by a new file: the counter shows the date on which its
+// file was created. A write that fails is told with its cause; the next start then finds no
+// count and starts it again.
 void write_counter(const std::string& file, const std::string& line) {
-    if (base::open_unit(INST_UNIT, file, base::OpenMode::Replace) == 0) base::write_line(INST_UNIT, line);
-    base::close_unit(INST_UNIT);
+    int status = base::open_unit(INST_UNIT, file, base::OpenMode::Replace);
+    if (status == 0) status = base::write_line(INST_UNIT, line);
+    const int closed = base::close_unit(INST_UNIT);
+    if (status == 0) status = closed;
+    if (status != 0) IO_MODULE::WRITE_FILE_ERROR(file, status);
 }
 
 // The version text of the version file, read on INST_UNIT; nothing when the file has no
