@@ -20,12 +20,24 @@
 
 namespace {
 
-// Runs the program in the folder with the words and the input, under a cap of cap bytes per
-// file written (standard input and output are pipes, which the cap does not touch).
-std::string run_capped(const test_support::RunFolder& dir, const std::vector<std::string>& words,
-                       const std::string& input, rlim_t cap) {
+// The program started in a child process in the folder, with the words, its standard input
+// and output on pipes; cap, when given, limits every file it writes to that many bytes (as
+// `ulimit -f` does, SIGXFSZ ignored; pipes are not touched by it).
+struct Child {
+    pid_t pid = -1;
+    int in = -1;   // the program's standard input
+    int out = -1;  // its standard output and error
+};
+
+Child start_child(const test_support::RunFolder& dir, const std::vector<std::string>& words,
+                  const rlim_t* cap = nullptr) {
     int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return "no pipe";
+    if (::pipe(in) != 0) return {};
+    if (::pipe(out) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return {};
+    }
     std::vector<std::string> argv_words = {MIRVANTE_BIN};
     argv_words.insert(argv_words.end(), words.begin(), words.end());
     std::vector<char*> argv;
@@ -33,9 +45,11 @@ std::string run_capped(const test_support::RunFolder& dir, const std::vector<std
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{cap, cap};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (cap) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*cap, *cap};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::unsetenv("MIRVANTE");
         ::unsetenv("QUENDRAL");
         if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
@@ -49,17 +63,26 @@ std::string run_capped(const test_support::RunFolder& dir, const std::vector<std
     }
     ::close(in[0]);
     ::close(out[1]);
+    return {pid, in[1], out[0]};
+}
+
+// Runs the program in the folder with the words and the input, under a cap of cap bytes per
+// file written, to its end.
+std::string run_capped(const test_support::RunFolder& dir, const std::vector<std::string>& words,
+                       const std::string& input, rlim_t cap) {
+    const Child child = start_child(dir, words, &cap);
+    if (child.pid < 0) return "no child";
     ::signal(SIGPIPE, SIG_IGN);
-    if (::write(in[1], input.data(), input.size()) < 0) {
+    if (::write(child.in, input.data(), input.size()) < 0) {
         // The program may end before it reads everything.
     }
-    ::close(in[1]);
+    ::close(child.in);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+    for (ssize_t n; (n = ::read(child.out, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(child.out);
     int raw = 0;
-    ::waitpid(pid, &raw, 0);
+    ::waitpid(child.pid, &raw, 0);
     return text;
 }
 
@@ -94,6 +117,68 @@ void write_two_reflection_files(const test_support::RunFolder& dir) {
     write_reflections(dir);
     std::filesystem::copy_file(dir.file("big.hkl"), dir.file("big2.hkl"));
 }
+
+// 3,000 single reflections of a twinned crystal in HKLF 5 form, of components 1 and 2.
+void write_twinned_reflections(const test_support::RunFolder& dir) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(line, sizeof line, "%4d%4d%4d%8.2f%8.2f%4d\n", i % 19 - 9, (i / 19) % 19 - 9, 1 + (i / 361) % 10,
+                      1.0 + (i * 37) % 997, 1.0 + (i * 11) % 9, 1 + i % 2);
+        text += line;
+    }
+    dir.write("twin.hkl", text + "   0   0   0    0.00    0.00   0\n");
+}
+
+// A refinement list of 3,000 reflections that agree with their model (no outlier to list).
+void write_fcf(const test_support::RunFolder& dir) {
+    std::string text = "data_big\n_cell_length_a 10\n_cell_length_b 11\n_cell_length_c 12\n_cell_angle_alpha 90\n"
+                       "_cell_angle_beta 95\n_cell_angle_gamma 90\nloop_\n _refln_index_h\n _refln_index_k\n"
+                       " _refln_index_l\n _refln_F_squared_calc\n _refln_F_squared_meas\n _refln_F_squared_sigma\n"
+                       " _refln_observed_status\n";
+    char line[96];
+    for (int i = 0; i < 3000; ++i) {
+        const double f2 = 100.0 + (i * 37) % 997;
+        std::snprintf(line, sizeof line, "%d %d %d %.2f %.2f 5.00 o\n", i % 19 - 9, (i / 19) % 19 - 9, 1 + (i / 361) % 10,
+                      f2, f2 + i % 5);
+        text += line;
+    }
+    dir.write("big.fcf", text);
+}
+
+// A structure solution of 300 atoms with the cell file that goes with it.
+void write_solution(const test_support::RunFolder& dir) {
+    dir.write("struct.cif",
+              "data_s\n_cell_length_a 10.0012(10)\n_cell_length_b 11.0011(11)\n_cell_length_c 12.0010(12)\n"
+              "_cell_angle_alpha 90\n_cell_angle_beta 100.012(10)\n_cell_angle_gamma 90\n");
+    std::string res = "TITL P21/c\nCELL 0.71073 10.00 11.00 12.00 90.00 100.00 90.00\n"
+                      "ZERR 4.00 0.00 0.00 0.00 0.00 0.00 0.00\nLATT 1\nSYMM -X, 1/2+Y, 1/2-Z\nSFAC C H N O\n"
+                      "UNIT 24 16 4 8\nL.S. 4\nFVAR 1.0000\n";
+    char line[96];
+    for (int i = 1; i <= 300; ++i) {
+        std::snprintf(line, sizeof line, "C%-3d  1  %8.5f  %8.5f  %8.5f  11.00000  0.05000\n", i, (i % 97) / 100.0,
+                      (i % 89) / 100.0, (i % 83) / 100.0);
+        res += line;
+    }
+    dir.write("import.res", res + "HKLF 4\nEND\n");
+    dir.write("import.hkl", "   1   0   0  100.00    2.00\n");
+    dir.write("mirvante.ini", "[CREATE INS]\ntemperature = 100K\n");
+}
+
+// The hydrogen atoms of 40 water molecules.
+void write_water(const test_support::RunFolder& dir) {
+    std::string text;
+    char line[96];
+    for (int i = 0; i < 80; ++i) {
+        std::snprintf(line, sizeof line, "H%dO%d  2  0.10000  0.20000  0.30000  1.00000  0.05000\n", i % 2 + 1, i / 2 + 1);
+        text += line;
+    }
+    dir.write("hatoms.out", text);
+}
+
+const std::string kNaCl =
+    "CELL 5.6402 5.6402 5.6402 90 90 90\nSPGR F m -3 m\nWAVE 1.5406\nATOM Na1 Na 0 0 0 1.263 1.0\n"
+    "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\n";
 
 const char* const kSortScript = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n0 0\nxx\n";
 
@@ -169,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
              "import.cif",
              2048,
              "import.cif file has been created."}),
+        Road{"TwinSplitFile", {}, {}, "FILE_HKLF5 twin.hkl NOR\nxx\n", "twin_NOR.hkl", 16384,
+             "twin_NOR.hkl file has been created", write_twinned_reflections},
+        Road{"ReflectionsOfAnFcf", {}, {}, "READ_FCF big.fcf CREATE_HKL\nxx\n", "big_fcf_sx.hkl", 16384,
+             "has been created", write_fcf, "Unable to write big_fcf_sx.hkl"},
+        Road{"PatternFile", {}, {}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT\nxx\n", "mirvante_pat_x.prf", 65536,
+             "diffraction pattern has been created", nullptr},
+        Road{"InstructionsFromASolution", {}, {"SOLVE_TO_INS"}, "", "job.ins", 4096, "file for SHELXL has been created",
+             write_solution, "job.ins can not be created"},
+        Road{"WaterFragment", {}, {}, "WATER_H\nxx\n", "hatoms_out.ins", 1024, "has been created", write_water}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The sorted file of a run killed at the range question, or whose input ends there, is the
@@ -185,33 +279,19 @@ TEST(WholeFilesSort, ARunEndedAtTheRangeQuestionKeepsTheEarlierFile) {
     EXPECT_EQ(ended.out.find("has been created"), std::string::npos) << ended.out;
     EXPECT_EQ(dir.text("big_sort_stl.hkl"), earlier);
 
-    int in[2], out[2];
-    ASSERT_EQ(::pipe(in), 0);
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(out[1], 2);
-        ::close(in[1]);
-        ::close(out[0]);
-        ::execl(MIRVANTE_BIN, MIRVANTE_BIN, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ASSERT_EQ(::write(in[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    const Child child = start_child(dir, {});
+    ASSERT_GE(child.pid, 0);
+    ASSERT_EQ(::write(child.in, script.data(), script.size()), static_cast<ssize_t>(script.size()));
     // Killed once it waits for the answer (stdin stays open, so it waits).
     std::string text;
     char buffer[4096];
     for (ssize_t n; text.find("min. and max. values") == std::string::npos &&
-                    (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+                    (n = ::read(child.out, buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(n));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    ::close(in[1]);
-    ::close(out[0]);
+    ::kill(child.pid, SIGKILL);
+    ::waitpid(child.pid, nullptr, 0);
+    ::close(child.in);
+    ::close(child.out);
     EXPECT_NE(text.find("min. and max. values"), std::string::npos) << text;
     EXPECT_EQ(dir.text("big_sort_stl.hkl"), earlier);
     std::set<std::string> left = dir.left();
