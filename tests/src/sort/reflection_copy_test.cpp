@@ -4,12 +4,17 @@
 // without them filled in one go (pages handed back) against the zeros stored one by one.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <fstream>
 #include <iterator>
@@ -396,6 +401,34 @@ TEST_F(ReadShortCutsTest, RawCopyWrittenWhileReadingIsTheCopyOfTheArrays) {
     EXPECT_EQ(streamed, slurp("from_arrays.hkl"));
     // The plain first line comes out as it went in.
     EXPECT_EQ(streamed.substr(0, lines[0].size() + 1), lines[0] + "\n");
+}
+
+// A copy cut by a full disk (here a file-size cap in a child) names its cause, keeps the
+// earlier file byte for byte and leaves no temporary beside it.
+TEST_F(ReadShortCutsTest, ACopyThatCannotBeWrittenKeepsTheEarlierFile) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "   1   0" + base::fmt_I(i % 50 + 1, 4) + "  123.45    2.25   1 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890\n";
+    std::ofstream("crystal.raw", std::ios::binary) << text;
+    GLOBAL_VARIABLES::MAX_SCANS = 1000;
+    ASSERT_TRUE(read("crystal.raw", GLOBAL_VARIABLES::FORMAT_RAW));
+    std::ofstream("earlier.hkl") << "earlier\n";
+    console();
+    auto child = [this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = REFLECTION_READER::WRITE_HKL_COPY("earlier.hkl", true);
+        const std::string out = console();
+        bool hidden = false;
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            hidden = hidden || e.path().filename().string().front() == '.';
+        const bool ok = !written && out.find("!! Unable to create the file earlier.hkl (File too large) !!") !=
+                                        std::string::npos &&
+                        slurp("earlier.hkl") == "earlier\n" && !hidden;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 // A 5-column read leaves 0 in the cosines of every stored slot, and the slots beyond as they
