@@ -2,7 +2,11 @@
 // on small fixtures.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -306,4 +310,26 @@ TEST_F(CifStructureTest, SpaceGroupQuotingRewritesTheFileInPlace) {
     for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.cif", "b.cif", "q.cif"}));
+}
+
+// A rewrite cut by a full disk (here a file-size cap in a child) names its cause, says nothing
+// of a modified file and leaves the CIF byte for byte as it was, with no temporary beside it.
+TEST_F(CifStructureTest, SpaceGroupQuotingCutByAFullDiskKeepsTheCif) {
+    std::string cif = "data_q\n_symmetry_space_group_name_H-M   P 21/c\nloop_\n_atom_site_label\n";
+    for (int i = 1; i <= 400; ++i) cif += "C" + std::to_string(i) + " C 0.10000 0.20000 0.30000 0.01000\n";
+    write("q.cif", cif);
+    auto child = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        READ_CIF_SPGR("q.cif");
+        const std::string out = console();
+        bool hidden = false;
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            hidden = hidden || e.path().filename().string().front() == '.';
+        const bool ok = out.find("!! q.cif cannot be written (File too large) !!") != std::string::npos &&
+                        out.find("has been modified") == std::string::npos && text_of("q.cif") == cif && !hidden;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
