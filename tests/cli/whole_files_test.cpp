@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "import.cif",
              2048,
-             "import.cif file has been created."}),
+             "import.cif file has been created."},
         Road{"TwinSplitFile", {}, {}, "FILE_HKLF5 twin.hkl NOR\nxx\n", "twin_NOR.hkl", 16384,
              "twin_NOR.hkl file has been created", write_twinned_reflections},
         Road{"ReflectionsOfAnFcf", {}, {}, "READ_FCF big.fcf CREATE_HKL\nxx\n", "big_fcf_sx.hkl", 16384,
