@@ -13,7 +13,6 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -16,7 +16,6 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mol.h"
-#include "src/read_INS.h"
 #include "zanf/Molecule_Tools.h"
 
 namespace {

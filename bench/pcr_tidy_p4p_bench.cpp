@@ -12,7 +12,6 @@
 #include "src/create_CFL.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

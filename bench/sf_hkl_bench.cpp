@@ -16,7 +16,6 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/read_INS.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

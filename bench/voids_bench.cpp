@@ -13,7 +13,6 @@
 #include "src/calculs.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 
 namespace {
 

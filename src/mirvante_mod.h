@@ -3738,5 +3738,10 @@ void INIT_RANDOM(std::span<const std::int32_t> SEED);
 
 }  // namespace MIRVANTE_UTIL
 
+// Rebuilds LIBRARY_CELL from PARAM, PARAM_ESD and the first character of the Cartesian
+// frame code, and sets VOLUME and VOLUME_ESD of UNIT_CELL. Call it after PARAM, PARAM_ESD
+// or CARTESIAN_FRAME may have changed, before using any of the three results.
+void CREATE_CELL_OBJECT();
+
 // The built-in tables of the state modules.
 #include "src/mirvante_mod/tables.h"

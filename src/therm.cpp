@@ -8,7 +8,6 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Numeric_Tools.h"

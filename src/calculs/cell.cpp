@@ -24,7 +24,6 @@
 #include "src/math_mod.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Diffractometer_Tools.h"

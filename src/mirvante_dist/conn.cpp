@@ -18,7 +18,6 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Geometry_Tools.h"

@@ -1,8 +1,7 @@
-#include "src/read_INS.h"
+#include "src/mirvante_mod.h"
 
 #include <string>
 
-#include "src/mirvante_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 
 void CREATE_CELL_OBJECT() {

@@ -31,7 +31,6 @@
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/internal.h"
 #include "src/mirvante_sfac/pattern_sim.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"

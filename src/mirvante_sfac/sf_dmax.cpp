@@ -19,7 +19,6 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/internal.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 

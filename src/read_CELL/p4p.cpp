@@ -15,7 +15,6 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;

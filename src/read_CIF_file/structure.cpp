@@ -19,7 +19,6 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/model_sites.h"
-#include "src/read_INS.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"

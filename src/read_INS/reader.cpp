@@ -20,7 +20,6 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
-#include "src/read_INS.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"

@@ -14,7 +14,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"

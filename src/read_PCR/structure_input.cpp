@@ -8,7 +8,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_INS.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace READ_PCR {

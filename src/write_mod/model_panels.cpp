@@ -12,7 +12,6 @@
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/atoms.h"

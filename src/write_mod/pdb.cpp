@@ -7,7 +7,6 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"

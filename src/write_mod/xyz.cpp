@@ -11,7 +11,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"

@@ -15,7 +15,6 @@
 #include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mol.h"
-#include "src/read_INS.h"
 #include "zanf/Molecule_Tools.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
-#include "src/read_INS.h"
 #include "tests/base/output_lines.h"
 #include "zanf/CellMetrics_Tools.h"
 

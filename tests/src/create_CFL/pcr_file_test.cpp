@@ -12,7 +12,6 @@
 #include "src/create_CFL.h"
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/read_PCR.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"

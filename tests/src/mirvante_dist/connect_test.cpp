@@ -15,7 +15,6 @@
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "tests/base/output_lines.h"
 #include "zanf/Geometry_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"

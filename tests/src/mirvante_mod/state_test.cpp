@@ -17,7 +17,6 @@
 #include "base/Random.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/write_debug.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,6 @@
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
-#include "src/read_INS.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {

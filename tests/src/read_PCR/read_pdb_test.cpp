@@ -8,7 +8,6 @@
 
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/cell_content.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"

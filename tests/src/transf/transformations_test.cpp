@@ -11,7 +11,6 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/matrix_mod.h"
-#include "src/read_INS.h"
 #include "src/transf.h"
 #include "zanf/SpaceGroup_Tools.h"
 

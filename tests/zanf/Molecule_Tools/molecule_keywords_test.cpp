@@ -10,7 +10,6 @@
 #include "src/interactive.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS.h"
 #include "zanf/Molecule_Tools.h"
 
 namespace {
