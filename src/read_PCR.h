@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// Units on which the CaRIne and PowderCell files are open when their readers are called.
+inline constexpr int ACE_INPUT_UNIT = 56;
+inline constexpr int CEL_INPUT_UNIT = 57;
+
 // Reads the PowderCell ".cel" file open on unit 57 into the shared model. False when the read
 // failed (its message written): no CELL line or no readable cell, no second line, no RGNR line
 // last, or a group that does not build.

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "src/read_INS/services.h"
+#include "src/read_PCR.h"
+
 namespace INTERACTIVE_GROUPS {
 
 // ---- Model, file-creation, cell-tool, listing, matrix, file-reading, settings,
@@ -147,16 +150,17 @@ void plane_group();
 // ---- Reflection, search, merging, setting, shell, output and structure-file keywords
 // ---- (src/interactive/groups_data.cpp).
 
-// Units on which the structure-file groups connect the file their reader reads, and the unit
-// of the shell command's record "tmp.bat".
-inline constexpr int ACE_FILE_UNIT = 56;
-inline constexpr int CEL_FILE_UNIT = 57;
+// Units on which the structure-file groups connect the file their reader reads (the readers
+// that read from a unit given to them name it), and the unit of the shell command's record
+// "tmp.bat".
+inline constexpr int ACE_FILE_UNIT = ACE_INPUT_UNIT;
+inline constexpr int CEL_FILE_UNIT = CEL_INPUT_UNIT;
 inline constexpr int CIF_FILE_UNIT = 61;
-inline constexpr int SHELX_FILE_UNIT = 64;  // instruction, result and crystal-faces files
-inline constexpr int LST_FILE_UNIT = 66;
+inline constexpr int SHELX_FILE_UNIT = INS_UNIT;  // instruction, result and crystal-faces files
+inline constexpr int LST_FILE_UNIT = LST_INPUT_UNIT;
 inline constexpr int PCR_FILE_UNIT = 67;
-inline constexpr int SPF_FILE_UNIT = 70;
-inline constexpr int TIDY_FILE_UNIT = 71;
+inline constexpr int SPF_FILE_UNIT = SPF_INPUT_UNIT;
+inline constexpr int TIDY_FILE_UNIT = TIDY_INPUT_UNIT;
 inline constexpr int SHELL_BATCH_UNIT = 95;
 
 // STL, D_HKL, D_STAR, Q_HKL, THETA, 2THETA: the conversion of the values typed last, when

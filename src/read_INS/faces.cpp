@@ -7,7 +7,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 
@@ -17,7 +16,7 @@ void READ_FACES_FILE(std::string_view file_name) {
     CRYSTAL.NB_FACE = 0;
     bool too_many = false;
     std::string READ_LINE;
-    while (base::read_line(INTERACTIVE_GROUPS::SHELX_FILE_UNIT, READ_LINE) == 0) {
+    while (base::read_line(INS_UNIT, READ_LINE) == 0) {
         const std::string line = base::adjustl(base::cut(READ_LINE, 256));
         if (line.empty() || line.front() == '#') continue;
         const std::string_view head = std::string_view(line).substr(0, 4);

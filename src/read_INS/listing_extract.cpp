@@ -6,7 +6,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive/groups.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/listing.h"
@@ -125,7 +124,7 @@ void READ_LST_FILE() {
     Lines lst;
     {
         std::string text;
-        base::read_unit_content(INTERACTIVE_GROUPS::LST_FILE_UNIT, text);
+        base::read_unit_content(LST_INPUT_UNIT, text);
         LISTING_FILE::split_lines(lst, std::move(text));
     }
     for (const std::string_view l : lst.line) {

@@ -39,8 +39,14 @@ void VERIF_SFAC_UNIT(std::string_view file_name);
 // left as it was when none is. (Code: read_INS/line_store.cpp.)
 void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
 
-// Unit on which a SHELX instruction or result file named as input is read.
+// Unit on which a SHELX instruction or result file named as input is read (the crystal-faces
+// file too).
 inline constexpr int INS_UNIT = 64;
+// Units on which the keyword groups connect the SHELXL listing, the SUPERFLIP input and the
+// TIDY output that these readers read.
+inline constexpr int LST_INPUT_UNIT = 66;
+inline constexpr int SPF_INPUT_UNIT = 70;
+inline constexpr int TIDY_INPUT_UNIT = 71;
 
 // Runs VERIF_SFAC_UNIT on the named SHELX file; when the entries do not match, says so,
 // removes the scratch files and stops the program.

@@ -13,7 +13,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/interactive/groups.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -75,7 +74,7 @@ bool TRANSF_FRACTION_TO_REAL(std::string_view INPUT_LINE, std::array<float, 3>& 
 
 void READ_SPF_INPUT_FILE() {
     using namespace GLOBAL_VARIABLES;
-    constexpr int unit = INTERACTIVE_GROUPS::SPF_FILE_UNIT;
+    constexpr int unit = SPF_INPUT_UNIT;
     // The symmetry and the centring operators are kept apart and joined once the file is read.
     std::vector<std::string> OP_STRING, OPS, TRANSLAT, CENTRING_OPS;
     std::string READ_LINE;

@@ -8,7 +8,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive/groups.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -115,7 +114,7 @@ void READ_TIDY_OUT_INPUT_FILE() {
     NB_ATOM = 0;
     bool too_many = false;
     std::string READ_LINE;
-    while (base::read_line(INTERACTIVE_GROUPS::TIDY_FILE_UNIT, READ_LINE) == 0) {
+    while (base::read_line(TIDY_INPUT_UNIT, READ_LINE) == 0) {
         const std::string line = base::to_upper(base::adjustl(base::cut(READ_LINE, 256)));
         const std::string trimmed = base::trim(line);
         if (trimmed == "TRANS" || trimmed == "OTHER" || trimmed == "END OF STIDY") break;

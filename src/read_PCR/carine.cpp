@@ -9,7 +9,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive/groups.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -57,7 +56,7 @@ std::string_view after_first_equal(const std::string& line) {
 bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_ACE_input_file");
-    constexpr int unit = INTERACTIVE_GROUPS::ACE_FILE_UNIT;
+    constexpr int unit = ACE_INPUT_UNIT;
     const std::string name = base::trim(file_name);
     int n = 0;                 // lines read so far
     int table_lines = NB_ATOM;  // the lines of the next atom table

@@ -10,7 +10,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive/groups.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-constexpr int kUnit = INTERACTIVE_GROUPS::CEL_FILE_UNIT;
+constexpr int kUnit = CEL_INPUT_UNIT;
 
 // The line read, left-adjusted, with the status in IER; false when nothing could be read.
 bool next_line(std::string& adjusted) {
