@@ -5,7 +5,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 
 namespace IO_MODULE {
 namespace {
@@ -85,8 +84,7 @@ void REPORT_RUN_FILE_FAILURES() {
         base::console::write_line("");
     };
     // The log is not among them: a failed log write stops the program (log_write_failed).
-    for (const int unit : {CIF_MODULE::OUTPUT_CIF_UNIT, READ_CFL::CFL_JOURNAL_UNIT, READ_CFL::OOL_JOURNAL_UNIT,
-                           GLOBAL_VARIABLES::DEBUG_UNIT})
+    for (const int unit : {CIF_MODULE::OUTPUT_CIF_UNIT, CFL_JOURNAL_UNIT, OOL_JOURNAL_UNIT, GLOBAL_VARIABLES::DEBUG_UNIT})
         base::report_unit_failure(unit, report);
 }
 

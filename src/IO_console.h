@@ -14,6 +14,9 @@ namespace IO_MODULE {
 
 // Unit of the log and of the manual text file.
 inline constexpr int LOG_UNIT = 2;
+// Units of the two keyboard journals (kept open for the run, like the log).
+inline constexpr int CFL_JOURNAL_UNIT = 44;
+inline constexpr int OOL_JOURNAL_UNIT = 45;
 
 // Two blanks, then the text (a blank or empty text: three blanks on the console, two blanks
 // and the text in the log). Copied when CREATE_LOG_file or MANUAL_OUTPUT is set and the log,

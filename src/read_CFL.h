@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/IO_console.h"
 #include "src/math_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -24,8 +25,8 @@ inline constexpr std::size_t ARG_STRING_LENGTH = 64;
 // Unit of the command file read by READ_CFL_INPUT_FILE at the start menu.
 inline constexpr int CFL_UNIT = 59;
 // Units of the two keyboard journals.
-inline constexpr int CFL_JOURNAL_UNIT = 44;
-inline constexpr int OOL_JOURNAL_UNIT = 45;
+inline constexpr int CFL_JOURNAL_UNIT = IO_MODULE::CFL_JOURNAL_UNIT;
+inline constexpr int OOL_JOURNAL_UNIT = IO_MODULE::OOL_JOURNAL_UNIT;
 
 // The interpreter's own copy of the parsed line; it keeps its values between calls.
 struct KEYWORD_LINE_RECORD {
