@@ -45,6 +45,24 @@ void CALCUL_Q_D_STL(const std::array<float, 3>& hkl, float& q, float& d, float& 
 // more, or not a number).
 void CALCUL_2THETA(float stl, float& two_theta);
 
+// The reciprocal-cell terms of 1/d**2 for one cell, computed once so that a pass over many
+// reflections does not rebuild them: Q = h h A11 + k k A22 + l l A33 + h k A12 + k l A23 +
+// l h A31, with A11 = a*^2, A12 = 2 a* b* cos(gamma*) and the others cyclically. CALCUL_Q
+// is this same arithmetic made at every call, so both give identical bits. (Code:
+// calculs/calcul_q.cpp.)
+struct QTerms {
+    float A11 = 0.0f, A22 = 0.0f, A33 = 0.0f, A12 = 0.0f, A23 = 0.0f, A31 = 0.0f;
+};
+QTerms q_terms_of_cell(const std::array<float, 6>& cell);
+inline float q_of_terms(float h, float k, float l, const QTerms& t) {
+    return h * h * t.A11 + k * k * t.A22 + l * l * t.A33 + h * k * t.A12 + k * l * t.A23 + l * h * t.A31;
+}
+
+// Q = 1/d**2 of the reflection (h, k, l) in the cell (a, b, c in angstrom; alpha, beta,
+// gamma in degrees), the reciprocal cell being rebuilt from the six parameters at each call.
+// No check of the cell, no message.
+void CALCUL_Q(float h, float k, float l, const std::array<float, 6>& cell, float& Q);
+
 // VOLUME and EQUIV_RADIUS of CRYSTAL from SIZE (in the order given; a zero or negative
 // dimension is not refused). Prints when the first three letters of the mode, lower-cased,
 // are "out"; writes the crystal block of the output CIF when KEYWORD_ACTA is set, in any mode.

@@ -1,7 +1,7 @@
 // 1/d**2 of a reflection from the six cell parameters.
 #include <cmath>
 
-#include "src/sort.h"
+#include "src/calculs.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/sort.h"
 #include "src/write_debug.h"
 #include "zanf/Vector3D_Tools.h"
 

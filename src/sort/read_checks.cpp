@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "base/Stop.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"

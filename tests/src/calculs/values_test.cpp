@@ -574,3 +574,30 @@ TEST_F(ValuesTest, RoutinesTraceTheirEntryAtTheirLevels) {
 }
 
 }  // namespace
+
+// 1/d**2, values from the reciprocal metric (3/a^2 for 1 1 1 of a cube, and so on).
+TEST(ReflectionReading, OneOverDSquared) {
+    struct Case {
+        std::array<float, 6> cell;
+        float h, k, l, q;
+    };
+    const Case cases[] = {
+        {{5.64f, 5.64f, 5.64f, 90, 90, 90}, 1, 1, 1, 0.0943111f},
+        {{3, 3, 5, 90, 90, 120}, 1, 0, 0, 4.0f / 27},
+        {{3, 3, 5, 90, 90, 120}, 1, -1, 0, 4.0f / 27},
+        {{3, 3, 5, 90, 90, 120}, 1, 1, 0, 4.0f / 9},
+        {{3, 3, 5, 90, 90, 120}, 0, 0, 1, 0.04f},
+        {{5, 6, 7, 90, 100, 90}, 1, 0, 1, 0.0725176f},
+        {{5, 6, 7, 90, 100, 90}, 1, 0, -1, 0.0520551f},
+    };
+    for (const Case& c : cases) {
+        float q = 0, minus = 0;
+        CALCUL_Q(c.h, c.k, c.l, c.cell, q);
+        CALCUL_Q(-c.h, -c.k, -c.l, c.cell, minus);
+        EXPECT_NEAR(q, c.q, 1e-6f * c.q) << c.h << " " << c.k << " " << c.l;
+        EXPECT_EQ(q, minus);
+    }
+    float zero = 1;
+    CALCUL_Q(0, 0, 0, {5.64f, 5.64f, 5.64f, 90, 90, 90}, zero);
+    EXPECT_EQ(zero, 0.0f);
+}

@@ -29,6 +29,7 @@
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
