@@ -16,7 +16,7 @@
 #include "src/calculs.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
 #include "zanf/Hkl_Tools.h"

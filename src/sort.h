@@ -89,6 +89,20 @@ inline int N_DOMAINS = 1;                // twin domains met; only the CIF branc
 // the name before its first "." (the whole name when it has none), its folder kept, then the
 // suffix: "data.hkl" and "_SX.hkl" give "data_SX.hkl", "run.1/x.hkl" "run.1/x_SX.hkl".
 std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix);
+
+// The format text of one written reflection line: F2 and sigma each in an 8-column field
+// with as many decimals as their seven significant digits need (at most 6), framed by the
+// mode: "nocos" (3I4,F8.a,F8.b,I4), "cos" (3I4,F8.a,F8.b, I4, 6F8.5), "nocos_cif"
+// (I4,2I5,F8.a,F8.b,I5), "cos_cif" (I4,2I5,F8.a,F8.b,I4, 6F8.5), "nocos_F2_sig"
+// (1x,2I8,2x, 3I4,3F8.2); any other mode (case counts, trailing blanks do not) gives the
+// bare pair "F8.a,F8.b". The text is at most 28 characters.
+void GET_WRITING_FMT(float F2, float SIG, std::string_view mode, std::string& FMT_);
+// The decimal count GET_WRITING_FMT chooses for one value (0 to 6), for writers that put the
+// fields directly: the 7-significant-digit form of the value with its last one (values of 1
+// and more) or two (the others) characters dropped and trailing zeros stripped; values below
+// 0.1 in magnitude (zero too) are taken with 6 decimals, 10**7 and more get 0.
+int WRITING_DECIMALS(float x);  // (Code: sort/writing_fmt.cpp.)
+
 // Reads the reflection file open on unit 12 (HKL_FILE) into the reflection arrays with the
 // branch of its format flag, prints the statistics (unless OUTPUT_MODE is "no_out") and the
 // ending (the copy written, the most intense reflections, the CIF items, twinned data handed

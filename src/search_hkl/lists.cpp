@@ -22,7 +22,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
 #include "src/search_hkl.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"

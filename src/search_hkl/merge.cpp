@@ -9,7 +9,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
 #include "src/write_debug.h"

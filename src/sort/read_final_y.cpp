@@ -8,7 +8,6 @@
 #include "base/Fields.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/read_SHELX_HKL.h"
 #include "src/read_final_y.h"
 #include "src/sort.h"
 #include "src/sort/read_shared.h"

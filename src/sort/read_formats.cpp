@@ -23,7 +23,6 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
 #include "src/sort/read_shared.h"
 #include "src/write_debug.h"

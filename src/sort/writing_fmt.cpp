@@ -1,4 +1,5 @@
-#include "src/read_SHELX_HKL.h"
+// The decimals and the format text of the F2 and sigma fields of a written reflection line.
+#include "src/sort.h"
 
 #include <bit>
 #include <cmath>

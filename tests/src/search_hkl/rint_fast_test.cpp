@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
 #include "src/search_hkl/internal.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Hkl_Tools.h"

@@ -31,7 +31,6 @@
 #include "base/Units.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
 #include "src/sort/read_shared.h"
 

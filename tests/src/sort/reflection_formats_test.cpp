@@ -11,7 +11,6 @@
 #include "tests/src/app_fixture.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
-#include "src/read_SHELX_HKL.h"
 #include "src/sort.h"
 
 namespace {

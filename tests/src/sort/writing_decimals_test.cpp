@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "src/read_SHELX_HKL.h"
+#include "src/sort.h"
 
 namespace {
 
