@@ -17,6 +17,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
+#include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"

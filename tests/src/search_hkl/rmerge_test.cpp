@@ -11,6 +11,7 @@
 #include "base/Fields.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
+#include "src/search_hkl.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/Hkl_Tools.h"
