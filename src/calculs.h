@@ -200,6 +200,10 @@ void NEUTRON_ABSORPTION();
 // ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX.
 void WRITE_MU(std::string_view input);
 
+// The relative correction factor and the minimum and maximum transmissions of SADABS, read
+// from the comment lines of "import.cif" when that file exists.
+void GET_SADABS_RATIO();  // (Code: calculs/sadabs_ratio.cpp.)
+
 // Where the composition and absorption reports send their CIF section keys: WRITE_CIF_FILE
 // when null (tests record the keys here).
 inline void (*CIF_SECTION_WRITER)(std::string_view key) = nullptr;

@@ -387,10 +387,6 @@ void CIF_EXTRACT(std::string_view section);
 // word does nothing. (Code: read_CIF_file/geometry_listing.cpp.)
 void WRITE_CIF_OUTPUT(std::string_view kind);
 
-// The relative correction factor and the minimum and maximum transmissions of SADABS, read
-// from the comment lines of "import.cif" when that file exists.
-void GET_SADABS_RATIO();
-
 // ---- Solvent-masking results and powder CIFs (read_CIF_file/squeeze.cpp, powder.cpp) -----
 
 // The SQUEEZE results file of the current folder: the first that exists of SQUEEZE_FILE_NAME,

@@ -14,7 +14,6 @@
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_CIF_file.h"
 #include "src/xrays_mod.h"
 
 using namespace CALCULS_CHEM;

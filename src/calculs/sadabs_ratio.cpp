@@ -8,9 +8,9 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
+#include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;

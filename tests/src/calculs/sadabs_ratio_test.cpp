@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
+#include "src/calculs.h"
 #include "tests/src/app_fixture.h"
 
 using namespace GLOBAL_VARIABLES;
