@@ -39,10 +39,6 @@ void CIF_DEFAULT_VALUES();
 // values. Returns false, changing nothing, for any other key.
 bool apply_device_preset(std::string_view key);
 
-// Help number of a keyword: the position (1 to 172) of its name in HELP_STRING, compared
-// without trailing blanks; 0 when the name is not in the table.
-int help_number(std::string_view keyword);
-
 // The transcribed tables of the defaults.
 namespace MIRVANTE_INIT_DATA {
 

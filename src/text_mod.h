@@ -68,3 +68,7 @@ void DEF_CIF_FILE_TITLE();
 void DEF_HEADER_LINES();
 
 }  // namespace TEXT_MODULE
+
+// Help number of a keyword: the position (1 to 172) of its name in HELP_STRING, compared
+// without trailing blanks; 0 when the name is not in the table.
+int help_number(std::string_view keyword);

@@ -436,9 +436,3 @@ bool apply_device_preset(std::string_view key) {
     if (key == "X2S") DIFFRACTOMETER_X2S = true;
     return true;
 }
-
-int help_number(std::string_view keyword) {
-    for (int i = 1; i <= NB_HELP_KEYWORDS; ++i)
-        if (base::equal_trim(HELP_STRING(i), keyword)) return i;
-    return 0;
-}

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/Text.h"
-#include "src/mirvante_init.h"
+#include "src/mirvante_mod.h"
 #include "src/text_mod/keyword_help.h"
 
 namespace TEXT_MODULE {
@@ -24,3 +24,10 @@ void DEF_KEYWORDS_LINES() {
 }
 
 }  // namespace TEXT_MODULE
+
+int help_number(std::string_view keyword) {
+    using namespace GLOBAL_VARIABLES;
+    for (int i = 1; i <= NB_HELP_KEYWORDS; ++i)
+        if (base::equal_trim(HELP_STRING(i), keyword)) return i;
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/text_mod.h"
 
 namespace {
 
