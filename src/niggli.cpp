@@ -208,3 +208,20 @@ void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
     }
     CELL_SYM = near_90(al) && near_90(ga) ? "monoclinic" : "triclinic";
 }
+
+void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
+    constexpr float t = 0.1f;
+    auto eq = [](float x, float y) { return std::fabs(x - y) < t; };
+    auto ne = [](float x, float y) { return std::fabs(x - y) > t; };
+    const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
+    const char* cs = "?";
+    if (ne(al, be) && ne(al, ga)) cs = "triclinic";
+    else if (eq(al, 90) && ne(be, 90) && eq(ga, 90)) cs = "monoclinic";
+    else if (eq(al, 90) && eq(be, 90) && eq(ga, 90)) {
+        if (eq(a, b) && eq(a, c)) cs = "cubic";
+        else if (eq(a, b) && ne(a, c)) cs = "tetragonal";
+        else cs = "orthorhombic";
+    } else if (eq(al, be) && eq(al, ga) && eq(a, b) && eq(a, c)) cs = "rhomboedral";
+    else if (eq(al, 90) && eq(be, 90) && eq(ga, 120) && eq(a, b)) cs = "hexagonal";
+    GLOBAL_VARIABLES::CRYSTAL_SYSTEM.assign(std::string_view(cs));
+}

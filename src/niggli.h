@@ -29,3 +29,7 @@ void CHANGE(float& x, float& y);
 // matching within 0.05). Every cell gets a word: a cell whose angles call for a hexagonal
 // or rhombohedral metric that its lengths do not have is judged by the later rules.
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM);
+
+// GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal
+// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "?" when nothing fits.
+void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);

@@ -131,9 +131,6 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell);
 // CRYSTAL_SYSTEM from the group number of SPG ("triclinic" ... "cubic", "trigonal" for 143 to
 // 167); a number above 230 leaves the text as it was.
 void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM);
-// GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal
-// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "?" when nothing fits.
-void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);
 
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);

@@ -15,7 +15,7 @@
 #include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
+#include "src/niggli.h"
 #include "src/read_INS/services.h"
 #include "zanf/SpaceGroup_Tools.h"
 

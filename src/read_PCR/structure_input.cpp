@@ -7,7 +7,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
+#include "src/niggli.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace READ_PCR {

@@ -22,7 +22,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
+#include "src/niggli.h"
 #include "src/sort.h"
 #include "src/sort/read_shared.h"
 #include "src/write_debug.h"

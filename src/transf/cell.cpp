@@ -17,7 +17,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
-#include "src/read_CFL.h"
+#include "src/niggli.h"
 #include "src/space_group.h"
 #include "src/transf.h"
 #include "src/write_debug.h"

@@ -9,6 +9,7 @@
 #include "base/Stop.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/read_CFL.h"
 #include "tests/src/read_CFL/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
