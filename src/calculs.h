@@ -204,6 +204,14 @@ void WRITE_MU(std::string_view input);
 // from the comment lines of "import.cif" when that file exists.
 void GET_SADABS_RATIO();  // (Code: calculs/sadabs_ratio.cpp.)
 
+// The beam becomes X-rays and the wavelength is locked to an anode wavelength within
+// LOCK_wave_value (strictly; the first anode in table order wins) (src/calculs/absorption.cpp).
+void INCIDENT_BEAM();
+
+// Builds the CONTENT text of MOLECULE from the species TYPE and their numbers NUMBER: for each
+// species a blank, the symbol, a blank and the number as F8.2 (" C    24.00 H    32.00").
+void GET_CONTENT();  // (Code: calculs/chem.cpp.)
+
 // Where the composition and absorption reports send their CIF section keys: WRITE_CIF_FILE
 // when null (tests record the keys here).
 inline void (*CIF_SECTION_WRITER)(std::string_view key) = nullptr;

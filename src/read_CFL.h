@@ -135,10 +135,6 @@ void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, 
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
 
-// The beam becomes X-rays and the wavelength is locked to an anode wavelength within
-// LOCK_wave_value (strictly; the first anode in table order wins) (src/read_CFL/beam.cpp).
-void INCIDENT_BEAM();
-
 // Reads the coordinates of atom NB_ATOM from the start of LINE (the part of an atom line after
 // the label and the type) into ATOM_COORD(NB_ATOM): each of the three words is a number, a
 // fraction of the table 1/2, 1/3, 2/3, 1/4, 3/4, 1/6, 5/6, 1/8, 3/8, 5/8, 7/8 (with or without
@@ -213,10 +209,6 @@ void INSERT_1(std::string& STRING, int N);
 // The group without a count of 1 written, for the validator's formula sum: C1 gives C, Cl1
 // gives Cl; H11, C21, O0.1 and N1.5 are unchanged. The text keeps its length.
 void ADAPT_STRING_TO_CHECKCIF(std::string& STRING);
-
-// Builds the CONTENT text of MOLECULE from the species TYPE and their numbers NUMBER: for each
-// species a blank, the symbol, a blank and the number as F8.2 (" C    24.00 H    32.00").
-void GET_CONTENT();
 
 namespace READ_CFL {
 // VERIF_CHEM_STRING that tells whether this call decoded the formula into the content.

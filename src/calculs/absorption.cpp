@@ -13,7 +13,6 @@
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
-#include "src/read_CFL.h"
 #include "src/xrays_mod.h"
 
 using namespace CALCULS_CHEM;
@@ -312,6 +311,23 @@ void WRITE_MU(std::string_view input) {
             say("  Neutron cross-sections values (in barns) are extracted from:");
             say("    V.F. Sears, Neutron News, Vol. 3, No. 3 (1992), pp. 26-37");
             say(" ");
+        }
+    }
+}
+
+void INCIDENT_BEAM() {
+    using namespace GLOBAL_VARIABLES;
+    using WAVELENGTH_MODULE::X_TARGET;
+    BEAM_X_RAYS = true;
+    BEAM_NEUTRONS = false;
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) X_TARGET(j).selected = false;
+    WAVELENGTH_MODULE::ANODE_KNOWN = false;
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) {
+        if (std::fabs(WAVELENGTH - X_TARGET(j).ka1) < LOCK_wave_value) {
+            WAVELENGTH = X_TARGET(j).ka1;
+            X_TARGET(j).selected = true;
+            WAVELENGTH_MODULE::ANODE_KNOWN = true;
+            return;
         }
     }
 }

@@ -19,7 +19,6 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
-#include "src/read_CFL.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
 
@@ -71,6 +70,7 @@ constexpr std::size_t TYPE_LENGTH = 8;
 constexpr std::size_t FORMULA_LENGTH = 64;
 constexpr std::size_t LABEL_LENGTH = 16;
 constexpr std::size_t COMPOUND_LENGTH = 64;
+constexpr std::size_t CONTENT_LENGTH = 256;
 
 // The first six characters of a species symbol, blank-padded.
 std::string atom_column(const std::string& type) { return base::pad(base::cut(type, 6), 6); }
@@ -633,4 +633,14 @@ float ZBRENT(float (*f)(float), float x1, float x2, float tol) {
         fb = f(b);
     }
     return b;
+}
+
+void GET_CONTENT() {
+    using namespace GLOBAL_VARIABLES;
+    std::string content;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        content = base::cut(base::trim(content) + " " + base::trim(SFAC.TYPE(i)) + " " + base::fmt_F(SFAC.NUMBER(i), 8, 2),
+                            CONTENT_LENGTH);
+    }
+    MOLECULE.CONTENT = content;
 }

@@ -142,23 +142,6 @@ void group_BEAM() {
 
 }  // namespace READ_CFL
 
-void INCIDENT_BEAM() {
-    using namespace GLOBAL_VARIABLES;
-    using WAVELENGTH_MODULE::X_TARGET;
-    BEAM_X_RAYS = true;
-    BEAM_NEUTRONS = false;
-    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) X_TARGET(j).selected = false;
-    WAVELENGTH_MODULE::ANODE_KNOWN = false;
-    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) {
-        if (std::fabs(WAVELENGTH - X_TARGET(j).ka1) < LOCK_wave_value) {
-            WAVELENGTH = X_TARGET(j).ka1;
-            X_TARGET(j).selected = true;
-            WAVELENGTH_MODULE::ANODE_KNOWN = true;
-            return;
-        }
-    }
-}
-
 namespace READ_CFL {
 
 // The three dimensions of the crystal (mm), in the order typed; further arguments are ignored.

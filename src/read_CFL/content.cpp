@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW/args.h"

@@ -17,6 +17,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/atome_mod.h"
 #include "src/macros.h"
 #include "src/mendel.h"
@@ -37,7 +38,6 @@ constexpr std::size_t WORK_LINE_LENGTH = 256;
 constexpr std::size_t GROUP_LENGTH = 64;
 constexpr std::size_t ITEM_LENGTH = 32;
 constexpr std::size_t SYMBOL_LENGTH = 8;
-constexpr std::size_t CONTENT_LENGTH = 256;
 // Groups a decoding reads, and items of the verification's work lists.
 constexpr int MAX_GROUPS = 20;
 constexpr int MAX_ITEMS = 50;
@@ -501,14 +501,4 @@ void ADAPT_STRING_TO_CHECKCIF(std::string& STRING) {
     if (L <= 1) return;
     if (is_numeric(STRING[static_cast<std::size_t>(L - 2)])) return;
     if (STRING[static_cast<std::size_t>(L - 1)] == '1') STRING[static_cast<std::size_t>(L - 1)] = ' ';
-}
-
-void GET_CONTENT() {
-    using namespace GLOBAL_VARIABLES;
-    std::string content;
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-        content = base::cut(base::trim(content) + " " + base::trim(SFAC.TYPE(i)) + " " + base::fmt_F(SFAC.NUMBER(i), 8, 2),
-                            CONTENT_LENGTH);
-    }
-    MOLECULE.CONTENT = content;
 }

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/interactive.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"

@@ -763,4 +763,25 @@ TEST_F(CompositionTest, BrentFindsARootAndTellsAnUnbracketedInterval) {
     EXPECT_NEAR(ZBRENT(&FGAU, 0.1f, 2.0f, 1e-6f), 1.0f, 1e-4f);
 }
 
+TEST_F(CompositionTest, TheContentText) {
+    NB_ATOMS_TYPE = 3;
+    const std::vector<std::string> types = {"C", "H", "O"};
+    for (int k = 1; k <= 3; ++k) SFAC.TYPE(k) = types[static_cast<std::size_t>(k - 1)];
+    SFAC.NUMBER(1) = 24.0f;
+    SFAC.NUMBER(2) = 32.0f;
+    SFAC.NUMBER(3) = 8.0f;
+    GET_CONTENT();
+    EXPECT_EQ(MOLECULE.CONTENT, " C    24.00 H    32.00 O     8.00");
+
+    SFAC.TYPE(1) = std::string(types[0]) + "BCDEFGH";
+    SFAC.NUMBER(1) = 100000.0f;
+    SFAC.NUMBER(2) = 99999.99f;
+    GET_CONTENT();
+    EXPECT_EQ(MOLECULE.CONTENT, " CBCDEFGH ******** H 99999.99 O     8.00");
+
+    NB_ATOMS_TYPE = 0;
+    GET_CONTENT();
+    EXPECT_EQ(MOLECULE.CONTENT, "");
+}
+
 }  // namespace

@@ -468,27 +468,6 @@ TEST_F(ChemFormula, ACountOfOneIsLeftOutForTheValidator) {
     }
 }
 
-TEST_F(ChemFormula, TheContentText) {
-    NB_ATOMS_TYPE = 3;
-    const std::vector<std::string> types = {"C", "H", "O"};
-    for (int k = 1; k <= 3; ++k) SFAC.TYPE(k) = types[static_cast<std::size_t>(k - 1)];
-    SFAC.NUMBER(1) = 24.0f;
-    SFAC.NUMBER(2) = 32.0f;
-    SFAC.NUMBER(3) = 8.0f;
-    GET_CONTENT();
-    EXPECT_EQ(MOLECULE.CONTENT, " C    24.00 H    32.00 O     8.00");
-
-    SFAC.TYPE(1) = std::string(types[0]) + "BCDEFGH";
-    SFAC.NUMBER(1) = 100000.0f;
-    SFAC.NUMBER(2) = 99999.99f;
-    GET_CONTENT();
-    EXPECT_EQ(MOLECULE.CONTENT, " CBCDEFGH ******** H 99999.99 O     8.00");
-
-    NB_ATOMS_TYPE = 0;
-    GET_CONTENT();
-    EXPECT_EQ(MOLECULE.CONTENT, "");
-}
-
 TEST_F(ChemFormula, SpeciesLookUp) {
     for (const auto& [species, found] : std::vector<std::pair<std::string, bool>>{
              {"C", true}, {"cl", true}, {"Fe  ", true}, {"D", true}, {"NO", false}, {"N", true}, {"Q", false},
