@@ -15,6 +15,7 @@
 #include "base/Console.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/space_group.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -143,3 +143,34 @@ struct ShelxSymmetryCards {
     std::vector<std::string> symm;  // trimmed operator texts
 };
 ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg);
+
+// ---- Sites of the atoms in the current group (code: mirvante_symm/site.cpp) ----
+//
+// Every line goes through IO_MODULE::WRITE_INFO. ON_SCREEN and DETAILS_ON_SCREEN gate the
+// printing only: with them off the routines still build and store their results.
+
+// The multiplicity of position X in SPG (the number of equivalent positions in the
+// conventional cell). The library tolerance is at its default afterwards.
+void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity);
+
+// Prints the multiplicity of every atom of the model and stores it in ATOM_MULT; the library
+// tolerance is at its default afterwards. No keyword calls it.
+void GET_SITE_MULT();
+
+// The site report of the atoms chosen by SITE_INFO_ALL or SITE_INFO_LABEL: multiplicity and
+// occupancy factor of the site, its symmetry operators with their symbols, the orbit (also
+// appended to the generated-atom list), with mode "pcr" or "pcr_mag" the orbit as PCR atom
+// lines, and the constraints on the anisotropic displacement coefficients. Stores ATOM_MULT.
+// A label that matches no atom gives "        >> Wrong <label> atom !!". A full
+// generated-atom list stops taking positions, with one message per report.
+void GET_SITE_INFO(std::string_view mode);
+
+// Constraints of the site symmetry of X in SPG on the anisotropic displacement coefficients,
+// in the order 11, 22, 33, 12, 13, 23. MULTIP holds refinement code words c = sign x (10 p
+// + m), p the parameter number, m the multiplier (below 10), 0 for a coefficient that is not
+// refined. A code word without a parameter number (below 10, not 0) gets a new one from
+// CODINI, which grows by one for each. The site rotations then tie coefficients together,
+// flip their signs, halve them or fix them at zero; BETAS follows the same ties. When the code
+// words are all 0 nothing changes.
+void GET_ATOMBET_CTR(const std::array<float, 3>& X, std::array<float, 6>& BETAS,
+                     const SpaceGroup_Tools::SpaceGroup_Record& SPG, int& CODINI, std::array<float, 6>& MULTIP);

@@ -16,7 +16,6 @@
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
-#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools.h"

@@ -13,7 +13,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
-#include "src/space_group.h"
+#include "src/mirvante_symm.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"

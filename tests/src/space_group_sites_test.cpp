@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/space_group.h"
 #include "tests/base/output_lines.h"
 #include "zanf/Numeric_Tools.h"
