@@ -21,13 +21,13 @@
 #include "src/keyword_file.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
-#include "src/mirvante_main/banners.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/shell.h"
 #include "src/mirvante_news.h"
 #include "src/mirvante_seq_to_table.h"
 #include "src/read_CIF_file.h"
 #include "src/start_menu.h"
+#include "src/text_mod.h"
 #include "src/write_mod.h"
 
 namespace {

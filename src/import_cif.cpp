@@ -12,12 +12,12 @@
 #include "src/fcf_mod.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
-#include "src/mirvante_main/banners.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_SHELX_HKL.h"
+#include "src/text_mod.h"
 
 namespace {
 

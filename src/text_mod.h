@@ -72,3 +72,13 @@ void DEF_HEADER_LINES();
 // Help number of a keyword: the position (1 to 172) of its name in HELP_STRING, compared
 // without trailing blanks; 0 when the name is not in the table.
 int help_number(std::string_view keyword);
+
+// Writes the text as one part of a framed banner through IO_MODULE::WRITE_INFO. INPUT_CAR, the
+// part code: "0" a whole one-line banner, "1" its first line, "2" a middle line, "3" its last
+// line; any other code writes nothing. The frame is the dotted line (4 blanks and 65 ".");
+// the text, trimmed, is centred between two "." marks by CENTER_TXT_LINE.
+//   "0": empty line, dotted line, framed empty line, framed text, dotted line, empty line;
+//   "1": empty line, dotted line, framed empty line, framed text;
+//   "2": framed text;
+//   "3": framed text, dotted line, empty line.
+void WRITE_MIRVANTE_TEXT(std::string_view text, std::string_view INPUT_CAR);  // (Code: text_mod/text_lines.cpp.)

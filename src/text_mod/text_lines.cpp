@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/text_mod.h"
 
@@ -48,3 +49,37 @@ void CENTER_TXT_LINE(std::string_view text, std::string_view INPUT_CAR) {
 }
 
 }  // namespace TEXT_MODULE
+
+namespace {
+
+const std::string& dotted_line() {
+    static const std::string line = std::string(4, ' ') + std::string(65, '.');
+    return line;
+}
+
+void framed_line(std::string_view text) { TEXT_MODULE::CENTER_TXT_LINE(base::trim(text), "."); }
+
+}  // namespace
+
+void WRITE_MIRVANTE_TEXT(std::string_view text, std::string_view INPUT_CAR) {
+    const std::string_view code = base::trim_view(INPUT_CAR);
+    if (code == "0") {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(dotted_line());
+        framed_line("");
+        framed_line(text);
+        IO_MODULE::WRITE_INFO(dotted_line());
+        IO_MODULE::WRITE_INFO("");
+    } else if (code == "1") {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(dotted_line());
+        framed_line("");
+        framed_line(text);
+    } else if (code == "2") {
+        framed_line(text);
+    } else if (code == "3") {
+        framed_line(text);
+        IO_MODULE::WRITE_INFO(dotted_line());
+        IO_MODULE::WRITE_INFO("");
+    }
+}

@@ -14,6 +14,7 @@
 #include "src/mirvante_main/banners.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/shell.h"
+#include "src/text_mod.h"
 #include "tests/base/output_lines.h"
 
 namespace {
