@@ -20,6 +20,7 @@
 #include "src/interactive.h"
 #include "src/keyword_file.h"
 #include "src/macros.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/shell.h"

@@ -34,11 +34,6 @@ void INTERACTIVE_MODE(std::string_view INPUT_STRING);
 // out; whole words only). A keyword of no group returns silently. Never stops by itself.
 void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD);
 
-// The normal end of a run: where the results are stored, the closing " \" of the one-line
-// journal (unit 45, when CREATE_OOL is set and the unit is open), "fort.2" removed when it
-// exists, then the orderly stop. Never returns.
-[[noreturn]] void END_OF_PROGRAM();
-
 // Back to the start-up state: reflection and plot arrays freed, the built-in matrices filled
 // again, the space group cleared, every default applied (MIRVANTE_INIT), the data-keyword
 // interpreter's parsed line cleared and the settings file read again at stage "2".

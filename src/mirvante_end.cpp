@@ -8,10 +8,14 @@
 #include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/shell.h"
+
+using IO_MODULE::OOL_JOURNAL_UNIT;
 
 void PAUSE_ROUTINE() {
     IO_MODULE::WRITE_INFO("");
@@ -25,6 +29,39 @@ void WRITE_ALLOC_ERROR(std::string_view name) {
     IO_MODULE::WRITE_INFO("! Problem to allocate memory for " + base::trim(name) +
                           " array. Program will be stopped!");
     PAUSE_ROUTINE();
+    base::stop_program();
+}
+
+void END_OF_PROGRAM() {
+    using namespace GLOBAL_VARIABLES;
+    using IO_MODULE::WRITE_INFO;
+    WRITE_INFO("");
+    WRITE_INFO("");
+    if (MIRVANTE_MODULE::CREATE_LOG_file) {
+        WRITE_INFO("   All MIRVANTE results are stored in MIRVANTE.log file. ");
+    } else {
+        WRITE_INFO("   MIRVANTE results are not stored in MIRVANTE.log file. ");
+        WRITE_INFO("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)");
+        WRITE_INFO("   to activate this option.");
+    }
+    WRITE_INFO("");
+    if (KEYWORD_ACTA) {
+        WRITE_INFO("");
+        WRITE_INFO("");
+        if (ARCHIVE_COMPLETION && Include_HKL_file) {
+            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE_hkl.CIF file. ");
+        } else if (ARCHIVE_COMPLETION) {
+            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE.CIF file. ");
+        } else {
+            WRITE_INFO("   Results in CIF format are stored in MIRVANTE.CIF file. ");
+        }
+        WRITE_INFO("");
+    }
+    // The closing delimiter makes the one-line journal a complete one-line keyword script.
+    if (MIRVANTE_MODULE::CREATE_OOL && base::unit_is_open(OOL_JOURNAL_UNIT)) {
+        base::write_line(OOL_JOURNAL_UNIT, " \\");
+    }
+    MACROS_MODULE::DEL_FORT();
     base::stop_program();
 }
 

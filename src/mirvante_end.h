@@ -13,6 +13,11 @@ void PAUSE_ROUTINE();
 // then the orderly stop (exit status 0). Never returns.
 [[noreturn]] void WRITE_ALLOC_ERROR(std::string_view name);
 
+// The normal end of a run: where the results are stored, the closing " \" of the one-line
+// journal (unit 45, when CREATE_OOL is set and the unit is open), "fort.2" removed when it
+// exists, then the orderly stop. Never returns.
+[[noreturn]] void END_OF_PROGRAM();
+
 // The build-tool description: MIRVANTE.compiler names the compiler that built the program,
 // MIRVANTE.option is "?" (no build option to show).
 void COMPILER_TYPE();

@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/interactive/groups.h"
 #include "src/macros.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
@@ -471,39 +472,6 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
 }
 
 // ---- End of program and reset --------------------------------------------------------------
-
-void END_OF_PROGRAM() {
-    using namespace GLOBAL_VARIABLES;
-    using IO_MODULE::WRITE_INFO;
-    WRITE_INFO("");
-    WRITE_INFO("");
-    if (MIRVANTE_MODULE::CREATE_LOG_file) {
-        WRITE_INFO("   All MIRVANTE results are stored in MIRVANTE.log file. ");
-    } else {
-        WRITE_INFO("   MIRVANTE results are not stored in MIRVANTE.log file. ");
-        WRITE_INFO("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)");
-        WRITE_INFO("   to activate this option.");
-    }
-    WRITE_INFO("");
-    if (KEYWORD_ACTA) {
-        WRITE_INFO("");
-        WRITE_INFO("");
-        if (ARCHIVE_COMPLETION && Include_HKL_file) {
-            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE_hkl.CIF file. ");
-        } else if (ARCHIVE_COMPLETION) {
-            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE.CIF file. ");
-        } else {
-            WRITE_INFO("   Results in CIF format are stored in MIRVANTE.CIF file. ");
-        }
-        WRITE_INFO("");
-    }
-    // The closing delimiter makes the one-line journal a complete one-line keyword script.
-    if (MIRVANTE_MODULE::CREATE_OOL && base::unit_is_open(OOL_JOURNAL_UNIT)) {
-        base::write_line(OOL_JOURNAL_UNIT, " \\");
-    }
-    MACROS_MODULE::DEL_FORT();
-    base::stop_program();
-}
 
 void RESET() {
     using GLOBAL_VARIABLES::KEYBOARD_SESSION;

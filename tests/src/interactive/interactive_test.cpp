@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/interactive.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
