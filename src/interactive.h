@@ -9,6 +9,7 @@
 
 #include "base/Action.h"
 #include "src/read_CFL.h"
+#include "src/read_KEYW/args.h"
 
 // The keyword loop. INPUT_STRING is the mode word: "keyboard" reads lines typed at the
 // prompt " > Enter keyword: "; "file" reads the command file that the caller opened on
@@ -47,7 +48,7 @@ inline constexpr int KEYWORD_FILE_UNIT = READ_CFL::CFL_UNIT;
 // Input-file unit of the batch roads, closed when the loop is left.
 inline constexpr int INPUT_FILE_UNIT = 11;
 // Length of the loop's line and of the dispatcher's keyword.
-inline constexpr std::size_t READ_LINE_LENGTH = 256;
+inline constexpr std::size_t READ_LINE_LENGTH = READ_KEYW::READ_LINE_LENGTH;
 inline constexpr std::size_t KEYWORD_LENGTH = 32;
 
 // One group of the dispatcher: its aliases (upper case, at most 32 characters each) and its
@@ -63,11 +64,5 @@ const std::vector<DispatchGroup>& dispatch_groups();
 
 // The group holding the keyword (upper case, trailing blanks ignored), or nullptr.
 const DispatchGroup* find_dispatch_group(std::string_view keyword);
-
-// A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose
-// its end, and a file name cut names another file: such a line is refused whole, with
-// "  !! Line longer than 256 characters refused: " and its first 40 characters and "... !!"
-// between empty lines, when said is true. True when the line is too long.
-bool line_too_long(std::string_view line, bool said = true);
 
 }  // namespace INTERACTIVE

@@ -132,7 +132,7 @@ bool run_line(const std::string& raw) {
             break;
     }
 
-    if (INTERACTIVE::line_too_long(typed)) return true;
+    if (READ_KEYW::line_too_long(typed)) return true;
     expand_shortcut(typed, upper);
     const std::string CURRENT_KEYWORD = first_word(upper);
 
@@ -435,16 +435,6 @@ namespace INTERACTIVE {
 const std::vector<DispatchGroup>& dispatch_groups() {
     static const std::vector<DispatchGroup> groups = make_dispatch_groups();
     return groups;
-}
-
-bool line_too_long(std::string_view line, bool said) {
-    if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
-    if (said) {
-        const std::string_view start = base::trim_view(line).substr(0, 40);
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
-                                     " characters refused: " + std::string(start) + "... !!");
-    }
-    return true;
 }
 
 const DispatchGroup* find_dispatch_group(std::string_view keyword) {

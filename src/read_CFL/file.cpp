@@ -5,11 +5,11 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/interactive.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW.h"
+#include "src/read_KEYW/args.h"
 #include "src/write_debug.h"
 
 void READ_CFL_INPUT_FILE(int unit) {
@@ -35,7 +35,7 @@ void READ_CFL_INPUT_FILE(int unit) {
         if (const std::size_t bang = READ_CFL_LINE.find('!'); bang != std::string::npos) {
             READ_CFL_LINE = base::trim(READ_CFL_LINE.substr(0, bang));
         }
-        if (INTERACTIVE::line_too_long(READ_CFL_LINE)) continue;
+        if (READ_KEYW::line_too_long(READ_CFL_LINE)) continue;
 
         // The line goes to the interpreters as it was written; the data-keyword interpreter
         // upper-cases it, keeping the case of a file name only.

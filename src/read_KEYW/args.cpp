@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <string>
+
 #include "base/FreeRead.h"
 #include "base/Fields.h"
 #include "base/Text.h"
@@ -424,6 +426,16 @@ void GET_BARY_ATOMS(std::span<std::string> ARG_STRING, int& count, bool& ok) {
         ARG_STRING[static_cast<std::size_t>(k)] =
             base::pad(prefix + base::fmt_I(first_number + k, 0), ARGUMENT_LENGTH);
     ok = true;
+}
+
+bool line_too_long(std::string_view line, bool said) {
+    if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
+    if (said) {
+        const std::string_view start = base::trim_view(line).substr(0, 40);
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
+                                     " characters refused: " + std::string(start) + "... !!");
+    }
+    return true;
 }
 
 }  // namespace READ_KEYW

@@ -139,4 +139,12 @@ void GET_BARY_ATOMS(MATH_MODULE::OneBased<std::string, N>& ARG_STRING, int& coun
     GET_BARY_ATOMS(std::span<std::string>(ARG_STRING.a), count, ok);
 }
 
+// Length of a keyword line of the loop and of a command file.
+inline constexpr std::size_t READ_LINE_LENGTH = 256;
+// A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose
+// its end, and a file name cut names another file: such a line is refused whole, with
+// "  !! Line longer than 256 characters refused: " and its first 40 characters and "... !!"
+// between empty lines, when said is true. True when the line is too long.
+bool line_too_long(std::string_view line, bool said = true);
+
 }  // namespace READ_KEYW

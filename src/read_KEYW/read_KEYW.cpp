@@ -10,7 +10,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/interactive.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -161,7 +160,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
         std::string line = base::trim(base::adjustl(record));
         if (line.empty() || line.front() == '!' || line.front() == '#') continue;
         // The first pass has refused an over-long line already.
-        if (INTERACTIVE::line_too_long(line.substr(0, line.find('!')), false)) continue;
+        if (READ_KEYW::line_too_long(line.substr(0, line.find('!')), false)) continue;
         // The first pass gave every other line to this interpreter already; a line given twice
         // would record its request twice and undo its toggles.
         if (READ_CFL::find_group(keyword_of(line)) == nullptr) continue;
