@@ -489,6 +489,11 @@ std::string unit_file_name(int unit) {
     return u ? u->name : std::string();
 }
 
+std::string unit_written_path(int unit) {
+    const Unit* u = find(unit);
+    return u ? u->path : std::string();
+}
+
 int write_line(int unit, std::string_view text) {
     if (unit == CONSOLE_OUT) {
         console::write_line(text);

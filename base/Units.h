@@ -65,6 +65,9 @@ bool file_is_open(std::string_view name);
 int unit_of_file(std::string_view name);
 // The name the unit was opened with ("" when not connected).
 std::string unit_file_name(int unit);
+// The file the unit's lines reach now, to read back what was written so far: for a file
+// written whole its temporary, else the file opened ("" when not connected).
+std::string unit_written_path(int unit);
 
 // Writes text and ends the record. Returns 0 or > 0 (a failed write).
 int write_line(int unit, std::string_view text);

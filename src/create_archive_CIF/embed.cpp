@@ -37,7 +37,7 @@ std::unordered_set<std::string> names_of_current_block() {
     const int unit = CIF_MODULE::CIF_UNIT;
     if (!base::unit_is_open(unit)) return names;
     base::flush_unit(unit);
-    std::ifstream in(base::unit_file_name(unit));
+    std::ifstream in(base::unit_written_path(unit));
     std::string line;
     bool in_text = false;
     while (std::getline(in, line)) {

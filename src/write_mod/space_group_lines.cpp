@@ -24,7 +24,7 @@ bool cif_holds_space_group() {
     const int unit = CIF_MODULE::CIF_UNIT;
     if (!base::unit_is_open(unit)) return false;
     base::flush_unit(unit);
-    std::ifstream in(base::unit_file_name(unit));
+    std::ifstream in(base::unit_written_path(unit));
     for (std::string line; std::getline(in, line);)
         if (base::strip(line).rfind("_space_group_IT_number", 0) == 0) return true;
     return false;

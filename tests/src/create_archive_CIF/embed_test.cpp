@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ protected:
     std::vector<std::string> archive() {
         CIF_MODULE::CLOSE_CIF_TARGET();
         std::vector<std::string> all = lines_of(read_file("archive.cif"));
+        if (all.size() < 3) return all;
         return std::vector<std::string>(all.begin() + 3, all.end());
     }
 };
@@ -175,7 +177,9 @@ TEST_F(EmbedTest, AMissingResFileStopsTheProgram) {
     EXPECT_TRUE(test_support::ends_program([] { INCLUDE_FILE_INTO_CIF("res"); }, out));
     EXPECT_EQ(out, info("  ... Include job.res SHELXL file: file does not exist !") +
                        info("  ... Program will be stopped !"));
-    EXPECT_TRUE(archive().empty());
+    // The stop lets the archive go unfinished: no half archive takes its name.
+    CIF_MODULE::CLOSE_CIF_TARGET();
+    EXPECT_FALSE(std::filesystem::exists("archive.cif"));
 }
 
 TEST_F(EmbedTest, OlderMembersNameMissingFilesAndEndWithoutSeparator) {
