@@ -189,11 +189,44 @@ bool remove_file(std::string_view name) {
 
 bool copy_file(std::string_view from, std::string_view to) {
     auto src = resolve_existing(from);
-    const std::string dst = name_of(to);
+    std::string dst = name_of(to);
     if (!src || dst.empty()) return false;
     std::error_code ec;
-    fs::copy_file(*src, dst, fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    // A link at the target is kept: the file it points to is the one replaced.
+    if (fs::is_symlink(fs::symlink_status(dst, ec))) {
+        const fs::path real = fs::canonical(dst, ec);
+        if (ec) return false;
+        dst = real.string();
+    }
+    struct stat old_stat {};
+    const bool existed = ::stat(dst.c_str(), &old_stat) == 0;
+    // A device or a pipe is written as it comes; a regular file is copied whole beside itself
+    // and then renamed over it, so that a full disk or a cap leaves the earlier file.
+    if (existed && !S_ISREG(old_stat.st_mode)) {
+        fs::copy_file(*src, dst, fs::copy_options::overwrite_existing, ec);
+        return !ec;
+    }
+    const auto temp = make_temp_file_in(folder_part(dst), "." + file_part(dst) + ".");
+    if (!temp) return false;
+    bool ok = fs::copy_file(*src, *temp, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (ok) {
+        const int fd = ::open(temp->c_str(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0 && ::close(fd) != 0) ok = false;
+    }
+    if (ok) {
+        mode_t mode = 0;
+        if (existed) {
+            mode = old_stat.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ok = ::chmod(temp->c_str(), mode) == 0 && ::rename(temp->c_str(), dst.c_str()) == 0;
+    }
+    if (!ok) ::unlink(temp->c_str());
+    return ok;
 }
 
 bool rename_file(std::string_view from, std::string_view to) {

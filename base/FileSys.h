@@ -37,7 +37,9 @@ std::vector<std::string> list_folder(std::string_view folder, std::string_view p
 // The current folder, or "?" when it cannot be known.
 std::string current_folder();
 // The existing names (from, and the file to remove) are resolved as above; a target name is
-// used as given. copy_file replaces an existing target. A folder is never removed.
+// used as given. copy_file replaces an existing target whole: the copy is made beside it and
+// renamed over it only when complete, with the earlier file's mode (a link there is kept), so a
+// failed copy leaves the target as it was. A folder is never removed.
 bool remove_file(std::string_view name);
 bool copy_file(std::string_view from, std::string_view to);
 bool rename_file(std::string_view from, std::string_view to);

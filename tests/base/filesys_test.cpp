@@ -12,6 +12,7 @@
 #include "base/Clock.h"
 #include "base/FileSys.h"
 #include "temp_folder.h"
+#include "tests/support/size_cap.h"
 
 namespace {
 
@@ -140,6 +141,26 @@ TEST_F(FileSysTest, RemoveCopyAndRename) {
     EXPECT_TRUE(fs::exists("folder"));
     EXPECT_FALSE(base::copy_file("missing", "x"));
     EXPECT_FALSE(base::rename_file("missing", "x"));
+}
+
+// A copy cut by a full disk (here a file-size cap) leaves the earlier target as it was and no
+// temporary beside it; a whole copy keeps the earlier file's mode.
+TEST_F(FileSysTest, ACopyIsWholeOrLeavesTheTargetAsItWas) {
+    test_support::InFolder here(tmp.path());
+    write_file("big.txt", std::string(20000, 'x') + "\n");
+    write_file("copy.txt", "older");
+    ASSERT_EQ(::chmod("copy.txt", 0640), 0);
+    const std::string said = test_support::run_under_size_cap(
+        4096, [] { return std::string(base::copy_file("big.txt", "copy.txt") ? "copied" : "refused"); });
+    EXPECT_EQ(said, "refused");
+    EXPECT_EQ(read_file("copy.txt"), "older");
+    EXPECT_EQ(base::list_folder("", ".copy*"), std::vector<std::string>{});
+    EXPECT_TRUE(base::copy_file("big.txt", "copy.txt"));
+    EXPECT_EQ(read_file("copy.txt"), read_file("big.txt"));
+    struct stat st {};
+    ASSERT_EQ(::stat("copy.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(base::list_folder("", ".copy*"), std::vector<std::string>{});
 }
 
 TEST(FileSysNames, PartsOfAName) {
