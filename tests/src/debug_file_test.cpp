@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/file_size_cap.h"
+#include "tests/support/size_cap.h"
 #include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Console.h"

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -38,5 +39,37 @@ inline std::string run_under_size_cap(rlim_t cap, const std::function<std::strin
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "child failed";
     return out;
 }
+
+// The same cap on this process while the object lives (the programs it starts inherit it),
+// for a test whose step cannot run in a child: SIGXFSZ is ignored, so a write fails with
+// "File too large" instead of ending the process; lift() puts the earlier limit back.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeCap() { lift(); }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+    // False when the cap could not be set.
+    bool set() const { return set_; }
+    // Puts the earlier limit and signal handling back (before the test's own checks).
+    void lift() {
+        if (!set_) return;
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+        set_ = false;
+    }
+
+private:
+    rlimit old_{};
+    void (*handler_)(int) = SIG_DFL;
+    bool set_ = false;
+};
 
 }  // namespace test_support

@@ -16,7 +16,7 @@
 #include "src/create_LTX/sections.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
-#include "tests/base/file_size_cap.h"
+#include "tests/support/size_cap.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 
