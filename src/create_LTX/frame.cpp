@@ -1,6 +1,7 @@
 #include "src/create_LTX/frame.h"
 
 #include "base/Units.h"
+#include "src/macros/strings.h"
 
 namespace LTX_GUIDE {
 
@@ -34,24 +35,7 @@ void section_line(std::string_view text) {
     if (base::write_line(SECTION_UNIT, text) != 0) section_write_failed = true;
 }
 
-void verbatim_line(std::string_view text) {
-    constexpr std::string_view closing = "\\end{verbatim}";
-    if (text.find(closing) == std::string_view::npos) {
-        section_line(text);
-        return;
-    }
-    std::string safe;
-    for (std::size_t at = 0;;) {
-        const std::size_t hit = text.find(closing, at);
-        if (hit == std::string_view::npos) {
-            safe.append(text.substr(at));
-            break;
-        }
-        safe.append(text.substr(at, hit - at)).append("\\end {verbatim}");
-        at = hit + closing.size();
-    }
-    section_line(safe);
-}
+void verbatim_line(std::string_view text) { section_line(STRINGS_MODULE::VERBATIM_SAFE(text)); }
 
 bool close_section(std::string_view file) {
     // The section file takes its name only complete; a failed one leaves the earlier file.

@@ -424,4 +424,19 @@ void VERIF_HEXA_CAR(std::string_view text, bool& hexa) {
     hexa = true;
 }
 
+std::string VERBATIM_SAFE(std::string_view text) {
+    constexpr std::string_view closing = "\\end{verbatim}";
+    std::string safe;
+    for (std::size_t at = 0;;) {
+        const std::size_t hit = text.find(closing, at);
+        if (hit == std::string_view::npos) {
+            safe.append(text.substr(at));
+            break;
+        }
+        safe.append(text.substr(at, hit - at)).append("\\end {verbatim}");
+        at = hit + closing.size();
+    }
+    return safe;
+}
+
 }  // namespace STRINGS_MODULE

@@ -106,6 +106,10 @@ void GET_CARACTERES_NUMBER(std::string_view text, std::string_view searched, int
 // added one ("'abc" and "abc'" give "'abc'"); a blank first character makes the value unquoted
 // ("  'x'" gives "'  'x'"). Values that single quotes cannot carry: see the choices above.
 void CHECK_QUOTES(std::string& text);
+// The line as it may stand inside a LaTeX verbatim block: a "\end{verbatim}" within it would
+// close the block early, so it becomes "\end {verbatim}". Unlike the fields above, the text
+// may grow.
+std::string VERBATIM_SAFE(std::string_view text);
 // The text between its outermost single quotes, else between its outermost double quotes,
 // left-aligned in the field; unchanged when neither pair exists ("it's" stays).
 void REMOVE_QUOTES(std::string& text);

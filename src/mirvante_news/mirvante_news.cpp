@@ -5,7 +5,6 @@
 
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_LTX/frame.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_news/news_data.h"
@@ -75,7 +74,7 @@ void WRITE_MIRVANTE_NEWS_LINE(std::string_view INPUT_STRING, std::string_view IN
                 base::write_line(LATEX_UNIT, "\\begin{verbatim}");
             } else {
                 // A history line is shown inside a verbatim block of the guide.
-                LTX_GUIDE::verbatim_line(body);
+                base::write_line(LATEX_UNIT, STRINGS_MODULE::VERBATIM_SAFE(body));
             }
             break;
         case NewsForm::none: break;

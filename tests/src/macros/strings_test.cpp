@@ -449,3 +449,16 @@ TEST(Strings, StringLabelAndHexa) {
         EXPECT_EQ(hexa, row.hexa) << "«" << row.text << "»";
     }
 }
+
+// Every closing of a verbatim block within a line is broken, touching closings included; the
+// rest of the line, its blanks too, stays.
+TEST(Strings, VerbatimSafe) {
+    struct Row { std::string in, out; };
+    for (const Row& row : std::vector<Row>{{"", ""},
+                                           {"  plain \\end{itemize}  ", "  plain \\end{itemize}  "},
+                                           {"\\end{verbatim}", "\\end {verbatim}"},
+                                           {"a\\end{verbatim}\\end{verbatim}b", "a\\end {verbatim}\\end {verbatim}b"},
+                                           {"\\end {verbatim}", "\\end {verbatim}"}}) {
+        EXPECT_EQ(S::VERBATIM_SAFE(row.in), row.out) << "«" << row.in << "»";
+    }
+}
