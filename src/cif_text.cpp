@@ -1,5 +1,7 @@
 // The check every CIF reader makes before it reads a file: a CIF is text, and its data items
 // stand in a data block.
+#include "src/cif_text.h"
+
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -9,7 +11,6 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/read_CIF_file.h"
 
 std::string cif_text_fault(std::string_view content) {
     std::size_t line = 1;

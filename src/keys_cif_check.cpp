@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"

@@ -122,19 +122,6 @@ void GET_SCANS_FROM_CIF_FILE(int unit);
 // "?" and the six index limits while they are "?".
 void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 
-// ---- Input check (read_CIF_file/cif_text.cpp) ---------------------------------------------
-// A CIF is text whose data items stand in a data block. The fault of a content that is not:
-// "it is not text (a NUL byte in line n)", or "no data_ line before its first data item
-// (line n)" for the first line that, left-adjusted, begins with "_" or "loop_" (any case)
-// before any "data_" line; "" for a content without either fault (an empty one too).
-std::string cif_text_fault(std::string_view content);
-// The same, with " !! <name> is not a CIF file: <fault> !!" between empty lines when it
-// finds a fault; true when it finds none.
-bool cif_text_check(std::string_view content, std::string_view file_name);
-// The same check of the file, read whole; a file that cannot be found or read passes, for its
-// reader to report.
-bool cif_file_check(std::string_view file_name);
-
 // Makes the structure CIF named file_name the current model: title, cell with uncertainties,
 // space group (Hermann-Mauguin item, else Hall item, else the quoted operators) and atoms,
 // with its report lines when ON_SCREEN and DETAILS_ON_SCREEN are on. The mode (any case):

@@ -13,12 +13,12 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/create_CIF.h"
 #include "src/editor.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod2.h"
-#include "src/read_CIF_file.h"
 
 namespace {
 

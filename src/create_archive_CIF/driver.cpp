@@ -11,6 +11,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/cif_text.h"
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/create_archive_CIF/twinning.h"

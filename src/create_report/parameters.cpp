@@ -10,6 +10,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/create_report/report_state.h"
 #include "src/create_report/report_tables.h"
 #include "src/create_report/table_lines.h"

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"

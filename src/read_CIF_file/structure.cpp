@@ -15,6 +15,7 @@
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
+#include "src/cif_text.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"

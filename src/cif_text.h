@@ -1,0 +1,18 @@
+// The check that a file given as a CIF is one: text whose data items stand in a data block.
+// Every reader of a CIF and every writer that copies one runs it before it reads on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A CIF is text whose data items stand in a data block. The fault of a content that is not:
+// "it is not text (a NUL byte in line n)", or "no data_ line before its first data item
+// (line n)" for the first line that, left-adjusted, begins with "_" or "loop_" (any case)
+// before any "data_" line; "" for a content without either fault (an empty one too).
+std::string cif_text_fault(std::string_view content);
+// The same, with " !! <name> is not a CIF file: <fault> !!" between empty lines when it
+// finds a fault; true when it finds none.
+bool cif_text_check(std::string_view content, std::string_view file_name);
+// The same check of the file, read whole; a file that cannot be found or read passes, for its
+// reader to report.
+bool cif_file_check(std::string_view file_name);
