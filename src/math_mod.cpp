@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "src/mirvante_mod.h"
-#include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace MATH_MODULE {
@@ -81,17 +79,6 @@ void MATINV(const Mat3& E, Mat3& B, int& FLAG) {
     }
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) B(i, j) = W(i, j) / DMAT;
-}
-
-int GET_MIT(const Mat3& M_IN, Mat3& M_OUT) {
-    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_Mit");
-
-    Mat3 result;
-    int flag = 0;
-    MATINV(transposed(M_IN), result, flag);
-    if (flag != 0) return flag;
-    M_OUT = result;
-    return 0;
 }
 
 void LENGTH(const Mat3& A, const Vec3& B, float& LEN) {

@@ -68,11 +68,6 @@ void METRIC(const Vec3& A, const Vec3& angles, Mat3& E);
 // number, and B is then left as it was.
 void MATINV(const Mat3& E, Mat3& B, int& FLAG);
 
-// M_OUT = inverse of the transpose of M_IN. Returns the inversion's failure flag: 0 on
-// success; 1 when M_IN is singular (|det| below 1.0E-8 or not a number), and M_OUT is then
-// left as it was: the caller reports the singular matrix and skips its transformation.
-int GET_MIT(const Mat3& M_IN, Mat3& M_OUT);
-
 // LEN = Euclidean length of A times B (with A an orthogonalisation matrix and B fractional
 // components: the length in angstrom).
 void LENGTH(const Mat3& A, const Vec3& B, float& LEN);

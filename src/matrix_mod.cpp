@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
+#include "src/write_debug.h"
 
 namespace MATRIX_MODULE {
 
@@ -16,6 +17,17 @@ void GET_MATRIX_TRANSPOSEE_33(const Mat3& M, Mat3& T) { T = MATH_MODULE::transpo
 float MATRIX_DETERMINANT_33(const Mat3& M) {
     return M(1, 1) * (M(2, 2) * M(3, 3) - M(3, 2) * M(2, 3)) - M(1, 2) * (M(2, 1) * M(3, 3) - M(3, 1) * M(2, 3)) +
            M(1, 3) * (M(2, 1) * M(3, 2) - M(3, 1) * M(2, 2));
+}
+
+int GET_MIT(const Mat3& M_IN, Mat3& M_OUT) {
+    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_Mit");
+
+    Mat3 result;
+    int flag = 0;
+    MATINV(transposed(M_IN), result, flag);
+    if (flag != 0) return flag;
+    M_OUT = result;
+    return 0;
 }
 
 Vec3 MV_PRODUCT(const Vec3& V, const Mat3& M) {

@@ -21,6 +21,11 @@ void GET_MATRIX_TRANSPOSEE_33(const Mat3& M, Mat3& T);
 // Determinant by expansion along the first row; no tolerance is applied.
 float MATRIX_DETERMINANT_33(const Mat3& M);
 
+// M_OUT = inverse of the transpose of M_IN. Returns the inversion's failure flag: 0 on
+// success; 1 when M_IN is singular (|det| below 1.0E-8 or not a number), and M_OUT is then
+// left as it was: the caller reports the singular matrix and skips its transformation.
+int GET_MIT(const Mat3& M_IN, Mat3& M_OUT);
+
 // VO = M times V. Note the order: the vector first, the matrix second.
 Vec3 MV_PRODUCT(const Vec3& V, const Mat3& M);
 

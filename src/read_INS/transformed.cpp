@@ -15,6 +15,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/math_mod.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/read_INS/files.h"
@@ -156,7 +157,7 @@ void CREATE_NEW_INS() {
     const std::string name = "MIRVANT_new.ins";
     const MATH_MODULE::Mat3 M = MAT;
     MATH_MODULE::Mat3 mti{};
-    if (MATH_MODULE::GET_MIT(M, mti) != 0) {
+    if (MATRIX_MODULE::GET_MIT(M, mti) != 0) {
         framed("  !!! matrix determinant equal to zero !!!");
         return;
     }

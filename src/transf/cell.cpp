@@ -158,7 +158,7 @@ void WRITE_MATRICE() {
         return;
     }
     const Mat3 tr = MATH_MODULE::transposed(MAT);
-    MATH_MODULE::GET_MIT(MAT, Mti);
+    MATRIX_MODULE::GET_MIT(MAT, Mti);
     write_block(inv, "  . Inverse matrix:", 6, 2, " M-1 = |", "  >> Determinant of the inverse matrix: ",
                 MATRIX_MODULE::MATRIX_DETERMINANT_33(inv), 3);
     const float dt = MATRIX_MODULE::MATRIX_DETERMINANT_33(tr);
@@ -344,7 +344,7 @@ void WRITE_ATOMIC_MATRIX() {
 
 void TRANSF_COORD() {
     trace("transf_coord");
-    if (MATH_MODULE::GET_MIT(MAT, Mti) != 0) {
+    if (MATRIX_MODULE::GET_MIT(MAT, Mti) != 0) {
         // No inverse: nothing can be said of the coordinates; Mti keeps its value.
         say("");
         say(kZeroDet);

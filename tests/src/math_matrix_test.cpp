@@ -83,10 +83,10 @@ TEST(GetMit, InverseTransposeAndNoStaleResult) {
     const float c = std::cos(0.5f), s = std::sin(0.5f);
     const Mat3 rotation{{{c, -s, 0.0f}, {s, c, 0.0f}, {0.0f, 0.0f, 1.0f}}};
     Mat3 out;
-    EXPECT_EQ(MATH_MODULE::GET_MIT(rotation, out), 0);
+    EXPECT_EQ(MATRIX_MODULE::GET_MIT(rotation, out), 0);
     expect_near(out, rotation, 1e-6f);
 
-    EXPECT_EQ(MATH_MODULE::GET_MIT(GENERAL, out), 0);
+    EXPECT_EQ(MATRIX_MODULE::GET_MIT(GENERAL, out), 0);
     Mat3 gt;
     MATRIX_MODULE::GET_MATRIX_TRANSPOSEE_33(GENERAL, gt);
     expect_near(product(out, gt), Mat3::identity(), 2e-6f);
@@ -94,7 +94,7 @@ TEST(GetMit, InverseTransposeAndNoStaleResult) {
     // A singular matrix after a successful call: failure, and no left-over inverse.
     Mat3 singular{{{1.0f, 2.0f, 3.0f}, {2.0f, 4.0f, 6.0f}, {0.0f, 1.0f, 1.0f}}};
     Mat3 untouched = sentinel();
-    EXPECT_EQ(MATH_MODULE::GET_MIT(singular, untouched), 1);
+    EXPECT_EQ(MATRIX_MODULE::GET_MIT(singular, untouched), 1);
     EXPECT_EQ(untouched, sentinel());
 }
 
