@@ -29,7 +29,7 @@ void ensure_neutron_data();
 // precision: 9.045 / sqrt(1000 E).
 float neutron_wavelength(float energy_ev);
 
-// The built-in constants (src/atome_mod/neutron_data.cpp, src/atome_mod/rare_earth_data.cpp).
+// The built-in constants (src/neutrons_mod/neutron_data.cpp, src/neutrons_mod/rare_earth_data.cpp).
 namespace tables {
 
 inline constexpr int TABULATED_SLOTS = 100;
