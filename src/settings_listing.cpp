@@ -19,6 +19,34 @@
 
 namespace {
 
+// Width of the screen line of the settings listing: a longer line loses its end on the
+// screen (the saved file receives it whole).
+constexpr std::size_t SCREEN_LINE_LENGTH = 256;
+// The brackets of a section header and the marker of every other line on the screen.
+constexpr std::string_view HEADER_OPEN = "[";
+constexpr std::string_view HEADER_CLOSE = "]";
+constexpr std::string_view SCREEN_MARKER = " >  ";
+
+}  // namespace
+
+void WRITE_SETTING_LINE(bool save, std::string_view line) {
+    const std::string_view text = base::trim_view(line);
+    if (save) {
+        GLOBAL_VARIABLES::IER = base::write_line(SETTINGS_FILE::INI_UNIT, text);
+        return;
+    }
+    // Section headers in brackets and empty lines go to the screen as they are; every other
+    // line is marked.
+    std::string screen;
+    if (!text.empty() && !text.starts_with(HEADER_OPEN) && !text.ends_with(HEADER_CLOSE)) {
+        screen = SCREEN_MARKER;
+    }
+    screen += text;
+    IO_MODULE::WRITE_INFO(base::trim(base::cut(screen, SCREEN_LINE_LENGTH)));
+}
+
+namespace {
+
 using namespace GLOBAL_VARIABLES;
 using namespace PATTERN_PROFILE_MODULE;
 

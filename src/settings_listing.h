@@ -25,3 +25,9 @@
 // when the file could not be written, an error line (both between empty lines). No setting is
 // changed.
 void OUTPUT_SETTING(std::string_view mode);
+
+// One line of the settings listing. save: the line without trailing blanks goes into the
+// settings file being saved (unit 40, opened by the caller), the write status into IER.
+// Otherwise it is shown through IO_MODULE::WRITE_INFO: an empty line, or a line that begins
+// with "[" or ends in "]", as it is; every other line after " >  "; cut at 256 characters.
+void WRITE_SETTING_LINE(bool save, std::string_view line);

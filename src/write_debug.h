@@ -66,9 +66,3 @@ void write_measurement_lines(DebugLineWriter put);
 // The name, reference, cif_ref and doi of the structure solution, structure refinement and
 // absorption correction programs.
 void write_citation_lines(DebugLineWriter put);
-
-// One line of the settings listing. save: the line without trailing blanks goes into the
-// settings file being saved (unit 40, opened by the caller), the write status into IER.
-// Otherwise it is shown through IO_MODULE::WRITE_INFO: an empty line, or a line that begins
-// with "[" or ends in "]", as it is; every other line after " >  "; cut at 256 characters.
-void WRITE_SETTING_LINE(bool save, std::string_view line);

@@ -1,4 +1,4 @@
-// The level-1 configuration dump of the debug file and the lines of the settings listing.
+// The level-1 configuration dump of the debug file.
 //
 // The dump reads the shared settings and writes one name-value line per setting through
 // WRITE_DEBUG_PROC. Value forms: texts without their trailing blanks; on/off switches as a
@@ -13,21 +13,12 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
 namespace {
 
 using GLOBAL_VARIABLES::CIF_DEVICE_RECORD;
-
-// Width of the screen line of the settings listing: a longer line loses its end on the
-// screen (the saved file receives it whole).
-constexpr std::size_t SCREEN_LINE_LENGTH = 256;
-// The brackets of a section header and the marker of every other line on the screen.
-constexpr std::string_view HEADER_OPEN = "[";
-constexpr std::string_view HEADER_CLOSE = "]";
-constexpr std::string_view SCREEN_MARKER = " >  ";
 
 void put(std::string_view label, std::string_view value) { WRITE_DEBUG_PROC(label, value); }
 
@@ -379,20 +370,4 @@ void write_citation_lines(DebugLineWriter put) {
     citation("Structure_solution", STRUCTURE_SOLUTION);
     citation("Structure_refinement", STRUCTURE_REFINEMENT);
     citation("Absorption_correction", ABSORPTION_CORRECTION);
-}
-
-void WRITE_SETTING_LINE(bool save, std::string_view line) {
-    const std::string_view text = base::trim_view(line);
-    if (save) {
-        GLOBAL_VARIABLES::IER = base::write_line(SETTINGS_FILE::INI_UNIT, text);
-        return;
-    }
-    // Section headers in brackets and empty lines go to the screen as they are; every other
-    // line is marked.
-    std::string screen;
-    if (!text.empty() && !text.starts_with(HEADER_OPEN) && !text.ends_with(HEADER_CLOSE)) {
-        screen = SCREEN_MARKER;
-    }
-    screen += text;
-    IO_MODULE::WRITE_INFO(base::trim(base::cut(screen, SCREEN_LINE_LENGTH)));
 }

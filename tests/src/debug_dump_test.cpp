@@ -1,4 +1,4 @@
-// The level-1 configuration dump of the debug file and the lines of the settings listing.
+// The level-1 configuration dump of the debug file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,12 +92,6 @@ protected:
     Lines debug_lines() {
         base::close_unit(DEBUG_UNIT);
         return test_support::lines_of(test_support::read_file(folder_.file("mirvante_debug.txt")));
-    }
-    // What the console receives during one settings line.
-    std::string shown(bool save, std::string_view line) {
-        const std::size_t before = console_->text().size();
-        WRITE_SETTING_LINE(save, line);
-        return console_->text().substr(before);
     }
     std::string value(const std::string& label) {
         const std::vector<std::string> v = values_of(dump(), label);
@@ -355,38 +349,6 @@ TEST_F(DebugDumpTest, NothingIsWrittenWithoutAnOpenDebugFile) {
     WRITE_DEBUG_LEVEL_1();
     EXPECT_FALSE(std::filesystem::exists(folder_.file("mirvante_debug.txt")));
     EXPECT_EQ(console_->text(), "");
-}
-
-// ---- Settings lines -----------------------------------------------------------------------
-
-TEST_F(DebugDumpTest, ShownSettingsLinesAreMarkedExceptHeadersAndEmptyLines) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"[OPTIONS]", "  [OPTIONS]\n"},
-        {"", "   \n"},
-        {"      ", "   \n"},
-        {"! a comment", "   >  ! a comment\n"},
-        {"Key = v   ", "   >  Key = v\n"},
-        {"  indented = 1", "   >    indented = 1\n"},
-        {"not a header]", "  not a header]\n"},
-        {"[half open", "  [half open\n"},
-    };
-    for (const auto& [line, screen] : cases) EXPECT_EQ(shown(false, line), screen) << line;
-}
-
-TEST_F(DebugDumpTest, ShownSettingsLineIsCutAt256Characters) {
-    const std::string line = "Key = " + std::string(300, 'v');
-    EXPECT_EQ(shown(false, line), "  " + (" >  " + line).substr(0, 256) + "\n");
-}
-
-TEST_F(DebugDumpTest, SavedSettingsLinesGoWholeIntoTheFileWithoutMarker) {
-    ASSERT_EQ(base::open_unit(40, "mirvante.ini", base::OpenMode::Replace), 0);
-    const std::string long_line = "Key = " + std::string(300, 'v');
-    for (const char* line : {"[OPTIONS]", "Key = v   ", "", "! comment"}) EXPECT_EQ(shown(true, line), "");
-    EXPECT_EQ(shown(true, long_line), "");
-    EXPECT_EQ(IER, 0);
-    base::close_unit(40);
-    EXPECT_EQ(test_support::read_file(folder_.file("mirvante.ini")),
-              "[OPTIONS]\nKey = v\n\n! comment\n" + long_line + "\n");
 }
 
 }  // namespace

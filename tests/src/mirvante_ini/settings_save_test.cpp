@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -481,6 +482,52 @@ TEST_F(SettingsSaveTest, ASavedFileReadsBackAsTheStateItWasSavedFrom) {
         save();
         EXPECT_EQ(changed_lines(saved, read_file("mirvante.ini")), std::vector<std::string>{});
     }
+}
+
+// One line of the settings listing, shown or saved.
+class SettingLineTest : public ::testing::Test {
+protected:
+    void TearDown() override { base::close_unit(40); }
+    // What the console receives during one settings line.
+    std::string shown(bool save, std::string_view line) {
+        const std::size_t before = console_->text().size();
+        WRITE_SETTING_LINE(save, line);
+        return console_->text().substr(before);
+    }
+
+    test_support::TempFolder folder_;
+    test_support::InFolder here_{folder_.path()};
+    std::unique_ptr<test_support::ConsoleCapture> console_ = std::make_unique<test_support::ConsoleCapture>();
+};
+
+TEST_F(SettingLineTest, ShownSettingsLinesAreMarkedExceptHeadersAndEmptyLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[OPTIONS]", "  [OPTIONS]\n"},
+        {"", "   \n"},
+        {"      ", "   \n"},
+        {"! a comment", "   >  ! a comment\n"},
+        {"Key = v   ", "   >  Key = v\n"},
+        {"  indented = 1", "   >    indented = 1\n"},
+        {"not a header]", "  not a header]\n"},
+        {"[half open", "  [half open\n"},
+    };
+    for (const auto& [line, screen] : cases) EXPECT_EQ(shown(false, line), screen) << line;
+}
+
+TEST_F(SettingLineTest, ShownSettingsLineIsCutAt256Characters) {
+    const std::string line = "Key = " + std::string(300, 'v');
+    EXPECT_EQ(shown(false, line), "  " + (" >  " + line).substr(0, 256) + "\n");
+}
+
+TEST_F(SettingLineTest, SavedSettingsLinesGoWholeIntoTheFileWithoutMarker) {
+    ASSERT_EQ(base::open_unit(40, "mirvante.ini", base::OpenMode::Replace), 0);
+    const std::string long_line = "Key = " + std::string(300, 'v');
+    for (const char* line : {"[OPTIONS]", "Key = v   ", "", "! comment"}) EXPECT_EQ(shown(true, line), "");
+    EXPECT_EQ(shown(true, long_line), "");
+    EXPECT_EQ(IER, 0);
+    base::close_unit(40);
+    EXPECT_EQ(test_support::read_file(folder_.file("mirvante.ini")),
+              "[OPTIONS]\nKey = v\n\n! comment\n" + long_line + "\n");
 }
 
 }  // namespace
