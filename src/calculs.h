@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The cell report (src/calculs/cell.cpp). Every call first brings the derived cell up to
 // date: LIBRARY_CELL rebuilt from PARAM and PARAM_ESD, then REC_PARAM, VOLUME, VOLUME_ESD
@@ -279,3 +280,72 @@ void CALCUL_PLANE_OLD();
 // to its last non-blank character (the first 256 characters of a record), in I16, wrapped
 // modulo 2^32 and shown signed, and an empty line. (Code: calculs/stat_checksum.cpp.)
 void CHECKSUM_CALCULATION(std::string_view name);
+
+// ---- Chemical formulas and the cell content (src/calculs/formula.cpp) ----------------------
+//
+// A formula is a sequence of groups, each a symbol (letter-class characters of
+// STRINGS_MODULE::CHECK_CHARACTER) followed by a count (numeric-class characters read as a
+// real; none means 1): C6H12O6, C6 H12 O6, C H4, Fe2O3. The verification and the decoders
+// work in a field of 256 characters, so that the blanks and counts they insert into a typed
+// formula (64 characters) never push a group out; a letters-only word is spaced in a field of
+// 64, so only its first 32 letters count. The routines that take a formula return it without
+// trailing blanks.
+//
+// The cell content (NB_ATOMS_TYPE, SFAC TYPE and NUMBER, STO, the content text and its three
+// flags) is written only by a decoding that succeeds, whole: a formula that fails leaves the
+// previous content as it was. A decoding reads at most 20 groups.
+
+// Checks the formula (letters-only words such as CHNO are spaced into one-letter symbols,
+// unknown and repeated symbols are reported and taken out; groups without a count get 1),
+// then has it decoded into the cell content. A call that decodes nothing writes
+// "  ... Wrong input chemical formula! ..." between two empty lines. FORMULA is rewritten.
+void VERIF_CHEM_STRING(std::string& FORMULA);
+// The stages of VERIF_CHEM_STRING, each rewriting the text: the letters-only check (any other
+// text goes on to VERIF_CHEM_STRING_2), the counts of a text with groups, and the decoding
+// with the removal of a repeated last group.
+void VERIF_CHEM_STRING_1(std::string& FORMULA);
+void VERIF_CHEM_STRING_2(std::string& FORMULA);
+void VERIF_CHEM_STRING_3(std::string& FORMULA);
+// Takes species I out of the working list TYPE (1..NB, NB decreased by one) of a spaced
+// letters-only formula. MODE "1" for the last species: the formula loses its last letter, no
+// message. Otherwise a one-letter species followed by a one-letter one is joined with it (N A C
+// L with I = 2 becomes N Ac L) and the message "          >>> Rejected atomic species: X"
+// (REASON "rejected") or "          >>> Redondant atomic species: X" ("doublon") is written
+// with an empty line. The list is then read again from the formula: when the formula holds
+// fewer symbols than NB, NB becomes their number.
+void EXCLUDE_SPECIES(std::string& FORMULA, int I, int& NB, std::string_view MODE, std::string_view REASON,
+                     std::vector<std::string>& TYPE);
+
+// Decodes the formula into the cell content, looking every symbol up in the element table
+// (case ignored; symbols stored as written). "FRIEDIF" anywhere (any case) is taken out and
+// sets FRIEDIF_CALC (so does P4P_MODE); enclosing quotes, "~" and "_" are dropped. On success
+// the text reads C6 H12 O6, SPECIES_OK is set, Z becomes 1 unless known, NUMBER = STO x Z_UNIT,
+// the content text is rebuilt and KEYWORD_CHEM is the one content flag left on. A symbol the
+// table does not hold rewrites the text so that a further call can read it (NaCl becomes
+// Na1_Cl1, read next as Na1Cl1) and clears SPECIES_OK, silently. A text beginning with a
+// count writes "   ... WRONG CHEMICAL FORMULA ..."; an unreadable count writes
+// " Wrong molecular formula: <text> !!".
+void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE);
+// Decodes a CIF formula sum (blank-separated groups, count 1 left out, or one compact group)
+// without looking the symbols up; N is the number of groups the caller counted (GET_NB_COL),
+// counted again when "FRIEDIF" was taken out; when it is 1 the groups are formed by blank
+// insertion and N receives their number. Only "~" is dropped. Outcome and messages as for
+// NEW_DECODE_CHEM_STRING.
+void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
+// A blank before every letter-class character that follows a count (C6H12O6 gives C6 H12 O6);
+// N = the inserted blanks + 1. The text keeps its length. A text beginning with a count is
+// refused with "   ... WRONG CHEMICAL FORMULA ..." and an empty line, both arguments
+// unchanged.
+void INSERT_BLANK(std::string& ARG_LINE, int& N);
+// The first N free-format items of the text, a "1" appended to each that ends in a letter,
+// joined without blanks (C and H4 give C1H4). The text keeps its length.
+void INSERT_1(std::string& STRING, int N);
+
+// The group without a count of 1 written, for the validator's formula sum: C1 gives C, Cl1
+// gives Cl; H11, C21, O0.1 and N1.5 are unchanged. The text keeps its length.
+void ADAPT_STRING_TO_CHECKCIF(std::string& STRING);
+
+namespace READ_CFL {
+// VERIF_CHEM_STRING that tells whether this call decoded the formula into the content.
+bool verify_and_decode(std::string& FORMULA);
+}  // namespace READ_CFL

@@ -14,7 +14,6 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
-#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_SHELX_HKL.h"
 #include "src/text_mod.h"

@@ -1,6 +1,5 @@
-// The chemical-formula routines of the data-keyword unit: blank and count insertion, the two
-// decoders, the verification of a typed formula, the validator's form of a group and the
-// cell-content text.
+// The chemical-formula routines: blank and count insertion, the two decoders, the
+// verification of a typed formula, the validator's form of a group and the cell-content text.
 //
 // The cell content is shared by every calculation that follows (weight, density, absorption),
 // so a decoding collects its groups apart and writes the content only once the whole formula
@@ -22,7 +21,6 @@
 #include "src/macros.h"
 #include "src/mendel.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "src/write_debug.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "src/create_CIF/import_blocks.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 
 using namespace GLOBAL_VARIABLES;
 

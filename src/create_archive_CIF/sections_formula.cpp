@@ -13,7 +13,6 @@
 #include "src/create_archive_CIF/twinning.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 
 namespace ARCHIVE_BUILDER {
 

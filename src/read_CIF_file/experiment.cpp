@@ -16,7 +16,6 @@
 #include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/model_sites.h"
 #include "src/read_PCR.h"

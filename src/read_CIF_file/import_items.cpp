@@ -14,7 +14,6 @@
 #include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"

@@ -9,10 +9,10 @@
 
 #include "base/Text.h"
 #include "src/atome_mod.h"
+#include "src/calculs.h"
 #include "src/mendel.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/output_lines.h"
 
