@@ -28,14 +28,6 @@ void SCALAR_PRODUCT(const std::array<float, 3>& P1, const std::array<float, 3>& 
 // the squared distance in SCALAR_PRODUCT_VALUE.
 void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float, 3>& X2, float& D);
 
-// Value with its uncertainty in units of the last decimal: the value with n decimals
-// (0 to 5; 0: truncated to an integer) right-aligned in 12 characters, followed at once by
-// "(", the uncertainty digits and ")" unless they are 0, blank-padded to 64 characters
-// (5.4321, 0.0012, 4 gives six blanks and "5.4321(12)"). The digits are the uncertainty as
-// written with n decimals, without its point (n = 0: truncated), every digit kept. A negative
-// uncertainty gives the value alone. Another n leaves the text as it was.
-void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING);
-
 // The English element name of an atom label by its leading letters. LABEL (8 characters) is
 // cut in place before its first character that is not a letter (a label that begins with a
 // blank or a non-letter becomes blank; Fe1A becomes Fe), so callers that must keep the label

@@ -22,7 +22,6 @@
 #include "src/create_CIF.h"
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"

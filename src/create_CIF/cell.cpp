@@ -12,7 +12,6 @@
 #include "src/create_CIF/item_line.h"
 #include "src/create_CIF/sections.h"
 #include "src/macros/strings.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 

@@ -1,10 +1,12 @@
 #include "src/macros/strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -440,3 +442,21 @@ std::string VERBATIM_SAFE(std::string_view text) {
 }
 
 }  // namespace STRINGS_MODULE
+
+void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING) {
+    if (n < 0 || n > 5) return;
+    std::string field;
+    if (n == 0) field = std::fabs(value) < 1e11f ? base::fmt_I(static_cast<long long>(value), 12) : std::string(12, '*');
+    else field = base::fmt_F(value, 12, n);
+    // The uncertainty as fixed-point output writes it (n = 0: truncated), without its point
+    // and leading zeros, every digit kept; a negative one has no digits to show.
+    std::string digits;
+    if (esd >= 0.0f) {
+        const double u = n == 0 ? std::trunc(static_cast<double>(esd)) : static_cast<double>(esd);
+        for (char ch : base::strip(base::fmt_F(u, 60, n)))
+            if (ch != '.' && !(digits.empty() && ch == '0')) digits += ch;
+    }
+    std::string text = field;
+    if (!digits.empty()) text += "(" + digits + ")";
+    VAL_ESD_STRING = base::pad(text, 64);
+}

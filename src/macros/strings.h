@@ -1,5 +1,6 @@
 // STRINGS_MODULE: the system's text utilities: case, search and replace, occurrence counts,
-// CIF quoting, separators, character classes, element part of a label, hexadecimal test.
+// CIF quoting, separators, character classes, element part of a label, hexadecimal test; and
+// the value(uncertainty) text of a number.
 //
 // Texts are fixed-length blank-padded fields. Every function returns a text exactly as long as
 // its first argument: what a change pushes past that length is cut at the right, and freed
@@ -136,3 +137,11 @@ std::string STRING_LABEL(std::string_view text);
 void VERIF_HEXA_CAR(std::string_view text, bool& hexa);
 
 }  // namespace STRINGS_MODULE
+
+// Value with its uncertainty in units of the last decimal: the value with n decimals
+// (0 to 5; 0: truncated to an integer) right-aligned in 12 characters, followed at once by
+// "(", the uncertainty digits and ")" unless they are 0, blank-padded to 64 characters
+// (5.4321, 0.0012, 4 gives six blanks and "5.4321(12)"). The digits are the uncertainty as
+// written with n decimals, without its point (n = 0: truncated), every digit kept. A negative
+// uncertainty gives the value alone. Another n leaves the text as it was.
+void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING);

@@ -34,24 +34,6 @@ void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float
     D = std::sqrt(SCALAR_PRODUCT_VALUE);
 }
 
-void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING) {
-    if (n < 0 || n > 5) return;
-    std::string field;
-    if (n == 0) field = std::fabs(value) < 1e11f ? base::fmt_I(static_cast<long long>(value), 12) : std::string(12, '*');
-    else field = base::fmt_F(value, 12, n);
-    // The uncertainty as fixed-point output writes it (n = 0: truncated), without its point
-    // and leading zeros, every digit kept; a negative one has no digits to show.
-    std::string digits;
-    if (esd >= 0.0f) {
-        const double u = n == 0 ? std::trunc(static_cast<double>(esd)) : static_cast<double>(esd);
-        for (char ch : base::strip(base::fmt_F(u, 60, n)))
-            if (ch != '.' && !(digits.empty() && ch == '0')) digits += ch;
-    }
-    std::string text = field;
-    if (!digits.empty()) text += "(" + digits + ")";
-    VAL_ESD_STRING = base::pad(text, 64);
-}
-
 void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES) {
     constexpr std::size_t LABEL_LENGTH = 8;
     constexpr std::size_t SPECIES_LENGTH = 12;

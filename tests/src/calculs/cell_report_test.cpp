@@ -14,6 +14,7 @@
 #include "src/create_CIF.h"
 #include "src/fixed_order_runner.h"
 #include "src/calculs.h"
+#include "src/macros.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "zanf/SpaceGroup_Tools.h"

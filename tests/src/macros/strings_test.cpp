@@ -462,3 +462,42 @@ TEST(Strings, VerbatimSafe) {
         EXPECT_EQ(S::VERBATIM_SAFE(row.in), row.out) << "«" << row.in << "»";
     }
 }
+
+TEST(Strings, ValueWithUncertaintyTexts) {
+    const auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+    struct Case {
+        float value, esd;
+        int decimals;
+        std::string text;
+    };
+    const Case cases[] = {
+        {5.432f, 0.012f, 3, blanks(7) + "5.432(12)"},
+        {90.123f, 0.004f, 3, blanks(6) + "90.123(4)"},
+        {23.45f, 1.5f, 2, blanks(7) + "23.45(150)"},
+        {109.5f, 1.5f, 1, blanks(7) + "109.5(15)"},
+        {12.34f, 0.004f, 2, blanks(7) + "12.34"},
+        {123.7f, 2.6f, 0, blanks(9) + "123(2)"},
+        {123.7f, 0.6f, 0, blanks(9) + "123"},
+        {23.45f, 2.5f, 2, blanks(7) + "23.45(250)"},
+        {-0.123f, 0.002f, 3, blanks(6) + "-0.123(2)"},
+        {5.4321f, 0.0012f, 4, blanks(6) + "5.4321(12)"},
+        {-123.7f, 2.6f, 0, blanks(8) + "-123(2)"},
+        {1.0f, 0.000004f, 5, blanks(5) + "1.00000"},
+        // A negative uncertainty has no digits to show.
+        {2.5f, -0.3f, 2, blanks(8) + "2.50"},
+        {2.5f, -2.7f, 0, blanks(11) + "2"},
+        // Digits beyond eight are written in full.
+        {1.0f, 123456.0f, 5, blanks(5) + "1.00000(12345600000)"},
+        {1.0f, 1.0e10f, 0, blanks(11) + "1(10000000000)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "old";
+        CREATE_VAL_ESD_STRING(c.value, c.esd, c.decimals, text);
+        EXPECT_EQ(text, base::pad(c.text, 64)) << c.value << " " << c.esd << " " << c.decimals;
+    }
+    for (int n : {6, -1}) {
+        std::string text = "as it was";
+        CREATE_VAL_ESD_STRING(5.432f, 0.012f, n, text);
+        EXPECT_EQ(text, "as it was");
+    }
+}
