@@ -1,6 +1,6 @@
 // The element-data fills of the element table ATOME_MODULE::ATOM (symbols, names and viewer
 // colours; atomic features and the reference element set; Pauling electronegativities) and
-// the table of Shannon's crystal and effective ionic radii.
+// the table of Shannon's crystal and effective ionic radii; the element name of an atom label.
 //
 // No fill runs at start-up: each user calls the fills it needs right before it reads the
 // table. A fill resets its whole group of fields in all 201 slots and writes fixed values,
@@ -209,3 +209,12 @@ extern const std::array<Mag4FRow, MAG_ROWS> MAG_4F_ROWS;
 // a blank type finds no slot. The callers have filled the symbols, the radius fields and, for
 // "ZANF", CHEM_INFO; this builds neither table and allocates nothing.
 void GET_RADIUS(std::string_view ATOMIC_TYPE, std::string_view kind, std::string_view source, float& radius);
+
+// The English element name of an atom label by its leading letters. LABEL (8 characters) is
+// cut in place before its first character that is not a letter (a label that begins with a
+// blank or a non-letter becomes blank; Fe1A becomes Fe), so callers that must keep the label
+// pass a copy. The element labels are filled afresh; SPECIES receives the first 12
+// characters of the name of the first slot (1 to 201) whose symbol equals the label without
+// regard to case ("Copper"; D gives "Deuterium"), and is blank when none does or the label
+// is blank. No message.
+void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES);

@@ -1,6 +1,6 @@
 // The cell, geometry and composition calculations: the cell report, d-spacings, crystal
-// volume, vector angles, angles and centroids; formula identification, molecular weight,
-// densities, voids and absorption.
+// volume, distances and vector angles in the cell metric, angles and centroids; formula
+// identification and decoding, molecular weight, densities, voids and absorption.
 #pragma once
 
 #include <array>
@@ -93,6 +93,27 @@ void CALCUL_ANGLES();
 // available ...", atom_number 0). The operator number read sets IER. A mode or position
 // outside these does nothing.
 void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom_number, bool& ok);
+
+// GET_LABEL_ATOM_COORD for a label given as text rather than through a request table (so
+// that no stored request is overwritten and every one of the 2000 atoms can be named): the
+// first 8 characters, the same "$*" and "_$n" rules, the same messages, the last atom of that
+// label (case ignored); LABEL_ATOM_COORD receives the position.
+void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok);
+
+// The scalar product of two difference vectors of fractional coordinates in the direct
+// metric of the current cell (UNIT_CELL PARAM, read afresh at every call), in square
+// angstrom: (P2 - P1) . G . (P4 - P3), summed term by term in single precision
+// (a^2, b^2, c^2, then the a b cos(gamma), a c cos(beta), b c cos(alpha) cross terms, the
+// cosines of angle x 3.1415927 / 180). The result is handed over in SCALAR_PRODUCT_VALUE,
+// which every call overwrites; callers read it right after their own call.
+inline float SCALAR_PRODUCT_VALUE = 0.0f;
+void SCALAR_PRODUCT(const std::array<float, 3>& P1, const std::array<float, 3>& P2,
+                    const std::array<float, 3>& P3, const std::array<float, 3>& P4);
+
+// The distance in angstrom between two fractional positions taken as they are (no symmetry,
+// no lattice translation): the square root of SCALAR_PRODUCT(X1, X2, X1, X2), which leaves
+// the squared distance in SCALAR_PRODUCT_VALUE.
+void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float, 3>& X2, float& D);
 
 // The angle in degrees (0 to 180) between X1 - X2 and X3 - X2 when every component of X4 is
 // below -98, else between X1 - X2 and X4 - X3, in the metric of the current cell; a cosine

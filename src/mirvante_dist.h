@@ -13,30 +13,6 @@
 #include "src/math_mod.h"
 #include "zanf/Atom_Tools.h"
 
-// The scalar product of two difference vectors of fractional coordinates in the direct
-// metric of the current cell (UNIT_CELL PARAM, read afresh at every call), in square
-// angstrom: (P2 - P1) . G . (P4 - P3), summed term by term in single precision
-// (a^2, b^2, c^2, then the a b cos(gamma), a c cos(beta), b c cos(alpha) cross terms, the
-// cosines of angle x 3.1415927 / 180). The result is handed over in SCALAR_PRODUCT_VALUE,
-// which every call overwrites; callers read it right after their own call.
-inline float SCALAR_PRODUCT_VALUE = 0.0f;
-void SCALAR_PRODUCT(const std::array<float, 3>& P1, const std::array<float, 3>& P2,
-                    const std::array<float, 3>& P3, const std::array<float, 3>& P4);
-
-// The distance in angstrom between two fractional positions taken as they are (no symmetry,
-// no lattice translation): the square root of SCALAR_PRODUCT(X1, X2, X1, X2), which leaves
-// the squared distance in SCALAR_PRODUCT_VALUE.
-void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float, 3>& X2, float& D);
-
-// The English element name of an atom label by its leading letters. LABEL (8 characters) is
-// cut in place before its first character that is not a letter (a label that begins with a
-// blank or a non-letter becomes blank; Fe1A becomes Fe), so callers that must keep the label
-// pass a copy. The element labels are filled afresh; SPECIES receives the first 12
-// characters of the name of the first slot (1 to 201) whose symbol equals the label without
-// regard to case ("Copper"; D gives "Deuterium"), and is blank when none does or the label
-// is blank. No message.
-void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES);
-
 // The images of atom atom_index (1 to 2000) under every current operator (SYMM_OP_ROT,
 // SYMM_OP_TRANS) and every lattice translation, seen from X1; each operator's image is left
 // in OP_ATOM_COORD. Mode "dist" (the first four characters of INPUT_STRING, case counting):
@@ -191,12 +167,6 @@ std::string GET_SPECIE_FROM_TYPE(std::string_view TYPE, std::size_t length = 8);
 // it was ("+") or negates it ("-"); callers set it to 0 first. IER keeps the status of the
 // last digit read (0, or 1 for a character that is no digit).
 void GET_CHARGE_FROM_SPECIE(std::string_view TYPE, int& CHARGE);
-
-// GET_LABEL_ATOM_COORD for a label given as text rather than through a request table (so
-// that no stored request is overwritten and every one of the 2000 atoms can be named): the
-// first 8 characters, the same "$*" and "_$n" rules, the same messages, the last atom of that
-// label (case ignored); LABEL_ATOM_COORD receives the position.
-void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok);
 
 // CLONE GENERATION: the recorded fragment (at most 12 atoms) translated so that its first
 // atom falls on the starting atom: the starting point, the translation length, and the copied

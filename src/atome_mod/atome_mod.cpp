@@ -317,3 +317,28 @@ void GET_RADIUS(std::string_view ATOMIC_TYPE, std::string_view kind, std::string
         radius = vdw ? a.R_VDW : a.R_COV;
     }
 }
+
+void GET_SPECIES_FROM_LABEL(std::string& LABEL, std::string& SPECIES) {
+    constexpr std::size_t LABEL_LENGTH = 8;
+    constexpr std::size_t SPECIES_LENGTH = 12;
+    const std::string label = base::cut(LABEL, LABEL_LENGTH);
+    std::size_t letters = 0;
+    while (letters < label.size() && ((label[letters] >= 'A' && label[letters] <= 'Z') ||
+                                      (label[letters] >= 'a' && label[letters] <= 'z')))
+        ++letters;
+    // A label made of letters and trailing blanks keeps all its letters.
+    if (letters < label.size() && !base::is_blank(label.substr(letters))) LABEL = label.substr(0, letters);
+    else LABEL = base::trim(label.substr(0, letters));
+    ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
+    SPECIES.clear();
+    // A blank label names no element (the slots without a symbol are blank too).
+    if (LABEL.empty()) return;
+    const std::string key = base::to_upper(LABEL);
+    for (int j = 1; j <= ATOME_MODULE::ATOM_SLOTS; ++j) {
+        const ATOME_MODULE::ELEMENT_RECORD& slot = ATOME_MODULE::ATOM(j);
+        if (base::to_upper(base::trim(slot.SYMBOL)) == key) {
+            SPECIES = base::trim(base::cut(slot.NAME, SPECIES_LENGTH));
+            return;
+        }
+    }
+}

@@ -16,7 +16,6 @@
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
 #include "src/create_CIF.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
 #include "src/write_debug.h"

@@ -1,7 +1,7 @@
-// The geometry of labelled atoms: label resolution with symmetry operators, angles between
-// atoms, the collinearity test, centroids of atom groups, mean planes and the Tolman cone
-// angle. Everything is computed in single precision on fractional coordinates, with the
-// metric of the current cell where lengths or angles are needed.
+// The geometry of labelled atoms: label resolution with symmetry operators, distances and
+// angles between atoms, the collinearity test, centroids of atom groups, mean planes and the
+// Tolman cone angle. Everything is computed in single precision on fractional coordinates,
+// with the metric of the current cell where lengths or angles are needed.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,7 +18,6 @@
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/mendel.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
@@ -219,6 +218,32 @@ void GET_LABEL_ATOM_COORD(std::string_view INPUT_STRING, int I, int J, int& atom
 void GET_LABEL_ATOM_COORD_TEXT(std::string_view LABEL, int& atom_number, bool& ok) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_label_atom_coord (text)");
     resolve_label(base::trim(base::cut(base::adjustl(LABEL), LABEL_LEN)), atom_number, ok);
+}
+
+// ---- Distances in the cell metric ---------------------------------------------------------
+
+void SCALAR_PRODUCT(const std::array<float, 3>& P1, const std::array<float, 3>& P2,
+                    const std::array<float, 3>& P3, const std::array<float, 3>& P4) {
+    const auto& p = GLOBAL_VARIABLES::UNIT_CELL.PARAM;
+    const float a = p[0], b = p[1], c = p[2];
+    const float pi = 3.1415927f;
+    const float cos_gamma = std::cos(p[5] * pi / 180.0f);
+    const float cos_beta = std::cos(p[4] * pi / 180.0f);
+    const float cos_alpha = std::cos(p[3] * pi / 180.0f);
+    const float u1 = P2[0] - P1[0], u2 = P2[1] - P1[1], u3 = P2[2] - P1[2];
+    const float v1 = P4[0] - P3[0], v2 = P4[1] - P3[1], v3 = P4[2] - P3[2];
+    float s = u1 * v1 * (a * a);
+    s = s + u2 * v2 * (b * b);
+    s = s + u3 * v3 * (c * c);
+    s = s + (u1 * v2 + v1 * u2) * a * b * cos_gamma;
+    s = s + (u1 * v3 + v1 * u3) * a * c * cos_beta;
+    s = s + (u2 * v3 + v2 * u3) * b * c * cos_alpha;
+    SCALAR_PRODUCT_VALUE = s;
+}
+
+void DISTANCE_CALCULATION(const std::array<float, 3>& X1, const std::array<float, 3>& X2, float& D) {
+    SCALAR_PRODUCT(X1, X2, X1, X2);
+    D = std::sqrt(SCALAR_PRODUCT_VALUE);
 }
 
 // ---- Angles ------------------------------------------------------------------------------

@@ -20,7 +20,6 @@
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"

@@ -13,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/atome_mod.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"

@@ -25,6 +25,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/atome_mod.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/macros/strings.h"

@@ -13,6 +13,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"

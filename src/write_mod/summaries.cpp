@@ -8,6 +8,7 @@
 
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "src/atome_mod.h"
 #include "src/IO_console.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"

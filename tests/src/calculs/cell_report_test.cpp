@@ -15,7 +15,6 @@
 #include "src/fixed_order_runner.h"
 #include "src/calculs.h"
 #include "src/macros.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -18,7 +18,6 @@
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/math_mod.h"
-#include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
 #include "tests/base/output_lines.h"

@@ -13,6 +13,7 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"

@@ -11,6 +11,8 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/atome_mod.h"
+#include "src/calculs.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/output_lines.h"

@@ -10,6 +10,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/output_lines.h"
