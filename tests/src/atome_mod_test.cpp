@@ -132,6 +132,22 @@ TEST(LabelFill, LookUpBySymbol) {
     EXPECT_EQ(find_symbol("Xx"), 0);
 }
 
+TEST(LabelFill, SpeciesFromTheLeadingLettersOfALabel) {
+    struct Case {
+        std::string label, cut, species;
+    };
+    const Case cases[] = {{"C12", "C", "Carbon"},     {"Fe1A", "Fe", "Iron"},      {"CA1", "CA", "Calcium"},
+                          {"D1", "D", "Deuterium"},   {"Ow1", "Ow", ""},           {"1C", "", ""},
+                          {"Water", "Water", ""},     {"H", "H", "Hydrogen"},      {" C1", "", ""},
+                          {"", "", ""}};
+    for (const Case& c : cases) {
+        std::string label = c.label, species = "stale";
+        GET_SPECIES_FROM_LABEL(label, species);
+        EXPECT_EQ(label, c.cut) << c.label;
+        EXPECT_EQ(species, c.species) << c.label;
+    }
+}
+
 TEST(LabelFill, RepeatsIdenticallyAndRepairsUserChanges) {
     ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
     const auto once = ATOM;

@@ -1,6 +1,6 @@
-// The geometry of labelled atoms, run in-process on a model set by hand: label resolution
-// with operators, the angle kernel and the collinearity test, the element checks of the cone
-// angle, centroid groups held across calls, the three-atom plane and the cone angle's silent
+// The geometry of labelled atoms, run in-process on a model set by hand: label resolution with
+// operators, the distance and angle kernels and the collinearity test, the element checks of the
+// cone angle, centroid groups held across calls, the three-atom plane and the cone angle's silent
 // ends.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/src/app_fixture.h"
+#include "base/Fields.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/mendel.h"
@@ -52,11 +53,41 @@ protected:
         GET_LABEL_ATOM_COORD("ang", 1, 1, number, ok);
         return ok;
     }
+    float distance(Point a, Point b) {
+        float d = -1.0f;
+        DISTANCE_CALCULATION(a, b, d);
+        return d;
+    }
     void group(int g, std::vector<std::string> labels) {
         NB_ATOM_BARY(g) = static_cast<int>(labels.size());
         ATOM_BARY(g) = std::move(labels);
     }
 };
+
+// ---- Distances in the cell metric -----------------------------------------------------------
+
+TEST_F(AtomGeometryTest, DistanceKernelInTheCellMetric) {
+    EXPECT_EQ(distance({0, 0, 0}, {0, 0, 0}), 0.0f);
+    EXPECT_EQ(SCALAR_PRODUCT_VALUE, 0.0f);
+    EXPECT_EQ(base::fmt_F(distance({0, 0, 0}, {0.1f, 0.2f, 0.2f}), 10, 5), "   3.00000");
+    // No nearest image is looked for.
+    EXPECT_EQ(base::fmt_F(distance({0.05f, 0, 0}, {0.95f, 0, 0}), 10, 5), "   9.00000");
+
+    UNIT_CELL.PARAM = {3.0f, 3.0f, 7.0f, 90.0f, 90.0f, 120.0f};
+    EXPECT_EQ(base::fmt_F(distance({0, 0, 0}, {1, 1, 0}), 10, 5), "   3.00000");
+    EXPECT_EQ(base::fmt_F(distance({0, 0, 0}, {1, -1, 0}), 10, 5), "   5.19615");
+    EXPECT_EQ(base::fmt_F(distance({1, -1, 0}, {0, 0, 0}), 10, 5), "   5.19615");
+    // Symmetric in the two vectors; swapping the ends of one changes the sign.
+    const Point p1{0.1f, 0.2f, 0.3f}, p2{0.4f, -0.1f, 0.2f}, p3{0.0f, 0.5f, 0.1f}, p4{0.3f, 0.3f, 0.9f};
+    SCALAR_PRODUCT(p1, p2, p3, p4);
+    const float s = SCALAR_PRODUCT_VALUE;
+    SCALAR_PRODUCT(p3, p4, p1, p2);
+    EXPECT_FLOAT_EQ(SCALAR_PRODUCT_VALUE, s);
+    SCALAR_PRODUCT(p2, p1, p3, p4);
+    EXPECT_FLOAT_EQ(SCALAR_PRODUCT_VALUE, -s);
+}
+
+// Each variant on C1 (0,0,0) - C2 (0.1,0.2,0.2), 3 A apart.
 
 // ---- Label resolution ---------------------------------------------------------------------
 

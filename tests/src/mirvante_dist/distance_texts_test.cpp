@@ -1,5 +1,5 @@
-// Value(uncertainty) texts, species from labels, the bond-report readers and extremes, the CIF
-// bond and angle rows and the ligand operator texts, run in-process.
+// The uncertainty of a value(esd) text, the bond-report readers and extremes, the CIF bond and
+// angle rows and the ligand operator texts, run in-process.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +11,6 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
@@ -37,22 +36,6 @@ TEST_F(DistanceTextsTest, UncertaintyFromItsText) {
         IER = 0;
         EXPECT_EQ(GET_ESD_R(text), 0.0f) << text;
         EXPECT_NE(IER, 0) << text;
-    }
-}
-
-TEST_F(DistanceTextsTest, SpeciesFromTheLeadingLettersOfALabel) {
-    struct Case {
-        std::string label, cut, species;
-    };
-    const Case cases[] = {{"C12", "C", "Carbon"},     {"Fe1A", "Fe", "Iron"},      {"CA1", "CA", "Calcium"},
-                          {"D1", "D", "Deuterium"},   {"Ow1", "Ow", ""},           {"1C", "", ""},
-                          {"Water", "Water", ""},     {"H", "H", "Hydrogen"},      {" C1", "", ""},
-                          {"", "", ""}};
-    for (const Case& c : cases) {
-        std::string label = c.label, species = "stale";
-        GET_SPECIES_FROM_LABEL(label, species);
-        EXPECT_EQ(label, c.cut) << c.label;
-        EXPECT_EQ(species, c.species) << c.label;
     }
 }
 
