@@ -537,9 +537,13 @@ constexpr std::array<double, 25> Quotients_24 = [] {
     return q;
 }();
 
+// |v| for the compiler's own evaluation of the tables below (std::fabs is not constexpr in
+// every standard library); a NaN stays a NaN, as with fabs.
+constexpr double magnitude(double v) { return v < 0.0 ? -v : v; }
+
 constexpr float reduced_component(float x) {
     const double v = static_cast<double>(x);
-    if (!(std::fabs(v) < 2147483648.0)) return Numeric_Tools::Reduce_Translation(x);
+    if (!(magnitude(v) < 2147483648.0)) return Numeric_Tools::Reduce_Translation(x);
     double f = static_cast<double>(static_cast<long long>(v));  // toward zero
     if (f > v) f -= 1.0;                                          // floor
     const double r = v - f;
@@ -547,7 +551,7 @@ constexpr float reduced_component(float x) {
     double k = static_cast<double>(static_cast<long long>(x24));
     if (x24 - k >= 0.5) k += 1.0;  // round half away from zero, exact for x24 >= 0
     const double q = Quotients_24[static_cast<std::size_t>(k)];  // k is 0..24
-    if (std::fabs(r - q) <= Numeric_Tools::Translation_Snap) return static_cast<float>(k >= 24.0 ? 0.0 : q);
+    if (magnitude(r - q) <= Numeric_Tools::Translation_Snap) return static_cast<float>(k >= 24.0 ? 0.0 : q);
     return static_cast<float>(r);
 }
 inline Vec3 reduced(const Vec3& v) { return Vec3{reduced_component(v[0]), reduced_component(v[1]), reduced_component(v[2])}; }
