@@ -171,7 +171,7 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
             const std::string text_row = coordinate_row(copy, own);
             if (in.html) write_html(base::blanks(5) + TYPO_MODULE::escape_html(text_row));
             if (text2) write_text(base::blanks(5) + text_row);
-            if (in.latex) write_latex(verbatim_safe(text_row));
+            if (in.latex) write_latex(STRINGS_MODULE::VERBATIM_SAFE(text_row));
         }
     }
     if (in.html) {
@@ -236,7 +236,7 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
             const std::string text_row = displacement_row(row, own);
             if (in.html) write_html(base::blanks(5) + TYPO_MODULE::escape_html(text_row));
             if (text3) write_text(base::blanks(5) + text_row);
-            if (in.latex) write_latex(verbatim_safe(text_row));
+            if (in.latex) write_latex(STRINGS_MODULE::VERBATIM_SAFE(text_row));
         }
     }
     if (rows > 0) {

@@ -183,7 +183,7 @@ private:
         if (in_.latex) {
             // Bonds and hydrogen bonds stand 5 columns further left in the LaTeX document.
             const std::string_view shown = (t_ == 4 || t_ == 7) ? std::string_view(line).substr(5) : line;
-            write_latex(verbatim_safe(shown));
+            write_latex(STRINGS_MODULE::VERBATIM_SAFE(shown));
         }
     }
 

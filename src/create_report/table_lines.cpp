@@ -87,20 +87,6 @@ void read_row_fields(std::string_view row, std::string* fields, int n) {
     }
 }
 
-std::string verbatim_safe(std::string_view line) {
-    static constexpr std::string_view END = "\\end{verbatim}";
-    std::string out;
-    out.reserve(line.size() + 4);
-    std::size_t from = 0;
-    for (std::size_t at = line.find(END); at != std::string_view::npos; at = line.find(END, from)) {
-        out.append(line.substr(from, at + 4 - from));
-        out.push_back(' ');
-        from = at + 4;
-    }
-    out.append(line.substr(from));
-    return out;
-}
-
 void write_html(std::string_view line) { base::write_line(REPORT_FILES::HTML_UNIT, line); }
 void write_text(std::string_view line) { base::write_line(REPORT_FILES::TEXT_UNIT, line); }
 void write_latex(std::string_view line) { base::write_line(REPORT_FILES::LATEX_UNIT, line); }

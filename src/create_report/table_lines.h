@@ -43,9 +43,6 @@ bool read_first_field(std::string_view line, std::string_view& field, std::strin
 // end of the row or at a field that cannot be read, leaving the rest as they were.
 void read_row_fields(std::string_view row, std::string* fields, int n);
 
-// A line inside a verbatim block that would end it early keeps its text but no longer ends it.
-std::string verbatim_safe(std::string_view line);
-
 // Writes one line into the file of each report kind (HTML 47, long text 49, LaTeX 50).
 void write_html(std::string_view line);
 void write_text(std::string_view line);
