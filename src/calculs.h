@@ -24,9 +24,11 @@ void VOLUME_CALCULATION(std::string_view mode);
 // 10^4)), right-aligned in the first 12 of 64 characters.
 void GET_ESD_STRING(float esd, std::string& text);
 
-// The CIF block writer that the cell report and the crystal-size report hand their section
-// keys to: WRITE_CIF_FILE, replaced only by tests that record the keys.
-extern void (*CIF_BLOCK_WRITER)(std::string_view key);
+// Where the cell, crystal-size, composition and absorption reports hand their output-CIF
+// section keys. The output CIF's writer (WRITE_CIF_FILE) sets itself here when the program
+// starts, since it builds its sections from these reports; tests record the keys instead.
+// Null: no section is written.
+inline void (*CIF_BLOCK_WRITER)(std::string_view key) = nullptr;
 
 // d, sin(theta)/lambda and Q (with theta and 2theta, shifted by SHIFT_2THETA, when the
 // wavelength is known) of the reflections given with HKL; with KEYWORD_QVEC each with its two
@@ -141,7 +143,7 @@ void CALCUL_BARYCENTRE();
 // They work on the cell content (NB_ATOMS_TYPE species of SFAC, STO), the element table
 // ATOME_MODULE::ATOM through NUM_ATOM, the cell volume of UNIT_CELL and LIBRARY_CELL. The
 // detailed lines are printed only while ON_SCREEN and DETAILS_ON_SCREEN both hold; results
-// and CIF sections do not depend on them. CIF sections go through CIF_SECTION_WRITER.
+// and CIF sections do not depend on them. CIF sections go through CIF_BLOCK_WRITER.
 
 // Links every species of the cell content to its element-table slot (NUM_ATOM), the
 // symbol left-adjusted in place and compared without regard to case (D is slot 201); the
@@ -233,10 +235,6 @@ void INCIDENT_BEAM();
 // Builds the CONTENT text of MOLECULE from the species TYPE and their numbers NUMBER: for each
 // species a blank, the symbol, a blank and the number as F8.2 (" C    24.00 H    32.00").
 void GET_CONTENT();  // (Code: calculs/chem.cpp.)
-
-// Where the composition and absorption reports send their CIF section keys: WRITE_CIF_FILE
-// when null (tests record the keys here).
-inline void (*CIF_SECTION_WRITER)(std::string_view key) = nullptr;
 
 // Residuals for the pseudo-Voigt widths, with the values they read: ETA_PV (mixing value),
 // GAMMA_PV (total width) and L_PV (Lorentzian width).

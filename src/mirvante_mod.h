@@ -227,6 +227,12 @@ private:
 // plot-data arrays) fails as if memory were exhausted; 0 switches the hook off.
 void fail_array_creation_for_test(int n);
 
+// What a failed array creation calls with the array's name: the program's report and stop
+// (WRITE_ALLOC_ERROR), set at start-up. The globals sit below the console and the ends of
+// the program, so they cannot call the report themselves; until it is set a failure still
+// stops, after the same line on the console alone.
+inline void (*ARRAY_CREATION_FAILED)(std::string_view name) = nullptr;
+
 }  // namespace MIRVANTE_MODULE
 
 // ---------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/math_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -90,9 +91,8 @@ void group_SO_XXX();
 using GroupAction = void (*)();
 GroupAction find_group(std::string_view keyword);
 
-// One finite number read free-format from the text (its first item), the read status in IER;
-// false when it holds none, a null item, a "/" before it, or something that is not a number.
-bool read_real_item(std::string_view text, float& value);
+// One finite number read free-format from the text (src/atom_line.h).
+using ATOM_LINE::read_real_item;
 
 }  // namespace READ_CFL
 
@@ -134,14 +134,3 @@ void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, 
 
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);
-
-// Reads the coordinates of atom NB_ATOM from the start of LINE (the part of an atom line after
-// the label and the type) into ATOM_COORD(NB_ATOM): each of the three words is a number, a
-// fraction of the table 1/2, 1/3, 2/3, 1/4, 3/4, 1/6, 5/6, 1/8, 3/8, 5/8, 7/8 (with or without
-// "-", at its tabulated value), or any other p/q with q not zero. When one or two columns
-// follow within the next 32 characters they are read as ATOM_BISO(NB_ATOM) and
-// ATOM_OCC_PERC(NB_ATOM) (one column: the occupancy becomes 1.0; an unreadable column leaves
-// its value). LINE is consumed word by word. Returns 0, or the axis (1 to 3) of the first
-// word that is not a coordinate (the axes before it are stored), or -1 when NB_ATOM is not a
-// slot of the atom arrays (nothing read). (src/read_CFL/atom.cpp)
-int GET_ATOM_COORD(std::string& LINE);

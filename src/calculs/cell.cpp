@@ -19,7 +19,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/create_CIF.h"
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
@@ -29,11 +28,13 @@
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
 
-void (*CIF_BLOCK_WRITER)(std::string_view key) = WRITE_CIF_FILE;
-
 namespace {
 
 using namespace GLOBAL_VARIABLES;
+
+void cif_block(std::string_view key) {
+    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
+}
 
 constexpr float kPi = 3.1415927f;
 constexpr float kFourPi = 12.566371f;
@@ -434,8 +435,8 @@ void VOLUME_CALCULATION(std::string_view mode) {
         if (out) reciprocal_block();
     }
     if (KEYWORD_ACTA) {
-        CIF_BLOCK_WRITER("UNIT_CELL_INFO");
-        CIF_BLOCK_WRITER(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
+        cif_block("UNIT_CELL_INFO");
+        cif_block(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
     }
     if (UB_MATRIX_KNOWN && out) {
         // The derived quantities must describe the cell that now stands in PARAM.
@@ -588,7 +589,7 @@ void CRYSTAL_VOLUME_CALCULATION(std::string_view mode) {
         line("      . Crystal equiv. radius <Req> (mm) : " + F(CRYSTAL.EQUIV_RADIUS, 8, 5));
         info("");
     }
-    if (KEYWORD_ACTA) CIF_BLOCK_WRITER("CRYSTAL_INFORMATION");
+    if (KEYWORD_ACTA) cif_block("CRYSTAL_INFORMATION");
 }
 
 // ---- lattice-vector angles ------------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
-#include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
 #include "src/write_debug.h"
@@ -32,8 +31,7 @@ void say(const std::string& text) {
 }
 
 void cif(std::string_view key) {
-    if (CIF_SECTION_WRITER != nullptr) CIF_SECTION_WRITER(key);
-    else WRITE_CIF_FILE(key);
+    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
 }
 
 void trace(std::string_view name) {

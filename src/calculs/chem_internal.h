@@ -12,7 +12,7 @@ namespace CALCULS_CHEM {
 bool details();
 // One console line, trailing blanks removed.
 void say(const std::string& text);
-// One CIF section through CIF_SECTION_WRITER (WRITE_CIF_FILE when it is null).
+// One CIF section through CIF_BLOCK_WRITER (none when it is null).
 void cif(std::string_view key);
 // The entry trace at level 2 when the debug trace is on.
 void trace(std::string_view name);

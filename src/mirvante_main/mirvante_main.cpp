@@ -67,6 +67,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
     for (int i = 1; i < argc; ++i) GLOBAL_VARIABLES::PROGRAM_ARGUMENTS.emplace_back(argv[i]);
     try {
         MIRVANTE_PROGRAM();

@@ -10,13 +10,21 @@
 
 #include "base/Random.h"
 #include "base/Text.h"
+#include "base/Console.h"
+#include "base/Stop.h"
 #include "base/Units.h"
-#include "src/mirvante_end.h"
 
 namespace MIRVANTE_MODULE {
 namespace {
 
 int creations_until_failure = 0;
+
+[[noreturn]] void array_creation_failed(std::string_view name) {
+    if (ARRAY_CREATION_FAILED != nullptr) ARRAY_CREATION_FAILED(name);
+    base::console::write_line("  ! Problem to allocate memory for " + base::trim(name) +
+                              " array. Program will be stopped!");
+    base::stop_program();
+}
 
 // Creates one array of extent n (0 for n <= 0) after releasing the old one, stores the
 // status in IER and, on failure, reports with the array's name and stops.
@@ -33,7 +41,7 @@ void create_or_stop(Array& a, long long n, std::string_view failure_name) {
         status = 1;
     }
     GLOBAL_VARIABLES::IER = status;
-    if (status != 0) WRITE_ALLOC_ERROR(failure_name);
+    if (status != 0) array_creation_failed(failure_name);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The ATOM group of the data-keyword interpreter and the coordinate reader of atom lines.
+// The ATOM group of the data-keyword interpreter.
 //
 // A line is checked whole before it touches the model: the atom is read into a working
 // record and appended (NB_ATOM raised) only when its label, type and coordinates could be
@@ -40,96 +40,11 @@ namespace {
 constexpr int MAX_ATOM = 2000;
 constexpr std::size_t LABEL_LENGTH = 32;
 constexpr std::size_t TYPE_LENGTH = 8;
-constexpr std::size_t WORD_LENGTH = 32;
 // The isotropic value of a line that gives none, in the unit of the current setting.
 constexpr float DEFAULT_ADP = 0.2f;
 // U = B / (8 pi^2).
 constexpr float B_OVER_U = 78.95684f;
 constexpr float PI_SQUARED = 9.869605f;
-
-struct Fraction {
-    std::string_view text;
-    float value;
-};
-constexpr std::array<Fraction, 11> FRACTIONS = {{
-    {"1/2", 0.5f},
-    {"1/3", 0.3333333f},
-    {"2/3", 0.6666667f},
-    {"1/4", 0.25f},
-    {"3/4", 0.75f},
-    {"1/6", 0.1666667f},
-    {"5/6", 0.8333333f},
-    {"1/8", 0.125f},
-    {"3/8", 0.375f},
-    {"5/8", 0.625f},
-    {"7/8", 0.875f},
-}};
-
-
-// The whole text is one number: nothing that would end a free-format item early.
-bool whole_number(std::string_view text, double& value) {
-    if (text.empty() || text.find_first_of(" ,/'\"*") != std::string_view::npos) return false;
-    double x = std::numeric_limits<double>::quiet_NaN();
-    base::FreeReader reader(text);
-    if (reader.read(x) != 0 || std::isnan(x)) return false;
-    value = x;
-    return true;
-}
-
-// The value of one coordinate word.
-bool coordinate_value(std::string_view word, float& value) {
-    for (const Fraction& f : FRACTIONS) {
-        if (word == f.text) {
-            value = f.value;
-            return true;
-        }
-        if (word.size() == f.text.size() + 1 && word.front() == '-' && word.substr(1) == f.text) {
-            value = -f.value;
-            return true;
-        }
-    }
-    const std::size_t slash = word.find('/');
-    if (slash == std::string_view::npos) return read_real_item(word, value);
-    double p = 0.0, q = 0.0;
-    if (!whole_number(word.substr(0, slash), p) || !whole_number(word.substr(slash + 1), q) || q == 0.0)
-        return false;
-    value = static_cast<float>(p / q);
-    return true;
-}
-
-// The first blank-separated word of the left-adjusted line, cut to 32 characters; the line
-// keeps what follows that word's blank.
-std::string next_word(std::string& line) {
-    line = base::adjustl(line);
-    const std::size_t blank = line.find(' ');
-    std::string word = line.substr(0, blank);
-    line = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    return base::cut(base::adjustl(word), WORD_LENGTH);
-}
-
-// The coordinates written at the start of the line, then an isotropic value and an
-// occupancy when exactly one or two columns follow in the next 32 characters (one column:
-// the occupancy is 1.0). Returns 0, or the axis (1 to 3) of the first word that is not a
-// coordinate; the axes before it are stored.
-int read_atom_coord(std::string& line, std::array<float, 3>& xyz, float& biso, float& occ_perc) {
-    if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_ATOM_COORD");
-    for (int k = 1; k <= 3; ++k) {
-        const std::string word = next_word(line);
-        if (!coordinate_value(word, xyz[static_cast<std::size_t>(k - 1)])) return k;
-    }
-    const std::string rest = base::cut(base::adjustl(line), WORD_LENGTH);
-    int columns = 0;
-    MACROS_MODULE::GET_NB_COL(rest, columns);
-    base::FreeReader reader(rest);
-    if (columns == 1) {
-        reader.read(biso);
-        occ_perc = 1.0f;
-    } else if (columns == 2) {
-        reader.read(biso);
-        reader.read(occ_perc);
-    }
-    return 0;
-}
 
 // One atom as the line gives it, before it is appended.
 struct AtomLine {
@@ -235,7 +150,7 @@ void group_ATOM() {
 
     if (working.find('/') != std::string::npos) {
         float unused_biso = atom.biso;
-        const int axis = read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
+        const int axis = ATOM_LINE::read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
         if (axis != 0) {
             IO_MODULE::WRITE_INFO(AXIS_ERRORS[axis - 1]);
             return;
@@ -295,9 +210,3 @@ void group_ATOM() {
 }
 
 }  // namespace READ_CFL
-
-int GET_ATOM_COORD(std::string& LINE) {
-    using namespace GLOBAL_VARIABLES;
-    if (NB_ATOM < 1 || NB_ATOM > READ_CFL::MAX_ATOM) return -1;
-    return READ_CFL::read_atom_coord(LINE, ATOM_COORD(NB_ATOM), ATOM_BISO(NB_ATOM), ATOM_OCC_PERC(NB_ATOM));
-}

@@ -43,16 +43,6 @@ constexpr std::array<Group, 19> GROUPS = {{
 
 }  // namespace
 
-bool read_real_item(std::string_view text, float& value) {
-    float x = std::numeric_limits<float>::quiet_NaN();
-    base::FreeReader reader(text);
-    reader.read(x);
-    GLOBAL_VARIABLES::IER = reader.status();
-    if (reader.status() != 0 || !std::isfinite(x)) return false;
-    value = x;
-    return true;
-}
-
 GroupAction find_group(std::string_view keyword) {
     const std::string_view kw = base::trim_view(keyword);
     if (kw.empty()) return nullptr;

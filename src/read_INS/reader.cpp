@@ -18,7 +18,6 @@
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"

@@ -10,7 +10,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
+#include "src/atom_line.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"

@@ -41,14 +41,16 @@ struct Species {
 
 class CompositionTest : public test_support::AppTest {
 protected:
+    void (*kept_writer_)(std::string_view) = nullptr;
     void SetUp() override {
         AppTest::SetUp();
         g_cif_keys.clear();
-        CIF_SECTION_WRITER = &record_cif;
+        kept_writer_ = CIF_BLOCK_WRITER;
+        CIF_BLOCK_WRITER = &record_cif;
         VOIDS_CLOCK_SEED = false;
     }
     void TearDown() override {
-        CIF_SECTION_WRITER = nullptr;
+        CIF_BLOCK_WRITER = kept_writer_;
         VOIDS_CLOCK_SEED = true;
         AppTest::TearDown();
     }

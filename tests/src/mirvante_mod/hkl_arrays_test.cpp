@@ -7,6 +7,7 @@
 
 #include "base/Console.h"
 #include "base/Stop.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 
 namespace {
@@ -32,9 +33,11 @@ protected:
         base::console::set_input(&in_);
         GLOBAL_VARIABLES::IER = 0;
         MIRVANTE_MODULE::CREATE_LOG_file = false;
+        MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
     }
     void TearDown() override {
         MIRVANTE_MODULE::fail_array_creation_for_test(0);
+        MIRVANTE_MODULE::ARRAY_CREATION_FAILED = nullptr;
         DEALLOCATE_HKL_ARRAYS();
         MIRVANTE_MODULE::DEALLOCATE_PGF_DATA_ARRAYS();
         base::console::end_pending();
@@ -109,6 +112,17 @@ TEST_F(HklArraysTest, PlotDataComponentsTakeTheNumberOfPoints) {
     EXPECT_FALSE(PGF_DATA.X.allocated());
     EXPECT_FALSE(PGF_DATA.STRING.allocated());
     MIRVANTE_MODULE::DEALLOCATE_PGF_DATA_ARRAYS();
+}
+
+// A program that never set the report (a tool linking the globals alone) still says which
+// array failed and stops, without the wait.
+TEST_F(HklArraysTest, FailedCreationWithoutTheReportStillSaysAndStops) {
+    GLOBAL_VARIABLES::Max_ref = 100;
+    MIRVANTE_MODULE::ARRAY_CREATION_FAILED = nullptr;
+    MIRVANTE_MODULE::fail_array_creation_for_test(8);
+    EXPECT_THROW(ALLOCATE_HKL_ARRAYS(), base::ProgramStop);
+    EXPECT_EQ(console(), "  ! Problem to allocate memory for sig_F2 array. Program will be stopped!\n");
+    EXPECT_FALSE(SIG_F2.allocated());
 }
 
 TEST_F(HklArraysTest, FailedCreationOfSigF2ReportsWaitsAndStops) {
