@@ -20,7 +20,7 @@
 #include "src/mirvante_mod/shell.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_mod.h"
 #include "src/write_debug.h"
 
@@ -318,7 +318,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
         IO_MODULE::WRITE_INFO(" ... MIRVANTE instruction: " + piece);
         IO_MODULE::WRITE_INFO("");
         // A piece too long for the interpreters stops the script, as a wrong piece does.
-        if (READ_KEYW::line_too_long(line)) {
+        if (KEYWORD_ARGS::line_too_long(line)) {
             MACROS_MODULE::DEL_FORT();
             base::stop_program();
         }

@@ -9,7 +9,7 @@
 
 #include "base/Action.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 
 // The keyword loop. INPUT_STRING is the mode word: "keyboard" reads lines typed at the
 // prompt " > Enter keyword: "; "file" reads the command file that the caller opened on
@@ -48,7 +48,7 @@ inline constexpr int KEYWORD_FILE_UNIT = READ_CFL::CFL_UNIT;
 // Input-file unit of the batch roads, closed when the loop is left.
 inline constexpr int INPUT_FILE_UNIT = 11;
 // Length of the loop's line and of the dispatcher's keyword.
-inline constexpr std::size_t READ_LINE_LENGTH = READ_KEYW::READ_LINE_LENGTH;
+inline constexpr std::size_t READ_LINE_LENGTH = KEYWORD_ARGS::READ_LINE_LENGTH;
 inline constexpr std::size_t KEYWORD_LENGTH = 32;
 
 // One group of the dispatcher: its aliases (upper case, at most 32 characters each) and its

@@ -1,4 +1,4 @@
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include "src/mirvante_mod/tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 
-namespace READ_KEYW {
+namespace KEYWORD_ARGS {
 
 namespace {
 
@@ -438,4 +438,4 @@ bool line_too_long(std::string_view line, bool said) {
     return true;
 }
 
-}  // namespace READ_KEYW
+}  // namespace KEYWORD_ARGS

@@ -14,7 +14,7 @@
 
 #include "src/math_mod.h"
 
-namespace READ_KEYW {
+namespace KEYWORD_ARGS {
 
 // Length of one argument text and of the argument text read by the splitter.
 inline constexpr std::size_t ARGUMENT_LENGTH = 64;
@@ -147,4 +147,4 @@ inline constexpr std::size_t READ_LINE_LENGTH = 256;
 // between empty lines, when said is true. True when the line is too long.
 bool line_too_long(std::string_view line, bool said = true);
 
-}  // namespace READ_KEYW
+}  // namespace KEYWORD_ARGS

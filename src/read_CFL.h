@@ -23,7 +23,7 @@ inline constexpr int MAX_CFL_ARG = 20;
 inline constexpr std::size_t INPUT_KEYWORD_LENGTH = 32;
 inline constexpr std::size_t ARG_LINE_LENGTH = 256;
 inline constexpr std::size_t ARG_STRING_LENGTH = 64;
-// Unit of the command file read by READ_CFL_INPUT_FILE at the start menu.
+// Unit of the command file read by READ_CFL_INPUT_FILE (src/read_KEYW.h) at the start menu.
 inline constexpr int CFL_UNIT = 59;
 // Units of the two keyboard journals.
 inline constexpr int CFL_JOURNAL_UNIT = IO_MODULE::CFL_JOURNAL_UNIT;
@@ -113,13 +113,6 @@ void IDENTIFICATION_CFL_KEYWORDS(std::string& READ_LINE);
 // names that take a file name.
 void TEST_KEYWORD_OPEN_FILE(std::string_view INPUT_KEYWORD, bool& KW_READ_FILE);
 
-// Reads the command file open on the unit from its current position to its end and passes
-// each significant line to IDENTIFICATION_CFL_KEYWORDS and, when that does not know it, to
-// IDENTIFICATION_KEYWORDS; nothing is run. Comment lines ("!" or "#" first) and blank lines
-// are skipped, a trailing "!" comment is cut. A line neither interpreter knows is reported
-// and the loop goes on. A read error is reported and ends the loop. Neither opens nor closes
-// the unit.
-void READ_CFL_INPUT_FILE(int unit);
 
 // ---- The cell and the crystal system (src/read_CFL/model.cpp) -------------------------------
 

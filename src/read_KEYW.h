@@ -1,9 +1,9 @@
 // The command-keyword interpreter: its entry, the parsed line, the keyword chain and its arms,
 // and the command-file reader. The argument services that the arms share with the data-keyword
-// interpreter are in src/read_KEYW/args.h.
+// interpreter are in src/keyword_args.h.
 //
 // The code is split by groups of arms: src/read_KEYW/read_KEYW.cpp (the line, the matching, the
-// command-file reader), src/read_KEYW/table.cpp (the chain of the 198 arms with their
+// command-file reader's second pass), src/read_KEYW/command_file.cpp (its first pass), src/read_KEYW/table.cpp (the chain of the 198 arms with their
 // spellings), src/read_KEYW/modes.cpp (mode, debug, detail and CIF-output arms),
 // src/read_KEYW/hkl_files.cpp (reflection-file, Fo/Fc and difference arms) and
 // src/read_KEYW/data_files.cpp (data-file names and the structure readers),
@@ -38,6 +38,14 @@
 // for an unknown keyword: the caller reports it. A line with more than 60 arguments is refused
 // with a message by a known keyword (nothing is recorded).
 void IDENTIFICATION_KEYWORDS(std::string& READ_LINE);
+
+// The first pass over a command file: reads the command file open on the unit from its current position to its end and passes
+// each significant line to IDENTIFICATION_CFL_KEYWORDS and, when that does not know it, to
+// IDENTIFICATION_KEYWORDS; nothing is run. Comment lines ("!" or "#" first) and blank lines
+// are skipped, a trailing "!" comment is cut. A line neither interpreter knows is reported
+// and the loop goes on. A read error is reported and ends the loop. Neither opens nor closes
+// the unit. (Code: read_KEYW/command_file.cpp.)
+void READ_CFL_INPUT_FILE(int unit);
 
 // The command-file reader. UNIT: an open command file, already read once line by line through
 // both interpreters (READ_CFL_INPUT_FILE). Rewinds it and gives to IDENTIFICATION_KEYWORDS the

@@ -132,7 +132,7 @@ bool run_line(const std::string& raw) {
             break;
     }
 
-    if (READ_KEYW::line_too_long(typed)) return true;
+    if (KEYWORD_ARGS::line_too_long(typed)) return true;
     expand_shortcut(typed, upper);
     const std::string CURRENT_KEYWORD = first_word(upper);
 

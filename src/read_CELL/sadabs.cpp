@@ -13,7 +13,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "src/read_CELL/data_set.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -481,7 +481,7 @@ private:
             }
         }
         UNIT_CELL.HM_SYMBOL = lattice + pg;
-        READ_KEYW::GET_SPG(UNIT_CELL.BRAVAIS_SYSTEM);
+        KEYWORD_ARGS::GET_SPG(UNIT_CELL.BRAVAIS_SYSTEM);
         UNIT_CELL.HM_SYMBOL = SPACE_GROUP_SYMBOL;
     }
 

@@ -29,7 +29,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
@@ -113,7 +113,7 @@ void group_ATOM() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& line = KEYWORD_LINE;
     if (line.NB_ARG < 5) {
-        READ_KEYW::CHECK_ARG_NB("5", "ATOM");
+        KEYWORD_ARGS::CHECK_ARG_NB("5", "ATOM");
         return;
     }
     if (NB_ATOM >= MAX_ATOM) {

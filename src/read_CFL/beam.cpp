@@ -19,7 +19,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_mod.h"
 
 namespace READ_CFL {
@@ -68,7 +68,7 @@ void beam_second_argument() {
 void group_WAVE() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "WAVE");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "WAVE");
         return;
     }
     bool anode = false;
@@ -98,7 +98,7 @@ void group_BEAM() {
     using namespace GLOBAL_VARIABLES;
     const auto& line = KEYWORD_LINE;
     if (line.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "BEAM");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "BEAM");
         return;
     }
     const std::string word = base::to_upper(base::cut(base::trim_view(line.ARG_STRING(1)), 32));
@@ -149,7 +149,7 @@ void group_SIZE() {
     using namespace GLOBAL_VARIABLES;
     const auto& line = KEYWORD_LINE;
     if (line.NB_ARG < 3) {
-        READ_KEYW::CHECK_ARG_NB("3", "SIZE");
+        KEYWORD_ARGS::CHECK_ARG_NB("3", "SIZE");
         return;
     }
     constexpr float unread = std::numeric_limits<float>::quiet_NaN();

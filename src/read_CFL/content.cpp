@@ -17,7 +17,7 @@
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 
 namespace READ_CFL {
 namespace {
@@ -82,7 +82,7 @@ void group_SFAC() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
     if (K.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "SFAC");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "SFAC");
         return;
     }
     std::vector<std::string> types;
@@ -116,7 +116,7 @@ void group_CONT() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
     if (K.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "CONT");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "CONT");
         return;
     }
     // Pairs of symbol and number; a last unpaired word is left out. A line without a single
@@ -157,7 +157,7 @@ void group_CHEM() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
     if (K.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "CHEM");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "CHEM");
         return;
     }
     SPECIES_OK = false;

@@ -24,7 +24,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "zanf/Hkl_Tools.h"
@@ -116,7 +116,7 @@ bool GET_QVEC_COORD(std::string& text) {
 void group_HKL() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG < 3) {
-        READ_KEYW::CHECK_ARG_NB("3", "HKL");
+        KEYWORD_ARGS::CHECK_ARG_NB("3", "HKL");
         return;
     }
     Triple h{};
@@ -146,7 +146,7 @@ void group_HKL() {
 void group_SF_HKL() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG < 3) {
-        READ_KEYW::CHECK_ARG_NB("3", "SFAC_HKL");
+        KEYWORD_ARGS::CHECK_ARG_NB("3", "SFAC_HKL");
         return;
     }
     Triple h{};
@@ -173,7 +173,7 @@ void group_SF_HKL() {
 void group_QVEC() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG < 3) {
-        READ_KEYW::CHECK_ARG_NB("3", "QVEC");
+        KEYWORD_ARGS::CHECK_ARG_NB("3", "QVEC");
         return;
     }
     if (KEYWORD_LINE.ARG_LINE.find('/') != std::string::npos) {
@@ -206,7 +206,7 @@ void group_STAR_K() {
 void group_SUPERCELL() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG < 3) {
-        READ_KEYW::CHECK_ARG_NB("3", "SUPERCELL");
+        KEYWORD_ARGS::CHECK_ARG_NB("3", "SUPERCELL");
         return;
     }
     Triple v{};

@@ -24,7 +24,7 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 
@@ -249,7 +249,7 @@ bool cell_number_form() {
         case 3: text = {line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3), "90.0", "90.0", "90.0"}; preset = "orthorhombic"; break;
         case 4: text = {line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3), "90.0", line.ARG_STRING(4), "90.0"}; preset = "monoclinic"; break;
         case 0:
-        case 5: READ_KEYW::CHECK_ARG_NB("6", "CELL"); return false;
+        case 5: KEYWORD_ARGS::CHECK_ARG_NB("6", "CELL"); return false;
         default:
             // Seven values are a wavelength and the cell, whatever the output switch says.
             for (int i = 0; i < 6; ++i) text[i] = line.ARG_STRING(nb == 7 ? i + 2 : i + 1);
@@ -362,7 +362,7 @@ void group_SPGR() {
         symbol += word;
     }
     if (symbol.empty()) {
-        READ_KEYW::CHECK_ARG_NB("0", "SPGR");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "SPGR");
         return;
     }
     SPACE_GROUP_SYMBOL = base::cut(symbol, SYMBOL_LENGTH);
@@ -383,7 +383,7 @@ void group_SPGR() {
 void group_Z() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "ZUNIT");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "ZUNIT");
         return;
     }
     float z = 0.0f;

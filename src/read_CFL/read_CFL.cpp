@@ -1,6 +1,6 @@
 // The data-keyword interpreter frame, the names of the keywords that take a file name, and
-// the matrix check. The command-file loop is in read_CFL/file.cpp, the groups in
-// read_CFL/groups.cpp.
+// the matrix check. The groups are in read_CFL/groups.cpp; the command-file loop that feeds
+// this interpreter is the command-keyword interpreter's (read_KEYW/command_file.cpp).
 #include "src/read_CFL.h"
 
 #include <algorithm>

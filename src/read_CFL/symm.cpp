@@ -17,7 +17,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 
 namespace READ_CFL {
 namespace {
@@ -91,7 +91,7 @@ void group_SYMM() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
     if (K.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "SYMM");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "SYMM");
         return;
     }
     if (NB_SYMM_OP >= MAX_SYMM_OP) {
@@ -127,7 +127,7 @@ void group_SYMM() {
 void group_SO_XXX() {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", "SO_XXX");
+        KEYWORD_ARGS::CHECK_ARG_NB("0", "SO_XXX");
         return;
     }
     MIRVANTE_MODULE::SO_XXX_STRING = base::cut(KEYWORD_LINE.ARG_LINE, ARG_LINE_LENGTH);

@@ -1,4 +1,5 @@
-// The command-file loop: records the keywords of a command file, runs nothing.
+// The first pass over a command file: records the keywords of every line through the
+// data-keyword interpreter, then the command-keyword interpreter; runs nothing.
 #include <string>
 
 #include "base/Fields.h"
@@ -9,7 +10,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_debug.h"
 
 void READ_CFL_INPUT_FILE(int unit) {
@@ -35,7 +36,7 @@ void READ_CFL_INPUT_FILE(int unit) {
         if (const std::size_t bang = READ_CFL_LINE.find('!'); bang != std::string::npos) {
             READ_CFL_LINE = base::trim(READ_CFL_LINE.substr(0, bang));
         }
-        if (READ_KEYW::line_too_long(READ_CFL_LINE)) continue;
+        if (KEYWORD_ARGS::line_too_long(READ_CFL_LINE)) continue;
 
         // The line goes to the interpreters as it was written; the data-keyword interpreter
         // upper-cases it, keeping the case of a file name only.

@@ -14,7 +14,9 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -80,7 +82,7 @@ bool structure_file(std::string_view keyword, std::string_view extension, Extens
     std::string name;
     if (nb_arg() == 0) {
         if (default_name.empty()) {
-            READ_KEYW::CHECK_ARG_NB("0", keyword);
+            KEYWORD_ARGS::CHECK_ARG_NB("0", keyword);
             return false;
         }
         name = default_name;

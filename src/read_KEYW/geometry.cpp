@@ -18,7 +18,9 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -56,7 +58,7 @@ void clear_distance_modes() {
 bool distance_checks(int minimum, const char* code, const char* keyword) {
     clear_distance_modes();
     if (KEYWORD_LINE.NB_ARG < minimum) {
-        READ_KEYW::CHECK_ARG_NB(code, keyword);
+        KEYWORD_ARGS::CHECK_ARG_NB(code, keyword);
         return false;
     }
     if (!GLOBAL_VARIABLES::KEYWORD_CELL) {
@@ -78,7 +80,7 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
     if (!distance_checks(3, "3", code_keyword)) return;
     NB_DIST_CALC = 1;
     bool ok = false;
-    READ_KEYW::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
+    KEYWORD_ARGS::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
     if (must_read && !ok) {
         IO_MODULE::WRITE_INFO_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
         return;
@@ -91,12 +93,12 @@ void vector_pair(const char* keyword, int& held, MATH_MODULE::OneBased<MATH_MODU
                  MATH_MODULE::OneBased<MATH_MODULE::Vec3, 50>& second, bool& flag) {
     using namespace GLOBAL_VARIABLES;
     if (KEYWORD_LINE.NB_ARG < 6) {
-        READ_KEYW::CHECK_ARG_NB("6", keyword);
+        KEYWORD_ARGS::CHECK_ARG_NB("6", keyword);
         return;
     }
     for (int i = 1; i <= 6; ++i) {
         if (!READ_KEYW::read_real_argument(i, KEYWORD_LINE.VAR(i))) {
-            READ_KEYW::CHECK_ARG_NB("uncorrect", keyword);
+            KEYWORD_ARGS::CHECK_ARG_NB("uncorrect", keyword);
             return;
         }
     }
@@ -114,14 +116,14 @@ void vector_pair(const char* keyword, int& held, MATH_MODULE::OneBased<MATH_MODU
 bool label_after(std::string_view word, std::size_t prefix, std::string& target) {
     std::string text;
     if (base::read_free(word.substr(std::min(prefix, word.size())), text) != 0) return false;
-    target = base::trim(base::cut(text, READ_KEYW::ATOM_LABEL_LENGTH));
+    target = base::trim(base::cut(text, KEYWORD_ARGS::ATOM_LABEL_LENGTH));
     return true;
 }
 
 // Removes argument k of the first n (the others move down, the last slot becomes blank).
 void remove_argument(int k, int& n) {
     for (int i = k; i < n; ++i) KEYWORD_LINE.ARG_STRING(i) = KEYWORD_LINE.ARG_STRING(i + 1);
-    KEYWORD_LINE.ARG_STRING(n) = base::blanks(static_cast<int>(READ_KEYW::ARGUMENT_LENGTH));
+    KEYWORD_LINE.ARG_STRING(n) = base::blanks(static_cast<int>(KEYWORD_ARGS::ARGUMENT_LENGTH));
     --n;
 }
 

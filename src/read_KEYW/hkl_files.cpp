@@ -13,7 +13,9 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -91,7 +93,7 @@ std::string unwrap_single_item_groups(std::string text) {
 void format_option(std::string_view word) {
     using namespace GLOBAL_VARIABLES;
     std::string format = base::trim(base::substr(word, 5, 64));
-    if (!READ_KEYW::VERIF_FORMAT(format)) return;
+    if (!KEYWORD_ARGS::VERIF_FORMAT(format)) return;
     const std::string inner = format.substr(1, format.size() - 2);
     if (base::starts_with(inner, "FREE")) {
         HKL_FREE = true;

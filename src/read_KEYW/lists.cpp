@@ -21,7 +21,9 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace READ_KEYW {
 
@@ -81,7 +83,7 @@ void value_list(const char* keyword, bool& flag, int& count, MATH_MODULE::OneBas
                 bool from_line_text = false) {
     const int nb_arg = KEYWORD_LINE.NB_ARG;
     if (nb_arg == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", keyword);
+        KEYWORD_ARGS::CHECK_ARG_NB("0", keyword);
         return;
     }
     int status = 0;
@@ -96,7 +98,7 @@ void value_list(const char* keyword, bool& flag, int& count, MATH_MODULE::OneBas
     } else {
         read = READ_KEYW::read_real_list(1, nb_arg, values.a.data(), nb_arg, status);
     }
-    if (status > 0) READ_KEYW::CHECK_ARG_NB("unknown", keyword);
+    if (status > 0) KEYWORD_ARGS::CHECK_ARG_NB("unknown", keyword);
     count = read;
     flag = read > 0;
 }

@@ -22,7 +22,9 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -35,9 +37,9 @@ std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i))
 // is returned.
 bool read_nine_elements(const char* keyword) {
     std::string line = KEYWORD_LINE.ARG_LINE;
-    READ_KEYW::GET_MATRIX_COORD(line);
+    KEYWORD_ARGS::GET_MATRIX_COORD(line);
     if (GLOBAL_VARIABLES::IER == 0) return true;
-    READ_KEYW::CHECK_ARG_NB("9", keyword);
+    KEYWORD_ARGS::CHECK_ARG_NB("9", keyword);
     return false;
 }
 
@@ -150,7 +152,7 @@ bool one_argument() {
     } else {
         MATRIX_NUMOR = slot_of_code(a);
         if (MATRIX_NUMOR == 0) {
-            READ_KEYW::CHECK_ARG_NB("9", "MATRIX");
+            KEYWORD_ARGS::CHECK_ARG_NB("9", "MATRIX");
             return false;
         }
     }

@@ -15,8 +15,10 @@
 #include "src/create_CFL/fst.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/transf.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 

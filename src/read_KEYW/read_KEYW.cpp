@@ -13,8 +13,10 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/write_debug.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -160,7 +162,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
         std::string line = base::trim(base::adjustl(record));
         if (line.empty() || line.front() == '!' || line.front() == '#') continue;
         // The first pass has refused an over-long line already.
-        if (READ_KEYW::line_too_long(line.substr(0, line.find('!')), false)) continue;
+        if (KEYWORD_ARGS::line_too_long(line.substr(0, line.find('!')), false)) continue;
         // The first pass gave every other line to this interpreter already; a line given twice
         // would record its request twice and undo its toggles.
         if (READ_CFL::find_group(keyword_of(line)) == nullptr) continue;

@@ -18,8 +18,10 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "zanf/SpaceGroup_Tools.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -151,7 +153,7 @@ void fixed_shell(const char* type, float low, float high) {
 
 // A real read from the characters of an option word from position from (1-based) on.
 void option_value(std::string_view option, int from, float& value) {
-    read_real(base::substr(option, from, static_cast<int>(READ_KEYW::ARGUMENT_LENGTH)), value);
+    read_real(base::substr(option, from, static_cast<int>(KEYWORD_ARGS::ARGUMENT_LENGTH)), value);
 }
 
 // The pattern words of GEN_HKL and the plot, file and normalisation suffixes they carry.

@@ -11,7 +11,9 @@
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 

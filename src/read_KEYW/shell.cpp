@@ -15,7 +15,9 @@
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
+
+using namespace KEYWORD_ARGS;
 
 namespace {
 
@@ -26,7 +28,7 @@ int nb_arg() { return KEYWORD_LINE.NB_ARG; }
 
 // The typed argument text, left-adjusted, without trailing blanks, at most 256 characters.
 std::string typed_argument_text() {
-    return base::trim(base::cut(base::strip(KEYWORD_LINE.TYPED_ARG_LINE), READ_KEYW::ARGUMENT_TEXT_LENGTH));
+    return base::trim(base::cut(base::strip(KEYWORD_LINE.TYPED_ARG_LINE), KEYWORD_ARGS::ARGUMENT_TEXT_LENGTH));
 }
 
 // Characters that would give a shell more than a listing to run.
@@ -54,7 +56,7 @@ bool is_web_address(std::string_view text) {
 bool instruction_file(std::string_view keyword, bool& flag) {
     using namespace GLOBAL_VARIABLES;
     if (nb_arg() == 0) {
-        READ_KEYW::CHECK_ARG_NB("0", keyword);
+        KEYWORD_ARGS::CHECK_ARG_NB("0", keyword);
         return false;
     }
     std::string name = READ_KEYW::file_name_argument(1);

@@ -19,7 +19,7 @@
 #include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "src/sort.h"
 #include "src/sort/read_cif.h"
 #include "src/sort/read_shared.h"
@@ -367,7 +367,7 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     GET_HM_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.HM_SYMBOL);
     // The item readers give "/" as "_": a symbol such as P 21/c gets its slash back.
     std::replace(UNIT_CELL.HM_SYMBOL.begin(), UNIT_CELL.HM_SYMBOL.end(), '_', '/');
-    READ_KEYW::GET_SPG(CRYSTAL_SYSTEM);
+    KEYWORD_ARGS::GET_SPG(CRYSTAL_SYSTEM);
     UNIT_CELL.LATTICE = base::cut(UNIT_CELL.HM_SYMBOL, 1);
     READ_LINES_BEFORE_HKL(HKL_UNIT, COS_DIR_PRESENT);
     return REFLECTION_READER::READ_CIF_REFLECTION_LOOP(OK, copy_written);

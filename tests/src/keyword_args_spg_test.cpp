@@ -8,7 +8,7 @@
 #include "tests/base/console_capture.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     std::string get_spg(const std::string& symbol, const std::string& word) {
         UNIT_CELL.HM_SYMBOL = symbol;
         test_support::ConsoleCapture capture;
-        READ_KEYW::GET_SPG(word);
+        KEYWORD_ARGS::GET_SPG(word);
         return capture.text();
     }
 };
@@ -126,7 +126,7 @@ TEST_F(KeywordArgsSpaceGroup, RepresentativeGroupOfASystem) {
     for (const Case& c : cases) {
         SetUp();
         UNIT_CELL.HM_SYMBOL = c.symbol;
-        READ_KEYW::GET_SPG_OLD(c.word);
+        KEYWORD_ARGS::GET_SPG_OLD(c.word);
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.group) << c.word << " " << c.symbol;
         EXPECT_EQ(SPG.HM_SYMBOL, c.group) << c.word;
         EXPECT_FALSE(KEYWORD_SPGR);

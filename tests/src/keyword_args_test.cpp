@@ -11,7 +11,7 @@
 #include "base/Text.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_KEYW/args.h"
+#include "src/keyword_args.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ MATH_MODULE::OneBased<std::string, 60> args_of(std::vector<std::string> words) {
 
 TEST(KeywordArgsSplit, WordsArePaddedAndRunsOfBlanksSeparate) {
     MATH_MODULE::OneBased<std::string, 60> a;
-    READ_KEYW::GET_ARG_STRING("  A   BB  C    D", 4, a);
+    KEYWORD_ARGS::GET_ARG_STRING("  A   BB  C    D", 4, a);
     EXPECT_EQ(a(1), pad64("A"));
     EXPECT_EQ(a(2), pad64("BB"));
     EXPECT_EQ(a(3), pad64("C"));
@@ -60,22 +60,22 @@ TEST(KeywordArgsSplit, WordsArePaddedAndRunsOfBlanksSeparate) {
 TEST(KeywordArgsSplit, MissingWordsGiveBlankSlotsAndLaterSlotsStay) {
     MATH_MODULE::OneBased<std::string, 60> a;
     for (auto& s : a) s = "old";
-    READ_KEYW::GET_ARG_STRING("X Y", 3, a);
+    KEYWORD_ARGS::GET_ARG_STRING("X Y", 3, a);
     EXPECT_EQ(a(1), pad64("X"));
     EXPECT_EQ(a(2), pad64("Y"));
     EXPECT_EQ(a(3), pad64(""));
     EXPECT_EQ(a(4), "old");
 
-    READ_KEYW::GET_ARG_STRING("P Q", 0, a);
+    KEYWORD_ARGS::GET_ARG_STRING("P Q", 0, a);
     EXPECT_EQ(a(1), pad64("X"));
-    READ_KEYW::GET_ARG_STRING("P Q", -2, a);
+    KEYWORD_ARGS::GET_ARG_STRING("P Q", -2, a);
     EXPECT_EQ(a(1), pad64("X"));
 }
 
 TEST(KeywordArgsSplit, LongWordIsCutAndTheNextOneStillFound) {
     const std::string long_word(70, 'W');
     MATH_MODULE::OneBased<std::string, 60> a;
-    READ_KEYW::GET_ARG_STRING(long_word + " NEXT", 2, a);
+    KEYWORD_ARGS::GET_ARG_STRING(long_word + " NEXT", 2, a);
     EXPECT_EQ(a(1), std::string(64, 'W'));
     EXPECT_EQ(a(2), pad64("NEXT"));
 }
@@ -88,13 +88,13 @@ TEST(KeywordArgsSplit, ThirtyWordsAndACountBeyondTheCapacity) {
         line += ' ';
     }
     MATH_MODULE::OneBased<std::string, 60> a;
-    READ_KEYW::GET_ARG_STRING(line, 30, a);
+    KEYWORD_ARGS::GET_ARG_STRING(line, 30, a);
     EXPECT_EQ(a(1), pad64("W1"));
     EXPECT_EQ(a(30), pad64("W30"));
 
     // The structure-input line has 20 slots: a larger count never writes past them.
     MATH_MODULE::OneBased<std::string, 20> small;
-    READ_KEYW::GET_ARG_STRING(line, 30, small);
+    KEYWORD_ARGS::GET_ARG_STRING(line, 30, small);
     EXPECT_EQ(small(20), pad64("W20"));
 }
 
@@ -104,7 +104,7 @@ TEST(KeywordArgsSplit, SplitAgreesWithTheColumnCountOnQuotedText) {
         const auto columns = MACROS_MODULE::split_arguments(line);
         const int count = static_cast<int>(columns.size());
         MATH_MODULE::OneBased<std::string, 60> a;
-        READ_KEYW::GET_ARG_STRING(line, count, a);
+        KEYWORD_ARGS::GET_ARG_STRING(line, count, a);
         ASSERT_EQ(static_cast<std::size_t>(count), columns.size()) << line;
         std::string joined;
         for (int i = 1; i <= count; ++i) {
@@ -114,11 +114,11 @@ TEST(KeywordArgsSplit, SplitAgreesWithTheColumnCountOnQuotedText) {
         EXPECT_EQ(joined, line) << line;
     }
     MATH_MODULE::OneBased<std::string, 60> a;
-    READ_KEYW::GET_ARG_STRING("\"my file.hkl\" FMT", 2, a);
+    KEYWORD_ARGS::GET_ARG_STRING("\"my file.hkl\" FMT", 2, a);
     EXPECT_EQ(a(1), pad64("\"my file.hkl\""));
     EXPECT_EQ(a(2), pad64("FMT"));
     // A quoted name after another argument is one argument too.
-    READ_KEYW::GET_ARG_STRING("x \"a b\" y", 3, a);
+    KEYWORD_ARGS::GET_ARG_STRING("x \"a b\" y", 3, a);
     EXPECT_EQ(a(1), pad64("x"));
     EXPECT_EQ(a(2), pad64("\"a b\""));
     EXPECT_EQ(a(3), pad64("y"));
@@ -141,7 +141,7 @@ TEST(KeywordArgsWarning, LinesOfEachCode) {
         {"at least 2", "DIST_+", "  Warning: at least 2 arguments are mandatory for DIST_+ keyword ..."},
     };
     for (const Case& c : cases) {
-        const auto lines = lines_of([&] { READ_KEYW::CHECK_ARG_NB(c.code, c.keyword); });
+        const auto lines = lines_of([&] { KEYWORD_ARGS::CHECK_ARG_NB(c.code, c.keyword); });
         EXPECT_EQ(lines, (std::vector<std::string>{"", c.line, ""})) << c.code;
     }
 }
@@ -160,11 +160,11 @@ TEST(KeywordArgsCifRequest, WordsThatAskForCifOutput) {
     for (const Case& c : cases) {
         GLOBAL_VARIABLES::WRITE_REF_CIF = !c.asked;
         const auto a = args_of(c.words);
-        READ_KEYW::CHECK_WRITE_CIF(static_cast<int>(c.words.size()), a);
+        KEYWORD_ARGS::CHECK_WRITE_CIF(static_cast<int>(c.words.size()), a);
         EXPECT_EQ(GLOBAL_VARIABLES::WRITE_REF_CIF, c.asked) << c.words.front();
     }
     GLOBAL_VARIABLES::WRITE_REF_CIF = true;
-    READ_KEYW::CHECK_WRITE_CIF(0, args_of({"CIF"}));
+    KEYWORD_ARGS::CHECK_WRITE_CIF(0, args_of({"CIF"}));
     EXPECT_FALSE(GLOBAL_VARIABLES::WRITE_REF_CIF);
 }
 
@@ -172,14 +172,14 @@ TEST(KeywordArgsCifRequest, WordsThatAskForCifOutput) {
 
 MATH_MODULE::Mat3 read_matrix(std::string line, MATH_MODULE::Mat3 before = MATH_MODULE::Mat3::identity()) {
     MAT = before;
-    READ_KEYW::GET_MATRIX_COORD(line);
+    KEYWORD_ARGS::GET_MATRIX_COORD(line);
     return MAT;
 }
 
 TEST(KeywordArgsMatrix, FractionsAndNumbersRowByRow) {
     std::string line = base::pad("1/2 0 0 0 1/2 0 0 0 1", 256);
     MAT = MATH_MODULE::Mat3{};
-    READ_KEYW::GET_MATRIX_COORD(line);
+    KEYWORD_ARGS::GET_MATRIX_COORD(line);
     EXPECT_EQ(IER, 0);
     EXPECT_EQ(MAT, (MATH_MODULE::Mat3{{{0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1}}}));
     EXPECT_TRUE(base::is_blank(line));
@@ -221,7 +221,7 @@ TEST(KeywordArgsMatrix, AnUnreadableOrMissingWordLeavesTheMatrixWhole) {
 
 TEST(KeywordArgsMatrix, WordsAfterTheNinthRemain) {
     std::string line = "  1 0 0 0 1 0 0 0 1   ORIGIN 1/2";
-    READ_KEYW::GET_MATRIX_COORD(line);
+    KEYWORD_ARGS::GET_MATRIX_COORD(line);
     EXPECT_EQ(base::trim(line), "ORIGIN 1/2");
 }
 
@@ -241,21 +241,21 @@ TEST(KeywordArgsFormat, QuotesAndTheOuterPairGoInnerGroupsStay) {
     };
     for (const Case& c : cases) {
         std::string text = c.given;
-        EXPECT_TRUE(READ_KEYW::VERIF_FORMAT(text)) << c.given;
+        EXPECT_TRUE(KEYWORD_ARGS::VERIF_FORMAT(text)) << c.given;
         EXPECT_EQ(text, c.normalised) << c.given;
     }
 }
 
 TEST(KeywordArgsFormat, AFormatLongerThanThirtyTwoCharactersIsRefused) {
     std::string fits(30, 'F');
-    EXPECT_TRUE(READ_KEYW::VERIF_FORMAT(fits));
+    EXPECT_TRUE(KEYWORD_ARGS::VERIF_FORMAT(fits));
     EXPECT_EQ(fits, "(" + std::string(30, 'F') + ")");
 
     std::string too_long = "3I4,2F8.2,I4,6F8.5,2X,F10.4,I3X";  // 31 characters, 33 with the parentheses
     ASSERT_EQ(too_long.size(), 31u);
     const std::string given = too_long;
     bool accepted = true;
-    const auto lines = lines_of([&] { accepted = READ_KEYW::VERIF_FORMAT(too_long); });
+    const auto lines = lines_of([&] { accepted = KEYWORD_ARGS::VERIF_FORMAT(too_long); });
     EXPECT_FALSE(accepted);
     EXPECT_EQ(too_long, given);
     ASSERT_EQ(lines.size(), 3u);
@@ -273,7 +273,7 @@ protected:
     // Asks for the word; returns the found flag.
     bool ask(std::string_view word) {
         bool found = false;
-        READ_KEYW::TEST_ARG_STRING(word, a, n, found);
+        KEYWORD_ARGS::TEST_ARG_STRING(word, a, n, found);
         return found;
     }
     void set(std::vector<std::string> words) {
@@ -389,7 +389,7 @@ TEST(KeywordArgsDistance, BothOrdersOfLabelsAndDistance) {
         std::string atom_1 = "?";
         std::string atom_2 = "?";
         bool ok = !c.ok;
-        READ_KEYW::GET_ARG_ABX(args_of(c.words), distance, atom_1, atom_2, ok);
+        KEYWORD_ARGS::GET_ARG_ABX(args_of(c.words), distance, atom_1, atom_2, ok);
         EXPECT_EQ(ok, c.ok) << c.words.front();
         EXPECT_EQ(atom_1, c.atom_1) << c.words.front();
         EXPECT_EQ(atom_2, c.atom_2) << c.words.front();
@@ -402,7 +402,7 @@ TEST(KeywordArgsDistance, LabelsKeepThirtyTwoCharacters) {
     float distance = 0.0f;
     std::string atom_1, atom_2;
     bool ok = false;
-    READ_KEYW::GET_ARG_ABX(args_of({label_32 + "XYZ", "O1", "1.9"}), distance, atom_1, atom_2, ok);
+    KEYWORD_ARGS::GET_ARG_ABX(args_of({label_32 + "XYZ", "O1", "1.9"}), distance, atom_1, atom_2, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(atom_1, label_32);
 }
@@ -419,7 +419,7 @@ struct BaryResult {
 BaryResult bary(const std::string& first, const std::string& last) {
     BaryResult r;
     r.args = args_of({first, ">", last, "EXTRA"});
-    r.lines = lines_of([&] { READ_KEYW::GET_BARY_ATOMS(r.args, r.count, r.ok); });
+    r.lines = lines_of([&] { KEYWORD_ARGS::GET_BARY_ATOMS(r.args, r.count, r.ok); });
     return r;
 }
 

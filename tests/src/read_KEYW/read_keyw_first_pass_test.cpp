@@ -8,6 +8,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "src/read_KEYW.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/temp_folder.h"
 
