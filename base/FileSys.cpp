@@ -215,15 +215,7 @@ bool copy_file(std::string_view from, std::string_view to) {
         if (fd >= 0 && ::close(fd) != 0) ok = false;
     }
     if (ok) {
-        mode_t mode = 0;
-        if (existed) {
-            mode = old_stat.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        ok = ::chmod(temp->c_str(), mode) == 0 && ::rename(temp->c_str(), dst.c_str()) == 0;
+        ok = ::chmod(temp->c_str(), replacement_mode(dst)) == 0 && ::rename(temp->c_str(), dst.c_str()) == 0;
     }
     if (!ok) ::unlink(temp->c_str());
     return ok;
@@ -300,6 +292,14 @@ std::optional<std::string> make_temp_file(std::string_view prefix) {
     if (fd < 0) return std::nullopt;
     ::close(fd);
     return templ;
+}
+
+unsigned replacement_mode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix) {

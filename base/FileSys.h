@@ -71,5 +71,9 @@ std::optional<std::string> make_temp_file(std::string_view prefix);
 // A new empty file (mode 0600) with a unique name in the given folder ("" for the current
 // one): for a file that is written whole and then renamed over another of that folder.
 std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix);
+// The permission bits that a file written whole under a temporary name takes when it is
+// renamed over `path`: those of the regular file there, else those that a newly created file
+// gets (0666 less the umask's bits).
+unsigned replacement_mode(const std::string& path);
 
 }  // namespace base

@@ -250,12 +250,8 @@ std::FILE* open_whole(const std::string& target, std::string& temp, mode_t& targ
             status = error_status();
             return nullptr;
         }
-        target_mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        target_mode = 0666 & ~mask;
     }
+    target_mode = replacement_mode(target);
     // ".name.XXXXXX" in the target's folder: hidden, and on the same file system.
     const std::size_t leaf = target.rfind('/') + 1;  // 0 when there is no folder part
     temp.assign(target, 0, leaf);

@@ -364,7 +364,5 @@ void INSERT_1(std::string& STRING, int N);
 // gives Cl; H11, C21, O0.1 and N1.5 are unchanged. The text keeps its length.
 void ADAPT_STRING_TO_CHECKCIF(std::string& STRING);
 
-namespace READ_CFL {
 // VERIF_CHEM_STRING that tells whether this call decoded the formula into the content.
-bool verify_and_decode(std::string& FORMULA);
-}  // namespace READ_CFL
+bool verify_and_decode_formula(std::string& FORMULA);

@@ -65,9 +65,7 @@ public:
             status = cause();
         } else {
             // The finished file takes the earlier file's mode, or the one a new file gets.
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666 & ~mask;
+            mode = base::replacement_mode(name_);
             errno = 0;
             std::string prefix(1, '.');
             prefix.append(base::file_part(name_)).push_back('.');

@@ -467,7 +467,7 @@ void VERIF_CHEM_STRING_3(std::string& FORMULA) {
     FORMULA = base::trim(text);
 }
 
-bool READ_CFL::verify_and_decode(std::string& FORMULA) {
+bool verify_and_decode_formula(std::string& FORMULA) {
     const int before = decodings;
     std::string text = base::pad(FORMULA, FORMULA_WORK_LENGTH);
     // The FRIEDIF request is taken out before the check: left in, the check would give it a
@@ -490,7 +490,7 @@ bool READ_CFL::verify_and_decode(std::string& FORMULA) {
     return decoded;
 }
 
-void VERIF_CHEM_STRING(std::string& FORMULA) { READ_CFL::verify_and_decode(FORMULA); }
+void VERIF_CHEM_STRING(std::string& FORMULA) { verify_and_decode_formula(FORMULA); }
 
 // ---- The validator's form of a group and the content text ---------------------------------
 

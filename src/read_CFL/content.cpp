@@ -164,7 +164,7 @@ void group_CHEM() {
     // The formula as typed and as checked become the model's only with the content they give.
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
     std::string formula = typed;
-    if (verify_and_decode(formula)) {
+    if (verify_and_decode_formula(formula)) {
         MOLECULE.INPUT_FORMULA = typed;
         MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     }

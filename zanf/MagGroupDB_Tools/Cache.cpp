@@ -183,12 +183,11 @@ int cause() { return errno > 0 ? errno : EIO; }
 int write_whole(const std::string& bytes, bool& opening) {
     struct stat st {};
     if (::stat(Cache_Name, &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    const unsigned mode = base::replacement_mode(Cache_Name);
     errno = 0;
     const auto temp = base::make_temp_file_in("", std::string(".") + Cache_Name + ".");
     if (!temp) return cause();
-    int status = ::chmod(temp->c_str(), S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666 & ~mask) == 0 ? 0 : cause();
+    int status = ::chmod(temp->c_str(), mode) == 0 ? 0 : cause();
     std::FILE* f = status == 0 ? std::fopen(temp->c_str(), "wb") : nullptr;
     if (status == 0 && !f) status = cause();
     if (f) {
