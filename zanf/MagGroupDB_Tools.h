@@ -22,8 +22,9 @@ inline constexpr int Max_Sites = 27;     // Wyckoff sites per group
 inline constexpr int Max_Pos = 96;       // positions listed per site
 
 // A module array of fixed extents, 1-based, first index fastest. Integers are allocated
-// without clearing: the full extents take about 760 MB and only the pages the readers write
-// are ever touched. Texts are blank-filled to their width.
+// without clearing (the integer tables' full extents take some 8 MB; the positions, which
+// would take far more, are packed apart below): only the pages the readers write are ever
+// touched. Texts are blank-filled to their width.
 template <class T, int... Ext>
 class DbArray {
 public:
