@@ -275,6 +275,34 @@ void manual_pdf_group() { CREATE_MIRVANTE_PDF(); }
 
 void matmul_group() { MULTI_MATRIX(); }
 
+namespace {
+
+// The current matrix applied to the reflection file, whose transformed file then is the
+// current reflection file: a SHELX file whose reflections have not been read, nor their
+// angles or merging statistics computed. A transformation that wrote nothing leaves the
+// current list as it was: the name kept from an earlier transformation is another list's
+// file, or none.
+void transform_reflection_file() {
+    const std::string earlier = HKL_FILE_TRANS;
+    HKL_FILE_TRANS.clear();
+    TRANSF_HKL_FILE();
+    if (base::is_blank(HKL_FILE_TRANS)) {
+        HKL_FILE_TRANS = earlier;
+        return;
+    }
+    HKL_FILE = HKL_FILE_TRANS;
+    for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
+                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
+        *kind = false;
+    HKL_TYPE_HKL = true;
+    HKL_FILE_LOADED = false;
+    HKL_THETA_SORTED = false;
+    THETA_HKL_DONE = false;
+    READ_AND_SORT_HKL("sort", "out");
+}
+
+}  // namespace
+
 void matrix_group() {
     if (!KEYWORD_MAT) return;
     WRITE_MATRICE();
@@ -289,20 +317,7 @@ void matrix_group() {
             TRANSF_COORD();
         }
     }
-    if (KEYWORD_FILE) {
-        TRANSF_HKL_FILE();
-        // The transformed file is the current reflection file from now on: a SHELX file whose
-        // reflections have not been read, nor their angles or merging statistics computed.
-        HKL_FILE = HKL_FILE_TRANS;
-        for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
-                           &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
-            *kind = false;
-        HKL_TYPE_HKL = true;
-        HKL_FILE_LOADED = false;
-        HKL_THETA_SORTED = false;
-        THETA_HKL_DONE = false;
-        READ_AND_SORT_HKL("sort", "out");
-    }
+    if (KEYWORD_FILE) transform_reflection_file();
     NEW_GROUP_FOUND = false;
     if (std::fabs(std::fabs(MAT_DET) - 1.0f) < 0.001f) {
         if (KEYWORD_SPGR) FIND_NEW_GROUP();

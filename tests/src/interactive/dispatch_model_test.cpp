@@ -247,43 +247,66 @@ TEST_F(DispatchModelTest, EditHandsTheTypedNameToTheEditorAsOneArgument) {
 
 // ---- Matrix, file-reading and composition keywords --------------------------------------
 
+// The matrix keywords on a loaded reflection file: the transformed file becomes the current
+// one and is read; a transformation that wrote nothing leaves the list as it was, even where
+// an earlier transformation's file lies about.
 TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileCurrent) {
-    KEYWORD_MAT = KEYWORD_FILE = KEYWORD_SPGR = KEYWORD_READ_INS = true;
-    // No group yet: a listing run before in this program leaves its last group current.
-    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
-    MAT = MATH_MODULE::Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
-    MAT_DET = -1.0f;
-    HKL_FILE = "data.hkl";
-    HKL_FILE_TRANS = "data_trans.HKL";
-    HKL_TYPE_HKL = false;
-    HKL_TYPE_CIF = HKL_FILE_LOADED = HKL_THETA_SORTED = THETA_HKL_DONE = true;
-    CRYSTAL.NB_FACE = 6;
-    // The arrays of the file loaded before, and the file the transformation writes, with one
-    // reflection.
-    Max_ref = 10;
-    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-    test_support::write_file(dir_.file("data_trans.HKL"), "   1   0   0  100.00    1.00\n");
-    // The transformed file is read (its general report is CLASSEMENT's) before the group is
-    // looked for.
-    // No SHELX-form file is named, so the transformation itself reads nothing and the file
-    // written before stays the transformed one.
-    run("USER_MAT");
-    // The group found for the new cell (P 1 from an empty list) gives the instruction file.
-    EXPECT_TRUE(test_support::in_order(last_, {"    > New Space group: P 1", "     >> The MIRVANTE_trans.ins file has been created."}));
-    EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
-    EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "     >> Structure is probably acentric",
-                                               "    > New symmetry operators list: "}));
-    EXPECT_TRUE(test_support::in_order(last_, {"     >>> Error opening the  file <<<",
-                                               "       . HKL file name     : data_trans.HKL",
-                                               "    >> Total number of reflections                    :          1",
-                                               "     >> Structure is probably acentric"}));
-    EXPECT_EQ(HKL_FILE, "data_trans.HKL");
-    EXPECT_TRUE(HKL_TYPE_HKL);
-    EXPECT_FALSE(HKL_TYPE_CIF);
-    // Marked as not held, the file's data were read again: its one reflection is the list now.
-    EXPECT_TRUE(HKL_FILE_LOADED);
-    EXPECT_EQ(HKL_MODULE::N_REF, 1);
-    EXPECT_FALSE(HKL_THETA_SORTED || THETA_HKL_DONE);
+    for (const bool shelx_input : {true, false}) {
+        SCOPED_TRACE(shelx_input ? "the file is transformed" : "no SHELX-form file to transform");
+        KEYWORD_MAT = KEYWORD_FILE = KEYWORD_SPGR = KEYWORD_READ_INS = true;
+        // No group yet: a listing run before in this program leaves its last group current.
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+        MAT = MATH_MODULE::Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+        MAT_DET = -1.0f;
+        MAT_INTEGER = true;
+        HKL_FILE = "data.hkl";
+        HKL_FILE_TRANS = "data_trans.HKL";
+        HKL_TYPE_HKL = false;
+        HKL_TYPE_CIF = HKL_FILE_LOADED = HKL_THETA_SORTED = THETA_HKL_DONE = true;
+        CRYSTAL.NB_FACE = 6;
+        // The arrays of the file loaded before; the file of an earlier transformation, with
+        // one reflection.
+        Max_ref = 10;
+        HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+        HKL_MODULE::N_REF = 0;
+        test_support::write_file(dir_.file("data_trans.HKL"), "   9   9   9  100.00    1.00\n");
+        if (shelx_input) {
+            test_support::write_file(dir_.file("data.hkl"), "   1   0   0  100.00    1.00\n   0   2   0   50.00    2.00\n");
+            HKL_FILE_SHELX = "data.hkl";
+        } else {
+            HKL_FILE_SHELX.clear();
+        }
+        run("USER_MAT");
+        // The group found for the new cell (P 1 from an empty list) gives the instruction file.
+        EXPECT_TRUE(test_support::in_order(last_, {"    > New Space group: P 1", "     >> The MIRVANTE_trans.ins file has been created."}));
+        EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "    > New symmetry operators list: "}));
+        if (shelx_input) {
+            EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
+            EXPECT_TRUE(test_support::in_order(last_, {"    >> HKL file after matrix transformation: data_trans.HKL",
+                                                       "       . HKL file name     : data_trans.HKL",
+                                                       "    >> Total number of reflections                    :          2",
+                                                       "     >> Structure is probably acentric", "    > New symmetry operators list: "}));
+            EXPECT_EQ(test_support::read_file(dir_.file("data_trans.HKL")),
+                      "  -1   0   0  100.00    1.00   0\n   0  -2   0   50.00    2.00   0\n");
+            EXPECT_EQ(HKL_FILE, "data_trans.HKL");
+            EXPECT_TRUE(HKL_TYPE_HKL);
+            EXPECT_FALSE(HKL_TYPE_CIF);
+            // Marked as not held, the file's data were read again: its reflections are the list.
+            EXPECT_TRUE(HKL_FILE_LOADED);
+            EXPECT_EQ(HKL_MODULE::N_REF, 2);
+            EXPECT_FALSE(HKL_THETA_SORTED || THETA_HKL_DONE);
+        } else {
+            EXPECT_TRUE(test_support::holds(last_, "     >>> Error opening the  file <<<"));
+            EXPECT_FALSE(test_support::holds(last_, "       . HKL file name     : data_trans.HKL"));
+            EXPECT_FALSE(test_support::holds(last_, "     >> Structure is probably acentric"));
+            EXPECT_EQ(HKL_FILE, "data.hkl");
+            EXPECT_EQ(HKL_FILE_TRANS, "data_trans.HKL");
+            EXPECT_FALSE(HKL_TYPE_HKL);
+            EXPECT_TRUE(HKL_TYPE_CIF && HKL_FILE_LOADED && HKL_THETA_SORTED && THETA_HKL_DONE);
+            EXPECT_EQ(HKL_MODULE::N_REF, 0);
+        }
+        HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    }
 }
 
 TEST_F(DispatchModelTest, AMatrixOfUnknownDeterminantTransformsNoAtomsAndFindsNoGroup) {
