@@ -138,21 +138,34 @@ struct PassSums {
         if (f2 < low[u]) low[u] = f2;
         if (f2 > high[u]) high[u] = f2;
     }
-    // As STATISTIC_D_SHELL.
-    void add_d(int s, float d, float f2, float sig) {
+    // As STATISTIC_D_SHELL for reflections i0..i1-1 in turn, all of shell s: the sums of the shell stay in
+    // registers through the run, where the arrays would carry each sum from one reflection to
+    // the next through memory. The same operations in the same order, so the same bits.
+    void add_d_run(int s, const float* d, const float* f2, const float* sig, int i0, int i1) {
         const std::size_t u = static_cast<std::size_t>(s);
-        nb[u] += 1;
-        sum[u] += f2;
-        sum_ratio[u] += f2 / sig;
-        if (nb[u] == 1) {
-            d_low[u] = d;
-            d_high[u] = d;
-        } else {
-            if (d < d_low[u]) d_low[u] = d;
-            if (d > d_high[u]) d_high[u] = d;
+        int c = nb[u];
+        float su = sum[u], sr = sum_ratio[u], dl = d_low[u], dh = d_high[u], lo = low[u], hi = high[u];
+        for (int i = i0; i < i1; ++i) {
+            c += 1;
+            su += f2[i];
+            sr += f2[i] / sig[i];
+            if (c == 1) {
+                dl = d[i];
+                dh = d[i];
+            } else {
+                if (d[i] < dl) dl = d[i];
+                if (d[i] > dh) dh = d[i];
+            }
+            if (f2[i] < lo) lo = f2[i];
+            if (f2[i] > hi) hi = f2[i];
         }
-        if (f2 < low[u]) low[u] = f2;
-        if (f2 > high[u]) high[u] = f2;
+        nb[u] = c;
+        sum[u] = su;
+        sum_ratio[u] = sr;
+        d_low[u] = dl;
+        d_high[u] = dh;
+        low[u] = lo;
+        high[u] = hi;
     }
     void store(ShellTableSums& t, bool d_ranges) const {
         for (int k = 1; k <= 15; ++k) {
@@ -211,11 +224,22 @@ void d_pass(int n, const float* d, const float* f2, const float* sig, int* ishel
         }
         return;
     }
+    // The shells first, in a pass of their own (the count compares several values at a time),
+    // then the sums in the list's order, a run of reflections of one shell at a time: most of
+    // the list lies in one shell of equal width in d, and the positions fill one shell after
+    // the other.
+    if (count) {
+        for (int i = 0; i < n; ++i) ishell[i] = 1 + not_below_count(value_of(i), limit, within);
+    } else {
+        for (int i = 0; i < n; ++i) ishell[i] = shell_of(i);
+    }
     PassSums p(GLOBAL_VARIABLES::D_SHELLS);
-    for (int i = 0; i < n; ++i) {
-        const int s = shell_of(i);
-        p.add_d(s, d[i], f2[i], sig[i]);
-        ishell[i] = s;
+    for (int i = 0; i < n;) {
+        const int s = ishell[i];
+        int end = i + 1;
+        while (end < n && ishell[end] == s) ++end;
+        p.add_d_run(s, d, f2, sig, i, end);
+        i = end;
     }
     p.store(GLOBAL_VARIABLES::D_SHELLS, true);
 }
@@ -297,13 +321,16 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     const float* sig = HM::SIG_F2.data();
     int* ishell = HM::ISHELL_HKL.data();
     PassSums p(t);
+    // The shells first, in a pass of its own that compares several values at a time: the first
+    // limit above s, as a count of the limits that are not (see not_below_count), 0 above them
+    // all.
     for (int i = 0; i < n; ++i) {
-        // The first limit above s, as a count of the limits that are not (see below_count).
         const int c = not_below_count(stl[i], limits, [](float v, float limit) { return v < limit; });
-        const int k = c == 15 ? 0 : c + 1;
-        if (k != 0) p.add(k, f2[i], sig[i]);
-        ishell[i] = k;
+        ishell[i] = c == 15 ? 0 : c + 1;
     }
+    // Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
+    // stored.
+    for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
     p.store(t, false);
     means(t, 15);
 
@@ -336,11 +363,10 @@ void STAT_REPARTITION_THETA() {
     const float* sig = HM::SIG_F2.data();
     int* ishell = HM::ISHELL_HKL.data();
     PassSums p(t);
-    for (int i = 0; i < n; ++i) {
-        const int k = 1 + not_below_count(theta[i], limits, [](float v, float limit) { return v < limit; });
-        p.add(k, f2[i], sig[i]);
-        ishell[i] = k;
-    }
+    // The shells first, several values at a time, then the sums in the list's order.
+    for (int i = 0; i < n; ++i)
+        ishell[i] = 1 + not_below_count(theta[i], limits, [](float v, float limit) { return v < limit; });
+    for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
     p.store(t, false);
     means(t, 12);
 
