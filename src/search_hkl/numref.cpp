@@ -40,17 +40,43 @@ void GET_NUMREF_SPG() {
     const std::vector<SEARCH_SPGR_INTERNAL::Rot3> kept_by = SEARCH_SPGR_INTERNAL::translated_rotations(SPG);
     const SEARCH_SPGR_INTERNAL::Rot3 identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     const bool every = std::find(kept_by.begin(), kept_by.end(), identity) != kept_by.end();
-    int n_req = 0, n_2sig = 0, n_3sig = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = h[i], b = k[i], c = l[i];
-        bool may_be_absent = every;
-        for (std::size_t r = 0; r < kept_by.size() && !may_be_absent; ++r)
-            may_be_absent = SEARCH_SPGR_INTERNAL::keeps(kept_by[r], a, b, c);
-        if (may_be_absent && Hkl_Tools::Is_Absent_Hkl({a, b, c}, SPG)) continue;
-        ++n_req;
-        n_2sig += static_cast<int>(f2[i] >= 2.0f * sig[i]);
-        n_3sig += static_cast<int>(f2[i] >= 3.0f * sig[i]);
+    // The F2/sigma counts of reflection i, added (+1) or taken out (-1).
+    int n_2sig = 0, n_3sig = 0;
+    const auto count = [&](std::size_t i, int sign) {
+        n_2sig += sign * static_cast<int>(f2[i] >= 2.0f * sig[i]);
+        n_3sig += sign * static_cast<int>(f2[i] >= 3.0f * sig[i]);
+    };
+    int n_absent = 0;
+    if (every) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Hkl_Tools::Is_Absent_Hkl({h[i], k[i], l[i]}, SPG)) ++n_absent;
+            else count(i, 1);
+        }
+    } else {
+        // The counts of the whole list first, in a pass that compares several reflections at
+        // a time; the absent reflections are taken out of them afterwards. Those that may be
+        // absent are found a tile at a time: each rotation marks the reflections it keeps in a
+        // pass over the tile (no branch, no early stop), and only the marked ones are tested.
+        for (std::size_t i = 0; i < n; ++i) count(i, 1);
+        constexpr std::size_t TILE = 1024;
+        unsigned char kept[TILE];
+        for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
+            const std::size_t m = std::min(TILE, n - i0);
+            const int* const a = h + i0;
+            const int* const b = k + i0;
+            const int* const c = l + i0;
+            std::fill_n(kept, m, static_cast<unsigned char>(0));
+            for (const SEARCH_SPGR_INTERNAL::Rot3& R : kept_by)
+                for (std::size_t j = 0; j < m; ++j)
+                    kept[j] |= static_cast<unsigned char>(SEARCH_SPGR_INTERNAL::keeps(R, a[j], b[j], c[j]));
+            for (std::size_t j = 0; j < m; ++j) {
+                if (!kept[j] || !Hkl_Tools::Is_Absent_Hkl({a[j], b[j], c[j]}, SPG)) continue;
+                ++n_absent;
+                count(i0 + j, -1);
+            }
+        }
     }
+    const int n_req = static_cast<int>(n) - n_absent;
     HM::N_REF_ISIG_2 = n_2sig;
     HM::N_REF_ISIG_3 = n_3sig;
 

@@ -13,6 +13,7 @@
 
 #include "../base/console_capture.h"
 #include "../base/output_lines.h"
+#include "base/Fields.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
@@ -435,25 +436,37 @@ TEST_F(SearchSpgrTest, CountsWithEveryReflectionAbsentOrNoGroup) {
 
 TEST_F(SearchSpgrTest, CountsInEverySettingAgreeWithTheAbsenceTest) {
     // Only reflections that a translated rotation keeps are tested; the counts must be those
-    // of a test of every reflection.
+    // of a test of every reflection. The list is long enough to be taken in several parts,
+    // and some reflections stand between 2 and 3 sigma, so that both counts lose absences.
     SGT::Fill_Setting_Table();
     std::mt19937 gen(201);
     std::uniform_int_distribution<int> idx(-9, 9);
     std::uniform_int_distribution<int> pick(0, 9);
     std::vector<Refl> list;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 2600; ++i) {
         int v[3];
         for (int& x : v) x = pick(gen) < 4 ? 0 : idx(gen);
         if (pick(gen) < 2) v[1] = v[0];
-        list.push_back({v[0], v[1], v[2], 100.0f, 1.0f});
+        list.push_back({v[0], v[1], v[2], pick(gen) < 3 ? 2.5f : 100.0f, 1.0f});
     }
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    Max_ref = static_cast<int>(list.size());
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     load(list);
     for (int r = 1; r <= SGT::Num_Settings; ++r) {
         SpaceGroup_Tools::Set_SpaceGroup(std::string(SGT::Setting_Row(r).Hall_Symbol), SPG);
-        int allowed = 0;
-        for (const Refl& e : list) allowed += !Hkl_Tools::Is_Absent_Hkl({e.h, e.k, e.l}, SPG);
+        int allowed = 0, above_3 = 0;
+        for (const Refl& e : list) {
+            const bool kept = !Hkl_Tools::Is_Absent_Hkl({e.h, e.k, e.l}, SPG);
+            allowed += kept;
+            above_3 += kept && e.f2 >= 3.0f;
+        }
         test_support::ConsoleCapture console;
         GET_NUMREF_SPG();
         EXPECT_EQ(HKL_MODULE::N_REF_ISIG_2, allowed) << "row " << r;
+        EXPECT_EQ(HKL_MODULE::N_REF_ISIG_3, above_3) << "row " << r;
+        const std::string violations =
+            "Systematic absence violations:         " + base::fmt_I(static_cast<int>(list.size()) - allowed, 8);
+        EXPECT_NE(console.text().find(violations), std::string::npos) << "row " << r;
     }
 }
