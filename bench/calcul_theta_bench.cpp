@@ -1,8 +1,13 @@
 // The theta pass over a full reflection list: 1,500,000 reflections of a triclinic cell,
-// each given its sin(theta)/lambda, d and theta (goal: within 40 ms).
+// each given its sin(theta)/lambda, d and theta (goal: within 40 ms); and 1,500,000
+// observations of some 60,000 reflections of an orthorhombic cell, each a random sign change
+// of one of them, as a data set of many equivalents holds them.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
+#include <random>
+#include <vector>
 
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
@@ -40,5 +45,39 @@ void BM_CalculTheta(benchmark::State& state) {
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
 }
 BENCHMARK(BM_CalculTheta)->Unit(benchmark::kMillisecond);
+
+void BM_CalculThetaEquivalents(benchmark::State& state) {
+    using namespace GLOBAL_VARIABLES;
+    GLOBAL_VARIABLES::Max_ref = N;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    // The reflections of a 40 x 50 x 60 A cell to d = 1 A.
+    std::vector<std::array<int, 3>> unique;
+    for (int h = 0; h <= 40; ++h)
+        for (int k = 0; k <= 50; ++k)
+            for (int l = 0; l <= 60; ++l)
+                if ((h | k | l) != 0 && h * h / 1600.0 + k * k / 2500.0 + l * l / 3600.0 <= 1.0) unique.push_back({h, k, l});
+    std::mt19937 gen(20240611);
+    std::uniform_int_distribution<std::size_t> pick(0, unique.size() - 1);
+    std::uniform_int_distribution<int> sign(0, 1);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(N); ++i) {
+        const std::array<int, 3>& r = unique[pick(gen)];
+        HKL_MODULE::H(i) = sign(gen) ? -r[0] : r[0];
+        HKL_MODULE::K(i) = sign(gen) ? -r[1] : r[1];
+        HKL_MODULE::L(i) = sign(gen) ? -r[2] : r[2];
+    }
+    HKL_MODULE::N_REF = N;
+    UNIT_CELL.PARAM = {40.0f, 50.0f, 60.0f, 90.0f, 90.0f, 90.0f};
+    KEYWORD_CELL = true;
+    WAVELENGTH = 0.71073f;
+    KEYWORD_WAVE = true;
+    for (auto _ : state) {
+        CALCUL_THETA();
+        benchmark::DoNotOptimize(HKL_MODULE::THETA_HKL.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+}
+BENCHMARK(BM_CalculThetaEquivalents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

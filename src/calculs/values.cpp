@@ -1,6 +1,9 @@
 // Theta, d and sin(theta)/lambda of the reflections, the conversion of one sin(theta)/lambda
 // to theta, the product of two typed matrices and the eigen-analysis of the current matrix.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/Fields.h"
@@ -28,6 +31,42 @@ float theta_of_sine(float s) {
     if (!(s2 < 1.0f)) return 90.0f;
     return atan_f(s / std::sqrt(1.0f - s2)) * 180.0f / PI;
 }
+
+// The sin(theta)/lambda, d and theta of the Q last met in each slot, the slot chosen by the
+// bits of Q. Every slot starts with a key that does not choose it, so no Q finds a slot that
+// was never filled.
+class GeometryMemo {
+public:
+    struct Entry {
+        std::uint32_t key;
+        float s, d, theta;
+    };
+    GeometryMemo() : slots_(std::make_unique_for_overwrite<Entry[]>(SLOTS)) {
+        for (std::uint32_t i = 0; i < SLOTS; ++i) slots_[i].key = slot_of(0) == i ? 1u : 0u;
+    }
+    template <class Make>
+    const Entry& find(float q, Make make) {
+        std::uint32_t key;
+        std::memcpy(&key, &q, sizeof key);
+        Entry& e = slots_[slot_of(key)];
+        if (e.key != key) {
+            e.key = key;
+            make(q, e);
+        } else {
+            ++found_;
+        }
+        return e;
+    }
+    // The values taken again so far.
+    int found() const { return found_; }
+
+private:
+    static constexpr unsigned BITS = 18;
+    static constexpr std::uint32_t SLOTS = 1u << BITS;
+    static std::uint32_t slot_of(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - BITS); }
+    std::unique_ptr<Entry[]> slots_;
+    int found_ = 0;
+};
 
 void write_framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
@@ -88,13 +127,37 @@ void CALCUL_THETA() {
         float* stl = HKL_MODULE::SINTHETA_LAMBDA.data();
         float* d = HKL_MODULE::D_HKL.data();
         float* theta = HKL_MODULE::THETA_HKL.data();
-        for (int i = 0; i < n; ++i) {
-            const float q = q_of_terms(static_cast<float>(h[i]), static_cast<float>(k[i]), static_cast<float>(l[i]), terms);
-            const float s = 0.5f * std::sqrt(q);
-            const float di = 1.0f / (2.0f * s);
-            stl[i] = s;
-            d[i] = di;
-            if (di > 0.000001f) theta[i] = theta_of_sine(lambda / (2.0f * di));
+        // The values hang on Q alone, and a long list holds each Q many times (the equivalents
+        // of a reflection, its repeated measurements): the values of the Q last seen in each
+        // slot of a table are taken again when the same Q comes, bit for bit as worked out
+        // anew.
+        // A list whose first part takes few values again (every Q its own) is worked out
+        // without the table from there on.
+        const auto make = [lambda](float q, GeometryMemo::Entry& made) {
+            made.s = 0.5f * std::sqrt(q);
+            made.d = 1.0f / (2.0f * made.s);
+            made.theta = made.d > 0.000001f ? theta_of_sine(lambda / (2.0f * made.d)) : 0.0f;
+        };
+        const auto q_of = [&](int i) {
+            return q_of_terms(static_cast<float>(h[i]), static_cast<float>(k[i]), static_cast<float>(l[i]), terms);
+        };
+        const auto store = [&](int i, const GeometryMemo::Entry& e) {
+            stl[i] = e.s;
+            d[i] = e.d;
+            if (e.d > 0.000001f) theta[i] = e.theta;
+        };
+        constexpr int TRIAL = 1 << 16;
+        int i = 0;
+        if (n >= 2 * TRIAL) {
+            GeometryMemo memo;
+            for (; i < TRIAL; ++i) store(i, memo.find(q_of(i), make));
+            if (memo.found() >= TRIAL / 4)
+                for (; i < n; ++i) store(i, memo.find(q_of(i), make));
+        }
+        for (; i < n; ++i) {
+            GeometryMemo::Entry e;
+            make(q_of(i), e);
+            store(i, e);
         }
     }
     THETA_HKL_DONE = true;

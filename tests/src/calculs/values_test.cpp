@@ -122,35 +122,49 @@ TEST_F(ValuesTest, ThetaOfReflectionsIsRefusedWithoutCellOrWave) {
     }
 }
 
-// The pass builds the reciprocal cell once; every stored value must be the very bits of the
-// per-reflection form through CALCUL_Q.
+// The pass builds the reciprocal cell once and, in a long list, takes the values of a Q met
+// before again; every stored value must be the very bits of the per-reflection form through
+// CALCUL_Q. The cases: a short list; long lists that repeat a grid of indices, in a triclinic
+// cell and in an orthorhombic one (where the sign changes of a reflection share its Q too);
+// and a long list of indices all different, which the pass works out without the table after
+// its first part.
 TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
-    const std::array<float, 6> cell = {7.123f, 9.87f, 11.05f, 83.3f, 101.7f, 112.9f};
-    set_cell(cell);
-    set_wave(0.71073f);
-    std::vector<std::array<int, 3>> hkl;
-    for (int h = -8; h <= 8; ++h)
-        for (int k = -7; k <= 7; ++k)
-            for (int l = -6; l <= 6; ++l) hkl.push_back({h, k, l});
-    ASSERT_GT(hkl.size(), 2000u);
-    load_reflections(hkl);
-    CALCUL_THETA();
-    for (std::size_t i = 0; i < hkl.size(); ++i) {
-        float q = 0.0f;
-        CALCUL_Q(static_cast<float>(hkl[i][0]), static_cast<float>(hkl[i][1]), static_cast<float>(hkl[i][2]), cell, q);
-        const float s = 0.5f * std::sqrt(q);
-        const float d = 1.0f / (2.0f * s);
-        float theta = kMark;
-        if (d > 0.000001f) {
-            const float sigma = WAVELENGTH / (2.0f * d);
-            theta = sigma * sigma >= 1.0f ? 90.0f
-                                          : static_cast<float>(std::atan(static_cast<double>(sigma / std::sqrt(1.0f - sigma * sigma)))) *
-                                                180.0f / 3.1415927f;
+    const std::array<float, 6> triclinic = {7.123f, 9.87f, 11.05f, 83.3f, 101.7f, 112.9f};
+    const std::array<float, 6> orthorhombic = {7.123f, 9.87f, 11.05f, 90.0f, 90.0f, 90.0f};
+    struct Case {
+        std::array<float, 6> cell;
+        int repeats, h_max, k_max, l_min, l_max;
+    };
+    for (const Case& c : {Case{triclinic, 1, 8, 7, -6, 6}, Case{triclinic, 40, 8, 7, -6, 6},
+                          Case{orthorhombic, 40, 8, 7, -6, 6}, Case{triclinic, 1, 40, 40, 0, 20}}) {
+        const std::array<float, 6>& cell = c.cell;
+        set_cell(cell);
+        set_wave(0.71073f);
+        std::vector<std::array<int, 3>> hkl;
+        for (int pass = 0; pass < c.repeats; ++pass)
+            for (int h = -c.h_max; h <= c.h_max; ++h)
+                for (int k = -c.k_max; k <= c.k_max; ++k)
+                    for (int l = c.l_min; l <= c.l_max; ++l) hkl.push_back({h, k, l});
+        ASSERT_GT(hkl.size(), 2000u);
+        load_reflections(hkl);
+        CALCUL_THETA();
+        for (std::size_t i = 0; i < hkl.size(); ++i) {
+            float q = 0.0f;
+            CALCUL_Q(static_cast<float>(hkl[i][0]), static_cast<float>(hkl[i][1]), static_cast<float>(hkl[i][2]), cell, q);
+            const float s = 0.5f * std::sqrt(q);
+            const float d = 1.0f / (2.0f * s);
+            float theta = kMark;
+            if (d > 0.000001f) {
+                const float sigma = WAVELENGTH / (2.0f * d);
+                theta = sigma * sigma >= 1.0f ? 90.0f
+                                              : static_cast<float>(std::atan(static_cast<double>(sigma / std::sqrt(1.0f - sigma * sigma)))) *
+                                                    180.0f / 3.1415927f;
+            }
+            const std::size_t n = i + 1;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::SINTHETA_LAMBDA(n)), std::bit_cast<std::uint32_t>(s)) << n;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::D_HKL(n)), std::bit_cast<std::uint32_t>(d)) << n;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::THETA_HKL(n)), std::bit_cast<std::uint32_t>(theta)) << n;
         }
-        const std::size_t n = i + 1;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::SINTHETA_LAMBDA(n)), std::bit_cast<std::uint32_t>(s)) << n;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::D_HKL(n)), std::bit_cast<std::uint32_t>(d)) << n;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::THETA_HKL(n)), std::bit_cast<std::uint32_t>(theta)) << n;
     }
 }
 
