@@ -3,11 +3,14 @@
 // factors of every printed shell (the first one sorting the list by theta), and the E
 // statistics. Goal: at most 0.6 s beyond the read. Beside it, the shell tables' passes alone
 // without a space group. Each iteration starts from the list in file order, as the read
-// leaves it (restored outside the timing).
+// leaves it (restored outside the timing). And the smallest and largest value of a column of
+// 1,500,000, as the reading summary and the limits of a sort take them: a plain pass in order
+// (0) and the pass of four runs side by side (1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,6 +21,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort/extremes.h"
 #include "src/search_hkl/internal.h"
 #include "src/stat_data.h"
 #include "zanf/Numeric_Tools.h"
@@ -190,5 +194,28 @@ void BM_ThetaIndexSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThetaIndexSort)->Unit(benchmark::kMillisecond);
+
+void BM_ColumnExtremes(benchmark::State& state) {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> value(0.05f, 0.5f);
+    std::vector<float> column(N);
+    for (float& x : column) x = value(gen);
+    const bool runs = state.range(0) == 1;
+    for (auto _ : state) {
+        float lo = std::numeric_limits<float>::max(), hi = -lo;
+        if (runs) {
+            lo = SORT_EXTREMES::first_min(column.data(), column.size(), lo);
+            hi = SORT_EXTREMES::first_max(column.data(), column.size(), hi);
+        } else {
+            for (const float x : column) {
+                if (x < lo) lo = x;
+                if (x > hi) hi = x;
+            }
+        }
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+    }
+}
+BENCHMARK(BM_ColumnExtremes)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort/extremes.h"
 #include "src/stat_data.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
@@ -46,12 +47,8 @@ struct Range {
 // Smallest and largest of the first n values that are numbers; with none, the largest real
 // and its negative.
 Range extremes_of(const float* v, std::size_t n) {
-    Range r{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
-    for (std::size_t i = 0; i < n; ++i) {
-        if (v[i] < r.lo) r.lo = v[i];
-        if (v[i] > r.hi) r.hi = v[i];
-    }
-    return r;
+    return {SORT_EXTREMES::first_min(v, n, std::numeric_limits<float>::max()),
+            SORT_EXTREMES::first_max(v, n, -std::numeric_limits<float>::max())};
 }
 
 // The texts of one column in the limits step.

@@ -16,6 +16,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort/extremes.h"
 #include "src/sort/read_shared.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
@@ -58,16 +59,16 @@ void extreme_line(const char* label, float f2, int h, int k, int l, int code) {
     write_message();
 }
 
-// Smallest and largest of the values that are numbers; NaN when none is.
+// Smallest and largest of the values that are numbers; NaN when none is. A NaN is neither
+// below nor above anything, so the passes from the infinities skip it; they end on an
+// infinity only when no number is below (above) it, or none is a number at all.
 void limits(const float* v, int n, float& lo, float& hi) {
-    lo = std::numeric_limits<float>::quiet_NaN();
-    hi = lo;
-    for (int i = 0; i < n; ++i) {
-        const float x = v[i];
-        if (std::isnan(x)) continue;
-        if (std::isnan(lo) || x < lo) lo = x;
-        if (std::isnan(hi) || x > hi) hi = x;
-    }
+    const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    lo = SORT_EXTREMES::first_min(v, count, inf);
+    hi = SORT_EXTREMES::first_max(v, count, -inf);
+    if (lo == inf && std::all_of(v, v + count, [](float x) { return std::isnan(x); }))
+        lo = hi = std::numeric_limits<float>::quiet_NaN();
 }
 
 void limits_line(const char* label, const float* v, int n, int w, int d) {

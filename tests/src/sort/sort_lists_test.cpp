@@ -1,8 +1,11 @@
 // The reflection-list tools: the most intense reflections, the difference of two reflection
-// files, the ordered exchange sorts and the ordered copies.
+// files, the ordered exchange sorts and the ordered copies; the extremes of a column.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "base/FileSys.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
+#include "src/sort/extremes.h"
 #include "src/sort/lists.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
@@ -198,6 +202,40 @@ TEST_F(SortListsTest, TheOutputIsNeverOneOfTheInputs) {
         HKL_DIFF_ROUTINE();
         EXPECT_EQ(console(), "   \n    >> HKL_diff.hkl cannot be one of the compared files !\n   \n");
         EXPECT_EQ(test_support::read_file("HKL_diff.hkl"), "   1   0   0  100.00    3.00   1\n");
+    }
+}
+
+// The extremes taken four at a time are the bits a pass in order leaves: the first of equal
+// values (0 before -0 or after it, in any of the four runs), NaNs passed over, the values
+// after the last group of four, and the start value where nothing is better.
+TEST(SortExtremes, FirstExtremesAreThoseOfAPassInOrder) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<float>> columns = {
+        {},
+        {3.0f},
+        {nan, nan, nan},
+        {5.0f, 1.0f, 7.0f, 2.0f, 1.0f, 9.0f, 0.5f},
+        {0.0f, 3.0f, 2.0f, 1.0f, 4.0f, -0.0f, 6.0f, 7.0f},
+        {-0.0f, 3.0f, 2.0f, 1.0f, 4.0f, 0.0f, 6.0f, 7.0f},
+        {3.0f, 2.0f, -0.0f, 5.0f, 0.0f, 1.0f, 6.0f, 7.0f, 8.0f},
+        {-0.0f, 0.0f, -0.0f, 0.0f, 0.0f, -0.0f},
+        {nan, 2.0f, inf, nan, -inf, 4.0f, nan, 1.0f, 8.0f, -3.0f, nan},
+        {inf, nan, inf, inf, nan},
+        {8.0f, 7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f, -0.0f, 0.0f},
+    };
+    const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::vector<float>& v = columns[c];
+        for (const float start : {inf, std::numeric_limits<float>::max(), 2.5f}) {
+            float lo = start, hi = -start;
+            for (const float x : v) {
+                if (x < lo) lo = x;
+                if (x > hi) hi = x;
+            }
+            EXPECT_EQ(bits(SORT_EXTREMES::first_min(v.data(), v.size(), start)), bits(lo)) << "column " << c;
+            EXPECT_EQ(bits(SORT_EXTREMES::first_max(v.data(), v.size(), -start)), bits(hi)) << "column " << c;
+        }
     }
 }
 
