@@ -285,31 +285,55 @@ void permute_in_place(const std::vector<Column>& cols, const Order& src) {
 // instead of being moved: one sequential pass over its sources costs far less than its share
 // of the exchange. Whether it still is such a function is tested on the whole column before
 // the move, so a column changed since (a scaled F2, a d from a list file) moves as any other.
+enum class Make { copy, d_of_stl, ratio };
+
 struct Derived {
     float* target;
     const float* a;
     const float* b;
-    float (*make)(float, float);
+    Make make;
 };
 
-float copy_of(float a, float) { return a; }
 float d_of_stl(float s, float) { return 1.0f / (2.0f * s); }
 float ratio_of(float f2, float sig) { return f2 / sig; }
 
 bool same_bits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-bool derives(const Derived& d, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (!same_bits(d.target[i], d.make(d.a[i], d.b ? d.b[i] : 0.0f))) return false;
+// The passes of one kind of derived column, its function known where the loop is compiled
+// (a call through a pointer for every element would keep the loop from working on several
+// elements at a time).
+template <float (*F)(float, float)>
+bool derives_as(const Derived& d, std::size_t n) {
+    constexpr std::size_t STRETCH = 1024;  // a column that is not derived shows it early
+    for (std::size_t i0 = 0; i0 < n; i0 += STRETCH) {
+        const std::size_t i1 = std::min(n, i0 + STRETCH);
+        bool same = true;
+        for (std::size_t i = i0; i < i1; ++i) same &= same_bits(d.target[i], F(d.a[i], d.b ? d.b[i] : 0.0f));
+        if (!same) return false;
+    }
     return true;
 }
 
-void make_derived(const Derived& d, std::size_t n) {
-    if (d.make == copy_of) {
-        std::memcpy(d.target, d.a, n * sizeof(float));
-        return;
+template <float (*F)(float, float)>
+void make_as(const Derived& d, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) d.target[i] = F(d.a[i], d.b ? d.b[i] : 0.0f);
+}
+
+bool derives(const Derived& d, std::size_t n) {
+    switch (d.make) {
+        case Make::copy: return std::memcmp(d.target, d.a, n * sizeof(float)) == 0;
+        case Make::d_of_stl: return derives_as<d_of_stl>(d, n);
+        case Make::ratio: return derives_as<ratio_of>(d, n);
     }
-    for (std::size_t i = 0; i < n; ++i) d.target[i] = d.make(d.a[i], d.b ? d.b[i] : 0.0f);
+    return false;
+}
+
+void make_derived(const Derived& d, std::size_t n) {
+    switch (d.make) {
+        case Make::copy: std::memcpy(d.target, d.a, n * sizeof(float)); return;
+        case Make::d_of_stl: make_as<d_of_stl>(d, n); return;
+        case Make::ratio: make_as<ratio_of>(d, n); return;
+    }
 }
 
 template <class A>
@@ -376,7 +400,7 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     // Columns made again from others after the move leave the list of columns that move.
     std::vector<Derived> derived;
     auto derive = [&](MIRVANTE_MODULE::Array1D<float>& target, const MIRVANTE_MODULE::Array1D<float>& a,
-                      const MIRVANTE_MODULE::Array1D<float>* b, float (*make)(float, float)) {
+                      const MIRVANTE_MODULE::Array1D<float>* b, Make make) {
         const auto held = [n](const MIRVANTE_MODULE::Array1D<float>& c) { return c.allocated() && c.size() >= n; };
         if (n == 0 || !held(target) || !held(a) || (b && !held(*b))) return;
         const Derived d{target.data(), a.data(), b ? b->data() : nullptr, make};
@@ -384,9 +408,9 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
         derived.push_back(d);
         std::erase_if(columns, [&](const Column& c) { return c.data == reinterpret_cast<unsigned char*>(d.target); });
     };
-    derive(I_, F2, nullptr, copy_of);
-    derive(D_HKL, SINTHETA_LAMBDA, nullptr, d_of_stl);
-    derive(I_SIGMA, F2, &SIG_F2, ratio_of);
+    derive(I_, F2, nullptr, Make::copy);
+    derive(D_HKL, SINTHETA_LAMBDA, nullptr, Make::d_of_stl);
+    derive(I_SIGMA, F2, &SIG_F2, Make::ratio);
     bool key_listed = false;
     for (const Column& c : columns) key_listed = key_listed || c.data == reinterpret_cast<unsigned char*>(Z.data());
     for (const Derived& d : derived) key_listed = key_listed || d.target == Z.data();
