@@ -29,10 +29,10 @@ void fill_reflections() {
     HKL_MODULE::N_REF = N;
 }
 
-void BM_CalculTheta(benchmark::State& state) {
+// The theta pass over the list held, in the cell given, then the list freed.
+void time_theta_pass(benchmark::State& state, const std::array<float, 6>& cell) {
     using namespace GLOBAL_VARIABLES;
-    fill_reflections();
-    UNIT_CELL.PARAM = {10.123f, 12.456f, 15.789f, 83.3f, 101.7f, 112.9f};
+    UNIT_CELL.PARAM = cell;
     KEYWORD_CELL = true;
     WAVELENGTH = 0.71073f;
     KEYWORD_WAVE = true;
@@ -44,10 +44,14 @@ void BM_CalculTheta(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
 }
+
+void BM_CalculTheta(benchmark::State& state) {
+    fill_reflections();
+    time_theta_pass(state, {10.123f, 12.456f, 15.789f, 83.3f, 101.7f, 112.9f});
+}
 BENCHMARK(BM_CalculTheta)->Unit(benchmark::kMillisecond);
 
 void BM_CalculThetaEquivalents(benchmark::State& state) {
-    using namespace GLOBAL_VARIABLES;
     GLOBAL_VARIABLES::Max_ref = N;
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     // The reflections of a 40 x 50 x 60 A cell to d = 1 A.
@@ -66,17 +70,7 @@ void BM_CalculThetaEquivalents(benchmark::State& state) {
         HKL_MODULE::L(i) = sign(gen) ? -r[2] : r[2];
     }
     HKL_MODULE::N_REF = N;
-    UNIT_CELL.PARAM = {40.0f, 50.0f, 60.0f, 90.0f, 90.0f, 90.0f};
-    KEYWORD_CELL = true;
-    WAVELENGTH = 0.71073f;
-    KEYWORD_WAVE = true;
-    for (auto _ : state) {
-        CALCUL_THETA();
-        benchmark::DoNotOptimize(HKL_MODULE::THETA_HKL.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
-    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    time_theta_pass(state, {40.0f, 50.0f, 60.0f, 90.0f, 90.0f, 90.0f});
 }
 BENCHMARK(BM_CalculThetaEquivalents)->Unit(benchmark::kMillisecond);
 
