@@ -1,10 +1,14 @@
 // Reading a full SHELX reflection file: 1,500,000 reflections of 5 columns (about 43 MB)
 // read by READ_DATA_FILE with a cell and a wavelength known, output "no_out" (goal: at most
 // 0.25 s), and the statistics pass over them (goal: at most 0.02 s, shown by the difference
-// of the "out" and "no_out" runs).
+// of the "out" and "no_out" runs); the read into fresh arrays, with the resident size it adds
+// per reflection of the first read of a process (a file without batch numbers leaves the
+// pages of the codes untouched).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -66,6 +70,35 @@ void run(benchmark::State& state, const char* mode) {
     base::console::set_output(nullptr);
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
 }
+
+// Resident size of the process in kB.
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// The first read of the process, as the program's FILE makes it: the counter
+// resident_B_per_obs is what it adds to the resident size per reflection, the pages it
+// touches in arrays never used before. Meaningful only as the first case of a fresh process:
+//   bench_reflection_file --benchmark_filter=FirstRead
+void BM_ReadShelxFileFirstRead(benchmark::State& state) {
+    setup();
+    std::ostringstream out;
+    base::console::set_output(&out);
+    double grown = 0.0;
+    for (auto _ : state) {
+        const long before = resident_kb();
+        read_once("no_out");
+        grown += static_cast<double>(resident_kb() - before);
+        out.str("");
+    }
+    base::console::set_output(nullptr);
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
+    state.counters["resident_B_per_obs"] = grown * 1024.0 / static_cast<double>(state.iterations()) / N;
+}
+BENCHMARK(BM_ReadShelxFileFirstRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReadShelxFileNoOut(benchmark::State& state) { run(state, "no_out"); }
 BENCHMARK(BM_ReadShelxFileNoOut)->Unit(benchmark::kMillisecond);

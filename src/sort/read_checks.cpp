@@ -263,6 +263,15 @@ void queue_geometry(std::size_t i, int h, int k, int l) {
     if (!g.batches) compute_geometry(g);
 }
 
+// Sets n bytes at p to 0 where any of them is not 0 already.
+void clear_unless_zero(char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != 0) {
+            std::memset(p + i, 0, n - i);
+            return;
+        }
+}
+
 }  // namespace
 
 void REFLECTION_READER::CosinesByFill::finish() {
@@ -283,10 +292,12 @@ void REFLECTION_READER::zero_fill(void* p, std::size_t n) {
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(b);
     const std::uintptr_t lo = (start + page - 1) & ~(std::uintptr_t{page} - 1);
     const std::uintptr_t hi = (start + n) & ~(std::uintptr_t{page} - 1);
-    // Heap memory is private and anonymous: pages given back read as zeros.
+    // Heap memory is private and anonymous: pages given back read as zeros. The parts of
+    // pages at either end are cleared only where they hold something: a write into a page
+    // never touched would bring in its whole (huge) page for nothing.
     if (n >= 64 * page && hi > lo && ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0) {
-        std::memset(b, 0, lo - start);
-        std::memset(reinterpret_cast<char*>(hi), 0, start + n - hi);
+        clear_unless_zero(b, lo - start);
+        clear_unless_zero(reinterpret_cast<char*>(hi), start + n - hi);
         return;
     }
     std::memset(b, 0, n);
@@ -356,7 +367,9 @@ void CHECK_HKL(int h, int k, int l, float& f2, float& sig, int code, const std::
         THETA_HKL(i) = nan;
     }
     store_intensity(N_REF, h, k, l, f2, sig);
-    CODE(i) = code;
+    // Written only where it changes: the read starts with the codes 0 (their pages mostly
+    // given back), and a file without batch numbers then touches none of those pages.
+    if (CODE(i) != code) CODE(i) = code;
     // Only codes within the count table are counted.
     if (code > 0 && code <= Max_ref) ++N_REF_CODE(static_cast<std::size_t>(code));
     // A read without cosines fills their zeros once at its end.

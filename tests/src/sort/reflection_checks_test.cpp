@@ -113,6 +113,7 @@ TEST_F(ReflectionChecksTest, ListingEveryNthReflectionAndCodes) {
     GLOBAL_VARIABLES::OUT_EVERY_N = true;
     GLOBAL_VARIABLES::HKL_OUT_STEP = 3;
     float f2 = 5.0f, sig = 1.0f;
+    for (int& c : CODE) c = 7;  // what an earlier list left: a code 0 still replaces it
     for (int i = 1; i <= 9; ++i) check(i, 0, 0, f2, sig, i % 3 - 1);
     const std::string out = console();
     EXPECT_EQ(out, test_support::info("            3     3   0   0        5.00000        1.00000  -1") +

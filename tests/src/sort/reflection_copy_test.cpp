@@ -4,6 +4,7 @@
 // without them filled in one go (pages handed back) against the zeros stored one by one.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -547,24 +548,55 @@ TEST_F(ReadShortCutsTest, GeometryOfAReadIsTheGeometryOfSingleReflections) {
     }
 }
 
-// Heap blocks of any alignment and size: every byte 0, the bytes around untouched.
+// Heap blocks of any alignment and size: every byte 0, the bytes around untouched, whether
+// the block holds no zero or zeros before other bytes in the parts of pages at its ends.
 TEST(ZeroFill, ClearsExactlyTheBlock) {
     const std::size_t big = std::size_t{3} << 20;
     auto block = std::make_unique<char[]>(big);
-    for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{12345}}) {
-        for (const std::size_t n : {std::size_t{0}, std::size_t{100}, std::size_t{300000}, big - 20000}) {
-            std::memset(block.get(), 'x', big);
-            REFLECTION_READER::zero_fill(block.get() + offset, n);
-            std::size_t zeros = 0, others = 0;
-            for (std::size_t i = 0; i < big; ++i) {
-                const bool inside = i >= offset && i < offset + n;
-                if (inside) zeros += block[i] == 0;
-                else others += block[i] == 'x';
+    for (const bool zeros_first : {false, true}) {
+        for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{12345}}) {
+            for (const std::size_t n : {std::size_t{0}, std::size_t{100}, std::size_t{300000}, big - 20000}) {
+                std::memset(block.get(), 'x', big);
+                // Zeros at the start of every page (and so of most parts of pages) when asked.
+                if (zeros_first)
+                    for (std::size_t p = 0; p < big; p += 4096) std::memset(block.get() + p, 0, 700);
+                const std::vector<char> before(block.get(), block.get() + big);
+                REFLECTION_READER::zero_fill(block.get() + offset, n);
+                std::size_t zeros = 0, others = 0;
+                for (std::size_t i = 0; i < big; ++i) {
+                    const bool inside = i >= offset && i < offset + n;
+                    if (inside) zeros += block[i] == 0;
+                    else others += block[i] == before[i];
+                }
+                EXPECT_EQ(zeros, n) << zeros_first << " " << offset << " " << n;
+                EXPECT_EQ(others, big - n) << zeros_first << " " << offset << " " << n;
             }
-            EXPECT_EQ(zeros, n) << offset << " " << n;
-            EXPECT_EQ(others, big - n) << offset << " " << n;
         }
     }
+}
+
+// Resident size of the process in kB (0 where the system does not tell it).
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Zeros over memory that was never touched leave it untouched, at either end too: with huge
+// pages asked for, a write into the part of a page at an end would bring in 2 MB.
+TEST(ZeroFill, LeavesPagesNeverTouchedAlone) {
+    const std::size_t bytes = std::size_t{64} << 20;
+    void* const p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    char* const b = static_cast<char*>(p);
+    const long before = resident_kb();
+    for (std::size_t k = 0; k < 8; ++k) REFLECTION_READER::zero_fill(b + k * (std::size_t{8} << 20) + 1000 + 333 * k, 6000001);
+    const long grown = resident_kb() - before;
+    EXPECT_LT(grown, 1024) << "kB brought in";
+    EXPECT_EQ(b[1000], 0);
+    ::munmap(p, bytes);
 }
 
 }  // namespace
