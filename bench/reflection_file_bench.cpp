@@ -1,9 +1,9 @@
 // Reading a full SHELX reflection file: 1,500,000 reflections of 5 columns (about 43 MB)
 // read by READ_DATA_FILE with a cell and a wavelength known, output "no_out" (goal: at most
 // 0.25 s), and the statistics pass over them (goal: at most 0.02 s, shown by the difference
-// of the "out" and "no_out" runs); the read into fresh arrays, with the resident size it adds
-// per reflection of the first read of a process (a file without batch numbers leaves the
-// pages of the codes untouched).
+// of the "out" and "no_out" runs); the read into fresh arrays, and the resident size that the
+// first read of a process and its statistics add per reflection (a file without batch numbers
+// leaves the pages of the codes untouched, the shells take a byte a reflection).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,24 +79,29 @@ long resident_kb() {
     return 0;
 }
 
-// The first read of the process, as the program's FILE makes it: the counter
-// resident_B_per_obs is what it adds to the resident size per reflection, the pages it
-// touches in arrays never used before. Meaningful only as the first case of a fresh process:
+// The first read of the process and the statistics after it, as the program's FILE makes
+// them: the counters resident_B_per_obs_read and resident_B_per_obs_with_statistics are what
+// they add to the resident size per reflection, the pages they touch in arrays never used
+// before. Meaningful only as the first case of a fresh process:
 //   bench_reflection_file --benchmark_filter=FirstRead
 void BM_ReadShelxFileFirstRead(benchmark::State& state) {
     setup();
     std::ostringstream out;
     base::console::set_output(&out);
-    double grown = 0.0;
+    double read = 0.0, with_statistics = 0.0;
     for (auto _ : state) {
         const long before = resident_kb();
-        read_once("no_out");
-        grown += static_cast<double>(resident_kb() - before);
+        read_once("out");
+        read += static_cast<double>(resident_kb() - before);
+        CLASSEMENT(0, "no_sort");
+        with_statistics += static_cast<double>(resident_kb() - before);
         out.str("");
     }
     base::console::set_output(nullptr);
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * N);
-    state.counters["resident_B_per_obs"] = grown * 1024.0 / static_cast<double>(state.iterations()) / N;
+    const double per_obs = 1024.0 / static_cast<double>(state.iterations()) / N;
+    state.counters["resident_B_per_obs_read"] = read * per_obs;
+    state.counters["resident_B_per_obs_with_statistics"] = with_statistics * per_obs;
 }
 BENCHMARK(BM_ReadShelxFileFirstRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3664,7 +3664,9 @@ inline MIRVANTE_MODULE::Array1D<float> E6;
 inline MIRVANTE_MODULE::Array1D<float> SINTHETA_LAMBDA;
 inline MIRVANTE_MODULE::Array1D<float> D_HKL;
 inline MIRVANTE_MODULE::Array1D<float> THETA_HKL;
-inline MIRVANTE_MODULE::Array1D<int> ISHELL_HKL;
+// The shell of each reflection in the last shell table (a few tens of shells at most): one
+// byte a reflection.
+inline MIRVANTE_MODULE::Array1D<std::int8_t> ISHELL_HKL;
 inline MIRVANTE_MODULE::Array1D<std::int32_t> HKL_IMPAIR;
 // The text of each reflection stored by the checks: "(   h   k   l)   F2= " and the F2 of
 // the read in F15.5, blank-padded. A read leaves it to be formed from H, K, L and I_ (the F2

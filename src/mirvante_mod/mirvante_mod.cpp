@@ -113,7 +113,8 @@ void ALLOCATE_HKL_ARRAYS() {
 void ADVISE_HUGE_PAGES() {
     using MIRVANTE_MODULE::advise_huge_pages;
     const auto advise = [](auto& a) { advise_huge_pages(a.data(), a.size() * sizeof(*a.data())); };
-    for (auto* a : {&H, &K, &L, &CODE, &N_REF_CODE, &ISHELL_HKL}) advise(*a);
+    for (auto* a : {&H, &K, &L, &CODE, &N_REF_CODE}) advise(*a);
+    advise(ISHELL_HKL);
     for (auto* a : {&F2, &F2C, &SIG_F2, &SHELX_SIG, &E, &E2, &E3, &E4, &E5, &E6, &SINTHETA_LAMBDA, &D_HKL, &THETA_HKL,
                     &I_SIGMA, &I_})
         advise(*a);

@@ -127,7 +127,7 @@ struct ShellRun {
     std::vector<int> group;       // scratch of the group being formed
     std::vector<float> weight;
 
-    void index(int n, const int* ishell) {
+    void index(int n, const std::int8_t* ishell) {
         indexed = true;
         first.clear();
         by_shell.clear();
@@ -201,7 +201,7 @@ void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim) {
     Classes& classes = g_classes;
     const std::uint32_t call = ++run.call;
 
-    const int* ishell = HM::ISHELL_HKL.data();
+    const std::int8_t* ishell = HM::ISHELL_HKL.data();
     const float* theta = HM::THETA_HKL.data();
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();

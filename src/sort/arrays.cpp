@@ -388,7 +388,7 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     add_column(columns, SINTHETA_LAMBDA, 4, n);
     add_column(columns, D_HKL, 4, n);
     add_column(columns, THETA_HKL, 4, n);
-    add_column(columns, ISHELL_HKL, 4, n);
+    add_column(columns, ISHELL_HKL, sizeof(std::int8_t), n);
     add_column(columns, HKL_IMPAIR, 4, n);
     add_column(columns, HKL_FLAG, 12, n);
     add_column(columns, HKL_GOOD, sizeof(bool), n);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "base/Fields.h"
@@ -204,7 +205,7 @@ int not_below_count(float v, const std::array<float, N>& limits, Below below) {
 // order (NaN ones). With the debug level 2 each reflection goes through STATISTIC_D_SHELL,
 // which reports itself.
 template <class ValueOf>
-void d_pass(int n, const float* d, const float* f2, const float* sig, int* ishell, const std::array<float, 9>& limit,
+void d_pass(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell, const std::array<float, 9>& limit,
             bool rising, ValueOf value_of) {
     const auto within = [](float v, float l) { return v <= l; };
     bool count = !rising;
@@ -319,7 +320,7 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     const float* stl = HM::SINTHETA_LAMBDA.data();
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
-    int* ishell = HM::ISHELL_HKL.data();
+    std::int8_t* ishell = HM::ISHELL_HKL.data();
     PassSums p(t);
     // The shells first, in a pass of its own that compares several values at a time: the first
     // limit above s, as a count of the limits that are not (see not_below_count), 0 above them
@@ -361,7 +362,7 @@ void STAT_REPARTITION_THETA() {
     const float* theta = HM::THETA_HKL.data();
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
-    int* ishell = HM::ISHELL_HKL.data();
+    std::int8_t* ishell = HM::ISHELL_HKL.data();
     PassSums p(t);
     // The shells first, several values at a time, then the sums in the list's order.
     for (int i = 0; i < n; ++i)
@@ -400,7 +401,7 @@ void STAT_REPARTITION_D_HKL() {
     const float* d = HM::D_HKL.data();
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
-    int* ishell = HM::ISHELL_HKL.data();
+    std::int8_t* ishell = HM::ISHELL_HKL.data();
     float d_max = n > 0 ? d[0] : 0.0f, d_min = d_max;
     for (int i = 1; i < n; ++i) {
         d_max = std::max(d_max, d[i]);
