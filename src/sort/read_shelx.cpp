@@ -51,19 +51,14 @@ int plain_layout_fields(std::string_view text) {
 // (Flattened: the quick fields are then specialised for their fixed columns.)
 [[gnu::flatten]] bool read_plain_line(std::string_view line, int n, int& h, int& k, int& l, float& f2, float& sig,
                                       int& code, std::array<float, 6>& cosines) {
-    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_int_field4, REFLECTION_READER::quick_real_field;
-    // An I4 field lying whole in the line is decoded four characters at a time (the same
-    // value wherever that succeeds), the other forms character by character.
-    const auto int4 = [line](std::size_t pos, int& v) {
-        return (pos + 4 <= line.size() && quick_int_field4(line.data() + pos, v)) || quick_int_field(line, pos, 4, v);
-    };
+    using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
     int hh = 0, kk = 0, ll = 0, cc = 0;
     float ff = 0.0f, ss = 0.0f;
     std::array<float, 6> cos{};
-    if (!int4(0, hh) || !int4(4, kk) || !int4(8, ll) || !quick_real_field(line, 12, 8, 2, ff) ||
-        !quick_real_field(line, 20, 8, 2, ss))
+    if (!quick_int_field(line, 0, 4, hh) || !quick_int_field(line, 4, 4, kk) || !quick_int_field(line, 8, 4, ll) ||
+        !quick_real_field(line, 12, 8, 2, ff) || !quick_real_field(line, 20, 8, 2, ss))
         return false;
-    if (n >= 6 && !int4(28, cc)) return false;
+    if (n >= 6 && !quick_int_field(line, 28, 4, cc)) return false;
     // A line that ends before the cosines' columns leaves them blank, each 0: set whole
     // below, not field by field.
     const bool no_cosine_columns = line.size() <= 32;
