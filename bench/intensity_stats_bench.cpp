@@ -2,7 +2,9 @@
 // 1,500,000 reflections held in the arrays. Target of the search: at most 0.1 s.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <sstream>
+#include <utility>
 
 #include "base/Console.h"
 #include "src/mirvante_init.h"
@@ -35,6 +37,31 @@ void BM_SearchExti(benchmark::State& state) {
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
 }
 BENCHMARK(BM_SearchExti)->Unit(benchmark::kMillisecond);
+
+// The same list in a scattered order, as a sort on theta leaves it: the parities of
+// neighbouring reflections no longer follow a pattern.
+void BM_SearchExtiScattered(benchmark::State& state) {
+    hold_list();
+    namespace HM = HKL_MODULE;
+    std::mt19937 rng(148);
+    for (std::size_t i = N; i > 1; --i) {
+        const std::size_t j = 1 + rng() % i;
+        std::swap(HM::H(i), HM::H(j));
+        std::swap(HM::K(i), HM::K(j));
+        std::swap(HM::L(i), HM::L(j));
+        std::swap(HM::F2(i), HM::F2(j));
+        std::swap(HM::SIG_F2(i), HM::SIG_F2(j));
+    }
+    std::ostringstream sink;
+    base::console::set_output(&sink);
+    for (auto _ : state) {
+        SEARCH_EXTI();
+        sink.str("");
+    }
+    base::console::set_output(nullptr);
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+}
+BENCHMARK(BM_SearchExtiScattered)->Unit(benchmark::kMillisecond);
 
 void BM_TestRatioISig(benchmark::State& state) {
     hold_list();

@@ -5,6 +5,7 @@
 // once, block by block.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -133,23 +134,59 @@ struct RuleSums {
     float sum_even = 0.0f, sum_odd = 0.0f;
 };
 
+// Whether the zone of rule R holds few reflections of a list (a line, a plane or a
+// diagonal), so that the branch on it is almost never taken.
+template <int R>
+constexpr bool narrow_zone() {
+    return (R >= 1 && R <= 15) || (R >= 21 && R <= 27);
+}
+
+// f where c holds, else +0, through a mask of its bits (a conditional the compiler would
+// make a branch again).
+inline float kept_if(bool c, float f) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) & (0u - static_cast<std::uint32_t>(c)));
+}
+
 // One rule over one block; with MARK the marks of the chosen class too.
+// A list sorted on theta holds the parities of neighbouring reflections in no pattern, so a
+// branch on the class of each reflection would be mispredicted half the time. Where most
+// reflections lie in the zone, each one adds its intensity to the sum of its class and zero
+// to the other's, without a branch: adding zero leaves a sum's bits as they are (a sum that
+// starts at +0 is never -0), so the sums come out as those of the branch.
 template <int R, bool MARK>
 void scan_rule(const TakenBlock& t, bool negative, RuleSums& s, bool* mark) {
     int n_even = s.n_even, n_odd = s.n_odd;
     float sum_even = s.sum_even, sum_odd = s.sum_odd;
-    for (std::size_t j = 0; j < t.m; ++j) {
-        const int h = t.h[j], k = t.k[j], l = t.l[j];
-        if (!in_zone<R>(h, k, l)) continue;
-        const float f = t.f[j];
-        if (obeys<R>(h, k, l, negative)) {
-            ++n_even;
-            sum_even += f;
-            if (MARK && negative) mark[t.at[j]] = true;
-        } else {
-            ++n_odd;
-            sum_odd += f;
-            if (MARK && !negative) mark[t.at[j]] = true;
+    if constexpr (narrow_zone<R>()) {
+        for (std::size_t j = 0; j < t.m; ++j) {
+            const int h = t.h[j], k = t.k[j], l = t.l[j];
+            if (!in_zone<R>(h, k, l)) continue;
+            const float f = t.f[j];
+            if (obeys<R>(h, k, l, negative)) {
+                ++n_even;
+                sum_even += f;
+                if (MARK && negative) mark[t.at[j]] = true;
+            } else {
+                ++n_odd;
+                sum_odd += f;
+                if (MARK && !negative) mark[t.at[j]] = true;
+            }
+        }
+    } else {
+        for (std::size_t j = 0; j < t.m; ++j) {
+            const int h = t.h[j], k = t.k[j], l = t.l[j];
+            const bool zone = in_zone<R>(h, k, l);
+            const bool obey = obeys<R>(h, k, l, negative);
+            const bool even_class = zone & obey, odd_class = zone & !obey;
+            const float f = t.f[j];
+            n_even += even_class;
+            n_odd += odd_class;
+            sum_even += kept_if(even_class, f);
+            sum_odd += kept_if(odd_class, f);
+            if constexpr (MARK) {
+                bool& m = mark[t.at[j]];
+                m = m | (negative ? even_class : odd_class);
+            }
         }
     }
     s = {n_even, n_odd, sum_even, sum_odd};

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,67 @@ TEST_F(SearchExti, TheIntensityFiltersAndTheirLimits) {
     SEARCH_HKL_EXTI(-3);
     EXPECT_EQ(N_EVEN, 6);
     EXPECT_FLOAT_EQ(SUM_F2_EVEN, 0.01f + 30.0f + 0.0099f + 29.99f - 4.0f);
+}
+
+// A list of several blocks in a scattered order, with intensities of every size and sign,
+// summed by each rule as a plain walk in list order sums it: the same counts, the same bits
+// of both sums and the same marks, for both signs of every rule. Each index triple's class
+// under a rule comes from a search of that reflection alone.
+TEST_F(SearchExti, ScatteredListsSumInListOrderBitForBit) {
+    constexpr int box = 7;  // indices -3..3
+    std::vector<std::array<int, 3>> triples;
+    for (int h = -3; h <= 3; ++h)
+        for (int k = -3; k <= 3; ++k)
+            for (int l = -3; l <= 3; ++l) triples.push_back({h, k, l});
+    std::vector<Refl> list;
+    std::vector<int> triple_of;
+    std::uint32_t x = 12345;
+    const float sizes[] = {-0.0f, 1.0e8f, 1.0f, 0.37f, -250.0f, 3.0e-5f, 77.7f};
+    for (int i = 0; i < 2600; ++i) {
+        x = x * 1664525u + 1013904223u;
+        const int t = static_cast<int>((x >> 8) % (box * box * box));
+        triple_of.push_back(t);
+        list.push_back({triples[t][0], triples[t][1], triples[t][2], sizes[(x >> 24) % 7] * (1.0f + (x & 255) / 256.0f),
+                        1.0f});
+    }
+    list[1300].f2 = std::numeric_limits<float>::infinity();
+    HKL_SEARCH_ALL = true;
+    for (int rule = 1; rule <= 35; ++rule) {
+        for (const int n : {rule, -rule}) {
+            std::vector<int> cls(triples.size());  // 0 outside the zone, 1 obeys, -1 violates
+            for (std::size_t t = 0; t < triples.size(); ++t) {
+                hold({{triples[t][0], triples[t][1], triples[t][2], 100.0f, 1.0f}});
+                SEARCH_HKL_EXTI(n);
+                cls[t] = N_EVEN == 1 ? 1 : N_ODD == 1 ? -1 : 0;
+                HM::DEALLOCATE_HKL_ARRAYS();
+            }
+            int n_even = 0, n_odd = 0;
+            float sum_even = 0.0f, sum_odd = 0.0f;
+            std::vector<bool> expected_marks(list.size() + 3, false);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const int c = cls[triple_of[i]];
+                if (c == 1) {
+                    ++n_even;
+                    sum_even += list[i].f2;
+                    expected_marks[i] = n < 0;
+                } else if (c == -1) {
+                    ++n_odd;
+                    sum_odd += list[i].f2;
+                    expected_marks[i] = n > 0;
+                }
+            }
+            hold(list);
+            for (std::size_t i = list.size(); i < expected_marks.size(); ++i) HM::HKL_SEARCH_OK(i + 1) = false;
+            SEARCH_HKL_EXTI(n);
+            const std::string what = "rule " + std::to_string(n);
+            EXPECT_EQ(N_EVEN, n_even) << what;
+            EXPECT_EQ(N_ODD, n_odd) << what;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(SUM_F2_EVEN), std::bit_cast<std::uint32_t>(sum_even)) << what;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(SUM_F2_ODD), std::bit_cast<std::uint32_t>(sum_odd)) << what;
+            EXPECT_EQ(marks(), expected_marks) << what;
+            HM::DEALLOCATE_HKL_ARRAYS();
+        }
+    }
 }
 
 TEST_F(SearchExti, AnEmptyOrMissingListGivesZerosAndNoMarks) {
