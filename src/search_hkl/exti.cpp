@@ -75,7 +75,9 @@ inline bool obeys(int h, int k, int l, bool negative) {
     else if constexpr (R >= 31 && R <= 33) {
         const int a = R == 33 ? k : h;
         const int b = R == 31 ? k : l;
-        return negative ? (even(a) && even(b)) : (even(a) || even(b));
+        // On the parity bits, so that no branch hangs on the indices.
+        const int odd_a = a & 1, odd_b = b & 1;
+        return negative ? (odd_a | odd_b) == 0 : (odd_a & odd_b) == 0;
     } else if constexpr (R == 34) return (-h + k + l) % 3 == 0;
     else return (h - k + l) % 3 == 0;  // 35
 }
@@ -147,6 +149,20 @@ inline float kept_if(bool c, float f) {
     return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) & (0u - static_cast<std::uint32_t>(c)));
 }
 
+// One reflection of a rule whose zone takes most of the list: its intensity goes to the sum
+// of its class and zero to the other's, without a branch (see scan_rule).
+template <int R, bool MARK>
+inline void wide_step(int h, int k, int l, float f, bool negative, RuleSums& s, bool* mark) {
+    const bool zone = in_zone<R>(h, k, l);
+    const bool obey = obeys<R>(h, k, l, negative);
+    const bool even_class = zone & obey, odd_class = zone & !obey;
+    s.n_even += even_class;
+    s.n_odd += odd_class;
+    s.sum_even += kept_if(even_class, f);
+    s.sum_odd += kept_if(odd_class, f);
+    if constexpr (MARK) *mark = *mark | (negative ? even_class : odd_class);
+}
+
 // One rule over one block; with MARK the marks of the chosen class too.
 // A list sorted on theta holds the parities of neighbouring reflections in no pattern, so a
 // branch on the class of each reflection would be mispredicted half the time. Where most
@@ -173,21 +189,13 @@ void scan_rule(const TakenBlock& t, bool negative, RuleSums& s, bool* mark) {
             }
         }
     } else {
-        for (std::size_t j = 0; j < t.m; ++j) {
-            const int h = t.h[j], k = t.k[j], l = t.l[j];
-            const bool zone = in_zone<R>(h, k, l);
-            const bool obey = obeys<R>(h, k, l, negative);
-            const bool even_class = zone & obey, odd_class = zone & !obey;
-            const float f = t.f[j];
-            n_even += even_class;
-            n_odd += odd_class;
-            sum_even += kept_if(even_class, f);
-            sum_odd += kept_if(odd_class, f);
-            if constexpr (MARK) {
-                bool& m = mark[t.at[j]];
-                m = m | (negative ? even_class : odd_class);
-            }
-        }
+        RuleSums w{n_even, n_odd, sum_even, sum_odd};
+        for (std::size_t j = 0; j < t.m; ++j)
+            wide_step<R, MARK>(t.h[j], t.k[j], t.l[j], t.f[j], negative, w, MARK ? mark + t.at[j] : nullptr);
+        n_even = w.n_even;
+        n_odd = w.n_odd;
+        sum_even = w.sum_even;
+        sum_odd = w.sum_odd;
     }
     s = {n_even, n_odd, sum_even, sum_odd};
 }
@@ -203,6 +211,37 @@ constexpr std::array<ScanFn, N_RULES> SCANS = make_scans<true>(std::make_index_s
 // Rules whose marks are not kept are counted without touching them.
 constexpr std::array<ScanFn, N_RULES> COUNTS = make_scans<false>(std::make_index_sequence<N_RULES>{});
 
+// Two rules that take most of the list over one block side by side, neither marked: each
+// rule's sums still take its reflections in list order, but the additions of one rule no
+// longer wait for those of the other.
+template <int R1, int R2>
+void scan_wide_pair(const TakenBlock& t, bool negative, RuleSums& s1, RuleSums& s2) {
+    static_assert(!narrow_zone<R1>() && !narrow_zone<R2>());
+    RuleSums a = s1, b = s2;
+    for (std::size_t j = 0; j < t.m; ++j) {
+        const int h = t.h[j], k = t.k[j], l = t.l[j];
+        const float f = t.f[j];
+        wide_step<R1, false>(h, k, l, f, negative, a, nullptr);
+        wide_step<R2, false>(h, k, l, f, negative, b, nullptr);
+    }
+    s1 = a;
+    s2 = b;
+}
+
+using PairFn = void (*)(const TakenBlock&, bool, RuleSums&, RuleSums&);
+
+// The wide rules scanned in pairs (the first rule of each pair, its partner and the scan).
+struct WidePair {
+    int first, second;
+    PairFn scan;
+};
+constexpr std::array<WidePair, 6> WIDE_PAIRS = {{{16, 17, &scan_wide_pair<16, 17>},
+                                                 {18, 19, &scan_wide_pair<18, 19>},
+                                                 {20, 28, &scan_wide_pair<20, 28>},
+                                                 {29, 30, &scan_wide_pair<29, 30>},
+                                                 {31, 32, &scan_wide_pair<31, 32>},
+                                                 {33, 34, &scan_wide_pair<33, 34>}}};
+
 // Rules first..last (1-based) over the whole list in one pass, the marks of rule `marked`
 // (0: none) set; the marks must have been cleared by the caller.
 void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
@@ -212,7 +251,14 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
     auto block = std::make_unique<TakenBlock>();
     for (std::size_t begin = 0; begin < n; begin += BLOCK) {
         take_block(begin, std::min(n, begin + BLOCK), *block);
+        std::array<bool, N_RULES + 1> done{};
+        for (const WidePair& p : WIDE_PAIRS) {
+            if (p.first < first || p.second > last || p.first == marked || p.second == marked) continue;
+            p.scan(*block, negative, sums[p.first - first], sums[p.second - first]);
+            done[static_cast<std::size_t>(p.first)] = done[static_cast<std::size_t>(p.second)] = true;
+        }
         for (int r = first; r <= last; ++r) {
+            if (done[static_cast<std::size_t>(r)]) continue;
             const std::size_t at = static_cast<std::size_t>(r - 1);
             (r == marked ? SCANS : COUNTS)[at](*block, negative, sums[r - first], mark);
         }
