@@ -159,8 +159,10 @@ void WRITE_SORTED_FILE(int I, bool& OK);
 //   "   ..." I6 " ...   " label " = " F10.2 "  (" 3I4 ")".
 // Clears HKL_THETA_SORTED unless the list now stands in increasing THETA_HKL (Z is
 // THETA_HKL, direction "+"); the callers that sort by theta set the mark themselves.
+// KEY_IN_NEW_ORDER (direction "+" only): Z already holds the keys in the new order, as
+// Numeric_Tools::sort_keys_along leaves them, and is not moved again.
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
-                 std::span<float> Z, std::string_view INPUT_STRING);
+                 std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER = false);
 
 // A column of fixed-length texts, one per point (the comments of a plot file): a view of a
 // TextArray (PGF_DATA.STRING, HKL_STRING) or of count texts of length characters each, laid

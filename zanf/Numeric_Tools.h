@@ -336,6 +336,11 @@ void Polar_Angle(double y, double x, double& angle, std::string_view degrees);
 // NSTACK_TOO_SMALL_MESSAGE and returns with order holding an unfinished permutation.
 void SORT(std::span<const float> keys, int n, std::span<int> order);
 void SORT(std::span<const int> keys, int n, std::span<int> order);
+// SORT that also puts the keys themselves in their new order (keys(p) becomes the key of
+// order(p), bit for bit), in the pass that writes order, and returns true; where a key is NaN
+// or the sort stops on its stack, the keys stay as they were and it returns false (order as
+// SORT leaves it either way).
+bool sort_keys_along(std::span<float> keys, int n, std::span<int> order);
 // SORT's order in its last m places only: order(n - m + 1..n) as SORT leaves it (equal keys
 // and NaN keys included), the places before them a permutation of the rest in no particular
 // order. The ranges of the quicksort that lie wholly before those places are left unsorted,

@@ -646,8 +646,8 @@ void sort_by_theta(std::string_view out_word) {
     GLOBAL_VARIABLES::IER = 0;
     const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
     const std::span<float> keys(HKL_MODULE::THETA_HKL.data(), static_cast<std::size_t>(n));
-    Numeric_Tools::SORT(keys, n, order);
-    SORT_ARRAYS("sort_theta", "+", order, keys, out_word);
+    const bool keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
+    SORT_ARRAYS("sort_theta", "+", order, keys, out_word, keys_moved);
     GLOBAL_VARIABLES::HKL_SORTED_BY_THETA = true;
 }
 

@@ -349,7 +349,7 @@ void add_column(std::vector<Column>& cols, MIRVANTE_MODULE::TextArray<LEN>& a, s
 }  // namespace
 
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
-                 std::span<float> Z, std::string_view INPUT_STRING) {
+                 std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER) {
     using namespace HKL_MODULE;
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2)
         WRITE_DEBUG_PROC_LEVEL(2, "SORT_ARRAYS (" + std::string(trimmed(SORT_KEY)) + ")");
@@ -366,7 +366,8 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     if (out) {
         for (std::size_t i = 1000; i <= n; i += 1000) {
             const std::size_t r = src[i - 1];
-            progress_line(static_cast<int>(i), label, Z[r], H.data()[r], K.data()[r], L.data()[r]);
+            progress_line(static_cast<int>(i), label, KEY_IN_NEW_ORDER ? Z[i - 1] : Z[r], H.data()[r], K.data()[r],
+                          L.data()[r]);
         }
     }
 
@@ -415,6 +416,11 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     for (const Column& c : columns) key_listed = key_listed || c.data == reinterpret_cast<unsigned char*>(Z.data());
     for (const Derived& d : derived) key_listed = key_listed || d.target == Z.data();
     if (!key_listed && n > 0) columns.push_back({reinterpret_cast<unsigned char*>(Z.data()), sizeof(float)});
+    // A key the sort has already put in its new order stays where it is.
+    if (KEY_IN_NEW_ORDER) {
+        std::erase_if(columns, [&](const Column& c) { return c.data == reinterpret_cast<unsigned char*>(Z.data()); });
+        std::erase_if(derived, [&](const Derived& d) { return d.target == Z.data(); });
+    }
 
     std::vector<Column> texts;
     // The rest of the input record is held only for JANA lists (the other readers leave it

@@ -170,8 +170,16 @@ void sort_list(std::string_view word, std::string_view direction, MIRVANTE_MODUL
     GLOBAL_VARIABLES::IER = 0;
     const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
     const std::span<float> keys(key.data(), static_cast<std::size_t>(n));
-    Numeric_Tools::SORT(keys, n, order);
-    SORT_ARRAYS(word, direction, order, keys, output);
+    // An increasing sort on theta leaves the angles in their new order as it goes, so that the
+    // reorder does not move them again (theta is no source of a column the reorder makes
+    // again from others, whose test would then see its sources already moved).
+    const bool increasing = direction.substr(0, direction.find_last_not_of(' ') + 1) == "+";
+    bool keys_moved = false;
+    if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
+        keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
+    else
+        Numeric_Tools::SORT(keys, n, order);
+    SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
 }
 
 // The sort of a sort word, with its message and its extra step.

@@ -210,13 +210,16 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
     }
 }
 
+// With sorted, the keys are also written there in their new order when every key compares
+// and the sort ends (the return value says whether they were).
 template <class T>
-void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack, int first = 1) {
+bool index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack, int first = 1,
+                T* sorted = nullptr) {
     Clear_Numeric_Error();
-    if (n < 1) return;
+    if (n < 1) return false;
     if (static_cast<std::size_t>(n) > keys.size()) n = static_cast<int>(keys.size());
     if (static_cast<std::size_t>(n) > order.size()) n = static_cast<int>(order.size());
-    if (n < 1) return;
+    if (n < 1) return false;
     int* ord = order.data();
     bool any_nan = false;
     for (int p = 1; p <= n; ++p) {
@@ -236,11 +239,24 @@ void index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
                 if (std::isnan(keys[p - 1])) ord[w++] = p;
         }
     }
-    if (comparable < 2 || first > comparable) return;
+    if (comparable < n) sorted = nullptr;
+    if (comparable < 2 || first > comparable) {
+        if (sorted && n == 1) sorted[0] = keys[0];
+        return sorted != nullptr && n == 1;
+    }
     std::vector<KeyedIndex<T>> entries(static_cast<std::size_t>(comparable));
     for (int p = 0; p < comparable; ++p) entries[p] = {keys[ord[p] - 1], ord[p]};
     quicksort_index(entries.data(), comparable, nstack, first);
+    if (Numeric_Error) sorted = nullptr;
+    if (sorted) {
+        for (int p = 0; p < comparable; ++p) {
+            ord[p] = entries[p].index;
+            sorted[p] = entries[p].key;
+        }
+        return true;
+    }
     for (int p = 0; p < comparable; ++p) ord[p] = entries[p].index;
+    return false;
 }
 
 // Comparison of two texts as if both were blank-padded to the longer length, by unsigned
@@ -308,6 +324,9 @@ void swap_masked(T* a, T* b, const bool* mask, std::size_t n) {
 
 void SORT(std::span<const float> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
 void SORT(std::span<const int> keys, int n, std::span<int> order) { index_sort(keys, n, order, NSTACK); }
+bool sort_keys_along(std::span<float> keys, int n, std::span<int> order) {
+    return index_sort(std::span<const float>(keys), n, order, NSTACK, 1, keys.data());
+}
 void sort_tail(std::span<const float> keys, int n, std::span<int> order, int m) {
     // Where the stack of the whole sort could overflow (far beyond any list held), the whole
     // sort, so that its message and unfinished order stay those of SORT.

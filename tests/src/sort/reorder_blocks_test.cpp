@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,27 @@ TEST_F(ReorderBlocks, ColumnsMadeFromOthersEndAsIfMoved) {
             ASSERT_EQ(bits(I_SIGMA(i)), bits(isig[from])) << c.name << ", slot " << i;
         }
     }
+}
+
+// A theta sort whose index sort has already put the angles in their new order moves every
+// other column as the plain sort does, with the same progress lines.
+TEST_F(ReorderBlocks, ThetaMovedByItsSortEndsAsIfMovedWithTheRest) {
+    std::string lines[2];
+    for (const bool along : {false, true}) {
+        for (int r = 1; r <= N; ++r) put(static_cast<std::size_t>(r), (r * 7919) % N + 1);
+        const std::span<float> theta(HM::THETA_HKL.data(), N);
+        std::vector<int> order(N);
+        bool moved = false;
+        if (along) moved = Numeric_Tools::sort_keys_along(theta, N, order);
+        else Numeric_Tools::SORT(theta, N, order);
+        EXPECT_EQ(moved, along);
+        console();
+        SORT_ARRAYS("sort_theta", "+", order, theta, "out", moved);
+        lines[along] = console();
+        for (int i = 1; i <= N; ++i) ASSERT_TRUE(holds(static_cast<std::size_t>(i), i, false)) << "along " << along;
+    }
+    EXPECT_NE(lines[0].find("theta(deg)"), std::string::npos);
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST_F(ReorderBlocks, TheSearchOfAllRulesInOnePassGivesEachRuleAlone) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -112,6 +114,16 @@ TEST(IndexSortBlocks, SameOrderAsThePlainScansTiesIncluded) {
                 std::vector<int> order(v.size());
                 Numeric_Tools::SORT(v, n, order);
                 ASSERT_EQ(order, plain_sort(v)) << "n " << n << ", spread " << spread << ", shape " << shape;
+                // The form that also moves the keys: the same order, and each key's bits at its
+                // new place (the two zeros are ties that show in their sign bit).
+                std::vector<float> moved = v;
+                std::vector<int> along(v.size());
+                ASSERT_TRUE(Numeric_Tools::sort_keys_along(moved, n, along));
+                ASSERT_EQ(along, order);
+                for (std::size_t p = 0; p < v.size(); ++p)
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(moved[p]),
+                              std::bit_cast<std::uint32_t>(v[static_cast<std::size_t>(order[p] - 1)]))
+                        << "n " << n << ", shape " << shape << ", place " << p;
             }
             std::vector<int> ikeys(keys.size());
             for (std::size_t p = 0; p < keys.size(); ++p) ikeys[p] = static_cast<int>(keys[p] * 4.0f) - 7;
@@ -154,6 +166,21 @@ TEST(IndexSortBlocks, TheOrderOfTiesIsNotTheStableOne) {
     std::vector<int> order(keys.size());
     Numeric_Tools::SORT(keys, 1000, order);
     EXPECT_NE(order, stable);
+}
+
+// With a NaN key, or none to sort, the keys stay as they were and the order is SORT's.
+TEST(IndexSortBlocks, KeysMovedAlongOnlyWhenEveryKeyCompares) {
+    std::vector<float> keys = {3.0f, std::nanf(""), 1.0f, 2.0f};
+    const std::vector<float> held = keys;
+    std::vector<int> order(keys.size()), plain(keys.size());
+    Numeric_Tools::SORT(keys, 4, plain);
+    EXPECT_FALSE(Numeric_Tools::sort_keys_along(keys, 4, order));
+    EXPECT_EQ(order, plain);
+    for (std::size_t p = 0; p < keys.size(); ++p)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(keys[p]), std::bit_cast<std::uint32_t>(held[p]));
+    std::vector<float> none;
+    std::vector<int> no_order;
+    EXPECT_FALSE(Numeric_Tools::sort_keys_along(none, 0, no_order));
 }
 
 }  // namespace
