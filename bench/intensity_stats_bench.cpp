@@ -25,8 +25,8 @@ void hold_list() {
     DEF_HKL_RULE();
 }
 
-void BM_SearchExti(benchmark::State& state) {
-    hold_list();
+// The search over the list held, its table written to a string; the list is let go after.
+void time_search(benchmark::State& state) {
     std::ostringstream sink;
     base::console::set_output(&sink);
     for (auto _ : state) {
@@ -35,6 +35,11 @@ void BM_SearchExti(benchmark::State& state) {
     }
     base::console::set_output(nullptr);
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+}
+
+void BM_SearchExti(benchmark::State& state) {
+    hold_list();
+    time_search(state);
 }
 BENCHMARK(BM_SearchExti)->Unit(benchmark::kMillisecond);
 
@@ -52,14 +57,7 @@ void BM_SearchExtiScattered(benchmark::State& state) {
         std::swap(HM::F2(i), HM::F2(j));
         std::swap(HM::SIG_F2(i), HM::SIG_F2(j));
     }
-    std::ostringstream sink;
-    base::console::set_output(&sink);
-    for (auto _ : state) {
-        SEARCH_EXTI();
-        sink.str("");
-    }
-    base::console::set_output(nullptr);
-    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    time_search(state);
 }
 BENCHMARK(BM_SearchExtiScattered)->Unit(benchmark::kMillisecond);
 
