@@ -138,9 +138,17 @@ struct RuleSums {
 
 // Whether the zone of rule R holds few reflections of a list (a line, a plane or a
 // diagonal), so that the branch on it is almost never taken.
+constexpr bool is_narrow(int r) { return (r >= 1 && r <= 15) || (r >= 21 && r <= 27); }
+
 template <int R>
 constexpr bool narrow_zone() {
-    return (R >= 1 && R <= 15) || (R >= 21 && R <= 27);
+    return is_narrow(R);
+}
+
+// Whether a reflection lies on a plane of a zero index or on one of the diagonals h = k,
+// k = l, h = l, h = -k: the zone of every narrow rule lies within these.
+inline bool on_special_zone(int h, int k, int l) {
+    return (h == 0) | (k == 0) | (l == 0) | (h == k) | (k == l) | (h == l) | (h + k == 0);
 }
 
 // f where c holds, else +0, through a mask of its bits (a conditional the compiler would
@@ -242,6 +250,23 @@ constexpr std::array<WidePair, 6> WIDE_PAIRS = {{{16, 17, &scan_wide_pair<16, 17
                                                  {31, 32, &scan_wide_pair<31, 32>},
                                                  {33, 34, &scan_wide_pair<33, 34>}}};
 
+// The reflections of a block that lie in a special zone, in their order, written without a
+// branch (each at the next free place, which only one of them keeps). The narrow rules scan
+// this short copy instead of the block: the same reflections of their zones, in the same
+// order.
+void take_special(const TakenBlock& t, TakenBlock& s) {
+    std::size_t m = 0;
+    for (std::size_t j = 0; j < t.m; ++j) {
+        s.h[m] = t.h[j];
+        s.k[m] = t.k[j];
+        s.l[m] = t.l[j];
+        s.f[m] = t.f[j];
+        s.at[m] = t.at[j];
+        m += on_special_zone(t.h[j], t.k[j], t.l[j]);
+    }
+    s.m = m;
+}
+
 // Rules first..last (1-based) over the whole list in one pass, the marks of rule `marked`
 // (0: none) set; the marks must have been cleared by the caller.
 void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
@@ -249,8 +274,13 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
     if (n == 0) return;
     bool* mark = HKL_MODULE::HKL_SEARCH_OK.data();
     auto block = std::make_unique<TakenBlock>();
+    int narrow = 0;
+    for (int r = first; r <= last; ++r) narrow += is_narrow(r);
+    // One more pass pays only where several narrow rules scan its result.
+    const auto special = narrow > 1 ? std::make_unique<TakenBlock>() : nullptr;
     for (std::size_t begin = 0; begin < n; begin += BLOCK) {
         take_block(begin, std::min(n, begin + BLOCK), *block);
+        if (special) take_special(*block, *special);
         std::array<bool, N_RULES + 1> done{};
         for (const WidePair& p : WIDE_PAIRS) {
             if (p.first < first || p.second > last || p.first == marked || p.second == marked) continue;
@@ -260,7 +290,8 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
         for (int r = first; r <= last; ++r) {
             if (done[static_cast<std::size_t>(r)]) continue;
             const std::size_t at = static_cast<std::size_t>(r - 1);
-            (r == marked ? SCANS : COUNTS)[at](*block, negative, sums[r - first], mark);
+            const TakenBlock& scanned = special && is_narrow(r) ? *special : *block;
+            (r == marked ? SCANS : COUNTS)[at](scanned, negative, sums[r - first], mark);
         }
     }
 }
