@@ -214,10 +214,10 @@ void order_by_first_member(int n, std::vector<int>& members, std::vector<std::pa
 
 // Classes from a class number per position, numbered in the order of their first members:
 // one counting pass puts each class's positions together, ascending.
-void runs_of_numbers(const std::vector<int>& cls, int n_classes, std::vector<int>& members,
+void runs_of_numbers(const std::vector<std::uint32_t>& cls, int n_classes, std::vector<int>& members,
                      std::vector<std::pair<int, int>>& runs) {
     std::vector<int> start(static_cast<std::size_t>(n_classes) + 1, 0);
-    for (const int c : cls) ++start[static_cast<std::size_t>(c) + 1];
+    for (const std::uint32_t c : cls) ++start[static_cast<std::size_t>(c) + 1];
     for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
     runs.resize(static_cast<std::size_t>(n_classes));
     for (std::size_t c = 0; c < static_cast<std::size_t>(n_classes); ++c) runs[c] = {start[c], start[c + 1] - start[c]};
@@ -277,7 +277,8 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
     n = std::max(n, 0);
     if (n == 0) return;
     const RotationSet set = rotation_set(spg, friedel);
-    members.resize(static_cast<std::size_t>(n));
+    // The members are made only once the codes' own work is done: a list of the length of
+    // the list fewer at the peak.
     // A dense code of the canonical triple in 32 bits: its components lie within +-B, B the
     // largest |index| times the spread of the rotations, so the code of an image, written in
     // base 2B + 1, orders images as their triples do. That code is linear in h: the code of
@@ -326,9 +327,11 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             // Few enough codes for a table (and not many more than reflections): each class
             // is numbered when its first member comes, so the classes come in the order of
             // their first members. The table is read at scattered places: each place is
-            // fetched some steps ahead.
+            // fetched some steps ahead. A position's class number takes the place of its
+            // code, read for the last time there, so that no third list of the length of the
+            // list is held beside the members and the table.
             std::vector<int> number(static_cast<std::size_t>(span), -1);
-            std::vector<int> cls(static_cast<std::size_t>(n));
+            std::vector<std::uint32_t>& cls = code;
             int n_classes = 0;
             constexpr std::size_t ahead = 24;
             const std::size_t un = static_cast<std::size_t>(n);
@@ -336,10 +339,10 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
                 if (p + ahead < un) __builtin_prefetch(number.data() + (code[p + ahead] - lo), 1);
                 int& c = number[code[p] - lo];
                 if (c < 0) c = n_classes++;
-                cls[p] = c;
+                cls[p] = static_cast<std::uint32_t>(c);
             }
             number = {};
-            code = {};
+            members.resize(static_cast<std::size_t>(n));
             runs_of_numbers(cls, n_classes, members, runs);
             return;
         }
@@ -348,6 +351,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             kp[p] = static_cast<std::uint64_t>(code[p] - lo) << 32 | static_cast<std::uint32_t>(p);
         code = {};
         radix_sort(kp, bits_for(span));
+        members.resize(static_cast<std::size_t>(n));
         runs_of_sorted(kp, members, runs);
         kp = {};
         order_by_first_member(n, members, runs);
@@ -380,6 +384,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
         }
         canon = {};
         radix_sort(kp, bits_for(w0 * w1 * w2));
+        members.resize(static_cast<std::size_t>(n));
         runs_of_sorted(kp, members, runs);
     } else {
         std::vector<int> idx(static_cast<std::size_t>(n));
@@ -389,6 +394,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             const Hkl3& y = canon[static_cast<std::size_t>(b)];
             return std::tie(x[0], x[1], x[2], a) < std::tie(y[0], y[1], y[2], b);
         });
+        members.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             members[static_cast<std::size_t>(i)] = idx[static_cast<std::size_t>(i)];
             if (i == 0 || canon[static_cast<std::size_t>(idx[static_cast<std::size_t>(i)])] !=
