@@ -29,6 +29,10 @@ void GET_ESD_STRING(float esd, std::string& text);
 // starts, since it builds its sections from these reports; tests record the keys instead.
 // Null: no section is written.
 inline void (*CIF_BLOCK_WRITER)(std::string_view key) = nullptr;
+// One output-CIF section through CIF_BLOCK_WRITER (none when it is null).
+inline void cif_block(std::string_view key) {
+    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
+}
 
 // d, sin(theta)/lambda and Q (with theta and 2theta, shifted by SHIFT_2THETA, when the
 // wavelength is known) of the reflections given with HKL; with KEYWORD_QVEC each with its two

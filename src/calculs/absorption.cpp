@@ -40,10 +40,10 @@ bool any_device_reference() {
 // The TMIN and TMAX sections (outside the archive road) after the SADABS one.
 void transmission_sections() {
     using namespace GLOBAL_VARIABLES;
-    if (any_device_reference()) cif("SADABS");
+    if (any_device_reference()) cif_block("SADABS");
     if (!CREATE_ARCHIVE_MODE) {
-        cif("TMIN");
-        cif("TMAX");
+        cif_block("TMIN");
+        cif_block("TMAX");
     }
 }
 
@@ -65,7 +65,7 @@ void anode_loop() {
     }
     cif_after_anode_loop = false;
     using namespace GLOBAL_VARIABLES;
-    if (KEYWORD_ACTA) cif("ABSORPTION");
+    if (KEYWORD_ACTA) cif_block("ABSORPTION");
     if (KEYWORD_SIZE && (CREATE_ARCHIVE_MODE || KEYWORD_ACTA)) transmission_sections();
 }
 
@@ -242,7 +242,7 @@ void WRITE_MU(std::string_view input) {
         say("   > mu:   " + base::fmt_F(ABSORPTION_MU, 10, 5) + " cm-1");
         say(base::blanks(11) + base::fmt_F(mu_mm, 10, 5) + " mm-1");
     }
-    if (KEYWORD_ACTA && !cif_after_anode_loop) cif("ABSORPTION");
+    if (KEYWORD_ACTA && !cif_after_anode_loop) cif_block("ABSORPTION");
     if (KEYWORD_SIZE) {
         const float radius = CRYSTAL.EQUIV_RADIUS;
         if (screen && radius > 0.001f) {
@@ -263,14 +263,14 @@ void WRITE_MU(std::string_view input) {
                 base::fmt_F(ABSORPTION_TMAX, 10, 4));
         }
         if (CREATE_ARCHIVE_MODE || KEYWORD_ACTA) {
-            if (!cif_after_anode_loop && any_device_reference()) cif("SADABS");
+            if (!cif_after_anode_loop && any_device_reference()) cif_block("SADABS");
             GET_SADABS_RATIO();
             const float ratio = SADABS.T_RATIO;
             if (CREATE_ARCHIVE_MODE) {
                 ABSORPTION_TMIN = ratio > 0.0f ? ABSORPTION_TMAX * ratio : 0.0f;
             } else if (!cif_after_anode_loop) {
-                cif("TMIN");
-                cif("TMAX");
+                cif_block("TMIN");
+                cif_block("TMAX");
             }
             if (screen) {
                 say("");

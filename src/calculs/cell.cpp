@@ -32,10 +32,6 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-void cif_block(std::string_view key) {
-    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
-}
-
 constexpr float kPi = 3.1415927f;
 constexpr float kFourPi = 12.566371f;
 

@@ -30,10 +30,6 @@ void say(const std::string& text) {
     IO_MODULE::WRITE_INFO(std::string_view(text).substr(0, n));
 }
 
-void cif(std::string_view key) {
-    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
-}
-
 void trace(std::string_view name) {
     if (GLOBAL_VARIABLES::DEBUG_MODE || GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, name);
 }
@@ -383,8 +379,8 @@ void MOLECULAR_WEIGHT() {
     }
 
     if (KEYWORD_ACTA) {
-        cif("CHEMICAL_INFORMATION");
-        cif("CHEMICAL_2");
+        cif_block("CHEMICAL_INFORMATION");
+        cif_block("CHEMICAL_2");
     }
 }
 
@@ -491,7 +487,7 @@ void F000_CALCULATION(std::string_view beam) {
         }
         say("");
     }
-    if (KEYWORD_ACTA) cif("F000");
+    if (KEYWORD_ACTA) cif_block("F000");
 }
 
 void ATOMIC_DENSITY_CALCULATION() {
@@ -540,7 +536,7 @@ void DENSITY_CALCULATION() {
         }
         say("");
     }
-    if (KEYWORD_ACTA) cif("CRYSTAL_DENSITY");
+    if (KEYWORD_ACTA) cif_block("CRYSTAL_DENSITY");
 }
 
 void COMPACITY_CALCULATION() {

@@ -12,8 +12,6 @@ namespace CALCULS_CHEM {
 bool details();
 // One console line, trailing blanks removed.
 void say(const std::string& text);
-// One CIF section through CIF_BLOCK_WRITER (none when it is null).
-void cif(std::string_view key);
 // The entry trace at level 2 when the debug trace is on.
 void trace(std::string_view name);
 // First character of BEAM_TYPE ("x" X-rays, "n" neutrons).

@@ -173,7 +173,7 @@ void sort_list(std::string_view word, std::string_view direction, MIRVANTE_MODUL
     // An increasing sort on theta leaves the angles in their new order as it goes, so that the
     // reorder does not move them again (theta is no source of a column the reorder makes
     // again from others, whose test would then see its sources already moved).
-    const bool increasing = direction.substr(0, direction.find_last_not_of(' ') + 1) == "+";
+    const bool increasing = base::trim_view(direction) == "+";
     bool keys_moved = false;
     if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
         keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
