@@ -22,14 +22,18 @@
 // load; 1.0-1.1 ms before the Hall results were kept); first pass unchanged by that, 2.1-2.4
 // ms against gemmi's 1.13-1.25 ms in a fresh Python process.
 // A fresh page costs about 3 us on the development machine, and the first pass touched some
-// 250 of them; it now touches about 155, 58 of which are the Wyckoff table that every build
-// fills (its one caller-visible table, kept as it is). Side by side on one free core, fresh
+// 250 of them; it then touched about 155, 58 of which were the Wyckoff table that every
+// build fills. Side by side on one free core, fresh
 // processes interleaved, medians of 11: first pass 2.36 ms before, 2.05 ms after, gemmi 1.86
 // ms (1.27 and 1.10 of gemmi); on another core under load 2.63 and 2.09 ms, gemmi 1.71 ms.
 // Warm pass, medians of 5: 0.67 ms before, 0.62 ms after, gemmi 0.93 ms. Nothing moves to a
 // later read but the unpacking of a memo entry's operators (held in 32 bits each) when its
 // sites are first read: the first pass reading every group's sites, fresh processes, medians
 // of 9, 7.52 ms before, 7.11 ms after; BM_DistinctHallGroupsWithSites 0.72 ms, 0.70 ms.
+// The Wyckoff table is now a view of its constant rows, so the fill touches no page (about
+// 65 fewer fresh pages in the pass): fresh processes interleaved with gemmi's on one core,
+// medians of 15, first pass 1.80 ms before, 1.57 ms after, gemmi 1.68 ms (1.07 and 0.93 of
+// gemmi); warm pass 0.575 and 0.577 ms, with the sites read 0.687 and 0.689 ms.
 #include <benchmark/benchmark.h>
 
 #include <set>

@@ -91,24 +91,39 @@ std::string Laue_Class_Of_Number(int n);
 inline constexpr int Num_Wyckoff_Rows = 273;
 inline constexpr std::size_t Wyckoff_Text_Length = 15;
 
-struct Wyckoff_Table_Record {
-    std::string HM_SYMBOL;                   // 12: the setting's symbol as in SPGR_INFO
-    int NUM_SITES = 0;                       // special positions listed, 0..26
-    std::array<std::string, 26> SITE_COORD;  // 15 each; text k is Wyckoff letter k
+// A text of the Wyckoff table: a constant of the program, read as a string_view and given as
+// a std::string to a caller that keeps one.
+struct Wyckoff_Text : std::string_view {
+    using std::string_view::string_view;
+    constexpr Wyckoff_Text(std::string_view text) : std::string_view(text) {}
+    operator std::string() const { return std::string(data(), size()); }
 };
 
-// Empty until Fill_Wyckoff_Table ("not allocated"); row n is element n-1.
-inline std::vector<Wyckoff_Table_Record> Wyckoff_Table;
+struct Wyckoff_Table_Record {
+    Wyckoff_Text HM_SYMBOL;                   // 12: the setting's symbol as in SPGR_INFO
+    int NUM_SITES = 0;                        // special positions listed, 0..26
+    std::array<Wyckoff_Text, 26> SITE_COORD;  // 15 each; text k is Wyckoff letter k
+};
 
-// Allocates Wyckoff_Table and builds its 273 rows when it is not allocated; while it is, a
-// fill does nothing (the rows are constant).
+// The table's rows as a read-only sequence (row n is element n-1); empty while the table is
+// not allocated.
+struct Wyckoff_Table_View : std::span<const Wyckoff_Table_Record> {
+    // A copy of the rows, for a caller that keeps the rows as they were.
+    operator std::vector<Wyckoff_Table_Record>() const { return {begin(), end()}; }
+};
+
+// Empty until Fill_Wyckoff_Table ("not allocated"), then a view of the 273 constant rows
+// until Remove_Wyckoff_Table.
+inline Wyckoff_Table_View Wyckoff_Table;
+
+// Makes Wyckoff_Table hold the 273 rows when it is not allocated; while it is, a fill leaves
+// it as it is (the rows are constants, so the contents are those a fill writes).
 void Fill_Wyckoff_Table();
-// Releases Wyckoff_Table; nothing happens when it is not allocated.
+// Releases Wyckoff_Table (empty again); nothing happens when it is not allocated.
 void Remove_Wyckoff_Table();
-// The 26 texts of row n (1..273) as Fill_Wyckoff_Table writes them into SITE_COORD (blank
-// beyond the row's sites): constants of the program, readable whether the table is
-// allocated or not.
-const std::array<std::string_view, 26>& Wyckoff_Row_Texts(int n);
+// The 26 texts of row n (1..273) as Wyckoff_Table holds them in SITE_COORD (empty beyond the
+// row's sites): constants of the program, readable whether the table is allocated or not.
+const std::array<Wyckoff_Text, 26>& Wyckoff_Row_Texts(int n);
 
 // ---- Schoenflies symbols and setting transformations ---------------------------------------
 inline constexpr int Num_Schoenflies_Rows = 230;

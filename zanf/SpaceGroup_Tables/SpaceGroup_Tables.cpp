@@ -10,8 +10,8 @@ namespace SpaceGroup_Tables {
 
 // The generator entries as written in the program (SpaceGroup_Tables/data.cpp).
 extern const std::array<std::string_view, Num_Generator_Entries> Generator_Entries;
-// Writes row n (1..273) of the Wyckoff table in full (SpaceGroup_Tables/Wyckoff_data.cpp).
-void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row);
+// The rows of the Wyckoff table (SpaceGroup_Tables/Wyckoff_data.cpp).
+extern const std::array<Wyckoff_Table_Record, Num_Wyckoff_Rows> Wyckoff_Table_Rows;
 // Row n of the transformation constants (SpaceGroup_Tables/Schoenflies_data.cpp).
 void Build_Schoenflies_Row(int n, Schoenflies_Record& row);
 
@@ -90,17 +90,12 @@ std::string Laue_Class_Of_Number(int n) {
 }
 
 void Fill_Wyckoff_Table() {
-    // The rows are constants and nothing else writes the table, so once written they stay
-    // as they are; writing them again at every space-group construction would only cost.
-    if (!Wyckoff_Table.empty()) return;
-    Wyckoff_Table.resize(Num_Wyckoff_Rows);
-    for (int n = 1; n <= Num_Wyckoff_Rows; ++n) Build_Wyckoff_Row(n, Wyckoff_Table[static_cast<std::size_t>(n - 1)]);
+    // The rows are constants and nothing writes them, so the table is always as a fill
+    // leaves it; the fill only allocates (points the view at the rows).
+    if (Wyckoff_Table.empty()) Wyckoff_Table = Wyckoff_Table_View{Wyckoff_Table_Rows};
 }
 
-void Remove_Wyckoff_Table() {
-    Wyckoff_Table.clear();
-    Wyckoff_Table.shrink_to_fit();
-}
+void Remove_Wyckoff_Table() { Wyckoff_Table = {}; }
 
 void Fill_Schoenflies_Table() {
     // The rows are constants and nothing else writes the table: written once, they stay.

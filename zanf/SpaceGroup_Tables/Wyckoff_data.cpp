@@ -37,16 +37,9 @@
 
 namespace SpaceGroup_Tables {
 
-namespace {
-
-struct Wyckoff_Row_Data {
-    std::string_view key;
-    int num_sites;
-    std::array<std::string_view, 26> texts;
-};
-
-// Key, NUM_SITES, texts from letter a on; row.
-constexpr std::array<Wyckoff_Row_Data, Num_Wyckoff_Rows> Wyckoff_Rows = {{
+// Key, NUM_SITES, texts from letter a on; row. The rows are the table itself
+// (Fill_Wyckoff_Table makes Wyckoff_Table a view of them), in constant storage.
+extern constexpr std::array<Wyckoff_Table_Record, Num_Wyckoff_Rows> Wyckoff_Table_Rows = {{
     {"P 1", 0, {}},  // 1
     {"P -1", 8, {"0,0,0", "0,0,1/2", "0,1/2,0", "1/2,0,0", "1/2,1/2,0", "1/2,0,1/2", "0,1/2,1/2", "1/2,1/2,1/2"}},  // 2
     {"P 2", 4, {"0,y,0", "0,y,1/2", "1/2,y,0", "1/2,y,1/2"}},  // 3
@@ -322,15 +315,17 @@ constexpr std::array<Wyckoff_Row_Data, Num_Wyckoff_Rows> Wyckoff_Rows = {{
     {"I A -3 D", 7, {"0,0,0", "1/8,1/8,1/8", "1/8,0,1/4", "3/8,0,1/4", "x,x,x", "x,0,1/4", "1/8,y,-y+1/4"}},  // 273
 }};
 
+namespace {
+
 constexpr bool rows_well_formed() {
     int total = 0;
-    for (const Wyckoff_Row_Data& row : Wyckoff_Rows) {
-        if (row.key.empty() || row.key.size() > 12 || row.num_sites < 0 || row.num_sites > 26) return false;
+    for (const Wyckoff_Table_Record& row : Wyckoff_Table_Rows) {
+        if (row.HM_SYMBOL.empty() || row.HM_SYMBOL.size() > 12 || row.NUM_SITES < 0 || row.NUM_SITES > 26) return false;
         for (int k = 0; k < 26; ++k)
-            if (row.texts[static_cast<std::size_t>(k)].empty() != (k >= row.num_sites) ||
-                row.texts[static_cast<std::size_t>(k)].size() > 12)
+            if (row.SITE_COORD[static_cast<std::size_t>(k)].empty() != (k >= row.NUM_SITES) ||
+                row.SITE_COORD[static_cast<std::size_t>(k)].size() > 12)
                 return false;
-        total += row.num_sites;
+        total += row.NUM_SITES;
     }
     return total == 1783;
 }
@@ -338,13 +333,8 @@ static_assert(rows_well_formed());
 
 }  // namespace
 
-const std::array<std::string_view, 26>& Wyckoff_Row_Texts(int n) { return Wyckoff_Rows[static_cast<std::size_t>(n - 1)].texts; }
-
-void Build_Wyckoff_Row(int n, Wyckoff_Table_Record& row) {
-    const Wyckoff_Row_Data& data = Wyckoff_Rows[static_cast<std::size_t>(n - 1)];
-    row.HM_SYMBOL = data.key;
-    row.NUM_SITES = data.num_sites;
-    for (std::size_t k = 0; k < row.SITE_COORD.size(); ++k) row.SITE_COORD[k] = data.texts[k];
+const std::array<Wyckoff_Text, 26>& Wyckoff_Row_Texts(int n) {
+    return Wyckoff_Table_Rows[static_cast<std::size_t>(n - 1)].SITE_COORD;
 }
 
 }  // namespace SpaceGroup_Tables

@@ -608,21 +608,16 @@ inline float reduced_difference(float a, float b) {
 // The Wyckoff table row of a symbol, and for a full monoclinic symbol with unique axis b
 // ("P 1 21/C 1", the first row of its number) the row of its short form ("P 21/C").
 const SpaceGroup_Tables::Wyckoff_Table_Record* wyckoff_row(std::string_view hm) {
-    // First row of each symbol, rebuilt whenever the table is allocated anew.
+    // First row of each symbol, rebuilt whenever the table views other rows. The keys are
+    // the rows' own texts, constants of the program.
     static const SpaceGroup_Tables::Wyckoff_Table_Record* indexed = nullptr;
     static std::size_t indexed_size = 0;
-    static std::vector<std::string> keys;  // the map's keys (reserved: they do not move)
     static View_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*> first_row;
     const auto& table = SpaceGroup_Tables::Wyckoff_Table;
     if (table.data() != indexed || table.size() != indexed_size) {
         first_row = View_Map<const SpaceGroup_Tables::Wyckoff_Table_Record*>(table.size());
-        keys.clear();
-        keys.reserve(table.size());
         for (auto it = table.rbegin(); it != table.rend(); ++it)
-            if (!base::is_blank(it->HM_SYMBOL)) {
-                keys.push_back(base::trim(it->HM_SYMBOL));
-                first_row.set(keys.back(), &*it);
-            }
+            if (!base::is_blank(it->HM_SYMBOL)) first_row.set(base::trim_view(it->HM_SYMBOL), &*it);
         indexed = table.data();
         indexed_size = table.size();
     }
@@ -890,7 +885,7 @@ Same_Text same_translation(const Vec3& ta, const Vec3& tb) {
 // The orbits of the sites of a table row under the operators ops (1..GENERAL_MULTIPLICITY /
 // NUM_CENTRING of the group) and the nc centring vectors lattice. The sites are blank on
 // entry.
-void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std::span<const std::string_view> coords,
+void find_wyckoff_positions(Wyckoff_Site_Array::Sites& sites, int num_sites, std::span<const SpaceGroup_Tables::Wyckoff_Text> coords,
                             std::span<const SymOp_Record> ops, std::span<const Vec3> lattice, int nc) {
     const int last = static_cast<int>(ops.size());
     const bool decide_by_values = Numeric_Tools::Get_Tolerance() <= 0.001f;
@@ -973,7 +968,7 @@ struct Wyckoff_Memo_Entry final : Wyckoff_Site_Array::Source {
     std::vector<SymOp_Record> ops;      // else the operators
     std::vector<Vec3> lattice;
     int num_sites = 0;
-    const std::array<std::string_view, 26>* coords = nullptr;  // the row's texts
+    const std::array<SpaceGroup_Tables::Wyckoff_Text, 26>* coords = nullptr;  // the row's texts
     bool reads_representative = false;  // a site has a representative
     // Made on first use: SITE_MULT and NUM_POS of each site, and the sites' texts in order.
     mutable bool made = false;
@@ -1010,7 +1005,7 @@ private:
             all = unpacked;
         }
         find_wyckoff_positions(sites, num_sites,
-                               std::span<const std::string_view>(coords->data(), static_cast<std::size_t>(num_sites)), all,
+                               std::span<const SpaceGroup_Tables::Wyckoff_Text>(coords->data(), static_cast<std::size_t>(num_sites)), all,
                                lattice, nc);
         Numeric_Tools::Set_Tolerance(tolerance_now);
         Err_SpaceGroup = error;
