@@ -34,6 +34,9 @@
 // 65 fewer fresh pages in the pass): fresh processes interleaved with gemmi's on one core,
 // medians of 15, first pass 1.80 ms before, 1.57 ms after, gemmi 1.68 ms (1.07 and 0.93 of
 // gemmi); warm pass 0.575 and 0.577 ms, with the sites read 0.687 and 0.689 ms.
+// The look-up of the settings by HM symbol, Hall symbol and number is made at compile time
+// (its first use built it from the 612 rows): medians of 21, 1.60 ms before, 1.52 ms after,
+// gemmi 1.69 ms (0.95 and 0.90 of gemmi).
 #include <benchmark/benchmark.h>
 
 #include <set>

@@ -60,6 +60,12 @@ void Fill_Setting_Table();
 void Remove_Setting_Table();
 // Row i (1..612) of SPGR_INFO; the table must be filled.
 inline const SpaceGroup_Setting_Record& Setting_Row(int i) { return SPGR_INFO[static_cast<std::size_t>(i - 1)]; }
+// The first of the 612 rows whose HM symbol is `symbol`, or whose Hall symbol in upper case
+// is `symbol` (given in upper case); -1 when no row has it. The first row of group number n
+// (1..230); 0 for another number. The rows are read whether SPGR_INFO is filled or not.
+int First_Row_Of_HM(std::string_view symbol);
+int First_Row_Of_Hall(std::string_view symbol);
+int First_Row_Of_Number(int n);
 
 // ---- International Tables generators ------------------------------------------------------
 inline constexpr int Num_Generator_Entries = 230;

@@ -5,6 +5,8 @@
 // C c c m (Hall symbol -B 2b 2b), carries the symbol of that group, "B B M B".
 #include "zanf/SpaceGroup_Tables.h"
 
+#include <cstdint>
+
 namespace SpaceGroup_Tables {
 
 // Group_Number, HM_Symbol, Hall_Symbol, Laue_Index, PG_Index, Asym_Box, Setting_Code; row.
@@ -623,6 +625,92 @@ constexpr std::array<SpaceGroup_Setting_Record, Num_Settings> Setting_Table_Rows
     {230, "I A 3 D", "-I 4bd 2c 3", 14, 39, {-3, -3, 0, 3, 3, 6}, ""},  // 612
 }};
 static_assert(Setting_Table_Rows.back().Group_Number == 230 && Setting_Table_Rows[283 - 1].HM_Symbol == "P N N N:1");
+
+// ---- Look-up of the settings by symbol and number -----------------------------------------
+// Made at compile time from the rows, so that a process's first look-up builds nothing: for
+// each of the two symbols an open-addressing table of row numbers (the rows hold the keys;
+// the first row of a key wins), and the first row of each number.
+namespace {
+
+constexpr std::size_t Slot_Count = 2048;  // more than twice the rows
+static_assert(Slot_Count > 2 * Num_Settings);
+using Row_Slots = std::array<std::int16_t, Slot_Count>;
+
+constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The keys are the rows' symbols as they stand: neither is empty or ends in a blank.
+constexpr bool keys_trimmed() {
+    for (const SpaceGroup_Setting_Record& row : Setting_Table_Rows)
+        for (std::string_view key : {row.HM_Symbol, row.Hall_Symbol})
+            if (key.empty() || key.back() == ' ') return false;
+    return true;
+}
+static_assert(keys_trimmed());
+
+// The HM symbol of a row; the Hall symbol of a row in upper case, compared with a key in
+// upper case.
+struct HM_Key {
+    static constexpr std::string_view text(int row) { return Setting_Table_Rows[static_cast<std::size_t>(row - 1)].HM_Symbol; }
+    static constexpr char at(std::string_view text, std::size_t i) { return text[i]; }
+};
+struct Hall_Key {
+    static constexpr std::string_view text(int row) { return Setting_Table_Rows[static_cast<std::size_t>(row - 1)].Hall_Symbol; }
+    static constexpr char at(std::string_view text, std::size_t i) { return upper_case(text[i]); }
+};
+
+// The slot of a key (characters as the key type reads them), or the first free slot.
+template <class Key>
+constexpr std::size_t slot_of(const Row_Slots& slots, std::string_view key, bool of_row) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(of_row ? Key::at(key, i) : key[i])) * 0x100000001B3ull;
+    std::size_t k = static_cast<std::size_t>(h ^ (h >> 29)) & (Slot_Count - 1);
+    while (slots[k] != 0) {
+        const std::string_view text = Key::text(slots[k]);
+        bool same = text.size() == key.size();
+        for (std::size_t i = 0; same && i < key.size(); ++i)
+            same = Key::at(text, i) == (of_row ? Key::at(key, i) : key[i]);
+        if (same) break;
+        k = (k + 1) & (Slot_Count - 1);
+    }
+    return k;
+}
+
+template <class Key>
+constexpr Row_Slots first_rows() {
+    Row_Slots slots{};
+    for (int i = 1; i <= Num_Settings; ++i) {
+        const std::size_t k = slot_of<Key>(slots, Key::text(i), true);
+        if (slots[k] == 0) slots[k] = static_cast<std::int16_t>(i);
+    }
+    return slots;
+}
+
+constexpr Row_Slots HM_Slots = first_rows<HM_Key>();
+constexpr Row_Slots Hall_Slots = first_rows<Hall_Key>();
+
+constexpr std::array<std::int16_t, 231> First_Of_Number = [] {
+    std::array<std::int16_t, 231> first{};
+    for (int i = Num_Settings; i >= 1; --i) {
+        const int n = Setting_Table_Rows[static_cast<std::size_t>(i - 1)].Group_Number;
+        if (n >= 1 && n <= 230) first[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(i);
+    }
+    return first;
+}();
+
+template <class Key>
+int find_row(const Row_Slots& slots, std::string_view key) {
+    const int row = slots[slot_of<Key>(slots, key, false)];
+    return row == 0 ? -1 : row;
+}
+
+}  // namespace
+
+int First_Row_Of_HM(std::string_view symbol) { return find_row<HM_Key>(HM_Slots, symbol); }
+
+int First_Row_Of_Hall(std::string_view symbol) { return find_row<Hall_Key>(Hall_Slots, symbol); }
+
+int First_Row_Of_Number(int n) { return n >= 1 && n <= 230 ? First_Of_Number[static_cast<std::size_t>(n)] : 0; }
 
 // Entry n: the short symbol in characters 1-10, ":" and the generator list (blank-padded
 // to 120 characters when the table is filled).

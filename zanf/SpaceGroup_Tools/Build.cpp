@@ -48,8 +48,7 @@ struct Road_Result {
     Vec3 centre{};
 };
 
-// ---- Look-ups in the settings table (built once; the rows are constants) ----------------
-// Maps of texts looked up by string_view, without making a string of the key.
+// ---- Look-ups in the settings table (the rows are constants) ----------------------------
 // An open-addressing table from texts to values whose keys are views of texts that outlive
 // it: built once, it makes no string of a key it stores or looks up.
 template <class T>
@@ -104,86 +103,19 @@ private:
     std::size_t used_ = 0;
 };
 
-// The first row of each text of a column, found by an open-addressing table of row numbers
-// (the rows hold the keys): a few kilobytes, built without making any string.
-class Row_Index {
-public:
-    // keys[i - 1] is the text of row i; the first row of a text wins.
-    void build(const std::array<std::string_view, SpaceGroup_Tables::Num_Settings>& keys) {
-        keys_ = &keys;
-        for (int i = 1; i <= SpaceGroup_Tables::Num_Settings; ++i) {
-            std::size_t k = slot_of(keys[static_cast<std::size_t>(i - 1)]);
-            if (slots_[k] == 0) slots_[k] = static_cast<std::int16_t>(i);
-        }
-    }
-    int find(std::string_view key) const {
-        const int row = slots_[slot_of(key)];
-        return row == 0 ? -1 : row;
-    }
-
-private:
-    static constexpr std::size_t Size = 2048;  // more than twice the rows
-    static_assert(Size > 2 * SpaceGroup_Tables::Num_Settings);
-    std::size_t slot_of(std::string_view key) const {
-        std::uint64_t h = 0xCBF29CE484222325ull;
-        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-        std::size_t k = static_cast<std::size_t>(h ^ (h >> 29)) & (Size - 1);
-        while (slots_[k] != 0 && (*keys_)[static_cast<std::size_t>(slots_[k] - 1)] != key) k = (k + 1) & (Size - 1);
-        return k;
-    }
-    const std::array<std::string_view, SpaceGroup_Tables::Num_Settings>* keys_ = nullptr;
-    std::array<std::int16_t, Size> slots_{};
-};
-
-struct Setting_Index {
-    std::string hall_texts;  // the upper-cased Hall symbols, which hall_keys view
-    std::array<std::string_view, SpaceGroup_Tables::Num_Settings> hm_keys;    // trimmed HM symbols
-    std::array<std::string_view, SpaceGroup_Tables::Num_Settings> hall_keys;  // upper-cased Hall symbols
-    Row_Index by_hm;
-    Row_Index by_hall;
-    std::array<int, 231> first_of_number{};  // number -> first row
-};
-
-const Setting_Index& setting_index() {
-    static Setting_Index index;
-    static const bool built = [] {
-        Setting_Index& ix = index;
-        std::size_t total = 0;
-        for (const auto& row : SpaceGroup_Tables::Setting_Table_Rows) total += row.Hall_Symbol.size();
-        ix.hall_texts.reserve(total);  // never reallocated: the views stay valid
-        for (std::size_t i = 0; i < SpaceGroup_Tables::Setting_Table_Rows.size(); ++i) {
-            const auto& row = SpaceGroup_Tables::Setting_Table_Rows[i];
-            ix.hm_keys[i] = base::trim_view(row.HM_Symbol);
-            const std::string_view h = base::trim_view(row.Hall_Symbol);
-            const std::size_t at = ix.hall_texts.size();
-            for (char c : h) ix.hall_texts.push_back(base::upper(c));
-            ix.hall_keys[i] = std::string_view(ix.hall_texts).substr(at, h.size());
-        }
-        ix.by_hm.build(ix.hm_keys);
-        ix.by_hall.build(ix.hall_keys);
-        for (int i = SpaceGroup_Tables::Num_Settings; i >= 1; --i) {
-            const int n = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(i - 1)].Group_Number;
-            if (n >= 1 && n <= 230) ix.first_of_number[static_cast<std::size_t>(n)] = i;
-        }
-        return true;
-    }();
-    (void)built;
-    return index;
-}
-
 // First row whose HM symbol equals the first 12 characters of the text; -1 when none.
 int row_of_hm(std::string_view work) {
-    const auto& m = setting_index().by_hm;
-    return m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
+    return SpaceGroup_Tables::First_Row_Of_HM(
+        base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
 }
 
 // First row whose upper-cased Hall symbol equals the first 16 characters of the text.
 int row_of_hall(std::string_view work) {
-    const auto& m = setting_index().by_hall;
-    return m.find(base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_Hall_Length))));
+    return SpaceGroup_Tables::First_Row_Of_Hall(
+        base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_Hall_Length))));
 }
 
-int first_row_of_number(int n) { return setting_index().first_of_number[static_cast<std::size_t>(n)]; }
+int first_row_of_number(int n) { return SpaceGroup_Tables::First_Row_Of_Number(n); }
 
 bool row_has_colon(int f) { return Setting_Row(f).HM_Symbol.find(':') != std::string_view::npos; }
 

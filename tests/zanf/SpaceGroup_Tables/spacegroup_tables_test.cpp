@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "tests/zanf/spacegroup_tables_groups.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -170,6 +171,26 @@ TEST_F(SettingsTable, LookUps) {
         EXPECT_NE(row_of_hm(r.HM_Symbol), 113);
         EXPECT_NE(row_of_hall(r.Hall_Symbol), 113);
     }
+}
+
+// The library's look-ups land on the row the scans find, for every row's symbols; a Hall
+// symbol is asked for in upper case.
+TEST_F(SettingsTable, FirstRowLookUpsAgreeWithTheScans) {
+    for (int i = 1; i <= Num_Settings; ++i) {
+        const auto& r = Setting_Row(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(First_Row_Of_HM(r.HM_Symbol), row_of_hm(r.HM_Symbol));
+        EXPECT_EQ(First_Row_Of_Hall(base::to_upper(r.Hall_Symbol)), row_of_hall(r.Hall_Symbol));
+        EXPECT_EQ(First_Row_Of_Number(r.Group_Number), row_of_number(r.Group_Number));
+    }
+    EXPECT_EQ(First_Row_Of_Hall("C 2 2 -1BC"), 382);
+    EXPECT_EQ(First_Row_Of_HM("P 1 2/C 1"), 111);
+    // Other spellings and symbols of no row.
+    for (std::string_view symbol : {"p 1 2/c 1", "P 1 2/C 1 ", " P 1 2/C 1", "P 1 2/C", "", "X 1"})
+        EXPECT_EQ(First_Row_Of_HM(symbol), -1) << symbol;
+    for (std::string_view symbol : {"C 2 2 -1bc", "C 2 2 -1BC ", "-P 4 2 3 X", ""})
+        EXPECT_EQ(First_Row_Of_Hall(symbol), -1) << symbol;
+    for (int n : {0, -1, 231}) EXPECT_EQ(First_Row_Of_Number(n), 0) << n;
 }
 
 // A short-symbol or bar-less row repeats the row before it in every column but the symbol,
