@@ -588,6 +588,33 @@ int read_line_view(int unit, std::string_view& line) {
     return 0;
 }
 
+std::string_view buffered_records(int unit) {
+#if defined(__GLIBC__)
+    if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return {};
+    Unit* u = find(unit);
+    if (!u || u->last != LastOp::Read || u->record_open || __freading(u->file) == 0) return {};
+    char* const begin = u->file->_IO_read_ptr;
+    char* const end = u->file->_IO_read_end;
+    if (begin == nullptr || begin >= end) return {};
+    const auto* const nl = static_cast<const char*>(::memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    return nl == nullptr ? std::string_view{} : std::string_view(begin, static_cast<std::size_t>(nl + 1 - begin));
+#else
+    (void)unit;
+    return {};
+#endif
+}
+
+void skip_buffered(int unit, std::size_t n) {
+#if defined(__GLIBC__)
+    if (n == 0) return;
+    Unit* u = find(unit);
+    if (u) u->file->_IO_read_ptr += n;
+#else
+    (void)unit;
+    (void)n;
+#endif
+}
+
 int read_line(int unit, std::string& line) {
     if (unit == CONSOLE_IN) return console::read_line(line);
     std::string_view held;

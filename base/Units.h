@@ -86,6 +86,14 @@ int read_line(int unit, std::string& line);
 // The same read without a copy: the record stays in the unit's own buffer, valid until the
 // next operation on the unit (a read, a write, a positioning, closing it).
 int read_line_view(int unit, std::string_view& line);
+// The whole records that the unit's read buffer holds from the next one on, as one stretch
+// of text, each with its line end (empty when no whole record is buffered: before the first
+// read, or when the next record runs past the buffer; a read_line_view then takes it and
+// fills the buffer again), for readers that split many records in one loop. skip_buffered
+// moves the unit past the first n bytes of that stretch (whole records), as reads of them
+// would. The stretch is valid until the next operation on the unit.
+std::string_view buffered_records(int unit);
+void skip_buffered(int unit, std::size_t n);
 // Sequential unformatted records: the bytes framed by their count as a 4-byte
 // little-endian marker before and after, as a Fortran unformatted file holds them.
 // write_record returns 0 or > 0; read_record returns 0, < 0 at the end of the file, > 0 for

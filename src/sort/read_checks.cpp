@@ -263,6 +263,30 @@ void queue_geometry(std::size_t i, int h, int k, int l) {
     if (!g.batches) compute_geometry(g);
 }
 
+// The geometry of slots first .. first + n - 1, reflections h[j] k[j] l[j], as n calls of
+// queue_geometry make it: the cell and wavelength compared once for the whole run of slots.
+void queue_geometry_run(std::size_t first, std::size_t n, const int* h, const int* k, const int* l) {
+    GeometryQueue& g = geometry_queue();
+    if (!g.batches || n == 0) {
+        for (std::size_t j = 0; j < n; ++j) queue_geometry(first + j, h[j], k[j], l[j]);
+        return;
+    }
+    // The first slot settles the queue's cell, wavelength and place as a call would.
+    queue_geometry(first, h[0], k[0], l[0]);
+    for (std::size_t j = 1; j < n;) {
+        if (g.n == GeometryQueue::CAP) {
+            compute_geometry(g);
+            g.first = first + j;
+        }
+        const std::size_t take = std::min(n - j, GeometryQueue::CAP - g.n);
+        std::copy_n(h + j, take, g.h.data() + g.n);
+        std::copy_n(k + j, take, g.k.data() + g.n);
+        std::copy_n(l + j, take, g.l.data() + g.n);
+        g.n += take;
+        j += take;
+    }
+}
+
 // Sets n bytes at p to 0 where any of them is not 0 already.
 void clear_unless_zero(char* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
@@ -376,6 +400,57 @@ void CHECK_HKL(int h, int k, int l, float& f2, float& sig, int code, const std::
     if (!REFLECTION_READER::COSINES_BY_FILL) std::memcpy(COS_DIR.row(i), cosines.data(), sizeof(float) * 6);
     set_hkl_string(i);
     feedback(h, k, l, f2, sig, &code);
+}
+
+void REFLECTION_READER::CHECK_HKL_RUN(std::size_t n, const int* h, const int* k, const int* l, const float* f2,
+                                      const float* sig) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    if (n == 0) return;
+    const std::size_t first = static_cast<std::size_t>(N_REF) + 1;
+    const std::size_t before = first - 1;
+    // The counts of take_slot: no such reflection is rejected, negative or zero.
+    int isig3 = 0, isig2 = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        isig3 += f2[j] >= 3.0f * sig[j] ? 1 : 0;
+        isig2 += f2[j] >= 2.0f * sig[j] ? 1 : 0;
+    }
+    N_REF_ISIG_3 += isig3;
+    N_REF_ISIG_2 += isig2;
+    if (KEYWORD_CELL) {
+        queue_geometry_run(first, n, h, k, l);
+    } else {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::fill_n(SINTHETA_LAMBDA.data() + before, n, nan);
+        std::fill_n(D_HKL.data() + before, n, nan);
+        std::fill_n(THETA_HKL.data() + before, n, nan);
+    }
+    // store_intensity with every sigma at or above its floor.
+    std::copy_n(h, n, HKL_MODULE::H.data() + before);
+    std::copy_n(k, n, HKL_MODULE::K.data() + before);
+    std::copy_n(l, n, HKL_MODULE::L.data() + before);
+    std::copy_n(f2, n, F2.data() + before);
+    std::copy_n(sig, n, SIG_F2.data() + before);
+    float* const ratio = I_SIGMA.data() + before;
+    for (std::size_t j = 0; j < n; ++j) ratio[j] = f2[j] / sig[j];
+    std::copy_n(f2, n, I_.data() + before);
+    int* const codes = CODE.data() + before;
+    for (std::size_t j = 0; j < n; ++j)
+        if (codes[j] != 0) codes[j] = 0;
+    if (!REFLECTION_READER::COSINES_BY_FILL) std::memset(COS_DIR.row(first), 0, sizeof(float) * 6 * n);
+    N_REF = static_cast<int>(before + n);
+    for (std::size_t i = first; i <= before + n; ++i) set_hkl_string(i);
+    // The marks feedback shows for these reflections: the first of the file, the multiples
+    // of the step.
+    if (N_REF_SIG_LOW != 0) return;
+    const long long step = HKL_FILE_SIZE[1];
+    const int plot_step = step < 1 ? 100 : static_cast<int>(step);
+    const long long last = static_cast<long long>(before + n);
+    if (before == 0) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", 1, plot_step);
+    if (plot_step == 0) return;
+    const long long s = plot_step < 0 ? -static_cast<long long>(plot_step) : plot_step;
+    for (long long r = (static_cast<long long>(before) / s + 1) * s; r <= last; r += s)
+        if (r != 1) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", static_cast<int>(r), plot_step);
 }
 
 void CHECK_HKL_KS(int h, int k, int l, float& f2, float& sig, float theta) {

@@ -400,6 +400,12 @@ private:
     bool before_;
 };
 
+// What CHECK_HKL does for n reflections in a row, each with the code 0 and no cosines,
+// F2 >= 0.00001 and sigma >= 0.01 (none rejected, changed or reported), all within the
+// arrays' capacity, while no OUT_n listing runs: the same values, counts and progress marks,
+// stored column by column.
+void CHECK_HKL_RUN(std::size_t n, const int* h, const int* k, const int* l, const float* f2, const float* sig);
+
 // Sets n bytes at p to 0. The whole pages of a large block of heap memory are handed back
 // to the system instead, which gives them back as zeros when they are next read or written:
 // no page that was never touched is touched.

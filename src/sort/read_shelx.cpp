@@ -78,6 +78,56 @@ int plain_layout_fields(std::string_view text) {
     return true;
 }
 
+// Reads the whole lines of the usual layouts (n fields: 5, 6 or 12) at the start of the
+// buffered text, as far as each is an ordinary reflection that CHECK_HKL_RUN takes (see
+// there): h, k, l, F2 and sigma, and the batch and cosine columns blank or beyond the line
+// (a code 0 written as such is taken too), decoded in one loop for a run of lines, then
+// stored in one. Stops before the first line that is anything else (a field of another
+// form, a line short of the five columns, a code or cosines given, the 0 0 0 end, an
+// intensity or sigma that a check changes or reports, no room left), which the line-by-line
+// read then takes. The bytes of the lines taken.
+std::size_t read_plain_run(std::string_view text, int n_fields) {
+    using namespace GLOBAL_VARIABLES;
+    using REFLECTION_READER::quick_int_field4, REFLECTION_READER::quick_real_field8;
+    constexpr std::size_t RUN = 512;
+    constexpr std::size_t FIELDS = 28;  // 3I4, 2F8.2
+    const long long room = static_cast<long long>(Max_ref) - HKL_MODULE::N_REF;
+    const std::size_t most = room <= 0 ? 0 : std::min<std::size_t>(RUN, static_cast<std::size_t>(room));
+    // The longest line whose batch and cosine columns read as 0 without being looked at.
+    const std::size_t plain_end = n_fields == 5 ? std::string_view::npos : FIELDS;
+    std::array<int, RUN> h, k, l;
+    std::array<float, RUN> f2, sig;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::size_t n = 0;
+    while (n < most && p < end) {
+        // Every line of the text ends with its line end; the usual one at column 29.
+        const char* nl = end - p > static_cast<std::ptrdiff_t>(FIELDS) && p[FIELDS] == '\n'
+                             ? p + FIELDS
+                             : static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (nl == nullptr) break;
+        std::size_t len = static_cast<std::size_t>(nl - p);
+        if (len > 0 && p[len - 1] == '\r') --len;
+        if (len < FIELDS || !quick_int_field4(p, h[n]) || !quick_int_field4(p + 4, k[n]) ||
+            !quick_int_field4(p + 8, l[n]) || !quick_real_field8(p + 12, 2, f2[n]) ||
+            !quick_real_field8(p + 20, 2, sig[n]))
+            break;
+        if (len > plain_end) {
+            // A batch column of 0 (or blanks), and nothing after it.
+            int code = 0;
+            if (len != FIELDS + 4 || !quick_int_field4(p + FIELDS, code) || code != 0) break;
+        }
+        if ((h[n] == 0 && k[n] == 0 && l[n] == 0) || !(f2[n] >= 0.00001f) || !(sig[n] >= 0.01f)) break;
+        ++n;
+        p = nl + 1;
+    }
+    if (n == 0) return 0;
+    REFLECTION_READER::CHECK_HKL_RUN(n, h.data(), k.data(), l.data(), f2.data(), sig.data());
+    // The cosines of the last line read, as the line-by-line read leaves them.
+    if (n_fields == 12) REFLECTION_READER::COS_DIR_ = {};
+    return static_cast<std::size_t>(p - text.data());
+}
+
 // A value of the rewritten file in F8.2, or with the most decimals that fit.
 void append_value(std::string& out, float v) {
     for (int d = 2; d >= 0; --d) {
@@ -190,7 +240,19 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         l = next_line;
         return true;
     };
+    // The usual layouts without an OUT_n listing go by runs of lines while they last.
+    const bool runs = plain && !OUT_EVERY_N && MAX_SCANS >= 0;
     for (;;) {
+        if (runs) {
+            const int before = N_REF;
+            const std::size_t taken = read_plain_run(base::buffered_records(HKL_UNIT), fields);
+            if (taken > 0) {
+                base::skip_buffered(HKL_UNIT, taken);
+                IER = 0;
+                if (before < 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
+                continue;
+            }
+        }
         int h = 0, k = 0, l = 0, code = 0;
         float f2 = 0.0f, sig = 0.0f;
         if (FREE_FORMAT) {

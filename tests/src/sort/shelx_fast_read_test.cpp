@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "tests/src/app_fixture.h"
+#include "base/Stop.h"
+#include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
 
@@ -185,6 +188,67 @@ TEST_F(ShelxFastReadTest, UsualLayoutsReadAsTheGeneralReader) {
     };
     for (const Layouts& layout : layouts)
         for (const std::string& odd : odd_lines()) expect_same(file_of(layout.first, odd), layout.fast, layout.general);
+}
+
+// Files of thousands of lines, read in runs of many lines from the read buffer, with lines
+// that a run leaves to the line-by-line read (a floored sigma, a negative or zero intensity,
+// a code or cosines given, a CR line end, a short line, an exponent) among them and across
+// the ends of runs and of the buffer; and a file longer than the arrays, whose read stops
+// at their capacity with its report after the same lines.
+TEST_F(ShelxFastReadTest, LongFilesReadAsTheGeneralReader) {
+    using namespace GLOBAL_VARIABLES;
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    Max_ref = 6000;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    HKL_FILE_SIZE = {1000, 7};
+    const std::vector<std::string> odd = {
+        "   1   2   3    5.00    0.00",     "   4   5   6   -3.50    1.00",     "   4   5   6    0.00    1.00",
+        "   1   2   3  100.00    2.00   3", "   1   2   3  100.00    2.00   0", "   1   2   3  100.00    2.00\r",
+        "   1   2   3  100.00    2.0",      "   1   2   3 1.00E+2    2.00",     "   1   2   3  100.00    2.00  ",
+        TWELVE,                           "   1   2   3  100.00    2.00      ",
+    };
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 97 == 13) {
+            text += odd[static_cast<std::size_t>(i / 97) % odd.size()] + "\n";
+            continue;
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "%4d%4d%4d%8.2f%8.2f\n", i % 23 - 11, i % 17 - 8, i % 31 + 1,
+                      (i * 7919 % 40000) * 1.25 + 0.5, (i % 113) * 0.37 + 0.01);
+        text += line;
+    }
+    for (const char* first : {FIVE, SIX, TWELVE}) {
+        expect_same(std::string(first) + "\n" + text + "   0   0   0\n", "(3I4,2F8.2,I4,6F8.5)", "(3(I4),2F8.2,I4,6F8.5)");
+        HKL_MODULE::N_REF_SIG_LOW = 0;
+    }
+    // No floored sigma before the marks of the first 2000 lines, and the fifth of them at the
+    // capacity: the read stops there with its report.
+    Max_ref = 4999;
+    std::string clean;
+    for (std::size_t at = 0, n = 0; n < 5000; ++n) {
+        const std::size_t nl = text.find('\n', at);
+        const std::string line = text.substr(at, nl - at);
+        at = nl + 1;
+        clean += (line == odd[0] ? std::string(FIVE) : line) + "\n";
+    }
+    const auto stopped = [&](const std::string& layout) {
+        try {
+            read(std::string(FIVE) + "\n" + clean, layout);
+        } catch (const base::ProgramStop&) {
+            base::close_unit(12);
+            std::string shown = console();
+            const std::size_t at = shown.find("Reading format");
+            shown.erase(at, shown.find('\n', at) - at);
+            return std::make_pair(HKL_MODULE::N_REF, shown);
+        }
+        return std::make_pair(-1, std::string());
+    };
+    const auto fast = stopped("(3I4,2F8.2)");
+    const auto general = stopped("(3(I4),2F8.2)");
+    EXPECT_EQ(fast.first, 5000);
+    EXPECT_EQ(fast, general);
+    EXPECT_NE(fast.second.find("Number of reflections larger than arrays dimensions"), std::string::npos);
 }
 
 // The values of a few forms, so that both readers cannot agree on a wrong value.
