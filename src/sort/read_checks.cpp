@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -204,8 +205,19 @@ GeometryQueue& geometry_queue() {
     return g;
 }
 
+// a when c holds, else b, chosen by the bits: the compiler then knows nothing of the value on
+// either side, so that it does not split a loop into the two cases.
+inline float pick(bool c, float a, float b) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+
 // Sin(theta)/lambda, d and theta of the waiting slots; a reflection with an undefined Q gets
 // NaN, theta needs a wavelength and a d that it can use (a degenerate cell gives none).
+// The first loop runs several reflections side by side: every value is worked out for each
+// and the guards only choose among them (an operation under a guard would stop that), and
+// each square root is of a number at or above 0, whose root sets no error (the file is
+// built without the error path of the root, which would stop it too).
 void compute_geometry(GeometryQueue& g) {
     using namespace GLOBAL_VARIABLES;
     const std::size_t n = g.n;
@@ -219,17 +231,19 @@ void compute_geometry(GeometryQueue& g) {
     std::array<bool, GeometryQueue::CAP> with_theta;
     const QTerms& t = g.terms;
     const float wavelength = g.wavelength;
+    const bool wave = g.wave;
     for (std::size_t j = 0; j < n; ++j) {
         const float q = q_of_terms(static_cast<float>(g.h[j]), static_cast<float>(g.k[j]), static_cast<float>(g.l[j]), t);
-        const bool defined = std::isfinite(q) && q >= 0.0f;
-        const float s = 0.5f * std::sqrt(defined ? q : 0.0f);
+        const bool defined = std::isfinite(q) & (q >= 0.0f);
+        const float s = 0.5f * std::sqrt(pick(defined, q, 0.0f));
         const float d = 1.0f / (2.0f * s);
         stl[j] = defined ? s : nan;
         dhkl[j] = defined ? d : nan;
         const float z = wavelength / (2.0f * d);
-        z2[j] = z * z;
-        ratio[j] = z / std::sqrt(z * z < 1.0f ? 1.0f - z * z : 1.0f);
-        with_theta[j] = defined && g.wave && d > 0.000001f;
+        const float zz = z * z, rest = 1.0f - zz;
+        z2[j] = zz;
+        ratio[j] = z / std::sqrt(pick(zz < 1.0f, rest, 1.0f));
+        with_theta[j] = defined & wave & (d > 0.000001f);
     }
     bool any = false;
     for (std::size_t j = 0; j < n; ++j) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <cmath>
@@ -14,6 +18,7 @@
 #include "base/Units.h"
 #include "src/interactive/groups.h"
 #include "src/sort.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 
@@ -106,6 +111,45 @@ TEST_F(ReflectionChecksTest, GeometryFromTheCellAndWavelength) {
     EXPECT_EQ(SINTHETA_LAMBDA(4), 0.0f);
     EXPECT_TRUE(std::isinf(D_HKL(4)));
     EXPECT_EQ(THETA_HKL(4), 0.0f);
+}
+
+// The geometry worked out in batches, several reflections side by side, has the bits of the
+// geometry of each reflection alone: defined and undefined Q (a cell that gives none), theta
+// beyond the wavelength, the 0 0 0 reflection, without a wavelength, across the lanes.
+TEST_F(ReflectionChecksTest, GeometryInBatchesIsTheGeometryOneAtATime) {
+    using namespace HKL_MODULE;
+    using namespace GLOBAL_VARIABLES;
+    const std::array<std::array<int, 3>, 11> hkl{{{1, 1, 1}, {2, 0, 0}, {0, 0, 0}, {-3, 5, 2}, {7, -1, 0}, {1, 2, 3},
+                                                 {0, 9, -4}, {11, 0, 1}, {3, 3, -3}, {-1, 0, 8}, {4, 4, 4}}};
+    struct Model {
+        std::array<float, 6> cell;
+        bool wave;
+    };
+    const Model models[] = {{{5.64f, 6.1f, 7.3f, 90.0f, 101.5f, 90.0f}, true},
+                            {{1.0f, 1.2f, 1.1f, 90.0f, 90.0f, 120.0f}, true},  // many d below lambda / 2
+                            {{5.0f, 5.0f, 5.0f, 150.0f, 150.0f, 150.0f}, true},  // no real cell
+                            {{5.64f, 6.1f, 7.3f, 90.0f, 101.5f, 90.0f}, false}};
+    KEYWORD_CELL = true;
+    WAVELENGTH = 1.54f;
+    for (const Model& m : models) {
+        UNIT_CELL.PARAM = m.cell;
+        KEYWORD_WAVE = m.wave;
+        std::array<std::vector<std::uint32_t>, 2> seen;
+        for (const bool batches : {false, true}) {
+            N_REF = 0;
+            {
+                std::optional<REFLECTION_READER::GeometryBatches> batch;
+                if (batches) batch.emplace();
+                for (const auto& r : hkl) {
+                    float f2 = 10.0f, sig = 1.0f;
+                    check(r[0], r[1], r[2], f2, sig);
+                }
+            }
+            for (std::size_t i = 1; i <= hkl.size(); ++i)
+                for (const float v : {SINTHETA_LAMBDA(i), D_HKL(i), THETA_HKL(i)}) seen[batches].push_back(std::bit_cast<std::uint32_t>(v));
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+    }
 }
 
 TEST_F(ReflectionChecksTest, ListingEveryNthReflectionAndCodes) {
