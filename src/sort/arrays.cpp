@@ -175,8 +175,11 @@ void take_any(const unsigned char* entries, std::size_t width, std::size_t offse
 
 // The widest row of columns moved in one exchange: wider rows would cost a buffer of that
 // many bytes per reflection, where a few passes of narrow rows move the same bytes through a
-// buffer a fraction of the list's size.
-constexpr std::size_t ROW_BYTES = 8;
+// buffer a fraction of the list's size. One 4-byte column a row keeps the buffer as small as
+// the columns allow: the buffer stands beside the sort's order and the routes at the peak of
+// a sort of the whole list, and the extra passes over the routes (4 bytes a reflection, read
+// in order) cost no time a list of this size shows.
+constexpr std::size_t ROW_BYTES = 4;
 
 // Where the reflections go: the block of new positions of each old position, and the place
 // within its block of each entry of the exchange buffer.
