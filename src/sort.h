@@ -163,6 +163,10 @@ void WRITE_SORTED_FILE(int I, bool& OK);
 // Numeric_Tools::sort_keys_along leaves them, and is not moved again.
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
                  std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER = false);
+// For tests: the largest column (bytes) SORT_ARRAYS gathers straight in the new order, the
+// larger ones going through its exchange in blocks; a short list then takes either way.
+// Returns the limit it replaces.
+std::size_t SORT_ARRAYS_direct_limit_for_test(std::size_t bytes);
 
 // A column of fixed-length texts, one per point (the comments of a plot file): a view of a
 // TextArray (PGF_DATA.STRING, HKL_STRING) or of count texts of length characters each, laid

@@ -2,7 +2,8 @@
 //
 // Every per-reflection array moves with its reflection: a sort that left D_HKL, THETA_HKL or
 // the index texts behind would make the next sort, shell or merge work on keys that belong
-// to other reflections. The columns in use move in narrow rows through one exchange buffer
+// to other reflections. A column small enough for the cache is gathered straight into its new
+// order (see gather_direct), a larger one moves in narrow rows through one exchange buffer
 // (see gather_rows); the long input records of JANA lists move on their own.
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Fields.h"
@@ -73,25 +75,33 @@ struct Order {
     }
 };
 
-// new[i] = old[src[i]] for i = 0..n-1, through the scratch buffer.
-void gather(const Column& c, const Order& src, unsigned char* scratch) {
-    const std::size_t n = src.size(), s = c.size;
-    switch (s) {  // the common element sizes get a fixed-size copy
-        case 1:
-            for (std::size_t i = 0; i < n; ++i) scratch[i] = c.data[src[i]];
-            break;
-        case 4:
-            for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + 4 * i, c.data + 4 * std::size_t{src[i]}, 4);
-            break;
-        case 12:
-            for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + 12 * i, c.data + 12 * std::size_t{src[i]}, 12);
-            break;
-        case 24:
-            for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + 24 * i, c.data + 24 * std::size_t{src[i]}, 24);
-            break;
-        default:
-            for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + s * i, c.data + s * std::size_t{src[i]}, s);
+// new[i] = old[src[i]] for i = 0..n-1 of elements of S bytes, through the scratch buffer.
+// The order's place and direction are read once into locals: the element copies write
+// through character pointers, which could otherwise alias them and make every step load
+// them again.
+template <std::size_t S>
+void gather_sized(unsigned char* col, const Order& src, unsigned char* scratch) {
+    const int* ord = src.ordered.data();
+    const std::size_t n = src.size();
+    const auto at = [col](int p) { return col + S * static_cast<std::size_t>(p - 1); };  // 1-based
+    if (src.increasing) {
+        for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + S * i, at(ord[i]), S);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
     }
+    std::memcpy(col, scratch, n * S);
+}
+
+void gather(const Column& c, const Order& src, unsigned char* scratch) {
+    switch (c.size) {  // the common element sizes get a fixed-size copy
+        case 1: gather_sized<1>(c.data, src, scratch); return;
+        case 4: gather_sized<4>(c.data, src, scratch); return;
+        case 12: gather_sized<12>(c.data, src, scratch); return;
+        case 24: gather_sized<24>(c.data, src, scratch); return;
+        default: break;
+    }
+    const std::size_t n = src.size(), s = c.size;
+    for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + s * i, c.data + s * std::size_t{src[i]}, s);
     std::memcpy(c.data, scratch, n * s);
 }
 
@@ -106,9 +116,8 @@ bool is_constant(const Column& c, std::size_t n) {
 }
 
 // The reorder moves every column in use through one exchange buffer in two streaming passes,
-// so that no element is fetched from a scattered place in memory (a list of this size is far
-// larger than the caches, and a gather in the new order misses the cache for almost every
-// element of every column):
+// so that no element is fetched from a scattered place in memory (for a column far larger
+// than the caches, a gather in the new order misses the cache for almost every element):
 //   1. the reflections are read in their old order, and each is written into the part of the
 //      buffer that holds its block of new positions (each block holds exactly BLOCK
 //      reflections, the last one the rest);
@@ -259,6 +268,36 @@ bool gather_rows(const std::vector<Column>& cols, const Order& src) {
     return true;
 }
 
+// A column of at most DIRECT_BYTES is gathered straight in the new order through one scratch
+// column: its reads land at scattered places, but in a block that the last-level cache keeps
+// once it has been read, so that one pass over the order costs less than the two passes of
+// the exchange and the making of its routes (about 3 ms against 7 ms for a 4-byte column of
+// 1.5M reflections), and the scratch column is all the memory it needs. A larger column
+// misses the cache at almost every read and goes through the exchange.
+constexpr std::size_t DIRECT_BYTES = std::size_t{8} << 20;
+std::size_t direct_limit = DIRECT_BYTES;
+
+// Gathers the columns that fit and takes them out of cols; with no room for the scratch
+// column, they all stay for the exchange.
+void gather_direct(std::vector<Column>& cols, const Order& src) {
+    const std::size_t n = src.size();
+    const auto fits = [n](const Column& c) { return c.size * n <= direct_limit; };
+    std::size_t widest = 0;
+    for (const Column& c : cols)
+        if (fits(c)) widest = std::max(widest, c.size);
+    if (widest == 0 || n == 0) return;
+    MIRVANTE_MODULE::Block<unsigned char> scratch;
+    try {
+        scratch = MIRVANTE_MODULE::uninitialised_array<unsigned char>(n * widest);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    MIRVANTE_MODULE::advise_huge_pages(scratch.get(), n * widest);
+    for (const Column& c : cols)
+        if (fits(c)) gather(c, src, scratch.get());
+    std::erase_if(cols, fits);
+}
+
 // The same permutation applied in place to the text columns, one cycle at a time.
 void permute_in_place(const std::vector<Column>& cols, const Order& src) {
     const std::size_t n = src.size();
@@ -351,6 +390,8 @@ void add_column(std::vector<Column>& cols, MIRVANTE_MODULE::TextArray<LEN>& a, s
 
 }  // namespace
 
+std::size_t SORT_ARRAYS_direct_limit_for_test(std::size_t bytes) { return std::exchange(direct_limit, bytes); }
+
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
                  std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER) {
     using namespace HKL_MODULE;
@@ -438,6 +479,7 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     // records (JANA lists only) would make the rows too wide and move on their own.
     std::vector<Column> long_texts;
     for (const Column& c : texts) (c.size > 64 ? long_texts : columns).push_back(c);
+    gather_direct(columns, src);
     if (!gather_rows(columns, src)) {
         // No room for the rows, or a list too long for them: each numeric column through the
         // one scratch column, the texts along the cycles of the permutation.

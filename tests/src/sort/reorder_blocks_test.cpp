@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/src/app_fixture.h"
@@ -91,8 +92,18 @@ protected:
     }
 };
 
+// Each way of moving the columns: straight into the new order (every column of a list this
+// short fits), and through the exchange in blocks (none fits).
 TEST_F(ReorderBlocks, EveryColumnFollowsItsReflectionInBothDirections) {
-    for (const bool jana : {false, true}) {
+    struct Limit {
+        std::size_t kept = SORT_ARRAYS_direct_limit_for_test(0);
+        ~Limit() { SORT_ARRAYS_direct_limit_for_test(kept); }
+    } limit;
+    for (const auto& [way, direct, jana] : {std::tuple{"direct", limit.kept, false}, std::tuple{"direct", limit.kept, true},
+                                            std::tuple{"exchange", std::size_t{0}, false},
+                                            std::tuple{"exchange", std::size_t{0}, true}}) {
+        SCOPED_TRACE(way);
+        SORT_ARRAYS_direct_limit_for_test(direct);
         HKL_FILE_M91 = jana;
         std::vector<float> key(N);
         for (int r = 1; r <= N; ++r) {
