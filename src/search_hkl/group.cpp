@@ -642,9 +642,11 @@ bool theta_ascending() {
 
 void sort_by_theta(std::string_view out_word) {
     const int n = std::max(HKL_MODULE::N_REF, 0);
-    std::unique_ptr<int[]> ordered;
+    // On huge pages where the system has them: the sort writes all of it at once.
+    MIRVANTE_MODULE::Block<int> ordered;
     try {
-        ordered = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(n) + 1);
+        ordered = MIRVANTE_MODULE::uninitialised_array<int>(static_cast<std::size_t>(n) + 1);
+        MIRVANTE_MODULE::advise_huge_pages(ordered.get(), (static_cast<std::size_t>(n) + 1) * sizeof(int));
     } catch (const std::bad_alloc&) {
         GLOBAL_VARIABLES::IER = 1;
         WRITE_ALLOC_ERROR("ordered_array");

@@ -77,7 +77,7 @@ TEST(Sort, OnlyTheFirstNKeysAreOrderedAndNothingElseIsTouched) {
 
 TEST(Sort, LargeInputsComeOutAscendingWithManyEqualKeys) {
     std::mt19937 gen(7);
-    for (int n : {9, 100, 1000, 100000}) {
+    for (int n : {9, 100, 1000, 100000, 600000}) {  // the last one past the length sorted on an aligned block
         std::vector<float> keys(static_cast<std::size_t>(n));
         for (float& k : keys) k = static_cast<float>(gen() % 97) * 0.25f;
         const std::vector<int> order = sorted_order(keys);
