@@ -37,6 +37,9 @@
 // The look-up of the settings by HM symbol, Hall symbol and number is made at compile time
 // (its first use built it from the 612 rows): medians of 21, 1.60 ms before, 1.52 ms after,
 // gemmi 1.69 ms (0.95 and 0.90 of gemmi).
+// The text of an operator row with elements -1..1 and a translation k/24 is written once:
+// two interleaved sets of 25, 1.469 and 1.470 ms before, 1.451 and 1.455 ms after, gemmi
+// 1.665 and 1.670 ms.
 #include <benchmark/benchmark.h>
 
 #include <set>

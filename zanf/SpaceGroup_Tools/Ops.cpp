@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -183,6 +184,7 @@ public:
         --n_;
     }
     std::string str() const { return std::string(buf_, n_); }
+    std::string_view view() const { return std::string_view(buf_, n_); }
 
 private:
     char buf_[160];
@@ -213,11 +215,45 @@ void add_row(TextBuffer& out, const Rot3& rotation, const Vec3* translation, int
     if (out.size() > first && out[first] == '+') out.erase_at(first);
 }
 
+// add_row, with the texts of the rows nearly every operator of a group has (elements -1..1,
+// no translation or one of k/24, 0 < k < 24) written once each: such a text depends on the
+// row's elements and k alone, the fraction texts being fixed once written. The 27 x 24 texts
+// of at most 12 characters take 10 KB, written as they are first asked for.
+void add_row_text(TextBuffer& out, const Rot3& rotation, const Vec3* translation, int row) {
+    int code = 0;
+    for (int j = 0; j < 3; ++j) {
+        const int c = rotation[row][j];
+        if (c < -1 || c > 1) return add_row(out, rotation, translation, row);
+        code = code * 3 + (c + 1);
+    }
+    int k = 0;
+    if (translation && std::fabs((*translation)[row]) > Translation_Threshold) {
+        const float t = (*translation)[row];
+        if (!(t > 0.0f && t < 1.0f)) return add_row(out, rotation, translation, row);
+        k = static_cast<int>(t * 24.0f + 0.5f);
+        if (k < 1 || k > 23 || static_cast<float>(k) / 24.0f != t) return add_row(out, rotation, translation, row);
+    }
+    struct Row_Text {
+        std::array<char, 15> text;
+        std::uint8_t size;  // the text's length + 1; 0 while not written
+    };
+    static std::array<Row_Text, 24 * 27> texts{};
+    Row_Text& known = texts[static_cast<std::size_t>(k * 27 + code)];
+    if (known.size == 0) {
+        TextBuffer one;
+        add_row(one, rotation, translation, row);
+        if (one.size() > known.text.size()) return out.add(one.view());
+        std::copy_n(one.view().data(), one.size(), known.text.data());
+        known.size = static_cast<std::uint8_t>(one.size() + 1);
+    }
+    out.add(std::string_view(known.text.data(), known.size - 1u));
+}
+
 std::string operator_text(const Rot3& rotation, const Vec3* translation) {
     TextBuffer out;
     for (int row = 0; row < 3; ++row) {
         if (row) out.add(',');
-        add_row(out, rotation, translation, row);
+        add_row_text(out, rotation, translation, row);
     }
     return out.str();
 }
