@@ -40,6 +40,10 @@
 // The text of an operator row with elements -1..1 and a translation k/24 is written once:
 // two interleaved sets of 25, 1.469 and 1.470 ms before, 1.451 and 1.455 ms after, gemmi
 // 1.665 and 1.670 ms.
+// A new memo entry of Wyckoff positions tests its representatives in place and the memo
+// takes its full room at its first entry: three interleaved sets of 25, 1.532, 1.622 and
+// 1.489 ms before, 1.539, 1.601 and 1.469 ms after (lower quartiles 1.495, 1.539, 1.453
+// before and 1.469, 1.497, 1.426 after), gemmi 1.69-1.72 ms.
 #include <benchmark/benchmark.h>
 
 #include <set>

@@ -1029,9 +1029,10 @@ void fill_wyckoff(SpaceGroup_Record& SPG) {
         e->lattice.assign(SPG.LATT_TRANS.begin(), SPG.LATT_TRANS.begin() + static_cast<std::ptrdiff_t>(lattice));
         e->num_sites = std::clamp(row->NUM_SITES, 0, Max_Wyckoff_Sites);
         e->coords = &SpaceGroup_Tables::Wyckoff_Row_Texts(static_cast<int>(row - SpaceGroup_Tables::Wyckoff_Table.data()) + 1);
-        for (int s = 0; s < e->num_sites; ++s)
-            if (!base::trim_view((*e->coords)[static_cast<std::size_t>(s)]).empty()) e->reads_representative = true;
+        for (int s = 0; s < e->num_sites && !e->reads_representative; ++s)
+            e->reads_representative = (*e->coords)[static_cast<std::size_t>(s)].find_first_not_of(' ') != std::string_view::npos;
         if (memo.size() >= Memo_Capacity) memo.clear();
+        if (memo.empty()) memo.reserve(Memo_Capacity);
         memo.erase(h);
         memo.try_emplace(h, e);
         entry = e;
