@@ -302,25 +302,47 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
         const std::int64_t offset = bound * (w * w + w + 1);
         const bool abs_form = set.abs_form && !set.rots.empty();
         const std::size_t nr = rows.size();
-        const std::array<std::int64_t, 3>* row = rows.data();
-        auto code_of = [&](std::size_t up) {
-            std::int64_t a = h[up], b = k[up], c = l[up];
-            if (abs_form) {
-                a = a < 0 ? -a : a;
-                b = b < 0 ? -b : b;
-                c = c < 0 ? -c : c;
-            }
-            std::int64_t best = a * row[0][0] + b * row[0][1] + c * row[0][2];
-            for (std::size_t r = 1; r < nr; ++r) best = std::max(best, a * row[r][0] + b * row[r][1] + c * row[r][2]);
-            return static_cast<std::uint32_t>(best + offset);
-        };
         std::vector<std::uint32_t> code(static_cast<std::size_t>(n));
         std::uint32_t lo = std::numeric_limits<std::uint32_t>::max(), hi = 0;
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-            const std::uint32_t v = code_of(p);
-            code[p] = v;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
+        // The codes a stretch of reflections at a time, each rotation in turn over the whole
+        // stretch, so that one rotation's products are made for several reflections at once.
+        // In double precision: the indices, the rows and every product and sum are integers
+        // far below 2^53 (a code lies within +-2^32), so each is exact and the largest is the
+        // same as in integers.
+        constexpr std::size_t STRETCH = 256;
+        double fa[STRETCH], fb[STRETCH], fc[STRETCH], best[STRETCH];
+        const std::size_t un = static_cast<std::size_t>(n);
+        for (std::size_t p0 = 0; p0 < un; p0 += STRETCH) {
+            const std::size_t m = std::min(STRETCH, un - p0);
+            for (std::size_t i = 0; i < m; ++i) {
+                int a = h[p0 + i], b = k[p0 + i], c = l[p0 + i];
+                if (abs_form) {
+                    a = a < 0 ? -a : a;
+                    b = b < 0 ? -b : b;
+                    c = c < 0 ? -c : c;
+                }
+                fa[i] = a;
+                fb[i] = b;
+                fc[i] = c;
+            }
+            for (std::size_t r = 0; r < nr; ++r) {
+                const double x = static_cast<double>(rows[r][0]), y = static_cast<double>(rows[r][1]),
+                             z = static_cast<double>(rows[r][2]);
+                if (r == 0) {
+                    for (std::size_t i = 0; i < m; ++i) best[i] = fa[i] * x + fb[i] * y + fc[i] * z;
+                } else {
+                    for (std::size_t i = 0; i < m; ++i) {
+                        const double v = fa[i] * x + fb[i] * y + fc[i] * z;
+                        best[i] = v > best[i] ? v : best[i];
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < m; ++i) {
+                const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::int64_t>(best[i]) + offset);
+                code[p0 + i] = v;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
         }
         const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
         if (span <= (std::uint64_t{1} << 23) && span <= 16 * static_cast<std::uint64_t>(n) + 65536) {
