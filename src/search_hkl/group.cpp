@@ -284,11 +284,14 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
     // base 2B + 1, orders images as their triples do. That code is linear in h: the code of
     // h R is h times one integer row per rotation, and the canonical code is the largest of
     // these products.
-    long long most = 0;
-    for (int p = 0; p < n; ++p) {
-        const std::size_t up = static_cast<std::size_t>(p);
-        most = std::max({most, std::llabs(h[up]), std::llabs(k[up]), std::llabs(l[up])});
+    // The largest |index| from the least and the largest index: plain minima and maxima of
+    // 32-bit integers run on several reflections at once.
+    int least = 0, largest = 0;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+        least = std::min({least, h[p], k[p], l[p]});
+        largest = std::max({largest, h[p], k[p], l[p]});
     }
+    const long long most = std::max(-static_cast<long long>(least), static_cast<long long>(largest));
     static const std::vector<Hkl_Tools::Rot3> identity{Hkl_Tools::Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
     const std::vector<Hkl_Tools::Rot3>& used = set.rots.empty() ? identity : set.used();
     const long long bound = most * spread_of(used);
