@@ -54,7 +54,7 @@ struct KeyedIndex {
 // to a, it is exchanged with itself and the next scans stop on its two neighbours (the one
 // above was passed by the j scan as > a, or is pj; the one below was passed by the i scan as
 // < a, or is pi), which ends the partition.
-constexpr int BLOCK_PARTITION_FROM = 64;
+constexpr int BLOCK_PARTITION_FROM = 16;
 
 template <class T>
 void partition_in_blocks(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& j_out) {

@@ -96,7 +96,7 @@ std::uint32_t next(std::uint32_t& s) {
 
 TEST(IndexSortBlocks, SameOrderAsThePlainScansTiesIncluded) {
     std::uint32_t seed = 12345;
-    for (const int n : {64, 65, 71, 130, 1000, 4099, 20000}) {
+    for (const int n : {16, 17, 40, 64, 65, 71, 130, 1000, 4099, 20000}) {
         for (const std::uint32_t spread : {1u, 2u, 3u, 17u, 1000u, 1u << 24}) {
             std::vector<float> keys(static_cast<std::size_t>(n));
             for (float& k : keys) k = static_cast<float>(next(seed) % spread) * 0.25f;
