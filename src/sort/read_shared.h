@@ -168,16 +168,18 @@ inline bool quick_int_field4(const char* field, int& v) {
     const std::uint32_t t = x ^ (ones * 0x30u);  // a digit byte becomes 0 to 9
     const std::uint32_t digit = ~(((t & lows) + 0x76767676u) | t) & highs;
     const std::uint32_t blank = equal(' '), minus = equal('-'), plus = equal('+');
-    if ((digit | blank | minus | plus) != highs) return false;
-    // Blanks only at the start, at most one sign right after them, and a digit after a sign.
+    // Blanks only at the start, at most one sign right after them, and a digit after a sign;
+    // tested as one condition (the signs of the indices of a file fall at random).
     const std::uint32_t blank_bytes = (blank >> 7) * 0xFFu;
-    if ((blank_bytes & (blank_bytes + 1)) != 0) return false;
     const std::uint32_t sign = minus | plus;
-    if (sign != 0 && (sign != (blank_bytes + 1) << 7 || digit == 0)) return false;
+    const bool bad = ((digit | blank | minus | plus) != highs) | ((blank_bytes & (blank_bytes + 1)) != 0) |
+                     ((sign != 0) & ((sign != (blank_bytes + 1) << 7) | (digit == 0)));
+    if (bad) return false;
     std::uint32_t y = t & ((digit >> 7) * 0xFFu);
     y = (y * 10 + (y >> 8)) & 0x00FF00FFu;
     y = (y * 100 + (y >> 16)) & 0xFFFFu;
-    v = minus != 0 ? -static_cast<int>(y) : static_cast<int>(y);
+    const int neg = -static_cast<int>(minus != 0);  // all bits set for a minus
+    v = (static_cast<int>(y) ^ neg) - neg;
     return true;
 }
 

@@ -86,7 +86,15 @@ TEST(ReflectionQuickFields, IntegerFieldsAgreeWithTheFormattedReader) {
         std::string f = random_field(seed, 4);
         if (n % 7 == 0) f.resize(2);
         int quick = 999999;
-        if (!REFLECTION_READER::quick_int_field(f, 0, 4, quick)) continue;
+        // The field decoded four characters at a time takes a part of those forms, with the
+        // same value.
+        int four = 888888;
+        const bool by_four = f.size() == 4 && REFLECTION_READER::quick_int_field4(f.data(), four);
+        if (!REFLECTION_READER::quick_int_field(f, 0, 4, quick)) {
+            ASSERT_FALSE(by_four) << "[" << f << "]";
+            continue;
+        }
+        if (by_four) ASSERT_EQ(four, quick) << "[" << f << "]";
         int general = -999999;
         base::FormattedReader r(i4, f);
         ASSERT_EQ(r.read(general), 0) << "[" << f << "]";
