@@ -453,7 +453,11 @@ void REFLECTION_READER::CHECK_HKL_RUN(std::size_t n, const int* h, const int* k,
         if (codes[j] != 0) codes[j] = 0;
     if (!REFLECTION_READER::COSINES_BY_FILL) std::memset(COS_DIR.row(first), 0, sizeof(float) * 6 * n);
     N_REF = static_cast<int>(before + n);
-    for (std::size_t i = first; i <= before + n; ++i) set_hkl_string(i);
+    if (HKL_STRING_DEFERRED) {
+        for (std::size_t i = first; i <= before + n; ++i) HKL_STRING.defer(i, form_hkl_strings);
+    } else {
+        for (std::size_t i = first; i <= before + n; ++i) set_hkl_string(i);
+    }
     // The marks feedback shows for these reflections: the first of the file, the multiples
     // of the step.
     if (N_REF_SIG_LOW != 0) return;
