@@ -217,8 +217,10 @@ inline float pick(bool c, float a, float b) {
 // The first loop runs several reflections side by side: every value is worked out for each
 // and the guards only choose among them (an operation under a guard would stop that), and
 // each square root is of a number at or above 0, whose root sets no error (the file is
-// built without the error path of the root, which would stop it too).
-void compute_geometry(GeometryQueue& g) {
+// built without the error path of the root, which would stop it too). A second copy for
+// processors with eight lanes is chosen at start where they run it (the same operations on
+// each value, so the same bits).
+[[gnu::target_clones("avx2", "default")]] void compute_geometry(GeometryQueue& g) {
     using namespace GLOBAL_VARIABLES;
     const std::size_t n = g.n;
     if (n == 0) return;
