@@ -168,6 +168,48 @@ struct PassSums {
         low[u] = lo;
         high[u] = hi;
     }
+    // add_d_run of reflections i0..i1-1 into shell sa of a and shell sb of b in one loop: the
+    // sums of the two passes run side by side, each in its own order, so the same bits.
+    static void add_d_runs(PassSums& a, int sa, PassSums& b, int sb, const float* d, const float* f2, const float* sig,
+                           int i0, int i1) {
+        const std::size_t u = static_cast<std::size_t>(sa), w = static_cast<std::size_t>(sb);
+        int ca = a.nb[u], cb = b.nb[w];
+        float sua = a.sum[u], sra = a.sum_ratio[u], dla = a.d_low[u], dha = a.d_high[u], loa = a.low[u], hia = a.high[u];
+        float sub = b.sum[w], srb = b.sum_ratio[w], dlb = b.d_low[w], dhb = b.d_high[w], lob = b.low[w], hib = b.high[w];
+        const auto one = [&](int i, int& c, float& su, float& sr, float& dl, float& dh, float& lo, float& hi, float q) {
+            c += 1;
+            su += f2[i];
+            sr += q;
+            if (c == 1) {
+                dl = d[i];
+                dh = d[i];
+            } else {
+                if (d[i] < dl) dl = d[i];
+                if (d[i] > dh) dh = d[i];
+            }
+            if (f2[i] < lo) lo = f2[i];
+            if (f2[i] > hi) hi = f2[i];
+        };
+        for (int i = i0; i < i1; ++i) {
+            const float q = f2[i] / sig[i];
+            one(i, ca, sua, sra, dla, dha, loa, hia, q);
+            one(i, cb, sub, srb, dlb, dhb, lob, hib, q);
+        }
+        a.nb[u] = ca;
+        a.sum[u] = sua;
+        a.sum_ratio[u] = sra;
+        a.d_low[u] = dla;
+        a.d_high[u] = dha;
+        a.low[u] = loa;
+        a.high[u] = hia;
+        b.nb[w] = cb;
+        b.sum[w] = sub;
+        b.sum_ratio[w] = srb;
+        b.d_low[w] = dlb;
+        b.d_high[w] = dhb;
+        b.low[w] = lob;
+        b.high[w] = hib;
+    }
     void store(ShellTableSums& t, bool d_ranges) const {
         for (int k = 1; k <= 15; ++k) {
             const std::size_t u = static_cast<std::size_t>(k);
@@ -243,6 +285,53 @@ void d_pass(int n, const float* d, const float* f2, const float* sig, std::int8_
         i = end;
     }
     p.store(GLOBAL_VARIABLES::D_SHELLS, true);
+}
+
+void print_d_table(bool equal_count, int n_ref);
+
+// Both passes of the d table (see STAT_REPARTITION_D_HKL) in one run over the list, where
+// neither table asks for the merging factors of its shells (they read the shells of their own
+// pass) and the limits of both are in increasing order: the shells of pass 1 by the count,
+// those of pass 2, which rise along the list, by a limit that moves up with the positions
+// (the first limit not below the position, as the search finds it), and the sums of the two
+// in one loop, a run of reflections of one shell in each pass at a time. Leaves the shells of
+// pass 2 in ishell, as the passes one after the other do. False, with nothing done, for limits
+// out of order (NaN ones).
+bool both_passes(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell,
+                 const std::array<float, 9>& limit, const std::array<float, 9>& fraction) {
+    using GLOBAL_VARIABLES::D_SHELLS;
+    std::array<float, 9> position{};
+    for (std::size_t k = 0; k < 9; ++k) position[k] = fraction[k] * static_cast<float>(n);
+    for (std::size_t k = 1; k < 9; ++k)
+        if (!(limit[k - 1] <= limit[k]) || !(position[k - 1] <= position[k])) return false;
+    const auto within = [](float v, float l) { return v <= l; };
+    clear_sums(D_SHELLS);
+    PassSums first(D_SHELLS), second(D_SHELLS);
+    for (int i = 0; i < n; ++i) ishell[i] = static_cast<std::int8_t>(1 + not_below_count(d[i], limit, within));
+    std::size_t k = 0;
+    for (int i = 0; i < n;) {
+        while (k < 9 && !within(static_cast<float>(i + 1), position[k])) ++k;
+        const int s = ishell[i];
+        int end = i + 1;
+        while (end < n && ishell[end] == s && (k == 9 || within(static_cast<float>(end + 1), position[k]))) ++end;
+        PassSums::add_d_runs(first, s, second, static_cast<int>(k) + 1, d, f2, sig, i, end);
+        std::fill(ishell + i, ishell + end, static_cast<std::int8_t>(k + 1));
+        i = end;
+    }
+    // A shell of pass 2 that takes no reflection keeps the range pass 1 left.
+    for (std::size_t u = 1; u <= 10; ++u)
+        if (second.nb[u] == 0) {
+            second.d_low[u] = first.d_low[u];
+            second.d_high[u] = first.d_high[u];
+        }
+    first.store(D_SHELLS, true);
+    means(D_SHELLS, 10);
+    print_d_table(false, n);
+    clear_sums(D_SHELLS);
+    second.store(D_SHELLS, true);
+    means(D_SHELLS, 10);
+    print_d_table(true, n);
+    return true;
 }
 
 void merge_shell(ShellTableSums& t, int k) { CALCUL_RMERGE(k, t.RMERGE_SHELL(k), t.RMEAS_SHELL(k), t.RPIM_SHELL(k)); }
@@ -413,6 +502,7 @@ void STAT_REPARTITION_D_HKL() {
     // Pass 1: ten shells of equal width in d; a d on a limit belongs to the lower shell.
     std::array<float, 9> limit{};
     for (std::size_t k = 0; k < 9; ++k) limit[k] = d_min + fraction[k] * d_delta;
+    if (!DEBUG_LEVEL_2 && !with_space_group() && both_passes(n, d, f2, sig, ishell, limit, fraction)) return;
     clear_sums(t);
     d_pass(n, d, f2, sig, ishell, limit, false, [&](int i) { return d[i]; });
     means(t, 10);

@@ -138,6 +138,39 @@ TEST_F(ShellTables, EqualCountRunsOfTheDTable) {
     }
 }
 
+// The two passes of the d table run side by side give the tables, shells and d ranges of
+// the passes one after the other (the route of the debug level, which reports each
+// reflection to the debug file only): d in file order over every shell, with runs, and
+// lists shorter than the ten shells.
+TEST_F(ShellTables, DTablePassesTogetherAsOneAfterTheOther) {
+    std::mt19937 random(20261230);
+    for (const int n : {1, 3, 7, 50, 997}) {
+        hold(n);
+        for (int i = 1; i <= n; ++i) {
+            const float d = i % 9 == 0 ? 1.0f + 0.01f * static_cast<float>(i % 4) : 1.0f + 30.0f * std::generate_canonical<float, 24>(random);
+            HM::D_HKL(static_cast<std::size_t>(i)) = d;
+            HM::F2(static_cast<std::size_t>(i)) = 1.0f + 1000.0f * std::generate_canonical<float, 24>(random);
+            HM::SIG_F2(static_cast<std::size_t>(i)) = 0.5f + std::generate_canonical<float, 24>(random);
+        }
+        std::vector<float> ranges[2];
+        std::string shown[2];
+        std::vector<int> placed[2];
+        for (const bool one_by_one : {false, true}) {
+            for (int k = 1; k <= 10; ++k) GLOBAL_VARIABLES::D_SHELL_MIN(k) = GLOBAL_VARIABLES::D_SHELL_MAX(k) = -5.0f;
+            GLOBAL_VARIABLES::DEBUG_LEVEL_2 = one_by_one;
+            STAT_REPARTITION_D_HKL();
+            GLOBAL_VARIABLES::DEBUG_LEVEL_2 = false;
+            for (int k = 1; k <= 10; ++k)
+                ranges[one_by_one].insert(ranges[one_by_one].end(), {GLOBAL_VARIABLES::D_SHELL_MIN(k), GLOBAL_VARIABLES::D_SHELL_MAX(k)});
+            shown[one_by_one] = console();
+            placed[one_by_one] = shells();
+        }
+        EXPECT_EQ(shown[0], shown[1]) << n;
+        EXPECT_EQ(placed[0], placed[1]) << n;
+        EXPECT_EQ(ranges[0], ranges[1]) << n;
+    }
+}
+
 TEST_F(ShellTables, DRangesAreTheSmallestAndLargestDOfTheShell) {
     // In theta order (decreasing d), as the list stands after the first merging step.
     hold(4);
