@@ -26,13 +26,17 @@ void write_line(std::string text) {
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
 
-// Shell 1..20 of a reflection. A quotient that is not a number (all 1/d^2 equal, or no cell)
-// gives shell 1; it is tested before any conversion to an integer.
-int shell_of(float s, float smin, float ds) {
+// Shell 1..20 of a reflection, less 1. A quotient that is not a number (all 1/d^2 equal, or
+// no cell) gives shell 1; it is tested before any conversion to an integer. Found by
+// selections only: the shells of a list in file order fall at random, and a pass over them
+// runs several values side by side.
+std::uint32_t shell_index(float s, float smin, float ds) {
     const float q = (s - smin) / ds;
-    if (std::isnan(q) || q < 1.0f) return 1;
-    if (q >= static_cast<float>(N_SHELLS)) return N_SHELLS;
-    return std::clamp(static_cast<int>(q) + 1, 1, N_SHELLS);
+    const bool low = !(q >= 1.0f);  // not a number too
+    const bool high = q >= static_cast<float>(N_SHELLS);
+    const float within = low | high ? 1.0f : q;
+    const int k = std::clamp(static_cast<int>(within) + 1, 1, N_SHELLS);
+    return static_cast<std::uint32_t>((low ? 1 : high ? N_SHELLS : k) - 1);
 }
 
 float radians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * std::numbers::pi / 180.0); }
@@ -91,11 +95,29 @@ void STATISTICS_ON_E2() {
     std::array<int, N_SHELLS> count{};
     // Each place of 1/d^2 takes its reflection's shell (0..19, as the bits of the float)
     // for the last pass.
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto sh = static_cast<std::uint32_t>(shell_of(s[i], smin, ds) - 1);
-        sumf2[sh] += f2[i];
-        ++count[sh];
-        s[i] = std::bit_cast<float>(sh);
+    for (std::size_t i = 0; i < n; ++i) s[i] = std::bit_cast<float>(shell_index(s[i], smin, ds));
+    const auto shell = [s](std::size_t i) { return std::bit_cast<std::uint32_t>(s[i]); };
+    // The sums of each shell in the list's order. A list of long runs of one shell (one shell
+    // only, without a cell) keeps the sum of a run in a register, where the sum in the array
+    // would go through memory from one reflection to the next.
+    std::size_t changes = 0;
+    for (std::size_t i = 1; i < n; ++i) changes += shell(i) != shell(i - 1) ? 1 : 0;
+    if (changes < n / 16) {
+        for (std::size_t i = 0; i < n;) {
+            const std::uint32_t sh = shell(i);
+            float sum = sumf2[sh];
+            std::size_t end = i;
+            for (; end < n && shell(end) == sh; ++end) sum += f2[end];
+            sumf2[sh] = sum;
+            count[sh] += static_cast<int>(end - i);
+            i = end;
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t sh = shell(i);
+            sumf2[sh] += f2[i];
+            ++count[sh];
+        }
     }
     std::array<float, N_SHELLS> meanf2{};
     for (std::size_t k = 0; k < meanf2.size(); ++k)

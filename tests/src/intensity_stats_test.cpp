@@ -195,6 +195,24 @@ TEST_F(EStatistics, NegativeIntensitiesBecomeZeroAndAZeroShellGivesZeroE) {
     EXPECT_EQ(console(), e_block("1.000", "0.577", "1.333", "centric"));
 }
 
+// Long runs of one shell (here two runs of 16, shells 1 and 20) are summed a run at a time:
+// F2 50 and 150 about the mean 100 of each shell, E^2 = 0.5 and 1.5.
+TEST_F(EStatistics, RunsOfOneShell) {
+    GLOBAL_VARIABLES::UNIT_CELL.PARAM = {10, 10, 10, 90, 90, 90};
+    std::vector<std::array<int, 3>> hkl;
+    std::vector<float> f2;
+    for (const int h : {1, 10})
+        for (int i = 0; i < 16; ++i) {
+            hkl.push_back({h, 0, 0});
+            f2.push_back(i % 2 == 0 ? 50.0f : 150.0f);
+        }
+    hold_hkl(hkl, f2);
+    STATISTICS_ON_E2();
+    EXPECT_EQ(console(), e_block("1.000", "0.966", "0.500", "acentric"));
+    EXPECT_FLOAT_EQ(HM::E(17), std::sqrt(0.5f));
+    EXPECT_FLOAT_EQ(HM::E(32), std::sqrt(1.5f));
+}
+
 TEST_F(EStatistics, AnEmptyListShowsTheTitleOnly) {
     hold_hkl({}, {});
     STATISTICS_ON_E2();
