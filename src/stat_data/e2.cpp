@@ -123,12 +123,16 @@ void STATISTICS_ON_E2() {
     for (std::size_t k = 0; k < meanf2.size(); ++k)
         meanf2[k] = count[k] >= 1 ? sumf2[k] / static_cast<float>(count[k]) : 1.0f;
 
+    // The root of each shell's mean, taken once for the shell.
+    std::array<float, N_SHELLS> mean_root{};
+    for (std::size_t k = 0; k < mean_root.size(); ++k) mean_root[k] = meanf2[k] > 0.0f ? std::sqrt(meanf2[k]) : 0.0f;
+
     float sum_e2 = 0.0f, sum_e = 0.0f, sum_cent = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        const float mean = meanf2[std::bit_cast<std::uint32_t>(s[i])];
+        const std::uint32_t sh = std::bit_cast<std::uint32_t>(s[i]);
         // A shell whose intensities are all 0 has the mean 0: its reflections get E = 0
         // instead of 0 / 0, which would make every mean and the verdict not a number.
-        e[i] = mean > 0.0f ? std::sqrt(f2[i]) / std::sqrt(mean) : 0.0f;
+        e[i] = meanf2[sh] > 0.0f ? std::sqrt(f2[i]) / mean_root[sh] : 0.0f;
         const float e2 = e[i] * e[i];
         sum_e2 += e2;
         sum_e += e[i];
