@@ -9,16 +9,12 @@
 
 namespace SORT_EXTREMES {
 
-// The value that `for (x : v) if (better(x, best)) best = x;` leaves, from best = start.
-// Four running values, each over every fourth position, then the best of the four and the
-// positions left at the end in turn. The pass keeps the first of equal values; the four may
-// hold equal values of different bits (0 and -0), which only the pass in order can settle.
+// The best of four running values, each over every fourth position of the first i, then
+// the positions left at the end in turn: what the pass in order from best = start leaves.
+// The four may hold equal values of different bits (0 and -0), which only the pass in order
+// can settle.
 template <class Better>
-float first_extreme(const float* v, std::size_t n, float start, Better better) {
-    float run[4] = {start, start, start, start};
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (std::size_t j = 0; j < 4; ++j) run[j] = better(v[i + j], run[j]) ? v[i + j] : run[j];
+float settle_runs(const float (&run)[4], const float* v, std::size_t n, std::size_t i, float start, Better better) {
     float best = run[0];
     for (std::size_t j = 1; j < 4; ++j) best = better(run[j], best) ? run[j] : best;
     for (std::size_t j = 0; j < 4; ++j) {
@@ -31,12 +27,39 @@ float first_extreme(const float* v, std::size_t n, float start, Better better) {
     return best;
 }
 
+// The value that `for (x : v) if (better(x, best)) best = x;` leaves, from best = start.
+// Four running values, each over every fourth position, then settle_runs. The pass keeps the
+// first of equal values.
+template <class Better>
+float first_extreme(const float* v, std::size_t n, float start, Better better) {
+    float run[4] = {start, start, start, start};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::size_t j = 0; j < 4; ++j) run[j] = better(v[i + j], run[j]) ? v[i + j] : run[j];
+    return settle_runs(run, v, n, i, start, better);
+}
+
 inline float first_min(const float* v, std::size_t n, float start) {
     return first_extreme(v, n, start, [](float x, float best) { return x < best; });
 }
 
 inline float first_max(const float* v, std::size_t n, float start) {
     return first_extreme(v, n, start, [](float x, float best) { return x > best; });
+}
+
+// first_min(v, n, lo_start) and first_max(v, n, hi_start) in one pass over the values.
+inline void first_min_max(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi) {
+    const auto below = [](float x, float best) { return x < best; };
+    const auto above = [](float x, float best) { return x > best; };
+    float low[4] = {lo_start, lo_start, lo_start, lo_start}, high[4] = {hi_start, hi_start, hi_start, hi_start};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::size_t j = 0; j < 4; ++j) {
+            low[j] = below(v[i + j], low[j]) ? v[i + j] : low[j];
+            high[j] = above(v[i + j], high[j]) ? v[i + j] : high[j];
+        }
+    lo = settle_runs(low, v, n, i, lo_start, below);
+    hi = settle_runs(high, v, n, i, hi_start, above);
 }
 
 }  // namespace SORT_EXTREMES

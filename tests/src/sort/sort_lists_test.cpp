@@ -235,6 +235,10 @@ TEST(SortExtremes, FirstExtremesAreThoseOfAPassInOrder) {
             }
             EXPECT_EQ(bits(SORT_EXTREMES::first_min(v.data(), v.size(), start)), bits(lo)) << "column " << c;
             EXPECT_EQ(bits(SORT_EXTREMES::first_max(v.data(), v.size(), -start)), bits(hi)) << "column " << c;
+            float both_lo = 0.0f, both_hi = 0.0f;
+            SORT_EXTREMES::first_min_max(v.data(), v.size(), start, -start, both_lo, both_hi);
+            EXPECT_EQ(bits(both_lo), bits(lo)) << "column " << c;
+            EXPECT_EQ(bits(both_hi), bits(hi)) << "column " << c;
         }
     }
 }
