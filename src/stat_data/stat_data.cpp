@@ -139,76 +139,60 @@ struct PassSums {
         if (f2 < low[u]) low[u] = f2;
         if (f2 > high[u]) high[u] = f2;
     }
-    // As STATISTIC_D_SHELL for reflections i0..i1-1 in turn, all of shell s: the sums of the shell stay in
-    // registers through the run, where the arrays would carry each sum from one reflection to
-    // the next through memory. The same operations in the same order, so the same bits.
+    // The sums of one shell of the d table, held while a run of its reflections is added.
+    struct DShell {
+        int c;
+        float su, sr, dl, dh, lo, hi;
+        DShell(const PassSums& p, std::size_t u)
+            : c(p.nb[u]), su(p.sum[u]), sr(p.sum_ratio[u]), dl(p.d_low[u]), dh(p.d_high[u]), lo(p.low[u]), hi(p.high[u]) {}
+        // As STATISTIC_D_SHELL, with the quotient f2 / sigma given.
+        void add(float d, float f2, float ratio) {
+            c += 1;
+            su += f2;
+            sr += ratio;
+            if (c == 1) {
+                dl = d;
+                dh = d;
+            } else {
+                if (d < dl) dl = d;
+                if (d > dh) dh = d;
+            }
+            if (f2 < lo) lo = f2;
+            if (f2 > hi) hi = f2;
+        }
+        void put(PassSums& p, std::size_t u) const {
+            p.nb[u] = c;
+            p.sum[u] = su;
+            p.sum_ratio[u] = sr;
+            p.d_low[u] = dl;
+            p.d_high[u] = dh;
+            p.low[u] = lo;
+            p.high[u] = hi;
+        }
+    };
+    // As STATISTIC_D_SHELL for reflections i0..i1-1 in turn, all of shell s: the sums of the
+    // shell stay in registers through the run, where the arrays would carry each sum from one
+    // reflection to the next through memory. The same operations in the same order, so the
+    // same bits.
     void add_d_run(int s, const float* d, const float* f2, const float* sig, int i0, int i1) {
         const std::size_t u = static_cast<std::size_t>(s);
-        int c = nb[u];
-        float su = sum[u], sr = sum_ratio[u], dl = d_low[u], dh = d_high[u], lo = low[u], hi = high[u];
-        for (int i = i0; i < i1; ++i) {
-            c += 1;
-            su += f2[i];
-            sr += f2[i] / sig[i];
-            if (c == 1) {
-                dl = d[i];
-                dh = d[i];
-            } else {
-                if (d[i] < dl) dl = d[i];
-                if (d[i] > dh) dh = d[i];
-            }
-            if (f2[i] < lo) lo = f2[i];
-            if (f2[i] > hi) hi = f2[i];
-        }
-        nb[u] = c;
-        sum[u] = su;
-        sum_ratio[u] = sr;
-        d_low[u] = dl;
-        d_high[u] = dh;
-        low[u] = lo;
-        high[u] = hi;
+        DShell r(*this, u);
+        for (int i = i0; i < i1; ++i) r.add(d[i], f2[i], f2[i] / sig[i]);
+        r.put(*this, u);
     }
     // add_d_run of reflections i0..i1-1 into shell sa of a and shell sb of b in one loop: the
     // sums of the two passes run side by side, each in its own order, so the same bits.
     static void add_d_runs(PassSums& a, int sa, PassSums& b, int sb, const float* d, const float* f2, const float* sig,
                            int i0, int i1) {
         const std::size_t u = static_cast<std::size_t>(sa), w = static_cast<std::size_t>(sb);
-        int ca = a.nb[u], cb = b.nb[w];
-        float sua = a.sum[u], sra = a.sum_ratio[u], dla = a.d_low[u], dha = a.d_high[u], loa = a.low[u], hia = a.high[u];
-        float sub = b.sum[w], srb = b.sum_ratio[w], dlb = b.d_low[w], dhb = b.d_high[w], lob = b.low[w], hib = b.high[w];
-        const auto one = [&](int i, int& c, float& su, float& sr, float& dl, float& dh, float& lo, float& hi, float q) {
-            c += 1;
-            su += f2[i];
-            sr += q;
-            if (c == 1) {
-                dl = d[i];
-                dh = d[i];
-            } else {
-                if (d[i] < dl) dl = d[i];
-                if (d[i] > dh) dh = d[i];
-            }
-            if (f2[i] < lo) lo = f2[i];
-            if (f2[i] > hi) hi = f2[i];
-        };
+        DShell ra(a, u), rb(b, w);
         for (int i = i0; i < i1; ++i) {
             const float q = f2[i] / sig[i];
-            one(i, ca, sua, sra, dla, dha, loa, hia, q);
-            one(i, cb, sub, srb, dlb, dhb, lob, hib, q);
+            ra.add(d[i], f2[i], q);
+            rb.add(d[i], f2[i], q);
         }
-        a.nb[u] = ca;
-        a.sum[u] = sua;
-        a.sum_ratio[u] = sra;
-        a.d_low[u] = dla;
-        a.d_high[u] = dha;
-        a.low[u] = loa;
-        a.high[u] = hia;
-        b.nb[w] = cb;
-        b.sum[w] = sub;
-        b.sum_ratio[w] = srb;
-        b.d_low[w] = dlb;
-        b.d_high[w] = dhb;
-        b.low[w] = lob;
-        b.high[w] = hib;
+        ra.put(a, u);
+        rb.put(b, w);
     }
     void store(ShellTableSums& t, bool d_ranges) const {
         for (int k = 1; k <= 15; ++k) {
