@@ -94,7 +94,9 @@ TEST(ReflectionQuickFields, IntegerFieldsAgreeWithTheFormattedReader) {
             ASSERT_FALSE(by_four) << "[" << f << "]";
             continue;
         }
-        if (by_four) ASSERT_EQ(four, quick) << "[" << f << "]";
+        if (by_four) {
+            ASSERT_EQ(four, quick) << "[" << f << "]";
+        }
         int general = -999999;
         base::FormattedReader r(i4, f);
         ASSERT_EQ(r.read(general), 0) << "[" << f << "]";
