@@ -81,6 +81,41 @@ void limits_line(const char* label, const float* v, int n, int w, int d) {
     write_message();
 }
 
+// The positions (1-based) of the first largest and the first smallest intensity of the n
+// reflections, and the sums of F2, sigma and F2/sigma in the list's order.
+struct IntensitySums {
+    std::size_t i_max = 1, i_min = 1;
+    float f2 = 0.0f, sig = 0.0f, ratio = 0.0f;
+};
+
+// A function of its own, so that its sums stay in registers through the pass.
+[[gnu::noinline]] IntensitySums intensity_sums(const float* f2, const float* sig, std::size_t n) {
+    IntensitySums out;
+    if (n == 0) return out;
+    float f2_max = f2[0], f2_min = f2[0], s_f2 = 0.0f, s_sig = 0.0f, s_ratio = 0.0f;
+    std::size_t j_max = 0, j_min = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const float v = f2[j];
+        if (v > f2_max) {
+            f2_max = v;
+            j_max = j;
+        }
+        if (v < f2_min) {
+            f2_min = v;
+            j_min = j;
+        }
+        s_f2 += v;
+        s_sig += sig[j];
+        s_ratio += v / sig[j];
+    }
+    out.i_max = j_max + 1;
+    out.i_min = j_min + 1;
+    out.f2 = s_f2;
+    out.sig = s_sig;
+    out.ratio = s_ratio;
+    return out;
+}
+
 // The summary of what the read stored. False when nothing was stored (the read then fails).
 bool reading_statistics() {
     using namespace GLOBAL_VARIABLES;
@@ -149,15 +184,9 @@ bool reading_statistics() {
         write_message();
         IO_MODULE::WRITE_INFO("");
     }
-    std::size_t i_max = 1, i_min = 1;
-    float sum_f2 = 0.0f, sum_sig = 0.0f, sum_ratio = 0.0f;
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        if (F2(i) > F2(i_max)) i_max = i;
-        if (F2(i) < F2(i_min)) i_min = i;
-        sum_f2 += F2(i);
-        sum_sig += SIG_F2(i);
-        sum_ratio += F2(i) / SIG_F2(i);
-    }
+    const IntensitySums sums = intensity_sums(F2.data(), SIG_F2.data(), static_cast<std::size_t>(n));
+    const std::size_t i_max = sums.i_max, i_min = sums.i_min;
+    const float sum_f2 = sums.f2, sum_sig = sums.sig, sum_ratio = sums.ratio;
     extreme_line("                           . Max. of intensity: ", F2(i_max), H(i_max), K(i_max), L(i_max), CODE(i_max));
     extreme_line("                           . Min. of intensity: ", F2(i_min), H(i_min), K(i_min), L(i_min), CODE(i_min));
     const float fn = static_cast<float>(n);
