@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Console.h"
@@ -305,6 +306,59 @@ TEST_F(UnitsTest, ReadsRecordsRewindsAndBacksUp) {
     EXPECT_EQ(base::backspace_unit(22), 0);  // at the start: stays there
     ASSERT_EQ(base::read_line(22, line), 0);
     EXPECT_EQ(line, "one");
+}
+
+// The buffered whole records, taken in part, leave the unit where reads of them would: the
+// next read, the offset and a backspace go on from the first record not taken, across many
+// refills of the buffer; a last record without its line end is left to the reads.
+TEST_F(UnitsTest, BufferedRecordsAreTakenAsReadsWouldTakeThem) {
+    const std::string f = tmp.file("many.txt");
+    std::string text;
+    std::vector<std::int64_t> offsets;
+    const int count = 60000;
+    for (int i = 0; i < count; ++i) {
+        offsets.push_back(static_cast<std::int64_t>(text.size()));
+        text += "record " + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+    }
+    text += "last";
+    write_file(f, text);
+    ASSERT_EQ(base::open_unit(22, f, OpenMode::Old), 0);
+    EXPECT_TRUE(base::buffered_records(22).empty());  // nothing read yet
+    std::string_view line;
+    int next = 0;  // the record the next read gives
+    int taken_in_blocks = 0;
+    while (next < count) {
+        ASSERT_EQ(base::read_line_view(22, line), 0);
+        ASSERT_EQ(line, "record " + std::to_string(next));
+        ++next;
+        const std::string_view block = base::buffered_records(22);
+        if (block.empty()) continue;
+        ASSERT_EQ(block.back(), '\n');
+        // Take the records of the first half of the block.
+        std::size_t at = 0;
+        while (at < block.size() / 2) {
+            const std::size_t nl = block.find('\n', at);
+            ASSERT_EQ(block.substr(at, 7 + std::to_string(next).size()), "record " + std::to_string(next));
+            at = nl + 1;
+            ++next;
+            ++taken_in_blocks;
+        }
+        base::skip_buffered(22, at);
+        if (next < count) {
+            EXPECT_EQ(base::tell_unit(22), offsets[static_cast<std::size_t>(next)]);
+        }
+        if (next % 5 == 0 && next < count) {
+            // Back over the last record taken, then read it again.
+            ASSERT_EQ(base::backspace_unit(22), 0);
+            ASSERT_EQ(base::read_line_view(22, line), 0);
+            ASSERT_EQ(line, "record " + std::to_string(next - 1));
+        }
+    }
+    EXPECT_GT(taken_in_blocks, count / 2);
+    EXPECT_TRUE(base::buffered_records(22).empty());  // "last" has no line end
+    ASSERT_EQ(base::read_line_view(22, line), 0);
+    EXPECT_EQ(line, "last");
+    EXPECT_LT(base::read_line_view(22, line), 0);
 }
 
 TEST_F(UnitsTest, AWriteAfterRepositioningEndsTheFileThere) {
