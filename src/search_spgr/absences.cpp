@@ -61,6 +61,36 @@ std::vector<Rot3> translated_rotations(const SpaceGroup_Tools::SpaceGroup_Record
     return rotations;
 }
 
+std::uint64_t AbsenceClasses::mask_of(int a, int b, int c) const {
+    std::uint64_t mask = 0;
+    const int nrot = static_cast<int>(rotations_.size());
+    const Rot3* rot = rotations_.data();
+    for (int r = 0; r < nrot; ++r) {
+        const Rot3& R = rot[r];
+        // The first column usually decides: test it alone before the others.
+        if (a * R[0][0] + b * R[1][0] + c * R[2][0] != a) continue;
+        if (a * R[0][1] + b * R[1][1] + c * R[2][1] != b) continue;
+        if (a * R[0][2] + b * R[1][2] + c * R[2][2] != c) continue;
+        mask |= std::uint64_t{1} << r;
+    }
+    return mask;
+}
+
+int& AbsenceClasses::class_slot(int a, int b, int c, std::uint64_t mask, int& last_mask) {
+    int m = last_mask;
+    if (m < 0 || masks_[static_cast<std::size_t>(m)] != mask) {
+        m = static_cast<int>(std::find(masks_.begin(), masks_.end(), mask) - masks_.begin());
+        if (m == static_cast<int>(masks_.size())) {
+            masks_.push_back(mask);
+            class_of_key_.resize(masks_.size() * residues, -1);
+        }
+        last_mask = m;
+    }
+    const std::size_t key = static_cast<std::size_t>(m) * residues +
+                            static_cast<std::size_t>(((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+    return class_of_key_[key];
+}
+
 void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int> h, std::span<const int> k,
                            std::span<const int> l, std::span<const Kind> kind) {
     const std::size_t n = std::min({h.size(), k.size(), l.size(), kind.size()});
@@ -71,60 +101,42 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
     kind_ = kind.first(n);
     classes_.clear();
     large_.clear();
+    masks_.clear();
+    class_of_key_.clear();
     member_start_.clear();
     members_.clear();
     all_.clear();
-    class_of_.clear();
     by_reflection_ = rotations_.size() > static_cast<std::size_t>(max_rotations);
     if (by_reflection_) {
         all_.resize(n);
         for (std::size_t i = 0; i < n; ++i) all_[i] = static_cast<int>(i);
         return;
     }
-    class_of_.resize(n);
-    std::vector<std::uint64_t> masks;
-    std::vector<int> class_of_key;
-    const int nrot = static_cast<int>(rotations_.size());
-    const Rot3* rot = rotations_.data();
     int last_mask = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const int a = h[i], b = k[i], c = l[i];
         if (!exact(a) || !exact(b) || !exact(c)) {
             large_.push_back(static_cast<int>(i));
-            class_of_[i] = -1;
             continue;
         }
-        std::uint64_t mask = 0;
-        for (int r = 0; r < nrot; ++r) {
-            const Rot3& R = rot[r];
-            if (a * R[0][0] + b * R[1][0] + c * R[2][0] != a) continue;
-            if (a * R[0][1] + b * R[1][1] + c * R[2][1] != b) continue;
-            if (a * R[0][2] + b * R[1][2] + c * R[2][2] != c) continue;
-            mask |= std::uint64_t{1} << r;
-        }
-        int m = last_mask;
-        if (m < 0 || masks[static_cast<std::size_t>(m)] != mask) {
-            m = static_cast<int>(std::find(masks.begin(), masks.end(), mask) - masks.begin());
-            if (m == static_cast<int>(masks.size())) {
-                masks.push_back(mask);
-                class_of_key.resize(masks.size() * residues, -1);
-            }
-            last_mask = m;
-        }
-        const std::size_t key = static_cast<std::size_t>(m) * residues + static_cast<std::size_t>(((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
-        int& cls = class_of_key[key];
+        const std::uint64_t mask = mask_of(a, b, c);
+        int& cls = class_slot(a, b, c, mask, last_mask);
         if (cls < 0) {
             cls = static_cast<int>(classes_.size());
             classes_.push_back(Class{static_cast<int>(i), 0, 0, 0, mask});
         }
         Class& e = classes_[static_cast<std::size_t>(cls)];
-        ++e.count;
-        if (kind[i] == Kind::weak) ++e.weak;
-        if (kind[i] == Kind::reject) ++e.reject;
-        class_of_[i] = cls;
+        const int w = static_cast<int>(kind[i] == Kind::weak);
+        const int j = static_cast<int>(kind[i] == Kind::reject);
+        e.count += 1;
+        e.weak += w;
+        e.reject += j;
     }
 }
 
+// The class of each reflection is found again here rather than held from the build: the list
+// is needed only for groups with translations other than eighths, and a class number per
+// reflection would stand at the peak for every search.
 void AbsenceClasses::list_members() {
     if (!member_start_.empty()) return;
     member_start_.assign(classes_.size() + 1, 0);
@@ -132,8 +144,13 @@ void AbsenceClasses::list_members() {
         member_start_[c + 1] = member_start_[c] + classes_[c].count;
     members_.resize(static_cast<std::size_t>(member_start_.back()));
     std::vector<int> next(member_start_.begin(), member_start_.end() - 1);
-    for (std::size_t i = 0; i < class_of_.size(); ++i)
-        if (class_of_[i] >= 0) members_[static_cast<std::size_t>(next[static_cast<std::size_t>(class_of_[i])]++)] = static_cast<int>(i);
+    int last_mask = -1;
+    for (std::size_t i = 0; i < h_.size(); ++i) {
+        const int a = h_[i], b = k_[i], c = l_[i];
+        if (!exact(a) || !exact(b) || !exact(c)) continue;
+        const int cls = class_slot(a, b, c, mask_of(a, b, c), last_mask);
+        members_[static_cast<std::size_t>(next[static_cast<std::size_t>(cls)]++)] = static_cast<int>(i);
+    }
 }
 
 Verdict AbsenceClasses::judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const {

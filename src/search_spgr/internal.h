@@ -65,13 +65,19 @@ private:
     };
     Verdict judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const;
     void list_members();
+    // The rotations of the build that leave h k l unchanged, one bit each.
+    std::uint64_t mask_of(int a, int b, int c) const;
+    // The class number of h k l with that mask (-1 while the class is new); last_mask is the
+    // index of the mask met last, tried first.
+    int& class_slot(int a, int b, int c, std::uint64_t mask, int& last_mask);
 
     std::vector<Rot3> rotations_;
     std::span<const int> h_, k_, l_;
     std::span<const Kind> kind_;
     bool by_reflection_ = false;
     std::vector<Class> classes_;
-    std::vector<int> class_of_;     // per reflection; -1 for the large indices
+    std::vector<std::uint64_t> masks_;  // the distinct masks met, in order
+    std::vector<int> class_of_key_;     // class of mask index * 512 + indices modulo 8; -1 if none
     std::vector<int> large_;        // reflections with an index beyond the exact range
     std::vector<int> member_start_; // members of class c: members_[member_start_[c] .. [c+1])
     std::vector<int> members_;
