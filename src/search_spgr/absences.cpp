@@ -1,6 +1,8 @@
 // The absence classes of the space-group search (see search_spgr/internal.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 #include "src/search_spgr/internal.h"
 #include "zanf/Hkl_Tools.h"
@@ -14,6 +16,7 @@ constexpr int max_rotations = 64;
 // single precision (|h| 2^16 times 16 eighths stays within the 24 bits of a float).
 constexpr int exact_index_limit = 65536;
 constexpr int residues = 512;  // h, k, l modulo 8
+constexpr std::size_t max_forms = 12;  // reduced columns of R - I behind the mask table
 
 Rot3 negated(const Rot3& r) {
     Rot3 m{};
@@ -61,7 +64,48 @@ std::vector<Rot3> translated_rotations(const SpaceGroup_Tools::SpaceGroup_Record
     return rotations;
 }
 
+// h R = h holds when h is orthogonal to every column of R - I, and a column's zero test is
+// unchanged by dividing it by the gcd of its entries and fixing its sign. The rotations of a
+// crystal system share few such reduced columns (at most nine outside the hexagonal axes), so
+// the zero tests of those columns, taken as bits, index a table of the masks.
+void AbsenceClasses::make_mask_table() {
+    forms_.clear();
+    mask_table_.clear();
+    std::vector<unsigned> needs(rotations_.size(), 0);
+    for (std::size_t r = 0; r < rotations_.size(); ++r) {
+        for (int j = 0; j < 3; ++j) {
+            std::array<int, 3> v{};
+            for (int i = 0; i < 3; ++i) v[static_cast<std::size_t>(i)] = rotations_[r][i][j] - (i == j ? 1 : 0);
+            const int g = std::gcd(std::gcd(v[0], v[1]), v[2]);
+            if (g == 0) continue;
+            const int lead = v[0] != 0 ? v[0] : v[1] != 0 ? v[1] : v[2];
+            for (int& x : v) x = x / g * (lead < 0 ? -1 : 1);
+            std::size_t f = static_cast<std::size_t>(std::find(forms_.begin(), forms_.end(), v) - forms_.begin());
+            if (f == forms_.size()) {
+                if (forms_.size() == max_forms) {
+                    forms_.clear();
+                    return;
+                }
+                forms_.push_back(v);
+            }
+            needs[r] |= 1u << f;
+        }
+    }
+    mask_table_.assign(std::size_t{1} << forms_.size(), 0);
+    for (std::size_t zeros = 0; zeros < mask_table_.size(); ++zeros)
+        for (std::size_t r = 0; r < needs.size(); ++r)
+            if ((zeros & needs[r]) == needs[r]) mask_table_[zeros] |= std::uint64_t{1} << r;
+}
+
 std::uint64_t AbsenceClasses::mask_of(int a, int b, int c) const {
+    if (!mask_table_.empty()) {
+        std::size_t zeros = 0;
+        for (std::size_t f = 0; f < forms_.size(); ++f) {
+            const std::array<int, 3>& v = forms_[f];
+            zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
+        }
+        return mask_table_[zeros];
+    }
     std::uint64_t mask = 0;
     const int nrot = static_cast<int>(rotations_.size());
     const Rot3* rot = rotations_.data();
@@ -112,6 +156,7 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
         for (std::size_t i = 0; i < n; ++i) all_[i] = static_cast<int>(i);
         return;
     }
+    make_mask_table();
     int last_mask = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const int a = h[i], b = k[i], c = l[i];

@@ -11,6 +11,7 @@
 // so the verdict is the one a test of every reflection in turn would give.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -65,6 +66,7 @@ private:
     };
     Verdict judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const;
     void list_members();
+    void make_mask_table();
     // The rotations of the build that leave h k l unchanged, one bit each.
     std::uint64_t mask_of(int a, int b, int c) const;
     // The class number of h k l with that mask (-1 while the class is new); last_mask is the
@@ -76,6 +78,8 @@ private:
     std::span<const Kind> kind_;
     bool by_reflection_ = false;
     std::vector<Class> classes_;
+    std::vector<std::array<int, 3>> forms_;  // reduced columns of R - I over the rotations
+    std::vector<std::uint64_t> mask_table_;  // mask by the zero tests of forms_; empty: none
     std::vector<std::uint64_t> masks_;  // the distinct masks met, in order
     std::vector<int> class_of_key_;     // class of mask index * 512 + indices modulo 8; -1 if none
     std::vector<int> large_;        // reflections with an index beyond the exact range

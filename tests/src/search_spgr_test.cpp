@@ -129,7 +129,14 @@ TEST(SearchSpgrClasses, VerdictOfEverySettingIsThatOfTheReflectionByReflectionTe
             const int p = pick(gen);
             e = p < reject_percent ? SI::Kind::reject : p < 60 ? SI::Kind::weak : SI::Kind::none;
         }
-        for (const auto& [first, last] : SGT::Setting_Rows_Of_System) {
+        // Each crystal system, and the orthorhombic one with 13 shears added to the rotations of
+        // the build: their invariance conditions (h k l orthogonal to (1 j 0)) are too many for
+        // the table of masks, so the classes fall back on testing each rotation.
+        std::vector<std::pair<std::array<int, 2>, int>> cases;
+        for (const auto& rows : SGT::Setting_Rows_Of_System) cases.push_back({rows, 0});
+        cases.push_back({SGT::Setting_Rows_Of_System[2], 13});
+        for (const auto& [row_range, shears] : cases) {
+            const auto [first, last] = row_range;
             std::vector<SpaceGroup_Record> groups;
             std::vector<SI::Rot3> rotations;
             for (int r = first; r <= last; ++r) {
@@ -137,6 +144,13 @@ TEST(SearchSpgrClasses, VerdictOfEverySettingIsThatOfTheReflectionByReflectionTe
                 SpaceGroup_Tools::Set_SpaceGroup(std::string(SGT::Setting_Row(r).Hall_Symbol), groups.back(),
                                                  std::nullopt, std::nullopt, std::nullopt, "y");
                 SI::add_rotations(groups.back(), rotations);
+            }
+            for (int j = 1; j <= shears; ++j) {
+                SI::Rot3 s{};
+                s[0][0] = s[2][2] = 1;
+                s[0][1] = 1;
+                s[1][1] = 1 + j;
+                rotations.push_back(s);
             }
             SI::AbsenceClasses classes;
             classes.build(rotations, h, k, l, kind);
