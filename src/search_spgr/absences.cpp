@@ -66,11 +66,12 @@ std::vector<Rot3> translated_rotations(const SpaceGroup_Tools::SpaceGroup_Record
 
 // h R = h holds when h is orthogonal to every column of R - I, and a column's zero test is
 // unchanged by dividing it by the gcd of its entries and fixing its sign. The rotations of a
-// crystal system share few such reduced columns (at most nine outside the hexagonal axes), so
-// the zero tests of those columns, taken as bits, index a table of the masks.
+// crystal system share few such reduced columns (at most eleven), so the zero tests of those
+// columns, taken as bits, index a table of the masks.
 void AbsenceClasses::make_mask_table() {
     forms_.clear();
     mask_table_.clear();
+    mask_index_of_zeros_.clear();
     std::vector<unsigned> needs(rotations_.size(), 0);
     for (std::size_t r = 0; r < rotations_.size(); ++r) {
         for (int j = 0; j < 3; ++j) {
@@ -92,20 +93,22 @@ void AbsenceClasses::make_mask_table() {
         }
     }
     mask_table_.assign(std::size_t{1} << forms_.size(), 0);
+    mask_index_of_zeros_.assign(mask_table_.size(), -1);
     for (std::size_t zeros = 0; zeros < mask_table_.size(); ++zeros)
         for (std::size_t r = 0; r < needs.size(); ++r)
             if ((zeros & needs[r]) == needs[r]) mask_table_[zeros] |= std::uint64_t{1} << r;
 }
 
-std::uint64_t AbsenceClasses::mask_of(int a, int b, int c) const {
-    if (!mask_table_.empty()) {
-        std::size_t zeros = 0;
-        for (std::size_t f = 0; f < forms_.size(); ++f) {
-            const std::array<int, 3>& v = forms_[f];
-            zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
-        }
-        return mask_table_[zeros];
+int AbsenceClasses::index_of_mask(std::uint64_t mask) {
+    const int m = static_cast<int>(std::find(masks_.begin(), masks_.end(), mask) - masks_.begin());
+    if (m == static_cast<int>(masks_.size())) {
+        masks_.push_back(mask);
+        class_of_key_.resize(masks_.size() * residues, -1);
     }
+    return m;
+}
+
+int AbsenceClasses::mask_index_by_rotation(int a, int b, int c, int& last_mask) {
     std::uint64_t mask = 0;
     const int nrot = static_cast<int>(rotations_.size());
     const Rot3* rot = rotations_.data();
@@ -117,22 +120,24 @@ std::uint64_t AbsenceClasses::mask_of(int a, int b, int c) const {
         if (a * R[0][2] + b * R[1][2] + c * R[2][2] != c) continue;
         mask |= std::uint64_t{1} << r;
     }
-    return mask;
+    if (last_mask < 0 || masks_[static_cast<std::size_t>(last_mask)] != mask) last_mask = index_of_mask(mask);
+    return last_mask;
 }
 
-int& AbsenceClasses::class_slot(int a, int b, int c, std::uint64_t mask, int& last_mask) {
-    int m = last_mask;
-    if (m < 0 || masks_[static_cast<std::size_t>(m)] != mask) {
-        m = static_cast<int>(std::find(masks_.begin(), masks_.end(), mask) - masks_.begin());
-        if (m == static_cast<int>(masks_.size())) {
-            masks_.push_back(mask);
-            class_of_key_.resize(masks_.size() * residues, -1);
+inline int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
+    int m;
+    if (!mask_table_.empty()) {
+        std::size_t zeros = 0;
+        for (std::size_t f = 0; f < forms_.size(); ++f) {
+            const std::array<int, 3>& v = forms_[f];
+            zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
         }
-        last_mask = m;
+        m = mask_index_of_zeros_[zeros];
+        if (m < 0) m = mask_index_of_zeros_[zeros] = index_of_mask(mask_table_[zeros]);
+    } else {
+        m = mask_index_by_rotation(a, b, c, last_mask);
     }
-    const std::size_t key = static_cast<std::size_t>(m) * residues +
-                            static_cast<std::size_t>(((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
-    return class_of_key_[key];
+    return m * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
 }
 
 void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int> h, std::span<const int> k,
@@ -164,11 +169,11 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
             large_.push_back(static_cast<int>(i));
             continue;
         }
-        const std::uint64_t mask = mask_of(a, b, c);
-        int& cls = class_slot(a, b, c, mask, last_mask);
+        const int key = class_key(a, b, c, last_mask);
+        int& cls = class_of_key_[static_cast<std::size_t>(key)];
         if (cls < 0) {
             cls = static_cast<int>(classes_.size());
-            classes_.push_back(Class{static_cast<int>(i), 0, 0, 0, mask});
+            classes_.push_back(Class{static_cast<int>(i), 0, 0, 0, masks_[static_cast<std::size_t>(key / residues)]});
         }
         Class& e = classes_[static_cast<std::size_t>(cls)];
         const int w = static_cast<int>(kind[i] == Kind::weak);
@@ -193,7 +198,7 @@ void AbsenceClasses::list_members() {
     for (std::size_t i = 0; i < h_.size(); ++i) {
         const int a = h_[i], b = k_[i], c = l_[i];
         if (!exact(a) || !exact(b) || !exact(c)) continue;
-        const int cls = class_slot(a, b, c, mask_of(a, b, c), last_mask);
+        const int cls = class_of_key_[static_cast<std::size_t>(class_key(a, b, c, last_mask))];
         members_[static_cast<std::size_t>(next[static_cast<std::size_t>(cls)]++)] = static_cast<int>(i);
     }
 }

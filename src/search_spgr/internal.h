@@ -67,11 +67,13 @@ private:
     Verdict judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const;
     void list_members();
     void make_mask_table();
-    // The rotations of the build that leave h k l unchanged, one bit each.
-    std::uint64_t mask_of(int a, int b, int c) const;
-    // The class number of h k l with that mask (-1 while the class is new); last_mask is the
-    // index of the mask met last, tried first.
-    int& class_slot(int a, int b, int c, std::uint64_t mask, int& last_mask);
+    // The index in masks_ of a mask, added if new.
+    int index_of_mask(std::uint64_t mask);
+    // The index in masks_ of the rotations of the build that leave h k l unchanged, one rotation
+    // at a time; last_mask is the index met last, tried first.
+    int mask_index_by_rotation(int a, int b, int c, int& last_mask);
+    // The key in class_of_key_ of h k l.
+    int class_key(int a, int b, int c, int& last_mask);
 
     std::vector<Rot3> rotations_;
     std::span<const int> h_, k_, l_;
@@ -80,12 +82,13 @@ private:
     std::vector<Class> classes_;
     std::vector<std::array<int, 3>> forms_;  // reduced columns of R - I over the rotations
     std::vector<std::uint64_t> mask_table_;  // mask by the zero tests of forms_; empty: none
-    std::vector<std::uint64_t> masks_;  // the distinct masks met, in order
-    std::vector<int> class_of_key_;     // class of mask index * 512 + indices modulo 8; -1 if none
-    std::vector<int> large_;        // reflections with an index beyond the exact range
-    std::vector<int> member_start_; // members of class c: members_[member_start_[c] .. [c+1])
+    std::vector<int> mask_index_of_zeros_;   // its index in masks_, -1 until met
+    std::vector<std::uint64_t> masks_;       // the distinct masks met, in order
+    std::vector<int> class_of_key_;          // class of mask index * 512 + indices modulo 8, or -1
+    std::vector<int> large_;                 // reflections with an index beyond the exact range
+    std::vector<int> member_start_;          // members of class c: members_[member_start_[c] .. [c+1])
     std::vector<int> members_;
-    std::vector<int> all_;          // 0..n-1, for the judgement reflection by reflection
+    std::vector<int> all_;                   // 0..n-1, for the judgement reflection by reflection
 };
 
 }  // namespace SEARCH_SPGR_INTERNAL
