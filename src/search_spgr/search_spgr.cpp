@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Fields.h"
@@ -114,6 +115,21 @@ void banner() {
     info("");
 }
 
+// Marks the reflections with F2 above i_sig times its sigma as good; returns their number and
+// the largest F2. (Kept out of the search, whose many locals would leave the maximum on the
+// stack through the loop.)
+[[gnu::noinline]] std::pair<int, float> mark_good(std::size_t n, const float* f2, const float* sig, float i_sig, bool* good) {
+    int count = 0;
+    float largest = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool is_good = i_sig * sig[i] < f2[i];
+        good[i] = is_good;
+        count += static_cast<int>(is_good);
+        if (f2[i] > largest) largest = f2[i];
+    }
+    return {count, largest};
+}
+
 }  // namespace
 
 void SEARCH_SPGR(std::string_view output) {
@@ -167,16 +183,7 @@ void SEARCH_SPGR(std::string_view output) {
     const float* sig = HM::SIG_F2.data();
     bool* good = HM::HKL_GOOD.data();
     if (HM::HKL_GOOD.allocated()) std::fill(HM::HKL_GOOD.begin(), HM::HKL_GOOD.end(), false);
-    const float i_sig = I_SIG;
-    int n_good = 0;
-    float f2_max = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i_sig * sig[i] < f2[i]) {
-            good[i] = true;
-            ++n_good;
-        }
-        if (f2[i] > f2_max) f2_max = f2[i];
-    }
+    const auto [n_good, f2_max] = mark_good(n, f2, sig, I_SIG, good);
     if (n_good < 5) {
         if (out) info("Too few GOOD reflections! Humm..., re-measure your crystal or another one!");
         return;
@@ -184,11 +191,12 @@ void SEARCH_SPGR(std::string_view output) {
     const float f2_threshold = THRESHOLD * f2_max;
 
     // What a forbidden reflection does to a group: observed weak, or good and strong.
+    // (Without branches: the kinds of a list sorted on theta follow no pattern.)
     std::vector<SI::Kind> kind(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!good[i] || f2[i] < f2_threshold) kind[i] = SI::Kind::weak;
-        else if (f2[i] > f2_threshold) kind[i] = SI::Kind::reject;
-        else kind[i] = SI::Kind::none;
+        const unsigned weak = static_cast<unsigned>(!good[i]) | static_cast<unsigned>(f2[i] < f2_threshold);
+        const unsigned reject = (weak ^ 1u) & static_cast<unsigned>(f2[i] > f2_threshold);
+        kind[i] = static_cast<SI::Kind>(weak | (reject << 1));
     }
 
     // The candidates, built from their whole Hall symbols (the longest have 16 characters).
