@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "src/search_spgr/internal.h"
 #include "zanf/Hkl_Tools.h"
@@ -104,6 +105,7 @@ int AbsenceClasses::index_of_mask(std::uint64_t mask) {
     if (m == static_cast<int>(masks_.size())) {
         masks_.push_back(mask);
         class_of_key_.resize(masks_.size() * residues, -1);
+        key_counts_.resize(masks_.size() * residues);
     }
     return m;
 }
@@ -152,6 +154,7 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
     large_.clear();
     masks_.clear();
     class_of_key_.clear();
+    key_counts_.clear();
     member_start_.clear();
     members_.clear();
     all_.clear();
@@ -169,19 +172,25 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
             large_.push_back(static_cast<int>(i));
             continue;
         }
-        const int key = class_key(a, b, c, last_mask);
-        int& cls = class_of_key_[static_cast<std::size_t>(key)];
-        if (cls < 0) {
-            cls = static_cast<int>(classes_.size());
-            classes_.push_back(Class{static_cast<int>(i), 0, 0, 0, masks_[static_cast<std::size_t>(key / residues)]});
-        }
-        Class& e = classes_[static_cast<std::size_t>(cls)];
-        const int w = static_cast<int>(kind[i] == Kind::weak);
-        const int j = static_cast<int>(kind[i] == Kind::reject);
-        e.count += 1;
-        e.weak += w;
-        e.reject += j;
+        // Counted by key first, one increment a reflection; the classes are made from the
+        // keys met, in the order of their first members, once the list is done.
+        KeyCount& e = key_counts_[static_cast<std::size_t>(class_key(a, b, c, last_mask))];
+        const unsigned what = static_cast<unsigned>(kind[i]);
+        ++e.by_kind[what <= 2 ? what : 0];
+        if (e.first < 0) e.first = static_cast<int>(i);
     }
+    std::vector<std::pair<int, int>> first_and_key;
+    for (std::size_t key = 0; key < key_counts_.size(); ++key)
+        if (key_counts_[key].first >= 0) first_and_key.emplace_back(key_counts_[key].first, static_cast<int>(key));
+    std::sort(first_and_key.begin(), first_and_key.end());
+    classes_.reserve(first_and_key.size());
+    for (const auto& [first, key] : first_and_key) {
+        const KeyCount& e = key_counts_[static_cast<std::size_t>(key)];
+        class_of_key_[static_cast<std::size_t>(key)] = static_cast<int>(classes_.size());
+        classes_.push_back(Class{first, e.by_kind[1], e.by_kind[2], e.by_kind[0] + e.by_kind[1] + e.by_kind[2],
+                                 masks_[static_cast<std::size_t>(key / residues)]});
+    }
+    std::vector<KeyCount>().swap(key_counts_);
 }
 
 // The class of each reflection is found again here rather than held from the build: the list

@@ -64,6 +64,11 @@ private:
         int count = 0;
         std::uint64_t mask = 0;
     };
+    // The reflections of one key while the classes are built: by kind, and the first.
+    struct KeyCount {
+        int by_kind[3] = {0, 0, 0};
+        int first = -1;
+    };
     Verdict judge_each(const SpaceGroup_Tools::SpaceGroup_Record& g, std::span<const int> members) const;
     void list_members();
     void make_mask_table();
@@ -85,6 +90,7 @@ private:
     std::vector<int> mask_index_of_zeros_;   // its index in masks_, -1 until met
     std::vector<std::uint64_t> masks_;       // the distinct masks met, in order
     std::vector<int> class_of_key_;          // class of mask index * 512 + indices modulo 8, or -1
+    std::vector<KeyCount> key_counts_;       // by the same key, during the build only
     std::vector<int> large_;                 // reflections with an index beyond the exact range
     std::vector<int> member_start_;          // members of class c: members_[member_start_[c] .. [c+1])
     std::vector<int> members_;
