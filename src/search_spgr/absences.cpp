@@ -126,11 +126,14 @@ int AbsenceClasses::mask_index_by_rotation(int a, int b, int c, int& last_mask) 
     return last_mask;
 }
 
+template <std::size_t N>
 inline int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
     int m;
     if (!mask_table_.empty()) {
+        // N: the number of forms when known at compile time, so that their loop unrolls.
+        const std::size_t nforms = N != 0 ? N : forms_.size();
         std::size_t zeros = 0;
-        for (std::size_t f = 0; f < forms_.size(); ++f) {
+        for (std::size_t f = 0; f < nforms; ++f) {
             const std::array<int, 3>& v = forms_[f];
             zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
         }
@@ -140,6 +143,22 @@ inline int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
         m = mask_index_by_rotation(a, b, c, last_mask);
     }
     return m * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+}
+
+template <std::size_t N>
+void AbsenceClasses::count_keys() {
+    int last_mask = -1;
+    for (std::size_t i = 0; i < h_.size(); ++i) {
+        const int a = h_[i], b = k_[i], c = l_[i];
+        if (!exact(a) || !exact(b) || !exact(c)) {
+            large_.push_back(static_cast<int>(i));
+            continue;
+        }
+        KeyCount& e = key_counts_[static_cast<std::size_t>(class_key<N>(a, b, c, last_mask))];
+        const unsigned what = static_cast<unsigned>(kind_[i]);
+        ++e.by_kind[what <= 2 ? what : 0];
+        if (e.first < 0) e.first = static_cast<int>(i);
+    }
 }
 
 void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int> h, std::span<const int> k,
@@ -165,19 +184,15 @@ void AbsenceClasses::build(std::span<const Rot3> rotations, std::span<const int>
         return;
     }
     make_mask_table();
-    int last_mask = -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = h[i], b = k[i], c = l[i];
-        if (!exact(a) || !exact(b) || !exact(c)) {
-            large_.push_back(static_cast<int>(i));
-            continue;
-        }
-        // Counted by key first, one increment a reflection; the classes are made from the
-        // keys met, in the order of their first members, once the list is done.
-        KeyCount& e = key_counts_[static_cast<std::size_t>(class_key(a, b, c, last_mask))];
-        const unsigned what = static_cast<unsigned>(kind[i]);
-        ++e.by_kind[what <= 2 ? what : 0];
-        if (e.first < 0) e.first = static_cast<int>(i);
+    // Counted by key first, one increment a reflection; the classes are made from the keys
+    // met, in the order of their first members, once the list is done.
+    switch (mask_table_.empty() ? 0 : forms_.size()) {
+        case 3: count_keys<3>(); break;  // triclinic, monoclinic, orthorhombic
+        case 5: count_keys<5>(); break;  // tetragonal
+        case 7: count_keys<7>(); break;  // hexagonal
+        case 9: count_keys<9>(); break;  // cubic
+        case 11: count_keys<11>(); break;  // trigonal, with its rhombohedral settings
+        default: count_keys<0>(); break;
     }
     std::vector<std::pair<int, int>> first_and_key;
     for (std::size_t key = 0; key < key_counts_.size(); ++key)
@@ -207,7 +222,7 @@ void AbsenceClasses::list_members() {
     for (std::size_t i = 0; i < h_.size(); ++i) {
         const int a = h_[i], b = k_[i], c = l_[i];
         if (!exact(a) || !exact(b) || !exact(c)) continue;
-        const int cls = class_of_key_[static_cast<std::size_t>(class_key(a, b, c, last_mask))];
+        const int cls = class_of_key_[static_cast<std::size_t>(class_key<0>(a, b, c, last_mask))];
         members_[static_cast<std::size_t>(next[static_cast<std::size_t>(cls)]++)] = static_cast<int>(i);
     }
 }
