@@ -126,14 +126,11 @@ int AbsenceClasses::mask_index_by_rotation(int a, int b, int c, int& last_mask) 
     return last_mask;
 }
 
-template <std::size_t N>
-inline int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
+int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
     int m;
     if (!mask_table_.empty()) {
-        // N: the number of forms when known at compile time, so that their loop unrolls.
-        const std::size_t nforms = N != 0 ? N : forms_.size();
         std::size_t zeros = 0;
-        for (std::size_t f = 0; f < nforms; ++f) {
+        for (std::size_t f = 0; f < forms_.size(); ++f) {
             const std::array<int, 3>& v = forms_[f];
             zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
         }
@@ -147,15 +144,41 @@ inline int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
 
 template <std::size_t N>
 void AbsenceClasses::count_keys() {
+    const std::size_t n = h_.size();
+    const int* h = h_.data();
+    const int* k = k_.data();
+    const int* l = l_.data();
+    const Kind* kind = kind_.data();
+    // With N known the forms, the tables and the counts are held in locals, which the stores
+    // into the counts cannot reach, and the zero tests unroll.
+    std::array<std::array<int, 3>, N> forms{};
+    std::copy_n(forms_.begin(), N, forms.begin());
+    int* mask_index = mask_index_of_zeros_.data();
+    KeyCount* counts = key_counts_.data();
     int last_mask = -1;
-    for (std::size_t i = 0; i < h_.size(); ++i) {
-        const int a = h_[i], b = k_[i], c = l_[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = h[i], b = k[i], c = l[i];
         if (!exact(a) || !exact(b) || !exact(c)) {
             large_.push_back(static_cast<int>(i));
             continue;
         }
-        KeyCount& e = key_counts_[static_cast<std::size_t>(class_key<N>(a, b, c, last_mask))];
-        const unsigned what = static_cast<unsigned>(kind_[i]);
+        int key;
+        if constexpr (N == 0) {
+            key = class_key(a, b, c, last_mask);
+            counts = key_counts_.data();
+        } else {
+            std::size_t zeros = 0;
+            for (std::size_t f = 0; f < N; ++f)
+                zeros |= static_cast<std::size_t>(a * forms[f][0] + b * forms[f][1] + c * forms[f][2] == 0) << f;
+            int m = mask_index[zeros];
+            if (m < 0) {
+                m = mask_index[zeros] = index_of_mask(mask_table_[zeros]);
+                counts = key_counts_.data();
+            }
+            key = m * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+        }
+        KeyCount& e = counts[key];
+        const unsigned what = static_cast<unsigned>(kind[i]);
         ++e.by_kind[what <= 2 ? what : 0];
         if (e.first < 0) e.first = static_cast<int>(i);
     }
@@ -222,7 +245,7 @@ void AbsenceClasses::list_members() {
     for (std::size_t i = 0; i < h_.size(); ++i) {
         const int a = h_[i], b = k_[i], c = l_[i];
         if (!exact(a) || !exact(b) || !exact(c)) continue;
-        const int cls = class_of_key_[static_cast<std::size_t>(class_key<0>(a, b, c, last_mask))];
+        const int cls = class_of_key_[static_cast<std::size_t>(class_key(a, b, c, last_mask))];
         members_[static_cast<std::size_t>(next[static_cast<std::size_t>(cls)]++)] = static_cast<int>(i);
     }
 }

@@ -77,10 +77,10 @@ private:
     // The index in masks_ of the rotations of the build that leave h k l unchanged, one rotation
     // at a time; last_mask is the index met last, tried first.
     int mask_index_by_rotation(int a, int b, int c, int& last_mask);
-    // The key in class_of_key_ of h k l; N is the number of forms, or 0 for any.
-    template <std::size_t N>
+    // The key in class_of_key_ of h k l.
     int class_key(int a, int b, int c, int& last_mask);
-    // Counts the reflections of the build by key into key_counts_ (N as for class_key).
+    // Counts the reflections of the build by key into key_counts_; N is the number of forms
+    // of the mask table, or 0 for any number and for no table.
     template <std::size_t N>
     void count_keys();
 
