@@ -1,6 +1,8 @@
 // The counts of the reflection list against the current space group.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,83 @@ void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text));
 std::size_t usable_count() {
     namespace HM = HKL_MODULE;
     return HM::HELD_REFLECTIONS({HM::H.size(), HM::K.size(), HM::L.size(), HM::F2.size(), HM::SIG_F2.size()});
+}
+
+struct Counts {
+    int absent = 0, n_2sig = 0, n_3sig = 0;
+};
+
+// A rotation whose matrix is diagonal (entries 1 or -1) keeps h exactly when the indices it
+// turns over are 0: one mask per index, all ones where the entry is -1. Any other rotation
+// has no masks and is tested by its products.
+struct KeepTest {
+    SEARCH_SPGR_INTERNAL::Rot3 R;
+    bool diagonal = false;
+    int mh = 0, mk = 0, ml = 0;
+    explicit KeepTest(const SEARCH_SPGR_INTERNAL::Rot3& r) : R(r) {
+        const auto unit = [](int v) { return v == 1 || v == -1; };
+        diagonal = r[0][1] == 0 && r[0][2] == 0 && r[1][0] == 0 && r[1][2] == 0 && r[2][0] == 0 && r[2][1] == 0 &&
+                   unit(r[0][0]) && unit(r[1][1]) && unit(r[2][2]);
+        mh = r[0][0] == -1 ? -1 : 0;
+        mk = r[1][1] == -1 ? -1 : 0;
+        ml = r[2][2] == -1 ? -1 : 0;
+    }
+};
+
+// The F2/sigma counts of the reflections that are not absent, with the absences counted. The
+// counts of each tile are taken for all of its reflections, in a loop that compares several at
+// a time; those that may be absent are found next: each rotation marks the reflections it keeps
+// in a pass over the tile (no branch, no early stop), and only the marked ones are tested, the
+// absent ones then taken out of the counts. Built a second time for processors with eight
+// lanes, chosen at start: the same integer and comparison results on both.
+[[gnu::target_clones("avx2", "default")]] Counts absent_taken_out(std::size_t n, const int* h, const int* k,
+                                                                    const int* l, const float* f2, const float* sig,
+                                                                    const std::vector<SEARCH_SPGR_INTERNAL::Rot3>& kept_by) {
+    std::vector<KeepTest> tests;
+    tests.reserve(kept_by.size());
+    for (const SEARCH_SPGR_INTERNAL::Rot3& R : kept_by) tests.emplace_back(R);
+    Counts c;
+    constexpr std::size_t TILE = 1024;
+    alignas(8) unsigned char kept[TILE];
+    for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
+        const std::size_t m = std::min(TILE, n - i0);
+        const int* const a = h + i0;
+        const int* const b = k + i0;
+        const int* const e = l + i0;
+        const float* const f = f2 + i0;
+        const float* const s = sig + i0;
+        int c2 = 0, c3 = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            c2 += static_cast<int>(f[j] >= 2.0f * s[j]);
+            c3 += static_cast<int>(f[j] >= 3.0f * s[j]);
+        }
+        c.n_2sig += c2;
+        c.n_3sig += c3;
+        std::fill_n(kept, TILE, static_cast<unsigned char>(0));
+        for (const KeepTest& t : tests) {
+            if (t.diagonal) {
+                const int mh = t.mh, mk = t.mk, ml = t.ml;
+                for (std::size_t j = 0; j < m; ++j)
+                    kept[j] |= static_cast<unsigned char>(((a[j] & mh) | (b[j] & mk) | (e[j] & ml)) == 0);
+            } else {
+                for (std::size_t j = 0; j < m; ++j)
+                    kept[j] |= static_cast<unsigned char>(SEARCH_SPGR_INTERNAL::keeps(t.R, a[j], b[j], e[j]));
+            }
+        }
+        // Eight marks at a time: most words hold none.
+        for (std::size_t j8 = 0; j8 < m; j8 += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, kept + j8, sizeof word);
+            if (word == 0) continue;
+            for (std::size_t j = j8; j < std::min(j8 + 8, m); ++j) {
+                if (!kept[j] || !Hkl_Tools::Is_Absent_Hkl({a[j], b[j], e[j]}, GLOBAL_VARIABLES::SPG)) continue;
+                ++c.absent;
+                c.n_2sig -= static_cast<int>(f[j] >= 2.0f * s[j]);
+                c.n_3sig -= static_cast<int>(f[j] >= 3.0f * s[j]);
+            }
+        }
+    }
+    return c;
 }
 
 }  // namespace
@@ -53,28 +132,10 @@ void GET_NUMREF_SPG() {
             else count(i, 1);
         }
     } else {
-        // The counts of the whole list first, in a pass that compares several reflections at
-        // a time; the absent reflections are taken out of them afterwards. Those that may be
-        // absent are found a tile at a time: each rotation marks the reflections it keeps in a
-        // pass over the tile (no branch, no early stop), and only the marked ones are tested.
-        for (std::size_t i = 0; i < n; ++i) count(i, 1);
-        constexpr std::size_t TILE = 1024;
-        unsigned char kept[TILE];
-        for (std::size_t i0 = 0; i0 < n; i0 += TILE) {
-            const std::size_t m = std::min(TILE, n - i0);
-            const int* const a = h + i0;
-            const int* const b = k + i0;
-            const int* const c = l + i0;
-            std::fill_n(kept, m, static_cast<unsigned char>(0));
-            for (const SEARCH_SPGR_INTERNAL::Rot3& R : kept_by)
-                for (std::size_t j = 0; j < m; ++j)
-                    kept[j] |= static_cast<unsigned char>(SEARCH_SPGR_INTERNAL::keeps(R, a[j], b[j], c[j]));
-            for (std::size_t j = 0; j < m; ++j) {
-                if (!kept[j] || !Hkl_Tools::Is_Absent_Hkl({a[j], b[j], c[j]}, SPG)) continue;
-                ++n_absent;
-                count(i0 + j, -1);
-            }
-        }
+        const Counts c = absent_taken_out(n, h, k, l, f2, sig, kept_by);
+        n_absent = c.absent;
+        n_2sig = c.n_2sig;
+        n_3sig = c.n_3sig;
     }
     const int n_req = static_cast<int>(n) - n_absent;
     HM::N_REF_ISIG_2 = n_2sig;
