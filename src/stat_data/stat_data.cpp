@@ -271,6 +271,27 @@ void d_pass(int n, const float* d, const float* f2, const float* sig, std::int8_
     p.store(GLOBAL_VARIABLES::D_SHELLS, true);
 }
 
+// The shells of the sin(theta)/lambda and the theta tables, in passes of their own that
+// compare several values at a time (see not_below_count), built a second time for processors
+// with eight lanes, chosen at start: the same comparisons, so the same shells. A sin(theta)/
+// lambda takes the first limit above it, 0 above them all.
+constexpr std::array<float, 15> stl_limits{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f,
+                                           0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+constexpr std::array<float, 11> theta_limits{5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f,
+                                             35.0f, 40.0f, 45.0f, 50.0f, 60.0f};
+constexpr auto below_limit = [](float v, float limit) { return v < limit; };
+
+[[gnu::target_clones("avx2", "default")]] void stl_shells(int n, const float* stl, std::int8_t* ishell) {
+    for (int i = 0; i < n; ++i) {
+        const int c = not_below_count(stl[i], stl_limits, below_limit);
+        ishell[i] = static_cast<std::int8_t>(c == 15 ? 0 : c + 1);
+    }
+}
+
+[[gnu::target_clones("avx2", "default")]] void theta_shells(int n, const float* theta, std::int8_t* ishell) {
+    for (int i = 0; i < n; ++i) ishell[i] = static_cast<std::int8_t>(1 + not_below_count(theta[i], theta_limits, below_limit));
+}
+
 void print_d_table(bool equal_count, int n_ref);
 
 // Both passes of the d table (see STAT_REPARTITION_D_HKL) in one run over the list, where
@@ -387,8 +408,6 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
         t.RPIM_SHELL(k) = 0.0f;
     }
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_stl");
-    static constexpr std::array<float, 15> limits{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f,
-                                                  0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
     const int n = held_count(HM::SINTHETA_LAMBDA);
     const float* stl = HM::SINTHETA_LAMBDA.data();
     const float* f2 = HM::F2.data();
@@ -398,10 +417,7 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     // The shells first, in a pass of its own that compares several values at a time: the first
     // limit above s, as a count of the limits that are not (see not_below_count), 0 above them
     // all.
-    for (int i = 0; i < n; ++i) {
-        const int c = not_below_count(stl[i], limits, [](float v, float limit) { return v < limit; });
-        ishell[i] = c == 15 ? 0 : c + 1;
-    }
+    stl_shells(n, stl, ishell);
     // Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
     // stored.
     for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
@@ -427,9 +443,7 @@ void STAT_REPARTITION_THETA() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_theta");
     ShellTableSums& t = THETA_SHELLS;
     clear_sums(t);
-    static constexpr std::array<float, 11> limits{5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f,
-                                                  35.0f, 40.0f, 45.0f, 50.0f, 60.0f};
-    for (int k = 1; k <= 11; ++k) THETA_SHELL(k) = limits[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 11; ++k) THETA_SHELL(k) = theta_limits[static_cast<std::size_t>(k - 1)];
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_theta");
     const int n = held_count(HM::THETA_HKL);
     const float* theta = HM::THETA_HKL.data();
@@ -438,8 +452,7 @@ void STAT_REPARTITION_THETA() {
     std::int8_t* ishell = HM::ISHELL_HKL.data();
     PassSums p(t);
     // The shells first, several values at a time, then the sums in the list's order.
-    for (int i = 0; i < n; ++i)
-        ishell[i] = 1 + not_below_count(theta[i], limits, [](float v, float limit) { return v < limit; });
+    theta_shells(n, theta, ishell);
     for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
     p.store(t, false);
     means(t, 12);
