@@ -224,6 +224,16 @@ int not_below_count(float v, const std::array<float, N>& limits, Below below) {
     return c;
 }
 
+// The shells of the d table's first pass, a d on a limit in the lower shell, for limits in
+// increasing order: counted several at a time (see not_below_count), in a pass built a second
+// time for processors with eight lanes, chosen at start, the same comparisons on both.
+[[gnu::target_clones("avx2", "default")]] void d_shells(int n, const float* d, const std::array<float, 9>& limits,
+                                                        std::int8_t* ishell) {
+    const std::array<float, 9> limit = limits;
+    for (int i = 0; i < n; ++i)
+        ishell[i] = static_cast<std::int8_t>(1 + not_below_count(d[i], limit, [](float v, float l) { return v <= l; }));
+}
+
 // One pass of the d table over the nine upper limits (shell 10 above them all): value_of(i)
 // gives the value of reflection i (0-based) that is placed. The count serves values in the
 // list's order (the d values); values that rise along the list (the positions) take the
@@ -256,7 +266,7 @@ void d_pass(int n, const float* d, const float* f2, const float* sig, std::int8_
     // the list lies in one shell of equal width in d, and the positions fill one shell after
     // the other.
     if (count) {
-        for (int i = 0; i < n; ++i) ishell[i] = 1 + not_below_count(value_of(i), limit, within);
+        d_shells(n, d, limit, ishell);
     } else {
         for (int i = 0; i < n; ++i) ishell[i] = shell_of(i);
     }
@@ -312,7 +322,7 @@ bool both_passes(int n, const float* d, const float* f2, const float* sig, std::
     const auto within = [](float v, float l) { return v <= l; };
     clear_sums(D_SHELLS);
     PassSums first(D_SHELLS), second(D_SHELLS);
-    for (int i = 0; i < n; ++i) ishell[i] = static_cast<std::int8_t>(1 + not_below_count(d[i], limit, within));
+    d_shells(n, d, limit, ishell);
     std::size_t k = 0;
     for (int i = 0; i < n;) {
         while (k < 9 && !within(static_cast<float>(i + 1), position[k])) ++k;
