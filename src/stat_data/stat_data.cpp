@@ -139,6 +139,8 @@ struct PassSums {
         if (f2 < low[u]) low[u] = f2;
         if (f2 > high[u]) high[u] = f2;
     }
+    // add of reflections 0..n-1 in turn, each to its shell.
+    void add_all(int n, const std::int8_t* ishell, const float* f2, const float* sig);
     // The sums of one shell of the d table, held while a run of its reflections is added.
     struct DShell {
         int c;
@@ -210,6 +212,37 @@ struct PassSums {
         }
     }
 };
+
+// The two sums of a shell, its smallest value and its largest one negated sit side by side in
+// one vector of four, taken and put back in one move each: the sums add f2 and the quotient in
+// their lanes, and the other two lanes take the smaller of what they hold and of f2 and -f2
+// (f2 above the largest is -f2 below its negation, with equal values left as they are), so that
+// each lane does what its member would, and the same bits come out with two moves to memory for
+// each reflection in place of five. Built a second time for processors with eight lanes, chosen
+// at start: the same operations on each lane.
+[[gnu::target_clones("avx2", "default")]] void PassSums::add_all(int n, const std::int8_t* ishell, const float* f2,
+                                                                 const float* sig) {
+    using Four = float __attribute__((vector_size(16)));
+    using Lanes = int __attribute__((vector_size(16)));
+    Four lanes[16];
+    for (std::size_t u = 0; u < 16; ++u) lanes[u] = Four{sum[u], sum_ratio[u], low[u], -high[u]};
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = static_cast<std::size_t>(ishell[i]);
+        const float f = f2[i];
+        const Four v = lanes[u];
+        const Four added = v + Four{f, f / sig[i], 0.0f, 0.0f};
+        const Four with = Four{0.0f, 0.0f, f, -f};
+        const Four least = with < v ? with : v;
+        lanes[u] = __builtin_shuffle(added, least, Lanes{0, 1, 6, 7});
+        nb[u] += 1;
+    }
+    for (std::size_t u = 0; u < 16; ++u) {
+        sum[u] = lanes[u][0];
+        sum_ratio[u] = lanes[u][1];
+        low[u] = lanes[u][2];
+        high[u] = -lanes[u][3];
+    }
+}
 
 // The shell of a value is found by the first limit it lies below (within, for the d table).
 // Where the limits are in increasing order, a value below one limit is below every later one,
@@ -430,7 +463,7 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     stl_shells(n, stl, ishell);
     // Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
     // stored.
-    for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
+    p.add_all(n, ishell, f2, sig);
     p.store(t, false);
     means(t, 15);
 
@@ -463,7 +496,7 @@ void STAT_REPARTITION_THETA() {
     PassSums p(t);
     // The shells first, several values at a time, then the sums in the list's order.
     theta_shells(n, theta, ishell);
-    for (int i = 0; i < n; ++i) p.add(ishell[i], f2[i], sig[i]);
+    p.add_all(n, ishell, f2, sig);
     p.store(t, false);
     means(t, 12);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -308,6 +309,37 @@ TEST_F(ShellTables, FileOrderAndThetaOrderGiveTheSameTables) {
     int with_r = 0;
     for (int k = 1; k <= 15; ++k) with_r += sorted.sums.STL_SHELLS.RMERGE_SHELL(k) > 0.0f;
     EXPECT_GE(with_r, 3) << sorted.text;
+}
+
+// The smallest and the largest F2 of a shell are the first of equal values met (a zero keeps
+// its sign), a NaN F2 is neither, and each shell keeps its own; in both tables, whose shells
+// here are 2 (sin(theta)/lambda 0.15, theta 7) and 3 (0.25, 12).
+TEST_F(ShellTables, ExtremesOfAShellAreTheFirstOfEqualValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float f2[] = {-0.0f, 0.0f, nan, 0.0f, -0.0f, 5.0f, -0.0f, 0.0f};
+    const int shell[] = {2, 2, 2, 3, 3, 3, 2, 2};
+    hold(8);
+    for (std::size_t i = 1; i <= 8; ++i) {
+        const bool second = shell[i - 1] == 3;
+        HM::F2(i) = f2[i - 1];
+        HM::SINTHETA_LAMBDA(i) = second ? 0.25f : 0.15f;
+        HM::THETA_HKL(i) = second ? 12.0f : 7.0f;
+    }
+    STAT_REPARTITION_SINTHETA_LAMBDA();
+    STAT_REPARTITION_THETA();
+    for (const GLOBAL_VARIABLES::ShellTableSums* t : {&GLOBAL_VARIABLES::STL_SHELLS, &GLOBAL_VARIABLES::THETA_SHELLS}) {
+        EXPECT_EQ(t->NB_SHELL(2), 5);
+        EXPECT_EQ(t->NB_SHELL(3), 3);
+        EXPECT_EQ(t->F2_MIN_SHELL(2), 0.0f);
+        EXPECT_TRUE(std::signbit(t->F2_MIN_SHELL(2)));
+        EXPECT_EQ(t->F2_MAX_SHELL(2), 0.0f);
+        EXPECT_TRUE(std::signbit(t->F2_MAX_SHELL(2)));
+        EXPECT_EQ(t->F2_MIN_SHELL(3), 0.0f);
+        EXPECT_FALSE(std::signbit(t->F2_MIN_SHELL(3)));
+        EXPECT_EQ(t->F2_MAX_SHELL(3), 5.0f);
+        EXPECT_TRUE(std::isnan(t->F2_MEAN_SHELL(2)));
+        EXPECT_EQ(t->F2_MEAN_SHELL(3), 5.0f / 3.0f);
+    }
 }
 
 }  // namespace
