@@ -34,7 +34,7 @@ std::uint32_t shell_index(float s, float smin, float ds) {
     const float q = (s - smin) / ds;
     const bool low = !(q >= 1.0f);  // not a number too
     const bool high = q >= static_cast<float>(N_SHELLS);
-    const float within = low | high ? 1.0f : q;
+    const float within = (low | high) ? 1.0f : q;
     const int k = std::clamp(static_cast<int>(within) + 1, 1, N_SHELLS);
     return static_cast<std::uint32_t>((low ? 1 : high ? N_SHELLS : k) - 1);
 }
