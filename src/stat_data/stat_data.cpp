@@ -223,7 +223,9 @@ struct PassSums {
 [[gnu::target_clones("avx2", "default")]] void PassSums::add_all(int n, const std::int8_t* ishell, const float* f2,
                                                                  const float* sig) {
     using Four = float __attribute__((vector_size(16)));
+#if !defined(__clang__)
     using Lanes = int __attribute__((vector_size(16)));
+#endif
     Four lanes[16];
     for (std::size_t u = 0; u < 16; ++u) lanes[u] = Four{sum[u], sum_ratio[u], low[u], -high[u]};
     for (int i = 0; i < n; ++i) {
@@ -233,7 +235,11 @@ struct PassSums {
         const Four added = v + Four{f, f / sig[i], 0.0f, 0.0f};
         const Four with = Four{0.0f, 0.0f, f, -f};
         const Four least = with < v ? with : v;
+#if defined(__clang__)
+        lanes[u] = __builtin_shufflevector(added, least, 0, 1, 6, 7);
+#else
         lanes[u] = __builtin_shuffle(added, least, Lanes{0, 1, 6, 7});
+#endif
         nb[u] += 1;
     }
     for (std::size_t u = 0; u < 16; ++u) {
