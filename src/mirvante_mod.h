@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Blocks.h"
 #include "src/math_mod.h"
 #include "src/mirvante_build_settings.h"
 #include "zanf/Atom_Tools.h"
@@ -35,51 +36,16 @@
 // A default-constructed array does not exist (allocated() is false, size() is 0).
 namespace MIRVANTE_MODULE {
 
-// Storage for n elements, not initialised; throws std::bad_alloc when there is no room. The
-// memory is asked for without an exception and a refusal turned into one here, so that an
-// allocator that refuses by a null pointer (the sanitizers' allocator does) is met the same
-// way as the system's.
-//
-// A large block (a reflection column of a full-size list) starts on a 2 MB boundary and
-// spans whole 2 MB, so that the system may back all of it with huge pages when asked to
-// (advise_huge_pages): the first touch of a long list then costs one fault per 2 MB instead
-// of one per 4 KB page.
-inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
-inline constexpr std::size_t LARGE_BLOCK = 2 * HUGE_PAGE;
-
-// Gives a block back as it was obtained.
-struct BlockDelete {
-    bool aligned = false;
-    template <class T>
-    void operator()(T* p) const {
-        if (aligned) ::operator delete[](static_cast<void*>(p), std::align_val_t{HUGE_PAGE});
-        else delete[] p;
-    }
-};
-template <class T>
-using Block = std::unique_ptr<T[], BlockDelete>;
-
-template <class T>
-Block<T> uninitialised_array(std::size_t n) {
-    // Only plain values (numbers, flags, characters) go to an aligned block: its elements are
-    // neither constructed nor destroyed.
-    constexpr bool plain = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
-    if (plain && n >= LARGE_BLOCK / sizeof(T)) {
-        const std::size_t bytes = (n * sizeof(T) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-        void* p = ::operator new[](bytes, std::align_val_t{HUGE_PAGE}, std::nothrow);
-        if (p == nullptr) throw std::bad_alloc();
-        return Block<T>(static_cast<T*>(p), BlockDelete{true});
-    }
-    T* p = new (std::nothrow) T[n];
-    if (p == nullptr) throw std::bad_alloc();
-    return Block<T>(p, BlockDelete{false});
-}
-
-// Asks the system for huge pages over a large block of uninitialised_array (p its start,
-// bytes its elements' size): for the columns of a long list about to be filled. Only
-// advice, and nothing for any other block: where the system has no huge pages the memory
-// stays as it was.
-void advise_huge_pages(void* p, std::size_t bytes);
+// Storage for n elements, not initialised, laid out for huge pages when it is long (see
+// base/Blocks.h); advise_huge_pages asks for them for the columns of a long list about to be
+// filled.
+using base::advise_huge_pages;
+using base::Block;
+using base::BlockDelete;
+using base::HUGE_PAGE;
+using base::LARGE_BLOCK;
+using base::uninitialised_array;
+using base::uninitialised_array_on_huge_pages;
 
 // One value per element: a(i), i = 1..size().
 template <class T>

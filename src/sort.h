@@ -8,6 +8,8 @@
 #include <string_view>
 
 namespace MIRVANTE_MODULE {
+template <class T>
+class Array1D;
 template <std::size_t LEN>
 class TextArray;
 }
@@ -163,6 +165,12 @@ void WRITE_SORTED_FILE(int I, bool& OK);
 // Numeric_Tools::sort_keys_along leaves them, and is not moved again.
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
                  std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER = false);
+// Sorts the whole list by key, increasing ("+") or decreasing ("-"), and moves every
+// reflection array with it (SORT_ARRAYS, with word and output); an increasing sort on
+// THETA_HKL leaves the angles in their new order as it goes. order_name names the order
+// array in the allocation error.
+void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
+                      std::string_view output, std::string_view order_name);
 // For tests: the largest column (bytes) SORT_ARRAYS gathers straight in the new order, the
 // larger ones going through its exchange in blocks; a short list then takes either way.
 // Returns the limit it replaces.

@@ -1,7 +1,5 @@
 #include "src/mirvante_mod.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -45,13 +43,6 @@ void create_or_stop(Array& a, long long n, std::string_view failure_name) {
 }
 
 }  // namespace
-
-void advise_huge_pages(void* p, std::size_t bytes) {
-    // A large block of uninitialised_array starts on a boundary and ends on one.
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
-    if (p == nullptr || bytes < LARGE_BLOCK || start % HUGE_PAGE != 0) return;
-    ::madvise(p, (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE, MADV_HUGEPAGE);
-}
 
 void fail_array_creation_for_test(int n) { creations_until_failure = n > 0 ? n : 0; }
 

@@ -666,21 +666,7 @@ bool theta_ascending() {
 }
 
 void sort_by_theta(std::string_view out_word) {
-    const int n = std::max(HKL_MODULE::N_REF, 0);
-    // On huge pages where the system has them: the sort writes all of it at once.
-    MIRVANTE_MODULE::Block<int> ordered;
-    try {
-        ordered = MIRVANTE_MODULE::uninitialised_array<int>(static_cast<std::size_t>(n) + 1);
-        MIRVANTE_MODULE::advise_huge_pages(ordered.get(), (static_cast<std::size_t>(n) + 1) * sizeof(int));
-    } catch (const std::bad_alloc&) {
-        GLOBAL_VARIABLES::IER = 1;
-        WRITE_ALLOC_ERROR("ordered_array");
-    }
-    GLOBAL_VARIABLES::IER = 0;
-    const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
-    const std::span<float> keys(HKL_MODULE::THETA_HKL.data(), static_cast<std::size_t>(n));
-    const bool keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
-    SORT_ARRAYS("sort_theta", "+", order, keys, out_word, keys_moved);
+    SORT_LIST_BY_KEY("sort_theta", "+", HKL_MODULE::THETA_HKL, out_word, "ordered_array");
     GLOBAL_VARIABLES::HKL_SORTED_BY_THETA = true;
 }
 

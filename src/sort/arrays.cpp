@@ -288,11 +288,10 @@ void gather_direct(std::vector<Column>& cols, const Order& src) {
     if (widest == 0 || n == 0) return;
     MIRVANTE_MODULE::Block<unsigned char> scratch;
     try {
-        scratch = MIRVANTE_MODULE::uninitialised_array<unsigned char>(n * widest);
+        scratch = MIRVANTE_MODULE::uninitialised_array_on_huge_pages<unsigned char>(n * widest);
     } catch (const std::bad_alloc&) {
         return;
     }
-    MIRVANTE_MODULE::advise_huge_pages(scratch.get(), n * widest);
     for (const Column& c : cols)
         if (fits(c)) gather(c, src, scratch.get());
     std::erase_if(cols, fits);

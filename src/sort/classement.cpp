@@ -155,35 +155,6 @@ void statistics_block() {
     }
 }
 
-// Sorts the list by the key array, increasing ("+") or decreasing ("-"), with or without
-// progress lines.
-void sort_list(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
-               std::string_view output) {
-    const int n = std::max(HKL_MODULE::N_REF, 0);
-    // On huge pages where the system has them: the sort writes all of it at once.
-    MIRVANTE_MODULE::Block<int> ordered;
-    try {
-        ordered = MIRVANTE_MODULE::uninitialised_array<int>(static_cast<std::size_t>(n) + 1);
-        MIRVANTE_MODULE::advise_huge_pages(ordered.get(), (static_cast<std::size_t>(n) + 1) * sizeof(int));
-    } catch (const std::bad_alloc&) {
-        GLOBAL_VARIABLES::IER = 1;
-        WRITE_ALLOC_ERROR("ordered_arrays");
-    }
-    GLOBAL_VARIABLES::IER = 0;
-    const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
-    const std::span<float> keys(key.data(), static_cast<std::size_t>(n));
-    // An increasing sort on theta leaves the angles in their new order as it goes, so that the
-    // reorder does not move them again (theta is no source of a column the reorder makes
-    // again from others, whose test would then see its sources already moved).
-    const bool increasing = base::trim_view(direction) == "+";
-    bool keys_moved = false;
-    if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
-        keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
-    else
-        Numeric_Tools::SORT(keys, n, order);
-    SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
-}
-
 // The sort of a sort word, with its message and its extra step.
 void sort_step(const Run& run) {
     using namespace HKL_MODULE;
@@ -209,11 +180,12 @@ void sort_step(const Run& run) {
                                                : w.key == KEY_THETA ? THETA_HKL
                                                : w.key == KEY_INT   ? I_
                                                                     : I_SIGMA;
-        sort_list(run.mode, w.direction, key, "out");
+        SORT_LIST_BY_KEY(run.mode, w.direction, key, "out", "ordered_arrays");
         if (w.key == KEY_D) {
             STAT_REPARTITION_D_HKL();
             // Its merging may have put the list in theta order: the file is to come out in d.
-            if (GLOBAL_VARIABLES::HKL_SORTED_BY_THETA) sort_list(run.mode, "+", D_HKL, "no_out");
+            if (GLOBAL_VARIABLES::HKL_SORTED_BY_THETA)
+                SORT_LIST_BY_KEY(run.mode, "+", D_HKL, "no_out", "ordered_arrays");
         } else if (w.key == KEY_INT) {
             for (int i = 1; i <= N_REF; ++i) F2(static_cast<std::size_t>(i)) = I_(static_cast<std::size_t>(i));
         }
@@ -422,6 +394,32 @@ void output_step(const Run& run) {
 }
 
 }  // namespace
+
+void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
+                      std::string_view output, std::string_view order_name) {
+    const int n = std::max(HKL_MODULE::N_REF, 0);
+    // On huge pages where the system has them: the sort writes all of it at once.
+    MIRVANTE_MODULE::Block<int> ordered;
+    try {
+        ordered = MIRVANTE_MODULE::uninitialised_array_on_huge_pages<int>(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        GLOBAL_VARIABLES::IER = 1;
+        WRITE_ALLOC_ERROR(order_name);
+    }
+    GLOBAL_VARIABLES::IER = 0;
+    const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
+    const std::span<float> keys(key.data(), static_cast<std::size_t>(n));
+    // An increasing sort on theta leaves the angles in their new order as it goes, so that the
+    // reorder does not move them again (theta is no source of a column the reorder makes
+    // again from others, whose test would then see its sources already moved).
+    const bool increasing = base::trim_view(direction) == "+";
+    bool keys_moved = false;
+    if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
+        keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
+    else
+        Numeric_Tools::SORT(keys, n, order);
+    SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
+}
 
 void CLASSEMENT(int n, std::string_view kind, std::string_view output) {
     using namespace GLOBAL_VARIABLES;

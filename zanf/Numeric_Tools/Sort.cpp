@@ -13,8 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <sys/mman.h>
-
+#include "base/Blocks.h"
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 
@@ -215,32 +214,6 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
     }
 }
 
-// The entries of a sort, not initialised. A long list's entries start on a 2 MB boundary and
-// span whole 2 MB, and the system is asked to back them with huge pages: their first touch
-// then costs one fault per 2 MB instead of one per 4 KB page, which for 1.5M keys is a
-// quarter of the time the sort spends outside its comparisons. Only advice: where the
-// system has no huge pages the memory stays as it was.
-constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
-
-struct EntriesDelete {
-    bool aligned = false;
-    template <class E>
-    void operator()(E* p) const {
-        if (aligned) ::operator delete[](static_cast<void*>(p), std::align_val_t{HUGE_PAGE});
-        else delete[] p;
-    }
-};
-
-template <class E>
-std::unique_ptr<E[], EntriesDelete> uninitialised_entries(std::size_t n) {
-    static_assert(std::is_trivially_default_constructible_v<E> && std::is_trivially_destructible_v<E>);
-    if (n * sizeof(E) < 2 * HUGE_PAGE) return {new E[n], EntriesDelete{false}};
-    const std::size_t bytes = (n * sizeof(E) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-    void* p = ::operator new[](bytes, std::align_val_t{HUGE_PAGE});
-    ::madvise(p, bytes, MADV_HUGEPAGE);
-    return {static_cast<E*>(p), EntriesDelete{true}};
-}
-
 // With sorted, the keys are also written there in their new order when every key compares
 // and the sort ends (the return value says whether they were).
 template <class T>
@@ -254,7 +227,8 @@ bool index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
     int* ord = order.data();
     // The entries are made in the same pass that looks for NaN keys, in their index order;
     // the order itself is written only where it is needed before the sort's end.
-    const auto entries = uninitialised_entries<KeyedIndex<T>>(static_cast<std::size_t>(n));
+    // A long list's entries go on huge pages where the system has them.
+    const auto entries = base::uninitialised_array_on_huge_pages<KeyedIndex<T>>(static_cast<std::size_t>(n));
     bool any_nan = false;
     for (int p = 0; p < n; ++p) {
         entries[p] = {keys[p], p + 1};
