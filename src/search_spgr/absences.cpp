@@ -17,6 +17,20 @@ constexpr int max_rotations = 64;
 // single precision (|h| 2^16 times 16 eighths stays within the 24 bits of a float).
 constexpr int exact_index_limit = 65536;
 constexpr int residues = 512;  // h, k, l modulo 8
+
+// The key of a class: the index of its mask, then h, k and l modulo 8.
+int key_of(int mask_index, int a, int b, int c) {
+    return mask_index * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+}
+
+// The zero tests of h . v over the first n forms v, as bits.
+template <class Forms>
+std::size_t zero_tests(const Forms& forms, std::size_t n, int a, int b, int c) {
+    std::size_t zeros = 0;
+    for (std::size_t f = 0; f < n; ++f)
+        zeros |= static_cast<std::size_t>(a * forms[f][0] + b * forms[f][1] + c * forms[f][2] == 0) << f;
+    return zeros;
+}
 constexpr std::size_t max_forms = 12;  // reduced columns of R - I behind the mask table
 
 Rot3 negated(const Rot3& r) {
@@ -129,17 +143,13 @@ int AbsenceClasses::mask_index_by_rotation(int a, int b, int c, int& last_mask) 
 int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
     int m;
     if (!mask_table_.empty()) {
-        std::size_t zeros = 0;
-        for (std::size_t f = 0; f < forms_.size(); ++f) {
-            const std::array<int, 3>& v = forms_[f];
-            zeros |= static_cast<std::size_t>(a * v[0] + b * v[1] + c * v[2] == 0) << f;
-        }
+        const std::size_t zeros = zero_tests(forms_, forms_.size(), a, b, c);
         m = mask_index_of_zeros_[zeros];
         if (m < 0) m = mask_index_of_zeros_[zeros] = index_of_mask(mask_table_[zeros]);
     } else {
         m = mask_index_by_rotation(a, b, c, last_mask);
     }
-    return m * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+    return key_of(m, a, b, c);
 }
 
 template <std::size_t N>
@@ -167,15 +177,13 @@ void AbsenceClasses::count_keys() {
             key = class_key(a, b, c, last_mask);
             counts = key_counts_.data();
         } else {
-            std::size_t zeros = 0;
-            for (std::size_t f = 0; f < N; ++f)
-                zeros |= static_cast<std::size_t>(a * forms[f][0] + b * forms[f][1] + c * forms[f][2] == 0) << f;
+            const std::size_t zeros = zero_tests(forms, N, a, b, c);
             int m = mask_index[zeros];
             if (m < 0) {
                 m = mask_index[zeros] = index_of_mask(mask_table_[zeros]);
                 counts = key_counts_.data();
             }
-            key = m * residues + (((a & 7) << 6) | ((b & 7) << 3) | (c & 7));
+            key = key_of(m, a, b, c);
         }
         KeyCount& e = counts[key];
         const unsigned what = static_cast<unsigned>(kind[i]);
