@@ -6,14 +6,18 @@
 // partitioning must stay exactly as it is: std::sort and std::stable_sort order equals
 // differently.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <vector>
 
 #include "base/Blocks.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 
@@ -140,59 +144,80 @@ void merge_sort_range(KeyedIndex<T>* first, KeyedIndex<T>* last) {
     std::stable_sort(first, last, [](const KeyedIndex<T>& x, const KeyedIndex<T>& y) { return x.key < y.key; });
 }
 
-// A range lying wholly before position first is left as it is: no part of the sort of the
-// other ranges depends on it, so positions first..n come out as the whole sort leaves them.
+// The median-of-three partition of positions l..ir (at least eight of them): the pivot ends
+// at a position between the two parts, l..j - 1 and i..ir, that are left to sort.
 template <class T>
-void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
+void split_range(KeyedIndex<T>* ord, int l, int ir, int& i, int& j) {
     auto key = [ord](int p) { return ord[p - 1].key; };
     auto compare_exchange = [&](int p, int q) {
         if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
     };
+    const int k = (l + ir) / 2;
+    std::swap(ord[k - 1], ord[l]);
+    compare_exchange(l + 1, ir);
+    compare_exchange(l, ir);
+    compare_exchange(l + 1, l);
+    i = l + 1;
+    j = ir;
+    const KeyedIndex<T> t = ord[l - 1];
+    const T a = t.key;
+    if (ir - l >= BLOCK_PARTITION_FROM) {
+        partition_in_blocks(ord - 1, l, ir, a, i, j);
+    } else {
+        for (;;) {
+            do ++i;
+            while (i < ir && key(i) < a);
+            do --j;
+            while (j > l && key(j) > a);
+            if (j < i) break;
+            std::swap(ord[i - 1], ord[j - 1]);
+        }
+    }
+    ord[l - 1] = ord[j - 1];
+    ord[j - 1] = t;
+}
+
+// A range that is not partitioned: too short, wholly before position first (no part of the
+// sort of the other ranges depends on it, so positions first..n come out as the whole sort
+// leaves them), or reached through too many partitions.
+template <class T>
+void finish_range(KeyedIndex<T>* ord, int l, int ir, int first) {
+    if (ir < first) return;
+    if (ir - l >= 7) {
+        merge_sort_range(ord + (l - 1), ord + ir);
+        return;
+    }
+    for (int j = l + 1; j <= ir; ++j) {
+        const KeyedIndex<T> t = ord[j - 1];
+        const T a = t.key;
+        int i = j - 1;
+        for (; i >= l && ord[i - 1].key > a; --i) ord[i] = ord[i - 1];
+        ord[i] = t;
+    }
+}
+
+bool partitioned(int l, int ir, int depth, int first, int depth_limit) {
+    return ir - l >= 7 && ir >= first && depth <= depth_limit;
+}
+
+// The sort of positions l..ir, reached through depth partitions. The explicit stack always
+// holds the larger part; more than nstack entries stop the sort with the message.
+template <class T>
+void sort_range(KeyedIndex<T>* ord, int l, int ir, int depth, int nstack, int first, int depth_limit) {
     int stack[NSTACK];
     int depth_of[NSTACK / 2];  // the partition depth of each pending range
-    const int depth_limit = partition_depth_limit(n);
-    int l = 1, ir = n, js = 0, depth = 0;
+    int js = 0;
     for (;;) {
-        if (ir - l < 7 || ir < first || depth > depth_limit) {
-            if (ir - l >= 7 && ir >= first) {
-                merge_sort_range(ord + (l - 1), ord + ir);
-            } else if (ir >= first) {
-                for (int j = l + 1; j <= ir; ++j) {
-                    const KeyedIndex<T> t = ord[j - 1];
-                    const T a = t.key;
-                    int i = j - 1;
-                    for (; i >= l && key(i) > a; --i) ord[i] = ord[i - 1];
-                    ord[i] = t;
-                }
-            }
+        if (!partitioned(l, ir, depth, first, depth_limit)) {
+            finish_range(ord, l, ir, first);
             if (js == 0) return;
             ir = stack[js - 1];
             l = stack[js - 2];
             depth = depth_of[js / 2 - 1];
             js -= 2;
         } else {
-            const int k = (l + ir) / 2;
-            std::swap(ord[k - 1], ord[l]);
-            compare_exchange(l + 1, ir);
-            compare_exchange(l, ir);
-            compare_exchange(l + 1, l);
-            int i = l + 1, j = ir;
-            const KeyedIndex<T> t = ord[l - 1];
-            const T a = t.key;
-            if (ir - l >= BLOCK_PARTITION_FROM) {
-                partition_in_blocks(ord - 1, l, ir, a, i, j);
-            } else {
-                for (;;) {
-                    do ++i;
-                    while (i < ir && key(i) < a);
-                    do --j;
-                    while (j > l && key(j) > a);
-                    if (j < i) break;
-                    std::swap(ord[i - 1], ord[j - 1]);
-                }
-            }
-            ord[l - 1] = ord[j - 1];
-            ord[j - 1] = t;
+            int i, j;
+            split_range(ord, l, ir, i, j);
             js += 2;
             if (js > nstack) {
                 Numeric_Error = true;
@@ -214,6 +239,71 @@ void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
     }
 }
 
+// A long list is sorted on several threads. Each range ends in the order that its own entries
+// and its depth fix, whatever was sorted before it or beside it, so that handing ranges to
+// threads as they come out of the partitions gives the order of the sort on one thread. Only
+// where that sort's stack cannot overflow: with the larger part always on the stack, a range
+// met with s entries pending holds at most n / 2^s entries, so it never holds more than
+// log2(n) of them.
+constexpr int SHARED_SORT_FROM = 1 << 17;
+
+// The entries of a list this long or longer are made and read on several threads.
+constexpr std::size_t SHARED_PASS_GRAIN = std::size_t{1} << 16;
+
+struct PendingRange {
+    int l, ir, depth;
+};
+
+template <class T>
+void sort_on_threads(KeyedIndex<T>* ord, int n, int nstack, int first, int depth_limit, unsigned threads) {
+    // A range this long or shorter is sorted by one thread from start to end.
+    const int alone = std::max(1 << 14, n / static_cast<int>(8 * threads));
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<PendingRange> queue{{1, n, 0}};
+    int unfinished = 1;  // ranges queued or being worked on
+    base::run_on_threads(threads, [&] {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            changed.wait(lock, [&] { return !queue.empty() || unfinished == 0; });
+            if (queue.empty()) return;
+            // The longest range first, so that the last ones to end are short.
+            const auto longest = std::max_element(queue.begin(), queue.end(), [](const PendingRange& x, const PendingRange& y) {
+                return x.ir - x.l < y.ir - y.l;
+            });
+            const PendingRange r = *longest;
+            queue.erase(longest);
+            lock.unlock();
+            if (r.ir - r.l >= alone && partitioned(r.l, r.ir, r.depth, first, depth_limit)) {
+                int i, j;
+                split_range(ord, r.l, r.ir, i, j);
+                lock.lock();
+                queue.push_back({r.l, j - 1, r.depth + 1});
+                queue.push_back({i, r.ir, r.depth + 1});
+                ++unfinished;
+                changed.notify_all();
+            } else {
+                sort_range(ord, r.l, r.ir, r.depth, nstack, first, depth_limit);
+                lock.lock();
+                if (--unfinished == 0) changed.notify_all();
+            }
+        }
+    });
+}
+
+template <class T>
+void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
+    const int depth_limit = partition_depth_limit(n);
+    const unsigned threads = base::worker_count();
+    int log2n = 0;
+    while (log2n < 31 && (1LL << log2n) < n) ++log2n;
+    if (n >= SHARED_SORT_FROM && threads > 1 && 2 * log2n < nstack) {
+        sort_on_threads(ord, n, nstack, first, depth_limit, threads);
+        return;
+    }
+    sort_range(ord, 1, n, 0, nstack, first, depth_limit);
+}
+
 // With sorted, the keys are also written there in their new order when every key compares
 // and the sort ends (the return value says whether they were).
 template <class T>
@@ -229,11 +319,18 @@ bool index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
     // the order itself is written only where it is needed before the sort's end.
     // A long list's entries go on huge pages where the system has them.
     const auto entries = base::uninitialised_array_on_huge_pages<KeyedIndex<T>>(static_cast<std::size_t>(n));
-    bool any_nan = false;
-    for (int p = 0; p < n; ++p) {
-        entries[p] = {keys[p], p + 1};
-        if constexpr (std::is_floating_point_v<T>) any_nan = any_nan || std::isnan(keys[p]);
-    }
+    // A long list's entries are made on several threads, which also share the first touch of
+    // their pages.
+    std::atomic<bool> nan_seen{false};
+    base::run_pieces(static_cast<std::size_t>(n), SHARED_PASS_GRAIN, [&](std::size_t from, std::size_t to) {
+        bool any = false;
+        for (std::size_t p = from; p < to; ++p) {
+            entries[p] = {keys[p], static_cast<int>(p) + 1};
+            if constexpr (std::is_floating_point_v<T>) any = any || std::isnan(keys[p]);
+        }
+        if (any) nan_seen.store(true, std::memory_order_relaxed);
+    });
+    const bool any_nan = nan_seen.load();
     int comparable = n;
     if constexpr (std::is_floating_point_v<T>) {
         if (any_nan) {
@@ -259,15 +356,12 @@ bool index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
     }
     quicksort_index(entries.get(), comparable, nstack, first);
     if (Numeric_Error) sorted = nullptr;
-    if (sorted) {
-        for (int p = 0; p < comparable; ++p) {
-            ord[p] = entries[p].index;
-            sorted[p] = entries[p].key;
-        }
-            return true;
-    }
-    for (int p = 0; p < comparable; ++p) ord[p] = entries[p].index;
-    return false;
+    base::run_pieces(static_cast<std::size_t>(comparable), SHARED_PASS_GRAIN, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) ord[p] = entries[p].index;
+        if (sorted)
+            for (std::size_t p = from; p < to; ++p) sorted[p] = entries[p].key;
+    });
+    return sorted != nullptr;
 }
 
 // Comparison of two texts as if both were blank-padded to the longer length, by unsigned

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "zanf/Numeric_Tools.h"
 
 namespace {
@@ -181,6 +182,47 @@ TEST(IndexSortBlocks, KeysMovedAlongOnlyWhenEveryKeyCompares) {
     std::vector<float> none;
     std::vector<int> no_order;
     EXPECT_FALSE(Numeric_Tools::sort_keys_along(none, 0, no_order));
+}
+
+
+// A long list is sorted on several threads, each range on its own: the order, ties included,
+// stays the plain sort's whatever the number of threads, also where ranges go to the stable
+// finish (decreasing runs), where NaN keys go last and where only a tail is asked for (the
+// ranges left out stay as their partitions left them, on any number of threads).
+TEST(IndexSortBlocks, ThreadsGiveTheOrderOfOneThread) {
+    std::uint32_t seed = 99;
+    const int n = 300007;
+    std::vector<std::vector<float>> lists;
+    for (const std::uint32_t spread : {2u, 60000u, 1u << 24}) {
+        std::vector<float> v(static_cast<std::size_t>(n));
+        for (float& k : v) k = static_cast<float>(next(seed) % spread) * 0.5f;
+        lists.push_back(v);
+    }
+    std::vector<float> decreasing(static_cast<std::size_t>(n)), with_nan = lists[1];
+    for (int p = 0; p < n; ++p) decreasing[static_cast<std::size_t>(p)] = static_cast<float>((n - p) / 3);
+    for (std::size_t p = 5; p < with_nan.size(); p += 1001) with_nan[p] = std::nanf("");
+    lists.push_back(decreasing);
+    lists.push_back(with_nan);
+    for (std::size_t which = 0; which < lists.size(); ++which) {
+        const std::vector<float>& v = lists[which];
+        const unsigned before = base::set_worker_count_for_test(1);
+        std::vector<int> one(v.size()), tail_one(v.size());
+        Numeric_Tools::SORT(v, n, one);
+        Numeric_Tools::sort_tail(v, n, tail_one, 5000);
+        if (which < 4) ASSERT_EQ(one, plain_sort(v)) << "list " << which;
+        for (const unsigned threads : {3u, 8u}) {
+            base::set_worker_count_for_test(threads);
+            std::vector<int> order(v.size()), tail(v.size());
+            std::vector<float> moved = v;
+            Numeric_Tools::SORT(v, n, order);
+            EXPECT_EQ(order, one) << "list " << which << ", threads " << threads;
+            EXPECT_EQ(Numeric_Tools::sort_keys_along(moved, n, tail), which != 4);
+            EXPECT_EQ(tail, one) << "list " << which << ", threads " << threads;
+            Numeric_Tools::sort_tail(v, n, tail, 5000);
+            EXPECT_EQ(tail, tail_one) << "list " << which << ", threads " << threads;
+        }
+        base::set_worker_count_for_test(before);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Work shared among the processors for the long passes over a reflection list.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace base {
+
+// The threads a long pass may use: the processors this process may run on, at most 8 (the
+// passes are bound by memory beyond that); 1 where that cannot be told.
+unsigned worker_count();
+
+// Replaces worker_count()'s answer (0 gives the system's back) and returns the one before:
+// tests run a pass on one thread and on several and compare.
+unsigned set_worker_count_for_test(unsigned threads);
+
+// Runs body on `threads` threads at once, the calling one among them, and returns when all of
+// them have returned. Where the system refuses a thread, the ones it gave run body and no more
+// are started: body shares its work through a queue of its own, so that fewer threads only
+// take longer. body must not throw.
+void run_on_threads(unsigned threads, const std::function<void()>& body);
+
+// part(begin, end) for pieces that cover [0, n) without overlap, each of at least `grain`
+// elements but the only one of a shorter range, on up to worker_count() threads; one call on
+// the calling thread where the range makes a single piece. part must not throw.
+void run_pieces(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& part);
+
+}  // namespace base
