@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@ namespace {
 constexpr unsigned MOST_THREADS = 8;
 
 std::atomic<unsigned> test_threads{0};
+std::atomic<std::size_t> test_grain{0};
 
 unsigned system_workers() {
     cpu_set_t set;
@@ -35,25 +38,87 @@ unsigned worker_count() {
 }
 
 unsigned set_worker_count_for_test(unsigned threads) { return test_threads.exchange(threads); }
+std::size_t set_piece_grain_for_test(std::size_t grain) { return test_grain.exchange(grain); }
 
-void run_on_threads(unsigned threads, const std::function<void()>& body) {
-    std::vector<std::thread> others;
-    if (threads > 1) {
-        others.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) {
+namespace {
+
+// The threads of the passes, started when first wanted and kept waiting for the next pass: a
+// pass over a list is short (a few milliseconds), and starting and joining threads for each
+// one costs about as much on some systems. The pool is never taken down; at exit its
+// threads are waiting and go with the process.
+class Pool {
+public:
+    void run(unsigned threads, const std::function<void()>& body) {
+        std::unique_lock<std::mutex> lock(m_);
+        if (busy_) {  // a pass inside a pass, or from another thread: this thread alone
+            lock.unlock();
+            body();
+            return;
+        }
+        busy_ = true;
+        while (started_ + 1 < threads) {
             try {
-                others.emplace_back(body);
+                // The new thread waits for the pass about to be given out, not the one after it.
+                std::thread(&Pool::serve, this, generation_).detach();
             } catch (const std::system_error&) {
                 break;  // the threads already started and this one do the work
             }
+            ++started_;
+        }
+        job_ = &body;
+        wanted_ = std::min(threads - 1, started_);
+        taken_ = finished_ = 0;
+        ++generation_;
+        wake_.notify_all();
+        lock.unlock();
+        body();
+        lock.lock();
+        done_.wait(lock, [&] { return finished_ == wanted_; });
+        job_ = nullptr;
+        busy_ = false;
+    }
+
+private:
+    void serve(unsigned seen) {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            wake_.wait(lock, [&] { return generation_ != seen; });
+            seen = generation_;
+            if (taken_ >= wanted_) continue;
+            ++taken_;
+            const std::function<void()>* job = job_;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (++finished_ == wanted_) done_.notify_one();
         }
     }
-    body();
-    for (std::thread& t : others) t.join();
+
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    const std::function<void()>* job_ = nullptr;
+    unsigned started_ = 0, wanted_ = 0, taken_ = 0, finished_ = 0, generation_ = 0;
+    bool busy_ = false;
+};
+
+Pool& pool() {
+    static Pool& p = *new Pool;
+    return p;
+}
+
+}  // namespace
+
+void run_on_threads(unsigned threads, const std::function<void()>& body) {
+    if (threads <= 1) {
+        body();
+        return;
+    }
+    pool().run(threads, body);
 }
 
 void run_pieces(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& part) {
     if (n == 0) return;
+    if (const std::size_t forced = test_grain.load(std::memory_order_relaxed); forced != 0) grain = forced;
     grain = std::max<std::size_t>(grain, 1);
     const std::size_t threads = std::min<std::size_t>(worker_count(), n / grain);
     if (threads <= 1) {

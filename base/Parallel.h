@@ -14,6 +14,10 @@ unsigned worker_count();
 // tests run a pass on one thread and on several and compare.
 unsigned set_worker_count_for_test(unsigned threads);
 
+// Replaces the grain of every run_pieces call (0 gives each its own back) and returns the one
+// before: tests share short lists among threads.
+std::size_t set_piece_grain_for_test(std::size_t grain);
+
 // Runs body on `threads` threads at once, the calling one among them, and returns when all of
 // them have returned. Where the system refuses a thread, the ones it gave run body and no more
 // are started: body shares its work through a queue of its own, so that fewer threads only

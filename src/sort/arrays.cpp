@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "src/IO_console.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
@@ -75,21 +76,33 @@ struct Order {
     }
 };
 
+// Elements of a column this long or longer are moved on several threads.
+constexpr std::size_t SHARED_GRAIN = std::size_t{1} << 15;
+
+void copy_back(unsigned char* to, const unsigned char* from, std::size_t bytes) {
+    base::run_pieces(bytes, SHARED_GRAIN * 4, [to, from](std::size_t a, std::size_t b) { std::memcpy(to + a, from + a, b - a); });
+}
+
 // new[i] = old[src[i]] for i = 0..n-1 of elements of S bytes, through the scratch buffer.
 // The order's place and direction are read once into locals: the element copies write
 // through character pointers, which could otherwise alias them and make every step load
 // them again.
 template <std::size_t S>
 void gather_sized(unsigned char* col, const Order& src, unsigned char* scratch) {
-    const int* ord = src.ordered.data();
+    const int* const ord = src.ordered.data();
     const std::size_t n = src.size();
-    const auto at = [col](int p) { return col + S * static_cast<std::size_t>(p - 1); };  // 1-based
-    if (src.increasing) {
-        for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + S * i, at(ord[i]), S);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
-    }
-    std::memcpy(col, scratch, n * S);
+    const bool increasing = src.increasing;
+    // A long column is gathered and written back on several threads, each a stretch of new
+    // positions (the second pass waits for the first: it overwrites what the first reads).
+    base::run_pieces(n, SHARED_GRAIN, [col, ord, n, increasing, scratch](std::size_t from, std::size_t to) {
+        const auto at = [col](int p) { return col + S * static_cast<std::size_t>(p - 1); };  // 1-based
+        if (increasing) {
+            for (std::size_t i = from; i < to; ++i) std::memcpy(scratch + S * i, at(ord[i]), S);
+        } else {
+            for (std::size_t i = from; i < to; ++i) std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
+        }
+    });
+    copy_back(col, scratch, n * S);
 }
 
 void gather(const Column& c, const Order& src, unsigned char* scratch) {
@@ -101,8 +114,10 @@ void gather(const Column& c, const Order& src, unsigned char* scratch) {
         default: break;
     }
     const std::size_t n = src.size(), s = c.size;
-    for (std::size_t i = 0; i < n; ++i) std::memcpy(scratch + s * i, c.data + s * std::size_t{src[i]}, s);
-    std::memcpy(c.data, scratch, n * s);
+    base::run_pieces(n, SHARED_GRAIN, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) std::memcpy(scratch + s * i, c.data + s * std::size_t{src[i]}, s);
+    });
+    copy_back(c.data, scratch, n * s);
 }
 
 // True when every element of the column holds the same bytes: the permutation leaves such a
@@ -357,7 +372,15 @@ bool derives_as(const Derived& d, std::size_t n) {
 
 template <float (*F)(float, float)>
 void make_as(const Derived& d, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) d.target[i] = F(d.a[i], d.b ? d.b[i] : 0.0f);
+    base::run_pieces(n, SHARED_GRAIN, [&d](std::size_t from, std::size_t to) {
+        float* const target = d.target;
+        const float *const a = d.a, *const b = d.b;
+        if (b) {
+            for (std::size_t i = from; i < to; ++i) target[i] = F(a[i], b[i]);
+        } else {
+            for (std::size_t i = from; i < to; ++i) target[i] = F(a[i], 0.0f);
+        }
+    });
 }
 
 bool derives(const Derived& d, std::size_t n) {
@@ -371,7 +394,10 @@ bool derives(const Derived& d, std::size_t n) {
 
 void make_derived(const Derived& d, std::size_t n) {
     switch (d.make) {
-        case Make::copy: std::memcpy(d.target, d.a, n * sizeof(float)); return;
+        case Make::copy:
+            copy_back(reinterpret_cast<unsigned char*>(d.target), reinterpret_cast<const unsigned char*>(d.a),
+                      n * sizeof(float));
+            return;
         case Make::d_of_stl: make_as<d_of_stl>(d, n); return;
         case Make::ratio: make_as<ratio_of>(d, n); return;
     }

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
@@ -41,6 +42,23 @@ std::uint32_t scramble(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
+
+// The passes of a reorder on one thread, or shared among four in pieces of 1000 reflections.
+class SharedPasses {
+public:
+    explicit SharedPasses(bool shared)
+        : threads_(base::set_worker_count_for_test(shared ? 4 : 1)), grain_(base::set_piece_grain_for_test(shared ? 1000 : 0)) {}
+    ~SharedPasses() {
+        base::set_worker_count_for_test(threads_);
+        base::set_piece_grain_for_test(grain_);
+    }
+    SharedPasses(const SharedPasses&) = delete;
+    SharedPasses& operator=(const SharedPasses&) = delete;
+
+private:
+    unsigned threads_;
+    std::size_t grain_;
+};
 
 class ReorderBlocks : public test_support::AppTest {
 protected:
@@ -99,10 +117,12 @@ TEST_F(ReorderBlocks, EveryColumnFollowsItsReflectionInBothDirections) {
         std::size_t kept = SORT_ARRAYS_direct_limit_for_test(0);
         ~Limit() { SORT_ARRAYS_direct_limit_for_test(kept); }
     } limit;
-    for (const auto& [way, direct, jana] : {std::tuple{"direct", limit.kept, false}, std::tuple{"direct", limit.kept, true},
-                                            std::tuple{"exchange", std::size_t{0}, false},
-                                            std::tuple{"exchange", std::size_t{0}, true}}) {
+    for (const auto& [way, direct, jana, shared] :
+         {std::tuple{"direct", limit.kept, false, false}, std::tuple{"direct", limit.kept, true, false},
+          std::tuple{"direct, threads", limit.kept, true, true}, std::tuple{"exchange", std::size_t{0}, false, false},
+          std::tuple{"exchange", std::size_t{0}, true, false}}) {
         SCOPED_TRACE(way);
+        const SharedPasses passes(shared);
         SORT_ARRAYS_direct_limit_for_test(direct);
         HKL_FILE_M91 = jana;
         std::vector<float> key(N);
@@ -142,8 +162,11 @@ TEST_F(ReorderBlocks, ColumnsMadeFromOthersEndAsIfMoved) {
     struct Case {
         const char* name;
         std::size_t broken_slot;  // 0: every derived column holds its rule
+        bool shared;
     };
-    for (const Case& c : {Case{"all derived", 0}, Case{"first slot changed", 1}, Case{"last slot changed", N}}) {
+    for (const Case& c : {Case{"all derived", 0, false}, Case{"all derived, threads", 0, true},
+                          Case{"first slot changed", 1, false}, Case{"last slot changed", N, false}}) {
+        const SharedPasses passes(c.shared);
         std::vector<float> key(N), i_as_read(N), d(N), isig(N);
         for (int r = 1; r <= N; ++r) {
             const std::size_t i = static_cast<std::size_t>(r);
