@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
@@ -148,7 +149,18 @@ void CALCUL_THETA() {
         };
         constexpr int TRIAL = 1 << 16;
         int i = 0;
-        if (n >= 2 * TRIAL) {
+        // With several processors a long list is worked out without the table, a stretch on
+        // each: a table for each would cost more fresh memory than the work it saves.
+        if (n >= 2 * TRIAL && base::worker_count() >= 4) {
+            base::run_pieces(static_cast<std::size_t>(n), TRIAL / 2, [&](std::size_t from, std::size_t to) {
+                for (std::size_t j = from; j < to; ++j) {
+                    GeometryMemo::Entry e;
+                    make(q_of(static_cast<int>(j)), e);
+                    store(static_cast<int>(j), e);
+                }
+            });
+            i = n;
+        } else if (n >= 2 * TRIAL) {
             GeometryMemo memo;
             for (; i < TRIAL; ++i) store(i, memo.find(q_of(i), make));
             if (memo.found() >= TRIAL / 4)

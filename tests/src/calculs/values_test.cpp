@@ -3,6 +3,8 @@
 // analysis, the two Niggli reductions, the goniometer conversion and the matrix questions.
 #include <gtest/gtest.h>
 
+#include "base/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,8 +12,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -135,8 +139,12 @@ TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
         std::array<float, 6> cell;
         int repeats, h_max, k_max, l_min, l_max;
     };
-    for (const Case& c : {Case{triclinic, 1, 8, 7, -6, 6}, Case{triclinic, 40, 8, 7, -6, 6},
-                          Case{orthorhombic, 40, 8, 7, -6, 6}, Case{triclinic, 1, 40, 40, 0, 20}}) {
+    // A long list goes through the table on one thread and is shared among threads otherwise.
+    const unsigned threads_before = base::set_worker_count_for_test(1);
+    for (const auto& [c, threads] : {std::pair{Case{triclinic, 1, 8, 7, -6, 6}, 1u}, std::pair{Case{triclinic, 40, 8, 7, -6, 6}, 1u},
+                                     std::pair{Case{triclinic, 40, 8, 7, -6, 6}, 8u}, std::pair{Case{orthorhombic, 40, 8, 7, -6, 6}, 1u},
+                                     std::pair{Case{orthorhombic, 40, 8, 7, -6, 6}, 8u}, std::pair{Case{triclinic, 1, 40, 40, 0, 20}, 1u}}) {
+        base::set_worker_count_for_test(threads);
         const std::array<float, 6>& cell = c.cell;
         set_cell(cell);
         set_wave(0.71073f);
@@ -166,6 +174,7 @@ TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(HKL_MODULE::THETA_HKL(n)), std::bit_cast<std::uint32_t>(theta)) << n;
         }
     }
+    base::set_worker_count_for_test(threads_before);
 }
 
 // 1/d**2 against the double-precision metric of the triclinic cell.
