@@ -4,15 +4,19 @@
 // instantiated for its predicates, and the search of all 35 rules reads the reflection arrays
 // once, block by block.
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -267,33 +271,75 @@ void take_special(const TakenBlock& t, TakenBlock& s) {
     s.m = m;
 }
 
-// Rules first..last (1-based) over the whole list in one pass, the marks of rule `marked`
-// (0: none) set; the marks must have been cleared by the caller.
-void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
-    const std::size_t n = usable_count();
-    if (n == 0) return;
+// What one pass over the list scans: a pair of wide rules (pair >= 0) or one rule.
+struct ScanJob {
+    int pair = -1;
+    int rule = 0;
+};
+
+// The jobs over the whole list in one pass, block by block, the marks of rule `marked` set.
+void scan_jobs(std::span<const ScanJob> jobs, std::size_t n, int first, bool negative, int marked, RuleSums* sums) {
     bool* mark = HKL_MODULE::HKL_SEARCH_OK.data();
     auto block = std::make_unique<TakenBlock>();
     int narrow = 0;
-    for (int r = first; r <= last; ++r) narrow += is_narrow(r);
+    for (const ScanJob& j : jobs) narrow += j.pair < 0 && is_narrow(j.rule);
     // One more pass pays only where several narrow rules scan its result.
     const auto special = narrow > 1 ? std::make_unique<TakenBlock>() : nullptr;
     for (std::size_t begin = 0; begin < n; begin += BLOCK) {
         take_block(begin, std::min(n, begin + BLOCK), *block);
         if (special) take_special(*block, *special);
-        std::array<bool, N_RULES + 1> done{};
-        for (const WidePair& p : WIDE_PAIRS) {
-            if (p.first < first || p.second > last || p.first == marked || p.second == marked) continue;
-            p.scan(*block, negative, sums[p.first - first], sums[p.second - first]);
-            done[static_cast<std::size_t>(p.first)] = done[static_cast<std::size_t>(p.second)] = true;
-        }
-        for (int r = first; r <= last; ++r) {
-            if (done[static_cast<std::size_t>(r)]) continue;
-            const std::size_t at = static_cast<std::size_t>(r - 1);
+        for (const ScanJob& j : jobs) {
+            if (j.pair >= 0) {
+                const WidePair& p = WIDE_PAIRS[static_cast<std::size_t>(j.pair)];
+                p.scan(*block, negative, sums[p.first - first], sums[p.second - first]);
+                continue;
+            }
+            const int r = j.rule;
             const TakenBlock& scanned = special && is_narrow(r) ? *special : *block;
-            (r == marked ? SCANS : COUNTS)[at](scanned, negative, sums[r - first], mark);
+            (r == marked ? SCANS : COUNTS)[static_cast<std::size_t>(r - 1)](scanned, negative, sums[r - first], mark);
         }
     }
+}
+
+// Rules first..last (1-based) over the whole list, the marks of rule `marked` (0: none) set;
+// the marks must have been cleared by the caller. Each rule's sums take its reflections in
+// list order whoever scans it, so a long list shares its rules among threads, each thread
+// passing over the list for its own rules.
+void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
+    const std::size_t n = usable_count();
+    if (n == 0) return;
+    std::vector<ScanJob> jobs;
+    std::array<bool, N_RULES + 1> done{};
+    for (std::size_t i = 0; i < WIDE_PAIRS.size(); ++i) {
+        const WidePair& p = WIDE_PAIRS[i];
+        if (p.first < first || p.second > last || p.first == marked || p.second == marked) continue;
+        jobs.push_back({static_cast<int>(i), 0});
+        done[static_cast<std::size_t>(p.first)] = done[static_cast<std::size_t>(p.second)] = true;
+    }
+    for (int r = first; r <= last; ++r)
+        if (!done[static_cast<std::size_t>(r)]) jobs.push_back({-1, r});
+    constexpr std::size_t SHARED_FROM = std::size_t{1} << 16;
+    const std::size_t threads = n >= SHARED_FROM ? std::min<std::size_t>(base::worker_count(), jobs.size()) : 1;
+    if (threads <= 1) {
+        scan_jobs(jobs, n, first, negative, marked, sums);
+        return;
+    }
+    // The jobs dealt out by their cost (a pair about two wide rules, a narrow rule a fraction
+    // of one: it scans the few reflections of the special zones), the costliest first.
+    const auto cost = [](const ScanJob& j) { return j.pair >= 0 ? 10 : is_narrow(j.rule) ? 2 : 5; };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const ScanJob& a, const ScanJob& b) { return cost(a) > cost(b); });
+    std::vector<std::vector<ScanJob>> shares(threads);
+    std::vector<int> load(threads, 0);
+    for (const ScanJob& j : jobs) {
+        const std::size_t t = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        shares[t].push_back(j);
+        load[t] += cost(j);
+    }
+    std::atomic<std::size_t> next{0};
+    base::run_on_threads(static_cast<unsigned>(threads), [&] {
+        for (std::size_t t = next.fetch_add(1); t < shares.size(); t = next.fetch_add(1))
+            scan_jobs(shares[t], n, first, negative, marked, sums);
+    });
 }
 
 void clear_marks() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
@@ -205,6 +206,39 @@ TEST_F(SearchExti, ScatteredListsSumInListOrderBitForBit) {
             HM::DEALLOCATE_HKL_ARRAYS();
         }
     }
+}
+
+// A long list shares the rules among threads: the table and the marks are those of one thread.
+TEST_F(SearchExti, TheRulesSharedAmongThreadsGiveTheTableOfOneThread) {
+    KEYWORD_FILE = true;
+    DEF_HKL_RULE();
+    std::vector<Refl> list;
+    std::uint32_t x = 777;
+    for (int i = 0; i < 70000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        const int h = static_cast<int>(x >> 27) - 16, k = static_cast<int>((x >> 22) & 31) - 16,
+                  l = static_cast<int>((x >> 17) & 31) - 16;
+        list.push_back({h, k, l, 0.37f * static_cast<float>(x & 4095) - 40.0f, 1.0f + static_cast<float>(x & 7)});
+    }
+    std::string tables[2];
+    std::vector<bool> kept[2];
+    for (const unsigned threads : {1u, 4u}) {
+        const unsigned before = base::set_worker_count_for_test(threads);
+        for (const bool all : {true, false}) {
+            HKL_SEARCH_ALL = all;
+            hold(list);
+            console();
+            SEARCH_EXTI();
+            tables[threads > 1] += console();
+            const std::vector<bool> m = marks();
+            kept[threads > 1].insert(kept[threads > 1].end(), m.begin(), m.end());
+            HM::DEALLOCATE_HKL_ARRAYS();
+        }
+        base::set_worker_count_for_test(before);
+    }
+    EXPECT_NE(tables[0].find("<<<"), std::string::npos);
+    EXPECT_EQ(tables[1], tables[0]);
+    EXPECT_EQ(kept[1], kept[0]);
 }
 
 TEST_F(SearchExti, AnEmptyOrMissingListGivesZerosAndNoMarks) {
