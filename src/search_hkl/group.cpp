@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 
+#include "base/Parallel.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl/internal.h"
@@ -306,47 +308,55 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
         const bool abs_form = set.abs_form && !set.rots.empty();
         const std::size_t nr = rows.size();
         std::vector<std::uint32_t> code(static_cast<std::size_t>(n));
-        std::uint32_t lo = std::numeric_limits<std::uint32_t>::max(), hi = 0;
         // The codes a stretch of reflections at a time, each rotation in turn over the whole
         // stretch, so that one rotation's products are made for several reflections at once.
         // In double precision: the indices, the rows and every product and sum are integers
         // far below 2^53 (a code lies within +-2^32), so each is exact and the largest is the
-        // same as in integers.
+        // same as in integers. A long list is coded on several threads, a run of stretches
+        // each, with the least and largest codes of each run joined at the end.
         constexpr std::size_t STRETCH = 256;
-        double fa[STRETCH], fb[STRETCH], fc[STRETCH], best[STRETCH];
         const std::size_t un = static_cast<std::size_t>(n);
-        for (std::size_t p0 = 0; p0 < un; p0 += STRETCH) {
-            const std::size_t m = std::min(STRETCH, un - p0);
-            for (std::size_t i = 0; i < m; ++i) {
-                int a = h[p0 + i], b = k[p0 + i], c = l[p0 + i];
-                if (abs_form) {
-                    a = a < 0 ? -a : a;
-                    b = b < 0 ? -b : b;
-                    c = c < 0 ? -c : c;
+        std::mutex joined;
+        std::uint32_t lo = std::numeric_limits<std::uint32_t>::max(), hi = 0;
+        base::run_pieces((un + STRETCH - 1) / STRETCH, 256, [&](std::size_t s0, std::size_t s1) {
+            double fa[STRETCH], fb[STRETCH], fc[STRETCH], best[STRETCH];
+            std::uint32_t run_lo = std::numeric_limits<std::uint32_t>::max(), run_hi = 0;
+            for (std::size_t p0 = s0 * STRETCH; p0 < std::min(un, s1 * STRETCH); p0 += STRETCH) {
+                const std::size_t m = std::min(STRETCH, un - p0);
+                for (std::size_t i = 0; i < m; ++i) {
+                    int a = h[p0 + i], b = k[p0 + i], c = l[p0 + i];
+                    if (abs_form) {
+                        a = a < 0 ? -a : a;
+                        b = b < 0 ? -b : b;
+                        c = c < 0 ? -c : c;
+                    }
+                    fa[i] = a;
+                    fb[i] = b;
+                    fc[i] = c;
                 }
-                fa[i] = a;
-                fb[i] = b;
-                fc[i] = c;
-            }
-            for (std::size_t r = 0; r < nr; ++r) {
-                const double x = static_cast<double>(rows[r][0]), y = static_cast<double>(rows[r][1]),
-                             z = static_cast<double>(rows[r][2]);
-                if (r == 0) {
-                    for (std::size_t i = 0; i < m; ++i) best[i] = fa[i] * x + fb[i] * y + fc[i] * z;
-                } else {
-                    for (std::size_t i = 0; i < m; ++i) {
-                        const double v = fa[i] * x + fb[i] * y + fc[i] * z;
-                        best[i] = v > best[i] ? v : best[i];
+                for (std::size_t r = 0; r < nr; ++r) {
+                    const double x = static_cast<double>(rows[r][0]), y = static_cast<double>(rows[r][1]),
+                                 z = static_cast<double>(rows[r][2]);
+                    if (r == 0) {
+                        for (std::size_t i = 0; i < m; ++i) best[i] = fa[i] * x + fb[i] * y + fc[i] * z;
+                    } else {
+                        for (std::size_t i = 0; i < m; ++i) {
+                            const double v = fa[i] * x + fb[i] * y + fc[i] * z;
+                            best[i] = v > best[i] ? v : best[i];
+                        }
                     }
                 }
+                for (std::size_t i = 0; i < m; ++i) {
+                    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::int64_t>(best[i]) + offset);
+                    code[p0 + i] = v;
+                    run_lo = std::min(run_lo, v);
+                    run_hi = std::max(run_hi, v);
+                }
             }
-            for (std::size_t i = 0; i < m; ++i) {
-                const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::int64_t>(best[i]) + offset);
-                code[p0 + i] = v;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-        }
+            const std::lock_guard<std::mutex> hold(joined);
+            lo = std::min(lo, run_lo);
+            hi = std::max(hi, run_hi);
+        });
         const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
         if (span <= (std::uint64_t{1} << 23) && span <= 16 * static_cast<std::uint64_t>(n) + 65536) {
             // Few enough codes for a table (and not many more than reflections): each class

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "src/search_hkl/internal.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -106,12 +108,17 @@ TEST(RintGroupingRoutes, EveryIndexRangeGivesTheOneByOneGroups) {
             std::uniform_real_distribution<float> th(0.0f, 2.0f);
             for (float& t : theta) t = th(gen);
             std::sort(theta.begin(), theta.end());
-            for (const bool window : {false, true}) {
+            // The codes of the classes are made on one thread, and on four in pieces of 256.
+            for (const auto& [window, shared] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
                 const std::string what = std::string(c.symbol) + (c.friedel ? " friedel" : "") + " range " +
-                                         std::to_string(range) + (window ? " window" : "");
+                                         std::to_string(range) + (window ? " window" : "") + (shared ? " threads" : "");
                 const Scan want = one_by_one(hkl, theta, g, c.friedel, window);
                 SEARCH_HKL_INTERNAL::Grouping got;
+                const unsigned threads = base::set_worker_count_for_test(shared ? 4 : 1);
+                const std::size_t grain = base::set_piece_grain_for_test(shared ? 1 : 0);
                 SEARCH_HKL_INTERNAL::group_equivalents(n, h, k, l, theta, g, c.friedel, window, got);
+                base::set_worker_count_for_test(threads);
+                base::set_piece_grain_for_test(grain);
                 ASSERT_EQ(got.groups.size(), want.openers.size()) << what;
                 EXPECT_EQ(static_cast<int>(got.rejected.size()), want.rejected) << what;
                 EXPECT_TRUE(std::is_sorted(got.rejected.begin(), got.rejected.end())) << what;
