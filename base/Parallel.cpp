@@ -40,6 +40,11 @@ unsigned worker_count() {
 unsigned set_worker_count_for_test(unsigned threads) { return test_threads.exchange(threads); }
 std::size_t set_piece_grain_for_test(std::size_t grain) { return test_grain.exchange(grain); }
 
+std::size_t shared_from(std::size_t usual) {
+    const std::size_t forced = test_grain.load(std::memory_order_relaxed);
+    return forced != 0 ? forced : usual;
+}
+
 namespace {
 
 // The threads of the passes, started when first wanted and kept waiting for the next pass: a

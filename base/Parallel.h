@@ -14,6 +14,10 @@ unsigned worker_count();
 // tests run a pass on one thread and on several and compare.
 unsigned set_worker_count_for_test(unsigned threads);
 
+// A pass over `usual` elements or more is shared among threads; under a test's grain (see
+// below) a pass of that many.
+std::size_t shared_from(std::size_t usual);
+
 // Replaces the grain of every run_pieces call (0 gives each its own back) and returns the one
 // before: tests share short lists among threads.
 std::size_t set_piece_grain_for_test(std::size_t grain);

@@ -319,7 +319,8 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
     for (int r = first; r <= last; ++r)
         if (!done[static_cast<std::size_t>(r)]) jobs.push_back({-1, r});
     constexpr std::size_t SHARED_FROM = std::size_t{1} << 16;
-    const std::size_t threads = n >= SHARED_FROM ? std::min<std::size_t>(base::worker_count(), jobs.size()) : 1;
+    const std::size_t threads =
+        n >= base::shared_from(SHARED_FROM) ? std::min<std::size_t>(base::worker_count(), jobs.size()) : 1;
     if (threads <= 1) {
         scan_jobs(jobs, n, first, negative, marked, sums);
         return;

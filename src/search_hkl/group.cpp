@@ -570,9 +570,74 @@ void group_mean(std::span<const int> members, std::span<const float> f2, std::sp
         [&](int i) { return sig[static_cast<std::size_t>(p[i])]; }, mean, v, zero_sigma);
 }
 
+namespace {
+
+// merging_sums without the merged lines, for a long list on several threads: the groups go
+// by blocks, each block's terms worked out on the threads, a stretch of groups each, and
+// then added to the sums on this thread in the order of the groups, as in one pass.
+void shared_merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, Stats& st) {
+    constexpr std::size_t BLOCK_GROUPS = 8192;
+    std::vector<float> fm, sm, absd, aw, anw;
+    std::vector<std::size_t> at;  // the first member of each group of the block in the buffers
+    std::vector<int> count;       // its members below the limit
+    std::vector<GroupTerms> terms;
+    const std::size_t ng = g.groups.size();
+    for (std::size_t b0 = 0; b0 < ng; b0 += BLOCK_GROUPS) {
+        const std::size_t b1 = std::min(ng, b0 + BLOCK_GROUPS);
+        at.assign(b1 - b0 + 1, 0);
+        count.assign(b1 - b0, 0);
+        for (std::size_t gi = b0; gi < b1; ++gi) {
+            const Group& gr = g.groups[gi];
+            const int m = gr.opener < limit ? members_below(g, gr, limit) : 0;
+            count[gi - b0] = m;
+            at[gi - b0 + 1] = at[gi - b0] + (m >= 2 ? static_cast<std::size_t>(m) : 0);
+        }
+        const std::size_t nm = at.back();
+        if (fm.size() < nm) {
+            fm.resize(nm);
+            sm.resize(nm);
+            absd.resize(nm);
+            aw.resize(nm);
+            anw.resize(nm);
+        }
+        terms.resize(b1 - b0);
+        base::run_pieces(b1 - b0, 512, [&](std::size_t from, std::size_t to) {
+            for (std::size_t j = from; j < to; ++j) {
+                const int m = count[j];
+                if (m < 2) continue;
+                const std::size_t o = at[j];
+                const int* mem = g.members.data() + g.groups[b0 + j].first;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) {
+                    const std::size_t p = static_cast<std::size_t>(mem[i]);
+                    fm[o + i] = f2[p];
+                    sm[o + i] = sig[p];
+                }
+                terms[j] = group_terms(m, fm.data() + o, sm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o);
+            }
+        });
+        for (std::size_t j = 0; j < b1 - b0; ++j) {
+            const Group& gr = g.groups[b0 + j];
+            if (gr.opener >= limit) continue;
+            const int m = count[j];
+            add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
+            if (m < 2) continue;
+            const std::size_t o = at[j];
+            add_members(m, fm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o, terms[j], st);
+        }
+    }
+}
+
+}  // namespace
+
 void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, bool merge,
                   Stats& st, std::vector<MergedLine>* merged) {
     start_stats(g, limit, st);
+    constexpr int SHARED_FROM = 1 << 17;
+    if (!merge && static_cast<std::size_t>(std::max(limit, 0)) >= base::shared_from(SHARED_FROM) && base::worker_count() > 1) {
+        shared_merging_sums(g, limit, f2, sig, st);
+        finish_stats(st);
+        return;
+    }
     // Each group's values side by side in member order; the members of a group lie close
     // together on a theta-sorted list, so the reads stay near one another.
     std::vector<float> fm, sm, absd, aw, anw;

@@ -1,10 +1,12 @@
 // The absence classes of the space-group search (see search_spgr/internal.h).
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <numeric>
 #include <utility>
 
+#include "base/Parallel.h"
 #include "src/search_spgr/internal.h"
 #include "zanf/Hkl_Tools.h"
 
@@ -155,6 +157,14 @@ int AbsenceClasses::class_key(int a, int b, int c, int& last_mask) {
 template <std::size_t N>
 void AbsenceClasses::count_keys() {
     const std::size_t n = h_.size();
+    if constexpr (N > 0) {
+        constexpr std::size_t SHARED_FROM = std::size_t{1} << 17;
+        const std::size_t threads = n >= base::shared_from(SHARED_FROM) ? base::worker_count() : 1;
+        if (threads > 1) {
+            count_keys_shared<N>(threads);
+            return;
+        }
+    }
     const int* h = h_.data();
     const int* k = k_.data();
     const int* l = l_.data();
@@ -189,6 +199,60 @@ void AbsenceClasses::count_keys() {
         const unsigned what = static_cast<unsigned>(kind[i]);
         ++e.by_kind[what <= 2 ? what : 0];
         if (e.first < 0) e.first = static_cast<int>(i);
+    }
+}
+
+// count_keys on several threads: every zero pattern's mask is registered first (the masks
+// of patterns a list never shows add keys that count nothing), then each thread counts a
+// stretch of the list into counts of its own, which are added up in list order: the counts
+// are integers and each key's first member is the first of the first stretch that has one,
+// as in one pass.
+template <std::size_t N>
+void AbsenceClasses::count_keys_shared(std::size_t threads) {
+    for (std::size_t zeros = 0; zeros < mask_table_.size(); ++zeros)
+        if (mask_index_of_zeros_[zeros] < 0) mask_index_of_zeros_[zeros] = index_of_mask(mask_table_[zeros]);
+    const std::size_t n = h_.size();
+    const std::size_t pieces = threads * 2;
+    struct Piece {
+        std::vector<KeyCount> counts;
+        std::vector<int> large;
+    };
+    std::vector<Piece> piece(pieces);
+    std::array<std::array<int, 3>, N> forms{};
+    std::copy_n(forms_.begin(), N, forms.begin());
+    const int* const mask_index = mask_index_of_zeros_.data();
+    const std::size_t keys = key_counts_.size();
+    std::atomic<std::size_t> next{0};
+    base::run_on_threads(static_cast<unsigned>(threads), [&] {
+        for (std::size_t p = next.fetch_add(1); p < pieces; p = next.fetch_add(1)) {
+            Piece& out = piece[p];
+            out.counts.assign(keys, KeyCount{});
+            KeyCount* const counts = out.counts.data();
+            const int* h = h_.data();
+            const int* k = k_.data();
+            const int* l = l_.data();
+            const Kind* kind = kind_.data();
+            for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) {
+                const int a = h[i], b = k[i], c = l[i];
+                if (!exact(a) || !exact(b) || !exact(c)) {
+                    out.large.push_back(static_cast<int>(i));
+                    continue;
+                }
+                KeyCount& e = counts[key_of(mask_index[zero_tests(forms, N, a, b, c)], a, b, c)];
+                const unsigned what = static_cast<unsigned>(kind[i]);
+                ++e.by_kind[what <= 2 ? what : 0];
+                if (e.first < 0) e.first = static_cast<int>(i);
+            }
+        }
+    });
+    for (const Piece& part : piece) {
+        for (std::size_t key = 0; key < keys; ++key) {
+            const KeyCount& from = part.counts[key];
+            KeyCount& to = key_counts_[key];
+            for (int w = 0; w < 3; ++w) to.by_kind[w] += from.by_kind[w];
+            if (to.first < 0) to.first = from.first;
+        }
+        large_.insert(large_.end(), part.large.begin(), part.large.end());
     }
 }
 

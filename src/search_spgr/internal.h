@@ -83,6 +83,8 @@ private:
     // of the mask table, or 0 for any number and for no table.
     template <std::size_t N>
     void count_keys();
+    template <std::size_t N>
+    void count_keys_shared(std::size_t threads);
 
     std::vector<Rot3> rotations_;
     std::span<const int> h_, k_, l_;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "../base/console_capture.h"
 #include "../base/output_lines.h"
 #include "base/Fields.h"
@@ -152,8 +153,16 @@ TEST(SearchSpgrClasses, VerdictOfEverySettingIsThatOfTheReflectionByReflectionTe
                 s[1][1] = 1 + j;
                 rotations.push_back(s);
             }
-            SI::AbsenceClasses classes;
+            // Counted in one pass, and by four threads a stretch of the list each.
+            SI::AbsenceClasses classes, shared;
             classes.build(rotations, h, k, l, kind);
+            {
+                const unsigned threads = base::set_worker_count_for_test(4);
+                const std::size_t grain = base::set_piece_grain_for_test(100);
+                shared.build(rotations, h, k, l, kind);
+                base::set_worker_count_for_test(threads);
+                base::set_piece_grain_for_test(grain);
+            }
             for (int r = first; r <= last; ++r) {
                 const SpaceGroup_Record& g = groups[static_cast<std::size_t>(r - first)];
                 bool rejected = false;
@@ -163,10 +172,12 @@ TEST(SearchSpgrClasses, VerdictOfEverySettingIsThatOfTheReflectionByReflectionTe
                     if (kind[i] == SI::Kind::reject) rejected = true;
                     else ++absences;
                 }
-                const SI::Verdict v = classes.judge(g);
-                EXPECT_EQ(v.rejected, rejected) << "row " << r;
-                if (!rejected) {
-                    EXPECT_EQ(v.absences, absences) << "row " << r;
+                for (SI::AbsenceClasses* c : {&classes, &shared}) {
+                    const SI::Verdict v = c->judge(g);
+                    EXPECT_EQ(v.rejected, rejected) << "row " << r << (c == &shared ? ", threads" : "");
+                    if (!rejected) {
+                        EXPECT_EQ(v.absences, absences) << "row " << r << (c == &shared ? ", threads" : "");
+                    }
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/sort.h"
+#include "base/Parallel.h"
 #include "src/search_hkl/internal.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Hkl_Tools.h"
@@ -357,6 +358,19 @@ TEST(RintFast, SumsOfGroupsAndOfLeadingPartsMatchTheOnePassForm) {
                 ASSERT_EQ(merged.size(), want_means.size());
                 for (std::size_t i = 0; i < merged.size(); ++i)
                     EXPECT_EQ(std::bit_cast<std::uint32_t>(merged[i].mean), std::bit_cast<std::uint32_t>(want_means[i]));
+            }
+            // Shared among four threads, a stretch of 64 groups each: the whole list and a
+            // leading part of it.
+            for (const int limit : {n, 1499}) {
+                const unsigned threads = base::set_worker_count_for_test(4);
+                const std::size_t grain = base::set_piece_grain_for_test(64);
+                SEARCH_HKL_INTERNAL::Stats got;
+                SEARCH_HKL_INTERNAL::merging_sums(g2, limit, f2, sig, false, got, nullptr);
+                base::set_worker_count_for_test(threads);
+                base::set_piece_grain_for_test(grain);
+                std::vector<float> unused;
+                expect_same(got, literal_sums(g2, limit, f2, sig, false, unused),
+                            std::string(symbol) + " threads, limit " + std::to_string(limit));
             }
             const SEARCH_HKL_INTERNAL::ShellSums shells(g2, f2, sig);
             for (const int limit : {0, 1, 7, 500, 1499, 2222, 2999, 3000}) {
