@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "base/Stop.h"
 #include "src/IO_console.h"
@@ -183,13 +185,16 @@ inline void feedback(int h, int k, int l, float f2, float sig, const int* code) 
     if (marks) MACROS_MODULE::PLOT_CHARACTER_ON_SCREEN(".", "-", N_REF, plot_step);
 }
 
-// The geometry of the reflections stored while a read runs, worked out in batches: the
-// values of one reflection hang on a chain of square roots, divisions and an arc tangent,
-// which for many reflections at once run side by side. The same operations in the same
-// order for each reflection, so the same bits as one at a time.
+// The geometry of the reflections stored while a read runs, worked out at its end: the values
+// of one reflection hang on a chain of square roots, divisions and an arc tangent, which for
+// many reflections at once run side by side, and a long list is shared among threads. The
+// waiting slots are only counted: their indices are taken from the stored columns (a slot is
+// queued just before its indices are stored, and worked out only after). Outside a read
+// each slot is worked out as it comes, from the indices given. The same operations in the
+// same order for each reflection, so the same bits as one at a time.
 struct GeometryQueue {
-    static constexpr std::size_t CAP = 1024;
-    bool batches = false;          // a read runs: the geometry may wait for the batch
+    static constexpr std::size_t CAP = 1024;  // the reflections worked out side by side
+    bool batches = false;          // a read runs: the geometry waits for its end
     std::size_t first = 0, n = 0;  // slots first .. first + n - 1 wait
     // The cell (with the reciprocal-cell terms of CALCUL_Q made from it once: the same bits
     // as a call for each reflection) and the wavelength of the waiting slots.
@@ -197,7 +202,7 @@ struct GeometryQueue {
     std::array<float, 6> cell{};
     QTerms terms;
     float wavelength = 0.0f;
-    std::array<int, CAP> h{}, k{}, l{};
+    int h = 0, k = 0, l = 0;  // the one slot outside a read
 };
 
 GeometryQueue& geometry_queue() {
@@ -220,22 +225,19 @@ inline float pick(bool c, float a, float b) {
 // built without the error path of the root, which would stop it too). A second copy for
 // processors with eight lanes is chosen at start where they run it (the same operations on
 // each value, so the same bits).
-[[gnu::target_clones("avx2", "default")]] void compute_geometry(GeometryQueue& g) {
-    using namespace GLOBAL_VARIABLES;
-    const std::size_t n = g.n;
-    if (n == 0) return;
-    g.n = 0;
+[[gnu::target_clones("avx2", "default")]] bool geometry_stretch(const GeometryQueue& g, std::size_t first, std::size_t n,
+                                                                 const int* h, const int* k, const int* l) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    float* const stl = HKL_MODULE::SINTHETA_LAMBDA.data() + (g.first - 1);
-    float* const dhkl = HKL_MODULE::D_HKL.data() + (g.first - 1);
-    float* const theta = HKL_MODULE::THETA_HKL.data() + (g.first - 1);
+    float* const stl = HKL_MODULE::SINTHETA_LAMBDA.data() + (first - 1);
+    float* const dhkl = HKL_MODULE::D_HKL.data() + (first - 1);
+    float* const theta = HKL_MODULE::THETA_HKL.data() + (first - 1);
     std::array<float, GeometryQueue::CAP> z2, ratio;
     std::array<bool, GeometryQueue::CAP> with_theta;
     const QTerms& t = g.terms;
     const float wavelength = g.wavelength;
     const bool wave = g.wave;
     for (std::size_t j = 0; j < n; ++j) {
-        const float q = q_of_terms(static_cast<float>(g.h[j]), static_cast<float>(g.k[j]), static_cast<float>(g.l[j]), t);
+        const float q = q_of_terms(static_cast<float>(h[j]), static_cast<float>(k[j]), static_cast<float>(l[j]), t);
         const bool defined = std::isfinite(q) & (q >= 0.0f);
         const float s = 0.5f * std::sqrt(pick(defined, q, 0.0f));
         const float d = 1.0f / (2.0f * s);
@@ -252,16 +254,43 @@ inline float pick(bool c, float a, float b) {
         theta[j] = !with_theta[j] ? nan : z2[j] >= 1.0f ? 90.0f : std::atan(ratio[j]) * 180.0f / PI;
         any = any || with_theta[j];
     }
+    return any;
+}
+
+void compute_geometry(GeometryQueue& g) {
+    using namespace GLOBAL_VARIABLES;
+    const std::size_t n = g.n;
+    if (n == 0) return;
+    g.n = 0;
+    bool any = false;
+    if (!g.batches) {
+        any = geometry_stretch(g, g.first, n, &g.h, &g.k, &g.l);
+    } else {
+        const std::size_t at = g.first - 1;
+        const int* const h = HKL_MODULE::H.data() + at;
+        const int* const k = HKL_MODULE::K.data() + at;
+        const int* const l = HKL_MODULE::L.data() + at;
+        std::atomic<bool> seen{false};
+        base::run_pieces(n, std::size_t{1} << 14, [&](std::size_t from, std::size_t to) {
+            bool here = false;
+            for (std::size_t j = from; j < to; j += GeometryQueue::CAP) {
+                const std::size_t m = std::min(GeometryQueue::CAP, to - j);
+                here = geometry_stretch(g, g.first + j, m, h + j, k + j, l + j) || here;
+            }
+            if (here) seen.store(true, std::memory_order_relaxed);
+        });
+        any = seen.load();
+    }
     if (any) THETA_HKL_COMPUTED = true;
 }
 
-// The geometry of slot i, reflection h k l, now or with its batch.
+// The geometry of slot i, reflection h k l, now or at the end of the read.
 void queue_geometry(std::size_t i, int h, int k, int l) {
     using namespace GLOBAL_VARIABLES;
     GeometryQueue& g = geometry_queue();
     const bool same = g.made && g.cell == UNIT_CELL.PARAM && g.wave == KEYWORD_WAVE &&
                       std::memcmp(&g.wavelength, &WAVELENGTH, sizeof(float)) == 0;
-    if (g.n > 0 && (!same || g.first + g.n != i || g.n == GeometryQueue::CAP)) compute_geometry(g);
+    if (g.n > 0 && (!same || g.first + g.n != i)) compute_geometry(g);
     if (g.n == 0) {
         if (!g.made || g.cell != UNIT_CELL.PARAM) {
             g.cell = UNIT_CELL.PARAM;
@@ -272,11 +301,12 @@ void queue_geometry(std::size_t i, int h, int k, int l) {
         g.wavelength = WAVELENGTH;
         g.first = i;
     }
-    g.h[g.n] = h;
-    g.k[g.n] = k;
-    g.l[g.n] = l;
     ++g.n;
-    if (!g.batches) compute_geometry(g);
+    if (g.batches) return;
+    g.h = h;
+    g.k = k;
+    g.l = l;
+    compute_geometry(g);
 }
 
 // The geometry of slots first .. first + n - 1, reflections h[j] k[j] l[j], as n calls of
@@ -289,18 +319,7 @@ void queue_geometry_run(std::size_t first, std::size_t n, const int* h, const in
     }
     // The first slot settles the queue's cell, wavelength and place as a call would.
     queue_geometry(first, h[0], k[0], l[0]);
-    for (std::size_t j = 1; j < n;) {
-        if (g.n == GeometryQueue::CAP) {
-            compute_geometry(g);
-            g.first = first + j;
-        }
-        const std::size_t take = std::min(n - j, GeometryQueue::CAP - g.n);
-        std::copy_n(h + j, take, g.h.data() + g.n);
-        std::copy_n(k + j, take, g.k.data() + g.n);
-        std::copy_n(l + j, take, g.l.data() + g.n);
-        g.n += take;
-        j += take;
-    }
+    g.n += n - 1;
 }
 
 // Sets n bytes at p to 0 where any of them is not 0 already.

@@ -15,6 +15,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "src/mirvante_mod.h"
+#include "base/Parallel.h"
 #include "base/Units.h"
 #include "src/interactive/groups.h"
 #include "src/sort.h"
@@ -134,21 +135,45 @@ TEST_F(ReflectionChecksTest, GeometryInBatchesIsTheGeometryOneAtATime) {
     for (const Model& m : models) {
         UNIT_CELL.PARAM = m.cell;
         KEYWORD_WAVE = m.wave;
-        std::array<std::vector<std::uint32_t>, 2> seen;
-        for (const bool batches : {false, true}) {
+        // One at a time, at the end of a read, at the end of a read on four threads (pieces of
+        // two slots), and for runs of lines (without 0 0 0, which ends a run) on four threads.
+        std::array<std::vector<std::uint32_t>, 4> seen;
+        for (const int mode : {0, 1, 2, 3}) {
             N_REF = 0;
+            const unsigned threads = base::set_worker_count_for_test(mode >= 2 ? 4 : 1);
+            const std::size_t grain = base::set_piece_grain_for_test(mode >= 2 ? 2 : 0);
             {
                 std::optional<REFLECTION_READER::GeometryBatches> batch;
-                if (batches) batch.emplace();
-                for (const auto& r : hkl) {
-                    float f2 = 10.0f, sig = 1.0f;
-                    check(r[0], r[1], r[2], f2, sig);
+                if (mode > 0) batch.emplace();
+                if (mode == 3) {
+                    std::vector<int> h, k, l;
+                    for (const auto& r : hkl)
+                        if (r != std::array<int, 3>{0, 0, 0}) {
+                            h.push_back(r[0]);
+                            k.push_back(r[1]);
+                            l.push_back(r[2]);
+                        }
+                    const std::vector<float> f2(h.size(), 10.0f), sig(h.size(), 1.0f);
+                    REFLECTION_READER::CHECK_HKL_RUN(h.size(), h.data(), k.data(), l.data(), f2.data(), sig.data());
+                } else {
+                    for (const auto& r : hkl) {
+                        float f2 = 10.0f, sig = 1.0f;
+                        check(r[0], r[1], r[2], f2, sig);
+                    }
                 }
             }
-            for (std::size_t i = 1; i <= hkl.size(); ++i)
-                for (const float v : {SINTHETA_LAMBDA(i), D_HKL(i), THETA_HKL(i)}) seen[batches].push_back(std::bit_cast<std::uint32_t>(v));
+            base::set_worker_count_for_test(threads);
+            base::set_piece_grain_for_test(grain);
+            for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i)
+                for (const float v : {SINTHETA_LAMBDA(i), D_HKL(i), THETA_HKL(i)})
+                    seen[static_cast<std::size_t>(mode)].push_back(std::bit_cast<std::uint32_t>(v));
         }
         EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(seen[0], seen[2]);
+        // The run's slots are those of the other reflections, 0 0 0 (the third) left out.
+        std::vector<std::uint32_t> without_origin = seen[0];
+        without_origin.erase(without_origin.begin() + 6, without_origin.begin() + 9);
+        EXPECT_EQ(seen[3], without_origin);
     }
 }
 
