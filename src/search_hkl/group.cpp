@@ -8,8 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <utility>
 
+#include "base/Blocks.h"
 #include "base/Parallel.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
@@ -216,7 +218,7 @@ void order_by_first_member(int n, std::vector<int>& members, std::vector<std::pa
 
 // Classes from a class number per position, numbered in the order of their first members:
 // one counting pass puts each class's positions together, ascending.
-void runs_of_numbers(const std::vector<std::uint32_t>& cls, int n_classes, std::vector<int>& members,
+void runs_of_numbers(std::span<const std::uint32_t> cls, int n_classes, std::vector<int>& members,
                      std::vector<std::pair<int, int>>& runs) {
     std::vector<int> start(static_cast<std::size_t>(n_classes) + 1, 0);
     for (const std::uint32_t c : cls) ++start[static_cast<std::size_t>(c) + 1];
@@ -307,7 +309,10 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
         const std::int64_t offset = bound * (w * w + w + 1);
         const bool abs_form = set.abs_form && !set.rots.empty();
         const std::size_t nr = rows.size();
-        std::vector<std::uint32_t> code(static_cast<std::size_t>(n));
+        // Not filled before the pass that writes every code (on several threads, each touching
+        // its own part first).
+        base::Block<std::uint32_t> code_block = base::uninitialised_array<std::uint32_t>(static_cast<std::size_t>(n));
+        const std::span<std::uint32_t> code(code_block.get(), static_cast<std::size_t>(n));
         // The codes a stretch of reflections at a time, each rotation in turn over the whole
         // stretch, so that one rotation's products are made for several reflections at once.
         // In double precision: the indices, the rows and every product and sum are integers
@@ -366,7 +371,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             // code, read for the last time there, so that no third list of the length of the
             // list is held beside the members and the table.
             std::vector<int> number(static_cast<std::size_t>(span), -1);
-            std::vector<std::uint32_t>& cls = code;
+            const std::span<std::uint32_t> cls = code;
             int n_classes = 0;
             constexpr std::size_t ahead = 24;
             const std::size_t un = static_cast<std::size_t>(n);
@@ -384,7 +389,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
         std::vector<std::uint64_t> kp(static_cast<std::size_t>(n));
         for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
             kp[p] = static_cast<std::uint64_t>(code[p] - lo) << 32 | static_cast<std::uint32_t>(p);
-        code = {};
+        code_block.reset();
         radix_sort(kp, bits_for(span));
         members.resize(static_cast<std::size_t>(n));
         runs_of_sorted(kp, members, runs);

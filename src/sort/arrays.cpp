@@ -6,6 +6,7 @@
 // order (see gather_direct), a larger one moves in narrow rows through one exchange buffer
 // (see gather_rows); the long input records of JANA lists move on their own.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -127,7 +128,15 @@ void gather(const Column& c, const Order& src, unsigned char* scratch) {
 // with itself shifted by one element.
 bool is_constant(const Column& c, std::size_t n) {
     if (n < 2) return true;
-    return std::memcmp(c.data, c.data + c.size, (n - 1) * c.size) == 0;
+    // A long column is compared a stretch at a time on several threads (the stretches
+    // together make the one comparison).
+    std::atomic<bool> differs{false};
+    base::run_pieces(n - 1, SHARED_GRAIN * 4, [&](std::size_t a, std::size_t b) {
+        if (differs.load(std::memory_order_relaxed)) return;
+        if (std::memcmp(c.data + a * c.size, c.data + (a + 1) * c.size, (b - a) * c.size) != 0)
+            differs.store(true, std::memory_order_relaxed);
+    });
+    return !differs.load();
 }
 
 // The reorder moves every column in use through one exchange buffer in two streaming passes,
