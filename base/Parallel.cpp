@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -76,11 +77,22 @@ public:
         ++generation_;
         wake_.notify_all();
         lock.unlock();
-        body();
+        std::exception_ptr failed;
+        try {
+            body();
+        } catch (...) {
+            failed = std::current_exception();
+        }
         lock.lock();
+        // The other threads work on this pass's data: it stays until they are done, thrown
+        // or not.
         done_.wait(lock, [&] { return finished_ == wanted_; });
+        if (!failed) failed = failed_;
+        failed_ = nullptr;
         job_ = nullptr;
         busy_ = false;
+        lock.unlock();
+        if (failed) std::rethrow_exception(failed);
     }
 
 private:
@@ -93,8 +105,14 @@ private:
             ++taken_;
             const std::function<void()>* job = job_;
             lock.unlock();
-            (*job)();
+            std::exception_ptr failed;
+            try {
+                (*job)();
+            } catch (...) {
+                failed = std::current_exception();
+            }
             lock.lock();
+            if (failed && !failed_) failed_ = failed;
             if (++finished_ == wanted_) done_.notify_one();
         }
     }
@@ -102,6 +120,7 @@ private:
     std::mutex m_;
     std::condition_variable wake_, done_;
     const std::function<void()>* job_ = nullptr;
+    std::exception_ptr failed_;  // the first exception of a thread of the pool in this pass
     unsigned started_ = 0, wanted_ = 0, taken_ = 0, finished_ = 0, generation_ = 0;
     bool busy_ = false;
 };

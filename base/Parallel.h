@@ -25,12 +25,13 @@ std::size_t set_piece_grain_for_test(std::size_t grain);
 // Runs body on `threads` threads at once, the calling one among them, and returns when all of
 // them have returned. Where the system refuses a thread, the ones it gave run body and no more
 // are started: body shares its work through a queue of its own, so that fewer threads only
-// take longer. body must not throw.
+// take longer. An exception thrown by body (a refused allocation, an orderly stop) is thrown
+// again on the calling thread once every thread has returned; the first one is kept.
 void run_on_threads(unsigned threads, const std::function<void()>& body);
 
 // part(begin, end) for pieces that cover [0, n) without overlap, each of at least `grain`
 // elements but the only one of a shorter range, on up to worker_count() threads; one call on
-// the calling thread where the range makes a single piece. part must not throw.
+// the calling thread where the range makes a single piece. Exceptions as for run_on_threads.
 void run_pieces(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& part);
 
 }  // namespace base

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 #include "base/Parallel.h"
@@ -28,6 +29,24 @@ TEST(Parallel, PiecesCoverTheRangeOnce) {
         }
         base::set_worker_count_for_test(before);
     }
+}
+
+// A piece that throws does so on the calling thread, once the other threads are done with
+// the data they share; the pool serves the next pass.
+TEST(Parallel, AnExceptionOfAPieceReachesTheCaller) {
+    const unsigned before = base::set_worker_count_for_test(4);
+    std::atomic<int> pieces{0};
+    EXPECT_THROW(base::run_pieces(40000, 1000,
+                                  [&](std::size_t from, std::size_t) {
+                                      ++pieces;
+                                      if (from >= 20000) throw std::runtime_error("piece");
+                                  }),
+                 std::runtime_error);
+    EXPECT_GT(pieces.load(), 1);
+    std::atomic<std::size_t> covered{0};
+    base::run_pieces(40000, 1000, [&](std::size_t from, std::size_t to) { covered += to - from; });
+    EXPECT_EQ(covered.load(), 40000u);
+    base::set_worker_count_for_test(before);
 }
 
 TEST(Parallel, EveryThreadRunsTheBody) {
