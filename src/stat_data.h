@@ -23,6 +23,9 @@ void TEST_RATIO_I_SIG();
 void STAT_REPARTITION_SINTHETA_LAMBDA();
 void STAT_REPARTITION_THETA();
 void STAT_REPARTITION_D_HKL();
+// The sin(theta)/lambda table, then with a wavelength the theta and the d tables, as the three
+// calls above one after the other make them (a long list has them worked out side by side).
+void STAT_REPARTITION_TABLES();
 // One reflection into shell k of a table's sums (count, sums of F2 and F2/sigma, extremes).
 void STATISTIC_SHELL(int k, float f2, float sig_f2, GLOBAL_VARIABLES::ShellTableSums& sums);
 // The same for shell s of the d table, with its d range (D_SHELL_MIN, D_SHELL_MAX).

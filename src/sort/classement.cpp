@@ -136,13 +136,7 @@ void statistics_block() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    if (HKL_STATISTICS && DETAILS_ON_SCREEN) {
-        STAT_REPARTITION_SINTHETA_LAMBDA();
-        if (KEYWORD_WAVE) {
-            STAT_REPARTITION_THETA();
-            STAT_REPARTITION_D_HKL();
-        }
-    }
+    if (HKL_STATISTICS && DETAILS_ON_SCREEN) STAT_REPARTITION_TABLES();
     const int n = std::max(N_REF, 0);
     if (FILE_PLOT_STL) {
         PGF_FILE_NAME = "F2_versus_sintheta_lambda.pgf";

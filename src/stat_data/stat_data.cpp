@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <new>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/Blocks.h"
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -343,24 +348,30 @@ constexpr auto below_limit = [](float v, float limit) { return v < limit; };
 
 void print_d_table(bool equal_count, int n_ref);
 
-// Both passes of the d table (see STAT_REPARTITION_D_HKL) in one run over the list, where
-// neither table asks for the merging factors of its shells (they read the shells of their own
-// pass) and the limits of both are in increasing order: the shells of pass 1 by the count,
-// those of pass 2, which rise along the list, by a limit that moves up with the positions
-// (the first limit not below the position, as the search finds it), and the sums of the two
-// in one loop, a run of reflections of one shell in each pass at a time. Leaves the shells of
-// pass 2 in ishell, as the passes one after the other do. False, with nothing done, for limits
-// out of order (NaN ones).
-bool both_passes(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell,
-                 const std::array<float, 9>& limit, const std::array<float, 9>& fraction) {
-    using GLOBAL_VARIABLES::D_SHELLS;
+// The two passes' sums, worked out before either table is printed (see both_passes).
+struct DPasses {
+    PassSums first, second;
+};
+
+bool d_limits_in_order(int n, const std::array<float, 9>& limit, const std::array<float, 9>& fraction) {
     std::array<float, 9> position{};
     for (std::size_t k = 0; k < 9; ++k) position[k] = fraction[k] * static_cast<float>(n);
     for (std::size_t k = 1; k < 9; ++k)
         if (!(limit[k - 1] <= limit[k]) || !(position[k - 1] <= position[k])) return false;
+    return true;
+}
+
+// The sums of both passes, for limits in order (d_limits_in_order); the shells of pass 2 left
+// in ishell. The table's sums are cleared first.
+DPasses both_passes_sums(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell,
+                         const std::array<float, 9>& limit, const std::array<float, 9>& fraction) {
+    using GLOBAL_VARIABLES::D_SHELLS;
+    std::array<float, 9> position{};
+    for (std::size_t k = 0; k < 9; ++k) position[k] = fraction[k] * static_cast<float>(n);
     const auto within = [](float v, float l) { return v <= l; };
     clear_sums(D_SHELLS);
-    PassSums first(D_SHELLS), second(D_SHELLS);
+    DPasses p{PassSums(D_SHELLS), PassSums(D_SHELLS)};
+    PassSums &first = p.first, &second = p.second;
     d_shells(n, d, limit, ishell);
     std::size_t k = 0;
     for (int i = 0; i < n;) {
@@ -378,13 +389,32 @@ bool both_passes(int n, const float* d, const float* f2, const float* sig, std::
             second.d_low[u] = first.d_low[u];
             second.d_high[u] = first.d_high[u];
         }
-    first.store(D_SHELLS, true);
+    return p;
+}
+
+void print_both_passes(const DPasses& p, int n) {
+    using GLOBAL_VARIABLES::D_SHELLS;
+    p.first.store(D_SHELLS, true);
     means(D_SHELLS, 10);
     print_d_table(false, n);
     clear_sums(D_SHELLS);
-    second.store(D_SHELLS, true);
+    p.second.store(D_SHELLS, true);
     means(D_SHELLS, 10);
     print_d_table(true, n);
+}
+
+// Both passes of the d table (see STAT_REPARTITION_D_HKL) in one run over the list, where
+// neither table asks for the merging factors of its shells (they read the shells of their own
+// pass) and the limits of both are in increasing order: the shells of pass 1 by the count,
+// those of pass 2, which rise along the list, by a limit that moves up with the positions
+// (the first limit not below the position, as the search finds it), and the sums of the two
+// in one loop, a run of reflections of one shell in each pass at a time. Leaves the shells of
+// pass 2 in ishell, as the passes one after the other do. False, with nothing done, for limits
+// out of order (NaN ones).
+bool both_passes(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell,
+                 const std::array<float, 9>& limit, const std::array<float, 9>& fraction) {
+    if (!d_limits_in_order(n, limit, fraction)) return false;
+    print_both_passes(both_passes_sums(n, d, f2, sig, ishell, limit, fraction), n);
     return true;
 }
 
@@ -446,33 +476,33 @@ void STATISTIC_D_SHELL(int s, float d, float f2, float sig_f2) {
     if (f2 > t.F2_MAX_SHELL(s)) t.F2_MAX_SHELL(s) = f2;
 }
 
-void STAT_REPARTITION_SINTHETA_LAMBDA() {
-    using namespace GLOBAL_VARIABLES;
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_sintheta_lambda");
-    ShellTableSums& t = STL_SHELLS;
+namespace {
+
+void prepare_stl_table() {
+    ShellTableSums& t = GLOBAL_VARIABLES::STL_SHELLS;
     clear_sums(t);
     for (int k = 1; k <= 15; ++k) {
         t.RMERGE_SHELL(k) = 0.0f;
         t.RMEAS_SHELL(k) = 0.0f;
         t.RPIM_SHELL(k) = 0.0f;
     }
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_stl");
-    const int n = held_count(HM::SINTHETA_LAMBDA);
-    const float* stl = HM::SINTHETA_LAMBDA.data();
-    const float* f2 = HM::F2.data();
-    const float* sig = HM::SIG_F2.data();
-    std::int8_t* ishell = HM::ISHELL_HKL.data();
-    PassSums p(t);
-    // The shells first, in a pass of its own that compares several values at a time: the first
-    // limit above s, as a count of the limits that are not (see not_below_count), 0 above them
-    // all.
-    stl_shells(n, stl, ishell);
-    // Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
-    // stored.
-    p.add_all(n, ishell, f2, sig);
+}
+
+// The shells first, in a pass of their own that compares several values at a time: the first
+// limit above s, as a count of the limits that are not (see not_below_count), 0 above them
+// all. Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
+// stored.
+PassSums stl_table_sums(int n, std::int8_t* ishell) {
+    PassSums p(GLOBAL_VARIABLES::STL_SHELLS);
+    stl_shells(n, HM::SINTHETA_LAMBDA.data(), ishell);
+    p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
+    return p;
+}
+
+void print_stl_table(const PassSums& p, int n) {
+    ShellTableSums& t = GLOBAL_VARIABLES::STL_SHELLS;
     p.store(t, false);
     means(t, 15);
-
     IO_MODULE::WRITE_INFO(" ");
     IO_MODULE::WRITE_INFO("   ---- Number of reflections in sintheta/lambda ranges:");
     IO_MODULE::WRITE_INFO(" ");
@@ -487,25 +517,24 @@ void STAT_REPARTITION_SINTHETA_LAMBDA() {
     IO_MODULE::WRITE_INFO(" ");
 }
 
-void STAT_REPARTITION_THETA() {
-    using namespace GLOBAL_VARIABLES;
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_theta");
-    ShellTableSums& t = THETA_SHELLS;
-    clear_sums(t);
-    for (int k = 1; k <= 11; ++k) THETA_SHELL(k) = theta_limits[static_cast<std::size_t>(k - 1)];
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_theta");
-    const int n = held_count(HM::THETA_HKL);
-    const float* theta = HM::THETA_HKL.data();
-    const float* f2 = HM::F2.data();
-    const float* sig = HM::SIG_F2.data();
-    std::int8_t* ishell = HM::ISHELL_HKL.data();
-    PassSums p(t);
-    // The shells first, several values at a time, then the sums in the list's order.
-    theta_shells(n, theta, ishell);
-    p.add_all(n, ishell, f2, sig);
+void prepare_theta_table() {
+    clear_sums(GLOBAL_VARIABLES::THETA_SHELLS);
+    for (int k = 1; k <= 11; ++k) GLOBAL_VARIABLES::THETA_SHELL(k) = theta_limits[static_cast<std::size_t>(k - 1)];
+}
+
+// The shells first, several values at a time, then the sums in the list's order.
+PassSums theta_table_sums(int n, std::int8_t* ishell) {
+    PassSums p(GLOBAL_VARIABLES::THETA_SHELLS);
+    theta_shells(n, HM::THETA_HKL.data(), ishell);
+    p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
+    return p;
+}
+
+void print_theta_table(const PassSums& p, int n) {
+    using GLOBAL_VARIABLES::THETA_SHELL;
+    ShellTableSums& t = GLOBAL_VARIABLES::THETA_SHELLS;
     p.store(t, false);
     means(t, 12);
-
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   ---- Number of reflections in theta ranges:");
     IO_MODULE::WRITE_INFO("");
@@ -528,6 +557,42 @@ void STAT_REPARTITION_THETA() {
     IO_MODULE::WRITE_INFO("");
 }
 
+constexpr std::array<float, 9> d_fraction{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+
+// Pass 1 of the d table: ten shells of equal width in d; a d on a limit belongs to the lower
+// shell.
+std::array<float, 9> d_width_limits(int n, const float* d) {
+    float d_max = n > 0 ? d[0] : 0.0f, d_min = d_max;
+    for (int i = 1; i < n; ++i) {
+        d_max = std::max(d_max, d[i]);
+        d_min = std::min(d_min, d[i]);
+    }
+    const float d_delta = d_max - d_min;
+    std::array<float, 9> limit{};
+    for (std::size_t k = 0; k < 9; ++k) limit[k] = d_min + d_fraction[k] * d_delta;
+    return limit;
+}
+
+}  // namespace
+
+void STAT_REPARTITION_SINTHETA_LAMBDA() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_sintheta_lambda");
+    prepare_stl_table();
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_stl");
+    const int n = held_count(HM::SINTHETA_LAMBDA);
+    print_stl_table(stl_table_sums(n, HM::ISHELL_HKL.data()), n);
+}
+
+void STAT_REPARTITION_THETA() {
+    using namespace GLOBAL_VARIABLES;
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_theta");
+    prepare_theta_table();
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "statistic_shell_theta");
+    const int n = held_count(HM::THETA_HKL);
+    print_theta_table(theta_table_sums(n, HM::ISHELL_HKL.data()), n);
+}
+
 void STAT_REPARTITION_D_HKL() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "stat_repartition_d_hkl");
@@ -537,18 +602,8 @@ void STAT_REPARTITION_D_HKL() {
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
     std::int8_t* ishell = HM::ISHELL_HKL.data();
-    float d_max = n > 0 ? d[0] : 0.0f, d_min = d_max;
-    for (int i = 1; i < n; ++i) {
-        d_max = std::max(d_max, d[i]);
-        d_min = std::min(d_min, d[i]);
-    }
-    const float d_delta = d_max - d_min;
-    static constexpr std::array<float, 9> fraction{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
-
-    // Pass 1: ten shells of equal width in d; a d on a limit belongs to the lower shell.
-    std::array<float, 9> limit{};
-    for (std::size_t k = 0; k < 9; ++k) limit[k] = d_min + fraction[k] * d_delta;
-    if (!DEBUG_LEVEL_2 && !with_space_group() && both_passes(n, d, f2, sig, ishell, limit, fraction)) return;
+    std::array<float, 9> limit = d_width_limits(n, d);
+    if (!DEBUG_LEVEL_2 && !with_space_group() && both_passes(n, d, f2, sig, ishell, limit, d_fraction)) return;
     clear_sums(t);
     d_pass(n, d, f2, sig, ishell, limit, false, [&](int i) { return d[i]; });
     means(t, 10);
@@ -556,9 +611,61 @@ void STAT_REPARTITION_D_HKL() {
 
     // Pass 2: the list cut by position into ten runs of about a tenth each (the products in
     // single precision: with 10 reflections the 7th is on the limit 0.7 x 10 of shell 7).
-    for (std::size_t k = 0; k < 9; ++k) limit[k] = fraction[k] * static_cast<float>(n);
+    for (std::size_t k = 0; k < 9; ++k) limit[k] = d_fraction[k] * static_cast<float>(n);
     clear_sums(t);
     d_pass(n, d, f2, sig, ishell, limit, true, [](int i) { return static_cast<float>(i + 1); });
     means(t, 10);
     print_d_table(true, n);
+}
+
+void STAT_REPARTITION_TABLES() {
+    using namespace GLOBAL_VARIABLES;
+    // A long list without a space group works the three tables out side by side, each on a
+    // thread and each summed in the list's order, and prints them as one after the other
+    // would: the sin(theta)/lambda and theta tables put their shells in lists of their own,
+    // and the d table, the last to run, leaves its shells in ISHELL_HKL, as it does there.
+    constexpr int SHARED_FROM = 1 << 17;
+    const int n = held_count(HM::SINTHETA_LAMBDA);
+    bool shared = KEYWORD_WAVE && !DEBUG_LEVEL_2 && !with_space_group() && base::worker_count() > 1 &&
+                  n >= static_cast<int>(base::shared_from(SHARED_FROM)) && held_count(HM::THETA_HKL) == n &&
+                  held_count(HM::D_HKL) == n;
+    std::array<float, 9> limit{};
+    if (shared) {
+        limit = d_width_limits(n, HM::D_HKL.data());
+        shared = d_limits_in_order(n, limit, d_fraction);
+    }
+    base::Block<std::int8_t> stl_shell, theta_shell;
+    if (shared) {
+        try {
+            stl_shell = base::uninitialised_array<std::int8_t>(static_cast<std::size_t>(n));
+            theta_shell = base::uninitialised_array<std::int8_t>(static_cast<std::size_t>(n));
+        } catch (const std::bad_alloc&) {
+            shared = false;
+        }
+    }
+    if (!shared) {
+        STAT_REPARTITION_SINTHETA_LAMBDA();
+        if (KEYWORD_WAVE) {
+            STAT_REPARTITION_THETA();
+            STAT_REPARTITION_D_HKL();
+        }
+        return;
+    }
+    prepare_stl_table();
+    prepare_theta_table();
+    std::optional<PassSums> stl_sums, theta_sums;
+    std::optional<DPasses> d_sums;
+    std::atomic<int> next{0};
+    base::run_on_threads(3, [&] {
+        for (int task = next.fetch_add(1); task < 3; task = next.fetch_add(1)) {
+            if (task == 0) stl_sums.emplace(stl_table_sums(n, stl_shell.get()));
+            else if (task == 1) theta_sums.emplace(theta_table_sums(n, theta_shell.get()));
+            else
+                d_sums.emplace(both_passes_sums(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(),
+                                                HM::ISHELL_HKL.data(), limit, d_fraction));
+        }
+    });
+    print_stl_table(*stl_sums, n);
+    print_theta_table(*theta_sums, n);
+    print_both_passes(*d_sums, n);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Parallel.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/stat_data.h"
@@ -170,6 +171,47 @@ TEST_F(ShellTables, DTablePassesTogetherAsOneAfterTheOther) {
         EXPECT_EQ(placed[0], placed[1]) << n;
         EXPECT_EQ(ranges[0], ranges[1]) << n;
     }
+}
+
+// A long list has the three tables worked out side by side on threads: the same lines, the
+// same d ranges and the d table's shells left in the list, as the tables one after the other.
+TEST_F(ShellTables, TheThreeTablesSideBySideAreThoseOneAfterTheOther) {
+    std::mt19937 random(31);
+    const int n = 3001;
+    hold(n);
+    for (int i = 1; i <= n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const float u = std::generate_canonical<float, 24>(random);
+        HM::SINTHETA_LAMBDA(at) = i % 500 == 0 ? 1.7f : 0.05f + 1.2f * u;
+        HM::THETA_HKL(at) = 70.0f * std::generate_canonical<float, 24>(random);
+        HM::D_HKL(at) = 1.0f / (2.0f * HM::SINTHETA_LAMBDA(at));
+        HM::F2(at) = -20.0f + 1000.0f * std::generate_canonical<float, 24>(random);
+        HM::SIG_F2(at) = 0.5f + std::generate_canonical<float, 24>(random);
+    }
+    const bool wave = GLOBAL_VARIABLES::KEYWORD_WAVE;
+    GLOBAL_VARIABLES::KEYWORD_WAVE = true;
+    std::string shown[2];
+    std::vector<int> placed[2];
+    std::vector<float> ranges[2];
+    for (const bool shared : {false, true}) {
+        const unsigned threads = base::set_worker_count_for_test(shared ? 4 : 1);
+        const std::size_t grain = base::set_piece_grain_for_test(shared ? 100 : 0);
+        for (int k = 1; k <= 10; ++k) GLOBAL_VARIABLES::D_SHELL_MIN(k) = GLOBAL_VARIABLES::D_SHELL_MAX(k) = -5.0f;
+        console();
+        STAT_REPARTITION_TABLES();
+        shown[shared] = console();
+        placed[shared] = shells();
+        for (int k = 1; k <= 10; ++k)
+            ranges[shared].insert(ranges[shared].end(), {GLOBAL_VARIABLES::D_SHELL_MIN(k), GLOBAL_VARIABLES::D_SHELL_MAX(k)});
+        base::set_worker_count_for_test(threads);
+        base::set_piece_grain_for_test(grain);
+    }
+    GLOBAL_VARIABLES::KEYWORD_WAVE = wave;
+    EXPECT_NE(shown[0].find("theta ranges"), std::string::npos);
+    EXPECT_NE(shown[0].find("d_hkl ranges"), std::string::npos);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(placed[1], placed[0]);
+    EXPECT_EQ(ranges[1], ranges[0]);
 }
 
 TEST_F(ShellTables, DRangesAreTheSmallestAndLargestDOfTheShell) {
