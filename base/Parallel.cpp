@@ -140,10 +140,17 @@ void run_on_threads(unsigned threads, const std::function<void()>& body) {
     pool().run(threads, body);
 }
 
+void run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) {
+    const std::size_t threads = std::min<std::size_t>(worker_count(), count);
+    std::atomic<std::size_t> next{0};
+    run_on_threads(static_cast<unsigned>(threads), [&] {
+        for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) task(k);
+    });
+}
+
 void run_pieces(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& part) {
     if (n == 0) return;
-    if (const std::size_t forced = test_grain.load(std::memory_order_relaxed); forced != 0) grain = forced;
-    grain = std::max<std::size_t>(grain, 1);
+    grain = std::max<std::size_t>(shared_from(grain), 1);
     const std::size_t threads = std::min<std::size_t>(worker_count(), n / grain);
     if (threads <= 1) {
         part(0, n);
@@ -151,11 +158,7 @@ void run_pieces(std::size_t n, std::size_t grain, const std::function<void(std::
     }
     // A few pieces a thread, so that one slowed down by the system holds the others up little.
     const std::size_t pieces = std::min(n / grain, threads * 4);
-    std::atomic<std::size_t> next{0};
-    run_on_threads(static_cast<unsigned>(threads), [&] {
-        for (std::size_t k = next.fetch_add(1); k < pieces; k = next.fetch_add(1))
-            part(n * k / pieces, n * (k + 1) / pieces);
-    });
+    run_tasks(pieces, [&](std::size_t k) { part(n * k / pieces, n * (k + 1) / pieces); });
 }
 
 }  // namespace base

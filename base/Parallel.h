@@ -29,6 +29,10 @@ std::size_t set_piece_grain_for_test(std::size_t grain);
 // again on the calling thread once every thread has returned; the first one is kept.
 void run_on_threads(unsigned threads, const std::function<void()>& body);
 
+// task(k) for every k in [0, count), each once, on up to worker_count() threads (the tasks
+// taken in turn as threads come free). Exceptions as for run_on_threads.
+void run_tasks(std::size_t count, const std::function<void(std::size_t)>& task);
+
 // part(begin, end) for pieces that cover [0, n) without overlap, each of at least `grain`
 // elements but the only one of a shorter range, on up to worker_count() threads; one call on
 // the calling thread where the range makes a single piece. Exceptions as for run_on_threads.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/Fields.h"
-#include "base/Parallel.h"
 #include "base/FreeRead.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"

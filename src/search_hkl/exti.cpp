@@ -4,7 +4,6 @@
 // instantiated for its predicates, and the search of all 35 rules reads the reflection arrays
 // once, block by block.
 #include <algorithm>
-#include <atomic>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -336,11 +335,7 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
         shares[t].push_back(j);
         load[t] += cost(j);
     }
-    std::atomic<std::size_t> next{0};
-    base::run_on_threads(static_cast<unsigned>(threads), [&] {
-        for (std::size_t t = next.fetch_add(1); t < shares.size(); t = next.fetch_add(1))
-            scan_jobs(shares[t], n, first, negative, marked, sums);
-    });
+    base::run_tasks(shares.size(), [&](std::size_t t) { scan_jobs(shares[t], n, first, negative, marked, sums); });
 }
 
 void clear_marks() {

@@ -1,6 +1,5 @@
 // The absence classes of the space-group search (see search_spgr/internal.h).
 #include <algorithm>
-#include <atomic>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -222,27 +221,24 @@ void AbsenceClasses::count_keys_shared(std::size_t threads) {
     std::copy_n(forms_.begin(), N, forms.begin());
     const int* const mask_index = mask_index_of_zeros_.data();
     const std::size_t keys = key_counts_.size();
-    std::atomic<std::size_t> next{0};
-    base::run_on_threads(static_cast<unsigned>(threads), [&] {
-        for (std::size_t p = next.fetch_add(1); p < pieces; p = next.fetch_add(1)) {
-            Piece& out = piece[p];
-            out.counts.assign(keys, KeyCount{});
-            KeyCount* const counts = out.counts.data();
-            const int* h = h_.data();
-            const int* k = k_.data();
-            const int* l = l_.data();
-            const Kind* kind = kind_.data();
-            for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) {
-                const int a = h[i], b = k[i], c = l[i];
-                if (!exact(a) || !exact(b) || !exact(c)) {
-                    out.large.push_back(static_cast<int>(i));
-                    continue;
-                }
-                KeyCount& e = counts[key_of(mask_index[zero_tests(forms, N, a, b, c)], a, b, c)];
-                const unsigned what = static_cast<unsigned>(kind[i]);
-                ++e.by_kind[what <= 2 ? what : 0];
-                if (e.first < 0) e.first = static_cast<int>(i);
+    base::run_tasks(pieces, [&](std::size_t p) {
+        Piece& out = piece[p];
+        out.counts.assign(keys, KeyCount{});
+        KeyCount* const counts = out.counts.data();
+        const int* h = h_.data();
+        const int* k = k_.data();
+        const int* l = l_.data();
+        const Kind* kind = kind_.data();
+        for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) {
+            const int a = h[i], b = k[i], c = l[i];
+            if (!exact(a) || !exact(b) || !exact(c)) {
+                out.large.push_back(static_cast<int>(i));
+                continue;
             }
+            KeyCount& e = counts[key_of(mask_index[zero_tests(forms, N, a, b, c)], a, b, c)];
+            const unsigned what = static_cast<unsigned>(kind[i]);
+            ++e.by_kind[what <= 2 ? what : 0];
+            if (e.first < 0) e.first = static_cast<int>(i);
         }
     });
     for (const Piece& part : piece) {

@@ -217,8 +217,10 @@ inline float pick(bool c, float a, float b) {
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
 }
 
-// Sin(theta)/lambda, d and theta of the waiting slots; a reflection with an undefined Q gets
-// NaN, theta needs a wavelength and a d that it can use (a degenerate cell gives none).
+// Sin(theta)/lambda, d and theta of slots first .. first + n - 1 (n at most CAP) from their
+// indices h[j], k[j], l[j]; true when one of them gets a theta. A reflection with an
+// undefined Q gets NaN, theta needs a wavelength and a d that it can use (a degenerate cell
+// gives none).
 // The first loop runs several reflections side by side: every value is worked out for each
 // and the guards only choose among them (an operation under a guard would stop that), and
 // each square root is of a number at or above 0, whose root sets no error (the file is

@@ -11,7 +11,6 @@
 #include <array>
 #include <optional>
 #include <new>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -488,15 +487,21 @@ void prepare_stl_table() {
     }
 }
 
-// The shells first, in a pass of their own that compares several values at a time: the first
-// limit above s, as a count of the limits that are not (see not_below_count), 0 above them
-// all. Then the sums in the list's order. Shell 0 is summed too, without a branch, and never
-// stored.
-PassSums stl_table_sums(int n, std::int8_t* ishell) {
-    PassSums p(GLOBAL_VARIABLES::STL_SHELLS);
-    stl_shells(n, HM::SINTHETA_LAMBDA.data(), ishell);
+// The sums of a table whose shells `place` puts in ishell from the values v: the shells first,
+// in a pass of their own that compares several values at a time (see not_below_count), then
+// the sums in the list's order.
+PassSums shell_table_sums(const ShellTableSums& t, void (*place)(int, const float*, std::int8_t*), const float* v, int n,
+                          std::int8_t* ishell) {
+    PassSums p(t);
+    place(n, v, ishell);
     p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
     return p;
+}
+
+// The first limit above s, 0 above them all; shell 0 is summed too, without a branch, and never
+// stored.
+PassSums stl_table_sums(int n, std::int8_t* ishell) {
+    return shell_table_sums(GLOBAL_VARIABLES::STL_SHELLS, stl_shells, HM::SINTHETA_LAMBDA.data(), n, ishell);
 }
 
 void print_stl_table(const PassSums& p, int n) {
@@ -522,12 +527,8 @@ void prepare_theta_table() {
     for (int k = 1; k <= 11; ++k) GLOBAL_VARIABLES::THETA_SHELL(k) = theta_limits[static_cast<std::size_t>(k - 1)];
 }
 
-// The shells first, several values at a time, then the sums in the list's order.
 PassSums theta_table_sums(int n, std::int8_t* ishell) {
-    PassSums p(GLOBAL_VARIABLES::THETA_SHELLS);
-    theta_shells(n, HM::THETA_HKL.data(), ishell);
-    p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
-    return p;
+    return shell_table_sums(GLOBAL_VARIABLES::THETA_SHELLS, theta_shells, HM::THETA_HKL.data(), n, ishell);
 }
 
 void print_theta_table(const PassSums& p, int n) {
@@ -655,15 +656,12 @@ void STAT_REPARTITION_TABLES() {
     prepare_theta_table();
     std::optional<PassSums> stl_sums, theta_sums;
     std::optional<DPasses> d_sums;
-    std::atomic<int> next{0};
-    base::run_on_threads(3, [&] {
-        for (int task = next.fetch_add(1); task < 3; task = next.fetch_add(1)) {
-            if (task == 0) stl_sums.emplace(stl_table_sums(n, stl_shell.get()));
-            else if (task == 1) theta_sums.emplace(theta_table_sums(n, theta_shell.get()));
-            else
-                d_sums.emplace(both_passes_sums(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(),
-                                                HM::ISHELL_HKL.data(), limit, d_fraction));
-        }
+    base::run_tasks(3, [&](std::size_t task) {
+        if (task == 0) stl_sums.emplace(stl_table_sums(n, stl_shell.get()));
+        else if (task == 1) theta_sums.emplace(theta_table_sums(n, theta_shell.get()));
+        else
+            d_sums.emplace(both_passes_sums(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(), HM::ISHELL_HKL.data(),
+                                            limit, d_fraction));
     });
     print_stl_table(*stl_sums, n);
     print_theta_table(*theta_sums, n);

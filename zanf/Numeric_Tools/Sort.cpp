@@ -132,11 +132,16 @@ void partition_in_blocks(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& 
 // list of at most 4096 keys, whose worst case costs a few milliseconds.
 constexpr int PLAIN_SORT_UP_TO = 4096;
 
+// The least b with 2^b >= n (at most 31).
+int ceil_log2(int n) {
+    int b = 0;
+    while (b < 31 && (1 << b) < n) ++b;
+    return b;
+}
+
 int partition_depth_limit(int n) {
     if (n <= PLAIN_SORT_UP_TO) return n;
-    int log2n = 0;
-    while (log2n < 31 && (1 << log2n) < n) ++log2n;
-    return 3 * log2n + 16;
+    return 3 * ceil_log2(n) + 16;
 }
 
 template <class T>
@@ -295,9 +300,7 @@ template <class T>
 void quicksort_index(KeyedIndex<T>* ord, int n, int nstack, int first = 1) {
     const int depth_limit = partition_depth_limit(n);
     const unsigned threads = base::worker_count();
-    int log2n = 0;
-    while (log2n < 31 && (1LL << log2n) < n) ++log2n;
-    if (n >= SHARED_SORT_FROM && threads > 1 && 2 * log2n < nstack) {
+    if (n >= SHARED_SORT_FROM && threads > 1 && 2 * ceil_log2(n) < nstack) {
         sort_on_threads(ord, n, nstack, first, depth_limit, threads);
         return;
     }

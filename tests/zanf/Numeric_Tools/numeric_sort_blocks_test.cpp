@@ -209,7 +209,9 @@ TEST(IndexSortBlocks, ThreadsGiveTheOrderOfOneThread) {
         std::vector<int> one(v.size()), tail_one(v.size());
         Numeric_Tools::SORT(v, n, one);
         Numeric_Tools::sort_tail(v, n, tail_one, 5000);
-        if (which < 4) ASSERT_EQ(one, plain_sort(v)) << "list " << which;
+        if (which < 4) {
+            ASSERT_EQ(one, plain_sort(v)) << "list " << which;
+        }
         for (const unsigned threads : {3u, 8u}) {
             base::set_worker_count_for_test(threads);
             std::vector<int> order(v.size()), tail(v.size());
