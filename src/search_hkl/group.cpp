@@ -515,32 +515,46 @@ GroupTerms group_terms(int m, const float* f, const float* s, float* absd, float
 }
 
 // The opener's part of the sums (every group that enters).
+// Without a branch on each test, which the intensities of a long list would mispredict half
+// the time; a zero sigma adds +0 to the I/sigma sum, which leaves its bits as they are (a sum
+// that starts at +0 is never -0).
 void add_opener(float fo, float so, int m, Stats& st) {
     ++st.N_OK;
-    if (fo > 2.0f * so) ++st.N_OK_2;
-    if (fo > 1.4142135f * so) ++st.N_OK_SQ2;
-    if (fo > 3.0f * so) ++st.N_OK_3;
-    if (fo < 0.0001f) ++st.N_OK_NEG;
+    st.N_OK_2 += fo > 2.0f * so;
+    st.N_OK_SQ2 += fo > 1.4142135f * so;
+    st.N_OK_3 += fo > 3.0f * so;
+    st.N_OK_NEG += fo < 0.0001f;
     st.SUM_SIG += so;
     st.AVER_SIG += so;
     st.SUM_F2 += fo;
     st.AVER_I += fo;
-    if (so != 0.0f) st.AVER_I_SIG += fo / so;
+    const float ratio = fo / so;
+    st.AVER_I_SIG += so != 0.0f ? ratio : 0.0f;
     st.REDUNDANCY_SUM += m;
 }
 
-// The members' part, from their terms.
+// The members' part, from their terms. The sums are carried in locals through the loop: the
+// member values are floats like the sums, and a sum read and written through st at every step
+// would wait for its own store each time. The additions are the same, in the same order.
 void add_members(int m, const float* f, const float* absd, const float* aw, const float* anw, const GroupTerms& t,
                  Stats& st) {
+    float f2_sum = st.F2_SUM, sum_an = st.SUM_AN;
     for (int i = 0; i < m; ++i) {
-        ++st.NS;
-        st.F2_SUM += absd[i];
-        st.SUM_AN += f[i];
-        if (!t.zero) {
-            st.SUM_AW += aw[i];
-            st.SUM_ANW += anw[i];
-        }
+        f2_sum += absd[i];
+        sum_an += f[i];
     }
+    st.F2_SUM = f2_sum;
+    st.SUM_AN = sum_an;
+    if (!t.zero) {
+        float sum_aw = st.SUM_AW, sum_anw = st.SUM_ANW;
+        for (int i = 0; i < m; ++i) {
+            sum_aw += aw[i];
+            sum_anw += anw[i];
+        }
+        st.SUM_AW = sum_aw;
+        st.SUM_ANW = sum_anw;
+    }
+    st.NS += m;
     st.AVER_SIG_EQUIV += t.sigma;
 }
 
@@ -620,15 +634,18 @@ void shared_merging_sums(const Grouping& g, int limit, std::span<const float> f2
                 terms[j] = group_terms(m, fm.data() + o, sm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o);
             }
         });
+        // The sums in a local copy through the block (see add_members).
+        Stats acc = st;
         for (std::size_t j = 0; j < b1 - b0; ++j) {
             const Group& gr = g.groups[b0 + j];
             if (gr.opener >= limit) continue;
             const int m = count[j];
-            add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
+            add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, acc);
             if (m < 2) continue;
             const std::size_t o = at[j];
-            add_members(m, fm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o, terms[j], st);
+            add_members(m, fm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o, terms[j], acc);
         }
+        st = acc;
     }
 }
 

@@ -121,22 +121,24 @@ void gather(const Column& c, const Order& src, unsigned char* scratch) {
     copy_back(c.data, scratch, n * s);
 }
 
+// True when the bytes from a and from b are the same; a long stretch is compared a piece at a
+// time on several threads (the pieces together make the one comparison).
+bool same_bytes(const unsigned char* a, const unsigned char* b, std::size_t bytes) {
+    std::atomic<bool> differs{false};
+    base::run_pieces(bytes, SHARED_GRAIN * 16, [&](std::size_t x, std::size_t y) {
+        if (!differs.load(std::memory_order_relaxed) && std::memcmp(a + x, b + x, y - x) != 0)
+            differs.store(true, std::memory_order_relaxed);
+    });
+    return !differs.load();
+}
+
 // True when every element of the column holds the same bytes: the permutation leaves such a
 // column as it is (columns the current list never filled are usually in this state), and a
 // sequential look costs far less than a gather in reflection order. The elements are all equal
 // exactly when the bytes repeat with the element size as period, one comparison of the column
 // with itself shifted by one element.
 bool is_constant(const Column& c, std::size_t n) {
-    if (n < 2) return true;
-    // A long column is compared a stretch at a time on several threads (the stretches
-    // together make the one comparison).
-    std::atomic<bool> differs{false};
-    base::run_pieces(n - 1, SHARED_GRAIN * 4, [&](std::size_t a, std::size_t b) {
-        if (differs.load(std::memory_order_relaxed)) return;
-        if (std::memcmp(c.data + a * c.size, c.data + (a + 1) * c.size, (b - a) * c.size) != 0)
-            differs.store(true, std::memory_order_relaxed);
-    });
-    return !differs.load();
+    return n < 2 || same_bytes(c.data, c.data + c.size, (n - 1) * c.size);
 }
 
 // The reorder moves every column in use through one exchange buffer in two streaming passes,
@@ -369,14 +371,19 @@ bool same_bits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 // elements at a time).
 template <float (*F)(float, float)>
 bool derives_as(const Derived& d, std::size_t n) {
+    // A long column is tested a stretch at a time on several threads; a stretch that differs
+    // stops the others at their next look.
     constexpr std::size_t STRETCH = 1024;  // a column that is not derived shows it early
-    for (std::size_t i0 = 0; i0 < n; i0 += STRETCH) {
-        const std::size_t i1 = std::min(n, i0 + STRETCH);
-        bool same = true;
-        for (std::size_t i = i0; i < i1; ++i) same &= same_bits(d.target[i], F(d.a[i], d.b ? d.b[i] : 0.0f));
-        if (!same) return false;
-    }
-    return true;
+    std::atomic<bool> differs{false};
+    base::run_pieces(n, SHARED_GRAIN, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i0 = from; i0 < to && !differs.load(std::memory_order_relaxed); i0 += STRETCH) {
+            const std::size_t i1 = std::min(to, i0 + STRETCH);
+            bool same = true;
+            for (std::size_t i = i0; i < i1; ++i) same &= same_bits(d.target[i], F(d.a[i], d.b ? d.b[i] : 0.0f));
+            if (!same) differs.store(true, std::memory_order_relaxed);
+        }
+    });
+    return !differs.load();
 }
 
 template <float (*F)(float, float)>
@@ -394,7 +401,9 @@ void make_as(const Derived& d, std::size_t n) {
 
 bool derives(const Derived& d, std::size_t n) {
     switch (d.make) {
-        case Make::copy: return std::memcmp(d.target, d.a, n * sizeof(float)) == 0;
+        case Make::copy:
+            return same_bytes(reinterpret_cast<const unsigned char*>(d.target), reinterpret_cast<const unsigned char*>(d.a),
+                              n * sizeof(float));
         case Make::d_of_stl: return derives_as<d_of_stl>(d, n);
         case Make::ratio: return derives_as<ratio_of>(d, n);
     }

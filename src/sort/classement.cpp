@@ -47,8 +47,9 @@ struct Range {
 // Smallest and largest of the first n values that are numbers; with none, the largest real
 // and its negative.
 Range extremes_of(const float* v, std::size_t n) {
-    return {SORT_EXTREMES::first_min(v, n, std::numeric_limits<float>::max()),
-            SORT_EXTREMES::first_max(v, n, -std::numeric_limits<float>::max())};
+    Range r;
+    SORT_EXTREMES::shared_min_max(v, n, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), r.lo, r.hi);
+    return r;
 }
 
 // The texts of one column in the limits step.

@@ -3,9 +3,15 @@
 // the comparisons of several values side by side.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+#include "base/Parallel.h"
 
 namespace SORT_EXTREMES {
 
@@ -60,6 +66,32 @@ inline void first_min_max(const float* v, std::size_t n, float lo_start, float h
         }
     lo = settle_runs(low, v, n, i, lo_start, below);
     hi = settle_runs(high, v, n, i, hi_start, above);
+}
+
+// first_min_max, a long column on several threads, a stretch each: the pass in order keeps the
+// first value that equals the column's least (largest), so the stretches' own extremes, each
+// from the start values, are taken in the stretches' order the way the pass takes values.
+inline void shared_min_max(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi) {
+    constexpr std::size_t SHARED_FROM = std::size_t{1} << 17;
+    if (n < base::shared_from(SHARED_FROM) || base::worker_count() < 2) {
+        first_min_max(v, n, lo_start, hi_start, lo, hi);
+        return;
+    }
+    std::mutex held;
+    std::vector<std::tuple<std::size_t, float, float>> stretches;  // first position, least, largest
+    base::run_pieces(n, SHARED_FROM / 2, [&](std::size_t from, std::size_t to) {
+        float l = lo_start, h = hi_start;
+        first_min_max(v + from, to - from, lo_start, hi_start, l, h);
+        const std::lock_guard<std::mutex> hold(held);
+        stretches.emplace_back(from, l, h);
+    });
+    std::sort(stretches.begin(), stretches.end());
+    lo = lo_start;
+    hi = hi_start;
+    for (const auto& [from, l, h] : stretches) {
+        lo = l < lo ? l : lo;
+        hi = h > hi ? h : hi;
+    }
 }
 
 }  // namespace SORT_EXTREMES

@@ -65,7 +65,7 @@ void extreme_line(const char* label, float f2, int h, int k, int l, int code) {
 void limits(const float* v, int n, float& lo, float& hi) {
     const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
     constexpr float inf = std::numeric_limits<float>::infinity();
-    SORT_EXTREMES::first_min_max(v, count, inf, -inf, lo, hi);
+    SORT_EXTREMES::shared_min_max(v, count, inf, -inf, lo, hi);
     if (lo == inf && std::all_of(v, v + count, [](float x) { return std::isnan(x); }))
         lo = hi = std::numeric_limits<float>::quiet_NaN();
 }

@@ -121,6 +121,126 @@ void partition_in_blocks(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& 
     }
 }
 
+// The same partition by several threads together, for the first partitions of a long list,
+// which would otherwise leave the other threads waiting. The plain scans exchange the k-th
+// entry >= a counted up from l + 2 with the k-th entry <= a counted down from ir - 1, each
+// classified by its original key, for as long as the first lies below the second (see
+// partition_in_blocks): so the number m of exchanges is the largest k for which some
+// position x has k such entries up to x and k such entries after it, the pairs are then
+// exchanged at once (every first of a pair lies below every second), and the scans stop
+// where the pair after the m-th puts them.
+template <class T>
+void partition_shared(KeyedIndex<T>* e, int l, int ir, T a, int& i_out, int& j_out) {
+    constexpr int CHUNK = 1 << 11;
+    const int lo = l + 2, hi = ir - 1;  // the positions the scans classify
+    const std::size_t chunks = static_cast<std::size_t>((hi - lo + CHUNK) / CHUNK);
+    const auto chunk_from = [lo](std::size_t c) { return lo + static_cast<int>(c) * CHUNK; };
+    const auto chunk_end = [&](std::size_t c) { return std::min(hi + 1, chunk_from(c) + CHUNK); };
+    const auto stops_up = [e, a](int p) { return !(e[p].key < a); };
+    const auto stops_down = [e, a](int p) { return !(e[p].key > a); };
+    // Entries >= a and <= a before each chunk.
+    std::vector<int> ge(chunks + 1, 0), le(chunks + 1, 0);
+    base::run_pieces(chunks, 2, [&](std::size_t c0, std::size_t c1) {
+        for (std::size_t c = c0; c < c1; ++c) {
+            int g = 0, s = 0;
+            for (int p = chunk_from(c); p < chunk_end(c); ++p) {
+                g += stops_up(p);
+                s += stops_down(p);
+            }
+            ge[c + 1] = g;
+            le[c + 1] = s;
+        }
+    });
+    for (std::size_t c = 1; c <= chunks; ++c) {
+        ge[c] += ge[c - 1];
+        le[c] += le[c - 1];
+    }
+    const int ge_total = ge[chunks], le_total = le[chunks];
+    // Up to x, up(x) entries >= a; after it, down(x) entries <= a. up - down grows with x:
+    // x_last, the last x with up <= down, gives m = max(up(x_last), down(x_last + 1)).
+    std::size_t c = 0;
+    while (c < chunks && ge[c + 1] <= le_total - le[c + 1]) ++c;
+    int up = ge[c], down = le_total - le[c];
+    int x = std::min(chunk_from(c), hi + 1) - 1;
+    while (x < hi) {
+        const int up_next = up + stops_up(x + 1), down_next = down - stops_down(x + 1);
+        if (up_next > down_next) break;
+        ++x;
+        up = up_next;
+        down = down_next;
+    }
+    const int m = std::max(up, x < hi ? down - stops_down(x + 1) : 0);
+    // The k-th entry >= a from lo, and the k-th entry <= a from hi down (both 0-based).
+    const auto kth_up = [&](int k) {
+        const std::size_t at = static_cast<std::size_t>(std::upper_bound(ge.begin(), ge.end(), k) - ge.begin()) - 1;
+        int seen = ge[at];
+        for (int p = chunk_from(at);; ++p)
+            if (stops_up(p) && seen++ == k) return p;
+    };
+    const auto kth_down = [&](int k) {
+        // Chunk at holds the entry when le_total - le[at + 1] <= k < le_total - le[at].
+        const std::size_t at = static_cast<std::size_t>(std::upper_bound(le.begin(), le.end(), le_total - k - 1) - le.begin()) - 1;
+        int seen = le_total - le[at + 1];
+        for (int p = chunk_end(at) - 1;; --p)
+            if (stops_down(p) && seen++ == k) return p;
+    };
+    // Where the scans stop after the m-th exchange, found before any exchange (the look-ups
+    // read the keys where they were).
+    const int pi = m > 0 ? kth_up(m - 1) : l + 1, pj = m > 0 ? kth_down(m - 1) : ir;
+    const int i = m < ge_total ? std::min(kth_up(m), pj) : pj;
+    const int j = m < le_total ? std::max(kth_down(m), pi) : pi;
+    // The exchanges, a run of pairs on each thread: positions between the firsts (or the
+    // seconds) of its pairs belong to no pair, so no other thread touches them. The first
+    // pair of each run is found before any exchange.
+    const std::size_t runs = static_cast<std::size_t>(m) / (std::size_t{1} << 12) + 1;
+    const auto run_from = [m, runs](std::size_t t) { return static_cast<int>(static_cast<std::size_t>(m) * t / runs); };
+    std::vector<std::pair<int, int>> run_start(runs);
+    base::run_tasks(runs, [&](std::size_t t) {
+        if (run_from(t) < run_from(t + 1)) run_start[t] = {kth_up(run_from(t)), kth_down(run_from(t))};
+    });
+    base::run_tasks(runs, [&](std::size_t t) {
+        // The pairs of the run, found a block at a time from each end without a branch on
+        // each key (see partition_in_blocks), among the positions before the next run's
+        // first pair.
+        constexpr int BS = 64;
+        int left[BS], right[BS];
+        int todo = run_from(t + 1) - run_from(t);
+        if (todo == 0) return;
+        auto [p, q] = run_start[t];
+        const int p_end = t + 1 < runs ? run_start[t + 1].first : pi + 1;
+        const int q_end = t + 1 < runs ? run_start[t + 1].second : pj - 1;
+        int lh = 0, ln = 0, rh = 0, rn = 0;
+        while (todo > 0) {
+            if (lh == ln) {
+                lh = ln = 0;
+                for (int b = 0; b < BS && p < p_end; ++b, ++p) {
+                    left[ln] = p;
+                    ln += stops_up(p);
+                }
+            }
+            if (rh == rn) {
+                rh = rn = 0;
+                for (int b = 0; b < BS && q > q_end; ++b, --q) {
+                    right[rn] = q;
+                    rn += stops_down(q);
+                }
+            }
+            const int pairs = std::min({ln - lh, rn - rh, todo});
+            for (int k = 0; k < pairs; ++k) std::swap(e[left[lh + k]], e[right[rh + k]]);
+            lh += pairs;
+            rh += pairs;
+            todo -= pairs;
+        }
+    });
+    if (j < i) {
+        i_out = i;
+        j_out = j;
+    } else {  // both stop on one entry equal to a
+        i_out = i + 1;
+        j_out = j - 1;
+    }
+}
+
 // The partitions of a range may stay lopsided level after level (a list in decreasing order
 // splits into its middle and one entry at every level after the first), which makes the
 // quicksort quadratic: 21 s for 434,614 reflections listed in decreasing order. A range
@@ -152,7 +272,7 @@ void merge_sort_range(KeyedIndex<T>* first, KeyedIndex<T>* last) {
 // The median-of-three partition of positions l..ir (at least eight of them): the pivot ends
 // at a position between the two parts, l..j - 1 and i..ir, that are left to sort.
 template <class T>
-void split_range(KeyedIndex<T>* ord, int l, int ir, int& i, int& j) {
+void split_range(KeyedIndex<T>* ord, int l, int ir, int& i, int& j, bool shared = false) {
     auto key = [ord](int p) { return ord[p - 1].key; };
     auto compare_exchange = [&](int p, int q) {
         if (key(p) > key(q)) std::swap(ord[p - 1], ord[q - 1]);
@@ -166,7 +286,9 @@ void split_range(KeyedIndex<T>* ord, int l, int ir, int& i, int& j) {
     j = ir;
     const KeyedIndex<T> t = ord[l - 1];
     const T a = t.key;
-    if (ir - l >= BLOCK_PARTITION_FROM) {
+    if (shared) {
+        partition_shared(ord - 1, l, ir, a, i, j);
+    } else if (ir - l >= BLOCK_PARTITION_FROM) {
         partition_in_blocks(ord - 1, l, ir, a, i, j);
     } else {
         for (;;) {
@@ -266,16 +388,30 @@ void sort_on_threads(KeyedIndex<T>* ord, int n, int nstack, int first, int depth
     std::mutex m;
     std::condition_variable changed;
     std::vector<PendingRange> queue{{1, n, 0}};
-    int unfinished = 1;  // ranges queued or being worked on
+    const auto longest_of = [&queue] {
+        return std::max_element(queue.begin(), queue.end(),
+                                [](const PendingRange& x, const PendingRange& y) { return x.ir - x.l < y.ir - y.l; });
+    };
+    // The first partitions, of a quarter of the list or more, by all threads together.
+    const int together = std::max(static_cast<int>(base::shared_from(SHARED_SORT_FROM)), n / 2);
+    for (;;) {
+        const auto longest = longest_of();
+        const PendingRange r = *longest;
+        if (r.ir - r.l + 1 < together || !partitioned(r.l, r.ir, r.depth, first, depth_limit)) break;
+        queue.erase(longest);
+        int i, j;
+        split_range(ord, r.l, r.ir, i, j, true);
+        queue.push_back({r.l, j - 1, r.depth + 1});
+        queue.push_back({i, r.ir, r.depth + 1});
+    }
+    int unfinished = static_cast<int>(queue.size());  // ranges queued or being worked on
     base::run_on_threads(threads, [&] {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
             changed.wait(lock, [&] { return !queue.empty() || unfinished == 0; });
             if (queue.empty()) return;
             // The longest range first, so that the last ones to end are short.
-            const auto longest = std::max_element(queue.begin(), queue.end(), [](const PendingRange& x, const PendingRange& y) {
-                return x.ir - x.l < y.ir - y.l;
-            });
+            const auto longest = longest_of();
             const PendingRange r = *longest;
             queue.erase(longest);
             lock.unlock();

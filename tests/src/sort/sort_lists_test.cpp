@@ -11,6 +11,7 @@
 
 #include "tests/src/app_fixture.h"
 #include "base/FileSys.h"
+#include "base/Parallel.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
 #include "src/sort/extremes.h"
@@ -241,6 +242,42 @@ TEST(SortExtremes, FirstExtremesAreThoseOfAPassInOrder) {
             EXPECT_EQ(bits(both_hi), bits(hi)) << "column " << c;
         }
     }
+}
+
+// A long column shared among threads leaves the same bits: of equal least values (0 and -0)
+// the first in the list, whichever stretch holds it, NaNs passed over, the start value where
+// nothing is better.
+TEST(SortExtremes, SharedColumnsGiveThePassInOrder) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<std::vector<float>> columns(4, std::vector<float>(1000, 5.0f));
+    columns[0][700] = -0.0f;
+    columns[0][300] = 0.0f;
+    columns[0][999] = -0.0f;
+    for (std::size_t p = 0; p < 1000; p += 7) columns[1][p] = nan;
+    columns[1][500] = 9.0f;
+    columns[1][501] = -2.0f;
+    for (float& x : columns[2]) x = nan;
+    for (std::size_t p = 0; p < 1000; ++p) columns[3][p] = static_cast<float>((p * 37) % 101) - 50.0f;
+    const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    const unsigned threads = base::set_worker_count_for_test(4);
+    const std::size_t grain = base::set_piece_grain_for_test(3);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::vector<float>& v = columns[c];
+        for (const float start : {inf, std::numeric_limits<float>::max(), 2.5f}) {
+            float lo = start, hi = -start;
+            for (const float x : v) {
+                if (x < lo) lo = x;
+                if (x > hi) hi = x;
+            }
+            float shared_lo = 0.0f, shared_hi = 0.0f;
+            SORT_EXTREMES::shared_min_max(v.data(), v.size(), start, -start, shared_lo, shared_hi);
+            EXPECT_EQ(bits(shared_lo), bits(lo)) << "column " << c;
+            EXPECT_EQ(bits(shared_hi), bits(hi)) << "column " << c;
+        }
+    }
+    base::set_worker_count_for_test(threads);
+    base::set_piece_grain_for_test(grain);
 }
 
 }  // namespace

@@ -185,9 +185,10 @@ TEST(IndexSortBlocks, KeysMovedAlongOnlyWhenEveryKeyCompares) {
 }
 
 
-// A long list is sorted on several threads, each range on its own: the order, ties included,
-// stays the plain sort's whatever the number of threads, also where ranges go to the stable
-// finish (decreasing runs), where NaN keys go last and where only a tail is asked for (the
+// A long list is sorted on several threads, each range on its own and the first partitions by
+// all threads together: the order, ties included, stays the plain sort's whatever the number
+// of threads, also where ranges go to the stable finish (decreasing runs), where NaN keys go
+// last, on lists already in order or of one key, and where only a tail is asked for (the
 // ranges left out stay as their partitions left them, on any number of threads).
 TEST(IndexSortBlocks, ThreadsGiveTheOrderOfOneThread) {
     std::uint32_t seed = 99;
@@ -200,16 +201,20 @@ TEST(IndexSortBlocks, ThreadsGiveTheOrderOfOneThread) {
     }
     std::vector<float> decreasing(static_cast<std::size_t>(n)), with_nan = lists[1];
     for (int p = 0; p < n; ++p) decreasing[static_cast<std::size_t>(p)] = static_cast<float>((n - p) / 3);
+    std::vector<float> increasing(static_cast<std::size_t>(n)), equal(static_cast<std::size_t>(n), 2.5f);
+    for (int p = 0; p < n; ++p) increasing[static_cast<std::size_t>(p)] = static_cast<float>(p / 7);
     for (std::size_t p = 5; p < with_nan.size(); p += 1001) with_nan[p] = std::nanf("");
     lists.push_back(decreasing);
     lists.push_back(with_nan);
+    lists.push_back(increasing);
+    lists.push_back(equal);
     for (std::size_t which = 0; which < lists.size(); ++which) {
         const std::vector<float>& v = lists[which];
         const unsigned before = base::set_worker_count_for_test(1);
         std::vector<int> one(v.size()), tail_one(v.size());
         Numeric_Tools::SORT(v, n, one);
         Numeric_Tools::sort_tail(v, n, tail_one, 5000);
-        if (which < 4) {
+        if (which != 4) {
             ASSERT_EQ(one, plain_sort(v)) << "list " << which;
         }
         for (const unsigned threads : {3u, 8u}) {
