@@ -290,11 +290,19 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
     // these products.
     // The largest |index| from the least and the largest index: plain minima and maxima of
     // 32-bit integers run on several reflections at once.
+    // A long list is looked over on several threads, a stretch each.
     int least = 0, largest = 0;
-    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-        least = std::min({least, h[p], k[p], l[p]});
-        largest = std::max({largest, h[p], k[p], l[p]});
-    }
+    std::mutex seen;
+    base::run_pieces(static_cast<std::size_t>(n), std::size_t{1} << 16, [&](std::size_t from, std::size_t to) {
+        int lo = 0, hi = 0;
+        for (std::size_t p = from; p < to; ++p) {
+            lo = std::min({lo, h[p], k[p], l[p]});
+            hi = std::max({hi, h[p], k[p], l[p]});
+        }
+        const std::lock_guard<std::mutex> hold(seen);
+        least = std::min(least, lo);
+        largest = std::max(largest, hi);
+    });
     const long long most = std::max(-static_cast<long long>(least), static_cast<long long>(largest));
     static const std::vector<Hkl_Tools::Rot3> identity{Hkl_Tools::Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
     const std::vector<Hkl_Tools::Rot3>& used = set.rots.empty() ? identity : set.used();
