@@ -541,27 +541,25 @@ void add_opener(float fo, float so, int m, Stats& st) {
     st.REDUNDANCY_SUM += m;
 }
 
-// The members' part, from their terms. The sums are carried in locals through the loop: the
-// member values are floats like the sums, and a sum read and written through st at every step
-// would wait for its own store each time. The additions are the same, in the same order.
+// sx += x[i] and sy += y[i] for the m members in turn. The sums are carried in locals through
+// the loop: the member values are floats like the sums, and a sum read and written through a
+// reference at every step would wait for its own store each time. The additions are the same,
+// in the same order.
+void add_pairs(int m, const float* x, const float* y, float& sx, float& sy) {
+    float a = sx, b = sy;
+    for (int i = 0; i < m; ++i) {
+        a += x[i];
+        b += y[i];
+    }
+    sx = a;
+    sy = b;
+}
+
+// The members' part, from their terms.
 void add_members(int m, const float* f, const float* absd, const float* aw, const float* anw, const GroupTerms& t,
                  Stats& st) {
-    float f2_sum = st.F2_SUM, sum_an = st.SUM_AN;
-    for (int i = 0; i < m; ++i) {
-        f2_sum += absd[i];
-        sum_an += f[i];
-    }
-    st.F2_SUM = f2_sum;
-    st.SUM_AN = sum_an;
-    if (!t.zero) {
-        float sum_aw = st.SUM_AW, sum_anw = st.SUM_ANW;
-        for (int i = 0; i < m; ++i) {
-            sum_aw += aw[i];
-            sum_anw += anw[i];
-        }
-        st.SUM_AW = sum_aw;
-        st.SUM_ANW = sum_anw;
-    }
+    add_pairs(m, absd, f, st.F2_SUM, st.SUM_AN);
+    if (!t.zero) add_pairs(m, aw, anw, st.SUM_AW, st.SUM_ANW);
     st.NS += m;
     st.AVER_SIG_EQUIV += t.sigma;
 }

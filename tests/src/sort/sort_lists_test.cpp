@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/src/app_fixture.h"
@@ -206,6 +207,17 @@ TEST_F(SortListsTest, TheOutputIsNeverOneOfTheInputs) {
     }
 }
 
+// The least and largest values that `if (x < lo) lo = x; if (x > hi) hi = x;` over v leaves,
+// from lo = start and hi = -start.
+std::pair<float, float> extremes_in_order(const std::vector<float>& v, float start) {
+    float lo = start, hi = -start;
+    for (const float x : v) {
+        if (x < lo) lo = x;
+        if (x > hi) hi = x;
+    }
+    return {lo, hi};
+}
+
 // The extremes taken four at a time are the bits a pass in order leaves: the first of equal
 // values (0 before -0 or after it, in any of the four runs), NaNs passed over, the values
 // after the last group of four, and the start value where nothing is better.
@@ -229,11 +241,7 @@ TEST(SortExtremes, FirstExtremesAreThoseOfAPassInOrder) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const std::vector<float>& v = columns[c];
         for (const float start : {inf, std::numeric_limits<float>::max(), 2.5f}) {
-            float lo = start, hi = -start;
-            for (const float x : v) {
-                if (x < lo) lo = x;
-                if (x > hi) hi = x;
-            }
+            const auto [lo, hi] = extremes_in_order(v, start);
             EXPECT_EQ(bits(SORT_EXTREMES::first_min(v.data(), v.size(), start)), bits(lo)) << "column " << c;
             EXPECT_EQ(bits(SORT_EXTREMES::first_max(v.data(), v.size(), -start)), bits(hi)) << "column " << c;
             float both_lo = 0.0f, both_hi = 0.0f;
@@ -265,11 +273,7 @@ TEST(SortExtremes, SharedColumnsGiveThePassInOrder) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const std::vector<float>& v = columns[c];
         for (const float start : {inf, std::numeric_limits<float>::max(), 2.5f}) {
-            float lo = start, hi = -start;
-            for (const float x : v) {
-                if (x < lo) lo = x;
-                if (x > hi) hi = x;
-            }
+            const auto [lo, hi] = extremes_in_order(v, start);
             float shared_lo = 0.0f, shared_hi = 0.0f;
             SORT_EXTREMES::shared_min_max(v.data(), v.size(), start, -start, shared_lo, shared_hi);
             EXPECT_EQ(bits(shared_lo), bits(lo)) << "column " << c;
