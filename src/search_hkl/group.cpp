@@ -289,8 +289,8 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
     // h R is h times one integer row per rotation, and the canonical code is the largest of
     // these products.
     // The largest |index| from the least and the largest index: plain minima and maxima of
-    // 32-bit integers run on several reflections at once.
-    // A long list is looked over on several threads, a stretch each.
+    // 32-bit integers run on several reflections at once, and a long list a stretch on each
+    // thread.
     int least = 0, largest = 0;
     std::mutex seen;
     base::run_pieces(static_cast<std::size_t>(n), std::size_t{1} << 16, [&](std::size_t from, std::size_t to) {

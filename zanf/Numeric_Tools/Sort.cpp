@@ -392,7 +392,7 @@ void sort_on_threads(KeyedIndex<T>* ord, int n, int nstack, int first, int depth
         return std::max_element(queue.begin(), queue.end(),
                                 [](const PendingRange& x, const PendingRange& y) { return x.ir - x.l < y.ir - y.l; });
     };
-    // The first partitions, of a quarter of the list or more, by all threads together.
+    // The first partitions, of half the list or more, by all threads together.
     const int together = std::max(static_cast<int>(base::shared_from(SHARED_SORT_FROM)), n / 2);
     for (;;) {
         const auto longest = longest_of();
