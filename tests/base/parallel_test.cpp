@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "base/Parallel.h"
@@ -46,6 +48,21 @@ TEST(Parallel, AnExceptionOfAPieceReachesTheCaller) {
     std::atomic<std::size_t> covered{0};
     base::run_pieces(40000, 1000, [&](std::size_t from, std::size_t to) { covered += to - from; });
     EXPECT_EQ(covered.load(), 40000u);
+    base::set_worker_count_for_test(before);
+}
+
+// Passes that follow each other at once (the threads still watching for the next) and after a
+// pause (the threads asleep): every task of every pass runs once, within its own pass.
+TEST(Parallel, PassesInQuickSuccessionAndAfterAPauseEachRunWhole) {
+    const unsigned before = base::set_worker_count_for_test(8);
+    for (const bool pause : {false, true}) {
+        for (int pass = 0; pass < (pause ? 5 : 3000); ++pass) {
+            std::vector<std::atomic<int>> seen(13);
+            base::run_tasks(seen.size(), [&](std::size_t k) { ++seen[k]; });
+            for (std::size_t k = 0; k < seen.size(); ++k) ASSERT_EQ(seen[k].load(), 1) << "pass " << pass << ", task " << k;
+            if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     base::set_worker_count_for_test(before);
 }
 
