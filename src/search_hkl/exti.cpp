@@ -276,34 +276,95 @@ struct ScanJob {
     int rule = 0;
 };
 
+// The jobs over one block taken from the list, `special` its reflections of the special zones
+// (null where no narrow rule scans them), the marks of rule `marked` set.
+void scan_block(std::span<const ScanJob> jobs, const TakenBlock& block, const TakenBlock* special, int first,
+                bool negative, int marked, RuleSums* sums, bool* mark) {
+    for (const ScanJob& j : jobs) {
+        if (j.pair >= 0) {
+            const WidePair& p = WIDE_PAIRS[static_cast<std::size_t>(j.pair)];
+            p.scan(block, negative, sums[p.first - first], sums[p.second - first]);
+            continue;
+        }
+        const int r = j.rule;
+        const TakenBlock& scanned = special && is_narrow(r) ? *special : block;
+        (r == marked ? SCANS : COUNTS)[static_cast<std::size_t>(r - 1)](scanned, negative, sums[r - first], mark);
+    }
+}
+
+std::size_t narrow_jobs(std::span<const ScanJob> jobs) {
+    std::size_t narrow = 0;
+    for (const ScanJob& j : jobs) narrow += j.pair < 0 && is_narrow(j.rule);
+    return narrow;
+}
+
 // The jobs over the whole list in one pass, block by block, the marks of rule `marked` set.
 void scan_jobs(std::span<const ScanJob> jobs, std::size_t n, int first, bool negative, int marked, RuleSums* sums) {
     bool* mark = HKL_MODULE::HKL_SEARCH_OK.data();
     auto block = std::make_unique<TakenBlock>();
-    int narrow = 0;
-    for (const ScanJob& j : jobs) narrow += j.pair < 0 && is_narrow(j.rule);
     // One more pass pays only where several narrow rules scan its result.
-    const auto special = narrow > 1 ? std::make_unique<TakenBlock>() : nullptr;
+    const auto special = narrow_jobs(jobs) > 1 ? std::make_unique<TakenBlock>() : nullptr;
     for (std::size_t begin = 0; begin < n; begin += BLOCK) {
         take_block(begin, std::min(n, begin + BLOCK), *block);
         if (special) take_special(*block, *special);
-        for (const ScanJob& j : jobs) {
-            if (j.pair >= 0) {
-                const WidePair& p = WIDE_PAIRS[static_cast<std::size_t>(j.pair)];
-                p.scan(*block, negative, sums[p.first - first], sums[p.second - first]);
-                continue;
-            }
-            const int r = j.rule;
-            const TakenBlock& scanned = special && is_narrow(r) ? *special : *block;
-            (r == marked ? SCANS : COUNTS)[static_cast<std::size_t>(r - 1)](scanned, negative, sums[r - first], mark);
+        scan_block(jobs, *block, special.get(), first, negative, marked, sums, mark);
+    }
+}
+
+// The blocks of the list that one round of a shared search takes, and their special zones.
+constexpr std::size_t ROUND = 16;
+
+struct Round {
+    std::unique_ptr<TakenBlock[]> taken, special;
+    std::size_t first = 0, count = 0;  // the round's first block of the list, its blocks
+};
+
+// The shares of the jobs over a long list. The list is taken once, in rounds of ROUND blocks,
+// each block on whichever thread comes free: were every thread to take the whole list for its
+// own rules, the threads would read the list over again side by side, and that pass alone
+// took longer on eight threads than on one. While the threads scan their rules over one round,
+// the blocks of the next are taken into the other round's slots; each share scans the blocks
+// of a round in order, so each rule still adds its reflections in list order.
+void scan_shares(std::span<const std::vector<ScanJob>> shares, std::size_t n, int first, bool negative, int marked,
+                 RuleSums* sums) {
+    bool* mark = HKL_MODULE::HKL_SEARCH_OK.data();
+    bool specials = false;
+    for (const std::vector<ScanJob>& s : shares) specials = specials || narrow_jobs(s) > 0;
+    std::array<Round, 2> rounds;
+    for (Round& r : rounds) {
+        r.taken = std::make_unique<TakenBlock[]>(ROUND);
+        if (specials) r.special = std::make_unique<TakenBlock[]>(ROUND);
+    }
+    const std::size_t blocks = (n + BLOCK - 1) / BLOCK;
+    const std::size_t round_count = (blocks + ROUND - 1) / ROUND;
+    // Call c scans round c - 1 and takes round c.
+    for (std::size_t c = 0; c <= round_count; ++c) {
+        Round* scanned = c > 0 ? &rounds[(c - 1) % 2] : nullptr;
+        Round* taken = c < round_count ? &rounds[c % 2] : nullptr;
+        if (taken) {
+            taken->first = c * ROUND;
+            taken->count = std::min(ROUND, blocks - taken->first);
         }
+        const std::size_t scans = scanned ? shares.size() : 0;
+        const std::size_t takes = taken ? taken->count : 0;
+        base::run_tasks(scans + takes, [&](std::size_t k) {
+            if (k < scans) {
+                for (std::size_t b = 0; b < scanned->count; ++b)
+                    scan_block(shares[k], scanned->taken[b], specials ? &scanned->special[b] : nullptr, first, negative,
+                               marked, sums, mark);
+                return;
+            }
+            const std::size_t b = k - scans;
+            const std::size_t begin = (taken->first + b) * BLOCK;
+            take_block(begin, std::min(n, begin + BLOCK), taken->taken[b]);
+            if (specials) take_special(taken->taken[b], taken->special[b]);
+        });
     }
 }
 
 // Rules first..last (1-based) over the whole list, the marks of rule `marked` (0: none) set;
 // the marks must have been cleared by the caller. Each rule's sums take its reflections in
-// list order whoever scans it, so a long list shares its rules among threads, each thread
-// passing over the list for its own rules.
+// list order whoever scans it, so a long list shares its rules among threads.
 void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) {
     const std::size_t n = usable_count();
     if (n == 0) return;
@@ -335,7 +396,7 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
         shares[t].push_back(j);
         load[t] += cost(j);
     }
-    base::run_tasks(shares.size(), [&](std::size_t t) { scan_jobs(shares[t], n, first, negative, marked, sums); });
+    scan_shares(shares, n, first, negative, marked, sums);
 }
 
 void clear_marks() {
