@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
@@ -118,16 +119,39 @@ void banner() {
 // Marks the reflections with F2 above i_sig times its sigma as good; returns their number and
 // the largest F2. (Kept out of the search, whose many locals would leave the maximum on the
 // stack through the loop.)
-[[gnu::noinline]] std::pair<int, float> mark_good(std::size_t n, const float* f2, const float* sig, float i_sig, bool* good) {
-    int count = 0;
-    float largest = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool is_good = i_sig * sig[i] < f2[i];
-        good[i] = is_good;
-        count += static_cast<int>(is_good);
-        if (f2[i] > largest) largest = f2[i];
+// The good reflections marked, their count and the largest intensity. A long list is marked
+// a stretch on each thread, and the stretches' largest values are taken in their order with
+// the comparison of the pass in order, so the largest is the first of equal values as there.
+std::pair<int, float> mark_good(std::size_t n, const float* f2, const float* sig, float i_sig, bool* good) {
+    struct Part {
+        int count = 0;
+        float largest = -std::numeric_limits<float>::infinity();
+    };
+    const auto mark = [&](std::size_t from, std::size_t to) {
+        Part p;
+        for (std::size_t i = from; i < to; ++i) {
+            const bool is_good = i_sig * sig[i] < f2[i];
+            good[i] = is_good;
+            p.count += static_cast<int>(is_good);
+            if (f2[i] > p.largest) p.largest = f2[i];
+        }
+        return p;
+    };
+    constexpr std::size_t SHARED_FROM = std::size_t{1} << 17;
+    const std::size_t grain = base::shared_from(SHARED_FROM) / 2;
+    const std::size_t pieces = std::min<std::size_t>(n / std::max<std::size_t>(grain, 1), base::worker_count());
+    if (pieces <= 1) {
+        const Part p = mark(0, n);
+        return {p.count, p.largest};
     }
-    return {count, largest};
+    std::vector<Part> parts(pieces);
+    base::run_tasks(pieces, [&](std::size_t t) { parts[t] = mark(n * t / pieces, n * (t + 1) / pieces); });
+    Part all;
+    for (const Part& p : parts) {
+        all.count += p.count;
+        if (p.largest > all.largest) all.largest = p.largest;
+    }
+    return {all.count, all.largest};
 }
 
 }  // namespace
@@ -182,7 +206,8 @@ void SEARCH_SPGR(std::string_view output) {
     const float* f2 = HM::F2.data();
     const float* sig = HM::SIG_F2.data();
     bool* good = HM::HKL_GOOD.data();
-    if (HM::HKL_GOOD.allocated()) std::fill(HM::HKL_GOOD.begin(), HM::HKL_GOOD.end(), false);
+    // The marks of the reflections held are written by the marking; the rest are cleared.
+    if (HM::HKL_GOOD.allocated()) std::fill(HM::HKL_GOOD.begin() + static_cast<std::ptrdiff_t>(n), HM::HKL_GOOD.end(), false);
     const auto [n_good, f2_max] = mark_good(n, f2, sig, I_SIG, good);
     if (n_good < 5) {
         if (out) info("Too few GOOD reflections! Humm..., re-measure your crystal or another one!");
@@ -193,11 +218,13 @@ void SEARCH_SPGR(std::string_view output) {
     // What a forbidden reflection does to a group: observed weak, or good and strong.
     // (Without branches: the kinds of a list sorted on theta follow no pattern.)
     std::vector<SI::Kind> kind(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned weak = static_cast<unsigned>(!good[i]) | static_cast<unsigned>(f2[i] < f2_threshold);
-        const unsigned reject = (weak ^ 1u) & static_cast<unsigned>(f2[i] > f2_threshold);
-        kind[i] = static_cast<SI::Kind>(weak | (reject << 1));
-    }
+    base::run_pieces(n, std::size_t{1} << 16, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const unsigned weak = static_cast<unsigned>(!good[i]) | static_cast<unsigned>(f2[i] < f2_threshold);
+            const unsigned reject = (weak ^ 1u) & static_cast<unsigned>(f2[i] > f2_threshold);
+            kind[i] = static_cast<SI::Kind>(weak | (reject << 1));
+        }
+    });
 
     // The candidates, built from their whole Hall symbols (the longest have 16 characters).
     const int first = chosen->first, last = chosen->last;

@@ -309,6 +309,36 @@ TEST_F(SearchSpgrTest, MonoclinicListingAndTheMostProbableGroup) {
     EXPECT_EQ(SPG.SG_NUMBER, 10);
 }
 
+// A long list is marked good a stretch on each thread: the count, the largest intensity and
+// the listing are those of one thread.
+TEST_F(SearchSpgrTest, GoodReflectionsMarkedOnThreadsAsOnOne) {
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    Max_ref = 6000;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    std::mt19937 gen(148);
+    std::uniform_int_distribution<int> idx(-9, 9), pick(0, 99);
+    std::vector<Refl> list;
+    for (int i = 0; i < 5000; ++i) {
+        const int p = pick(gen);
+        const float f = static_cast<float>(pick(gen) * 37 % 1000) + (p < 3 ? 1e6f + static_cast<float>(i) : 0.0f);
+        list.push_back({idx(gen), idx(gen), idx(gen), f, 1.0f + static_cast<float>(p % 5)});
+    }
+    std::string out[2];
+    std::vector<bool> good[2];
+    for (const unsigned threads : {1u, 4u}) {
+        const unsigned before = base::set_worker_count_for_test(threads);
+        const std::size_t grain = base::set_piece_grain_for_test(threads > 1 ? 300 : 0);
+        load(list);
+        out[threads > 1] = run("MONO");
+        for (std::size_t i = 1; i <= list.size(); ++i) good[threads > 1].push_back(HKL_MODULE::HKL_GOOD(i));
+        base::set_worker_count_for_test(before);
+        base::set_piece_grain_for_test(grain);
+    }
+    EXPECT_NE(out[0].find("Maximum intensity"), std::string::npos);
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(good[1], good[0]);
+}
+
 TEST_F(SearchSpgrTest, QuietRunWithGetWritesOnlyTheResult) {
     load(p21c_list());
     SEARCH_SPGR_GET = true;
