@@ -277,6 +277,19 @@ int not_below_count(float v, const std::array<float, N>& limits, Below below) {
         ishell[i] = static_cast<std::int8_t>(1 + not_below_count(d[i], limit, [](float v, float l) { return v <= l; }));
 }
 
+// The d-table sums of reflections 0..n-1 in the list's order, a run of reflections of one
+// shell (given in ishell) at a time: most of the list lies in one shell of equal width in d,
+// and the positions fill one shell after the other.
+void add_shell_runs(PassSums& p, int n, const std::int8_t* ishell, const float* d, const float* f2, const float* sig) {
+    for (int i = 0; i < n;) {
+        const int s = ishell[i];
+        int end = i + 1;
+        while (end < n && ishell[end] == s) ++end;
+        p.add_d_run(s, d, f2, sig, i, end);
+        i = end;
+    }
+}
+
 // One pass of the d table over the nine upper limits (shell 10 above them all): value_of(i)
 // gives the value of reflection i (0-based) that is placed. The count serves values in the
 // list's order (the d values); values that rise along the list (the positions) take the
@@ -314,13 +327,7 @@ void d_pass(int n, const float* d, const float* f2, const float* sig, std::int8_
         for (int i = 0; i < n; ++i) ishell[i] = shell_of(i);
     }
     PassSums p(GLOBAL_VARIABLES::D_SHELLS);
-    for (int i = 0; i < n;) {
-        const int s = ishell[i];
-        int end = i + 1;
-        while (end < n && ishell[end] == s) ++end;
-        p.add_d_run(s, d, f2, sig, i, end);
-        i = end;
-    }
+    add_shell_runs(p, n, ishell, d, f2, sig);
     p.store(GLOBAL_VARIABLES::D_SHELLS, true);
 }
 
@@ -390,6 +397,70 @@ DPasses both_passes_sums(int n, const float* d, const float* f2, const float* si
         }
     return p;
 }
+
+// The first reflection of each shell of pass 2 (start[k] for shell k + 1, start[10] = n):
+// pass 2 takes reflection i into the first shell whose limit, the position fraction[k] n, is
+// not below i + 1, so for limits in order each shell is a run of positions.
+std::array<int, 11> pass_two_starts(int n, const std::array<float, 9>& fraction) {
+    std::array<int, 11> start{};
+    start[10] = n;
+    for (std::size_t k = 1; k < 10; ++k) {
+        const float position = fraction[k - 1] * static_cast<float>(n);
+        int lo = start[k - 1], hi = n;  // the first i of [lo, n) with i + 1 above the limit
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (static_cast<float>(mid + 1) <= position) lo = mid + 1;
+            else hi = mid;
+        }
+        start[k] = lo;
+    }
+    return start;
+}
+
+// both_passes_sums as tasks that run side by side (the tables after a read): pass 1's sums
+// (its shells by the count in ishell), and each shell of pass 2, a run of positions summed in
+// its order on its own (pass2_task(k) for k = 0..9); finish() then leaves pass 2's shells in
+// ishell and gives the sums of both, those of both_passes_sums.
+class DPassTasks {
+public:
+    DPassTasks(int n, const float* d, const float* f2, const float* sig, std::int8_t* ishell,
+               const std::array<float, 9>& limit, const std::array<float, 9>& fraction)
+        : n_(n), d_(d), f2_(f2), sig_(sig), ishell_(ishell), limit_(limit), start_(pass_two_starts(n, fraction)),
+          p_(cleared_passes()) {}
+    void pass1_task() {
+        d_shells(n_, d_, limit_, ishell_);
+        add_shell_runs(p_.first, n_, ishell_, d_, f2_, sig_);
+    }
+    // Each task its own shell of the sums: no two write the same member.
+    void pass2_task(int k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        if (start_[u] < start_[u + 1]) p_.second.add_d_run(k + 1, d_, f2_, sig_, start_[u], start_[u + 1]);
+    }
+    DPasses finish() {
+        for (std::size_t u = 0; u < 10; ++u)
+            std::fill(ishell_ + start_[u], ishell_ + start_[u + 1], static_cast<std::int8_t>(u + 1));
+        for (std::size_t u = 1; u <= 10; ++u)
+            if (p_.second.nb[u] == 0) {
+                p_.second.d_low[u] = p_.first.d_low[u];
+                p_.second.d_high[u] = p_.first.d_high[u];
+            }
+        return p_;
+    }
+
+private:
+    // The table's sums cleared, and both passes started from them.
+    static DPasses cleared_passes() {
+        clear_sums(GLOBAL_VARIABLES::D_SHELLS);
+        return {PassSums(GLOBAL_VARIABLES::D_SHELLS), PassSums(GLOBAL_VARIABLES::D_SHELLS)};
+    }
+
+    int n_;
+    const float *d_, *f2_, *sig_;
+    std::int8_t* ishell_;
+    std::array<float, 9> limit_;
+    std::array<int, 11> start_;
+    DPasses p_;
+};
 
 void print_both_passes(const DPasses& p, int n) {
     using GLOBAL_VARIABLES::D_SHELLS;
@@ -655,15 +726,15 @@ void STAT_REPARTITION_TABLES() {
     prepare_stl_table();
     prepare_theta_table();
     std::optional<PassSums> stl_sums, theta_sums;
-    std::optional<DPasses> d_sums;
-    base::run_tasks(3, [&](std::size_t task) {
+    // The d table's two passes are tasks of their own too, pass 2 one for each of its shells.
+    DPassTasks d_tasks(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(), HM::ISHELL_HKL.data(), limit, d_fraction);
+    base::run_tasks(13, [&](std::size_t task) {
         if (task == 0) stl_sums.emplace(stl_table_sums(n, stl_shell.get()));
         else if (task == 1) theta_sums.emplace(theta_table_sums(n, theta_shell.get()));
-        else
-            d_sums.emplace(both_passes_sums(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(), HM::ISHELL_HKL.data(),
-                                            limit, d_fraction));
+        else if (task == 2) d_tasks.pass1_task();
+        else d_tasks.pass2_task(static_cast<int>(task) - 3);
     });
     print_stl_table(*stl_sums, n);
     print_theta_table(*theta_sums, n);
-    print_both_passes(*d_sums, n);
+    print_both_passes(d_tasks.finish(), n);
 }
