@@ -165,6 +165,11 @@ void WRITE_SORTED_FILE(int I, bool& OK);
 // Numeric_Tools::sort_keys_along leaves them, and is not moved again.
 void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
                  std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER = false);
+// The least and the largest of the n values of v as the pass in list order finds them from
+// lo_start and hi_start (a value taken where it is below, above, the one held: the first of
+// equal values kept, a NaN never taken); a long column a stretch on each thread, the same bits.
+void COLUMN_EXTREMES(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi);
+
 // Sorts the whole list by key, increasing ("+") or decreasing ("-"), and moves every
 // reflection array with it (SORT_ARRAYS, with word and output); an increasing sort on
 // THETA_HKL leaves the angles in their new order as it goes. order_name names the order

@@ -16,6 +16,7 @@
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
+#include "src/sort.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 
@@ -249,11 +250,10 @@ void expected_of(int nref, float theta_limit, Expected& e) {
         e.theta_min = c.theta_low[static_cast<std::size_t>(nref - 1)];
         e.theta_max = c.theta_high[static_cast<std::size_t>(nref - 1)];
     } else {
-        const float* t = HKL_MODULE::THETA_HKL.data();
-        for (int i = 0; i < nref; ++i) {
-            e.theta_min = std::min(e.theta_min, t[i]);
-            e.theta_max = std::max(e.theta_max, t[i]);
-        }
+        // std::min and std::max in turn keep the first of equal values, as the shared pass does.
+        if (nref > 0)
+            COLUMN_EXTREMES(HKL_MODULE::THETA_HKL.data(), static_cast<std::size_t>(nref), e.theta_min, e.theta_max,
+                            e.theta_min, e.theta_max);
     }
     e.stl_min = std::sin(e.theta_min * PI / 180.0f) / WAVELENGTH;
     e.stl_max = std::sin((theta_limit < 0.0f ? e.theta_max : theta_limit) * PI / 180.0f) / WAVELENGTH;

@@ -390,6 +390,10 @@ void output_step(const Run& run) {
 
 }  // namespace
 
+void COLUMN_EXTREMES(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi) {
+    SORT_EXTREMES::shared_min_max(v, n, lo_start, hi_start, lo, hi);
+}
+
 void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
                       std::string_view output, std::string_view order_name) {
     const int n = std::max(HKL_MODULE::N_REF, 0);

@@ -2,6 +2,8 @@
 // small groups, the merged-file name and the expected-reflection counts.
 #include <gtest/gtest.h>
 
+#include "base/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -311,6 +313,31 @@ TEST_F(RintAppTest, CompletenessPairOnlyForTheSameData) {
     THETA_HKL_COMPUTED = false;
     CALCUL_GLOBAL_RINT("", "out", "");
     EXPECT_EQ(console().find(pair), std::string::npos);
+}
+
+// A long list's report on several threads is the report of one: the theta range of the
+// completeness among the rest.
+TEST_F(RintAppTest, ReportOnThreadsIsTheReportOfOne) {
+    using namespace GLOBAL_VARIABLES;
+    HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
+    Max_ref = 3000;
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
+    std::vector<std::array<int, 3>> hkl;
+    for (int i = 0; i < 2500; ++i) hkl.push_back({i % 7 - 3, (i / 7) % 9 - 4, (i / 63) % 11 - 5});
+    std::string out[2];
+    for (const unsigned threads : {1u, 4u}) {
+        const unsigned before = base::set_worker_count_for_test(threads);
+        const std::size_t grain = base::set_piece_grain_for_test(threads > 1 ? 100 : 0);
+        load(hkl);
+        UNIT_CELL.VOLUME = 206.8f;
+        console();
+        CALCUL_GLOBAL_RINT("", "out", "");
+        out[threads > 1] = console();
+        base::set_worker_count_for_test(before);
+        base::set_piece_grain_for_test(grain);
+    }
+    EXPECT_NE(out[0].find("    . Theta_min             = "), std::string::npos) << out[0];
+    EXPECT_EQ(out[1], out[0]);
 }
 
 // The stand-alone merge: groups of two or more, indices as measured, its own count line.
