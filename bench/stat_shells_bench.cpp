@@ -158,6 +158,20 @@ void BM_ShellTablesWithoutSpaceGroup(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellTablesWithoutSpaceGroup)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
+// The three tables as the statistics after a read make them on a long list without a space
+// group: side by side on the threads.
+void BM_ShellTablesSideBySide(benchmark::State& state) {
+    const ReadList& r = state.range(0) ? shuffled_list() : read_list();
+    const SpaceGroup_Tools::SpaceGroup_Record kept = GLOBAL_VARIABLES::SPG;
+    const bool wave = GLOBAL_VARIABLES::KEYWORD_WAVE;
+    GLOBAL_VARIABLES::SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    GLOBAL_VARIABLES::KEYWORD_WAVE = true;
+    on_restored_list(state, r, [] { STAT_REPARTITION_TABLES(); });
+    GLOBAL_VARIABLES::SPG = kept;
+    GLOBAL_VARIABLES::KEYWORD_WAVE = wave;
+}
+BENCHMARK(BM_ShellTablesSideBySide)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
 // Of that block, the one theta sort with the move of every reflection array.
 void BM_ThetaSortOfTheReadList(benchmark::State& state) {
     const ReadList& r = read_list();
