@@ -117,11 +117,10 @@ void banner() {
 }
 
 // Marks the reflections with F2 above i_sig times its sigma as good; returns their number and
-// the largest F2. (Kept out of the search, whose many locals would leave the maximum on the
-// stack through the loop.)
-// The good reflections marked, their count and the largest intensity. A long list is marked
-// a stretch on each thread, and the stretches' largest values are taken in their order with
-// the comparison of the pass in order, so the largest is the first of equal values as there.
+// the largest F2. A long list is marked a stretch on each thread, and the stretches' largest
+// values are taken in their order with the comparison of the pass in order, so the largest is
+// the first of equal values as there. (Each stretch holds its count and maximum in locals of
+// its own, which the marks written through the loop cannot reach.)
 std::pair<int, float> mark_good(std::size_t n, const float* f2, const float* sig, float i_sig, bool* good) {
     struct Part {
         int count = 0;
