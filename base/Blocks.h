@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 namespace base {
 
@@ -59,6 +60,25 @@ Block<T> uninitialised_array_on_huge_pages(std::size_t n) {
     Block<T> block = uninitialised_array<T>(n);
     advise_huge_pages(block.get(), n * sizeof(T));
     return block;
+}
+
+// Gives each page of the `bytes` bytes from p its first touch, the pages of a long stretch
+// shared among the threads. A page the process has never touched costs a fault at its first
+// write, some microseconds where the system runs in a virtual machine: a fill on one thread
+// takes those faults one after another, where several threads take them side by side. Only
+// for storage that holds nothing yet: each page gets a zero byte.
+void touch_pages(void* p, std::size_t bytes);
+
+// v.resize(n, value); where v grows by a long stretch, its new storage is first touched on
+// several threads (see touch_pages), so that the fill of the new elements finds its pages.
+template <class T>
+void resize_touched(std::vector<T>& v, std::size_t n, const T& value = T()) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    if (n > v.size()) {
+        v.reserve(n);
+        touch_pages(v.data() + v.size(), (n - v.size()) * sizeof(T));
+    }
+    v.resize(n, value);
 }
 
 }  // namespace base

@@ -220,10 +220,11 @@ void order_by_first_member(int n, std::vector<int>& members, std::vector<std::pa
 // one counting pass puts each class's positions together, ascending.
 void runs_of_numbers(std::span<const std::uint32_t> cls, int n_classes, std::vector<int>& members,
                      std::vector<std::pair<int, int>>& runs) {
-    std::vector<int> start(static_cast<std::size_t>(n_classes) + 1, 0);
+    std::vector<int> start;
+    base::resize_touched(start, static_cast<std::size_t>(n_classes) + 1);
     for (const std::uint32_t c : cls) ++start[static_cast<std::size_t>(c) + 1];
     for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    runs.resize(static_cast<std::size_t>(n_classes));
+    base::resize_touched(runs, static_cast<std::size_t>(n_classes));
     for (std::size_t c = 0; c < static_cast<std::size_t>(n_classes); ++c) runs[c] = {start[c], start[c + 1] - start[c]};
     const int n = static_cast<int>(cls.size());
     for (int p = 0; p < n; ++p) members[static_cast<std::size_t>(start[static_cast<std::size_t>(cls[static_cast<std::size_t>(p)])]++)] = p;
@@ -378,7 +379,8 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
             // fetched some steps ahead. A position's class number takes the place of its
             // code, read for the last time there, so that no third list of the length of the
             // list is held beside the members and the table.
-            std::vector<int> number(static_cast<std::size_t>(span), -1);
+            std::vector<int> number;
+            base::resize_touched(number, static_cast<std::size_t>(span), -1);
             const std::span<std::uint32_t> cls = code;
             int n_classes = 0;
             constexpr std::size_t ahead = 24;
@@ -390,7 +392,7 @@ void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::sp
                 cls[p] = static_cast<std::uint32_t>(c);
             }
             number = {};
-            members.resize(static_cast<std::size_t>(n));
+            base::resize_touched(members, static_cast<std::size_t>(n));
             runs_of_numbers(cls, n_classes, members, runs);
             return;
         }
