@@ -1,5 +1,6 @@
 // Theta, d and sin(theta)/lambda of the reflections, the conversion of one sin(theta)/lambda
 // to theta, the product of two typed matrices and the eigen-analysis of the current matrix.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,42 @@ private:
     std::unique_ptr<Entry[]> slots_;
     int found_ = 0;
 };
+
+// Sin(theta)/lambda, d and theta of the m (at most STRETCH) reflections h[j], k[j], l[j],
+// with the very operations of the one-at-a-time form (make and store in CALCUL_THETA), in
+// three loops: the arithmetic before the arc tangent and the one after run several
+// reflections side by side (every value is worked out for each, the guards only choose
+// among them), and the arc tangents follow one another with no square root or division of
+// the same reflection to wait for. A second copy for processors with eight lanes is chosen at
+// start (the same operations on each value, so the same bits); the file is built without the
+// error path of the square root, which would keep the first loop to one reflection at a time.
+constexpr std::size_t STRETCH = 256;
+
+[[gnu::target_clones("avx2", "default")]] void geometry_of_stretch(const int* h, const int* k, const int* l,
+                                                                    std::size_t m, const QTerms& terms, float lambda,
+                                                                    float* stl, float* d, float* theta) {
+    float z2[STRETCH], ratio[STRETCH], angle[STRETCH];
+    bool inside[STRETCH];
+    const QTerms t = terms;
+    for (std::size_t j = 0; j < m; ++j) {
+        const float q = q_of_terms(static_cast<float>(h[j]), static_cast<float>(k[j]), static_cast<float>(l[j]), t);
+        const float s = 0.5f * std::sqrt(q);
+        const float dj = 1.0f / (2.0f * s);
+        stl[j] = s;
+        d[j] = dj;
+        const float z = lambda / (2.0f * dj);
+        const float zz = z * z;
+        z2[j] = zz;
+        ratio[j] = z / std::sqrt(1.0f - zz);
+        inside[j] = (dj > 0.000001f) & (zz < 1.0f);
+    }
+    for (std::size_t j = 0; j < m; ++j) angle[j] = inside[j] ? atan_f(ratio[j]) : 0.0f;
+    for (std::size_t j = 0; j < m; ++j) {
+        const float made = z2[j] < 1.0f ? angle[j] * 180.0f / PI : 90.0f;
+        // A d that gives no theta leaves the one held.
+        theta[j] = d[j] > 0.000001f ? made : theta[j];
+    }
+}
 
 void write_framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
@@ -153,11 +190,9 @@ void CALCUL_THETA() {
         // each: a table for each would cost more fresh memory than the work it saves.
         if (n >= 2 * TRIAL && base::worker_count() >= 4) {
             base::run_pieces(static_cast<std::size_t>(n), TRIAL / 2, [&](std::size_t from, std::size_t to) {
-                for (std::size_t j = from; j < to; ++j) {
-                    GeometryMemo::Entry e;
-                    make(q_of(static_cast<int>(j)), e);
-                    store(static_cast<int>(j), e);
-                }
+                for (std::size_t j = from; j < to; j += STRETCH)
+                    geometry_of_stretch(h + j, k + j, l + j, std::min(STRETCH, to - j), terms, lambda, stl + j, d + j,
+                                        theta + j);
             });
             i = n;
         } else if (n >= 2 * TRIAL) {

@@ -131,10 +131,12 @@ TEST_F(ValuesTest, ThetaOfReflectionsIsRefusedWithoutCellOrWave) {
 // CALCUL_Q. The cases: a short list; long lists that repeat a grid of indices, in a triclinic
 // cell and in an orthorhombic one (where the sign changes of a reflection share its Q too);
 // and a long list of indices all different, which the pass works out without the table after
-// its first part.
+// its first part; on threads, a cell whose angles close no cell (its Q not a number or below
+// 0, where the theta held stays).
 TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
     const std::array<float, 6> triclinic = {7.123f, 9.87f, 11.05f, 83.3f, 101.7f, 112.9f};
     const std::array<float, 6> orthorhombic = {7.123f, 9.87f, 11.05f, 90.0f, 90.0f, 90.0f};
+    const std::array<float, 6> impossible = {7.123f, 9.87f, 11.05f, 30.0f, 30.0f, 150.0f};
     struct Case {
         std::array<float, 6> cell;
         int repeats, h_max, k_max, l_min, l_max;
@@ -143,7 +145,8 @@ TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
     const unsigned threads_before = base::set_worker_count_for_test(1);
     for (const auto& [c, threads] : {std::pair{Case{triclinic, 1, 8, 7, -6, 6}, 1u}, std::pair{Case{triclinic, 40, 8, 7, -6, 6}, 1u},
                                      std::pair{Case{triclinic, 40, 8, 7, -6, 6}, 8u}, std::pair{Case{orthorhombic, 40, 8, 7, -6, 6}, 1u},
-                                     std::pair{Case{orthorhombic, 40, 8, 7, -6, 6}, 8u}, std::pair{Case{triclinic, 1, 40, 40, 0, 20}, 1u}}) {
+                                     std::pair{Case{orthorhombic, 40, 8, 7, -6, 6}, 8u}, std::pair{Case{triclinic, 1, 40, 40, 0, 20}, 1u},
+                                     std::pair{Case{impossible, 40, 8, 7, -6, 6}, 8u}}) {
         base::set_worker_count_for_test(threads);
         const std::array<float, 6>& cell = c.cell;
         set_cell(cell);
