@@ -601,59 +601,99 @@ namespace {
 
 // merging_sums without the merged lines, for a long list on several threads: the groups go
 // by blocks, each block's terms worked out on the threads, a stretch of groups each, and
-// then added to the sums on this thread in the order of the groups, as in one pass.
+// added to the sums in the order of the groups, as in one pass. The sums of a block are
+// added by one thread while the others work out the next block's terms (two blocks' buffers
+// in turn), so that the additions, which keep their order, wait for no pass of the threads.
+// Every buffer is made on this thread before the passes: memory taken on another thread
+// would come from an arena of its own, fresh pages beside the ones this thread holds.
 void shared_merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::span<const float> sig, Stats& st) {
     constexpr std::size_t BLOCK_GROUPS = 8192;
-    std::vector<float> fm, sm, absd, aw, anw;
-    std::vector<std::size_t> at;  // the first member of each group of the block in the buffers
-    std::vector<int> count;       // its members below the limit
-    std::vector<GroupTerms> terms;
+    constexpr std::size_t PIECE = 512;  // groups worked out by one task
     const std::size_t ng = g.groups.size();
-    for (std::size_t b0 = 0; b0 < ng; b0 += BLOCK_GROUPS) {
-        const std::size_t b1 = std::min(ng, b0 + BLOCK_GROUPS);
-        at.assign(b1 - b0 + 1, 0);
-        count.assign(b1 - b0, 0);
-        for (std::size_t gi = b0; gi < b1; ++gi) {
+    if (ng == 0) return;
+    const std::size_t nb = (ng + BLOCK_GROUPS - 1) / BLOCK_GROUPS;
+    // The members of each group below the limit, and the room the largest block needs.
+    std::vector<int> count(ng);
+    base::run_pieces(ng, PIECE, [&](std::size_t from, std::size_t to) {
+        for (std::size_t gi = from; gi < to; ++gi) {
             const Group& gr = g.groups[gi];
-            const int m = gr.opener < limit ? members_below(g, gr, limit) : 0;
-            count[gi - b0] = m;
-            at[gi - b0 + 1] = at[gi - b0] + (m >= 2 ? static_cast<std::size_t>(m) : 0);
+            count[gi] = gr.opener < limit ? members_below(g, gr, limit) : 0;
         }
-        const std::size_t nm = at.back();
-        if (fm.size() < nm) {
-            fm.resize(nm);
-            sm.resize(nm);
-            absd.resize(nm);
-            aw.resize(nm);
-            anw.resize(nm);
+    });
+    std::size_t room = 0;
+    for (std::size_t b0 = 0; b0 < ng; b0 += BLOCK_GROUPS) {
+        std::size_t nm = 0;
+        for (std::size_t gi = b0; gi < std::min(ng, b0 + BLOCK_GROUPS); ++gi)
+            nm += count[gi] >= 2 ? static_cast<std::size_t>(count[gi]) : 0;
+        room = std::max(room, nm);
+    }
+    struct Block {
+        std::size_t b0 = 0, b1 = 0;  // its groups
+        std::vector<float> fm, sm, absd, aw, anw;
+        std::vector<std::size_t> at;  // the first member of each group of the block in the buffers
+        std::vector<GroupTerms> terms;
+    };
+    std::array<Block, 2> blocks;
+    for (Block& b : blocks) {
+        for (std::vector<float>* v : {&b.fm, &b.sm, &b.absd, &b.aw, &b.anw}) v->resize(room);
+        b.at.resize(BLOCK_GROUPS + 1);
+        b.terms.resize(BLOCK_GROUPS);
+    }
+    // The places of block k's members in its buffers.
+    const auto lay_out = [&](std::size_t k) {
+        Block& b = blocks[k % 2];
+        b.b0 = k * BLOCK_GROUPS;
+        b.b1 = std::min(ng, b.b0 + BLOCK_GROUPS);
+        b.at[0] = 0;
+        for (std::size_t gi = b.b0; gi < b.b1; ++gi) {
+            const int m = count[gi];
+            b.at[gi - b.b0 + 1] = b.at[gi - b.b0] + (m >= 2 ? static_cast<std::size_t>(m) : 0);
         }
-        terms.resize(b1 - b0);
-        base::run_pieces(b1 - b0, 512, [&](std::size_t from, std::size_t to) {
-            for (std::size_t j = from; j < to; ++j) {
-                const int m = count[j];
-                if (m < 2) continue;
-                const std::size_t o = at[j];
-                const int* mem = g.members.data() + g.groups[b0 + j].first;
-                for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) {
-                    const std::size_t p = static_cast<std::size_t>(mem[i]);
-                    fm[o + i] = f2[p];
-                    sm[o + i] = sig[p];
-                }
-                terms[j] = group_terms(m, fm.data() + o, sm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o);
+    };
+    const auto work_out = [&](Block& b, std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            const int m = count[b.b0 + j];
+            if (m < 2) continue;
+            const std::size_t o = b.at[j];
+            const int* mem = g.members.data() + g.groups[b.b0 + j].first;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) {
+                const std::size_t p = static_cast<std::size_t>(mem[i]);
+                b.fm[o + i] = f2[p];
+                b.sm[o + i] = sig[p];
             }
-        });
+            b.terms[j] = group_terms(m, b.fm.data() + o, b.sm.data() + o, b.absd.data() + o, b.aw.data() + o,
+                                     b.anw.data() + o);
+        }
+    };
+    const auto add_up = [&](const Block& b) {
         // The sums in a local copy through the block (see add_members).
         Stats acc = st;
-        for (std::size_t j = 0; j < b1 - b0; ++j) {
-            const Group& gr = g.groups[b0 + j];
+        for (std::size_t j = 0; j < b.b1 - b.b0; ++j) {
+            const Group& gr = g.groups[b.b0 + j];
             if (gr.opener >= limit) continue;
-            const int m = count[j];
+            const int m = count[b.b0 + j];
             add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, acc);
             if (m < 2) continue;
-            const std::size_t o = at[j];
-            add_members(m, fm.data() + o, absd.data() + o, aw.data() + o, anw.data() + o, terms[j], acc);
+            const std::size_t o = b.at[j];
+            add_members(m, b.fm.data() + o, b.absd.data() + o, b.aw.data() + o, b.anw.data() + o, b.terms[j], acc);
         }
         st = acc;
+    };
+    lay_out(0);
+    for (std::size_t k = 0; k <= nb; ++k) {
+        // Task 0 adds block k - 1 and then lays out block k + 1 in the buffers block k - 1
+        // leaves; the others work out block k.
+        Block& now = blocks[k % 2];
+        const std::size_t pieces = k < nb ? (now.b1 - now.b0 + PIECE - 1) / PIECE : 0;
+        base::run_tasks(1 + pieces, [&](std::size_t t) {
+            if (t == 0) {
+                if (k > 0) add_up(blocks[(k - 1) % 2]);
+                if (k + 1 < nb) lay_out(k + 1);
+                return;
+            }
+            const std::size_t from = (t - 1) * PIECE;
+            work_out(now, from, std::min(from + PIECE, now.b1 - now.b0));
+        });
     }
 }
 

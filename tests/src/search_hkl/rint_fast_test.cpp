@@ -384,4 +384,39 @@ TEST(RintFast, SumsOfGroupsAndOfLeadingPartsMatchTheOnePassForm) {
     }
 }
 
+// Sums on threads of a list with many groups, which go through the sums block after block
+// (each added while the next one's terms are worked out): six blocks and a part of one,
+// the whole list and a leading part, against the one-pass form.
+TEST(RintFast, SumsOnThreadsOfManyBlocksOfGroupsMatchTheOnePassForm) {
+    std::mt19937 gen(2026);
+    std::uniform_int_distribution<int> idx(-40, 40);
+    std::uniform_real_distribution<float> intensity(-20.0f, 5000.0f), sigma(0.5f, 60.0f);
+    SpaceGroup_Record g;
+    SpaceGroup_Tools::Set_SpaceGroup("P 21 21 21", g);
+    const int n = 90000;
+    std::vector<int> h(n), k(n), l(n);
+    std::vector<float> f2(n), sig(n), theta(n, 0.0f);
+    for (std::size_t u = 0; u < static_cast<std::size_t>(n); ++u) {
+        h[u] = idx(gen);
+        k[u] = idx(gen);
+        l[u] = idx(gen);
+        f2[u] = intensity(gen);
+        sig[u] = gen() % 97 == 0 ? 0.0f : sigma(gen);
+    }
+    SEARCH_HKL_INTERNAL::Grouping g2;
+    SEARCH_HKL_INTERNAL::group_equivalents(n, h, k, l, theta, g, true, false, g2);
+    ASSERT_GT(g2.groups.size(), 6u * 8192u);
+    ASSERT_NE(g2.groups.size() % 8192u, 0u);
+    for (const int limit : {n, 61234}) {
+        const unsigned threads = base::set_worker_count_for_test(4);
+        const std::size_t grain = base::set_piece_grain_for_test(64);
+        SEARCH_HKL_INTERNAL::Stats got;
+        SEARCH_HKL_INTERNAL::merging_sums(g2, limit, f2, sig, false, got, nullptr);
+        base::set_worker_count_for_test(threads);
+        base::set_piece_grain_for_test(grain);
+        std::vector<float> unused;
+        expect_same(got, literal_sums(g2, limit, f2, sig, false, unused), "limit " + std::to_string(limit));
+    }
+}
+
 }  // namespace
