@@ -15,6 +15,11 @@ namespace base {
 // fault per 2 MB instead of one per 4 KB page.
 inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
 inline constexpr std::size_t LARGE_BLOCK = 2 * HUGE_PAGE;
+// A column of one-byte flags of a reflection list is laid out so from half a huge page on
+// (a list of a million reflections): the passes over the list write it whole, and on huge
+// pages its first writes cost a fault per 2 MB instead of one per 4 KB page, each of which
+// also replaces the shared zero page wherever a pass read the column before it was written.
+inline constexpr std::size_t LARGE_FLAGS = HUGE_PAGE / 2;
 
 // Gives a block back as it was obtained.
 struct BlockDelete {
@@ -28,16 +33,17 @@ struct BlockDelete {
 template <class T>
 using Block = std::unique_ptr<T[], BlockDelete>;
 
-// Storage for n elements, not initialised; throws std::bad_alloc when there is no room. The
+// Storage for n elements, not initialised, a large block from large_from bytes on; throws
+// std::bad_alloc when there is no room. The
 // memory is asked for without an exception and a refusal turned into one here, so that an
 // allocator that refuses by a null pointer (the sanitizers' allocator does) is met the same
 // way as the system's.
 template <class T>
-Block<T> uninitialised_array(std::size_t n) {
+Block<T> uninitialised_array(std::size_t n, std::size_t large_from = LARGE_BLOCK) {
     // Only plain values (numbers, flags, characters) go to an aligned block: its elements are
     // neither constructed nor destroyed.
     constexpr bool plain = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
-    if (plain && n >= LARGE_BLOCK / sizeof(T)) {
+    if (plain && n >= large_from / sizeof(T)) {
         const std::size_t bytes = (n * sizeof(T) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
         void* p = ::operator new[](bytes, std::align_val_t{HUGE_PAGE}, std::nothrow);
         if (p == nullptr) throw std::bad_alloc();

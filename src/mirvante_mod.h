@@ -65,7 +65,7 @@ public:
     // std::bad_alloc; the array then does not exist).
     void create(std::size_t n) {
         release();
-        p_ = uninitialised_array<T>(n);
+        p_ = uninitialised_array<T>(n, sizeof(T) == 1 ? base::LARGE_FLAGS : base::LARGE_BLOCK);
         n_ = n;
     }
     void release() {
