@@ -95,12 +95,24 @@ void gather_sized(unsigned char* col, const Order& src, unsigned char* scratch) 
     const bool increasing = src.increasing;
     // A long column is gathered and written back on several threads, each a stretch of new
     // positions (the second pass waits for the first: it overwrites what the first reads).
+    // Each read at a scattered place is asked for some steps ahead, so that many are under
+    // way at once.
     base::run_pieces(n, SHARED_GRAIN, [col, ord, n, increasing, scratch](std::size_t from, std::size_t to) {
         const auto at = [col](int p) { return col + S * static_cast<std::size_t>(p - 1); };  // 1-based
+        constexpr std::size_t AHEAD = 32;
+        std::size_t i = from;
         if (increasing) {
-            for (std::size_t i = from; i < to; ++i) std::memcpy(scratch + S * i, at(ord[i]), S);
+            for (; i + AHEAD < to; ++i) {
+                __builtin_prefetch(at(ord[i + AHEAD]));
+                std::memcpy(scratch + S * i, at(ord[i]), S);
+            }
+            for (; i < to; ++i) std::memcpy(scratch + S * i, at(ord[i]), S);
         } else {
-            for (std::size_t i = from; i < to; ++i) std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
+            for (; i + AHEAD < to; ++i) {
+                __builtin_prefetch(at(ord[n - 1 - i - AHEAD]));
+                std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
+            }
+            for (; i < to; ++i) std::memcpy(scratch + S * i, at(ord[n - 1 - i]), S);
         }
     });
     copy_back(col, scratch, n * S);
