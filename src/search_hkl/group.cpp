@@ -222,12 +222,26 @@ void runs_of_numbers(std::span<const std::uint32_t> cls, int n_classes, std::vec
                      std::vector<std::pair<int, int>>& runs) {
     std::vector<int> start;
     base::resize_touched(start, static_cast<std::size_t>(n_classes) + 1);
-    for (const std::uint32_t c : cls) ++start[static_cast<std::size_t>(c) + 1];
-    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    // The counts and the places are read and written at scattered places: each is asked for
+    // some steps ahead (a member's place from its class's count as it stands then, in the
+    // same line of the list or the next nearly always).
+    constexpr std::size_t AHEAD = 16;
+    const std::size_t n = cls.size();
+    const std::uint32_t* const c = cls.data();
+    int* const first = start.data();
+    for (std::size_t p = 0; p < n; ++p) {
+        if (p + AHEAD < n) __builtin_prefetch(first + c[p + AHEAD] + 1, 1);
+        ++first[c[p] + 1];
+    }
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     base::resize_touched(runs, static_cast<std::size_t>(n_classes));
-    for (std::size_t c = 0; c < static_cast<std::size_t>(n_classes); ++c) runs[c] = {start[c], start[c + 1] - start[c]};
-    const int n = static_cast<int>(cls.size());
-    for (int p = 0; p < n; ++p) members[static_cast<std::size_t>(start[static_cast<std::size_t>(cls[static_cast<std::size_t>(p)])]++)] = p;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n_classes); ++k) runs[k] = {start[k], start[k + 1] - start[k]};
+    int* const member = members.data();
+    for (std::size_t p = 0; p < n; ++p) {
+        if (p + 2 * AHEAD < n) __builtin_prefetch(first + c[p + 2 * AHEAD], 1);
+        if (p + AHEAD < n) __builtin_prefetch(member + first[c[p + AHEAD]], 1);
+        member[first[c[p]]++] = static_cast<int>(p);
+    }
 }
 
 // Cuts the classes, given as runs of positions ascending in the order of their first
