@@ -257,13 +257,28 @@ void cut_classes(const std::vector<std::pair<int, int>>& runs, std::span<const i
     bool in_order = true;
     int last_opener = -1;
     const int* mem = out.members.data();
-    for (const auto& [first, count] : runs) {
+    // Whether the first member of each class is absent, worked out beforehand on several
+    // threads (a long list's classes a stretch on each): most classes open at their first
+    // member, and the pass below then reads its indices no more.
+    const std::size_t nc = runs.size();
+    std::vector<unsigned char> first_absent(nc);
+    base::run_pieces(nc, std::size_t{1} << 12, [&](std::size_t from, std::size_t to) {
+        for (std::size_t c = from; c < to; ++c) {
+            const std::size_t up = static_cast<std::size_t>(mem[runs[c].first]);
+            first_absent[c] = Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg) ? 1 : 0;
+        }
+    });
+    // The theta of a later class's first member is asked for some classes ahead.
+    constexpr std::size_t AHEAD = 8;
+    for (std::size_t c = 0; c < nc; ++c) {
+        const auto [first, count] = runs[c];
+        if (window && c + AHEAD < nc) __builtin_prefetch(theta.data() + mem[runs[c + AHEAD].first]);
         int i = first;
         const int end = first + count;
         while (i < end) {
             const int p = mem[i];
             const std::size_t up = static_cast<std::size_t>(p);
-            if (Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg)) {
+            if (i == first ? first_absent[c] != 0 : Hkl_Tools::Is_Absent_Hkl(Hkl3{h[up], k[up], l[up]}, spg)) {
                 out.rejected.push_back(p);
                 ++i;
                 continue;

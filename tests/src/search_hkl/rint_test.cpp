@@ -93,15 +93,22 @@ TEST(RintGrouping, SameGroupsAsTheOneByOneScan) {
             if (!friedel && g.CENTRE_CODE != 1) continue;
             for (bool window : {false, true}) {
                 const Literal want = literal_scan(hkl, theta, g, friedel, window);
-                Grouping got;
-                group_equivalents(n, h, k, l, theta, g, friedel, window, got);
-                ASSERT_EQ(got.groups.size(), want.openers.size()) << s << " window " << window;
-                EXPECT_EQ(static_cast<int>(got.rejected.size()), want.rejected) << s;
-                for (std::size_t i = 0; i < got.groups.size(); ++i) {
-                    const Group& gr = got.groups[i];
-                    ASSERT_EQ(gr.opener, want.openers[i]) << s << " group " << i;
-                    const std::vector<int> mem(got.members.begin() + gr.first, got.members.begin() + gr.first + gr.count);
-                    ASSERT_EQ(mem, want.members[i]) << s << " group " << i;
+                // On one thread, and shared among four in short pieces.
+                for (const unsigned threads : {1u, 4u}) {
+                    const unsigned before = base::set_worker_count_for_test(threads);
+                    const std::size_t grain = base::set_piece_grain_for_test(threads > 1 ? 16 : 0);
+                    Grouping got;
+                    group_equivalents(n, h, k, l, theta, g, friedel, window, got);
+                    base::set_worker_count_for_test(before);
+                    base::set_piece_grain_for_test(grain);
+                    ASSERT_EQ(got.groups.size(), want.openers.size()) << s << " window " << window << " threads " << threads;
+                    EXPECT_EQ(static_cast<int>(got.rejected.size()), want.rejected) << s;
+                    for (std::size_t i = 0; i < got.groups.size(); ++i) {
+                        const Group& gr = got.groups[i];
+                        ASSERT_EQ(gr.opener, want.openers[i]) << s << " group " << i << " threads " << threads;
+                        const std::vector<int> mem(got.members.begin() + gr.first, got.members.begin() + gr.first + gr.count);
+                        ASSERT_EQ(mem, want.members[i]) << s << " group " << i << " threads " << threads;
+                    }
                 }
             }
         }
