@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -119,24 +121,30 @@ void GET_NUMREF_SPG() {
     const std::vector<SEARCH_SPGR_INTERNAL::Rot3> kept_by = SEARCH_SPGR_INTERNAL::translated_rotations(SPG);
     const SEARCH_SPGR_INTERNAL::Rot3 identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     const bool every = std::find(kept_by.begin(), kept_by.end(), identity) != kept_by.end();
-    // The F2/sigma counts of reflection i, added (+1) or taken out (-1).
-    int n_2sig = 0, n_3sig = 0;
-    const auto count = [&](std::size_t i, int sign) {
-        n_2sig += sign * static_cast<int>(f2[i] >= 2.0f * sig[i]);
-        n_3sig += sign * static_cast<int>(f2[i] >= 3.0f * sig[i]);
-    };
-    int n_absent = 0;
-    if (every) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (Hkl_Tools::Is_Absent_Hkl({h[i], k[i], l[i]}, SPG)) ++n_absent;
-            else count(i, 1);
+    // A long list is counted a stretch on each thread, the counts of the stretches added
+    // (whole numbers, the same however the list is split).
+    Counts total;
+    std::mutex joined;
+    base::run_pieces(n, std::size_t{1} << 16, [&](std::size_t from, std::size_t to) {
+        Counts c;
+        if (every) {
+            for (std::size_t i = from; i < to; ++i) {
+                if (Hkl_Tools::Is_Absent_Hkl({h[i], k[i], l[i]}, SPG)) {
+                    ++c.absent;
+                } else {
+                    c.n_2sig += static_cast<int>(f2[i] >= 2.0f * sig[i]);
+                    c.n_3sig += static_cast<int>(f2[i] >= 3.0f * sig[i]);
+                }
+            }
+        } else {
+            c = absent_taken_out(to - from, h + from, k + from, l + from, f2 + from, sig + from, kept_by);
         }
-    } else {
-        const Counts c = absent_taken_out(n, h, k, l, f2, sig, kept_by);
-        n_absent = c.absent;
-        n_2sig = c.n_2sig;
-        n_3sig = c.n_3sig;
-    }
+        const std::lock_guard<std::mutex> hold(joined);
+        total.absent += c.absent;
+        total.n_2sig += c.n_2sig;
+        total.n_3sig += c.n_3sig;
+    });
+    const int n_absent = total.absent, n_2sig = total.n_2sig, n_3sig = total.n_3sig;
     const int n_req = static_cast<int>(n) - n_absent;
     HM::N_REF_ISIG_2 = n_2sig;
     HM::N_REF_ISIG_3 = n_3sig;

@@ -491,8 +491,9 @@ TEST_F(SearchSpgrTest, CountsWithEveryReflectionAbsentOrNoGroup) {
 
 TEST_F(SearchSpgrTest, CountsInEverySettingAgreeWithTheAbsenceTest) {
     // Only reflections that a translated rotation keeps are tested; the counts must be those
-    // of a test of every reflection. The list is long enough to be taken in several parts,
-    // and some reflections stand between 2 and 3 sigma, so that both counts lose absences.
+    // of a test of every reflection, on one thread and shared among several. The list is long
+    // enough to be taken in several parts, and some reflections stand between 2 and 3 sigma,
+    // so that both counts lose absences.
     SGT::Fill_Setting_Table();
     std::mt19937 gen(201);
     std::uniform_int_distribution<int> idx(-9, 9);
@@ -516,12 +517,19 @@ TEST_F(SearchSpgrTest, CountsInEverySettingAgreeWithTheAbsenceTest) {
             allowed += kept;
             above_3 += kept && e.f2 >= 3.0f;
         }
-        test_support::ConsoleCapture console;
-        GET_NUMREF_SPG();
-        EXPECT_EQ(HKL_MODULE::N_REF_ISIG_2, allowed) << "row " << r;
-        EXPECT_EQ(HKL_MODULE::N_REF_ISIG_3, above_3) << "row " << r;
-        const std::string violations =
-            "Systematic absence violations:         " + base::fmt_I(static_cast<int>(list.size()) - allowed, 8);
-        EXPECT_NE(console.text().find(violations), std::string::npos) << "row " << r;
+        // On one thread, and shared among four in short stretches.
+        for (const unsigned threads : {1u, 4u}) {
+            const unsigned before = base::set_worker_count_for_test(threads);
+            const std::size_t grain = base::set_piece_grain_for_test(threads > 1 ? 64 : 0);
+            test_support::ConsoleCapture console;
+            GET_NUMREF_SPG();
+            base::set_worker_count_for_test(before);
+            base::set_piece_grain_for_test(grain);
+            EXPECT_EQ(HKL_MODULE::N_REF_ISIG_2, allowed) << "row " << r << ", threads " << threads;
+            EXPECT_EQ(HKL_MODULE::N_REF_ISIG_3, above_3) << "row " << r << ", threads " << threads;
+            const std::string violations =
+                "Systematic absence violations:         " + base::fmt_I(static_cast<int>(list.size()) - allowed, 8);
+            EXPECT_NE(console.text().find(violations), std::string::npos) << "row " << r << ", threads " << threads;
+        }
     }
 }
