@@ -15,11 +15,11 @@ namespace base {
 // fault per 2 MB instead of one per 4 KB page.
 inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
 inline constexpr std::size_t LARGE_BLOCK = 2 * HUGE_PAGE;
-// A column of one-byte flags of a reflection list is laid out so from half a huge page on
-// (a list of a million reflections): the passes over the list write it whole, and on huge
-// pages its first writes cost a fault per 2 MB instead of one per 4 KB page, each of which
-// also replaces the shared zero page wherever a pass read the column before it was written.
-inline constexpr std::size_t LARGE_FLAGS = HUGE_PAGE / 2;
+// A column of one-byte shell numbers of a reflection list is laid out so from half a huge page
+// on (a list of a million reflections): the shell tables after a read write it whole on one
+// thread, and on huge pages its first writes cost a fault per 2 MB instead of one per 4 KB
+// page.
+inline constexpr std::size_t LARGE_SHELLS = HUGE_PAGE / 2;
 
 // Gives a block back as it was obtained.
 struct BlockDelete {

@@ -65,7 +65,7 @@ public:
     // std::bad_alloc; the array then does not exist).
     void create(std::size_t n) {
         release();
-        p_ = uninitialised_array<T>(n, sizeof(T) == 1 ? base::LARGE_FLAGS : base::LARGE_BLOCK);
+        p_ = uninitialised_array<T>(n, std::is_same_v<T, std::int8_t> ? base::LARGE_SHELLS : base::LARGE_BLOCK);
         n_ = n;
     }
     void release() {
@@ -3648,6 +3648,13 @@ inline MIRVANTE_MODULE::Array2D<float, 6> COS_DIR;
 inline MIRVANTE_MODULE::Array1D<float> I_SIGMA;
 inline MIRVANTE_MODULE::Array1D<float> I_;
 inline MIRVANTE_MODULE::Array1D<bool> HKL_SEARCH_OK;
+// Whether a search has written the marks of HKL_GOOD (the space-group search) or of
+// HKL_SEARCH_OK (the extinction and reflection searches) since the arrays were created. Marks
+// never written hold nothing, and the reorder leaves them as they are: read, the untouched
+// pages of a long list would each be mapped and then copied at the search's first write.
+// Every writer of the marks sets its flag first.
+inline bool HKL_GOOD_WRITTEN = false;
+inline bool HKL_SEARCH_OK_WRITTEN = false;
 
 // Creates the 28 arrays with extent Max_ref (0 when Max_ref <= 0), releasing the old ones;
 // writes IER. A failed creation reports and stops the program.

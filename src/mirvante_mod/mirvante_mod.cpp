@@ -99,6 +99,7 @@ void ALLOCATE_HKL_ARRAYS() {
     create_or_stop(I_SIGMA, n, "I_sigma");
     create_or_stop(I_, n, "I_");
     create_or_stop(HKL_SEARCH_OK, n, "HKL_search_ok");
+    HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = false;
 }
 
 void ADVISE_HUGE_PAGES() {
@@ -145,6 +146,7 @@ void DEALLOCATE_HKL_ARRAYS() {
     I_SIGMA.release();
     I_.release();
     HKL_SEARCH_OK.release();
+    HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = false;
 }
 
 bool EQUIV_REF(const std::array<int, 3>& h1, const std::array<int, 3>& h2) {

@@ -399,9 +399,15 @@ void scan_rules(int first, int last, bool negative, int marked, RuleSums* sums) 
     scan_shares(shares, n, first, negative, marked, sums);
 }
 
+// A long list's marks are cleared a stretch on each thread: written here for the first time,
+// their pages each cost a fault, which the threads take side by side.
 void clear_marks() {
     namespace HM = HKL_MODULE;
-    if (HM::HKL_SEARCH_OK.allocated()) std::fill(HM::HKL_SEARCH_OK.begin(), HM::HKL_SEARCH_OK.end(), false);
+    HM::HKL_SEARCH_OK_WRITTEN = true;
+    if (!HM::HKL_SEARCH_OK.allocated()) return;
+    bool* const mark = HM::HKL_SEARCH_OK.data();
+    base::run_pieces(HM::HKL_SEARCH_OK.size(), std::size_t{1} << 16,
+                     [mark](std::size_t from, std::size_t to) { std::fill(mark + from, mark + to, false); });
 }
 
 void set_counts(const RuleSums& s) {

@@ -261,6 +261,7 @@ void SEARCH_HKL() {
     IO_MODULE::WRITE_INFO("                      h   k   l          F2       sig    F2/sig    code");
     IO_MODULE::WRITE_INFO("");
 
+    HM::HKL_SEARCH_OK_WRITTEN = true;
     if (HM::HKL_SEARCH_OK.allocated()) std::fill(HM::HKL_SEARCH_OK.begin(), HM::HKL_SEARCH_OK.end(), false);
     Sums s;
     if (FIND_HKL_PATTERN)

@@ -206,6 +206,7 @@ void SEARCH_SPGR(std::string_view output) {
     const float* sig = HM::SIG_F2.data();
     bool* good = HM::HKL_GOOD.data();
     // The marks of the reflections held are written by the marking; the rest are cleared.
+    HM::HKL_GOOD_WRITTEN = true;
     if (HM::HKL_GOOD.allocated()) std::fill(HM::HKL_GOOD.begin() + static_cast<std::ptrdiff_t>(n), HM::HKL_GOOD.end(), false);
     const auto [n_good, f2_max] = mark_good(n, f2, sig, I_SIG, good);
     if (n_good < 5) {

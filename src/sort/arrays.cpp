@@ -491,11 +491,11 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
     add_column(columns, ISHELL_HKL, sizeof(std::int8_t), n);
     add_column(columns, HKL_IMPAIR, 4, n);
     add_column(columns, HKL_FLAG, 12, n);
-    add_column(columns, HKL_GOOD, sizeof(bool), n);
+    if (HKL_GOOD_WRITTEN) add_column(columns, HKL_GOOD, sizeof(bool), n);
     add_column(columns, COS_DIR, 24, n);
     add_column(columns, I_SIGMA, 4, n);
     add_column(columns, I_, 4, n);
-    add_column(columns, HKL_SEARCH_OK, sizeof(bool), n);
+    if (HKL_SEARCH_OK_WRITTEN) add_column(columns, HKL_SEARCH_OK, sizeof(bool), n);
     // The key moves once, whether it is one of the columns above or an array of the caller.
     // Columns made again from others after the move leave the list of columns that move.
     std::vector<Derived> derived;

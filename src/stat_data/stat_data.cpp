@@ -711,14 +711,14 @@ void STAT_REPARTITION_TABLES() {
         limit = d_width_limits(n, HM::D_HKL.data());
         shared = d_limits_in_order(n, limit, d_fraction);
     }
-    // The two lists of shells are laid out as the list's own flag columns (on huge pages for
-    // a long list), whose first writes then cost a fault per 2 MB.
+    // The two lists of shells are laid out as the list's own shell column (on huge pages for a
+    // long list), whose first writes then cost a fault per 2 MB.
     base::Block<std::int8_t> stl_shell, theta_shell;
     const std::size_t un = static_cast<std::size_t>(std::max(n, 0));
     if (shared) {
         try {
-            stl_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_FLAGS);
-            theta_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_FLAGS);
+            stl_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_SHELLS);
+            theta_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_SHELLS);
             base::advise_huge_pages(stl_shell.get(), un);
             base::advise_huge_pages(theta_shell.get(), un);
         } catch (const std::bad_alloc&) {

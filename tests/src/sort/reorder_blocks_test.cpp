@@ -93,6 +93,8 @@ protected:
         HKL_GOOD(i) = tag % 2 == 0;
         for (std::size_t c = 1; c <= 6; ++c) COS_DIR(i, c) = 0.1f * static_cast<float>(c) + tag;
         HKL_SEARCH_OK(i) = tag % 3 == 0;
+        // Marks a search has written (unwritten ones hold nothing and stay).
+        HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = true;
     }
     static ::testing::AssertionResult holds(std::size_t i, int tag, bool jana) {
         using namespace HKL_MODULE;

@@ -69,6 +69,8 @@ protected:
         I_SIGMA(i) = 20.0f * tag;
         I_(i) = 9.0f * tag;
         HKL_SEARCH_OK(i) = tag % 3 == 0;
+        // Marks a search has written (unwritten ones hold nothing and stay).
+        HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = true;
     }
     // Every per-reflection column of slot r holds the values of `tag`.
     static ::testing::AssertionResult holds_tag(int r, int tag) {
@@ -117,6 +119,29 @@ TEST_F(SortShellsTest, SortArraysMovesEveryColumnWithItsReflection) {
     EXPECT_TRUE(holds_tag(2, 3));
     EXPECT_TRUE(holds_tag(3, 2));
     EXPECT_EQ(console(), "");
+}
+
+// Marks no search has written since the arrays were made hold nothing: the reorder leaves them
+// as they are, and moves them once a search has written them.
+TEST_F(SortShellsTest, SortArraysMovesTheMarksOnlyOnceASearchHasWrittenThem) {
+    using namespace HKL_MODULE;
+    N_REF = 3;
+    for (int r = 1; r <= 3; ++r) put(r, r);
+    for (const bool written : {false, true}) {
+        HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = written;
+        for (int r = 1; r <= 3; ++r) {
+            HKL_GOOD(static_cast<std::size_t>(r)) = r == 1;
+            HKL_SEARCH_OK(static_cast<std::size_t>(r)) = r == 3;
+        }
+        std::vector<float> key{5.0f, 1.0f, 3.0f};
+        const std::vector<int> order = order_of(key);
+        SORT_ARRAYS("sort_stl", "+", order, key, "no_out");
+        // Reflection 1 (key 5) ends last, reflection 3 (key 3) in the middle.
+        const std::vector<bool> good{HKL_GOOD(1), HKL_GOOD(2), HKL_GOOD(3)};
+        const std::vector<bool> found{HKL_SEARCH_OK(1), HKL_SEARCH_OK(2), HKL_SEARCH_OK(3)};
+        EXPECT_EQ(good, written ? (std::vector<bool>{false, false, true}) : (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(found, written ? (std::vector<bool>{false, true, false}) : (std::vector<bool>{false, false, true}));
+    }
 }
 
 TEST_F(SortShellsTest, SortArraysKeyThatIsAColumnMovesOnce) {
