@@ -323,6 +323,20 @@ void expect_same(const SEARCH_HKL_INTERNAL::Stats& a, const SEARCH_HKL_INTERNAL:
         EXPECT_EQ(std::bit_cast<std::uint32_t>(fa[i]), std::bit_cast<std::uint32_t>(fb[i])) << where << " field " << i;
 }
 
+// The sums of the groups below limit shared among four threads, a stretch of 64 groups each,
+// against the one-pass form.
+void expect_shared_sums_of_one_pass(const SEARCH_HKL_INTERNAL::Grouping& g, int limit, const std::vector<float>& f2,
+                                    const std::vector<float>& sig, const std::string& where) {
+    const unsigned threads = base::set_worker_count_for_test(4);
+    const std::size_t grain = base::set_piece_grain_for_test(64);
+    SEARCH_HKL_INTERNAL::Stats got;
+    SEARCH_HKL_INTERNAL::merging_sums(g, limit, f2, sig, false, got, nullptr);
+    base::set_worker_count_for_test(threads);
+    base::set_piece_grain_for_test(grain);
+    std::vector<float> unused;
+    expect_same(got, literal_sums(g, limit, f2, sig, false, unused), where + ", limit " + std::to_string(limit));
+}
+
 // The sums of whole lists and of their leading parts (the shells) against the one-pass form.
 TEST(RintFast, SumsOfGroupsAndOfLeadingPartsMatchTheOnePassForm) {
     std::mt19937 gen(28);
@@ -361,17 +375,8 @@ TEST(RintFast, SumsOfGroupsAndOfLeadingPartsMatchTheOnePassForm) {
             }
             // Shared among four threads, a stretch of 64 groups each: the whole list and a
             // leading part of it.
-            for (const int limit : {n, 1499}) {
-                const unsigned threads = base::set_worker_count_for_test(4);
-                const std::size_t grain = base::set_piece_grain_for_test(64);
-                SEARCH_HKL_INTERNAL::Stats got;
-                SEARCH_HKL_INTERNAL::merging_sums(g2, limit, f2, sig, false, got, nullptr);
-                base::set_worker_count_for_test(threads);
-                base::set_piece_grain_for_test(grain);
-                std::vector<float> unused;
-                expect_same(got, literal_sums(g2, limit, f2, sig, false, unused),
-                            std::string(symbol) + " threads, limit " + std::to_string(limit));
-            }
+            for (const int limit : {n, 1499})
+                expect_shared_sums_of_one_pass(g2, limit, f2, sig, std::string(symbol) + " threads");
             const SEARCH_HKL_INTERNAL::ShellSums shells(g2, f2, sig);
             for (const int limit : {0, 1, 7, 500, 1499, 2222, 2999, 3000}) {
                 std::vector<float> unused;
@@ -407,16 +412,7 @@ TEST(RintFast, SumsOnThreadsOfManyBlocksOfGroupsMatchTheOnePassForm) {
     SEARCH_HKL_INTERNAL::group_equivalents(n, h, k, l, theta, g, true, false, g2);
     ASSERT_GT(g2.groups.size(), 6u * 8192u);
     ASSERT_NE(g2.groups.size() % 8192u, 0u);
-    for (const int limit : {n, 61234}) {
-        const unsigned threads = base::set_worker_count_for_test(4);
-        const std::size_t grain = base::set_piece_grain_for_test(64);
-        SEARCH_HKL_INTERNAL::Stats got;
-        SEARCH_HKL_INTERNAL::merging_sums(g2, limit, f2, sig, false, got, nullptr);
-        base::set_worker_count_for_test(threads);
-        base::set_piece_grain_for_test(grain);
-        std::vector<float> unused;
-        expect_same(got, literal_sums(g2, limit, f2, sig, false, unused), "limit " + std::to_string(limit));
-    }
+    for (const int limit : {n, 61234}) expect_shared_sums_of_one_pass(g2, limit, f2, sig, "blocks");
 }
 
 }  // namespace
