@@ -558,20 +558,15 @@ void prepare_stl_table() {
     }
 }
 
-// The sums of a table whose shells are in ishell, in the list's order.
-PassSums sums_of_shells(const ShellTableSums& t, int n, const std::int8_t* ishell) {
-    PassSums p(t);
-    p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
-    return p;
-}
-
 // The sums of a table whose shells `place` puts in ishell from the values v: the shells first,
 // in a pass of their own that compares several values at a time (see not_below_count), then
 // the sums in the list's order.
 PassSums shell_table_sums(const ShellTableSums& t, void (*place)(int, const float*, std::int8_t*), const float* v, int n,
                           std::int8_t* ishell) {
+    PassSums p(t);
     place(n, v, ishell);
-    return sums_of_shells(t, n, ishell);
+    p.add_all(n, ishell, HM::F2.data(), HM::SIG_F2.data());
+    return p;
 }
 
 // The first limit above s, 0 above them all; shell 0 is summed too, without a branch, and never
@@ -738,16 +733,9 @@ void STAT_REPARTITION_TABLES() {
     std::optional<PassSums> stl_sums, theta_sums;
     // The d table's two passes are tasks of their own too, pass 2 one for each of its shells.
     DPassTasks d_tasks(n, HM::D_HKL.data(), HM::F2.data(), HM::SIG_F2.data(), HM::ISHELL_HKL.data(), limit, d_fraction);
-    // The shells of the sin(theta)/lambda and theta tables first, a stretch of the list on each
-    // thread: the sums that follow keep the list's order and are the tasks' longest part.
-    base::run_pieces(un, std::size_t{1} << 16, [&](std::size_t from, std::size_t to) {
-        const int m = static_cast<int>(to - from);
-        stl_shells(m, HM::SINTHETA_LAMBDA.data() + from, stl_shell.get() + from);
-        theta_shells(m, HM::THETA_HKL.data() + from, theta_shell.get() + from);
-    });
     base::run_tasks(13, [&](std::size_t task) {
-        if (task == 0) stl_sums.emplace(sums_of_shells(GLOBAL_VARIABLES::STL_SHELLS, n, stl_shell.get()));
-        else if (task == 1) theta_sums.emplace(sums_of_shells(GLOBAL_VARIABLES::THETA_SHELLS, n, theta_shell.get()));
+        if (task == 0) stl_sums.emplace(stl_table_sums(n, stl_shell.get()));
+        else if (task == 1) theta_sums.emplace(theta_table_sums(n, theta_shell.get()));
         else if (task == 2) d_tasks.pass1_task();
         else d_tasks.pass2_task(static_cast<int>(task) - 3);
     });
