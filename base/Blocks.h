@@ -34,10 +34,9 @@ template <class T>
 using Block = std::unique_ptr<T[], BlockDelete>;
 
 // Storage for n elements, not initialised, a large block from large_from bytes on; throws
-// std::bad_alloc when there is no room. The
-// memory is asked for without an exception and a refusal turned into one here, so that an
-// allocator that refuses by a null pointer (the sanitizers' allocator does) is met the same
-// way as the system's.
+// std::bad_alloc when there is no room. The memory is asked for without an exception and a
+// refusal turned into one here, so that an allocator that refuses by a null pointer (the
+// sanitizers' allocator does) is met the same way as the system's.
 template <class T>
 Block<T> uninitialised_array(std::size_t n, std::size_t large_from = LARGE_BLOCK) {
     // Only plain values (numbers, flags, characters) go to an aligned block: its elements are
