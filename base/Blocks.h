@@ -59,10 +59,10 @@ Block<T> uninitialised_array(std::size_t n, std::size_t large_from = LARGE_BLOCK
 void advise_huge_pages(void* p, std::size_t bytes);
 
 // uninitialised_array with huge pages asked for at once: for a block about to be filled
-// whole (a sort's entries or order, a scratch column).
+// whole (a sort's entries or order, a scratch column, a list of shells).
 template <class T>
-Block<T> uninitialised_array_on_huge_pages(std::size_t n) {
-    Block<T> block = uninitialised_array<T>(n);
+Block<T> uninitialised_array_on_huge_pages(std::size_t n, std::size_t large_from = LARGE_BLOCK) {
+    Block<T> block = uninitialised_array<T>(n, large_from);
     advise_huge_pages(block.get(), n * sizeof(T));
     return block;
 }

@@ -712,10 +712,8 @@ void STAT_REPARTITION_TABLES() {
     const std::size_t un = static_cast<std::size_t>(std::max(n, 0));
     if (shared) {
         try {
-            stl_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_SHELLS);
-            theta_shell = base::uninitialised_array<std::int8_t>(un, base::LARGE_SHELLS);
-            base::advise_huge_pages(stl_shell.get(), un);
-            base::advise_huge_pages(theta_shell.get(), un);
+            stl_shell = base::uninitialised_array_on_huge_pages<std::int8_t>(un, base::LARGE_SHELLS);
+            theta_shell = base::uninitialised_array_on_huge_pages<std::int8_t>(un, base::LARGE_SHELLS);
         } catch (const std::bad_alloc&) {
             shared = false;
         }
