@@ -28,8 +28,11 @@ int find_card(Lines lines, int first, int last, std::string_view keyword, Card_R
 // is lost to a fixed capacity) and never fewer than 16 entries, zero past the count; ok false when a word that is not a number ended the reading.
 int read_numbers(std::string_view text, std::vector<float>& values, std::vector<int>& ints, bool& ok);
 
-// The chemical symbol of a type symbol or label: the first letter upper-cased, then the second
-// lower-cased unless it is a digit, "+" or "-": "Fe3+" Fe, "CL1" Cl, "O2-" O, "O-2" O, "C" C.
+// The chemical symbol of a type symbol or label: its two leading letters when they name an
+// element, else its first letter when it names one, written with the first letter upper-cased
+// and the second lower-cased: "Fe3+" Fe, "CL1" Cl, "O2-" O, "C" C, "S(1)" S, "OW1" O. A word
+// whose letters name no element gives its first character upper-cased, then the second
+// lower-cased unless it is a digit, "+" or "-" ("Q1" Q).
 std::string chemical_symbol(std::string_view word);
 
 // Line k (1-based) without its leading and trailing blanks; "" beyond the span.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "zanf/ElementData_Tables.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
@@ -121,10 +122,34 @@ int read_numbers(std::string_view text, std::vector<float>& values, std::vector<
     return count;
 }
 
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// True when the element table has a row of that symbol (upper case, one or two letters).
+bool names_element(std::string_view upper_symbol) {
+    if (!ElementData_Tables::CHEM_INFO.allocated()) ElementData_Tables::Fill_ChemInfo_Table();
+    const std::string key = base::pad(upper_symbol, 2);
+    for (const ElementData_Tables::ChemInfo_Record& row : ElementData_Tables::CHEM_INFO)
+        if (row.SYMBOL == key) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string chemical_symbol(std::string_view word) {
     if (word.empty()) return {};
-    std::string s(1, base::upper(word[0]));
+    const char first = word[0];
     const char second = word.size() > 1 ? word[1] : ' ';
+    // The leading letters that name an element, whatever follows them: S(1) is sulfur, OW1 an
+    // oxygen, CL1 a chlorine.
+    if (is_letter(first)) {
+        const std::string two{base::upper(first), base::upper(second)};
+        if (is_letter(second) && names_element(two)) return std::string{base::upper(first), base::lower(second)};
+        if (names_element(std::string(1, base::upper(first)))) return std::string(1, base::upper(first));
+    }
+    // A word whose letters name no element keeps the letters it begins with.
+    std::string s(1, base::upper(first));
     if ((second >= '0' && second <= '9') || second == '+' || second == '-') return s;
     if (second != ' ') s += base::lower(second);
     return s;

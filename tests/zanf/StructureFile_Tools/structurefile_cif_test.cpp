@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -283,6 +284,26 @@ TEST(CifAtoms, SiteLoopSymbolsDisplacementAndOccupancies) {
     EXPECT_EQ(fe.SCAT_SYMBOL, "Fe3+");
     EXPECT_FLOAT_EQ(fe.OCC, 0.5f);
     EXPECT_EQ(fe.UEQ, 0.0f);  // "?" reads as 0
+}
+
+// Without a type column the element is what the leading letters of the label name, one or two
+// of them, whatever follows (cctbx reads these labels so too); letters that name none stay.
+TEST(CifAtoms, TheElementOfALabelIsTheLettersThatNameOne) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"S(1)", "S"}, {"O(12)", "O"}, {"OW1", "O"}, {"Hg1", "Hg"}, {"HG2", "Hg"}, {"Na", "Na"}, {"C1A", "C"},
+        {"D1", "D"}, {"Q1", "Q"}};
+    std::vector<std::string> text{"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
+                                  "_atom_site_fract_z"};
+    for (const auto& c : cases) text.push_back(c.first + " 0.1 0.2 0.3");
+    const std::vector<std::string>& lines = text;
+    int first = 1, n = 0;
+    Atom_Tools::Atom_Set atoms;
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
+    ASSERT_EQ(n, static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(atoms.ATOM[i].LABEL, cases[i].first);
+        EXPECT_EQ(atoms.ATOM[i].CHEM_SYMBOL, cases[i].second) << cases[i].first;
+    }
 }
 
 TEST(CifAtoms, OrderLabelsWithoutTypeAndMissingCoordinates) {

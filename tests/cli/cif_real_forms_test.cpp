@@ -1,0 +1,98 @@
+// Whole-program runs of READ_CIF on CIFs written as database entries and older programs write
+// them: labels that carry their number in parentheses and no type symbol.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_reader.h"
+
+namespace {
+
+using test_support::RunResult;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+// The instruction file read back by cctbx: what it printed, or nothing (said on the output)
+// when cctbx is not installed.
+std::string ins_read_back(const test_support::RunFolder& dir, const std::string& name) {
+    const structure_reader::Reading c = structure_reader::read("ins", dir.file(name));
+    std::string text;
+    for (const std::string& l : c.lines) text += l + "\n";
+    if (c.status == 77) {
+        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
+        std::cout << "cctbx is not installed: " << name << " is not read back by it\n";
+        return {};
+    }
+    EXPECT_EQ(c.status, 0) << text;
+    return text;
+}
+
+// A sulfone as an entry of the 1980s gives it: no type symbol, each label numbered in
+// parentheses, values with their su's. gemmi and cctbx take S(1) for sulfur and O(1) for
+// oxygen (gemmi.read_small_structure: site.element S, O, O, C, C).
+const std::string kSulfone =
+    "data_sulfone\n"
+    "_chemical_formula_sum              'C2 H6 O2 S'\n"
+    "_cell_length_a                     5.372(2)\n"
+    "_cell_length_b                     6.014(3)\n"
+    "_cell_length_c                     7.218(3)\n"
+    "_cell_angle_alpha                  81.42(3)\n"
+    "_cell_angle_beta                   77.95(3)\n"
+    "_cell_angle_gamma                  88.61(4)\n"
+    "_symmetry_space_group_name_H-M     'P 1'\n"
+    "loop_\n"
+    "_atom_site_label\n"
+    "_atom_site_fract_x\n"
+    "_atom_site_fract_y\n"
+    "_atom_site_fract_z\n"
+    "_atom_site_U_iso_or_equiv\n"
+    "S(1)   0.1046(2)   0.2310(2)   0.3122(1)   0.0287(4)\n"
+    "O(1)   0.2974(6)   0.0875(5)   0.2213(4)   0.0412(9)\n"
+    "O(2)  -0.1210(6)   0.1298(6)   0.4207(5)   0.0433(9)\n"
+    "C(1)   0.2356(9)   0.4115(8)   0.4650(7)   0.0391(12)\n"
+    "C(2)   0.0100(9)   0.4174(8)   0.1262(7)   0.0402(12)\n";
+
+}  // namespace
+
+// The element of a label is the leading letters that name one, whatever follows them: the
+// listing, the cell content, the SFAC numbers of the instruction file and the atomic numbers of
+// the PowderCell file all say sulfur, oxygen and carbon.
+TEST(CifRealForms, ALabelNumberedInParenthesesNamesItsElement) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("sulfone.cif", kSulfone);
+    const RunResult r = dir.run({}, "READ_CIF sulfone.cif\nCREATE_INS\nCREATE_CEL\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("   S(1)   S          0.10460   0.23100   0.31220   1.00000   1   0.02870"),
+                line("   O(1)   O          0.29740   0.08750   0.22130   1.00000   1   0.04120"),
+                line("   C(2)   C          0.01000   0.41740   0.12620   1.00000   1   0.04020"),
+                line("     .   1 site  occuped by Sulfur       atom    [sto =     1.00 /     1.00]"),
+                line("     .   2 sites occuped by Oxygen       atom    [sto =     2.00 /     2.00]"),
+                line("     .   2 sites occuped by Carbon       atom    [sto =     2.00 /     2.00]"),
+                line("   Reduced chemical formula (deduced from structural model): C2 O2 S1")}))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "unknown element")) << r.out;
+
+    const std::string ins = dir.text("sulfone_CIF.INS");
+    EXPECT_TRUE(test_support::in_order(
+        ins, {"SFAC  C      H      O      S", "S(1)  4    0.104600    0.231000    0.312200   11.000000    0.028700",
+              "O(1)  3    0.297400    0.087500    0.221300   11.000000    0.041200"}))
+        << ins;
+    const std::string cel = dir.text("sulfone_cif.CEL");
+    EXPECT_TRUE(test_support::in_order(cel, {"S    16   0.10460   0.23100   0.31220   1.00000",
+                                             "O     8   0.29740   0.08750   0.22130   1.00000",
+                                             "C     6   0.23560   0.41150   0.46500   1.00000"}))
+        << cel;
+
+    const std::string c = ins_read_back(dir, "sulfone_CIF.INS");
+    if (c.empty()) return;
+    EXPECT_TRUE(test_support::in_order(c, {"sfac C H O S", "site S(1) S 1.000 1 0.10460 0.23100 0.31220 iso 0.0287",
+                                           "site O(1) O 1.000 1 0.29740 0.08750 0.22130 iso 0.0412",
+                                           "site C(1) C 1.000 1 0.23560 0.41150 0.46500 iso 0.0391"}))
+        << c;
+}
