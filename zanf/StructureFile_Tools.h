@@ -82,7 +82,8 @@ void Load_File_Lines(std::string_view file_name, File_Lines& image);
 // ---- CIF data blocks ----------------------------------------------------------------------
 // The first and last lines of the data block of 1..last that holds line k: from the nearest
 // line at or before k that begins with "data_" (leading blanks aside, any case), or line 1, to
-// the line before the next such line after k, or last.
+// the line before the next such line after k, or last. A line inside a text field (from a line
+// beginning with ";" to the next) opens no block.
 std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last);
 
 // ---- CIF single items --------------------------------------------------------------------

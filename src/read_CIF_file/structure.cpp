@@ -356,10 +356,14 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));
     }
 
-    // Atoms: the loop of the first "_atom_site_label" line alone on its line.
+    // Atoms: the loop of the first "_atom_site_label" line alone on its line, outside the text
+    // fields (a line beginning with ";" opens or closes one).
     npos = 1;
+    bool in_text = false;
     for (int k = 1; k <= nb_lines; ++k) {
-        if (base::strip(file_cif[static_cast<std::size_t>(k - 1)]) != "_atom_site_label") continue;
+        const std::string& text = file_cif[static_cast<std::size_t>(k - 1)];
+        if (!text.empty() && text[0] == ';') in_text = !in_text;
+        if (in_text || base::strip(text) != "_atom_site_label") continue;
         for (int j = k - 1; j >= 1; --j) {
             if (file_cif[static_cast<std::size_t>(j - 1)].find("loop_") != std::string::npos) {
                 npos = j;

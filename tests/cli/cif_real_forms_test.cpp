@@ -96,3 +96,71 @@ TEST(CifRealForms, ALabelNumberedInParenthesesNamesItsElement) {
                                            "site C(1) C 1.000 1 0.23560 0.41150 0.46500 iso 0.0391"}))
         << c;
 }
+
+// A database entry's comment, a text field, names the displacement items above their loop, and
+// a quoted value names one too: neither is the loop, which stands before the atom loop. The
+// atoms keep their U_ij (gemmi.read_small_structure: Cu1 u11 0.0121 u23 0.0004, O1 u11 0.018
+// u23 0.001), and the end of the displacement rows at the next loop cuts no row.
+TEST(CifRealForms, ADataNameInATextFieldOrAQuotedValueIsNoDataName) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("entry.cif",
+              "data_1234567\n"
+              "_journal_name_full               'Example Journal'\n"
+              "_publ_section_comment\n"
+              ";\n"
+              "The structure was redetermined from the deposited data. The anisotropic\n"
+              "displacement parameters (_atom_site_aniso_U_11 ... _atom_site_aniso_U_23)\n"
+              "_atom_site_aniso_U_11 and the others are those of the original refinement.\n"
+              ";\n"
+              "_refine_special_details          'all U_ij as _atom_site_aniso_U_11 etc.'\n"
+              "_cell_length_a                   5.8810(4)\n"
+              "_cell_length_b                   6.2270(5)\n"
+              "_cell_length_c                   7.1130(5)\n"
+              "_cell_angle_alpha                88.512(6)\n"
+              "_cell_angle_beta                 79.873(6)\n"
+              "_cell_angle_gamma                71.094(7)\n"
+              "_cell_volume                     242.00(3)\n"
+              "_symmetry_space_group_name_H-M   'P 1'\n"
+              "loop_\n"
+              "_atom_site_aniso_label\n"
+              "_atom_site_aniso_U_11\n"
+              "_atom_site_aniso_U_22\n"
+              "_atom_site_aniso_U_33\n"
+              "_atom_site_aniso_U_12\n"
+              "_atom_site_aniso_U_13\n"
+              "_atom_site_aniso_U_23\n"
+              "Cu1 0.0121(2) 0.0093(2) 0.0110(2) -0.0021(1) -0.0015(1) 0.0004(1)\n"
+              "O1 0.0180(9) 0.0150(8) 0.0170(9) -0.0040(7) -0.0030(7) 0.0010(6)\n"
+              "loop_\n"
+              "_atom_site_label\n"
+              "_atom_site_type_symbol\n"
+              "_atom_site_fract_x\n"
+              "_atom_site_fract_y\n"
+              "_atom_site_fract_z\n"
+              "_atom_site_U_iso_or_equiv\n"
+              "_atom_site_adp_type\n"
+              "_atom_site_occupancy\n"
+              "Cu1 Cu 0.12345(5) 0.23456(5) 0.34567(4) 0.0109(1) Uani 1\n"
+              "O1 O 0.4321(3) 0.1234(3) 0.2222(3) 0.0166(4) Uani 1\n");
+    const RunResult r = dir.run({}, "READ_CIF entry.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out,
+        {line("  . CELL:     5.8810    6.2270    7.1130   88.5120   79.8730   71.0940"),
+         line("   Cu1    Cu         0.12345   0.23456   0.34567   1.00000   1   0.01090   0.01210   0.00930   0.01100  "
+              "-0.00210  -0.00150   0.00040"),
+         line("   O1     O          0.43210   0.12340   0.22220   1.00000   1   0.01660   0.01800   0.01500   0.01700  "
+              "-0.00400  -0.00300   0.00100")}))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "skipped")) << r.out;
+    const std::string ins = dir.text("entry_CIF.INS");
+    EXPECT_TRUE(test_support::in_order(ins, {"Cu1   1    0.123450    0.234560    0.345670   11.000000    0.01210    0.00930 =",
+                                             "         0.01100    0.00040   -0.00150   -0.00210"}))
+        << ins;
+
+    const std::string c = ins_read_back(dir, "entry_CIF.INS");
+    if (c.empty()) return;
+    EXPECT_TRUE(test_support::in_order(c, {"site CU1 Cu 1.000 1 0.12345 0.23456 0.34567 aniso 0.0112",
+                                           "site O1 O 1.000 1 0.43210 0.12340 0.22220 aniso 0.0170"}))
+        << c;
+}

@@ -189,7 +189,10 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             for (int k = aniso.first_data; k <= block_last; ++k) {
                 const std::string_view line = line_text(lines, k);
                 if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
-                if (line.empty()) break;
+                // The next item, loop or block ends the rows: it is no row cut short.
+                if (line.empty() || line[0] == '_' || base::starts_with(base::to_lower(base::cut(line, 5)), "loop_") ||
+                    base::starts_with(base::to_lower(base::cut(line, 5)), "data_"))
+                    break;
                 split_row(line, words, count);
                 if (count < needed_aniso) {
                     if (skipped) skipped->push_back(short_row("aniso", words, count, aniso.column[kALabel], aniso.items));

@@ -11,8 +11,10 @@ namespace StructureFile_Tools::detail {
 
 // The line (1-based) of first..last that holds the item name, found as the keyword readers of
 // Text_Tools find a keyword (blank lines and lines beginning with "!" skipped, the name
-// anywhere in the line, case ignored); 0 when no line holds it. rest receives the rest of the
-// line after the word holding the name, leading and trailing blanks removed, case kept.
+// anywhere in the line, case ignored); 0 when no line holds it. A name inside a text field
+// (from a line beginning with ";" to the next, counted from first) or inside a quoted value is
+// not a data name and is passed over. rest receives the rest of the line after the word
+// holding the name, leading and trailing blanks removed, case kept.
 int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest);
 
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank

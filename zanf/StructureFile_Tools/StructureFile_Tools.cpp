@@ -56,18 +56,52 @@ std::size_t ifind(std::string_view text, std::string_view key) {
     return std::string_view::npos;
 }
 
-}  // namespace
+// True when position at of text (a line without its leading blanks) lies inside a quoted
+// value: a quote that begins a word opens one, and the same quote followed by a blank or the
+// end of the line closes it.
+bool inside_quotes(std::string_view text, std::size_t at) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && i <= at) {
+        while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i >= n || i > at) return false;
+        const char q = text[i];
+        std::size_t j = i + 1;
+        if (q == '\'' || q == '"') {
+            while (j < n && !(text[j] == q && (j + 1 == n || text[j + 1] == ' ' || text[j + 1] == '\t'))) ++j;
+            if (at > i && at <= j) return true;
+            i = j + 1;
+        } else {
+            while (j < n && text[j] != ' ' && text[j] != '\t') ++j;
+            if (at < j) return false;
+            i = j;
+        }
+    }
+    return false;
+}
 
-int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest) {
+// The first line of first..last holding key (lower case) as find_item and the card search
+// find it; in a CIF (cif true) the lines of a text field, from a line beginning with ";" to
+// the next, and quoted values are no data names and are passed over.
+int find_anywhere(Lines lines, int first, int last, const std::string& key, std::string& rest, bool cif) {
     rest.clear();
-    const std::string key = base::to_lower(base::trim(name));
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
+    bool in_text = false;
     for (long long i = std::max(first, 1); i <= end; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
+        if (cif && !line.empty() && line[0] == ';') {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text) continue;
         const std::size_t lead = line.find_first_not_of(' ');
         if (lead == std::string_view::npos || line[lead] == '!') continue;
         const std::string_view text = line.substr(lead);
-        const std::size_t at = ifind(text, key);
+        std::size_t at = ifind(text, key);
+        while (cif && at != std::string_view::npos && inside_quotes(text, at)) {
+            const std::size_t next = ifind(text.substr(at + 1), key);
+            at = next == std::string_view::npos ? next : at + 1 + next;
+        }
         if (at == std::string_view::npos) continue;
         // The word holding the name goes; the rest, case kept, is the value text.
         std::string_view tail = text.substr(at);
@@ -79,9 +113,16 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
     return 0;
 }
 
+}  // namespace
+
+int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest) {
+    return find_anywhere(lines, first, last, base::to_lower(base::trim(name)), rest, true);
+}
+
 int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
               std::string_view more_comments) {
-    if (rule == Card_Rule::Anywhere && more_comments.empty()) return find_item(lines, first, last, keyword, rest);
+    if (rule == Card_Rule::Anywhere && more_comments.empty())
+        return find_anywhere(lines, first, last, base::to_lower(base::trim(keyword)), rest, false);
     rest.clear();
     const std::string key = base::to_lower(base::trim(keyword));
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
@@ -178,12 +219,25 @@ std::string quoted_part(std::string_view text, bool& quoted) {
 }  // namespace detail
 
 std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last) {
-    const auto opens_block = [&](int j) { return base::starts_with(base::to_lower(base::cut(detail::line_text(lines, j), 5)), "data_"); };
-    int first = std::max(k, 1);
-    while (first > 1 && !opens_block(first)) --first;
-    int end = std::max(k, 1) + 1;
-    while (end <= last && !opens_block(end)) ++end;
-    return {first, end - 1};
+    // A "data_" line inside a text field opens no block, so the lines are followed from the
+    // first, with the text fields they open and close.
+    const int at = std::max(k, 1);
+    const int end = static_cast<int>(std::min<long long>(std::max(last, at), static_cast<long long>(lines.size())));
+    int first = 1;
+    bool in_text = false;
+    for (int j = 1; j <= end; ++j) {
+        const std::string_view line = lines[static_cast<std::size_t>(j - 1)];
+        if (!line.empty() && line[0] == ';') {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text) continue;
+        const std::string_view text = detail::line_text(lines, j);
+        if (text.size() < 5 || base::lower(text[0]) != 'd' || base::to_lower(text.substr(0, 5)) != "data_") continue;
+        if (j <= at) first = j;
+        else return {first, j - 1};
+    }
+    return {first, std::max(last, at)};
 }
 
 }  // namespace StructureFile_Tools
