@@ -169,10 +169,15 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
 // ignored, begins with the keyword, so a REM or TITL text holding the word is not the card.
 enum class Card_Rule { Anywhere, First_Word };
 
+// A SHELX line as a card: the text from "!" on is a comment, as SHELX reads it, on every card
+// but a title or remark (TITL, REM), which keeps its text whole.
+std::string_view Shx_Card_Text(std::string_view line);
+
 // The SHELX card readers. Each searches first..last for its card under rule; first moves to
 // the card's line when it is found (a numeric card only when its numbers read without an
-// error: a "!" comment after the numbers keeps the numbers but not the move). Only the card's
-// own line is read. None of them sets this module's error state.
+// error). The text of a card ends at "!" (Shx_Card_Text), so a comment after the numbers or
+// symbols is no part of them. Only the card's own line is read. None of them sets this
+// module's error state.
 //
 // TITL: the text after the keyword; blank without a card.
 void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule = Card_Rule::Anywhere);
@@ -201,7 +206,8 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
                    Card_Rule rule = Card_Rule::Anywhere);
 
 // The SHELX atom cards of first..last into atoms. A card is its lines joined across their "="
-// ends (a tab is a blank; a TITL or REM line continues nothing); by its word count it is 5
+// ends, each line without its "!" comment (a tab is a blank; a TITL or REM line continues
+// nothing); by its word count it is 5
 // (label sfac x y z), 6 (occupancy), 7 or 8 (occupancy, Uiso; one not beginning "11.0") or 12
 // (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species; an
 // index outside the list, or a first word that is a card (TITL, CELL, HKLF, ...), is not an

@@ -647,7 +647,8 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
     if (base::open_unit(kSfacUnitUnit, name, base::OpenMode::Old) == 0) {
         std::string_view view;
         while (base::read_line_view(kSfacUnitUnit, view) == 0) {
-            std::string line(view.substr(0, std::min<std::size_t>(view.size(), 256)));
+            // A comment after "!" holds no column of the card.
+            std::string line(SF::Shx_Card_Text(view.substr(0, std::min<std::size_t>(view.size(), 256))));
             std::replace(line.begin(), line.end(), '\t', ' ');
             line = base::adjustl(line);
             const std::string_view rest = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();

@@ -30,8 +30,8 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
 void READ_INS_SHELX_LINES();
 
 // STATUS_OK tells whether the number of SFAC symbols (the last SFAC card before the first
-// UNIT card, counted as columns) equals the number of UNIT numbers; a file with neither
-// card passes.
+// UNIT card, counted as columns) equals the number of UNIT numbers, a "!" comment after
+// either counting for nothing; a file with neither card passes.
 void VERIF_SFAC_UNIT(std::string_view file_name);
 
 // The SFAC number of a species: the first J (1..NB_ATOMS_TYPE) whose ELEM_ATM(J) (J <= 15)

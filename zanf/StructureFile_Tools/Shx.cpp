@@ -18,11 +18,18 @@ using detail::read_numbers;
 
 namespace {
 
+// The text of a card after its keyword, without the comment that "!" begins.
+int find_shx_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest) {
+    const int at = find_card(lines, first, last, keyword, rule, rest);
+    if (const std::size_t bang = rest.find('!'); bang != std::string::npos) rest = base::strip(rest.substr(0, bang));
+    return at;
+}
+
 // The numbers of a numeric card; first moves to the card only when they read without error.
 int card_numbers(Lines lines, int& first, int last, std::string_view keyword, Card_Rule rule,
                  std::vector<float>& values, std::vector<int>& ints) {
     std::string rest;
-    const int at = find_card(lines, first, last, keyword, rule, rest);
+    const int at = find_shx_card(lines, first, last, keyword, rule, rest);
     if (at == 0) {
         values.assign(values.size(), 0.0f);
         ints.assign(ints.size(), 0);
@@ -64,6 +71,12 @@ bool is_remark(std::string_view line) {
 
 }  // namespace
 
+std::string_view Shx_Card_Text(std::string_view line) {
+    const std::size_t bang = line.find('!');
+    if (bang == std::string_view::npos || is_remark(line)) return line;
+    return line.substr(0, bang);
+}
+
 void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule) {
     std::string rest;
     const int at = find_card(lines, first, last, "TITL", rule, rest);
@@ -99,7 +112,7 @@ void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vecto
     species.assign(declared, std::string());
     if (counts) counts->assign(counts->size(), 0.0f);
     std::string rest;
-    const int at = find_card(lines, first, last, "SFAC", rule, rest);
+    const int at = find_shx_card(lines, first, last, "SFAC", rule, rest);
     if (at > 0) first = at;
     if (!base::is_blank(rest)) {
         std::vector<std::string> words(rest.size() / 2 + 2);
@@ -146,7 +159,7 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
     std::string rest;
     int from = first;
     while (true) {
-        const int at = find_card(lines, from, last, "SYMM", rule, rest);
+        const int at = find_shx_card(lines, from, last, "SYMM", rule, rest);
         if (at == 0 || base::is_blank(rest)) break;
         if (static_cast<std::size_t>(n_ops) < ops.size()) ops[static_cast<std::size_t>(n_ops++)] = rest;
         from = at + 1;
@@ -176,7 +189,7 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         bool continued = false, open = false;
         card.clear();
         for (int j = k;; ++j) {
-            std::string_view piece = base::trim_view(lines[static_cast<std::size_t>(j - 1)]);
+            std::string_view piece = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(j - 1)]));
             open = !piece.empty() && piece.back() == '=';
             if (open) piece.remove_suffix(1);
             card += piece;

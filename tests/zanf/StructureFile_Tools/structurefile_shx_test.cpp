@@ -40,8 +40,9 @@ TEST(ShxCards, CellAndZerr) {
     const std::vector<Case> cases{
         {{"CELL 0.71073 10.0 11.0 12.0 90 90 90"}, {10, 11, 12, 90, 90, 90}, 0.71073f, 0, 1},
         {{"CELL 10.0 11.0 12.0 90 90 90"}, {0, 0, 0, 0, 0, 0}, 0.0f, 0, 1},
-        // Numbers before a comment count; the first line does not move to the card.
-        {{"TITL x", "CELL 0.71073 10 11 12 90 90 90 ! comment"}, {10, 11, 12, 90, 90, 90}, 0.71073f, 0, 1},
+        // A comment after "!" is no part of the card: its numbers count and the first line moves
+        // to the card.
+        {{"TITL x", "CELL 0.71073 10 11 12 90 90 90 ! comment"}, {10, 11, 12, 90, 90, 90}, 0.71073f, 0, 2},
         {{"CELL 0.71073 10 11 12 90 90 90", "ZERR 4.0 0.001 0.002 0.003 0 0.01 0"}, {10, 11, 12, 90, 90, 90},
          0.71073f, 4, 2},
     };
