@@ -478,6 +478,12 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // Cell, wavelength, Z.
     SF::Scan_Shx_Cell(fileshx, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &WAVELENGTH, &SHELX_Z, kRule);
     KEYWORD_CELL_ESD = true;
+    // The ZERR uncertainties are the cell's own, as a CIF's are: the cell report, the volume
+    // and the output CIF give them.
+    CELL_ESD_KNOWN =
+        std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
+    // The CIF's cell block beside them gives the Z of the ZERR card, not one of an earlier file.
+    CIF_PARAMETER.cell_formula_units_Z = SHELX_Z > 0 ? std::to_string(SHELX_Z) : std::string("?");
     if (SHELX_Z == 0) SHELX_Z = 1;
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");

@@ -97,3 +97,52 @@ TEST(ShelxRealForms, TextAfterAnExclamationMarkIsAComment) {
     EXPECT_TRUE(test_support::holds(written, "group P -1\n")) << written;
     EXPECT_TRUE(test_support::in_order(written, sites)) << written;
 }
+
+// The ZERR card gives the cell its uncertainties, as a CIF's su's do: READ_INS and CELL on the
+// file report each parameter and the volume in value(su) form, and the output CIF holds them
+// with the Z of the card (cctbx: 6.9196(1), 14.5749(2), 9.7248(1), beta 90.637(1), volume
+// 980.71(2)). A file without ZERR leaves no uncertainty of the earlier file behind.
+TEST(ShelxRealForms, TheZerrCardGivesTheCellItsUncertainties) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("thpp.ins",
+              "TITL\n"
+              "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\n"
+              "ZERR 4 0.0001 0.0002 0.0001 0 0.001 0\n"
+              "LATT 1\n"
+              "SYMM 0.5-X,0.5+Y,0.5-Z\n"
+              "\n"
+              "SFAC C H F N\n"
+              "UNIT 40 40 8 16\n"
+              "L.S. 4\n"
+              "PLAN  20\n"
+              "FVAR 0.35838\n"
+              "F1    3     0.16726  0.42638 -0.23772  11.00000  0.03596\n"
+              "N3    4     0.22193  0.43032  0.12983  11.00000  0.02131\n"
+              "HKLF 4\n"
+              "END\n");
+    dir.write("bare.ins", "TITL\nCELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nLATT 1\nSFAC C F N\nUNIT 40 8 16\n"
+                          "FVAR 0.35838\nF1    2     0.16726  0.42638 -0.23772  11.00000  0.03596\nHKLF 4\nEND\n");
+    const std::vector<std::string> report{
+        line("                 .      a =        6.9196(1) A"), line("                 .      b =       14.5749(2) A"),
+        line("                 .      c =        9.7248(1) A"),
+        line("                 .   beta =       90.637(1) deg     [beta - 90. =    0.637 deg ]"),
+        line("                 . volume =      980.710(22) A3")};
+    RunResult r = dir.run({}, "ACTA\nREAD_INS thpp.ins\nCELL\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(r.out, report)) << r.out;
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(test_support::in_order(
+        cif, {"_cell_length_a                            6.9196(1)", "_cell_length_b                           14.5749(2)",
+              "_cell_length_c                            9.7248(1)", "_cell_angle_beta                         90.6370(10)",
+              "_cell_volume                             980.710(22)", "_cell_formula_units_Z                  4"}))
+        << cif;
+
+    r = dir.run({}, "CELL thpp.ins\nCELL\nCELL bare.ins\nCELL\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(r.out, report)) << r.out;
+    const std::string bare = r.out.substr(r.out.find("CELL BARE.INS"));
+    EXPECT_TRUE(test_support::in_order(bare, {line("                 .     a =      6.91960 A"),
+                                              line("                 . unit cell volume :          980.71 A3")}))
+        << bare;
+}
