@@ -222,7 +222,9 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             line += ' ';
             base::append_F(line, ATOM_BISO(slot), 6, 3);
             IO_MODULE::WRITE_INFO(line);
-            ATOM_OCC_PERC(slot) = 1.0f;
+            // The occupancy of the file is the atom's chemical one (an alternate conformer
+            // holds part of its site): the writers and the cell content take it from here.
+            ATOM_OCC_PERC(slot) = ATOM_OCC(slot);
         }
         NB_ATOM = stored;
     }

@@ -100,7 +100,8 @@ TEST_F(PdbFileTest, CellGroupAndAtomsBecomeTheModel) {
     EXPECT_EQ(SPG.SG_NUMBER, 4);
     EXPECT_EQ(CRYSTAL_SYSTEM, "monoclinic");
     EXPECT_FLOAT_EQ(LIBRARY_CELL.Orth_Cr_cel[0][2], 0.017633f);
-    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"N", 2.0f}, {"C", 2.0f}, {"O", 2.0f}}));
+    // C1 holds half its site.
+    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"N", 2.0f}, {"C", 1.0f}, {"O", 2.0f}}));
 }
 
 // Without SCALE records the positions are in the PDB's own frame, whatever frame the library

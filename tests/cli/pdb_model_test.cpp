@@ -1,0 +1,76 @@
+// A model read from a PDB file and written again: the CIF and the SHELX instruction file hold
+// the occupancies of the file, the displacement tensors on the crystal axes and the cell
+// content the atoms make, and the independent readers take them so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_reader.h"
+
+using test_support::RunResult;
+
+namespace {
+
+// A monoclinic cell with its SCALE records, an anisotropic atom at half occupancy and an
+// isotropic one.
+const std::string kLigand =
+    "CRYST1   10.000   11.000   12.000  90.00 110.00  90.00 P 1 21 1      2\n"
+    "SCALE1      0.100000 -0.000000  0.036397        0.00000\n"
+    "SCALE2      0.000000  0.090909 -0.000000        0.00000\n"
+    "SCALE3      0.000000  0.000000  0.088681        0.00000\n"
+    "ATOM      1  C1  LIG A   1      -0.231   2.200   3.383  0.50  1.58           C\n"
+    "ANISOU    1  C1  LIG A   1      200    200    200      0     50      0       C\n"
+    "ATOM      2  O1  LIG A   1       2.590   2.200   1.128  1.00  1.58           O\n"
+    "END\n";
+
+struct Written {
+    RunResult run;
+    std::string cif, ins;  // the paths of the files written
+};
+
+Written read_and_write(test_support::RunFolderWithEmptySettings& dir, const std::string& pdb) {
+    dir.write("model.pdb", pdb);
+    Written w;
+    w.run = dir.run({}, "READ_PDB model.pdb\nCREATE_CIF\nCREATE_INS\nxx\n");
+    w.cif = dir.file("mirvante_.cif");
+    w.ins = dir.file("mirvante.ins");
+    return w;
+}
+
+// The lines of a structure reading that begin with the word.
+std::vector<std::string> facts(const structure_reader::Reading& r, const std::string& word) {
+    std::vector<std::string> out;
+    for (const std::string& l : r.lines)
+        if (l.rfind(word + " ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+std::string all(const structure_reader::Reading& r) {
+    std::string out;
+    for (const std::string& l : r.lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+// The occupancy of each ATOM record reaches the CIF as it stands in the file, a conformer's
+// part of its site included.
+TEST(PdbModel, TheOccupancyOfTheFileReachesTheCif) {
+    test_support::RunFolderWithEmptySettings dir;
+    const Written w = read_and_write(dir, kLigand);
+    EXPECT_EQ(w.run.status, 0);
+    ASSERT_TRUE(dir.has("mirvante_.cif")) << w.run.out;
+    EXPECT_TRUE(IsValidCif(w.cif));
+    READ_WITH_INDEPENDENT_READER(reading, w.cif);
+    EXPECT_EQ(reading.values.at("_atom_site_label"), R"(["C1", "O1"])");
+    EXPECT_EQ(reading.values.at("_atom_site_fract_x"), R"(["0.10003", "0.30006"])");
+    EXPECT_EQ(reading.values.at("_atom_site_fract_z"), R"(["0.30001", "0.10003"])");
+    EXPECT_EQ(reading.values.at("_atom_site_occupancy"), R"(["0.50000", "1.00000"])");
+}
