@@ -1,6 +1,7 @@
 // Protein Data Bank files: the cell and space group of CRYST1, the orthonormal-to-crystal
 // matrix of SCALE1-SCALE3, the atoms of the ATOM records and their ANISOU values, up to the
 // first record whose name begins with "END".
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -77,6 +78,37 @@ std::string group_text(std::string_view raw, const std::array<float, 6>& p) {
                                    std::fabs(p[3] - 90.0f) >= 1e-4f;
     if ((text == "R 3" || text == "R -3" || text == "R 3 2") && rhombohedral_axes) text += ":R";
     return text;
+}
+
+// An ANISOU tensor (U11, U22, U33, U12, U13, U23 in 1e-4 A^2, on the Cartesian axes of the
+// file) as U_ij on the crystal axes, the form every writer and computation takes: with S the
+// matrix that turns the file's Cartesian positions into fractions, U* = S U S^T and
+// U_ij = U*_ij / (a*_i a*_j). Without reciprocal lengths (no cell) the values stay as read.
+std::array<float, 6> crystal_axes_u(const std::array<int, 6>& given, const Mat3& s, const std::array<float, 3>& rcell) {
+    std::array<float, 6> out{};
+    for (std::size_t k = 0; k < 6; ++k) out[k] = static_cast<float>(given[k]) / 10000.0f;
+    if (!(rcell[0] > 0.0f && rcell[1] > 0.0f && rcell[2] > 0.0f)) return out;
+    double u[3][3];
+    u[0][0] = out[0], u[1][1] = out[1], u[2][2] = out[2];
+    u[0][1] = u[1][0] = out[3];
+    u[0][2] = u[2][0] = out[4];
+    u[1][2] = u[2][1] = out[5];
+    double su[3][3] = {};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t k = 0; k < 3; ++k) su[i][j] += static_cast<double>(s[i][k]) * u[k][j];
+    const auto star = [&](std::size_t i, std::size_t j) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < 3; ++k) v += su[i][k] * static_cast<double>(s[j][k]);
+        return static_cast<float>(v / (static_cast<double>(rcell[i]) * static_cast<double>(rcell[j])));
+    };
+    std::array<float, 6> turned = {star(0, 0), star(1, 1), star(2, 2), star(0, 1), star(0, 2), star(1, 2)};
+    // The file gives 1e-4 A^2: what the rounding of the frame leaves of a zero term is noise,
+    // and would be written as "-0.00000".
+    const float scale = std::max({std::fabs(turned[0]), std::fabs(turned[1]), std::fabs(turned[2])});
+    for (float& v : turned)
+        if (std::fabs(v) < 1e-6f * scale) v = 0.0f;
+    return turned;
 }
 
 std::string listed(std::string_view text) { return base::pad(base::cut(text, 4), 4); }
@@ -197,7 +229,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             if (slot == 0) continue;  // its atom is past the capacity
             ATOM_LABEL(slot) = base::trim(base::adjustl(label));
             ATOM_TYP(slot) = base::trim(base::adjustl(type));
-            for (std::size_t k = 0; k < 6; ++k) ATOM_ADP_ANISO(slot)[k] = static_cast<float>(u[k]) / 10000.0f;
+            ATOM_ADP_ANISO(slot) = crystal_axes_u(u, to_fractions, LIBRARY_CELL.rcell);
             ALL_ATOMS_ISOTROPIC = false;
             THERM.BETA_IJ = false;
             THERM.B_IJ = false;

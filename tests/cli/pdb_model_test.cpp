@@ -74,3 +74,35 @@ TEST(PdbModel, TheOccupancyOfTheFileReachesTheCif) {
     EXPECT_EQ(reading.values.at("_atom_site_fract_z"), R"(["0.30001", "0.10003"])");
     EXPECT_EQ(reading.values.at("_atom_site_occupancy"), R"(["0.50000", "1.00000"])");
 }
+
+// An ANISOU tensor is given on the Cartesian axes of the file; the CIF and the instruction file
+// give it on the crystal axes (cctbx: adptbx.u_cart_as_u_cif of (0.02, 0.02, 0.02, 0, 0.005, 0)
+// in this cell is 0.02321 0.02000 0.02000 0 0.01154 0), whether the file gives its SCALE
+// records or leaves the frame to the standard one.
+TEST(PdbModel, AnisouTensorsAreTurnedOntoTheCrystalAxes) {
+    std::string without_scale;
+    for (const std::string& l : test_support::lines_of(kLigand))
+        if (l.rfind("SCALE", 0) != 0) without_scale += l + "\n";
+    for (const std::string& pdb : {kLigand, without_scale}) {
+        SCOPED_TRACE(pdb);
+        test_support::RunFolderWithEmptySettings dir;
+        const Written w = read_and_write(dir, pdb);
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << w.run.out;
+        ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+        const std::string ins = dir.text("mirvante.ins");
+        EXPECT_TRUE(test_support::holds(ins, "   10.500000    0.02321    0.02000 =\n"
+                                             "         0.02000    0.00000    0.01154    0.00000\n"))
+            << ins;
+        const structure_reader::Reading shelx = structure_reader::read("ins", w.ins);
+        if (shelx.status == 77) MIRVANTE_READER_MISSING("cctbx") << "no SHELX reader";
+        ASSERT_EQ(shelx.status, 0) << all(shelx);
+        EXPECT_EQ(facts(shelx, "uij"), std::vector<std::string>{"uij C1 0.02321 0.02000 0.02000 0.00000 0.01154 0.00000"});
+        READ_WITH_INDEPENDENT_READER(reading, w.cif);
+        EXPECT_EQ(reading.values.at("_atom_site_aniso_label"), R"(["C1"])");
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"_atom_site_aniso_u_11", R"(["0.02321"])"}, {"_atom_site_aniso_u_22", R"(["0.02000"])"},
+                 {"_atom_site_aniso_u_33", R"(["0.02000"])"}, {"_atom_site_aniso_u_12", R"(["0.00000"])"},
+                 {"_atom_site_aniso_u_13", R"(["0.01154"])"}, {"_atom_site_aniso_u_23", R"(["0.00000"])"}})
+            EXPECT_EQ(reading.values.at(name), value) << name;
+    }
+}

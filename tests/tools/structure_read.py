@@ -9,7 +9,8 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
        "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
   xyz: "atom <species> <x> <y> <z>" (Cartesian)
   ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
-       then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>"
+       then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>", and for an
+       anisotropic one "uij <label> <U11> <U22> <U33> <U12> <U13> <U23>" (on the crystal axes)
 """
 import sys
 
@@ -78,6 +79,10 @@ def ins(path):
         print("site %s %s %.3f %d %.5f %.5f %.5f %s %.4f" % (
             sc.label, sc.scattering_type, sc.occupancy, sc.multiplicity(), sc.site[0], sc.site[1], sc.site[2],
             "aniso" if sc.flags.use_u_aniso() else "iso", sc.u_iso_or_equiv(st.unit_cell())))
+        if sc.flags.use_u_aniso():
+            from cctbx import adptbx
+            u = adptbx.u_star_as_u_cif(st.unit_cell(), sc.u_star)
+            print("uij %s %s" % (sc.label, " ".join(("%.5f" % v).replace("-0.00000", "0.00000") for v in u)))
     return 0
 
 

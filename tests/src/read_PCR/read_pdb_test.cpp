@@ -92,8 +92,10 @@ TEST_F(PdbFileTest, CellGroupAndAtomsBecomeTheModel) {
     EXPECT_FLOAT_EQ(ATOM_OCC(2), 0.5f);
     EXPECT_EQ(ATOM_ADP_TYPE(1), "aniso");
     EXPECT_EQ(ATOM_ADP_TYPE(2), "isotr");
-    const std::array<float, 6> u{0.25f, 0.18f, 0.22f, 0.01f, -0.03f, 0.005f};
-    for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(ATOM_ADP_ANISO(1)[k], u[k]);
+    // The file's Cartesian tensor (0.25, 0.18, 0.22, 0.01, -0.03, 0.005) on the crystal axes
+    // (cctbx: adptbx.u_cart_as_u_cif in this cell).
+    const std::array<float, 6> u{0.238835f, 0.18f, 0.22f, 0.010716f, 0.008658f, 0.005f};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(ATOM_ADP_ANISO(1)[k], u[k], 1e-5f) << k;  // the SCALE rows have six decimals
     EXPECT_TRUE(THERM.U_IJ);
     EXPECT_FALSE(THERM.B_IJ || THERM.BETA_IJ || ALL_ATOMS_ISOTROPIC);
     EXPECT_TRUE(KEYWORD_CELL && KEYWORD_SPGR);
