@@ -106,3 +106,33 @@ TEST(PdbModel, AnisouTensorsAreTurnedOntoTheCrystalAxes) {
             EXPECT_EQ(reading.values.at(name), value) << name;
     }
 }
+
+// A residue with two conformers and a side chain that is only partly there, in the forms of a
+// deposited file (alternate locations, a TER record, a water in a HETATM record, which the
+// reader leaves out): each atom counts its multiplicity times its occupancy in the content,
+// N 2 x 2, C (CA, C and the two CB) 3 x 2 and O (O, the two OG and OG1 at 0.55) 2.55 x 2.
+TEST(PdbModel, TheCellContentCountsTheOccupancies) {
+    const std::string pdb =
+        "CRYST1   10.000   11.000   12.000  90.00 110.00  90.00 P 1 21 1      2\n"
+        "SCALE1      0.100000 -0.000000  0.036397        0.00000\n"
+        "SCALE2      0.000000  0.090909 -0.000000        0.00000\n"
+        "SCALE3      0.000000  0.000000  0.088681        0.00000\n"
+        "ATOM      1  N   SER A   1       1.100   2.200   3.300  1.00 15.00           N\n"
+        "ATOM      2  CA  SER A   1       2.300   2.000   3.100  1.00 15.00           C\n"
+        "ATOM      3  C   SER A   1       3.000   3.200   3.600  1.00 15.00           C\n"
+        "ATOM      4  O   SER A   1       2.600   4.300   3.300  1.00 15.00           O\n"
+        "ATOM      5  CB ASER A   1       2.900   1.200   4.200  0.70 15.00           C\n"
+        "ATOM      6  CB BSER A   1       2.700   1.000   4.400  0.30 15.00           C\n"
+        "ATOM      7  OG ASER A   1       2.200   0.100   4.600  0.70 15.00           O\n"
+        "ATOM      8  OG BSER A   1       3.900   1.300   5.000  0.30 15.00           O\n"
+        "ATOM      9  N   THR A   2       4.200   2.900   4.100  1.00 15.00           N\n"
+        "ATOM     10  OG1 THR A   2       5.600   4.100   5.500  0.55 15.00           O\n"
+        "TER      11      THR A   2\n"
+        "HETATM   12  O   HOH A 101       7.100   8.200   9.300  0.45 30.00           O\n"
+        "END\n";
+    test_support::RunFolderWithEmptySettings dir;
+    const Written w = read_and_write(dir, pdb);
+    ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+    const std::string ins = dir.text("mirvante.ins");
+    EXPECT_TRUE(test_support::holds(ins, "\nSFAC  N      C      O\nUNIT     4.0    6.0    5.1\n")) << ins;
+}
