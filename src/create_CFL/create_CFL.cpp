@@ -118,13 +118,32 @@ void species_cards(FileText& out) {
     out.card(unit);
 }
 
+// A count of the UNIT card as SHELX reads it, in free format: as many columns as it needs, a
+// whole count without decimals, any other with up to three (a protein's carbons overflow any
+// fixed field).
+std::string unit_count(float n) {
+    if (!std::isfinite(n) || !(std::fabs(n) >= 0.0005f)) return "0";
+    // F0.3 leaves out the zero before the point.
+    const std::string field = base::trim(base::fmt_F(std::fabs(n), 0, 3));
+    std::string_view digits = field;
+    while (digits.back() == '0') digits.remove_suffix(1);
+    if (digits.back() == '.') digits.remove_suffix(1);
+    return std::string(n < 0.0f ? "-" : "") + (digits.front() == '.' ? "0" : "") + std::string(digits);
+}
+
 void content_cards(FileText& out) {
     if (NB_ATOMS_TYPE < 1) {
         out.card("SFAC ?");
         out.card("UNIT ?");
         return;
     }
-    species_cards(out);
+    std::string sfac = "SFAC ", unit = "UNIT";
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        add_field(sfac, text_A(SFAC.TYPE(j), 6));
+        add_field(unit, unit_count(SFAC.NUMBER(j)));
+    }
+    out.card(sfac);
+    out.card(unit);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {

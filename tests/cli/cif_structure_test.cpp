@@ -183,7 +183,7 @@ TEST(CifStructure, TheCellContentCountsOccupancies) {
         << r.out;
     const std::string ins = dir.text("disorder_CIF.INS");
     EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{"SFAC  Fe     N      C      O"}) << ins;
-    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT     2.0    2.0    4.0    4.0"}) << ins;
+    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 2 2 4 4"}) << ins;
 
     const std::string c = ins_read_back(dir, "disorder_CIF.INS");
     if (c.empty()) return;
@@ -281,7 +281,7 @@ TEST(CifStructure, TheOperatorListDecidesTheSetting) {
     // origin choice 1 in the instruction file.
     const std::string ins = dir.text("anatase_origin1_CIF.INS");
     EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT     -2"}) << ins;
-    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT     4.0    8.0"}) << ins;
+    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 4 8"}) << ins;
     const std::string cc = ins_read_back(dir, "anatase_origin1_CIF.INS");
     if (cc.empty()) return;
     EXPECT_TRUE(test_support::in_order(cc, {"group I 41/a m d :1", "order 32", "sfac Ti O", "unit 4.00 8.00",
@@ -314,8 +314,8 @@ TEST(CifStructure, ZIsDerivedFromTheSitesWhenTheFileGivesAFormulaOnly) {
         std::string stem, sfac, unit, read_back_unit;
     };
     const Case cases[] = {
-        {"nacl", "SFAC  Cl     Na", "UNIT     4.0    4.0", "unit 4.00 4.00"},
-        {"ethanol", "SFAC  C      H      O", "UNIT     8.0   24.0    4.0", "unit 8.00 24.00 4.00"},
+        {"nacl", "SFAC  Cl     Na", "UNIT 4 4", "unit 4.00 4.00"},
+        {"ethanol", "SFAC  C      H      O", "UNIT 8 24 4", "unit 8.00 24.00 4.00"},
     };
     for (const Case& c : cases) {
         const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\nCREATE_INS\nEND\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,28 @@ std::vector<std::string> facts(const structure_reader::Reading& r, const std::st
     for (const std::string& l : r.lines)
         if (l.rfind(word + " ", 0) == 0) out.push_back(l);
     return out;
+}
+
+// A protein chain of P 61 2 2 without SCALE records: residues of N, CA, C and O, each name in
+// every residue, on general positions spread over the cell.
+std::string protein(int residues) {
+    std::string pdb = "CRYST1   60.000   60.000  100.000  90.00  90.00 120.00 P 61 2 2     12\n";
+    static constexpr const char* kNames[] = {" N  ", " CA ", " C  ", " O  "};
+    static constexpr const char* kElements[] = {"N", "C", "C", "O"};
+    unsigned state = 12345u;
+    const auto next = [&state](double span) {
+        state = state * 1103515245u + 12345u;
+        return span * static_cast<double>((state >> 8) % 100000u) / 100000.0;
+    };
+    int serial = 0;
+    char line[96];
+    for (int r = 1; r <= residues; ++r)
+        for (int k = 0; k < 4; ++k) {
+            std::snprintf(line, sizeof line, "ATOM  %5d %4s ALA A%4d    %8.3f%8.3f%8.3f%6.2f%6.2f          %2s\n", ++serial,
+                          kNames[k], r, next(50.0) + 0.5, next(50.0) + 0.5, next(99.0) + 0.5, 1.0, 20.0, kElements[k]);
+            pdb += line;
+        }
+    return pdb + "END\n";
 }
 
 std::string all(const structure_reader::Reading& r) {
@@ -134,5 +157,15 @@ TEST(PdbModel, TheCellContentCountsTheOccupancies) {
     const Written w = read_and_write(dir, pdb);
     ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
     const std::string ins = dir.text("mirvante.ins");
-    EXPECT_TRUE(test_support::holds(ins, "\nSFAC  N      C      O\nUNIT     4.0    6.0    5.1\n")) << ins;
+    EXPECT_TRUE(test_support::holds(ins, "\nSFAC  N      C      O\nUNIT 4 6 5.1\n")) << ins;
+}
+
+// A protein of 420 residues in P 61 2 2 holds 10,080 carbon atoms in its cell: the UNIT card
+// gives each count in the columns it needs, one blank between, as SHELX reads it.
+TEST(PdbModel, TheUnitCardHoldsCountsOfAnySize) {
+    test_support::RunFolderWithEmptySettings dir;
+    const Written w = read_and_write(dir, protein(420));
+    ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+    const std::string ins = dir.text("mirvante.ins");
+    EXPECT_TRUE(test_support::holds(ins, "\nSFAC  N      C      O\nUNIT 5040 10080 5040\n")) << ins.substr(0, 400);
 }

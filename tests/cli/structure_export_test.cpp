@@ -44,7 +44,7 @@ const std::vector<std::string> kHeader = {
     "ZERR     2.00   0.0002   0.0003   0.0004    0.000    0.010    0.000",
 };
 const std::vector<std::string> kContent = {
-    "SFAC  C      O", "UNIT     8.0    4.0", "ACTA", "BOND $H", "SHEL 20. 0.77", "WPDB -2",
+    "SFAC  C      O", "UNIT 8 4", "ACTA", "BOND $H", "SHEL 20. 0.77", "WPDB -2",
     "REM   MORE   -1   ! output correlation matrix", "L.S. 4", "WGHT 0.2", "FVAR 0.1",
 };
 const std::string kC1 = "C1    1    0.100000    0.200000    0.300000   11.000000    0.025000";
