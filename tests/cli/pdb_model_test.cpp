@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@ std::string protein(int residues) {
             pdb += line;
         }
     return pdb + "END\n";
+}
+
+// The label of a "site" line, upper case.
+std::string base_label(const std::string& site) {
+    std::string label = site.substr(5, site.find(' ', 5) - 5);
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;
 }
 
 std::string all(const structure_reader::Reading& r) {
@@ -168,4 +176,56 @@ TEST(PdbModel, TheUnitCardHoldsCountsOfAnySize) {
     ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
     const std::string ins = dir.text("mirvante.ins");
     EXPECT_TRUE(test_support::holds(ins, "\nSFAC  N      C      O\nUNIT 5040 10080 5040\n")) << ins.substr(0, 400);
+}
+
+// Names SHELX takes: a name that begins with a digit (1HB) or repeats one written before, in
+// any case (N of every residue, CB of the second conformer, ca beside CA), becomes the element
+// symbol and a number that no other atom of the file carries (C1 is one of the file's own, so
+// the carbons get C2 and C3); the other names stay, and the console lists the renamed atoms.
+TEST(PdbModel, TheInstructionFileGivesNamesThatShelxTakes) {
+    const std::string pdb =
+        "CRYST1   10.000   11.000   12.000  90.00 110.00  90.00 P 1 21 1      2\n"
+        "ATOM      1  N   SER A   1       1.100   2.200   3.300  1.00 15.00           N\n"
+        "ATOM      2  CA  SER A   1       2.300   2.000   3.100  1.00 15.00           C\n"
+        "ATOM      3  CB ASER A   1       2.900   1.200   4.200  0.70 15.00           C\n"
+        "ATOM      4  CB BSER A   1       2.700   1.000   4.400  0.30 15.00           C\n"
+        "ATOM      5 1HB ASER A   1       3.900   1.300   5.000  0.70 15.00           H\n"
+        "ATOM      6  N   SER A   2       4.200   2.900   4.100  1.00 15.00           N\n"
+        "ATOM      7  C1  SER A   2       5.600   4.100   5.500  1.00 15.00           C\n"
+        "ATOM      8  ca  SER A   2       6.600   4.100   5.500  1.00 15.00           C\n"
+        "END\n";
+    test_support::RunFolderWithEmptySettings dir;
+    const Written w = read_and_write(dir, pdb);
+    ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+    EXPECT_TRUE(test_support::in_order(w.run.out, {"      >> mirvante.ins file has been created.",
+                                                   "          . 4 atom names changed to names SHELX takes (old name -> new name):",
+                                                   "              CB       -> C2", "              1HB      -> H1",
+                                                   "              N        -> N1", "              ca       -> C3"}))
+        << w.run.out;
+    const structure_reader::Reading shelx = structure_reader::read("ins", w.ins);
+    if (shelx.status == 77) MIRVANTE_READER_MISSING("cctbx") << "no SHELX reader";
+    ASSERT_EQ(shelx.status, 0) << all(shelx);
+    EXPECT_EQ(facts(shelx, "site"), (std::vector<std::string>{
+                                        "site N N 1.000 2 0.23011 0.20000 0.29265 iso 0.1900",
+                                        "site CA C 1.000 2 0.34283 0.18182 0.27491 iso 0.1900",
+                                        "site CB C 0.700 2 0.44287 0.10909 0.37246 iso 0.1900",
+                                        "site C2 C 0.300 2 0.43015 0.09091 0.39020 iso 0.1900",
+                                        "site H1 H 0.700 2 0.57198 0.11818 0.44341 iso 0.1900",
+                                        "site N1 N 1.000 2 0.56923 0.26364 0.36359 iso 0.1900",
+                                        "site C1 C 1.000 2 0.76018 0.37273 0.48775 iso 0.1900",
+                                        "site C3 C 1.000 2 0.86018 0.37273 0.48775 iso 0.1900"}));
+
+    // A protein of 1,680 atoms whose every residue repeats N, CA, C and O: every name is one
+    // of its own, and the UNIT card reads.
+    test_support::RunFolderWithEmptySettings big;
+    const Written p = read_and_write(big, protein(420));
+    const structure_reader::Reading chain = structure_reader::read("ins", p.ins);
+    ASSERT_EQ(chain.status, 0) << all(chain);
+    EXPECT_EQ(facts(chain, "unit"), std::vector<std::string>{"unit 5040.00 10080.00 5040.00"});
+    const std::vector<std::string> sites = facts(chain, "site");
+    EXPECT_EQ(sites.size(), 1680u);
+    std::vector<std::string> labels;
+    for (const std::string& s : sites) labels.push_back(base_label(s));
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end());
 }
