@@ -307,6 +307,13 @@ void WRITE_ATOM_LIST() {
                 WRITE_CIF_FILE("ATOMS_HEADER");
                 WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
                 WRITE_CIF_FILE("ATOM");
+                // An atom listed as Uani has its row in the aniso loop (the header and the
+                // rows are left out when no atom is anisotropic).
+                if (target.empty() || target != WRITE_MOD::ANISO_LOOP_CIF) {
+                    WRITE_CIF_FILE("ATOMS_ANISO_HEADER");
+                    WRITE_CIF_FILE("ATOMS_ANISO");
+                    WRITE_MOD::ANISO_LOOP_CIF = target;
+                }
             }
             written = target;
         }

@@ -298,3 +298,31 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
         }
     }
 }
+
+// A SHELX file with anisotropic atoms (their U on a continuation line) beside an isotropic one:
+// the CIF of the session lists each Uani atom in the aniso loop, whatever keyword lists them.
+TEST(ActaCif, EveryUaniAtomHasItsAnisoRow) {
+    const std::string ins =
+        "TITL small\nCELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nZERR 4 0.0001 0.0002 0.0001 0 0.001 0\n"
+        "LATT 1\nSYMM 0.5-X,0.5+Y,0.5-Z\nSFAC C N F\nUNIT 8 4 4\nL.S. 4\nFVAR 0.35838 0.5\n"
+        "F1    3     0.16726  0.42638 -0.23772  11.00000  0.03596  0.02944  0.01904 =\n"
+        " -0.00761 -0.00298 -0.00009\n"
+        "N3    2     0.22193  0.43032  0.12983  31.00000  0.02131\n"
+        "PART 1\n"
+        "C7a   1     0.30537  0.70214  0.21212  21.00000  0.03415  0.02081  0.02014 =\n"
+        " -0.00399  0.00271  0.00061\n"
+        "PART 0\nHKLF 4\nEND\n";
+    for (const std::string& script : {"READ_INS small.ins\n", "READ_INS small.ins\nLST_ATOMS\nWRITE_ADP\n"}) {
+        SCOPED_TRACE(script);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("small.ins", ins);
+        const test_support::RunResult r = dir.run({}, "ACTA\n" + script + "END\n");
+        ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+        EXPECT_EQ(reading.values.at("_atom_site_adp_type"), R"(["Uani", "Uiso", "Uani"])");
+        EXPECT_EQ(reading.values.at("_atom_site_aniso_label"), R"(["F1", "C7a"])");
+        EXPECT_EQ(reading.values.at("_atom_site_aniso_u_11"), R"(["0.03596", "0.03415"])");
+        EXPECT_EQ(reading.values.at("_atom_site_aniso_u_23"), R"(["-0.00761", "-0.00399"])");
+    }
+}
