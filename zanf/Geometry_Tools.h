@@ -50,6 +50,11 @@ inline constexpr std::string_view OMEGACHIPHI_NOT_ORTHOGONAL_MESSAGE =
 inline constexpr std::string_view ZERO_DISTANCE_MESSAGE = "Some of the distances between atoms are zero! ";
 inline constexpr std::string_view TORSION_PROBLEM_MESSAGE = "Problem in Torsion and Sigma routine!. Please check!";
 inline constexpr std::string_view TOO_MANY_DISTANCES_MESSAGE = " => Too many distances around atom: ";
+// The columns of the distance with its uncertainty in a line of the distance listing, from
+// column 34: wide enough for the longest text SetNum_Std makes of a distance below 1000 A
+// (nine decimals for an uncertainty down to 1e-8, two digits of it, the sign blank), so that
+// no line holds a cut value. The position, the translation and the operator text follow it.
+inline constexpr int DISTANCE_VALUE_WIDTH = 18;
 // The bond angles of one atom are listed for at most this many neighbours within the angle
 // limit (11,175 angles): beyond it (a tiny cell or a long limit, where the pairs grow with the
 // square of the neighbours) the block holds ANGLE_NEIGHBOURS_MESSAGE and the atom's label.

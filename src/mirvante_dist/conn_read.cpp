@@ -32,6 +32,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Geometry_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -43,8 +44,13 @@ using CONN_DETAIL::REPORT_UNIT;
 using CONN_DETAIL::Road;
 
 constexpr int LINE_LENGTH = 256;
-// First column of the translation and operator texts of a neighbour line.
-constexpr int I4 = 72;
+// The columns of a neighbour line: the distance with its uncertainty from column 34 to
+// VALUE_END, the position after it, then the translation and operator texts from I4, and the
+// line as shown up to SHOWN_END.
+constexpr int VALUE_WIDTH = Geometry_Tools::DISTANCE_VALUE_WIDTH;
+constexpr int VALUE_END = 33 + VALUE_WIDTH;
+constexpr int I4 = VALUE_END + 27;
+constexpr int SHOWN_END = VALUE_END + 63;
 
 void blank() { IO_MODULE::WRITE_INFO(""); }
 void put(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
@@ -337,7 +343,7 @@ void ReportReader::all_atoms_condensed() {
         record_neighbour(N_ATM);
         if (!passes_species_filters(false)) continue;
         blank();
-        put("    " + columns(READ_LINE, 16, 45));
+        put("    " + columns(READ_LINE, 16, VALUE_END));
         cif_bond_row();
     } while (read());
     flush_angle_row();
@@ -423,8 +429,8 @@ Road ReportReader::block_listing() {
 Road ReportReader::neighbour_line() {
     const std::string& line = READ_LINE;
     // The distance text ends before its uncertainty, when it has one.
-    int I1 = base::index(columns(line, 32, 44), "(");
-    int I2 = 45;
+    int I1 = base::index(columns(line, 32, VALUE_END - 1), "(");
+    int I2 = VALUE_END;
     if (I1 > 0) {
         I1_ESD = I1;
         I2 = I1 + 30;
@@ -434,11 +440,11 @@ Road ReportReader::neighbour_line() {
     float value = DIST_AB;
     IER = base::read_free(text, value);
     if (IER == 0) DIST_AB = value;
-    const std::string DISTANCE_TEXT = base::cut(base::trim(base::adjustl(text)), 12);
+    const std::string DISTANCE_TEXT = base::cut(base::trim(base::adjustl(text)), VALUE_WIDTH);
     const std::string rest = base::substr_from(line, I1 + 1);
     I1_ESD = base::index(rest, "(");
     I2_ESD = base::index(rest, ")");
-    if (I1_ESD >= 12 && I2_ESD >= 12) I1_ESD = I2_ESD = 0;
+    if (I1_ESD >= VALUE_WIDTH && I2_ESD >= VALUE_WIDTH) I1_ESD = I2_ESD = 0;
     if (IER == 0) {
         if (I1_ESD > 0 && I2_ESD > 0) {
             DIST_AB_ESD_R = GET_ESD_R(columns(line, I1, I1 + I2_ESD));
@@ -470,7 +476,7 @@ Road ReportReader::neighbour_line() {
     T.DIST[NL - 1] = T.DIST_XX[NLX - 1] = DIST_AB;
     T.A1S[NLX - 1] = columns_adjusted(line, 17, 22);
     T.A2S[NLX - 1] = columns_adjusted(line, 26, 31);
-    T.DIST_A1A2[NLX - 1] = columns_adjusted(line, 34, 45);
+    T.DIST_A1A2[NLX - 1] = columns_adjusted(line, 34, VALUE_END);
     T.DIST_XX_STR[NLX - 1] = columns(line, 16, 32);
     T.DIST_ESD_R[NL - 1] = T.DIST_XX_ESD_R[NLX - 1] = DIST_AB_ESD_R < 0.0f ? 0.0f : DIST_AB_ESD_R;
     if (CONN_CONDENSED) condensed_form();
@@ -509,7 +515,7 @@ void ReportReader::full_form(bool kept) {
                                                                                              : line.find("Distance")));
         } else if (columns(line, 18, 22) == columns(line, 27, 31)) {
             if (contains(line, ":")) {
-                put_message(base::blanks(5) + base::fmt_I(NL, 3) + ". " + columns(line, 1, 108) + symop_text());
+                put_message(base::blanks(5) + base::fmt_I(NL, 3) + ". " + columns(line, 1, SHOWN_END) + symop_text());
                 printed = true;
             } else {
                 put(line);
@@ -522,7 +528,7 @@ void ReportReader::full_form(bool kept) {
                                                                                              : line.find("Distance")));
         } else if (contains(line, ":")) {
             const int open = base::index(line, "(");
-            put_message(base::blanks(5) + columns(line, open, 108) + symop_text());
+            put_message(base::blanks(5) + columns(line, open, SHOWN_END) + symop_text());
             printed = true;
         }
     }
@@ -531,7 +537,7 @@ void ReportReader::full_form(bool kept) {
 
 void ReportReader::condensed_form() {
     if (CONN_SELF && columns(READ_LINE, 18, 22) != columns(READ_LINE, 27, 31)) return;
-    put_message(base::blanks(5) + base::fmt_I(NL, 3) + ". " + columns(READ_LINE, 16, 45) + base::blanks(5) +
+    put_message(base::blanks(5) + base::fmt_I(NL, 3) + ". " + columns(READ_LINE, 16, VALUE_END) + base::blanks(5) +
                 symop_text());
     cif_bond_row();
 }
@@ -552,7 +558,7 @@ void ReportReader::record_neighbour(int block) {
     const int status = IER;
     Neighbour n;
     n.code = DIST_SITE_CODE(base::pad(READ_LINE, LINE_LENGTH));
-    n.placed = base::read_free(columns(READ_LINE, 46, 69), n.x[0], n.x[1], n.x[2]) == 0;
+    n.placed = base::read_free(columns(READ_LINE, VALUE_END + 1, VALUE_END + 24), n.x[0], n.x[1], n.x[2]) == 0;
     NEIGHBOURS[static_cast<std::size_t>(block - 1)].push_back(std::move(n));
     IER = status;
 }

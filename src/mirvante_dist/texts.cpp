@@ -25,7 +25,8 @@ using namespace GLOBAL_VARIABLES;
 namespace {
 
 constexpr std::size_t LABEL_LENGTH = 8;
-constexpr std::size_t VALUE_TEXT_LENGTH = 16;
+// A distance or angle text of the listing, whole (its field is at most this wide).
+constexpr std::size_t VALUE_TEXT_LENGTH = 24;
 
 std::string_view rest(std::string_view s, std::size_t from) {
     return from >= s.size() ? std::string_view{} : s.substr(from);

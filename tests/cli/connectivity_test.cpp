@@ -12,6 +12,9 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -323,3 +326,34 @@ TEST(Connectivity, WhatBadRequestsGet) {
 }
 
 }  // namespace
+
+// Positions without uncertainties in a cell with them: the bonds carry uncertainties of a few
+// 1e-5 A, whose texts take six decimals and the digits ("1.372905(16)", "126.4281(18)"). Each
+// stands whole on the screen, and every bond and angle row reaches the CIF with its value.
+TEST(Connectivity, LongValueTextsAreNeitherCutNorDropped) {
+    Folder dir;
+    dir.write("small.ins",
+              "TITL fragment\nCELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nZERR 4 0.0001 0.0002 0.0001 0 0.001 0\n"
+              "LATT 1\nSYMM 0.5-X,0.5+Y,0.5-Z\nSFAC C N\nUNIT 12 4\nL.S. 4\nFVAR 0.35838\n"
+              "N8    2     0.36220  0.66937  0.07644  11.00000  0.02801  0.01729  0.01820 =\n"
+              " -0.00038  0.00220 -0.00146\n"
+              "C9    1     0.30101  0.58265  0.04215  11.00000  0.01747  0.01804  0.01766 =\n"
+              " -0.00073  0.00094  0.00221\n"
+              "C4    1     0.27507  0.51672  0.15265  11.00000  0.02018  0.01935  0.01696 =\n"
+              " 0.00027  0.00016  0.00159\n"
+              "C10   1     0.26210  0.54987 -0.09061  11.00000  0.01942  0.02080  0.01702 =\n"
+              " -0.00001  0.00153  0.00268\n"
+              "HKLF 4\nEND\n");
+    const RunResult r = dir.run({}, "ACTA\nREAD_INS small.ins\nCONN C9 ANG\nEND\n");
+    for (const char* shown : {"( C9   )-( N8   ): 1.372905(16)       0.3622  0.6694  0.0764  (0,0,0)      x,y,z",
+                              "( C9   )-( C4   ): 1.454174(12)       0.2751  0.5167  0.1526  (0,0,0)      x,y,z",
+                              "( C9   )-( C10  ): 1.399953(13)       0.2621  0.5499 -0.0906  (0,0,0)      x,y,z",
+                              "( N8   )-( C9   )-( C10  ): 126.4281(18)\n"})
+        EXPECT_TRUE(holds(r.out, shown)) << shown << "\n" << r.out;
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+    EXPECT_EQ(reading.values.at("_geom_bond_atom_site_label_2"), R"(["N8", "C4", "C10"])");
+    EXPECT_EQ(reading.values.at("_geom_bond_distance"), R"(["1.37291", "1.45417", "1.39995"])");
+    EXPECT_EQ(reading.values.at("_geom_angle"), R"x(["117.978(2)", "126.4281(18)", "115.5898(18)"])x");
+}

@@ -20,6 +20,10 @@ inline const std::string DASH71 = "    -----------------------------------------
 inline const std::string DASH58 = "   -------------------------------------------------------";
 inline const std::string COLUMN_HEADER =
     " Orig. extr. p.equiv.           Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.";
+// The header over the distances with their uncertainties, whose field is wider.
+inline const std::string VALUE_COLUMN_HEADER =
+    " Orig. extr. p.equiv.           Distance" + std::string(DISTANCE_VALUE_WIDTH - 12, ' ') +
+    "      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.";
 
 // Three coordinates, each in Fw.d, appended to the line.
 inline void append_f3(std::string& line, const Vec3& x, int w, int d) {
@@ -93,8 +97,9 @@ public:
     char* put_value(char* p, float value, float sigma, std::size_t width);
     // and the three coordinates of x in F8.4 (24 columns; append_f3(line, x, 8, 4)).
     char* put_position(char* p, const Vec3& x);
-    // SetNum_Std(value, sigma), cut or blank-padded to width columns, appended to the line.
-    void append_value(std::string& line, float value, float sigma, std::size_t width);
+    // SetNum_Std(value, sigma), cut or blank-padded to width columns (with whole, a longer
+    // text is not cut), appended to the line.
+    void append_value(std::string& line, float value, float sigma, std::size_t width, bool whole = false);
 
 private:
     // Beyond this many texts of a kind, new ones are made and not kept.

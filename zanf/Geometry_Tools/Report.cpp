@@ -190,8 +190,9 @@ char* Line_Texts::put_value(char* p, float value, float sigma, std::size_t width
     return put_field(p, value_text(value, sigma), width);
 }
 
-void Line_Texts::append_value(std::string& line, float value, float sigma, std::size_t width) {
-    append_field(line, value_text(value, sigma), width);
+void Line_Texts::append_value(std::string& line, float value, float sigma, std::size_t width, bool whole) {
+    const std::string_view text = value_text(value, sigma);
+    append_field(line, text, whole ? std::max(width, text.size()) : width);
 }
 
 char* Line_Texts::put_position(char* p, const Vec3& x) {
@@ -571,7 +572,7 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
         const Vec3 xo = ai.X, so = ai.X_STD;
         const std::string& O = shorts[i - 1];
         if (report) {
-            write_distances_head(ru, dmax, O, xo);
+            write_distances_head(ru, dmax, O, xo, detail::VALUE_COLUMN_HEADER);
         }
         int L = 0;
         points.clear();
@@ -637,19 +638,21 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                     points.push_back({x1, sx, T});
                     if (report) {
                         // The head, the distance, the position, the translation column, and
-                        // the operator text from column 85 (the line lengthened for it).
-                        const std::size_t body = head.size() + 12 + 24 + 2 + 40;
-                        const std::size_t length = std::max(body, 84 + op_text.size());
+                        // the operator text from column 73 past the value's width (the line lengthened for it).
+                        constexpr std::size_t value_width = DISTANCE_VALUE_WIDTH;
+                        constexpr std::size_t op_column = 72 + value_width;
+                        const std::size_t body = head.size() + value_width + 24 + 2 + 40;
+                        const std::size_t length = std::max(body, op_column + op_text.size());
                         out.resize(length);
                         char* p = out.data();
                         std::memcpy(p, head.data(), head.size());
-                        p = texts.put_value(p + head.size(), d, sigma, 12);
+                        p = texts.put_value(p + head.size(), d, sigma, value_width);
                         p = texts.put_position(p, x1);
                         *p++ = ' ';
                         *p++ = ' ';
                         texts.put_translation(p, T, 40);
                         std::memset(out.data() + body, ' ', length - body);
-                        std::memcpy(out.data() + 84, op_text.data(), op_text.size());
+                        std::memcpy(out.data() + op_column, op_text.data(), op_text.size());
                         base::write_line(ru, out);
                     }
                     extras.neighbour(labels[i - 1], labels[k - 1], j, T, d, sigma);
@@ -713,7 +716,9 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                         out += ")-(";
                         out += Z;
                         out += "):";
-                        texts.append_value(out, angle, sigma, 12);
+                        // Nothing follows the angle: a longer text than its 12 columns is
+                        // written whole, never cut.
+                        texts.append_value(out, angle, sigma, 12, true);
                         base::write_line(ru, out);
                     };
                     angle_line(A, O, B, aO, sO);

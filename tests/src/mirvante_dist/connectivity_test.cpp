@@ -137,13 +137,13 @@ struct Report {
         lines.push_back("    Distances less than" + base::fmt_F(dmax, 8, 4) + "  to atom: " + field(label) +
                         "  0.0000  0.0000  0.0000");
         lines.push_back(kRule);
-        lines.push_back(" Orig. extr. p.equiv.           Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.");
+        lines.push_back(" Orig. extr. p.equiv.           Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.");
     }
     void neighbour(int i, int k, const std::string& a, const std::string& b, const std::string& distance,
                    const std::string& translation = "(0,0,0)", const std::string& op = "x,y,z") {
         std::string out = " " + base::fmt_I(i, 4) + base::fmt_I(k, 4) + base::fmt_I(1, 4) + "  (" + field(a) + ")-(" +
-                          field(b) + "):" + base::pad(distance, 12) + "  0.5000  0.5000  0.5000  " + translation;
-        lines.push_back(base::pad(out, 84) + op);
+                          field(b) + "):" + base::pad(distance, 18) + "  0.5000  0.5000  0.5000  " + translation;
+        lines.push_back(base::pad(out, 90) + op);
     }
     void angles(const std::string& label) {
         lines.push_back("   " + std::string(55, '-'));
@@ -228,10 +228,10 @@ TEST_F(ConnReaderTest, MinimumDistanceAndStatisticsWithoutUncertainties) {
     EXPECT_FALSE(holds(out, "0.4999")) << out;
     EXPECT_TRUE(in_order(out, {line("    Distances less than  3.0000  to atom:  FE1    0.0000  0.0000  0.0000"),
                                line("    " + std::string(67, '-') + "---"),
-                               line("                                 Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op."),
-                               line("     ( FE1  )-( O1   ): 0.5000       0.5000  0.5000  0.5000  (0,0,0)      x,y,z"
+                               line("                                 Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op."),
+                               line("     ( FE1  )-( O1   ): 0.5000             0.5000  0.5000  0.5000  (0,0,0)      x,y,z"
                                     "                   (x,y,z)"),
-                               line("     ( FE1  )-( O3   ): 2.2000       0.5000  0.5000  0.5000  (0,0,0)      x,y,z"
+                               line("     ( FE1  )-( O3   ): 2.2000             0.5000  0.5000  0.5000  (0,0,0)      x,y,z"
                                     "                   (x,y,z)"),
                                kBlank,
                                kBlank, line("    Mean distance         =    1.3500 A"),
@@ -396,8 +396,8 @@ TEST_F(ConnReaderTest, MoreThan5000KeptDistancesEndTheAction) {
     r.block("C1");
     for (int k = 0; k < 5001; ++k) r.neighbour(1, 2, "C1", "C2", " 2.0000");
     const std::string out = read(r, Road::end_action);
-    EXPECT_TRUE(in_order(out, {line("     999. ( C1   )-( C2   ): 2.0000          (x,y,z)"),
-                               line("     ***. ( C1   )-( C2   ): 2.0000          (x,y,z)"), kBlank,
+    EXPECT_TRUE(in_order(out, {line("     999. ( C1   )-( C2   ): 2.0000                (x,y,z)"),
+                               line("     ***. ( C1   )-( C2   ): 2.0000                (x,y,z)"), kBlank,
                                line(" !! Number of calculated distances too large (max=5000)."),
                                line("    Try remove H atoms in the distances calculation (\"no_H\" argument) ?"), kBlank}))
         << out;
@@ -431,7 +431,7 @@ TEST_F(ConnReaderTest, AllAtomsFullFormEchoesTheWholeReport) {
     EXPECT_EQ(out, kBlank + "\n" + line(kRule) + "\n" +
                        line("    Distances less than  3.0000  to atom:  NA1    0.0000  0.0000  0.0000") + "\n" +
                        line(kRule) + "\n" + kBlank + "\n" + kBlank + "\n" +
-                       line(base::blanks(33) + "Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.") + "\n" +
+                       line(base::blanks(33) + "Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.") + "\n" +
                        kBlank + "\n" + line(base::trim(r.lines[4])) + "\n" + kBlank + "\n" +
                        line("  ---------------------------------------------") + "\n" +
                        line("  {--- BONDS DISTRIBUTIONS (UP TO  3.000 ) ---}") + "\n" +

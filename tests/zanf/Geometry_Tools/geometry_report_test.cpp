@@ -116,15 +116,16 @@ TEST(DistanceReport, OneAtomInACubicCell) {
     EXPECT_EQ(lines[2], "    -------------------------------------------------------------------");
     EXPECT_EQ(lines[3], "    Distances less than  5.1000  to atom:  Si1    0.0000  0.0000  0.0000");
     EXPECT_EQ(lines[4], lines[2]);
-    EXPECT_EQ(lines[9], " Orig. extr. p.equiv.           Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.");
+    EXPECT_EQ(lines[9], " Orig. extr. p.equiv.           Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.");
     const std::string& first = lines[12];
     EXPECT_EQ(base::trim(first),
-              "    1   1   1  ( Si1  )-( Si1  ): 5.00000     -1.0000  0.0000  0.0000  (-1,0,0)     x,y,z");
+              "    1   1   1  ( Si1  )-( Si1  ): 5.00000           -1.0000  0.0000  0.0000  (-1,0,0)     x,y,z");
     EXPECT_EQ(base::substr(first, 32, 33), "):");
     EXPECT_EQ(base::substr(first, 17, 22), " Si1  ");
-    EXPECT_EQ(base::substr(first, 85, 89), "x,y,z");
+    // The value in 18 columns, the operator text 73 columns past its start.
+    EXPECT_EQ(base::substr(first, 91, 95), "x,y,z");
     // The operator text is written over the blank tail of the 40-character translation field.
-    EXPECT_EQ(first.size(), 111u);
+    EXPECT_EQ(first.size(), 117u);
 
     // Without a report the record is the same.
     Distance_Angle_Report(5.1f, 0.0f, cell, p1, si);
@@ -139,7 +140,7 @@ TEST(DistanceReport, NoNeighboursBelowAThousandthAndShortLabels) {
     auto lines = report_of(0.0005f, 1.0f, cell, group("P 1"), atoms);
     EXPECT_EQ(coordination.COORD_NUM, (std::vector<int>{0, 0}));
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         " Orig. extr. p.equiv.           Distance      x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op."),
+                         " Orig. extr. p.equiv.           Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op."),
               2);
     lines = report_of(5.0f, 0.0f, cell, group("P 1"), atoms);
     // "O" shows in column 19, "Fe12" after one blank.
