@@ -32,16 +32,6 @@ bool written_by_this_system(const std::vector<std::string_view>& lines) {
 
 std::string rule(int hyphens) { return base::blanks(5) + std::string(static_cast<std::size_t>(hyphens), '-'); }
 
-// The line ends the data rows of an atom loop.
-bool ends_atom_loop(std::string_view row) {
-    return row.empty() || row.substr(0, 5) == "loop_" || row.front() == ';' || row.front() == '#';
-}
-
-// Columns from..to (1-based) of the copy, padded to their width.
-std::string columns(std::string_view copy, int from, int to) {
-    return base::pad(base::substr(copy, from, to), static_cast<std::size_t>(to - from + 1));
-}
-
 std::string home_link(const ReportTableInputs& in) {
     return std::string(GEOM_HOME_LINK_OPEN) + base::trim(in.home_link_text) + std::string(HOME_LINK_CLOSE);
 }
@@ -52,35 +42,49 @@ std::string anchor(std::string_view name) {
 
 std::string block_name(const ReportTableInputs& in) { return base::trim(in.block_name); }
 
-// Trailing "?" and "." go with the blanks before them: columns that hold only those vanish.
-std::string_view without_unknown_tail(std::string_view row) {
-    row = trim_right(row);
-    while (!row.empty() && (row.back() == '?' || row.back() == '.')) row = trim_right(row.substr(0, row.size() - 1));
-    return row;
+bool unknown(std::string_view v) { return v == "?" || v == "."; }
+
+// A coordinate value laid out as the archive writer lays out its columns: a blank before a
+// value without sign, so that signs and digits stand one under the other.
+std::string signed_cell(std::string_view v, std::size_t width) {
+    std::string cell = v.substr(0, 1) == "-" ? std::string() : std::string(1, ' ');
+    cell.append(base::cut(v, width - 1));
+    return base::pad(cell, width);
 }
 
-std::string coordinate_row(std::string_view copy, bool own) {
-    // label, type symbol, x, y, z, U(eq), ADP type, occupancy
-    std::string v[8];
-    for (std::string& f : v) f = base::pad("?", TABLE_FIELD_LENGTH);
-    int fields = 0;
-    MACROS_MODULE::GET_NB_COL(copy, fields);
-    if (fields == 5) {
-        read_row_fields(copy, v, 5);
-    } else {
-        read_row_fields(copy, v, 8);
-    }
-    const std::string& label = v[0];
-    const std::string& ueq = v[5];
-    const std::string& adp = v[6];
-    const std::string& occ = v[7];
+// The coordinate loop: it names the atoms (by label or type symbol) and holds their
+// fractional coordinates, whatever its other columns and their order.
+bool coordinate_loop(const Text_Tools::Cif_Loop& loop) {
+    return (loop.has("_atom_site_label") || loop.has("_atom_site_type_symbol")) && loop.has("_atom_site_fract_x");
+}
 
+std::string_view label_of(const Text_Tools::Cif_Loop& loop, std::size_t r, std::string_view label_name,
+                          std::string_view symbol_name) {
+    return loop.has(label_name) ? loop.value(r, label_name) : loop.value(r, symbol_name);
+}
+
+// One row of Table 2, or empty when the row holds nothing but unknown values.
+std::string coordinate_row(const Text_Tools::Cif_Loop& loop, std::size_t r, bool own) {
+    const std::string_view label = label_of(loop, r, "_atom_site_label", "_atom_site_type_symbol");
+    const std::string_view xyz[3] = {loop.value(r, "_atom_site_fract_x"), loop.value(r, "_atom_site_fract_y"),
+                                     loop.value(r, "_atom_site_fract_z")};
+    const std::string_view ueq_v = loop.value(r, "_atom_site_U_iso_or_equiv");
+    const std::string_view adp_v = loop.has("_atom_site_adp_type") ? loop.value(r, "_atom_site_adp_type")
+                                                                   : loop.value(r, "_atom_site_thermal_displace_type");
+    const std::string_view occ_v = loop.value(r, "_atom_site_occupancy");
+    bool all_unknown = unknown(label);
+    for (const std::string_view v : {xyz[0], xyz[1], xyz[2], ueq_v, adp_v, occ_v}) all_unknown = all_unknown && unknown(v);
+    if (all_unknown) return {};
+    const std::string occ = table_field(occ_v), ueq = table_field(ueq_v), adp = table_field(adp_v);
     std::string row = base::blanks(5);
     if (own) {
-        row += columns(copy, 1, 6) + base::blanks(4) + columns(copy, 9, 47) + base::blanks(4) + occ + ueq + adp;
+        row += whole_field(label, 6) + base::blanks(4);
+        for (const std::string_view v : xyz) row += signed_cell(v, 13);
+        row += base::blanks(4) + occ + ueq + adp;
     } else {
-        row += base::pad(label, 6) + base::blanks(4) + v[2] + v[3] + v[4];
-        if (occ[0] != '?' || ueq[0] != '?' || adp[0] != '?') {
+        row += whole_field(label, 6) + base::blanks(4);
+        for (const std::string_view v : xyz) row += table_field(v);
+        if (!unknown(occ_v) || !unknown(ueq_v) || !unknown(adp_v)) {
             row += base::blanks(4) + occ + ueq + adp;
         } else {
             row += base::adjustr(base::pad(base::trim(base::cut(occ, 6)), 6)) +
@@ -91,16 +95,18 @@ std::string coordinate_row(std::string_view copy, bool own) {
     return base::trim(row);
 }
 
-std::string displacement_row(std::string_view copy, bool own) {
-    std::string v[7];
-    for (std::string& f : v) f = base::blanks(static_cast<int>(TABLE_FIELD_LENGTH));
-    read_row_fields(copy, v, 7);
+constexpr std::string_view kUij[6] = {"_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
+                                      "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12"};
+
+std::string displacement_row(const Text_Tools::Cif_Loop& loop, std::size_t r, bool own) {
+    const std::string_view label = label_of(loop, r, "_atom_site_aniso_label", "_atom_site_aniso_type_symbol");
     std::string row = base::blanks(5);
     if (own) {
-        row += columns(copy, 1, 4) + base::blanks(4) + std::string(trim_right(base::substr_from(copy, 5)));
+        row += whole_field(label, 4) + base::blanks(6);
+        for (const std::string_view name : kUij) row += signed_cell(loop.value(r, name), 13);
     } else {
-        row += base::pad(v[0], 4) + base::blanks(3);
-        for (int k = 1; k <= 6; ++k) row += v[k] + base::blanks(3);
+        row += whole_field(label, 4) + base::blanks(3);
+        for (const std::string_view name : kUij) row += table_field(loop.value(r, name)) + base::blanks(3);
     }
     return base::trim(row);
 }
@@ -138,16 +144,8 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
     const bool own = written_by_this_system(lines);
     const std::string rule2 = rule(own ? 85 : 83);
     const std::string_view header2 = own ? T2_HEADER_OWN : T2_HEADER_FOREIGN;
-    std::string scratch;
-    std::string_view field;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = table_line(lines[i]);
-        if (blank_line(line)) continue;
-        if (!read_first_field(line, field, scratch)) {
-            report_read_error(" !! Error reading archive.CIF file !! (" + std::string(trim_right(line)) + ")");
-            return false;
-        }
-        if (field != "_atom_site_label") continue;
+    const bool read2 = visit_loops(lines, true, [&](const Text_Tools::Cif_Loop& loop) {
+        if (!coordinate_loop(loop)) return;
         if (in.html) {
             write_html(base::blanks(10) + std::string(header2));
             write_html("");
@@ -162,18 +160,15 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
             write_latex(base::blanks(5) + std::string(header2));
             write_latex("");
         }
-        for (++i; i < lines.size(); ++i) {
-            const std::string_view row = strip_blanks(table_line(lines[i]));
-            if (!row.empty() && row.front() == '_') continue;
-            if (ends_atom_loop(row)) break;
-            const std::string_view copy = without_unknown_tail(row);
-            if (copy.empty()) continue;  // nothing but unknown values
-            const std::string text_row = coordinate_row(copy, own);
+        for (std::size_t r = 0; r < loop.rows(); ++r) {
+            const std::string text_row = coordinate_row(loop, r, own);
+            if (text_row.empty()) continue;  // nothing but unknown values
             if (in.html) write_html(base::blanks(5) + TYPO_MODULE::escape_html(text_row));
             if (text2) write_text(base::blanks(5) + text_row);
             if (in.latex) write_latex(STRINGS_MODULE::VERBATIM_SAFE(text_row));
         }
-    }
+    });
+    if (!read2) return false;
     if (in.html) {
         write_html("</pre>");
         write_html(HTML_BR);
@@ -191,18 +186,9 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
         for (const std::string_view line : T3_LATEX_HEAD) write_latex(line);
     }
     int rows = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = table_line(lines[i]);
-        if (blank_line(line)) continue;
-        if (!read_first_field(line, field, scratch)) {
-            report_read_error(" !! Error reading archive.CIF file !!");
-            return false;
-        }
-        if (field != "_atom_site_aniso_label") continue;
-        for (++i; i < lines.size(); ++i) {
-            const std::string_view row = strip_blanks(table_line(lines[i]));
-            if (!row.empty() && row.front() == '_') continue;
-            if (ends_atom_loop(row)) break;
+    const bool read3 = visit_loops(lines, false, [&](const Text_Tools::Cif_Loop& loop) {
+        if (!loop.has("_atom_site_aniso_label")) return;
+        for (std::size_t r = 0; r < loop.rows(); ++r) {
             if (++rows == 1) {
                 if (in.html) {
                     write_html(HTML_PRE);
@@ -233,12 +219,13 @@ bool REPORT_ATOM_TABLES(const ReportTableInputs& in) {
                     write_latex("");
                 }
             }
-            const std::string text_row = displacement_row(row, own);
+            const std::string text_row = displacement_row(loop, r, own);
             if (in.html) write_html(base::blanks(5) + TYPO_MODULE::escape_html(text_row));
             if (text3) write_text(base::blanks(5) + text_row);
             if (in.latex) write_latex(STRINGS_MODULE::VERBATIM_SAFE(text_row));
         }
-    }
+    });
+    if (!read3) return false;
     if (rows > 0) {
         if (in.html) write_html("</pre>");
         if (in.latex) write_latex("\\end{verbatim}");

@@ -19,7 +19,8 @@ namespace {
 
 using namespace table_texts;
 
-std::string fit(std::string_view s, std::size_t n) { return base::pad(s, n); }
+// A label (with its mark) in its column; a longer one is kept whole, one blank after it.
+std::string fit(std::string_view s, std::size_t n) { return whole_field(base::trim_view(s), n); }
 
 // The label of an atom followed at once by its mark.
 std::string marked(const std::string& label, const std::string& mark) { return base::trim(label) + mark; }
@@ -54,7 +55,7 @@ std::string aligned_value(std::string_view value) {
 
 std::string html_row(int n, std::string_view row, std::size_t width) {
     const std::string_view span = MACROS_MODULE::MULTIPLE(n, 2) ? "<span class=\"ligne_1\">" : "<span class=\"ligne_2\">";
-    return std::string(span) + TYPO_MODULE::escape_html(fit(row, width)) + "</span>";
+    return std::string(span) + TYPO_MODULE::escape_html(row.size() < width ? base::pad(row, width) : std::string(row)) + "</span>";
 }
 
 // One geometry table: its loop found by its key item, its rows written into every kind.
@@ -66,36 +67,21 @@ public:
     bool run() {
         const std::vector<std::string_view>& lines = archive_lines_of(in_);
         const std::string_view key = GEOM_KEY_ITEMS[static_cast<std::size_t>(t_ - 4)];
-        std::string scratch;
-        std::string_view field;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = table_line(lines[i]);
-            if (blank_line(line)) continue;
-            if (!read_first_field(line, field, scratch)) {
-                report_read_error(" !! Error reading archive.CIF file !!");
-                return false;
+        const bool read = visit_loops(lines, false, [&](const Text_Tools::Cif_Loop& loop) {
+            if (!loop.has(key)) return;
+            for (std::size_t r = 0; r < loop.rows(); ++r) {
+                // A row of placeholders holds no torsion angle.
+                if (t_ == 6 && loop.value(r, key) == "?") continue;
+                write_row(loop, r);
             }
-            if (field != key) continue;
-            for (++i; i < lines.size(); ++i) {
-                const std::string_view row = strip_blanks(table_line(lines[i]));
-                if (!row.empty() && row.front() == '_') continue;
-                if (ends_loop(row)) break;
-                if (t_ == 7 && row.front() == '#') continue;
-                write_row(row);
-            }
-        }
+        });
+        if (!read) return false;
         if (rows_ > 0) write_closing();
         codes_.close(in_);
         return true;
     }
 
 private:
-    bool ends_loop(std::string_view row) const {
-        if (row.empty() || row.substr(0, 5) == "loop_" || row.front() == ';') return true;
-        if (row.front() == '#') return t_ != 7;
-        return t_ == 6 && row.front() == '?';
-    }
-
     std::size_t k() const { return static_cast<std::size_t>(t_ - 4); }
 
     void write_headers() {
@@ -136,44 +122,50 @@ private:
         }
     }
 
-    void write_row(std::string_view row) {
+    void write_row(const Text_Tools::Cif_Loop& loop, std::size_t r) {
         if (++rows_ == 1) write_headers();
-        // Every field starts blank: a row that lacks a column shows nothing there.
-        std::string f[9];
-        for (std::string& s : f) s = base::blanks(static_cast<int>(TABLE_FIELD_LENGTH));
-        const std::string copy(row);
+        // Each value under its own name, cut or padded to a field; a missing symmetry code is
+        // the atom as listed, any other missing value a blank field.
+        const auto f = [&](std::string_view name) {
+            return loop.has(name) ? table_field(loop.value(r, name)) : base::blanks(static_cast<int>(TABLE_FIELD_LENGTH));
+        };
+        const auto code = [&](std::string_view name) {
+            return loop.has(name) ? table_field(loop.value(r, name)) : table_field(".");
+        };
         std::string line;  // the row of the page and the text, 10 blanks first
         std::size_t html_width = 70;
         switch (t_) {
             case 4: {
-                read_row_fields(copy, f, 4);
-                const std::string atom2 = marked(f[1], codes_.mark(f[3]));
-                line = base::blanks(10) + fit(f[0], 4) + " - " + fit(atom2, 8) + " = " + base::trim(f[2]);
+                const std::string atom2 = marked(f("_geom_bond_atom_site_label_2"), codes_.mark(code("_geom_bond_site_symmetry_2")));
+                line = base::blanks(10) + fit(f("_geom_bond_atom_site_label_1"), 4) + " - " + fit(atom2, 8) + " = " +
+                       base::trim(f("_geom_bond_distance"));
                 break;
             }
             case 5: {
-                read_row_fields(copy, f, 6);
-                const std::string atom1 = marked(f[0], codes_.mark(f[4]));
-                const std::string atom3 = marked(f[2], codes_.mark(f[5]));
-                line = base::blanks(10) + fit(atom1, 8) + " - " + fit(f[1], 8) + " - " + fit(atom3, 8) + " = " +
-                       aligned_value(f[3]);
+                const std::string atom1 = marked(f("_geom_angle_atom_site_label_1"), codes_.mark(code("_geom_angle_site_symmetry_1")));
+                const std::string atom3 = marked(f("_geom_angle_atom_site_label_3"), codes_.mark(code("_geom_angle_site_symmetry_3")));
+                line = base::blanks(10) + fit(atom1, 8) + " - " + fit(f("_geom_angle_atom_site_label_2"), 8) + " - " +
+                       fit(atom3, 8) + " = " + aligned_value(f("_geom_angle"));
                 line = base::trim(line);
                 break;
             }
             case 6: {
-                read_row_fields(copy, f, 9);
                 std::string atoms[4];
-                for (int a = 0; a < 4; ++a) atoms[a] = marked(f[a], codes_.mark(f[5 + a]));
+                for (int a = 0; a < 4; ++a) {
+                    const std::string n = std::to_string(a + 1);
+                    atoms[a] = marked(f("_geom_torsion_atom_site_label_" + n), codes_.mark(code("_geom_torsion_site_symmetry_" + n)));
+                }
                 line = base::blanks(10) + fit(atoms[0], 8) + " - " + fit(atoms[1], 8) + " - " + fit(atoms[2], 8) + " - " +
-                       fit(atoms[3], 8) + " = " + aligned_value(f[4]);
+                       fit(atoms[3], 8) + " = " + aligned_value(f("_geom_torsion"));
                 line = base::trim(line);
                 break;
             }
             default: {
-                read_row_fields(copy, f, 8);
-                const std::string acceptor = marked(f[2], codes_.mark(f[7]));
-                line = base::blanks(10) + fit(f[0], 4) + " - " + fit(f[1], 4) + ".... " + fit(acceptor, 12) +
-                       base::blanks(3) + f[3] + f[4] + f[5] + f[6];
+                const std::string acceptor = marked(f("_geom_hbond_atom_site_label_A"), codes_.mark(code("_geom_hbond_site_symmetry_A")));
+                line = base::blanks(10) + fit(f("_geom_hbond_atom_site_label_D"), 4) + " - " +
+                       fit(f("_geom_hbond_atom_site_label_H"), 4) + ".... " + fit(acceptor, 12) + base::blanks(3) +
+                       f("_geom_hbond_distance_DH") + f("_geom_hbond_distance_HA") + f("_geom_hbond_distance_DA") +
+                       f("_geom_hbond_angle_DHA");
                 html_width = 92;
                 break;
             }

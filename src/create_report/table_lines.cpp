@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view BLANK_CHARS = " \t\r\n";
 
-bool ends_plain_field(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == '/'; }
-
 }  // namespace
 
 const std::vector<std::string_view>& archive_lines_of(const ReportTableInputs& in) {
@@ -51,40 +49,49 @@ std::string_view strip_blanks(std::string_view s) {
 
 bool blank_line(std::string_view s) { return s.find_first_not_of(BLANK_CHARS) == std::string_view::npos; }
 
-bool read_first_field(std::string_view line, std::string_view& field, std::string& scratch) {
-    field = {};
-    std::size_t i = line.find_first_not_of(BLANK_CHARS);
-    if (i == std::string_view::npos) return true;
-    const char c = line[i];
-    if (c == '\'' || c == '"') {
-        scratch.clear();
-        for (std::size_t j = i + 1; j < line.size(); ++j) {
-            if (line[j] != c) {
-                scratch.push_back(line[j]);
-                continue;
-            }
-            if (j + 1 < line.size() && line[j + 1] == c) {  // a doubled quote stands for one
-                scratch.push_back(c);
-                ++j;
-                continue;
-            }
-            if (j + 1 < line.size() && !ends_plain_field(line[j + 1])) return false;
-            field = scratch;
-            return true;
-        }
+bool visit_loops(const std::vector<std::string_view>& lines, bool with_line,
+                 const std::function<void(const Text_Tools::Cif_Loop&)>& visit) {
+    const auto fail = [&](std::size_t i) {
+        const std::string_view line = table_line(lines[i]);
+        report_read_error(with_line ? " !! Error reading archive.CIF file !! (" + std::string(strip_blanks(line)) + ")"
+                                    : std::string(" !! Error reading archive.CIF file !!"));
         return false;
+    };
+    std::vector<Text_Tools::Cif_Word> words;
+    bool in_text_field = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line.front() == ';') {
+            in_text_field = !in_text_field;
+            continue;
+        }
+        if (in_text_field) continue;
+        if (!Text_Tools::Cif_Line_Words(line, words)) return fail(i);
+        if (words.empty() || words.front().quoted || !base::iequal_trim(words.front().text, "loop_")) continue;
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i);
+        if (loop.quote_error) {
+            visit(loop);
+            return fail(loop.error_line);
+        }
+        visit(loop);
+        if (loop.end_line <= i) break;
+        i = loop.end_line - 1;
     }
-    std::size_t end = i;
-    while (end < line.size() && !ends_plain_field(line[end])) ++end;
-    field = line.substr(i, end - i);
     return true;
 }
 
-void read_row_fields(std::string_view row, std::string* fields, int n) {
-    base::FreeReader reader(row, base::FreeReader::InPlace{});
-    for (int k = 0; k < n; ++k) {
-        if (reader.read(fields[k], TABLE_FIELD_LENGTH, true) != 0) break;
-    }
+std::string table_field(std::string_view value) {
+    if (value.size() < TABLE_FIELD_LENGTH) return base::pad(value, TABLE_FIELD_LENGTH);
+    std::string whole(value);
+    whole.push_back(' ');
+    return whole;
+}
+
+std::string whole_field(std::string_view value, std::size_t width) {
+    if (value.size() <= width) return base::pad(value, width);
+    std::string whole(value);
+    whole.push_back(' ');
+    return whole;
 }
 
 void write_html(std::string_view line) { base::write_line(REPORT_FILES::HTML_UNIT, line); }

@@ -4,18 +4,20 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "src/create_report/tables.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace STRUCTURAL_REPORT_MODULE {
 
 // A table reads at most this much of an archive line; the rest is never looked at.
 inline constexpr std::size_t TABLE_LINE_LENGTH = 256;
-// Every value of a table row is held in a field of this many characters.
+// Every value of a table row is held in a field of at least this many characters.
 inline constexpr std::size_t TABLE_FIELD_LENGTH = 12;
 
 // The archive line as a table sees it: its first 256 characters.
@@ -33,15 +35,18 @@ std::string_view strip_blanks(std::string_view s);
 std::string_view trim_right(std::string_view s);
 bool blank_line(std::string_view s);
 
-// The first field of a line, read as the free-format reader of the tables reads it: blanks,
-// commas and "/" end a plain field; a field that opens with a quote runs to its matching quote
-// and loses the quotes. False when that field cannot be read: a quote that is never closed,
-// or a closing quote glued to more text. scratch holds a quoted field that needs unquoting.
-bool read_first_field(std::string_view line, std::string_view& field, std::string& scratch);
+// Hands each loop of the archive, in file order, to visit. False when a line outside the text
+// fields holds a quote that is never closed: the message (with the line when `with_line`) is
+// shown and the loops after it are not visited.
+bool visit_loops(const std::vector<std::string_view>& lines, bool with_line,
+                 const std::function<void(const Text_Tools::Cif_Loop&)>& visit);
 
-// The first n fields of a row, each cut or blank-padded to 12 characters; reading stops at the
-// end of the row or at a field that cannot be read, leaving the rest as they were.
-void read_row_fields(std::string_view row, std::string* fields, int n);
+// A value as a table holds it: blank-padded to 12 characters; a longer one is kept whole and
+// followed by one blank, so that no value runs into the next.
+std::string table_field(std::string_view value);
+// A label in a column of the width given, before a separator: blank-padded; a longer one is
+// kept whole and followed by one blank.
+std::string whole_field(std::string_view value, std::size_t width);
 
 // Writes one line into the file of each report kind (HTML 47, long text 49, LaTeX 50).
 void write_html(std::string_view line);

@@ -11,6 +11,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -66,12 +67,15 @@ void value_of(const std::vector<std::string>& words, int column, float& value, f
     esd = count >= 1 ? e[0] : 0.0f;
 }
 
-// Splits a data row into its words (a double-quoted part is one word); every word is kept.
+// Splits a data row into its words as CIF reads them: a quoted value (in ' or ") is one word,
+// and a quote inside it that is not followed by a blank belongs to it; a "#" that opens a
+// word starts a comment. Every word is kept.
 void split_row(std::string_view line, std::vector<std::string>& words, int& count) {
-    // A line of n characters holds at most n / 2 + 1 words.
-    const std::size_t room = line.size() / 2 + 2;
-    if (words.size() < room) words.resize(room);
-    Text_Tools::Split_Words(line, words, count);
+    thread_local std::vector<Text_Tools::Cif_Word> split;
+    Text_Tools::Cif_Line_Words(line, split);
+    if (words.size() < split.size()) words.resize(split.size());
+    for (std::size_t k = 0; k < split.size(); ++k) words[k].assign(split[k].text);
+    count = static_cast<int>(split.size());
 }
 
 // "<kind> <label>: n of m values", the label being the row's word in the label column (its

@@ -26,6 +26,21 @@ std::vector<std::string> file_lines(const std::string& path) {
 
 const std::string H10(10, ' ');
 
+// The headers of the atom loops in the order refinement programs write them.
+using Lines = std::vector<std::string>;
+const Lines SITES = {"loop_", "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x",
+                     "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "_atom_site_adp_type",
+                     "_atom_site_occupancy"};
+const Lines ANISO = {"loop_", "_atom_site_aniso_label", "_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
+                     "_atom_site_aniso_U_33", "_atom_site_aniso_U_23", "_atom_site_aniso_U_13",
+                     "_atom_site_aniso_U_12"};
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 class AtomTables : public test_support::ReportFilesTest {
 protected:
     void SetUp() override {
@@ -82,24 +97,32 @@ TEST_F(AtomTables, ForeignArchiveGivesTable2FromFieldsAndNoTable3) {
 
 TEST_F(AtomTables, ForeignRowsAreBuiltFromTheirFields) {
     struct Case {
+        Lines head;
         const char* row;
         const char* shown;  // after the 10 leading blanks; "" for no row
     };
+    const Lines journal = {"loop_", "_atom_site_type_symbol", "_atom_site_label", "_atom_site_fract_x",
+                           "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_U_iso_or_equiv",
+                           "_atom_site_adp_type", "_atom_site_calc_flag", "_atom_site_refinement_flags",
+                           "_atom_site_occupancy", "_atom_site_symmetry_multiplicity"};
     const Case cases[] = {
-        // the usual order: trailing flags that are only dots vanish, symmetry order and flag unread
-        {"C1 C 0.1(2) 0.2(3) 0.3(1) 0.025(4) Uani 1 1 d . . . .",
+        {SITES, "C1 C 0.1(2) 0.2(3) 0.3(1) 0.025(4) Uani 1",
          "C1        0.1(2)      0.2(3)      0.3(1)          1           0.025(4)    Uani"},
-        // labels cut to 6, values to 12
-        {"C10A1B2 C 0.123456789012345 0.5 0.25 0.02 Uiso 0.5",
-         "C10A1B    0.12345678900.5         0.25            0.5         0.02        Uiso"},
-        // a quoted field counts as one
-        {"'O 1' O 0.5 0 0.25 0.01 Uiso 1", "O 1       0.5         0           0.25            1           0.01        Uiso"},
+        // the symbol before the label, the flags before the occupancy: the same row
+        {journal, "C C1 0.1(2) 0.2(3) 0.3(1) 0.025(4) Uani d . 1 1",
+         "C1        0.1(2)      0.2(3)      0.3(1)          1           0.025(4)    Uani"},
+        // long labels and values kept whole, each followed by a blank
+        {SITES, "C10A1B2 C 0.123456789012345 0.5 0.25 0.02 Uiso 0.5",
+         "C10A1B2     0.123456789012345 0.5         0.25            0.5         0.02        Uiso"},
+        // a quoted value counts as one, and a quote inside it not followed by a blank belongs to it
+        {SITES, "'O 1' O 0.5 0 0.25 0.01 Uiso 1", "O 1       0.5         0           0.25            1           0.01        Uiso"},
+        {SITES, "'O\'1' O 0.5 0 0.25 0.01 Uiso 1", "O'1       0.5         0           0.25            1           0.01        Uiso"},
         // only unknown values: no row
-        {"? ? . ?", ""},
+        {SITES, "? ? . ? ? ? ? ?", ""},
     };
     for (const Case& c : cases) {
         GLOBAL_VARIABLES::REPORT_TABLE(2) = true;
-        ASSERT_TRUE(run({"data_x", "loop_", "_atom_site_label", "_atom_site_type_symbol", c.row, ""}));
+        ASSERT_TRUE(run(join({{"data_x"}, c.head, {c.row, ""}})));
         const std::vector<std::string> lines = lines_of(text());
         base::open_unit(REPORT_FILES::TEXT_UNIT, "report.txt", base::OpenMode::Replace);
         // heading 6 lines, rule, header, rule, empty, rows, rule
@@ -112,22 +135,17 @@ TEST_F(AtomTables, ForeignRowsAreBuiltFromTheirFields) {
     }
 }
 
-TEST_F(AtomTables, ArchiveOfThisSystemIsCutByColumns) {
+TEST_F(AtomTables, ArchiveOfThisSystemIsLaidOutInItsColumns) {
     const std::string marker = "# CIF file created and formatted by MIRVANTE";
-    const std::vector<std::string> body = {
-        "data_own",
-        "loop_",
-        "_atom_site_label",
-        "_atom_site_fract_x",
-        "C1      0.1234(2)    0.5678(3)    0.9012(1)    Uani   0.0234(4)   1",
-        "",
-        "loop_",
-        "_atom_site_aniso_label",
-        "_atom_site_aniso_U_11",
-        "C1  0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)",
-        "C10A1 0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)",
-    };
-    std::vector<std::string> own = body;
+    const Lines body = join({
+        {"data_own", "loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+         "_atom_site_adp_type", "_atom_site_U_iso_or_equiv", "_atom_site_occupancy",
+         "C1      0.1234(2)    -0.5678(3)    0.9012(1)    Uani   0.0234(4)   1", ""},
+        ANISO,
+        {"C1  0.0201(3) 0.0222(3) 0.0250(3) -0.0010(2) 0.0020(2) 0.0030(2)",
+         "C10A1 0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)"},
+    });
+    Lines own = body;
     own.insert(own.begin(), marker);
     ASSERT_TRUE(run(own));
     const std::string text = this->text();
@@ -135,15 +153,15 @@ TEST_F(AtomTables, ArchiveOfThisSystemIsCutByColumns) {
     const std::string rule90 = "     " + std::string(90, '-');
     EXPECT_TRUE(in_order(
         text, {rule85, H10 + "Atom       x            y            z               occ.        U(eq)       adp", rule85, "",
-               // columns 1-6 and 9-47, then fields 8, 6 and 7 as occupancy, U(eq) and ADP type
-               H10 + "C1        0.1234(2)    0.5678(3)    0.9012(1)        ?           0.0234(4)   1", rule85,
+               // the signs of the coordinates one under the other, the values under their names
+               H10 + "C1         0.1234(2)   -0.5678(3)    0.9012(1)       1           0.0234(4)   Uani", rule85,
                "  Table 3: Anisotropic displacement parameters (\xC5^2) for demo.", rule90,
                H10 + "Atom       U11          U22          U33          U23          U13          U12", rule90, "",
-               H10 + "C1      0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)",
-               H10 + "C10A    1 0.0201(3) 0.0222(3) 0.0250(3) 0.0010(2) 0.0020(2) 0.0030(2)", rule90}));
+               H10 + "C1         0.0201(3)    0.0222(3)    0.0250(3)   -0.0010(2)    0.0020(2)    0.0030(2)",
+               H10 + "C10A1        0.0201(3)    0.0222(3)    0.0250(3)    0.0010(2)    0.0020(2)    0.0030(2)", rule90}));
 
-    // the marker after the first "data_" line is not seen: narrow headers, rows from fields
-    std::vector<std::string> late = body;
+    // the marker after the first "data_" line is not seen: narrow headers
+    Lines late = body;
     late.insert(late.begin() + 1, marker);
     base::open_unit(REPORT_FILES::TEXT_UNIT, "report.txt", base::OpenMode::Replace);
     ASSERT_TRUE(run(late));
@@ -152,25 +170,19 @@ TEST_F(AtomTables, ArchiveOfThisSystemIsCutByColumns) {
     EXPECT_TRUE(in_order(
         foreign,
         {rule100, H10 + "Atom   U11            U22            U33            U23            U13            U12", rule100,
-         "", H10 + "C1     0.0201(3)      0.0222(3)      0.0250(3)      0.0010(2)      0.0020(2)      0.0030(2)",
-         H10 + "C10A   0.0201(3)      0.0222(3)      0.0250(3)      0.0010(2)      0.0020(2)      0.0030(2)", rule90}));
+         "", H10 + "C1     0.0201(3)      0.0222(3)      0.0250(3)      -0.0010(2)     0.0020(2)      0.0030(2)",
+         H10 + "C10A1    0.0201(3)      0.0222(3)      0.0250(3)      0.0010(2)      0.0020(2)      0.0030(2)", rule90}));
     EXPECT_EQ(test_support::count_of(foreign, rule100), 2);
 }
 
 TEST_F(AtomTables, TwoBlocksGiveTwoHeadersAndOneDisplacementTable) {
-    const std::vector<std::string> block = {"loop_",
-                                            "_atom_site_label",
-                                            "N1 N 0.1 0.2 0.3 0.01 Uani 1",
-                                            "loop_",
-                                            "_atom_site_aniso_label",
-                                            "N1 0.01 0.02 0.03 0.004 0.005 0.006",
-                                            "#"};
-    std::vector<std::string> lines = {"data_a"};
+    const Lines block = join({SITES, {"N1 N 0.1 0.2 0.3 0.01 Uani 1"}, ANISO, {"N1 0.01 0.02 0.03 0.004 0.005 0.006", "#"}});
+    Lines lines = {"data_a"};
     lines.insert(lines.end(), block.begin(), block.end());
     lines.push_back("data_b");
     lines.insert(lines.end(), block.begin(), block.end());
-    // another case of the key item starts nothing
-    lines.insert(lines.end(), {"loop_", "_ATOM_SITE_LABEL", "X9 X 0 0 0"});
+    // a loop of labels without coordinates is no coordinate loop
+    lines.insert(lines.end(), {"loop_", "_atom_site_label", "X9"});
     ASSERT_TRUE(run(lines));
     const std::string html = this->html();
     EXPECT_EQ(test_support::count_of(html, H10 + "Atom    x           y           z               occ.        U(eq)       adp"), 2);
@@ -184,8 +196,7 @@ TEST_F(AtomTables, TwoBlocksGiveTwoHeadersAndOneDisplacementTable) {
 
 TEST_F(AtomTables, OnlyTheSelectedTablesGoIntoTheLongText) {
     GLOBAL_VARIABLES::REPORT_TABLE(2) = false;
-    ASSERT_TRUE(run({"loop_", "_atom_site_label", "N1 N 0.1 0.2 0.3 0.01 Uani 1", "loop_", "_atom_site_aniso_label",
-                     "N1 0.01 0.02 0.03 0.004 0.005 0.006"}));
+    ASSERT_TRUE(run(join({SITES, {"N1 N 0.1 0.2 0.3 0.01 Uani 1"}, ANISO, {"N1 0.01 0.02 0.03 0.004 0.005 0.006"}})));
     const std::string text = this->text();
     EXPECT_EQ(text.find("Table 2"), std::string::npos);
     EXPECT_NE(text.find("Table 3"), std::string::npos);
@@ -193,26 +204,18 @@ TEST_F(AtomTables, OnlyTheSelectedTablesGoIntoTheLongText) {
 }
 
 TEST_F(AtomTables, MarkupInRowsIsEscapedForThePage) {
-    ASSERT_TRUE(run({"loop_", "_atom_site_label", "C<b>&1 C 0.1 0.2 0.3 0.01 Uani 1"}));
+    ASSERT_TRUE(run(join({SITES, {"C<b>&1 C 0.1 0.2 0.3 0.01 Uani 1"}})));
     const std::string html = this->html();
     EXPECT_NE(html.find("C&lt;b&gt;&amp;"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
 TEST_F(AtomTables, UnreadableLineEndsTheReport) {
-    EXPECT_FALSE(run({"data_x", "loop_", "_atom_site_label", "C1 C 0 0 0", "", "'unclosed   "}));
+    EXPECT_FALSE(run(join({{"data_x"}, SITES, {"C1 C 0 0 0 ? ? ?", "", "'unclosed   "}})));
     EXPECT_TRUE(in_order(console(), {"   ", "   !! Error reading archive.CIF file !! ('unclosed)", "   "}));
     const std::string html = this->html();
     EXPECT_EQ(html.find("</pre>"), std::string::npos);  // nothing after the failure
     EXPECT_NE(html.find("C1"), std::string::npos);
-
-    // in a data row the same quote is no error; the Table 3 search then meets it
-    base::open_unit(REPORT_FILES::HTML_UNIT, "report.html", base::OpenMode::Replace);
-    EXPECT_FALSE(run({"loop_", "_atom_site_label", "'C1 C 0 0 0"}));
-    const std::string out = console();
-    EXPECT_NE(out.find("!! Error reading archive.CIF file !!"), std::string::npos);
-    EXPECT_EQ(out.find("('C1"), std::string::npos);
-    EXPECT_NE(this->html().find("</pre>"), std::string::npos);
 }
 
 }  // namespace

@@ -21,6 +21,30 @@ using test_support::in_order;
 using test_support::lines_of;
 
 const std::string H10(10, ' ');
+
+// The headers of the geometry loops in the order refinement programs write them.
+using Lines = std::vector<std::string>;
+const Lines BOND = {"loop_", "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance",
+                    "_geom_bond_site_symmetry_2"};
+const Lines BOND_FLAG = {"loop_", "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
+                         "_geom_bond_distance", "_geom_bond_site_symmetry_2", "_geom_bond_publ_flag"};
+const Lines ANGLE = {"loop_", "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+                     "_geom_angle_atom_site_label_3", "_geom_angle", "_geom_angle_site_symmetry_1",
+                     "_geom_angle_site_symmetry_3"};
+const Lines TORSION = {"loop_", "_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2",
+                       "_geom_torsion_atom_site_label_3", "_geom_torsion_atom_site_label_4", "_geom_torsion",
+                       "_geom_torsion_site_symmetry_1", "_geom_torsion_site_symmetry_2",
+                       "_geom_torsion_site_symmetry_3", "_geom_torsion_site_symmetry_4"};
+const Lines HBOND = {"loop_", "_geom_hbond_atom_site_label_D", "_geom_hbond_atom_site_label_H",
+                     "_geom_hbond_atom_site_label_A", "_geom_hbond_distance_DH", "_geom_hbond_distance_HA",
+                     "_geom_hbond_distance_DA", "_geom_hbond_angle_DHA", "_geom_hbond_site_symmetry_A"};
+
+// The lines of the parts, one after the other.
+Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
 const std::string FOOTNOTE_TITLE = "     Symmetry transformations used to generate equivalent atoms:";
 
 class GeometryTables : public test_support::ReportFilesTest {
@@ -94,9 +118,10 @@ TEST_F(GeometryTables, AnglesAndTorsionsLineUpTheirDecimalPoints) {
         // unreadable or too wide: as read
         {"?", "?"},                 {"12345.6(2)", "12345.6(2)"},
     };
-    std::vector<std::string> lines = {"loop_", "_geom_angle_atom_site_label_1"};
+    std::vector<std::string> lines = ANGLE;
     for (const Case& c : cases) lines.push_back(std::string("O1 C1 N1 ") + c.value + " . .");
-    lines.insert(lines.end(), {"", "loop_", "_geom_torsion_atom_site_label_1"});
+    lines.push_back("");
+    lines.insert(lines.end(), TORSION.begin(), TORSION.end());
     for (const Case& c : cases)
         if (std::string(c.value) != "?") lines.push_back(std::string("O1 C1 N1 C2 ") + c.value + " . . . .");
     ASSERT_TRUE(run(lines));
@@ -109,24 +134,25 @@ TEST_F(GeometryTables, AnglesAndTorsionsLineUpTheirDecimalPoints) {
     }
 }
 
-TEST_F(GeometryTables, LoopEndingsDifferByTable) {
-    ASSERT_TRUE(run({
-        "loop_", "_geom_bond_atom_site_label_1", "C1 C2 1.5(1) .", "# comment", "C3 C4 1.6(1) .",  //
-        "loop_", "_geom_torsion_atom_site_label_1", "C1 C2 C3 C4 60.0(2) . . . .", "? ? ? ? ? ? ? ? ?",
-        "C5 C6 C7 C8 70.0(2) . . . .",  //
-        "loop_", "_geom_hbond_atom_site_label_D", "_geom_hbond_atom_site_label_H",
-        "O1 H1 O2 0.84(2) 1.90(2) 2.731(2) 170(2) 3_565", "# passed over", "N10A H10A O3 0.88 2.1 2.9 150 ?",
-        "'C9' C9 ? ? ? ? ? .",  // a row of any other table beginning with "?" would be listed
-        "",
-        "loop_", "_GEOM_ANGLE_ATOM_SITE_LABEL_1", "C1 C2 C3 100 . .",
-    }));
+// A loop's values run to the next item or loop over comments and blank lines; a row of
+// placeholders is no torsion; names are read in any case.
+TEST_F(GeometryTables, CommentsAndPlaceholdersInLoops) {
+    ASSERT_TRUE(run(join({
+        BOND, {"C1 C2 1.5(1) .", "# comment", "", "C3 C4 1.6(1) ."},
+        TORSION, {"C1 C2 C3 C4 60.0(2) . . . .", "? ? ? ? ? ? ? ? ?", "C5 C6 C7 C8 70.0(2) . . . ."},
+        HBOND, {"O1 H1 O2 0.84(2) 1.90(2) 2.731(2) 170(2) 3_565", "# passed over", "N10A H10A O3 0.88 2.1 2.9 150 ?",
+                "'C9' C9 ? ? ? ? ? .", ""},
+        {"loop_", "_GEOM_ANGLE_ATOM_SITE_LABEL_1", "_GEOM_ANGLE_ATOM_SITE_LABEL_2", "_GEOM_ANGLE_ATOM_SITE_LABEL_3",
+         "_GEOM_ANGLE", "C1 C2 C3 100"},
+    })));
     const std::string text = this->text();
     EXPECT_EQ(count_of(text, H10 + "C1   - C2       = 1.5(1)"), 1);
-    EXPECT_EQ(text.find("C3   - C4"), std::string::npos);
+    EXPECT_EQ(count_of(text, H10 + "C3   - C4       = 1.6(1)"), 1);
     EXPECT_NE(text.find("C1       - C2       - C3       - C4       =   60.0(2)"), std::string::npos);
-    EXPECT_EQ(text.find("70.0"), std::string::npos);
-    EXPECT_EQ(text.find("Table 5"), std::string::npos);
-    // hydrogen bonds: labels cut to 4, acceptor with its mark in 12, values in 12 columns each
+    EXPECT_NE(text.find("C5       - C6       - C7       - C8       =   70.0(2)"), std::string::npos);
+    EXPECT_EQ(count_of(text, "          ?        - ?"), 0);
+    EXPECT_NE(text.find("C1       - C2       - C3       =  100"), std::string::npos);
+    // hydrogen bonds: labels in 4, acceptor with its mark in 12, values in 12 columns each
     EXPECT_TRUE(in_order(text, {"  Table 7: Hydrogen bonds [A and deg.] for demo.", "",
                                 "          Donor  H        Acceptor       D-H         H...A       D...A       D-H...A",
                                 "",
@@ -143,9 +169,26 @@ TEST_F(GeometryTables, LoopEndingsDifferByTable) {
     EXPECT_EQ(count_of(html, "</pre><br>"), 1);  // the torsion table's closing
 }
 
+// The columns are read by their names, in any order; a missing symmetry code is the atom as
+// listed; long labels and values are kept whole.
+TEST_F(GeometryTables, ColumnsAreReadByTheirNames) {
+    ASSERT_TRUE(run(join({
+        {"loop_", "_geom_bond_site_symmetry_2", "_geom_bond_atom_site_label_2", "_geom_bond_publ_flag",
+         "_geom_bond_distance", "_geom_bond_atom_site_label_1", "2_655 C2 ? 1.523(3) C1", ". C3 ? 1.401(2) C1"},
+        {"loop_", "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2", "_geom_angle_atom_site_label_3",
+         "_geom_angle", "C10A1 C1 O1 120.5(2)"},
+        {"data_next"},
+    })));
+    const std::string text = this->text();
+    EXPECT_EQ(count_of(text, H10 + "C1   - C2_#1    = 1.523(3)"), 1) << text;
+    EXPECT_EQ(count_of(text, H10 + "C1   - C3       = 1.401(2)"), 1) << text;
+    EXPECT_EQ(count_of(text, H10 + "C10A1    - C1       - O1       =  120.5(2)"), 1) << text;
+    EXPECT_EQ(text.find("data"), std::string::npos);
+}
+
 TEST_F(GeometryTables, TwoLoopsOfOneTableShareHeadingAndNumbering) {
-    ASSERT_TRUE(run({"data_a", "loop_", "_geom_bond_atom_site_label_1", "C1 C2 1.5(1) 2_655", "C1 C3 1.5(1) 3_565",
-                     "", "data_b", "loop_", "_geom_bond_atom_site_label_1", "C1 C3 1.5(1) 3_565", "C1 C4 1.5(1) 4_556"}));
+    ASSERT_TRUE(run(join({{"data_a"}, BOND, {"C1 C2 1.5(1) 2_655", "C1 C3 1.5(1) 3_565", "", "data_b"}, BOND,
+                          {"C1 C3 1.5(1) 3_565", "C1 C4 1.5(1) 4_556"}})));
     const std::string text = this->text();
     EXPECT_EQ(count_of(text, "  Table 4: Bond lengths [\xC5] for demo."), 1);
     EXPECT_TRUE(in_order(text, {H10 + "C1   - C2_#1    = 1.5(1)", H10 + "C1   - C3_#2    = 1.5(1)",
@@ -160,8 +203,7 @@ TEST_F(GeometryTables, TwoLoopsOfOneTableShareHeadingAndNumbering) {
 
 TEST_F(GeometryTables, AnUnselectedTableStaysOutOfTheLongTextWithItsFootnote) {
     GLOBAL_VARIABLES::REPORT_TABLE(5) = false;
-    ASSERT_TRUE(run({"loop_", "_geom_angle_atom_site_label_1", "C2 C1 O1 120.5(2) 2_655 .", "loop_",
-                     "_geom_torsion_atom_site_label_1", "C1 C2 C3 C4 60.0(2) . . . ."}));
+    ASSERT_TRUE(run(join({ANGLE, {"C2 C1 O1 120.5(2) 2_655 ."}, TORSION, {"C1 C2 C3 C4 60.0(2) . . . ."}})));
     const std::string text = this->text();
     EXPECT_EQ(text.find("Table 5"), std::string::npos);
     EXPECT_EQ(text.find("Symmetry"), std::string::npos);
@@ -171,21 +213,23 @@ TEST_F(GeometryTables, AnUnselectedTableStaysOutOfTheLongTextWithItsFootnote) {
 }
 
 TEST_F(GeometryTables, MarkupAndVerbatimEndInValuesStayText) {
-    ASSERT_TRUE(run({"loop_", "_geom_bond_atom_site_label_1", "A<b> B&c \\end{verbatim} ."}));
+    ASSERT_TRUE(run(join({BOND, {"A<b> B&c \\end{verbatim} ."}})));
     EXPECT_NE(html().find("A&lt;b&gt; - B&amp;c"), std::string::npos);
     const std::string latex = this->latex();
     EXPECT_EQ(count_of(latex, "\\end{verbatim} "), 1);  // only the table's own end
 }
 
 TEST_F(GeometryTables, LinesWithCarriageReturnsReadAlike) {
-    ASSERT_TRUE(run({"loop_\r", "_geom_bond_atom_site_label_1\r", "C1 C2 1.523(3) 2_655 ?\r", "\r", "\r"}));
+    Lines lines;
+    for (const std::string& l : join({BOND_FLAG, {"C1 C2 1.523(3) 2_655 ?", "", ""}})) lines.push_back(l + "\r");
+    ASSERT_TRUE(run(lines));
     const std::string text = this->text();
     EXPECT_EQ(count_of(text, H10 + "C1   - C2_#1    = 1.523(3)"), 1);
     EXPECT_EQ(count_of(text, FOOTNOTE_TITLE), 1);
 }
 
 TEST_F(GeometryTables, UnreadableLineEndsTheReport) {
-    EXPECT_FALSE(run({"loop_", "_geom_bond_atom_site_label_1", "C1 C2 1.5(1) .", "", "'unclosed"}));
+    EXPECT_FALSE(run(join({BOND, {"C1 C2 1.5(1) .", "", "_publ_contact_author_name 'unclosed"}})));
     EXPECT_NE(console().find("   !! Error reading archive.CIF file !!\n"), std::string::npos);
     const std::string html = this->html();
     EXPECT_NE(html.find("C1   - C2"), std::string::npos);
@@ -194,8 +238,8 @@ TEST_F(GeometryTables, UnreadableLineEndsTheReport) {
 
 TEST_F(GeometryTables, MoreCodedAtomsThanMaxGeomStopTheProgram) {
     in_.max_geom = 3;
-    EXPECT_THROW(run({"loop_", "_geom_bond_atom_site_label_1", "C1 C2 1.5 2_655", "C1 C3 1.5 2_655", "C1 C4 1.5 .",
-                      "C1 C5 1.5 2_655", "C1 C6 1.5 3_555"}),
+    EXPECT_THROW(run(join({BOND, {"C1 C2 1.5 2_655", "C1 C3 1.5 2_655", "C1 C4 1.5 .", "C1 C5 1.5 2_655",
+                                  "C1 C6 1.5 3_555"}})),
                  base::ProgramStop);
     const std::string out = console();
     EXPECT_NE(out.find("  >> Number of distances larger than array dimension !!"), std::string::npos);

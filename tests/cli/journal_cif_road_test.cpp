@@ -1,0 +1,61 @@
+// The deposition road on a refinement CIF written by another program: its loops in the orders
+// journal CIFs use (the type symbol before the label, no disorder columns, the bond symmetry
+// before the distance, text fields and the next loop right after the rows, a quote inside a
+// quoted name), the archive built from it, and the structural report of both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+
+namespace {
+
+using test_support::lines_of;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kFixtures = std::string(MIRVANTE_TEST_DATA) + "/archive_build";
+
+// The lines of a report text from the first line holding `from` up to (not including) the
+// first later line holding `to`.
+std::vector<std::string> section(const std::string& text, const std::string& from, const std::string& to) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& l : lines_of(text)) {
+        if (!in && l.find(from) != std::string::npos) in = true;
+        else if (in && l.find(to) != std::string::npos) break;
+        if (in) out.push_back(l);
+    }
+    return out;
+}
+
+TEST(JournalCifRoad, TheReportTablesReadTheLoopsByTheirNames) {
+    Folder dir;
+    for (const char* f : {"journal_order.cif", "builder_order.cif"})
+        std::filesystem::copy_file(kFixtures + "/" + f, dir.file(f));
+    const RunResult journal = dir.run({"REPORT_TXT", "journal_order.cif"}, "");
+    const RunResult builder = dir.run({"REPORT_TXT", "builder_order.cif"}, "");
+    // The quote inside the author's name does not end the value: the report reads on.
+    EXPECT_FALSE(test_support::holds(journal.out, "Error reading archive.CIF file")) << journal.out;
+    const std::string a = dir.text("journal_order_structural_report.txt");
+    const std::string b = dir.text("builder_order_structural_report.txt");
+    const std::vector<std::string> coordinates = section(a, "Table 2:", "Table 3:");
+    const std::vector<std::string> bonds = section(a, "Table 4:", "Table 5:");
+    ASSERT_FALSE(coordinates.empty()) << a;
+    ASSERT_FALSE(bonds.empty()) << a;
+    EXPECT_EQ(coordinates, section(b, "Table 2:", "Table 3:"));
+    EXPECT_EQ(bonds, section(b, "Table 4:", "Table 5:"));
+    EXPECT_EQ(section(a, "Table 3:", "Table 4:"), section(b, "Table 3:", "Table 4:"));
+    for (const char* row : {
+             "          O2        -0.0512(2)  0.4123(2)   0.2811(1)       1           0.0301(4)   Uani",
+             "          H1        0.3712      0.1201      0.4388          1           0.024       Uiso",
+             "          O1   - C1       = 1.2345(16)",
+             "          O1   - O2_#1    = 2.2417(15)",
+         })
+        EXPECT_TRUE(test_support::holds(a, row)) << row << "\n" << a;
+}
+
+}  // namespace

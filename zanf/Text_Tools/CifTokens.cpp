@@ -1,0 +1,137 @@
+#include "zanf/Text_Tools/CifTokens.h"
+
+#include <cctype>
+
+namespace Text_Tools {
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool starts_ci(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(s[k])) != prefix[k]) return false;
+    return true;
+}
+
+bool equal_ci(std::string_view a, std::string_view b) { return a.size() == b.size() && starts_ci(a, b); }
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+}  // namespace
+
+bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words) {
+    words.clear();
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        while (i < n && blank(line[i])) ++i;
+        if (i >= n) break;
+        const char q = line[i];
+        if (q == '#') break;
+        if (q == '\'' || q == '"') {
+            std::size_t k = i + 1;
+            while (k < n && !(line[k] == q && (k + 1 == n || blank(line[k + 1])))) ++k;
+            if (k >= n) return false;
+            words.push_back({line.substr(i + 1, k - i - 1), true});
+            i = k + 1;
+            continue;
+        }
+        std::size_t k = i;
+        while (k < n && !blank(line[k])) ++k;
+        words.push_back({line.substr(i, k - i), false});
+        i = k;
+    }
+    return true;
+}
+
+bool Cif_Word_Ends_Loop(const Cif_Word& word) {
+    if (word.quoted || word.text.empty()) return false;
+    const std::string_view t = word.text;
+    return t.front() == '_' || equal_ci(t, "loop_") || starts_ci(t, "data_") || starts_ci(t, "save_") ||
+           equal_ci(t, "global_") || equal_ci(t, "stop_");
+}
+
+int Cif_Loop::column(std::string_view name) const {
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (equal_ci(names[k], lower(name))) return static_cast<int>(k);
+    return -1;
+}
+
+std::string_view Cif_Loop::value(std::size_t row, std::string_view name) const {
+    const int c = column(name);
+    const std::size_t at = row * names.size() + static_cast<std::size_t>(c);
+    if (c < 0 || at >= values.size()) return "?";
+    return values[at];
+}
+
+Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at) {
+    Cif_Loop loop;
+    loop.first_line = at;
+    loop.end_line = lines.size();
+    std::vector<Cif_Word> words;
+    bool in_names = true;
+    bool loop_word_seen = false;
+    for (std::size_t i = at; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!in_names && !line.empty() && line.front() == ';') {
+            std::string text(line.substr(1));
+            std::size_t j = i + 1;
+            while (j < lines.size() && (lines[j].empty() || lines[j].front() != ';')) {
+                text += '\n';
+                text += lines[j];
+                ++j;
+            }
+            loop.values.push_back(std::move(text));
+            i = j;  // the closing line; a word after its ";" is not read
+            continue;
+        }
+        if (!Cif_Line_Words(line, words)) {
+            loop.quote_error = true;
+            loop.error_line = i;
+            loop.end_line = i;
+            return loop;
+        }
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const Cif_Word& word = words[w];
+            if (!loop_word_seen) {
+                loop_word_seen = true;  // the "loop_" word itself
+                continue;
+            }
+            if (in_names) {
+                if (!word.quoted && !word.text.empty() && word.text.front() == '_') {
+                    loop.names.emplace_back(word.text);
+                    continue;
+                }
+                in_names = false;
+            }
+            if (Cif_Word_Ends_Loop(word)) {
+                loop.end_line = i;
+                return loop;
+            }
+            loop.values.emplace_back(word.text);
+        }
+    }
+    return loop;
+}
+
+std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {
+    std::vector<bool> in_field(lines.size(), false);
+    bool open = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool semicolon = !lines[i].empty() && lines[i].front() == ';';
+        if (semicolon) {
+            in_field[i] = true;
+            open = !open;
+        } else {
+            in_field[i] = open;
+        }
+    }
+    return in_field;
+}
+
+}  // namespace Text_Tools

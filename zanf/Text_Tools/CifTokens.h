@@ -1,0 +1,61 @@
+// Text_Tools: the values of CIF 1.1 text, and the loops of a CIF held as lines.
+//
+// Code: zanf/Text_Tools/CifTokens.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Text_Tools {
+
+// One word of a CIF line: its text without quotes, and whether it was quoted. A quoted word
+// never stands for a name, a reserved word or an unknown value.
+struct Cif_Word {
+    std::string_view text;
+    bool quoted = false;
+};
+
+// The words of one line, read as CIF 1.1 reads them: blanks and tabs separate words; a word
+// that opens with ' or " runs to the same quote followed by a blank or the end of the line (a
+// quote followed by anything else belongs to the word: 'N\'egrier' is N\'egrier); a "#" that
+// opens a word starts a comment to the end of the line. False when a quote is never closed;
+// the words before it are kept.
+bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words);
+
+// The word ends the values of a loop: a data name, or a reserved word (loop_, data_..., save_...,
+// global_, stop_), none of them quoted.
+bool Cif_Word_Ends_Loop(const Cif_Word& word);
+
+// A loop read from the lines of a CIF: its names (in their case as written) and its values,
+// row after row. A text field (a line beginning with ";" up to the next such line) is one
+// value, its lines joined with "\n".
+struct Cif_Loop {
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    std::size_t first_line = 0;  // the "loop_" line
+    std::size_t end_line = 0;    // the line that ends the loop (lines.size() at the end)
+    bool quote_error = false;    // a quote that is never closed stopped the reading
+    std::size_t error_line = 0;  // the line of that quote
+
+    // The column of a name (case is not significant), or -1.
+    int column(std::string_view name) const;
+    bool has(std::string_view name) const { return column(name) >= 0; }
+    std::size_t rows() const { return names.empty() ? 0 : values.size() / names.size(); }
+    // The values beyond the last whole row: a cut row.
+    std::size_t left_over() const { return names.empty() ? 0 : values.size() % names.size(); }
+    // The value in a row under a name; "?" when the loop has no such column.
+    std::string_view value(std::size_t row, std::string_view name) const;
+};
+
+// The loop whose "loop_" word opens line `at`. Its names are the data names that follow; its
+// values run up to the next data name, reserved word or the end of the lines, over blank
+// lines, comments and text fields.
+Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at);
+
+// The lines of a CIF, each with what it holds outside the text fields: true for a line that
+// opens with ";" (an opening or closing line) or lies inside a text field.
+std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines);
+
+}  // namespace Text_Tools
