@@ -32,6 +32,23 @@ std::vector<std::string> section(const std::string& text, const std::string& fro
     return out;
 }
 
+// The aniso loop followed at once by the next item holds no cut row; a row that is cut is
+// still named.
+TEST(JournalCifRoad, OnlyACutRowIsCalledCut) {
+    Folder dir;
+    std::filesystem::copy_file(kFixtures + "/journal_order.cif", dir.file("job.cif"));
+    std::string cut = test_support::read_file(kFixtures + "/journal_order.cif");
+    const std::string row = "    C1 0.0187(8) 0.0201(8) 0.0205(8) 0.0008(7) 0.0021(6) 0.0011(7)\n";
+    ASSERT_NE(cut.find(row), std::string::npos);
+    cut.replace(cut.find(row), row.size(), "    C1 0.0187(8) 0.0201(8)\n");
+    dir.write("cut.cif", cut);
+    const RunResult whole = dir.run({}, "READ_CIF job.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(whole.status, 0) << whole.out;
+    EXPECT_FALSE(test_support::holds(whole.out, "values; skipped")) << whole.out;
+    const RunResult part = dir.run({}, "READ_CIF cut.cif\nEND\n");
+    EXPECT_TRUE(test_support::holds(part.out, "! aniso C1: 3 of 7 values; skipped")) << part.out;
+}
+
 TEST(JournalCifRoad, TheReportTablesReadTheLoopsByTheirNames) {
     Folder dir;
     for (const char* f : {"journal_order.cif", "builder_order.cif"})

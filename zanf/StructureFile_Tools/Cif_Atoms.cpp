@@ -78,6 +78,13 @@ void split_row(std::string_view line, std::vector<std::string>& words, int& coun
     count = static_cast<int>(split.size());
 }
 
+// The line ends the rows of a loop: an empty line, an item, another loop or another block.
+// Such a line is no row, and never a row cut short.
+bool ends_rows(std::string_view line) {
+    return line.empty() || line[0] == '_' || base::starts_with(base::to_lower(base::cut(line, 5)), "loop_") ||
+           base::starts_with(base::to_lower(base::cut(line, 5)), "data_");
+}
+
 // "<kind> <label>: n of m values", the label being the row's word in the label column (its
 // first word when the column is past the row or absent).
 std::string short_row(std::string_view kind, const std::vector<std::string>& words, int count, int label_column,
@@ -133,7 +140,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     for (int k = site.first_data; k <= last; ++k) {
         const std::string_view line = line_text(lines, k);
         if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
-        if (line.empty() || line[0] == '_' || base::starts_with(line, "loop_")) break;
+        if (ends_rows(line)) break;
         split_row(line, words, count);
         if (count < needed) {
             if (skipped) skipped->push_back(short_row("atom", words, count, site.column[kLabel], site.items));
@@ -193,10 +200,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             for (int k = aniso.first_data; k <= block_last; ++k) {
                 const std::string_view line = line_text(lines, k);
                 if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
-                // The next item, loop or block ends the rows: it is no row cut short.
-                if (line.empty() || line[0] == '_' || base::starts_with(base::to_lower(base::cut(line, 5)), "loop_") ||
-                    base::starts_with(base::to_lower(base::cut(line, 5)), "data_"))
-                    break;
+                if (ends_rows(line)) break;
                 split_row(line, words, count);
                 if (count < needed_aniso) {
                     if (skipped) skipped->push_back(short_row("aniso", words, count, aniso.column[kALabel], aniso.items));
