@@ -56,7 +56,8 @@ bool bare_word(const Value& v, std::string& word) {
 // in column 18 and the source in column 26, then the source text; the lines as read when the
 // row does not carry four plain values and a source. Ends the rows (false) when the source
 // line is missing.
-bool dispersion_row(ScanInput& input, std::string_view row, std::vector<std::string>& out) {
+bool dispersion_row(const std::vector<std::string_view>& rows, std::size_t& at, std::vector<std::string>& out) {
+    const std::string_view row = rows[at];
     const std::vector<Value> values = ARCHIVE_REALIGN::split_values(row);
     const std::size_t I3 = row.find("'International Tables");
     // The source stands on the row when the row holds more than the four values.
@@ -70,7 +71,8 @@ bool dispersion_row(ScanInput& input, std::string_view row, std::vector<std::str
     if (ON_ONE_LINE) {
         source = I3 != std::string_view::npos ? row.substr(I3) : row.substr(static_cast<std::size_t>(values[4].text.data() - row.data()));
     } else {
-        if (!input.read(next) || base::is_blank(next)) return false;
+        if (at + 1 >= rows.size()) return false;
+        next = rows[++at];
         source = next;
     }
     source = base::trim_view(source.substr(std::min(source.size(), source.find_first_not_of(" \t"))));
@@ -108,10 +110,11 @@ void ATOM_TYPE_LOOP(ScanInput& input) {
     }
     std::vector<std::string> rows;
     const bool dispersion = x_rays && (SHELXL_CIF || OLEX2_CIF);
-    std::string_view row;
-    while (input.read(row) && !base::is_blank(row)) {
+    const std::vector<std::string_view> input_rows = read_rows(input);
+    for (std::size_t at = 0; at < input_rows.size(); ++at) {
+        const std::string_view row = input_rows[at];
         if (dispersion) {
-            if (!dispersion_row(input, row, rows)) break;
+            if (!dispersion_row(input_rows, at, rows)) break;
         } else if (x_rays) {
             std::string copy(row);
             copy[0] = base::upper(copy[0]);

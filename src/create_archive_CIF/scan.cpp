@@ -12,6 +12,7 @@
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file/realign.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -87,6 +88,7 @@ bool ScanInput::load(const std::string& file_name) {
     lines_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
+    in_text_field_ = false;
     completed_.clear();
     const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
     if (status == 0) base::read_unit_content(INPUT_UNIT, content_);
@@ -109,6 +111,7 @@ bool ScanInput::read(std::string_view& line) {
     if (next_ >= lines_.size()) return false;
     line = lines_[next_];
     if (base::starts_with(left_adjusted(line), "loop_")) loop_ = next_;
+    if (!line.empty() && line.front() == ';') in_text_field_ = !in_text_field_;
     ++next_;
     return true;
 }
@@ -143,10 +146,31 @@ bool is_head_line(std::string_view line) {
     return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
 }
 
+bool ends_loop(std::string_view line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words.front());
+}
+
 std::vector<std::string_view> read_rows(ScanInput& input) {
     std::vector<std::string_view> rows;
     std::string_view line;
-    while (input.read(line) && !base::is_blank(line)) rows.push_back(line);
+    // A loop head read inside a text field (the scan looks at every line) has its rows end
+    // where that text field does.
+    const bool inside = input.in_text_field();
+    bool in_text_field = false;
+    while (input.peek(line)) {
+        const bool semicolon = !line.empty() && line.front() == ';';
+        if (inside && semicolon) break;
+        if (!in_text_field && !semicolon && ends_loop(line)) break;
+        input.read(line);
+        if (semicolon) in_text_field = !in_text_field;
+        // Blank lines between rows belong to no row.
+        if (!in_text_field && !semicolon && base::is_blank(line)) continue;
+        rows.push_back(line);
+    }
+    // Comment lines after the last row belong to what follows.
+    while (!rows.empty() && !in_text_field && left_adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();
     return rows;
 }
 

@@ -21,6 +21,8 @@ public:
     // The next line without taking it; false at the end of the file.
     bool peek(std::string_view& line) const;
     const std::string& name() const { return name_; }
+    // The lines read so far leave a text field open.
+    bool in_text_field() const { return in_text_field_; }
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
     int number = 0;
     // The header of the loop whose item line was read last: its "loop_" line and the item
@@ -40,6 +42,7 @@ private:
     std::vector<std::string_view> lines_;
     std::size_t next_ = 0;
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
+    bool in_text_field_ = false;
 };
 
 // The left-adjusted text of a line holds an item name or a "loop_": it cannot be a row.
@@ -51,8 +54,13 @@ inline std::size_t item_count(const std::vector<std::string_view>& head, const s
     return head.empty() ? 0 : head.size() - 1 + more.size();
 }
 
-// The rows of a loop: the lines up to the first blank line or the end of the file (that line
-// is taken and not returned).
+// The line opens with what ends the values of a loop: a data name, loop_, data_, save_ or
+// global_ (not inside a quoted value).
+bool ends_loop(std::string_view line);
+
+// The rows of a loop: the lines up to the next data name, loop_, data_ or global_ outside a
+// text field, or the end of the file (that line is left to be read). Blank lines are dropped;
+// a text field's lines are rows as they stand.
 std::vector<std::string_view> read_rows(ScanInput& input);
 
 // The loop as the input holds it: its own header (the head given, then the item lines that

@@ -10,6 +10,8 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -30,6 +32,56 @@ std::vector<std::string> section(const std::string& text, const std::string& fro
         if (in) out.push_back(l);
     }
     return out;
+}
+
+// The archive of the fixture, built in a folder of its own with the settings given.
+struct Archive {
+    RunResult run;
+    std::string path, text;
+    cif_reader::Reading reading;
+};
+
+Archive build_archive(const Folder& dir, const std::string& fixture) {
+    std::filesystem::copy_file(kFixtures + "/" + fixture, dir.file("job.cif"));
+    Archive a;
+    // import.cif is missing: the archive is built from the refinement CIF alone.
+    a.run = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    a.path = dir.file("mirvante_archive.cif");
+    a.text = test_support::read_file(a.path);
+    a.reading = cif_reader::read(dir.file("mirvante_archive.cif"));
+    return a;
+}
+
+// The names whose values the archive must hold as the input gives them.
+const char* const kKeptNames[] = {
+    // the atom types, whose loop the computing texts follow at once
+    "_atom_type_symbol", "_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion_imag",
+};
+
+TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
+    const cif_reader::Reading input = cif_reader::read(kFixtures + "/journal_order.cif");
+    if (input.status == 77) GTEST_SKIP() << "no independent CIF reader";
+    ASSERT_EQ(input.status, 0) << input.out;
+    // Without settings of the device, and with settings whose defaults are another radiation.
+    for (const std::string& settings :
+         {std::string(), std::string("[DEVICE]\nDiffrnRadiationWavelength = 0.71073\nDiffrnRadiationType = MoK\\a\n"
+                                     "DiffrnRadiationSource = 'sealed X-ray tube'\nDiffrnRadiationMonochromator = mirror\n")}) {
+        SCOPED_TRACE(settings);
+        Folder dir;
+        dir.write("mirvante.ini", settings);
+        const Archive a = build_archive(dir, "journal_order.cif");
+        EXPECT_EQ(a.run.status, 0) << a.run.out;
+        EXPECT_TRUE(test_support::holds(a.run.out, "mirvante_archive.cif file has been created.")) << a.run.out;
+        EXPECT_TRUE(IsValidCif(a.path));
+        ASSERT_EQ(a.reading.status, 0) << a.reading.out << a.text;
+        for (const char* name : kKeptNames) {
+            ASSERT_TRUE(input.values.count(name)) << name;
+            EXPECT_EQ(a.reading.values.count(name) ? a.reading.values.at(name) : "(none)", input.values.at(name))
+                << name << "\n" << a.text;
+        }
+        // The computing texts that follow the atom-type rows are written once, by the builder.
+        EXPECT_EQ(a.reading.values.count("_computing_data_collection"), 1u);
+    }
 }
 
 // The aniso loop followed at once by the next item holds no cut row; a row that is cut is
