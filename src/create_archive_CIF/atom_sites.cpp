@@ -114,11 +114,12 @@ void ATOM_SITE_LOOP(ScanInput& input, char flavour) {
     const Names* names = &kJana;
     if (variant == Variant::kestrane) names = &kKestrane;
     if (variant == Variant::shelxl) names = ATOM_SITE_NB_ITEM == 13 ? &kShelxl13 : ATOM_SITE_NB_ITEM == 15 ? &kShelxl15 : nullptr;
-    // A loop of another shape than the header of its flavour (another count of items, or a
-    // header that goes on after the line that called) keeps its own header and its rows.
+    // A loop of another shape than the header of its flavour (other items, another order, or
+    // a header that goes on after the line that called) keeps its own header and its rows.
     const std::vector<std::string_view> head = input.loop_head();
     std::string_view next;
-    if (names == nullptr || (!head.empty() && head.size() - 1 != names->size()) ||
+    // The builder's header describes only the rows whose items stand in its order.
+    if (names == nullptr || (!head.empty() && !head_is(head, {}, *names)) ||
         (input.peek(next) && is_head_line(next))) {
         copy_loop_as_read(input, head);
         return;

@@ -25,17 +25,25 @@ std::string_view left_adjusted(std::string_view line) {
     return i == std::string_view::npos ? std::string_view{} : line.substr(i);
 }
 
+bool atom_site_head(const std::vector<std::string_view>& names) {
+    const auto has = [&](std::string_view name) {
+        for (const std::string_view n : names)
+            if (base::iequal_trim(n, name)) return true;
+        return false;
+    };
+    return (has("_atom_site_label") || has("_atom_site_type_symbol")) && has("_atom_site_fract_x") &&
+           has("_atom_site_fract_y") && has("_atom_site_fract_z");
+}
+
 // The handler of the line, in the order of the dispatch (none when no head stands in it);
 // true when the file ends with it.
 bool dispatch(ScanInput& input, std::string_view line) {
     if (holds(line, "_atom_type_scat_source")) {
         ATOM_TYPE_LOOP(input);
-    } else if ((SHELXL_CIF || OLEX2_CIF) && holds(line, "_atom_site_disorder_group")) {
-        ATOM_SITE_LOOP(input, 'S');
-    } else if (KS_CIF && holds(line, "_atom_site_type_symbol")) {
-        ATOM_SITE_LOOP(input, 'K');
-    } else if (JANA_CIF && holds(line, "_atom_site_disorder_group")) {
-        ATOM_SITE_LOOP(input, 'J');
+    } else if (input.ends_head() && atom_site_head(input.whole_head())) {
+        // The atom loop names the atoms and holds their fractional coordinates, whatever
+        // its other columns: it is taken on the last line of its header.
+        ATOM_SITE_LOOP(input, KS_CIF ? 'K' : JANA_CIF ? 'J' : 'S');
     } else if (holds(line, "_atom_site_aniso_label")) {
         ANISO_LOOP(input);
     } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_C_333")) {
@@ -114,6 +122,23 @@ bool ScanInput::read(std::string_view& line) {
     if (!line.empty() && line.front() == ';') in_text_field_ = !in_text_field_;
     ++next_;
     return true;
+}
+
+bool ScanInput::ends_head() const {
+    if (loop_head().empty()) return false;
+    std::string_view line;
+    return !peek(line) || left_adjusted(line).substr(0, 1) != "_";
+}
+
+std::vector<std::string_view> ScanInput::whole_head() const {
+    std::vector<std::string_view> names;
+    if (loop_head().empty()) return names;
+    for (std::size_t i = loop_ + 1; i < lines_.size(); ++i) {
+        const std::string_view t = left_adjusted(lines_[i]);
+        if (t.substr(0, 1) != "_") break;
+        names.push_back(t.substr(0, t.find_first_of(" \t")));
+    }
+    return names;
 }
 
 bool ScanInput::peek(std::string_view& line) const {

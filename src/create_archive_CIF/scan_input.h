@@ -28,6 +28,10 @@ public:
     // The header of the loop whose item line was read last: its "loop_" line and the item
     // lines up to the one read last. Empty when that line stands in no loop header.
     std::vector<std::string_view> loop_head() const;
+    // The line read last is the last item line of a loop header.
+    bool ends_head() const;
+    // The item names of the whole header of that loop, the lines not yet read included.
+    std::vector<std::string_view> whole_head() const;
     // The rows of a loop of n items whose values do not make whole rows (a file cut inside
     // the loop): each row of fewer than n values is named with its file and line and
     // completed with "?" to n values, so that the archive stays a CIF. Rows whose values make

@@ -56,6 +56,11 @@ Archive build_archive(const Folder& dir, const std::string& fixture) {
 const char* const kKeptNames[] = {
     // the atom types, whose loop the computing texts follow at once
     "_atom_type_symbol", "_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion_imag",
+    // the atoms of a loop without disorder columns, the symbol before the label
+    "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+    "_atom_site_u_iso_or_equiv", "_atom_site_occupancy", "_atom_site_aniso_label", "_atom_site_aniso_u_11",
+    "_atom_site_aniso_u_12", "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance",
+    "_geom_bond_site_symmetry_2",
 };
 
 TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
