@@ -71,6 +71,9 @@ void absorption(std::string_view) {
 
 void tmin(std::string_view) {
     constexpr std::string_view name = "_exptl_absorpt_correction_T_min";
+    // An archive keeps the transmission its refinement CIF gives.
+    if (CREATE_ARCHIVE_MODE && known(CIF_PARAMETER.exptl_absorpt_correction_T_min))
+        return item(name, base::trim_view(CIF_PARAMETER.exptl_absorpt_correction_T_min));
     if (!(ABSORPTION_TMIN > 0)) return missing(name);
     double t = ABSORPTION_TMIN;
     if (ARCHIVE_COMPLETION) {
@@ -82,7 +85,9 @@ void tmin(std::string_view) {
 
 void tmax(std::string_view) {
     constexpr std::string_view name = "_exptl_absorpt_correction_T_max";
-    if (ABSORPTION_TMAX > 0) {
+    if (CREATE_ARCHIVE_MODE && known(CIF_PARAMETER.exptl_absorpt_correction_T_max)) {
+        item(name, base::trim_view(CIF_PARAMETER.exptl_absorpt_correction_T_max));
+    } else if (ABSORPTION_TMAX > 0) {
         item(name, base::fmt_F(ABSORPTION_TMAX, 7, 3));
     } else {
         missing(name);

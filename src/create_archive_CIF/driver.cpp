@@ -107,7 +107,22 @@ void test_twinning_of(const std::string& name) {
     TWIN_HKLF4_REFINEMENT = TWIN_HKLF4_REFINEMENT || TWIN_STATE.TWIN_HKLF4;
 }
 
+// The experiment items of the refinement CIF, each kept when the file gives it a value.
+void read_input_experiment(const std::string& name) {
+    INPUT_EXPERIMENT.clear();
+    if (base::open_unit(INPUT_UNIT, name, base::OpenMode::Old) != 0) return;
+    for (const char* item : kInputExperimentItems) {
+        std::string value;
+        bool found = false;
+        GET_CHAMP_VALUE(INPUT_UNIT, item, value, found);
+        const std::string v = base::strip(value);
+        if (found && !v.empty() && v != "?" && v != ".") INPUT_EXPERIMENT[item] = v;
+    }
+    base::close_unit(INPUT_UNIT);
+}
+
 void read_inputs() {
+    INPUT_EXPERIMENT.clear();
     for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i) {
         if (!CIF_FILE_EXIST(i)) continue;
         const std::string name = base::strip(INPUT_CIF_FILE(i));
@@ -119,6 +134,8 @@ void read_inputs() {
             if (CIF_powder) READ_CIF_POWDER_INPUT_FILE(INPUT_UNIT, name);
             ATOMIC_IDENTIFICATION("");
             MOLECULAR_WEIGHT();
+            base::close_unit(INPUT_UNIT);
+            read_input_experiment(name);
         } else if (KS_CIF_DIS && i == I_KS_CIF_DIS) {
             READ_CIF_INPUT_FILE_VQ(INPUT_UNIT, name);
         } else if (KS_CIF_PROF && i == I_KS_CIF_PROF) {
@@ -151,6 +168,8 @@ void READ_CIF_AND_CREATE_ARCHIVE() {
     open_archive();
     WRITE_ARCHIVE_HEADER();
     read_inputs();
+    GLOBAL_VARIABLES::CIF_PARAMETER.exptl_absorpt_correction_T_min = input_or("_exptl_absorpt_correction_T_min", "?");
+    GLOBAL_VARIABLES::CIF_PARAMETER.exptl_absorpt_correction_T_max = input_or("_exptl_absorpt_correction_T_max", "?");
     WRITE_ARCHIVE_DATA_BLOCK();
     // Both kinds of data; the sections leave out their single-crystal blocks for powder.
     WRITE_ARCHIVE_FORMULA_TO_ABSORPTION();

@@ -33,17 +33,17 @@ void radiation_and_source() {
     std::string temperature = base::strip(d.diffracto_temperature);
     if (temperature.empty()) temperature = base::strip(CIF_CELL_MEASUREMENT.temperature);
     device_item("_diffrn_ambient_temperature", temperature);
-    device_item("_diffrn_radiation_wavelength", d.diffrn_radiation_wavelength);
+    device_item("_diffrn_radiation_wavelength", input_or("_diffrn_radiation_wavelength", d.diffrn_radiation_wavelength));
     if (CIF_SINGLE_CRYSTAL) {
-        device_item("_diffrn_radiation_type", d.diffrn_radiation_type);
+        device_item("_diffrn_radiation_type", input_or("_diffrn_radiation_type", d.diffrn_radiation_type));
         device_item("_diffrn_radiation_probe", d.diffrn_radiation_probe);
-        device_item("_diffrn_radiation_source", d.diffrn_radiation_source);
+        device_item("_diffrn_radiation_source", input_or("_diffrn_radiation_source", d.diffrn_radiation_source));
     } else if (CIF_powder) {
         device_item("_diffrn_radiation_probe", d.diffrn_radiation_probe);
         device_item("_diffrn_source", d.diffrn_source);
         device_item("_diffrn_source_type", d.diffrn_source_type);
     }
-    device_item("_diffrn_radiation_monochromator", d.diffrn_radiation_monochromator);
+    device_item("_diffrn_radiation_monochromator", input_or("_diffrn_radiation_monochromator", d.diffrn_radiation_monochromator));
     if (CIF_powder && known(d.diffrn_radiation_collimation))
         device_item("_diffrn_radiation_collimation", d.diffrn_radiation_collimation);
     if (known(d.diffrn_source_target)) device_item("_diffrn_source_target", d.diffrn_source_target);

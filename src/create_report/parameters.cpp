@@ -182,6 +182,37 @@ int item_row(std::string_view field) {
     return it == rows.end() ? 0 : it->second;
 }
 
+// The number that stands from `at` up to the "P" (or the ")") that ends it, or empty.
+std::string number_before_p(std::string_view v, std::size_t at) {
+    const std::size_t p = v.find_first_of("P)", at);
+    if (p == std::string_view::npos) return {};
+    const std::string number = base::trim(v.substr(at, p - at));
+    float x = 0.0f;
+    if (number.empty() || base::read_free(number, x) != 0) return {};
+    return number;
+}
+
+// a and b of the SHELXL scheme "w=1/[\s^2^(Fo^2^)+(aP)^2^+bP]" wherever it stands in the text
+// ("calc " or anything else before it); b is "?" for a scheme without its bP term. A text
+// that holds no such scheme is taken as a whole for a, b "?".
+void weighting_terms(std::string_view v) {
+    ARCHIVE_ITEMS.WEIGHTING_A = std::string(v);
+    ARCHIVE_ITEMS.WEIGHTING_B = "?";
+    const std::size_t fo = v.find("(Fo^2^)+(");
+    if (fo == std::string_view::npos) return;
+    const std::size_t a_at = fo + 9;
+    const std::string a = number_before_p(v, a_at);
+    if (a.empty()) return;
+    ARCHIVE_ITEMS.WEIGHTING_A = a;
+    const std::size_t square = v.find("P)^2^", a_at);
+    if (square == std::string_view::npos) return;
+    const std::size_t plus = square + 5;
+    if (plus < v.size() && v[plus] == '+') {
+        const std::string b = number_before_p(v, plus + 1);
+        if (!b.empty()) ARCHIVE_ITEMS.WEIGHTING_B = b;
+    }
+}
+
 bool item_line(std::size_t& i, bool& symm_id) {
     const std::string_view full = held(i);
     const std::string_view line = full.substr(std::min(full.find_first_not_of(' '), full.size()));
@@ -223,8 +254,7 @@ bool item_line(std::size_t& i, bool& symm_id) {
         case 17: {
             const std::string v = item_value(value, i);
             ARCHIVE_ITEMS.TEXT.set(field, v);
-            ARCHIVE_ITEMS.WEIGHTING_A = base::trim(base::substr(v, 20, 25));
-            ARCHIVE_ITEMS.WEIGHTING_B = v.find("P]") != std::string::npos ? base::trim(base::substr(v, 32, 37)) : "?";
+            weighting_terms(base::trim(v));
             return true;
         }
         case 20: {

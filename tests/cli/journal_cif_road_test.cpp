@@ -61,6 +61,9 @@ const char* const kKeptNames[] = {
     "_atom_site_u_iso_or_equiv", "_atom_site_occupancy", "_atom_site_aniso_label", "_atom_site_aniso_u_11",
     "_atom_site_aniso_u_12", "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance",
     "_geom_bond_site_symmetry_2",
+    // the experiment, over the defaults of the settings
+    "_diffrn_radiation_wavelength", "_diffrn_radiation_type", "_diffrn_radiation_source",
+    "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_t_min", "_exptl_absorpt_correction_t_max",
 };
 
 TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
@@ -130,6 +133,36 @@ TEST(JournalCifRoad, TheReportTablesReadTheLoopsByTheirNames) {
              "          O1   - O2_#1    = 2.2417(15)",
          })
         EXPECT_TRUE(test_support::holds(a, row)) << row << "\n" << a;
+}
+
+TEST(JournalCifRoad, TheReportOfTheArchiveKeepsItsValuesApart) {
+    std::vector<std::string> tables[2];
+    const char* fixtures[] = {"journal_order.cif", "builder_order.cif"};
+    for (int k = 0; k < 2; ++k) {
+        Folder dir;
+        const Archive archive = build_archive(dir, fixtures[k]);
+        ASSERT_EQ(archive.run.status, 0) << archive.run.out;
+        const RunResult r = dir.run({"REPORT_TXT", "mirvante_archive.cif"}, "");
+        EXPECT_FALSE(test_support::holds(r.out, "Error reading archive.CIF file")) << r.out;
+        const std::string text = dir.text("mirvante_archive_structural_report.txt");
+        for (const auto& [from, to] : {std::pair{"Table 2:", "Table 3:"}, std::pair{"Table 3:", "Table 4:"},
+                                       std::pair{"Table 4:", "Table 5:"}, std::pair{"Table 7:", "Symmetry"}}) {
+            const std::vector<std::string> part = section(text, from, to);
+            EXPECT_FALSE(part.empty()) << from << "\n" << text;
+            tables[k].insert(tables[k].end(), part.begin(), part.end());
+        }
+        for (const std::string& l : tables[k]) {
+            EXPECT_EQ(l.find(")0."), std::string::npos) << l;   // values run together
+            EXPECT_EQ(l.find(")-0."), std::string::npos) << l;
+            EXPECT_EQ(l.find("data"), std::string::npos) << l;  // a row made of a block line
+        }
+        EXPECT_TRUE(test_support::holds(text, "          O2        -0.0512(2)    0.4123(2)    0.2811(1)       1           0.0301(4)   Uani")) << text;
+        EXPECT_TRUE(test_support::holds(text, "          O2   - H2  .... O1_#1          0.86(3)     1.79(3)     2.6452(15)  171(3)")) << text;
+        // The weighting scheme's terms wherever they stand in its text.
+        EXPECT_TRUE(test_support::holds(text, "a = 0.0343, b =  0.3015")) << text;
+        EXPECT_TRUE(test_support::holds(text, "1.54184")) << text;
+    }
+    EXPECT_EQ(tables[0], tables[1]);
 }
 
 }  // namespace

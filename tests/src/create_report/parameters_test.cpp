@@ -79,6 +79,25 @@ TEST_F(ReportParameters, DiffractometerNames) {
     }
 }
 
+// a and b of a SHELXL scheme wherever they stand in its text; any other text is a as given.
+TEST_F(ReportParameters, WeightingTermsWhereverTheyStand) {
+    const struct {
+        const char* details;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {"'calc w=1/[\\s^2^(Fo^2^)+(0.0343P)^2^+0.3015P] where P=(Fo^2^+2Fc^2^)/3'", "0.0343", "0.3015"},
+        {"'w=1/[\\s^2^(Fo^2^)+(0.1P)^2^+12.5P]'", "0.1", "12.5"},
+        {"'w=1/[\\s^2^(Fo^2^)+(0.0500)^2^]'", "0.0500", "?"},
+        {"'sigma'", "sigma", "?"},
+    };
+    for (const auto& c : cases) {
+        read(std::string("_refine_ls_weighting_details ") + c.details + "\n");
+        EXPECT_EQ(ARCHIVE_ITEMS.WEIGHTING_A, c.a) << c.details;
+        EXPECT_EQ(ARCHIVE_ITEMS.WEIGHTING_B, c.b) << c.details;
+    }
+}
+
 // Nothing of an earlier archive stands for this one: group, system, operators, solvent, b.
 TEST_F(ReportParameters, NothingKeptFromAnEarlierArchive) {
     read("_space_group_name_H-M_alt 'P 21/c'\n_space_group_crystal_system monoclinic\n"
