@@ -89,6 +89,23 @@ TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
         }
         // The computing texts that follow the atom-type rows are written once, by the builder.
         EXPECT_EQ(a.reading.values.count("_computing_data_collection"), 1u);
+
+        // The completed archive, and the global CIF that gathers the archive, hold them too.
+        dir.write("ARCHIVE.CIF", a.text);
+        const RunResult completion = dir.run({"ARCHIVE.CIF"}, "y\n");
+        EXPECT_EQ(completion.status, 0) << completion.out;
+        dir.write("mirvante.ini", settings + "[EXTERNAL APPLICATIONS]\neditor = /bin/true\n");
+        dir.write("CIF_files.buf", "archive_mirvante.cif\n");
+        const RunResult global = dir.run({"CGC"}, "");
+        EXPECT_EQ(global.status, 0) << global.out;
+        for (const char* written : {"archive_mirvante.cif", "CIF_files_global.cif"}) {
+            SCOPED_TRACE(written);
+            EXPECT_TRUE(IsValidCif(dir.file(written)));
+            const cif_reader::Reading reading = cif_reader::read(dir.file(written));
+            ASSERT_EQ(reading.status, 0) << reading.out;
+            for (const char* name : kKeptNames)
+                EXPECT_EQ(reading.values.count(name) ? reading.values.at(name) : "(none)", input.values.at(name)) << name;
+        }
     }
 }
 
