@@ -1,0 +1,90 @@
+// The words of a CIF line and the loops of a CIF read by their names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zanf/Text_Tools/CifTokens.h"
+
+namespace {
+
+using Text_Tools::Cif_Line_Words;
+using Text_Tools::Cif_Read_Loop;
+using Text_Tools::Cif_Word;
+
+std::vector<std::string> words_of(std::string_view line, bool* read = nullptr) {
+    std::vector<Cif_Word> words;
+    const bool ok = Cif_Line_Words(line, words);
+    if (read != nullptr) *read = ok;
+    std::vector<std::string> texts;
+    for (const Cif_Word& w : words) texts.push_back((w.quoted ? "q:" : "") + std::string(w.text));
+    return texts;
+}
+
+TEST(CifTokens, WordsOfALineAsCif11ReadsThem) {
+    const struct {
+        const char* line;
+        std::vector<std::string> words;
+        bool read;
+    } cases[] = {
+        {"C1 C\t0.1(2)  ?", {"C1", "C", "0.1(2)", "?"}, true},
+        // a quote not followed by a blank stays in the value
+        {"'N\\'egrier, Philippe' \"O'Brien\"", {"q:N\\'egrier, Philippe", "q:O'Brien"}, true},
+        {"'it's' x", {"q:it's", "x"}, true},
+        {"'' '?'", {"q:", "q:?"}, true},
+        // a comment opens only a word
+        {"C1 a#b # the rest", {"C1", "a#b"}, true},
+        // an unclosed quote: the words before it are kept
+        {"C1 'unclosed x", {"C1"}, false},
+        {"C1 'closed'glued", {"C1"}, false},
+    };
+    for (const auto& c : cases) {
+        bool read = false;
+        EXPECT_EQ(words_of(c.line, &read), c.words) << c.line;
+        EXPECT_EQ(read, c.read) << c.line;
+    }
+}
+
+TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
+    const std::vector<std::string> held = {
+        "loop_",
+        "  _geom_bond_site_symmetry_2",
+        "  _GEOM_BOND_DISTANCE",
+        "  _geom_bond_atom_site_label_1",
+        "2_655 1.5(1) C1",
+        "",
+        "# a comment",
+        ". 1.4(1)",
+        ";",
+        "a text field",
+        "of two lines",
+        ";",
+        "_next_item value",
+    };
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    const Text_Tools::Cif_Loop loop = Cif_Read_Loop(lines, 0);
+    EXPECT_FALSE(loop.quote_error);
+    EXPECT_EQ(loop.names.size(), 3u);
+    EXPECT_EQ(loop.rows(), 2u);
+    EXPECT_EQ(loop.left_over(), 0u);
+    EXPECT_EQ(loop.end_line, 12u);
+    EXPECT_EQ(loop.value(0, "_geom_bond_distance"), "1.5(1)");
+    // as gemmi gives it: the text after the opening ";", then each line
+    EXPECT_EQ(loop.value(1, "_geom_bond_atom_site_label_1"), "\na text field\nof two lines");
+    EXPECT_EQ(loop.value(1, "_geom_bond_site_symmetry_2"), ".");
+    EXPECT_EQ(loop.value(0, "_geom_bond_publ_flag"), "?");  // no such column
+
+    for (const char* end : {"loop_", "data_next", "global_", "save_frame", "_x"}) {
+        const std::vector<std::string> two = {"loop_", "_a", "_b", "1 2", "3 4", end};
+        const std::vector<std::string_view> v(two.begin(), two.end());
+        const Text_Tools::Cif_Loop l = Cif_Read_Loop(v, 0);
+        EXPECT_EQ(l.rows(), 2u) << end;
+        EXPECT_EQ(l.end_line, 5u) << end;
+    }
+    const std::vector<std::string> cut = {"loop_", "_a", "_b", "1 2", "3"};
+    const std::vector<std::string_view> v(cut.begin(), cut.end());
+    EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
+}
+
+}  // namespace
