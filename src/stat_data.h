@@ -30,9 +30,9 @@ void STAT_REPARTITION_TABLES();
 void STATISTIC_SHELL(int k, float f2, float sig_f2, GLOBAL_VARIABLES::ShellTableSums& sums);
 // The same for shell s of the d table, with its d range (D_SHELL_MIN, D_SHELL_MAX).
 void STATISTIC_D_SHELL(int s, float d, float f2, float sig_f2);
-// "   ---- E and E2 statistics: " and an empty line; then every negative F2 of the list
-// becomes 0 for good (later steps rely on it), E of every reflection is |F| over the root of
-// the mean F2 of its shell (20 equal shells in 1/d^2; E = 0 in a shell whose mean is 0), and
+// "   ---- E and E2 statistics: " and an empty line; then, with every negative F2 taken as 0
+// where it is used (the list keeps the intensities as read), E of every reflection is |F| over
+// the root of the mean F2 of its shell (20 equal shells in 1/d^2; E = 0 in a shell whose mean is 0), and
 // the means of E^2, |E| and |E^2-1| are printed with the centric or acentric verdict. An empty
 // list shows the title only. (Code: stat_data/e2.cpp.)
 void STATISTICS_ON_E2();

@@ -55,15 +55,14 @@ void STATISTICS_ON_E2() {
         n = std::min(n, extent);
     if (n == 0) return;  // nothing to normalise: the title alone
 
-    float* f2 = HM::F2.data();
+    // The list keeps the intensities as read: the statistics take a negative intensity (or one
+    // that is not a number) as 0 where they use it, and nothing is written back.
+    const float* f2 = HM::F2.data();
+    const auto clamped = [f2](std::size_t i) { return f2[i] >= 0.0f ? f2[i] : 0.0f; };
     float* e = HM::E.data();
     // 1/d^2 of each reflection, then its shell, is held where its E goes: the last pass
     // reads each place before it writes it, and no new block is touched.
     float* s = e;
-    for (std::size_t i = 0; i < n; ++i) {
-        // Negative intensities become 0 for good (not a number as well).
-        if (!(f2[i] >= 0.0f)) f2[i] = 0.0f;
-    }
 
     const auto& p = UNIT_CELL.PARAM;
     const float a = p[0], b = p[1], c = p[2];
@@ -107,7 +106,7 @@ void STATISTICS_ON_E2() {
             const std::uint32_t sh = shell(i);
             float sum = sumf2[sh];
             std::size_t end = i;
-            for (; end < n && shell(end) == sh; ++end) sum += f2[end];
+            for (; end < n && shell(end) == sh; ++end) sum += clamped(end);
             sumf2[sh] = sum;
             count[sh] += static_cast<int>(end - i);
             i = end;
@@ -115,7 +114,7 @@ void STATISTICS_ON_E2() {
     } else {
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t sh = shell(i);
-            sumf2[sh] += f2[i];
+            sumf2[sh] += clamped(i);
             ++count[sh];
         }
     }
@@ -132,7 +131,7 @@ void STATISTICS_ON_E2() {
         const std::uint32_t sh = std::bit_cast<std::uint32_t>(s[i]);
         // A shell whose intensities are all 0 has the mean 0: its reflections get E = 0
         // instead of 0 / 0, which would make every mean and the verdict not a number.
-        e[i] = meanf2[sh] > 0.0f ? std::sqrt(f2[i]) / mean_root[sh] : 0.0f;
+        e[i] = meanf2[sh] > 0.0f ? std::sqrt(clamped(i)) / mean_root[sh] : 0.0f;
         const float e2 = e[i] * e[i];
         sum_e2 += e2;
         sum_e += e[i];

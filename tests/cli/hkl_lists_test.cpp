@@ -68,7 +68,7 @@ TEST(HklListsCli, RuleClassAndAbsenceViolationsInTheMonoclinicGroup) {
     ASSERT_EQ(written.size(), 5u);
     for (const std::string& l : written) EXPECT_EQ(l.size(), 32u) << l;
     EXPECT_EQ(written[0], "   0   1   0    3.00    2.00   0");
-    EXPECT_EQ(written[3], "   2   0   1    0.00    2.00   0");  // the read raised -1 to 0
+    EXPECT_EQ(written[3], "   2   0   1   -1.00    2.00   0");  // as read
 }
 
 TEST(HklListsCli, RuleListAndTheHeadingOfAnObeyingClass) {
@@ -106,9 +106,9 @@ TEST(HklListsCli, ListsOfACommandFileEachGetTheirOwnFile) {
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines_of(dir.text("mono_POS.hkl")).size(), 9u);
-    // The read raised the negative intensity to 0: the one reflection not above 0.
+    // The one negative intensity, as read.
     EXPECT_EQ(lines_of(dir.text("mono_NEG.hkl")),
-              (std::vector<std::string>{"   2   0   1      0.      2.   0"}));
+              (std::vector<std::string>{"   2   0   1     -1.      2.   0"}));
     EXPECT_EQ(lines_of(dir.text("mono_exti_2.hkl")),
               (std::vector<std::string>{"   0   1   0    3.00    2.00   0", "   0   3   0    1.00    2.00   0"}));
     for (const char* name : {"mono_POS.hkl", "mono_NEG.hkl", "mono_exti_2.hkl"})

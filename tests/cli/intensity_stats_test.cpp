@@ -69,8 +69,7 @@ TEST(IntensityStatsCli, SearchExtiTableWithAndWithoutCriteria) {
     }
     ASSERT_GT(first, 0);
     EXPECT_EQ(last - first, 34 + 10);
-    // ALL: no criteria; the read set the -5 of 1 2 0 to 0, so it enters rule 3's neighbours
-    // as a zero intensity only.
+    // ALL: no criteria, every reflection inspected (the -5 of 1 2 0 as read).
     EXPECT_TRUE(in_order(all_text, {line("       . all reflections are inspected."),
                                     line("  3  00l     l=2n+1  .  . 21              2       1        2.00      500.00             0.004   <<<")}));
     EXPECT_FALSE(test_support::holds(all_text, "criteria for"));

@@ -3,6 +3,7 @@
 // table and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -262,4 +263,53 @@ TEST(RintCli, EndOfInputAtTheListingQuestionListsNothing) {
     EXPECT_TRUE(lines_in_order(yes.out, {"    List of missing reflections:", " ",
                                          "                    h   k   l         d(A)   theta(deg)"}))
         << yes.out;
+}
+
+// A reflection file is data: the statistics after FILE take a negative intensity as 0 for
+// their own sums and leave the list as read, so that the merged intensity of one reflection
+// seen three times (0.04, -0.07, 0.18) is the weighted mean of all three.
+TEST(RintCli, MergedIntensitiesAreThoseRead) {
+    Folder dir;
+    dir.write("three.hkl", hkl_line(1, 2, 3, 0.04f, 0.02f) + hkl_line(-1, 2, -3, -0.07f, 0.03f) +
+                               hkl_line(1, -2, 3, 0.18f, 0.04f));
+    const RunResult r =
+        dir.run({}, "BEAM NEUTRONS\nCELL 5 6 7 90 100 90\nWAVE 0.71073\nSPGR P 21/c\nFILE three.hkl\nMERGE\nxx\n");
+    EXPECT_TRUE(lines_in_order(r.out, {"  >>> merged HKL file: three_merge.hkl"})) << r.out;
+    // Weights 1/sigma^2: (0.04/0.02^2 - 0.07/0.03^2 + 0.18/0.04^2) / (1/0.02^2 + 1/0.03^2 +
+    // 1/0.04^2) = 0.031803, its sigma 0.015364 (0.050164 had -0.07 been taken as 0).
+    EXPECT_EQ(dir.text("three_merge.hkl"), "  -1  -2  -30.0318030.015364\n");
+}
+
+// The SHELX data set thpp (P 1 21/n 1, 14205 observations, many of them weak) against cctbx,
+// which merges the intensities as read:
+//   ma = any_reflection_file("thpp.hkl=hklf4").as_miller_arrays(crystal_symmetry=
+//        xray.structure.from_shelx(file=open("thpp.ins")).crystal_symmetry())[0]
+//   m = ma.select(~ma.sys_absent_flags().data()).merge_equivalents(use_internal_variance=False)
+// gives 2975 unique reflections, m.r_int() = 0.054363, 198 negative merged intensities,
+// (-3 6 -1) -0.0055931 (sigma 0.039066), (0 2 0) 607.3896 (1.83222), (1 0 1) 48.4806.
+TEST(RintCli, ThppMergesAsCctbx) {
+    Folder dir;
+    dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/thpp.hkl"));
+    const RunResult r =
+        dir.run({}, "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nSPGR P 21/n\nFILE thpp.hkl\nRINT\nMERGE\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string rint = after(r.out, ">> Input command: RINT");
+    EXPECT_TRUE(lines_in_order(rint, {"    . Number of valid independent reflections                      :     2975",
+                                      "    . R_int (%)                      =     5.44"}))
+        << rint;
+    const std::string merged = dir.text("thpp_merge.hkl");
+    std::vector<std::string> rows;
+    int negative = 0;
+    for (std::size_t at = 0; at < merged.size();) {
+        const std::size_t end = merged.find('\n', at);
+        rows.push_back(merged.substr(at, end - at));
+        if (std::stod(rows.back().substr(12, 8)) < 0.0) ++negative;
+        at = end == std::string::npos ? merged.size() : end + 1;
+    }
+    EXPECT_EQ(rows.size(), 2975u);
+    EXPECT_EQ(negative, 198);
+    for (const char* row : {"  -3  -6  -1-.0055930.039066", "   0  -2   0 607.390 1.83222", "   1   0   1 48.4806"})
+        EXPECT_NE(std::find_if(rows.begin(), rows.end(), [&](const std::string& l) { return l.rfind(row, 0) == 0; }),
+                  rows.end())
+            << row;
 }

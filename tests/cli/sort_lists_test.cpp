@@ -61,7 +61,7 @@ TEST(SortListsRun, AsManyOfTheMostIntenseReflectionsAsAsked) {
                                           "       3     1   1   1   1  100.00    2.00",
                                           "       4     6   4   0   0   50.00   25.00",
                                           "       5     5   2   2   2   12.50    0.01",
-                                          "       6     4   3   1   1    0.00    1.50"};
+                                          "       6     4   3   1   1   -3.20    1.50"};
     const auto first = [&all](std::size_t n) { return std::vector<std::string>(all.begin(), all.begin() + n); };
     EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 3"), first(3)) << r.out;
     EXPECT_EQ(ranks_listed(r.out, "LIST_HKL_MAX 2"), first(2));

@@ -61,7 +61,7 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
         line("   ---- Number of reflections in d_hkl ranges:"),
         line("           d_hkl range            reflections           <F2>         F2_min         F2_max       <F2/sig>"),
         line("         1.41 --  1.41          1 ( 16.667 %)          50.00          50.00          50.00           2.00"),
-        line("         1.63 --  1.70          2 ( 33.333 %)           6.25           0.00          12.50         625.00"),
+        line("         1.63 --  1.70          2 ( 33.333 %)           4.65          -3.20          12.50         623.93"),
         line("         1.99 --  1.99          1 ( 16.667 %)         987.65         987.65         987.65          98.76"),
         line("         2.82 --  2.82          1 ( 16.667 %)         250.50         250.50         250.50          50.10"),
         line("         3.26 --  3.26          1 ( 16.667 %)         100.00         100.00         100.00          50.00"),
@@ -69,7 +69,7 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
         line("           d_hkl range            reflections           <F2>         F2_min         F2_max       <F2/sig>"),
         line("         1.41 --  1.41                      1          50.00          50.00          50.00           2.00"),
         line("         1.63 --  1.63                      1          12.50          12.50          12.50        1250.00"),
-        line("         1.70 --  1.70                      1           0.00           0.00           0.00           0.00"),
+        line("         1.70 --  1.70                      1          -3.20          -3.20          -3.20          -2.13"),
         line("         1.99 --  1.99                      1         987.65         987.65         987.65          98.76"),
         line("         2.82 --  2.82                      1         250.50         250.50         250.50          50.10"),
         line("         3.26 --  3.26                      1         100.00         100.00         100.00          50.00"),
@@ -77,7 +77,7 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
         line("  Experimental d_hkl(A) shell:             1.41000   3.25626"),
         line("  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: "),
         line("  Experimental theta(deg) shell:             6.253    14.568"),
-        line("  Experimental Intensities shell:            0.00  987.65"),
+        line("  Experimental Intensities shell:           -3.20  987.65"),
         line("  Experimental (I/sig) shell:               -2.13 1250.00"),
         line("  >>> data_sort_d.hkl file has been created."),
         line("     . number of reflections          :        6"),
@@ -87,11 +87,11 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
     const std::vector<std::string> got = filled_lines_from(r.out, "Sorting hkl in increasing d_hkl");
     ASSERT_GE(got.size(), expected.size()) << r.out;
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(expected.size())), expected) << r.out;
-    // The 0.00 of 3 1 1 is the clamp of the E2 statistics.
+    // 3 1 1 keeps its intensity as read.
     EXPECT_EQ(dir.text("data_sort_d.hkl"),
               "   4   0   0   50.00   25.00   2\n"
               "   2   2   2   12.50    0.01   1\n"
-              "   3   1   1    0.00    1.50   2\n"
+              "   3   1   1   -3.20    1.50   2\n"
               "   2   2   0  987.65   10.00   2\n"
               "   2   0   0  250.50    5.00   1\n"
               "   1   1   1  100.00    2.00   1\n");
@@ -100,7 +100,7 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n1.5, 3\nEND\n");
     const std::string cut =
         "   2   2   2   12.50    0.01   1\n"
-        "   3   1   1    0.00    1.50   2\n"
+        "   3   1   1   -3.20    1.50   2\n"
         "   2   2   0  987.65   10.00   2\n"
         "   2   0   0  250.50    5.00   1\n";
     EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
@@ -142,7 +142,7 @@ TEST(SortShells, ShellInDWithItsLimitsAndPlot) {
     EXPECT_EQ(dir.text("data_shell_d.hkl"),
               "   2   0   0  250.50    5.00   1\n"
               "   2   2   0  987.65   10.00   2\n"
-              "   3   1   1    0.00    1.50   2\n"
+              "   3   1   1   -3.20    1.50   2\n"
               "   2   2   2   12.50    0.01   1\n");
     const std::string plot = dir.text("F2_versus_d_hkl.pgf");
     EXPECT_TRUE(holds(plot, "#  NUMBER OF POINTS :        4\n")) << plot;
@@ -164,12 +164,12 @@ TEST(SortShells, ListingsOfKeptAndExcludedReflections) {
                                  line("     . number of reflections          :        3")}))
         << r.out;
     EXPECT_FALSE(holds(r.out, "   1   1   1  100.00    2.00       50.00000")) << r.out;
-    // The shell works on the list in its new order, with the intensities clamped at 0.
+    // The shell works on the list in its new order, with the intensities as read.
     EXPECT_TRUE(in_order(r.out, {line("  >>  Expected Intensity cut-off min. and max. values:   20.00000 500.00000"),
                                  line("  List of excluded reflections:"), line("    h   k   l      F2  sig_F2"), line(""),
                                  line("    2   2   2   12.50    0.01"), line("    2   2   0  987.65   10.00"),
                                  line("    h   k   l      F2     sig"), line(""), line("    2   0   0  250.50    5.00"),
-                                 line("    1   1   1  100.00    2.00"), line("    3   1   1    0.00    1.50"), line(" "),
+                                 line("    1   1   1  100.00    2.00"), line("    3   1   1   -3.20    1.50"), line(" "),
                                  line("  >>> data_shell_i.hkl file has been created."),
                                  line("     . number of reflections          :        3"),
                                  line("     . number of excluded reflections :        3 ( 50.000%)")}))

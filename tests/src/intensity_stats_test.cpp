@@ -179,14 +179,15 @@ TEST_F(EStatistics, IndicesBeyondTheIntegerSquareRange) {
     console();
 }
 
-TEST_F(EStatistics, NegativeIntensitiesBecomeZeroAndAZeroShellGivesZeroE) {
+TEST_F(EStatistics, NegativeIntensitiesCountAsZeroAndAZeroShellGivesZeroE) {
     // 1 0 0 alone in shell 1, 10 0 0 alone in shell 20 with only a negative intensity: its
-    // mean is 0, its E is 0 (not 0 / 0), and every mean stays a number.
+    // mean is 0, its E is 0 (not 0 / 0), and every mean stays a number. The list keeps the
+    // intensity as read.
     GLOBAL_VARIABLES::UNIT_CELL.PARAM = {10, 10, 10, 90, 90, 90};
     hold_hkl({{1, 0, 0}, {10, 0, 0}}, {100.0f, -5.0f});
     STATISTICS_ON_E2();
     EXPECT_EQ(console(), e_block("0.500", "0.500", "0.500", "acentric"));
-    EXPECT_EQ(HM::F2(2), 0.0f);
+    EXPECT_EQ(HM::F2(2), -5.0f);
     EXPECT_EQ(HM::E(2), 0.0f);
     // Two reflections that agree with a centric distribution in one shell: 0 and 2 <F2>.
     HM::DEALLOCATE_HKL_ARRAYS();

@@ -1,7 +1,7 @@
 // The index texts of a read (HKL_STRING) are formed at the first look, from the indices and
 // the intensity as read: whatever the program does with the list in between (sorts, the E
-// statistics that set negative intensities to 0, merging, a second read, an import over the
-// list), every slot and every plot file must hold what forming them during the read gives.
+// statistics, merging, a second read, an import over the list), every slot and every plot
+// file must hold what forming them during the read gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +62,7 @@ protected:
         HKL_MODULE::ALLOCATE_HKL_ARRAYS();
         HKL_FILE_SIZE = {1000, 100};
         KEYWORD_FILE = true;
-        NEG_F2_AS_IS = true;  // negative intensities kept: the E statistics set them to 0 later
+        NEG_F2_AS_IS = true;  // negative intensities kept as read
         KEYWORD_CELL = true;
         UNIT_CELL.PARAM = {10.2f, 11.3f, 12.4f, 90.0f, 101.5f, 90.0f};
         KEYWORD_WAVE = true;
