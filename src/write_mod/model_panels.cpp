@@ -116,11 +116,27 @@ void WRITE_FORMAL_CHARGES() {
     const int count = std::min(NB_ATOM, static_cast<int>(LIBRARY_ATOMS.ATOM.size()));
     for (int i = 1; i <= count; ++i) LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)].MULT = ATOM_MULT(i);
 
+    // The charge balance counts the atoms the cell holds: each site weighs its multiplicity
+    // times its occupancy, as the cell content does. The search gets a copy whose occupancy
+    // is that share of the cell, whatever form the reader left in the list (a CIF's site
+    // occupancy, or the share itself), and the charges it finds go back to the list.
+    Atom_Tools::Atom_Set weighed = LIBRARY_ATOMS;
+    const float general = static_cast<float>(std::max(SPG.GENERAL_MULTIPLICITY, 1));
+    for (int i = 1; i <= count; ++i)
+        weighed.ATOM[static_cast<std::size_t>(i - 1)].OCC =
+            static_cast<float>(ATOM_MULT(i)) * ATOM_OCC_PERC(i) / general;
+
     // A failure left by an earlier bond-valence calculation is not this search's failure.
     BondValence_Tools::Module_Error_State.Flag = false;
     const bool captured = base::open_memory_unit(REPORT_UNIT) == 0;
-    BondValence_Tools::Assign_Formal_Charges(SPG, LIBRARY_CELL, LIBRARY_ATOMS, 0.002f,
-                                             captured ? REPORT_UNIT : -1);
+    BondValence_Tools::Assign_Formal_Charges(SPG, LIBRARY_CELL, weighed, 0.002f, captured ? REPORT_UNIT : -1);
+    for (int i = 1; i <= count; ++i) {
+        Atom_Tools::Atom_Record& a = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
+        const Atom_Tools::Atom_Record& w = weighed.ATOM[static_cast<std::size_t>(i - 1)];
+        a.CHARGE = w.CHARGE;
+        a.CHEM_SYMBOL = w.CHEM_SYMBOL;
+        a.Z = w.Z;
+    }
     if (captured && FORMAL_CHARGES_DETAILS)
         echo_report("");
     else

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -113,4 +114,32 @@ TEST(ModelPanels, ChargesNeedAStructureFile) {
                                  info("  Please provide crystal structure from .CIF, .INS or .PCR file") + info("") +
                                  kPrompt))
         << r.out;
+}
+
+// The charge balance counts each site by the atoms the cell holds (multiplicity times
+// occupancy): sites of different multiplicities in real CIFs (rutile's Ti 2a and O 4f, the
+// perovskite, fluorite's Ca 4a and F 8c) get their usual oxidation states, as the rock salt
+// of two sites of one multiplicity does.
+TEST(ModelPanels, FormalChargesWeighEachSiteByItsAtomsInTheCell) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> charges;
+    };
+    const Case cases[] = {
+        {"TiO2_rutile.cif", {"      Ti  :  4.00", "      O   : -2.00"}},
+        {"CaTiO3.cif", {"      Ti1 :  4.00", "      Ca1 :  2.00", "      O1  : -2.00", "      O2  : -2.00"}},
+        {"CaF2_fluorite.cif", {"      Ca1 :  2.00", "      F1  : -1.00"}},
+        {"NaCl.cif", {"      NA1 :  1.00", "      CL2 : -1.00"}},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        dir.write(c.file, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + c.file));
+        const RunResult r = dir.run({}, std::string("READ_CIF ") + c.file + "\nGET_FORMAL_CHARGES\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string answer = r.out.substr(r.out.find(input("GET_FORMAL_CHARGES")));
+        std::vector<std::string> expected = {"   => Formal Charges: "};
+        expected.insert(expected.end(), c.charges.begin(), c.charges.end());
+        EXPECT_TRUE(in_order(answer, expected)) << c.file << "\n" << answer;
+        EXPECT_FALSE(holds(answer, "finished in error")) << c.file;
+    }
 }
