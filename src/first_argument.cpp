@@ -228,6 +228,16 @@ void show_arguments() {
     }
 }
 
+// The spellings of the manual's argument that its help lists, with the -h and --help of
+// every console program (the word arrives upper-cased).
+bool is_manual_word(const FirstWord& first) {
+    static constexpr std::string_view words[] = {"HELP",  "H",      "?",      "MAN",     "M",  "/MAN", "-MAN",  "--MAN",
+                                                 "/M",    "-M",     "/HELP",  "-HELP",   "--HELP", "/H", "-H", "/?"};
+    for (std::string_view w : words)
+        if (first.is(w)) return true;
+    return false;
+}
+
 void recognise_first_argument() {
     if (LEN_CMD_LINE == 0) return;
     FirstWord first;
@@ -236,7 +246,7 @@ void recognise_first_argument() {
     INPUT_ARG = first.text;
 
     bool action = true;
-    if (first.is("HELP") || first.is("H") || first.is("?") || first.is("MAN") || first.is("M")) {
+    if (is_manual_word(first)) {
         KEYWORD_HELP = true;
         help_names(first.LONG);
         MANUAL_OUTPUT = true;

@@ -15,7 +15,7 @@ using Block = std::initializer_list<std::string_view>;
 // The person and address of the authors' file example (block 16) are neutral placeholders.
 const std::array<Block, NB_CLA_BLOCKS> kBlocks = {{
     {"   > MAN  :",
-     "       Create 'mirvante.txt' file user's guide (text format).",
+     "       Create 'MIRVANTE_manual.txt' file user's guide (text format).",
      "       Same bevahior can be obtained with the following arguments:",
      "       MAN, /MAN, -MAN, --MAN, /M, -M, HELP, /HELP, -HELP, --HELP, /H , -H, /?",
      "       ex : > mirvante man",

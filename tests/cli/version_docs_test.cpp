@@ -73,6 +73,27 @@ TEST(VersionDocs, ManualOfNamedKeywordsHasNoFrameText) {
         << manual;
 }
 
+// Every spelling of the manual's argument that its help lists, with the -h and --help of
+// console programs: each writes the manual file the help names, with the help of CELL alone
+// when CELL follows.
+TEST(VersionDocs, EveryListedSpellingWritesTheManual) {
+    for (const char* word : {"MAN", "/MAN", "-MAN", "--MAN", "/M", "-M", "HELP", "/HELP", "-HELP", "--HELP", "/H", "-H",
+                             "/?", "-h", "--help", "man", "?"}) {
+        test_support::RunFolderWithEmptySettings dir;
+        const auto r = dir.run({word, "CELL"}, "");
+        EXPECT_EQ(r.status, 0) << word;
+        EXPECT_FALSE(holds(r.out, "does not exist")) << word << "\n" << r.out;
+        ASSERT_TRUE(dir.has("MIRVANTE_manual.txt")) << word;
+        EXPECT_TRUE(holds(dir.text("MIRVANTE_manual.txt"), "    > CELL:")) << word;
+    }
+    // The argument help names that file.
+    test_support::RunFolderWithEmptySettings whole;
+    EXPECT_EQ(whole.run({"-h"}, "").status, 0);
+    EXPECT_TRUE(test_support::in_order(whole.text("MIRVANTE_manual.txt"),
+                                       {"     > MAN  :", "         Create 'MIRVANTE_manual.txt' file user's guide (text format).",
+                                        "         MAN, /MAN, -MAN, --MAN, /M, -M, HELP, /HELP, -HELP, --HELP, /H , -H, /?"}));
+}
+
 TEST(VersionDocs, HtmlRequestEndsNormally) {
     test_support::RunFolderWithEmptySettings dir;
     const auto r = dir.run({"HTML"}, "");

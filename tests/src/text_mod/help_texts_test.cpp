@@ -41,7 +41,7 @@ TEST(CommandLineArguments, CountsHeadingsAndQuotedLines) {
 
     const std::vector<std::string> block1 = {
         "   > MAN  :",
-        "       Create 'mirvante.txt' file user's guide (text format).",
+        "       Create 'MIRVANTE_manual.txt' file user's guide (text format).",
         "       Same bevahior can be obtained with the following arguments:",
         "       MAN, /MAN, -MAN, --MAN, /M, -M, HELP, /HELP, -HELP, --HELP, /H , -H, /?",
         "       ex : > mirvante man",
