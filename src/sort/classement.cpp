@@ -188,12 +188,26 @@ void sort_step(const Run& run) {
     }
 }
 
-// Reads the user's range for one column; false when the reply was not two numbers.
-bool ask_range(Key k, Range& r, const Range& experimental) {
+// The run's file is not written: said once, so that no announced file is left unexplained.
+void not_written(const std::string& output) {
+    if (output.empty()) return;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  >>> " + output + " file is not written.");
+    IO_MODULE::WRITE_INFO("");
+}
+
+// Reads the user's range for one column; false when the reply was not two numbers. At the end
+// of input the range is the one the prompt offers by default, the experimental one.
+bool ask_range(Key k, Range& r, const Range& experimental, const std::string& output) {
     const LimitTexts& t = limit_texts(k);
     IO_MODULE::WRITE_INFO(t.prompt);
     std::string line;
     IO_MODULE::READ_INPUT_LINE(line);
+    if (GLOBAL_VARIABLES::IER < 0) {
+        GLOBAL_VARIABLES::IER = 0;
+        r = experimental;
+        return true;
+    }
     if (GLOBAL_VARIABLES::IER != 0) return false;
     float v1 = 0.0f, v2 = 0.0f;
     base::FreeReader reader(line);
@@ -205,7 +219,10 @@ bool ask_range(Key k, Range& r, const Range& experimental) {
     if (r.lo > r.hi) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(t.reversed);
-        if (t.stop_when_reversed) base::stop_program();
+        if (t.stop_when_reversed) {
+            not_written(output);
+            base::stop_program();
+        }
     }
     return true;
 }
@@ -250,7 +267,8 @@ bool limits_step(Run& run, const std::string& output) {
                 MESSAGE_TEXT = std::string(t.expected) + base::fmt_F(run.expected[k].lo, 10, 5) +
                                base::fmt_F(run.expected[k].hi, 10, 5);
                 write_message();
-            } else if (!ask_range(k, run.expected[k], run.experimental[k])) {
+            } else if (!ask_range(k, run.expected[k], run.experimental[k], output)) {
+                not_written(output);
                 return false;
             }
         }

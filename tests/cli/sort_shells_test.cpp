@@ -114,13 +114,18 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
                                  line(" !!! Min_value > Max_value !!!")}))
         << r.out;
     EXPECT_FALSE(holds(r.out, "file has been created")) << r.out;
+    EXPECT_TRUE(holds(r.out, line("  >>> data_sort_d.hkl file is not written."))) << r.out;
     EXPECT_FALSE(holds(r.out, "Enter keyword: \n" + line("") + "\n" + line("  ****"))) << r.out;
     EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
 
-    // A reply that is not two numbers ends the run, the program goes on, the file stays.
+    // A reply that is not two numbers ends the run and says so, the program goes on, the file
+    // stays.
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n0.5\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(holds(r.out, "file has been created")) << r.out;
+    EXPECT_TRUE(in_order(r.out, {line("  >>> SORT HKL file in increasing d(A) and create data_sort_d.hkl file ..."),
+                                 line("  >>> data_sort_d.hkl file is not written.")}))
+        << r.out;
     EXPECT_TRUE(holds(r.out, "MIRVANTE main menu")) << r.out;
     EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
 }
@@ -255,6 +260,43 @@ TEST(SortShells, PlotOfAFileReadAndThePlottingProgram) {
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(holds(r.out, "Quendral is not installed")) << r.out;
     EXPECT_EQ(dir.text("quendral_args.txt"), "1\nF2_versus_sintheta_lambda.pgf\n");
+}
+
+// At the end of input a range question takes the range its prompt offers by default (the
+// experimental one) and the step writes the file it announced, in a command file as at the
+// prompt.
+TEST(SortShells, EndOfInputAtTheRangeQuestionTakesTheExperimentalRange) {
+    const std::string all =
+        "   4   0   0   50.00   25.00   2\n"
+        "   2   2   2   12.50    0.01   1\n"
+        "   3   1   1   -3.20    1.50   2\n"
+        "   2   2   0  987.65   10.00   2\n"
+        "   2   0   0  250.50    5.00   1\n"
+        "   1   1   1  100.00    2.00   1\n";
+    {
+        Folder dir;
+        dir.write("data.hkl", kFixture);
+        dir.write("job.cfl", kCell + "FILE data.hkl\nSORT d\n");
+        const RunResult r = dir.run({"job.cfl"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {line("  >>> SORT HKL file in increasing d(A) and create data_sort_d.hkl file ..."),
+                                     line("  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: "),
+                                     line("  >>> data_sort_d.hkl file has been created."),
+                                     line("     . number of reflections          :        6")}))
+            << r.out;
+        EXPECT_EQ(dir.text("data_sort_d.hkl"), all);
+    }
+    {
+        Folder dir;
+        dir.write("data.hkl", kFixture);
+        const RunResult r = dir.run({}, kCell + "FILE data.hkl\nSHELL d\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {line("  >>> Create data_shell_d.hkl file ..."),
+                                     line("  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: "),
+                                     line("  >>> data_shell_d.hkl file has been created.")}))
+            << r.out;
+        EXPECT_EQ(lines_of(dir.text("data_shell_d.hkl")).size(), 6u);
+    }
 }
 
 }  // namespace

@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"WaterFragment", {}, {}, "WATER_H\nxx\n", "hatoms_out.ins", 1024, "has been created", write_water}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
-// The sorted file of a run killed at the range question, or whose input ends there, is the
-// earlier one: the output is opened only after the answer.
+// The sorted file of a run killed at the range question, or whose answer gives no range, is
+// the earlier one: the output is opened only after the answer.
 TEST(WholeFilesSort, ARunEndedAtTheRangeQuestionKeepsTheEarlierFile) {
     test_support::RunFolderWithEmptySettings dir;
     write_reflections(dir);
@@ -274,9 +274,10 @@ TEST(WholeFilesSort, ARunEndedAtTheRangeQuestionKeepsTheEarlierFile) {
     dir.write("big_sort_stl.hkl", earlier);
     const std::string script = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n";
 
-    const test_support::RunResult ended = dir.run({}, script);
+    const test_support::RunResult ended = dir.run({}, script + "no range\nxx\n");
     EXPECT_NE(ended.out.find("Enter expected (sinTheta/lambda) min. and max. values"), std::string::npos) << ended.out;
     EXPECT_EQ(ended.out.find("has been created"), std::string::npos) << ended.out;
+    EXPECT_NE(ended.out.find(">>> big_sort_stl.hkl file is not written."), std::string::npos) << ended.out;
     EXPECT_EQ(dir.text("big_sort_stl.hkl"), earlier);
 
     const Child child = start_child(dir, {});
