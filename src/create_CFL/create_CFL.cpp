@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/create_CIF/export_names.h"
 #include "src/mirvante_symm.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
@@ -361,7 +362,9 @@ void start_viewer() {
 // ---- Keyword file ----------------------------------------------------------------------------
 
 std::string cfl_name(std::string_view file_in, std::string_view kind) {
-    const std::string given = base::trim(OUTPUT_FILE_NAME);
+    // Only a name given on CREATE_CFL's own line: a FILE= name of another keyword names that
+    // keyword's file.
+    const std::string given = std::exchange(EXPORT_NAMES::CFL, std::string());
     if (!given.empty()) return base::to_lower(given).find(".cfl") != std::string::npos ? given : given + ".CFL";
     if (base::file_part(base::trim(file_in)).find('.') == std::string::npos) return "mirvante_.CFL";
     return output_name_from_input(file_in, kind, ".CFL");

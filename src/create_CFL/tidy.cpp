@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
@@ -10,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/file_lines.h"
+#include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
@@ -21,7 +23,9 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_TIDY_file");
     // The "." is looked for in the last path component only; the folder part is kept.
     const std::string input = base::trim(file_name);
-    const std::string name = base::file_part(input).find('.') == std::string::npos
+    // The name given with FILE= on the keyword's line is the file asked for.
+    const std::string name = !EXPORT_NAMES::TIDY.empty() ? std::exchange(EXPORT_NAMES::TIDY, std::string())
+                             : base::file_part(input).find('.') == std::string::npos
                                  ? std::string("mirvante_tidy.dat")
                                  : output_name_from_input(input, extension, "_tidy.dat");
     FILENAME_OUT.TIDY = name;

@@ -4,12 +4,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
+#include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -60,11 +62,14 @@ void CREATE_CEL_FROM_CIF() {
         no_structure_read();
         return;
     }
-    FILENAME_OUT.CEL = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.CEL"},
-                                                      InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CEL"},
-                                                      InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CEL"},
-                                                      InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CEL"}},
-                                                     STRUCTURE_EXPORT::Stem::last_dot);
+    // The name given with FILE= on the keyword's line is the file asked for.
+    FILENAME_OUT.CEL = !EXPORT_NAMES::CEL.empty()
+                           ? std::exchange(EXPORT_NAMES::CEL, std::string())
+                           : STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.CEL"},
+                                                            InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CEL"},
+                                                            InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CEL"},
+                                                            InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CEL"}},
+                                                           STRUCTURE_EXPORT::Stem::last_dot);
     const std::string file = base::trim(FILENAME_OUT.CEL);
     ElementData_Tables::Fill_ChemInfo_Table();
 
@@ -94,11 +99,14 @@ void CREATE_ACE_FROM_CIF() {
         no_structure_read();
         return;
     }
-    FILENAME_OUT.ACE = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.ACE"},
-                                                      InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.ACE"},
-                                                      InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.ACE"},
-                                                      InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.ACE"}},
-                                                     STRUCTURE_EXPORT::Stem::last_dot);
+    // The name given with FILE= on the keyword's line is the file asked for.
+    FILENAME_OUT.ACE = !EXPORT_NAMES::ACE.empty()
+                           ? std::exchange(EXPORT_NAMES::ACE, std::string())
+                           : STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.ACE"},
+                                                            InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.ACE"},
+                                                            InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.ACE"},
+                                                            InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.ACE"}},
+                                                           STRUCTURE_EXPORT::Stem::last_dot);
     const std::string file = base::trim(FILENAME_OUT.ACE);
 
     // The file is single-byte text: the three letters outside ASCII are one byte each.

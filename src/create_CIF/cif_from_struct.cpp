@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FileSys.h"
@@ -15,6 +16,7 @@
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
 #include "src/create_CIF.h"
+#include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -78,11 +80,14 @@ void framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
 }
 
-// The file name the export writes: after the structure file read, or else the name given with
-// CREATE_CIF, or the name of the last export. A name given with FILE= to another keyword is
+// The file name the export writes: the name given on CREATE_CIF's line, or else one made after
+// the structure file read, or else the name recorded by CREATE_CIF, or the name of the last
+// export. A name given with FILE= to another keyword is
 // not taken: it names that writer's file, which the CIF would replace.
 std::string cif_output_name() {
     using STRUCTURE_EXPORT::InputKind;
+    // The name given on the keyword's line is the file asked for.
+    if (!EXPORT_NAMES::CIF.empty()) return std::exchange(EXPORT_NAMES::CIF, std::string());
     const std::string named = STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CIF"},
                                                              InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CIF"},
                                                              InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.CIF"},

@@ -13,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/create_CFL/fst.h"
+#include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
@@ -41,11 +42,21 @@ void file_option(int i) {
 }
 
 // The arms whose options are all prefix words: OUT, FILE= and, where given, NO_H, RUN/VIEW.
-void prefix_options(bool* no_h, bool* view) {
+// A name given with FILE= on the line goes to given too, when the arm has one.
+void prefix_options(bool* no_h, bool* view, std::string* given = nullptr) {
     using namespace GLOBAL_VARIABLES;
+    if (given != nullptr) given->clear();
     for (int i = 1; i <= nb_arg(); ++i) {
         if (begins(i, "OUT")) ECHO_CREATED_FILE = true;
-        if (begins(i, "FILE=")) file_option(i);
+        if (begins(i, "FILE=")) {
+            const std::string before = FILENAME_OUT.NAME;
+            FILENAME_OUT.NAME.clear();
+            file_option(i);
+            if (FILENAME_OUT.NAME.empty())
+                FILENAME_OUT.NAME = before;
+            else if (given != nullptr)
+                *given = FILENAME_OUT.NAME;
+        }
         if (view != nullptr && (begins(i, "RUN") || begins(i, "VIEW"))) *view = true;
         if (no_h != nullptr && begins(i, "NO_H")) *no_h = true;
     }
@@ -59,38 +70,47 @@ void arm_CREATE_ACE() {
     using namespace GLOBAL_VARIABLES;
     ECHO_CREATED_FILE = false;
     create_ACE = true;
-    prefix_options(nullptr, nullptr);
+    prefix_options(nullptr, nullptr, &EXPORT_NAMES::ACE);
 }
 
 void arm_CREATE_CEL() {
     using namespace GLOBAL_VARIABLES;
     ECHO_CREATED_FILE = false;
     create_CEL = true;
-    prefix_options(nullptr, nullptr);
+    prefix_options(nullptr, nullptr, &EXPORT_NAMES::CEL);
 }
 
 void arm_CREATE_CFL() {
     using namespace GLOBAL_VARIABLES;
     ECHO_CREATED_FILE = ATOM_LIST_NO_H = false;
     create_CFL = true;
-    prefix_options(&ATOM_LIST_NO_H, nullptr);
+    prefix_options(&ATOM_LIST_NO_H, nullptr, &EXPORT_NAMES::CFL);
 }
 
 void arm_CREATE_CIF() {
     using namespace GLOBAL_VARIABLES;
     create_CIF = true;
     CREATE_CIF_VIEW = false;
+    EXPORT_NAMES::CIF.clear();
     if (nb_arg() == 0) return;
     // A name as first argument: its extension becomes "cif"; without one, ".cif" is added
-    // (unless the word is the view option).
+    // (unless the word is the view option or FILE=).
     const std::string name = file_name_argument(1);
-    if (base::file_part(name).find('.') != std::string::npos) {
-        FILENAME_OUT.NAME = base::trim(base::cut(base::strip_extension(name) + ".cif", FILE_NAME_LENGTH));
-    } else if (!begins(1, "RUN") && !begins(1, "VIEW")) {
-        FILENAME_OUT.NAME = base::trim(base::cut(name + ".cif", FILE_NAME_LENGTH));
+    const bool has_dot = base::file_part(name).find('.') != std::string::npos;
+    if (!begins(1, "FILE=") && (has_dot || (!begins(1, "RUN") && !begins(1, "VIEW")))) {
+        FILENAME_OUT.NAME = base::trim(base::cut((has_dot ? base::strip_extension(name) : name) + ".cif", FILE_NAME_LENGTH));
+        EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
     }
     for (int i = 1; i <= nb_arg(); ++i) {
-        if (begins(i, "FILE=")) file_option(i);
+        if (begins(i, "FILE=")) {
+            const std::string before = FILENAME_OUT.NAME;
+            FILENAME_OUT.NAME.clear();
+            file_option(i);
+            if (FILENAME_OUT.NAME.empty())
+                FILENAME_OUT.NAME = before;
+            else
+                EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
+        }
         if (begins(i, "RUN") || begins(i, "VIEW")) CREATE_CIF_VIEW = true;
     }
 }
@@ -213,7 +233,7 @@ void arm_CREATE_TIDY() {
     using namespace GLOBAL_VARIABLES;
     ECHO_CREATED_FILE = false;
     KEYWORD_CREATE_TIDY = true;
-    prefix_options(nullptr, nullptr);
+    prefix_options(nullptr, nullptr, &EXPORT_NAMES::TIDY);
 }
 
 void arm_LST_ATOMS() {

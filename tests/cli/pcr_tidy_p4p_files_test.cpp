@@ -21,13 +21,14 @@ const std::string kModel = "\nTITL example\nCELL 5.6 7.2 9.1 90 101.5 90\nSPGR P
 
 TEST(PcrTidyFiles, TypedModelGivesTheProductNames) {
     test_support::RunFolder dir;
-    // A name given with FILE= is not used: each file is named by its own rule.
+    // The PCR file is named by its own rule, whatever FILE= says; the tidying input takes the
+    // name given on its line.
     const RunResult r = dir.run({}, kModel + "CREATE_PCR FILE=other.pcr\nCREATE_TIDY FILE=other.dat\nXX\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {ln(""), ln("   >> mirvante_.pcr file has been created."), ln(""), ln(""),
-                                 ln("   >> mirvante_tidy.dat file has been created."), ln("")}))
+                                 ln("   >> other.dat file has been created."), ln("")}))
         << r.out;
-    EXPECT_FALSE(dir.has("other.pcr") || dir.has("other.dat") || dir.has("other_.pcr"));
+    EXPECT_FALSE(dir.has("other.pcr") || dir.has("other_.pcr") || dir.has("mirvante_tidy.dat"));
     const std::vector<std::string> pcr = lines_of(dir.text("mirvante_.pcr"));
     ASSERT_EQ(pcr.size(), 46u);
     EXPECT_EQ(pcr[0], "COMM PCR file created by MIRVANTE");
@@ -35,7 +36,7 @@ TEST(PcrTidyFiles, TypedModelGivesTheProductNames) {
     EXPECT_EQ(pcr[28], "P -1             <--Space group symbol");
     EXPECT_EQ(pcr[31], "C1      C         0.10000  0.20000  0.30000  1.97392  1.00000   0   0   0    0");
     EXPECT_EQ(pcr[41], "   5.600000   7.200000   9.100000  90.000000 101.500000  90.000000");
-    EXPECT_EQ(lines_of(dir.text("mirvante_tidy.dat")),
+    EXPECT_EQ(lines_of(dir.text("other.dat")),
               (std::vector<std::string>{" P -1", "    5.6000    7.2000    9.1000   90.0000  101.5000   90.0000", "",
                                         "C1     0.10000   0.20000   0.30000   1.00000", "END"}));
 }

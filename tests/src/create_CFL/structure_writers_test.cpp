@@ -11,6 +11,7 @@
 
 #include "base/Text.h"
 #include "src/create_CFL.h"
+#include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "tests/base/output_lines.h"
@@ -198,7 +199,7 @@ TEST_F(WriterTest, KeywordFileForms) {
     for (const Case& c : cases) {
         ATOM_OCC_TYPE = c.occ_type;
         ATOM_ADP_MODE = c.adp_mode;
-        OUTPUT_FILE_NAME = "New.Cfl";
+        EXPORT_NAMES::CFL = "New.Cfl";
         CREATE_CFL_FILE("x.y.cif", "CIF");
         const std::vector<std::string> file = lines_of(test_support::read_file("New.Cfl"));
         ASSERT_EQ(file.size(), 5u);
@@ -209,11 +210,11 @@ TEST_F(WriterTest, KeywordFileForms) {
 TEST_F(WriterTest, KeywordFileNames) {
     const std::pair<const char*, const char*> cases[] = {{"", "x_CIF.CFL"}, {"new", "new.CFL"}, {"New.Cfl", "New.Cfl"}};
     for (const auto& [given, name] : cases) {
-        OUTPUT_FILE_NAME = given;
+        EXPORT_NAMES::CFL = given;
         CREATE_CFL_FILE("x.y.cif", "CIF");
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
     }
-    OUTPUT_FILE_NAME = "";
+    EXPORT_NAMES::CFL = "";
     CREATE_CFL_FILE("", "");
     EXPECT_TRUE(std::filesystem::exists("mirvante_.CFL"));
 }
