@@ -1,5 +1,9 @@
 // The program: starts, runs, and ends in order. Every stop below main arrives here as
 // base::ProgramStop; the exit status is always 0.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "base/Console.h"
@@ -18,6 +22,19 @@
 #include "src/write_mod.h"
 
 namespace {
+
+// A standard descriptor the program was started without is opened on /dev/null, so that no
+// file opened later (the log, a temporary) takes its number and receives the console's lines.
+void occupy_closed_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
 
 // The start-up sequence, then the road chosen by the command line; every road ends the
 // program, so this never returns normally. The log is not opened here: the road opens it,
@@ -67,6 +84,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    occupy_closed_standard_descriptors();
     MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
     for (int i = 1; i < argc; ++i) GLOBAL_VARIABLES::PROGRAM_ARGUMENTS.emplace_back(argv[i]);
     try {
