@@ -13,6 +13,7 @@
 #include "base/Env.h"
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "base/Units.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,7 @@ struct TempFolder {
     std::string path;
     ~TempFolder() {
         if (path.empty()) return;
+        note_private_folder("");
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -78,6 +80,8 @@ const std::string& temp_folder() {
         if (root.empty() || !fs::is_directory(root)) root = "/tmp";
         std::string templ = join_path(root, "mirvante-XXXXXX");
         if (::mkdtemp(templ.data()) != nullptr) f.path = templ;
+        // A run ended by a signal removes it too.
+        if (!f.path.empty()) note_private_folder(f.path);
         return f;
     }();
     return folder.path;

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <stdio_ext.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +61,85 @@ void released(int number) {
     for (UnitReleaseHook hook : release_hooks()) hook(number);
 }
 
+// The names a signal handler removes, in storage fixed before any signal: the temporaries of
+// the files being written whole, and the private folder of make_temp_file. A slot is free
+// (0), being filled or emptied (1), or holds a name (2); the handler reads full slots only.
+constexpr int HELD_SLOTS = 256;
+struct HeldName {
+    std::atomic<int> state{0};
+    char path[PATH_MAX];
+};
+HeldName held_temporaries[HELD_SLOTS];
+HeldName held_folder;
+
+bool fill(HeldName& slot, const std::string& path) {
+    if (path.empty() || path.size() >= sizeof slot.path) return false;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(2, std::memory_order_release);
+    return true;
+}
+
+// The slot now holding the temporary's name, or -1 (no room: that temporary is not removed
+// on a signal).
+int hold_temporary(const std::string& path) {
+    for (int i = 0; i < HELD_SLOTS; ++i) {
+        int free_state = 0;
+        if (held_temporaries[i].state.compare_exchange_strong(free_state, 1, std::memory_order_acquire)) {
+            if (fill(held_temporaries[i], path)) return i;
+            held_temporaries[i].state.store(0, std::memory_order_release);
+            return -1;
+        }
+    }
+    return -1;
+}
+
+void let_go_temporary(int& slot) {
+    if (slot < 0) return;
+    held_temporaries[slot].state.store(0, std::memory_order_release);
+    slot = -1;
+}
+
+// Removes the entries of the folder, then the folder: the calls a signal handler may make
+// (open, getdents64 straight to the kernel, unlinkat, close, rmdir), into a buffer of its own.
+void remove_folder_from_handler(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(8) char entries[4096];
+        for (long n; (n = ::syscall(SYS_getdents64, fd, entries, sizeof entries)) > 0;) {
+            for (long at = 0; at < n;) {
+                struct Entry {
+                    std::uint64_t ino;
+                    std::int64_t off;
+                    unsigned short reclen;
+                    unsigned char type;
+                    char name[1];
+                };
+                const auto* e = reinterpret_cast<const Entry*>(entries + at);
+                const bool dot = e->name[0] == '.' && (e->name[1] == '\0' || (e->name[1] == '.' && e->name[2] == '\0'));
+                if (!dot) ::unlinkat(fd, e->name, 0);
+                at += e->reclen;
+            }
+        }
+        ::close(fd);
+    }
+    ::rmdir(path);
+}
+
+void on_ending_signal(int sig) {
+    const int saved = errno;
+    for (HeldName& slot : held_temporaries)
+        if (slot.state.load(std::memory_order_acquire) == 2) ::unlink(slot.path);
+    if (held_folder.state.load(std::memory_order_acquire) == 2) remove_folder_from_handler(held_folder.path);
+    // Ended by the signal itself, so that the status is the one it gives.
+    ::signal(sig, SIG_DFL);
+    sigset_t only;
+    ::sigemptyset(&only);
+    ::sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(sig);
+    errno = saved;
+}
+
 struct Unit {
     int number = 0;
     std::uint64_t version = next_version();  // renewed by every write
@@ -80,10 +164,12 @@ struct Unit {
     // close_unit once everything reached the disk. Empty for every other file.
     std::string target;
     mode_t target_mode = 0;
+    int held = -1;  // the slot that names the temporary for a signal handler
 
     ~Unit() {
         if (file) std::fclose(file);
         if (!target.empty()) ::unlink(path.c_str());
+        let_go_temporary(held);
         std::free(line);
     }
 };
@@ -209,6 +295,7 @@ int close_unit_object(Unit& u, bool commit) {
         status = ECANCELED;
     }
     if (status != 0) ::unlink(u.path.c_str());
+    let_go_temporary(u.held);
     u.target.clear();
     return status;
 }
@@ -382,6 +469,7 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     u->mode = mode;
     u->target = target;
     u->target_mode = target_mode;
+    if (!target.empty()) u->held = hold_temporary(path);
     struct stat st {};
     u->regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     if (u->regular) {
@@ -758,6 +846,23 @@ void close_all_units() {
     }
     units.clear();
     for (int number : numbers) released(number);
+}
+
+void remove_temporaries_on_signals() {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+        struct sigaction act {};
+        act.sa_handler = on_ending_signal;
+        ::sigemptyset(&act.sa_mask);
+        for (const int other : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::sigaddset(&act.sa_mask, other);
+        ::sigaction(sig, &act, nullptr);
+    }
+}
+
+void note_private_folder(const std::string& path) {
+    held_folder.state.store(1, std::memory_order_release);
+    if (!fill(held_folder, path)) held_folder.state.store(0, std::memory_order_release);
 }
 
 std::uint64_t unit_version(int unit) {

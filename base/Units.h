@@ -109,6 +109,15 @@ int backspace_unit(int unit);
 // Ends pending records and closes every unit (the orderly stop).
 void close_all_units();
 
+// A run ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE leaves nothing half written behind: the
+// temporaries of the files being written whole are removed, and so is the private folder of
+// make_temp_file with what it holds; then the signal ends the process as it would have (its
+// usual status). The earlier files stay as they were. A signal ignored when this is called
+// stays ignored. The handler only unlinks and removes names held in fixed storage.
+void remove_temporaries_on_signals();
+// The private folder of make_temp_file, for that handler ("" forgets it).
+void note_private_folder(const std::string& path);
+
 // For readers that keep a unit's content in memory between calls.
 // A number that changes whenever the unit is connected to a file or written: two equal
 // numbers mean the unit still reads the same content. 0 when the unit is not connected

@@ -85,6 +85,7 @@ void occupy_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
     occupy_closed_standard_descriptors();
+    base::remove_temporaries_on_signals();
     MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
     for (int i = 1; i < argc; ++i) GLOBAL_VARIABLES::PROGRAM_ARGUMENTS.emplace_back(argv[i]);
     try {

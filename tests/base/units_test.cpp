@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Console.h"
+#include "base/FileSys.h"
 #include "base/Stop.h"
 #include "base/Units.h"
 #include "temp_folder.h"
@@ -247,6 +248,38 @@ TEST_F(UnitsTest, AWholeFileThatFailsKeepsTheEarlierFileAndNamesTheCause) {
     EXPECT_EQ(base::unit_status(7), ENOSPC);
     EXPECT_EQ(base::close_unit(7), ENOSPC);
     EXPECT_EQ(base::status_text(ENOSPC), "No space left on device");
+}
+
+// A whole write in a child process ended by the signal half way, after it made a file in its
+// private folder under TMPDIR; returns the child's wait status.
+int whole_write_ended_by(int sig, const std::string& f, const std::string& scratch_root) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("TMPDIR", scratch_root.c_str(), 1);
+        base::remove_temporaries_on_signals();
+        if (base::open_unit(7, f, OpenMode::Whole) != 0 || !base::make_temp_file("scratch")) ::_exit(10);
+        for (int i = 0; i < 1000; ++i) base::write_line(7, "half of it");
+        base::flush_unit(7);
+        ::kill(::getpid(), sig);
+        ::_exit(11);  // not reached: the signal ends the process
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    return wstatus;
+}
+
+TEST_F(UnitsTest, AnEndingSignalRemovesTheTemporariesAndEndsAsTheSignalDoes) {
+    const std::string f = tmp.file("out.txt");
+    const std::string scratch = tmp.file("scratch");
+    std::filesystem::create_directory(scratch);
+    write_file(f, "earlier\n");
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        const int wstatus = whole_write_ended_by(sig, f, scratch);
+        EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << sig << " " << wstatus;
+        EXPECT_EQ(read_file(f), "earlier\n") << sig;
+        EXPECT_EQ(others(tmp.path(), "out.txt"), std::vector<std::string>{"scratch"}) << sig;
+        EXPECT_TRUE(std::filesystem::is_empty(scratch)) << sig;  // no private folder left
+    }
 }
 
 std::vector<std::pair<int, int>> failures;
