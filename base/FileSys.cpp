@@ -22,6 +22,16 @@ namespace {
 
 std::string name_of(std::string_view name) { return std::string(trim_view(name)); }
 
+// The longest name of a folder entry.
+constexpr std::size_t NAME_MAX_BYTES = 255;
+
+// The first bytes of a name, at most max of them, not cut within a character of several bytes.
+std::string_view name_start(std::string_view name, std::size_t max) {
+    std::size_t keep = std::min(name.size(), max);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u) --keep;
+    return name.substr(0, keep);
+}
+
 bool entry_exists(const std::string& name) {
     std::error_code ec;
     // A dangling symbolic link is an entry of its folder too.
@@ -298,6 +308,13 @@ std::optional<std::string> make_temp_file(std::string_view prefix) {
     return templ;
 }
 
+std::string temporary_leaf(std::string_view leaf) {
+    std::string name = ".";
+    name.append(name_start(leaf, NAME_MAX_BYTES - 8));  // "." before it, "." and 6 random after
+    name.append(".XXXXXX");
+    return name;
+}
+
 unsigned replacement_mode(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
@@ -307,7 +324,7 @@ unsigned replacement_mode(const std::string& path) {
 }
 
 std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix) {
-    std::string leaf(trim_view(prefix));
+    std::string leaf(name_start(trim_view(prefix), NAME_MAX_BYTES - 6));
     std::replace(leaf.begin(), leaf.end(), '/', '_');
     const std::string_view where = trim_view(folder);
     std::string templ = where.empty() ? leaf + "XXXXXX" : join_path(where, leaf + "XXXXXX");

@@ -69,8 +69,13 @@ std::string join_path(std::string_view folder, std::string_view name);
 // folder (mode 0700, under TMPDIR or /tmp) is made once per process and removed at exit.
 std::optional<std::string> make_temp_file(std::string_view prefix);
 // A new empty file (mode 0600) with a unique name in the given folder ("" for the current
-// one): for a file that is written whole and then renamed over another of that folder.
+// one): for a file that is written whole and then renamed over another of that folder. The
+// prefix is cut where it must be for the name to stay within the 255 bytes a name may have.
 std::optional<std::string> make_temp_file_in(std::string_view folder, std::string_view prefix);
+// The name of a temporary beside a file named leaf, a template for mkstemp: "." + leaf + "."
+// + "XXXXXX", leaf cut (at a character's start) so that the whole stays within the 255 bytes
+// a name may have.
+std::string temporary_leaf(std::string_view leaf);
 // The permission bits that a file written whole under a temporary name takes when it is
 // renamed over `path`: those of the regular file there, else those that a newly created file
 // gets (0666 less the umask's bits).

@@ -339,12 +339,11 @@ std::FILE* open_whole(const std::string& target, std::string& temp, mode_t& targ
         }
     }
     target_mode = replacement_mode(target);
-    // ".name.XXXXXX" in the target's folder: hidden, and on the same file system.
+    // ".name.XXXXXX" in the target's folder: hidden, and on the same file system; the name
+    // is cut where it must be for the temporary's name to be a legal one.
     const std::size_t leaf = target.rfind('/') + 1;  // 0 when there is no folder part
     temp.assign(target, 0, leaf);
-    temp.push_back('.');
-    temp.append(target, leaf, std::string::npos);
-    temp.append(".XXXXXX");
+    temp.append(temporary_leaf(std::string_view(target).substr(leaf)));
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         status = error_status();

@@ -51,10 +51,11 @@ int cell_shift(float x);
 
 // Writes the text (lines joined by line ends, without the last one) on the unit to a new file
 // beside name and renames it over name, so that a failed write leaves neither a partial file
-// nor a damaged earlier one. False, with the earlier file kept, when that fails; says nothing.
-bool replace_whole_file(const std::string& name, std::string_view text, int unit);
+// nor a damaged earlier one. 0, or the cause (base::status_text) with the earlier file kept
+// when that fails; says nothing.
+int replace_whole_file(const std::string& name, std::string_view text, int unit);
 
-// replace_whole_file on the writers' unit, showing "  !! <name> can not be written !!"
+// replace_whole_file on the writers' unit, showing "  !! <name> can not be written (<cause>) !!"
 // between empty lines when it fails.
 bool write_whole_file(const std::string& name, std::string_view text);
 

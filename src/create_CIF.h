@@ -177,8 +177,8 @@ void GET_NAME_FIRSTNAME();
 // Each names its file after the first kind of structure file read in its order (the name of
 // that file cut in its last path component, the folder kept), writes it whole under a
 // temporary name renamed over it at the end, and says "", "   >> <name> file has been
-// created.", "". When the file cannot be written: "", "  !! <name> can not be written !!", ""
-// and the earlier file is kept.
+// created.", "". When the file cannot be written: "", "  !! <name> can not be written
+// (<cause>) !!", "" and the earlier file is kept.
 // The CaRIne ".ACE" file (single-byte text with tabs) after a CIF, SHELX, PCR or PowderCell
 // file: "<stem>_cif.ACE" ... "<stem>_cel.ACE", the stem cut at the last "."; without such a
 // file read, "", " ! A CIF file has to be read first !", "" and nothing written.

@@ -391,17 +391,17 @@ int cell_shift(float x) {
     return 0;
 }
 
-bool replace_whole_file(const std::string& name, std::string_view text, int unit) {
+int replace_whole_file(const std::string& name, std::string_view text, int unit) {
     int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status == 0) status = base::close_or_discard(unit, base::write_line(unit, text));
-    return status == 0;
+    return status;
 }
 
 bool write_whole_file(const std::string& name, std::string_view text) {
     base::close_unit(kFileUnit);
-    const bool ok = replace_whole_file(name, text, kFileUnit);
-    if (!ok) framed("  !! " + name + " can not be written !!");
-    return ok;
+    const int status = replace_whole_file(name, text, kFileUnit);
+    if (status != 0) framed("  !! " + name + " can not be written (" + base::status_text(status) + ") !!");
+    return status == 0;
 }
 
 }  // namespace CREATE_CFL_MODULE

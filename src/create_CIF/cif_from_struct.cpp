@@ -25,6 +25,9 @@ using namespace GLOBAL_VARIABLES;
 
 namespace STRUCTURE_EXPORT {
 
+// Why a file the program holds open is not replaced: what is written to it afterwards would be lost.
+constexpr const char* kOpenInThisRun = "it is open in this run";
+
 std::string output_name(std::initializer_list<InputKind> kinds, Stem stem) {
     for (const InputKind& kind : kinds) {
         if (!kind.read) continue;
@@ -61,7 +64,7 @@ bool FileLines::write(const std::string& name) {
     // A file the program holds open would lose what is written to it afterwards once replaced.
     if (base::file_is_open(name)) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + name + " can not be written !!");
+        IO_MODULE::WRITE_INFO("  !! " + name + " can not be written (" + kOpenInThisRun + ") !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }
@@ -151,7 +154,8 @@ class Writing {
 public:
     explicit Writing(const std::string& file) {
         base::close_unit(EXPORT_CIF_UNIT);
-        open_ = CIF_MODULE::OPEN_WHOLE_CIF_TARGET(EXPORT_CIF_UNIT, file) == 0;
+        opened_ = CIF_MODULE::OPEN_WHOLE_CIF_TARGET(EXPORT_CIF_UNIT, file);
+        open_ = opened_ == 0;
         // Every atom of the model, also after atoms typed while ACTA wrote them one by one.
         CIF_FIRST_ATOM = 1;
     }
@@ -166,14 +170,16 @@ public:
     Writing& operator=(const Writing&) = delete;
 
     bool is_open() const { return open_; }
-    // Closes the file, which takes its name only when everything reached it.
-    bool commit() {
-        if (!open_) return false;
+    // Closes the file, which takes its name only when everything reached it: 0, or the cause
+    // of the failed opening, write or close.
+    int commit() {
+        if (!open_) return opened_;
         open_ = false;
-        return CIF_MODULE::CLOSE_CIF_TARGET() == 0;
+        return CIF_MODULE::CLOSE_CIF_TARGET();
     }
 
 private:
+    int opened_ = 0;
     bool open_ = false;
     int first_atom_ = CIF_FIRST_ATOM;
 };
@@ -185,13 +191,14 @@ bool write_cif(const std::string& file) {
     // A file the program holds open (the output CIF of ACTA) would lose what is written to it
     // afterwards once replaced.
     if (base::file_is_open(file)) {
-        framed("  !! " + file + " can not be written !!");
+        framed("  !! " + file + " can not be written (" + std::string(STRUCTURE_EXPORT::kOpenInThisRun) + ") !!");
         return false;
     }
     Writing writing(file);
     if (writing.is_open()) write_sections(file);
-    if (writing.commit()) return true;
-    framed("  !! " + file + " can not be written !!");
+    const int status = writing.commit();
+    if (status == 0) return true;
+    framed("  !! " + file + " can not be written (" + base::status_text(status) + ") !!");
     return false;
 }
 

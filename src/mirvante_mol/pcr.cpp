@@ -53,7 +53,7 @@ void framed(const std::string& text) {
 // The text holds its lines each ended; the last end is the unit's own.
 bool replace_file(const std::string& name, std::string_view text) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    return CREATE_CFL_MODULE::replace_whole_file(name, text, kRigidBodyUnit);
+    return CREATE_CFL_MODULE::replace_whole_file(name, text, kRigidBodyUnit) == 0;
 }
 
 std::string text_field(const std::vector<std::string>& texts, std::size_t i, std::size_t w) {

@@ -282,6 +282,25 @@ TEST_F(UnitsTest, AnEndingSignalRemovesTheTemporariesAndEndsAsTheSignalDoes) {
     }
 }
 
+TEST_F(UnitsTest, AWholeFileOfANameAtTheLengthLimitIsWritten) {
+    // 255 bytes, in one-byte and in two-byte characters.
+    for (const std::string& leaf : {std::string(251, 'n') + ".cif", "x" + [] {
+             std::string s;
+             for (int i = 0; i < 127; ++i) s += "\xC3\xA9";
+             return s;
+         }()}) {
+        ASSERT_EQ(leaf.size(), 255u);
+        const std::string f = tmp.file(leaf);
+        write_file(f, "earlier\n");
+        ASSERT_EQ(base::open_unit(7, f, OpenMode::Whole), 0) << leaf;
+        base::write_line(7, "whole");
+        EXPECT_EQ(base::close_unit(7), 0);
+        EXPECT_EQ(read_file(f), "whole\n");
+        EXPECT_TRUE(others(tmp.path(), leaf).empty());
+        std::filesystem::remove(f);
+    }
+}
+
 std::vector<std::pair<int, int>> failures;
 
 TEST_F(UnitsTest, AFileKeptOpenReportsItsFirstFailureOncePerOpening) {

@@ -176,8 +176,8 @@ TEST(StructureExport, UnwritableTargetIsToldAndNothingClaimed) {
     std::filesystem::create_directory(f.path() / "mirvante_.CFL");
     const RunResult r = f.run_model("CREATE_INS\nCREATE_CFL\n");
     const std::vector<std::string> out = lines_of(r.out);
-    EXPECT_TRUE(contains_block(out, {"", "  !! mirvante.ins can not be written !!", ""}));
-    EXPECT_TRUE(contains_block(out, {"", "  !! mirvante_.CFL can not be written !!", ""}));
+    EXPECT_TRUE(contains_block(out, {"", "  !! mirvante.ins can not be written (Is a directory) !!", ""}));
+    EXPECT_TRUE(contains_block(out, {"", "  !! mirvante_.CFL can not be written (Is a directory) !!", ""}));
     for (const std::string& l : out) EXPECT_EQ(l.find("has been created."), std::string::npos) << l;
     EXPECT_EQ(f.left(), (std::set<std::string>{"mirvante.ini", "mirvante.ins", "mirvante_.CFL", "mirvante.log", "mirvante.cfl"}));
 }

@@ -330,7 +330,7 @@ TEST_F(PcrTest, UnwritableTargetKeepsWhatStandsThere) {
     // A folder in the way of the name: the rename fails whoever runs the test.
     std::filesystem::create_directory("mirvante_.pcr");
     CREATE_PCR_FILE("mirvante.pcr", "");
-    EXPECT_EQ(console(), test_support::framed("  !! mirvante_.pcr can not be written !!"));
+    EXPECT_EQ(console(), test_support::framed("  !! mirvante_.pcr can not be written (Is a directory) !!"));
     EXPECT_TRUE(std::filesystem::is_directory("mirvante_.pcr"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }

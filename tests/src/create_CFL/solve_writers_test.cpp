@@ -410,7 +410,7 @@ TEST_F(SolveTest, AFileThatCannotBeWrittenGivesOneMessageAndNoCreatedLine) {
     CREATE_SOLVE_INPUT_FILES();
     const std::string out = console();
     for (const char* name : {"mirvante_SIR97.in", "mirvante_SHELXT.ins", "t_SPF.in"})
-        EXPECT_NE(out.find(std::string("  !! ") + name + " can not be written !!"), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string("  !! ") + name + " can not be written (Is a directory) !!"), std::string::npos) << out;
     EXPECT_EQ(out.find("has been created"), std::string::npos) << out;
     EXPECT_EQ(out.find("Input symmetry card"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::is_directory("t_SPF.in/inside"));

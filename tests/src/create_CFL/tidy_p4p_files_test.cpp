@@ -207,7 +207,7 @@ TEST_F(P4pTest, StaffListUserSeesTheCompactLineAndKeepsNoFile) {
 TEST_F(P4pTest, UnwritableTargetGivesOneMessage) {
     std::filesystem::create_directory("job_data.P4P");
     CREATE_P4P_FILE();
-    EXPECT_EQ(console(), framed("  !! job_data.P4P can not be written !!"));
+    EXPECT_EQ(console(), framed("  !! job_data.P4P can not be written (Is a directory) !!"));
 }
 
 }  // namespace

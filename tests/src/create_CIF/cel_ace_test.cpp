@@ -187,8 +187,8 @@ TEST_F(CelAceTest, FileThatCannotBeWritten) {
     FILENAME_IN.INS = "gone/ex.ins";
     CREATE_CEL_FROM_CIF();
     CREATE_ACE_FROM_CIF();
-    EXPECT_EQ(console(), framed("  !! gone/ex_ins.CEL can not be written !!") +
-                             framed("  !! gone/ex_ins.ACE can not be written !!"));
+    EXPECT_EQ(console(), framed("  !! gone/ex_ins.CEL can not be written (No such file or directory) !!") +
+                             framed("  !! gone/ex_ins.ACE can not be written (No such file or directory) !!"));
     EXPECT_FALSE(std::filesystem::exists("gone"));
 }
 

@@ -181,7 +181,7 @@ TEST_F(CifFromStructTest, FileOpenOnAUnitIsNotReplaced) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
     FILENAME_OUT.NAME = "MIRVANTE.cif";
     CREATE_CIF_FROM_STRUCT();
-    EXPECT_EQ(console(), framed("  !! MIRVANTE.cif can not be written !!"));
+    EXPECT_EQ(console(), framed("  !! MIRVANTE.cif can not be written (it is open in this run) !!"));
     WRITE_CIF(CIF_MODULE::CIF_UNIT, "after");
     base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
     EXPECT_EQ(read_file("mirvante.cif"), "after\n");
@@ -190,7 +190,7 @@ TEST_F(CifFromStructTest, FileOpenOnAUnitIsNotReplaced) {
 TEST_F(CifFromStructTest, FileThatCannotBeWritten) {
     read_ins("gone/ex.ins");
     CREATE_CIF_FROM_STRUCT();
-    EXPECT_EQ(console(), framed("  !! gone/ex_ins.CIF can not be written !!"));
+    EXPECT_EQ(console(), framed("  !! gone/ex_ins.CIF can not be written (No such file or directory) !!"));
     EXPECT_FALSE(std::filesystem::exists("gone"));
     EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
 
@@ -198,7 +198,7 @@ TEST_F(CifFromStructTest, FileThatCannotBeWritten) {
     std::filesystem::create_directory("ex_ins.CIF");
     read_ins("ex.ins");
     CREATE_CIF_FROM_STRUCT();
-    EXPECT_EQ(console(), framed("  !! ex_ins.CIF can not be written !!"));
+    EXPECT_EQ(console(), framed("  !! ex_ins.CIF can not be written (Is a directory) !!"));
     EXPECT_TRUE(std::filesystem::is_directory("ex_ins.CIF"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }

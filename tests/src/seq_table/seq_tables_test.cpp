@@ -199,7 +199,7 @@ TEST_F(SeqTables, AFailedWriteLeavesTheEarlierTable) {
         const std::string out = console();
         std::size_t files = 0;
         for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file() ? 1 : 0;
-        const bool ok = holds(out, info("  !! run_table.seq can not be written !!")) &&
+        const bool ok = holds(out, info("  !! run_table.seq can not be written (File too large) !!")) &&
                         !holds(out, "file has been created") && read("run_table.seq") == "earlier\n" && files == 2;
         std::_Exit(ok ? 0 : 1);
     };
