@@ -313,15 +313,25 @@ int remove_unit(int number, bool commit = false) {
     return 0;
 }
 
-// The file a whole write ends in: the file a symbolic link names, so that the link stays.
+// The file a whole write ends in: the file a symbolic link names, so that the link stays,
+// whether or not that file exists yet (as the shell's ">" writes through a link).
 std::string whole_target(const std::string& given) {
-    struct stat st {};
-    if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        fs::path real = fs::weakly_canonical(given, ec);
-        if (!ec && !real.empty()) return real.string();
+    std::string at = given;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size()) return at;
+        to.resize(static_cast<std::size_t>(n));
+        // A relative destination is taken from the link's folder.
+        if (to.front() != '/') {
+            const std::size_t slash = at.rfind('/');
+            if (slash != std::string::npos) to = at.substr(0, slash + 1) + to;
+        }
+        at = std::move(to);
     }
-    return given;
+    return std::string();  // a loop of links
 }
 
 // Opens the temporary of a whole write beside its target; target_mode gets the mode the
@@ -445,6 +455,7 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     std::FILE* f = nullptr;
     if (mode == OpenMode::Whole) {
         target = whole_target(given);
+        if (target.empty()) return ELOOP;
         struct stat st {};
         if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
             target.clear();

@@ -301,6 +301,24 @@ TEST_F(UnitsTest, AWholeFileOfANameAtTheLengthLimitIsWritten) {
     }
 }
 
+TEST_F(UnitsTest, AWholeFileThroughALinkToAFileNotYetThereKeepsTheLink) {
+    std::filesystem::create_directory(tmp.file("sub"));
+    const std::string link = tmp.file("sub/link.txt");
+    std::filesystem::create_symlink("../later.txt", link);  // relative to the link's folder
+    ASSERT_EQ(base::open_unit(7, link, OpenMode::Whole), 0);
+    base::write_line(7, "through the link");
+    EXPECT_EQ(base::close_unit(7), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(tmp.file("later.txt")), "through the link\n");
+
+    // A loop of links names no file.
+    const std::string a = tmp.file("a"), b = tmp.file("b");
+    std::filesystem::create_symlink(b, a);
+    std::filesystem::create_symlink(a, b);
+    EXPECT_EQ(base::open_unit(7, a, OpenMode::Whole), ELOOP);
+    EXPECT_TRUE(std::filesystem::is_symlink(a));
+}
+
 std::vector<std::pair<int, int>> failures;
 
 TEST_F(UnitsTest, AFileKeptOpenReportsItsFirstFailureOncePerOpening) {
