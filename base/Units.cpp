@@ -39,6 +39,9 @@ constexpr int CONSOLE_OUT = 6;
 constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
 constexpr int WRITE_FAILED = EIO;
 constexpr int NOT_CONNECTED = EBADF;
+// The longest record a read keeps (1 MiB, far beyond any record a reader holds); the rest of
+// a longer one is passed over.
+constexpr std::size_t MAX_RECORD = std::size_t{1} << 20;
 
 enum class LastOp { None, Read, Write, Positioned };
 
@@ -639,6 +642,32 @@ int flush_unit(int unit) {
     return 0;
 }
 
+namespace {
+
+// Moves the stream past the next line end (or to the end of the file), holding nothing.
+void skip_to_line_end(std::FILE* f) {
+#if defined(__GLIBC__)
+    while (true) {
+        char* const begin = f->_IO_read_ptr;
+        char* const end = f->_IO_read_end;
+        if (begin != nullptr && begin < end) {
+            if (auto* const nl = static_cast<char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)))) {
+                f->_IO_read_ptr = nl + 1;
+                return;
+            }
+            f->_IO_read_ptr = end;
+        }
+        const int c = getc_unlocked(f);  // fills the buffer again
+        if (c == EOF || c == '\n') return;
+    }
+#else
+    for (int c; (c = getc_unlocked(f)) != EOF && c != '\n';) {
+    }
+#endif
+}
+
+}  // namespace
+
 int read_line_view(int unit, std::string_view& line) {
     line = {};
     if (unit == CONSOLE_IN) {
@@ -668,19 +697,47 @@ int read_line_view(int unit, std::string_view& line) {
         }
     }
 #endif
+    // A record that runs past the buffer is gathered piece by piece, up to the longest record
+    // kept; the rest of a longer one is passed over, so that a file without line ends takes
+    // no more memory than that.
+    if (u->line == nullptr) {
+        u->line = static_cast<char*>(std::malloc(256));
+        if (u->line == nullptr) return ENOMEM;
+        u->line_cap = 256;
+    }
     errno = 0;
-    const ssize_t n = ::getline(&u->line, &u->line_cap, u->file);
-    if (n < 0) {
-        if (std::ferror(u->file)) {
-            const int status = error_status();
-            std::clearerr(u->file);
-            return status;
+    std::FILE* const f = u->file;
+    std::size_t len = 0;
+    bool any = false, ended = false;
+    for (int c; (c = getc_unlocked(f)) != EOF;) {
+        any = true;
+        if (c == '\n') {
+            ended = true;
+            break;
         }
+        if (len == MAX_RECORD) {
+            skip_to_line_end(f);
+            ended = true;
+            break;
+        }
+        if (len == u->line_cap) {
+            const std::size_t cap = std::min(2 * u->line_cap, MAX_RECORD);
+            char* const grown = static_cast<char*>(std::realloc(u->line, cap));
+            if (grown == nullptr) return ENOMEM;
+            u->line = grown;
+            u->line_cap = cap;
+        }
+        u->line[len++] = static_cast<char>(c);
+    }
+    if (!ended && std::ferror(f)) {
+        const int status = error_status();
+        std::clearerr(f);
+        return status;
+    }
+    if (!any) {
         u->at_end = true;
         return -1;
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    if (len > 0 && u->line[len - 1] == '\n') --len;
     if (len > 0 && u->line[len - 1] == '\r') --len;
     line = std::string_view(u->line, len);
     return 0;
@@ -894,6 +951,27 @@ int read_unit_content(int unit, std::string& content) {
     while (true) {
         const std::size_t got = fread_unlocked(chunk, 1, sizeof chunk, u->file);
         content.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(u->file)) {
+        const int status = error_status();
+        std::clearerr(u->file);
+        return status;
+    }
+    u->at_end = true;
+    return 0;
+}
+
+int read_unit_pieces(int unit, const std::function<void(std::string_view)>& take) {
+    Unit* u = find(unit);
+    if (!u) return NOT_CONNECTED;
+    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
+    if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
+    u->last = LastOp::Read;
+    char chunk[1 << 16];
+    while (true) {
+        const std::size_t got = fread_unlocked(chunk, 1, sizeof chunk, u->file);
+        if (got > 0) take(std::string_view(chunk, got));
         if (got < sizeof chunk) break;
     }
     if (std::ferror(u->file)) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,9 @@ std::uint64_t unit_version(int unit);
 // Reads the whole file of the unit, from its start, into content; the unit is left at the
 // end of the file. Returns 0, or > 0 (also for a unit that is not connected).
 int read_unit_content(int unit, std::string& content);
+// The same read in pieces of at most 64 KiB, each handed to take in the file's order, for a
+// reader that keeps less than the whole file. Returns 0, or > 0.
+int read_unit_pieces(int unit, const std::function<void(std::string_view)>& take);
 // Puts the unit at the byte offset from the start of its file, so that the next read takes
 // the record that begins there (an offset at the end of the file: the next read meets the
 // end). Returns 0 or > 0.

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -12,27 +11,70 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 
-std::string cif_text_fault(std::string_view content) {
-    std::size_t line = 1;
-    bool block = false;
-    for (std::size_t at = 0; at < content.size();) {
-        std::size_t end = content.find('\n', at);
-        if (end == std::string_view::npos) end = content.size();
-        const std::string_view text = content.substr(at, end - at);
-        if (text.find('\0') != std::string_view::npos)
-            return "it is not text (a NUL byte in line " + std::to_string(line) + ")";
-        if (!block) {
-            const std::size_t first = text.find_first_not_of(" \t");
-            const std::string_view t = first == std::string_view::npos ? std::string_view{} : text.substr(first);
-            const std::string head = base::to_lower(t.substr(0, 5));
-            if (head == "data_") block = true;
-            else if (!t.empty() && (t.front() == '_' || head == "loop_"))
-                return "no data_ line before its first data item (line " + std::to_string(line) + ")";
+namespace {
+
+// The check taken a piece of the content at a time: what it keeps of a line is whether it
+// held a NUL byte and its first five characters after the leading blanks, so a file of any
+// length, with or without line ends, is checked in a buffer of fixed size.
+class TextCheck {
+public:
+    // False once a fault is found (the rest need not be given).
+    bool feed(std::string_view piece) {
+        for (std::size_t at = 0; at < piece.size() && fault_.empty();) {
+            const std::size_t end = piece.find('\n', at);
+            const std::string_view text = piece.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+            take(text);
+            if (end == std::string_view::npos) break;
+            end_line();
+            at = end + 1;
         }
-        at = end + 1;
-        ++line;
+        return fault_.empty();
     }
-    return {};
+    // The fault, once the whole content has been given.
+    std::string finish() {
+        if (fault_.empty() && open_) end_line();
+        return fault_;
+    }
+
+private:
+    void take(std::string_view text) {
+        if (text.empty()) return;
+        open_ = true;
+        if (text.find('\0') != std::string_view::npos) nul_ = true;
+        for (const char c : text) {
+            if (head_.size() == 5) break;
+            if (head_.empty() && (c == ' ' || c == '\t')) continue;
+            head_.push_back(c);
+        }
+    }
+    void end_line() {
+        if (nul_) {
+            fault_ = "it is not text (a NUL byte in line " + std::to_string(line_) + ")";
+        } else if (!block_) {
+            const std::string head = base::to_lower(head_);
+            if (head == "data_") block_ = true;
+            else if (!head.empty() && (head.front() == '_' || head == "loop_"))
+                fault_ = "no data_ line before its first data item (line " + std::to_string(line_) + ")";
+        }
+        ++line_;
+        head_.clear();
+        nul_ = open_ = false;
+    }
+
+    std::size_t line_ = 1;
+    bool block_ = false;
+    bool nul_ = false;
+    bool open_ = false;  // the current line has begun
+    std::string head_;
+    std::string fault_;
+};
+
+}  // namespace
+
+std::string cif_text_fault(std::string_view content) {
+    TextCheck check;
+    check.feed(content);
+    return check.finish();
 }
 
 bool cif_text_check(std::string_view content, std::string_view file_name) {
@@ -51,6 +93,16 @@ bool cif_file_check(std::string_view file_name) {
     if (!found) return true;
     std::ifstream in(*found, std::ios::binary);
     if (!in) return true;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return cif_text_check(content, name);
+    TextCheck check;
+    char piece[1 << 16];
+    while (in) {
+        in.read(piece, sizeof piece);
+        if (in.gcount() <= 0 || !check.feed(std::string_view(piece, static_cast<std::size_t>(in.gcount())))) break;
+    }
+    const std::string fault = check.finish();
+    if (fault.empty()) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" !! " + name + " is not a CIF file: " + fault + " !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
 }

@@ -13,6 +13,6 @@ std::string cif_text_fault(std::string_view content);
 // The same, with " !! <name> is not a CIF file: <fault> !!" between empty lines when it
 // finds a fault; true when it finds none.
 bool cif_text_check(std::string_view content, std::string_view file_name);
-// The same check of the file, read whole; a file that cannot be found or read passes, for its
+// The same check of the file, read a piece at a time; a file that cannot be found or read passes, for its
 // reader to report.
 bool cif_file_check(std::string_view file_name);

@@ -4,10 +4,15 @@
 // file of a unit is read once, and the first line of every first word that is a data name is
 // kept in maps; a fetch is a look-up. The maps are dropped when the unit lets go of its file
 // and rebuilt when the unit has been written since.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Stop.h"
@@ -121,27 +126,66 @@ bool names_data_item(std::string_view key) { return !key.empty() && (key.front()
 
 struct CifImage {
     std::uint64_t version = 0;
-    std::string content;
+    std::uint64_t size = 0;               // the file's length
+    std::string content;                  // the lines as kept, each with its line end
     std::vector<std::string_view> lines;  // each cut to 256 characters
     std::vector<std::uint64_t> after;     // offset of the record that follows line i
     std::unordered_map<std::string, int> exact;        // tabs as blanks, exact case
     std::unordered_map<std::string, int> lower;        // tabs as blanks, any case
     std::unordered_map<std::string, int> lower_plain;  // tabs kept, any case
 
+    // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
+    // length, with or without line ends, takes no more than 256 characters a line. Each line
+    // kept is followed by its line end, so that the content of a file without longer lines
+    // is the file itself, taken without a move. False when the file cannot be read.
+    bool read(int unit) {
+        struct stat st {};
+        const std::string path = base::unit_written_path(unit);
+        if (!path.empty() && ::stat(path.c_str(), &st) == 0 && st.st_size > 0)
+            content.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, off_t{1} << 28)));
+        std::vector<std::pair<std::size_t, std::size_t>> kept;  // start and length in content
+        std::size_t start = 0, record = 0;  // the open record: where it is kept, its length
+        bool open = false;
+        // At most one character more than a line holds: a CR that ends it is not kept.
+        const auto end_record = [&](std::size_t w) {
+            std::size_t len = w - start;
+            if (record <= kLineLength + 1 && len > 0 && content[start + len - 1] == '\r') --len;
+            kept.emplace_back(start, std::min(len, kLineLength));
+            after.push_back(size);
+            record = 0;
+            open = false;
+        };
+        const int status = base::read_unit_pieces(unit, [&](std::string_view piece) {
+            std::size_t w = content.size();  // where the next byte kept goes
+            std::size_t r = w;               // the next byte of the piece
+            content.append(piece);
+            const std::size_t n = content.size();
+            while (r < n) {
+                const auto* nl = static_cast<const char*>(std::memchr(content.data() + r, '\n', n - r));
+                const std::size_t end = nl == nullptr ? n : static_cast<std::size_t>(nl - content.data());
+                const std::size_t keep = std::min(end - r, kLineLength + 1 - std::min(record, kLineLength + 1));
+                if (w != r && keep > 0) std::memmove(content.data() + w, content.data() + r, keep);
+                w += keep;
+                record += end - r;
+                size += end - r;
+                open = true;
+                if (nl == nullptr) break;
+                size += 1;
+                end_record(w);
+                content[w++] = '\n';
+                start = w;
+                r = end + 1;
+            }
+            content.resize(w);
+        });
+        if (status != 0) return false;
+        if (open) end_record(content.size());
+        lines.reserve(kept.size());
+        for (const auto& [from, len] : kept) lines.emplace_back(content.data() + from, len);
+        return true;
+    }
+
     void build() {
-        const std::string_view all = content;
-        std::size_t at = 0;
-        while (at < all.size()) {
-            std::size_t end = all.find('\n', at);
-            const std::size_t next = end == std::string_view::npos ? all.size() : end + 1;
-            if (end == std::string_view::npos) end = all.size();
-            std::string_view line = all.substr(at, end - at);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (line.size() > kLineLength) line = line.substr(0, kLineLength);
-            lines.push_back(line);
-            after.push_back(next);
-            at = next;
-        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int index = static_cast<int>(i);
             const std::string_view t = line_key(search_line(lines[i], true));
@@ -175,7 +219,10 @@ const CifImage& image_of(int unit) {
     if (image.version != version || version == 0) {
         image = CifImage{};
         image.version = version;
-        if (base::read_unit_content(unit, image.content) != 0) image.content.clear();
+        if (!image.read(unit)) {
+            image = CifImage{};
+            image.version = version;
+        }
         image.build();
     }
     return image;
@@ -205,7 +252,7 @@ int find_item(const CifImage& image, std::string_view item, Match match) {
 
 // The unit stands after line `last` (0-based); -1 for the end of the file.
 void stand_after(int unit, const CifImage& image, int last) {
-    const std::uint64_t offset = last < 0 ? image.content.size() : image.after[static_cast<std::size_t>(last)];
+    const std::uint64_t offset = last < 0 ? image.size : image.after[static_cast<std::size_t>(last)];
     base::position_unit(unit, offset);
 }
 

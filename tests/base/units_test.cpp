@@ -348,6 +348,28 @@ TEST_F(UnitsTest, AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile) {
     EXPECT_TRUE(others(tmp.path(), "ro.txt").empty());
 }
 
+// A record longer than any reader holds is kept up to 1 MiB and the rest passed over, so a
+// file without line ends costs no more memory than that; the next record is read as usual.
+TEST_F(UnitsTest, AVeryLongRecordIsCutAndTheNextOneReadWhole) {
+    const std::string f = tmp.file("long.txt");
+    const std::size_t kept = std::size_t{1} << 20;
+    write_file(f, "first\n" + std::string(kept, 'a') + std::string(3 * kept, 'b') + "\r\nnext\r\n" +
+                      std::string(kept - 1, 'c') + "\n" + std::string(5 * kept, 'd'));
+    ASSERT_EQ(base::open_unit(7, f, OpenMode::Old), 0);
+    std::string line;
+    ASSERT_EQ(base::read_line(7, line), 0);
+    EXPECT_EQ(line, "first");
+    ASSERT_EQ(base::read_line(7, line), 0);
+    EXPECT_EQ(line, std::string(kept, 'a'));
+    ASSERT_EQ(base::read_line(7, line), 0);
+    EXPECT_EQ(line, "next");
+    ASSERT_EQ(base::read_line(7, line), 0);
+    EXPECT_EQ(line, std::string(kept - 1, 'c'));
+    ASSERT_EQ(base::read_line(7, line), 0);
+    EXPECT_EQ(line, std::string(kept, 'd'));
+    EXPECT_LT(base::read_line(7, line), 0);
+}
+
 TEST_F(UnitsTest, ReadsRecordsRewindsAndBacksUp) {
     const std::string f = tmp.file("in.txt");
     write_file(f, "one\r\ntwo\n\nlast");

@@ -90,4 +90,36 @@ TEST(RunEnvironment, AClosedStandardOutputSendsNothingIntoTheLogOrAFile) {
     EXPECT_EQ(dir.text("demo_structural_report.txt").find("All MIRVANTE results are stored"), std::string::npos);
 }
 
+// A file of 50 MB without a line end costs a reader no more memory than a small file does:
+// each keeps what its records hold and ends with its own message.
+TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
+    struct Reader {
+        const char* file;
+        std::string head;  // the file's start, followed by 50 MB of `fill`
+        char fill;
+        const char* command;
+        std::vector<std::string> said;
+    };
+    const std::vector<Reader> readers = {
+        {"big.ins", "TITL ", 'x', "READ_INS big.ins", {"    . TITL: " + std::string(80, 'x') + "\n"}},
+        {"big.hkl", "", 'x', "FILE big.hkl", {"Error reading line 1 ! Program will stop reading file."}},
+        {"big.cif", "data_big _cell_length_a 10.0 ", 'x', "READ_CIF big.cif",
+         {"Input CIF file: big.cif", "Cell parameters missing in the CIF file"}},
+    };
+    RunFolderWithEmptySettings dir;
+    dir.write("small.ins", "TITL small\nCELL 0.71073 5 6 7 90 90 90\nEND\n");
+    const ChildRun small = run_child(dir, {}, "READ_INS small.ins\nxx\n");
+    ASSERT_GT(small.max_resident_kb, 0);
+    const std::size_t bytes = std::size_t{50} << 20;
+    for (const Reader& reader : readers) {
+        dir.write(reader.file, reader.head + std::string(bytes, reader.fill));
+        const ChildRun r = run_child(dir, {}, "CELL 5 6 7 90 90 90\n" + std::string(reader.command) + "\nxx\n");
+        std::filesystem::remove(dir.file(reader.file));
+        EXPECT_EQ(r.status, 0) << reader.file;
+        for (const std::string& part : reader.said) EXPECT_NE(r.out.find(part), std::string::npos) << reader.file << part;
+        // 50 MB are 51,200 KB; a small file's run takes some 20,000.
+        EXPECT_LT(r.max_resident_kb, small.max_resident_kb + 12 * 1024) << reader.file;
+    }
+}
+
 }  // namespace
