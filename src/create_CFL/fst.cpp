@@ -41,7 +41,7 @@ void framed(const std::string& text) {
 // The text holds its lines each ended; the last end is the unit's own.
 bool replace_file(const std::string& name, std::string_view text) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    return CREATE_CFL_MODULE::replace_whole_file(name, text, kFstUnit);
+    return CREATE_CFL_MODULE::replace_whole_file(name, text, kFstUnit) == 0;
 }
 
 std::string cell_line() {
