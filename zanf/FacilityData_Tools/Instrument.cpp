@@ -134,6 +134,12 @@ struct Definition_File {
         if (status == 0) ++line_number;
         return status;
     }
+    // What the file holds after the records taken (0 where that cannot be known).
+    std::int64_t bytes_left() const {
+        const auto size = base::file_size(name);
+        const std::int64_t at = base::tell_unit(unit);
+        return size && at >= 0 ? std::max<std::int64_t>(*size - at, 0) : 0;
+    }
 };
 
 // n items from the records that follow, as a list-directed read takes them: a record that ends
@@ -171,7 +177,10 @@ enum class Table_Outcome { Read, Too_Large, Unreadable };
 Table_Outcome read_table(Definition_File& in, Real_Array_2D& table, int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
-    if (std::size_t(rows) * std::size_t(cols) > Max_Table_Cells) return Table_Outcome::Too_Large;
+    // Each value takes two bytes at least (a digit and a separator): a table larger than what
+    // is left of the file cannot be there and does not size the array.
+    const std::size_t cells = std::size_t(rows) * std::size_t(cols);
+    if (cells > Max_Table_Cells || std::int64_t(cells) > (in.bytes_left() + 1) / 2) return Table_Outcome::Too_Large;
     table.allocate(rows, cols);
     for (int i = 1; i <= rows; ++i) {
         const bool ok = read_row(in, cols, [&table, i](base::FreeReader& r, int k) { return r.read(table(i, k + 1)); });
@@ -455,7 +464,10 @@ std::string Loader::apply(const Keyword_Entry& k, const std::string& line, const
             if (r.NUM_ANG == 0)
                 return fail(", the number of angular motors is needed before giving range_time values");
             const int motors = std::max(r.NUM_ANG, 0);
-            if (std::size_t(2 * Max_Range_Time_Pairs) * std::size_t(motors) > Max_Table_Cells) return fail(k.ending);
+            // Each motor's values take a record of their own at least.
+            if (std::size_t(2 * Max_Range_Time_Pairs) * std::size_t(motors) > Max_Table_Cells ||
+                motors > in_.bytes_left())
+                return fail(k.ending);
             r.RANGE_TIME_SET = false;
             r.RANGE_TIME.allocate(2, Max_Range_Time_Pairs, motors);
             for (int m = 1; m <= motors; ++m) {

@@ -287,14 +287,27 @@ void Read_Numor_S49(std::string_view File_Name, SXTAL_Numor_Record& Num, std::op
 
     Num.Selected_Frames.clear();
     Num.Selected_Frames_Allocated = false;
+    // A damaged header may announce more than the file holds. Every frame has its section of
+    // Frame_Lines lines (a byte at least each) after the header, and its values and counts lie
+    // in that section, each taking at least a tenth of a line: a frame or an array beyond
+    // that is refused before anything is allocated.
+    const long long bytes = base::file_size(path).value_or(0);
+    const long long frames_held = std::max(0LL, bytes + 1 - Num.Header_Lines) / std::max(Num.Frame_Lines, 1);
+    const long long values_held = 10LL * Num.Frame_Lines;
     std::vector<int> list;
     if (!Frames) {
+        if (Num.N_Frames > frames_held) return Set_FacilityData_Error(time_message(int(frames_held) + 1, Num.Numor));
         for (int t = 1; t <= Num.N_Frames; ++t) list.push_back(t);
     } else {
         for (int t : *Frames)
             if (t >= 1 && t <= Num.N_Frames) list.push_back(t);
         if (list.empty()) return Set_FacilityData_Error(" Invalid frames selection.");
+        for (int t : list)
+            if (t > frames_held) return Set_FacilityData_Error(time_message(t, Num.Numor));
     }
+    if (!list.empty() && Num.N_Angles + 3LL > values_held)
+        return Set_FacilityData_Error(time_message(list.front(), Num.Numor));
+    if (!list.empty() && Num.N_Pixels > values_held) return Set_FacilityData_Error(counts_message(list.front()));
     Num.Selected_Frames = list;
     Num.Selected_Frames_Allocated = true;
     const int n_sel = int(list.size());

@@ -373,6 +373,11 @@ TEST_F(Instrument, DamagedFilesFailAndKeepTheOrientation) {
         {{"NUM_ANG 1", "RANGE_TIME", "Omega"}, e + ", reading name of motor and number of pairs range - time"},
         {{"DIM_XY 1 1 100000 100000", "DET_ALPHAS"}, e + ", reading the efficiency of 2D-detector"},
         {{"RESOLUTION_SURFACE 100000 100000"}, e + ", reading the resolution surface of 2D-detector"},
+        // Sizes within the largest table, but far beyond what the few bytes left of the file
+        // can hold: refused before the arrays are made.
+        {{"DIM_XY 1 1 4000 4000", "DET_ALPHAS", "1 2 3"}, e + ", reading the efficiency of 2D-detector"},
+        {{"RESOLUTION_SURFACE 4000 4000", "1 2 3"}, e + ", reading the resolution surface of 2D-detector"},
+        {{"NUM_ANG 3000000", "RANGE_TIME", "Omega 1", "1 1"}, e + ", reading section of pairs range - time"},
     };
     for (bool set_before : {false, true}) {
         for (const auto& c : cases) {
@@ -389,6 +394,7 @@ TEST_F(Instrument, DamagedFilesFailAndKeepTheOrientation) {
             EXPECT_EQ(fd::Current_Orient.UB, Vector3D_Tools::IDENTITY_3);
             EXPECT_FALSE(fd::Current_Instrm.DET_ALPHAS.Allocated && fd::Current_Instrm.DET_ALPHAS.Rows > 1000);
             EXPECT_FALSE(fd::Current_Instrm.RESOLUTION_SURFACE.Rows > 1000);
+            EXPECT_LT(fd::Current_Instrm.RANGE_TIME.Data.size(), std::size_t(1000));
         }
     }
     fd::Current_Instrm_Set = false;

@@ -2,6 +2,7 @@
 // fixture files written into a temporary folder, then the record and the error state checked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "base/Console.h"
@@ -274,6 +275,56 @@ TEST_F(SXtalNumor, S49FailuresAndTheConsoleLine) {
     }
     fd::Read_Numor_S49(dir.file("none"), rec);
     EXPECT_EQ(message(), " The file " + dir.file("none") + " does not exist.");
+    base::close_all_units();
+}
+
+// A header that announces more frames, angles or pixels than the file can hold is refused
+// with the reader's message before anything is allocated (the whole-file readers already do
+// so): a fuzzed 1 KB numor once asked for 2 GB of counts.
+TEST_F(SXtalNumor, S49CountsBeyondTheFileAreRefusedBeforeAllocation) {
+    const auto with_header_int = [](int position, long long value) {
+        Numor_Text t = s49_000777(2, 2);
+        // The I block's data lines hold ten values of eight characters each from line 11.
+        std::string& line = t.lines[std::size_t(10 + (position - 1) / 10)];
+        const std::size_t at = std::size_t((position - 1) % 10) * 8;
+        line = line.substr(0, at) + base::fmt_I(value, 8) + line.substr(at + 8);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        Numor_Text text;
+        const char* what;
+    } cases[] = {
+        {"frames", with_header_int(7, 9999999), "Problem reading Time, Monitor, Counts, Angles parameters in the Frame: "},
+        {"angles", with_header_int(5, 9999999), "Problem reading Time, Monitor, Counts, Angles parameters in the Frame: 1"},
+        {"pixels", with_header_int(24, 9999999), "Problem reading Counts in the Frame: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fd::SXTAL_Numor_Record fresh;
+        fd::Read_Numor_S49(put(c.text, c.name), fresh);
+        EXPECT_TRUE(fd::FacilityData_Error);
+        EXPECT_TRUE(message().starts_with(c.what)) << message();
+        EXPECT_TRUE(fresh.Counts.Data.empty());
+        EXPECT_TRUE(fresh.Frame_Values.Data.empty());
+        EXPECT_TRUE(fresh.Selected_Frames.empty());
+    }
+    // A selection that names a frame past the end of the file is refused the same way.
+    const std::vector<int> far{1, 90000};
+    fd::SXTAL_Numor_Record fresh;
+    fd::Read_Numor_S49(put(with_header_int(7, 9999999), "far"), fresh, far);
+    EXPECT_EQ(message(), "Problem reading Time, Monitor, Counts, Angles parameters in the Frame: 90000, Numor:000777");
+    EXPECT_TRUE(fresh.Counts.Data.empty());
+
+    // The fuzzed numor itself.
+    const std::string fuzzed = std::string(MIRVANTE_TEST_DATA) + "/../../fuzz/corpus/sxtal_numor/s49_counts_beyond_the_file";
+    ASSERT_TRUE(std::filesystem::exists(fuzzed));
+    const std::string copy = dir.file("fuzzed");
+    std::filesystem::copy_file(fuzzed, copy);
+    fd::SXTAL_Numor_Record found;
+    fd::Read_Numor_S49(copy, found);
+    EXPECT_TRUE(fd::FacilityData_Error);
+    EXPECT_LT(found.Counts.Data.size() + found.Frame_Values.Data.size(), std::size_t(1) << 16);
     base::close_all_units();
 }
 
