@@ -61,7 +61,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests of refused allocations (more memory than any machine has, or an address space
 # held tight): under the sanitizer the allocator must hand back its refusal, as the system
 # allocator does, instead of ending the program.
-refused='^(HklArraysTest.ExhaustedMemoryIsReportedNotThrown|AtomListStorage.AFailedAllocationGivesAnEmptyListAndItsMessage|MatrixRank.FailuresGiveRankZeroWithTheFlag)$'
+refused='^(HklArraysTest.ExhaustedMemoryIsReportedNotThrown|AtomListStorage.AFailedAllocationGivesAnEmptyListAndItsMessage|MatrixRank.FailuresGiveRankZeroWithTheFlag|SortMemory.AWorkArrayThatCannotBeHadIsReported|Rmerge.ScratchThatCannotBeHadStopsWithTheAllocationReport)$'
 cd "$here/build-asan"
 ctest --output-on-failure -j "$jobs" -E "$refused${exclude_unprivileged}"
 ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1" ctest --output-on-failure -R "$refused"

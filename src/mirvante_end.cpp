@@ -1,6 +1,7 @@
 #include "src/mirvante_end.h"
 
 #include <array>
+#include <new>
 #include <string>
 
 #include "base/Console.h"
@@ -14,6 +15,7 @@
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/shell.h"
+#include "zanf/Numeric_Tools.h"
 
 using IO_MODULE::OOL_JOURNAL_UNIT;
 
@@ -30,6 +32,28 @@ void WRITE_ALLOC_ERROR(std::string_view name) {
                           " array. Program will be stopped!");
     PAUSE_ROUTINE();
     base::stop_program();
+}
+
+void stop_if_sort_had_no_room(std::string_view name) {
+    if (Numeric_Tools::Numeric_Error &&
+        base::trim_view(Numeric_Tools::Numeric_Error_Message) == base::trim_view(Numeric_Tools::SORT_NO_ROOM_MESSAGE))
+        WRITE_ALLOC_ERROR(name);
+}
+
+int run_to_the_end(void (*program)()) {
+    try {
+        try {
+            program();
+        } catch (const std::bad_alloc&) {
+            // Its own storage is given back by now; the report needs little.
+            WRITE_ALLOC_ERROR("work");
+        }
+    } catch (const base::ProgramStop&) {
+    }
+    base::console::end_pending();
+    base::close_all_units();
+    base::console::flush();
+    return 0;
 }
 
 void END_OF_PROGRAM() {

@@ -13,6 +13,16 @@ void PAUSE_ROUTINE();
 // then the orderly stop (exit status 0). Never returns.
 [[noreturn]] void WRITE_ALLOC_ERROR(std::string_view name);
 
+// After an index sort of a list (Numeric_Tools::SORT and its forms): where the sort found no
+// memory for its work array, WRITE_ALLOC_ERROR with the name given; otherwise nothing.
+void stop_if_sort_had_no_room(std::string_view name);
+
+// Runs the program (main's whole run) to its orderly end: a stop below it ends here, and so
+// does an allocation that failed without a report of its own, after the report of a failed
+// creation (WRITE_ALLOC_ERROR) and its wait. Then the pending records are ended, the units
+// closed and the console flushed. Returns the exit status, always 0.
+int run_to_the_end(void (*program)());
+
 // The normal end of a run: where the results are stored, the closing " \" of the one-line
 // journal (unit 45, when CREATE_OOL is set and the unit is open), "fort.2" removed when it
 // exists, then the orderly stop. Never returns.

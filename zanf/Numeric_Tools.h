@@ -131,6 +131,8 @@ inline std::string Numeric_Error_Message = std::string(Numeric_Error_Message_Len
 
 // Text of the index sort's stack overflow (leading blank).
 inline constexpr std::string_view NSTACK_TOO_SMALL_MESSAGE = " NSTACK too small in SORT";
+// Text of the index sort without room for its work array (leading blank).
+inline constexpr std::string_view SORT_NO_ROOM_MESSAGE = " No memory for the work array of SORT";
 
 // ---------------------------------------------------------------------------------------
 // Degree trigonometry and Bessel functions (pure functions).
@@ -333,7 +335,10 @@ void Polar_Angle(double y, double x, double& angle, std::string_view degrees);
 // algorithm is fixed, because that order shows in the program's listings. NaN keys are put
 // last, in their index order. Clears the error state first; when the stack of pending ranges
 // overflows (it cannot below about 268 million keys) it sets Numeric_Error with
-// NSTACK_TOO_SMALL_MESSAGE and returns with order holding an unfinished permutation.
+// NSTACK_TOO_SMALL_MESSAGE and returns with order holding an unfinished permutation; without
+// memory for its work array (the keys and indices side by side, which a long list's sort
+// reads far faster than scattered keys) it sets Numeric_Error with SORT_NO_ROOM_MESSAGE and
+// leaves order(1..n) = 1..n.
 void SORT(std::span<const float> keys, int n, std::span<int> order);
 void SORT(std::span<const int> keys, int n, std::span<int> order);
 // SORT that also puts the keys themselves in their new order (keys(p) becomes the key of

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_dist.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "zanf/Geometry_Tools.h"
@@ -90,6 +91,7 @@ void CALC_PDB(const Atom_Tools::Atom_Set& A, float DMAX, int LUN) {
             const int n_dis = static_cast<int>(d.size());
             order.assign(static_cast<std::size_t>(std::max(n_dis, 1)), 0);
             Numeric_Tools::SORT(d, n_dis, order);
+            stop_if_sort_had_no_room("ordered_distances");
             out("");
             out(" Bond type: " + species[static_cast<std::size_t>(n1 - 1)] + " - " +
                 species[static_cast<std::size_t>(n2 - 1)] + "      Num: " + base::fmt_I(n_dis, 4));

@@ -1,5 +1,6 @@
 // The program: starts, runs, and ends in order. Every stop below main arrives here as
-// base::ProgramStop; the exit status is always 0.
+// base::ProgramStop, and an allocation that failed unreported as std::bad_alloc, which is
+// reported as a failed creation and stops the same way; the exit status is always 0.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -88,12 +89,5 @@ int main(int argc, char** argv) {
     base::remove_temporaries_on_signals();
     MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
     for (int i = 1; i < argc; ++i) GLOBAL_VARIABLES::PROGRAM_ARGUMENTS.emplace_back(argv[i]);
-    try {
-        MIRVANTE_PROGRAM();
-    } catch (const base::ProgramStop&) {
-    }
-    base::console::end_pending();
-    base::close_all_units();
-    base::console::flush();
-    return 0;
+    return run_to_the_end(MIRVANTE_PROGRAM);
 }

@@ -144,6 +144,7 @@ void rank_by_fc2(Run& run) {
     }
     allocate(run.ordered, static_cast<std::size_t>(std::max(n, 1)), "ordered_array");
     Numeric_Tools::SORT(keys, n, run.ordered);
+    stop_if_sort_had_no_room("ordered_array");
 }
 
 // ---- the intensity listing ----------------------------------------------------------------
@@ -365,6 +366,7 @@ void geometry_road(Run& run) {
         std::vector<float> keys(static_cast<std::size_t>(run.num_ref));
         for (int i = 0; i < run.num_ref; ++i) keys[static_cast<std::size_t>(i)] = run.reflex[static_cast<std::size_t>(i)].Stl;
         Numeric_Tools::SORT(keys, run.num_ref, run.ordered);
+        stop_if_sort_had_no_room("ordered_array");
         if (dsf) CREATE_DSF_HEADER(HKL_RANGE_MIN, HKL_RANGE_MAX, run.num_ref);
     }
     const bool angle = (family_s && KEYWORD_WAVE) || !family_s;
@@ -547,6 +549,7 @@ void generate(Run& run) {
         for (int i = 0; i < run.num_ref; ++i) keys[static_cast<std::size_t>(i)] = run.reflex[static_cast<std::size_t>(i)].Stl;
         allocate(run.ordered, static_cast<std::size_t>(run.num_ref), "ordered_array");
         Numeric_Tools::SORT(keys, run.num_ref, run.ordered);
+        stop_if_sort_had_no_room("ordered_array");
     }
     if ((!ON_SCREEN || !HKL_LIST_OUT) && SHOW_PROGRESS) {
         info("     ... calculation of (" + base::trim(BEAM_TYPE) + ") structure factors for the " +

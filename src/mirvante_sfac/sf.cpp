@@ -395,6 +395,7 @@ void OUTPUT_FC_MAX() {
     }
     std::vector<int> ordered(keys.size());
     Numeric_Tools::SORT(keys, count, ordered);
+    stop_if_sort_had_no_room("ordered_array");
 
     if (N_HKL_MAX == -999 || N_HKL_MAX > count) N_HKL_MAX = count;
     int running = 0;

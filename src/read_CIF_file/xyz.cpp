@@ -11,6 +11,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "zanf/Numeric_Tools.h"
@@ -78,7 +79,10 @@ XyzModel READ_XYZ(const std::string& file_name) {
     IO_MODULE::WRITE_INFO("");
     std::vector<int> order(m.DIST.size());
     for (int i = 0; i < n; ++i) order[i] = i + 1;
-    if (XYZ_SORT && n > 0) Numeric_Tools::SORT(std::span<const float>(m.DIST), n, std::span<int>(order));
+    if (XYZ_SORT && n > 0) {
+        Numeric_Tools::SORT(std::span<const float>(m.DIST), n, std::span<int>(order));
+        stop_if_sort_had_no_room("ordered_distances");
+    }
     for (int k = 0; k < n; ++k) {
         const int i = order[k] - 1;
         std::string s = m.AT_TYPE[i];

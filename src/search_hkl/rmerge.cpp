@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
@@ -77,6 +79,7 @@ struct Classes {
     }
 
     void build(int count, bool friedel_flag) {
+        valid = false;
         const std::size_t un = static_cast<std::size_t>(count);
         std::vector<int> members;
         std::vector<std::pair<int, int>> runs;
@@ -194,9 +197,17 @@ void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim) {
         }
         run.ordered = true;
         const bool friedel = SPG.CENTRE_CODE != 1;
-        if (!g_classes.fits(n, friedel)) g_classes.build(n, friedel);
-        run.index(n, HM::ISHELL_HKL.data());
-        run.mark.assign(static_cast<std::size_t>(n), 0);
+        // The classes, the index of the shells and the marks of a long list are its largest
+        // scratch: without room for them the run stops with the report of a failed creation.
+        try {
+            if (!g_classes.fits(n, friedel)) g_classes.build(n, friedel);
+            run.index(n, HM::ISHELL_HKL.data());
+            run.mark.assign(static_cast<std::size_t>(n), 0);
+        } catch (const std::bad_alloc&) {
+            g_classes = Classes{};
+            run = ShellRun{};
+            WRITE_ALLOC_ERROR("merge_classes");
+        }
     }
     Classes& classes = g_classes;
     const std::uint32_t call = ++run.call;
@@ -222,8 +233,12 @@ void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim) {
     // A group never holds more than its class.
     const std::size_t room = static_cast<std::size_t>(classes.largest);
     if (run.group.size() < room) {
-        run.group.resize(room);
-        run.weight.resize(room);
+        try {
+            run.group.resize(room);
+            run.weight.resize(room);
+        } catch (const std::bad_alloc&) {
+            WRITE_ALLOC_ERROR("merge_group");
+        }
     }
     int* group = run.group.data();
     float* w = run.weight.data();

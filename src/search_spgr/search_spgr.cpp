@@ -18,6 +18,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/search_spgr/internal.h"
 #include "src/write_debug.h"
@@ -295,6 +296,7 @@ void SEARCH_SPGR(std::string_view output) {
     // Most absences first; equal counts in the reverse of the order SORT leaves them.
     std::vector<int> ptr(static_cast<std::size_t>(std::max(m, 1)));
     Numeric_Tools::SORT(std::span<const int>(num_abs), m, ptr);
+    stop_if_sort_had_no_room("ordered_absences");
     const bool tetra_filter = !HKL_TYPE_KS && system_n == "Tetragonal";
     const std::string laue = tetra_filter ? recorded_laue_class() : "";
     SpaceGroup_Record spgr_info;

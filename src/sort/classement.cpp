@@ -435,6 +435,7 @@ void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANT
         keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
     else
         Numeric_Tools::SORT(keys, n, order);
+    stop_if_sort_had_no_room(order_name);
     SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
 }
 

@@ -185,6 +185,7 @@ void write_group_tables(const Analysis& a) {
     info("");
     // By Fc squared.
     Numeric_Tools::SORT(std::span<const float>(F2C.data(), count), n, ordered);
+    stop_if_sort_had_no_room("ordered_array");
     SORT_ARRAYS("sort_F2c", "+", ordered, std::span<float>(F2C.data(), count), "xxx");
     recompute_d_stl(count);
     Groups g = make_groups(a, F2C.data());
@@ -202,6 +203,7 @@ void write_group_tables(const Analysis& a) {
     info("");
     // By d.
     Numeric_Tools::SORT(std::span<const float>(D_HKL.data(), count), n, ordered);
+    stop_if_sort_had_no_room("ordered_array");
     SORT_ARRAYS("sort_d", "+", ordered, std::span<float>(D_HKL.data(), count), "xxx");
     recompute_d_stl(count);
     g = make_groups(a, D_HKL.data());

@@ -236,6 +236,7 @@ void REFLECTION_READER::WRITE_MOST_INTENSE(std::string_view heading, int& count)
     // Only the last places of the order are listed: the sort settles just those.
     Numeric_Tools::sort_tail(std::span<const float>(F2.data(), static_cast<std::size_t>(n)), n,
                              std::span<int>(order.data(), static_cast<std::size_t>(n)), std::max(count, 0));
+    stop_if_sort_had_no_room("ordered_array");
     std::string& m = MESSAGE_TEXT;
     int rank = 1;
     for (int i = N_REF; i >= N_REF - count + 1 && i >= 1; --i, ++rank) {

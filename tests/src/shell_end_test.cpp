@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -52,6 +53,26 @@ TEST_F(ShellEndTest, PauseTakesOneLineAndRunsNothing) {
 
     PAUSE_ROUTINE();  // at the end of the input the wait simply ends
     EXPECT_LT(GLOBAL_VARIABLES::IER, 0);
+}
+
+// The whole run as main makes it: an allocation that failed without a report of its own
+// ends with the report of a failed creation and its wait, and the orderly end (status 0, the
+// units closed) follows, as it does after a stop.
+TEST_F(ShellEndTest, AnUnreportedFailedAllocationEndsTheRunInOrder) {
+    static bool reached_after = false;
+    ASSERT_EQ(base::open_unit(31, "kept.txt", base::OpenMode::Replace), 0);
+    base::write_line(31, "written before");
+    EXPECT_EQ(run_to_the_end([] {
+                  base::console::write_line("");
+                  if (!reached_after) throw std::bad_alloc();  // as a refused new gives it
+                  reached_after = true;
+              }),
+              0);
+    EXPECT_FALSE(reached_after);
+    EXPECT_EQ(console(), "\n  ! Problem to allocate memory for work array. Program will be stopped!\n" + kPause);
+    EXPECT_FALSE(base::unit_is_open(31));
+    EXPECT_EQ(read_file("kept.txt"), "written before\n");
+    EXPECT_EQ(run_to_the_end([] { base::stop_program(); }), 0);
 }
 
 TEST_F(ShellEndTest, BuildDescription) {

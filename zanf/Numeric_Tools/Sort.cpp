@@ -456,8 +456,17 @@ bool index_sort(std::span<const T> keys, int n, std::span<int> order, int nstack
     int* ord = order.data();
     // The entries are made in the same pass that looks for NaN keys, in their index order;
     // the order itself is written only where it is needed before the sort's end.
-    // A long list's entries go on huge pages where the system has them.
-    const auto entries = base::uninitialised_array_on_huge_pages<KeyedIndex<T>>(static_cast<std::size_t>(n));
+    // A long list's entries go on huge pages where the system has them. Without room for
+    // them the order is left a permutation (the indices in their order) and the error says so.
+    base::Block<KeyedIndex<T>> entries;
+    try {
+        entries = base::uninitialised_array_on_huge_pages<KeyedIndex<T>>(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        for (int p = 1; p <= n; ++p) ord[p - 1] = p;
+        Numeric_Error = true;
+        Numeric_Error_Message = base::pad(SORT_NO_ROOM_MESSAGE, Numeric_Error_Message_Length);
+        return false;
+    }
     // A long list's entries are made on several threads, which also share the first touch of
     // their pages.
     std::atomic<bool> nan_seen{false};

@@ -1,19 +1,26 @@
 // The merging R factors of one shell: small groups with known values, the refusals, the
 // grouping against the one-by-one window scan, and the theta order of the list.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Parallel.h"
+#include "base/Stop.h"
+#include "src/mirvante_end.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "tests/support/refusing_new.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -240,6 +247,48 @@ TEST_F(Rmerge, AListOutOfThetaOrderIsSortedOnceWhateverTheFlagSays) {
         EXPECT_EQ(HM::THETA_HKL(4), 9.0f);
         EXPECT_EQ(console(), "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The classes of equivalents of a long list are the merge's largest scratch: with the address
+// space held to what the list already takes, they cannot be had, and the run stops with the
+// report of a failed creation that names them instead of ending without a word.
+TEST_F(Rmerge, ScratchThatCannotBeHadStopsWithTheAllocationReport) {
+    // The child starts afresh: a fork of this process would lack the threads the earlier tests
+    // started, which the sort and the merge share their passes with.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int n = 1 << 18;
+    std::vector<Ref> refs(n);
+    for (int i = 0; i < n; ++i)
+        refs[static_cast<std::size_t>(i)] = {i % 50, (i / 50) % 50, i / 2500 + 1, 100.0f, 1.0f, 1.0f + float(i) / n, 1};
+    hold(refs, "P 1");
+    MIRVANTE_MODULE::ARRAY_CREATION_FAILED = WRITE_ALLOC_ERROR;
+    const auto child = [this] {
+        // The shared threads are started before the limit, as a long run has them.
+        base::run_pieces(std::size_t{1} << 22, std::size_t{1} << 16, [](std::size_t, std::size_t) {});
+        long kb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
+        const rlim_t limit = static_cast<rlim_t>(kb) * 1024 + (1u << 20);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_AS, &r);
+        bool stopped = false;
+        try {
+            run(1);
+        } catch (const base::ProgramStop&) {
+            stopped = true;
+        }
+        const std::string said = console();
+        const bool ok = stopped && said.find("! Problem to allocate memory for merge_classes array. Program will be "
+                                             "stopped!") != std::string::npos;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+    MIRVANTE_MODULE::ARRAY_CREATION_FAILED = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The index sort (its order of equal keys is visible in listings), the text sort and swaps.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -11,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+#include "tests/support/refusing_new.h"
 #include "zanf/Numeric_Tools.h"
 
 using namespace Numeric_Tools;
@@ -182,6 +187,38 @@ TEST(Swap, ExchangesExactlyAndMasked) {
     float s = 1, t = 2;
     Swap_Values(s, t, false);
     EXPECT_EQ(s, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The sort's work array (a key and an index for each entry) cannot be had when the address
+// space is held to what the keys and the order already take: the order is left the indices in
+// their order, and the error says why.
+[[noreturn]] void sort_under_a_tight_limit() {
+    constexpr int n = 1 << 21;
+    std::vector<float> keys(n);
+    for (int i = 0; i < n; ++i) keys[static_cast<std::size_t>(i)] = static_cast<float>((i * 7919) % n);
+    std::vector<int> order(n, -1);
+    long kb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
+    const rlim_t limit = static_cast<rlim_t>(kb) * 1024 + (2u << 20);
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_AS, &r);
+    SORT(keys, n, order);
+    bool ok = Numeric_Error && base::trim(Numeric_Error_Message) == base::trim(SORT_NO_ROOM_MESSAGE);
+    for (int i = 0; i < n && ok; ++i) ok = order[static_cast<std::size_t>(i)] == i + 1;
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(SortMemory, AWorkArrayThatCannotBeHadIsReported) {
+    // The child starts afresh: a fork of this process would lack the threads the earlier tests
+    // started, which the sort and the merge share their passes with.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(sort_under_a_tight_limit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
