@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -129,6 +130,18 @@ bool folder_exists(std::string_view name) {
     std::error_code ec;
     auto r = resolve_existing(name);
     return r && fs::is_directory(*r, ec);
+}
+
+std::string input_file_problem(std::string_view name) {
+    const auto r = resolve_existing(name);
+    struct stat st {};
+    if (!r || ::stat(r->c_str(), &st) != 0) return "does not exist";
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return "is a pipe or a device, not a file (it is read more than once)";
+    const int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
+    ::close(fd);
+    return std::string();
 }
 
 std::optional<std::int64_t> file_size(std::string_view name) {

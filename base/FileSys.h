@@ -20,6 +20,11 @@ std::optional<std::string> resolve_existing(std::string_view name);
 bool file_exists(std::string_view name);
 bool folder_exists(std::string_view name);
 std::optional<std::int64_t> file_size(std::string_view name);
+// Why a named input cannot be read as a file, in words that follow its name: empty when it is
+// a regular file this process can open for reading; otherwise "does not exist", "is a folder,
+// not a file", "is a pipe or a device, not a file (it is read more than once)" or "cannot be
+// opened: " and the cause ("Permission denied").
+std::string input_file_problem(std::string_view name);
 
 struct FileTimes {
     std::optional<DateTime> created;   // when the file system records it

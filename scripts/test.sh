@@ -25,6 +25,7 @@ unprivileged_tests=(
   test_src_squeeze:SqueezeFileTest.AFileThatCannotBeOpenedChangesNothing
   test_base_units:UnitsTest.AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile
   test_cli_whole_files:WholeFilesReadOnly.AFolderOrFileWithoutWritePermissionIsNamedAsTheCause
+  test_cli_unreadable_inputs:UnreadableInputs.AFileWithoutReadPermissionNamesTheCause
 )
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 exclude_unprivileged=""

@@ -145,13 +145,15 @@ std::vector<std::string_view> split_arguments(std::string_view line) {
 
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {
     const std::string_view name = base::trim_view(file_name);
-    exists = base::file_exists(name);
+    // A folder, a pipe or a file that cannot be opened is named for what it is, not as missing.
+    const std::string problem = base::input_file_problem(name);
+    exists = problem.empty();
     if (exists) return;
     // A missing picture (.gif) is reported without the empty lines around the report.
     const bool framed = file_name.find(".gif") == npos;
     if (base::starts_with(action, "out")) {
         if (framed) IO_MODULE::WRITE_INFO("");
-        const std::string report = base::cut("    >>> " + std::string(name) + " does not exist !", 256);
+        const std::string report = base::cut("    >>> " + std::string(name) + " " + problem + " !", 256);
         IO_MODULE::WRITE_INFO(base::trim_view(report));
         if (framed) IO_MODULE::WRITE_INFO("");
     } else if (base::starts_with(action, "stop")) {
