@@ -1,6 +1,7 @@
 #include "base/FileSys.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,27 @@ std::string input_file_problem(std::string_view name) {
     if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
     ::close(fd);
     return std::string();
+}
+
+int hold_file_lock(std::string_view name) {
+    const std::string given = name_of(name);
+    if (given.empty()) return ENOENT;
+    const std::string path = resolve_existing(given).value_or(given);
+    std::error_code ec;
+    const std::string key = to_lower(fs::absolute(fs::path(path), ec).lexically_normal().string());
+    // The locks held, by file: their descriptors stay open until the process ends.
+    static std::vector<std::string> held;
+    if (std::find(held.begin(), held.end(), key) != held.end()) return 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return errno > 0 ? errno : EIO;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return cause == EWOULDBLOCK ? -1 : (cause > 0 ? cause : EIO);
+    }
+    held.push_back(key);
+    return 0;
 }
 
 std::optional<std::int64_t> file_size(std::string_view name) {

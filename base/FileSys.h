@@ -26,6 +26,14 @@ std::optional<std::int64_t> file_size(std::string_view name);
 // opened: " and the cause ("Permission denied").
 std::string input_file_problem(std::string_view name);
 
+// An exclusive lock (flock, not waited for) on the named file, kept for the rest of the run
+// on a descriptor of its own, so that the file's own opens and closes leave it held: taken
+// before a file shared by the runs of one folder is opened for writing, so that a second run
+// is refused before it writes (or empties) anything. The file is made, empty, when missing.
+// Returns 0 when this process holds the lock (now or from before), -1 when another process
+// holds it, or the cause (> 0) when the file cannot be opened.
+int hold_file_lock(std::string_view name);
+
 struct FileTimes {
     std::optional<DateTime> created;   // when the file system records it
     std::optional<DateTime> modified;

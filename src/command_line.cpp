@@ -38,7 +38,10 @@ constexpr int OOL_UNIT = 45;
 [[noreturn]] void refuse_command_line(std::string_view reason) {
     if (MIRVANTE_MODULE::CREATE_LOG_file && !base::file_is_open("mirvante.log")) {
         base::close_unit(IO_MODULE::LOG_UNIT);
-        GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
+        // Under the lock of the runs of this folder: another run's log is left as it is.
+        GLOBAL_VARIABLES::IER = base::hold_file_lock("mirvante.log");
+        if (GLOBAL_VARIABLES::IER == 0)
+            GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(reason);
@@ -291,7 +294,9 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
     using namespace GLOBAL_VARIABLES;
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
-        IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
+        // Another run of this folder holding the log stops this one before it writes anything.
+        IER = base::hold_file_lock("mirvante.log");
+        if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
         if (IER != 0) MACROS_MODULE::STOP_MIRVANTE(IER);
     }
     READ_MIRVANTE_INI("1");

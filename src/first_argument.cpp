@@ -324,7 +324,11 @@ void recognise_first_argument() {
 void open_log() {
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (!MIRVANTE_MODULE::CREATE_LOG_file) return;
-    IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
+    // The log is the run's for its whole length: another run of this folder that holds it
+    // stops this one here, before it writes (or empties) anything, with the message that asks
+    // to end the other one (status -1). The journals and mirvante.cif are opened only after.
+    IER = base::hold_file_lock("mirvante.log");
+    if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
     if (IER != 0) MACROS_MODULE::STOP_MIRVANTE(IER);
 }
 

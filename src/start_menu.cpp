@@ -62,7 +62,9 @@ void documentation_choice(int choice) {
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
         // The log goes on after the lines written before the choice.
-        IER = base::open_unit(IO_MODULE::LOG_UNIT, "MIRVANTE.log", base::OpenMode::Append);
+        // The lock taken with the log is still this run's.
+        IER = base::hold_file_lock("MIRVANTE.log");
+        if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "MIRVANTE.log", base::OpenMode::Append);
     }
     switch (choice) {
         case 3:

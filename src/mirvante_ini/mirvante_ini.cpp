@@ -104,7 +104,10 @@ void missing_file(bool start_up) {
     // open yet.
     if (MIRVANTE_MODULE::CREATE_LOG_file && !base::file_is_open("mirvante.log")) {
         base::close_unit(IO_MODULE::LOG_UNIT);
-        GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
+        // Under the lock of the runs of this folder: another run's log is left as it is.
+        GLOBAL_VARIABLES::IER = base::hold_file_lock("mirvante.log");
+        if (GLOBAL_VARIABLES::IER == 0)
+            GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Replace);
     }
     if (start_up) {
         const std::string ini = base::trim(MIRVANTE.ini_file);

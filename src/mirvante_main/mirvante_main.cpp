@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Console.h"
+#include "base/FileSys.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -77,7 +78,10 @@ void occupy_closed_standard_descriptors() {
     // fixed it.
     READ_MIRVANTE_INI("2");
     if (!PATTERN_MODE) MESSAGES_ON_SCREEN = true;
-    if (EXPERT_MODE && CREATE_LOG_file) WRITE_MIRVANTE_CMD_LOG(base::trim(CMD_LINE));
+    // Only the run that holds the folder's log notes its command line; another one stops at
+    // the log's opening.
+    if (EXPERT_MODE && CREATE_LOG_file && base::hold_file_lock("mirvante.log") == 0)
+        WRITE_MIRVANTE_CMD_LOG(base::trim(CMD_LINE));
 
     FIRST_ARGUMENT_ACTIONS();
 }
