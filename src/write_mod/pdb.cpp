@@ -25,6 +25,29 @@ std::string record_head(const char* record, int i) {
            base::blanks(9) + "0";
 }
 
+// The space-group symbol of CRYST1, whole, in the 11 columns PDB readers read, naming the setting
+// as they take it: a bare symbol is origin choice 1 to them and an R symbol takes its axes from
+// the cell, so ":1" and the axes suffix are left out and origin choice 2 (bare in the tables
+// here) is written ":2"; a symbol too long for the field loses its blanks, which readers ignore.
+std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
+    std::string symbol = base::trim(spg.HM_SYMBOL);
+    std::string suffix;
+    if (const std::size_t colon = symbol.find(':'); colon != std::string::npos) {
+        suffix = base::trim(symbol.substr(colon + 1));
+        symbol = base::trim(symbol.substr(0, colon));
+    } else if (spg.SG_NUMBER > 0 && base::trim(spg.TABLE_SETTING) == "2") {
+        suffix = "2";
+    }
+    const bool rhombohedral = !symbol.empty() && (symbol[0] == 'R' || symbol[0] == 'r');
+    if (suffix == "1" || (rhombohedral && (suffix == "H" || suffix == "R"))) suffix.clear();
+    if (!suffix.empty()) symbol += ":" + suffix;
+    if (symbol.size() <= 11) return symbol;
+    std::string compact;
+    for (char c : symbol)
+        if (c != ' ') compact += c;
+    return compact.substr(0, 11);
+}
+
 }  // namespace
 
 void WRITE_ATOM_LIST_PDB() {
@@ -48,7 +71,7 @@ void WRITE_ATOM_LIST_PDB() {
     std::string cryst = "CRYST1";
     for (float v : LIBRARY_CELL.cell) base::append_F(cryst, v, 9, 3);
     for (float v : LIBRARY_CELL.ang) base::append_F(cryst, v, 7, 2);
-    cryst += " " + aw(SPG.HM_SYMBOL, 11) + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 4);
+    cryst += " " + aw(cryst1_symbol(SPG), 11) + base::fmt_I(SPG.GENERAL_MULTIPLICITY, 4);
     lines.push_back(base::trim(cryst));
     if (ECHO_CREATED_FILE) IO_MODULE::WRITE_INFO(".........");
     echo(lines.back());
@@ -67,7 +90,9 @@ void WRITE_ATOM_LIST_PDB() {
         const std::string element = pdb_element(ATOM_TYP(i));
         std::string atom = record_head("ATOM  ", i) + base::blanks(4);
         for (float v : c) base::append_F(atom, v, 8, 3);
-        base::append_F(atom, ATOM_OCC(i), 6, 3);
+        // The occupancy of the site, as the CIF gives it: not the site factor of a SHELX file
+        // (0.25 for a full site of a quarter of the general multiplicity).
+        base::append_F(atom, ATOM_OCC_PERC(i), 6, 3);
         base::append_F(atom, ATOM_BISO(i), 6, 2);
         atom += base::blanks(10) + element;
         lines.push_back(base::trim(atom));

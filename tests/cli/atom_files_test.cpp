@@ -80,7 +80,8 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
     const std::vector<std::string> pdb = lines_of(dir.text("nitest_cif_A.PDB"));
     ASSERT_EQ(pdb.size(), 11u);
     EXPECT_EQ(pdb[0], "CRYST1    5.400    6.100   11.500  90.00  95.50  90.00 P 1 21/c 1    4");
-    EXPECT_EQ(pdb[4].substr(0, 60), "ATOM      1  Ni1         0       0.000   0.000   0.000 0.500");
+    // The occupancy of the site (1), not its site factor (0.5 on the inversion centre).
+    EXPECT_EQ(pdb[4].substr(0, 60), "ATOM      1  Ni1         0       0.000   0.000   0.000 1.000");
     EXPECT_EQ(pdb[4].substr(66), "          NI");
     EXPECT_EQ(pdb[5], "ANISOU    1  Ni1         0      120     90     95     -3     12      4      NI");
     EXPECT_EQ(pdb[6], "ATOM      2   O1         0       0.264   1.220   2.862 1.000  1.18           O");
@@ -101,7 +102,7 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
         ASSERT_EQ(g.lines.size(), 8u);
         EXPECT_EQ(g.lines[0], "cell 5.4000 6.1000 11.5000 90.0000 95.5000 90.0000");
         EXPECT_EQ(g.lines[1], "z 4");
-        EXPECT_EQ(g.lines[2].substr(0, 20), "atom Ni1 Ni 0.500 0.");
+        EXPECT_EQ(g.lines[2].substr(0, 20), "atom Ni1 Ni 1.000 0.");
         EXPECT_EQ(g.lines[3], "u22 Ni1 0.0090");
         const std::vector<std::vector<float>> x = {{0, 0, 0}, {0.1f, 0.2f, 0.25f}, {0.9f, 0.8f, 0.75f},
                                                    {0.3f, 0.4f, 0.5f}, {0.25f, 0.5f, 0.125f}};
@@ -126,6 +127,67 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
 
 // The structure read with ACTA on lists its atoms once already (the space-group report); the
 // later listings add no second loop of the same data names.
+// CRYST1 names the setting so that a PDB reader takes the same one: a symbol whole in its 11
+// columns (":1" left out, as readers take a bare symbol so; origin choice 2 written ":2", without
+// blanks where it would not fit), and every atom with its occupancy, not the site factor of a
+// SHELX file.
+TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
+    const std::string cell = "_cell_length_a 6.5020(4)\n_cell_length_b 6.5020(4)\n_cell_length_c 9.311(1)\n"
+                             "_cell_angle_alpha 90.0\n_cell_angle_beta 90.0\n_cell_angle_gamma 90.0\n";
+    const std::string atoms = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                              "_atom_site_occupancy\n_atom_site_U_iso_or_equiv\n";
+    const struct {
+        std::string name, text, cryst1, gemmi;
+        std::vector<std::string> occupancies;
+    } cases[] = {
+        {"oc1.cif",
+         "data_oc1\n" + cell + "_symmetry_space_group_name_H-M   'P 42/n m c :1'\n_symmetry_Int_Tables_number 137\n" +
+             atoms + "Zr1 0 0 0 1.0 0.011\nO1 0.5 0 0.2 1.0 0.015\n",
+         "P 42/n m c ", "P 42/n m c:1", {"1.000", "1.000"}},
+        {"oc2.cif",
+         "data_oc2\n" + cell + "_symmetry_space_group_name_H-M   'P 42/n m c'\n" + atoms +
+             "Zr1 0.75 0.25 0.75 1.0 0.011\nO1 0.25 0.25 0.455 0.5 0.015\n",
+         "P42/nmc:2  ", "P 42/n m c:2", {"1.000", "0.500"}},
+        {"ag.ins",
+         "TITL ag in P-4\nCELL 0.71073 5.1 5.1 6.2 90 90 90\nZERR 2 0.001 0.001 0.001 0 0 0\nLATT -1\n"
+         "SYMM -X, -Y, Z\nSYMM Y, -X, -Z\nSYMM -Y, X, -Z\nSFAC AG S\nUNIT 2 2\nFVAR 1.0\n"
+         "AG1   1    0.00000    0.00000    0.00000    10.25000    0.01500\n"
+         "AG2   1    0.50000    0.50000    0.50000    10.25000    0.01600\n"
+         "S1    2    0.21000    0.33000    0.12000    10.50000    0.02000\nHKLF 4\nEND\n",
+         "P -4       ", "P -4", {"1.000", "1.000", "0.500"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        dir.write(c.name, c.text);
+        const bool cif = c.name.substr(c.name.size() - 3) == "cif";
+        const RunResult r = dir.run({}, std::string(cif ? "READ_CIF " : "READ_INS ") + c.name + "\nCREATE_PDB\nxx\n");
+        const std::string pdb_name = c.name.substr(0, c.name.size() - 4) + (cif ? "_cif_A.PDB" : "_ins_A.PDB");
+        ASSERT_TRUE(dir.has(pdb_name)) << r.out;
+        const std::vector<std::string> pdb = lines_of(dir.text(pdb_name));
+        ASSERT_GE(pdb[0].size(), 66u);
+        EXPECT_EQ(pdb[0].substr(55, 11), c.cryst1) << pdb[0];
+        std::vector<std::string> occupancies;
+        for (const std::string& l : pdb)
+            if (l.compare(0, 6, "ATOM  ") == 0) occupancies.push_back(l.substr(54, 6));
+        std::vector<std::string> expected;
+        for (const std::string& o : c.occupancies) expected.push_back(" " + o);
+        EXPECT_EQ(occupancies, expected);
+
+        const Reading g = read_back("pdb", dir.file(pdb_name));
+        if (g.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+        ASSERT_EQ(g.status, 0);
+        const structure_reader::Reading group = structure_reader::read("pdb_group", dir.file(pdb_name));
+        ASSERT_EQ(group.status, 0);
+        ASSERT_FALSE(group.lines.empty());
+        EXPECT_EQ(group.lines[0], "group " + c.gemmi);
+        std::vector<std::string> read_occupancies;
+        for (const std::string& l : g.lines)
+            if (l.compare(0, 5, "atom ") == 0) read_occupancies.push_back(words(l)[3]);
+        EXPECT_EQ(read_occupancies, c.occupancies);
+    }
+}
+
 TEST(AtomFiles, OutputCifHoldsEachAtomLoopOnce) {
     Folder dir;
     dir.write("nitest.cif", kNitest);

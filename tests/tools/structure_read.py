@@ -7,6 +7,7 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
 
   pdb: "cell a b c alpha beta gamma", "z <Z text>", then per atom
        "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
+  pdb_group: "group <setting>", the setting gemmi takes from the CRYST1 symbol and cell (or "none")
   xyz: "atom <species> <x> <y> <z>" (Cartesian)
   ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
        then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>", and for an
@@ -37,6 +38,21 @@ def pdb(path):
                     if at.aniso.nonzero():
                         print("u22 %s %.4f" % (at.name, at.aniso.u22))
         break
+    return 0
+
+
+def pdb_group(path):
+    try:
+        import gemmi
+    except ImportError:
+        return 77
+    try:
+        st = gemmi.read_structure(path)
+    except Exception as e:  # the reader refused the file
+        print("refused", e)
+        return 2
+    sg = st.find_spacegroup()
+    print("group %s" % (sg.xhm() if sg else "none"))
     return 0
 
 
@@ -87,5 +103,5 @@ def ins(path):
 
 
 if __name__ == "__main__":
-    readers = {"pdb": pdb, "xyz": xyz, "ins": ins}
+    readers = {"pdb": pdb, "pdb_group": pdb_group, "xyz": xyz, "ins": ins}
     sys.exit(readers[sys.argv[1]](sys.argv[2]))

@@ -76,6 +76,7 @@ protected:
         ATOM_TYP(i) = type;
         ATOM_COORD(i) = x;
         ATOM_OCC(i) = occ;
+        ATOM_OCC_PERC(i) = occ;  // the occupancy the readers keep beside the site factor
         ATOM_BISO(i) = biso;
     }
     static float num(const std::string& line, std::size_t from, std::size_t to) {
