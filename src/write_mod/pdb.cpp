@@ -1,4 +1,5 @@
 // The PDB file of the current atoms: CRYST1, SCALE, ATOM, ANISOU and END records.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
@@ -26,16 +29,28 @@ std::string record_head(const char* record, int i) {
 }
 
 // The space-group symbol of CRYST1, whole, in the 11 columns PDB readers read, naming the setting
-// as they take it: a bare symbol is origin choice 1 to them and an R symbol takes its axes from
-// the cell, so ":1" and the axes suffix are left out and origin choice 2 (bare in the tables
+// as they take it. A tabulated setting is written in the table's spelling (a file's own "F m 3 m"
+// is no symbol to them); a bare symbol is origin choice 1 to them and an R symbol takes its axes
+// from the cell, so ":1" and the axes suffix are left out and origin choice 2 (bare in the tables
 // here) is written ":2"; a symbol too long for the field loses its blanks, which readers ignore.
 std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
     std::string symbol = base::trim(spg.HM_SYMBOL);
+    std::string setting = base::trim(spg.TABLE_SETTING);
+    if (spg.SG_NUMBER > 0) {
+        if (const int row = SpaceGroup_Tables::First_Row_Of_Hall(base::trim(spg.HALL_SYMBOL)); row > 0) {
+            const SpaceGroup_Tables::SpaceGroup_Setting_Record& s = SpaceGroup_Tables::Setting_Row(row);
+            symbol = base::trim(s.HM_Symbol);
+            setting = base::trim(s.Setting_Code);
+            // The table's upper case, with the glide and mirror letters after the lattice in lower case.
+            for (std::size_t k = 1; k < symbol.size() && symbol[k] != ':'; ++k)
+                symbol[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[k])));
+        }
+    }
     std::string suffix;
     if (const std::size_t colon = symbol.find(':'); colon != std::string::npos) {
         suffix = base::trim(symbol.substr(colon + 1));
         symbol = base::trim(symbol.substr(0, colon));
-    } else if (spg.SG_NUMBER > 0 && base::trim(spg.TABLE_SETTING) == "2") {
+    } else if (spg.SG_NUMBER > 0 && setting == "2") {
         suffix = "2";
     }
     const bool rhombohedral = !symbol.empty() && (symbol[0] == 'R' || symbol[0] == 'r');

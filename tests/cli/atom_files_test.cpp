@@ -128,9 +128,9 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
 // The structure read with ACTA on lists its atoms once already (the space-group report); the
 // later listings add no second loop of the same data names.
 // CRYST1 names the setting so that a PDB reader takes the same one: a symbol whole in its 11
-// columns (":1" left out, as readers take a bare symbol so; origin choice 2 written ":2", without
-// blanks where it would not fit), and every atom with its occupancy, not the site factor of a
-// SHELX file.
+// columns, in the table's spelling (":1" left out, as readers take a bare symbol so; origin
+// choice 2 written ":2", without blanks where it would not fit), and every atom with its
+// occupancy, not the site factor of a SHELX file.
 TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
     const std::string cell = "_cell_length_a 6.5020(4)\n_cell_length_b 6.5020(4)\n_cell_length_c 9.311(1)\n"
                              "_cell_angle_alpha 90.0\n_cell_angle_beta 90.0\n_cell_angle_gamma 90.0\n";
@@ -148,6 +148,12 @@ TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
          "data_oc2\n" + cell + "_symmetry_space_group_name_H-M   'P 42/n m c'\n" + atoms +
              "Zr1 0.75 0.25 0.75 1.0 0.011\nO1 0.25 0.25 0.455 0.5 0.015\n",
          "P42/nmc:2  ", "P 42/n m c:2", {"1.000", "0.500"}},
+        // An older spelling of the symbol, as a database entry gives it, in the table's spelling.
+        {"ag.cif",
+         "data_ag\n_cell_length_a 4.0862\n_cell_length_b 4.0862\n_cell_length_c 4.0862\n_cell_angle_alpha 90\n"
+         "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F m 3 m'\nloop_\n"
+         "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nAg 0.00000 0.00000 0.00000\n",
+         "F m -3 m   ", "F m -3 m", {"1.000"}},
         {"ag.ins",
          "TITL ag in P-4\nCELL 0.71073 5.1 5.1 6.2 90 90 90\nZERR 2 0.001 0.001 0.001 0 0 0\nLATT -1\n"
          "SYMM -X, -Y, Z\nSYMM Y, -X, -Z\nSYMM -Y, X, -Z\nSFAC AG S\nUNIT 2 2\nFVAR 1.0\n"
