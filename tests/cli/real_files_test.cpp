@@ -1,0 +1,458 @@
+// Every file of the real-file corpus (tests/data/real: CIF and SHELX files from other programs and
+// databases) read as a user reads it, one row per file found in the folder at run time, and the
+// model compared with the independent readers (cctbx, gemmi, PyCifRW through tests/tools): the
+// cell and its su's, the group of the file's own operators, and every site's element,
+// coordinates, occupancy, multiplicity and U; then every file written from it read back by them.
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using model_reader::Model;
+using model_reader::Site;
+using test_support::lines_of;
+
+const std::string kReal = std::string(MIRVANTE_TEST_DATA) + "/real";
+
+// Rows that do not hold yet, each with the fault that stops it. A listed row is still run; its
+// failures are printed, not counted, and a listed row that holds fails, so that it is taken off
+// this list once its fault is mended.
+const std::map<std::string, std::string> kAwaitingMend = {
+    {"cif/TiO2_anatase.cif", "unquoted operators of origin choice 1 under the bare symbol 'I 41/a m d': read in "
+                             "origin choice 2, Ti multiplicity 8 (true 4)"},
+    {"cif/Si.cif", "unquoted operators of origin choice 1 under the bare symbol 'F d 3 m': read in origin choice 2, "
+                   "Si multiplicity 16 (true 8)"},
+    {"shelx/thpp.ins", "the cell su's of ZERR are not in the cell the CIF is written from"},
+    {"shelx/thpp.hkl", "the statistics after FILE set the negative intensities to 0 in the list: R_int 5.42 "
+                       "where the file's values give 5.436"},
+};
+
+// Rows that do not hold because of faults not yet taken up, each named; listed and run as above.
+constexpr const char* kSuLost = "CREATE_CIF after READ_CIF writes the cell without the su's the CIF gives";
+const std::map<std::string, std::string> kOpenFaults = {
+    {"cif/BaTiO3.cif", kSuLost},
+    {"cif/CaTiO3.cif", kSuLost},
+    {"cif/NaCl.cif", kSuLost},
+    {"cif/Si_setting2.cif", kSuLost},
+    {"cif/cu3182sup1.cif", kSuLost},
+    {"cif/lidocainementhol.cif", kSuLost},
+    {"cif/paracetamol_monomethanolate.cif", kSuLost},
+    {"cif/caffeine.cif", "UNIT is Z times the formula (Z 6: C 48) where the sites give C 144 (multiplicity 18); the "
+                         "cell su's are lost as well"},
+    {"shelx/INTEGRATE.HKL", "FILE reads no reflection of an XDS integration file (cctbx reads 11)"},
+    {"shelx/cu3182Isup2.hkl", "FILE reads no reflection of a reflection CIF named .hkl (cctbx reads 867)"},
+};
+
+// Files that the program refuses, with the line it must give: only files that are truly not what
+// their kind promises (a reflection CIF without atoms).
+const std::map<std::string, std::string> kRefused = {
+    {"cif/paracetamol_monomethanolate_data_single_crystal.cif", "    > No atoms founded in the CIF file !"},
+};
+
+// The structure whose cell and group a reflection file of the corpus belongs to.
+const std::map<std::string, std::string> kPartners = {
+    {"shelx/thpp.hkl", "shelx/thpp.ins"},
+    {"shelx/cu3182Isup2.hkl", "cif/cu3182sup1.cif"},
+};
+
+std::string extension(const std::string& name) {
+    std::string e = fs::path(name).extension().string();
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+bool is_structure(const std::string& rel) {
+    const std::string e = extension(rel);
+    return e == ".cif" || e == ".ins" || e == ".res";
+}
+
+// The files of the corpus folder sub, as "sub/name", that the predicate takes, sorted.
+std::vector<std::string> corpus(bool structures) {
+    std::vector<std::string> rows;
+    for (const char* sub : {"cif", "shelx"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(kReal + "/" + sub, ec)) {
+            if (!e.is_regular_file()) continue;
+            const std::string rel = std::string(sub) + "/" + e.path().filename().string();
+            if (is_structure(rel) == structures) rows.push_back(rel);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::string row_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+// Holds the failures of a row awaiting its mend: printed at the end, and one failure if none came.
+class AwaitingGuard {
+public:
+    explicit AwaitingGuard(const std::string& rel) {
+        auto it = kAwaitingMend.find(rel);
+        if (it == kAwaitingMend.end()) it = kOpenFaults.find(rel);
+        if (it == kOpenFaults.end()) return;
+        fault_ = it->second;
+        reporter_.emplace(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results_);
+    }
+    AwaitingGuard(const AwaitingGuard&) = delete;
+    AwaitingGuard& operator=(const AwaitingGuard&) = delete;
+    ~AwaitingGuard() {
+        if (!reporter_) return;
+        reporter_.reset();
+        int failed = 0;
+        for (int k = 0; k < results_.size(); ++k) failed += results_.GetTestPartResult(k).failed();
+        if (failed == 0) {
+            ADD_FAILURE() << "this row holds now: take it off its list (" << fault_ << ")";
+            return;
+        }
+        std::cout << "awaiting its mend (" << fault_ << "): " << failed << " checks fail\n";
+        for (int k = 0; k < results_.size() && k < 8; ++k)
+            if (results_.GetTestPartResult(k).failed()) std::cout << "  " << results_.GetTestPartResult(k).message() << "\n";
+    }
+
+private:
+    std::string fault_;
+    ::testing::TestPartResultArray results_;
+    std::optional<::testing::ScopedFakeTestPartResultReporter> reporter_;
+};
+
+double periodic(double a, double b) {
+    const double d = a - b;
+    return std::fabs(d - std::round(d));
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// What a written file holds of the model, and so what is compared.
+struct Holds {
+    bool su = true, group = true, occupancy = true, multiplicity = true, u = true, u_given_only = false;
+    std::size_t label = 64;   // the characters of the label kept
+    double xyz = 2e-4;        // the coordinates' tolerance (fractional)
+};
+
+// A reading for a message: its lines without the long operator list.
+std::string shown(const Model& m) {
+    std::string text;
+    for (const std::string& l : lines_of(m.text))
+        if (l.compare(0, 4, "ops ") != 0) text += l + "\n";
+    return text;
+}
+
+void compare(const Model& ref, const Model& got, const Holds& h, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(got.status, 0) << shown(got);
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_NEAR(got.cell[k], ref.cell[k], k < 3 ? 2e-4 * ref.cell[k] : 0.01) << "cell " << k << "\n" << shown(got);
+        if (h.su) {
+            EXPECT_NEAR(got.su[k], ref.su[k], 1e-6 + 0.01 * ref.su[k]) << "cell su " << k;
+        }
+    }
+    if (h.group) {
+        const auto count = [](const std::string& ops) { return ops.empty() ? 0 : std::count(ops.begin(), ops.end(), ';') + 1; };
+        EXPECT_TRUE(got.ops == ref.ops) << "the group: " << got.group << " (" << count(got.ops) << " operators) against "
+                                        << ref.group << " (" << count(ref.ops) << ")";
+    }
+    ASSERT_EQ(got.sites.size(), ref.sites.size()) << shown(got);
+    for (std::size_t i = 0; i < ref.sites.size(); ++i) {
+        const Site& r = ref.sites[i];
+        const Site& g = got.sites[i];
+        SCOPED_TRACE("site " + r.label);
+        if (h.label > 0) {
+            EXPECT_EQ(lower(g.label), lower(r.label.substr(0, h.label)));
+        }
+        EXPECT_EQ(lower(g.element), lower(r.element));
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_LT(periodic(g.xyz[c], r.xyz[c]), h.xyz) << g.xyz[c] << " " << r.xyz[c];
+        if (h.occupancy) {
+            EXPECT_NEAR(g.occupancy, r.occupancy, 1e-3);
+        }
+        if (h.multiplicity) {
+            EXPECT_EQ(g.multiplicity, r.multiplicity);
+        }
+        // An instruction file needs a U where the input gives none: its start value is no fault.
+        if (!h.u || (h.u_given_only && !r.aniso && r.u[0] == 0)) continue;
+        EXPECT_EQ(g.aniso, r.aniso);
+        if (g.aniso != r.aniso) continue;
+        for (std::size_t k = 0; k < (r.aniso ? 6u : 1u); ++k) EXPECT_NEAR(g.u[k], r.u[k], 1.5e-4) << "U " << k;
+    }
+}
+
+// A site of the program's atom list on the console.
+struct Listed {
+    std::string label, type;
+    double xyz[3] = {}, occupancy = 0;
+    int multiplicity = 0;
+};
+
+// The rows of the atom list printed after a structure file is read: label, type, x, y, z,
+// occupancy, multiplicity, U.
+std::vector<Listed> listed_atoms(const std::string& out) {
+    std::vector<Listed> atoms;
+    bool in_list = false;
+    for (const std::string& line : lines_of(out)) {
+        if (line.find(". ATOM LIST:") != std::string::npos || line.find(". FVAR:") != std::string::npos) {
+            in_list = true;
+            atoms.clear();
+            continue;
+        }
+        if (!in_list) continue;
+        if (line.find("Occ(%)") != std::string::npos || line.find("FVAR:") != std::string::npos ||
+            line.find_first_not_of(' ') == std::string::npos) {
+            if (!atoms.empty()) in_list = false;
+            continue;
+        }
+        // After a CIF: label, type, x, y, z, occupancy, multiplicity, U; after a SHELX file: the
+        // atom's number, label, type, x, y, z, site factor, U_eq, multiplicity, occupancy, U.
+        std::istringstream in(line);
+        std::vector<std::string> w;
+        for (std::string word; in >> word;) w.push_back(word);
+        const bool shelx = !w.empty() && w[0].find_first_not_of("0123456789") == std::string::npos;
+        Listed a;
+        try {
+            if (w.size() < (shelx ? 10u : 7u)) throw std::invalid_argument("short");
+            const std::size_t at = shelx ? 1 : 0;
+            a.label = w[at];
+            a.type = w[at + 1];
+            for (std::size_t c = 0; c < 3; ++c) a.xyz[c] = std::stod(w[at + 2 + c]);
+            a.occupancy = std::stod(w[shelx ? 9 : 5]);
+            a.multiplicity = std::stoi(w[shelx ? 8 : 6]);
+        } catch (const std::exception&) {
+            in_list = false;
+            continue;
+        }
+        atoms.push_back(a);
+    }
+    return atoms;
+}
+
+void compare_listing(const Model& ref, const std::string& out) {
+    SCOPED_TRACE("the atom list on the console");
+    const std::vector<Listed> atoms = listed_atoms(out);
+    ASSERT_EQ(atoms.size(), ref.sites.size()) << out;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        const Site& r = ref.sites[i];
+        SCOPED_TRACE("site " + r.label);
+        EXPECT_EQ(lower(atoms[i].label), lower(r.label));
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_LT(periodic(atoms[i].xyz[c], r.xyz[c]), 2e-4);
+        EXPECT_NEAR(atoms[i].occupancy, r.occupancy, 1e-3);
+        EXPECT_EQ(atoms[i].multiplicity, r.multiplicity);
+    }
+}
+
+// The SFAC and UNIT cards as a count per type.
+std::map<std::string, double> cell_content(const Model& ins) {
+    std::istringstream types(ins.sfac), numbers(ins.unit);
+    std::map<std::string, double> content;
+    std::string type;
+    double n = 0;
+    while (types >> type && numbers >> n) content[lower(type)] = n;
+    return content;
+}
+
+// The cell content of an instruction file against the model's: for a SHELX input its own UNIT
+// (an author's count, kept), else per element the sum of occupancy times multiplicity.
+void compare_content(const Model& ref, const Model& ins) {
+    SCOPED_TRACE("SFAC/UNIT of the instruction file");
+    std::map<std::string, double> content;
+    if (!ref.unit.empty()) {
+        content = cell_content(ref);
+    } else {
+        for (const Site& s : ref.sites) content[lower(s.element)] += s.occupancy * s.multiplicity;
+    }
+    std::map<std::string, double> written = cell_content(ins);
+    for (const auto& [element, count] : content)
+        EXPECT_NEAR(written[element], count, 0.011 + 1e-3 * count) << element << ": SFAC " << ins.sfac << ", UNIT " << ins.unit;
+}
+
+// The lines of a written file that are not comments, for comparing two writings of one model.
+std::vector<std::string> body(const std::string& text) {
+    std::vector<std::string> kept;
+    for (const std::string& l : lines_of(text))
+        if (l.compare(0, 1, "#") != 0 && l.compare(0, 3, "REM") != 0) kept.push_back(l);
+    return kept;
+}
+
+// The file that a run says it created whose name ends so (case ignored), "" when none; a name
+// ending "_pml.cif" (the viewer CIF) is only taken when asked for.
+std::string written(const std::string& out, const std::string& ending) {
+    for (const std::string& l : lines_of(out)) {
+        const std::size_t end = l.find(" has been created");
+        const std::size_t mark = l.rfind("> ", end);
+        if (end == std::string::npos || mark == std::string::npos) continue;
+        std::istringstream in(l.substr(mark + 2, end - mark - 2));
+        std::string name;
+        in >> name;
+        const std::string n = lower(name), e = lower(ending);
+        if (n.size() <= e.size() || n.compare(n.size() - e.size(), e.size(), e) != 0) continue;
+        if (e != "_pml.cif" && n.size() > 8 && n.compare(n.size() - 8, 8, "_pml.cif") == 0) continue;
+        return name;
+    }
+    return {};
+}
+
+class RealStructureFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
+    const std::string rel = GetParam();
+    const std::string input = fs::path(rel).filename().string();
+    const bool cif = extension(rel) == ".cif";
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file(input));
+
+    const Model ref = model_reader::read({cif ? "cif" : "ins", dir.file(input)})[0];
+    if (ref.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    const auto refused = kRefused.find(rel);
+    if (refused != kRefused.end()) {
+        // The independent reader finds no structure in it either.
+        EXPECT_EQ(ref.status, 2) << shown(ref);
+        const test_support::RunResult r = dir.run({}, (cif ? "READ_CIF " : "READ_INS ") + input + "\nEND\n");
+        EXPECT_TRUE(test_support::holds(r.out, refused->second + "\n")) << r.out;
+        return;
+    }
+    ASSERT_EQ(ref.status, 0) << "the independent reader refuses " << rel << ": " << shown(ref);
+
+    AwaitingGuard guard(rel);
+    const std::string read = cif ? "READ_CIF " + input : "READ_INS " + input;
+    const test_support::RunResult r =
+        dir.run({}, read + "\nCREATE_CIF\nCREATE_INS\nCREATE_PDB\nCREATE_XYZ\nCREATE_CEL\nCREATE_ACE\n" + read +
+                        " PYMOL\nCELL " + input + "\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    if (ref.no_sites) {
+        // A file of cards without atoms: its cell is read, and no structure file is made of it.
+        EXPECT_TRUE(test_support::holds(r.out, "No input atoms")) << r.out;
+        return;
+    }
+    compare_listing(ref, r.out);
+
+    const std::string out_cif = written(r.out, ".cif");
+    const std::string out_ins = written(r.out, ".ins");
+    const std::string out_pdb = written(r.out, ".pdb");
+    const std::string out_xyz = written(r.out, ".xyz");
+    const std::string out_pml = written(r.out, "_pml.cif");
+    for (const std::string& f : {out_cif, out_ins, out_pdb, out_xyz, out_pml}) ASSERT_NE(f, "") << r.out;
+
+    for (const std::string& f : {out_cif, out_pml}) {
+        EXPECT_TRUE(IsValidCif(dir.file(f)));
+        const cif_reader::Reading back = cif_reader::read(dir.file(f));
+        if (back.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+        EXPECT_EQ(back.status, 0) << f << ": " << back.out;
+    }
+    const std::vector<Model> back =
+        model_reader::read({"cif", dir.file(out_cif), "ins", dir.file(out_ins), "pdb", dir.file(out_pdb), "cif",
+                            dir.file(out_pml)});
+    for (const Model& m : back)
+        if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx python3-gemmi") << "cctbx or gemmi is not installed";
+    compare(ref, back[0], Holds{}, "the CIF written, read by cctbx");
+    compare(ref, back[1], Holds{.u_given_only = true, .label = 4}, "the INS written, read by cctbx");
+    compare_content(ref, back[1]);
+    // A PDB file holds no su's and no U on the crystal axes, and its coordinates in 3 decimals of an angstrom.
+    compare(ref, back[2], Holds{.su = false, .u = false, .label = 4, .xyz = 1.5e-3 / std::min({ref.cell[0], ref.cell[1], ref.cell[2]})},
+            "the PDB written, read by gemmi");
+    compare(ref, back[3], Holds{.su = false, .occupancy = false, .u = false}, "the viewer CIF, read by cctbx");
+
+    const structure_reader::Reading xyz = structure_reader::read("xyz", dir.file(out_xyz));
+    if (xyz.status == 77) MIRVANTE_READER_MISSING("python3-pymatgen") << "pymatgen is not installed";
+    ASSERT_EQ(xyz.status, 0);
+    ASSERT_EQ(xyz.lines.size(), ref.sites.size());
+    for (std::size_t i = 0; i < ref.sites.size(); ++i)
+        EXPECT_EQ(lower(xyz.lines[i].substr(5, xyz.lines[i].find(' ', 5) - 5)), lower(ref.sites[i].element)) << xyz.lines[i];
+
+    // The PowderCell and CaRIne files, read back by the program: the cell and each site's element
+    // (the formats hold no label, and the group by its number alone).
+    for (const std::string& ending : {std::string(".CEL"), std::string(".ACE")}) {
+        const std::string f = written(r.out, ending);
+        ASSERT_NE(f, "") << r.out;
+        test_support::RunFolderWithEmptySettings again;
+        fs::copy_file(dir.file(f), again.file(f));
+        const test_support::RunResult a = again.run({}, (ending == ".CEL" ? "READ_CEL " : "READ_ACE ") + f + "\nCREATE_CIF\nEND\n");
+        const std::string c = written(a.out, ".cif");
+        ASSERT_NE(c, "") << a.out;
+        compare(ref, model_reader::read({"cif", again.file(c)})[0], Holds{.su = false, .group = false, .occupancy = false, .multiplicity = false, .u = false, .label = 0, .xyz = 1},
+                "the " + ending + " file read back");
+    }
+
+    // Given on the command line, the file gives the same files as the keywords (none of its own kind).
+    test_support::RunFolder line;
+    line.write("mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_CIF = 1\ncreate_INS = 1\ncreate_PDB = 1\n");
+    fs::copy_file(kReal + "/" + rel, line.file(input));
+    const test_support::RunResult l = line.run({input}, "");
+    EXPECT_EQ(l.status, 0);
+    std::vector<std::pair<std::string, std::string>> files = {{".pdb", out_pdb}};
+    files.emplace_back(cif ? ".ins" : ".cif", cif ? out_ins : out_cif);
+    for (const auto& [ending, keyword_file] : files) {
+        const std::string f = written(l.out, ending);
+        ASSERT_NE(f, "") << l.out;
+        EXPECT_EQ(body(line.text(f)), body(dir.text(keyword_file))) << f << " against " << keyword_file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealStructureFile, ::testing::ValuesIn(corpus(true)), row_name);
+
+class RealReflectionFile : public ::testing::TestWithParam<std::string> {};
+
+// FILE reads every reflection cctbx reads; with its structure's cell and group, RINT gives the
+// agreement of the equivalents as cctbx's merge does.
+TEST_P(RealReflectionFile, ReadAsTheIndependentReadersReadIt) {
+    const std::string rel = GetParam();
+    const std::string input = fs::path(rel).filename().string();
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file(input));
+    const auto partner = kPartners.find(rel);
+    std::string structure, read;
+    if (partner != kPartners.end()) {
+        structure = fs::path(partner->second).filename().string();
+        fs::copy_file(kReal + "/" + partner->second, dir.file(structure));
+        read = (extension(structure) == ".cif" ? "READ_CIF " : "READ_INS ") + structure + "\n";
+    }
+    const Model ref =
+        model_reader::read({"hkl", dir.file(input) + (structure.empty() ? "" : "," + dir.file(structure))})[0];
+    if (ref.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(ref.status, 0) << ref.text;
+
+    AwaitingGuard guard(rel);
+    const test_support::RunResult r = dir.run({}, read + "FILE " + input + "\n" + (structure.empty() ? "" : "RINT\n") + "END\n");
+    EXPECT_EQ(r.status, 0);
+    // The first count of the run is the list read.
+    long count = -1;
+    double rint = -1;
+    for (const std::string& l : lines_of(r.out)) {
+        const std::size_t colon = l.find(':');
+        const std::size_t equal = l.find('=');
+        if (count < 0 && l.find("Total number of reflections") != std::string::npos && colon != std::string::npos)
+            count = std::stol(l.substr(colon + 1));
+        if (l.find(". R_int (%)") != std::string::npos && equal != std::string::npos) rint = std::stod(l.substr(equal + 1));
+    }
+    EXPECT_EQ(count, ref.reflections) << r.out;
+    if (ref.rint < 0) return;
+    EXPECT_NEAR(rint / 100.0, ref.rint, 5e-5) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealReflectionFile, ::testing::ValuesIn(corpus(false)), row_name);
+
+}  // namespace

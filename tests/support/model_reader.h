@@ -1,0 +1,130 @@
+// The independent reading of a whole structure: tests/tools/model_read.py run with /usr/bin/python3
+// as "model_read.py <kind> <file> [structure]" (kind "cif", "ins", "pdb" or "hkl"), its lines parsed
+// into the cell and its su's, the group's operators and every site, so that a test compares the
+// model of an input file with the model the program read or wrote.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+
+namespace model_reader {
+
+struct Site {
+    std::string label, element;
+    std::array<double, 3> xyz{};
+    double occupancy = 0;
+    int multiplicity = 0;
+    bool aniso = false;
+    std::array<double, 6> u{};  // U_iso first, or U11 U22 U33 U12 U13 U23
+};
+
+struct Model {
+    int status = -1;  // 0 read, 2 refused, 77 the reader is not installed, -1 not run
+    std::string text;  // what the tool printed, for messages
+    std::array<double, 6> cell{}, su{};
+    std::string group, ops;
+    std::string sfac, unit;  // of an instruction file
+    bool no_sites = false;   // a file of cards without atoms
+    std::vector<Site> sites;
+    long reflections = -1;
+    double rint = -1;
+};
+
+// One reading from the lines the tool printed for it.
+inline Model parse(const std::vector<std::string>& lines, int status) {
+    Model m;
+    m.status = status;
+    for (const std::string& line : lines) {
+        m.text += line + "\n";
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        const std::string rest = line.size() > word.size() + 1 ? line.substr(word.size() + 1) : std::string();
+        if (word == "cell") {
+            for (double& v : m.cell) in >> v;
+        } else if (word == "su") {
+            for (double& v : m.su) in >> v;
+        } else if (word == "group") {
+            m.group = rest;
+        } else if (word == "ops") {
+            m.ops = rest;
+        } else if (word == "sfac") {
+            m.sfac = rest;
+        } else if (word == "unit") {
+            m.unit = rest;
+        } else if (word == "sites") {
+            m.no_sites = true;
+        } else if (word == "reflections") {
+            in >> m.reflections;
+        } else if (word == "rint") {
+            in >> m.rint;
+        } else if (word == "site") {
+            Site s;
+            std::string kind;
+            in >> s.label >> s.element >> s.xyz[0] >> s.xyz[1] >> s.xyz[2] >> s.occupancy >> s.multiplicity >> kind;
+            s.aniso = kind == "aniso";
+            for (std::size_t k = 0; k < (s.aniso ? 6u : 1u); ++k) in >> s.u[k];
+            m.sites.push_back(s);
+        }
+    }
+    return m;
+}
+
+// Reads the files given as kind and file pairs ("cif", "a.cif", "pdb", "a.pdb", ...) in one run of
+// the tool, one model per pair in their order; every model has the status 77 when the tool could
+// not start its readers at all.
+inline std::vector<Model> read(const std::vector<std::string>& words) {
+    const std::string data = MIRVANTE_TEST_DATA;  // <source>/tests/data
+    const std::string tool = data.substr(0, data.rfind('/')) + "/tools/model_read.py";
+    const std::size_t pairs = words.size() / 2;
+    std::vector<Model> models(pairs);
+    int fd[2];
+    if (::pipe(fd) != 0) return models;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fd[0]);
+        ::dup2(fd[1], 1);
+        std::vector<std::string> argv_words = {"python3", tool};
+        argv_words.insert(argv_words.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& w : argv_words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execv("/usr/bin/python3", argv.data());
+        ::_exit(77);
+    }
+    ::close(fd[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd[0]);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::vector<std::string> lines = test_support::lines_of(out);
+    if (pairs == 1) {
+        models[0] = parse(lines, status);
+        return models;
+    }
+    std::size_t at = 0;
+    std::vector<std::string> one;
+    for (const std::string& line : lines) {
+        if (line.compare(0, 6, "model ") == 0) {
+            one.clear();
+        } else if (line.compare(0, 7, "status ") == 0 && at < pairs) {
+            models[at++] = parse(one, std::stoi(line.substr(7)));
+        } else {
+            one.push_back(line);
+        }
+    }
+    for (; at < pairs; ++at) models[at] = parse(one, status == 0 ? -1 : status);
+    return models;
+}
+
+}  // namespace model_reader

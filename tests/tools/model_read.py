@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Reads a crystal structure with independent readers and prints it in one canonical form, so that
+a test compares the model of an input file with the model the program read or wrote:
+
+    model_read.py cif FILE    the first data block with atoms (else with a cell), by cctbx (iotbx.cif)
+    model_read.py ins FILE    a SHELX instruction or result file, by cctbx (iotbx.shelx)
+    model_read.py pdb FILE    a PDB file, by gemmi
+    model_read.py hkl FILE[,STRUCTURE]
+                              a reflection file (SHELX HKLF 4, a reflection CIF or an XDS
+                              INTEGRATE file), by cctbx; with the cell and group of a structure
+                              file (.ins, .res or .cif) also the agreement of its equivalents
+
+One fact per line:
+
+    cell a b c alpha beta gamma
+    su sa sb sc salpha sbeta sgamma         (the cell su's written in the file; 0 where none)
+    group <symbol> | ops <operators>        (the group the reader built: its symbol, then every
+                                             operator of the cell as "R11..R33 t1 t2 t3" with the
+                                             translation in 24ths, sorted, joined by ";")
+    sfac <types>, unit <numbers>            (ins only: the cell content cards)
+    site <label> <element> <x> <y> <z> <occupancy> <multiplicity> iso <Uiso>
+    site <label> <element> <x> <y> <z> <occupancy> <multiplicity> aniso <U11 U22 U33 U12 U13 U23>
+    sites none                              (ins only: a file of cards without atoms)
+    reflections <n>, rint <R_int>           (hkl only; R_int as cctbx's merge of equivalents
+                                             gives it, the systematic absences left out and
+                                             Friedel mates equivalent)
+
+The group of a CIF comes from its own operators where it lists them (as cctbx builds it), else
+from its symbol. An occupancy is the site's chemical occupancy (1 for a full site on a special
+position). A PDB file gives no U (iso 0) and its multiplicity from gemmi's group.
+
+Several KIND FILE pairs may follow one another (see main). Exit status: 0 read, 2 the reader
+refused the file, 77 the reader is not installed (with several files, the largest of theirs).
+"""
+import re
+import sys
+
+AXES = ("a", "b", "c", "alpha", "beta", "gamma")
+
+
+def value_and_su(text):
+    """The number and su of a CIF or SHELX value such as 5.4000(3) or 90 (su 0)."""
+    m = re.match(r"^\s*([-+]?[0-9]*\.?[0-9]*(?:[eE][-+]?[0-9]+)?)(?:\((\d+)\))?", text or "")
+    if not m or m.group(1) in ("", ".", "-", "+"):
+        return None, 0.0
+    number = float(m.group(1))
+    su = 0.0
+    if m.group(2):
+        mantissa = m.group(1).split("e")[0].split("E")[0]
+        decimals = len(mantissa.split(".")[1]) if "." in mantissa else 0
+        su = int(m.group(2)) * 10.0 ** (-decimals)
+    return number, su
+
+
+def op_key(rot, tran):
+    """One operator: the rotation's nine integers and the translation in 24ths, taken mod 1."""
+    t = [int(round(x * 24)) % 24 for x in tran]
+    return " ".join(str(int(r)) for r in rot) + " " + " ".join(str(x) for x in t)
+
+
+def print_ops(keys):
+    print("ops " + ";".join(sorted(set(keys))))
+
+
+def print_cctbx_group(sg, symbol):
+    print("group %s" % symbol)
+    keys = []
+    for op in sg.all_ops():
+        keys.append(op_key([int(round(v)) for v in op.r().as_double()], op.t().as_double()))
+    print_ops(keys)
+
+
+def print_site(label, element, xyz, occ, mult, u):
+    head = "site %s %s %.5f %.5f %.5f %.4f %d" % (label, element, xyz[0], xyz[1], xyz[2], occ, mult)
+    if isinstance(u, float):
+        print(head + " iso %.5f" % u)
+    else:
+        print(head + " aniso " + " ".join("%.5f" % v for v in u))
+
+
+def print_cctbx_sites(xs):
+    cell = xs.unit_cell()
+    for sc in xs.scatterers():
+        element = sc.element_and_charge_symbols()[0] or sc.scattering_type
+        element = element[:1].upper() + element[1:].lower()
+        if sc.flags.use_u_aniso():
+            u = sc.u_star
+            from cctbx import adptbx
+            uc = adptbx.u_star_as_u_cif(cell, u)  # U11 U22 U33 U12 U13 U23 on the crystal axes
+            print_site(sc.label, element, sc.site, sc.occupancy, sc.multiplicity(), list(uc))
+        else:
+            print_site(sc.label, element, sc.site, sc.occupancy, sc.multiplicity(), float(sc.u_iso))
+
+
+def print_cell(params, sus):
+    print("cell " + " ".join("%.5f" % v for v in params))
+    print("su " + " ".join("%.5f" % v for v in sus))
+
+
+def cif(path):
+    try:
+        import iotbx.cif
+        from cctbx import sgtbx  # noqa: F401
+    except ImportError:
+        return 77
+    try:
+        model = iotbx.cif.reader(file_path=path).model()
+        structures = iotbx.cif.reader(file_path=path).build_crystal_structures()
+    except Exception as e:  # each reader has its own error types
+        print("refused", e)
+        return 2
+    name = next((n for n in model.keys() if n in structures), None)
+    if name is None:
+        print("refused no data block with atoms")
+        return 2
+    block, xs = model[name], structures[name]
+    sus = []
+    for axis in AXES:
+        item = block.get("_cell_length_" + axis if axis in "abc" else "_cell_angle_" + axis)
+        sus.append(value_and_su(item)[1])
+    print_cell(xs.unit_cell().parameters(), sus)
+    print_cctbx_group(xs.space_group(), xs.space_group_info())
+    print_cctbx_sites(xs)
+    return 0
+
+
+def ins(path):
+    try:
+        from cctbx import xray
+        import iotbx.shelx
+    except ImportError:
+        return 77
+    try:
+        with open(path) as f:
+            cards = {}
+            for c, _ in iotbx.shelx.command_stream(file=f):
+                if c[0] in ("CELL", "ZERR", "SFAC", "UNIT") and c[0] not in cards:
+                    cards[c[0]] = c[1]
+        try:
+            with open(path) as f:
+                xs = xray.structure.from_shelx(file=f)
+        except Exception:
+            # A file of cards cctbx does not build a model from (a SHELXD job): its cell and group.
+            import iotbx.shelx.crystal_symmetry_from_ins
+            xs = iotbx.shelx.crystal_symmetry_from_ins.extract_from(path)
+    except Exception as e:
+        print("refused", e)
+        return 2
+    zerr = cards.get("ZERR", ())
+    print_cell(xs.unit_cell().parameters(), [float(v) for v in zerr[1:7]] if len(zerr) >= 7 else [0.0] * 6)
+    print_cctbx_group(xs.space_group(), xs.space_group_info())
+    if not hasattr(xs, "scatterers"):
+        print("sites none")
+        return 0
+    print("sfac %s" % " ".join(str(t) for t in cards.get("SFAC", ())))
+    print("unit %s" % " ".join("%.2f" % float(n) for n in cards.get("UNIT", ())))
+    print_cctbx_sites(xs)
+    return 0
+
+
+def pdb(path):
+    try:
+        import gemmi
+    except ImportError:
+        return 77
+    try:
+        st = gemmi.read_structure(path)
+    except Exception as e:
+        print("refused", e)
+        return 2
+    c = st.cell
+    print_cell((c.a, c.b, c.c, c.alpha, c.beta, c.gamma), [0.0] * 6)
+    sg = st.find_spacegroup()
+    if sg is None:
+        print("group none")
+        print("ops")
+        ops = None
+    else:
+        print("group %s" % sg.xhm())
+        ops = sg.operations()
+        keys = []
+        for op in ops:
+            rot = [r // gemmi.Op.DEN for row in op.rot for r in row]
+            keys.append(op_key(rot, [t / gemmi.Op.DEN for t in op.tran]))
+        print_ops(keys)
+    for model in st:
+        for chain in model:
+            for res in chain:
+                for at in res:
+                    f = c.fractionalize(at.pos)
+                    mult = 0
+                    if ops is not None:
+                        images = []
+                        for op in ops:
+                            p = op.apply_to_xyz([f.x, f.y, f.z])
+                            p = [v % 1.0 for v in p]
+                            if not any(all(min(abs(a - b), 1 - abs(a - b)) < 2e-3 for a, b in zip(p, q)) for q in images):
+                                images.append(p)
+                        mult = len(images)
+                    print_site(at.name, at.element.name, (f.x, f.y, f.z), at.occ, mult, 0.0)
+        break
+    return 0
+
+
+def hkl(path, structure=None):
+    try:
+        import iotbx.cif
+        import iotbx.shelx.hklf
+        import iotbx.xds.integrate_hkl
+        from cctbx import crystal, miller
+        from cctbx.array_family import flex
+    except ImportError:
+        return 77
+    try:
+        indices = intensities = sigmas = None
+        with open(path) as f:
+            head = f.read(4096)
+        if head.lstrip().startswith("!"):
+            r = iotbx.xds.integrate_hkl.reader()
+            r.read_file(path)
+            indices, intensities, sigmas = flex.miller_index(r.hkl), flex.double(r.iobs), flex.double(r.sigma)
+        elif "data_" in head:
+            for a in iotbx.cif.reader(file_path=path).as_miller_arrays():
+                if a.is_xray_intensity_array() and a.sigmas() is not None:
+                    indices, intensities, sigmas = a.indices(), a.data(), a.sigmas()
+                    break
+        else:
+            r = iotbx.shelx.hklf.reader(file_name=path)
+            indices, intensities, sigmas = r.indices(), r.data(), r.sigmas()
+        if indices is None:
+            print("refused no intensities")
+            return 2
+        print("reflections %d" % indices.size())
+        if structure:
+            if structure.lower().endswith(".cif"):
+                symmetry = list(iotbx.cif.reader(file_path=structure).build_crystal_structures().values())[0]
+            else:
+                import iotbx.shelx.crystal_symmetry_from_ins
+                symmetry = iotbx.shelx.crystal_symmetry_from_ins.extract_from(structure)
+            cs = crystal.symmetry(unit_cell=symmetry.unit_cell(), space_group=symmetry.space_group())
+            array = miller.array(miller.set(cs, indices, anomalous_flag=False), intensities, sigmas)
+            print("rint %.5f" % array.remove_systematic_absences().merge_equivalents().r_int())
+    except Exception as e:
+        print("refused", e)
+        return 2
+    return 0
+
+
+def main(words):
+    """Each KIND FILE pair in turn (hkl: FILE or FILE,STRUCTURE), so that one start of the readers
+    serves a whole row; with several pairs each reading is headed "model <kind> <file>" and
+    closed by "status <n>"."""
+    readers = {"cif": cif, "ins": ins, "pdb": pdb, "hkl": hkl}
+    if not words or len(words) % 2 or any(k not in readers for k in words[::2]):
+        print("usage: model_read.py KIND FILE [KIND FILE ...] (KIND cif, ins, pdb or hkl; hkl FILE[,STRUCTURE])",
+              file=sys.stderr)
+        return 2
+    pairs = list(zip(words[::2], words[1::2]))
+    status = 0
+    for kind, path in pairs:
+        if len(pairs) > 1:
+            print("model %s %s" % (kind, path))
+        sys.stdout.flush()
+        one = readers[kind](*path.split(",")) if kind == "hkl" else readers[kind](path)
+        sys.stdout.flush()
+        if len(pairs) > 1:
+            print("status %d" % one)
+        status = max(status, one)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
