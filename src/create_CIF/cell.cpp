@@ -2,6 +2,7 @@
 // with its uncertainty, and the cell-text check that gives the symmetry-fixed lengths the
 // value of a.
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -78,8 +79,18 @@ void ub_matrix(std::string_view) {
 
 void cell_param(std::string_view) {
     out("");
-    for (std::size_t n = 0; n < 6; ++n) out(base::pad(kCellNames[n], 36) + base::fmt_F(UNIT_CELL.PARAM[n], 10, 5));
-    out(base::pad(kCellNames[6], 36) + base::fmt_F(UNIT_CELL.VOLUME, 10, 5));
+    // A value with a known su is written value(su), with as many decimals as its su needs.
+    const auto value = [](float v, float su) {
+        if (!(su > 0.0f)) return base::fmt_F(v, 10, 5);
+        int decimals = 1;
+        while (decimals < 5 && su * std::pow(10.0f, static_cast<float>(decimals)) < 1.95f) ++decimals;
+        std::string text;
+        CREATE_VAL_ESD_STRING(v, su, decimals, text);
+        text = base::strip(text);
+        return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
+    };
+    for (std::size_t n = 0; n < 6; ++n) out(base::pad(kCellNames[n], 36) + value(UNIT_CELL.PARAM[n], UNIT_CELL.PARAM_ESD[n]));
+    out(base::pad(kCellNames[6], 36) + value(UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD));
     out(item_line("_cell_measurement_temperature", 40, CIF_CELL_MEASUREMENT.temperature));
 }
 

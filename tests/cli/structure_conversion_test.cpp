@@ -92,8 +92,9 @@ TEST_F(Conversions, IndependentReadersTakeTheCif) {
     READ_WITH_INDEPENDENT_READER(r, dir_.file("ex_ins.CIF"));
     EXPECT_TRUE(holds(r.out, "{\"block\": \"ex_ins\"")) << r.out;
     const std::map<std::string, std::string> expected = {
-        {"_cell_length_a", "[\"5.60000\"]"},
-        {"_cell_angle_beta", "[\"101.50000\"]"},
+        // The su's of ZERR.
+        {"_cell_length_a", "[\"5.6000(2)\"]"},
+        {"_cell_angle_beta", "[\"101.500(10)\"]"},
         {"_space_group_symop_operation_xyz", "[\"x,y,z\", \"-x,-y,-z\"]"},
         {"_atom_site_label", "[\"C1\", \"O1\"]"},
         {"_atom_site_fract_x", "[\"0.10000\", \"0.25000\"]"},

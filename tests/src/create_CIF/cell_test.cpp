@@ -76,6 +76,21 @@ TEST_F(CifCellTest, PlainCellOfTheCurrentValues) {
                             "_cell_volume                         243.10001",
                             "_cell_measurement_temperature           ?"};
     EXPECT_EQ(section_lines("CELL_PARAM"), expected);
+    // The su's a structure file gave: value(su), with the decimals each su needs.
+    UNIT_CELL.PARAM_ESD = {0.0012f, 0.0f, 0.00009f, 0.0f, 0.0021f, 0.0f};
+    UNIT_CELL.VOLUME_ESD = 0.6f;
+    const Lines with_su = {"",
+                           "_cell_length_a                      5.4321(12)",
+                           "_cell_length_b                         6.12340",
+                           "_cell_length_c                      7.34560(9)",
+                           "_cell_angle_alpha                     90.00000",
+                           "_cell_angle_beta                     95.120(2)",
+                           "_cell_angle_gamma                     90.00000",
+                           "_cell_volume                          243.1(6)",
+                           "_cell_measurement_temperature           ?"};
+    EXPECT_EQ(section_lines("CELL_PARAM"), with_su);
+    UNIT_CELL.PARAM_ESD = {};
+    UNIT_CELL.VOLUME_ESD = 0.0f;
     // A powder CIF keeps the "?" here; a blank text also writes "?".
     CIF_powder = true;
     CIF_PARAMETER_DEVICE.diffracto_temperature = "293(2)";
