@@ -34,13 +34,31 @@ std::string record_head(const char* record, int i) {
 // from the cell, so ":1" and the axes suffix are left out and origin choice 2 (bare in the tables
 // here) is written ":2"; a symbol too long for the field loses its blanks, which readers ignore.
 std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
-    std::string symbol = base::trim(spg.HM_SYMBOL);
-    std::string setting = base::trim(spg.TABLE_SETTING);
+    std::string symbol = base::strip(spg.HM_SYMBOL);
+    std::string setting = base::strip(spg.TABLE_SETTING);
     if (spg.SG_NUMBER > 0) {
-        if (const int row = SpaceGroup_Tables::First_Row_Of_Hall(base::trim(spg.HALL_SYMBOL)); row > 0) {
-            const SpaceGroup_Tables::SpaceGroup_Setting_Record& s = SpaceGroup_Tables::Setting_Row(row);
-            symbol = base::trim(s.HM_Symbol);
-            setting = base::trim(s.Setting_Code);
+        // The table's row of the setting: by its Hall symbol (looked up in upper case), else the row
+        // of the group number with the setting's code.
+        std::string hall = base::strip(spg.HALL_SYMBOL);
+        for (char& c : hall) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        int row = hall.empty() ? -1 : SpaceGroup_Tables::First_Row_Of_Hall(hall);
+        if (row < 1) {
+            for (int r = SpaceGroup_Tables::First_Row_Of_Number(spg.SG_NUMBER);
+                 r >= 1 && r <= SpaceGroup_Tables::Num_Settings &&
+                 SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(r - 1)].Group_Number == spg.SG_NUMBER;
+                 ++r) {
+                if (base::strip(SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(r - 1)].Setting_Code) ==
+                    setting) {
+                    row = r;
+                    break;
+                }
+            }
+        }
+        if (row >= 1 && row <= SpaceGroup_Tables::Num_Settings) {
+            const SpaceGroup_Tables::SpaceGroup_Setting_Record& s =
+                SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(row - 1)];
+            symbol = base::strip(s.HM_Symbol);
+            setting = base::strip(s.Setting_Code);
             // The table's upper case, with the glide and mirror letters after the lattice in lower case.
             for (std::size_t k = 1; k < symbol.size() && symbol[k] != ':'; ++k)
                 symbol[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[k])));
@@ -48,8 +66,8 @@ std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
     }
     std::string suffix;
     if (const std::size_t colon = symbol.find(':'); colon != std::string::npos) {
-        suffix = base::trim(symbol.substr(colon + 1));
-        symbol = base::trim(symbol.substr(0, colon));
+        suffix = base::strip(symbol.substr(colon + 1));
+        symbol = base::strip(symbol.substr(0, colon));
     } else if (spg.SG_NUMBER > 0 && setting == "2") {
         suffix = "2";
     }

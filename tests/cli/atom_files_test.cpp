@@ -154,6 +154,11 @@ TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
          "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F m 3 m'\nloop_\n"
          "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nAg 0.00000 0.00000 0.00000\n",
          "F m -3 m   ", "F m -3 m", {"1.000"}},
+        {"si.cif",
+         "data_si\n_cell_length_a 5.4307\n_cell_length_b 5.4307\n_cell_length_c 5.4307\n_cell_angle_alpha 90\n"
+         "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F d 3 m'\nloop_\n"
+         "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nSi 0.12500 0.12500 0.12500\n",
+         "F d -3 m:2 ", "F d -3 m:2", {"1.000"}},
         {"ag.ins",
          "TITL ag in P-4\nCELL 0.71073 5.1 5.1 6.2 90 90 90\nZERR 2 0.001 0.001 0.001 0 0 0\nLATT -1\n"
          "SYMM -X, -Y, Z\nSYMM Y, -X, -Z\nSYMM -Y, X, -Z\nSFAC AG S\nUNIT 2 2\nFVAR 1.0\n"
