@@ -47,9 +47,11 @@ const std::map<std::string, std::string> kAwaitingMend = {
                        "where the file's values give 5.436"},
 };
 
-// Rows that do not hold because of faults not yet taken up, each named; listed and run as above.
+// Rows that do not hold for a reason not yet settled (a fault, or a file at odds with itself), each
+// named; listed and run as above.
 const std::map<std::string, std::string> kOpenFaults = {
-    {"cif/caffeine.cif", "UNIT is Z times the formula (Z 6: C 48) where the sites give C 144 (multiplicity 18)"},
+    {"cif/caffeine.cif", "the file's Z (6) disagrees with its sites (18 formula units of C8 H10 N4 O2 in R 3 c): "
+                         "UNIT follows Z (C 48) where the sites give C 144"},
 };
 
 // Files that the program refuses, with the line it must give: only files that are truly not what
