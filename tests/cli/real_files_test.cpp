@@ -43,8 +43,6 @@ const std::map<std::string, std::string> kAwaitingMend = {
                              "origin choice 2, Ti multiplicity 8 (true 4)"},
     {"cif/Si.cif", "unquoted operators of origin choice 1 under the bare symbol 'F d 3 m': read in origin choice 2, "
                    "Si multiplicity 16 (true 8)"},
-    {"shelx/thpp.hkl", "the statistics after FILE set the negative intensities to 0 in the list: R_int 5.42 "
-                       "where the file's values give 5.436"},
 };
 
 // Rows that do not hold for a reason not yet settled (a fault, or a file at odds with itself), each
@@ -66,7 +64,6 @@ const std::map<std::string, std::string> kRefused = {
 // The structure whose cell and group a reflection file of the corpus belongs to.
 const std::map<std::string, std::string> kPartners = {
     {"shelx/thpp.hkl", "shelx/thpp.ins"},
-    {"shelx/cu3182Isup2.hkl", "cif/cu3182sup1.cif"},
 };
 
 std::string extension(const std::string& name) {
@@ -80,7 +77,7 @@ bool is_structure(const std::string& rel) {
     return e == ".cif" || e == ".ins" || e == ".res";
 }
 
-// The files of the corpus folder sub, as "sub/name", that the predicate takes, sorted.
+// The structure files of the corpus (CIF, INS, RES), or its other files, as "sub/name", sorted.
 std::vector<std::string> corpus(bool structures) {
     std::vector<std::string> rows;
     for (const char* sub : {"cif", "shelx"}) {
@@ -105,10 +102,9 @@ std::string row_name(const ::testing::TestParamInfo<std::string>& info) {
 class AwaitingGuard {
 public:
     explicit AwaitingGuard(const std::string& rel) {
-        auto it = kAwaitingMend.find(rel);
-        if (it == kAwaitingMend.end()) it = kOpenFaults.find(rel);
-        if (it == kOpenFaults.end()) return;
-        fault_ = it->second;
+        for (const auto* list : {&kAwaitingMend, &kOpenFaults})
+            if (const auto it = list->find(rel); it != list->end()) fault_ = it->second;
+        if (fault_.empty()) return;
         reporter_.emplace(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results_);
     }
     AwaitingGuard(const AwaitingGuard&) = delete;
@@ -253,6 +249,10 @@ void compare_listing(const Model& ref, const std::string& out) {
         const Site& r = ref.sites[i];
         SCOPED_TRACE("site " + r.label);
         EXPECT_EQ(lower(atoms[i].label), lower(r.label));
+        // The type's element: its leading letters (a charge such as Ca2+ follows them).
+        const std::string& t = atoms[i].type;
+        const std::size_t letters = std::find_if(t.begin(), t.end(), [](char c) { return !std::isalpha(static_cast<unsigned char>(c)); }) - t.begin();
+        EXPECT_EQ(lower(t.substr(0, letters)), lower(r.element)) << t;
         for (std::size_t c = 0; c < 3; ++c) EXPECT_LT(periodic(atoms[i].xyz[c], r.xyz[c]), 2e-4);
         EXPECT_NEAR(atoms[i].occupancy, r.occupancy, 1e-3);
         EXPECT_EQ(atoms[i].multiplicity, r.multiplicity);
@@ -343,6 +343,19 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         return;
     }
     compare_listing(ref, r.out);
+    {
+        // CELL with the file reads its cell alone.
+        SCOPED_TRACE("CELL " + input);
+        const std::size_t asked = r.out.find("Input command: CELL ");
+        const std::size_t at = asked == std::string::npos ? asked : r.out.find("CELL PARAMETERS:", asked);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        std::istringstream in(r.out.substr(at + 16, r.out.find('\n', at) - at - 16));
+        for (std::size_t k = 0; k < 6; ++k) {
+            double v = 0;
+            ASSERT_TRUE(in >> v) << r.out.substr(at, 120);
+            EXPECT_NEAR(v, ref.cell[k], k < 3 ? 2e-4 * ref.cell[k] : 0.01) << k;
+        }
+    }
 
     const std::string out_cif = written(r.out, ".cif");
     const std::string out_ins = written(r.out, ".ins");
