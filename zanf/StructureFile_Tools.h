@@ -129,12 +129,13 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall);
 void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::span<std::string> species,
                       std::span<float> counts = {});
 
-// The quoted operators of "_symmetry_equiv_pos_as_xyz", else "_space_group_symop_operation_xyz":
-// a quoted text on the item's line, then one per following line. Before the first operator the
-// loop's other item lines ("_...") are passed over; the scan ends at a blank line and, once an
-// operator is read, at a line beginning with "_", "loop_" or "data_" (any case). Operators
-// without quotes are not read; no item gives 0 operators. At most ops.size() operators are
-// kept, the later ones dropped.
+// The operators of "_symmetry_equiv_pos_as_xyz", else "_space_group_symop_operation_xyz", read
+// as CIF values: quoted or not ("-x,1/2+y,1/2-z"), in a loop the item's column of every row
+// (an id column before or after it), outside a loop the values after the item up to a blank
+// line. The values end at the next data name, "loop_", "data_" or "save_"; comments, text
+// fields and quoted texts are never taken for the item name; "?" and "." are no operators.
+// first moves to the item's line. No item gives 0 operators. At most ops.size() operators
+// are kept, the later ones dropped.
 void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops);
 
 // ---- Atom-site loops and the Hermann-Mauguin symbol --------------------------------------

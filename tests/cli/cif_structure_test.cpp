@@ -337,3 +337,72 @@ TEST(CifStructure, ZIsDerivedFromTheSitesWhenTheFileGivesAFormulaOnly) {
     EXPECT_TRUE(test_support::in_order(cc, {"group F m -3 m", "site NA1 Na 1.000 4 0.00000 0.00000 0.00000 iso 0.0100",
                                             "site CL1 Cl 1.000 4 0.50000 0.50000 0.50000 iso 0.0120"}));
 }
+
+// The operator loop in the spellings of real files: unquoted values (CIF allows a value without
+// blanks so), a leading "+", the translation first or last, an id column before or after the
+// operators, a comment in the loop, the centring operators listed or left out under the
+// symbol. Each is read as I 41/a origin choice 1 (the bare symbol alone means origin choice
+// 2), so that W on 4a at the origin has multiplicity 4, not the 8 of the inversion centre.
+TEST(CifStructure, TheOperatorLoopIsReadInEverySpelling) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string cell =
+        "_chemical_formula_sum 'Ca O4 W'\n_cell_length_a 5.243\n_cell_length_b 5.243\n_cell_length_c 11.376\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string atom =
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nW1 0 0 0\n";
+    const std::string symbol = "_symmetry_space_group_name_H-M 'I 41/a'\n";
+    // [op.as_xyz() for op in cctbx.sgtbx.space_group_info("I 41/a :1").group()], the
+    // translations brought into the cell.
+    const std::vector<std::string> last = {
+        "x,y,z", "-y+1/2,x,z+3/4", "y+1/2,-x,z+3/4", "-x,-y,z", "-x+1/2,-y,-z+3/4", "y,-x,-z", "-y,x,-z",
+        "x+1/2,y,-z+3/4", "x+1/2,y+1/2,z+1/2", "-y,x+1/2,z+1/4", "y,-x+1/2,z+1/4", "-x+1/2,-y+1/2,z+1/2",
+        "-x,-y+1/2,-z+1/4", "y+1/2,-x+1/2,-z+1/2", "-y+1/2,x+1/2,-z+1/2", "x,y+1/2,-z+1/4"};
+    const std::vector<std::string> first = {
+        "+x,+y,+z", "1/2-y,+x,3/4+z", "1/2+y,-x,3/4+z", "-x,-y,+z", "1/2-x,-y,3/4-z", "+y,-x,-z", "-y,+x,-z",
+        "1/2+x,+y,3/4-z", "1/2+x,1/2+y,1/2+z", "-y,1/2+x,1/4+z", "+y,1/2-x,1/4+z", "1/2-x,1/2-y,1/2+z",
+        "-x,1/2-y,1/4-z", "1/2+y,1/2-x,1/2-z", "1/2-y,1/2+x,1/2-z", "+x,1/2+y,1/4-z"};
+    const auto rows = [](const std::vector<std::string>& ops, std::size_t n, const std::string& before,
+                         const std::string& after) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string id = std::to_string(i + 1);
+            text += (before == "#" ? id + " " : before) + ops[i] + (after == "#" ? " " + id : after) + "\n";
+        }
+        return text;
+    };
+    std::string with_blanks;
+    for (const std::string& op : last) {
+        std::string spaced;
+        for (const char c : op) spaced += c == ',' ? std::string(", ") : std::string(1, c);
+        with_blanks += "'" + spaced + "' " + std::to_string(&op - last.data() + 1) + "\n";
+    }
+    struct Case {
+        std::string name, text, says;
+    };
+    const Case cases[] = {
+        {"cod", symbol + "loop_\n_symmetry_equiv_pos_as_xyz\n" + rows(first, 16, "", ""),
+         "     >> symbol I 41/a read with the file's operators: origin choice 1"},
+        {"id_first", symbol + "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n" + rows(last, 8, "#", ""),
+         "     >> symbol I 41/a read with the file's operators: origin choice 1"},
+        {"id_after", "loop_\n_space_group_symop_operation_xyz\n_space_group_symop_id\n" + with_blanks,
+         "     >> Space group deduced from symmetry operators list !!"},
+        {"bare", "loop_\n_symmetry_equiv_pos_as_xyz\n" + rows(last, 8, "", "") + "# the centred ones\n" +
+                     rows(std::vector<std::string>(last.begin() + 8, last.end()), 8, "", ""),
+         "     >> Space group deduced from symmetry operators list !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name + ".cif", cif_block(c.name, cell, c.text + atom));
+        const RunResult r = dir.run({}, "READ_CIF " + c.name + ".cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line(c.says), line("  . SPACE GROUP: I 41/a:1"),
+                    line("   W1     W          0.00000   0.00000   0.00000   1.00000   4   0.00000")}))
+            << r.out;
+        const std::string cc = ins_read_back(dir, c.name + "_CIF.INS");
+        if (cc.empty()) continue;
+        EXPECT_TRUE(test_support::in_order(cc, {"group I 41/a :1", "order 16",
+                                                "site W1 W 1.000 4 0.00000 0.00000 0.00000 iso 0.0300"}))
+            << cc;
+    }
+}

@@ -1,11 +1,14 @@
 // StructureFile_Tools: the CIF single-item readers.
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -77,6 +80,64 @@ std::string unquoted(std::string_view text) {
     bool quoted = false;
     std::string inner = quoted_part(text, quoted);
     return quoted ? base::trim(inner) : base::trim(text);
+}
+
+// One value of CIF text: a word of the shared CIF word reader, its line, or a text field (";"
+// lines; its text is not kept, no reader here needs it). Comments are no values.
+struct Cif_Value {
+    Text_Tools::Cif_Word word;
+    int line = 0;  // 1-based line where the value begins
+
+    // Reserved words and data names are compared without regard to case.
+    bool is_word(std::string_view lower_word) const {
+        if (word.quoted || word.text.size() != lower_word.size()) return false;
+        for (std::size_t i = 0; i < lower_word.size(); ++i)
+            if (base::lower(word.text[i]) != lower_word[i]) return false;
+        return true;
+    }
+    bool is_data_name() const { return !word.quoted && !word.text.empty() && word.text[0] == '_'; }
+    bool ends_values() const { return Text_Tools::Cif_Word_Ends_Loop(word); }
+};
+
+// The values of lines from..to (1-based), one at a time, in their order: a file's long loops
+// are passed over without being held. A quote never closed ends its line's values.
+class Cif_Values {
+public:
+    Cif_Values(Lines lines, int from, int to) : lines_(lines), k_(from), to_(to) {}
+
+    bool next(Cif_Value& v) {
+        while (w_ >= words_.size()) {
+            if (k_ > to_) return false;
+            const std::string_view line = lines_[static_cast<std::size_t>(k_ - 1)];
+            line_ = k_++;
+            w_ = 0;
+            words_.clear();
+            if (line.starts_with(';')) {
+                // A text field runs to the next line that begins with ";".
+                while (k_ <= to_ && !lines_[static_cast<std::size_t>(k_ - 1)].starts_with(';')) ++k_;
+                ++k_;
+                v = {{std::string_view(), true}, line_};
+                return true;
+            }
+            Text_Tools::Cif_Line_Words(line, words_);
+        }
+        v = {words_[w_++], line_};
+        return true;
+    }
+
+private:
+    Lines lines_;
+    int k_, to_;
+    int line_ = 0;  // the line of the words held
+    std::vector<Text_Tools::Cif_Word> words_;
+    std::size_t w_ = 0;
+};
+
+// True when a line between lines a and b (1-based, a < b) is blank.
+bool blank_between(Lines lines, int a, int b) {
+    for (int k = a + 1; k < b; ++k)
+        if (base::is_blank(lines[static_cast<std::size_t>(k - 1)])) return true;
+    return false;
 }
 
 }  // namespace
@@ -239,44 +300,86 @@ void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::sp
 void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops) {
     n_ops = 0;
     for (std::string& op : ops) op.clear();
-    const auto add = [&](std::string_view text) {
-        if (static_cast<std::size_t>(n_ops) < ops.size()) ops[static_cast<std::size_t>(n_ops++)] = std::string(text);
+    const int end = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
+    // The rank of a data name: 2 for the old item, which wins wherever it stands, 1 for the new.
+    const auto rank_of = [](const Cif_Value& v) {
+        if (v.is_word("_symmetry_equiv_pos_as_xyz")) return 2;
+        if (v.is_word("_space_group_symop_operation_xyz")) return 1;
+        return 0;
     };
-    std::string text;
-    int at = find_item(lines, first, last, "_symmetry_equiv_pos_as_xyz", text);
-    if (at == 0) at = find_item(lines, first, last, "_space_group_symop_operation_xyz", text);
-    if (at == 0) return;
-    first = at;
-    text = base::strip(text);
-    bool quoted = false;
-    if (!text.empty() && text[0] != '#' && text[0] != '?') {
-        const std::string op = quoted_part(text, quoted);
-        if (quoted) add(op);
-    }
-    bool any = quoted;
-    const int end = std::min<long long>(last, static_cast<long long>(lines.size()));
-    for (int k = at + 1; k <= end; ++k) {
-        const std::string_view line = line_text(lines, k);
-        if (line.empty()) {
-            first = k + 1;
-            return;
+    int found = 0;  // the rank of the operators kept in ops
+    // The list being read: its rank (0 for none), its item's line and its operators.
+    int reading = 0, item_line = 0, count = 0;
+    std::vector<std::string> read;
+    const auto add = [&](const Cif_Value& v) {
+        ++count;
+        // "?" and "." stand for no value.
+        if (!v.word.quoted && (v.word.text == "?" || v.word.text == ".")) return;
+        if (read.size() < ops.size()) read.emplace_back(v.word.text);
+    };
+    const auto keep = [&] {
+        if (reading > found) {
+            found = reading;
+            first = item_line;
+            n_ops = static_cast<int>(read.size());
+            std::copy(read.begin(), read.end(), ops.begin());
         }
-        if (line[0] == '#' || line[0] == '?') continue;
-        // Once an operator is read, the next item, loop or data block ends the loop: later
-        // quoted values of the file are not operators.
-        if (any) {
-            const std::string head = base::to_lower(line.substr(0, 5));
-            if (line[0] == '_' || head == "loop_" || head == "data_") {
-                first = k + 1;
-                return;
+        reading = 0;
+        read.clear();
+        count = 0;
+    };
+
+    enum class State { Outside, Header, Rows, Item } state = State::Outside;
+    // In a loop: its columns, the column of the operators (-1 when none) and the values read.
+    int columns = 0, column = -1;
+    long long values = 0;
+    int previous_line = 0;
+    Cif_Values stream(lines, std::max(first, 1), end);
+    Cif_Value v;
+    while (found < 2 && stream.next(v)) {
+        if (state == State::Header) {
+            if (v.is_data_name()) {
+                if (const int r = rank_of(v); r > found && column < 0) {
+                    column = columns;
+                    reading = r;
+                    item_line = v.line;
+                }
+                ++columns;
+                continue;
             }
+            state = State::Rows;
+            values = 0;
         }
-        const std::string op = quoted_part(line, quoted);
-        if (quoted) {
-            add(op);
-            any = true;
+        if (v.ends_values()) {
+            keep();
+            state = State::Outside;
+            column = -1;
+            if (v.is_word("loop_")) {
+                state = State::Header;
+                columns = 0;
+            } else if (const int r = rank_of(v); r > found) {
+                // The item outside a loop: the values after it are its operators.
+                state = State::Item;
+                reading = r;
+                item_line = previous_line = v.line;
+            }
+            continue;
+        }
+        if (state == State::Rows) {
+            if (column >= 0 && values % columns == column) add(v);
+            ++values;
+        } else if (state == State::Item) {
+            // Files that list the operators under the bare item end the list with a blank line.
+            if (count > 0 && blank_between(lines, previous_line, v.line)) {
+                keep();
+                state = State::Outside;
+                continue;
+            }
+            add(v);
+            previous_line = v.line;
         }
     }
+    keep();
 }
 
 }  // namespace StructureFile_Tools

@@ -188,6 +188,9 @@ TEST_F(CifStructureTest, NoSymmetryLeavesNoGroupAndNoAtoms) {
     ASSERT_EQ(NB_ATOM, 92);
     console();
     std::string thpp = text_of(data_file("thpp.cif"));
+    // Its operator loop (the file's first loop, up to the blank line after it) goes too.
+    const std::size_t loop = thpp.find("loop_");
+    thpp.erase(loop, thpp.find("\n\n", loop) - loop);
     std::string stripped;
     std::istringstream in(thpp);
     for (std::string l; std::getline(in, l);) {

@@ -176,7 +176,7 @@ TEST(CifItems, FormulaSpecies) {
     }
 }
 
-TEST(CifItems, SymmetryOperatorsStopAtTheEndOfTheirLoop) {
+TEST(CifItems, SymmetryOperatorsAreTheValuesOfTheirColumn) {
     struct Case {
         std::string what;
         std::vector<std::string> lines;
@@ -196,8 +196,26 @@ TEST(CifItems, SymmetryOperatorsStopAtTheEndOfTheirLoop) {
          {"_symmetry_equiv_pos_as_xyz", "'x,y,z'", "DATA_next", "'a b'"}, {"x,y,z"}},
         {"blank line ends, comment skipped", {"_symmetry_equiv_pos_as_xyz 'x,y,z'", "# note", "'-x,y,-z'", "", "'a'"},
          {"x,y,z", "-x,y,-z"}},
-        {"unquoted operators", {"loop_", "_space_group_symop_operation_xyz", "x,y,z", "-x,-y,-z", ""}, {}},
+        // The spellings of real files: unquoted values (CIF allows a value without blanks
+        // so), a leading "+", the translation first, an id column before or after the
+        // operators, blank lines and comments inside the loop.
+        {"unquoted operators", {"loop_", "_space_group_symop_operation_xyz", "x,y,z", "-x,-y,-z", ""},
+         {"x,y,z", "-x,-y,-z"}},
+        {"unquoted with id column, leading +",
+         {"loop_", "_symmetry_equiv_pos_site_id", "_symmetry_equiv_pos_as_xyz", "1 +x,+y,+z", "2 1/2+z,1/2-x,+y", "",
+          "# the centring ones", "3 x+1/2,y+1/2,z", "loop_", "_atom_site_label", "O1"},
+         {"+x,+y,+z", "1/2+z,1/2-x,+y", "x+1/2,y+1/2,z"}},
+        {"id column after the operators, quoted with blanks",
+         {"loop_", "_space_group_symop_operation_xyz", "_space_group_symop_id", "'x, y, z' 1", "\"-x, y+1/2, -z\" 2",
+          "_cell_length_a 5"},
+         {"x, y, z", "-x, y+1/2, -z"}},
+        {"header and values on one line", {"loop_ _symmetry_equiv_pos_as_xyz x,y,z -x,-y,-z"}, {"x,y,z", "-x,-y,-z"}},
+        {"item named in a text field and a comment, then the loop",
+         {"_publ_section_comment", ";", "the _symmetry_equiv_pos_as_xyz 'a' loop", ";",
+          "# _symmetry_equiv_pos_as_xyz 'b'", "loop_", "_symmetry_equiv_pos_as_xyz", "x,y,z"},
+         {"x,y,z"}},
         {"no operator item", {"data_x", "'x,y,z'", "'-x,-y,-z'"}, {}},
+        {"no value", {"loop_", "_symmetry_equiv_pos_as_xyz", "?", "_cell_length_a 5"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
