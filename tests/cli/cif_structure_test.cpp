@@ -406,3 +406,34 @@ TEST(CifStructure, TheOperatorLoopIsReadInEverySpelling) {
             << cc;
     }
 }
+
+// The 48 operators of P n -3 m origin choice 1 in a database entry's order (of several pairs
+// R, -R the improper one first) build their group, under the short symbol and without it: O at
+// the origin is on the -43m site of multiplicity 2, where origin choice 2, which the symbol
+// alone means, has an inversion centre of multiplicity 4.
+TEST(CifStructure, AWholeOperatorListBuildsItsGroupInAnyOrder) {
+    test_support::RunFolderWithEmptySettings dir;
+    copy_data(dir, "pn3m_origin1.cif");
+    std::string bare;
+    for (const std::string& l : test_support::lines_of(dir.text("pn3m_origin1.cif")))
+        if (l.find("_symmetry_space_group_name_H-M") == std::string::npos) bare += l + "\n";
+    dir.write("pn3m_bare.cif", bare);
+    struct Case {
+        std::string stem, says;
+    };
+    for (const Case& c : {Case{"pn3m_origin1", "     >> symbol P n 3 m read with the file's operators: origin choice 1"},
+                          Case{"pn3m_bare", "     >> Space group deduced from symmetry operators list !!"}}) {
+        SCOPED_TRACE(c.stem);
+        const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line(c.says), line("  . SPACE GROUP: P n -3 m:1"),
+                    line("   O1     O          0.00000   0.00000   0.00000   1.00000   2   0.01000")}))
+            << r.out;
+        const std::string cc = ins_read_back(dir, c.stem + "_CIF.INS");
+        if (cc.empty()) continue;
+        EXPECT_TRUE(test_support::in_order(
+            cc, {"group P n -3 m :1", "order 48", "unit 2.00", "site O1 O 1.000 2 0.00000 0.00000 0.00000 iso 0.0100"}))
+            << cc;
+    }
+}

@@ -214,6 +214,20 @@ void Generate_Group_From_Operators(int& crystal_system, int& centric, int& latti
         erase(k);
     }
 
+    // With the inversion in the list, each improper operator g is taken as its proper partner
+    // (-1)g, which generates the same group with it. A whole operator list keeps of each pair
+    // R, -R the one it names first, an order of its own that need not make a subgroup; the
+    // proper ones always do, and their group fits the table.
+    if (centric != 1) {
+        for (int k = 0; k < n; ++k) {
+            if (deleted(k) || Vector3D_Tools::Determinant_3x3(rotations[k]) > 0) continue;
+            rotations[k] = negated(rotations[k]);
+            Vec3 t{};
+            for (int i = 0; i < 3; ++i) t[i] = 2.0f * centre[i] - translations[k][i];
+            translations[k] = Numeric_Tools::Reduce_Translation(t);
+        }
+    }
+
     // What is left is closed into the table.
     std::vector<int> left;
     for (int k = 0; k < n; ++k)
