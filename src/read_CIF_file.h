@@ -136,6 +136,11 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 // items and a group or an operator list. (Code: read_CIF_file/structure.cpp.)
 bool CIF_STRUCTURE_READ();
 
+// An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
+// b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any
+// other symbol comes back as given (blanks at its ends removed).
+std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell);
+
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
 // first word is the data name (a longer name that begins with it is another item; blocks

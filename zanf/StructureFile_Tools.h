@@ -157,8 +157,10 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
 // line or, when both are blank, the line after the item found; taken only when quoted; "?"
 // and "#" blank. The setting suffix is brought into one form: ":1" and ":R" are kept right
 // after the symbol ("F d -3 m :1" gives "F d -3 m:1", "R -3 :R" "R -3:R"), ":2" and ":H"
-// dropped. found, when passed, tells whether either item was found.
-void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr);
+// dropped. found, when passed, tells whether either item was found; hexagonal, when passed,
+// whether the symbol named hexagonal axes (the ":H" dropped).
+void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr,
+                        bool* hexagonal = nullptr);
 
 // ---- SHELX files, PCR files and phase blocks ----------------------------------------------
 // Code: Shx.cpp (SHELX cards, atom lines, structure), Pcr.cpp (PCR phase), Phase_Blocks.cpp;

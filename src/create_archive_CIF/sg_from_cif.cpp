@@ -1,5 +1,6 @@
 // The current space group rebuilt from a CIF: its Hermann-Mauguin symbol, else its Hall
 // symbol, else its operator list.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_archive_CIF/twinning.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
@@ -32,9 +34,16 @@ void build_group(const std::string& file, bool messages) {
 
     std::string symbol;
     int first = 1;
-    StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol);
+    bool hexagonal = false;
+    StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol, nullptr, &hexagonal);
     for (std::size_t p; (p = symbol.find("::R")) != std::string::npos;) symbol.replace(p, 3, ":R");
     if (const std::size_t p = symbol.find(":H"); p != std::string::npos) symbol.resize(p);
+    if (!hexagonal && !base::is_blank(symbol)) {
+        std::array<float, 6> cell{};
+        first = 1;
+        StructureFile_Tools::Scan_Cif_Cell(all, first, n, cell);
+        symbol = r_symbol_on_cell_axes(symbol, cell);
+    }
     if (base::is_blank(symbol)) {
         first = 1;
         StructureFile_Tools::Scan_Cif_Hall(all, first, n, symbol);

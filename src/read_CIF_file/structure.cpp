@@ -259,10 +259,18 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
 
     // Space group: the Hermann-Mauguin item, else the Hall item, else the operator list.
     std::string symbol;
-    bool hm_found = false;
+    bool hm_found = false, hexagonal_axes = false;
     npos = 1;
-    SF::Scan_Cif_HM_Symbol(file_cif, npos, nb_lines, symbol, &hm_found);
+    SF::Scan_Cif_HM_Symbol(file_cif, npos, nb_lines, symbol, &hm_found, &hexagonal_axes);
     symbol = group_symbol(base::cut(symbol, 40));
+    if (!hexagonal_axes) {
+        const std::string named = symbol;
+        symbol = r_symbol_on_cell_axes(symbol, UNIT_CELL.PARAM);
+        if (symbol != named && ON_SCREEN) {
+            say("");
+            say("     >> symbol " + named + " read on the rhombohedral axes of the cell");
+        }
+    }
     // The line of the symbol item, whose block's operator list is then compared with the symbol.
     int symbol_line = npos;
     if (!symbol.empty()) {
@@ -453,6 +461,16 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (!KEYWORD_CREATE_ARCHIVE) GET_UEQ_C_MIN_MAX();
     GET_SFAC_UNIT();
     CIF_MODEL_SITES::source = NB_ATOM > 0 ? name : std::string();
+}
+
+std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {
+    const std::string s = base::strip(symbol);
+    if (s.empty() || base::upper(s[0]) != 'R' || s.find(':') != std::string::npos) return s;
+    const auto near = [](float u, float v, float tolerance) { return std::fabs(u - v) <= tolerance; };
+    const float length = 0.002f * cell[0];
+    const bool rhombohedral = near(cell[0], cell[1], length) && near(cell[0], cell[2], length) &&
+                              near(cell[3], cell[4], 0.1f) && near(cell[3], cell[5], 0.1f) && !near(cell[3], 90.0f, 0.1f);
+    return rhombohedral ? s + ":R" : s;
 }
 
 bool CIF_STRUCTURE_READ() {

@@ -437,3 +437,43 @@ TEST(CifStructure, AWholeOperatorListBuildsItsGroupInAnyOrder) {
             << cc;
     }
 }
+
+// An R symbol without axes on a cell of rhombohedral axes (a = b = c, alpha = beta = gamma not
+// 90) is read on those axes: ilmenite's Fe and Ti on 2c, O on 6f, and an instruction file of a
+// primitive lattice. The same symbol on the hexagonal cell stays on hexagonal axes.
+TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
+    test_support::RunFolderWithEmptySettings dir;
+    copy_data(dir, "ilmenite_rhombohedral.cif");
+    dir.write("ilmenite_hexagonal.cif",
+              cif_block("ilmenite_hexagonal",
+                        "_cell_length_a 5.0884\n_cell_length_b 5.0884\n_cell_length_c 14.0855\n_cell_angle_alpha 90\n"
+                        "_cell_angle_beta 90\n_cell_angle_gamma 120\n",
+                        "_symmetry_space_group_name_H-M 'R -3'\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                        "Fe1 0 0 0.35537 0.0060\nTi1 0 0 0.14640 0.0050\nO1 0.31726 0.02343 0.24560 0.0070\n"));
+    RunResult r = dir.run({}, "READ_CIF ilmenite_rhombohedral.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("     >> symbol R -3 read on the rhombohedral axes of the cell"), line("  . SPACE GROUP: R -3:R"),
+                line("   Fe1    Fe         0.35537   0.35537   0.35537   1.00000   2   0.00600"),
+                line("   Ti1    Ti         0.14640   0.14640   0.14640   1.00000   2   0.00500"),
+                line("   O1     O          0.56286   0.95177   0.22217   1.00000   6   0.00700")}))
+        << r.out;
+    const std::string ins = dir.text("ilmenite_rhombohedral_CIF.INS");
+    EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT      1"}) << ins;
+    EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 2 6 2"}) << ins;
+    const std::string cc = ins_read_back(dir, "ilmenite_rhombohedral_CIF.INS");
+    if (!cc.empty())
+        EXPECT_TRUE(test_support::in_order(cc, {"group R -3 :R", "order 6", "unit 2.00 6.00 2.00",
+                                                "site FE1 Fe 1.000 2 0.35537 0.35537 0.35537 iso 0.0060",
+                                                "site TI1 Ti 1.000 2 0.14640 0.14640 0.14640 iso 0.0050",
+                                                "site O1 O 1.000 6 0.56286 0.95177 0.22217 iso 0.0070"}))
+            << cc;
+
+    r = dir.run({}, "READ_CIF ilmenite_hexagonal.cif\nEND\n");
+    EXPECT_FALSE(test_support::holds(r.out, "rhombohedral axes")) << r.out;
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("  . SPACE GROUP: R -3"), line("   Fe1    Fe         0.00000   0.00000   0.35537   1.00000   6   0.00600"),
+                line("   O1     O          0.31726   0.02343   0.24560   1.00000  18   0.00700")}))
+        << r.out;
+}

@@ -209,3 +209,43 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replaced stretch of the refinement CIF: the text from `from` up to (not including) `to`.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to, const std::string& with) {
+    const std::size_t a = text.find(from);
+    const std::size_t b = text.find(to, a);
+    if (a == std::string::npos || b == std::string::npos) return text;
+    return text.substr(0, a) + with + text.substr(b);
+}
+
+// An R symbol without axes on a cell of rhombohedral axes: the archive's group is the one of
+// those axes, whose six operators the file lists; no operator of the hexagonal setting is added
+// to the loop.
+TEST_F(CreateArchiveRoad, AnRSymbolOnARhombohedralCellKeepsItsAxes) {
+    std::string job = test_support::read_file(run_.file("job.cif"));
+    job = replaced(job, "_space_group_crystal_system", "_cell_length_a",
+                   "_space_group_crystal_system       trigonal\n_space_group_IT_number            148\n"
+                   "_space_group_name_H-M_alt         'R -3'\n\nloop_\n _space_group_symop_operation_xyz\n"
+                   " 'x, y, z'\n 'z, x, y'\n 'y, z, x'\n '-x, -y, -z'\n '-z, -x, -y'\n '-y, -z, -x'\n\n");
+    job = replaced(job, "_cell_length_a", "_cell_volume",
+                   "_cell_length_a                    5.5385(3)\n_cell_length_b                    5.5385(3)\n"
+                   "_cell_length_c                    5.5385(3)\n_cell_angle_alpha                 54.692(2)\n"
+                   "_cell_angle_beta                  54.692(2)\n_cell_angle_gamma                 54.692(2)\n");
+    run_.write("job.cif", job);
+    const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string path = run_.file("mirvante_archive.cif");
+    EXPECT_TRUE(in_order(test_support::read_file(path),
+                         {"_space_group_name_H-M_alt                'R -3:R'", "_space_group_name_Hall                   '-P 3*'",
+                          "  _space_group_symop_operation_xyz", " 'x, y, z'", " 'z, x, y'", " 'y, z, x'", " '-x, -y, -z'",
+                          " '-z, -x, -y'", " '-y, -z, -x'"}))
+        << test_support::read_file(path);
+    EXPECT_TRUE(IsValidCif(path));
+    READ_WITH_INDEPENDENT_READER(reading, path);
+    EXPECT_EQ(reading.values.at("_space_group_symop_operation_xyz"),
+              R"v(["x, y, z", "z, x, y", "y, z, x", "-x, -y, -z", "-z, -x, -y", "-y, -z, -x"])v");
+}
+
+}  // namespace

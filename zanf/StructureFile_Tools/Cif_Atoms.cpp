@@ -241,9 +241,10 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     first = std::max(end_site, end_aniso);
 }
 
-void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found) {
+void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found, bool* hexagonal) {
     symbol.clear();
     if (found) *found = false;
+    if (hexagonal) *hexagonal = false;
     const int start = first;
     std::string text;
     std::string value;
@@ -285,12 +286,15 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
             if (one > 0) s = cut_to(one - 1) + ":1";
         }
     } else if (L == 'S' || L == 'Z') {
+        if (P == 'H' && hexagonal) *hexagonal = true;
         if (P == 'H') s = cut_to(n - 2);
         else if (P == 'R') s = cut_to(n - 2) + ":R";
         else s = base::trim(base::substr(s, 1, n - 1));
     } else if (L == 'R') {
+        if (P == 'H' && hexagonal) *hexagonal = true;
         s = P == 'H' ? cut_to(n - 2) : cut_to(n - 2) + ":R";
     } else if (L == 'H') {
+        if (hexagonal) *hexagonal = true;
         s = P == ':' ? cut_to(n - 2) : cut_to(n - 1);
     }
     symbol = s;

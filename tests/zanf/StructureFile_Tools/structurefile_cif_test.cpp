@@ -237,17 +237,20 @@ TEST(CifItems, SymmetryOperatorsAreTheValuesOfTheirColumn) {
 TEST(CifItems, HermannMauguinSuffixes) {
     struct Case {
         std::string value, symbol;
+        bool hexagonal = false;  // the symbol named hexagonal axes
     };
-    for (const Case& c : {Case{"'R -3 :R'", "R -3:R"}, Case{"'R -3 m :H'", "R -3 m"}, Case{"'P n n n :1'", "P n n n:1"},
-                          Case{"'F d -3 m :1'", "F d -3 m:1"}, Case{"'F d -3 m :2'", "F d -3 m"},
-                          Case{"'P 21/c'", "P 21/c"}, Case{"'P 1'", "P 1"}, Case{"\"P 21 21 21\"", "P 21 21 21"},
-                          Case{"P 21/c", ""}, Case{"?", ""}}) {
+    for (const Case& c : {Case{"'R -3 :R'", "R -3:R"}, Case{"'R -3 m :H'", "R -3 m", true}, Case{"'R -3'", "R -3"},
+                          Case{"'P n n n :1'", "P n n n:1"}, Case{"'F d -3 m :1'", "F d -3 m:1"},
+                          Case{"'F d -3 m :2'", "F d -3 m"}, Case{"'P 21/c'", "P 21/c"}, Case{"'P 1'", "P 1"},
+                          Case{"\"P 21 21 21\"", "P 21 21 21"}, Case{"P 21/c", ""}, Case{"?", ""}}) {
         SCOPED_TRACE(c.value);
         const auto lines = cif({"data_x", "_symmetry_space_group_name_H-M " + c.value});
         std::string symbol = "old";
         int first = 1;
-        SF::Scan_Cif_HM_Symbol(lines, first, all(lines), symbol);
+        bool hexagonal = !c.hexagonal;
+        SF::Scan_Cif_HM_Symbol(lines, first, all(lines), symbol, nullptr, &hexagonal);
         EXPECT_EQ(symbol, c.symbol);
+        EXPECT_EQ(hexagonal, c.hexagonal);
     }
     // The old item blank, the new one given; an old item with its value on the next line.
     const auto alt = cif({"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt 'P 1 21/n 1'"});
