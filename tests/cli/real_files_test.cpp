@@ -38,18 +38,14 @@ const std::string kReal = std::string(MIRVANTE_TEST_DATA) + "/real";
 // Rows that do not hold yet, each with the fault that stops it. A listed row is still run; its
 // failures are printed, not counted, and a listed row that holds fails, so that it is taken off
 // this list once its fault is mended.
-const std::map<std::string, std::string> kAwaitingMend = {
-    {"cif/TiO2_anatase.cif", "unquoted operators of origin choice 1 under the bare symbol 'I 41/a m d': read in "
-                             "origin choice 2, Ti multiplicity 8 (true 4)"},
-    {"cif/Si.cif", "unquoted operators of origin choice 1 under the bare symbol 'F d 3 m': read in origin choice 2, "
-                   "Si multiplicity 16 (true 8)"},
-};
+const std::map<std::string, std::string> kAwaitingMend = {};
 
-// Rows that do not hold for a reason not yet settled (a fault, or a file at odds with itself), each
-// named; listed and run as above.
-const std::map<std::string, std::string> kOpenFaults = {
-    {"cif/caffeine.cif", "the file's Z (6) disagrees with its sites (18 formula units of C8 H10 N4 O2 in R 3 c): "
-                         "UNIT follows Z (C 48) where the sites give C 144"},
+// Files whose formula and Z give a cell content that their sites do not: the content a
+// crystallographer expects is the file's own (formula times Z). Caffeine's molecule lies over
+// three orientations about the threefold axis with every occupancy left at 1, so its sites count
+// 18 molecules in the cell; 6 (the file's Z) is what the density of caffeine allows.
+const std::map<std::string, std::map<std::string, double>> kContentOfTheFile = {
+    {"cif/caffeine.cif", {{"c", 48}, {"h", 60}, {"n", 24}, {"o", 12}}},
 };
 
 // Files that the program refuses, with the line it must give: only files that are truly not what
@@ -102,8 +98,7 @@ std::string row_name(const ::testing::TestParamInfo<std::string>& info) {
 class AwaitingGuard {
 public:
     explicit AwaitingGuard(const std::string& rel) {
-        for (const auto* list : {&kAwaitingMend, &kOpenFaults})
-            if (const auto it = list->find(rel); it != list->end()) fault_ = it->second;
+        if (const auto it = kAwaitingMend.find(rel); it != kAwaitingMend.end()) fault_ = it->second;
         if (fault_.empty()) return;
         reporter_.emplace(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results_);
     }
@@ -270,11 +265,14 @@ std::map<std::string, double> cell_content(const Model& ins) {
 }
 
 // The cell content of an instruction file against the model's: for a SHELX input its own UNIT
-// (an author's count, kept), else per element the sum of occupancy times multiplicity.
-void compare_content(const Model& ref, const Model& ins) {
+// (an author's count, kept), for a file listed above its formula times Z, else per element the
+// sum of occupancy times multiplicity.
+void compare_content(const std::string& rel, const Model& ref, const Model& ins) {
     SCOPED_TRACE("SFAC/UNIT of the instruction file");
     std::map<std::string, double> content;
-    if (!ref.unit.empty()) {
+    if (const auto it = kContentOfTheFile.find(rel); it != kContentOfTheFile.end()) {
+        content = it->second;
+    } else if (!ref.unit.empty()) {
         content = cell_content(ref);
     } else {
         for (const Site& s : ref.sites) content[lower(s.element)] += s.occupancy * s.multiplicity;
@@ -377,7 +375,7 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx python3-gemmi") << "cctbx or gemmi is not installed";
     compare(ref, back[0], Holds{}, "the CIF written, read by cctbx");
     compare(ref, back[1], Holds{.u_given_only = true, .label = 4, .su = 5.1e-5}, "the INS written, read by cctbx");
-    compare_content(ref, back[1]);
+    compare_content(rel, ref, back[1]);
     // A PDB file holds no su's and no U on the crystal axes, and its coordinates in 3 decimals of an angstrom.
     compare(ref, back[2], Holds{.sus = false, .u = false, .label = 4, .xyz = 1.5e-3 / std::min({ref.cell[0], ref.cell[1], ref.cell[2]})},
             "the PDB written, read by gemmi");
@@ -415,7 +413,19 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     for (const auto& [ending, keyword_file] : files) {
         const std::string f = written(l.out, ending);
         ASSERT_NE(f, "") << l.out;
-        EXPECT_EQ(body(line.text(f)), body(dir.text(keyword_file))) << f << " against " << keyword_file;
+        if (ending != ".ins") {
+            EXPECT_EQ(body(line.text(f)), body(dir.text(keyword_file))) << f << " against " << keyword_file;
+            continue;
+        }
+        // The two roads may list the operators of one group in another order and with other
+        // centring translations: the cards but those, and the group cctbx reads, are the same.
+        const auto without_symm = [](std::vector<std::string> lines) {
+            std::erase_if(lines, [](const std::string& l) { return l.rfind("SYMM", 0) == 0; });
+            return lines;
+        };
+        EXPECT_EQ(without_symm(body(line.text(f))), without_symm(body(dir.text(keyword_file)))) << f << " against " << keyword_file;
+        compare(ref, model_reader::read({"ins", line.file(f)})[0], Holds{.u_given_only = true, .label = 4, .su = 5.1e-5},
+                "the INS written from the command line, read by cctbx");
     }
 }
 
