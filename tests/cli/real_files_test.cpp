@@ -478,3 +478,32 @@ TEST_P(RealReflectionFile, ReadAsTheIndependentReadersReadIt) {
 INSTANTIATE_TEST_SUITE_P(Corpus, RealReflectionFile, ::testing::ValuesIn(corpus(false)), row_name);
 
 }  // namespace
+
+class RealArchive : public ::testing::TestWithParam<std::string> {};
+
+// The deposition archive built from each real CIF (with no import.cif beside it) is a CIF that
+// gemmi and PyCifRW read, whatever the loop orders, text fields and quoting of its input, and it
+// holds the input's atoms.
+TEST_P(RealArchive, IsACifTheIndependentReadersRead) {
+    const std::string rel = GetParam();
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string archive = dir.file("mirvante_archive.cif");
+    ASSERT_TRUE(fs::exists(archive)) << r.out;
+    EXPECT_TRUE(IsValidCif(archive));
+    const cif_reader::Reading back = cif_reader::read(archive);
+    if (back.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+    EXPECT_EQ(back.status, 0) << back.out;
+    if (kRefused.count(rel) == 0)
+        EXPECT_EQ(back.values.count("_atom_site_fract_x"), 1u) << "the archive lost the atoms of " << rel;
+}
+
+std::vector<std::string> corpus_cifs() {
+    std::vector<std::string> rows = corpus(true);
+    std::erase_if(rows, [](const std::string& rel) { return extension(rel) != ".cif"; });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealArchive, ::testing::ValuesIn(corpus_cifs()), row_name);
