@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/math_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 // ---- Data-collection CIF ("import.cif") readers -----------------------------------------
 // Each scans the lines of the CIF open on the unit as the item getters hold them (the file
@@ -135,6 +136,19 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 // Whether the structure READ_CIF_INPUT_FILE last read gave a model to write: all six cell
 // items and a group or an operator list. (Code: read_CIF_file/structure.cpp.)
 bool CIF_STRUCTURE_READ();
+
+// A symbol stands for one setting of its group, while a block's operator list is the structure's
+// own symmetry. The group the operators of the block holding line `line` make (`found`, with
+// their texts in `ops`), against the group of the block's symbol: `agree` where the block lists
+// no operators or they are the symbol's (modulo its lattice translations), `differ` where they
+// make another known setting (an origin choice the symbol leaves unsaid, or another setting), and
+// `unknown` where they make no known setting. FILE_OPERATORS_SETTING names the setting found
+// ("origin choice 1", "rhombohedral axes", or its symbol). (Code: read_CIF_file/structure.cpp.)
+enum class FileOperators { agree, differ, unknown };
+FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
+                                          const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                          SpaceGroup_Tools::SpaceGroup_Record& found, std::vector<std::string>& ops);
+std::string FILE_OPERATORS_SETTING(const SpaceGroup_Tools::SpaceGroup_Record& group);
 
 // An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
 // b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any

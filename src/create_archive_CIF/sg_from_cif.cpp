@@ -36,6 +36,7 @@ void build_group(const std::string& file, bool messages) {
     int first = 1;
     bool hexagonal = false;
     StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol, nullptr, &hexagonal);
+    int symbol_line = first;
     for (std::size_t p; (p = symbol.find("::R")) != std::string::npos;) symbol.replace(p, 3, ":R");
     if (const std::size_t p = symbol.find(":H"); p != std::string::npos) symbol.resize(p);
     if (!hexagonal && !base::is_blank(symbol)) {
@@ -47,9 +48,22 @@ void build_group(const std::string& file, bool messages) {
     if (base::is_blank(symbol)) {
         first = 1;
         StructureFile_Tools::Scan_Cif_Hall(all, first, n, symbol);
+        symbol_line = first;
     }
     if (!base::is_blank(symbol)) {
         SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
+        // The file's own operators decide where the symbol leaves the setting unsaid (an origin
+        // choice): the archive's operator loop must be the one its coordinates were refined in.
+        std::vector<std::string> ops;
+        SpaceGroup_Tools::SpaceGroup_Record from_ops;
+        if (GROUP_OF_THE_FILE_OPERATORS(lines, symbol_line, n, SPG, from_ops, ops) == FileOperators::differ) {
+            SPG = std::move(from_ops);
+            if (messages && ON_SCREEN) {
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("     >> symbol " + base::strip(symbol) +
+                                      " read with the file's operators: " + FILE_OPERATORS_SETTING(SPG));
+            }
+        }
         return;
     }
     std::vector<std::string> ops(192);

@@ -337,24 +337,19 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // structure's own symmetry: where they differ (an origin choice the symbol leaves unsaid, or
     // another setting), the operators decide.
     if (!symbol.empty()) {
-        std::array<std::string, kMaxOperators> ops;
-        const int n_ops = block_operators(file_cif, symbol_line, nb_lines, ops);
-        if (n_ops > 0) {
-            SpaceGroup_Tools::SpaceGroup_Record from_ops;
-            group_of_operators(ops, n_ops, from_ops);
-            if (from_ops.GENERAL_MULTIPLICITY > 0 && (SPG.SG_NUMBER == 0 || !same_operators(SPG, from_ops))) {
-                if (from_ops.SG_NUMBER != 0) {
-                    SPG = std::move(from_ops);
-                    keep_file_operators(ops, n_ops);
-                    if (ON_SCREEN) {
-                        say("");
-                        say("     >> symbol " + symbol + " read with the file's operators: " + setting_name(SPG));
-                    }
-                } else if (ON_SCREEN) {
-                    say("");
-                    say("     >> symbol " + symbol + " kept: the file's operators differ from it and give no known setting !!");
-                }
-            }
+        std::vector<std::string> ops;
+        SpaceGroup_Tools::SpaceGroup_Record from_ops;
+        const FileOperators verdict = GROUP_OF_THE_FILE_OPERATORS(file_cif, symbol_line, nb_lines, SPG, from_ops, ops);
+        if (verdict == FileOperators::differ) {
+            SPG = std::move(from_ops);
+            NB_SYMM_OP = static_cast<int>(ops.size());
+            for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
+        }
+        if (verdict != FileOperators::agree && ON_SCREEN) {
+            say("");
+            say(verdict == FileOperators::differ
+                    ? "     >> symbol " + symbol + " read with the file's operators: " + setting_name(SPG)
+                    : "     >> symbol " + symbol + " kept: the file's operators differ from it and give no known setting !!");
         }
     }
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
@@ -462,6 +457,21 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     GET_SFAC_UNIT();
     CIF_MODEL_SITES::source = NB_ATOM > 0 ? name : std::string();
 }
+
+FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
+                                          const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                          SpaceGroup_Tools::SpaceGroup_Record& found, std::vector<std::string>& ops) {
+    std::array<std::string, kMaxOperators> texts;
+    const int n_ops = block_operators(lines, line, last, texts);
+    ops.assign(texts.begin(), texts.begin() + std::max(n_ops, 0));
+    if (n_ops <= 0) return FileOperators::agree;
+    group_of_operators(texts, n_ops, found);
+    if (found.GENERAL_MULTIPLICITY <= 0 || (of_symbol.SG_NUMBER != 0 && same_operators(of_symbol, found)))
+        return FileOperators::agree;
+    return found.SG_NUMBER != 0 ? FileOperators::differ : FileOperators::unknown;
+}
+
+std::string FILE_OPERATORS_SETTING(const SpaceGroup_Tools::SpaceGroup_Record& group) { return setting_name(group); }
 
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {
     const std::string s = base::strip(symbol);

@@ -496,8 +496,17 @@ TEST_P(RealArchive, IsACifTheIndependentReadersRead) {
     const cif_reader::Reading back = cif_reader::read(archive);
     if (back.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
     EXPECT_EQ(back.status, 0) << back.out;
-    if (kRefused.count(rel) == 0)
-        EXPECT_EQ(back.values.count("_atom_site_fract_x"), 1u) << "the archive lost the atoms of " << rel;
+    if (kRefused.count(rel) != 0) return;
+    EXPECT_EQ(back.values.count("_atom_site_fract_x"), 1u) << "the archive lost the atoms of " << rel;
+    // The archive's model is the input's: its group (the operators the coordinates were refined
+    // in, whatever origin the bare symbol leaves unsaid), cell and sites, as cctbx reads both. A
+    // length that the symmetry makes equal to a is written without its su, so su's are not
+    // compared here.
+    const std::vector<Model> models = model_reader::read({"cif", dir.file("job.cif"), "cif", archive});
+    for (const Model& m : models)
+        if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(models[0].status, 0) << models[0].text;
+    compare(models[0], models[1], Holds{.sus = false}, "the archive, read by cctbx");
 }
 
 std::vector<std::string> corpus_cifs() {
