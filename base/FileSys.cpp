@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/Env.h"
 #include "base/Fields.h"
@@ -99,11 +101,57 @@ const std::string& temp_folder() {
     return folder.path;
 }
 
+// The pipes given as input, each with the regular copy of what it gave, in the private folder:
+// a pipe gives its content once, while the readers open their file again and go back in it.
+std::vector<std::pair<std::string, std::string>>& pipe_copies() {
+    static std::vector<std::pair<std::string, std::string>> copies;
+    return copies;
+}
+
+const std::string* copy_of_pipe(const std::string& given) {
+    for (const auto& [name, copy] : pipe_copies())
+        if (name == given) return &copy;
+    return nullptr;
+}
+
+// Reads the pipe at path to its end into a new file of the private folder, kept for the name
+// given; the cause of a failure otherwise (the partial copy removed).
+std::string copy_pipe(const std::string& path, const std::string& given) {
+    const std::optional<std::string> copy = make_temp_file("pipe-");
+    if (!copy) return "no room for its copy";
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(copy->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int error = in < 0 || out < 0 ? errno : 0;
+    std::vector<char> buffer(1 << 16);
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        for (ssize_t done = 0; done < n && error == 0;) {
+            const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) error = errno;
+            else done += w;
+        }
+    }
+    if (in >= 0) ::close(in);
+    if (out >= 0 && ::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(copy->c_str());
+        return std::strerror(error);
+    }
+    pipe_copies().emplace_back(given, *copy);
+    return std::string();
+}
+
 }  // namespace
 
 std::optional<std::string> resolve_existing(std::string_view name) {
     const std::string given = name_of(name);
     if (given.empty()) return std::nullopt;
+    // A pipe already read stands for its copy.
+    if (const std::string* copy = copy_of_pipe(given)) return *copy;
     if (entry_exists(given)) return given;
     const std::string leaf = file_part(given);
     if (leaf.empty()) return std::nullopt;
@@ -133,12 +181,19 @@ bool folder_exists(std::string_view name) {
     return r && fs::is_directory(*r, ec);
 }
 
-std::string input_file_problem(std::string_view name) {
+std::string input_file_problem(std::string_view name, bool* copied) {
+    if (copied) *copied = false;
     const auto r = resolve_existing(name);
     struct stat st {};
     if (!r || ::stat(r->c_str(), &st) != 0) return "does not exist";
     if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
-    if (!S_ISREG(st.st_mode)) return "is a pipe or a device, not a file (it is read more than once)";
+    if (S_ISFIFO(st.st_mode)) {
+        const std::string cause = copy_pipe(*r, name_of(name));
+        if (!cause.empty()) return "is a pipe that could not be read (" + cause + ")";
+        if (copied) *copied = true;
+        return std::string();
+    }
+    if (!S_ISREG(st.st_mode)) return "is a device, not a file";
     const int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
     ::close(fd);

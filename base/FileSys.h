@@ -22,9 +22,11 @@ bool folder_exists(std::string_view name);
 std::optional<std::int64_t> file_size(std::string_view name);
 // Why a named input cannot be read as a file, in words that follow its name: empty when it is
 // a regular file this process can open for reading; otherwise "does not exist", "is a folder,
-// not a file", "is a pipe or a device, not a file (it is read more than once)" or "cannot be
-// opened: " and the cause ("Permission denied").
-std::string input_file_problem(std::string_view name);
+// not a file", "is a device, not a file" or "cannot be opened: " and the cause ("Permission
+// denied"). A pipe (a FIFO, or "<(zcat x.hkl.gz)") is read once to its end into a copy in the
+// private folder, which every later opening of that name reads (copied, when passed, says that
+// this call made it); "is a pipe that could not be read (cause)" where that fails.
+std::string input_file_problem(std::string_view name, bool* copied = nullptr);
 
 // An exclusive lock (flock, not waited for) on the named file, kept for the rest of the run
 // on a descriptor of its own, so that the file's own opens and closes leave it held: taken

@@ -30,10 +30,10 @@ std::vector<std::string_view> split_arguments(std::string_view line);
 
 // ---- File tests ---------------------------------------------------------------------------
 // exists: a file of the trimmed name exists and can be opened for reading. When it cannot, an
-// action beginning with "out" reports why (">>> NAME does not exist !", or that it is a folder,
-// a pipe or a device, or the cause it cannot be opened; framed by empty lines unless the name
-// holds ".gif"), one beginning with "stop" ends the program through STOP_PROGRAM, any other
-// returns silently.
+// action beginning with "out" reports why (">>> NAME does not exist !", or that it is a folder
+// or a device, or the cause it cannot be opened; framed by empty lines unless the name holds
+// ".gif"), one beginning with "stop" ends the program through STOP_PROGRAM, any other returns
+// silently. A pipe is read once into a copy that the readers then take, and that is said.
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action);
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();

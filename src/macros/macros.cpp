@@ -146,8 +146,10 @@ std::vector<std::string_view> split_arguments(std::string_view line) {
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {
     const std::string_view name = base::trim_view(file_name);
     // A folder, a pipe or a file that cannot be opened is named for what it is, not as missing.
-    const std::string problem = base::input_file_problem(name);
+    bool copied = false;
+    const std::string problem = base::input_file_problem(name, &copied);
     exists = problem.empty();
+    if (copied) IO_MODULE::WRITE_INFO("    >>> " + std::string(name) + " is a pipe: read once, the run reads its copy");
     if (exists) return;
     // A missing picture (.gif) is reported without the empty lines around the report.
     const bool framed = file_name.find(".gif") == npos;
