@@ -2,13 +2,11 @@
 // them: labels that carry their number in parentheses and no type symbol.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
-#include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -16,21 +14,6 @@ namespace {
 using test_support::RunResult;
 
 std::string line(const std::string& text) { return "  " + text; }
-
-// The instruction file read back by cctbx: what it printed, or nothing (said on the output)
-// when cctbx is not installed.
-std::string ins_read_back(const test_support::RunFolder& dir, const std::string& name) {
-    const structure_reader::Reading c = structure_reader::read("ins", dir.file(name));
-    std::string text;
-    for (const std::string& l : c.lines) text += l + "\n";
-    if (c.status == 77) {
-        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
-        std::cout << "cctbx is not installed: " << name << " is not read back by it\n";
-        return {};
-    }
-    EXPECT_EQ(c.status, 0) << text;
-    return text;
-}
 
 // A sulfone as an entry of the 1980s gives it: no type symbol, each label numbered in
 // parentheses, values with their su's. gemmi and cctbx take S(1) for sulfur and O(1) for
@@ -89,7 +72,7 @@ TEST(CifRealForms, ALabelNumberedInParenthesesNamesItsElement) {
                                              "C     6   0.23560   0.41150   0.46500   1.00000"}))
         << cel;
 
-    const std::string c = ins_read_back(dir, "sulfone_CIF.INS");
+    const std::string c = structure_reader::ins_text(dir.file("sulfone_CIF.INS"));
     if (c.empty()) return;
     EXPECT_TRUE(test_support::in_order(c, {"sfac C H O S", "site S(1) S 1.000 1 0.10460 0.23100 0.31220 iso 0.0287",
                                            "site O(1) O 1.000 1 0.29740 0.08750 0.22130 iso 0.0412",
@@ -158,7 +141,7 @@ TEST(CifRealForms, ADataNameInATextFieldOrAQuotedValueIsNoDataName) {
                                              "         0.01100    0.00040   -0.00150   -0.00210"}))
         << ins;
 
-    const std::string c = ins_read_back(dir, "entry_CIF.INS");
+    const std::string c = structure_reader::ins_text(dir.file("entry_CIF.INS"));
     if (c.empty()) return;
     EXPECT_TRUE(test_support::in_order(c, {"site CU1 Cu 1.000 1 0.12345 0.23456 0.34567 aniso 0.0112",
                                            "site O1 O 1.000 1 0.43210 0.12340 0.22220 aniso 0.0170"}))

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/structure_reader.h"
-#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -26,21 +24,6 @@ void copy_data(const test_support::RunFolder& dir, const std::string& name) {
 // A CIF block: the cell and Z lines given, then the symbol and any further text.
 std::string cif_block(const std::string& name, const std::string& cell, const std::string& rest) {
     return "data_" + name + "\n" + cell + rest;
-}
-
-// The instruction file read back by cctbx: what it printed, or nothing (said on the output)
-// when cctbx is not installed.
-std::string ins_read_back(const test_support::RunFolder& dir, const std::string& name) {
-    const structure_reader::Reading c = structure_reader::read("ins", dir.file(name));
-    std::string text;
-    for (const std::string& l : c.lines) text += l + "\n";
-    if (c.status == 77) {
-        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
-        std::cout << "cctbx is not installed: " << name << " is not read back by it\n";
-        return {};
-    }
-    EXPECT_EQ(c.status, 0) << text;
-    return text;
 }
 
 // The cards of an instruction file that begin with the word.
@@ -185,7 +168,7 @@ TEST(CifStructure, TheCellContentCountsOccupancies) {
     EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{"SFAC  Fe     N      C      O"}) << ins;
     EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 2 2 4 4"}) << ins;
 
-    const std::string c = ins_read_back(dir, "disorder_CIF.INS");
+    const std::string c = structure_reader::ins_text(dir.file("disorder_CIF.INS"));
     if (c.empty()) return;
     EXPECT_TRUE(test_support::in_order(
         c,
@@ -228,7 +211,7 @@ TEST(CifStructure, AnAnisotropicLoopBeforeTheAtomLoopIsRead) {
               "         0.00950    0.00040    0.00120   -0.00030", "C1    3    0.250000    0.350000    0.150000   11.000000    0.020000"}))
         << ins;
 
-    const std::string c = ins_read_back(dir, "anisofirst_CIF.INS");
+    const std::string c = structure_reader::ins_text(dir.file("anisofirst_CIF.INS"));
     if (c.empty()) return;
     EXPECT_TRUE(test_support::in_order(c, {"site CU1 Cu 1.000 4 0.10000 0.20000 0.30000 aniso 0.0102",
                                            "site O1 O 1.000 4 0.30000 0.10000 0.20000 aniso 0.0160",
@@ -282,7 +265,7 @@ TEST(CifStructure, TheOperatorListDecidesTheSetting) {
     const std::string ins = dir.text("anatase_origin1_CIF.INS");
     EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT     -2"}) << ins;
     EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 4 8"}) << ins;
-    const std::string cc = ins_read_back(dir, "anatase_origin1_CIF.INS");
+    const std::string cc = structure_reader::ins_text(dir.file("anatase_origin1_CIF.INS"));
     if (cc.empty()) return;
     EXPECT_TRUE(test_support::in_order(cc, {"group I 41/a m d :1", "order 32", "sfac Ti O", "unit 4.00 8.00",
                                             "site TI1 Ti 1.000 4 0.00000 0.00000 0.00000 iso 0.0050",
@@ -328,11 +311,11 @@ TEST(CifStructure, ZIsDerivedFromTheSitesWhenTheFileGivesAFormulaOnly) {
             << ins;
         EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{c.sfac}) << ins;
         EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{c.unit}) << ins;
-        const std::string cc = ins_read_back(dir, c.stem + "_CIF.INS");
+        const std::string cc = structure_reader::ins_text(dir.file(c.stem + "_CIF.INS"));
         if (cc.empty()) continue;
         EXPECT_TRUE(test_support::in_order(cc, {"zerr 4.00", c.read_back_unit}));
     }
-    const std::string cc = ins_read_back(dir, "nacl_CIF.INS");
+    const std::string cc = structure_reader::ins_text(dir.file("nacl_CIF.INS"));
     if (cc.empty()) return;
     EXPECT_TRUE(test_support::in_order(cc, {"group F m -3 m", "site NA1 Na 1.000 4 0.00000 0.00000 0.00000 iso 0.0100",
                                             "site CL1 Cl 1.000 4 0.50000 0.50000 0.50000 iso 0.0120"}));
@@ -399,7 +382,7 @@ TEST(CifStructure, TheOperatorLoopIsReadInEverySpelling) {
             r.out, {line(c.says), line("  . SPACE GROUP: I 41/a:1"),
                     line("   W1     W          0.00000   0.00000   0.00000   1.00000   4   0.00000")}))
             << r.out;
-        const std::string cc = ins_read_back(dir, c.name + "_CIF.INS");
+        const std::string cc = structure_reader::ins_text(dir.file(c.name + "_CIF.INS"));
         if (cc.empty()) continue;
         EXPECT_TRUE(test_support::in_order(cc, {"group I 41/a :1", "order 16",
                                                 "site W1 W 1.000 4 0.00000 0.00000 0.00000 iso 0.0300"}))
@@ -430,7 +413,7 @@ TEST(CifStructure, AWholeOperatorListBuildsItsGroupInAnyOrder) {
             r.out, {line(c.says), line("  . SPACE GROUP: P n -3 m:1"),
                     line("   O1     O          0.00000   0.00000   0.00000   1.00000   2   0.01000")}))
             << r.out;
-        const std::string cc = ins_read_back(dir, c.stem + "_CIF.INS");
+        const std::string cc = structure_reader::ins_text(dir.file(c.stem + "_CIF.INS"));
         if (cc.empty()) continue;
         EXPECT_TRUE(test_support::in_order(
             cc, {"group P n -3 m :1", "order 48", "unit 2.00", "site O1 O 1.000 2 0.00000 0.00000 0.00000 iso 0.0100"}))
@@ -462,7 +445,7 @@ TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
     const std::string ins = dir.text("ilmenite_rhombohedral_CIF.INS");
     EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT      1"}) << ins;
     EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 2 6 2"}) << ins;
-    const std::string cc = ins_read_back(dir, "ilmenite_rhombohedral_CIF.INS");
+    const std::string cc = structure_reader::ins_text(dir.file("ilmenite_rhombohedral_CIF.INS"));
     if (!cc.empty())
         EXPECT_TRUE(test_support::in_order(cc, {"group R -3 :R", "order 6", "unit 2.00 6.00 2.00",
                                                 "site FE1 Fe 1.000 2 0.35537 0.35537 0.35537 iso 0.0060",

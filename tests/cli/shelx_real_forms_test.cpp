@@ -3,13 +3,11 @@
 // on the ZERR card.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
-#include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -17,21 +15,6 @@ namespace {
 using test_support::RunResult;
 
 std::string line(const std::string& text) { return "  " + text; }
-
-// The instruction file read by cctbx: what it printed, or nothing (said on the output) when
-// cctbx is not installed.
-std::string cctbx_reading(const test_support::RunFolder& dir, const std::string& name) {
-    const structure_reader::Reading c = structure_reader::read("ins", dir.file(name));
-    std::string text;
-    for (const std::string& l : c.lines) text += l + "\n";
-    if (c.status == 77) {
-        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
-        std::cout << "cctbx is not installed: " << name << " is not read by it\n";
-        return {};
-    }
-    EXPECT_EQ(c.status, 0) << text;
-    return text;
-}
 
 // An instruction file in P-1 as the example of a refinement program's distribution writes it:
 // no LATT and no SYMM card, comments after "!" on the cell, content, refinement and atom cards.
@@ -86,14 +69,14 @@ TEST(ShelxRealForms, TextAfterAnExclamationMarkIsAComment) {
                                          "site N1 N 1.000 2 0.31120 0.16270 0.79310 iso 0.0250",
                                          "site C1 C 1.000 2 0.30000 0.30000 0.70000 aniso 0.0274",
                                          "site H1 H 1.000 2 0.40000 0.35000 0.70000 iso 0.0329"};
-    const std::string source = cctbx_reading(dir, "ape.ins");
+    const std::string source = structure_reader::ins_text(dir.file("ape.ins"));
     if (source.empty()) return;
     EXPECT_TRUE(test_support::in_order(source, {"sfac C H N O", "unit 14.00 22.00 2.00 6.00",
                                                 "site O1 O 1.000 1 0.21030 0.38870 0.61020 iso 0.0310",
                                                 "site C1 C 1.000 1 0.30000 0.30000 0.70000 aniso 0.0274",
                                                 "site H1 H 1.000 1 0.40000 0.35000 0.70000 iso 0.0329"}))
         << source;
-    const std::string written = cctbx_reading(dir, "mirvante.ins");
+    const std::string written = structure_reader::ins_text(dir.file("mirvante.ins"));
     EXPECT_TRUE(test_support::holds(written, "group P -1\n")) << written;
     EXPECT_TRUE(test_support::in_order(written, sites)) << written;
 }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
+
 #include "tests/support/reader_missing.h"
+#include "tests/support/tool_run.h"
 
 namespace cif_reader {
 
@@ -20,29 +20,11 @@ struct Reading {
     std::map<std::string, std::string> values;
 };
 
-inline std::string tool_path() {
-    const std::string data = MIRVANTE_TEST_DATA;  // <source>/tests/data
-    return data.substr(0, data.rfind('/')) + "/tools/cif_read.py";
-}
-
 inline Reading read(const std::string& path) {
     Reading r;
-    int fd[2];
-    if (::pipe(fd) != 0) return r;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fd[0]);
-        ::dup2(fd[1], 1);
-        const std::string tool = tool_path();
-        execl("/usr/bin/python3", "python3", tool.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fd[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd[0], buffer, sizeof buffer)) > 0;) r.out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd[0]);
-    int raw = 0;
-    if (pid > 0 && ::waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+    const test_support::ToolRun run = test_support::run_tool("cif_read.py", {path}, 127);
+    r.status = run.status;
+    r.out = run.out;
     std::size_t at = 0;
     while (at < r.out.size()) {
         std::size_t end = r.out.find('\n', at);

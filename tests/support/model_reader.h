@@ -4,15 +4,13 @@
 // model of an input file with the model the program read or wrote.
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/base/output_lines.h"
+#include "tests/support/tool_run.h"
 
 namespace model_reader {
 
@@ -81,33 +79,11 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
 // the tool, one model per pair in their order; every model has the status 77 when the tool could
 // not start its readers at all.
 inline std::vector<Model> read(const std::vector<std::string>& words) {
-    const std::string data = MIRVANTE_TEST_DATA;  // <source>/tests/data
-    const std::string tool = data.substr(0, data.rfind('/')) + "/tools/model_read.py";
     const std::size_t pairs = words.size() / 2;
     std::vector<Model> models(pairs);
-    int fd[2];
-    if (::pipe(fd) != 0) return models;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fd[0]);
-        ::dup2(fd[1], 1);
-        std::vector<std::string> argv_words = {"python3", tool};
-        argv_words.insert(argv_words.end(), words.begin(), words.end());
-        std::vector<char*> argv;
-        for (std::string& w : argv_words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        ::execv("/usr/bin/python3", argv.data());
-        ::_exit(77);
-    }
-    ::close(fd[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd[0]);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const std::vector<std::string> lines = test_support::lines_of(out);
+    const test_support::ToolRun run = test_support::run_tool("model_read.py", words, 77);
+    const int status = run.status;
+    const std::vector<std::string> lines = test_support::lines_of(run.out);
     if (pairs == 1) {
         models[0] = parse(lines, status);
         return models;

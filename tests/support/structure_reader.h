@@ -4,13 +4,16 @@
 // a test leaves that check out and says so.
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "tests/base/output_lines.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/tool_run.h"
 
 namespace structure_reader {
 
@@ -20,28 +23,27 @@ struct Reading {
 };
 
 inline Reading read(const std::string& kind, const std::string& path) {
-    const std::string data = MIRVANTE_TEST_DATA;  // <source>/tests/data
-    const std::string tool = data.substr(0, data.rfind('/')) + "/tools/structure_read.py";
-    int fd[2];
+    const test_support::ToolRun run = test_support::run_tool("structure_read.py", {kind, path}, 77);
     Reading r;
-    if (::pipe(fd) != 0) return r;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fd[0]);
-        ::dup2(fd[1], 1);
-        execl("/usr/bin/python3", "python3", tool.c_str(), kind.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(77);
-    }
-    ::close(fd[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd[0]);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.lines = test_support::lines_of(out);
+    r.status = run.status;
+    r.lines = test_support::lines_of(run.out);
     return r;
+}
+
+// The instruction file at path as cctbx reads it: what the tool printed, or nothing (said on
+// the output) when cctbx is not installed, which fails the test in CI; a refusal fails it too.
+inline std::string ins_text(const std::string& path) {
+    const Reading c = read("ins", path);
+    std::string text;
+    for (const std::string& l : c.lines) text += l + "\n";
+    if (c.status == 77) {
+        if (test_support::in_ci()) ADD_FAILURE() << "cctbx is not installed in CI: apt-get install python3-cctbx";
+        std::cout << "cctbx is not installed: " << std::filesystem::path(path).filename().string()
+                  << " is not read by it\n";
+        return {};
+    }
+    EXPECT_EQ(c.status, 0) << text;
+    return text;
 }
 
 }  // namespace structure_reader

@@ -35,6 +35,8 @@ refused the file, 77 the reader is not installed (with several files, the larges
 import re
 import sys
 
+from read_common import cctbx_shelx, first_model_atoms, gemmi_structure
+
 AXES = ("a", "b", "c", "alpha", "beta", "gamma")
 
 
@@ -125,15 +127,13 @@ def cif(path):
 
 
 def ins(path):
-    try:
-        from cctbx import xray
-        import iotbx.shelx
-    except ImportError:
+    xray, shelx = cctbx_shelx()
+    if xray is None:
         return 77
     try:
         with open(path) as f:
             cards = {}
-            for c, _ in iotbx.shelx.command_stream(file=f):
+            for c, _ in shelx.command_stream(file=f):
                 if c[0] in ("CELL", "ZERR", "SFAC", "UNIT") and c[0] not in cards:
                     cards[c[0]] = c[1]
         try:
@@ -159,15 +159,10 @@ def ins(path):
 
 
 def pdb(path):
-    try:
-        import gemmi
-    except ImportError:
-        return 77
-    try:
-        st = gemmi.read_structure(path)
-    except Exception as e:
-        print("refused", e)
-        return 2
+    st, status = gemmi_structure(path)
+    if st is None:
+        return status
+    import gemmi
     c = st.cell
     print_cell((c.a, c.b, c.c, c.alpha, c.beta, c.gamma), [0.0] * 6)
     sg = st.find_spacegroup()
@@ -183,22 +178,17 @@ def pdb(path):
             rot = [r // gemmi.Op.DEN for row in op.rot for r in row]
             keys.append(op_key(rot, [t / gemmi.Op.DEN for t in op.tran]))
         print_ops(keys)
-    for model in st:
-        for chain in model:
-            for res in chain:
-                for at in res:
-                    f = c.fractionalize(at.pos)
-                    mult = 0
-                    if ops is not None:
-                        images = []
-                        for op in ops:
-                            p = op.apply_to_xyz([f.x, f.y, f.z])
-                            p = [v % 1.0 for v in p]
-                            if not any(all(min(abs(a - b), 1 - abs(a - b)) < 2e-3 for a, b in zip(p, q)) for q in images):
-                                images.append(p)
-                        mult = len(images)
-                    print_site(at.name, at.element.name, (f.x, f.y, f.z), at.occ, mult, 0.0)
-        break
+    for at, f in first_model_atoms(st):
+        mult = 0
+        if ops is not None:
+            images = []
+            for op in ops:
+                p = op.apply_to_xyz([f.x, f.y, f.z])
+                p = [v % 1.0 for v in p]
+                if not any(all(min(abs(a - b), 1 - abs(a - b)) < 2e-3 for a, b in zip(p, q)) for q in images):
+                    images.append(p)
+            mult = len(images)
+        print_site(at.name, at.element.name, (f.x, f.y, f.z), at.occ, mult, 0.0)
     return 0
 
 

@@ -15,42 +15,27 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
 """
 import sys
 
+from read_common import cctbx_shelx, first_model_atoms, gemmi_structure
+
 
 def pdb(path):
-    try:
-        import gemmi
-    except ImportError:
-        return 77
-    try:
-        st = gemmi.read_structure(path)
-    except Exception as e:  # the reader refused the file
-        print("refused", e)
-        return 2
+    st, status = gemmi_structure(path)
+    if st is None:
+        return status
     c = st.cell
     print("cell %.4f %.4f %.4f %.4f %.4f %.4f" % (c.a, c.b, c.c, c.alpha, c.beta, c.gamma))
     print("z %s" % st.info["_cell.Z_PDB"] if "_cell.Z_PDB" in st.info else "z ?")
-    for model in st:
-        for chain in model:
-            for res in chain:
-                for at in res:
-                    f = c.fractionalize(at.pos)
-                    print("atom %s %s %.3f %.5f %.5f %.5f" % (at.name, at.element.name, at.occ, f.x, f.y, f.z))
-                    if at.aniso.nonzero():
-                        print("u22 %s %.4f" % (at.name, at.aniso.u22))
-        break
+    for at, f in first_model_atoms(st):
+        print("atom %s %s %.3f %.5f %.5f %.5f" % (at.name, at.element.name, at.occ, f.x, f.y, f.z))
+        if at.aniso.nonzero():
+            print("u22 %s %.4f" % (at.name, at.aniso.u22))
     return 0
 
 
 def pdb_group(path):
-    try:
-        import gemmi
-    except ImportError:
-        return 77
-    try:
-        st = gemmi.read_structure(path)
-    except Exception as e:  # the reader refused the file
-        print("refused", e)
-        return 2
+    st, status = gemmi_structure(path)
+    if st is None:
+        return status
     sg = st.find_spacegroup()
     print("group %s" % (sg.xhm() if sg else "none"))
     return 0
@@ -72,16 +57,14 @@ def xyz(path):
 
 
 def ins(path):
-    try:
-        from cctbx import xray
-        import iotbx.shelx
-    except ImportError:
+    xray, shelx = cctbx_shelx()
+    if xray is None:
         return 77
     try:
         with open(path) as f:
             st = xray.structure.from_shelx(file=f)
         with open(path) as f:
-            cards = {c[0]: c[1] for c, _ in iotbx.shelx.command_stream(file=f) if c[0] in ("ZERR", "SFAC", "UNIT")}
+            cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in ("ZERR", "SFAC", "UNIT")}
     except Exception as e:
         print("refused", e)
         return 2
