@@ -937,37 +937,21 @@ std::uint64_t unit_version(int unit) {
     return u ? u->version : 0;
 }
 
-int read_unit_content(int unit, std::string& content) {
-    content.clear();
+namespace {
+
+// The unit's file from its start to its end, in pieces of at most 64 KiB handed to take in the
+// file's order; sized first hears the size of a regular file, so that a reader keeping it all
+// makes its room once. The unit is left at the end of the file.
+int read_from_start(int unit, const std::function<void(std::size_t)>& sized,
+                    const std::function<void(std::string_view)>& take) {
     Unit* u = find(unit);
     if (!u) return NOT_CONNECTED;
     if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
     if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
     u->last = LastOp::Read;
     struct stat st {};
-    if (u->regular && ::fstat(fileno(u->file), &st) == 0 && st.st_size > 0)
-        content.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[1 << 16];
-    while (true) {
-        const std::size_t got = fread_unlocked(chunk, 1, sizeof chunk, u->file);
-        content.append(chunk, got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(u->file)) {
-        const int status = error_status();
-        std::clearerr(u->file);
-        return status;
-    }
-    u->at_end = true;
-    return 0;
-}
-
-int read_unit_pieces(int unit, const std::function<void(std::string_view)>& take) {
-    Unit* u = find(unit);
-    if (!u) return NOT_CONNECTED;
-    if (settle_for_positioning(*u) != 0) return WRITE_FAILED;
-    if (fseeko(u->file, 0, SEEK_SET) != 0) return error_status();
-    u->last = LastOp::Read;
+    if (sized && u->regular && ::fstat(fileno(u->file), &st) == 0 && st.st_size > 0)
+        sized(static_cast<std::size_t>(st.st_size));
     char chunk[1 << 16];
     while (true) {
         const std::size_t got = fread_unlocked(chunk, 1, sizeof chunk, u->file);
@@ -981,6 +965,19 @@ int read_unit_pieces(int unit, const std::function<void(std::string_view)>& take
     }
     u->at_end = true;
     return 0;
+}
+
+}  // namespace
+
+int read_unit_content(int unit, std::string& content) {
+    content.clear();
+    return read_from_start(
+        unit, [&content](std::size_t size) { content.reserve(size); },
+        [&content](std::string_view piece) { content.append(piece); });
+}
+
+int read_unit_pieces(int unit, const std::function<void(std::string_view)>& take) {
+    return read_from_start(unit, nullptr, take);
 }
 
 int position_unit(int unit, std::uint64_t offset) {

@@ -32,13 +32,16 @@ bool is(int i, std::string_view word) { return arg(i) == word; }
 
 // FILE=name: the name is what follows "FILE=" in the argument as typed, whole (a "/" does not
 // cut it); a pair of double quotes around it goes. "FILE=" alone keeps the name recorded.
-void file_option(int i) {
+// True when the argument named a file.
+bool file_option(int i) {
     std::string_view typed = base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(i));
-    if (typed.size() <= 5) return;
+    if (typed.size() <= 5) return false;
     typed.remove_prefix(5);
     if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
     const std::string name = base::trim(base::cut(base::strip(typed), READ_KEYW::FILE_NAME_LENGTH));
-    if (!name.empty()) GLOBAL_VARIABLES::FILENAME_OUT.NAME = name;
+    if (name.empty()) return false;
+    GLOBAL_VARIABLES::FILENAME_OUT.NAME = name;
+    return true;
 }
 
 // The arms whose options are all prefix words: OUT, FILE= and, where given, NO_H, RUN/VIEW.
@@ -48,15 +51,7 @@ void prefix_options(bool* no_h, bool* view, std::string* given = nullptr) {
     if (given != nullptr) given->clear();
     for (int i = 1; i <= nb_arg(); ++i) {
         if (begins(i, "OUT")) ECHO_CREATED_FILE = true;
-        if (begins(i, "FILE=")) {
-            const std::string before = FILENAME_OUT.NAME;
-            FILENAME_OUT.NAME.clear();
-            file_option(i);
-            if (FILENAME_OUT.NAME.empty())
-                FILENAME_OUT.NAME = before;
-            else if (given != nullptr)
-                *given = FILENAME_OUT.NAME;
-        }
+        if (begins(i, "FILE=") && file_option(i) && given != nullptr) *given = FILENAME_OUT.NAME;
         if (view != nullptr && (begins(i, "RUN") || begins(i, "VIEW"))) *view = true;
         if (no_h != nullptr && begins(i, "NO_H")) *no_h = true;
     }
@@ -102,15 +97,7 @@ void arm_CREATE_CIF() {
         EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
     }
     for (int i = 1; i <= nb_arg(); ++i) {
-        if (begins(i, "FILE=")) {
-            const std::string before = FILENAME_OUT.NAME;
-            FILENAME_OUT.NAME.clear();
-            file_option(i);
-            if (FILENAME_OUT.NAME.empty())
-                FILENAME_OUT.NAME = before;
-            else
-                EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
-        }
+        if (begins(i, "FILE=") && file_option(i)) EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
         if (begins(i, "RUN") || begins(i, "VIEW")) CREATE_CIF_VIEW = true;
     }
 }
@@ -126,17 +113,8 @@ void arm_CREATE_FST() {
         if (is(i, "NO_H")) FST_NO_H = true;
         if (is(i, "RUN") || is(i, "VIEW")) CREATE_FST_VIEW = true;
         if (is(i, "OUT")) ECHO_CREATED_FILE = true;
-        if (begins(i, "FILE=")) {
-            // Only a name given on this line names the viewer file.
-            const std::string before = FILENAME_OUT.NAME;
-            FILENAME_OUT.NAME.clear();
-            file_option(i);
-            if (FILENAME_OUT.NAME.empty()) {
-                FILENAME_OUT.NAME = before;
-            } else {
-                CREATE_FST::FST_FILE_GIVEN = true;
-            }
-        }
+        // Only a name given on this line names the viewer file.
+        if (begins(i, "FILE=") && file_option(i)) CREATE_FST::FST_FILE_GIVEN = true;
     }
 }
 
