@@ -117,8 +117,12 @@ TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
         std::filesystem::remove(dir.file(reader.file));
         EXPECT_EQ(r.status, 0) << reader.file;
         for (const std::string& part : reader.said) EXPECT_NE(r.out.find(part), std::string::npos) << reader.file << part;
-        // 50 MB are 51,200 KB; a small file's run takes some 20,000.
+        // 50 MB are 51,200 KB; a small file's run takes some 20,000. The address sanitizer's
+        // allocator holds freed blocks back for a while and writes the shadow of every block it
+        // hands out, so under it the resident size is not the program's and is not compared.
+#if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(r.max_resident_kb, small.max_resident_kb + 12 * 1024) << reader.file;
+#endif
     }
 }
 
