@@ -199,7 +199,8 @@ namespace {
 [[noreturn]] void sort_under_a_tight_limit() {
     constexpr int n = 1 << 21;
     std::vector<float> keys(n);
-    for (int i = 0; i < n; ++i) keys[static_cast<std::size_t>(i)] = static_cast<float>((i * 7919) % n);
+    for (int i = 0; i < n; ++i)
+        keys[static_cast<std::size_t>(i)] = static_cast<float>((static_cast<long long>(i) * 7919) % n);
     std::vector<int> order(n, -1);
     long kb = 0;
     std::ifstream status("/proc/self/status");
