@@ -111,17 +111,6 @@ void cell_cards(FileText& out) {
     out.card(zerr);
 }
 
-// The SFAC and UNIT cards of every species, in the form the instruction and keyword files share.
-void species_cards(FileText& out) {
-    std::string sfac = "SFAC ", unit = "UNIT ";
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        add_field(sfac, text_A(SFAC.TYPE(j), 6));
-        add_field(unit, base::fmt_F(SFAC.NUMBER(j), 6, 1));
-    }
-    out.card(sfac);
-    out.card(unit);
-}
-
 // A count of the UNIT card as SHELX reads it, in free format: as many columns as it needs, a
 // whole count without decimals, any other with up to three (a protein's carbons overflow any
 // fixed field).
@@ -135,19 +124,28 @@ std::string unit_count(float n) {
     return std::string(n < 0.0f ? "-" : "") + (digits.front() == '.' ? "0" : "") + std::string(digits);
 }
 
+// The keyword file's count of a species: F6.1 after a blank.
+std::string keyword_unit_count(float n) { return " " + base::fmt_F(n, 6, 1); }
+
+// The SFAC and UNIT cards of every species, each count in the form `count` gives, in the form
+// the instruction and keyword files share.
+void species_cards(FileText& out, std::string (*count)(float)) {
+    std::string sfac = "SFAC ", unit = "UNIT";
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        add_field(sfac, text_A(SFAC.TYPE(j), 6));
+        add_field(unit, count(SFAC.NUMBER(j)));
+    }
+    out.card(sfac);
+    out.card(unit);
+}
+
 void content_cards(FileText& out) {
     if (NB_ATOMS_TYPE < 1) {
         out.card("SFAC ?");
         out.card("UNIT ?");
         return;
     }
-    std::string sfac = "SFAC ", unit = "UNIT";
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        add_field(sfac, text_A(SFAC.TYPE(j), 6));
-        add_field(unit, unit_count(SFAC.NUMBER(j)));
-    }
-    out.card(sfac);
-    out.card(unit);
+    species_cards(out, unit_count);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {
@@ -621,7 +619,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
-        species_cards(out);
+        species_cards(out, keyword_unit_count);
     }
     if (KEYWORD_SPGR) out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
 
