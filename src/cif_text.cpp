@@ -69,6 +69,15 @@ private:
     std::string fault_;
 };
 
+// The fault found in the named file, said between empty lines; true when there is none.
+bool said(std::string_view name, const std::string& fault) {
+    if (fault.empty()) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" !! " + std::string(name) + " is not a CIF file: " + fault + " !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+
 }  // namespace
 
 std::string cif_text_fault(std::string_view content) {
@@ -78,12 +87,7 @@ std::string cif_text_fault(std::string_view content) {
 }
 
 bool cif_text_check(std::string_view content, std::string_view file_name) {
-    const std::string fault = cif_text_fault(content);
-    if (fault.empty()) return true;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! " + base::trim(file_name) + " is not a CIF file: " + fault + " !!");
-    IO_MODULE::WRITE_INFO("");
-    return false;
+    return said(base::trim(file_name), cif_text_fault(content));
 }
 
 bool cif_file_check(std::string_view file_name) {
@@ -99,10 +103,5 @@ bool cif_file_check(std::string_view file_name) {
         in.read(piece, sizeof piece);
         if (in.gcount() <= 0 || !check.feed(std::string_view(piece, static_cast<std::size_t>(in.gcount())))) break;
     }
-    const std::string fault = check.finish();
-    if (fault.empty()) return true;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! " + name + " is not a CIF file: " + fault + " !!");
-    IO_MODULE::WRITE_INFO("");
-    return false;
+    return said(name, check.finish());
 }
