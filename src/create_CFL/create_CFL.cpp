@@ -124,13 +124,13 @@ std::string unit_count(float n) {
     return std::string(n < 0.0f ? "-" : "") + (digits.front() == '.' ? "0" : "") + std::string(digits);
 }
 
-// The keyword file's count of a species: F6.1 after a blank.
-std::string keyword_unit_count(float n) { return " " + base::fmt_F(n, 6, 1); }
+// The keyword file's count of a species: F6.1.
+std::string keyword_unit_count(float n) { return base::fmt_F(n, 6, 1); }
 
-// The SFAC and UNIT cards of every species, each count in the form `count` gives, in the form
-// the instruction and keyword files share.
-void species_cards(FileText& out, std::string (*count)(float)) {
-    std::string sfac = "SFAC ", unit = "UNIT";
+// The SFAC and UNIT cards of every species, in the form the instruction and keyword files
+// share: the UNIT card begins with `unit` and gives each count in the form `count` gives.
+void species_cards(FileText& out, std::string unit, std::string (*count)(float)) {
+    std::string sfac = "SFAC ";
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         add_field(sfac, text_A(SFAC.TYPE(j), 6));
         add_field(unit, count(SFAC.NUMBER(j)));
@@ -145,7 +145,7 @@ void content_cards(FileText& out) {
         out.card("UNIT ?");
         return;
     }
-    species_cards(out, unit_count);
+    species_cards(out, "UNIT", unit_count);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {
@@ -619,7 +619,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
-        species_cards(out, keyword_unit_count);
+        species_cards(out, "UNIT ", keyword_unit_count);
     }
     if (KEYWORD_SPGR) out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
 
