@@ -3,6 +3,7 @@
 //
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -133,8 +134,10 @@ bool gated();
 // A section's text; loop names the first data name of the loop that rows without a header
 // in it belong to (empty when it has none).
 void write_section(std::string_view text, std::string_view loop = {});
-// Rows of the loop whose first data name is given.
-void write_rows(std::string_view loop, std::string_view text);
+// Rows of the loop whose first data name is given. same_as, when given, holds rows that name
+// the same entry as the text's (a bond seen from its other atom): when the loop holds one of
+// them, whatever its measured value (distance or angle), nothing is written.
+void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
 // While it lives, what the CIF writers write on the current target, when that is the output
 // CIF, is held in memory; at its end it goes through write_section.
 class Capture {

@@ -59,8 +59,10 @@ void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
 // distance as F10.5, and the site code of the neighbour right-aligned in 8 columns and " ?":
 // "." for x,y,z without translation, else the operator number, "_" and 5 + each translation
 // ("2_565"); "?" when the operator is not one of SPG or a translation lies outside -5..+4.
-// SITE_CODE, when given, receives the code written. A line whose marks or values do not read
-// gives no row (IER keeps the status of the last read).
+// SITE_CODE, when given, receives the code written. A bond is one row: none is written when
+// the loop holds the same bond listed from its other atom (the labels swapped and the code of
+// the central atom's image as the report gives it, whatever the distance's last digit). A line
+// whose marks or values do not read gives no row (IER keeps the status of the last read).
 void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE = nullptr);
 // The site code that WRITE_DIST_CIF would write for the neighbour of the line, without
 // writing anything; empty when the line gives no row.

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,16 +156,35 @@ Parsed parse(std::string_view t) {
     return p;
 }
 
-// The rows of a loop, each its values without quotes, for telling equal rows apart.
-std::vector<std::string> rows_of(const Parsed& p, const Element& e) {
+// The rows of a loop, each its values without quotes, for telling equal rows apart; without
+// the value of column skip when one is given.
+std::vector<std::string> rows_of(const Parsed& p, const Element& e, std::size_t skip = std::string::npos) {
     std::vector<std::string> rows;
     const std::size_t width = std::max<std::size_t>(1, e.names.size());
     for (std::size_t r = 0; r + width <= e.values.size(); r += width) {
         std::string row;
-        for (std::size_t c = 0; c < width; ++c) row += p.tokens[e.values[r + c]].value + '\x1f';
+        for (std::size_t c = 0; c < width; ++c)
+            if (c != skip) row += p.tokens[e.values[r + c]].value + '\x1f';
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The key of a row given as its tokens, as rows_of makes it.
+std::string key_of(const std::vector<Token>& k, std::size_t skip = std::string::npos) {
+    std::string key;
+    for (std::size_t c = 0; c < k.size(); ++c)
+        if (c != skip) key += k[c].value + '\x1f';
+    return key;
+}
+
+// The column of a loop that holds what was measured (a bond's distance, an angle): an entry
+// seen from its other end names the same atoms and sites, but its value was measured and
+// rounded on its own.
+std::size_t measured_column(const std::vector<std::string>& names) {
+    for (std::size_t c = 0; c < names.size(); ++c)
+        if (names[c] == "_geom_bond_distance" || names[c] == "_geom_angle") return c;
+    return std::string::npos;
 }
 
 // Loops whose rows add up request after request (the bonds and angles of each atom asked
@@ -184,6 +204,9 @@ struct State {
     std::string tail_first;
     std::size_t tail_width = 0;
     std::set<std::string> tail_rows;
+    // The same rows without their measured value, and the column of that value.
+    std::size_t tail_measured = std::string::npos;
+    std::set<std::string> tail_entries;
     // The loops whose rows were said to be in the listing only (said once).
     std::set<std::string> said;
 };
@@ -280,12 +303,16 @@ void remember_tail(const Parsed& p) {
     State& s = state();
     s.tail_first.clear();
     s.tail_rows.clear();
+    s.tail_entries.clear();
     s.tail_width = 0;
+    s.tail_measured = std::string::npos;
     if (!p.elements.empty() && p.elements.back().kind == Element::Kind::loop) {
         const Element& e = p.elements.back();
         s.tail_first = e.names.empty() ? std::string() : e.names[0];
         s.tail_width = e.names.size();
+        s.tail_measured = measured_column(e.names);
         for (std::string& r : rows_of(p, e)) s.tail_rows.insert(std::move(r));
+        for (std::string& r : rows_of(p, e, s.tail_measured)) s.tail_entries.insert(std::move(r));
     }
     s.version = base::unit_version(OUT);
 }
@@ -304,7 +331,7 @@ bool gated() {
     return CIF_MODULE::CIF_UNIT == OUT && base::unit_of_file(OUTPUT_CIF) == OUT;
 }
 
-void write_rows(std::string_view loop, std::string_view text) {
+void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as) {
     if (!gated()) {
         append(text, CIF_MODULE::CIF_UNIT);
         return;
@@ -330,10 +357,15 @@ void write_rows(std::string_view loop, std::string_view text) {
         }
         remember_tail(p);
     }
+    // The entries that stand for the rows' own: when the loop holds one, nothing is written.
+    for (const std::string& other : same_as) {
+        const std::vector<Token> k = tokens_of(other);
+        if (k.size() == s.tail_width && s.tail_entries.count(key_of(k, s.tail_measured)) != 0) return;
+    }
     // Each row on its line, its values filling the loop's row; a row written already is not
     // repeated. Lines of another width are no rows of this loop: nothing is written.
     std::string rows;
-    std::vector<std::string> keys;
+    std::vector<std::string> keys, entries;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = line_end(text, at);
         const std::string_view line = text.substr(at, end - at);
@@ -344,13 +376,14 @@ void write_rows(std::string_view loop, std::string_view text) {
             rows_in_listing_only(loop);
             return;
         }
-        std::string key;
-        for (const Token& t : k) key += t.value + '\x1f';
+        std::string key = key_of(k);
         if (s.tail_rows.count(key) != 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         keys.push_back(std::move(key));
+        entries.push_back(key_of(k, s.tail_measured));
         add_lines(rows, line);
     }
     s.tail_rows.insert(keys.begin(), keys.end());
+    s.tail_entries.insert(entries.begin(), entries.end());
     append(rows);
     s.version = base::unit_version(OUT);
 }

@@ -270,11 +270,32 @@ Road ReportReader::run() {
     return road;
 }
 
-// Every line of the report, blank lines left out, the section titles set apart.
+// Every line of the report, blank lines left out, the section titles set apart; with CIF
+// output, every bond of the distance blocks and the angle at the centre of each triangle.
 void ReportReader::all_atoms_full() {
+    int block = 0;
+    bool distances = true;  // the sections that follow the atoms' blocks have not begun
     do {
         const std::string& line = READ_LINE;
         if (base::is_blank(line)) continue;
+        if (distances && begins(line, "{--- BONDS DISTRIBUTIONS")) {
+            flush_angle_row();
+            distances = false;
+        }
+        if (distances) {
+            if (is_block_header(line)) {
+                ++block;
+            } else if (begins(line, "-  Angles around atom:")) {
+                start_angle_block(block);
+            } else if (columns(line, 32, 33) == "):") {
+                record_neighbour(block);
+                cif_bond_row();
+            } else {
+                note_angle_line(line);
+                if (base::char_at(line, 5) == '(' && base::char_at(line, 14) == '(' && base::char_at(line, 23) == '(')
+                    cif_angle_row(line);
+            }
+        }
         if (contains(line, "Orig. extr. p.equiv.")) {
             blank();
             put(base::blanks(33) + line.substr(line.find("Distance") == std::string::npos ? line.size()
@@ -296,6 +317,7 @@ void ReportReader::all_atoms_full() {
             put(line);
         }
     } while (read());
+    flush_angle_row();
 }
 
 // The kept neighbour lines of every atom, then (from a second pass over the report) the

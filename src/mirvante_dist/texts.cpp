@@ -124,9 +124,67 @@ void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED) {
 
 namespace {
 
+// The site code of operator op with the lattice translation t: "." for x,y,z without
+// translation, "?" when op is none of the group's or a translation needs more than a digit.
+std::string site_code(int op, const std::array<int, 3>& t) {
+    const auto digit_ok = [](int v) { return v >= -5 && v <= 4; };
+    if (t[0] == 0 && t[1] == 0 && t[2] == 0 && op == 1) return ".";
+    // No operator of the group, or a translation that one digit cannot hold: the code is
+    // unknown rather than another atom's.
+    if (op < 1 || !digit_ok(t[0]) || !digit_ok(t[1]) || !digit_ok(t[2])) return "?";
+    return std::to_string(op) + "_" + std::to_string(5 + t[0]) + std::to_string(5 + t[1]) + std::to_string(5 + t[2]);
+}
+
+// The site code under which the bond report lists the central atom (number origin of the
+// listed atoms) in the block of its neighbour, seen through operator op and translation t:
+// the image that the inverse of that operation makes of it, named as the report names an
+// image, by the first operator of the group that reaches it and the translation that
+// remains. Empty when the atom or the operator is not known.
+std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
+    const int m = std::min<int>(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOP.size()));
+    if (origin < 1 || origin > static_cast<int>(Atm_list.ATOM.size()) || op < 1 || op > m) return {};
+    const auto& g = SPG.SYMOP[static_cast<std::size_t>(op - 1)];
+    const auto& x = Atm_list.ATOM[static_cast<std::size_t>(origin - 1)].X;
+    // The rotation of the group that undoes that of op.
+    const SpaceGroup_Tools::SymOp_Record* inverse = nullptr;
+    for (int j = 0; j < m && inverse == nullptr; ++j) {
+        const auto& r = SPG.SYMOP[static_cast<std::size_t>(j)].ROT_MATRIX;
+        bool identity = true;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) {
+                int sum = 0;
+                for (int c = 0; c < 3; ++c) sum += r[a][c] * g.ROT_MATRIX[c][b];
+                identity = identity && sum == (a == b ? 1 : 0);
+            }
+        if (identity) inverse = &SPG.SYMOP[static_cast<std::size_t>(j)];
+    }
+    if (inverse == nullptr) return {};
+    // The image: R^-1 (x - tau - t).
+    std::array<double, 3> p{};
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
+            p[a] += inverse->ROT_MATRIX[a][c] * (double(x[c]) - double(g.TRANS_VECTOR[c]) - t[c]);
+    // The report takes two positions whose coordinates differ by 0.001 in all for one site.
+    for (int j = 1; j <= m; ++j) {
+        const auto& h = SPG.SYMOP[static_cast<std::size_t>(j - 1)];
+        std::array<int, 3> shift{};
+        double off = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            double y = h.TRANS_VECTOR[a];
+            for (int c = 0; c < 3; ++c) y += h.ROT_MATRIX[a][c] * double(x[c]);
+            const double d = p[a] - y;
+            shift[a] = static_cast<int>(std::lround(d));
+            off += std::fabs(d - shift[a]);
+        }
+        if (off <= 0.001) return site_code(j, shift);
+    }
+    return {};
+}
+
 // The bond row of a neighbour line and the site code of its neighbour; false when the line's
-// marks or values do not read.
-bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& code) {
+// marks or values do not read. reverse, when given, receives the row of the same bond listed
+// from the neighbour (empty when it cannot be told).
+bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& code, std::string* reverse = nullptr) {
     std::string_view inside;
     std::size_t q = 0;
     std::string label_1, label_2, dist_string;
@@ -163,29 +221,35 @@ bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& cod
     if (op_text.compare(0, 5, "x,y,z") == 0) op = 1;
     else GET_SYM_OP_NB(op_text, op);
 
-    const auto digit_ok = [](int t) { return t >= -5 && t <= 4; };
-    if (tx == 0 && ty == 0 && tz == 0 && op == 1) {
-        code = ".";
-    } else if (op < 1 || !digit_ok(tx) || !digit_ok(ty) || !digit_ok(tz)) {
-        // No operator of the group, or a translation that one digit cannot hold: the code is
-        // unknown rather than another atom's.
-        code = "?";
-    } else {
-        code = std::to_string(op) + "_" + std::to_string(5 + tx) + std::to_string(5 + ty) +
-               std::to_string(5 + tz);
-    }
+    code = site_code(op, {tx, ty, tz});
     // The code right-aligned in 8 columns: "       ." or "   2_565".
-    row = cif_label_value(base::cut(label_1, LABEL_LENGTH), 4) + "  " + cif_label_value(base::cut(label_2, LABEL_LENGTH), 4) + "  " +
-          base::fmt_F(distance, 10, 5) + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + code + " ?";
+    const auto bond = [&](const std::string& a, const std::string& b, const std::string& c) {
+        return cif_label_value(base::cut(a, LABEL_LENGTH), 4) + "  " + cif_label_value(base::cut(b, LABEL_LENGTH), 4) +
+               "  " + base::fmt_F(distance, 10, 5) + std::string(c.size() < 8 ? 8 - c.size() : 1, ' ') + c + " ?";
+    };
+    row = bond(label_1, label_2, code);
+    if (reverse != nullptr) {
+        reverse->clear();
+        // The numbers of the central atom, of the neighbour and of the operator lead the line.
+        int origin = 0, neighbour = 0, number = 0;
+        const std::size_t open = READ_LINE.find('(');
+        if (code != "?" && base::read_free(READ_LINE.substr(0, open), origin, neighbour, number) == 0) {
+            const std::string back = reverse_site_code(origin, op, {tx, ty, tz});
+            if (!back.empty() && back != "?") *reverse = bond(label_2, label_1, back);
+        }
+    }
     return true;
 }
 
 }  // namespace
 
 void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
-    std::string row, code;
-    if (!dist_cif_row(READ_LINE, row, code)) return;
-    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", row);
+    std::string row, code, reverse;
+    if (!dist_cif_row(READ_LINE, row, code, &reverse)) return;
+    // A bond is written once, from whichever of its atoms lists it first.
+    const std::string same[1] = {reverse};
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", row,
+                           reverse.empty() ? std::span<const std::string>() : std::span<const std::string>(same));
     if (SITE_CODE != nullptr) *SITE_CODE = code;
 }
 

@@ -44,12 +44,12 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
     const Case cases[] = {
         {"space group twice and bonds of the same atoms again",
          kFeO + "SPGR R -3 c\n" + kFe + "CONN\nCONN FE1\nCONN FE1\nCONN O1 ANG\nATOM O2 O-2 0.1 0.1 0.1\n",
-         // The ten bonds of FE1 once, then the twelve of O1; the atom typed last joins its loop.
+         // The ten bonds of FE1 once, then the four of the twelve of O1 that are not FE1's seen
+         // from their other atom; the atom typed last joins its loop.
          {{"_space_group_it_number", R"(["167"])"},
           {"_geom_bond_site_symmetry_2",
            R"(["10_555", "31_445", "31_545", "31_555", "", "2_555", "3_555", "28_555", "29_545", "30_445",)"
-           R"( "", "10_555", "16_554", "31_545", "2_555", "3_555", "16_554", "17_554", "18_444", "28_555",)"
-           R"( "29_545", "30_545"])"},
+           R"( "2_555", "16_554", "17_554", "18_444"])"},
           {"_atom_site_label", R"(["FE1", "O1", "O2"])"}},
          ""},
         {"a SHELX file, twice", "READ_INS thpp.ins\nREAD_INS thpp.ins\n",

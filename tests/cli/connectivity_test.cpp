@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -184,6 +185,73 @@ TEST(Connectivity, AngleRowsAroundASiteSharedByTwoAtoms) {
                                "O1    FE1   N1    137.726       2_545   .       ?",
                                "O1    FE1   N1    84.5474       2_545   2_555   ?"}))
         << cif;
+}
+
+// CONN ALL with CIF output: its bond loop holds every bond of the model once, whichever of
+// its two atoms lists it first (C1-O1 and O1-C1 are one bond, and so are a bond through an
+// operator and the same bond seen back through its inverse), after other requests too.
+TEST(Connectivity, CifBondLoopOfAllAtomsHoldsEachBondOnce) {
+    struct Case {
+        std::string name, model, requests;
+        std::map<std::string, std::string> values;  // data name: its values as the reader prints them
+    };
+    const std::string kTwo =
+        "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3 0.02\nATOM O1 O 0.3 0.2 0.3 0.025\n";
+    const std::string kFour = kTwo + "ATOM N1 N 0.1 0.4 0.3 0.02\nATOM C2 C 0.1 0.2 0.5 0.02\n";
+    const std::string kSix = R"(["C1", "C1", "C1", "O1", "O1", "N1"])";
+    const std::string kSixTo = R"(["O1", "N1", "C2", "N1", "C2", "C2"])";
+    const std::string kHematite =
+        "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE+3 0 0 0.3553\nATOM O1 O-2 0.3059 0 0.25\n";
+    const Case cases[] = {
+        {"two atoms", kTwo, "CONN ALL\n",
+         {{"_geom_bond_atom_site_label_1", R"(["C1"])"},
+          {"_geom_bond_atom_site_label_2", R"(["O1"])"},
+          {"_geom_bond_distance", R"(["1.00000"])"},
+          {"_geom_bond_site_symmetry_2", R"([""])"}}},
+        {"four atoms after the bonds of one", kFour, "CONN C1\nCONN ALL\n",
+         {{"_geom_bond_atom_site_label_1", kSix}, {"_geom_bond_atom_site_label_2", kSixTo}}},
+        {"four atoms in the condensed form, twice", kFour, "CONN ALL CONDENSED\nCONN ALL\n",
+         {{"_geom_bond_atom_site_label_1", kSix}, {"_geom_bond_atom_site_label_2", kSixTo}}},
+        // The bonds of O1 first: C1 lists none of them again.
+        {"four atoms after the bonds of another", kFour, "CONN O1\nCONN ALL ANG\n",
+         {{"_geom_bond_atom_site_label_1", R"(["O1", "O1", "O1", "C1", "C1", "N1"])"},
+          {"_geom_bond_atom_site_label_2", R"(["C1", "N1", "C2", "N1", "C2", "C2"])"},
+          // Three angles at each atom.
+          {"_geom_angle_atom_site_label_2",
+           R"(["C1", "C1", "C1", "O1", "O1", "O1", "N1", "N1", "N1", "C2", "C2", "C2"])"}}},
+        // The ten bonds of FE1; of the twelve of O1, the four that FE1's are not seen back
+        // through the inverse of their operator (the others name the same image of O1 by
+        // another operator of its site).
+        {"hematite", kHematite, "CONN ALL\n",
+         {{"_geom_bond_atom_site_label_2",
+           R"(["FE1", "FE1", "FE1", "FE1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1"])"},
+          {"_geom_bond_site_symmetry_2",
+           R"(["10_555", "31_445", "31_545", "31_555", "", "2_555", "3_555", "28_555", "29_545", "30_445",)"
+           R"( "2_555", "16_554", "17_554", "18_444"])"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        dir.write("model.cfl", "ACTA\n" + c.model + c.requests);
+        const RunResult r = dir.run({"model.cfl"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+        const std::string cif = dir.text("mirvante.cif");
+        EXPECT_EQ(count_of(cif, "_geom_bond_atom_site_label_1"), 1) << cif;
+        if (c.name == "two atoms") {
+            // The row that CONN C1 writes.
+            EXPECT_TRUE(holds(cif, "C1    O1       1.00000       . ?")) << cif;
+        }
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+        for (const auto& [name, values] : c.values) {
+            const auto found = reading.values.find(name);
+            if (found == reading.values.end()) {
+                ADD_FAILURE() << name << " not read\n" << reading.out;
+                continue;
+            }
+            EXPECT_EQ(found->second, values) << name;
+        }
+    }
 }
 
 TEST(Connectivity, SpeciesSummaryOfSodium) {

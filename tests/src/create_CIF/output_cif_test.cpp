@@ -78,6 +78,21 @@ TEST_F(OutputCifTest, BondRowsAddToTheirLoopOnce) {
     EXPECT_TRUE(IsValidCif("mirvante.cif"));
 }
 
+// A bond seen from its other atom is the bond already in the loop, whatever the last digit of
+// the distance that atom's listing measured; a bond the loop lacks is written.
+TEST_F(OutputCifTest, ABondSeenFromItsOtherAtomIsWrittenOnce) {
+    CIF_OUTPUT::write_section("loop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+                              "_geom_bond_distance\n_geom_bond_site_symmetry_2\n_geom_bond_publ_flag\n"
+                              "C1 O1 1.23450 2_655 ?\n");
+    const std::string back[] = {"C1 O1 1.23451 2_655 ?"};
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", "O1 C1 1.23451 2_455 ?", back);
+    const std::string other[] = {"C1 O1 1.23451 3_555 ?"};
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", "O1 C1 1.23451 3_555 ?", other);
+    const std::string text = block();
+    EXPECT_EQ(text.substr(text.find("C1 O1")), "C1 O1 1.23450 2_655 ?\nO1 C1 1.23451 3_555 ?\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+}
+
 // A data name that stands in the block in another form keeps its place: the section, and rows
 // that do not fit a loop of the block, write nothing and say that they are in the listing only.
 TEST_F(OutputCifTest, ANameInAnotherFormLeavesTheValuesInTheListing) {
