@@ -141,14 +141,24 @@ bool CIF_STRUCTURE_READ();
 // own symmetry. The group the operators of the block holding line `line` make (`found`, with
 // their texts in `ops`), against the group of the block's symbol: `agree` where the block lists
 // no operators or they are the symbol's (modulo its lattice translations), `differ` where they
-// make another known setting (an origin choice the symbol leaves unsaid, or another setting), and
-// `unknown` where they make no known setting. FILE_OPERATORS_SETTING names the setting found
-// ("origin choice 1", "rhombohedral axes", or its symbol). (Code: read_CIF_file/structure.cpp.)
-enum class FileOperators { agree, differ, unknown };
+// make another known setting (an origin choice the symbol leaves unsaid, or another setting),
+// `untabulated` where they close into a group that no table row holds (the symbol's group in
+// another origin, say), which `found` then holds under the symbol's name and number, and
+// `unknown` where they make no known setting and do not close. FILE_OPERATORS_LINE is the
+// console line that says which ("" for `agree`), given the symbol's group and `found`.
+// (Code: read_CIF_file/structure.cpp.)
+enum class FileOperators { agree, differ, untabulated, unknown };
 FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
                                           const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                           SpaceGroup_Tools::SpaceGroup_Record& found, std::vector<std::string>& ops);
-std::string FILE_OPERATORS_SETTING(const SpaceGroup_Tools::SpaceGroup_Record& group);
+std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
+                                const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                const SpaceGroup_Tools::SpaceGroup_Record& found);
+
+// The table setting of a group that a file's operators make in a setting no table row holds,
+// named by its symbol: rebuilding such a group from its symbol would give other operators.
+inline constexpr std::string_view FILE_OPERATORS_TABLE_SETTING = "File";
+bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group);
 
 // An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
 // b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any

@@ -56,13 +56,13 @@ void build_group(const std::string& file, bool messages) {
         // choice): the archive's operator loop must be the one its coordinates were refined in.
         std::vector<std::string> ops;
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
-        if (GROUP_OF_THE_FILE_OPERATORS(lines, symbol_line, n, SPG, from_ops, ops) == FileOperators::differ) {
-            SPG = std::move(from_ops);
+        const FileOperators verdict = GROUP_OF_THE_FILE_OPERATORS(lines, symbol_line, n, SPG, from_ops, ops);
+        if (verdict == FileOperators::differ || verdict == FileOperators::untabulated) {
             if (messages && ON_SCREEN) {
                 IO_MODULE::WRITE_INFO("");
-                IO_MODULE::WRITE_INFO("     >> symbol " + base::strip(symbol) +
-                                      " read with the file's operators: " + FILE_OPERATORS_SETTING(SPG));
+                IO_MODULE::WRITE_INFO(FILE_OPERATORS_LINE(symbol, verdict, SPG, from_ops));
             }
+            SPG = std::move(from_ops);
         }
         return;
     }

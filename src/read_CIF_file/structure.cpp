@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -109,19 +111,102 @@ OperatorKey coset_key(const SpaceGroup_Tools::SymOp_Record& op, const std::vecto
     return best;
 }
 
-// True when both groups hold the same operators, modulo the lattice translations of `group`.
-bool same_operators(const SpaceGroup_Tools::SpaceGroup_Record& group, const SpaceGroup_Tools::SpaceGroup_Record& other) {
+// The operators of a record as their coset keys modulo the lattice given.
+std::set<OperatorKey> coset_keys(const SpaceGroup_Tools::SpaceGroup_Record& g, const std::vector<SpaceGroup_Tools::Vec3>& lattice) {
+    std::set<OperatorKey> set;
+    const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(g.GENERAL_MULTIPLICITY, 0, std::ssize(g.SYMOP));
+    for (std::ptrdiff_t k = 0; k < n; ++k) set.insert(coset_key(g.SYMOP[static_cast<std::size_t>(k)], lattice));
+    return set;
+}
+
+// The centring vectors of a group, the null vector first.
+std::vector<SpaceGroup_Tools::Vec3> lattice_of(const SpaceGroup_Tools::SpaceGroup_Record& group) {
     std::vector<SpaceGroup_Tools::Vec3> lattice(group.LATT_TRANS.begin(),
                                                 group.LATT_TRANS.begin() +
                                                     std::clamp<std::ptrdiff_t>(group.NUM_CENTRING, 0, std::ssize(group.LATT_TRANS)));
     if (lattice.empty()) lattice.push_back({0.0f, 0.0f, 0.0f});
-    const auto keys = [&](const SpaceGroup_Tools::SpaceGroup_Record& g) {
-        std::set<OperatorKey> set;
-        const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(g.GENERAL_MULTIPLICITY, 0, std::ssize(g.SYMOP));
-        for (std::ptrdiff_t k = 0; k < n; ++k) set.insert(coset_key(g.SYMOP[static_cast<std::size_t>(k)], lattice));
-        return set;
-    };
-    return keys(group) == keys(other);
+    return lattice;
+}
+
+// True when both groups hold the same operators, modulo the lattice translations of `group`.
+bool same_operators(const SpaceGroup_Tools::SpaceGroup_Record& group, const SpaceGroup_Tools::SpaceGroup_Record& other) {
+    const std::vector<SpaceGroup_Tools::Vec3> lattice = lattice_of(group);
+    return coset_keys(group, lattice) == coset_keys(other, lattice);
+}
+
+// The origin of `table`'s operators in the coordinates of `group`'s, in 24ths of the cell
+// edges, when the two are one group in two origins: an operator (R, t) of `group` is (R, t +
+// (R - I) s) about the point s. The first such point from the cell's corner on; none when the
+// two are no such pair (another group, or other axes).
+std::optional<std::array<int, 3>> origin_of_table(const SpaceGroup_Tools::SpaceGroup_Record& group,
+                                                  const SpaceGroup_Tools::SpaceGroup_Record& table) {
+    if (group.GENERAL_MULTIPLICITY != table.GENERAL_MULTIPLICITY || group.GENERAL_MULTIPLICITY <= 0) return std::nullopt;
+    const std::vector<SpaceGroup_Tools::Vec3> lattice = lattice_of(table);
+    const std::set<OperatorKey> wanted = coset_keys(table, lattice);
+    const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(group.GENERAL_MULTIPLICITY, 0, std::ssize(group.SYMOP));
+    for (int a = 0; a < 24; ++a)
+        for (int b = 0; b < 24; ++b)
+            for (int c = 0; c < 24; ++c) {
+                const std::array<float, 3> s = {a / 24.0f, b / 24.0f, c / 24.0f};
+                bool all = true;
+                for (std::ptrdiff_t k = 0; k < n && all; ++k) {
+                    SpaceGroup_Tools::SymOp_Record op = group.SYMOP[static_cast<std::size_t>(k)];
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        float moved = -s[i];
+                        for (std::size_t j = 0; j < 3; ++j) moved += static_cast<float>(op.ROT_MATRIX[i][j]) * s[j];
+                        op.TRANS_VECTOR[i] += moved;
+                    }
+                    all = wanted.count(coset_key(op, lattice)) != 0;
+                }
+                if (all) return std::array<int, 3>{a, b, c};
+            }
+    return std::nullopt;
+}
+
+// A fraction of 24ths as an operator text writes it ("0", "1/4", "3/8").
+std::string fraction_text(int n24) {
+    if (n24 == 0) return "0";
+    const int d = std::gcd(n24, 24);
+    return std::to_string(n24 / d) + "/" + std::to_string(24 / d);
+}
+
+// The group the file's operators close into, when no table row holds it: the structure's own
+// symmetry, named by the symbol that it is read with. The symbol's centring translations join
+// the operators, as a file may leave them out. False when the operators do not close (the
+// group they make holds operators the file does not list).
+bool untabulated_group_of_operators(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                    SpaceGroup_Tools::SpaceGroup_Record& found) {
+    if (of_symbol.SG_NUMBER == 0 || ops.empty()) return false;
+    const std::vector<SpaceGroup_Tools::Vec3> lattice = lattice_of(of_symbol);
+    std::vector<std::string> generators = ops;
+    std::set<OperatorKey> listed;
+    for (const std::string& text : ops) {
+        SpaceGroup_Tools::SymOp_Record op;
+        SpaceGroup_Tools::Read_SymOp_Text(text, 1, op.ROT_MATRIX, op.TRANS_VECTOR);
+        if (SpaceGroup_Tools::Err_SpaceGroup) return false;
+        listed.insert(coset_key(op, lattice));
+    }
+    for (std::size_t L = 1; L < lattice.size(); ++L)
+        generators.push_back(SpaceGroup_Tools::SymOp_To_Text(SpaceGroup_Tools::Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, lattice[L]));
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(generators), static_cast<int>(generators.size()), "gen");
+    if (SpaceGroup_Tools::Err_SpaceGroup || group.GENERAL_MULTIPLICITY <= 0 || group.SG_NUMBER != 0) return false;
+    if (coset_keys(group, lattice) != listed || lattice_of(group).size() != lattice.size()) return false;
+    // The symbol stays the group's name; the Hall symbol names the origin where it can (its
+    // shift is written in twelfths, after a table symbol that has none), and is left unsaid
+    // otherwise.
+    group.SG_NUMBER = of_symbol.SG_NUMBER;
+    group.HM_SYMBOL = of_symbol.HM_SYMBOL;
+    group.HALL_SYMBOL.clear();
+    const auto s = origin_of_table(group, of_symbol);
+    if (s && of_symbol.HALL_SYMBOL.find('(') == std::string::npos &&
+        std::all_of(s->begin(), s->end(), [](int v) { return v % 2 == 0; })) {
+        group.HALL_SYMBOL = base::trim(of_symbol.HALL_SYMBOL) + " (" + std::to_string((*s)[0] / 2) + " " +
+                            std::to_string((*s)[1] / 2) + " " + std::to_string((*s)[2] / 2) + ")";
+    }
+    group.TABLE_SETTING = std::string(FILE_OPERATORS_TABLE_SETTING);
+    found = std::move(group);
+    return true;
 }
 
 // How the setting of a group found from operators is named after the symbol it replaces.
@@ -340,16 +425,14 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         std::vector<std::string> ops;
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
         const FileOperators verdict = GROUP_OF_THE_FILE_OPERATORS(file_cif, symbol_line, nb_lines, SPG, from_ops, ops);
-        if (verdict == FileOperators::differ) {
+        if (verdict != FileOperators::agree && ON_SCREEN) {
+            say("");
+            say(FILE_OPERATORS_LINE(symbol, verdict, SPG, from_ops));
+        }
+        if (verdict == FileOperators::differ || verdict == FileOperators::untabulated) {
             SPG = std::move(from_ops);
             NB_SYMM_OP = static_cast<int>(ops.size());
             for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
-        }
-        if (verdict != FileOperators::agree && ON_SCREEN) {
-            say("");
-            say(verdict == FileOperators::differ
-                    ? "     >> symbol " + symbol + " read with the file's operators: " + setting_name(SPG)
-                    : "     >> symbol " + symbol + " kept: the file's operators differ from it and give no known setting !!");
         }
     }
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
@@ -468,10 +551,31 @@ FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines,
     group_of_operators(texts, n_ops, found);
     if (found.GENERAL_MULTIPLICITY <= 0 || (of_symbol.SG_NUMBER != 0 && same_operators(of_symbol, found)))
         return FileOperators::agree;
-    return found.SG_NUMBER != 0 ? FileOperators::differ : FileOperators::unknown;
+    if (found.SG_NUMBER != 0) return FileOperators::differ;
+    return untabulated_group_of_operators(ops, of_symbol, found) ? FileOperators::untabulated : FileOperators::unknown;
 }
 
-std::string FILE_OPERATORS_SETTING(const SpaceGroup_Tools::SpaceGroup_Record& group) { return setting_name(group); }
+std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
+                                const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                const SpaceGroup_Tools::SpaceGroup_Record& found) {
+    const std::string head = "     >> symbol " + base::strip(symbol);
+    switch (verdict) {
+        case FileOperators::agree: return {};
+        case FileOperators::differ: return head + " read with the file's operators: " + setting_name(found);
+        case FileOperators::unknown:
+            return head + " kept: the file's operators differ from it and give no known setting !!";
+        case FileOperators::untabulated: break;
+    }
+    const auto origin = origin_of_table(found, of_symbol);
+    if (!origin) return head + " read with the file's operators, in another setting than the table's";
+    std::string at;
+    for (const int v : *origin) at += (at.empty() ? "" : ",") + fraction_text(v);
+    return head + " read with the file's operators, in another origin than the table's: the table's origin is at " + at;
+}
+
+bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group) {
+    return group.SG_NUMBER != 0 && base::strip(group.TABLE_SETTING) == FILE_OPERATORS_TABLE_SETTING;
+}
 
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {
     const std::string s = base::strip(symbol);

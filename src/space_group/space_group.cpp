@@ -18,6 +18,7 @@
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "zanf/Hkl_Tools.h"
@@ -209,7 +210,10 @@ void chirality_block() {
 void SPACE_GROUP_INFO() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "SPACE_GROUP_INFO");
     SPACE_GROUP_SYMBOL = normalised_symbol(SPACE_GROUP_SYMBOL);
-    SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
+    // A group read from a file's operators in a setting no table row holds is only named by its
+    // symbol: built again from the symbol it would lose the file's origin.
+    if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG) || base::strip(SPG.HM_SYMBOL) != base::strip(SPACE_GROUP_SYMBOL))
+        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
 
     NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
     for (int i = 1; i <= SPG.GENERAL_MULTIPLICITY && i <= CAR_SYMOP.size(); ++i)

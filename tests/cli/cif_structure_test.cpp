@@ -9,6 +9,8 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -459,4 +461,57 @@ TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
         r.out, {line("  . SPACE GROUP: R -3"), line("   Fe1    Fe         0.00000   0.00000   0.35537   1.00000   6   0.00600"),
                 line("   O1     O          0.31726   0.02343   0.24560   1.00000  18   0.00700")}))
         << r.out;
+}
+
+// A whole operator list that closes into a group in an origin no table row holds (P m m m with its
+// mirror at z = 1/4, under a symbol with a suffix the tables do not know) is the structure's
+// symmetry: C1 on that mirror has multiplicity 4 and O1, general, 8, in the listing, the cell
+// content and the instruction file and CIF written, whose operators are the file's as cctbx reads
+// them. A list that does not close (two operators left out) keeps the symbol's table operators.
+TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
+    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
+    std::string open_list;
+    for (const std::string& l : test_support::lines_of(dir.text("shifted.cif")))
+        if (l != "'x,-y,z'" && l != "'-x,y,z'") open_list += l + "\n";
+    dir.write("open_list.cif", open_list);
+    struct Case {
+        std::string stem, says, c1, carbon, unit;
+    };
+    const Case cases[] = {
+        {"shifted",
+         "     >> symbol P m m m read with the file's operators, in another origin than the table's: the table's "
+         "origin is at 0,0,1/4",
+         "   C1     C          0.10000   0.20000   0.25000   1.00000   4   0.00000", "[sto =     4.00 /     1.00]",
+         "UNIT 4 8"},
+        {"open_list", "     >> symbol P m m m kept: the file's operators differ from it and give no known setting !!",
+         "   C1     C          0.10000   0.20000   0.25000   1.00000   8   0.00000", "[sto =     8.00 /     1.00]",
+         "UNIT 8 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\nCREATE_CIF " + c.stem + "_out.cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line(c.says), line("  . SPACE GROUP: P m m m"), line(c.c1),
+                    line("   O1     O          0.30000   0.10000   0.10000   1.00000   8   0.00000")}))
+            << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, line("     .   1 site  occuped by Carbon       atom    " + c.carbon))) << r.out;
+        EXPECT_EQ(cards(dir.text(c.stem + "_CIF.INS"), "UNIT"), std::vector<std::string>{c.unit});
+    }
+
+    // The files written from the closed list hold its group, as cctbx reads the input.
+    const std::vector<model_reader::Model> m = model_reader::read(
+        {"cif", fixture, "ins", dir.file("shifted_CIF.INS"), "cif", dir.file("shifted_out.cif")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    for (const model_reader::Model& written : {m[1], m[2]}) {
+        ASSERT_EQ(written.status, 0) << written.text;
+        EXPECT_EQ(written.group, "P m m m (a,b,c-1/4)") << written.text;
+        EXPECT_EQ(written.ops, m[0].ops) << written.text;
+        ASSERT_EQ(written.sites.size(), 2u) << written.text;
+        EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
+        EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
+    }
 }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,11 @@ const std::map<std::string, std::string> kRefused = {
     {"shelx/INTEGRATE.HKL", "        Error reading line 1 ! Program will stop reading file."},
     {"shelx/cu3182Isup2.hkl", "        Error reading line 1 ! Program will stop reading file."},
 };
+
+// Files whose operators put their group in an origin that no symbol names: a PDB file gives its
+// group by the CRYST1 symbol alone, so gemmi reads the PDB written from them in the symbol's
+// tabulated origin, and its operators and multiplicities are not compared there.
+const std::set<std::string> kOriginNoSymbolNames = {"cif/Pmmm_shifted_origin.cif"};
 
 // The structure whose cell and group a reflection file of the corpus belongs to.
 const std::map<std::string, std::string> kPartners = {
@@ -377,7 +383,10 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     compare(ref, back[1], Holds{.u_given_only = true, .label = 4, .su = 5.1e-5}, "the INS written, read by cctbx");
     compare_content(rel, ref, back[1]);
     // A PDB file holds no su's and no U on the crystal axes, and its coordinates in 3 decimals of an angstrom.
-    compare(ref, back[2], Holds{.sus = false, .u = false, .label = 4, .xyz = 1.5e-3 / std::min({ref.cell[0], ref.cell[1], ref.cell[2]})},
+    const bool named = kOriginNoSymbolNames.count(rel) == 0;
+    compare(ref, back[2],
+            Holds{.sus = false, .group = named, .multiplicity = named, .u = false, .label = 4,
+                  .xyz = 1.5e-3 / std::min({ref.cell[0], ref.cell[1], ref.cell[2]})},
             "the PDB written, read by gemmi");
     compare(ref, back[3], Holds{.sus = false, .occupancy = false, .u = false}, "the viewer CIF, read by cctbx");
 
