@@ -54,14 +54,17 @@ bool dispatch(ScanInput& input, std::string_view line) {
         JANA_TENSOR_LOOP(input, 5);
     } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_F_333333")) {
         JANA_TENSOR_LOOP(input, 6);
-    } else if (holds(line, "_geom_bond_publ_flag")) {
-        GEOM_BOND_LOOP(input);
-    } else if (holds(line, "_geom_angle_publ_flag")) {
-        GEOM_ANGLE_LOOP(input);
-    } else if (holds(line, "_geom_torsion_publ_flag")) {
-        GEOM_TORSION_LOOP(input);
-    } else if (holds(line, "_geom_hbond_site_symmetry_A")) {
-        return GEOM_HBOND_LOOP(input);
+    } else if (input.ends_head()) {
+        // A geometry loop names its atoms and its value, whatever its other columns (a
+        // database copy often gives no publication flag and no symmetry code): it is taken on
+        // the last line of its header.
+        switch (geometry_loop_of(input.whole_head())) {
+            case 'b': GEOM_BOND_LOOP(input); break;
+            case 'a': GEOM_ANGLE_LOOP(input); break;
+            case 't': GEOM_TORSION_LOOP(input); break;
+            case 'h': return GEOM_HBOND_LOOP(input);
+            default: break;
+        }
     }
     return false;
 }
