@@ -128,4 +128,63 @@ O1 C1 N1 90.0(1)
     EXPECT_TRUE(test_support::holds(text, "          O1       - C1       - N1       =   90.0(1)\n")) << text;
 }
 
+// A note in a text field that names a geometry item, as a database's processing comments do:
+// its words are text, not rows of a loop, for the builder, the completion and the report.
+TEST(ArchiveGeometryForms, ANameInATextFieldIsText) {
+    Folder dir;
+    const std::string input = kStructure + R"(_publ_section_comment
+;
+'_geom_bond_publ_flag' value 'N' changed to 'n'
+by an automatic script.
+;
+loop_
+_geom_bond_atom_site_label_1
+_geom_bond_atom_site_label_2
+_geom_bond_distance
+_geom_bond_site_symmetry_2
+_geom_bond_publ_flag
+C1 O1 1.000(2) . n
+C1 N1 1.200(2) . n
+)";
+    const Road road = deposition_road(dir, input);
+    EXPECT_EQ(road.archive.status, 0) << road.archive.out;
+    // One geometry section: its details item once.
+    std::size_t details = 0;
+    for (const std::string& l : lines_of(road.archive_text)) details += l.rfind("_geom_special_details", 0) == 0;
+    EXPECT_EQ(details, 1u) << road.archive_text;
+    for (const auto& [file, reading] : road.readings) {
+        SCOPED_TRACE(file);
+        if (reading.status == 77) GTEST_SKIP() << "no independent CIF reader";
+        ASSERT_EQ(reading.status, 0) << reading.out;
+        EXPECT_EQ(reading.values.at("_geom_bond_atom_site_label_2"), R"v(["O1", "N1"])v") << reading.out;
+        EXPECT_EQ(reading.values.at("_geom_bond_distance"), R"v(["1.000(2)", "1.200(2)"])v");
+    }
+
+    // The completion of the input itself keeps the note as text and the loop as it is.
+    Folder again;
+    again.write("ARCHIVE.CIF", input);
+    const RunResult completion = again.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_EQ(completion.status, 0) << completion.out;
+    const cif_reader::Reading completed = cif_reader::read(again.file("archive_mirvante.cif"));
+    ASSERT_EQ(completed.status, 0) << completed.out;
+    EXPECT_EQ(completed.values.at("_geom_bond_distance"), R"v(["1.000(2)", "1.200(2)"])v");
+    EXPECT_EQ(completed.values.at("_publ_section_comment"),
+              R"v(["\n'_geom_bond_publ_flag' value 'N' changed to 'n'\nby an automatic script."])v");
+
+    // The report of the archive and of the input: the two bonds and no row of words.
+    for (const char* cif : {"mirvante_archive.cif", "job.cif"}) {
+        SCOPED_TRACE(cif);
+        const RunResult report = dir.run({"REPORT_TXT", cif}, "");
+        EXPECT_EQ(report.status, 0) << report.out;
+        const std::string stem = std::string(cif).substr(0, std::string(cif).size() - 4);
+        const std::string text = dir.text(stem + "_structural_report.txt");
+        const std::vector<std::string> bonds = section(text, "Table 4:", "Table 5:");
+        ASSERT_GE(bonds.size(), 4u) << text;
+        EXPECT_EQ(std::vector<std::string>(bonds.begin() + 2, bonds.begin() + 4),
+                  (std::vector<std::string>{"          C1   - O1       = 1.000(2)", "          C1   - N1       = 1.200(2)"}))
+            << text;
+        EXPECT_TRUE(bonds.size() == 4 || bonds[4].empty()) << text;
+    }
+}
+
 }  // namespace
