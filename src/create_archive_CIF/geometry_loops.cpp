@@ -2,6 +2,7 @@
 // under the builder's header with its rows laid out in columns, hydrogen bonds beyond the
 // configured limit left out. A loop the header would not describe keeps its own.
 #include <cmath>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,8 +115,7 @@ void write_laid_out(const Names& names, const Rows& rows, bool question_rule, st
 }
 
 // The rest of the input loop: its header lines (up to the head, then those after it) and
-// its rows. Its items are those of a header when it names them in order; a head outside any
-// header is taken to stand in the builder's own.
+// its rows.
 struct InputLoop {
     std::vector<std::string_view> head, more;
     Rows rows;
@@ -123,7 +123,59 @@ struct InputLoop {
         : head(input.loop_head()), more(take_item_lines(input)), rows(read_rows(input)) {
         input.complete_rows(rows, item_count(head, more));
     }
-    bool described_by(const Names* names) const { return names != nullptr && (head.empty() || head_is(head, more, *names)); }
+    // The item names of the input's header, in order.
+    std::vector<std::string_view> names() const {
+        std::vector<std::string_view> n;
+        for (std::size_t i = 1; i < head.size(); ++i) n.push_back(first_word(head[i]));
+        for (const std::string_view line : more) n.push_back(first_word(line));
+        return n;
+    }
+    bool has(std::string_view name) const {
+        for (const std::string_view n : names())
+            if (base::iequal_trim(n, name)) return true;
+        return false;
+    }
+    // The rows can stand under the header given: the input's header names its items in that
+    // order, or names some of them in any order and each row holds its values on one line.
+    // The rows of the second kind are then put in the header's order, a column the input
+    // lacks given the atom as listed ("." for a symmetry code) or "?" (unknown); a loop with
+    // an item the header does not name keeps its own header, so that no column is lost.
+    bool fits(const Names* target) {
+        if (target == nullptr || head.empty()) return false;
+        if (head_is(head, more, *target)) return true;
+        const std::vector<std::string_view> own = names();
+        std::vector<int> from(target->size(), -1);
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            std::size_t t = 0;
+            while (t < target->size() && !base::iequal_trim(own[k], (*target)[t])) ++t;
+            if (t == target->size() || from[t] >= 0) return false;
+            from[t] = static_cast<int>(k);
+        }
+        std::vector<std::string> laid;
+        for (const std::string_view row : rows) {
+            const std::string_view t = left_adjusted(row);
+            if (t.empty() || t.front() == '#' || t.front() == ';') return false;
+            const std::vector<ARCHIVE_REALIGN::Value> values = ARCHIVE_REALIGN::split_values(row);
+            if (values.size() != own.size()) return false;
+            std::string line;
+            for (std::size_t c = 0; c < target->size(); ++c) {
+                if (c > 0) line += ' ';
+                if (from[c] >= 0) line += values[static_cast<std::size_t>(from[c])].text;
+                else line += (*target)[c].find("_site_symmetry_") != std::string_view::npos ? "." : "?";
+            }
+            laid.push_back(std::move(line));
+        }
+        rows.clear();
+        for (std::string& line : laid) rows.push_back(store_.emplace_back(std::move(line)));
+        return true;
+    }
+
+private:
+    static std::string_view first_word(std::string_view line) {
+        const std::string_view t = left_adjusted(line);
+        return t.substr(0, t.find_first_of(" \t"));
+    }
+    std::deque<std::string> store_;  // the rows put in the header's order
 };
 
 std::vector<Field> bond_fields(const std::vector<std::string_view>&) {
@@ -177,13 +229,36 @@ std::string_view unquoted(const ARCHIVE_REALIGN::Value& v) {
 
 }  // namespace
 
+char geometry_loop_of(const std::vector<std::string_view>& names) {
+    const auto has_all = [&](std::initializer_list<std::string_view> wanted) {
+        for (const std::string_view w : wanted) {
+            bool found = false;
+            for (const std::string_view n : names) found = found || base::iequal_trim(n, w);
+            if (!found) return false;
+        }
+        return true;
+    };
+    if (has_all({"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance"})) return 'b';
+    if (has_all({"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2", "_geom_angle_atom_site_label_3",
+                 "_geom_angle"}))
+        return 'a';
+    if (has_all({"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2",
+                 "_geom_torsion_atom_site_label_3", "_geom_torsion_atom_site_label_4", "_geom_torsion"}))
+        return 't';
+    if (has_all({"_geom_hbond_atom_site_label_D", "_geom_hbond_atom_site_label_H", "_geom_hbond_atom_site_label_A"}) &&
+        (has_all({"_geom_hbond_distance_DH"}) || has_all({"_geom_hbond_distance_HA"}) ||
+         has_all({"_geom_hbond_distance_DA"}) || has_all({"_geom_hbond_angle_DHA"})))
+        return 'h';
+    return 0;
+}
+
 void GEOM_BOND_LOOP(ScanInput& input) {
     show_extracted("_geom_bond_", input);
     if (!copied_from(input)) return;
     WRITE_CIF_FILE("MOLECULAR_GEOMETRY");
-    const InputLoop loop(input);
+    InputLoop loop(input);
     if (loop.rows.empty()) return;
-    if (!loop.described_by(&kBond)) return write_own_loop(loop.head, loop.more, loop.rows);
+    if (!loop.fits(&kBond)) return write_own_loop(loop.head, loop.more, loop.rows);
     // A bond row of "?" is laid out like any other.
     write_laid_out(kBond, loop.rows, false, "_geom_bond_", bond_fields);
 }
@@ -191,9 +266,9 @@ void GEOM_BOND_LOOP(ScanInput& input) {
 void GEOM_ANGLE_LOOP(ScanInput& input) {
     show_extracted("_geom_angle_", input);
     if (!copied_from(input)) return;
-    const InputLoop loop(input);
+    InputLoop loop(input);
     if (loop.rows.empty()) return;
-    if (!loop.described_by(&kAngle)) return write_own_loop(loop.head, loop.more, loop.rows);
+    if (!loop.fits(&kAngle)) return write_own_loop(loop.head, loop.more, loop.rows);
     write_laid_out(kAngle, loop.rows, true, "_geom_angle_", angle_fields);
 }
 
@@ -204,10 +279,10 @@ void GEOM_TORSION_LOOP(ScanInput& input) {
         return;
     }
     const Names* names = shelxl_like() ? &kTorsionShelxl : KS_CIF ? &kTorsionKestrane : nullptr;
-    const InputLoop loop(input);
+    InputLoop loop(input);
     if (loop.rows.empty()) return;
     // Jana and unknown flavours have no torsion layout: their loop keeps its own header.
-    if (!loop.described_by(names)) return write_own_loop(loop.head, loop.more, loop.rows);
+    if (!loop.fits(names)) return write_own_loop(loop.head, loop.more, loop.rows);
     if (names == &kTorsionShelxl)
         write_laid_out(*names, loop.rows, true, "_geom_torsion_", torsion_fields_shelxl);
     else
@@ -227,12 +302,13 @@ bool GEOM_HBOND_LOOP(ScanInput& input) {
         write_archive("");
         return false;
     }
-    const InputLoop loop(input);
+    InputLoop loop(input);
     const Names* names = nullptr;
     if (shelxl_like()) {
-        if (loop.described_by(&kHbondShelxlFlag)) names = &kHbondShelxlFlag;
-        else if (loop.described_by(&kHbondShelxl)) names = &kHbondShelxl;
-    } else if (KS_CIF && loop.described_by(&kHbondKestrane)) {
+        // The flag column is written when the input gives one.
+        const Names* shelxl = loop.has("_geom_hbond_publ_flag") ? &kHbondShelxlFlag : &kHbondShelxl;
+        if (loop.fits(shelxl)) names = shelxl;
+    } else if (KS_CIF && loop.fits(&kHbondKestrane)) {
         names = &kHbondKestrane;
     }
     if (names == nullptr) {

@@ -18,7 +18,11 @@ namespace ARCHIVE_BUILDER {
 
 namespace {
 
-bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+// The line names the item: a data name outside quoted values (the scan passes no line of a
+// text field).
+bool names(std::string_view line, std::string_view item, bool prefix = false) {
+    return Text_Tools::Cif_Line_Names(line, item, prefix);
+}
 
 std::string_view left_adjusted(std::string_view line) {
     const std::size_t i = line.find_first_not_of(' ');
@@ -38,30 +42,33 @@ bool atom_site_head(const std::vector<std::string_view>& names) {
 // The handler of the line, in the order of the dispatch (none when no head stands in it);
 // true when the file ends with it.
 bool dispatch(ScanInput& input, std::string_view line) {
-    if (holds(line, "_atom_type_scat_source")) {
+    if (names(line, "_atom_type_scat_source")) {
         ATOM_TYPE_LOOP(input);
     } else if (input.ends_head() && atom_site_head(input.whole_head())) {
         // The atom loop names the atoms and holds their fractional coordinates, whatever
         // its other columns: it is taken on the last line of its header.
         ATOM_SITE_LOOP(input, KS_CIF ? 'K' : JANA_CIF ? 'J' : 'S');
-    } else if (holds(line, "_atom_site_aniso_label")) {
+    } else if (names(line, "_atom_site_aniso_label")) {
         ANISO_LOOP(input);
-    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_C_333")) {
+    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_C_333")) {
         JANA_TENSOR_LOOP(input, 3);
-    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_D_3333")) {
+    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_D_3333")) {
         JANA_TENSOR_LOOP(input, 4);
-    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_E_33333")) {
+    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_E_33333")) {
         JANA_TENSOR_LOOP(input, 5);
-    } else if (JANA_CIF && holds(line, "_jana_atom_site_ADP_F_333333")) {
+    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_F_333333")) {
         JANA_TENSOR_LOOP(input, 6);
-    } else if (holds(line, "_geom_bond_publ_flag")) {
-        GEOM_BOND_LOOP(input);
-    } else if (holds(line, "_geom_angle_publ_flag")) {
-        GEOM_ANGLE_LOOP(input);
-    } else if (holds(line, "_geom_torsion_publ_flag")) {
-        GEOM_TORSION_LOOP(input);
-    } else if (holds(line, "_geom_hbond_site_symmetry_A")) {
-        return GEOM_HBOND_LOOP(input);
+    } else if (input.ends_head()) {
+        // A geometry loop names its atoms and its value, whatever its other columns (a
+        // database copy often gives no publication flag and no symmetry code): it is taken on
+        // the last line of its header.
+        switch (geometry_loop_of(input.whole_head())) {
+            case 'b': GEOM_BOND_LOOP(input); break;
+            case 'a': GEOM_ANGLE_LOOP(input); break;
+            case 't': GEOM_TORSION_LOOP(input); break;
+            case 'h': return GEOM_HBOND_LOOP(input);
+            default: break;
+        }
     }
     return false;
 }
@@ -71,16 +78,19 @@ void scan_file(ScanInput& input) {
     int NB_PHASES = 0;
     std::string_view READ_LINE;
     while (input.read(READ_LINE)) {
+        // The lines of a text field are its text: a data name or a block they mention is
+        // none, whatever the note says.
+        if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
         const std::string_view LINE = left_adjusted(READ_LINE);
         // The first data block that is not a global block: the next one ends the file.
-        if (base::len_trim(READ_LINE) > 5 && base::starts_with(LINE, "data_") && !holds(LINE, "data_global")) {
+        if (base::len_trim(READ_LINE) > 5 && base::starts_with(LINE, "data_") && !base::starts_with(LINE, "data_global")) {
             if (++NB_PHASES > 1) return;
         }
-        if (holds(READ_LINE, "_atom_type_scat_dispersion")) {
+        if (names(READ_LINE, "_atom_type_scat_dispersion", true)) {
             BEAM_X_RAYS = true;
             BEAM_NEUTRONS = false;
         }
-        if (holds(READ_LINE, "_atom_type_scat_length_neutron")) {
+        if (names(READ_LINE, "_atom_type_scat_length_neutron")) {
             BEAM_NEUTRONS = true;
             BEAM_X_RAYS = false;
         }

@@ -78,7 +78,13 @@ void write_archive(std::string_view line);
 // "  > " + item + blanks + tail: 67 characters before the file name or the bracket.
 std::string extracted_prefix(std::string_view item, std::string_view tail = "features extracted from ");
 
-// The handlers, each entered with the line that holds its item name just read.
+// The geometry loop a loop header names by the label columns of its atoms and its value,
+// whatever its other columns and their order: 'b' bonds, 'a' angles, 't' torsion angles, 'h'
+// hydrogen bonds (the three labels and one distance or the angle), 0 none.
+char geometry_loop_of(const std::vector<std::string_view>& names);
+
+// The handlers, each entered with the line that holds its item name just read (the
+// geometry handlers with the last line of the loop's header).
 void ATOM_TYPE_LOOP(ScanInput& input);
 // flavour 'S' (SHELXL or Olex2), 'K' (KESTRANE) or 'J' (Jana).
 void ATOM_SITE_LOOP(ScanInput& input, char flavour);

@@ -491,10 +491,14 @@ bool GET_CIF_PARAMETERS() {
         return false;
     }
     bool symm_id = false;
+    // A text field's lines are its text (the embedded instruction file is read for its
+    // twin cards), never an item: a note that names one sets nothing.
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(ARCHIVE_LINES);
     for (std::size_t i = 0; i < ARCHIVE_LINES.size(); ++i) {
         const std::string_view line = held(i);
         if (base::is_blank(line)) continue;
         if (comment_and_instruction_line(i)) continue;
+        if (text[i]) continue;
         if (!item_line(i, symm_id)) {
             read_error(name);
             share_archive_items();

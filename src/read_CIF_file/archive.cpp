@@ -24,6 +24,7 @@
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/read_CIF_file/realign.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ constexpr std::size_t kLineLength = 256;
 constexpr std::size_t kBoxWidth = 78;
 
 bool contains(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+// The line names the item: a data name outside quoted values and comments. Lines of text
+// fields are never asked: what a note mentions is no item.
+bool names(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
 
 std::string_view left_adjusted(std::string_view line) {
     const std::size_t i = line.find_first_not_of(' ');
@@ -121,11 +126,14 @@ struct ArchiveFacts {
 
 ArchiveFacts scan_archive(const Lines& lines) {
     ArchiveFacts f;
-    for (const std::string_view line : lines) {
-        if (contains(line, "_space_group_symop_operation_xyz") || contains(line, "_symmetry_equiv_pos_as_xyz"))
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (text[i]) continue;
+        const std::string_view line = lines[i];
+        if (names(line, "_space_group_symop_operation_xyz") || names(line, "_symmetry_equiv_pos_as_xyz"))
             f.SYM_OP_INCLUDED = true;
-        if (contains(line, "_exptl_crystal_size_max")) f.DIFFRACTO = true;
-        if (contains(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
+        if (names(line, "_exptl_crystal_size_max")) f.DIFFRACTO = true;
+        if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
         if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
         if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
         if (base::starts_with(left_adjusted(line), "data_")) f.block_names.emplace_back();
@@ -362,8 +370,8 @@ void ArchiveWriter::run() {
             }
             next_block();
         }
-        if (contains(line, "_chemical_formula_moiety") || contains(line, "_chemical_formula_sum")) {
-            const bool moiety = contains(line, "_chemical_formula_moiety");
+        if (names(line, "_chemical_formula_moiety") || names(line, "_chemical_formula_sum")) {
+            const bool moiety = names(line, "_chemical_formula_moiety");
             const std::string_view name = moiety ? "_chemical_formula_moiety" : "_chemical_formula_sum";
             if (formula_value(line, name.size()).empty()) {
                 // The value stands below the item: both are copied as they are.
@@ -378,41 +386,41 @@ void ArchiveWriter::run() {
             write(base::pad(name, 40) + cif_value(text));
             continue;
         }
-        if (contains(line, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
-        if (contains(line, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
+        if (names(line, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
+        if (names(line, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
             if (!absorption_block()) write(line);
             continue;
         }
-        if (contains(line, "_exptl_absorpt_correction_type")) {
+        if (names(line, "_exptl_absorpt_correction_type")) {
             if (!already_written(line) || skip_value(i) != i) write(line);
             if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();
             continue;
         }
-        if (contains(line, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
+        if (names(line, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
             i = skip_value(i);
             continue;
         }
-        if (contains(line, "_refine_ls_hydrogen_treatment")) {
+        if (names(line, "_refine_ls_hydrogen_treatment")) {
             if (H_ATOMS_PRESENT)
                 write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(CIF_PARAMETER.refine_ls_hydrogen_treatment));
             i = skip_value(i);
             continue;
         }
-        if (contains(line, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
+        if (names(line, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
             diffractometer_items();
             write(line);
             continue;
         }
-        if (contains(line, "_diffrn_radiation_monochromator") && DIFFRACTOMETER_D8V) {
+        if (names(line, "_diffrn_radiation_monochromator") && DIFFRACTOMETER_D8V) {
             i = skip_value(i);
             continue;
         }
-        if (contains(line, "_computing_structure_solution")) {
+        if (names(line, "_computing_structure_solution")) {
             item_line("_computing_structure_solution", base::trim(CIF_PARAMETER_DEVICE.computing_structure_solution));
             i = skip_value(i);
             continue;
         }
-        if (contains(line, "_computing_publication_material")) {
+        if (names(line, "_computing_publication_material")) {
             publication_material();
             if (base::trim_view(left_adjusted(line)) == "_computing_publication_material") {
                 // The value stands below: one line, or a whole text field.
@@ -421,7 +429,7 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (contains(line, "_refine_diff_density_rms")) {
+        if (names(line, "_refine_diff_density_rms")) {
             write(line);
             write("");
             job_files();
@@ -494,16 +502,17 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     GET_CIF_CHAMP_NB(unit, "_atom_site_label", ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE);
     GET_CIF_NUMORS(unit);
     GET_CIF_CHAMP_NB(unit, "_atom_site_aniso_label", ATOM_SITE_ANISO_NB_ITEM, ATOM_SITE_ANISO_LOOP_LINE);
-    for (const std::string_view line : lines) {
-        if (contains(line, "_chemical_formula_moiety")) {
-            const std::string v = formula_value(line, 24);
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!text[i] && names(lines[i], "_chemical_formula_moiety")) {
+            const std::string v = formula_value(lines[i], 24);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_moiety = v;
             break;
         }
     }
-    for (const std::string_view line : lines) {
-        if (contains(line, "_chemical_formula_sum")) {
-            const std::string v = formula_value(line, 21);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!text[i] && names(lines[i], "_chemical_formula_sum")) {
+            const std::string v = formula_value(lines[i], 21);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_sum = v;
             break;
         }

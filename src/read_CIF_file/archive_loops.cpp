@@ -17,6 +17,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -189,8 +190,13 @@ void GET_CIF_CHAMP_NUMOR(int unit, std::string_view item, int& column) {
     const Lines& lines = CIF_LINES::lines_of(unit);
     const std::string_view name = base::trim_view(item);
     const int n = static_cast<int>(lines.size());
+    // The first line that names the item, or an item its name begins (the flags column of
+    // a loop that has only _posn, _adp and _occupancy flags is the first of those).
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     int at = 0;
-    while (at < n && lines[static_cast<std::size_t>(at)].find(name) == std::string_view::npos) ++at;
+    while (at < n && (text[static_cast<std::size_t>(at)] ||
+                      !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(at)], name, true)))
+        ++at;
     if (at == n) {
         IER = -1;
         return CIF_LINES::stand_after(unit, -1);
@@ -208,8 +214,9 @@ void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_lin
     const Lines& lines = CIF_LINES::lines_of(unit);
     const std::string_view name = base::trim_view(item);
     const int n = static_cast<int>(lines.size());
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     int at = 0;
-    while (at < n && stripped(lines[static_cast<std::size_t>(at)]) != name) ++at;
+    while (at < n && (text[static_cast<std::size_t>(at)] || stripped(lines[static_cast<std::size_t>(at)]) != name)) ++at;
     if (at == n) {
         IER = -1;
         loop_line = n;

@@ -16,6 +16,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/realign.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_REALIGN {
 
@@ -112,9 +113,9 @@ public:
     }
 
 private:
-    static bool contains(std::string_view line, std::string_view text) {
-        return line.find(text) != std::string_view::npos;
-    }
+    // The line names the item outside its quoted values (the archive's text fields never
+    // reach here).
+    static bool contains(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
 
     void write(std::string_view text) const { WRITE_CIF(unit_, text); }
 

@@ -525,3 +525,52 @@ std::vector<std::string> corpus_cifs() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealArchive, ::testing::ValuesIn(corpus_cifs()), row_name);
+
+class RealArchiveGeometry : public ::testing::TestWithParam<std::string> {};
+
+// The names whose columns the archive road must keep as gemmi reads them in the input: the
+// atoms, and every bond and angle row (its labels and its value).
+const char* const kRoadColumns[] = {
+    "_atom_site_label",           "_atom_site_fract_x",           "_atom_site_fract_y",
+    "_atom_site_fract_z",         "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
+    "_geom_bond_distance",        "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+    "_geom_angle_atom_site_label_3", "_geom_angle",
+};
+
+// The archive of each real CIF, its completion and the global CIF that gathers it read in gemmi
+// and PyCifRW, each with the input's atoms and the input's bond and angle rows.
+TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsAndTheBondsAndAngles) {
+    const std::string rel = GetParam();
+    // A file without atoms gives no archive road (the test above holds its refusal).
+    if (kRefused.count(rel) != 0) return;
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const cif_reader::Reading input = cif_reader::read(dir.file("job.cif"));
+    if (input.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+    ASSERT_EQ(input.status, 0) << input.out;
+
+    const test_support::RunResult archive = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    ASSERT_EQ(archive.status, 0) << archive.out;
+    dir.write("ARCHIVE.CIF", dir.text("mirvante_archive.cif"));
+    const test_support::RunResult completion = dir.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_EQ(completion.status, 0) << completion.out;
+    dir.write("mirvante.ini", "[EXTERNAL APPLICATIONS]\neditor = /bin/true\n");
+    dir.write("CIF_files.buf", "archive_mirvante.cif\n");
+    const test_support::RunResult global = dir.run({"CGC"}, "");
+    EXPECT_EQ(global.status, 0) << global.out;
+
+    for (const char* written : {"mirvante_archive.cif", "archive_mirvante.cif", "CIF_files_global.cif"}) {
+        SCOPED_TRACE(written);
+        ASSERT_TRUE(fs::exists(dir.file(written))) << archive.out << completion.out << global.out;
+        const cif_reader::Reading back = cif_reader::read(dir.file(written));
+        ASSERT_EQ(back.status, 0) << back.out;
+        for (const char* name : kRoadColumns) {
+            const auto in = input.values.find(name);
+            const auto out = back.values.find(name);
+            EXPECT_EQ(out == back.values.end() ? "(none)" : out->second, in == input.values.end() ? "(none)" : in->second)
+                << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);

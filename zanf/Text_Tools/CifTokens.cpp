@@ -1,5 +1,6 @@
 #include "zanf/Text_Tools/CifTokens.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Text_Tools {
@@ -54,6 +55,18 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word) {
     const std::string_view t = word.text;
     return t.front() == '_' || equal_ci(t, "loop_") || starts_ci(t, "data_") || starts_ci(t, "save_") ||
            equal_ci(t, "global_") || equal_ci(t, "stop_");
+}
+
+bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix) {
+    // Most lines hold no such text at all: only those that do are split into words.
+    const std::string wanted = lower(name);
+    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    if (std::search(line.begin(), line.end(), wanted.begin(), wanted.end(), same) == line.end()) return false;
+    std::vector<Cif_Word> words;
+    Cif_Line_Words(line, words);
+    for (const Cif_Word& w : words)
+        if (!w.quoted && (prefix ? starts_ci(w.text, wanted) : equal_ci(w.text, wanted))) return true;
+    return false;
 }
 
 int Cif_Loop::column(std::string_view name) const {

@@ -28,6 +28,11 @@ bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words);
 // global_, stop_), none of them quoted.
 bool Cif_Word_Ends_Loop(const Cif_Word& word);
 
+// The line holds the data name outside its quoted values and comments: one of its words,
+// unquoted, is the name, or begins with it when `prefix` (case is not significant). A line of
+// a text field holds no name: callers pass only lines outside them (Cif_Text_Field_Lines).
+bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix = false);
+
 // A loop read from the lines of a CIF: its names (in their case as written) and its values,
 // row after row. A text field (a line beginning with ";" up to the next such line) is one
 // value, its lines joined with "\n".

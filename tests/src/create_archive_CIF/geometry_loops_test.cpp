@@ -173,6 +173,32 @@ TEST_F(GeometryLoopsTest, LoopsWithoutALayoutKeepTheirOwnHeader) {
     EXPECT_TRUE(archive_is_valid_cif());
 }
 
+// A loop of some of the header's items, in another order (a database copy: the symmetry code
+// before the value, no flag): its rows under the builder's header, "." for a symmetry code it
+// lacks and "?" for any other column; a row that runs over two lines keeps the loop its own.
+TEST_F(GeometryLoopsTest, LoopsOfFewerColumnsTakeTheBuildersHeader) {
+    set_flavour(shelxl);
+    write_file("in.cif",
+               "data_t\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n_geom_bond_site_symmetry_2\n"
+               "_geom_bond_distance\nC1 C2 2_655 1.384(3)\nC1 'N7' . 1.420(3)\nloop_\n_geom_torsion_atom_site_label_1\n"
+               "_geom_torsion_atom_site_label_2\n_geom_torsion_atom_site_label_3\n_geom_torsion_atom_site_label_4\n"
+               "_geom_torsion\n_geom_torsion_site_symmetry_1\n_geom_torsion_site_symmetry_4\nO2 Ba1 Ti1 O1 -61.5(15) 2_554 .\n"
+               "loop_\n_geom_angle_atom_site_label_1\n_geom_angle_atom_site_label_2\n_geom_angle_atom_site_label_3\n"
+               "_geom_angle\nO1 C1\n N1 90.0(1)\n");
+    const Lines body = scan({"in.cif"});
+    EXPECT_TRUE(archive_is_valid_cif());
+    EXPECT_EQ(loop_naming(body, "_geom_bond_distance"),
+              joined(header({"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance",
+                             "_geom_bond_site_symmetry_2", "_geom_bond_publ_flag"}),
+                     {"C1     C2     1.384(3)    2_655       ?", "C1 'N7' 1.420(3) . ?", ""}));
+    const Lines torsions = loop_naming(body, "_geom_torsion_publ_flag");
+    ASSERT_EQ(torsions.size(), 13u);
+    EXPECT_EQ(torsions[11], "O2    Ba1   Ti1   O1     -61.5(15)    2_554   .       .       .       ?");
+    EXPECT_EQ(loop_naming(body, "_geom_angle"),
+              (Lines{"loop_", "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+                     "_geom_angle_atom_site_label_3", "_geom_angle", "O1 C1", " N1 90.0(1)", ""}));
+}
+
 TEST_F(GeometryLoopsTest, HydrogenBondLoopEdges) {
     set_flavour(shelxl);
     const std::string head =

@@ -52,12 +52,13 @@ TEST_F(ScanInputsTest, OnlyTheFirstInputAndTheDistanceCifAreScanned) {
 }
 
 // The scan covers a global block and the first block after it; the next block ends the file.
-// A head met again writes its loop again, inside a text field too.
+// A head met again writes its loop again; one inside a text field is text.
 TEST_F(ScanInputsTest, ScanEndsAtTheSecondPhaseAndRepeatsEveryHead) {
     write_file("phases.cif", "data_global\n" + type_loop("global") + "data_phase1\n" + type_loop("one") +
                                  "_publ_section_comment\n;\n" + type_loop("text") + ";\n" + "  data_phase2\n" +
                                  type_loop("two"));
-    EXPECT_EQ(type_rows(scan({"phases.cif"})), (Lines{"global", "one", "text"}));
+    // The loop written inside the text field is the comment's text, not a loop of the block.
+    EXPECT_EQ(type_rows(scan({"phases.cif"})), (Lines{"global", "one"}));
     // "data_" alone is no block.
     write_file("short.cif", "data_p1\n" + type_loop("one") + "data_\n" + type_loop("two"));
     EXPECT_EQ(type_rows(scan({"short.cif"})), (Lines{"one", "two"}));

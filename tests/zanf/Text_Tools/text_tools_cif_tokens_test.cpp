@@ -9,6 +9,7 @@
 
 namespace {
 
+using Text_Tools::Cif_Line_Names;
 using Text_Tools::Cif_Line_Words;
 using Text_Tools::Cif_Read_Loop;
 using Text_Tools::Cif_Word;
@@ -85,6 +86,18 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     const std::vector<std::string> cut = {"loop_", "_a", "_b", "1 2", "3"};
     const std::vector<std::string_view> v(cut.begin(), cut.end());
     EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
+}
+
+// A data name counts only as a word of its own outside quotes and comments, in any case.
+TEST(CifTokens, ALineNamesAnItemOnlyOutsideQuotesAndComments) {
+    EXPECT_TRUE(Cif_Line_Names("    _geom_bond_publ_flag", "_geom_bond_publ_flag"));
+    EXPECT_TRUE(Cif_Line_Names("_GEOM_Bond_Publ_Flag  # flags", "_geom_bond_publ_flag"));
+    EXPECT_FALSE(Cif_Line_Names("'_geom_bond_publ_flag' value 'N' changed to 'n'", "_geom_bond_publ_flag"));
+    EXPECT_FALSE(Cif_Line_Names("_publ_section_title \"on _geom_bond_publ_flag\"", "_geom_bond_publ_flag"));
+    EXPECT_FALSE(Cif_Line_Names("_x 1 # see _geom_bond_publ_flag", "_geom_bond_publ_flag"));
+    EXPECT_FALSE(Cif_Line_Names("_geom_bond_publ_flag_x", "_geom_bond_publ_flag"));
+    EXPECT_TRUE(Cif_Line_Names("_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion", true));
+    EXPECT_FALSE(Cif_Line_Names("_x_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion", true));
 }
 
 }  // namespace
