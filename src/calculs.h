@@ -159,6 +159,13 @@ void CALCUL_BARYCENTRE();
 // otherwise it returns with the flag false. The text parses nothing.
 void ATOMIC_IDENTIFICATION(std::string_view formula);
 
+// The element-table slot of a species symbol as ATOMIC_IDENTIFICATION finds it (blanks at its
+// ends removed, cut to 8 characters, any case); 0 for a blank symbol or one the table lacks.
+int ELEMENT_SLOT(std::string_view symbol);
+// The report of a symbol the element table lacks: an empty line, then
+// "   !!! <symbol>: incorrect atomic symbol !!!".
+void REPORT_INCORRECT_SYMBOL(std::string_view symbol);
+
 // Atoms per cm3 of each species (NB_AT) from NUMBER and the cell volume, with their table
 // and total (0 for every species when the volume is not positive).
 void ATOMIC_DENSITY_CALCULATION();

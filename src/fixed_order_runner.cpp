@@ -46,6 +46,11 @@ void read_ins_file() {
     verify_sfac_unit_or_stop(name);
     if (MACROS_MODULE::open_input_file(INS_UNIT, name)) {
         READ_INS_INPUT_FILE(name, "ALL");
+        // A file that gave nothing leaves the line store and the reports of the model before it.
+        if (!FAILED_STRUCTURE_FILE.empty()) {
+            base::close_unit(INS_UNIT);
+            return;
+        }
         READ_INS_SHELX_LINES();
         base::close_unit(INS_UNIT);
     }

@@ -177,6 +177,21 @@ bool friedif_block() {
 
 }  // namespace
 
+int ELEMENT_SLOT(std::string_view symbol) {
+    fill_element_table();
+    const std::string key = base::to_upper(base::strip(base::cut(symbol, TYPE_LENGTH)));
+    // A blank symbol names nothing (the slots beyond the elements have blank symbols).
+    if (key.empty()) return 0;
+    for (int j = 1; j <= ATOME_MODULE::ATOM_SLOTS; ++j)
+        if (symbol_of_slot(j) == key) return j;
+    return 0;
+}
+
+void REPORT_INCORRECT_SYMBOL(std::string_view symbol) {
+    say("");
+    say("   !!! " + std::string(symbol) + ": incorrect atomic symbol !!!");
+}
+
 void ATOMIC_IDENTIFICATION(std::string_view formula) {
     using namespace GLOBAL_VARIABLES;
     trace("atomic_identification");
@@ -184,17 +199,7 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = base::strip(base::cut(SFAC.TYPE(i), TYPE_LENGTH));
         SPECIES_IDENTIFIED = false;
-        const std::string key = base::to_upper(SFAC.TYPE(i));
-        int slot = 0;
-        // A blank symbol names nothing (the slots beyond the elements have blank symbols).
-        if (!key.empty()) {
-            for (int j = 1; j <= ATOME_MODULE::ATOM_SLOTS; ++j) {
-                if (symbol_of_slot(j) == key) {
-                    slot = j;
-                    break;
-                }
-            }
-        }
+        const int slot = ELEMENT_SLOT(SFAC.TYPE(i));
         if (slot != 0) {
             NUM_ATOM(i) = slot;
             continue;
@@ -203,8 +208,7 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
             say("");
             say("   ... Analysing \"chemical_formula_sum\" value ...");
         }
-        say("");
-        say("   !!! " + SFAC.TYPE(i) + ": incorrect atomic symbol !!!");
+        REPORT_INCORRECT_SYMBOL(SFAC.TYPE(i));
         if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
             say("   !!! Please check molecular formula in CIF file !!!");
             say("   !!! MIRVANTE will be stopped !!!");

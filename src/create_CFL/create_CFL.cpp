@@ -78,6 +78,7 @@ bool is_h_type(std::string_view type) { return base::trim_view(type) == "H"; }
 // ---- Cards shared by both instruction-file writers ----------------------------------------
 
 bool refused(bool need_atoms) {
+    if (NO_STRUCTURE_READ("CREATE_INS")) return true;
     std::string why;
     if (!KEYWORD_CELL)
         why = "Cell parameters are missing";
@@ -604,6 +605,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
     const std::string name = cfl_name(file_name, extension);
+    if (NO_STRUCTURE_READ("CREATE_CFL")) return;
     FileText out(CREATE_FILE_OUT);
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));

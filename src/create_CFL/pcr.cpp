@@ -12,6 +12,7 @@
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 
@@ -273,6 +274,7 @@ std::string multi_row(const PcrRow& r, const PcrRun& run) {
 void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     (void)extension;  // the kind names neither the file nor anything in it
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_PCR_file");
+    if (NO_STRUCTURE_READ("CREATE_PCR")) return;
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
     run.supercell = KEYWORD_SUPERCELL && !run.multi;

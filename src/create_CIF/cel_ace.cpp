@@ -14,6 +14,7 @@
 #include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
 
@@ -58,6 +59,7 @@ constexpr std::array<int, 7> kTrigonal{146, 148, 155, 160, 161, 166, 167};
 
 void CREATE_CEL_FROM_CIF() {
     if (DEBUG_LEVEL_2) base::write_line(DEBUG_UNIT, " . routine : CREATE_CEL_FROM_CIF");
+    if (NO_STRUCTURE_READ("CREATE_CEL")) return;
     if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_ACE) {
         no_structure_read();
         return;
@@ -95,6 +97,7 @@ void CREATE_CEL_FROM_CIF() {
 
 void CREATE_ACE_FROM_CIF() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "CREATE_ACE_from_CIF");
+    if (NO_STRUCTURE_READ("CREATE_ACE")) return;
     if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_CEL) {
         no_structure_read();
         return;

@@ -19,6 +19,7 @@
 #include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -220,6 +221,7 @@ void start_viewer(const std::string& file) {
 void CREATE_CIF_FROM_STRUCT() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_from_struct");
     const std::string file = cif_output_name();
+    if (NO_STRUCTURE_READ("CREATE_CIF")) return;
     FILENAME_OUT.CIF = file;
     if (!write_cif(file)) return;
     STRUCTURE_EXPORT::created(file);

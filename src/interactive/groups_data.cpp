@@ -479,6 +479,8 @@ void read_shelx_group() {
         }
         const bool read = READ_INS_INPUT_FILE(name, "ALL");
         base::close_unit(SHELX_FILE_UNIT);
+        // The file gave nothing: its lines, its group's reports and its edits have no model.
+        if (!FAILED_STRUCTURE_FILE.empty()) return;
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
         READ_INS_SHELX_LINES();
         if (SPG.SG_NUMBER != 0) {

@@ -254,62 +254,164 @@ void read_size_and_hklf(const std::string& name, bool report) {
     base::close_unit(kSizeHklfUnit);
 }
 
+// Whether the file holds the card KW in column 1, any case; for "LIST", whether its first LIST
+// card has 6 as its first number. In the FVAR search npos_plan becomes the line of the last PLAN
+// card before the first FVAR card.
+bool card_in_file(const std::string& name, std::string_view kw, int& npos_plan) {
+    using namespace GLOBAL_VARIABLES;
+    // Opening the unit again rewinds it on the file.
+    if (base::open_unit(INS_UNIT, name, base::OpenMode::Old) != 0) return false;
+    std::string_view view;
+    int counter = 0;
+    while (base::read_line_view(INS_UNIT, view) == 0) {
+        ++counter;
+        const std::string head = base::to_upper(view.substr(0, std::min<std::size_t>(view.size(), 4)));
+        if (head == "PLAN" && kw == "FVAR") npos_plan = counter;
+        if (head != kw) continue;
+        // Only the LIST search ends at a LIST card: one before FVAR must not end that search.
+        if (kw != "LIST") return true;
+        int list = 0;
+        const std::string rest = view.size() > 4 ? std::string(view.substr(4, 252)) : std::string();
+        return base::read_free(rest, list) == 0 && list == 6;
+    }
+    return false;
+}
+
+// The head of the file as its cards give it, and the search position its TITL and SYMM cards
+// leave for the cards after them.
+struct Head {
+    int npos = 1;
+    std::string title;
+    std::array<float, 6> cell{}, esd{};
+    float wavelength = 0.0f;
+    int z = 0;
+    int latt = 1;
+    // One text more than the list holds, to tell a list that would not fit.
+    std::vector<std::string> symm = std::vector<std::string>(kMaxOperators + 1);
+    int n_symm = 0;
+};
+
+Head scan_head(const std::vector<std::string>& fileshx) {
+    const int nb_lines = static_cast<int>(fileshx.size());
+    Head h;
+    SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
+    SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule);
+    SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule);
+    SF::Scan_Shx_Symm(fileshx, h.npos, nb_lines, h.n_symm, h.symm, kRule);
+    return h;
+}
+
+// The cards after SYMM as the reader takes them: the SFAC symbols (cut to 2 characters) and
+// UNIT numbers, the cards found in the file, the free variables and the line the atom search
+// starts from (0 when neither an FVAR nor a PLAN card says where).
+struct Body {
+    int n_species = 0;
+    std::vector<std::string> symbols = std::vector<std::string>(SHELX_MODULE::MAX_SFAC);
+    std::vector<float> counts = std::vector<float>(SHELX_MODULE::MAX_SFAC, 0.0f);
+    bool fvar = false, ls = false, patt = false, acta = false, list6 = false;
+    int n_fvar = 1;
+    std::vector<float> fvar_values = std::vector<float>(SHELX_MODULE::MAX_FVAR, 1.0f);
+    int atoms_from = 0;
+};
+
+Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
+    using namespace SHELX_MODULE;
+    const int nb_lines = static_cast<int>(fileshx.size());
+    Body b;
+    std::vector<std::string> species(MAX_SFAC);
+    int n_species = 0;
+    SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
+    b.n_species = std::min(n_species, MAX_SFAC);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(b.n_species); ++i)
+        b.symbols[i] = base::trim(base::cut(species[i], 2));
+
+    int npos_plan = 0;
+    b.fvar = card_in_file(name, "FVAR", npos_plan);
+    b.ls = card_in_file(name, "L.S.", npos_plan);
+    b.patt = card_in_file(name, "PATT", npos_plan);
+    b.acta = card_in_file(name, "ACTA", npos_plan);
+    b.list6 = card_in_file(name, "LIST", npos_plan);
+
+    if (b.fvar) {
+        int n_fvar = 1;
+        SF::Scan_Shx_Fvar(fileshx, npos, nb_lines, n_fvar, b.fvar_values, kRule);
+        b.n_fvar = std::clamp(n_fvar, 0, MAX_FVAR);
+    } else if (!b.patt) {
+        if (npos_plan == 0) return b;
+        npos = npos_plan;
+    }
+    // Past an FVAR card of two numbers or more, whose words would fit an atom line.
+    b.atoms_from = b.n_fvar >= 2 ? npos + 1 : npos;
+    return b;
+}
+
+// The atoms of the file from the line the body gives, on the cell given.
+void scan_atoms(const std::vector<std::string>& fileshx, const Body& b, const CellMetrics_Tools::Cell_Type& cell,
+                Atom_Tools::Atom_Set& atoms) {
+    SF::Scan_Shx_Atoms(fileshx, b.atoms_from, static_cast<int>(fileshx.size()), b.n_fvar, b.fvar_values,
+                       std::span<const std::string>(b.symbols.data(), static_cast<std::size_t>(b.n_species)), cell,
+                       atoms);
+}
+
+// Whether the reading of the file would end before its atoms, told in the words of that ending.
+// Nothing is taken from the file: the atoms are counted in a list of their own, on the cell
+// held now (their number does not depend on it), and the scan's error state is given back.
+bool ends_before_atoms(const std::vector<std::string>& fileshx, const Body& b) {
+    if (!b.fvar && !b.patt && b.atoms_from == 0) {
+        framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
+        return true;
+    }
+    if (b.n_species == 0) {
+        framed("   SFAC/UNIT is missing in the .INS/.RES file !");
+        return true;
+    }
+    if (b.patt) {
+        framed("   PATT card: a Patterson result holds no atoms !");
+        return true;
+    }
+    const bool error = SF::Err_StructureFile;
+    const std::string message = SF::Err_StructureFile_Mess;
+    Atom_Tools::Atom_Set atoms;
+    scan_atoms(fileshx, b, GLOBAL_VARIABLES::LIBRARY_CELL, atoms);
+    SF::Err_StructureFile = error;
+    SF::Err_StructureFile_Mess = message;
+    if (atoms.N_ATOMS == 0) {
+        framed("  No atomic coordinates in the .INS file !");
+        return true;
+    }
+    for (int i = 0; i < b.n_species; ++i) {
+        const std::string& symbol = b.symbols[static_cast<std::size_t>(i)];
+        if (ELEMENT_SLOT(symbol) != 0) continue;
+        REPORT_INCORRECT_SYMBOL(symbol);
+        return true;
+    }
+    return false;
+}
+
 // The second half of the road: content, free variables, atoms, summaries, composition and the
-// SIZE and HKLF cards. Lines of the file in fileshx, the search position left by SYMM.
-void read_content_and_atoms(const std::string& name, const std::vector<std::string>& fileshx, int npos,
+// SIZE and HKLF cards, from the cards after SYMM as scanned. The file reaches its atoms.
+void read_content_and_atoms(const std::string& name, const std::vector<std::string>& fileshx, const Body& b,
                             bool input_out) {
     using namespace GLOBAL_VARIABLES;
     using namespace SHELX_MODULE;
-    const int nb_lines = static_cast<int>(fileshx.size());
     const bool report = input_out && DETAILS_ON_SCREEN;
 
     // What an earlier file left must not decode or describe this one.
-    N_FVAR = 1;
-    FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
     SHELX_HKLF4 = true;
     SHELX_HKLF5 = false;
-
-    std::vector<std::string> species(MAX_SFAC);
-    std::vector<float> counts(MAX_SFAC, 0.0f);
-    int n_species = 0;
-    SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &counts, kRule);
-    N_ELEM_ATM = std::min(n_species, MAX_SFAC);
+    N_ELEM_ATM = b.n_species;
     for (int i = 1; i <= MAX_SFAC; ++i) {
-        ELEM_ATM(i) = i <= N_ELEM_ATM ? base::trim(base::cut(species[static_cast<std::size_t>(i - 1)], 2)) : "";
-        N_ELEM(i) = counts[static_cast<std::size_t>(i - 1)];
+        ELEM_ATM(i) = b.symbols[static_cast<std::size_t>(i - 1)];
+        N_ELEM(i) = b.counts[static_cast<std::size_t>(i - 1)];
     }
     KEYWORD_SFAC_UNIT = true;
-
-    int npos_plan = 0;
-    INS_HAS_FVAR = false;
-    READ_INS_TO_DETECT_KW(name, "FVAR", npos_plan);
-    INS_HAS_LS = false;
-    READ_INS_TO_DETECT_KW(name, "L.S.", npos_plan);
-    INS_HAS_PATT = false;
-    READ_INS_TO_DETECT_KW(name, "PATT", npos_plan);
-    INS_HAS_ACTA = false;
-    READ_INS_TO_DETECT_KW(name, "ACTA", npos_plan);
-    INS_HAS_LIST6 = false;
-    READ_INS_TO_DETECT_KW(name, "LIST", npos_plan);
-
-    if (INS_HAS_FVAR) {
-        std::vector<float> values(MAX_FVAR, 1.0f);
-        int n_fvar = 1;
-        SF::Scan_Shx_Fvar(fileshx, npos, nb_lines, n_fvar, values, kRule);
-        N_FVAR = std::clamp(n_fvar, 0, MAX_FVAR);
-        for (int i = 1; i <= MAX_FVAR; ++i) FVAR_VALUES(i) = values[static_cast<std::size_t>(i - 1)];
-    } else if (!INS_HAS_PATT) {
-        if (npos_plan == 0) {
-            framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
-            return;
-        }
-        npos = npos_plan;
-    }
-
-    if (N_ELEM_ATM == 0) {
-        framed("   SFAC/UNIT is missing in the .INS/.RES file !");
-        return;
-    }
+    INS_HAS_FVAR = b.fvar;
+    INS_HAS_LS = b.ls;
+    INS_HAS_PATT = b.patt;
+    INS_HAS_ACTA = b.acta;
+    INS_HAS_LIST6 = b.list6;
+    N_FVAR = b.n_fvar;
+    for (int i = 1; i <= MAX_FVAR; ++i) FVAR_VALUES(i) = b.fvar_values[static_cast<std::size_t>(i - 1)];
 
     if (report) {
         say("");
@@ -327,23 +429,12 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
             say(fvar);
         }
     }
-    if (INS_HAS_PATT) return;
 
-    // Past an FVAR card of two numbers or more, whose words would fit an atom line.
-    if (N_FVAR >= 2) ++npos;
-    const std::vector<float> fvar(FVAR_VALUES.begin(), FVAR_VALUES.end());
-    const std::vector<std::string> symbols(ELEM_ATM.begin(), ELEM_ATM.end());
     SF::Clear_StructureFile_Error();
-    SF::Scan_Shx_Atoms(fileshx, npos, nb_lines, N_FVAR, fvar,
-                       std::span<const std::string>(symbols.data(), static_cast<std::size_t>(N_ELEM_ATM)), LIBRARY_CELL,
-                       ATM_LIST);
+    scan_atoms(fileshx, b, LIBRARY_CELL, ATM_LIST);
     // The atoms whose card is cut are named; the others are kept.
     if (SF::Err_StructureFile) framed("  !! " + base::trim(SF::Err_StructureFile_Mess) + " !!");
     const int n_atoms = ATM_LIST.N_ATOMS;
-    if (n_atoms == 0) {
-        framed("  No atomic coordinates in the .INS file !");
-        return;
-    }
     if (n_atoms > kMaxAtoms) {
         framed("  Number of atoms is greater than ATOM array dimension (max=" + base::fmt_I(kMaxAtoms, 4) +
                "). Program will be stopped !");
@@ -461,11 +552,30 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // A tab between the words of a card is a blank.
     for (std::string& line : fileshx) std::replace(line.begin(), line.end(), '\t', ' ');
 
+    // A file whose reading would end before its atoms gives nothing of itself: a model of its
+    // head alone, beside the atoms and content of the model before it, would describe neither.
+    const Head head = scan_head(fileshx);
+    // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
+    // structure-factor and matrix keywords must not run on them.
+    const bool cell_valid = std::all_of(head.cell.begin(), head.cell.end(), [](float p) { return p > 0.0f; });
+    const std::string no_cell =
+        "  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!";
+    Body body;
+    if (!cell_only) {
+        body = scan_body(name, fileshx, head.npos);
+        if (ends_before_atoms(fileshx, body)) {
+            if (!cell_valid) framed(no_cell);
+            framed("   !! No structure read from " + name + ": the model is left as it was !!");
+            FAILED_STRUCTURE_FILE = name;
+            // Nor does the model come from it: the writers' names and input lines must not say so.
+            KEYWORD_READ_INS = false;
+            return false;
+        }
+        FAILED_STRUCTURE_FILE.clear();
+    }
+
     // Title.
-    int npos = 1;
-    std::string title;
-    SF::Scan_Shx_Titl(fileshx, npos, nb_lines, title, kRule);
-    MAIN_TITLE = base::trim(base::cut(title, 80));
+    MAIN_TITLE = base::trim(base::cut(head.title, 80));
     std::string job;
     if (base::read_free(MAIN_TITLE, job) == 0) {
         if (!job.empty()) SAMPLE_JOB = base::cut(job, 256);
@@ -476,7 +586,10 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     info("  . TITL: " + MAIN_TITLE);
 
     // Cell, wavelength, Z.
-    SF::Scan_Shx_Cell(fileshx, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &WAVELENGTH, &SHELX_Z, kRule);
+    UNIT_CELL.PARAM = head.cell;
+    UNIT_CELL.PARAM_ESD = head.esd;
+    WAVELENGTH = head.wavelength;
+    SHELX_Z = head.z;
     KEYWORD_CELL_ESD = true;
     // The ZERR uncertainties are the cell's own, as a CIF's are: the cell report, the volume
     // and the output CIF give them.
@@ -487,14 +600,10 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     if (SHELX_Z == 0) SHELX_Z = 1;
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
-    // structure-factor and matrix keywords must not run on them.
-    const bool cell_valid = std::all_of(UNIT_CELL.PARAM.begin(), UNIT_CELL.PARAM.end(), [](float p) { return p > 0.0f; });
     KEYWORD_CELL = cell_valid;
     KEYWORD_WAVE = cell_valid;
     KEYWORD_ZUNIT = true;
-    if (!cell_valid)
-        framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
+    if (!cell_valid) framed(no_cell);
     if (report) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');
@@ -509,11 +618,9 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
 
     // LATT and SYMM, the operators the LATT code implies, the group.
-    SF::Scan_Shx_Latt(fileshx, npos, nb_lines, SHELX_NLATT, kRule);
-    // One text more than the list holds, to tell a list that would not fit.
-    std::vector<std::string> texts(kMaxOperators + 1);
-    int n_texts = 0;
-    SF::Scan_Shx_Symm(fileshx, npos, nb_lines, n_texts, texts, kRule);
+    SHELX_NLATT = head.latt;
+    const std::vector<std::string>& texts = head.symm;
+    const int n_texts = head.n_symm;
     bool cut_list = n_texts > kMaxOperators;
     NB_SYMM_OP = std::min(n_texts, kMaxOperators);
     for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::trim(base::cut(texts[static_cast<std::size_t>(i - 1)], 60));
@@ -592,7 +699,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         info("     >> SPACE GROUP : " + base::trim(SPACE_GROUP_SYMBOL));
     }
 
-    read_content_and_atoms(name, fileshx, npos, input_out);
+    read_content_and_atoms(name, fileshx, body, input_out);
     return cell_valid;
 }
 
@@ -600,48 +707,20 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
     using namespace GLOBAL_VARIABLES;
     using namespace SHELX_MODULE;
     if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "read_INS_to_detect_" + std::string(KW));
-    const std::string name = base::trim(file_name);
-    // Opening the unit again rewinds it on the file.
-    if (base::open_unit(INS_UNIT, name, base::OpenMode::Old) != 0) return;
     const std::string kw = base::trim(KW);
-    std::string_view view;
-    int counter = 0;
-    while (base::read_line_view(INS_UNIT, view) == 0) {
-        ++counter;
-        // A card counts only from the first column.
-        const std::string head = base::to_upper(view.substr(0, std::min<std::size_t>(view.size(), 4)));
-        if (head == "FVAR") {
-            if (kw == "FVAR") {
-                INS_HAS_FVAR = true;
-                return;
-            }
-        } else if (head == "PLAN") {
-            if (kw == "FVAR") NPOS_PLAN = counter;
-        } else if (head == "L.S.") {
-            if (kw == "L.S.") {
-                INS_HAS_LS = true;
-                return;
-            }
-        } else if (head == "PATT") {
-            if (kw == "PATT") {
-                INS_HAS_PATT = true;
-                return;
-            }
-        } else if (head == "ACTA") {
-            if (kw == "ACTA") {
-                INS_HAS_ACTA = true;
-                return;
-            }
-        } else if (head == "LIST") {
-            // Only the LIST search ends here: a LIST card before FVAR must not end that search.
-            if (kw == "LIST") {
-                int list = 0;
-                const std::string rest = view.size() > 4 ? std::string(view.substr(4, 252)) : std::string();
-                if (base::read_free(rest, list) == 0 && list == 6) INS_HAS_LIST6 = true;
-                return;
-            }
-        }
-    }
+    if (!card_in_file(base::trim(file_name), kw, NPOS_PLAN)) return;
+    if (kw == "FVAR") INS_HAS_FVAR = true;
+    if (kw == "L.S.") INS_HAS_LS = true;
+    if (kw == "PATT") INS_HAS_PATT = true;
+    if (kw == "ACTA") INS_HAS_ACTA = true;
+    if (kw == "LIST") INS_HAS_LIST6 = true;
+}
+
+bool NO_STRUCTURE_READ(std::string_view keyword) {
+    if (FAILED_STRUCTURE_FILE.empty()) return false;
+    framed("  No structure read from " + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) +
+           " can not be performed !");
+    return true;
 }
 
 void VERIF_SFAC_UNIT(std::string_view file_name) {

@@ -15,8 +15,22 @@
 // scan leaves unit 64 open on it. A file with no line before its END card stops the program.
 // False when the file gave no model (said on the console): a reflection file, or no CELL card
 // with six cell parameters above 0; the rest of what it gave is kept, as it is with a model.
+// A file whose reading would end before its atoms (no FVAR and no PLAN card, no SFAC card, a
+// Patterson result, no atom line, a species the element table lacks) is looked at before
+// anything is taken from it: its ending is told, the model stays as it was, false, and
+// FAILED_STRUCTURE_FILE names it. The option "CELL" reads no atoms and has no such ending.
 // (Code: read_INS/reader.cpp.)
 bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
+
+// The structure file whose reading ended before its atoms, the model left as it was before
+// it; blank once a structure file is asked for again or a SHELX file is read whole. While it
+// is set, a structure file written would pass the model before it off as this file's, or
+// describe nothing: the structure writers write nothing.
+inline std::string FAILED_STRUCTURE_FILE;
+
+// True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
+// can not be performed !" between empty lines. (Code: read_INS/reader.cpp.)
+bool NO_STRUCTURE_READ(std::string_view keyword);
 
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
 // any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6

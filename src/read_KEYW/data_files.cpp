@@ -13,6 +13,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
 
@@ -107,6 +108,10 @@ bool structure_file(std::string_view keyword, std::string_view extension, Extens
     return true;
 }
 
+// A structure file is asked for: the writers' refusal after an earlier read that ended before
+// its atoms gives way to what this file gives.
+void new_structure_file() { FAILED_STRUCTURE_FILE.clear(); }
+
 void echo_input(std::string_view kind, std::string_view name) {
     IO_MODULE::WRITE_INFO_FRAMED("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));
 }
@@ -131,7 +136,10 @@ namespace READ_KEYW {
 
 void arm_READ_P4P() { optional_name(GLOBAL_VARIABLES::FILENAME_IN.P4P, GLOBAL_VARIABLES::KEYWORD_READ_P4P, ".P4P"); }
 
-void arm_READ_PDB() { optional_name(GLOBAL_VARIABLES::FILENAME_IN.PDB, GLOBAL_VARIABLES::KEYWORD_READ_PDB, ".PDB"); }
+void arm_READ_PDB() {
+    optional_name(GLOBAL_VARIABLES::FILENAME_IN.PDB, GLOBAL_VARIABLES::KEYWORD_READ_PDB, ".PDB");
+    if (GLOBAL_VARIABLES::KEYWORD_READ_PDB) new_structure_file();
+}
 
 void arm_READ_SEQ() {
     using namespace GLOBAL_VARIABLES;
@@ -177,6 +185,7 @@ void arm_READ_NREPORT() {
 void arm_READ_ACE() {
     using namespace GLOBAL_VARIABLES;
     if (!structure_file("READ_ACE", ".ACE", ExtensionTest::any, FILENAME_IN.ACE, KEYWORD_READ_ACE)) return;
+    new_structure_file();
     pymol_option();
     KEYWORD_READ_ACE = true;
 }
@@ -184,6 +193,7 @@ void arm_READ_ACE() {
 void arm_READ_CEL() {
     using namespace GLOBAL_VARIABLES;
     if (!structure_file("READ_CEL", ".CEL", ExtensionTest::any, FILENAME_IN.CEL, KEYWORD_READ_CEL)) return;
+    new_structure_file();
     pymol_option();
     KEYWORD_READ_CEL = true;
 }
@@ -191,6 +201,7 @@ void arm_READ_CEL() {
 void arm_READ_CIF() {
     using namespace GLOBAL_VARIABLES;
     if (!structure_file("READ_CIF", ".CIF", ExtensionTest::cif, FILENAME_IN.CIF, KEYWORD_READ_CIF)) return;
+    new_structure_file();
     KEYWORD_CREATE_CIF_PYMOL = false;
     CIF_CLEAR = false;
     CALC_VOIDS = false;
@@ -230,6 +241,7 @@ void arm_READ_FACES() {
 void arm_READ_INS() {
     using namespace GLOBAL_VARIABLES;
     if (!structure_file("READ_INS", ".INS", ExtensionTest::ins_res, FILENAME_IN.INS, KEYWORD_READ_INS)) return;
+    new_structure_file();
     for (bool* flag : {&KEYWORD_CREATE_CIF_PYMOL, &INS_Q_PEAKS, &INS_WGHT, &INS_HFIX, &INS_NO_H, &CALC_VOIDS,
                        &KEYWORD_READ_RES_WGHT})
         *flag = false;
@@ -255,6 +267,7 @@ void arm_READ_INS() {
 void arm_READ_PCR() {
     using namespace GLOBAL_VARIABLES;
     if (!structure_file("READ_PCR", ".PCR", ExtensionTest::pcr, FILENAME_IN.PCR, KEYWORD_READ_PCR)) return;
+    new_structure_file();
     KEYWORD_READ_PCR = true;
     KEYWORD_READ_INS = false;
     echo_input("PCR", FILENAME_IN.PCR);

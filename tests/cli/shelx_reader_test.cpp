@@ -1,8 +1,11 @@
 // Whole-program runs of READ_INS on a result file: the model report, the Q peaks on request,
-// and the orderly stops of a file without lines and of a file with too many atoms.
+// the orderly stops of a file without lines and of a file with too many atoms, and a file whose
+// reading ends before its atoms.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -141,4 +144,80 @@ TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
                      "   0.00000   0.00000   0.00000   0.00000   0.00000"),
                 line(" >> Number of different atomic sites in the compound:       4")}))
         << r.out;
+}
+
+// A file without FVAR and PLAN cards ends its reading before its atoms: nothing of it is taken,
+// neither its cell beside the atoms of the structure read before nor a cell with no atoms in a
+// fresh run, and the structure writers after it write nothing and say why. The next structure
+// file asked for is written whole again.
+TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
+    const std::string nofvar =
+        "TITL nofvar\n"
+        "CELL 0.71073 7.0 8.0 9.0 90 90 90\n"
+        "ZERR 4 0.001 0.001 0.001 0 0 0\n"
+        "LATT -1\n"
+        "SFAC C O\n"
+        "UNIT 4 4\n"
+        "L.S. 4\n"
+        "C1 1 0.1 0.2 0.3 11.0 0.02\n"
+        "O1 2 0.2 0.2 0.3 11.0 0.03\n"
+        "HKLF 4\n"
+        "END\n";
+    const std::string kept = line("   !! No structure read from nofvar.ins: the model is left as it was !!");
+    const std::string writers = "CREATE_CIF out.cif\nCREATE_INS\n";
+    const std::vector<std::string> refusals = {
+        line("  No structure read from nofvar.ins : CREATE_CIF can not be performed !"),
+        line("  No structure read from nofvar.ins : CREATE_INS can not be performed !")};
+    const auto written = [](const test_support::RunFolder& dir) {
+        std::vector<std::string> names;
+        for (const std::string& name : dir.left()) {
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.ends_with(".cif") && name != "CaTiO3.cif") names.push_back(name);
+            if (lower.ends_with(".ins") && name != "nofvar.ins") names.push_back(name);
+        }
+        return names;
+    };
+    {
+        SCOPED_TRACE("after a corpus CIF");
+        test_support::RunFolder dir;
+        dir.write("CaTiO3.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/CaTiO3.cif"));
+        dir.write("nofvar.ins", nofvar);
+        const RunResult r =
+            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\nWRITE_CELL\nLST_ATOMS\n" + writers + "END\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string after = r.out.substr(r.out.find("Input command: READ_INS"));
+        std::vector<std::string> expected = {line("   FVAR and PLAN keywords are missing in the .INS/.RES file !!"), kept,
+                                             // CaTiO3's cell and atoms, not the file's.
+                                             line("                 .      a =        5.3800(10) A"),
+                                             line("     4   O2       O        0.28970   0.28880   0.03730   0.57902   1.00000    1.0000      8")};
+        expected.insert(expected.end(), refusals.begin(), refusals.end());
+        EXPECT_TRUE(test_support::in_order(after, expected)) << r.out;
+        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
+        EXPECT_FALSE(test_support::holds(after, "7.0000")) << r.out;
+        EXPECT_TRUE(written(dir).empty());
+
+        // Asked for again, the CIF's structure is written whole, with no word of the failed file.
+        const RunResult again =
+            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\nREAD_CIF CaTiO3.cif\nCREATE_CIF out.cif\nEND\n");
+        ASSERT_TRUE(dir.has("out.cif")) << again.out;
+        const std::string cif = dir.text("out.cif");
+        EXPECT_FALSE(test_support::holds(cif, "nofvar")) << cif;
+        EXPECT_TRUE(test_support::in_order(cif, {"_cell_length_a                      5.3800(10)",
+                                                 "Ti1  Ti     0.00000  0.50000  0.00000  0.00520 Uani  1.00000",
+                                                 "Ca1  Ca     0.00648  0.03560  0.25000  0.00813 Uani  1.00000",
+                                                 "O1   O      0.57110 -0.01610  0.25000  0.00710 Uani  1.00000",
+                                                 "O2   O      0.28970  0.28880  0.03730  0.00733 Uani  1.00000"}))
+            << cif;
+    }
+    {
+        SCOPED_TRACE("in a fresh run");
+        test_support::RunFolder dir;
+        dir.write("nofvar.ins", nofvar);
+        const RunResult r = dir.run({}, "\nREAD_INS nofvar.ins\n" + writers + "END\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, {kept, refusals[0], refusals[1]})) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        EXPECT_TRUE(written(dir).empty());
+    }
 }

@@ -278,14 +278,18 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         bool stops;
         bool model;  // the read gives a model to write
     };
+    // Each file whose reading would end before its atoms gives its ending and nothing else:
+    // no head of its own beside the atoms of the model before it.
     const std::vector<Case> cases = {
         {"END\nTITL x\n", " > No lines can be read. Program will be stopped", true, false},
         {kHead + "SFAC C H\nUNIT 1 1\nL.S. 4\n" + kAtoms + "END\n",
-         "   FVAR and PLAN keywords are missing in the .INS/.RES file !!", false, true},
-        {kHead + "FVAR 1.0\n" + kAtoms + "END\n", "   SFAC/UNIT is missing in the .INS/.RES file !", false, true},
-        {kHead + kContent + "END\n", "  No atomic coordinates in the .INS file !", false, true},
+         "   FVAR and PLAN keywords are missing in the .INS/.RES file !!", false, false},
+        {kHead + "FVAR 1.0\n" + kAtoms + "END\n", "   SFAC/UNIT is missing in the .INS/.RES file !", false, false},
+        {kHead + kContent + "END\n", "  No atomic coordinates in the .INS file !", false, false},
+        {kHead + "SFAC C H\nUNIT 1 1\nPATT\nFVAR 1.0\n" + kAtoms + "END\n",
+         "   PATT card: a Patterson result holds no atoms !", false, false},
         {kHead + "SFAC C Xx\nUNIT 1 1\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 5\nSIZE 1 1 1\nEND\n",
-         "   !!! Xx: incorrect atomic symbol !!!", false, true},
+         "   !!! Xx: incorrect atomic symbol !!!", false, false},
         // No cell: no model, whatever else the file gives.
         {"TITL t\nCELL 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\n" + kContent + kAtoms + "END\n",
          "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false, false},
@@ -293,16 +297,26 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         NB_ATOM = 7;
+        MAIN_TITLE = "before";
+        KEYWORD_CELL = false;
         KEYWORD_SIZE = false;
         SHELX_HKLF5 = false;
+        FAILED_STRUCTURE_FILE.clear();
         EXPECT_EQ(read(c.text), !c.stops);
         EXPECT_EQ(model_, c.model);
         const std::string out = console();
         EXPECT_TRUE(holds(out, line(c.message))) << out;
+        if (c.stops) continue;
+        // The files that end before their atoms leave the model as it was, and say so.
+        const bool ended = c.message.find("CELL card") == std::string::npos;
+        EXPECT_EQ(holds(out, line("   !! No structure read from job.res: the model is left as it was !!")), ended) << out;
+        EXPECT_EQ(FAILED_STRUCTURE_FILE, ended ? "job.res" : "");
+        EXPECT_EQ(MAIN_TITLE, ended ? "before" : "t");
+        EXPECT_EQ(NB_ATOM, ended ? 7 : 5);
     }
-    // The atoms were left alone by the files that gave no atoms; the unknown species stopped
-    // the reading before the weight, the density and the SIZE and HKLF cards.
+    // Neither the weight, the density nor the SIZE and HKLF cards of an ending file were read.
     EXPECT_FALSE(KEYWORD_SIZE);
+    EXPECT_FALSE(SHELX_HKLF5);
     EXPECT_FALSE(KEYWORD_CELL);
     EXPECT_FALSE(KEYWORD_WAVE);
 }
