@@ -101,7 +101,8 @@ TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
         std::vector<std::string> said;
     };
     const std::vector<Reader> readers = {
-        {"big.ins", "TITL ", 'x', "READ_INS big.ins", {"    . TITL: " + std::string(80, 'x') + "\n"}},
+        {"big.ins", "TITL ", 'x', "READ_INS big.ins",
+         {"FVAR and PLAN keywords are missing", "No structure read from big.ins: the model is left as it was"}},
         {"big.hkl", "", 'x', "FILE big.hkl", {"Error reading line 1 ! Program will stop reading file."}},
         {"big.cif", "data_big _cell_length_a 10.0 ", 'x', "READ_CIF big.cif",
          {"Input CIF file: big.cif", "Cell parameters missing in the CIF file"}},
