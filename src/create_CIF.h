@@ -67,6 +67,11 @@ std::string cif_value(std::string_view text);
 // word or a quoted text, such as ?, 1.5 or multi-scan; or a text in one kind of quote that no
 // such quote followed by a blank ends early); otherwise quoted as cif_value quotes it.
 std::string cif_item_value(std::string_view text);
+// The item line of a stored text: the name padded to width, then the text (without its
+// blanks around it) as one CIF value, cif_item_value's; a value that needs a text field goes
+// on the lines after the bare name. With keep_lead, a text that stands bare as it is keeps
+// its leading blanks (a number in its field).
+std::string cif_item_line(std::string_view name, std::size_t width, std::string_view text, bool keep_lead = false);
 // A line of a text field: one beginning with ";" gets a leading blank, so that it cannot end
 // the field.
 std::string cif_text_line(std::string_view line);

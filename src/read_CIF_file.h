@@ -170,7 +170,10 @@ std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<floa
 // first word is the data name (a longer name that begins with it is another item; blocks
 // and loops are not told apart). "/" and "_" count as one character in names; values keep
 // the file's text. The value is the rest of the item's line, or the next line when the
-// name stands alone. A value is usable when it is not blank and does not begin with "?".
+// name stands alone; when that next line opens a text field (";" in column 1), the value is
+// the field's text without its ";" lines (its lines joined with "\n", blanks ending a line and
+// empty lines at either end dropped, a text of one line left-adjusted), and the unit is left
+// after its closing line. A value is usable when it is not blank and does not begin with "?".
 // The unit is left after the last line read (the end of the file when the item is absent).
 // The file of a unit is read once and kept until the unit is closed, reopened or written.
 // A DEBUG_LEVEL_3 trace is written on entry.
@@ -179,9 +182,10 @@ std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<floa
 // met with a value (quotes, ";" and "#" kept); found is true for a usable value.
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found);
 
-// Matches the name with its case. A name alone on its line takes the next line, or the line
-// after a lone ";". The value is cleaned (left-adjusted, "#..." counts as "?", a leading ";"
-// dropped); a usable one goes into field, cut to width, and is echoed when
+// Matches the name with its case. A name alone on its line takes the next line (the text of
+// a text field that opens there), or the line after an indented lone ";". A value that is
+// no text field is cleaned (left-adjusted, "#..." counts as "?", a leading ";" dropped); a
+// usable value goes into field, cut to width, and is echoed when
 // EXTRACTED_CIF_ON_SCREEN is on; otherwise field keeps what it held.
 void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,
                          std::string_view source);

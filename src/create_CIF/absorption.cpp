@@ -18,7 +18,7 @@ constexpr int kNameWidth = 54;
 void out(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
 
 // The item line "name:54" + value, and its ?-line ("?" in column 54).
-void item(std::string_view name, std::string_view value) { out(base::pad(name, kNameWidth) + std::string(value)); }
+void item(std::string_view name, std::string_view value) { out(cif_item_line(name, kNameWidth, value, true)); }
 void missing(std::string_view name) { out(base::pad(name, kNameWidth - 1) + "?"); }
 
 // A listing text that holds a value: neither blank nor "?".

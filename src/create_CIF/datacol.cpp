@@ -21,12 +21,9 @@ namespace {
 
 void out(std::string_view line) { base::write_line(CIF_MODULE::CIF_UNIT, line); }
 
-// name:w and the device text as held, leading blanks included (the wavelength is stored as
-// an F10.5 field), without its trailing blanks; a blank text is no value and shows "?".
-void item(std::string_view name, std::size_t w, std::string_view text) {
-    const std::string_view v = base::trim_view(text);
-    out(base::pad(name, w) + (base::is_blank(v) ? std::string("?") : std::string(v)));
-}
+// name:w and the device text as one CIF value, leading blanks kept where it stands bare (the
+// wavelength is stored as an F10.5 field); a blank text is no value and shows "?".
+void item(std::string_view name, std::size_t w, std::string_view text) { out(cif_item_line(name, w, text, true)); }
 
 // Lines 1 to count - 1 of a stored comment block, each whole, then the dotted rule and an
 // empty line: the last stored line is the block's own rule.
@@ -45,20 +42,6 @@ bool one_number(std::string_view text, float& value) {
     if (base::read_free(text, v) != 0 || base::read_free(text, more, rest) >= 0) return false;
     value = v;
     return std::isfinite(v);
-}
-
-// A device text as one CIF value: as held (leading blanks included) when it is one bare
-// value already, else quoted (a settings text such as "50 mA" or "Bruker D8 Venture").
-std::string device_value(std::string_view text) {
-    const std::string v = base::strip(text);
-    if (v.empty() || v == "?") return "?";
-    const std::string lower = base::to_lower(v);
-    const bool reserved = lower.rfind("data_", 0) == 0 || lower.rfind("save_", 0) == 0 || lower == "loop_" ||
-                          lower == "global_" || lower == "stop_";
-    const bool bare = v.find_first_of(" \t") == std::string::npos &&
-                      std::string_view("_#$'\"[];").find(v.front()) == std::string_view::npos && !reserved;
-    if (bare) return std::string(base::trim_view(text));
-    return cif_value(v);
 }
 
 // A program text of the description as one CIF value: the presets' texts are quoted, the
@@ -153,7 +136,7 @@ void diffractometer(std::string_view) {
                                      {"_diffrn_radiation_monochromator", &d.diffrn_radiation_monochromator},
                                      {"_diffrn_source_current", &d.diffrn_source_current},
                                      {"_diffrn_source_voltage", &d.diffrn_source_voltage}})
-        item(name, 35, device_value(*text));
+        item(name, 35, *text);
     // The power, in the unit of the presets' own power texts, only when both texts are numbers;
     // two decimals, as wide as the product needs.
     float current = 0.0f, voltage = 0.0f;

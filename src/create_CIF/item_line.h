@@ -1,5 +1,5 @@
 // The item line of the output CIF: the data name padded to its width, then the value text
-// without its trailing blanks. A blank value is written "?", so that no data name is left
+// as one CIF value (quoted, or a text field, when it must be). A blank value is written "?", so that no data name is left
 // without a value. Internal to src/create_CIF.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Text.h"
+#include "src/create_CIF.h"
 
 namespace CIF_SECTIONS {
 
@@ -16,9 +17,9 @@ inline std::string item_value(std::string_view text) {
     return v.empty() ? std::string("?") : std::string(v);
 }
 
-// name:w and then the value.
+// name:w and then the value, as one CIF value.
 inline std::string item_line(std::string_view name, std::size_t width, std::string_view value) {
-    return base::pad(name, width) + item_value(value);
+    return cif_item_line(name, width, value, true);
 }
 
 // name:w? : the line of a missing value, the name padded to w - 1 columns and "?" in column w.

@@ -54,7 +54,8 @@ inline std::string input_or(std::string_view name, std::string_view fallback) {
 
 // One archive line on the current CIF target, trailing blanks dropped.
 void write_archive_line(std::string_view text);
-// An item line: the name padded to width, then the value; a blank value is written "?".
+// An item line: the name padded to width, then the value as one CIF value (a value already
+// written as one stays as it is); a blank value is written "?".
 void write_archive_item(std::string_view name, std::string_view value, std::size_t width = 40);
 
 // The comment header with the identification block (and the author and text blocks when

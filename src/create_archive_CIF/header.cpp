@@ -92,9 +92,7 @@ void deposition_block() {
 void write_archive_line(std::string_view t) { base::write_line(CIF_MODULE::CIF_UNIT, base::trim_view(t)); }
 
 void write_archive_item(std::string_view name, std::string_view value, std::size_t width) {
-    std::string v = base::strip(value);
-    if (v.empty()) v = "?";
-    write_archive_line(base::pad(name, width) + v);
+    write_archive_line(cif_item_line(name, width, value));
 }
 
 std::string prefixed_tolva_id(std::string_view typed, int current_year) {

@@ -147,7 +147,7 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
     formula_lines();
     symmetry_and_cell();
     if (CIF_SINGLE_CRYSTAL) {
-        out(base::pad("_cell_measurement_wavelength", 39) + base::strip(CIF_CELL_MEASUREMENT.wavelength));
+        write_archive_item("_cell_measurement_wavelength", CIF_CELL_MEASUREMENT.wavelength, 39);
         if (UB_MATRIX_KNOWN) WRITE_CIF_FILE("UB_MATRIX");
     }
     WRITE_CIF_FILE("CRYSTAL_INFORMATION");

@@ -82,7 +82,9 @@ void WRITE_ARCHIVE_REFINEMENT() {
     if (!CIF_SINGLE_CRYSTAL) return;
     const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
     name_line("_refine_ls_weighting_details");
-    out("        " + base::strip(cif_item_value(p.refine_ls_weighting_details)));
+    // Its value on the next line: a text of several lines there as a text field.
+    const std::string weighting = cif_item_value(p.refine_ls_weighting_details);
+    out(weighting.front() == '\n' ? weighting.substr(1) : "        " + weighting);
     item("_atom_sites_solution_primary", p.atom_sites_solution_primary);
     item("_atom_sites_solution_secondary", p.atom_sites_solution_secondary);
     item("_atom_sites_solution_hydrogens", p.atom_sites_solution_hydrogens);

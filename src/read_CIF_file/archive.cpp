@@ -189,7 +189,7 @@ private:
     bool job_file(std::string_view kind, const std::string& path, std::string_view item);
     int skip_value(int i) const;
     void item_line(std::string_view name, std::string_view value) {
-        write(base::pad(name, 40) + cif_item_value(value));
+        write(cif_item_line(name, 40, value));
     }
 
     const Lines& lines_;

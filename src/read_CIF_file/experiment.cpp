@@ -108,34 +108,27 @@ void volume_with_esd(std::string_view text) {
     UNIT_CELL.VOLUME_ESD = esd * std::pow(10.0f, static_cast<float>(-decimals));
 }
 
-// "_refine_ls_abs_structure_details", kept from the first file that gives it: a one-line
-// value, or a text field: ";", at most three text lines and its closing line (a ";" put as
-// the closing line when the field is longer or the file ends first).
+// "_refine_ls_abs_structure_details", kept from the first file that gives it: a value that is
+// one CIF value as written, or a text field: ";", at most three of its text lines, each
+// left-adjusted, and ";".
 void abs_structure_details(const Reader& r) {
     std::string text;
     const bool found = r.value("_refine_ls_abs_structure_details", text);
     if (!found || base::trim(CIF_PARAMETER.ABS_STRUCTURE_DETAILS(1)) != "?") return;
     auto& lines = CIF_PARAMETER.ABS_STRUCTURE_DETAILS;
     ABS_STRUCTURE_DETAILS_NB = 1;
-    if (base::char_at(text, 1) != ';') {
+    if (cif_item_value(text) == base::trim(text)) {
         lines(1) = base::trim(base::cut(text, 256));
     } else {
-        // The file stands after the opening line.
+        // The text of a text field, its lines joined with line ends.
         lines(1) = ";";
-        std::string line;
-        while (ABS_STRUCTURE_DETAILS_NB < 5) {
-            if (base::read_line(r.unit, line) != 0) {
-                lines(++ABS_STRUCTURE_DETAILS_NB) = ";";
-                break;
-            }
-            line = base::trim(base::adjustl(base::cut(line, 256)));
-            if (base::char_at(line, 1) != ';' && ABS_STRUCTURE_DETAILS_NB == 4) {
-                lines(++ABS_STRUCTURE_DETAILS_NB) = ";";
-                break;
-            }
-            lines(++ABS_STRUCTURE_DETAILS_NB) = line;
-            if (base::char_at(line, 1) == ';') break;
+        for (std::size_t from = 0; from <= text.size() && ABS_STRUCTURE_DETAILS_NB < 4;) {
+            std::size_t to = text.find('\n', from);
+            if (to == std::string::npos) to = text.size();
+            lines(++ABS_STRUCTURE_DETAILS_NB) = base::trim(base::adjustl(base::cut(text.substr(from, to - from), 256)));
+            from = to + 1;
         }
+        lines(++ABS_STRUCTURE_DETAILS_NB) = ";";
     }
     r.echo("_refine_ls_abs_structure_details", text);
 }

@@ -23,6 +23,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -271,6 +272,38 @@ std::string cleaned(std::string_view raw) {
     return std::string(v);
 }
 
+// A text field opens on line `at` when the line begins with ";". Its value is its text without
+// the ";" lines: blanks that end a line and lines left empty at either end dropped, and the
+// leading blanks of a text of one line. `closing` is the field's last line (-1: the file ends
+// first).
+bool opens_text_field(const CifImage& image, int at) {
+    return at < line_count(image) && !image.lines[static_cast<std::size_t>(at)].empty() &&
+           image.lines[static_cast<std::size_t>(at)].front() == ';';
+}
+
+std::string text_field_value(const CifImage& image, int at, int& closing) {
+    std::size_t end = 0;
+    const std::string field = Text_Tools::Cif_Text_Field(image.lines, static_cast<std::size_t>(at), end);
+    closing = end < image.lines.size() ? static_cast<int>(end) : -1;
+    std::vector<std::string> kept;
+    for (std::size_t from = 0; from <= field.size();) {
+        std::size_t to = field.find('\n', from);
+        if (to == std::string::npos) to = field.size();
+        kept.push_back(base::trim(std::string_view(field).substr(from, to - from)));
+        from = to + 1;
+    }
+    while (!kept.empty() && base::is_blank(kept.back())) kept.pop_back();
+    std::size_t first = 0;
+    while (first < kept.size() && base::is_blank(kept[first])) ++first;
+    std::string value;
+    for (std::size_t k = first; k < kept.size(); ++k) {
+        if (k > first) value += '\n';
+        value += kept[k];
+    }
+    if (kept.size() - first == 1) value = std::string(skip_blanks(value));
+    return value;
+}
+
 // The echo of a value taken from line `line`: its first word, "/" written "_".
 void echo(const CifImage& image, int line, bool tabs, std::string_view source, std::string_view value) {
     if (!GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN) return;
@@ -297,6 +330,11 @@ void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE,
     if (base::is_blank(rest)) {
         if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
         last = i + 1;
+        if (opens_text_field(image, last)) {
+            STRING_VALUE = text_field_value(image, last, last);
+            found = usable(STRING_VALUE);
+            return stand_after(unit, image, last);
+        }
         raw = image.lines[static_cast<std::size_t>(last)];
     }
     STRING_VALUE = std::string(trim_blanks(raw));
@@ -317,6 +355,14 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
     if (base::is_blank(rest)) {
         if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
         last = i + 1;
+        if (opens_text_field(image, last)) {
+            const std::string value = text_field_value(image, last, last);
+            if (usable(value)) {
+                field = base::trim(base::cut(value, width));
+                echo(image, i, true, source, value);
+            }
+            return stand_after(unit, image, last);
+        }
         if (trim_blanks(image.lines[static_cast<std::size_t>(last)]) == ";") {
             if (last + 1 >= line_count(image)) return stand_after(unit, image, -1);
             ++last;
@@ -383,6 +429,9 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
 }
 
 void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view source, std::string_view value) {
-    IO_MODULE::WRITE_INFO("  > " + std::string(item_field) + "extracted from " + base::trim(source) + " [" +
-                          base::trim(value) + "]");
+    // A text of several lines is shown on one.
+    std::string shown = base::trim(value);
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    IO_MODULE::WRITE_INFO("  > " + std::string(item_field) + "extracted from " + base::trim(source) + " [" + shown +
+                          "]");
 }

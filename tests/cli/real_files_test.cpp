@@ -574,3 +574,84 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsAndTheBondsAndAngles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);
+
+namespace {
+
+// The experiment items that the archive takes from its refinement CIF: the crystal, the cell
+// measurement, the diffractometer and its radiation, and the transmissions.
+constexpr const char* kExperimentItems[] = {
+    "_exptl_crystal_description",      "_exptl_crystal_colour",           "_cell_measurement_temperature",
+    "_cell_measurement_reflns_used",   "_cell_measurement_theta_min",     "_cell_measurement_theta_max",
+    "_diffrn_measurement_device_type", "_diffrn_measurement_method",      "_diffrn_detector",
+    "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",          "_diffrn_radiation_source",
+    "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_t_min", "_exptl_absorpt_correction_t_max",
+};
+
+// A value as the reader prints it (a JSON array) without the line ends and blanks that open or
+// close a text of one value: a text field and a quoted text of the same words are one value.
+std::string experiment_value(std::string json) {
+    if (json.size() < 4 || json.rfind("[\"", 0) != 0 || json.compare(json.size() - 2, 2, "\"]") != 0) return json;
+    std::string text = json.substr(2, json.size() - 4);
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const std::string edge : {"\\n", " "}) {
+            if (text.rfind(edge, 0) == 0) text.erase(0, edge.size()), cut = true;
+            if (text.size() >= edge.size() && text.compare(text.size() - edge.size(), edge.size(), edge) == 0)
+                text.erase(text.size() - edge.size()), cut = true;
+        }
+    }
+    return "[\"" + text + "\"]";
+}
+
+// Every experiment item the input gives a value holds that value in the CIF at `path`.
+void expect_experiment_of(const cif_reader::Reading& input, const std::string& path, const std::string& what) {
+    SCOPED_TRACE(what);
+    const cif_reader::Reading back = cif_reader::read(path);
+    ASSERT_EQ(back.status, 0) << back.out;
+    for (const char* item : kExperimentItems) {
+        const auto given = input.values.find(item);
+        if (given == input.values.end() || given->second == R"(["?"])" || given->second == R"(["."])") continue;
+        const auto found = back.values.find(item);
+        ASSERT_NE(found, back.values.end()) << item << " is lost";
+        EXPECT_EQ(experiment_value(found->second), experiment_value(given->second)) << item;
+    }
+}
+
+}  // namespace
+
+class RealArchiveExperiment : public ::testing::TestWithParam<std::string> {};
+
+// The archive of each real CIF, the archive completed from it and the global CIF of it hold
+// the input's values of the experiment items, as gemmi and PyCifRW read the input.
+TEST_P(RealArchiveExperiment, HoldsTheInputsExperimentItems) {
+    const std::string rel = GetParam();
+    if (kRefused.count(rel) != 0) GTEST_SKIP() << "the program refuses " << rel;
+    const cif_reader::Reading input = cif_reader::read(kReal + "/" + rel);
+    if (input.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+    ASSERT_EQ(input.status, 0) << input.out;
+
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+    expect_experiment_of(input, dir.file("mirvante_archive.cif"), "the archive");
+    const std::string archive = dir.text("mirvante_archive.cif");
+
+    test_support::RunFolderWithEmptySettings completed;
+    completed.write("ARCHIVE.CIF", archive);
+    const test_support::RunResult c = completed.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_EQ(c.status, 0);
+    ASSERT_TRUE(completed.has("archive_mirvante.cif")) << c.out;
+    expect_experiment_of(input, completed.file("archive_mirvante.cif"), "the completed archive");
+
+    test_support::RunFolderWithEmptySettings global;
+    global.write("a.cif", archive);
+    global.write("CIF_files.buf", "a.cif\n");
+    const test_support::RunResult g = global.run({"CREATE_GLOBAL_CIF"}, "\n");
+    EXPECT_EQ(g.status, 0);
+    ASSERT_TRUE(global.has("CIF_files_global.cif")) << g.out;
+    expect_experiment_of(input, global.file("CIF_files_global.cif"), "the global CIF");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveExperiment, ::testing::ValuesIn(corpus_cifs()), row_name);

@@ -82,6 +82,18 @@ std::string_view Cif_Loop::value(std::size_t row, std::string_view name) const {
     return values[at];
 }
 
+std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing) {
+    std::string text(lines[at].substr(1));
+    std::size_t j = at + 1;
+    while (j < lines.size() && (lines[j].empty() || lines[j].front() != ';')) {
+        text += '\n';
+        text += lines[j];
+        ++j;
+    }
+    closing = j;
+    return text;
+}
+
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at) {
     Cif_Loop loop;
     loop.first_line = at;
@@ -92,14 +104,8 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     for (std::size_t i = at; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (!in_names && !line.empty() && line.front() == ';') {
-            std::string text(line.substr(1));
-            std::size_t j = i + 1;
-            while (j < lines.size() && (lines[j].empty() || lines[j].front() != ';')) {
-                text += '\n';
-                text += lines[j];
-                ++j;
-            }
-            loop.values.push_back(std::move(text));
+            std::size_t j = i;
+            loop.values.push_back(Cif_Text_Field(lines, i, j));
             i = j;  // the closing line; a word after its ";" is not read
             continue;
         }

@@ -33,6 +33,11 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word);
 // a text field holds no name: callers pass only lines outside them (Cif_Text_Field_Lines).
 bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix = false);
 
+// The text of the text field whose ";" opens line `at`: the rest of that line, then every line up to
+// the next line that begins with ";", joined with "\n". `closing` receives that line's index
+// (lines.size() when the field is never closed).
+std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing);
+
 // A loop read from the lines of a CIF: its names (in their case as written) and its values,
 // row after row. A text field (a line beginning with ";" up to the next such line) is one
 // value, its lines joined with "\n".

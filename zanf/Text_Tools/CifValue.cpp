@@ -26,6 +26,12 @@ bool quoted_value(std::string_view s, char q) {
     return true;
 }
 
+// A text field already: its ";" lines around text in which no line begins with ";".
+bool text_field_value(std::string_view s) {
+    if (s.size() < 4 || s.substr(0, 2) != "\n;" || s.substr(s.size() - 2) != "\n;") return false;
+    return s.substr(2, s.size() - 4).find("\n;") == std::string_view::npos;
+}
+
 bool bare_value(std::string_view s) {
     if (s.empty()) return false;
     if (!std::all_of(s.begin(), s.end(), printable)) return false;
@@ -45,7 +51,7 @@ std::string Cif_Value(std::string_view text, bool literal) {
     text = text.substr(0, end + 1);
     if (literal) {
         if (bare_value(text) && text != "?" && text != ".") return std::string(text);
-    } else if (bare_value(text) || quoted_value(text, '\'') || quoted_value(text, '"')) {
+    } else if (bare_value(text) || quoted_value(text, '\'') || quoted_value(text, '"') || text_field_value(text)) {
         return std::string(text);
     }
     const bool one_line = text.find_first_of("\r\n") == std::string_view::npos;
@@ -55,7 +61,11 @@ std::string Cif_Value(std::string_view text, bool literal) {
         const std::string quoted = q + std::string(text) + q;
         if (one_line && quoted_value(quoted, q)) return quoted;
     }
-    return "\n;" + std::string(text) + "\n;";
+    // A line of the text that begins with ";" would close the field: a blank goes before it.
+    std::string field(text);
+    for (std::size_t at = field.find("\n;"); at != std::string::npos; at = field.find("\n;", at + 2))
+        field.insert(at + 1, 1, ' ');
+    return "\n;" + field + "\n;";
 }
 
 std::string Cif_Quoted_Value(std::string_view text) {

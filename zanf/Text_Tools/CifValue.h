@@ -11,7 +11,9 @@ namespace Text_Tools {
 // The text unchanged when it already is one CIF 1.1 value (a bare word that cannot be taken
 // for a data name, a comment, a reserved word or a quoted text; or a text in one kind of quote
 // that no such quote followed by a blank ends early), else between apostrophes, else between
-// double quotes when it holds an apostrophe followed by a blank, else as a ";" text field.
+// double quotes when it holds an apostrophe followed by a blank, else as a ";" text field
+// ("\n;", the text, "\n;": a text of several lines, or one that no quote can carry; a line of it
+// that begins with ";" gets a blank before it). A text field given as such stays as it is.
 // Trailing blanks are dropped; an empty text gives "?".
 // With literal, the text is the value itself, never a value already written: a text in quotes
 // keeps its quotes (it is quoted again), "?" and "." are quoted so that they do not stand for an

@@ -167,9 +167,12 @@ TEST_F(ExperimentItemsTest, AbsoluteStructureDetailsKeepAtMostThreeTextLinesFrom
         std::vector<std::string> lines;
     } cases[] = {
         {";\n line one\nline two\nline three\n;\n", {";", "line one", "line two", "line three", ";"}},
-        {"; dropped\none\n;\n_next_item x\n", {";", "one", ";"}},
+        // The text on the opening line is the field's first line.
+        {"; kept\none\n;\n_next_item x\n", {";", "kept", "one", ";"}},
         {";\n1\n2\n3\n4\n;\n", {";", "1", "2", "3", ";"}},
-        {";\n1\n", {";", "1", ";"}},
+        // A field of one line that is one CIF value as it stands is kept as that value.
+        {";\n1\n", {"1"}},
+        {";\n  Flack (1983)\n;\n", {";", "Flack (1983)", ";"}},
         {"'Flack (1983)'\n", {"'Flack (1983)'"}},
     };
     for (const auto& c : cases) {

@@ -62,13 +62,17 @@ TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsVa
         {"'#' is usable for GET_CHAMP_VALUE only", Getter::value_new, "_exptl_crystal_colour", "held", false},
         // The items below follow a text field whose lines open a quote and an apostrophe
         // without closing them: they are found, and nothing stops.
-        {"text field ';text': its first line", Getter::value, "_computing_data_collection", ";APEX2 (Bruker, 2008)",
-         true},
-        {"text field ';text': its text", Getter::value_new, "_computing_data_collection", "APEX2 (Bruker, 2008)", true},
+        // A text field is handed back as its text, without its ";" lines.
+        {"text field ';text': its text", Getter::value, "_computing_data_collection",
+         "APEX2 (Bruker, 2008)\nand SAINT", true},
+        {"text field ';text': its text", Getter::value_new, "_computing_data_collection",
+         "APEX2 (Bruker, 2008)\nand SAINT", true},
         {"text field ';text': three lines", Getter::cif_value, "_computing_data_collection", ";APEX2 (Bruker, 2008)",
          true, 3},
-        {"text field after a lone ';'", Getter::value, "_computing_cell_refinement", ";", true},
-        {"text field after a lone ';'", Getter::value_new, "_computing_cell_refinement", "line 1", true},
+        {"text field after a lone ';'", Getter::value, "_computing_cell_refinement",
+         "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8", true},
+        {"text field after a lone ';'", Getter::value_new, "_computing_cell_refinement",
+         "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8", true},
         {"8 content lines pass", Getter::cif_value, "_computing_cell_refinement", ";", true, 10},
         {"item alone on the last line", Getter::value, "_last_item", "untouched", false},
         {"item alone on the last line", Getter::cif_value, "_last_item", "held", false, -1},

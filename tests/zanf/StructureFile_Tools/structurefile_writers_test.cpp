@@ -616,6 +616,10 @@ TEST(CifValue, OneValueOrQuoted) {
         {"xrays_cw", "xrays_cw"}, {"'P 21/c'", "'P 21/c'"}, {"P 21/c", "'P 21/c'"},
         {"_x", "'_x'"},           {"data_x", "'data_x'"},   {"it' s", "\"it' s\""}, {"it's", "it's"},
         {"   ", "?"},             {"a#b", "a#b"},           {"#c", "'#c'"},
+        // Lines, or both quotes followed by a blank: a text field, written once; a line of the
+        // text that begins with ";" gets a blank before it.
+        {"a\nb", "\n;a\nb\n;"},   {"\n;a\nb\n;", "\n;a\nb\n;"}, {"x' y\" z", "\n;x' y\" z\n;"},
+        {"a\n;b", "\n;a\n ;b\n;"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Text_Tools::Cif_Value(in), out) << in;
     // Taken as the value itself: quotes stay part of it, "?" and "." are no null values.

@@ -1,0 +1,124 @@
+// The CREATE_ARCHIVE road on a refinement CIF whose experiment items are text fields, as
+// database copies and older writers give them: the archive, the archive completed from it and
+// the global CIF of it hold each value with its text, as CIF, and the console echoes the text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+
+namespace {
+
+const std::string kRefinement = R"(data_tf
+_audit_creation_method            'SHELXL-2018/3'
+_chemical_formula_sum             'C N O'
+_chemical_formula_weight          42.02
+_space_group_crystal_system       triclinic
+_space_group_name_H-M_alt         'P 1'
+loop_
+ _space_group_symop_operation_xyz
+ 'x, y, z'
+_cell_length_a                    5.000(1)
+_cell_length_b                    6.000(1)
+_cell_length_c                    7.000(1)
+_cell_angle_alpha                 90
+_cell_angle_beta                  90
+_cell_angle_gamma                 90
+_cell_volume                      210.0(1)
+_cell_formula_units_Z             1
+_exptl_crystal_description
+;
+thin plate
+;
+_exptl_crystal_colour
+;
+ pale yellow
+;
+_diffrn_radiation_wavelength      0.71073
+_diffrn_radiation_type            MoK\a
+_diffrn_radiation_source
+;
+fine-focus sealed tube
+;
+_diffrn_radiation_monochromator
+;graphite crystal
+;
+_diffrn_measurement_device_type
+;
+Four circle diffractometer
+;
+_diffrn_measurement_method
+;
+\w scans (fast mode)
+;
+loop_
+_atom_site_label
+_atom_site_type_symbol
+_atom_site_fract_x
+_atom_site_fract_y
+_atom_site_fract_z
+_atom_site_U_iso_or_equiv
+_atom_site_adp_type
+C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso
+O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso
+N1 N 0.1000(2) 0.4000(2) 0.3000(2) 0.022(1) Uiso
+)";
+
+// Each text-field item of the refinement and its text.
+const std::map<std::string, std::string> kTexts = {
+    {"_diffrn_measurement_method", R"v(["\\w scans (fast mode)"])v"},
+    {"_diffrn_measurement_device_type", R"v(["Four circle diffractometer"])v"},
+    {"_exptl_crystal_description", R"v(["thin plate"])v"},
+    {"_exptl_crystal_colour", R"v(["pale yellow"])v"},
+    {"_diffrn_radiation_source", R"v(["fine-focus sealed tube"])v"},
+    {"_diffrn_radiation_monochromator", R"v(["graphite crystal"])v"},
+};
+
+void expect_texts(const std::string& path, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(IsValidCif(path));
+    READ_WITH_INDEPENDENT_READER(reading, path);
+    for (const auto& [item, text] : kTexts) {
+        const auto found = reading.values.find(item);
+        ASSERT_NE(found, reading.values.end()) << item << "\n" << reading.out;
+        EXPECT_EQ(found->second, text) << item;
+    }
+}
+
+}  // namespace
+
+TEST(ArchiveTextValues, TextFieldItemsOfTheRefinementKeepTheirTextInEveryCifWrittenFromIt) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.cif", kRefinement);
+    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, "   >> mirvante_archive.cif file has been created.")) << r.out;
+    // The echo shows the text, not the field's delimiter.
+    EXPECT_TRUE(test_support::holds(r.out, "extracted from job.cif [graphite crystal]")) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, "extracted from job.cif [pale yellow]")) << r.out;
+    const std::string archive = dir.text("mirvante_archive.cif");
+    EXPECT_FALSE(test_support::holds(archive, "';'")) << archive;
+    expect_texts(dir.file("mirvante_archive.cif"), "the archive");
+
+    // The archive completed, and the global CIF of it.
+    test_support::RunFolderWithEmptySettings next;
+    next.write("ARCHIVE.CIF", archive);
+    const test_support::RunResult completed = next.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_EQ(completed.status, 0);
+    ASSERT_TRUE(next.has("archive_mirvante.cif")) << completed.out;
+    expect_texts(next.file("archive_mirvante.cif"), "the completed archive");
+
+    test_support::RunFolderWithEmptySettings global;
+    global.write("a.cif", archive);
+    global.write("CIF_files.buf", "a.cif\n");
+    const test_support::RunResult g = global.run({"CREATE_GLOBAL_CIF"}, "\n");
+    EXPECT_EQ(g.status, 0);
+    ASSERT_TRUE(global.has("CIF_files_global.cif")) << g.out;
+    expect_texts(global.file("CIF_files_global.cif"), "the global CIF");
+}
