@@ -1,7 +1,8 @@
 // Information on the current space group and on the sites of the atoms in it.
 //
-// Code: src/space_group/space_group.cpp (the space-group report, the reduced operator set and the SHELXL
-// inversion card), src/space_group/from_text.cpp (the group named by an input file's text).
+// Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
+// symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
+// (the group named by an input file's text).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
 //
@@ -27,6 +28,13 @@
 // printouts go through an anonymous in-memory unit and are echoed line by line: no file is
 // written in the current folder.
 void SPACE_GROUP_INFO();
+
+// SPG built from the model's symbol, as every step that takes the model's group from
+// SPACE_GROUP_SYMBOL builds it, unless SPG is a group read from a file's own operators in a
+// setting no table row holds and named by this symbol (NAMED_GROUP_OF_FILE_OPERATORS): built
+// again from the symbol it would be the table's origin, another structure than the file's. A
+// group kept leaves the library's error flag clear, as a build that succeeds does.
+void SET_SPG_FROM_MODEL_SYMBOL(std::string_view symbol);
 
 // Whether the symbol, normalised as SPACE_GROUP_INFO normalises it, builds a group that
 // SPACE_GROUP_INFO accepts (a numbered group with its operators). The group is built apart:

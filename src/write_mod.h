@@ -87,5 +87,6 @@ void WRITE_MOLECULAR_FEATURES();
 // The program version panel.
 void WRITE_VERSION();
 
-// The current space group from its symbol.
+// The current space group from its symbol (SET_SPG_FROM_MODEL_SYMBOL: the group of a file's own
+// operators that the symbol only names is kept).
 void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol);

@@ -19,6 +19,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Geometry_Tools.h"
@@ -237,7 +238,7 @@ bool choose_central_atoms() {
 bool build_library_records() {
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "construct SPG");
     CREATE_CELL_OBJECT();
-    SpaceGroup_Tools::Set_SpaceGroup(base::trim(base::cut(SPACE_GROUP_SYMBOL, 20)), SPG);
+    SET_SPG_FROM_MODEL_SYMBOL(base::trim(base::cut(SPACE_GROUP_SYMBOL, 20)));
     if (SpaceGroup_Tools::Err_SpaceGroup || SPG.GENERAL_MULTIPLICITY <= 0) {
         blank();
         IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));

@@ -25,6 +25,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/internal.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
@@ -178,7 +179,7 @@ void CALCUL_SFAC_HKL() {
     }
     if (NB_SF_HKL < 1 || NB_SF_HKL > 500) return;
 
-    SpaceGroup_Tools::Set_SpaceGroup(base::trim(SPACE_GROUP_SYMBOL), SPG);
+    SET_SPG_FROM_MODEL_SYMBOL(base::trim(SPACE_GROUP_SYMBOL));
     if (SPG.SG_NUMBER == 0) {
         framed("  !! No defined space group !!");
         // Without operators the general multiplicity is 0 and every occupancy m / M would be

@@ -210,10 +210,7 @@ void chirality_block() {
 void SPACE_GROUP_INFO() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "SPACE_GROUP_INFO");
     SPACE_GROUP_SYMBOL = normalised_symbol(SPACE_GROUP_SYMBOL);
-    // A group read from a file's operators in a setting no table row holds is only named by its
-    // symbol: built again from the symbol it would lose the file's origin.
-    if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG) || base::strip(SPG.HM_SYMBOL) != base::strip(SPACE_GROUP_SYMBOL))
-        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
+    SET_SPG_FROM_MODEL_SYMBOL(SPACE_GROUP_SYMBOL);
 
     NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
     for (int i = 1; i <= SPG.GENERAL_MULTIPLICITY && i <= CAR_SYMOP.size(); ++i)
@@ -245,6 +242,16 @@ void SPACE_GROUP_INFO() {
     if (KEYWORD_ACTA) cif_blocks();
     if (SHOW_SG_SUBGROUPS) subgroups();
     if (SHOW_SG_INFO && SPG.CENTRE_CODE == 1 && ON_SCREEN && DETAILS_ON_SCREEN) chirality_block();
+}
+
+void SET_SPG_FROM_MODEL_SYMBOL(std::string_view symbol) {
+    // A group read from a file's operators in a setting no table row holds is only named by its
+    // symbol: built again from the symbol it would lose the file's origin.
+    if (NAMED_GROUP_OF_FILE_OPERATORS(SPG) && base::strip(SPG.HM_SYMBOL) == base::strip(symbol)) {
+        SpaceGroup_Tools::Clear_Sym_Error();
+        return;
+    }
+    SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
 }
 
 bool SPACE_GROUP_SYMBOL_BUILDS(std::string_view symbol) {

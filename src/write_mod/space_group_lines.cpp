@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/panels.h"
@@ -39,7 +40,7 @@ void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+    SET_SPG_FROM_MODEL_SYMBOL(symbol);
     const auto A = [](const std::string& text, std::size_t w) { return base::pad(base::cut(text, w), w); };
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Space group:");

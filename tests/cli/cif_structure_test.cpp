@@ -2,8 +2,10 @@
 // structure reader, and the orderly stop on an empty file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -448,12 +450,13 @@ TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
     EXPECT_EQ(cards(ins, "LATT"), std::vector<std::string>{"LATT      1"}) << ins;
     EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{"UNIT 2 6 2"}) << ins;
     const std::string cc = structure_reader::ins_text(dir.file("ilmenite_rhombohedral_CIF.INS"));
-    if (!cc.empty())
+    if (!cc.empty()) {
         EXPECT_TRUE(test_support::in_order(cc, {"group R -3 :R", "order 6", "unit 2.00 6.00 2.00",
                                                 "site FE1 Fe 1.000 2 0.35537 0.35537 0.35537 iso 0.0060",
                                                 "site TI1 Ti 1.000 2 0.14640 0.14640 0.14640 iso 0.0050",
                                                 "site O1 O 1.000 6 0.56286 0.95177 0.22217 iso 0.0070"}))
             << cc;
+    }
 
     r = dir.run({}, "READ_CIF ilmenite_hexagonal.cif\nEND\n");
     EXPECT_FALSE(test_support::holds(r.out, "rhombohedral axes")) << r.out;
@@ -513,5 +516,74 @@ TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
         ASSERT_EQ(written.sites.size(), 2u) << written.text;
         EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
         EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
+    }
+}
+
+// The steps after the read that take the model's group from its symbol keep the group of the
+// file's operators when no table row holds it: CONN finds the distances of that group (C1 on
+// the mirror at z = 1/4 meets O1 and O1's image through that mirror at one distance, and O1
+// meets its own image at 2.1 A, not at the 2.71 A and 1.4 A of the table's mirror at z = 0),
+// SF_HKL the structure factor of a structure centred at 0,0,1/4 (no real part for an odd l),
+// and the instruction file written after each of them, and after WRITE_SG, still holds the
+// file's eight operators, which cctbx reads with C1 at multiplicity 4.
+TEST(CifStructure, StepsAfterTheReadKeepTheGroupOfTheFileOperators) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
+    const auto distance = [](const std::string& pair, const std::string& rest) {
+        return line("    " + pair + ": " + rest);
+    };
+    struct Case {
+        std::string stem, step;
+    };
+    const Case cases[] = {{"conn", "CONN ALL"}, {"sf", "SF_HKL 1 1 1"}, {"sg", "WRITE_SG"}};
+    std::vector<std::string> files = {"cif", fixture};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::filesystem::copy_file(fixture, dir.file(c.stem + ".cif"));
+        const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\n" + c.step + "\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(dir.has(c.stem + "_CIF.INS")) << r.out;
+        files.insert(files.end(), {"ins", dir.file(c.stem + "_CIF.INS")});
+        if (c.stem == "conn") {
+            EXPECT_TRUE(test_support::in_order(
+                r.out,
+                {distance("1   1   3  ( C1   )-( C1   )",
+                          "1.00000           -0.1000  0.2000  0.2500  (0,0,0)      -x,y,-z+1/2"),
+                 distance("1   2   1  ( C1   )-( O1   )",
+                          "1.56924            0.3000  0.1000  0.1000  (0,0,0)      x,y,z"),
+                 distance("1   2   6  ( C1   )-( O1   )",
+                          "1.56924            0.3000  0.1000  0.4000  (0,0,0)      x,y,-z+1/2"),
+                 distance("2   2   6  ( O1   )-( O1   )",
+                          "2.10000            0.3000  0.1000  0.4000  (0,0,0)      x,y,-z+1/2")}))
+                << r.out;
+            EXPECT_FALSE(test_support::holds(r.out, "2.71339")) << r.out;
+            EXPECT_FALSE(test_support::holds(r.out, "1.40000")) << r.out;
+        }
+        if (c.stem == "sf") {
+            std::string data;
+            for (const std::string& l : test_support::lines_of(r.out))
+                if (l.rfind(line("    1      1   1   1    8"), 0) == 0) data = l;
+            ASSERT_FALSE(data.empty()) << r.out;
+            std::istringstream in(data);
+            std::vector<double> v;
+            for (double x; in >> x;) v.push_back(x);
+            ASSERT_EQ(v.size(), 12u) << data;
+            EXPECT_NEAR(std::fabs(v[8]), 90.0, 1e-3) << data;  // the phase
+            EXPECT_NEAR(v[9], 0.0, 1e-4) << data;               // the real part
+            EXPECT_GT(std::fabs(v[10]), 1.0) << data;
+        }
+    }
+
+    const std::vector<model_reader::Model> m = model_reader::read(files);
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    for (std::size_t k = 1; k < m.size(); ++k) {
+        SCOPED_TRACE(cases[k - 1].step);
+        ASSERT_EQ(m[k].status, 0) << m[k].text;
+        EXPECT_EQ(m[k].group, "P m m m (a,b,c-1/4)") << m[k].text;
+        EXPECT_EQ(m[k].ops, m[0].ops) << m[k].text;
+        ASSERT_EQ(m[k].sites.size(), 2u) << m[k].text;
+        EXPECT_EQ(m[k].sites[0].multiplicity, 4) << m[k].text;
+        EXPECT_EQ(m[k].sites[1].multiplicity, 8) << m[k].text;
     }
 }
