@@ -18,6 +18,19 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The lines of a text from the first line holding `from` up to (not including) the first later
+// line holding `to`.
+inline std::vector<std::string> section(const std::string& text, const std::string& from, const std::string& to) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& l : lines_of(text)) {
+        if (!in && l.find(from) != std::string::npos) in = true;
+        else if (in && l.find(to) != std::string::npos) break;
+        if (in) out.push_back(l);
+    }
+    return out;
+}
+
 // True when every expected line occurs in the output, in the order given.
 inline ::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
     const std::vector<std::string> lines = lines_of(out);

@@ -7,12 +7,14 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
 namespace {
 
 using test_support::lines_of;
+using test_support::section;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
@@ -55,35 +57,17 @@ struct Road {
 
 Road deposition_road(const Folder& dir, const std::string& input) {
     dir.write("job.cif", input);
-    Road road;
-    road.archive = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
-    road.archive_text = dir.text("mirvante_archive.cif");
-    dir.write("ARCHIVE.CIF", road.archive_text);
-    const RunResult completion = dir.run({"ARCHIVE.CIF"}, "y\n");
-    EXPECT_EQ(completion.status, 0) << completion.out;
-    dir.write("mirvante.ini", "[EXTERNAL APPLICATIONS]\neditor = /bin/true\n");
-    dir.write("CIF_files.buf", "archive_mirvante.cif\n");
-    const RunResult global = dir.run({"CGC"}, "");
-    EXPECT_EQ(global.status, 0) << global.out;
-    for (const char* written : {"mirvante_archive.cif", "archive_mirvante.cif", "CIF_files_global.cif"}) {
+    const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+    EXPECT_EQ(run.completion.status, 0) << run.completion.out;
+    EXPECT_EQ(run.global.status, 0) << run.global.out;
+    Road road{run.archive, dir.text("mirvante_archive.cif"), {}};
+    for (const char* written : test_support::kDepositionFiles) {
         EXPECT_TRUE(IsValidCif(dir.file(written))) << written;
         road.readings.emplace_back(written, cif_reader::read(dir.file(written)));
     }
     return road;
 }
 
-// The lines of a report text from the first line holding `from` up to the first later line
-// holding `to`.
-std::vector<std::string> section(const std::string& text, const std::string& from, const std::string& to) {
-    std::vector<std::string> out;
-    bool in = false;
-    for (const std::string& l : lines_of(text)) {
-        if (!in && l.find(from) != std::string::npos) in = true;
-        else if (in && l.find(to) != std::string::npos) break;
-        if (in) out.push_back(l);
-    }
-    return out;
-}
 
 // Bond and angle loops with the labels and the value alone, no symmetry code and no
 // publication flag: both reach every file of the road and the report's tables.

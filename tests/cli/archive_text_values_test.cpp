@@ -9,6 +9,7 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
@@ -95,30 +96,21 @@ void expect_texts(const std::string& path, const std::string& what) {
 TEST(ArchiveTextValues, TextFieldItemsOfTheRefinementKeepTheirTextInEveryCifWrittenFromIt) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("job.cif", kRefinement);
-    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+    const test_support::RunResult& r = run.archive;
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
     EXPECT_TRUE(test_support::holds(r.out, "   >> mirvante_archive.cif file has been created.")) << r.out;
     // The echo shows the text, not the field's delimiter.
     EXPECT_TRUE(test_support::holds(r.out, "extracted from job.cif [graphite crystal]")) << r.out;
     EXPECT_TRUE(test_support::holds(r.out, "extracted from job.cif [pale yellow]")) << r.out;
-    const std::string archive = dir.text("mirvante_archive.cif");
-    EXPECT_FALSE(test_support::holds(archive, "';'")) << archive;
-    expect_texts(dir.file("mirvante_archive.cif"), "the archive");
+    EXPECT_FALSE(test_support::holds(dir.text("mirvante_archive.cif"), "';'")) << dir.text("mirvante_archive.cif");
 
-    // The archive completed, and the global CIF of it.
-    test_support::RunFolderWithEmptySettings next;
-    next.write("ARCHIVE.CIF", archive);
-    const test_support::RunResult completed = next.run({"ARCHIVE.CIF"}, "y\n");
-    EXPECT_EQ(completed.status, 0);
-    ASSERT_TRUE(next.has("archive_mirvante.cif")) << completed.out;
-    expect_texts(next.file("archive_mirvante.cif"), "the completed archive");
-
-    test_support::RunFolderWithEmptySettings global;
-    global.write("a.cif", archive);
-    global.write("CIF_files.buf", "a.cif\n");
-    const test_support::RunResult g = global.run({"CREATE_GLOBAL_CIF"}, "\n");
-    EXPECT_EQ(g.status, 0);
-    ASSERT_TRUE(global.has("CIF_files_global.cif")) << g.out;
-    expect_texts(global.file("CIF_files_global.cif"), "the global CIF");
+    // The archive, the archive completed from it and the global CIF of that.
+    EXPECT_EQ(run.completion.status, 0);
+    EXPECT_EQ(run.global.status, 0);
+    for (const char* written : test_support::kDepositionFiles) {
+        ASSERT_TRUE(dir.has(written)) << written << run.completion.out << run.global.out;
+        expect_texts(dir.file(written), written);
+    }
 }

@@ -16,23 +16,12 @@
 namespace {
 
 using test_support::lines_of;
+using test_support::section;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
 const std::string kFixtures = std::string(MIRVANTE_TEST_DATA) + "/archive_build";
 
-// The lines of a report text from the first line holding `from` up to (not including) the
-// first later line holding `to`.
-std::vector<std::string> section(const std::string& text, const std::string& from, const std::string& to) {
-    std::vector<std::string> out;
-    bool in = false;
-    for (const std::string& l : lines_of(text)) {
-        if (!in && l.find(from) != std::string::npos) in = true;
-        else if (in && l.find(to) != std::string::npos) break;
-        if (in) out.push_back(l);
-    }
-    return out;
-}
 
 // The archive of the fixture, built in a folder of its own with the settings given.
 struct Archive {

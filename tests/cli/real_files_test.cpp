@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "deposition_road.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
@@ -526,55 +527,6 @@ std::vector<std::string> corpus_cifs() {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealArchive, ::testing::ValuesIn(corpus_cifs()), row_name);
 
-class RealArchiveGeometry : public ::testing::TestWithParam<std::string> {};
-
-// The names whose columns the archive road must keep as gemmi reads them in the input: the
-// atoms, and every bond and angle row (its labels and its value).
-const char* const kRoadColumns[] = {
-    "_atom_site_label",           "_atom_site_fract_x",           "_atom_site_fract_y",
-    "_atom_site_fract_z",         "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
-    "_geom_bond_distance",        "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
-    "_geom_angle_atom_site_label_3", "_geom_angle",
-};
-
-// The archive of each real CIF, its completion and the global CIF that gathers it read in gemmi
-// and PyCifRW, each with the input's atoms and the input's bond and angle rows.
-TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsAndTheBondsAndAngles) {
-    const std::string rel = GetParam();
-    // A file without atoms gives no archive road (the test above holds its refusal).
-    if (kRefused.count(rel) != 0) return;
-    test_support::RunFolderWithEmptySettings dir;
-    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
-    const cif_reader::Reading input = cif_reader::read(dir.file("job.cif"));
-    if (input.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
-    ASSERT_EQ(input.status, 0) << input.out;
-
-    const test_support::RunResult archive = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
-    ASSERT_EQ(archive.status, 0) << archive.out;
-    dir.write("ARCHIVE.CIF", dir.text("mirvante_archive.cif"));
-    const test_support::RunResult completion = dir.run({"ARCHIVE.CIF"}, "y\n");
-    EXPECT_EQ(completion.status, 0) << completion.out;
-    dir.write("mirvante.ini", "[EXTERNAL APPLICATIONS]\neditor = /bin/true\n");
-    dir.write("CIF_files.buf", "archive_mirvante.cif\n");
-    const test_support::RunResult global = dir.run({"CGC"}, "");
-    EXPECT_EQ(global.status, 0) << global.out;
-
-    for (const char* written : {"mirvante_archive.cif", "archive_mirvante.cif", "CIF_files_global.cif"}) {
-        SCOPED_TRACE(written);
-        ASSERT_TRUE(fs::exists(dir.file(written))) << archive.out << completion.out << global.out;
-        const cif_reader::Reading back = cif_reader::read(dir.file(written));
-        ASSERT_EQ(back.status, 0) << back.out;
-        for (const char* name : kRoadColumns) {
-            const auto in = input.values.find(name);
-            const auto out = back.values.find(name);
-            EXPECT_EQ(out == back.values.end() ? "(none)" : out->second, in == input.values.end() ? "(none)" : in->second)
-                << name;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);
-
 namespace {
 
 // The experiment items that the archive takes from its refinement CIF: the crystal, the cell
@@ -603,11 +555,8 @@ std::string experiment_value(std::string json) {
     return "[\"" + text + "\"]";
 }
 
-// Every experiment item the input gives a value holds that value in the CIF at `path`.
-void expect_experiment_of(const cif_reader::Reading& input, const std::string& path, const std::string& what) {
-    SCOPED_TRACE(what);
-    const cif_reader::Reading back = cif_reader::read(path);
-    ASSERT_EQ(back.status, 0) << back.out;
+// Every experiment item the input gives a value holds that value in the CIF read back.
+void expect_experiment_of(const cif_reader::Reading& input, const cif_reader::Reading& back) {
     for (const char* item : kExperimentItems) {
         const auto given = input.values.find(item);
         if (given == input.values.end() || given->second == R"(["?"])" || given->second == R"(["."])") continue;
@@ -619,39 +568,48 @@ void expect_experiment_of(const cif_reader::Reading& input, const std::string& p
 
 }  // namespace
 
-class RealArchiveExperiment : public ::testing::TestWithParam<std::string> {};
+class RealArchiveGeometry : public ::testing::TestWithParam<std::string> {};
 
-// The archive of each real CIF, the archive completed from it and the global CIF of it hold
-// the input's values of the experiment items, as gemmi and PyCifRW read the input.
-TEST_P(RealArchiveExperiment, HoldsTheInputsExperimentItems) {
+// The names whose columns the archive road must keep as gemmi reads them in the input: the
+// atoms, and every bond and angle row (its labels and its value).
+const char* const kRoadColumns[] = {
+    "_atom_site_label",           "_atom_site_fract_x",           "_atom_site_fract_y",
+    "_atom_site_fract_z",         "_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
+    "_geom_bond_distance",        "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+    "_geom_angle_atom_site_label_3", "_geom_angle",
+};
+
+// The archive of each real CIF, its completion and the global CIF that gathers it read in gemmi
+// and PyCifRW, each with the input's atoms, the input's bond and angle rows and the input's
+// values of the experiment items.
+TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperiment) {
     const std::string rel = GetParam();
-    if (kRefused.count(rel) != 0) GTEST_SKIP() << "the program refuses " << rel;
-    const cif_reader::Reading input = cif_reader::read(kReal + "/" + rel);
+    // A file without atoms gives no archive road (the test above holds its refusal).
+    if (kRefused.count(rel) != 0) return;
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const cif_reader::Reading input = cif_reader::read(dir.file("job.cif"));
     if (input.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
     ASSERT_EQ(input.status, 0) << input.out;
 
-    test_support::RunFolderWithEmptySettings dir;
-    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
-    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
-    EXPECT_EQ(r.status, 0);
-    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
-    expect_experiment_of(input, dir.file("mirvante_archive.cif"), "the archive");
-    const std::string archive = dir.text("mirvante_archive.cif");
+    const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+    ASSERT_EQ(run.archive.status, 0) << run.archive.out;
+    EXPECT_EQ(run.completion.status, 0) << run.completion.out;
+    EXPECT_EQ(run.global.status, 0) << run.global.out;
 
-    test_support::RunFolderWithEmptySettings completed;
-    completed.write("ARCHIVE.CIF", archive);
-    const test_support::RunResult c = completed.run({"ARCHIVE.CIF"}, "y\n");
-    EXPECT_EQ(c.status, 0);
-    ASSERT_TRUE(completed.has("archive_mirvante.cif")) << c.out;
-    expect_experiment_of(input, completed.file("archive_mirvante.cif"), "the completed archive");
-
-    test_support::RunFolderWithEmptySettings global;
-    global.write("a.cif", archive);
-    global.write("CIF_files.buf", "a.cif\n");
-    const test_support::RunResult g = global.run({"CREATE_GLOBAL_CIF"}, "\n");
-    EXPECT_EQ(g.status, 0);
-    ASSERT_TRUE(global.has("CIF_files_global.cif")) << g.out;
-    expect_experiment_of(input, global.file("CIF_files_global.cif"), "the global CIF");
+    for (const char* written : test_support::kDepositionFiles) {
+        SCOPED_TRACE(written);
+        ASSERT_TRUE(fs::exists(dir.file(written))) << run.archive.out << run.completion.out << run.global.out;
+        const cif_reader::Reading back = cif_reader::read(dir.file(written));
+        ASSERT_EQ(back.status, 0) << back.out;
+        for (const char* name : kRoadColumns) {
+            const auto in = input.values.find(name);
+            const auto out = back.values.find(name);
+            EXPECT_EQ(out == back.values.end() ? "(none)" : out->second, in == input.values.end() ? "(none)" : in->second)
+                << name;
+        }
+        expect_experiment_of(input, back);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveExperiment, ::testing::ValuesIn(corpus_cifs()), row_name);
+INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);
