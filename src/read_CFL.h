@@ -64,6 +64,11 @@ inline std::string READ_CFL_LINE;
 // loop's buffer), for a caller that needs a fresh start (tests).
 void reset_working_storage();
 
+// A cell, a space group or an atom typed makes the model the user's own, no longer the model
+// left by a structure read that ended before its atoms: the structure writers write it again.
+// (Code: read_CFL/model.cpp.)
+void typed_model();
+
 // The keyword groups, one per data keyword, tested in this order. Each reads the parsed line
 // KEYWORD_LINE. A group whose own keyword is not yet built writes one line saying so.
 void group_TITL();

@@ -20,6 +20,7 @@
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 
 namespace CREATE_FST {
@@ -175,6 +176,7 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     const bool file_given = FST_FILE_GIVEN;
     FST_FILE_GIVEN = false;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_fst_file");
+    if (NO_STRUCTURE_READ("CREATE_FST")) return;
     SET_RADIUS_TEXTS(FST_POLY);
     if (!KEYWORD_SPGR) {
         framed(" Space group has be known. Please enter SPGR instruction !");

@@ -13,6 +13,7 @@
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
 
@@ -28,6 +29,7 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
                              : base::file_part(input).find('.') == std::string::npos
                                  ? std::string("mirvante_tidy.dat")
                                  : output_name_from_input(input, extension, "_tidy.dat");
+    if (NO_STRUCTURE_READ("CREATE_TIDY")) return;
     FILENAME_OUT.TIDY = name;
 
     FileLines out(ECHO_CREATED_FILE);

@@ -193,6 +193,8 @@ void create_pdb_group() {
 }
 
 void create_solve_group() {
+    // The solution inputs and their structure CIF carry the model's cell, group and content.
+    if (NO_STRUCTURE_READ("CREATE_SOLVE")) return;
     if (!KEYWORD_SFAC_UNIT && !KEYWORD_CHEM) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Chemical formula is missing !!");
         return;
@@ -240,6 +242,8 @@ void list_atoms_group() {
         return;
     }
     if (ATOM_LIST_CART) {
+        // The Cartesian listing writes its XYZ file as well.
+        if (NO_STRUCTURE_READ("LST_ATOMS")) return;
         WRITE_ATOM_LIST_XYZ();
     } else {
         WRITE_ATOM_LIST();

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Geometry_Tools.h"
 
@@ -351,7 +352,7 @@ void zmatrix_section(std::string_view file_name) {
 }  // namespace
 
 void CREATE_FHZ_FILE(std::string_view file_name) {
-    if (refused()) return;
+    if (NO_STRUCTURE_READ("CREATE_FHZ") || refused()) return;
     input_molecule();
     spherical_section(file_name);
     cartesian_section(file_name);

@@ -187,6 +187,7 @@ void group_ATOM() {
     const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
     if (ATOM_OCC_TYPE == 1) weighted_occupancy(n, m, atom);
 
+    typed_model();
     NB_ATOM = n;
     ATOM_LABEL(n) = atom.label;
     ATOM_TYP(n) = atom.type;

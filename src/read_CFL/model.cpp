@@ -320,6 +320,8 @@ void cell_report() {
 
 }  // namespace
 
+void typed_model() { GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear(); }
+
 void group_TITL() {
     using namespace GLOBAL_VARIABLES;
     MAIN_TITLE = base::cut(base::trim_view(KEYWORD_LINE.ARG_LINE), TITLE_LENGTH);
@@ -337,6 +339,7 @@ void group_CELL() {
         case FileForm::read:
             // The cell of a structure file: confirmed as a typed one is when the file gave it.
             if (!KEYWORD_CELL) return;
+            typed_model();
             cell_report();
             reflection_angles_outdated();
             if (KEYWORD_FILE) CALCUL_THETA();
@@ -344,6 +347,7 @@ void group_CELL() {
         case FileForm::none: break;
     }
     if (!cell_number_form()) return;
+    typed_model();
     cell_report();
     KEYWORD_CELL = true;
     // The number form has made the angles of a loaded file out of date.
@@ -374,6 +378,7 @@ void group_SPGR() {
     // builds a group makes a group known: the actions that read or run before the report
     // must not take a group that was not built.
     KEYWORD_SPGR = SPACE_GROUP_SYMBOL_BUILDS(SPACE_GROUP_SYMBOL);
+    if (KEYWORD_SPGR) typed_model();
     KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.
     WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;

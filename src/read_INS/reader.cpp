@@ -717,6 +717,7 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
 }
 
 bool NO_STRUCTURE_READ(std::string_view keyword) {
+    using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;
     framed("  No structure read from " + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) +
            " can not be performed !");

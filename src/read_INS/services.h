@@ -22,12 +22,12 @@
 // (Code: read_INS/reader.cpp.)
 bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
 
-// The structure file whose reading ended before its atoms, the model left as it was before
-// it; blank once a structure file is asked for again or a SHELX file is read whole. While it
-// is set, a structure file written would pass the model before it off as this file's, or
-// describe nothing: the structure writers write nothing.
-inline std::string FAILED_STRUCTURE_FILE;
-
+// GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE names the structure file whose reading ended before
+// its atoms, the model left as it was before it; it is blank once a structure file is asked
+// for again, a SHELX file is read whole, a cell, a space group or an atom is typed, or the
+// program is reset. While it is set, a structure file written would pass the model before it
+// off as this file's, or describe nothing: the structure writers write nothing.
+//
 // True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
 // can not be performed !" between empty lines. (Code: read_INS/reader.cpp.)
 bool NO_STRUCTURE_READ(std::string_view keyword);

@@ -110,7 +110,7 @@ bool structure_file(std::string_view keyword, std::string_view extension, Extens
 
 // A structure file is asked for: the writers' refusal after an earlier read that ended before
 // its atoms gives way to what this file gives.
-void new_structure_file() { FAILED_STRUCTURE_FILE.clear(); }
+void new_structure_file() { GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear(); }
 
 void echo_input(std::string_view kind, std::string_view name) {
     IO_MODULE::WRITE_INFO_FRAMED("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));

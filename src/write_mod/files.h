@@ -8,9 +8,10 @@
 
 namespace WRITE_MOD {
 
-// True when there are atoms and a cell; otherwise "    !! No input atoms !!" (or "CELL")
+// True when there are atoms and a cell and no structure read is pending failed (the refusal
+// then names KEYWORD); otherwise that refusal or "    !! No input atoms !!" (or "CELL")
 // framed, and a FILE= name of this keyword line dropped.
-bool atoms_and_cell_given();
+bool atoms_and_cell_given(std::string_view keyword);
 
 // Writes the lines whole to the file on the unit, replacing an earlier file only once complete.
 // A file that cannot be created or written leaves the earlier one as it was and is reported

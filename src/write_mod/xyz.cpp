@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"
@@ -97,7 +98,11 @@ std::string pdb_element(std::string_view type) {
     return base::adjustr(base::pad(base::to_upper(base::cut(GET_SPECIE_FROM_TYPE(type), 2)), 2));
 }
 
-bool atoms_and_cell_given() {
+bool atoms_and_cell_given(std::string_view keyword) {
+    if (NO_STRUCTURE_READ(keyword)) {
+        GIVEN_OUTPUT_NAME.clear();
+        return false;
+    }
     const char* missing = NB_ATOM == 0 ? "atoms" : !KEYWORD_CELL ? "CELL" : nullptr;
     if (missing == nullptr) return true;
     GIVEN_OUTPUT_NAME.clear();
@@ -120,7 +125,7 @@ bool write_file_lines(int unit, const std::string& name, const std::vector<std::
 void WRITE_ATOM_LIST_XYZ() {
     using namespace WRITE_MOD;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list_XYZ");
-    if (!atoms_and_cell_given()) return;
+    if (!atoms_and_cell_given("CREATE_XYZ")) return;
     CREATE_CELL_OBJECT();
     IO_MODULE::WRITE_INFO("");
     for (std::size_t r = 0; r < 3; ++r) {

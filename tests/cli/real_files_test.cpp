@@ -343,8 +343,11 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
                         " PYMOL\nCELL " + input + "\nEND\n");
     EXPECT_EQ(r.status, 0);
     if (ref.no_sites) {
-        // A file of cards without atoms: its cell is read, and no structure file is made of it.
-        EXPECT_TRUE(test_support::holds(r.out, "No input atoms")) << r.out;
+        // A file of cards without atoms gives no structure: no structure file is made of it, and
+        // each writer says why.
+        EXPECT_TRUE(test_support::holds(r.out, "No structure read from " + input + " : CREATE_XYZ can not be performed !"))
+            << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
         return;
     }
     compare_listing(ref, r.out);

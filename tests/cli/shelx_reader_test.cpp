@@ -3,7 +3,7 @@
 // reading ends before its atoms.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,8 +148,9 @@ TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
 
 // A file without FVAR and PLAN cards ends its reading before its atoms: nothing of it is taken,
 // neither its cell beside the atoms of the structure read before nor a cell with no atoms in a
-// fresh run, and the structure writers after it write nothing and say why. The next structure
-// file asked for is written whole again.
+// fresh run, and none of the keywords that write the structure model to a file writes after
+// it: each says why. The next structure file asked for, a cell, a space group or an atom typed
+// at the prompt, or a reset ends the refusal.
 TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
     const std::string nofvar =
         "TITL nofvar\n"
@@ -163,25 +164,42 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         "O1 2 0.2 0.2 0.3 11.0 0.03\n"
         "HKLF 4\n"
         "END\n";
+    const std::string catio3 =
+        test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/CaTiO3.cif");
     const std::string kept = line("   !! No structure read from nofvar.ins: the model is left as it was !!");
-    const std::string writers = "CREATE_CIF out.cif\nCREATE_INS\n";
-    const std::vector<std::string> refusals = {
-        line("  No structure read from nofvar.ins : CREATE_CIF can not be performed !"),
-        line("  No structure read from nofvar.ins : CREATE_INS can not be performed !")};
-    const auto written = [](const test_support::RunFolder& dir) {
+    const auto refusal = [](const std::string& keyword) {
+        return line("  No structure read from nofvar.ins : " + keyword + " can not be performed !");
+    };
+    // Each line that writes the structure model to a file, and the keyword its refusal names.
+    struct Writer {
+        std::string line, keyword;
+    };
+    const std::vector<Writer> writer_table = {
+        {"CREATE_CIF out.cif", "CREATE_CIF"}, {"CREATE_INS", "CREATE_INS"},   {"CREATE_INS P1", "CREATE_INS"},
+        {"CREATE_CEL", "CREATE_CEL"},         {"CREATE_ACE", "CREATE_ACE"},   {"CREATE_PCR", "CREATE_PCR"},
+        {"CREATE_CFL", "CREATE_CFL"},         {"CREATE_XYZ", "CREATE_XYZ"},   {"WRITE_PDB", "CREATE_PDB"},
+        {"CREATE_FST", "CREATE_FST"},         {"CREATE_FHZ", "CREATE_FHZ"},   {"CREATE_TIDY", "CREATE_TIDY"},
+        {"CREATE_SOLVE SIR SXT", "CREATE_SOLVE"}, {"SIR", "SIR"},             {"LST_ATOMS CART", "LST_ATOMS"}};
+    std::string writers;
+    std::vector<std::string> refusals;
+    for (const Writer& w : writer_table) {
+        writers += w.line + "\n";
+        refusals.push_back(refusal(w.keyword));
+    }
+    // What a run left beside its inputs and the program's own journals.
+    const auto written = [](const test_support::RunFolder& dir, const std::vector<std::string>& inputs) {
         std::vector<std::string> names;
         for (const std::string& name : dir.left()) {
-            std::string lower = name;
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.ends_with(".cif") && name != "CaTiO3.cif") names.push_back(name);
-            if (lower.ends_with(".ins") && name != "nofvar.ins") names.push_back(name);
+            if (name == "mirvante.cfl" || name == "mirvante.log") continue;
+            if (std::find(inputs.begin(), inputs.end(), name) == inputs.end()) names.push_back(name);
         }
         return names;
     };
+    const std::vector<std::string> inputs = {"CaTiO3.cif", "nofvar.ins"};
     {
         SCOPED_TRACE("after a corpus CIF");
         test_support::RunFolder dir;
-        dir.write("CaTiO3.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/CaTiO3.cif"));
+        dir.write("CaTiO3.cif", catio3);
         dir.write("nofvar.ins", nofvar);
         const RunResult r =
             dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\nWRITE_CELL\nLST_ATOMS\n" + writers + "END\n");
@@ -195,7 +213,7 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         EXPECT_TRUE(test_support::in_order(after, expected)) << r.out;
         EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
         EXPECT_FALSE(test_support::holds(after, "7.0000")) << r.out;
-        EXPECT_TRUE(written(dir).empty());
+        EXPECT_EQ(written(dir, inputs), std::vector<std::string>{});
 
         // Asked for again, the CIF's structure is written whole, with no word of the failed file.
         const RunResult again =
@@ -214,10 +232,41 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         SCOPED_TRACE("in a fresh run");
         test_support::RunFolder dir;
         dir.write("nofvar.ins", nofvar);
-        const RunResult r = dir.run({}, "\nREAD_INS nofvar.ins\n" + writers + "END\n");
+        const RunResult r = dir.run({}, "\nREAD_INS nofvar.ins\nCREATE_CIF out.cif\nCREATE_INS\nEND\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::in_order(r.out, {kept, refusals[0], refusals[1]})) << r.out;
+        EXPECT_TRUE(test_support::in_order(r.out, {kept, refusal("CREATE_CIF"), refusal("CREATE_INS")})) << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
-        EXPECT_TRUE(written(dir).empty());
+        EXPECT_EQ(written(dir, inputs), std::vector<std::string>{});
+    }
+    // A model typed at the prompt is the user's, no longer the one the failed read left: a cell,
+    // a space group or an atom typed each ends the refusal, a symbol that builds no group does
+    // not. A reset goes back to the start, where no read is pending.
+    struct Typed {
+        std::string line;
+        bool lifts;
+        std::string in_cif;  // a line of the written CIF
+    };
+    const std::vector<Typed> typed = {
+        {"CELL 5 6 7 90 90 90", true, "_cell_length_a                      5.0000"},
+        {"SPGR P 21/c", true, "_space_group_name_H-M_alt                'P 1 21/c 1'"},
+        {"ATOM C9 C 0.1 0.2 0.3", true, "C9   C      0.10000  0.20000  0.30000"},
+        {"SPGR Q 9 9", false, ""},
+        {"RESET", true, "data_out"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.line);
+        test_support::RunFolder dir;
+        dir.write("CaTiO3.cif", catio3);
+        dir.write("nofvar.ins", nofvar);
+        const RunResult r =
+            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\n" + t.line + "\nCREATE_CIF out.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string after = r.out.substr(r.out.find("Input command: CREATE_CIF"));
+        EXPECT_EQ(test_support::holds(after, refusal("CREATE_CIF")), !t.lifts) << r.out;
+        EXPECT_EQ(test_support::holds(after, "out.cif file has been created."), t.lifts) << r.out;
+        EXPECT_EQ(dir.has("out.cif"), t.lifts) << r.out;
+        if (t.lifts && dir.has("out.cif")) {
+            EXPECT_TRUE(test_support::holds(dir.text("out.cif"), t.in_cif)) << dir.text("out.cif");
+        }
     }
 }
