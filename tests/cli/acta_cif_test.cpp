@@ -312,7 +312,7 @@ TEST(ActaCif, EveryUaniAtomHasItsAnisoRow) {
         "C7a   1     0.30537  0.70214  0.21212  21.00000  0.03415  0.02081  0.02014 =\n"
         " -0.00399  0.00271  0.00061\n"
         "PART 0\nHKLF 4\nEND\n";
-    for (const std::string& script : {"READ_INS small.ins\n", "READ_INS small.ins\nLST_ATOMS\nWRITE_ADP\n"}) {
+    for (const std::string script : {"READ_INS small.ins\n", "READ_INS small.ins\nLST_ATOMS\nWRITE_ADP\n"}) {
         SCOPED_TRACE(script);
         test_support::RunFolderWithEmptySettings dir;
         dir.write("small.ins", ins);

@@ -17,7 +17,6 @@ using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string line(const std::string& text) { return "  " + text; }
-std::string call(const std::string& name) { return line("> " + name + " is not available yet."); }
 std::string input(const std::string& typed) { return line("    >> Input command: " + typed); }
 const std::string kBlank = "   ";
 
