@@ -60,8 +60,14 @@ inline CellWork CELL_WORK;
 // The line buffer of the command-file loop (256 characters), kept between calls.
 inline std::string READ_CFL_LINE;
 
-// Back to the start-up state of this module's working storage (the parsed line and the
-// loop's buffer), for a caller that needs a fresh start (tests).
+// The x, y and z texts of each operator slot that a SYMM line in the x,y,z form filled, slot n
+// at n - 1 (a later line in another form or slot cuts the list there). SPGR compares them with
+// the operator store to know that the store holds the typed operators only. (Code:
+// read_CFL/symm.cpp, read_CFL/model.cpp.)
+inline std::vector<MATH_MODULE::OneBased<std::string, 3>> TYPED_OPERATORS;
+
+// Back to the start-up state of this module's working storage (the parsed line, the loop's
+// buffer and the typed operators), for a caller that needs a fresh start (tests).
 void reset_working_storage();
 
 // A cell, a space group or an atom typed makes the model the user's own, no longer the model

@@ -151,6 +151,10 @@ enum class FileOperators { agree, differ, untabulated, unknown };
 FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
                                           const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                           SpaceGroup_Tools::SpaceGroup_Record& found, std::vector<std::string>& ops);
+// The same verdict on a list of operator texts ("x,y,z" form) given otherwise than in a CIF
+// block, as the SYMM lines of a command file give them.
+FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                      SpaceGroup_Tools::SpaceGroup_Record& found);
 std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
                                 const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                 const SpaceGroup_Tools::SpaceGroup_Record& found);

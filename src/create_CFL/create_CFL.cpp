@@ -19,6 +19,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF/export_names.h"
 #include "src/mirvante_symm.h"
+#include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -623,7 +624,16 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
         // Every species, however many.
         species_cards(out, "UNIT ", keyword_unit_count);
     }
-    if (KEYWORD_SPGR) out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
+    if (KEYWORD_SPGR) {
+        // A group a file's operators make in an origin no table row holds is written as those
+        // operators, typed before the symbol that names it: the symbol alone would read back as
+        // the table's origin.
+        if (NAMED_GROUP_OF_FILE_OPERATORS(SPG)) {
+            const int n = std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOPSYMB.size()));
+            for (int k = 0; k < n; ++k) out.card("SYMM " + base::trim(SPG.SYMOPSYMB[static_cast<std::size_t>(k)]));
+        }
+        out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
+    }
 
     const int multiplicity = SPG.GENERAL_MULTIPLICITY;
     for (int n = 1; n <= NB_ATOM; ++n) {

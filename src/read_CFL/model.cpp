@@ -2,13 +2,15 @@
 // routines that name the crystal system of the current model.
 //
 // The groups only record: the cell, the symbol and their flags. The dispatcher acts on them
-// afterwards (the cell report, the building of the space group).
+// afterwards (the cell report, the building of the space group), but for the group that SYMM
+// lines typed before SPGR make in an origin no table row holds, which SPGR keeps at once.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -354,6 +356,36 @@ void group_CELL() {
     if (KEYWORD_FILE) CALCUL_THETA();
 }
 
+namespace {
+
+// SYMM lines typed before the symbol that make the whole operator store and close into the
+// symbol's group in an origin no table row holds are the model's group, named by the symbol, as
+// a CIF's operators are (a command file written from such a group gives it so): built from
+// the symbol it would be the table's origin, another structure.
+void group_of_typed_operators() {
+    using namespace GLOBAL_VARIABLES;
+    if (NB_SYMM_OP <= 0 || std::ssize(TYPED_OPERATORS) < NB_SYMM_OP) return;
+    std::vector<std::string> ops;
+    for (int i = 1; i <= NB_SYMM_OP; ++i) {
+        const MATH_MODULE::OneBased<std::string, 3>& typed = TYPED_OPERATORS[static_cast<std::size_t>(i - 1)];
+        if (typed != SYMM_OP_STRING(i)) return;
+        ops.push_back(base::trim(typed(1)) + "," + base::trim(typed(2)) + "," + base::trim(typed(3)));
+    }
+    SpaceGroup_Tools::SpaceGroup_Record of_symbol, found;
+    SpaceGroup_Tools::Set_SpaceGroup(base::trim(SPACE_GROUP_SYMBOL), of_symbol);
+    if (SpaceGroup_Tools::Err_SpaceGroup) return;
+    const FileOperators verdict = GROUP_OF_OPERATOR_TEXTS(ops, of_symbol, found);
+    if (verdict != FileOperators::untabulated) return;
+    if (ON_SCREEN) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(FILE_OPERATORS_LINE(base::trim(of_symbol.HM_SYMBOL), verdict, of_symbol, found));
+    }
+    SPG = std::move(found);
+    SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, SYMBOL_LENGTH));
+}
+
+}  // namespace
+
 void group_SPGR() {
     using namespace GLOBAL_VARIABLES;
     // The option words are not part of a symbol; the frame has taken NO_OUT and NO_DETAILS
@@ -378,7 +410,10 @@ void group_SPGR() {
     // builds a group makes a group known: the actions that read or run before the report
     // must not take a group that was not built.
     KEYWORD_SPGR = SPACE_GROUP_SYMBOL_BUILDS(SPACE_GROUP_SYMBOL);
-    if (KEYWORD_SPGR) typed_model();
+    if (KEYWORD_SPGR) {
+        typed_model();
+        group_of_typed_operators();
+    }
     KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.
     WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;

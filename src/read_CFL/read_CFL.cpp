@@ -27,6 +27,7 @@ void reset_working_storage() {
     KEYWORD_LINE = KEYWORD_LINE_RECORD{};
     READ_CFL_LINE.clear();
     CELL_WORK = CellWork{};
+    TYPED_OPERATORS.clear();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // An operator is counted only once it is accepted, and a line that is refused (no comma in
 // the x,y,z form, unreadable or missing numbers, the store full) leaves the store, its count
 // and the flags exactly as they were: a counted slot always holds a whole operator.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -108,6 +109,8 @@ void group_SYMM() {
         SYMM_OP_STRING(n) = parts;
         SYMM_OP_AS_TEXT = true;
         SYMM_OP_AS_MATRIX = false;
+        TYPED_OPERATORS.resize(static_cast<std::size_t>(n - 1));
+        TYPED_OPERATORS.push_back(parts);
     } else {
         MATH_MODULE::Mat3 rot;
         MATH_MODULE::Vec3 trans;
@@ -119,6 +122,7 @@ void group_SYMM() {
         SYMM_OP_TRANS(n) = trans;
         SYMM_OP_AS_TEXT = false;
         SYMM_OP_AS_MATRIX = true;
+        TYPED_OPERATORS.resize(std::min(TYPED_OPERATORS.size(), static_cast<std::size_t>(n - 1)));
     }
     NB_SYMM_OP = n;
     KEYWORD_SYMM = true;

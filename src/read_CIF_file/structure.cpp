@@ -547,8 +547,13 @@ FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines,
     std::array<std::string, kMaxOperators> texts;
     const int n_ops = block_operators(lines, line, last, texts);
     ops.assign(texts.begin(), texts.begin() + std::max(n_ops, 0));
-    if (n_ops <= 0) return FileOperators::agree;
-    group_of_operators(texts, n_ops, found);
+    return GROUP_OF_OPERATOR_TEXTS(ops, of_symbol, found);
+}
+
+FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
+                                      SpaceGroup_Tools::SpaceGroup_Record& found) {
+    if (ops.empty()) return FileOperators::agree;
+    SpaceGroup_Tools::Set_SpaceGroup("", found, std::span<const std::string>(ops), static_cast<int>(ops.size()), "gen");
     if (found.GENERAL_MULTIPLICITY <= 0 || (of_symbol.SG_NUMBER != 0 && same_operators(of_symbol, found)))
         return FileOperators::agree;
     if (found.SG_NUMBER != 0) return FileOperators::differ;

@@ -587,3 +587,51 @@ TEST(CifStructure, StepsAfterTheReadKeepTheGroupOfTheFileOperators) {
         EXPECT_EQ(m[k].sites[1].multiplicity, 8) << m[k].text;
     }
 }
+
+// The command file written from the group of a CIF's operators in an origin no table row holds
+// gives those operators as SYMM lines before the symbol that names them, and read back as a
+// command file it is that group again: C1 on the mirror at z = 1/4 at multiplicity 4, and the
+// instruction file written from it holds the file's eight operators as cctbx reads them. A
+// group of the tables is written by its symbol alone.
+TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
+    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
+    std::string open_list;
+    for (const std::string& l : test_support::lines_of(dir.text("shifted.cif")))
+        if (l != "'x,-y,z'" && l != "'-x,y,z'") open_list += l + "\n";
+    dir.write("open_list.cif", open_list);
+
+    RunResult r = dir.run({}, "READ_CIF shifted.cif\nCREATE_CFL\nREAD_CIF open_list.cif\nCREATE_CFL\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("shifted_CIF.CFL")) << r.out;
+    const std::vector<std::string> symmetry = {
+        "SYMM x,y,z",          "SYMM -x,-y,z", "SYMM -x,y,-z+1/2", "SYMM x,-y,-z+1/2", "SYMM -x,-y,-z+1/2",
+        "SYMM x,y,-z+1/2",     "SYMM x,-y,z",  "SYMM -x,y,z",      "SPGR P m m m",
+    };
+    EXPECT_EQ(cards(dir.text("shifted_CIF.CFL"), "S"), symmetry) << dir.text("shifted_CIF.CFL");
+    EXPECT_EQ(cards(dir.text("open_list_CIF.CFL"), "S"), std::vector<std::string>{"SPGR P m m m"})
+        << dir.text("open_list_CIF.CFL");
+
+    dir.write("again.cfl", dir.text("shifted_CIF.CFL") + "CREATE_INS\n");
+    r = dir.run({"again.cfl"}, "\n\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("     >> symbol P m m m read with the file's operators, in another origin than the table's: the "
+                     "table's origin is at 0,0,1/4"),
+                line("  > ATOM:     C1     C  0.100000  0.200000  0.250000  0.000000   1.0000            4"),
+                line("  > ATOM:     O1     O  0.300000  0.100000  0.100000  0.000000   1.0000            8")}))
+        << r.out;
+    ASSERT_TRUE(dir.has("mirvante.ins")) << r.out;
+    EXPECT_EQ(cards(dir.text("mirvante.ins"), "UNIT"), std::vector<std::string>{"UNIT 4 8"});
+
+    const std::vector<model_reader::Model> m = model_reader::read({"cif", fixture, "ins", dir.file("mirvante.ins")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    ASSERT_EQ(m[1].status, 0) << m[1].text;
+    EXPECT_EQ(m[1].group, "P m m m (a,b,c-1/4)") << m[1].text;
+    EXPECT_EQ(m[1].ops, m[0].ops) << m[1].text;
+    ASSERT_EQ(m[1].sites.size(), 2u) << m[1].text;
+    EXPECT_EQ(m[1].sites[0].multiplicity, 4) << m[1].text;
+    EXPECT_EQ(m[1].sites[1].multiplicity, 8) << m[1].text;
+}
