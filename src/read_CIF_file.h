@@ -155,6 +155,12 @@ FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines,
 // block, as the SYMM lines of a command file give them.
 FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                       SpaceGroup_Tools::SpaceGroup_Record& found);
+// The same for operators that come with no symbol, as a SHELX file's do: `generated` is the
+// group they generate, which no table row holds. `untabulated` when they are the whole group
+// and it is a table row's group in another origin: `table` is that row's group, `found` the
+// operators' own, named by it; `unknown` otherwise.
+FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& generated,
+                                            SpaceGroup_Tools::SpaceGroup_Record& table, SpaceGroup_Tools::SpaceGroup_Record& found);
 std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
                                 const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                 const SpaceGroup_Tools::SpaceGroup_Record& found);

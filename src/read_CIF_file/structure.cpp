@@ -28,6 +28,7 @@
 #include "src/write_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"
+#include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
@@ -580,6 +581,39 @@ std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
 
 bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group) {
     return group.SG_NUMBER != 0 && base::strip(group.TABLE_SETTING) == FILE_OPERATORS_TABLE_SETTING;
+}
+
+FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& generated,
+                                            SpaceGroup_Tools::SpaceGroup_Record& table, SpaceGroup_Tools::SpaceGroup_Record& found) {
+    const int n = std::min(generated.GENERAL_MULTIPLICITY, static_cast<int>(generated.SYMOP.size()));
+    if (ops.empty() || n <= 0 || generated.SG_NUMBER != 0) return FileOperators::unknown;
+    // The table row must hold the very rotations and lattice of the group: only its
+    // translations may be those of another origin.
+    const auto rotations = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
+        std::set<SpaceGroup_Tools::Rot3> set;
+        const int m = std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size()));
+        for (int k = 0; k < m; ++k) set.insert(g.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX);
+        return set;
+    };
+    const std::set<SpaceGroup_Tools::Rot3> wanted = rotations(generated);
+    const std::string letter = base::trim(generated.LATTICE_LETTER);
+    const int point_group = SpaceGroup_Tools::Point_Group_Index_Of_Symbol(base::trim(generated.POINT_GROUP));
+    SpaceGroup_Tables::Fill_Setting_Table();
+    for (int row = 1; row <= SpaceGroup_Tables::Num_Settings; ++row) {
+        const SpaceGroup_Tables::SpaceGroup_Setting_Record& r = SpaceGroup_Tables::Setting_Row(row);
+        if (point_group != 0 && r.PG_Index != point_group) continue;
+        const std::string_view hall = r.Hall_Symbol.substr(r.Hall_Symbol.starts_with('-') ? 1 : 0, 1);
+        if (!base::iequal_trim(hall, letter)) continue;
+        SpaceGroup_Tools::SpaceGroup_Record candidate;
+        SpaceGroup_Tools::Set_SpaceGroup(r.Hall_Symbol, candidate, std::nullopt, std::nullopt, "HAL");
+        if (SpaceGroup_Tools::Err_SpaceGroup || candidate.GENERAL_MULTIPLICITY != n || rotations(candidate) != wanted ||
+            !origin_of_table(generated, candidate))
+            continue;
+        if (GROUP_OF_OPERATOR_TEXTS(ops, candidate, found) != FileOperators::untabulated) return FileOperators::unknown;
+        table = std::move(candidate);
+        return FileOperators::untabulated;
+    }
+    return FileOperators::unknown;
 }
 
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {

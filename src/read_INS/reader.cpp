@@ -676,6 +676,34 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         SpaceGroup_Tools::Set_SpaceGroup(std::string(40, ' '), SPG, std::span<const std::string>(generators),
                                          NB_SYMM_OP, "gen");
     }
+    if (SPG.SG_NUMBER == 0 && SPG.GENERAL_MULTIPLICITY > 0) {
+        // Operators that are the whole group of a table row in another origin are that
+        // group, named by the row, as a CIF's are: the row's own operators would be another
+        // structure. The file's list is the identity, the SYMM cards and, for a centric
+        // lattice, their inverses; the centring comes with the row.
+        std::vector<std::string> listed{"x,y,z"};
+        for (int i = 1; i <= SHELX_NB_SYMM_CARDS; ++i) listed.push_back(CAR_SYMOP(i));
+        if (SHELX_NLATT >= 1) {
+            const std::size_t m = listed.size();
+            for (std::size_t i = 0; i < m; ++i) {
+                SpaceGroup_Tools::Rot3 r;
+                SpaceGroup_Tools::Vec3 t;
+                SpaceGroup_Tools::Read_SymOp_Text(listed[i], 1, r, t);
+                for (std::size_t a = 0; a < 3; ++a) {
+                    t[a] = -t[a];
+                    for (std::size_t b = 0; b < 3; ++b) r[a][b] = -r[a][b];
+                }
+                listed.push_back(SpaceGroup_Tools::SymOp_To_Text(r, t));
+            }
+        }
+        SpaceGroup_Tools::SpaceGroup_Record table, found;
+        if (TABLE_GROUP_OF_OPERATOR_TEXTS(listed, SPG, table, found) == FileOperators::untabulated) {
+            say("");
+            say(FILE_OPERATORS_LINE(base::trim(table.HM_SYMBOL), FileOperators::untabulated, table, found));
+            SPG = std::move(found);
+            SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+        }
+    }
     if (SPG.SG_NUMBER == 0 || base::starts_with(base::to_lower(base::adjustl(SPG.HM_SYMBOL)), "unknown")) {
         say("");
         say("     !! Unknown space group. Please verify the symmetry operators list !!");
@@ -683,7 +711,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
             return p[0] == SHELX_NLATT && p[1] == NB_SYMM_OP;
         });
         if (hint) say("     !!           If -1 (inversion center) at the cell origin ?        !!");
-    } else {
+    } else if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG)) {
         // The builder names the group in its usual mixed case ("P 1 21/c 1"); the table
         // look-up gives the same symbol in capitals, which is kept only when it differs.
         const std::string built = SPG.HM_SYMBOL;

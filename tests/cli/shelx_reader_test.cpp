@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -268,5 +271,78 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         if (t.lifts && dir.has("out.cif")) {
             EXPECT_TRUE(test_support::holds(dir.text("out.cif"), t.in_cif)) << dir.text("out.cif");
         }
+    }
+}
+
+// SYMM cards that, with their LATT card, are the whole group of a table row in another origin
+// are that group, named by the row, as a CIF's operators are: the instruction file written from
+// a CIF whose mirror lies at z = 1/4 reads back with C1 on it at multiplicity 4 and writes the
+// file's eight operators again, a C-centred file in that origin gives 8 and 16, and a list that
+// does not close stays an unknown group.
+TEST(ShelxReader, SymmCardsOfATableGroupInAnotherOriginAreThatGroup) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
+    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
+    ASSERT_EQ(dir.run({}, "READ_CIF shifted.cif\nCREATE_INS\nEND\n").status, 0);
+    const std::string centred = "TITL shifted C-centred\n"
+                                "CELL 0.71073 5.0 6.0 7.0 90 90 90\n"
+                                "ZERR 8 0.001 0.001 0.001 0 0 0\n"
+                                "LATT -7\n"
+                                "SYMM -X, -Y, Z\n"
+                                "SYMM -X, Y, 1/2-Z\n"
+                                "SYMM X, -Y, 1/2-Z\n"
+                                "SYMM -X, -Y, 1/2-Z\n"
+                                "SYMM X, Y, 1/2-Z\n";
+    const std::string atoms = "SFAC C O\nUNIT 8 16\nL.S. 4\nFVAR 0.1\n"
+                              "C1 1 0.1 0.2 0.25 10.5 0.03\n"
+                              "O1 2 0.3 0.1 0.1 11.0 0.03\n"
+                              "HKLF 4\nEND\n";
+    dir.write("centred.ins", centred + "SYMM X, -Y, Z\nSYMM -X, Y, Z\n" + atoms);
+    dir.write("open.ins", centred + atoms);
+    // The atom rows of LST_ATOMS give each site's multiplicity in the group read; without a
+    // group they are those of the file's report, at multiplicity 0.
+    const auto listed = [](const std::string& c1, const std::string& o1) {
+        return std::vector<std::string>{
+            line("     1   C1       C        0.10000   0.20000   0.25000   2.36871   0.50000    1.0000" + std::string(7 - c1.size(), ' ') + c1),
+            line("     2   O1       O        0.30000   0.10000   0.10000   2.36871   1.00000    1.0000" + std::string(7 - o1.size(), ' ') + o1)};
+    };
+    struct Case {
+        std::string file;
+        std::vector<std::string> said;
+    };
+    const std::string origin = " read with the file's operators, in another origin than the table's: the table's origin is at 0,0,1/4";
+    const auto with = [](std::vector<std::string> head, const std::vector<std::string>& rows) {
+        head.insert(head.end(), rows.begin(), rows.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"shifted_CIF.INS", with({line("     >> symbol P m m m" + origin), line("     >> SPACE GROUP : P m m m")}, listed("4", "8"))},
+        {"centred.ins", with({line("     >> symbol C m m m" + origin), line("     >> SPACE GROUP : C m m m")}, listed("8", "16"))},
+        {"open.ins",
+         {line("     !! Unknown space group. Please verify the symmetry operators list !!"),
+          line("    1 C1   C      0.10000   0.20000   0.25000   0.50000   0.03000     0   0.50000"
+               "   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000"),
+          line("    2 O1   O      0.30000   0.10000   0.10000   1.00000   0.03000     0   1.00000"
+               "   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RunResult r = dir.run({}, "READ_INS " + c.file + "\nLST_ATOMS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, c.said)) << r.out;
+    }
+
+    // The files written after the round trip hold the input's group, as cctbx reads it.
+    ASSERT_EQ(dir.run({}, "READ_INS shifted_CIF.INS\nCREATE_INS\nCREATE_CIF back.cif\nEND\n").status, 0);
+    const std::vector<model_reader::Model> m =
+        model_reader::read({"cif", fixture, "ins", dir.file("mirvante.ins"), "cif", dir.file("back.cif")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    for (const model_reader::Model& written : {m[1], m[2]}) {
+        ASSERT_EQ(written.status, 0) << written.text;
+        EXPECT_EQ(written.ops, m[0].ops) << written.text;
+        ASSERT_EQ(written.sites.size(), 2u) << written.text;
+        EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
+        EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
     }
 }
