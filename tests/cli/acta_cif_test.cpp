@@ -97,14 +97,7 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
         const cif_reader::Reading reading = cif_reader::read(dir.file("mirvante.cif"));
         if (reading.status == 77) continue;  // no independent reader installed
         EXPECT_EQ(reading.status, 0) << reading.out;
-        for (const auto& [name, values] : c.values) {
-            const auto found = reading.values.find(name);
-            if (found == reading.values.end()) {
-                ADD_FAILURE() << name << " not read\n" << reading.out;
-                continue;
-            }
-            EXPECT_EQ(found->second, values) << name;
-        }
+        cif_reader::expect_values(reading, c.values);
     }
 }
 

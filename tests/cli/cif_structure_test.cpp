@@ -466,6 +466,21 @@ TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
         << r.out;
 }
 
+namespace {
+
+// The CIF of P m m m with its mirror at z = 1/4 (shifted.cif), and the same with two operators
+// left out, a list that does not close (open_list.cif).
+void write_shifted_origin_cifs(const test_support::RunFolderWithEmptySettings& dir) {
+    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
+    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
+    std::string open_list;
+    for (const std::string& l : test_support::lines_of(dir.text("shifted.cif")))
+        if (l != "'x,-y,z'" && l != "'-x,y,z'") open_list += l + "\n";
+    dir.write("open_list.cif", open_list);
+}
+
+}  // namespace
+
 // A whole operator list that closes into a group in an origin no table row holds (P m m m with its
 // mirror at z = 1/4, under a symbol with a suffix the tables do not know) is the structure's
 // symmetry: C1 on that mirror has multiplicity 4 and O1, general, 8, in the listing, the cell
@@ -473,12 +488,7 @@ TEST(CifStructure, AnRSymbolTakesTheAxesOfTheCell) {
 // them. A list that does not close (two operators left out) keeps the symbol's table operators.
 TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
     test_support::RunFolderWithEmptySettings dir;
-    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
-    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
-    std::string open_list;
-    for (const std::string& l : test_support::lines_of(dir.text("shifted.cif")))
-        if (l != "'x,-y,z'" && l != "'-x,y,z'") open_list += l + "\n";
-    dir.write("open_list.cif", open_list);
+    write_shifted_origin_cifs(dir);
     struct Case {
         std::string stem, says, c1, carbon, unit;
     };
@@ -506,7 +516,7 @@ TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
 
     // The files written from the closed list hold its group, as cctbx reads the input.
     const std::vector<model_reader::Model> m = model_reader::read(
-        {"cif", fixture, "ins", dir.file("shifted_CIF.INS"), "cif", dir.file("shifted_out.cif")});
+        {"cif", dir.file("shifted.cif"), "ins", dir.file("shifted_CIF.INS"), "cif", dir.file("shifted_out.cif")});
     if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
     ASSERT_EQ(m[0].status, 0) << m[0].text;
     for (const model_reader::Model& written : {m[1], m[2]}) {
@@ -595,12 +605,7 @@ TEST(CifStructure, StepsAfterTheReadKeepTheGroupOfTheFileOperators) {
 // group of the tables is written by its symbol alone.
 TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt) {
     test_support::RunFolderWithEmptySettings dir;
-    const std::string fixture = std::string(MIRVANTE_TEST_DATA) + "/real/cif/Pmmm_shifted_origin.cif";
-    std::filesystem::copy_file(fixture, dir.file("shifted.cif"));
-    std::string open_list;
-    for (const std::string& l : test_support::lines_of(dir.text("shifted.cif")))
-        if (l != "'x,-y,z'" && l != "'-x,y,z'") open_list += l + "\n";
-    dir.write("open_list.cif", open_list);
+    write_shifted_origin_cifs(dir);
 
     RunResult r = dir.run({}, "READ_CIF shifted.cif\nCREATE_CFL\nREAD_CIF open_list.cif\nCREATE_CFL\nEND\n");
     EXPECT_EQ(r.status, 0);
@@ -625,7 +630,7 @@ TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt
     ASSERT_TRUE(dir.has("mirvante.ins")) << r.out;
     EXPECT_EQ(cards(dir.text("mirvante.ins"), "UNIT"), std::vector<std::string>{"UNIT 4 8"});
 
-    const std::vector<model_reader::Model> m = model_reader::read({"cif", fixture, "ins", dir.file("mirvante.ins")});
+    const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("shifted.cif"), "ins", dir.file("mirvante.ins")});
     if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
     ASSERT_EQ(m[0].status, 0) << m[0].text;
     ASSERT_EQ(m[1].status, 0) << m[1].text;

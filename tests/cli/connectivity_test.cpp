@@ -243,14 +243,7 @@ TEST(Connectivity, CifBondLoopOfAllAtomsHoldsEachBondOnce) {
             EXPECT_TRUE(holds(cif, "C1    O1       1.00000       . ?")) << cif;
         }
         READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
-        for (const auto& [name, values] : c.values) {
-            const auto found = reading.values.find(name);
-            if (found == reading.values.end()) {
-                ADD_FAILURE() << name << " not read\n" << reading.out;
-                continue;
-            }
-            EXPECT_EQ(found->second, values) << name;
-        }
+        cif_reader::expect_values(reading, c.values);
     }
 }
 

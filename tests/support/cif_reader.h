@@ -41,6 +41,19 @@ inline Reading read(const std::string& path) {
     return r;
 }
 
+// Every data name of `expected` is read with the values given (a JSON array as the reader
+// prints it).
+inline void expect_values(const Reading& reading, const std::map<std::string, std::string>& expected) {
+    for (const auto& [name, values] : expected) {
+        const auto found = reading.values.find(name);
+        if (found == reading.values.end()) {
+            ADD_FAILURE() << name << " not read\n" << reading.out;
+            continue;
+        }
+        EXPECT_EQ(found->second, values) << name;
+    }
+}
+
 }  // namespace cif_reader
 
 // Reads the file with the independent readers; the test is skipped when none is installed.
