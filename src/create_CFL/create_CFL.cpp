@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/create_CIF/export_names.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
@@ -31,6 +31,7 @@ using namespace CREATE_CFL_MODULE;
 using MIRVANTE_MODULE::MY_INS_VIEWER;
 
 constexpr int kFileUnit = 4;
+constexpr std::string_view kShelxTakes = "names SHELX takes";
 constexpr float kBFactor = 78.95684f;  // 8 pi^2: B = 8 pi^2 U
 
 void framed(const std::string& text) {
@@ -184,84 +185,6 @@ void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, f
     for (const float c : xyz) base::append_F(line, c, 12, 6);
     base::append_F(line, occ + 10.0f, 12, 6);
     base::append_F(line, ueq, 12, 6);
-}
-
-// ---- Atom names that SHELX takes ------------------------------------------------------------
-
-// The names of the written atoms in the instruction file: the label cut to four characters,
-// unless that begins with a digit (1HB of a PDB model) or repeats a name written before
-// (in any case: N, CA, C, O of every residue, or labels equal in their first four
-// characters); such an atom gets its element symbol and the first number that no atom of the
-// file carries, within four characters (then letters after the symbol, once the numbers are
-// used up). The renamed atoms are kept, old and new name, for the console.
-struct ShelxNames {
-    std::vector<std::string> name;  // by atom number, 1..NB_ATOM
-    std::vector<std::pair<std::string, std::string>> renamed;
-};
-
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string element_symbol(std::string_view type) {
-    const std::string_view t = base::trim_view(type);
-    std::string symbol;
-    for (const char c : t) {
-        if (!is_ascii_letter(c) || symbol.size() == 2) break;
-        symbol += symbol.empty() ? base::upper(c) : base::lower(c);
-    }
-    return symbol.empty() ? std::string("X") : symbol;
-}
-
-ShelxNames shelx_names(const std::vector<int>& written) {
-    ShelxNames out;
-    out.name.resize(static_cast<std::size_t>(std::max(NB_ATOM, 0)) + 1);
-    std::unordered_set<std::string> taken;
-    std::vector<int> to_rename;
-    for (const int i : written) {
-        const std::string cut = base::cut(base::trim(ATOM_LABEL(i)), 4);
-        const std::string key = base::to_upper(cut);
-        if (cut.empty() || (cut[0] >= '0' && cut[0] <= '9') || !taken.insert(key).second) {
-            to_rename.push_back(i);
-            continue;
-        }
-        out.name[static_cast<std::size_t>(i)] = cut;
-    }
-    static constexpr std::string_view kDigits = "0123456789";
-    static constexpr std::string_view kMarks = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (const int i : to_rename) {
-        const std::string symbol = element_symbol(ATOM_TYP(i));
-        std::string found;
-        const auto free = [&](const std::string& candidate) {
-            if (!taken.insert(base::to_upper(candidate)).second) return false;
-            found = candidate;
-            return true;
-        };
-        const std::size_t room = 4 - symbol.size();
-        for (int n = 1; found.empty() && std::to_string(n).size() <= room; ++n) free(symbol + std::to_string(n));
-        // Beyond the numbers: every mark of letters and digits that fits, shortest first.
-        for (std::size_t length = 1; found.empty() && length <= room; ++length) {
-            std::string mark(length, '0');
-            std::vector<std::size_t> at(length, 0);
-            for (;;) {
-                for (std::size_t k = 0; k < length; ++k) mark[k] = kMarks[at[k]];
-                if (mark.find_first_not_of(kDigits) != std::string::npos && free(symbol + mark)) break;
-                std::size_t k = length;
-                while (k > 0 && ++at[k - 1] == kMarks.size()) at[--k] = 0;
-                if (k == 0) break;
-            }
-        }
-        if (found.empty()) found = base::cut(base::trim(ATOM_LABEL(i)), 4);  // no name is left
-        out.name[static_cast<std::size_t>(i)] = found;
-        out.renamed.emplace_back(base::trim(ATOM_LABEL(i)), found);
-    }
-    return out;
-}
-
-void say_renamed(const ShelxNames& names) {
-    if (names.renamed.empty()) return;
-    IO_MODULE::WRITE_INFO("        . " + std::to_string(names.renamed.size()) +
-                          " atom names changed to names SHELX takes (old name -> new name):");
-    for (const auto& [old_name, new_name] : names.renamed)
-        IO_MODULE::WRITE_INFO("            " + base::pad(old_name, 8) + " -> " + new_name);
 }
 
 // ---- The supercell in place of the model ---------------------------------------------------
@@ -465,7 +388,8 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         if (KEYWORD_SUPERCELL || adp == "isotr" || adp == "aniso" || CREATE_FILE_ISO) written.push_back(i);
     }
     // Supercell labels are cut around their underscores instead.
-    const ShelxNames names = KEYWORD_SUPERCELL ? ShelxNames{} : shelx_names(written);
+    const ATOM_NAMES::UniqueNames names =
+        KEYWORD_SUPERCELL ? ATOM_NAMES::UniqueNames{} : ATOM_NAMES::unique(written, ATOM_NAMES::kShelxNames);
     int n_spurious = 0;
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
@@ -532,7 +456,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     if (CREATE_FILE_ISO) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ISO");
     if (CREATE_INS_ANIS) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ANISO");
     if (CREATE_INS_SIMU) IO_MODULE::WRITE_INFO("        . EADP keywords has been changed to 'SIMU 0.003' keywords");
-    say_renamed(names);
+    ATOM_NAMES::say_renamed(names, kShelxTakes);
     IO_MODULE::WRITE_INFO("");
     start_viewer();
 }
@@ -558,7 +482,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     counted.reserve(static_cast<std::size_t>(NB_ATOM));
     for (int i = 1; i <= NB_ATOM; ++i)
         if (!(CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i)))) counted.push_back(i);
-    const ShelxNames names = shelx_names(counted);
+    const ATOM_NAMES::UniqueNames names = ATOM_NAMES::unique(counted, ATOM_NAMES::kShelxNames);
     for (const int i : counted) {
         mend_ueq(i);
         std::string head;
@@ -599,7 +523,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     if (!write_whole_file(name, out.buffer())) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("    >> " + name + " file has been created.");
-    say_renamed(names);
+    ATOM_NAMES::say_renamed(names, kShelxTakes);
     IO_MODULE::WRITE_INFO("");
 }
 

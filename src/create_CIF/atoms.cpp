@@ -3,9 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
@@ -25,9 +28,9 @@ int atoms() { return NB_ATOM < ATOM_LABEL.size() ? NB_ATOM : ATOM_LABEL.size(); 
 void append_name(std::string& row, std::string_view text) { row += cif_label_value(text, 4); }
 
 // Label, blank, type, blank and x, y, z: the first columns of an atom-site row.
-std::string site_columns(int i) {
+std::string site_columns(int i, const std::vector<std::string>& label) {
     std::string row;
-    append_name(row, ATOM_LABEL(i));
+    append_name(row, label[static_cast<std::size_t>(i)]);
     row += ' ';
     append_name(row, ATOM_TYP(i));
     row += ' ';
@@ -38,6 +41,15 @@ std::string site_columns(int i) {
 }  // namespace
 
 namespace CIF_SECTIONS {
+
+// The anisotropic loop joins its rows to the sites by label, so a label that repeats one before
+// it (N and CA of every residue of a PDB model) is written as one no other atom carries, the
+// same in every loop.
+ATOM_NAMES::UniqueNames atom_labels() {
+    std::vector<int> all;
+    for (int i = 1; i <= atoms(); ++i) all.push_back(i);
+    return ATOM_NAMES::unique(all, ATOM_NAMES::kCifLabels);
+}
 
 void atoms_header(std::string_view) { WRITE_CIF_SECTION("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS"); }
 
@@ -54,8 +66,9 @@ void atoms_header_loop(std::string_view) {
 
 void atom(std::string_view) {
     const int last = atoms();
+    const std::vector<std::string> label = atom_labels().name;
     for (int i = CIF_FIRST_ATOM < 1 ? 1 : CIF_FIRST_ATOM; i <= last; ++i) {
-        std::string row = site_columns(i);
+        std::string row = site_columns(i, label);
         base::append_F(row, ATOM_UEQ(i), 9, 5);
         row += anisotropic(i) ? " Uani " : " Uiso ";
         base::append_F(row, ATOM_OCC_PERC(i), 8, 5);
@@ -79,10 +92,11 @@ void atoms_aniso_header(std::string_view) {
 
 void atoms_aniso(std::string_view) {
     const int last = atoms();
+    const std::vector<std::string> label = atom_labels().name;
     for (int i = 1; i <= last; ++i) {
         if (!anisotropic(i)) continue;
         std::string row;
-        append_name(row, ATOM_LABEL(i));
+        append_name(row, label[static_cast<std::size_t>(i)]);
         // Stored U11, U22, U33, U12, U13, U23; the loop wants U23, U13, U12 last.
         const auto& u = ATOM_ADP_ANISO(i);
         for (std::size_t k : {0u, 1u, 2u, 5u, 4u, 3u}) base::append_F(row, u[k], 10, 5);
@@ -98,7 +112,8 @@ void atoms_pymol(std::string_view) {
         out(name);
     }
     const int last = atoms();
-    for (int i = 1; i <= last; ++i) out(site_columns(i));
+    const std::vector<std::string> label = atom_labels().name;
+    for (int i = 1; i <= last; ++i) out(site_columns(i, label));
 }
 
 }  // namespace CIF_SECTIONS

@@ -17,6 +17,7 @@
 #include "src/create_CFL.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/export_names.h"
+#include "src/create_CIF/sections.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
@@ -225,5 +226,9 @@ void CREATE_CIF_FROM_STRUCT() {
     FILENAME_OUT.CIF = file;
     if (!write_cif(file)) return;
     STRUCTURE_EXPORT::created(file);
+    // The tensor rows join the sites by label: repeated labels were written as others.
+    const ATOM_NAMES::UniqueNames labels = CIF_SECTIONS::atom_labels();
+    ATOM_NAMES::say_renamed(labels, "names no other atom carries");
+    if (!labels.renamed.empty()) IO_MODULE::WRITE_INFO("");
     start_viewer(file);
 }

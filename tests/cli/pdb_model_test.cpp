@@ -7,12 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
 
@@ -228,4 +230,50 @@ TEST(PdbModel, TheInstructionFileGivesNamesThatShelxTakes) {
     for (const std::string& s : sites) labels.push_back(base_label(s));
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end());
+}
+
+// The CIF written from a PDB model gives each site a label of its own, the same in the atom
+// loop and in the displacement loop, so that each ANISOU tensor joins its own atom: the first
+// N and the second CA are anisotropic, the first CA and the second N isotropic. The repeated
+// N and CA of the second residue become N1 and C1 in the CIF as in the instruction file.
+TEST(PdbModel, TheCifGivesEachSiteALabelOfItsOwn) {
+    const std::string pdb =
+        "CRYST1   10.000   11.000   12.000  90.00  90.00  90.00 P 1           1\n"
+        "ATOM      1  N   GLY A   1       1.000   2.000   3.000  1.00  4.00           N\n"
+        "ANISOU    1  N   GLY A   1      400    500    600      0      0      0       N\n"
+        "ATOM      2  CA  GLY A   1       2.000   3.000   4.000  1.00  3.00           C\n"
+        "ATOM      3  N   GLY A   2       4.000   5.000   6.000  1.00  6.00           N\n"
+        "ATOM      4  CA  GLY A   2       5.000   6.000   7.000  1.00  7.00           C\n"
+        "ANISOU    4  CA  GLY A   2      100    200    300      0      0      0       C\n"
+        "END\n";
+    test_support::RunFolderWithEmptySettings dir;
+    const Written w = read_and_write(dir, pdb);
+    ASSERT_TRUE(dir.has("mirvante_.cif")) << w.run.out;
+    EXPECT_TRUE(IsValidCif(w.cif));
+    EXPECT_TRUE(test_support::in_order(w.run.out, {"     >> mirvante_.cif file has been created.",
+                                                   "          . 2 atom names changed to names no other atom carries (old name -> new name):",
+                                                   "              N        -> N1", "              CA       -> C1"}))
+        << w.run.out;
+    READ_WITH_INDEPENDENT_READER(reading, w.cif);
+    EXPECT_EQ(reading.values.at("_atom_site_label"), R"(["N", "CA", "N1", "C1"])");
+    EXPECT_EQ(reading.values.at("_atom_site_aniso_label"), R"(["N", "C1"])");
+
+    const model_reader::Model m = model_reader::read({"cif", w.cif})[0];
+    if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m.status, 0) << m.text;
+    ASSERT_EQ(m.sites.size(), 4u) << m.text;
+    const std::vector<std::pair<bool, double>> expected = {{true, 0.04}, {false, 0.0}, {false, 0.0}, {true, 0.01}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(m.sites[i].label);
+        EXPECT_EQ(m.sites[i].aniso, expected[i].first);
+        if (expected[i].first) {
+            EXPECT_NEAR(m.sites[i].u[0], expected[i].second, 1e-5);
+        }
+    }
+    const structure_reader::Reading shelx = structure_reader::read("ins", w.ins);
+    if (shelx.status == 77) MIRVANTE_READER_MISSING("cctbx") << "no SHELX reader";
+    ASSERT_EQ(shelx.status, 0) << all(shelx);
+    std::vector<std::string> labels;
+    for (const std::string& s : facts(shelx, "site")) labels.push_back(base_label(s));
+    EXPECT_EQ(labels, (std::vector<std::string>{"N", "CA", "N1", "C1"}));
 }
