@@ -227,8 +227,9 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // diffractometer, radiation, reflection, computing, solution, hydrogen-treatment, refinement,
 // absolute-structure, residual-density and checksum items. Only usable values are stored,
 // the rest keeps what it held; a value read as a number is read by its leading number
-// (0.71073(2) as 0.71073). The CIF stays open on the unit.
-void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+// (0.71073(2) as 0.71073). The CIF stays open on the unit. True when this file gave its
+// chemical formula (a formula kept from an earlier file does not count).
+bool READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 
 // The number of lines of the file up to and including the first one that begins with
 // "_cell_volume" (all its lines when none does), read on unit 61, which is closed again; the

@@ -406,10 +406,12 @@ void read_cif_group() {
     // items are then read on that unit again.
     READ_CIF_INPUT_FILE(name, "?");
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
-    READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
+    // The reader keeps the formula with the model; only a formula of this file is analysed,
+    // not one an earlier file or CHEM left there.
+    const bool formula_given = READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
     base::close_unit(CIF_FILE_UNIT);
 
-    if (base::char_at(base::adjustl(CIF_PARAMETER.chemical_formula_sum), 1) != '?') {
+    if (formula_given) {
         ATOMIC_IDENTIFICATION("chemical_formula_sum");
         if (!SPECIES_OK) return;
         GET_CONTENT();

@@ -148,6 +148,13 @@ SiteContent site_content() {
     return c;
 }
 
+// The integer Z of the formula unit, which the density and the atom count of the cell use, as
+// the Z keyword sets it.
+void set_integer_z() {
+    Z_UNIT_INT = base::trunc_int(Z_UNIT);
+    MOLECULE.Z_UNIT = Z_UNIT_INT;
+}
+
 // A file that gives a formula and no Z: Z is the atoms of the formula's species that the sites
 // put in the cell, divided by the formula's counts of those species (hydrogen left out when
 // other species match, as hydrogen atoms are often not in the model), rounded when within 0.05
@@ -176,7 +183,7 @@ void derive_z_from_sites(const SiteContent& sites) {
     if (whole >= 1.0f && std::abs(z - whole) <= 0.05f) z = whole;
     Z_UNIT = z;
     KEYWORD_ZUNIT = true;
-    MOLECULE.Z_UNIT = base::trunc_int(Z_UNIT);
+    set_integer_z();
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
         const int j = site_of[static_cast<std::size_t>(k - 1)];
         SFAC.NUMBER(k) = j >= 0 ? sites.number[static_cast<std::size_t>(j)] : STO(k) * Z_UNIT;
@@ -204,13 +211,13 @@ void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
     base::close_unit(kUnit);
 }
 
-void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
+bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE_VQ");
     const Reader r{CIF_UNIT, base::trim(CIF_FILE_NAME)};
     if (base::unit_of_file(r.source) != CIF_UNIT &&
         base::open_unit(CIF_UNIT, r.source, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO(" !! " + r.source + " cannot be opened !!");
-        return;
+        return false;
     }
     GET_SAMPLE_ID(CIF_UNIT);
     base::rewind_unit(CIF_UNIT);
@@ -240,13 +247,14 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(text, 256));
         r.echo("_cell_formula_units_Z", text);
     }
-    MOLECULE.Z_UNIT = base::trunc_int(Z_UNIT);
+    set_integer_z();
 
     std::string formula;
     const bool formula_found = r.value("_chemical_formula_sum", formula);
     std::erase(formula, '\'');
     formula = base::strip(formula);
-    if (formula_found && !formula.empty() && formula.front() != '?') {
+    const bool formula_given = formula_found && !formula.empty() && formula.front() != '?';
+    if (formula_given) {
         std::erase(formula, '\t');
         formula = base::strip(formula);
         int columns = 0;
@@ -294,7 +302,7 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         volume_with_esd(volume);
     }
 
-    if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return;
+    if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return formula_given;
 
     r.into("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas, 32);
     r.into("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn, 32);
@@ -379,4 +387,5 @@ void READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         {"_shelx_fab_checksum", &p.shelx_fab_checksum},
     };
     for (const auto& [item, field] : residuals) r.into(item, *field);
+    return formula_given;
 }

@@ -9,6 +9,8 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -146,6 +148,61 @@ TEST(Composition, MuWithoutAWavelengthIsRefused) {
                                       "calculation. Please enter WAVE keyword to input incident wavelength.")}))
         << r.out;
     EXPECT_FALSE(holds(r.out, "Absorption coefficient calculation"));
+}
+
+// Rock salt as a database gives it: the formula, Z and the cell.
+const std::string kSalt =
+    "data_nacl\n"
+    "_chemical_formula_sum 'Cl Na'\n"
+    "_cell_formula_units_Z 4\n"
+    "_cell_length_a 5.6402\n"
+    "_cell_length_b 5.6402\n"
+    "_cell_length_c 5.6402\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 90\n"
+    "_cell_angle_gamma 90\n"
+    "_symmetry_space_group_name_H-M 'F m -3 m'\n"
+    "loop_\n"
+    "_atom_site_label\n"
+    "_atom_site_type_symbol\n"
+    "_atom_site_fract_x\n"
+    "_atom_site_fract_y\n"
+    "_atom_site_fract_z\n"
+    "_atom_site_U_iso_or_equiv\n"
+    "Na1 Na 0 0 0 0.016\n"
+    "Cl1 Cl 0.5 0.5 0.5 0.013\n";
+
+// A CIF that gives its formula is analysed once read, typed at the prompt or from a command
+// file: the weight of NaCl and the density that cctbx gives (4 x 58.442 g/mol over N_A x
+// 179.425 A3 = 2.1635 g/cm3), which WRITE_CHEM then lists. A file read after it that gives no
+// formula is not analysed with the formula of the one before.
+TEST(Composition, ACifThatGivesItsFormulaGivesItsWeightAndDensity) {
+    Folder dir;
+    dir.write("nacl.cif", kSalt);
+    const model_reader::Model ref = model_reader::read({"cif", dir.file("nacl.cif")})[0];
+    if (ref.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(ref.status, 0) << ref.text;
+    EXPECT_NEAR(ref.density, 2.1635, 5e-5) << ref.text;
+
+    dir.write("job.cfl", "READ_CIF nacl.cif\nWRITE_CHEM\n");
+    const RunResult typed = dir.run({}, "READ_CIF nacl.cif\nWRITE_CHEM\nEND\n");
+    const RunResult filed = dir.run({"job.cfl"}, "");
+    for (const RunResult* r : {&typed, &filed}) {
+        SCOPED_TRACE(r == &typed ? "at the prompt" : "from job.cfl");
+        EXPECT_EQ(r->status, 0);
+        EXPECT_TRUE(in_order(r->out, {line("     . Molecular weight:    58.44 g/mol"),
+                                      line("   >> Density (g/cm3)                                     =     2.164"),
+                                      line("    . weight                                      :    58.44"),
+                                      line("    . density                                     :     2.164")}))
+            << r->out;
+        EXPECT_NEAR(value_after(r->out, line("   >> Density (g/cm3)                                     =")), ref.density, 1e-3);
+    }
+
+    std::string without = kSalt;
+    without.erase(without.find("_chemical_formula_sum"), std::string("_chemical_formula_sum 'Cl Na'\n").size());
+    dir.write("bare.cif", without);
+    const RunResult r = dir.run({}, "READ_CIF nacl.cif\nREAD_CIF bare.cif\nEND\n");
+    EXPECT_EQ(count_of(r.out, line("   >> Density (g/cm3)                                     =     2.164")), 1) << r.out;
 }
 
 }  // namespace

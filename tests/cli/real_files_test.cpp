@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -315,6 +316,13 @@ std::string written(const std::string& out, const std::string& ending) {
     return {};
 }
 
+// The density that the first ">> Density (g/cm3)" line of a run gives, -1 when none does.
+double density_shown(const std::string& out) {
+    const std::size_t at = out.find(">> Density (g/cm3)");
+    const std::size_t eq = at == std::string::npos ? at : out.find('=', at);
+    return eq == std::string::npos ? -1.0 : std::strtod(out.c_str() + eq + 1, nullptr);
+}
+
 class RealStructureFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
@@ -351,6 +359,12 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         return;
     }
     compare_listing(ref, r.out);
+    if (ref.density >= 0) {
+        // A CIF that gives its formula and Z is analysed once read: the density they make.
+        SCOPED_TRACE("the density of the formula and Z");
+        EXPECT_GT(ref.density, 0) << "cctbx does not parse the formula: " << shown(ref);
+        EXPECT_NEAR(density_shown(r.out), ref.density, 6e-4 + 1e-3 * ref.density) << r.out.substr(0, 6000);
+    }
     {
         // CELL with the file reads its cell alone.
         SCOPED_TRACE("CELL " + input);

@@ -33,6 +33,9 @@ struct Model {
     std::vector<Site> sites;
     long reflections = -1;
     double rint = -1;
+    // Of a CIF block giving its formula and Z: -1 when it gives neither, 0 for a formula the
+    // reader does not parse.
+    double density = -1;
 };
 
 // One reading from the lines the tool printed for it.
@@ -63,6 +66,8 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             in >> m.reflections;
         } else if (word == "rint") {
             in >> m.rint;
+        } else if (word == "density") {
+            if (!(in >> m.density)) m.density = 0;
         } else if (word == "site") {
             Site s;
             std::string kind;

@@ -20,6 +20,11 @@ One fact per line:
     sfac <types>, unit <numbers>            (ins only: the cell content cards)
     site <label> <element> <x> <y> <z> <occupancy> <multiplicity> iso <Uiso>
     site <label> <element> <x> <y> <z> <occupancy> <multiplicity> aniso <U11 U22 U33 U12 U13 U23>
+    density <g/cm3>                         (cif only, when the block gives _chemical_formula_sum
+                                             and _cell_formula_units_Z: Z times the formula's
+                                             weight by cctbx's element table over N_A times
+                                             the volume; "density none" for a formula it
+                                             does not parse)
     sites none                              (ins only: a file of cards without atoms)
     reflections <n>, rint <R_int>           (hkl only; R_int as cctbx's merge of equivalents
                                              gives it, the systematic absences left out and
@@ -99,6 +104,23 @@ def print_cell(params, sus):
     print("su " + " ".join("%.5f" % v for v in sus))
 
 
+def print_density(block, cell):
+    """The density that the block's formula and Z give in the cell (cctbx's atomic weights)."""
+    formula, z = block.get("_chemical_formula_sum"), value_and_su(block.get("_cell_formula_units_Z"))[0]
+    if formula is None or z is None or formula.strip() in ("", "?", "."):
+        return
+    from cctbx.eltbx import tiny_pse
+    weight = 0.0
+    for word in formula.replace("'", " ").split():
+        m = re.match(r"^([A-Z][a-z]?)([0-9]*\.?[0-9]*)$", word)
+        try:
+            weight += tiny_pse.table(m.group(1)).weight() * (float(m.group(2)) if m.group(2) else 1.0)
+        except Exception:  # not an element and a count
+            print("density none")
+            return
+    print("density %.5f" % (z * weight / (0.602214076 * cell.volume())))
+
+
 def cif(path):
     try:
         import iotbx.cif
@@ -123,6 +145,7 @@ def cif(path):
     print_cell(xs.unit_cell().parameters(), sus)
     print_cctbx_group(xs.space_group(), xs.space_group_info())
     print_cctbx_sites(xs)
+    print_density(block, xs.unit_cell())
     return 0
 
 

@@ -584,10 +584,12 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail);
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
 
-    // A formula whose species are not all known ends the group after its identification (the
-    // cell content comes from the file's atoms: Qq, then C).
+    // A formula of the file whose species are not all known ends the group after its
+    // identification.
     CIF_CLEAR = LAB_USER = false;
-    CIF_PARAMETER.chemical_formula_sum = "C2 H6 O";
+    const std::string model = read_file("a_cif");
+    write_file("b.cif", "data_b\n_chemical_formula_sum 'Qq C'\n_cell_formula_units_Z 4\n" + model.substr(model.find("_cell")));
+    FILENAME_IN.CIF = "b.cif";
     KEYWORD_CREATE_CIF_PYMOL = true;
     // The structure reader's own report is left out here.
     DETAILS_ON_SCREEN = false;
