@@ -62,12 +62,12 @@ void WRITE_SYMM_OP_REDUCED_SET();
 // "cab" settings) and "  -1", blank-padded to 32 characters.
 void GET_MOVE_STRING(std::string& MOVE_STRING);
 
-// The model's atoms as a file that names SPG by its symbol alone gives them. Such a file is read
-// back in the origin of the symbol's table row, so a group read from a file's own operators in
-// another origin (NAMED_GROUP_OF_FILE_OPERATORS) has its atoms moved into that origin: less the
-// point where it lies in the file's coordinates, the point the reading reported. Any other group,
-// and a file that carries no group (`in_force` false), keeps the coordinates as they are. The
-// model is not changed.
+// The model's atoms as a file that names SPG by its symbol, or its number, alone gives them. Such
+// a file is read back in the origin of the symbol's table row, so a group read from a file's own
+// operators in another origin (NAMED_GROUP_OF_FILE_OPERATORS) has its atoms moved into that
+// origin: less the point where it lies in the file's coordinates, the point the reading reported.
+// Any other group, and a file that carries no group (`in_force` false), keeps the coordinates as
+// they are. The model is not changed.
 class TableOriginAtoms {
 public:
     explicit TableOriginAtoms(bool in_force = true);

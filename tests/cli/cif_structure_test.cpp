@@ -668,25 +668,38 @@ std::string model_keywords(const std::string& symbol, const std::string& cell, c
     return text;
 }
 
+// The lines of a PowderCell or CaRIne file that give a carbon or an oxygen atom: its type, then
+// a blank or a tab.
+std::vector<std::string> carbon_and_oxygen_lines(const std::string& text) {
+    std::vector<std::string> found;
+    for (const std::string& l : test_support::lines_of(text))
+        if (l.size() > 1 && (l[0] == 'C' || l[0] == 'O') && (l[1] == ' ' || l[1] == '\t')) found.push_back(l);
+    return found;
+}
+
 }  // namespace
 
 // The writers that name the group by its symbol alone (CRYST1 of the PDB file, SPACEG of the
-// viewer file, both layouts of the Rietveld control file and the tidying input) write the atoms
-// of a group read from a CIF's operators in another origin moved into the table's origin of that
-// symbol, and say so: read back, each is the file's structure, C1 on the mirror at multiplicity 4
-// and O1 at 8 (gemmi reads the PDB file; the program itself the control files, and the symbol and
-// atoms of the others as keywords). A group of the tables keeps its atoms where they stand.
+// viewer file, both layouts of the Rietveld control file and the tidying input), or by its number
+// alone (the PowderCell and CaRIne files), write the atoms of a group read from a CIF's operators
+// in another origin moved into the table's origin of that symbol, and say so: read back, each is
+// the file's structure, C1 on the mirror at multiplicity 4 and O1 at 8 (gemmi reads the PDB file;
+// the program itself the control, PowderCell and CaRIne files, and the symbol and atoms of the
+// others as keywords). A group of the tables keeps its atoms where they stand.
 TEST(CifStructure, WritersOfTheSymbolAloneWriteTheAtomsInTheTableOrigin) {
     test_support::RunFolderWithEmptySettings dir;
     write_shifted_origin_cifs(dir);
     const std::string moved =
         line("   >> the atoms are written in the table's origin of P m m m, at 0,0,1/4 in the file's coordinates");
-    RunResult r = dir.run({}, "READ_CIF shifted.cif\nCREATE_PDB\nCREATE_FST\nCREATE_TIDY\nCREATE_PCR\nEND\n");
+    RunResult r = dir.run(
+        {}, "READ_CIF shifted.cif\nCREATE_PDB\nCREATE_FST\nCREATE_TIDY\nCREATE_PCR\nCREATE_CEL\nCREATE_ACE\nEND\n");
     EXPECT_EQ(r.status, 0);
     for (const std::string created : {"   > shifted_cif_A.PDB file has been created.",
                                        "   >> shifted_CIF.FST (for KS_studio) file has been created.",
                                        "   >> shifted_CIF_tidy.dat file has been created.",
-                                       "   >> shifted_.pcr file has been created."})
+                                       "   >> shifted_.pcr file has been created.",
+                                       "   >> shifted_cif.CEL file has been created.",
+                                       "   >> shifted_cif.ACE file has been created."})
         EXPECT_TRUE(test_support::in_order(r.out, {"   ", moved, line(created), "   "})) << r.out;
     ASSERT_TRUE(dir.has("shifted_.pcr")) << r.out;
     std::filesystem::rename(dir.file("shifted_.pcr"), dir.file("single.pcr"));
@@ -727,8 +740,35 @@ TEST(CifStructure, WritersOfTheSymbolAloneWriteTheAtomsInTheTableOrigin) {
     }
 
     // A group of the tables: the atoms as read, and nothing said.
-    r = dir.run({}, "READ_CIF open_list.cif\nCREATE_PDB\nEND\n");
+    r = dir.run({}, "READ_CIF open_list.cif\nCREATE_PDB\nCREATE_CEL\nCREATE_ACE\nEND\n");
     EXPECT_FALSE(test_support::holds(r.out, "table's origin of")) << r.out;
+
+    // The PowderCell and CaRIne files give an atom by its type, without a label, and the group by
+    // its number, read back as the table's group.
+    struct NumberFile {
+        std::string file, read, group;
+        std::vector<std::string> atoms;
+        int carbon;
+    };
+    const NumberFile number_files[] = {
+        {"shifted_cif.CEL", "READ_CEL", "     > SPACE GROUP : P m m m",
+         {"C     6   0.10000   0.20000   0.00000   1.00000", "O     8   0.30000   0.10000  -0.15000   1.00000"}, 4},
+        {"shifted_cif.ACE", "READ_ACE", "     > SPACE GROUP    : P m m m",
+         {"C\t0+\t0.10000\t0.20000\t0.00000\t1\t1.00", "O\t0+\t0.30000\t0.10000\t-0.15000\t1\t1.00"}, 4},
+        {"open_list_cif.CEL", "READ_CEL", "     > SPACE GROUP : P m m m",
+         {"C     6   0.10000   0.20000   0.25000   1.00000", "O     8   0.30000   0.10000   0.10000   1.00000"}, 8},
+        {"open_list_cif.ACE", "READ_ACE", "     > SPACE GROUP    : P m m m",
+         {"C\t0+\t0.10000\t0.20000\t0.25000\t1\t1.00", "O\t0+\t0.30000\t0.10000\t0.10000\t1\t1.00"}, 8},
+    };
+    for (const NumberFile& f : number_files) {
+        SCOPED_TRACE(f.file);
+        ASSERT_TRUE(dir.has(f.file)) << r.out;
+        EXPECT_EQ(carbon_and_oxygen_lines(dir.text(f.file)), f.atoms) << dir.text(f.file);
+        const RunResult back = dir.run({}, f.read + " " + f.file + "\nSITE_INFO\nEND\n");
+        EXPECT_TRUE(test_support::holds(back.out, line(f.group))) << back.out;
+        EXPECT_EQ(site_multiplicities(back.out), (std::vector<std::pair<std::string, int>>{{"C", f.carbon}, {"O", 8}}))
+            << back.out;
+    }
     const std::vector<model_reader::Model> m =
         model_reader::read({"pdb", dir.file("shifted_cif_A.PDB"), "pdb", dir.file("open_list_cif_A.PDB")});
     if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
