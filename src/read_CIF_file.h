@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,12 @@ std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
 // named by its symbol: rebuilding such a group from its symbol would give other operators.
 inline constexpr std::string_view FILE_OPERATORS_TABLE_SETTING = "File";
 bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group);
+// Where the origin of the table row that such a group's symbol names lies in the group's
+// coordinates, in 24ths of the cell edges, as FILE_OPERATORS_LINE says it: none for any other
+// group, and for one whose operators are no origin shift of that row's (other axes).
+std::optional<std::array<int, 3>> TABLE_ORIGIN_OF_FILE_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group);
+// A point in 24ths of the cell edges as an operator text writes its fractions: "0,0,1/4".
+std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
 
 // An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
 // b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any

@@ -2,7 +2,8 @@
 //
 // Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
 // symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
-// (the group named by an input file's text).
+// (the group named by an input file's text), src/space_group/table_origin.cpp (the atoms of a
+// file that names the group by its symbol alone).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
 //
@@ -60,3 +61,24 @@ void WRITE_SYMM_OP_REDUCED_SET();
 // characters ("  1.00", "  0.50", "  0.25" by group number, reordered for the "bca" and
 // "cab" settings) and "  -1", blank-padded to 32 characters.
 void GET_MOVE_STRING(std::string& MOVE_STRING);
+
+// The model's atoms as a file that names SPG by its symbol, or its number, alone gives them. Such
+// a file is read back in the origin of the symbol's table row, so a group read from a file's own
+// operators in another origin (NAMED_GROUP_OF_FILE_OPERATORS) has its atoms moved into that
+// origin: less the point where it lies in the file's coordinates, the point the reading reported.
+// Any other group, and a file that carries no group (`in_force` false), keeps the coordinates as
+// they are. The model is not changed.
+class TableOriginAtoms {
+public:
+    explicit TableOriginAtoms(bool in_force = true);
+    // ATOM_COORD(i), moved when the atoms are.
+    std::array<float, 3> coord(int i) const;
+    // The success report of the file: an empty line, the line that says that the atoms were
+    // moved and where to (when they were), the created line given, an empty line.
+    void report_created(std::string_view created) const;
+
+private:
+    bool moved_ = false;
+    std::array<float, 3> shift_{};
+    std::string line_;
+};

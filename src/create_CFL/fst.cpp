@@ -21,6 +21,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 
 namespace CREATE_FST {
@@ -207,11 +208,14 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     PresenceSet present;
     ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
     const ElementSlots slots;
+    // SPACEG carries the symbol alone; with MOLE the file carries no group and the atoms are
+    // drawn where they stand.
+    const TableOriginAtoms atoms(!FST_MOLE);
     for (int n = 1; n <= NB_ATOM; ++n) {
         const std::string species = fst_species(ATOM_TYP(n));
         present.record(species);
         // The slot is looked up afresh for every atom: no atom inherits another's colour.
-        const std::string line = atom_line(ATOM_LABEL(n), species, ATOM_COORD(n), slots.slot(species), FST_NO_H);
+        const std::string line = atom_line(ATOM_LABEL(n), species, atoms.coord(n), slots.slot(species), FST_NO_H);
         if (!line.empty()) out.add(line);
     }
     append_bond_lines(out, present, FST_NO_H);
@@ -223,7 +227,7 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
         return;
     }
     MESSAGE_TEXT = "   >> " + FST_FILE_NAME + " (for KS_studio) file has been created.";
-    framed(MESSAGE_TEXT);
+    atoms.report_created(MESSAGE_TEXT);
     if (!CREATE_FST_VIEW) return;
     IO_MODULE::WRITE_INFO("             ... KS_studio will be launched ...");
     blank_line();

@@ -13,6 +13,7 @@
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 
@@ -38,6 +39,8 @@ struct PcrRun {
     int nb_atom_eff = 0;
     PATTERN_PARAMETERS pattern;
     PROFILE_PARAMETERS profile;
+    // The file carries the symbol alone: the atoms in its table's origin.
+    TableOriginAtoms atoms{false};
 };
 
 void framed(std::string_view text) {
@@ -99,7 +102,7 @@ void atom_block(FileLines& out, const PcrRun& run) {
         const bool aniso = !run.supercell && !ATOM_LIST_ISO && base::trim_view(ATOM_ADP_TYPE(i)) == "aniso";
         line.clear();
         atom_head(line, i, run.supercell);
-        for (const float x : ATOM_COORD(i)) add_F(line, x, 8, 5);
+        for (const float x : run.atoms.coord(i)) add_F(line, x, 8, 5);
         if (!aniso) {
             add_F(line, ATOM_BISO(i), 8, 5);
             add_F(line, ATOM_OCC(i), 8, 5);
@@ -300,6 +303,8 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     run.jobtyp = run.pattern.JOB_TYPE - (PCR_REFINEMENT ? 2 : 0);
 
     if (run.supercell) take_supercell();
+    // The supercell's atoms are written in P 1, whose origin is anywhere.
+    run.atoms = TableOriginAtoms(!run.supercell);
     run.nb_atom_eff = NB_ATOM;
     if (PCR_NO_H)
         for (int i = 1; i <= NB_ATOM; ++i) run.nb_atom_eff -= is_h(i) ? 1 : 0;
@@ -322,8 +327,6 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     out.show(".........");
 
     if (!write_whole_file(name, out.text())) return;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   >> " + name +
-                          (run.multi ? " file (multipattern format) has been created." : " file has been created."));
-    IO_MODULE::WRITE_INFO("");
+    run.atoms.report_created("   >> " + name +
+                              (run.multi ? " file (multipattern format) has been created." : " file has been created."));
 }

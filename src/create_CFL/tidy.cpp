@@ -14,6 +14,7 @@
 #include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
 
@@ -40,9 +41,11 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
     for (const float v : UNIT_CELL.PARAM) base::append_F(line, v, 10, 4);
     out.add(line);
     out.add("");
+    // The file carries the symbol alone.
+    const TableOriginAtoms atoms;
     for (int i = 1; i <= NB_ATOM; ++i) {
         // A work copy: the model keeps its coordinates.
-        std::array<float, 3> xyz = ATOM_COORD(i);
+        std::array<float, 3> xyz = atoms.coord(i);
         INSIDE_COORD(xyz);
         line = base::pad(base::cut(ATOM_LABEL(i), 4), 4);
         for (const float x : xyz) base::append_F(line, x, 10, 5);
@@ -52,8 +55,6 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
     out.add("END");
 
     if (!write_whole_file(name, out.text())) return;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   >> " + name + " file has been created.");
-    IO_MODULE::WRITE_INFO("");
+    atoms.report_created("   >> " + name + " file has been created.");
     out.show("........");
 }

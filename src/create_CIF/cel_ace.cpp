@@ -15,6 +15,7 @@
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
 
@@ -82,17 +83,19 @@ void CREATE_CEL_FROM_CIF() {
     const int n = atoms();
     if (n > 1) out.add("natom " + base::fmt_I(n, 4));
     std::set<std::string> unknown;
+    // rgnr carries the group's number alone.
+    const TableOriginAtoms moved;
     for (int i = 1; i <= n; ++i) {
         const std::string type = base::adjustl(ATOM_TYP(i));
         line = base::pad(type.substr(0, std::min<std::size_t>(type.size(), 2)), 2) + "  ";
         line += base::fmt_I(atomic_number(ATOM_TYP(i), unknown), 3);
-        for (float x : ATOM_COORD(i)) base::append_F(line, x, 10, 5);
+        for (float x : moved.coord(i)) base::append_F(line, x, 10, 5);
         base::append_F(line, ATOM_OCC_PERC(i), 10, 5);
         out.add(line);
     }
     out.add("rgnr " + base::fmt_I(SPG.SG_NUMBER, 3));
     if (!out.write(file)) return;
-    STRUCTURE_EXPORT::created(file);
+    STRUCTURE_EXPORT::created(file, moved);
 }
 
 void CREATE_ACE_FROM_CIF() {
@@ -147,12 +150,14 @@ void CREATE_ACE_FROM_CIF() {
     out.add("");
     out.add(std::string("Atom") + TAB + "Oxi." + TAB + "X" + TAB + "Y" + TAB + "Z" + TAB + "R(" + kARing + ")" + TAB +
             "Occ.");
+    // The file carries the group's number alone.
+    const TableOriginAtoms moved;
     for (int i = 1; i <= n; ++i) {
         std::string line = base::trim(base::adjustl(ATOM_TYP(i))) + TAB + "0+";
-        for (float x : ATOM_COORD(i)) line += TAB + number_text(x, 8, 5);
+        for (float x : moved.coord(i)) line += TAB + number_text(x, 8, 5);
         line += std::string(1, TAB) + "1" + TAB + number_text(ATOM_OCC_PERC(i), 5, 2);
         out.add(line);
     }
     if (!out.write(file)) return;
-    STRUCTURE_EXPORT::created(file);
+    STRUCTURE_EXPORT::created(file, moved);
 }

@@ -21,6 +21,7 @@
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -44,10 +45,10 @@ std::string output_name(std::initializer_list<InputKind> kinds, Stem stem) {
     return {};
 }
 
-void created(std::string_view name) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   >> " + base::trim(name) + " file has been created.");
-    IO_MODULE::WRITE_INFO("");
+void created(std::string_view name) { created(name, TableOriginAtoms(false)); }
+
+void created(std::string_view name, const TableOriginAtoms& atoms) {
+    atoms.report_created("   >> " + base::trim(name) + " file has been created.");
 }
 
 void FileLines::add(std::string_view line) {

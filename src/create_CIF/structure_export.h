@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class TableOriginAtoms;
+
 namespace STRUCTURE_EXPORT {
 
 // One kind of structure file: whether one was read, the name it was read under, and the
@@ -29,6 +31,8 @@ std::string output_name(std::initializer_list<InputKind> kinds, Stem stem);
 
 // "", "   >> <name> file has been created.", "".
 void created(std::string_view name);
+// The same, with the line that says into which origin the atoms were moved, when they were.
+void created(std::string_view name, const TableOriginAtoms& atoms);
 
 // The lines of a file gathered in one buffer, shown as they are added when echo is on (between
 // lines of nine points), and written whole under a temporary name renamed over the target.

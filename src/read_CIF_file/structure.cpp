@@ -574,13 +574,31 @@ std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
     }
     const auto origin = origin_of_table(found, of_symbol);
     if (!origin) return head + " read with the file's operators, in another setting than the table's";
+    return head + " read with the file's operators, in another origin than the table's: the table's origin is at " +
+           ORIGIN_TEXT(*origin);
+}
+
+std::string ORIGIN_TEXT(const std::array<int, 3>& n24) {
     std::string at;
-    for (const int v : *origin) at += (at.empty() ? "" : ",") + fraction_text(v);
-    return head + " read with the file's operators, in another origin than the table's: the table's origin is at " + at;
+    for (const int v : n24) {
+        if (!at.empty()) at += ',';
+        at += fraction_text(v);
+    }
+    return at;
 }
 
 bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group) {
     return group.SG_NUMBER != 0 && base::strip(group.TABLE_SETTING) == FILE_OPERATORS_TABLE_SETTING;
+}
+
+std::optional<std::array<int, 3>> TABLE_ORIGIN_OF_FILE_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group) {
+    if (!NAMED_GROUP_OF_FILE_OPERATORS(group)) return std::nullopt;
+    // The row its symbol names, as a file that carries the symbol alone is read back.
+    SpaceGroup_Tools::SpaceGroup_Record table;
+    SpaceGroup_Tools::Set_SpaceGroup(base::strip(group.HM_SYMBOL), table);
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && table.GENERAL_MULTIPLICITY > 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    return built ? origin_of_table(group, table) : std::nullopt;
 }
 
 FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& generated,

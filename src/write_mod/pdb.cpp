@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"
@@ -117,9 +118,11 @@ void WRITE_ATOM_LIST_PDB() {
     }
 
     const bool library = library_atoms_match();
+    // CRYST1 carries the symbol alone.
+    const TableOriginAtoms atoms;
     for (int i = 1; i <= NB_ATOM; ++i) {
         if (ATOM_LIST_NO_H && base::trim_view(ATOM_TYP(i)) == "H") continue;
-        const auto c = CellMetrics_Tools::Vector_To_Cartesian("D", ATOM_COORD(i), LIBRARY_CELL);
+        const auto c = CellMetrics_Tools::Vector_To_Cartesian("D", atoms.coord(i), LIBRARY_CELL);
         const std::string element = pdb_element(ATOM_TYP(i));
         std::string atom = record_head("ATOM  ", i) + base::blanks(4);
         for (float v : c) base::append_F(atom, v, 8, 3);
@@ -145,5 +148,5 @@ void WRITE_ATOM_LIST_PDB() {
         IO_MODULE::WRITE_INFO(".........");
     }
     if (!write_file_lines(PDB_UNIT, name, lines)) return;
-    IO_MODULE::WRITE_INFO_FRAMED("   > " + name + " file has been created.");
+    atoms.report_created("   > " + name + " file has been created.");
 }

@@ -640,3 +640,146 @@ TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt
     EXPECT_EQ(m[1].sites[0].multiplicity, 4) << m[1].text;
     EXPECT_EQ(m[1].sites[1].multiplicity, 8) << m[1].text;
 }
+
+namespace {
+
+// The multiplicity SITE_INFO gives each atom, by label, in the order of the atoms.
+std::vector<std::pair<std::string, int>> site_multiplicities(const std::string& out) {
+    std::vector<std::pair<std::string, int>> sites;
+    for (const std::string& l : test_support::lines_of(out)) {
+        std::istringstream in(l);
+        std::string word;
+        if (l.find("ATOM #:") != std::string::npos) {
+            while (in >> word) {
+            }
+            sites.emplace_back(word, 0);
+        } else if (const std::size_t at = l.find(". site multiplicity:"); at != std::string::npos && !sites.empty()) {
+            sites.back().second = std::stoi(l.substr(at + 20));
+        }
+    }
+    return sites;
+}
+
+// The keyword lines of a model: the symbol, the cell and one ATOM line per atom (label, species,
+// x, y, z as the file wrote them).
+std::string model_keywords(const std::string& symbol, const std::string& cell, const std::vector<std::string>& atoms) {
+    std::string text = "SPGR " + symbol + "\nCELL " + cell + "\n";
+    for (const std::string& a : atoms) text += "ATOM " + a + "\n";
+    return text;
+}
+
+// The lines of a PowderCell or CaRIne file that give a carbon or an oxygen atom: its type, then
+// a blank or a tab.
+std::vector<std::string> carbon_and_oxygen_lines(const std::string& text) {
+    std::vector<std::string> found;
+    for (const std::string& l : test_support::lines_of(text))
+        if (l.size() > 1 && (l[0] == 'C' || l[0] == 'O') && (l[1] == ' ' || l[1] == '\t')) found.push_back(l);
+    return found;
+}
+
+}  // namespace
+
+// The writers that name the group by its symbol alone (CRYST1 of the PDB file, SPACEG of the
+// viewer file, both layouts of the Rietveld control file and the tidying input), or by its number
+// alone (the PowderCell and CaRIne files), write the atoms of a group read from a CIF's operators
+// in another origin moved into the table's origin of that symbol, and say so: read back, each is
+// the file's structure, C1 on the mirror at multiplicity 4 and O1 at 8 (gemmi reads the PDB file;
+// the program itself the control, PowderCell and CaRIne files, and the symbol and atoms of the
+// others as keywords). A group of the tables keeps its atoms where they stand.
+TEST(CifStructure, WritersOfTheSymbolAloneWriteTheAtomsInTheTableOrigin) {
+    test_support::RunFolderWithEmptySettings dir;
+    write_shifted_origin_cifs(dir);
+    const std::string moved =
+        line("   >> the atoms are written in the table's origin of P m m m, at 0,0,1/4 in the file's coordinates");
+    RunResult r = dir.run(
+        {}, "READ_CIF shifted.cif\nCREATE_PDB\nCREATE_FST\nCREATE_TIDY\nCREATE_PCR\nCREATE_CEL\nCREATE_ACE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    for (const std::string created : {"   > shifted_cif_A.PDB file has been created.",
+                                       "   >> shifted_CIF.FST (for KS_studio) file has been created.",
+                                       "   >> shifted_CIF_tidy.dat file has been created.",
+                                       "   >> shifted_.pcr file has been created.",
+                                       "   >> shifted_cif.CEL file has been created.",
+                                       "   >> shifted_cif.ACE file has been created."})
+        EXPECT_TRUE(test_support::in_order(r.out, {"   ", moved, line(created), "   "})) << r.out;
+    ASSERT_TRUE(dir.has("shifted_.pcr")) << r.out;
+    std::filesystem::rename(dir.file("shifted_.pcr"), dir.file("single.pcr"));
+    r = dir.run({}, "READ_CIF shifted.cif\nCREATE_PCR MP\nEND\n");
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {moved, line("   >> shifted_.pcr file (multipattern format) has been created.")}))
+        << r.out;
+    std::filesystem::rename(dir.file("shifted_.pcr"), dir.file("multi.pcr"));
+
+    // The viewer file and the tidying input as keywords: their symbol, cell and atom lines.
+    std::vector<std::string> atoms;
+    for (const std::string& l : test_support::lines_of(dir.text("shifted_CIF.FST")))
+        if (l.compare(0, 5, "ATOM ") == 0) atoms.push_back(l.substr(5, 37));
+    EXPECT_EQ(atoms, (std::vector<std::string>{"C1    C     0.10000  0.20000  0.00000",
+                                               "O1    O     0.30000  0.10000 -0.15000"}));
+    std::string symbol;
+    for (const std::string& l : test_support::lines_of(dir.text("shifted_CIF.FST")))
+        if (l.compare(0, 7, "SPACEG ") == 0) symbol = l.substr(7);
+    EXPECT_EQ(symbol.substr(symbol.find_first_not_of(' ')), "P m m m") << dir.text("shifted_CIF.FST");
+    dir.write("fst.cfl", model_keywords(symbol, "5 6 7 90 90 90", atoms) + "SITE_INFO\n");
+    const std::vector<std::string> tidy = test_support::lines_of(dir.text("shifted_CIF_tidy.dat"));
+    ASSERT_EQ(tidy.size(), 6u) << dir.text("shifted_CIF_tidy.dat");
+    EXPECT_EQ(tidy[0], " P M M M");
+    EXPECT_EQ(tidy[3], "C1     0.10000   0.20000   0.00000   0.50000");
+    EXPECT_EQ(tidy[4], "O1     0.30000   0.10000   0.85000   1.00000");
+    dir.write("tidy.cfl", model_keywords(tidy[0], tidy[1], {"C1 C" + tidy[3].substr(4, 30), "O1 O" + tidy[4].substr(4, 30)}) +
+                              "SITE_INFO\n");
+    const std::vector<std::pair<std::string, int>> expected = {{"C1", 4}, {"O1", 8}};
+    for (const std::string pcr : {"single.pcr", "multi.pcr"}) {
+        SCOPED_TRACE(pcr);
+        r = dir.run({}, "READ_PCR " + pcr + "\nSITE_INFO\nEND\n");
+        EXPECT_EQ(site_multiplicities(r.out), expected) << r.out;
+    }
+    for (const std::string cfl : {"fst.cfl", "tidy.cfl"}) {
+        SCOPED_TRACE(cfl);
+        r = dir.run({cfl}, "\n\n0\n");
+        EXPECT_EQ(site_multiplicities(r.out), expected) << r.out;
+    }
+
+    // A group of the tables: the atoms as read, and nothing said.
+    r = dir.run({}, "READ_CIF open_list.cif\nCREATE_PDB\nCREATE_CEL\nCREATE_ACE\nEND\n");
+    EXPECT_FALSE(test_support::holds(r.out, "table's origin of")) << r.out;
+
+    // The PowderCell and CaRIne files give an atom by its type, without a label, and the group by
+    // its number, read back as the table's group.
+    struct NumberFile {
+        std::string file, read, group;
+        std::vector<std::string> atoms;
+        int carbon;
+    };
+    const NumberFile number_files[] = {
+        {"shifted_cif.CEL", "READ_CEL", "     > SPACE GROUP : P m m m",
+         {"C     6   0.10000   0.20000   0.00000   1.00000", "O     8   0.30000   0.10000  -0.15000   1.00000"}, 4},
+        {"shifted_cif.ACE", "READ_ACE", "     > SPACE GROUP    : P m m m",
+         {"C\t0+\t0.10000\t0.20000\t0.00000\t1\t1.00", "O\t0+\t0.30000\t0.10000\t-0.15000\t1\t1.00"}, 4},
+        {"open_list_cif.CEL", "READ_CEL", "     > SPACE GROUP : P m m m",
+         {"C     6   0.10000   0.20000   0.25000   1.00000", "O     8   0.30000   0.10000   0.10000   1.00000"}, 8},
+        {"open_list_cif.ACE", "READ_ACE", "     > SPACE GROUP    : P m m m",
+         {"C\t0+\t0.10000\t0.20000\t0.25000\t1\t1.00", "O\t0+\t0.30000\t0.10000\t0.10000\t1\t1.00"}, 8},
+    };
+    for (const NumberFile& f : number_files) {
+        SCOPED_TRACE(f.file);
+        ASSERT_TRUE(dir.has(f.file)) << r.out;
+        EXPECT_EQ(carbon_and_oxygen_lines(dir.text(f.file)), f.atoms) << dir.text(f.file);
+        const RunResult back = dir.run({}, f.read + " " + f.file + "\nSITE_INFO\nEND\n");
+        EXPECT_TRUE(test_support::holds(back.out, line(f.group))) << back.out;
+        EXPECT_EQ(site_multiplicities(back.out), (std::vector<std::pair<std::string, int>>{{"C", f.carbon}, {"O", 8}}))
+            << back.out;
+    }
+    const std::vector<model_reader::Model> m =
+        model_reader::read({"pdb", dir.file("shifted_cif_A.PDB"), "pdb", dir.file("open_list_cif_A.PDB")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    EXPECT_EQ(m[0].group, "P m m m") << m[0].text;
+    ASSERT_EQ(m[0].sites.size(), 2u) << m[0].text;
+    EXPECT_EQ(m[0].sites[0].multiplicity, 4) << m[0].text;
+    EXPECT_EQ(m[0].sites[1].multiplicity, 8) << m[0].text;
+    EXPECT_NEAR(m[0].sites[1].xyz[2], -0.15, 1e-3) << m[0].text;
+    ASSERT_EQ(m[1].status, 0) << m[1].text;
+    ASSERT_EQ(m[1].sites.size(), 2u) << m[1].text;
+    EXPECT_NEAR(m[1].sites[0].xyz[2], 0.25, 1e-3) << m[1].text;
+    EXPECT_EQ(m[1].sites[0].multiplicity, 8) << m[1].text;
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -60,10 +60,12 @@ const std::map<std::string, std::string> kRefused = {
     {"shelx/cu3182Isup2.hkl", "        Error reading line 1 ! Program will stop reading file."},
 };
 
-// Files whose operators put their group in an origin that no symbol names: a PDB file gives its
-// group by the CRYST1 symbol alone, so gemmi reads the PDB written from them in the symbol's
-// tabulated origin, and its operators and multiplicities are not compared there.
-const std::set<std::string> kOriginNoSymbolNames = {"cif/Pmmm_shifted_origin.cif"};
+// Files whose operators put their group in an origin that no symbol names, with the point where
+// the origin of their symbol's table row lies in their coordinates (cctbx reads the group of
+// Pmmm_shifted_origin.cif as "P m m m (a,b,c-1/4)"). A PDB file gives its group by the CRYST1
+// symbol alone, so the PDB written from them holds the atoms moved into that origin, by that
+// point, and gemmi reads it in the table's operators, which are not compared there.
+const std::map<std::string, std::array<double, 3>> kOriginNoSymbolNames = {{"cif/Pmmm_shifted_origin.cif", {0, 0, 0.25}}};
 
 // The structure whose cell and group a reflection file of the corpus belongs to.
 const std::map<std::string, std::string> kPartners = {
@@ -401,9 +403,13 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     compare(ref, back[1], Holds{.u_given_only = true, .label = 4, .su = 5.1e-5}, "the INS written, read by cctbx");
     compare_content(rel, ref, back[1]);
     // A PDB file holds no su's and no U on the crystal axes, and its coordinates in 3 decimals of an angstrom.
-    const bool named = kOriginNoSymbolNames.count(rel) == 0;
-    compare(ref, back[2],
-            Holds{.sus = false, .group = named, .multiplicity = named, .u = false, .label = 4,
+    Model in_table_origin = ref;
+    const auto origin = kOriginNoSymbolNames.find(rel);
+    if (origin != kOriginNoSymbolNames.end())
+        for (Site& site : in_table_origin.sites)
+            for (std::size_t c = 0; c < 3; ++c) site.xyz[c] -= origin->second[c];
+    compare(in_table_origin, back[2],
+            Holds{.sus = false, .group = origin == kOriginNoSymbolNames.end(), .u = false, .label = 4,
                   .xyz = 1.5e-3 / std::min({ref.cell[0], ref.cell[1], ref.cell[2]})},
             "the PDB written, read by gemmi");
     compare(ref, back[3], Holds{.sus = false, .occupancy = false, .u = false}, "the viewer CIF, read by cctbx");
