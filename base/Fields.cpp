@@ -1,5 +1,6 @@
 #include "base/Fields.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -249,6 +250,41 @@ std::string fmt_ES(double v, int w, int d, int e) {
 std::string fmt_G(double v, int w, int d, int e) { return g_edit<double>(v, w, d, e); }
 
 std::string fmt_G_single(float v, int w, int d, int e) { return g_edit<float>(v, w, d, e); }
+
+std::string fmt_F_whole(double v, int w, int d, NumberLayout layout) {
+    if (!std::isfinite(v) || d < 0) return fmt_F(v, w, d);
+    if (layout == NumberLayout::free) {
+        // Fw.d, but the zero before the point always written and the field as wide as needed.
+        std::string s = c_format("%#.*f", d, std::fabs(v));
+        if (std::signbit(v)) s.insert(0, 1, '-');
+        return right(std::move(s), std::max(w, static_cast<int>(s.size())));
+    }
+    for (int k = d; k >= 0; --k) {
+        std::string f = fmt_F(v, w, k);
+        if (f.empty() || f.front() != '*') return f;
+    }
+    for (int k = w - 6; k >= 0; --k) {
+        std::string f = fmt_ES(v, w, k, 0);
+        if (!f.empty() && f.front() != '*') return f;
+    }
+    return fmt_F(v, w, d);
+}
+
+std::string fmt_F_given(float v, int w, int d) {
+    int decimals = d < 0 ? 0 : d;
+    if (std::isfinite(v)) {
+        // The shortest fixed form that reads back as v: its decimals are the ones given.
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+        if (ec == std::errc()) {
+            const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+            const std::size_t point = text.find('.');
+            if (point != std::string_view::npos)
+                decimals = std::max(decimals, static_cast<int>(text.size() - point - 1));
+        }
+    }
+    return fmt_F_whole(v, w, decimals, NumberLayout::free);
+}
 
 std::string fmt_L(bool v, int w) {
     if (w <= 0) return std::string();

@@ -74,6 +74,20 @@ char* put_I(char* out, long long v, int w);
 char* put_F(char* out, float v, int w, int d);
 // The general routine behind put_F: fmt_F copied into the buffer.
 char* put_F_general(char* out, double v, int w, int d);
+// A number written whole, never as asterisks, for the files other programs read.
+//   free:   in a free-format file (CIF, a card of blank-separated numbers): Fw.d when it
+//           fits, else the value with its d decimals at the width it needs, the zero before
+//           the point kept (F10.5 of 15625 is "15625.00000").
+//   column: in a fixed-column file, where the field cannot grow: Fw.d when it fits, else the
+//           most decimals that fit (F6.3 of 123.45 is "123.45", F6.2 of 1234.5 "1234.5"),
+//           and when no F form fits, the ES form with the most digits that fit.
+enum class NumberLayout { free, column };
+std::string fmt_F_whole(double v, int w, int d, NumberLayout layout);
+// A single real written with the digits it was given, in a free-format file: its shortest
+// decimal form that reads back as the same single real, with at least d decimals and more
+// when the value needs them, right-aligned in w (wider when needed). A non-zero value is
+// never written as zero: F6.3 of 0.0006 is "0.0006", of 0.25 " 0.250".
+std::string fmt_F_given(float v, int w, int d);
 // Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
 std::string fmt_L(bool v, int w);
 // Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w

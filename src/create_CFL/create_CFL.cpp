@@ -617,7 +617,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F(Z_UNIT, 4, 1));
     if (KEYWORD_SIZE) {
         line = "SIZE  ";
-        for (const float s : CRYSTAL_SIZE) add_field(line, base::fmt_F(s, 6, 3));
+        for (const float s : CRYSTAL_SIZE) add_field(line, base::fmt_F_given(s, 6, 3));
         out.card(line);
     }
     if (KEYWORD_SFAC_UNIT) {

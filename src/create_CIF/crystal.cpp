@@ -36,7 +36,7 @@ void crystal_information(std::string_view) {
         const float sizes[3] = {CRYSTAL.SIZE_MAXIMUM, CRYSTAL.SIZE_MID, CRYSTAL.SIZE_MIN};
         for (int i = 0; i < 3; ++i) {
             if (KEYWORD_SIZE)
-                out(base::pad(size_names[i], 38) + base::fmt_F(sizes[i], 6, 3));
+                out(base::pad(size_names[i], 38) + base::fmt_F_given(sizes[i], 6, 3));
             else
                 missing(size_names[i], 40);
         }

@@ -1486,4 +1486,34 @@ TEST(Fields, AppendedFieldsAreTheFieldsThemselves) {
     }
 }
 
+// A number written whole: the field as it stands when it fits; in a free-format file the width
+// it needs, in a fixed column the most decimals that fit; a single real with its own digits.
+TEST(Fields, NumbersWrittenWhole) {
+    using base::NumberLayout;
+    struct Case {
+        double v;
+        int w, d;
+        NumberLayout layout;
+        const char* text;
+    };
+    const Case cases[] = {
+        {210.0, 10, 5, NumberLayout::free, " 210.00000"},      {15625.0, 10, 5, NumberLayout::free, "15625.00000"},
+        {-15625.0, 10, 5, NumberLayout::free, "-15625.00000"}, {0.5, 4, 3, NumberLayout::free, "0.500"},
+        {123456.7, 8, 2, NumberLayout::free, "123456.70"},     {100.0, 4, 1, NumberLayout::free, "100.0"},
+        {123.45, 6, 2, NumberLayout::column, "123.45"},        {123.45, 6, 3, NumberLayout::column, "123.45"},
+        {1234.5, 6, 2, NumberLayout::column, "1234.5"},        {-1234.5, 8, 3, NumberLayout::column, "-1234.50"},
+        {15625.0, 8, 5, NumberLayout::column, "15625.00"},     {1.0e6, 10, 3, NumberLayout::column, "1000000.00"},
+        {1.0e7, 6, 2, NumberLayout::column, "1.E+07"},         {0.25, 6, 3, NumberLayout::column, " 0.250"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(base::fmt_F_whole(c.v, c.w, c.d, c.layout), c.text)
+            << c.v << " F" << c.w << "." << c.d << (c.layout == NumberLayout::free ? " free" : " column");
+    EXPECT_EQ(base::fmt_F_whole(kNaN, 6, 2, NumberLayout::free), base::fmt_F(kNaN, 6, 2));
+
+    const std::pair<float, const char*> given[] = {{0.0006f, "0.0006"}, {0.0012f, "0.0012"}, {0.00012f, "0.00012"},
+                                                   {0.25f, " 0.250"},   {0.3f, " 0.300"},    {0.123456f, "0.123456"},
+                                                   {0.0f, " 0.000"},    {12.5f, "12.500"},   {1234.5f, "1234.500"}};
+    for (const auto& [v, text] : given) EXPECT_EQ(base::fmt_F_given(v, 6, 3), text) << v;
+}
+
 }  // namespace
