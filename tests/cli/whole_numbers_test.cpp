@@ -1,10 +1,13 @@
 // Numbers the written files carry whole: a crystal size keeps the digits it was given, however
-// small, in every CIF written from the input.
+// small, in every CIF written from the input; a value too wide for its field (a protein-sized
+// cell's volume, a B of 100 or more) is written whole, never as a field of asterisks.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
@@ -89,4 +92,92 @@ TEST(WholeNumbers, CrystalSizesKeepTheirDigitsInEveryWrittenCif) {
     expect_read_back(usual.file("mirvante_archive.cif"), {{"_exptl_crystal_size_max", R"(["0.300"])"},
                                                           {"_exptl_crystal_size_mid", R"(["0.250"])"},
                                                           {"_exptl_crystal_size_min", R"(["0.125"])"}});
+}
+
+namespace {
+
+// A 25 A cubic P 1 cell of one atom whose B is 123.45: its volume overflows F10.5 and its B the
+// F8.5 of a profile file and the F6.3 of a listing.
+const std::string kLargeCell = R"(data_large
+_chemical_formula_sum             'C'
+_space_group_crystal_system       triclinic
+_space_group_name_H-M_alt         'P 1'
+loop_
+ _space_group_symop_operation_xyz
+ 'x, y, z'
+_cell_length_a                    25.0
+_cell_length_b                    25.0
+_cell_length_c                    25.0
+_cell_angle_alpha                 90
+_cell_angle_beta                  90
+_cell_angle_gamma                 90
+_cell_volume                      15625.0
+_cell_formula_units_Z             1
+loop_
+_atom_site_label
+_atom_site_type_symbol
+_atom_site_fract_x
+_atom_site_fract_y
+_atom_site_fract_z
+_atom_site_B_iso_or_equiv
+_atom_site_adp_type
+C1 C 0.1000 0.2000 0.3000 123.45 Biso
+)";
+
+}  // namespace
+
+// Every structure file written from the large cell holds its numbers whole: the volume of the
+// CIF, the B of the profile, keyword and PDB files, the cell of every file.
+TEST(WholeNumbers, NoFileWrittenFromALargeCellHoldsAFieldOfAsterisks) {
+    struct Written {
+        const char* file;
+        std::vector<std::string> lines;  // lines of the file that hold the wide values, in order
+    };
+    const Written written[] = {
+        {"large_out.cif", {"_cell_length_a                        25.00000", "_cell_volume                        15625.00000"}},
+        {"large_.pcr", {"C1      C         0.10000  0.20000  0.30000 123.4500  1.00000   0   0   0    0"}},
+        {"large_CIF.CFL", {"ATOM  C1    C       0.10000  0.20000  0.30000   123.4500     1.0000"}},
+        {"large_cif_A.PDB", {"CRYST1   25.000   25.000   25.000  90.00  90.00  90.00 P 1           1",
+                             "ATOM      1   C1         0       2.500   5.000   7.500 1.000123.45           C"}},
+        {"large_CIF.INS", {}}, {"large_cif_A.XYZ", {}}, {"large_cif.CEL", {}}, {"large_cif.ACE", {}},
+        {"large_CIF_tidy.dat", {}}, {"large_CIF.FST", {}},
+    };
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("large.cif", kLargeCell);
+    const test_support::RunResult r =
+        dir.run({}, "READ_CIF large.cif\nCREATE_CIF large_out.cif\nCREATE_INS\nCREATE_PCR\nCREATE_CFL\nCREATE_PDB\n"
+                    "CREATE_XYZ\nCREATE_CEL\nCREATE_ACE\nCREATE_TIDY\nCREATE_FST\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const Written& w : written) {
+        const std::string file = w.file;
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(dir.has(file)) << r.out;
+        const std::string text = dir.text(file);
+        EXPECT_EQ(text.find("**"), std::string::npos) << text;
+        EXPECT_TRUE(test_support::in_order(text, w.lines)) << text;
+    }
+    // The volume the CIF reader takes is the input's.
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("large_out.cif"));
+    const auto volume = reading.values.find("_cell_volume");
+    ASSERT_NE(volume, reading.values.end()) << reading.out;
+    ASSERT_EQ(volume->second.rfind("[\"", 0), 0u) << volume->second;
+    EXPECT_DOUBLE_EQ(std::stod(volume->second.substr(2)), 15625.0) << volume->second;
+}
+
+// The READ_PDB listing shows a B of 100 or more, in its echo of the ATOM record and in its
+// table of the atoms read.
+TEST(WholeNumbers, ThePdbListingShowsALargeB) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("large.pdb",
+              "CRYST1   25.000   25.000   25.000  90.00  90.00  90.00 P 1           1\n"
+              "ATOM      1  C1  LIG A   1       2.500   5.000   7.500  1.00123.45           C\n"
+              "ATOM      2  O1  LIG A   1       3.500   5.000   7.500  1.00 99.99           O\n"
+              "END\n");
+    const test_support::RunResult r = dir.run({}, "READ_PDB large.pdb\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"       > ATOM:  C1    C       2.50000  5.00000  7.50000   1.0000 123.45",
+                                               "       > ATOM:  O1    O       3.50000  5.00000  7.50000   1.0000 99.990",
+                                               "       > ATOM:  C1    C      0.10000 0.20000 0.30000  1.0000 123.45",
+                                               "       > ATOM:  O1    O      0.14000 0.20000 0.30000  1.0000 99.990"}))
+        << r.out;
 }
