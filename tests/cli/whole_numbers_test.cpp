@@ -15,35 +15,45 @@
 
 namespace {
 
-// A P 1 structure of two atoms, as a refinement program writes it, with the given crystal items.
+// A P 1 structure of two atoms in the order and forms of a SHELXL refinement CIF, with the given
+// crystal items in their place after the cell.
 std::string refinement(const std::string& crystal) {
     return R"(data_small
 _audit_creation_method            'SHELXL-2018/3'
 _chemical_formula_sum             'C O'
-_space_group_crystal_system       triclinic
+_chemical_formula_weight          28.01
+_space_group_crystal_system       'triclinic'
+_space_group_IT_number            1
 _space_group_name_H-M_alt         'P 1'
+_space_group_name_Hall            ' P 1'
 loop_
  _space_group_symop_operation_xyz
  'x, y, z'
-_cell_length_a                    5.000(1)
-_cell_length_b                    6.000(1)
-_cell_length_c                    7.000(1)
+
+_cell_length_a                    5.0000(5)
+_cell_length_b                    6.0000(5)
+_cell_length_c                    7.0000(5)
 _cell_angle_alpha                 90
 _cell_angle_beta                  90
 _cell_angle_gamma                 90
-_cell_volume                      210.0(1)
+_cell_volume                      210.00(3)
 _cell_formula_units_Z             1
+_cell_measurement_temperature     100(2)
 )" + crystal + R"(
 loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-_atom_site_U_iso_or_equiv
-_atom_site_adp_type
-C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso
-O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso
+ _atom_site_label
+ _atom_site_type_symbol
+ _atom_site_fract_x
+ _atom_site_fract_y
+ _atom_site_fract_z
+ _atom_site_U_iso_or_equiv
+ _atom_site_adp_type
+ _atom_site_occupancy
+ _atom_site_site_symmetry_order
+ _atom_site_calc_flag
+ _atom_site_refinement_flags_posn
+C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso 1 1 d .
+O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso 1 1 d .
 )";
 }
 
@@ -96,32 +106,34 @@ TEST(WholeNumbers, CrystalSizesKeepTheirDigitsInEveryWrittenCif) {
 
 namespace {
 
-// A 25 A cubic P 1 cell of one atom whose B is 123.45: its volume overflows F10.5 and its B the
-// F8.5 of a profile file and the F6.3 of a listing.
+// A 25 A cubic P 1 cell of one atom whose B is 123.45, as a database entry gives it: its volume
+// overflows F10.5 and its B the F8.5 of a profile file and the F6.3 of a listing.
 const std::string kLargeCell = R"(data_large
-_chemical_formula_sum             'C'
-_space_group_crystal_system       triclinic
-_space_group_name_H-M_alt         'P 1'
+_chemical_formula_sum 'C'
+_cell_length_a 25.0
+_cell_length_b 25.0
+_cell_length_c 25.0
+_cell_angle_alpha 90.
+_cell_angle_beta 90.
+_cell_angle_gamma 90.
+_cell_volume 15625.0
+_cell_formula_units_Z 1
+_symmetry_space_group_name_H-M 'P 1'
+_symmetry_Int_Tables_number 1
 loop_
- _space_group_symop_operation_xyz
- 'x, y, z'
-_cell_length_a                    25.0
-_cell_length_b                    25.0
-_cell_length_c                    25.0
-_cell_angle_alpha                 90
-_cell_angle_beta                  90
-_cell_angle_gamma                 90
-_cell_volume                      15625.0
-_cell_formula_units_Z             1
+_symmetry_equiv_pos_site_id
+_symmetry_equiv_pos_as_xyz
+1 'x, y, z'
 loop_
 _atom_site_label
 _atom_site_type_symbol
+_atom_site_symmetry_multiplicity
 _atom_site_fract_x
 _atom_site_fract_y
 _atom_site_fract_z
 _atom_site_B_iso_or_equiv
-_atom_site_adp_type
-C1 C 0.1000 0.2000 0.3000 123.45 Biso
+_atom_site_occupancy
+C1 C 1 0.1 0.2 0.3 123.45 1.
 )";
 
 }  // namespace
