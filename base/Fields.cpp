@@ -270,6 +270,32 @@ std::string fmt_F_whole(double v, int w, int d, NumberLayout layout) {
     return fmt_F(v, w, d);
 }
 
+void append_F_whole(std::string& out, double v, int w, int d) {
+    const std::size_t start = out.size();
+    append_F(out, v, w, d);
+    if (out.size() > start && out[start] == '*') {
+        out.resize(start);
+        out += fmt_F_whole(v, w, d, NumberLayout::column);
+    }
+}
+
+void append_F_free(std::string& out, double v, int w, int d) {
+    const std::string field = fmt_F_whole(v, w, d, NumberLayout::free);
+    if (static_cast<int>(field.size()) > w) out += ' ';
+    out += field;
+}
+
+void append_truncated_whole(std::string& out, double v, int w) {
+    const double t = std::trunc(v);
+    const std::size_t start = out.size();
+    if (std::fabs(t) < 1e18) {
+        append_I(out, static_cast<long long>(t), w);
+        if (out.size() == start || out[start] != '*') return;
+        out.resize(start);
+    }
+    out += fmt_F_whole(t, w, 0, NumberLayout::column);
+}
+
 std::string fmt_F_given(float v, int w, int d) {
     int decimals = d < 0 ? 0 : d;
     if (std::isfinite(v)) {

@@ -83,6 +83,18 @@ char* put_F_general(char* out, double v, int w, int d);
 //           and when no F form fits, the ES form with the most digits that fit.
 enum class NumberLayout { free, column };
 std::string fmt_F_whole(double v, int w, int d, NumberLayout layout);
+// The column layout of fmt_F_whole for writers of large files: put_F (w columns at out, the
+// end returned), and where Fw.d gives asterisks the form fmt_F_whole gives in its place.
+char* put_F_whole(char* out, float v, int w, int d);
+// The same appended to a text.
+void append_F_whole(std::string& out, double v, int w, int d);
+// The free layout of fmt_F_whole appended to a line of numbers in adjoining fields (a card
+// of a free-format file): a value wider than its field gets a blank before it, so that it
+// never joins the number before.
+void append_F_free(std::string& out, double v, int w, int d);
+// A real written as its truncation in Iw (a scaled intensity as a whole count); one too wide
+// for the columns in the form fmt_F_whole gives for Fw.0.
+void append_truncated_whole(std::string& out, double v, int w);
 // A single real written with the digits it was given, in a free-format file: its shortest
 // decimal form that reads back as the same single real, with at least d decimals and more
 // when the value needs them, right-aligned in w (wider when needed). A non-zero value is
@@ -281,6 +293,15 @@ inline char* asterisks(char* out, int w) {
     else if (zero_before_point) *--p = '0';
     if (neg) *--p = '-';
     return out + w;
+}
+
+[[gnu::always_inline]] inline char* put_F_whole(char* out, float v, int w, int d) {
+    char* end = put_F(out, v, w, d);
+    if (w > 0 && *out == '*') {
+        const std::string whole = fmt_F_whole(v, w, d, NumberLayout::column);
+        std::memcpy(out, whole.data(), static_cast<std::size_t>(w));
+    }
+    return end;
 }
 
 }  // namespace base

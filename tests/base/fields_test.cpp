@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/Fields.h"
@@ -1514,6 +1515,28 @@ TEST(Fields, NumbersWrittenWhole) {
                                                    {0.25f, " 0.250"},   {0.3f, " 0.300"},    {0.123456f, "0.123456"},
                                                    {0.0f, " 0.000"},    {12.5f, "12.500"},   {1234.5f, "1234.500"}};
     for (const auto& [v, text] : given) EXPECT_EQ(base::fmt_F_given(v, 6, 3), text) << v;
+}
+
+// The forms of large files: put_F_whole and append_F_whole are Fw.d when it fits and the
+// column form otherwise; append_F_free keeps a blank before a value wider than its field;
+// append_truncated_whole writes the truncation in Iw, or the column form of Fw.0.
+TEST(Fields, NumbersWrittenWholeIntoLines) {
+    const std::tuple<float, int, int, const char*> column[] = {
+        {123.456f, 8, 2, "  123.46"},   {100000.0f, 8, 2, "100000.0"}, {-12345.6f, 8, 2, "-12345.6"},
+        {-1234567.0f, 8, 2, "-1.2E+06"}, {1.23e7f, 8, 2, "1.23E+07"},  {123456.7f, 9, 1, " 123456.7"}};
+    for (const auto& [v, w, d, text] : column) {
+        char buf[16];
+        EXPECT_EQ(std::string(buf, base::put_F_whole(buf, v, w, d)), text) << v;
+        std::string line = "x";
+        base::append_F_whole(line, v, w, d);
+        EXPECT_EQ(line, std::string("x") + text) << v;
+    }
+    std::string card = "UNIT";
+    for (const float n : {96.0f, 12345.6f, 8.0f}) base::append_F_free(card, n, 6, 1);
+    EXPECT_EQ(card, "UNIT  96.0 12345.6   8.0");
+    std::string counts;
+    for (const double v : {123.9, -45.5, 12345678.9, 123456704.0}) base::append_truncated_whole(counts, v, 8);
+    EXPECT_EQ(counts, "     123     -4512345678" "1.23E+08");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // cell's volume, a B of 100 or more) is written whole, never as a field of asterisks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/base/output_lines.h"
@@ -192,4 +194,85 @@ TEST(WholeNumbers, ThePdbListingShowsALargeB) {
                                                "       > ATOM:  C1    C      0.10000 0.20000 0.30000  1.0000 123.45",
                                                "       > ATOM:  O1    O      0.14000 0.20000 0.30000  1.0000 99.990"}))
         << r.out;
+}
+
+namespace {
+
+// A reflection file of the SHELX layout whose intensities are too wide for F8.2 once written:
+// 123456.7 fills the eight columns as given, -12345.6 too, 1.23E7 comes with its exponent.
+const char* const kLargeIntensities =
+    "   1   0   0123456.7    45.6   1\n"
+    "   0   1   0-12345.6   123.4   1\n"
+    "   0   0   1   10.00    1.00   1\n"
+    "   2   0   0  1.23E7    45.6   1\n"
+    "   0   0   0    0.00    0.00   0\n";
+
+// Half a unit of the last digit a field writes: the difference it may show from the value.
+double half_last_digit(const std::string& field) {
+    const std::size_t e = field.find_first_of("Ee");
+    const std::string mantissa = field.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(field.substr(e + 1));
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+// Every reflection line of a written file (h, k, l in 3I4, then F2 and sigma in two fields of
+// `width`) gives back the F2 and sigma of its reflection, to the digits written.
+void expect_intensities_read_back(const std::string& name, const std::string& text, int width,
+                                  const std::map<std::string, std::pair<double, double>>& given) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    int lines = 0;
+    for (const std::string& l : test_support::lines_of(text)) {
+        const std::string hkl = l.substr(0, 12);
+        if (hkl == "   0   0   0") continue;
+        const auto value = given.find(hkl);
+        ASSERT_NE(value, given.end()) << l;
+        ASSERT_GE(l.size(), static_cast<std::size_t>(12 + 2 * width)) << l;
+        const std::string f2 = l.substr(12, static_cast<std::size_t>(width));
+        const std::string sig = l.substr(static_cast<std::size_t>(12 + width), static_cast<std::size_t>(width));
+        EXPECT_NEAR(std::stod(f2), value->second.first, half_last_digit(f2)) << l;
+        EXPECT_NEAR(std::stod(sig), value->second.second, half_last_digit(sig)) << l;
+        ++lines;
+    }
+    EXPECT_GT(lines, 0) << text;
+}
+
+}  // namespace
+
+// Every reflection file written from intensities too wide for their F8.2 columns (the sorted,
+// shell, merged, transformed, positive, negative and rewritten files) holds them in the widest
+// form the columns take, never a field of asterisks, and a file written is read and written
+// again to the same lines.
+TEST(WholeNumbers, NoReflectionFileWrittenFromLargeIntensitiesHoldsAFieldOfAsterisks) {
+    const std::map<std::string, std::pair<double, double>> given = {{"   1   0   0", {123456.7, 45.6}},
+                                                                    {"   0   1   0", {-12345.6, 123.4}},
+                                                                    {"   0   0   1", {10.0, 1.0}},
+                                                                    {"   2   0   0", {1.23e7, 45.6}}};
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("data.hkl", kLargeIntensities);
+    dir.write("free.hkl", "1 0 0 123456.7 45.6\n0 1 0 -12345.6 123.4\n0 0 1 10 1\n2 0 0 1.23E7 45.6\n");
+    dir.write("mult.hkl", "   1   0   0123456.7   45.50\n   0   0   1   10.00    1.00\n");
+    const test_support::RunResult r =
+        dir.run({}, "CELL 5 6 7 90 90 90\nWAVE 0.71073\nFILE data.hkl\nSORT int\n0 0\nSHELL int -20000 20000000\n"
+                    "HKL_POS WRITE\nHKL_NEG WRITE\nSPGR P 1\nMERGE\nMAT 1 0 0 0 1 0 0 0 1\n0 0\n"
+                    "FILE free.hkl FREE\nFILE mult.hkl MULT=1000\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* file : {"data_sort_i.hkl", "data_shell_i.hkl", "data_POS.hkl", "data_NEG.hkl", "data_merge.hkl",
+                             "data_trans.HKL", "free_SX.hkl"}) {
+        ASSERT_TRUE(dir.has(file)) << file << r.out;
+        expect_intensities_read_back(file, dir.text(file), 8, given);
+    }
+    // A scaled copy holds the intensities multiplied and truncated, a count too wide for its
+    // columns with its exponent.
+    ASSERT_TRUE(dir.has("mult_SX.hkl")) << r.out;
+    expect_intensities_read_back("mult_SX.hkl", dir.text("mult_SX.hkl"), 8,
+                                 {{"   1   0   0", {123456704.0, 45500.0}}, {"   0   0   1", {10000.0, 1000.0}}});
+
+    // The sorted file read and sorted again gives its own lines back.
+    const test_support::RunResult again = dir.run({}, "CELL 5 6 7 90 90 90\nWAVE 0.71073\nFILE data_sort_i.hkl\nSORT int\n0 0\nEND\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    ASSERT_TRUE(dir.has("data_sort_i_sort_i.hkl")) << again.out;
+    EXPECT_EQ(dir.text("data_sort_i_sort_i.hkl"), dir.text("data_sort_i.hkl"));
 }

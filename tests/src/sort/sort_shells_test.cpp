@@ -256,8 +256,11 @@ TEST_F(SortedFileTest, LayoutsOfEachInputKind) {
     EXPECT_EQ(written(ok), "   1  -2   3  123.46    0.75   1\n");
     SIGMA_DIVIDER = 1.0f;
 
-    HKL_MODULE::F2(1) = 100000.0f;  // too wide: asterisks, still written
-    EXPECT_EQ(written(ok), "   1  -2   3********    1.50   1\n");
+    HKL_MODULE::F2(1) = 100000.0f;  // too wide for two decimals: the most that fit
+    EXPECT_EQ(written(ok), "   1  -2   3100000.0    1.50   1\n");
+    EXPECT_TRUE(ok);
+    HKL_MODULE::F2(1) = -12345678.0f;  // too wide for any decimals: the exponent form
+    EXPECT_EQ(written(ok), "   1  -2   3-1.2E+07    1.50   1\n");
     EXPECT_TRUE(ok);
     HKL_MODULE::F2(1) = 123.456f;
 
