@@ -281,7 +281,7 @@ void append_F_whole(std::string& out, double v, int w, int d) {
 
 void append_F_free(std::string& out, double v, int w, int d) {
     const std::string field = fmt_F_whole(v, w, d, NumberLayout::free);
-    if (static_cast<int>(field.size()) > w) out += ' ';
+    if (!field.empty() && field.front() != ' ' && !out.empty() && out.back() != ' ') out += ' ';
     out += field;
 }
 

@@ -89,8 +89,8 @@ char* put_F_whole(char* out, float v, int w, int d);
 // The same appended to a text.
 void append_F_whole(std::string& out, double v, int w, int d);
 // The free layout of fmt_F_whole appended to a line of numbers in adjoining fields (a card
-// of a free-format file): a value wider than its field gets a blank before it, so that it
-// never joins the number before.
+// of a free-format file): a value that fills its field, or is wider, gets a blank before it
+// unless the line ends in one, so that it never joins the number before.
 void append_F_free(std::string& out, double v, int w, int d);
 // A real written as its truncation in Iw (a scaled intensity as a whole count); one too wide
 // for the columns in the form fmt_F_whole gives for Fw.0.

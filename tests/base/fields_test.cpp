@@ -1532,8 +1532,8 @@ TEST(Fields, NumbersWrittenWholeIntoLines) {
         EXPECT_EQ(line, std::string("x") + text) << v;
     }
     std::string card = "UNIT";
-    for (const float n : {96.0f, 12345.6f, 8.0f}) base::append_F_free(card, n, 6, 1);
-    EXPECT_EQ(card, "UNIT  96.0 12345.6   8.0");
+    for (const float n : {96.0f, 12345.6f, 4400.0f, 8.0f}) base::append_F_free(card, n, 6, 1);
+    EXPECT_EQ(card, "UNIT  96.0 12345.6 4400.0   8.0");
     std::string counts;
     for (const double v : {123.9, -45.5, 12345678.9, 123456704.0}) base::append_truncated_whole(counts, v, 8);
     EXPECT_EQ(counts, "     123     -4512345678" "1.23E+08");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/base/output_lines.h"
+#include "tests/src/debug_line.h"
 #include "tests/cli/cli_run.h"
 #include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
@@ -275,4 +276,41 @@ TEST(WholeNumbers, NoReflectionFileWrittenFromLargeIntensitiesHoldsAFieldOfAster
     EXPECT_EQ(again.status, 0) << again.out;
     ASSERT_TRUE(dir.has("data_sort_i_sort_i.hkl")) << again.out;
     EXPECT_EQ(dir.text("data_sort_i_sort_i.hkl"), dir.text("data_sort_i.hkl"));
+}
+
+// A settings value too wide for its field (a pattern normalisation of 10000) is written whole
+// in the listing of the settings read and in the file SAVE_SETTINGS writes, which the next run
+// reads back to the same value.
+TEST(WholeNumbers, ASettingTooWideForItsFieldIsSavedAndReadBackWhole) {
+    test_support::RunFolder dir;
+    dir.write("mirvante.ini", "[USER]\nname = x\n\n[PATTERN SIMULATION]\npdp_norma = 10000\n");
+    const std::string dumped = test_support::debug_line("pdp_norma", "10000.00000   !");
+    test_support::RunResult r = dir.run({"debug"}, "SAVE_SETTINGS\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(dir.text("mirvante_debug.txt").find(dumped), std::string::npos) << dir.text("mirvante_debug.txt");
+    const std::string saved = dir.text("mirvante.ini");
+    EXPECT_NE(saved.find("pdp_norma              = 10000.00000"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("= *"), std::string::npos) << saved;
+    r = dir.run({"debug"}, "END\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(dir.text("mirvante_debug.txt").find(dumped), std::string::npos) << dir.text("mirvante_debug.txt");
+}
+
+// The cell content of a protein-sized SHELX result, counts of 10000 and more, keeps its
+// counts in the instruction file of the new setting, and that file read and transformed again
+// gives the same UNIT card.
+TEST(WholeNumbers, LargeUnitCountsKeepTheirValuesInTheTransformedInstructionFile) {
+    std::string job = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/job.res");
+    job.replace(job.find("UNIT 24 16 4 8\n"), std::string("UNIT 24 16 4 8\n").size(), "UNIT 16000 24000 4400 48\n");
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.res", job);
+    const std::string unit = "\nUNIT 16000.0 24000.0 4400.0  48.0\n";
+    test_support::RunResult r = dir.run({}, "READ_INS job.res\nMAT 1 0 0 0 1 0 0 0 1\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(dir.has("job_trans.ins")) << r.out;
+    EXPECT_NE(dir.text("job_trans.ins").find(unit), std::string::npos) << dir.text("job_trans.ins");
+    EXPECT_EQ(dir.text("job_trans.ins").find("**"), std::string::npos) << dir.text("job_trans.ins");
+    r = dir.run({}, "READ_INS job_trans.ins\nMAT 1 0 0 0 1 0 0 0 1\nEND\n");
+    ASSERT_TRUE(dir.has("job_trans_trans.ins")) << r.out;
+    EXPECT_NE(dir.text("job_trans_trans.ins").find(unit), std::string::npos) << dir.text("job_trans_trans.ins");
 }
