@@ -385,6 +385,17 @@ TEST_F(PlotFileTest, FoFcFileHasTheDiagonal) {
     EXPECT_EQ(tail, expected);
 }
 
+// The plotting program reads its numbers between blanks: one too wide for its field takes the
+// width it needs, never asterisks.
+TEST_F(PlotFileTest, AValueTooWideForItsFieldTakesTheWidthItNeeds) {
+    const std::vector<std::string> l = plot({1234.5f, 2.0f}, {2.5e9f, 1.0f}, "d_hkl");
+    ASSERT_GE(l.size(), 19u);
+    for (const std::string& line : l) EXPECT_EQ(line.find('*'), std::string::npos) << line;
+    EXPECT_EQ(l[5], "#   XMIN XMAX     :    0.00 1234.60");
+    EXPECT_EQ(l[6], "#   YMIN YMAX     :          1.00000 2500000000.00000");
+    EXPECT_EQ(l[17], "1234.500000 2500000000.00000     p1" + std::string(62, ' '));
+}
+
 TEST_F(PlotFileTest, LegendsOfTheKindWords) {
     // Lines 3 on (the legend lines), the title and the style of each kind word.
     struct Case {
