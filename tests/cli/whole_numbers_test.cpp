@@ -314,3 +314,19 @@ TEST(WholeNumbers, LargeUnitCountsKeepTheirValuesInTheTransformedInstructionFile
     ASSERT_TRUE(dir.has("job_trans_trans.ins")) << r.out;
     EXPECT_NE(dir.text("job_trans_trans.ins").find(unit), std::string::npos) << dir.text("job_trans_trans.ins");
 }
+
+// The plot of a reflection file read, whose intensities the plotting program reads between
+// blanks, holds an intensity of 2.5e9 whole, in its data line and in the reflection's comment.
+TEST(WholeNumbers, ThePlotOfALargeIntensityHoldsItWhole) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("data.hkl", "   1   0   0 2.5E+09    45.6   1\n   0   0   1   10.00    1.00   1\n   0   0   0    0.00    0.00   0\n");
+    const test_support::RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nWAVE 0.71073\nFILE data.hkl PLOT\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string plot = "F2_versus_sintheta_lambda.pgf";
+    ASSERT_TRUE(dir.has(plot)) << r.out;
+    const std::string text = dir.text(plot);
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    EXPECT_TRUE(test_support::in_order(text, {"#   YMIN YMAX     :         10.00000 2500000000.00000",
+                                              "  0.100000 2500000000.00000     (   1   0   0)   F2= 2500000000.0000      "}))
+        << text;
+}
