@@ -1,5 +1,6 @@
 #include "base/Fields.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -249,6 +250,67 @@ std::string fmt_ES(double v, int w, int d, int e) {
 std::string fmt_G(double v, int w, int d, int e) { return g_edit<double>(v, w, d, e); }
 
 std::string fmt_G_single(float v, int w, int d, int e) { return g_edit<float>(v, w, d, e); }
+
+std::string fmt_F_whole(double v, int w, int d, NumberLayout layout) {
+    if (!std::isfinite(v) || d < 0) return fmt_F(v, w, d);
+    if (layout == NumberLayout::free) {
+        // Fw.d, but the zero before the point always written and the field as wide as needed.
+        std::string s = c_format("%#.*f", d, std::fabs(v));
+        if (std::signbit(v)) s.insert(0, 1, '-');
+        return right(std::move(s), std::max(w, static_cast<int>(s.size())));
+    }
+    for (int k = d; k >= 0; --k) {
+        std::string f = fmt_F(v, w, k);
+        if (f.empty() || f.front() != '*') return f;
+    }
+    for (int k = w - 6; k >= 0; --k) {
+        std::string f = fmt_ES(v, w, k, 0);
+        if (!f.empty() && f.front() != '*') return f;
+    }
+    return fmt_F(v, w, d);
+}
+
+void append_F_whole(std::string& out, double v, int w, int d) {
+    const std::size_t start = out.size();
+    append_F(out, v, w, d);
+    if (out.size() > start && out[start] == '*') {
+        out.resize(start);
+        out += fmt_F_whole(v, w, d, NumberLayout::column);
+    }
+}
+
+void append_F_free(std::string& out, double v, int w, int d) {
+    const std::string field = fmt_F_whole(v, w, d, NumberLayout::free);
+    if (!field.empty() && field.front() != ' ' && !out.empty() && out.back() != ' ') out += ' ';
+    out += field;
+}
+
+void append_truncated_whole(std::string& out, double v, int w) {
+    const double t = std::trunc(v);
+    const std::size_t start = out.size();
+    if (std::fabs(t) < 1e18) {
+        append_I(out, static_cast<long long>(t), w);
+        if (out.size() == start || out[start] != '*') return;
+        out.resize(start);
+    }
+    out += fmt_F_whole(t, w, 0, NumberLayout::column);
+}
+
+std::string fmt_F_given(float v, int w, int d) {
+    int decimals = d < 0 ? 0 : d;
+    if (std::isfinite(v)) {
+        // The shortest fixed form that reads back as v: its decimals are the ones given.
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+        if (ec == std::errc()) {
+            const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+            const std::size_t point = text.find('.');
+            if (point != std::string_view::npos)
+                decimals = std::max(decimals, static_cast<int>(text.size() - point - 1));
+        }
+    }
+    return fmt_F_whole(v, w, decimals, NumberLayout::free);
+}
 
 std::string fmt_L(bool v, int w) {
     if (w <= 0) return std::string();

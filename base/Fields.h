@@ -74,6 +74,32 @@ char* put_I(char* out, long long v, int w);
 char* put_F(char* out, float v, int w, int d);
 // The general routine behind put_F: fmt_F copied into the buffer.
 char* put_F_general(char* out, double v, int w, int d);
+// A number written whole, never as asterisks, for the files other programs read.
+//   free:   in a free-format file (CIF, a card of blank-separated numbers): Fw.d when it
+//           fits, else the value with its d decimals at the width it needs, the zero before
+//           the point kept (F10.5 of 15625 is "15625.00000").
+//   column: in a fixed-column file, where the field cannot grow: Fw.d when it fits, else the
+//           most decimals that fit (F6.3 of 123.45 is "123.45", F6.2 of 1234.5 "1234.5"),
+//           and when no F form fits, the ES form with the most digits that fit.
+enum class NumberLayout { free, column };
+std::string fmt_F_whole(double v, int w, int d, NumberLayout layout);
+// The column layout of fmt_F_whole for writers of large files: put_F (w columns at out, the
+// end returned), and where Fw.d gives asterisks the form fmt_F_whole gives in its place.
+char* put_F_whole(char* out, float v, int w, int d);
+// The same appended to a text.
+void append_F_whole(std::string& out, double v, int w, int d);
+// The free layout of fmt_F_whole appended to a line of numbers in adjoining fields (a card
+// of a free-format file): a value that fills its field, or is wider, gets a blank before it
+// unless the line ends in one, so that it never joins the number before.
+void append_F_free(std::string& out, double v, int w, int d);
+// A real written as its truncation in Iw (a scaled intensity as a whole count); one too wide
+// for the columns in the form fmt_F_whole gives for Fw.0.
+void append_truncated_whole(std::string& out, double v, int w);
+// A single real written with the digits it was given, in a free-format file: its shortest
+// decimal form that reads back as the same single real, with at least d decimals and more
+// when the value needs them, right-aligned in w (wider when needed). A non-zero value is
+// never written as zero: F6.3 of 0.0006 is "0.0006", of 0.25 " 0.250".
+std::string fmt_F_given(float v, int w, int d);
 // Lw: w - 1 blanks and "T" or "F"; w <= 0 gives "".
 std::string fmt_L(bool v, int w);
 // Aw: a shorter text is right-aligned with leading blanks, a longer one keeps its first w
@@ -267,6 +293,15 @@ inline char* asterisks(char* out, int w) {
     else if (zero_before_point) *--p = '0';
     if (neg) *--p = '-';
     return out + w;
+}
+
+[[gnu::always_inline]] inline char* put_F_whole(char* out, float v, int w, int d) {
+    char* end = put_F(out, v, w, d);
+    if (w > 0 && *out == '*') {
+        const std::string whole = fmt_F_whole(v, w, d, NumberLayout::column);
+        std::memcpy(out, whole.data(), static_cast<std::size_t>(w));
+    }
+    return end;
 }
 
 }  // namespace base

@@ -128,7 +128,7 @@ std::string unit_count(float n) {
 }
 
 // The keyword file's count of a species: F6.1.
-std::string keyword_unit_count(float n) { return base::fmt_F(n, 6, 1); }
+std::string keyword_unit_count(float n) { return base::fmt_F_whole(n, 6, 1, base::NumberLayout::free); }
 
 // The SFAC and UNIT cards of every species, in the form the instruction and keyword files
 // share: the UNIT card begins with `unit` and gives each count in the form `count` gives.
@@ -538,10 +538,10 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     for (int i = 0; i < 6; ++i) add_field(line, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
     out.card(line);
     if (KEYWORD_WAVE) out.card("WAVE  " + base::fmt_F(WAVELENGTH, 8, 5));
-    if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F(Z_UNIT, 4, 1));
+    if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F_whole(Z_UNIT, 4, 1, base::NumberLayout::free));
     if (KEYWORD_SIZE) {
         line = "SIZE  ";
-        for (const float s : CRYSTAL_SIZE) add_field(line, base::fmt_F(s, 6, 3));
+        for (const float s : CRYSTAL_SIZE) add_field(line, base::fmt_F_given(s, 6, 3));
         out.card(line);
     }
     if (KEYWORD_SFAC_UNIT) {

@@ -37,7 +37,7 @@ constexpr std::array<Abbreviation, 7> kSystems = {{{"TRICLI", "tricl"},
 void add_cell(std::string& line, const std::array<float, 6>& p, float volume) {
     for (const float v : p) base::append_F(line, v, 10, 4);
     line += ' ';
-    base::append_F(line, volume, 10, 3);
+    line += base::fmt_F_whole(volume, 10, 3, base::NumberLayout::column);
 }
 
 // "?" stands for a value the settings left empty.

@@ -79,7 +79,7 @@ void take_supercell() {
 
 void add_F(std::string& line, float v, int w, int d) {
     line += ' ';
-    base::append_F(line, v, w, d);
+    line += base::fmt_F_whole(v, w, d, base::NumberLayout::column);
 }
 
 // Label and species. A label that fills its 8 columns gets one blank before the species, so

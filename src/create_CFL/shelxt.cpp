@@ -93,7 +93,7 @@ void CREATE_SHELXT_FILE() {
         line = "SIZE  ";
         for (const float s : CRYSTAL_SIZE) {
             line += ' ';
-            line += base::fmt_F(s, 6, 3);
+            line += base::fmt_F_given(s, 6, 3);
         }
         lines.push_back(line);
     }

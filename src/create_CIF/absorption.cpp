@@ -63,7 +63,7 @@ void absorption(std::string_view) {
     if (known(SADABS.MU)) {
         item(name, base::trim_view(SADABS.MU));
     } else if (ABSORPTION_MU > 0) {
-        item(name, base::fmt_F(ABSORPTION_MU * 0.1, 7, 3));
+        item(name, base::fmt_F_whole(ABSORPTION_MU * 0.1, 7, 3, base::NumberLayout::free));
     } else {
         missing(name);
     }

@@ -81,7 +81,7 @@ void cell_param(std::string_view) {
     out("");
     // A value with a known su is written value(su), with as many decimals as its su needs.
     const auto value = [](float v, float su) {
-        if (!(su > 0.0f)) return base::fmt_F(v, 10, 5);
+        if (!(su > 0.0f)) return base::fmt_F_whole(v, 10, 5, base::NumberLayout::free);
         int decimals = 1;
         while (decimals < 5 && su * std::pow(10.0f, static_cast<float>(decimals)) < 1.95f) ++decimals;
         std::string text;

@@ -36,7 +36,7 @@ void crystal_information(std::string_view) {
         const float sizes[3] = {CRYSTAL.SIZE_MAXIMUM, CRYSTAL.SIZE_MID, CRYSTAL.SIZE_MIN};
         for (int i = 0; i < 3; ++i) {
             if (KEYWORD_SIZE)
-                out(base::pad(size_names[i], 38) + base::fmt_F(sizes[i], 6, 3));
+                out(base::pad(size_names[i], 38) + base::fmt_F_given(sizes[i], 6, 3));
             else
                 missing(size_names[i], 40);
         }
@@ -63,7 +63,7 @@ void crystal_information(std::string_view) {
     if (!CREATE_ARCHIVE_MODE) out("");
 }
 
-void f000(std::string_view) { out(base::pad("_exptl_crystal_F_000", 46) + base::fmt_F(F000, 8, 1)); }
+void f000(std::string_view) { out(base::pad("_exptl_crystal_F_000", 46) + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free)); }
 
 void chemical_information(std::string_view) { WRITE_CIF_SECTION("CHEMICAL INFORMATION"); }
 
@@ -77,7 +77,7 @@ void chemical_2(std::string_view) {
     if (formula.front() == '?')
         missing("_chemical_formula_weight", 41);
     else
-        out(base::pad("_chemical_formula_weight", 40) + base::fmt_F(MOLECULE.WEIGHT, 8, 2));
+        out(base::pad("_chemical_formula_weight", 40) + base::fmt_F_whole(MOLECULE.WEIGHT, 8, 2, base::NumberLayout::free));
     out(" ");
 }
 
@@ -109,7 +109,7 @@ void cell_wave(std::string_view) {
     item("_cell_measurement_wavelength", 40, CIF_CELL_MEASUREMENT.wavelength);
 }
 
-void zunit(std::string_view) { out(base::pad("_cell_formula_units_Z", 41) + base::fmt_F(Z_UNIT, 4, 1)); }
+void zunit(std::string_view) { out(base::pad("_cell_formula_units_Z", 41) + base::fmt_F_whole(Z_UNIT, 4, 1, base::NumberLayout::free)); }
 
 void unit_cell_info(std::string_view) { WRITE_CIF_SECTION("SPACE GROUP AND UNIT CELL INFORMATION"); }
 

@@ -93,7 +93,7 @@ void CREATE_STRUCT_CIF() {
                                             "_exptl_crystal_size_min"};
     const float sizes[3] = {CRYSTAL.SIZE_MAXIMUM, CRYSTAL.SIZE_MID, CRYSTAL.SIZE_MIN};
     for (int i = 0; i < 3; ++i) {
-        out(KEYWORD_SIZE ? base::pad(size_names[i], 39) + base::fmt_F(sizes[i], 6, 3)
+        out(KEYWORD_SIZE ? base::pad(size_names[i], 39) + base::fmt_F_given(sizes[i], 6, 3)
                          : CIF_SECTIONS::missing_line(size_names[i], 40));
     }
     out("_exptl_crystal_density_method          'not measured'");

@@ -447,7 +447,7 @@ void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_S
     if (n < 0 || n > 5) return;
     std::string field;
     if (n == 0) field = std::fabs(value) < 1e11f ? base::fmt_I(static_cast<long long>(value), 12) : std::string(12, '*');
-    else field = base::fmt_F(value, 12, n);
+    else field = base::fmt_F_whole(value, 12, n, base::NumberLayout::free);
     // The uncertainty as fixed-point output writes it (n = 0: truncated), without its point
     // and leading zeros, every digit kept; a negative one has no digits to show.
     std::string digits;

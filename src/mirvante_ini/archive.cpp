@@ -166,8 +166,8 @@ void archive_end() {
     staff_test(USER.name, first_staff, staff);
     dump("CIF_powder", debug_on_off(CIF_powder));
     dump("CIF_format80", debug_on_off(CIF_format80));
-    dump("CIF_torsion_limit", base::fmt_F(CIF_torsion_limit, 6, 2) + "   ! ");
-    dump("Hbond_limit", base::fmt_F(Hbond_limit, 6, 2) + "   ! ");
+    dump("CIF_torsion_limit", base::fmt_F_whole(CIF_torsion_limit, 6, 2, base::NumberLayout::free) + "   ! ");
+    dump("Hbond_limit", base::fmt_F_whole(Hbond_limit, 6, 2, base::NumberLayout::free) + "   ! ");
     dump("CIF_author", debug_on_off(CIF_author));
     dump("CIF_audit", debug_on_off(CIF_audit));
     dump("Include_RES_file", debug_on_off(Include_RES_file));

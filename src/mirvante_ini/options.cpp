@@ -210,7 +210,7 @@ bool apply_options_key(const KeyLine& k) {
 }
 
 // A number in its field followed by "   ! ".
-std::string number_text(float v, int decimals) { return base::fmt_F(v, 6, decimals) + "   ! "; }
+std::string number_text(float v, int decimals) { return base::fmt_F_whole(v, 6, decimals, base::NumberLayout::free) + "   ! "; }
 
 }  // namespace
 

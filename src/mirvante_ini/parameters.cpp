@@ -79,10 +79,10 @@ void parameters_key_block() { run_key_block(apply_parameters_key); }
 
 void parameters_end() {
     if (!dumping()) return;
-    dump("SEARCH_I_sig", base::fmt_F(I_SIG, 5, 2) + "    ! sigma_I (used in the SEARCH_GROUP routine)");
+    dump("SEARCH_I_sig", base::fmt_F_whole(I_SIG, 5, 2, base::NumberLayout::free) + "    ! sigma_I (used in the SEARCH_GROUP routine)");
     dump("SEARCH_threshold",
          base::fmt_F(THRESHOLD, 6, 3) + "   ! I > threshold * I_max (used in the SEARCH_GROUP routine)");
-    dump("CONNECTIVITY_dmax", base::fmt_F(D_MAX_A, 6, 2) + "    ! (in A) for connectivity calculations ");
+    dump("CONNECTIVITY_dmax", base::fmt_F_whole(D_MAX_A, 6, 2, base::NumberLayout::free) + "    ! (in A) for connectivity calculations ");
 }
 
 void arrays_key_block() { run_key_block(apply_arrays_key); }
@@ -98,8 +98,8 @@ void create_ins_end() {
     if (!dumping()) return;
     dump("get sample_ID", SAMPLE_ID_FROM_FOLDER ? "             1     ! get sample_ID"
                                                 : "             0     ! sample_ID = job");
-    dump("temperature", base::fmt_F(INS_TEMPERATURE, 8, 2) + "  ! experimental temperature");
-    dump("U_threshold", base::fmt_F(INS_U_THRESHOLD, 8, 2) + "    ! atoms with Uiso > U_threshold are excluded");
+    dump("temperature", base::fmt_F_whole(INS_TEMPERATURE, 8, 2, base::NumberLayout::free) + "  ! experimental temperature");
+    dump("U_threshold", base::fmt_F_whole(INS_U_THRESHOLD, 8, 2, base::NumberLayout::free) + "    ! atoms with Uiso > U_threshold are excluded");
 }
 
 }  // namespace SETTINGS_FILE

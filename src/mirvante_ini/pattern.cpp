@@ -212,11 +212,11 @@ bool apply_pattern_key(const KeyLine& k) {
 
 // ---- Dump ---------------------------------------------------------------------------------
 
-std::string real_text(float v) { return base::fmt_F(v, 10, 5) + "   ! "; }
+std::string real_text(float v) { return base::fmt_F_whole(v, 10, 5, base::NumberLayout::free) + "   ! "; }
 template <std::size_t N>
 std::string list_text(const std::array<float, N>& a) {
     std::string text;
-    for (float v : a) text += base::fmt_F(v, 10, 5);
+    for (float v : a) base::append_F_free(text, v, 10, 5);
     return text + "   ! ";
 }
 void dump_profile(const Beam& b) {
@@ -282,7 +282,7 @@ void pattern_end() {
     dump("pdp_wave", real_text(pdp.pdp_wave));
     dump("pdp_norma", real_text(pdp.pdp_norma));
     dump("profile_function", base::pad(PROFILE_FUNCTION, 6) + "   ! ");
-    dump("particle_sizes", base::fmt_F(PARTICLE_SIZE, 12, 5) + "   ! ");
+    dump("particle_sizes", base::fmt_F_whole(PARTICLE_SIZE, 12, 5, base::NumberLayout::free) + "   ! ");
     dump("strains", real_text(STRAIN));
     dump("plot_DSF", debug_on_off(pdp.plot_DSF));
     dump("plot_PRF", debug_on_off(pdp.plot_PRF));

@@ -107,7 +107,7 @@ void CREATE_PM2K(int n, const Hkl_Tools::Hkl3& hkl, float intensity) {
     line += " int_" + std::to_string(n);
     line += base::blanks(n < 10 ? 3 : (n < 100 ? 2 : 1));
     // A NaN intensity counts as not negative.
-    line += intensity < 0.0f ? std::string("1000.") : base::fmt_F(1000.0f * intensity, 10, 2);
+    line += intensity < 0.0f ? std::string("1000.") : base::fmt_F_whole(1000.0f * intensity, 10, 2, base::NumberLayout::free);
     line += " min 0.)";
     put(line);
 }

@@ -219,7 +219,8 @@ void prf_point_line(std::string& line, float two_theta, float y_obs, float y_cal
     base::append_F(line, two_theta, 12, 4);
     for (float v : {y_obs, y_cal, y_obs - y_cal, back}) {
         line += '\t';
-        base::append_F(line, v, 8, decimals);
+        // Tab-separated: a difference too wide for the 8 columns takes the width it needs.
+        line += base::fmt_F_whole(v, 8, decimals, base::NumberLayout::free);
     }
 }
 
@@ -237,7 +238,7 @@ void xy_line(std::string& line, float two_theta, float counts) {
     line.assign(2, ' ');
     base::append_F(line, two_theta, 15, 5);
     line += "  ";
-    base::append_F(line, counts, 15, 5);
+    line += base::fmt_F_whole(counts, 15, 5, base::NumberLayout::free);
 }
 
 void stop_count_too_high() {

@@ -129,8 +129,8 @@ int write_hkl_file(const std::string& name, int div) {
         p = base::put_I(p, H(i), 4);
         p = base::put_I(p, K(i), 4);
         p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i) / scale, 8, 2);
-        p = base::put_F(p, SIG_F2(i) / scale, 8, 2);
+        p = base::put_F_whole(p, F2(i) / scale, 8, 2);
+        p = base::put_F_whole(p, SIG_F2(i) / scale, 8, 2);
         out.write(std::string_view(buf, static_cast<std::size_t>(p - buf)));
     }
     out.commit();

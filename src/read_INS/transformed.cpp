@@ -54,7 +54,7 @@ void append_content_cards(std::vector<std::string>& out) {
     std::string sfac = "SFAC ", unit = "UNIT ";
     for (int i = 1; i <= N_ELEM_ATM; ++i) {
         sfac += "  " + base::pad(base::cut(ELEM_ATM(i), 2), 2);
-        base::append_F(unit, N_ELEM(i), 6, 1);
+        base::append_F_free(unit, N_ELEM(i), 6, 1);
     }
     out.push_back(sfac);
     out.push_back(unit);
@@ -62,7 +62,7 @@ void append_content_cards(std::vector<std::string>& out) {
 
 std::string fvar_card() {
     std::string s = "FVAR ";
-    for (int i = 1; i <= N_FVAR; ++i) base::append_F(s, FVAR_VALUES(i), 8, 4);
+    for (int i = 1; i <= N_FVAR; ++i) base::append_F_free(s, FVAR_VALUES(i), 8, 4);
     return s;
 }
 

@@ -204,7 +204,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             echo += ' ';
             base::append_F(echo, occ, 8, 4);
             echo += ' ';
-            base::append_F(echo, b, 6, 3);
+            echo += base::fmt_F_whole(b, 6, 3, base::NumberLayout::column);
             IO_MODULE::WRITE_INFO(echo);
             auto& x = ATOM_COORD(slot);
             for (std::size_t i = 0; i < 3; ++i) {
@@ -252,7 +252,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             for (float v : ATOM_COORD(slot)) base::append_F(line, v, 8, 5);
             base::append_F(line, ATOM_OCC(slot), 8, 4);
             line += ' ';
-            base::append_F(line, ATOM_BISO(slot), 6, 3);
+            line += base::fmt_F_whole(ATOM_BISO(slot), 6, 3, base::NumberLayout::column);
             IO_MODULE::WRITE_INFO(line);
             // The occupancy of the file is the atom's chemical one (an alternate conformer
             // holds part of its site): the writers and the cell content take it from here.

@@ -145,8 +145,8 @@ void append_code_and_cosines(std::string& line, std::size_t i) {
 void fixed_reflection_line(std::string& line, std::size_t i) {
     line.clear();
     append_indices(line, i);
-    base::append_F(line, HM::F2(i), 8, 2);
-    base::append_F(line, HM::SIG_F2(i), 8, 2);
+    base::append_F_whole(line, HM::F2(i), 8, 2);
+    base::append_F_whole(line, HM::SIG_F2(i), 8, 2);
     append_code_and_cosines(line, i);
 }
 
@@ -156,8 +156,8 @@ void fitted_reflection_line(std::string& line, std::size_t i) {
     line.clear();
     append_indices(line, i);
     const float f2 = HM::F2(i), sig = HM::SIG_F2(i);
-    base::append_F(line, f2, 8, WRITING_DECIMALS(f2));
-    base::append_F(line, sig, 8, WRITING_DECIMALS(sig));
+    base::append_F_whole(line, f2, 8, WRITING_DECIMALS(f2));
+    base::append_F_whole(line, sig, 8, WRITING_DECIMALS(sig));
     append_code_and_cosines(line, i);
 }
 

@@ -41,8 +41,8 @@ bool write_merged_line(int h, int k, int l, float mean, float sigma) {
     p = base::put_I(p, h, 4);
     p = base::put_I(p, k, 4);
     p = base::put_I(p, l, 4);
-    p = base::put_F(p, mean, 8, WRITING_DECIMALS(mean));
-    p = base::put_F(p, sigma, 8, WRITING_DECIMALS(sigma));
+    p = base::put_F_whole(p, mean, 8, WRITING_DECIMALS(mean));
+    p = base::put_F_whole(p, sigma, 8, WRITING_DECIMALS(sigma));
     return base::write_line(MERGED_UNIT, std::string_view(buf, static_cast<std::size_t>(p - buf))) == 0;
 }
 

@@ -32,14 +32,9 @@ void info(const std::string& text) { IO_MODULE::WRITE_INFO(base::trim_view(text)
 
 std::string hkl_fields(int h, int k, int l) { return fmt_I(h, 4) + fmt_I(k, 4) + fmt_I(l, 4); }
 
-// A value in 8 columns with 2 decimals, or, for a negative value too wide for them, with the
-// most decimals that fit.
-std::string f8_fitting(float v) {
-    std::string s = fmt_F(v, 8, 2);
-    if (s[0] == '*' && v < 0.0f) s = fmt_F(v, 8, 1);
-    if (s[0] == '*' && v < 0.0f) s = fmt_F(v, 8, 0);
-    return s;
-}
+// A value in 8 columns with 2 decimals, or, too wide for them, in the widest form the
+// columns take.
+std::string f8_fitting(float v) { return base::fmt_F_whole(v, 8, 2, base::NumberLayout::column); }
 
 // d and sin(theta)/lambda of every position again, from its indices.
 void recompute_d_stl(std::size_t n) {
@@ -252,7 +247,8 @@ void write_fcf_files(const std::string& fcf_name) {
         std::string line;
         for (std::size_t i = 1; status == 0 && i <= n; ++i) {
             if (free_columns)
-                line = hkl_fields(H(i), K(i), L(i)) + fmt_F(F2(i), 15, 2) + fmt_F(SIG_F2(i), 15, 2);
+                line = hkl_fields(H(i), K(i), L(i)) + base::fmt_F_whole(F2(i), 15, 2, base::NumberLayout::free) +
+                       base::fmt_F_whole(SIG_F2(i), 15, 2, base::NumberLayout::free);
             else
                 line = shelx_line(H(i), K(i), L(i), F2(i) / divisor, SIG_F2(i) / divisor);
             status = base::write_line(kHklOutUnit, line);

@@ -404,8 +404,8 @@ void HKL_DIFF_ROUTINE() {
         p = base::put_I(p, r.hkl.h, 4);
         p = base::put_I(p, r.hkl.k, 4);
         p = base::put_I(p, r.hkl.l, 4);
-        p = base::put_F(p, diff, 8, 2);
-        p = base::put_F(p, sig_diff, 8, 2);
+        p = base::put_F_whole(p, diff, 8, 2);
+        p = base::put_F_whole(p, sig_diff, 8, 2);
         *p++ = '\n';
         if (static_cast<std::size_t>(p - start) >= BLOCK) flush();
     }

@@ -176,6 +176,10 @@ private:
     int status_ = 0;
 };
 
+// A number of the file, which the plotting program reads between blanks: one too wide for its
+// field takes the width it needs.
+std::string whole(float v, int w, int d) { return base::fmt_F_whole(v, w, d, base::NumberLayout::free); }
+
 // The data lines of points 1..n: X (F10.6, or F15.5 for the Fo/Fc plot), a blank, Y F15.5,
 // five blanks and the comment at its full length.
 void data_lines(LineWriter& out, std::span<const float> X, std::span<const float> Y, const TextColumn& STRING, int n,
@@ -184,9 +188,9 @@ void data_lines(LineWriter& out, std::span<const float> X, std::span<const float
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         buf.clear();
-        base::append_F(buf, X[k - 1], wide_x ? 15 : 10, wide_x ? 5 : 6);
+        buf += whole(X[k - 1], wide_x ? 15 : 10, wide_x ? 5 : 6);
         buf += ' ';
-        base::append_F(buf, Y[k - 1], 15, 5);
+        buf += whole(Y[k - 1], 15, 5);
         buf += "     ";
         if (k <= STRING.count) buf += STRING(k);
         out.line(buf);
@@ -230,14 +234,14 @@ bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextCol
     for (const std::string& l : h.lines) out.line(l);
     std::string m = "#   XMIN XMAX     : ";
     if (h.fcf) {
-        m += ' ' + base::fmt_F(xmin, 15, 5) + ' ' + base::fmt_F(xmax, 15, 5);
+        m += ' ' + whole(xmin, 15, 5) + ' ' + whole(xmax, 15, 5);
     } else {
         // The axis ends at the first tenth above the largest X.
         const float axis_max = static_cast<float>(base::trunc_int(xmax * 10.0f + 1.0f)) / 10.0f;
-        m += ' ' + base::fmt_F(0.0f, 6, 2) + ' ' + base::fmt_F(axis_max, 6, 2);
+        m += ' ' + base::fmt_F(0.0f, 6, 2) + ' ' + whole(axis_max, 6, 2);
     }
     out.line(m);
-    out.line("#   YMIN YMAX     : " + (' ' + base::fmt_F(ymin, 15, 5)) + ' ' + base::fmt_F(ymax, 15, 5));
+    out.line("#   YMIN YMAX     : " + (' ' + whole(ymin, 15, 5)) + ' ' + whole(ymax, 15, 5));
     if (h.fcf) out.line("# FRAME FEATURES:           0.50");
     out.line(h.fcf ? "# NUMBER OF PATTERNS: 2" : "# NUMBER OF PATTERNS: 1");
     out.line(SEPARATOR);
@@ -261,8 +265,12 @@ bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextCol
         out.line("#              SIZE : 0");
         out.line("#             STYLE : 1");
         out.line("#   DATA: X Y");
-        out.line(base::fmt_F(xmin, 15, 5) + base::fmt_F(xmin, 15, 5));
-        out.line(base::fmt_F(xmax, 15, 5) + base::fmt_F(xmax, 15, 5));
+        for (const float v : {xmin, xmax}) {
+            std::string point;
+            base::append_F_free(point, v, 15, 5);
+            base::append_F_free(point, v, 15, 5);
+            out.line(point);
+        }
     }
     out.line("# END OF FILE");
     // Written whole: a failed plot file leaves an earlier one as it was.

@@ -47,7 +47,8 @@ void append_indices(std::string& s, int h, int k, int l) {
 }
 
 // The text of the reflection for messages and listings: "(   h   k   l)   F2= " and F2 in
-// F15.5, blank-padded to 42 characters, built in place.
+// F15.5 (or, too wide for it, the widest form the 15 columns take), blank-padded to 42
+// characters, built in place.
 void put_hkl_string(char* field, int h, int k, int l, float f2) {
     char* p = field;
     *p++ = '(';
@@ -56,7 +57,7 @@ void put_hkl_string(char* field, int h, int k, int l, float f2) {
     p = REFLECTION_READER::put_I4(p, l);
     static constexpr char mid[] = ")   F2= ";
     std::memcpy(p, mid, sizeof mid - 1);
-    p = base::put_F(p + sizeof mid - 1, f2, 15, 5);
+    p = base::put_F_whole(p + sizeof mid - 1, f2, 15, 5);
     std::memset(p, ' ', HKL_MODULE::HKL_STRING_LEN - static_cast<std::size_t>(p - field));
 }
 

@@ -213,8 +213,8 @@ void write_normalised(REFLECTION_READER::CopyLines& copy, int& lines) {
         base::append_I(line, H(i), 4);
         base::append_I(line, K(i), 4);
         base::append_I(line, L(i), 4);
-        base::append_F(line, F2(i) * factor, 8, 2);
-        base::append_F(line, SIG_F2(i) * factor, 8, 2);
+        base::append_F_whole(line, F2(i) * factor, 8, 2);
+        base::append_F_whole(line, SIG_F2(i) * factor, 8, 2);
         base::append_I(line, CODE(i), 4);
         if (COS_DIR_PRESENT)
             for (std::size_t c = 1; c <= 6; ++c) base::append_F(line, COS_DIR(i, c), 8, 5);

@@ -54,8 +54,8 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {
             p = REFLECTION_READER::put_I4(p, k);
             p = REFLECTION_READER::put_I4(p, l);
             p = REFLECTION_READER::put_I4(p, m);
-            p = base::put_F(p, f2, 8, 2);
-            p = base::put_F(p, sig, 8, 2);
+            p = base::put_F_whole(p, f2, 8, 2);
+            p = base::put_F_whole(p, sig, 8, 2);
             copy.add_text(std::string_view(line, static_cast<std::size_t>(p - line)));
         }
     } else {
@@ -68,8 +68,8 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {
             p = REFLECTION_READER::put_I4(p, h);
             p = REFLECTION_READER::put_I4(p, k);
             p = REFLECTION_READER::put_I4(p, l);
-            p = base::put_F(p, f2, 8, WRITING_DECIMALS(f2));
-            p = base::put_F(p, sig, 8, WRITING_DECIMALS(sig));
+            p = base::put_F_whole(p, f2, 8, WRITING_DECIMALS(f2));
+            p = base::put_F_whole(p, sig, 8, WRITING_DECIMALS(sig));
             copy.add_text(std::string_view(line, static_cast<std::size_t>(p - line)));
         }
     }

@@ -124,7 +124,7 @@ namespace {
     if (text != nullptr && std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(read) &&
         REFLECTION_READER::written_field8(text, p))
         return p + 8;
-    return base::put_F(p, v, 8, WRITING_DECIMALS(v));
+    return base::put_F_whole(p, v, 8, WRITING_DECIMALS(v));
 }
 
 }  // namespace
@@ -142,8 +142,8 @@ void REFLECTION_READER::CopyLines::add(std::size_t i, bool with_cosines, const R
         p = put_written(p, F2(i), from->f2_text, from->f2);
         p = put_written(p, SIG_F2(i), from->sig_text, from->sig);
     } else {
-        p = base::put_F(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
-        p = base::put_F(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
+        p = base::put_F_whole(p, F2(i), 8, WRITING_DECIMALS(F2(i)));
+        p = base::put_F_whole(p, SIG_F2(i), 8, WRITING_DECIMALS(SIG_F2(i)));
     }
     if (with_cosines) {
         p = put_I4(p, CODE(i));

@@ -69,8 +69,8 @@ void append_line(std::string& out, const Hklf5Line& r) {
     base::append_I(out, r.h, 4);
     base::append_I(out, r.k, 4);
     base::append_I(out, r.l, 4);
-    base::append_F(out, r.f2, 8, 2);
-    base::append_F(out, r.sig, 8, 2);
+    base::append_F_whole(out, r.f2, 8, 2);
+    base::append_F_whole(out, r.sig, 8, 2);
     base::append_I(out, r.m, 4);
 }
 

@@ -128,18 +128,6 @@ std::size_t read_plain_run(std::string_view text, int n_fields) {
     return static_cast<std::size_t>(p - text.data());
 }
 
-// A value of the rewritten file in F8.2, or with the most decimals that fit.
-void append_value(std::string& out, float v) {
-    for (int d = 2; d >= 0; --d) {
-        std::string field;
-        base::append_F(field, v, 8, d);
-        if (field[0] != '*' || d == 0) {
-            out += field;
-            return;
-        }
-    }
-}
-
 bool write_copy(float max_f2) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
@@ -161,11 +149,11 @@ bool write_copy(float max_f2) {
         base::append_I(line, K(i), 4);
         base::append_I(line, L(i), 4);
         if (MULT_F2) {
-            base::append_I(line, static_cast<long long>(std::trunc(F2(i) * scale)), 8);
-            base::append_I(line, static_cast<long long>(std::trunc(SIG_F2(i) * scale)), 8);
+            base::append_truncated_whole(line, F2(i) * scale, 8);
+            base::append_truncated_whole(line, SIG_F2(i) * scale, 8);
         } else {
-            append_value(line, F2(i) * scale);
-            append_value(line, SIG_F2(i) * scale);
+            base::append_F_whole(line, F2(i) * scale, 8, 2);
+            base::append_F_whole(line, SIG_F2(i) * scale, 8, 2);
         }
         base::append_I(line, CODE(i), 4);
         for (std::size_t c = 1; c <= 6; ++c) base::append_F(line, COS_DIR(i, c), 8, 5);

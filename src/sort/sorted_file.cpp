@@ -35,8 +35,8 @@ void WRITE_SORTED_FILE(int I, bool& OK) {
         p = base::put_I(p, H(i), 4);
         p = base::put_I(p, K(i), 4);
         p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i), 8, 2);
-        p = base::put_F(p, s, 8, 2);
+        p = base::put_F_whole(p, F2(i), 8, 2);
+        p = base::put_F_whole(p, s, 8, 2);
         p = base::put_I(p, CODE(i), 4);
         for (std::size_t c = 1; c <= 6; ++c) p = base::put_F(p, COS_DIR(i, c), 8, 5);
         IER = base::write_line(SORTED_UNIT, {buf.data(), static_cast<std::size_t>(p - buf.data())});
@@ -51,8 +51,8 @@ void WRITE_SORTED_FILE(int I, bool& OK) {
         p = base::put_I(p, H(i), 4);
         p = base::put_I(p, K(i), 4);
         p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i), 9, 1);
-        p = base::put_F(p, s, 9, 1);
+        p = base::put_F_whole(p, F2(i), 9, 1);
+        p = base::put_F_whole(p, s, 9, 1);
         std::string line(buf.data(), static_cast<std::size_t>(p - buf.data()));
         line += HKL_LINE.trimmed(i);
         IER = base::write_line(SORTED_UNIT, line);
@@ -76,8 +76,8 @@ void WRITE_SORTED_FILE(int I, bool& OK) {
         p = base::put_I(p, H(i), 4);
         p = base::put_I(p, K(i), 4);
         p = base::put_I(p, L(i), 4);
-        p = base::put_F(p, F2(i), 8, 2);
-        p = base::put_F(p, s, 8, 2);
+        p = base::put_F_whole(p, F2(i), 8, 2);
+        p = base::put_F_whole(p, s, 8, 2);
         p = base::put_I(p, CODE(i), 4);
         IER = base::write_line(SORTED_UNIT, {buf.data(), static_cast<std::size_t>(p - buf.data())});
         if (IER > 0) {

@@ -207,8 +207,8 @@ void TRANSF_HKL_FILE() {
             base::append_I(s, i1, 4);
             base::append_I(s, i2, 4);
             base::append_I(s, i3, 4);
-            base::append_F(s, f2, 8, 2);
-            base::append_F(s, sig, 8, 2);
+            base::append_F_whole(s, f2, 8, 2);
+            base::append_F_whole(s, sig, 8, 2);
             base::append_I(s, code, 4);
             s += '\n';
             f.commit();
@@ -230,8 +230,8 @@ void TRANSF_HKL_FILE() {
                 base::append_F(s, NEW_H(i), 7, 3);
             }
             s += ' ';
-            base::append_F(s, f2, 8, 2);
-            base::append_F(s, sig, 8, 2);
+            base::append_F_whole(s, f2, 8, 2);
+            base::append_F_whole(s, sig, 8, 2);
             base::append_I(s, code, 4);
             s += '\n';
             new_2->commit();
@@ -385,15 +385,18 @@ void CREATE_HKLF5_FILE() {
         // The two intensity fields, laid out once for both lines of an overlap.
         std::size_t start = s.size();
         if (mult) {
-            base::append_I(s, base::trunc_int(f2 * factor), 8);
-            base::append_I(s, base::trunc_int(sig * factor), 8);
+            base::append_truncated_whole(s, f2 * factor, 8);
+            base::append_truncated_whole(s, sig * factor, 8);
         } else {
-            base::append_F(s, f2, 8, 2);
-            base::append_F(s, sig, 8, 2);
+            base::append_F_whole(s, f2, 8, 2);
+            base::append_F_whole(s, sig, 8, 2);
         }
         values.assign(s, start, std::string::npos);
         s.resize(start);
-        if (values.find('*') != std::string::npos) ++too_wide;
+        // A value too wide for the layout is written in the widest form its columns take: with
+        // fewer decimals (no point in the sixth column of F8.2) or with an exponent.
+        if (values.find_first_of("*E") != std::string::npos || (!mult && (values[5] != '.' || values[13] != '.')))
+            ++too_wide;
         const auto append_line = [&](int a, int b, int c, int component) {
             base::append_I(s, a, 4);
             base::append_I(s, b, 4);
@@ -421,7 +424,7 @@ void CREATE_HKLF5_FILE() {
     IO_MODULE::WRITE_INFO("      . reflections overlapping criteria= " + base::fmt_F(criterion, 6, 2));
     IO_MODULE::WRITE_INFO("      . number of overlapped reflections= " + base::fmt_I(N2, 6));
     IO_MODULE::WRITE_INFO("      . number of single reflections=     " + base::fmt_I(N1, 6));
-    // SHELX cannot read a field of asterisks.
+    // Such a value keeps fewer digits than the layout gives.
     if (too_wide > 0)
         IO_MODULE::WRITE_INFO("      . " + std::to_string(too_wide) +
                               " intensities do not fit their field: use MULT= to scale them");

@@ -37,8 +37,8 @@ void append_line(std::string& out, int h, int k, int l, float f2, float sig, int
     base::append_I(out, h, 4);
     base::append_I(out, k, 4);
     base::append_I(out, l, 4);
-    base::append_F(out, f2, 8, 2);
-    base::append_F(out, sig, 8, 2);
+    base::append_F_whole(out, f2, 8, 2);
+    base::append_F_whole(out, sig, 8, 2);
     base::append_I(out, component, 4);
     for (int c = 0; c < 6; ++c) base::append_F(out, cosines[c], 8, 5);
     out += '\n';

@@ -125,11 +125,11 @@ void WRITE_ATOM_LIST_PDB() {
         const auto c = CellMetrics_Tools::Vector_To_Cartesian("D", atoms.coord(i), LIBRARY_CELL);
         const std::string element = pdb_element(ATOM_TYP(i));
         std::string atom = record_head("ATOM  ", i) + base::blanks(4);
-        for (float v : c) base::append_F(atom, v, 8, 3);
+        for (float v : c) atom += base::fmt_F_whole(v, 8, 3, base::NumberLayout::column);
         // The occupancy of the site, as the CIF gives it: not the site factor of a SHELX file
         // (0.25 for a full site of a quarter of the general multiplicity).
         base::append_F(atom, ATOM_OCC_PERC(i), 6, 3);
-        base::append_F(atom, ATOM_BISO(i), 6, 2);
+        atom += base::fmt_F_whole(ATOM_BISO(i), 6, 2, base::NumberLayout::column);
         atom += base::blanks(10) + element;
         lines.push_back(base::trim(atom));
         echo(lines.back());

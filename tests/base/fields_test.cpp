@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/Fields.h"
@@ -1484,6 +1485,58 @@ TEST(Fields, AppendedFieldsAreTheFieldsThemselves) {
             EXPECT_EQ(out.substr(1), base::fmt_I(v, w)) << v << " I" << w;
         }
     }
+}
+
+// A number written whole: the field as it stands when it fits; in a free-format file the width
+// it needs, in a fixed column the most decimals that fit; a single real with its own digits.
+TEST(Fields, NumbersWrittenWhole) {
+    using base::NumberLayout;
+    struct Case {
+        double v;
+        int w, d;
+        NumberLayout layout;
+        const char* text;
+    };
+    const Case cases[] = {
+        {210.0, 10, 5, NumberLayout::free, " 210.00000"},      {15625.0, 10, 5, NumberLayout::free, "15625.00000"},
+        {-15625.0, 10, 5, NumberLayout::free, "-15625.00000"}, {0.5, 4, 3, NumberLayout::free, "0.500"},
+        {123456.7, 8, 2, NumberLayout::free, "123456.70"},     {100.0, 4, 1, NumberLayout::free, "100.0"},
+        {123.45, 6, 2, NumberLayout::column, "123.45"},        {123.45, 6, 3, NumberLayout::column, "123.45"},
+        {1234.5, 6, 2, NumberLayout::column, "1234.5"},        {-1234.5, 8, 3, NumberLayout::column, "-1234.50"},
+        {15625.0, 8, 5, NumberLayout::column, "15625.00"},     {1.0e6, 10, 3, NumberLayout::column, "1000000.00"},
+        {1.0e7, 6, 2, NumberLayout::column, "1.E+07"},         {0.25, 6, 3, NumberLayout::column, " 0.250"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(base::fmt_F_whole(c.v, c.w, c.d, c.layout), c.text)
+            << c.v << " F" << c.w << "." << c.d << (c.layout == NumberLayout::free ? " free" : " column");
+    EXPECT_EQ(base::fmt_F_whole(kNaN, 6, 2, NumberLayout::free), base::fmt_F(kNaN, 6, 2));
+
+    const std::pair<float, const char*> given[] = {{0.0006f, "0.0006"}, {0.0012f, "0.0012"}, {0.00012f, "0.00012"},
+                                                   {0.25f, " 0.250"},   {0.3f, " 0.300"},    {0.123456f, "0.123456"},
+                                                   {0.0f, " 0.000"},    {12.5f, "12.500"},   {1234.5f, "1234.500"}};
+    for (const auto& [v, text] : given) EXPECT_EQ(base::fmt_F_given(v, 6, 3), text) << v;
+}
+
+// The forms of large files: put_F_whole and append_F_whole are Fw.d when it fits and the
+// column form otherwise; append_F_free keeps a blank before a value wider than its field;
+// append_truncated_whole writes the truncation in Iw, or the column form of Fw.0.
+TEST(Fields, NumbersWrittenWholeIntoLines) {
+    const std::tuple<float, int, int, const char*> column[] = {
+        {123.456f, 8, 2, "  123.46"},   {100000.0f, 8, 2, "100000.0"}, {-12345.6f, 8, 2, "-12345.6"},
+        {-1234567.0f, 8, 2, "-1.2E+06"}, {1.23e7f, 8, 2, "1.23E+07"},  {123456.7f, 9, 1, " 123456.7"}};
+    for (const auto& [v, w, d, text] : column) {
+        char buf[16];
+        EXPECT_EQ(std::string(buf, base::put_F_whole(buf, v, w, d)), text) << v;
+        std::string line = "x";
+        base::append_F_whole(line, v, w, d);
+        EXPECT_EQ(line, std::string("x") + text) << v;
+    }
+    std::string card = "UNIT";
+    for (const float n : {96.0f, 12345.6f, 4400.0f, 8.0f}) base::append_F_free(card, n, 6, 1);
+    EXPECT_EQ(card, "UNIT  96.0 12345.6 4400.0   8.0");
+    std::string counts;
+    for (const double v : {123.9, -45.5, 12345678.9, 123456704.0}) base::append_truncated_whole(counts, v, 8);
+    EXPECT_EQ(counts, "     123     -4512345678" "1.23E+08");
 }
 
 }  // namespace

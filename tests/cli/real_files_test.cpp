@@ -589,6 +589,32 @@ void expect_experiment_of(const cif_reader::Reading& input, const cif_reader::Re
     }
 }
 
+// The crystal sizes and the cell volume the input gives hold their numbers in the CIF read back,
+// whatever their digits: a size below a micrometre is not rounded, a large volume not cut.
+void expect_sizes_and_volume_of(const cif_reader::Reading& input, const cif_reader::Reading& back) {
+    // The number of a value as the reader prints it (a JSON array of one text), its su left out.
+    const auto number = [](const std::string& json) -> std::optional<double> {
+        if (json.rfind("[\"", 0) != 0) return std::nullopt;
+        const std::string text = json.substr(2);
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str()) return std::nullopt;
+        return v;
+    };
+    for (const char* item : {"_exptl_crystal_size_max", "_exptl_crystal_size_mid", "_exptl_crystal_size_min",
+                             "_cell_volume"}) {
+        const auto given = input.values.find(item);
+        if (given == input.values.end()) continue;
+        const std::optional<double> value = number(given->second);
+        if (!value) continue;
+        const auto found = back.values.find(item);
+        ASSERT_NE(found, back.values.end()) << item << " is lost";
+        const std::optional<double> written = number(found->second);
+        ASSERT_TRUE(written.has_value()) << item << " " << found->second << " for " << given->second;
+        EXPECT_NEAR(*written, *value, 1e-6 * std::fabs(*value)) << item << " " << found->second << " for " << given->second;
+    }
+}
+
 }  // namespace
 
 class RealArchiveGeometry : public ::testing::TestWithParam<std::string> {};
@@ -625,6 +651,7 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperimen
         ASSERT_TRUE(fs::exists(dir.file(written))) << run.archive.out << run.completion.out << run.global.out;
         const cif_reader::Reading back = cif_reader::read(dir.file(written));
         ASSERT_EQ(back.status, 0) << back.out;
+        expect_sizes_and_volume_of(input, back);
         for (const char* name : kRoadColumns) {
             const auto in = input.values.find(name);
             const auto out = back.values.find(name);

@@ -358,7 +358,8 @@ void write_pairs(Map_File& f, bool bvel, const BV_Atoms_Record& atoms) {
 void write_volume_lines(Map_File& f, float delta, float volume, const Cell_Type& cell) {
     f.line("");
     f.line("Value of delta for volumen calculation:" + base::fmt_F(delta, 10, 4) + " eV");
-    f.line("Available volume for ion mobility in the unit cell:" + base::fmt_F(volume, 10, 4) + " angstroms^3");
+    f.line("Available volume for ion mobility in the unit cell:" +
+           base::fmt_F_whole(volume, 10, 4, base::NumberLayout::free) + " angstroms^3");
     f.line("Volume  fraction for ion mobility in the unit cell:" + base::fmt_F(100.0f * volume / cell.CellVol, 10, 4) +
            "%");
 }

@@ -212,8 +212,9 @@ TEST_F(PcrTest, AtomBlockForms) {
         kCodes17,
         "     0.01311  0.01142  0.00621  0.00050  0.00081  0.00092",
         "        0.00     0.00     0.00     0.00     0.00     0.00",
-        // A label that fills its field keeps one blank before the species.
-        "Fe123456 Fe        0.50000  0.50000  0.50000 ********  1.00000   0   0   0    0",
+        // A label that fills its field keeps one blank before the species; a B too wide for
+        // F8.5 is written with the decimals that fit.
+        "Fe123456 Fe        0.50000  0.50000  0.50000 150.0000  1.00000   0   0   0    0",
         kIsoCodes,
         "D1      D         0.00000  0.00000  0.10000  1.00000  1.00000   0   0   0    0",
         kIsoCodes,

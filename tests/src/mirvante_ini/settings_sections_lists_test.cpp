@@ -247,7 +247,7 @@ TEST_F(ListsTest, ThePatternDumpShowsTheDefaultsAndItsFields) {
                                line("X_pattern shift", "0.00000   0.00000   0.00000   !") +
                                line("X_pattern scale", "0.01000   !") + line("N_profile_U", "0.01460   !");
     const std::string end = line("pdp_beam", "x-rays             !") + line("pdp_wave", "1.54060   !") +
-                            line("pdp_norma", "**********   !") + line("profile_function", "PV       !") +
+                            line("pdp_norma", "10000.00000   !") + line("profile_function", "PV       !") +
                             line("particle_sizes", "9999.00000   !") + line("strains", "0.00000   !") +
                             line("plot_DSF", "0     !") + line("plot_PRF", "0     !") + line("plot_XY", "0     !") +
                             line("PRF_header", "0     !") + line("auto_scaling", "0     !");

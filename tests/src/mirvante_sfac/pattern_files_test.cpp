@@ -238,9 +238,9 @@ TEST_F(PatternFiles, LineLayoutsOfThePrfAndXyFiles) {
     EXPECT_EQ(line, "     10.0000\t   52.00\t   50.50\t    1.50\t   50.00");
     pattern_files::prf_point_line(line, 119.99f, 99.0f, 99.12345f, 50.0f, 5);
     EXPECT_EQ(line, "    119.9900\t99.00000\t99.12345\t-0.12345\t50.00000");
-    // A value too wide for its field is asterisks, not an error.
+    // A value too wide for its field takes the width it needs between its tabs.
     pattern_files::prf_point_line(line, 30.0f, 0.0f, 9999999.0f, 50.0f, 0);
-    EXPECT_EQ(line, "     30.0000\t      0.\t9999999.\t********\t     50.");
+    EXPECT_EQ(line, "     30.0000\t      0.\t9999999.\t-9999999.\t     50.");
     EXPECT_EQ(pattern_files::prf_reflection_line(31.703152f, {2, 0, 0}),
               "     31.7032\t        \t        \t        \t        \t       0\t(  2  0  0)\t  0  1");
     EXPECT_EQ(pattern_files::prf_reflection_line(12.5f, {-1, 10, -12}),

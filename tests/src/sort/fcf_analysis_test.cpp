@@ -295,9 +295,10 @@ TEST_F(FcfAnalysisTest, ResultFileIsLookedForBesideTheFcfFile) {
 
 TEST(FcfFiles, ReflectionLinesAndScaling) {
     EXPECT_EQ(shelx_line(1, -2, 3, 812.5f, 9.3f), "   1  -2   3  812.50    9.30");
-    // A negative value too wide for two decimals keeps its digits.
+    // A negative value too wide for two decimals keeps its digits; one too wide for any
+    // decimals takes the exponent form.
     EXPECT_EQ(shelx_line(1, 0, 0, -12345.6f, 1.0f), "   1   0   0-12345.6    1.00");
-    EXPECT_EQ(shelx_line(1, 0, 0, -1234567.0f, 1.0f), "   1   0   0********    1.00");
+    EXPECT_EQ(shelx_line(1, 0, 0, -1234567.0f, 1.0f), "   1   0   0-1.2E+06    1.00");
     EXPECT_EQ(shelx_divisor_power(99999.99f), 0);
     EXPECT_EQ(shelx_divisor_power(100000.0f), 1);
     EXPECT_EQ(shelx_divisor_power(1.5e7f), 3);

@@ -256,8 +256,11 @@ TEST_F(SortedFileTest, LayoutsOfEachInputKind) {
     EXPECT_EQ(written(ok), "   1  -2   3  123.46    0.75   1\n");
     SIGMA_DIVIDER = 1.0f;
 
-    HKL_MODULE::F2(1) = 100000.0f;  // too wide: asterisks, still written
-    EXPECT_EQ(written(ok), "   1  -2   3********    1.50   1\n");
+    HKL_MODULE::F2(1) = 100000.0f;  // too wide for two decimals: the most that fit
+    EXPECT_EQ(written(ok), "   1  -2   3100000.0    1.50   1\n");
+    EXPECT_TRUE(ok);
+    HKL_MODULE::F2(1) = -12345678.0f;  // too wide for any decimals: the exponent form
+    EXPECT_EQ(written(ok), "   1  -2   3-1.2E+07    1.50   1\n");
     EXPECT_TRUE(ok);
     HKL_MODULE::F2(1) = 123.456f;
 
@@ -380,6 +383,17 @@ TEST_F(PlotFileTest, FoFcFileHasTheDiagonal) {
         "        2.00000        2.00000",     "      950.50000      950.50000", "# END OF FILE",
     };
     EXPECT_EQ(tail, expected);
+}
+
+// The plotting program reads its numbers between blanks: one too wide for its field takes the
+// width it needs, never asterisks.
+TEST_F(PlotFileTest, AValueTooWideForItsFieldTakesTheWidthItNeeds) {
+    const std::vector<std::string> l = plot({1234.5f, 2.0f}, {2.5e9f, 1.0f}, "d_hkl");
+    ASSERT_GE(l.size(), 19u);
+    for (const std::string& line : l) EXPECT_EQ(line.find('*'), std::string::npos) << line;
+    EXPECT_EQ(l[5], "#   XMIN XMAX     :    0.00 1234.60");
+    EXPECT_EQ(l[6], "#   YMIN YMAX     :          1.00000 2500000000.00000");
+    EXPECT_EQ(l[17], "1234.500000 2500000000.00000     p1" + std::string(62, ' '));
 }
 
 TEST_F(PlotFileTest, LegendsOfTheKindWords) {

@@ -196,7 +196,7 @@ TEST_F(TransformedFilesTest, TheOverlapCriterionTheMultiplierAndTooWideValues) {
     HKL_MODULE::F2(2) = 100000.0f;
     CREATE_HKLF5_FILE();
     EXPECT_EQ(text("data_hklf5.hkl"), "   1   1   1  123.45    1.23   1\n"
-                                      "   1   1   1********    1.00   1\n");
+                                      "   1   1   1100000.0    1.00   1\n");
     EXPECT_TRUE(in_order(console(), {"        . number of overlapped reflections=      0",
                                      "        . number of single reflections=          2",
                                      "        . 1 intensities do not fit their field: use MULT= to scale them"}));
