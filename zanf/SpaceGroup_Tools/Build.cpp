@@ -163,6 +163,27 @@ int row_of_suffix(std::string_view symbol, bool& plain_row) {
     return plain_row ? f : -1;
 }
 
+// The Hall symbol of the tabulated setting that holds the operators of a built group, as
+// Find_Hall_Symbol names a group known by its operators; empty when no row holds them. The
+// search reads only the reduced operators, the lattice and the centre.
+std::string tabulated_hall_of_operators(const SpaceGroup_Record& SPG) {
+    SpaceGroup_Record ops;
+    ops.LATTICE_LETTER = SPG.LATTICE_LETTER;
+    ops.LATT_TRANS = SPG.LATT_TRANS;
+    ops.NUM_CENTRING = SPG.NUM_CENTRING;
+    ops.CENTRE_CODE = SPG.CENTRE_CODE;
+    ops.CENTRE_AT = SPG.CENTRE_AT;
+    ops.NUM_REDUCED_OPS = SPG.NUM_REDUCED_OPS;
+    ops.SYMOP.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + std::clamp<std::ptrdiff_t>(SPG.NUM_REDUCED_OPS, 0, std::ssize(SPG.SYMOP)));
+    Find_Hall_Symbol(ops);
+    if (Err_SpaceGroup) {
+        // A search that fails leaves the group as built, unnamed.
+        Clear_Sym_Error();
+        return {};
+    }
+    return ops.SG_NUMBER != 0 ? base::trim(ops.HALL_SYMBOL) : std::string();
+}
+
 // ---- Record filling -------------------------------------------------------------------
 void fill_from_row(SpaceGroup_Record& SPG, int f) {
     const auto& row = Setting_Row(f);
@@ -1378,6 +1399,18 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
     }
 
     complete(SPG, road, f);
+    // A Hall symbol that the table spells otherwise ("-C 2ac 2" for its "-C 2bc 2") is named by
+    // its operators, as a group built from generators is, and is then the table's setting
+    // itself, built from the table's symbol. A group that no row holds keeps the text.
+    if (road == "HAL" && f < 1 && !Err_SpaceGroup && SPG.GENERAL_MULTIPLICITY > 0) {
+        const std::string hall = tabulated_hall_of_operators(SPG);
+        if (!hall.empty()) Set_SpaceGroup(hall, SPG, std::nullopt, std::nullopt, "HAL");
+    }
+}
+
+void Set_SpaceGroup_From_Hall_Item(std::string_view text, SpaceGroup_Record& SPG) {
+    Set_SpaceGroup(text, SPG, std::nullopt, std::nullopt, "HAL");
+    if (Err_SpaceGroup || SPG.GENERAL_MULTIPLICITY <= 0) Set_SpaceGroup(text, SPG);
 }
 
 void Wyckoff_Site_Array::defer(const Source* source) {
