@@ -247,7 +247,9 @@ inline bool Hexagonal_Axes = false;
 //               adjustment, either case); absent: the road is chosen from the symbol;
 //   hall_flag   a text whose presence alone (its content is not read) makes a tabulated
 //               Hermann-Mauguin symbol be built from its tabulated Hall symbol.
-// A Hall symbol that the table spells otherwise ("-C 2ac 2" for "-C 2bc 2") is
+// A Hermann-Mauguin symbol that the table does not hold as written but spells without some
+// of its blanks ("PNMA", "P 212121", "PNNN:1") is the tabulated symbol it spells, when only
+// one does. A Hall symbol that the table spells otherwise ("-C 2ac 2" for "-C 2bc 2") is
 // named by its operators and built as the table's setting; one of no tabulated setting keeps
 // its text and no number.
 // The record is reset to its defaults first (so nothing survives from an earlier group);

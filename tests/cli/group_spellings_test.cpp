@@ -1,6 +1,7 @@
 // Whole-program runs of a structure whose group a file gives in another spelling than the
-// tables': a Hall symbol another table spells otherwise. It is read in the group the
-// independent readers read, and every file written from it holds that group.
+// tables': a Hall symbol another table spells otherwise, a Hermann-Mauguin symbol written
+// without its blanks (in a CIF, in a PDB CRYST1 record and typed after SPGR). Each is read
+// in the group the independent readers read, and every file written from it holds that group.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,4 +109,83 @@ TEST(GroupSpellings, AHallSymbolOfNoTabulatedSettingWritesItsOperators) {
     EXPECT_TRUE(IsValidCif(dir.file(pml)));
     READ_WITH_INDEPENDENT_READER(back, dir.file(pml));
     cif_reader::expect_values(back, {{"_symmetry_equiv_pos_site_id", "[\"1\", \"2\", \"3\", \"4\"]"}});
+}
+
+// Symbols written without their blanks, as some writers write them, in a CIF without
+// operators: each is the group cctbx reads, operator for operator.
+TEST(GroupSpellings, ASymbolWithoutBlanksInACifIsTheTablesGroup) {
+    for (const std::string symbol : {"Pnma", "Pbca", "Pna21", "P212121", "P43212", "Cmcm", "P63/mmc", "R-3c", "Fm-3m",
+                                     "I41/amd", "I-42d", "Ia-3d"}) {
+        SCOPED_TRACE(symbol);
+        test_support::RunFolderWithEmptySettings dir;
+        const bool hexagonal = symbol[1] == '6' || symbol[0] == 'R';
+        const bool cubic = symbol.find("-3") != std::string::npos && symbol[0] != 'R';
+        const bool tetragonal = !cubic && symbol.find('4') != std::string::npos;
+        const std::string edges = hexagonal || tetragonal ? "_cell_length_a 6.0\n_cell_length_b 6.0\n_cell_length_c 8.0\n"
+                                  : cubic                 ? "_cell_length_a 9.0\n_cell_length_b 9.0\n_cell_length_c 9.0\n"
+                                                          : "_cell_length_a 6.0\n_cell_length_b 7.0\n_cell_length_c 8.0\n";
+        const std::string cell = edges + "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma " +
+                                 (hexagonal ? "120" : "90") + "\n";
+        dir.write("s.cif", "data_s\n" + cell + "_symmetry_space_group_name_H-M '" + symbol + "'\n" + kAtoms);
+        const RunResult r = dir.run({}, "READ_CIF s.cif\nCREATE_INS\nEND\n");
+        EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
+        const std::string ins = written(r.out, ".INS");
+        ASSERT_NE(ins, "") << r.out;
+        const std::vector<Model> m = model_reader::read({"cif", dir.file("s.cif"), "ins", dir.file(ins)});
+        if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_EQ(m[1].ops, m[0].ops) << m[0].group;
+        ASSERT_EQ(m[1].sites.size(), m[0].sites.size());
+        for (std::size_t k = 0; k < m[0].sites.size(); ++k) EXPECT_EQ(m[1].sites[k].multiplicity, m[0].sites[k].multiplicity);
+    }
+}
+
+TEST(GroupSpellings, PnmaWithoutBlanksPutsTheMirrorSiteAtItsMultiplicity) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("pnma.cif", "data_pnma\n" + kCell + "_symmetry_space_group_name_H-M 'Pnma'\n" + kAtoms + "O2 O 0.2 0.25 0.4\n");
+    const RunResult r = dir.run({}, "READ_CIF pnma.cif\nEND\n");
+    EXPECT_TRUE(test_support::in_order(r.out, {"    . SPACE GROUP: P n m a",
+                                               "     Cu1    Cu         0.00000   0.11000   0.13500   1.00000   8   0.00000",
+                                               "     O1     O          0.20000   0.30000   0.40000   1.00000   8   0.00000",
+                                               "     O2     O          0.20000   0.25000   0.40000   1.00000   4   0.00000"}))
+        << r.out;
+}
+
+// CRYST1 records written without blanks: the group gemmi reads, and the CIF written from the
+// file names it and its number.
+TEST(GroupSpellings, APdbSymbolWithoutBlanksIsTheTablesGroup) {
+    struct Case {
+        std::string symbol, hm;
+        int number;
+    };
+    for (const Case& c : {Case{"P1", "P 1", 1}, Case{"P21", "P 1 21 1", 4}, Case{"P212121", "P 21 21 21", 19}}) {
+        SCOPED_TRACE(c.symbol);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("p.pdb", "CRYST1   10.000   11.000   12.000  90.00  90.00  90.00 " + c.symbol +
+                               "\nATOM      1  N   GLY A   1       1.000   2.000   3.000  1.00  4.00           N\n"
+                               "ATOM      2  CA  GLY A   1       2.000   3.000   4.000  1.00  3.00           C\nEND\n");
+        const RunResult r = dir.run({}, "READ_PDB p.pdb\nCREATE_CIF\nEND\n");
+        EXPECT_FALSE(test_support::holds(r.out, "Erroneous space group")) << r.out;
+        const std::string cif = written(r.out, ".cif");
+        ASSERT_NE(cif, "") << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file(cif)));
+        READ_WITH_INDEPENDENT_READER(back, dir.file(cif));
+        cif_reader::expect_values(back, {{"_space_group_name_h-m_alt", "[\"" + c.hm + "\"]"},
+                                         {"_space_group_it_number", "[\"" + std::to_string(c.number) + "\"]"}});
+        const std::vector<Model> m = model_reader::read({"pdb", dir.file("p.pdb"), "cif", dir.file(cif)});
+        if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx python3-gemmi") << "a reader is missing";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        EXPECT_EQ(m[1].ops, m[0].ops) << m[0].text << m[1].text;
+    }
+}
+
+// SPGR reads a symbol through the same routine as the readers.
+TEST(GroupSpellings, SpgrTakesASymbolWithoutBlanks) {
+    test_support::RunFolderWithEmptySettings dir;
+    const RunResult r = dir.run({}, "SPGR Pnma\nSPGR P63/mmc\nEND\n");
+    EXPECT_FALSE(test_support::holds(r.out, "Erroneous space group")) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"            > HM symbol : P n m a", "                   IT # :  62", "            > HM symbol : P 63/m m c",
+                                               "                   IT # : 194"}))
+        << r.out;
 }

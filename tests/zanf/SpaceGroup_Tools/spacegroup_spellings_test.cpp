@@ -1,6 +1,6 @@
 // A group given in another spelling than the table's: a Hall symbol of another table (the
 // settings of cctbx, tests/data/spacegroup_hall_cctbx_settings.txt, made once with cctbx: the
-// call is in its header).
+// call is in its header) and a Hermann-Mauguin symbol written without its blanks.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -126,6 +126,52 @@ TEST(HallSpellings, AHallSymbolOfNoTabulatedSettingKeepsItsText) {
     ASSERT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
     EXPECT_EQ(from_ops.SG_NUMBER, 0);
     EXPECT_EQ(base::strip(from_ops.HM_SYMBOL), "Unknown");
+}
+
+TEST(SymbolSpellings, EveryTabulatedSymbolWrittenWithoutBlanksNamesItsRow) {
+    T::Fill_Setting_Table();
+    std::set<std::string> seen;
+    for (int r = 1; r <= T::Num_Settings; ++r) {
+        const std::string hm = base::strip(T::Setting_Row(r).HM_Symbol);
+        if (!seen.insert(hm).second) continue;
+        std::string packed;
+        for (const char c : hm)
+            if (c != ' ') packed += c;
+        SCOPED_TRACE(hm + " as " + packed);
+        SpaceGroup_Record written, table;
+        Set_SpaceGroup(packed, written);
+        ASSERT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
+        Set_SpaceGroup(hm, table);
+        EXPECT_EQ(written.SG_NUMBER, table.SG_NUMBER);
+        EXPECT_EQ(written.HM_SYMBOL, table.HM_SYMBOL);
+        EXPECT_EQ(operators(written), operators(table));
+        // Only the lattice letter separated, as the CIF reader gives it.
+        SpaceGroup_Record lettered;
+        Set_SpaceGroup(packed.substr(0, 1) + " " + packed.substr(1), lettered);
+        EXPECT_EQ(lettered.HM_SYMBOL, table.HM_SYMBOL);
+    }
+}
+
+TEST(SymbolSpellings, SuffixesKeepTheirMeaningAndOtherTextsTheirRoad) {
+    struct Case {
+        const char* given;
+        const char* hm;
+        int number;
+    };
+    for (const Case& c : {Case{"Pnnn:1", "P n n n:1", 48}, Case{"Pnnn", "P n n n", 48}, Case{"P42/n:2", "P 42/n", 86},
+                          Case{"R-3:R", "R -3:R", 148}, Case{"Ia-3d", "I a -3 d", 230}, Case{"P1", "P 1", 1},
+                          Case{"P21", "P 21", 4}, Case{"P212121", "P 21 21 21", 19}}) {
+        SCOPED_TRACE(c.given);
+        SpaceGroup_Record g;
+        Set_SpaceGroup(c.given, g);
+        ASSERT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
+        EXPECT_EQ(g.SG_NUMBER, c.number);
+        EXPECT_EQ(base::strip(g.HM_SYMBOL), c.hm);
+    }
+    // A text that spells no tabulated symbol is read as a Hall symbol, as before.
+    SpaceGroup_Record g;
+    Set_SpaceGroup("Pxyz", g);
+    EXPECT_EQ(g.SG_NUMBER, 0);
 }
 
 }  // namespace
