@@ -247,6 +247,11 @@ inline bool Hexagonal_Axes = false;
 //               adjustment, either case); absent: the road is chosen from the symbol;
 //   hall_flag   a text whose presence alone (its content is not read) makes a tabulated
 //               Hermann-Mauguin symbol be built from its tabulated Hall symbol.
+// A Hermann-Mauguin symbol that the table does not hold as written but spells without some
+// of its blanks ("PNMA", "P 212121", "PNNN:1") is the tabulated symbol it spells, when only
+// one does. A Hall symbol that the table spells otherwise ("-C 2ac 2" for "-C 2bc 2") is
+// named by its operators and built as the table's setting; one of no tabulated setting keeps
+// its text and no number.
 // The record is reset to its defaults first (so nothing survives from an earlier group);
 // after a failure it holds no operators (GENERAL_MULTIPLICITY 0).
 // Code: zanf/SpaceGroup_Tools/Build.cpp.
@@ -255,6 +260,11 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
                     std::optional<int> count = std::nullopt,
                     std::optional<std::string_view> mode = std::nullopt,
                     std::optional<std::string_view> hall_flag = std::nullopt);
+
+// The group of a file's Hall-symbol item: its text built as a Hall symbol ("P 2" is also the
+// Hermann-Mauguin symbol of another setting), or, when it builds nothing so, as any symbol, as
+// a file may write a Hermann-Mauguin symbol there. Code: zanf/SpaceGroup_Tools/Build.cpp.
+void Set_SpaceGroup_From_Hall_Item(std::string_view text, SpaceGroup_Record& SPG);
 
 }  // namespace SpaceGroup_Tools
 

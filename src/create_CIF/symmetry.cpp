@@ -61,6 +61,11 @@ std::string stored_operator(int q) {
     return base::trim(op(1)) + ", " + base::trim(op(2)) + ", " + base::trim(op(3));
 }
 
+// The operators held for a structure without a known group, as "x, y, z" texts: those of SPG
+// when it was built (a Hall symbol of no tabulated setting), else the whole ones of the
+// program's own store. A row of blank parts is no operator, and is not written.
+std::vector<std::string> held_operators();
+
 // "x, y, z" from a library text such as "-x,y+1/2,-z+1/2": split at its commas.
 std::string split_operator(std::string_view text) {
     std::string joined;
@@ -74,6 +79,20 @@ std::string split_operator(std::string_view text) {
         start = comma + 1;
     }
     return joined;
+}
+
+std::vector<std::string> held_operators() {
+    std::vector<std::string> texts;
+    if (const int n = spg_operators(); n > 0) {
+        for (int q = 1; q <= n; ++q) texts.push_back(split_operator(base::trim(spg_operator(q))));
+        return texts;
+    }
+    for (int q = 1; q <= stored_operators(); ++q) {
+        const auto& op = SYMM_OP_STRING(q);
+        if (base::is_blank(op(1)) || base::is_blank(op(2)) || base::is_blank(op(3))) continue;
+        texts.push_back(stored_operator(q));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -94,8 +113,9 @@ void space_group(std::string_view) {
         out("_space_group_IT_number                   '?'");
     }
     const bool numbered = CIF_PARAMETER.space_group_symop_id;
+    const std::vector<std::string> held = group || CREATE_ARCHIVE_MODE ? std::vector<std::string>() : held_operators();
     // A loop needs rows: without operators the items are left out.
-    const int rows = group || CREATE_ARCHIVE_MODE ? spg_operators() : stored_operators();
+    const int rows = group || CREATE_ARCHIVE_MODE ? spg_operators() : static_cast<int>(held.size());
     if (rows <= 0) {
         out("");
         return;
@@ -118,7 +138,7 @@ void space_group(std::string_view) {
         const int n = spg_operators();
         for (int q = 1; q <= n; ++q) out(quoted(spg_operator(q)));
     } else {
-        for (int q = 1; q <= rows; ++q) out(quoted(stored_operator(q)));
+        for (const std::string& text : held) out(quoted(text));
     }
     out("");
 }
@@ -136,16 +156,19 @@ void space_group_pymol(std::string_view) {
         out("_symmetry_space_group_name_Hall          '?'");
         out("_symmetry_Int_Tables_number              '?'");
     }
-    const int rows = group ? spg_operators() : stored_operators();
-    if (rows <= 0) return;
+    // The operators come from the group itself when one is set: the program's own store may
+    // be empty or hold a previous group's operators.
+    std::vector<std::string> texts;
+    if (group)
+        for (int q = 1; q <= spg_operators(); ++q) texts.push_back(split_operator(base::trim(spg_operator(q))));
+    else
+        texts = held_operators();
+    if (texts.empty()) return;
     out("loop_");
     out("_symmetry_equiv_pos_site_id");
     out("_symmetry_equiv_pos_as_xyz");
-    // The operators come from the group itself when one is set: the program's own store may
-    // be empty or hold a previous group's operators. The operator is quoted so that the row
-    // stays two values.
-    for (int q = 1; q <= rows; ++q)
-        out(std::to_string(q) + " " + quoted(group ? split_operator(base::trim(spg_operator(q))) : stored_operator(q)));
+    // The operator is quoted so that the row stays two values.
+    for (std::size_t q = 0; q < texts.size(); ++q) out(std::to_string(q + 1) + " " + quoted(texts[q]));
 }
 
 void crystal_system(std::string_view) {

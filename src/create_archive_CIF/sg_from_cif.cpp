@@ -45,13 +45,16 @@ void build_group(const std::string& file, bool messages) {
         StructureFile_Tools::Scan_Cif_Cell(all, first, n, cell);
         symbol = r_symbol_on_cell_axes(symbol, cell);
     }
+    bool hall = false;
     if (base::is_blank(symbol)) {
         first = 1;
         StructureFile_Tools::Scan_Cif_Hall(all, first, n, symbol);
         symbol_line = first;
+        hall = true;
     }
     if (!base::is_blank(symbol)) {
-        SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
+        if (hall) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(base::strip(symbol), SPG);
+        else SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
         // The file's own operators decide where the symbol leaves the setting unsaid (an origin
         // choice): the archive's operator loop must be the one its coordinates were refined in.
         std::vector<std::string> ops;

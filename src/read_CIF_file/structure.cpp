@@ -382,7 +382,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         symbol_line = npos;
         symbol = base::trim(base::cut(symbol, 40));
         if (!symbol.empty()) {
-            SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+            SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
             operators_of_group();
             if (SPG.SG_NUMBER != 0 && report()) {
                 say("");

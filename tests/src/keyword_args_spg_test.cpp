@@ -48,9 +48,9 @@ TEST_F(KeywordArgsSpaceGroup, CompactSymbolsGetTheirBlanksFromTheSystemTable) {
         {"I4/mmm", "tetragonal", "I 4/m m m", "I 4/m m m"}, {"C222", "ortho", "C 2 2 2", "C 2 2 2"},
         {"P-62m", "hexagonal", "P -6 2 m", "P -6 2 m"}, {"P-42m", "tetra", "P -4 2 m", "P -4 2 m"},
         {"P432", "cubique", "P 4 3 2", "P 4 3 2"},      {"P21/c", "monoclinic", "P 21/c", "P 21/c"},
-        // Not in the hexagonal table: kept compact, and no tabulated symbol, so the constructor
-        // reads it as a Hall symbol (no Hermann-Mauguin symbol).
-        {"P312", "hexagonal", "P 312", ""},
+        // Not in the hexagonal table: kept compact; the constructor reads it as the one
+        // tabulated symbol it spells without blanks.
+        {"P312", "hexagonal", "P 312", "P 3 1 2"},
     };
     for (const Case& c : cases) {
         SetUp();

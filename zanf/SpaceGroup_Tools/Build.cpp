@@ -163,6 +163,56 @@ int row_of_suffix(std::string_view symbol, bool& plain_row) {
     return plain_row ? f : -1;
 }
 
+// The table's spelling of a Hermann-Mauguin symbol written without some of its blanks
+// ("PNMA", "P 212121", "P63/MMC", "PNNN:1"): the one tabulated symbol that, blanks left out,
+// is the text's part before any ":", with the text's suffix after it. Empty when no tabulated
+// symbol or more than one reads so, or when the text is already spelled as the table spells it.
+std::string table_spelling_of(std::string_view work) {
+    const std::string text = base::strip(work);
+    const std::size_t colon = text.find(':');
+    const auto without_blanks = [](std::string_view t) {
+        std::string packed;
+        for (const char c : t)
+            if (c != ' ') packed += c;
+        return packed;
+    };
+    const std::string wanted = without_blanks(std::string_view(text).substr(0, colon));
+    if (wanted.empty()) return {};
+    std::string_view found;
+    for (int f = 1; f <= SpaceGroup_Tables::Num_Settings; ++f) {
+        const std::string_view hm = Setting_Row(f).HM_Symbol;
+        const std::string_view body = base::trim_view(hm.substr(0, hm.find(':')));
+        if (without_blanks(body) != wanted || body == found) continue;
+        if (!found.empty()) return {};
+        found = body;
+    }
+    if (found.empty()) return {};
+    std::string spelled(found);
+    if (colon != std::string::npos) spelled += ":" + base::strip(std::string_view(text).substr(colon + 1));
+    return spelled == text ? std::string() : spelled;
+}
+
+// The Hall symbol of the tabulated setting that holds the operators of a built group, as
+// Find_Hall_Symbol names a group known by its operators; empty when no row holds them. The
+// search reads only the reduced operators, the lattice and the centre.
+std::string tabulated_hall_of_operators(const SpaceGroup_Record& SPG) {
+    SpaceGroup_Record ops;
+    ops.LATTICE_LETTER = SPG.LATTICE_LETTER;
+    ops.LATT_TRANS = SPG.LATT_TRANS;
+    ops.NUM_CENTRING = SPG.NUM_CENTRING;
+    ops.CENTRE_CODE = SPG.CENTRE_CODE;
+    ops.CENTRE_AT = SPG.CENTRE_AT;
+    ops.NUM_REDUCED_OPS = SPG.NUM_REDUCED_OPS;
+    ops.SYMOP.assign(SPG.SYMOP.begin(), SPG.SYMOP.begin() + std::clamp<std::ptrdiff_t>(SPG.NUM_REDUCED_OPS, 0, std::ssize(SPG.SYMOP)));
+    Find_Hall_Symbol(ops);
+    if (Err_SpaceGroup) {
+        // A search that fails leaves the group as built, unnamed.
+        Clear_Sym_Error();
+        return {};
+    }
+    return ops.SG_NUMBER != 0 ? base::trim(ops.HALL_SYMBOL) : std::string();
+}
+
 // ---- Record filling -------------------------------------------------------------------
 void fill_from_row(SpaceGroup_Record& SPG, int f) {
     const auto& row = Setting_Row(f);
@@ -1241,9 +1291,13 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
                 }
             } else {
                 f = row_of_hall(work);
-                if (f >= 1)
+                if (f >= 1) {
                     road = "HAL";
-                else if (work.find(':') != std::string::npos)
+                } else if (const std::string spelled = table_spelling_of(work); !spelled.empty()) {
+                    // A symbol written without its blanks is the tabulated symbol it spells.
+                    Set_SpaceGroup(spelled, SPG, generators, count, mode, hall_flag);
+                    return;
+                } else if (work.find(':') != std::string::npos)
                     // A Hall symbol holds no colon: this is a Hermann-Mauguin symbol whose
                     // setting the table does not hold ("P 42/n:2", the table naming origin
                     // choice 2 without a suffix), built by the symbol analysis. Read as a Hall
@@ -1378,6 +1432,18 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
     }
 
     complete(SPG, road, f);
+    // A Hall symbol that the table spells otherwise ("-C 2ac 2" for its "-C 2bc 2") is named by
+    // its operators, as a group built from generators is, and is then the table's setting
+    // itself, built from the table's symbol. A group that no row holds keeps the text.
+    if (road == "HAL" && f < 1 && !Err_SpaceGroup && SPG.GENERAL_MULTIPLICITY > 0) {
+        const std::string hall = tabulated_hall_of_operators(SPG);
+        if (!hall.empty()) Set_SpaceGroup(hall, SPG, std::nullopt, std::nullopt, "HAL");
+    }
+}
+
+void Set_SpaceGroup_From_Hall_Item(std::string_view text, SpaceGroup_Record& SPG) {
+    Set_SpaceGroup(text, SPG, std::nullopt, std::nullopt, "HAL");
+    if (Err_SpaceGroup || SPG.GENERAL_MULTIPLICITY <= 0) Set_SpaceGroup(text, SPG);
 }
 
 void Wyckoff_Site_Array::defer(const Source* source) {

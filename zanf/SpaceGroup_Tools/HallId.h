@@ -38,7 +38,9 @@ inline constexpr std::string_view Error_In_Generators_Message = " Error in gener
 // SYMOP[0 .. NUM_REDUCED_OPS-1]. The canonical Hall text ("P 2ac 2ab", "-P 4 2 3",
 // "I 4bw 2bw -1bw") is compared on its first 16 characters with the rows of SPGR_INFO in
 // order; the first equal row is accepted only when NUM_REDUCED_OPS is what its block of rows
-// needs (1, 2, 4, 8 or 3 operators; no condition from row 503 on).
+// needs (1, 2, 4, 8 or 3 operators; no condition from row 503 on) and when it holds the very
+// operators of the group (the text has no letters for some translations, 1/6 of an edge among
+// them); else the first row holding the group's whole operator set is the match.
 //   match:    SG_NUMBER, HM_SYMBOL, HALL_SYMBOL, LAUE_SYMBOL, POINT_GROUP, TABLE_SETTING,
 //             SETTING_TYPE "Tabulated Setting" and ASYM_UNIT (the row's 24ths) are written;
 //   no match: HM_SYMBOL "Unknown", TABLE_SETTING "Gen.", SETTING_TYPE "Non-standard Setting";

@@ -161,26 +161,36 @@ const std::vector<std::vector<Op_Key>>& row_operator_sets() {
     return sets;
 }
 
-// The first tabulated row holding the group's operator set, or 0.
-int row_of_operator_set(const SpaceGroup_Record& SPG) {
+// The group's whole operator set, as the rows' sets are kept; empty when it cannot be formed.
+std::vector<Op_Key> operator_set_of(const SpaceGroup_Record& SPG) {
     const char letter = base::char_at(SPG.LATTICE_LETTER, 1);
     std::vector<Vec3> centrings;
     if (letter == 'Z') {
-        if (SPG.LATT_TRANS.size() < 2) return 0;
+        if (SPG.LATT_TRANS.size() < 2) return {};
         centrings.assign(SPG.LATT_TRANS.begin() + 1, SPG.LATT_TRANS.end());
     } else {
         centrings = letter_centrings(letter);
     }
     const int count = std::min<int>(SPG.NUM_REDUCED_OPS, static_cast<int>(SPG.SYMOP.size()));
-    if (count < 1) return 0;
+    if (count < 1) return {};
     std::vector<Rot3> rotations;
     std::vector<Vec3> translations;
     for (int k = 0; k < count; ++k) {
         rotations.push_back(SPG.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX);
         translations.push_back(SPG.SYMOP[static_cast<std::size_t>(k)].TRANS_VECTOR);
     }
-    const std::vector<Op_Key> set =
-        operator_set(rotations, translations, count, SPG.CENTRE_CODE, SPG.CENTRE_AT, centrings);
+    return operator_set(rotations, translations, count, SPG.CENTRE_CODE, SPG.CENTRE_AT, centrings);
+}
+
+// Whether row r holds the group's operator set.
+bool row_holds_operators(int r, const SpaceGroup_Record& SPG) {
+    const std::vector<Op_Key> set = operator_set_of(SPG);
+    return !set.empty() && row_operator_sets()[static_cast<std::size_t>(r - 1)] == set;
+}
+
+// The first tabulated row holding the group's operator set, or 0.
+int row_of_operator_set(const SpaceGroup_Record& SPG) {
+    const std::vector<Op_Key> set = operator_set_of(SPG);
     if (set.empty()) return 0;
     const auto& sets = row_operator_sets();
     for (std::size_t r = 0; r < sets.size(); ++r)
@@ -372,6 +382,9 @@ void Find_Hall_Symbol(SpaceGroup_Record& SPG, std::string* hall_text, std::size_
         const int needed = required_reduced_ops(row);
         if (needed != 0 && SPG.NUM_REDUCED_OPS != needed) row = 0;
     }
+    // The text spells only the translations it has letters for (a centre or screw part of
+    // 1/6 of an edge is left out): the row must hold the very operators.
+    if (row > 0 && !row_holds_operators(row, SPG)) row = 0;
     if (row == 0) row = row_of_operator_set(SPG);
 
     if (text[0] != '-') text = base::pad(" " + text, Hall_Text_Length);

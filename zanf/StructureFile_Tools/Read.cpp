@@ -109,13 +109,16 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     f = first;
     Scan_Cif_HM_Symbol(range_lines, f, last, symbol);
     symbol = base::cut(symbol, 20);
+    bool hall = false;
     if (base::is_blank(symbol)) {
         f = first;
         Scan_Cif_Hall(range_lines, f, last, symbol);
         symbol = base::cut(symbol, 20);
+        hall = true;
     }
     if (!base::is_blank(symbol)) {
-        SpaceGroup_Tools::Set_SpaceGroup(symbol, spg);
+        if (hall) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, spg);
+        else SpaceGroup_Tools::Set_SpaceGroup(symbol, spg);
     } else {
         std::vector<std::string> ops(Max_Cif_Ops);
         int n_ops = 0;

@@ -2,7 +2,9 @@
 // the tests themselves write ("-x+1/2,y,z-1/4"; fractions p/q, integer coefficients).
 #pragma once
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,22 @@ inline std::vector<Op> ops(std::string_view list) {
         start = semi + 1;
     }
     return v;
+}
+
+// The data lines of a reference file of the test data (lines "#..." are its header), each
+// split at its "|" characters.
+inline std::vector<std::vector<std::string>> reference_rows(const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(std::string(MIRVANTE_TEST_DATA) + "/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string>& f = rows.emplace_back();
+        std::stringstream ss(line);
+        std::string part;
+        while (std::getline(ss, part, '|')) f.push_back(part);
+    }
+    return rows;
 }
 
 }  // namespace hall_test

@@ -31,14 +31,7 @@ struct Reference {
 
 std::map<std::string, Reference> read_reference() {
     std::map<std::string, Reference> ref;
-    std::ifstream in(std::string(MIRVANTE_TEST_DATA) + "/spacegroup_hall_reference.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string part;
-        while (std::getline(ss, part, '|')) f.push_back(part);
+    for (const std::vector<std::string>& f : hall_test::reference_rows("spacegroup_hall_reference.txt")) {
         if (f.size() == 3 && f[0] == "full") {
             ref[f[1]].full = f[2];
         } else if (f.size() == 5) {
