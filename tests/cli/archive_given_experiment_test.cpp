@@ -1,0 +1,93 @@
+// The CREATE_ARCHIVE road on a refinement CIF that states its own experiment where the program
+// has a default or another source for it: the archive, the archive completed from it and the
+// global CIF of it hold the temperature of the data collection that the file gives.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/cli/cli_run.h"
+#include "tests/cli/deposition_road.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+
+namespace {
+
+// A P 1 structure of two atoms; `experiment` goes between the cell and the atoms.
+std::string refinement(const std::string& experiment) {
+    return R"(data_given
+_audit_creation_method            'SHELXL-2018/3'
+_chemical_formula_sum             'C O'
+_chemical_formula_weight          28.01
+_space_group_crystal_system       triclinic
+_space_group_name_H-M_alt         'P 1'
+loop_
+ _space_group_symop_operation_xyz
+ 'x, y, z'
+_cell_length_a                    5.000(1)
+_cell_length_b                    6.000(1)
+_cell_length_c                    7.000(1)
+_cell_angle_alpha                 90
+_cell_angle_beta                  90
+_cell_angle_gamma                 90
+_cell_volume                      210.0(1)
+_cell_formula_units_Z             1
+_diffrn_radiation_wavelength      0.71073
+_diffrn_radiation_type            MoK\a
+)" + experiment + R"(
+loop_
+_atom_site_label
+_atom_site_type_symbol
+_atom_site_fract_x
+_atom_site_fract_y
+_atom_site_fract_z
+_atom_site_U_iso_or_equiv
+_atom_site_adp_type
+C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso
+O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso
+)";
+}
+
+// One value as the reader prints it.
+std::string one(const std::string& value) { return "[\"" + value + "\"]"; }
+
+struct Case {
+    const char* name;
+    std::string experiment;                       // the items of the refinement CIF
+    std::map<std::string, std::string> expected;  // as gemmi reads each written file
+};
+
+// Runs the road on the case's refinement CIF and checks each file it writes.
+void expect_road_keeps(const Case& c) {
+    SCOPED_TRACE(c.name);
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.cif", refinement(c.experiment));
+    const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+    EXPECT_EQ(run.archive.status, 0);
+    EXPECT_EQ(run.completion.status, 0);
+    EXPECT_EQ(run.global.status, 0);
+    for (const char* written : test_support::kDepositionFiles) {
+        SCOPED_TRACE(written);
+        ASSERT_TRUE(dir.has(written)) << run.archive.out << run.completion.out << run.global.out;
+        EXPECT_TRUE(IsValidCif(dir.file(written)));
+        READ_WITH_INDEPENDENT_READER(reading, dir.file(written));
+        cif_reader::expect_values(reading, c.expected);
+    }
+}
+
+}  // namespace
+
+TEST(ArchiveGivenExperiment, TheTemperatureOfTheDataCollectionIsTheFilesOwn) {
+    const Case cases[] = {
+        // Given alone: the cell measurement gives no temperature to stand for it.
+        {"ambient alone", "_diffrn_ambient_temperature       295(2)",
+         {{"_diffrn_ambient_temperature", one("295(2)")}}},
+        // Both given: each keeps its own.
+        {"ambient and cell", "_cell_measurement_temperature     100(2)\n_diffrn_ambient_temperature\n 120",
+         {{"_diffrn_ambient_temperature", one("120")}, {"_cell_measurement_temperature", one("100(2)")}}},
+        // The cell's alone: it stands for the data collection's.
+        {"cell alone", "_cell_measurement_temperature     173(2)",
+         {{"_diffrn_ambient_temperature", one("173(2)")}, {"_cell_measurement_temperature", one("173(2)")}}},
+    };
+    for (const Case& c : cases) expect_road_keeps(c);
+}
