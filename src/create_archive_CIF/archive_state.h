@@ -40,14 +40,14 @@ inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
 // The archive being written: its unit holds a temporary renamed over ARCHIVE_FILE_NAME at the
 // end when whole; empty once closed or discarded.
 inline std::string TEMP_ARCHIVE_FILE;
-// The temperature, radiation and transmission items the refinement CIF gives (name -> value as
-// read; absent when it gives none, "?" or "."): what the experiment was is written over any
-// default of the settings.
+// The temperature, radiation, absorption-correction and transmission items the refinement CIF
+// gives (name -> value as read; absent when it gives none, "?" or "."): what the experiment was
+// is written over any default of the settings or of the built-in records.
 inline std::map<std::string, std::string, std::less<>> INPUT_EXPERIMENT;
 inline constexpr const char* kInputExperimentItems[] = {
-    "_diffrn_ambient_temperature",     "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",
-    "_diffrn_radiation_source",        "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_T_min",
-    "_exptl_absorpt_correction_T_max"};
+    "_diffrn_ambient_temperature",    "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",
+    "_diffrn_radiation_source",       "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_type",
+    "_exptl_absorpt_process_details", "_exptl_absorpt_correction_T_min", "_exptl_absorpt_correction_T_max"};
 // The value the refinement CIF gives for the item, else the default given.
 inline std::string input_or(std::string_view name, std::string_view fallback) {
     const auto it = INPUT_EXPERIMENT.find(name);

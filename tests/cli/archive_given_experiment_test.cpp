@@ -1,6 +1,7 @@
 // The CREATE_ARCHIVE road on a refinement CIF that states its own experiment where the program
 // has a default or another source for it: the archive, the archive completed from it and the
-// global CIF of it hold the temperature of the data collection that the file gives.
+// global CIF of it hold the temperature of the data collection and the absorption correction
+// that the file gives.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -88,6 +89,28 @@ TEST(ArchiveGivenExperiment, TheTemperatureOfTheDataCollectionIsTheFilesOwn) {
         // The cell's alone: it stands for the data collection's.
         {"cell alone", "_cell_measurement_temperature     173(2)",
          {{"_diffrn_ambient_temperature", one("173(2)")}, {"_cell_measurement_temperature", one("173(2)")}}},
+    };
+    for (const Case& c : cases) expect_road_keeps(c);
+}
+
+TEST(ArchiveGivenExperiment, TheAbsorptionCorrectionIsTheOneTheFileNames) {
+    const Case cases[] = {
+        // No details given: none are made up for it.
+        {"none", "_exptl_absorpt_correction_type    none",
+         {{"_exptl_absorpt_correction_type", one("none")}, {"_exptl_absorpt_process_details", one("")}}},
+        {"integration, quoted details",
+         "_exptl_absorpt_correction_type    integration\n_exptl_absorpt_process_details    'numerical, faces indexed'",
+         {{"_exptl_absorpt_correction_type", one("integration")},
+          {"_exptl_absorpt_process_details", one("numerical, faces indexed")}}},
+        // Details in a text field of two lines, the type on the line after its name.
+        {"empirical, text field",
+         "_exptl_absorpt_correction_type\n DIFABS\n_exptl_absorpt_process_details\n;\n"
+         "DIFABS (Walker & Stuart, 1983)\nfrom the differences of Fo and Fc\n;",
+         {{"_exptl_absorpt_correction_type", one("DIFABS")},
+          {"_exptl_absorpt_process_details", one("DIFABS (Walker & Stuart, 1983)\\nfrom the differences of Fo and Fc")}}},
+        // A type left unknown: the built-in record fills it.
+        {"unknown", "_exptl_absorpt_correction_type    ?\n_exptl_absorpt_process_details    ?",
+         {{"_exptl_absorpt_correction_type", one("multi-scan")}}},
     };
     for (const Case& c : cases) expect_road_keeps(c);
 }
