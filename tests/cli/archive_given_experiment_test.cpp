@@ -9,45 +9,11 @@
 
 #include "tests/cli/cli_run.h"
 #include "tests/cli/deposition_road.h"
+#include "tests/cli/refinement_fixture.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
 namespace {
-
-// A P 1 structure of two atoms; `experiment` goes between the cell and the atoms.
-std::string refinement(const std::string& experiment) {
-    return R"(data_given
-_audit_creation_method            'SHELXL-2018/3'
-_chemical_formula_sum             'C O'
-_chemical_formula_weight          28.01
-_space_group_crystal_system       triclinic
-_space_group_name_H-M_alt         'P 1'
-loop_
- _space_group_symop_operation_xyz
- 'x, y, z'
-_cell_length_a                    5.000(1)
-_cell_length_b                    6.000(1)
-_cell_length_c                    7.000(1)
-_cell_angle_alpha                 90
-_cell_angle_beta                  90
-_cell_angle_gamma                 90
-_cell_volume                      210.0(1)
-_cell_formula_units_Z             1
-_diffrn_radiation_wavelength      0.71073
-_diffrn_radiation_type            MoK\a
-)" + experiment + R"(
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-_atom_site_U_iso_or_equiv
-_atom_site_adp_type
-C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso
-O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso
-)";
-}
 
 // One value as the reader prints it.
 std::string one(const std::string& value) { return "[\"" + value + "\"]"; }
@@ -62,7 +28,7 @@ struct Case {
 void expect_road_keeps(const Case& c) {
     SCOPED_TRACE(c.name);
     test_support::RunFolderWithEmptySettings dir;
-    dir.write("job.cif", refinement(c.experiment));
+    dir.write("job.cif", test_support::p1_refinement_cif(c.experiment));
     const test_support::DepositionRun run = test_support::run_deposition_road(dir);
     EXPECT_EQ(run.archive.status, 0);
     EXPECT_EQ(run.completion.status, 0);
