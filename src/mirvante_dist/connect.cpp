@@ -100,7 +100,6 @@ bool code_fits(const std::array<int, 3>& t) {
 // The CIF row of one neighbour: labels whole, the site code "." for the identity without
 // translation, else operator_klm with k, l, m = 5 + translation, "?" when a translation does
 // not fit one digit.
-
 std::string cif_row(const std::string& label1, const std::string& label2, float distance, int op,
                     const std::array<int, 3>& t) {
     std::string row = cif_label_value(label1, 4) + "  " + cif_label_value(label2, 4) + "  " + base::fmt_F(distance, 10, 5);
