@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -229,6 +231,26 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // the rest keeps what it held; a value read as a number is read by its leading number
 // (0.71073(2) as 0.71073). The CIF stays open on the unit.
 void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+
+// The experiment that a structure CIF states where the program has a default or another
+// source for it: what the experiment was is written over any default of the settings or of the
+// built-in records, in the archive, the output CIF and "struct.cif".
+namespace INPUT_CIF {
+// The temperature, radiation, absorption-correction and transmission items of the structure
+// CIF read last (name -> value as read; absent when it gives none, "?" or ".").
+inline std::map<std::string, std::string, std::less<>> INPUT_EXPERIMENT;
+inline constexpr const char* kInputExperimentItems[] = {
+    "_diffrn_ambient_temperature",    "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",
+    "_diffrn_radiation_source",       "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_type",
+    "_exptl_absorpt_process_details", "_exptl_absorpt_correction_T_min", "_exptl_absorpt_correction_T_max"};
+// The value the structure CIF gives for the item, else the default given.
+inline std::string input_or(std::string_view name, std::string_view fallback) {
+    const auto it = INPUT_EXPERIMENT.find(name);
+    return it != INPUT_EXPERIMENT.end() ? it->second : std::string(fallback);
+}
+// Replaces INPUT_EXPERIMENT by the items of the CIF open on the unit (read_CIF_file/experiment.cpp).
+void read_input_experiment(int unit);
+}  // namespace INPUT_CIF
 
 // The number of lines of the file up to and including the first one that begins with
 // "_cell_volume" (all its lines when none does), read on unit 61, which is closed again; the

@@ -407,6 +407,7 @@ void read_cif_group() {
     READ_CIF_INPUT_FILE(name, "?");
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
     READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
+    INPUT_CIF::read_input_experiment(CIF_FILE_UNIT);
     base::close_unit(CIF_FILE_UNIT);
 
     if (base::char_at(base::adjustl(CIF_PARAMETER.chemical_formula_sum), 1) != '?') {

@@ -1,7 +1,7 @@
 // The CREATE_ARCHIVE road on a refinement CIF that states its own experiment where the program
 // has a default or another source for it: the archive, the archive completed from it and the
 // global CIF of it hold the temperature of the data collection and the absorption correction
-// that the file gives.
+// that the file gives; so does the structure CIF of the solution programs after READ_CIF.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,6 +42,21 @@ void expect_road_keeps(const Case& c) {
     }
 }
 
+// Reads the case's refinement CIF with READ_CIF and writes the structure CIF of the solution
+// programs from it; checks that file.
+void expect_struct_cif_keeps(const Case& c) {
+    SCOPED_TRACE(c.name);
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.cif", test_support::p1_refinement_cif(c.experiment));
+    dir.write("data.hkl", "   1   0   0    10.00     1.00\n");
+    const test_support::RunResult run = dir.run({}, "\nREAD_CIF job.cif\nFILE data.hkl\nSOLVE SXT\nEND\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(dir.has("struct.cif")) << run.out;
+    EXPECT_TRUE(IsValidCif(dir.file("struct.cif")));
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("struct.cif"));
+    cif_reader::expect_values(reading, c.expected);
+}
+
 }  // namespace
 
 TEST(ArchiveGivenExperiment, TheTemperatureOfTheDataCollectionIsTheFilesOwn) {
@@ -79,4 +94,14 @@ TEST(ArchiveGivenExperiment, TheAbsorptionCorrectionIsTheOneTheFileNames) {
          {{"_exptl_absorpt_correction_type", one("multi-scan")}}},
     };
     for (const Case& c : cases) expect_road_keeps(c);
+}
+
+TEST(ArchiveGivenExperiment, TheStructureCifOfTheSolutionKeepsTheTemperatureOfTheDataCollection) {
+    const Case cases[] = {
+        {"ambient alone", "_diffrn_ambient_temperature       295(2)",
+         {{"_diffrn_ambient_temperature", one("295(2)")}}},
+        {"ambient and cell, on the next line", "_cell_measurement_temperature     100(2)\n_diffrn_ambient_temperature\n 120",
+         {{"_diffrn_ambient_temperature", one("120")}}},
+    };
+    for (const Case& c : cases) expect_struct_cif_keeps(c);
 }
