@@ -141,17 +141,6 @@ void symmetry_and_cell() {
     WRITE_CIF_FILE("CIF_THMIN,CIF_THMAX");
 }
 
-// The absorption correction that the refinement CIF names, with its own process details ("?"
-// when it gives none): the archive states the correction that was made. The built-in record
-// (or that of a listing read in this run) only fills it for a file that names none.
-void absorption_correction() {
-    constexpr std::size_t width = 53;
-    const auto type = INPUT_EXPERIMENT.find("_exptl_absorpt_correction_type");
-    if (type == INPUT_EXPERIMENT.end()) return WRITE_CIF_FILE("SADABS");
-    write_archive_item("_exptl_absorpt_correction_type", type->second, width);
-    write_archive_item("_exptl_absorpt_process_details", input_or("_exptl_absorpt_process_details", "?"), width);
-}
-
 }  // namespace
 
 void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
@@ -166,7 +155,7 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
     WRITE_CIF_FILE("ABSORPTION");
     ABSORPTION_MU = absorption_mu_cm(SADABS.MU, ABSORPTION_MU);
     WRITE_MU("no");
-    absorption_correction();
+    WRITE_CIF_FILE("SADABS");
     WRITE_CIF_FILE("TMIN");
     WRITE_CIF_FILE("TMAX");
     if (CIF_powder) CIF_CELL_MEASUREMENT.temperature = "?";

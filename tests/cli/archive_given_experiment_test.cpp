@@ -1,7 +1,8 @@
 // The CREATE_ARCHIVE road on a refinement CIF that states its own experiment where the program
 // has a default or another source for it: the archive, the archive completed from it and the
 // global CIF of it hold the temperature of the data collection and the absorption correction
-// that the file gives; so does the structure CIF of the solution programs after READ_CIF.
+// that the file gives; after READ_CIF, so do the structure CIF of the solution programs (the
+// temperature) and the output CIF of the calculations (the absorption correction).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,6 +58,22 @@ void expect_struct_cif_keeps(const Case& c) {
     cif_reader::expect_values(reading, c.expected);
 }
 
+// Reads the case's refinement CIF with READ_CIF and, with ACTA, has the absorption report write
+// its correction into the output CIF (the diffractometer's reference asks for it); checks that
+// file.
+void expect_output_cif_keeps(const Case& c) {
+    SCOPED_TRACE(c.name);
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.cif", test_support::p1_refinement_cif(c.experiment));
+    const test_support::RunResult run =
+        dir.run({}, "\nREAD_CIF job.cif\nACTA\nWAVE 0.71073\nSIZE 0.2 0.1 0.1\nREF APEX\nMU\nEND\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(dir.has("mirvante.cif")) << run.out;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+    cif_reader::expect_values(reading, c.expected);
+}
+
 }  // namespace
 
 TEST(ArchiveGivenExperiment, TheTemperatureOfTheDataCollectionIsTheFilesOwn) {
@@ -75,6 +92,7 @@ TEST(ArchiveGivenExperiment, TheTemperatureOfTheDataCollectionIsTheFilesOwn) {
 }
 
 TEST(ArchiveGivenExperiment, TheAbsorptionCorrectionIsTheOneTheFileNames) {
+    // The archive road and the output CIF of the calculations after READ_CIF alike.
     const Case cases[] = {
         // No details given: none are made up for it.
         {"none", "_exptl_absorpt_correction_type    none",
@@ -93,7 +111,10 @@ TEST(ArchiveGivenExperiment, TheAbsorptionCorrectionIsTheOneTheFileNames) {
         {"unknown", "_exptl_absorpt_correction_type    ?\n_exptl_absorpt_process_details    ?",
          {{"_exptl_absorpt_correction_type", one("multi-scan")}}},
     };
-    for (const Case& c : cases) expect_road_keeps(c);
+    for (const Case& c : cases) {
+        expect_road_keeps(c);
+        expect_output_cif_keeps(c);
+    }
 }
 
 TEST(ArchiveGivenExperiment, TheStructureCifOfTheSolutionKeepsTheTemperatureOfTheDataCollection) {
