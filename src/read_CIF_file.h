@@ -193,6 +193,10 @@ std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<floa
 // Ignores letter case. STRING_VALUE receives the value, left-adjusted, whenever the item is
 // met with a value (quotes, ";" and "#" kept); found is true for a usable value.
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found);
+// GET_CHAMP_VALUE for a value copied into another CIF: a value on a line is its values as CIF
+// 1.1 reads them, quotes kept, without a comment after them (Text_Tools::Cif_Line_Before_Comment);
+// a text field's text is whole.
+void GET_CHAMP_CIF_TEXT(int unit, std::string_view item, std::string& value, bool& found);
 
 // Matches the name with its case. A name alone on its line takes the next line (the text of
 // a text field that opens there), or the line after an indented lone ";". A value that is
@@ -237,7 +241,8 @@ void READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 // built-in records, in the archive, the output CIF and "struct.cif".
 namespace INPUT_CIF {
 // The temperature, radiation, absorption-correction and transmission items of the structure
-// CIF read last (name -> value as read; absent when it gives none, "?" or ".").
+// CIF read last (name -> value as written there, without a comment after it; absent when it
+// gives none, "?" or ".").
 inline std::map<std::string, std::string, std::less<>> INPUT_EXPERIMENT;
 inline constexpr const char* kInputExperimentItems[] = {
     "_diffrn_ambient_temperature",    "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",

@@ -196,7 +196,7 @@ void INPUT_CIF::read_input_experiment(int unit) {
     for (const char* item : kInputExperimentItems) {
         std::string value;
         bool found = false;
-        GET_CHAMP_VALUE(unit, item, value, found);
+        GET_CHAMP_CIF_TEXT(unit, item, value, found);
         const std::string v = base::strip(value);
         if (found && !v.empty() && v != "?" && v != ".") INPUT_EXPERIMENT[item] = v;
     }

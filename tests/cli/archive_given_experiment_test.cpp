@@ -121,8 +121,35 @@ TEST(ArchiveGivenExperiment, TheStructureCifOfTheSolutionKeepsTheTemperatureOfTh
     const Case cases[] = {
         {"ambient alone", "_diffrn_ambient_temperature       295(2)",
          {{"_diffrn_ambient_temperature", one("295(2)")}}},
-        {"ambient and cell, on the next line", "_cell_measurement_temperature     100(2)\n_diffrn_ambient_temperature\n 120",
+        {"ambient and cell, on the next line",
+         "_cell_measurement_temperature     100(2)\n_diffrn_ambient_temperature\n 120",
          {{"_diffrn_ambient_temperature", one("120")}}},
     };
     for (const Case& c : cases) expect_struct_cif_keeps(c);
+}
+
+TEST(ArchiveGivenExperiment, ACommentAfterAValueIsNoPartOfIt) {
+    const Case temperature = {"temperature", "_diffrn_ambient_temperature       295(2) # K",
+                              {{"_diffrn_ambient_temperature", one("295(2)")}}};
+    expect_road_keeps(temperature);
+    expect_struct_cif_keeps(temperature);
+    const Case absorption[] = {
+        {"type and quoted details",
+         "_exptl_absorpt_correction_type    integration   # numerical\n"
+         "_exptl_absorpt_process_details    'numerical, faces indexed'\t# from the faces",
+         {{"_exptl_absorpt_correction_type", one("integration")},
+          {"_exptl_absorpt_process_details", one("numerical, faces indexed")}}},
+        // In quotes, in a word or in a text field a "#" opens no comment.
+        {"no comment", "_exptl_absorpt_correction_type    'empirical # 2'\n_exptl_absorpt_process_details\n;\n"
+                       "# of the faces: 6\n;",
+         {{"_exptl_absorpt_correction_type", one("empirical # 2")},
+          {"_exptl_absorpt_process_details", one("# of the faces: 6")}}},
+        // A comment alone gives no value: the built-in record fills it.
+        {"comment alone", "_exptl_absorpt_correction_type    # not known",
+         {{"_exptl_absorpt_correction_type", one("multi-scan")}}},
+    };
+    for (const Case& c : absorption) {
+        expect_road_keeps(c);
+        expect_output_cif_keeps(c);
+    }
 }
