@@ -136,6 +136,9 @@ void WRITE_CIF_FILE(std::string_view key);
 namespace CIF_OUTPUT {
 // True when the current CIF target is the output CIF.
 bool gated();
+// True when what the CIF writers write goes to the output CIF: it is the current target, or a
+// section is being held for it (Capture).
+bool for_output_cif();
 // A section's text; loop names the first data name of the loop that rows without a header
 // in it belong to (empty when it has none).
 void write_section(std::string_view text, std::string_view loop = {});

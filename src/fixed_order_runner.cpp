@@ -68,6 +68,7 @@ bool read_cif_file() {
         READ_CIF_INPUT_FILE(name, "?");
         if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
             READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
+            INPUT_CIF::read_input_experiment(CIF_UNIT);
             base::close_unit(CIF_UNIT);
         }
     }

@@ -252,6 +252,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
         READ_CIF_INPUT_FILE(F, "?");
         READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
+        INPUT_CIF::read_input_experiment(CIF_UNIT);
         base::close_unit(CIF_UNIT);
         // The structure files need a structure; the extraction and the reports below read the
         // CIF themselves.

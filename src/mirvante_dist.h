@@ -126,8 +126,9 @@ void CALCUL_CONNECTIVITY_ATOM();
 // distinct position once (no image nearer than 0.1 A); its polyhedron, and as asked the SHAPE
 // input file "shape_" + label + ".dat" (characters "/", "\" and control characters of the
 // label turned into "_" in the name), the polyhedron volume and centroid, and with CIF
-// output the bond loop of this atom alone. Labels are resolved by text, so the stored DIST
-// requests are untouched. Code: src/mirvante_dist/connect.cpp.
+// output the bond rows of this atom, each bond once (none that the loop holds seen from its
+// other atom, written for an earlier atom of the request). Labels are resolved by text, so
+// the stored DIST requests are untouched. Code: src/mirvante_dist/connect.cpp.
 void CALCUL_CONNECT();
 
 // The bond-type distributions of the bond report on unit LUN: for every ordered pair of

@@ -3006,8 +3006,8 @@ struct ConnectShapeBlock {
     std::vector<std::array<float, 3>> POLY_ATOM_COORD_CART;
     std::vector<std::string> POLY_ATOM_LABEL;
     float POLY_VOL = 0.0f;
-    // The CIF bond rows of one CALCUL_CONNECT call (NB_CIF_DIST of them), written by the
-    // "DIST_values" key of WRITE_CIF_FILE.
+    // The CIF bond rows of one CALCUL_CONNECT call (NB_CIF_DIST of them): it writes each bond
+    // once; the "DIST_values" key of WRITE_CIF_FILE writes the rows as they stand.
     std::vector<std::string> CIF_DIST_TEXT;
     bool operator==(const ConnectShapeBlock&) const = default;
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -198,6 +200,10 @@ std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<floa
 // Ignores letter case. STRING_VALUE receives the value, left-adjusted, whenever the item is
 // met with a value (quotes, ";" and "#" kept); found is true for a usable value.
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found);
+// GET_CHAMP_VALUE for a value copied into another CIF: a value on a line is its values as CIF
+// 1.1 reads them, quotes kept, without a comment after them (Text_Tools::Cif_Line_Before_Comment);
+// a text field's text is whole.
+void GET_CHAMP_CIF_TEXT(int unit, std::string_view item, std::string& value, bool& found);
 
 // Matches the name with its case. A name alone on its line takes the next line (the text of
 // a text field that opens there), or the line after an indented lone ";". A value that is
@@ -237,6 +243,27 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // (0.71073(2) as 0.71073). The CIF stays open on the unit. True when this file gave its
 // chemical formula (a formula kept from an earlier file does not count).
 bool READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+
+// The experiment that a structure CIF states where the program has a default or another
+// source for it: what the experiment was is written over any default of the settings or of the
+// built-in records, in the archive, the output CIF and "struct.cif".
+namespace INPUT_CIF {
+// The temperature, radiation, absorption-correction and transmission items of the structure
+// CIF read last (name -> value as written there, without a comment after it; absent when it
+// gives none, "?" or ".").
+inline std::map<std::string, std::string, std::less<>> INPUT_EXPERIMENT;
+inline constexpr const char* kInputExperimentItems[] = {
+    "_diffrn_ambient_temperature",    "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",
+    "_diffrn_radiation_source",       "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_type",
+    "_exptl_absorpt_process_details", "_exptl_absorpt_correction_T_min", "_exptl_absorpt_correction_T_max"};
+// The value the structure CIF gives for the item, else the default given.
+inline std::string input_or(std::string_view name, std::string_view fallback) {
+    const auto it = INPUT_EXPERIMENT.find(name);
+    return it != INPUT_EXPERIMENT.end() ? it->second : std::string(fallback);
+}
+// Replaces INPUT_EXPERIMENT by the items of the CIF open on the unit (read_CIF_file/experiment.cpp).
+void read_input_experiment(int unit);
+}  // namespace INPUT_CIF
 
 // The number of lines of the file up to and including the first one that begins with
 // "_cell_volume" (all its lines when none does), read on unit 61, which is closed again; the

@@ -8,6 +8,7 @@
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -114,6 +115,18 @@ void tmax(std::string_view) {
 }
 
 void sadabs(std::string_view) {
+    // The correction that the structure CIF names, with its own process details ("?" when it
+    // gives none): the archive and the output CIF state the correction that was made. The
+    // built-in record, or that of a listing read in this run, only fills it for a CIF that
+    // names none. The files of a data collection (P4P.cif, import.cif) describe their own.
+    const auto type = INPUT_CIF::INPUT_EXPERIMENT.find("_exptl_absorpt_correction_type");
+    if ((CREATE_ARCHIVE_MODE || CIF_OUTPUT::for_output_cif()) && type != INPUT_CIF::INPUT_EXPERIMENT.end()) {
+        constexpr std::size_t width = 53;
+        out(cif_item_line("_exptl_absorpt_correction_type", width, type->second));
+        out(cif_item_line("_exptl_absorpt_process_details", width,
+                          INPUT_CIF::input_or("_exptl_absorpt_process_details", "?")));
+        return;
+    }
     if (!CIF_SINGLE_CRYSTAL) {
         missing("_exptl_absorpt_correction_type");
         missing("_exptl_absorpt_process_details");

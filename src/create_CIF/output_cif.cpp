@@ -27,6 +27,8 @@ namespace {
 constexpr const char* OUTPUT_CIF = "mirvante.cif";
 // The memory unit that holds a section while it is checked.
 constexpr int SECTION_UNIT = 97;
+// A section for the output CIF is being held on SECTION_UNIT.
+bool capturing = false;
 
 // ---- Reading CIF text ------------------------------------------------------------------
 
@@ -331,6 +333,8 @@ bool gated() {
     return CIF_MODULE::CIF_UNIT == OUT && base::unit_of_file(OUTPUT_CIF) == OUT;
 }
 
+bool for_output_cif() { return gated() || (capturing && CIF_MODULE::CIF_UNIT == SECTION_UNIT); }
+
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as) {
     if (!gated()) {
         append(text, CIF_MODULE::CIF_UNIT);
@@ -530,10 +534,12 @@ Capture::Capture(std::string_view loop) : loop_(loop) {
     if (!gated() || base::open_memory_unit(SECTION_UNIT) != 0) return;
     CIF_MODULE::CIF_UNIT = SECTION_UNIT;
     active_ = true;
+    capturing = true;
 }
 
 Capture::~Capture() {
     if (!active_) return;
+    capturing = false;
     CIF_MODULE::CIF_UNIT = OUT;
     std::string text;
     const bool read = base::read_unit_content(SECTION_UNIT, text) == 0;

@@ -13,6 +13,7 @@
 #include "src/create_CIF/item_line.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -82,7 +83,10 @@ void CREATE_STRUCT_CIF() {
     whole("_cell_measurement_reflns_used", 64, CIF_CELL_MEASUREMENT.reflns_used);
     whole("_cell_measurement_theta_min", 64, CIF_CELL_MEASUREMENT.theta_min);
     whole("_cell_measurement_theta_max", 64, CIF_CELL_MEASUREMENT.theta_max);
-    item("_diffrn_ambient_temperature", CIF_CELL_MEASUREMENT.temperature);
+    // The structure CIF's own temperature of the data collection; that of the cell measurement
+    // stands for it only when the CIF gives none.
+    item("_diffrn_ambient_temperature",
+         INPUT_CIF::input_or("_diffrn_ambient_temperature", CIF_CELL_MEASUREMENT.temperature));
     item("_diffrn_radiation_probe", CIF_PARAMETER_DEVICE.diffrn_radiation_probe);
     item("_diffrn_radiation_source", CIF_PARAMETER_DEVICE.diffrn_radiation_source);
     item("_diffrn_radiation_monochromator", CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator);

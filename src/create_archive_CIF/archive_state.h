@@ -3,11 +3,11 @@
 // end of the archive.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "src/math_mod.h"
+#include "src/read_CIF_file.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -40,17 +40,10 @@ inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
 // The archive being written: its unit holds a temporary renamed over ARCHIVE_FILE_NAME at the
 // end when whole; empty once closed or discarded.
 inline std::string TEMP_ARCHIVE_FILE;
-// The radiation and transmission items the refinement CIF gives (name -> value as read, "?"
-// when it gives none): what the experiment was is written over any default of the settings.
-inline std::map<std::string, std::string, std::less<>> INPUT_EXPERIMENT;
-inline constexpr const char* kInputExperimentItems[] = {
-    "_diffrn_radiation_wavelength", "_diffrn_radiation_type", "_diffrn_radiation_source",
-    "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_T_min", "_exptl_absorpt_correction_T_max"};
-// The value the refinement CIF gives for the item, else the default given.
-inline std::string input_or(std::string_view name, std::string_view fallback) {
-    const auto it = INPUT_EXPERIMENT.find(name);
-    return it != INPUT_EXPERIMENT.end() ? it->second : std::string(fallback);
-}
+// The experiment items of the refinement CIF (INPUT_CIF::INPUT_EXPERIMENT, read from it as the
+// first input).
+using INPUT_CIF::INPUT_EXPERIMENT;
+using INPUT_CIF::input_or;
 
 // One archive line on the current CIF target, trailing blanks dropped.
 void write_archive_line(std::string_view text);

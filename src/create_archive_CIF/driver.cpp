@@ -111,13 +111,7 @@ void test_twinning_of(const std::string& name) {
 void read_input_experiment(const std::string& name) {
     INPUT_EXPERIMENT.clear();
     if (base::open_unit(INPUT_UNIT, name, base::OpenMode::Old) != 0) return;
-    for (const char* item : kInputExperimentItems) {
-        std::string value;
-        bool found = false;
-        GET_CHAMP_VALUE(INPUT_UNIT, item, value, found);
-        const std::string v = base::strip(value);
-        if (found && !v.empty() && v != "?" && v != ".") INPUT_EXPERIMENT[item] = v;
-    }
+    INPUT_CIF::read_input_experiment(INPUT_UNIT);
     base::close_unit(INPUT_UNIT);
 }
 

@@ -30,9 +30,11 @@ void signed_item(std::string_view name, const std::string& value) {
 
 void radiation_and_source() {
     const CIF_DEVICE_RECORD& d = CIF_PARAMETER_DEVICE;
+    // The temperature of the data collection as the refinement CIF gives it; that of the cell
+    // measurement stands for it only when the file gives none.
     std::string temperature = base::strip(d.diffracto_temperature);
     if (temperature.empty()) temperature = base::strip(CIF_CELL_MEASUREMENT.temperature);
-    device_item("_diffrn_ambient_temperature", temperature);
+    device_item("_diffrn_ambient_temperature", input_or("_diffrn_ambient_temperature", temperature));
     device_item("_diffrn_radiation_wavelength", input_or("_diffrn_radiation_wavelength", d.diffrn_radiation_wavelength));
     if (CIF_SINGLE_CRYSTAL) {
         device_item("_diffrn_radiation_type", input_or("_diffrn_radiation_type", d.diffrn_radiation_type));

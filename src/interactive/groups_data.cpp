@@ -409,6 +409,7 @@ void read_cif_group() {
     // The reader keeps the formula with the model; only a formula of this file is analysed,
     // not one an earlier file or CHEM left there.
     const bool formula_given = READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
+    INPUT_CIF::read_input_experiment(CIF_FILE_UNIT);
     base::close_unit(CIF_FILE_UNIT);
 
     if (formula_given) {

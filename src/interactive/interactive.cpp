@@ -16,6 +16,7 @@
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
 #include "src/write_debug.h"
 
@@ -473,6 +474,8 @@ void RESET() {
     MIRVANTE_INIT();
     // The data-keyword interpreter's parsed line goes back to its start-up state too.
     READ_CFL::reset_working_storage();
+    // So does the experiment a CIF read before gave.
+    INPUT_CIF::INPUT_EXPERIMENT.clear();
     READ_MIRVANTE_INI("2");
     KEYBOARD_SESSION = keyboard_session;
 }

@@ -1,8 +1,11 @@
 // Internal to src/mirvante_dist: only its own files, tests and benchmarks include it.
 // The pieces of the CONN action that the driver (mirvante_dist/conn.cpp) and the report
-// reader (mirvante_dist/conn_read.cpp) share, and that the tests run on hand-made reports.
+// reader (mirvante_dist/conn_read.cpp) share, and that the tests run on hand-made reports; the
+// bond rows that the report's rows (mirvante_dist/texts.cpp) and the neighbour search
+// (mirvante_dist/connect.cpp) write once per bond.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -30,5 +33,17 @@ Road opening_messages();
 // The leading-letter part of a label (its element part), left-adjusted, trimmed and
 // upper-cased: the one form in which CONN compares species (Hg1 gives HG, not H).
 std::string label_species(std::string_view label);
+
+// The central atom at x, seen from the neighbour that operator op of SPG and translation t
+// bring next to it: the image that the inverse of that operation makes of x, named as the bond
+// report and the neighbour search name an image, by the first operator of the group that
+// reaches it (back_op) and the translation that remains (back_t). False when op or its inverse
+// is not in the group, or no operator reaches the image.
+bool reverse_operation(const std::array<float, 3>& x, int op, const std::array<int, 3>& t, int& back_op,
+                       std::array<int, 3>& back_t);
+
+// A row of the bond loop of the output CIF, written once: not when the loop holds the row, or
+// the same bond seen from its other atom (reverse, that row; empty when it is not known).
+void write_bond_row_once(std::string_view row, const std::string& reverse);
 
 }  // namespace CONN_DETAIL

@@ -92,6 +92,11 @@ bool resolve_candidate(const std::string& label8, const std::unordered_map<std::
     return ok;
 }
 
+// A lattice translation that the site code's digits hold.
+bool code_fits(const std::array<int, 3>& t) {
+    return std::all_of(t.begin(), t.end(), [](int v) { return v >= -4 && v <= 4; });
+}
+
 // The CIF row of one neighbour: labels whole, the site code "." for the identity without
 // translation, else operator_klm with k, l, m = 5 + translation, "?" when a translation does
 // not fit one digit.
@@ -99,8 +104,7 @@ std::string cif_row(const std::string& label1, const std::string& label2, float 
                     const std::array<int, 3>& t) {
     std::string row = cif_label_value(label1, 4) + "  " + cif_label_value(label2, 4) + "  " + base::fmt_F(distance, 10, 5);
     if (op == 1 && t[0] == 0 && t[1] == 0 && t[2] == 0) return row + "  .  ?";
-    const bool fits = std::all_of(t.begin(), t.end(), [](int v) { return v >= -4 && v <= 4; });
-    if (!fits) return row + "       ? ?";
+    if (!code_fits(t)) return row + "       ? ?";
     return row + " " + base::fmt_I(op, 3) + "_" + base::fmt_I(t[0] + 5, 1) + base::fmt_I(t[1] + 5, 1) +
            base::fmt_I(t[2] + 5, 1) + " ?";
 }
@@ -133,9 +137,11 @@ void CALCUL_CONNECT() {
     POLY_ATOM_LABEL.assign(1, label_1);
     POLY_ATOM_COORD_CART.clear();
 
-    // Each call writes the CIF rows of its own atom.
+    // Each call writes the CIF rows of its own atom, each with the row of the same bond seen
+    // from its other atom, which an earlier central atom of the request may have written.
     CIF_DIST_TEXT.clear();
     NB_CIF_DIST = 0;
+    std::vector<std::string> reverse_rows;
 
     // Translation window on each axis: every lattice translation that can bring a position
     // within d_max of the centre (|dx_i| <= d_max a*_i), however d_max compares with the edges.
@@ -219,6 +225,14 @@ void CALCUL_CONNECT() {
                         if (KEYWORD_ACTA) {
                             CIF_DIST_TEXT.push_back(cif_row(label_1, base::trim(label_2), distance, ieq, {t1, t2, t3}));
                             NB_CIF_DIST = static_cast<int>(CIF_DIST_TEXT.size());
+                            // A bond whose site code is unknown from either end stands for no other.
+                            int back = 0;
+                            std::array<int, 3> shift{};
+                            const bool seen_back = code_fits({t1, t2, t3}) &&
+                                                   CONN_DETAIL::reverse_operation(xc, ieq, {t1, t2, t3}, back, shift) &&
+                                                   code_fits(shift);
+                            reverse_rows.push_back(seen_back ? cif_row(base::trim(label_2), label_1, distance, back, shift)
+                                                             : std::string());
                         }
                     }
         }
@@ -233,7 +247,9 @@ void CALCUL_CONNECT() {
     const int nl = POLY_ATOM_NUMBER - 1;
     if (KEYWORD_ACTA) {
         WRITE_CIF_FILE("DIST");
-        WRITE_CIF_FILE("DIST_values");
+        // A request for several atoms meets each bond from both of its atoms: it is written once.
+        for (std::size_t k = 0; k < CIF_DIST_TEXT.size(); ++k)
+            CONN_DETAIL::write_bond_row_once(base::trim(CIF_DIST_TEXT[k]), reverse_rows[k]);
     }
 
     std::string file_name;

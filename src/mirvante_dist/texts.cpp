@@ -17,6 +17,7 @@
 #include "src/macros/strings.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
+#include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 
@@ -122,29 +123,11 @@ void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED) {
 
 // ---- CIF bond and angle rows ---------------------------------------------------------------
 
-namespace {
-
-// The site code of operator op with the lattice translation t: "." for x,y,z without
-// translation, "?" when op is none of the group's or a translation needs more than a digit.
-std::string site_code(int op, const std::array<int, 3>& t) {
-    const auto digit_ok = [](int v) { return v >= -5 && v <= 4; };
-    if (t[0] == 0 && t[1] == 0 && t[2] == 0 && op == 1) return ".";
-    // No operator of the group, or a translation that one digit cannot hold: the code is
-    // unknown rather than another atom's.
-    if (op < 1 || !digit_ok(t[0]) || !digit_ok(t[1]) || !digit_ok(t[2])) return "?";
-    return std::to_string(op) + "_" + std::to_string(5 + t[0]) + std::to_string(5 + t[1]) + std::to_string(5 + t[2]);
-}
-
-// The site code under which the bond report lists the central atom (number origin of the
-// listed atoms) in the block of its neighbour, seen through operator op and translation t:
-// the image that the inverse of that operation makes of it, named as the report names an
-// image, by the first operator of the group that reaches it and the translation that
-// remains. Empty when the atom or the operator is not known.
-std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
+bool CONN_DETAIL::reverse_operation(const std::array<float, 3>& x, int op, const std::array<int, 3>& t, int& back_op,
+                                    std::array<int, 3>& back_t) {
     const int m = std::min<int>(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOP.size()));
-    if (origin < 1 || origin > static_cast<int>(Atm_list.ATOM.size()) || op < 1 || op > m) return {};
+    if (op < 1 || op > m) return false;
     const auto& g = SPG.SYMOP[static_cast<std::size_t>(op - 1)];
-    const auto& x = Atm_list.ATOM[static_cast<std::size_t>(origin - 1)].X;
     // The rotation of the group that undoes that of op.
     const SpaceGroup_Tools::SymOp_Record* inverse = nullptr;
     for (int j = 0; j < m && inverse == nullptr; ++j) {
@@ -158,7 +141,7 @@ std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
             }
         if (identity) inverse = &SPG.SYMOP[static_cast<std::size_t>(j)];
     }
-    if (inverse == nullptr) return {};
+    if (inverse == nullptr) return false;
     // The image: R^-1 (x - tau - t).
     std::array<double, 3> p{};
     for (int a = 0; a < 3; ++a)
@@ -176,9 +159,44 @@ std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
             shift[a] = static_cast<int>(std::lround(d));
             off += std::fabs(d - shift[a]);
         }
-        if (off <= 0.001) return site_code(j, shift);
+        if (off <= 0.001) {
+            back_op = j;
+            back_t = shift;
+            return true;
+        }
     }
-    return {};
+    return false;
+}
+
+void CONN_DETAIL::write_bond_row_once(std::string_view row, const std::string& reverse) {
+    const std::string same[1] = {reverse};
+    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", row,
+                           reverse.empty() ? std::span<const std::string>() : std::span<const std::string>(same));
+}
+
+namespace {
+
+// The site code of operator op with the lattice translation t: "." for x,y,z without
+// translation, "?" when op is none of the group's or a translation needs more than a digit.
+std::string site_code(int op, const std::array<int, 3>& t) {
+    const auto digit_ok = [](int v) { return v >= -5 && v <= 4; };
+    if (t[0] == 0 && t[1] == 0 && t[2] == 0 && op == 1) return ".";
+    // No operator of the group, or a translation that one digit cannot hold: the code is
+    // unknown rather than another atom's.
+    if (op < 1 || !digit_ok(t[0]) || !digit_ok(t[1]) || !digit_ok(t[2])) return "?";
+    return std::to_string(op) + "_" + std::to_string(5 + t[0]) + std::to_string(5 + t[1]) + std::to_string(5 + t[2]);
+}
+
+// The site code under which the bond report lists the central atom (number origin of the
+// listed atoms) in the block of its neighbour, seen through operator op and translation t
+// (CONN_DETAIL::reverse_operation). Empty when the atom or the operator is not known.
+std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
+    if (origin < 1 || origin > static_cast<int>(Atm_list.ATOM.size())) return {};
+    int back = 0;
+    std::array<int, 3> shift{};
+    if (!CONN_DETAIL::reverse_operation(Atm_list.ATOM[static_cast<std::size_t>(origin - 1)].X, op, t, back, shift))
+        return {};
+    return site_code(back, shift);
 }
 
 // The bond row of a neighbour line and the site code of its neighbour; false when the line's
@@ -247,9 +265,7 @@ void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
     std::string row, code, reverse;
     if (!dist_cif_row(READ_LINE, row, code, &reverse)) return;
     // A bond is written once, from whichever of its atoms lists it first.
-    const std::string same[1] = {reverse};
-    CIF_OUTPUT::write_rows("_geom_bond_atom_site_label_1", row,
-                           reverse.empty() ? std::span<const std::string>() : std::span<const std::string>(same));
+    CONN_DETAIL::write_bond_row_once(row, reverse);
     if (SITE_CODE != nullptr) *SITE_CODE = code;
 }
 

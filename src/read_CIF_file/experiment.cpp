@@ -198,6 +198,17 @@ void derive_z_from_sites(const SiteContent& sites) {
 
 }  // namespace
 
+void INPUT_CIF::read_input_experiment(int unit) {
+    INPUT_EXPERIMENT.clear();
+    for (const char* item : kInputExperimentItems) {
+        std::string value;
+        bool found = false;
+        GET_CHAMP_CIF_TEXT(unit, item, value, found);
+        const std::string v = base::strip(value);
+        if (found && !v.empty() && v != "?" && v != ".") INPUT_EXPERIMENT[item] = v;
+    }
+}
+
 void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
     constexpr int kUnit = 61;
     count = 0;

@@ -311,13 +311,8 @@ void echo(const CifImage& image, int line, bool tabs, std::string_view source, s
     WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
 }
 
-}  // namespace
-
-const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return image_of(unit).lines; }
-
-void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
-
-void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
+// GET_CHAMP_VALUE; with values_only, a value on a line ends where a comment begins.
+void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, bool& found, bool values_only) {
     trace("GET_CHAMP_VALUE", item);
     found = false;
     const CifImage& image = image_of(unit);
@@ -337,9 +332,23 @@ void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE,
         }
         raw = image.lines[static_cast<std::size_t>(last)];
     }
-    STRING_VALUE = std::string(trim_blanks(raw));
+    STRING_VALUE = std::string(values_only ? Text_Tools::Cif_Line_Before_Comment(raw) : trim_blanks(raw));
     found = usable(STRING_VALUE);
     stand_after(unit, image, last);
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return image_of(unit).lines; }
+
+void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
+
+void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
+    champ_value(unit, item, STRING_VALUE, found, false);
+}
+
+void GET_CHAMP_CIF_TEXT(int unit, std::string_view item, std::string& value, bool& found) {
+    champ_value(unit, item, value, found, true);
 }
 
 void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,

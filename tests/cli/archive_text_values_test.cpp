@@ -10,29 +10,13 @@
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/cli/deposition_road.h"
+#include "tests/cli/refinement_fixture.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
 namespace {
 
-const std::string kRefinement = R"(data_tf
-_audit_creation_method            'SHELXL-2018/3'
-_chemical_formula_sum             'C N O'
-_chemical_formula_weight          42.02
-_space_group_crystal_system       triclinic
-_space_group_name_H-M_alt         'P 1'
-loop_
- _space_group_symop_operation_xyz
- 'x, y, z'
-_cell_length_a                    5.000(1)
-_cell_length_b                    6.000(1)
-_cell_length_c                    7.000(1)
-_cell_angle_alpha                 90
-_cell_angle_beta                  90
-_cell_angle_gamma                 90
-_cell_volume                      210.0(1)
-_cell_formula_units_Z             1
-_exptl_crystal_description
+const std::string kRefinement = test_support::p1_refinement_cif(R"(_exptl_crystal_description
 ;
 thin plate
 ;
@@ -56,19 +40,7 @@ Four circle diffractometer
 _diffrn_measurement_method
 ;
 \w scans (fast mode)
-;
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-_atom_site_U_iso_or_equiv
-_atom_site_adp_type
-C1 C 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso
-O1 O 0.3000(2) 0.2000(2) 0.3000(2) 0.025(1) Uiso
-N1 N 0.1000(2) 0.4000(2) 0.3000(2) 0.022(1) Uiso
-)";
+;)");
 
 // Each text-field item of the refinement and its text.
 const std::map<std::string, std::string> kTexts = {

@@ -200,8 +200,20 @@ TEST(Connectivity, CifBondLoopOfAllAtomsHoldsEachBondOnce) {
     const std::string kFour = kTwo + "ATOM N1 N 0.1 0.4 0.3 0.02\nATOM C2 C 0.1 0.2 0.5 0.02\n";
     const std::string kSix = R"(["C1", "C1", "C1", "O1", "O1", "N1"])";
     const std::string kSixTo = R"(["O1", "N1", "C2", "N1", "C2", "C2"])";
+    const std::string kThree = kTwo + "ATOM N1 N 0.1 0.4 0.3 0.02\n";
+    const std::map<std::string, std::string> kThreeBonds = {{"_geom_bond_atom_site_label_1", R"(["C1", "C1", "O1"])"},
+                                                            {"_geom_bond_atom_site_label_2", R"(["O1", "N1", "N1"])"}};
     const std::string kHematite =
         "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE+3 0 0 0.3553\nATOM O1 O-2 0.3059 0 0.25\n";
+    // The ten bonds of FE1; of the twelve of O1, the four that FE1's are not seen back through
+    // the inverse of their operator (the others name the same image of O1 by another operator
+    // of its site).
+    const std::map<std::string, std::string> kHematiteBonds = {
+        {"_geom_bond_atom_site_label_2",
+         R"(["FE1", "FE1", "FE1", "FE1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1"])"},
+        {"_geom_bond_site_symmetry_2",
+         R"(["10_555", "31_445", "31_545", "31_555", "", "2_555", "3_555", "28_555", "29_545", "30_445",)"
+         R"( "2_555", "16_554", "17_554", "18_444"])"}};
     const Case cases[] = {
         {"two atoms", kTwo, "CONN ALL\n",
          {{"_geom_bond_atom_site_label_1", R"(["C1"])"},
@@ -219,15 +231,11 @@ TEST(Connectivity, CifBondLoopOfAllAtomsHoldsEachBondOnce) {
           // Three angles at each atom.
           {"_geom_angle_atom_site_label_2",
            R"(["C1", "C1", "C1", "O1", "O1", "O1", "N1", "N1", "N1", "C2", "C2", "C2"])"}}},
-        // The ten bonds of FE1; of the twelve of O1, the four that FE1's are not seen back
-        // through the inverse of their operator (the others name the same image of O1 by
-        // another operator of its site).
-        {"hematite", kHematite, "CONN ALL\n",
-         {{"_geom_bond_atom_site_label_2",
-           R"(["FE1", "FE1", "FE1", "FE1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1", "O1"])"},
-          {"_geom_bond_site_symmetry_2",
-           R"(["10_555", "31_445", "31_545", "31_555", "", "2_555", "3_555", "28_555", "29_545", "30_445",)"
-           R"( "2_555", "16_554", "17_554", "18_444"])"}}},
+        {"hematite", kHematite, "CONN ALL\n", kHematiteBonds},
+        // The polyhedron road meets each bond from both of its atoms too: the rows of CONN ALL.
+        {"three atoms with the volumes", kThree, "CONN ALL VOL\n", kThreeBonds},
+        {"three atoms with the SHAPE files", kThree, "CONN ALL SHAPE\n", kThreeBonds},
+        {"hematite with the volumes", kHematite, "CONN ALL VOL\n", kHematiteBonds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -556,6 +556,8 @@ namespace {
 // measurement, the diffractometer and its radiation, and the transmissions.
 constexpr const char* kExperimentItems[] = {
     "_exptl_crystal_description",      "_exptl_crystal_colour",           "_cell_measurement_temperature",
+    // The temperature of the data collection and the absorption correction made.
+    "_diffrn_ambient_temperature",     "_exptl_absorpt_correction_type",
     "_cell_measurement_reflns_used",   "_cell_measurement_theta_min",     "_cell_measurement_theta_max",
     "_diffrn_measurement_device_type", "_diffrn_measurement_method",      "_diffrn_detector",
     "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",          "_diffrn_radiation_source",

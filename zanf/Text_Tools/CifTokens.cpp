@@ -50,6 +50,24 @@ bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words) {
     return true;
 }
 
+std::string_view Cif_Line_Before_Comment(std::string_view line) {
+    std::vector<Cif_Word> words;
+    if (!Cif_Line_Words(line, words)) {
+        std::size_t from = 0, to = line.size();
+        while (from < to && blank(line[from])) ++from;
+        while (to > from && blank(line[to - 1])) --to;
+        return line.substr(from, to - from);
+    }
+    if (words.empty()) return {};
+    // A quoted word's text lies between its quotes, which stand right beside it.
+    const Cif_Word& first = words.front();
+    const Cif_Word& last = words.back();
+    const auto at = [line](std::string_view text) { return static_cast<std::size_t>(text.data() - line.data()); };
+    const std::size_t from = at(first.text) - (first.quoted ? 1 : 0);
+    const std::size_t to = at(last.text) + last.text.size() + (last.quoted ? 1 : 0);
+    return line.substr(from, to - from);
+}
+
 bool Cif_Word_Ends_Loop(const Cif_Word& word) {
     if (word.quoted || word.text.empty()) return false;
     const std::string_view t = word.text;

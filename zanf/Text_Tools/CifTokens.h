@@ -24,6 +24,12 @@ struct Cif_Word {
 // the words before it are kept.
 bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words);
 
+// The values of a line without the comment that follows them: from the start of its first word
+// to the end of its last one, quotes included, as Cif_Line_Words reads them; empty when the line
+// holds no word. A line whose quote is never closed is given whole, without its blanks around
+// it.
+std::string_view Cif_Line_Before_Comment(std::string_view line);
+
 // The word ends the values of a loop: a data name, or a reserved word (loop_, data_..., save_...,
 // global_, stop_), none of them quoted.
 bool Cif_Word_Ends_Loop(const Cif_Word& word);

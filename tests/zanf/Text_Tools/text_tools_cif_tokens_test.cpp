@@ -9,6 +9,7 @@
 
 namespace {
 
+using Text_Tools::Cif_Line_Before_Comment;
 using Text_Tools::Cif_Line_Names;
 using Text_Tools::Cif_Line_Words;
 using Text_Tools::Cif_Read_Loop;
@@ -89,6 +90,24 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
 }
 
 // A data name counts only as a word of its own outside quotes and comments, in any case.
+TEST(CifTokens, TheValuesOfALineEndWhereItsCommentBegins) {
+    const struct {
+        const char* line;
+        const char* values;
+    } cases[] = {
+        {"  295(2) # K", "295(2)"},
+        {"295(2)#K", "295(2)#K"},
+        {"'numerical, faces indexed'  # from the faces", "'numerical, faces indexed'"},
+        {"'K # 2' \"it's\"\t# two", "'K # 2' \"it's\""},
+        {"Mo K\\a", "Mo K\\a"},
+        {"   # nothing but a comment", ""},
+        {"  ", ""},
+        // a quote never closed: the line as it stands
+        {"  'unclosed # x  ", "'unclosed # x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Cif_Line_Before_Comment(c.line), c.values) << c.line;
+}
+
 TEST(CifTokens, ALineNamesAnItemOnlyOutsideQuotesAndComments) {
     EXPECT_TRUE(Cif_Line_Names("    _geom_bond_publ_flag", "_geom_bond_publ_flag"));
     EXPECT_TRUE(Cif_Line_Names("_GEOM_Bond_Publ_Flag  # flags", "_geom_bond_publ_flag"));
