@@ -512,6 +512,8 @@ void read_pcr_group() {
     if (!open_for_reading(PCR_FILE_UNIT, name, "PCR")) return;
     const bool read = READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
     base::close_unit(PCR_FILE_UNIT);
+    // The file gave nothing: the group's report and operators are those of the model before.
+    if (!FAILED_STRUCTURE_FILE.empty()) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
     if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
