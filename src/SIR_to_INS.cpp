@@ -279,6 +279,9 @@ void CREATE_INS_FROM_SOLVE() {
     verify_sfac_unit_or_stop(chosen.res);
     READ_INS_INPUT_FILE(chosen.res, "NO_OUT");
     base::close_unit(INS_UNIT);
+    // A solution the reader refused (it has said why) gave no model: its Z, species and atoms
+    // would be those of the defaults or of nothing, and no instruction file comes of it.
+    if (!GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty()) return;
     SolutionModel model;
     model.save();
     READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
