@@ -84,6 +84,17 @@ std::string group_symbol(std::string symbol) {
     return base::trim(symbol);
 }
 
+// A file that gives no group leaves no crystal system or lattice of the model before it: they
+// came from that model's group, and the cell report would pair them with this file's cell.
+// They stand as before any group was known.
+void no_group_read() {
+    using namespace GLOBAL_VARIABLES;
+    const UNIT_CELL_RECORD fresh;
+    UNIT_CELL.SYSTEM_NAME = fresh.SYSTEM_NAME;
+    UNIT_CELL.LATTICE = fresh.LATTICE;
+    CRYSTAL_SYSTEM = "?";
+}
+
 // The operators of SPG as the model's operator texts.
 void operators_of_group() {
     using namespace GLOBAL_VARIABLES;
@@ -402,6 +413,8 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 NB_ATOM = 0;
                 NB_ATOMS_TYPE = 0;
                 NB_SYMM_OP = 0;
+                SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+                no_group_read();
                 CIF_MODEL_SITES::source.clear();
                 if (report()) {
                     say("");
@@ -438,6 +451,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     }
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     KEYWORD_SPGR = KEYWORD_SG_ALL = SPG.SG_NUMBER != 0;
+    if (!KEYWORD_SPGR) no_group_read();
     if (report()) {
         say("");
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));

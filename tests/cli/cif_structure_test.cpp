@@ -640,3 +640,44 @@ TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt
     EXPECT_EQ(m[1].sites[0].multiplicity, 4) << m[1].text;
     EXPECT_EQ(m[1].sites[1].multiplicity, 8) << m[1].text;
 }
+
+// A block that gives a cell and no group (no symbol, Hall symbol or operator, or a symbol that
+// builds nothing) leaves nothing of the group read before: the cell report after it is the one
+// the block gives read alone, its crystal system unknown, with no monoclinic beta note.
+TEST(CifStructure, ABlockWithoutAGroupKeepsNoCrystalSystemOfTheFileBefore) {
+    const std::string first = cif_block("first",
+                                        "_cell_length_a 5.0000\n_cell_length_b 6.0000\n_cell_length_c 7.0000\n"
+                                        "_cell_angle_alpha 90\n_cell_angle_beta 95.000\n_cell_angle_gamma 90\n",
+                                        "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
+                                        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                                        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                                        "C1 C 0.1 0.2 0.3 0.02\nO1 O 0.3 0.2 0.3 0.025\n");
+    const std::string cell = "_cell_length_a 10\n_cell_length_b 11\n_cell_length_c 12\n"
+                             "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string atoms = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                              "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                              "N1 N 0.1 0.1 0.1 0.02\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"no symmetry", cif_block("nogroup", cell, "")},
+        {"a symbol that builds no group", cif_block("nogroup", cell, "_symmetry_space_group_name_H-M 'Q 9 9'\n" + atoms)},
+    };
+    // The WRITE_CELL answer: from its echo to the next prompt.
+    const auto cell_report = [](const std::string& out) {
+        const std::size_t from = out.rfind("Input command: WRITE_CELL");
+        return from == std::string::npos ? std::string() : out.substr(from, out.find("Enter keyword", from) - from);
+    };
+    for (const auto& [what, block] : cases) {
+        SCOPED_TRACE(what);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("first.cif", first);
+        dir.write("nogroup.cif", block);
+        const RunResult after = dir.run({}, "READ_CIF first.cif\nREAD_CIF nogroup.cif\nWRITE_CELL\nEND\n");
+        const RunResult alone = dir.run({}, "READ_CIF nogroup.cif\nWRITE_CELL\nEND\n");
+        const std::string report = cell_report(after.out);
+        ASSERT_FALSE(report.empty()) << after.out;
+        EXPECT_TRUE(test_support::holds(report, line("          >>> Crystal system:  unknown\n"))) << report;
+        EXPECT_FALSE(test_support::holds(report, "beta - 90.")) << report;
+        EXPECT_FALSE(test_support::holds(report, "Monoclinic")) << report;
+        EXPECT_EQ(report, cell_report(alone.out));
+    }
+}
