@@ -544,6 +544,8 @@ void read_tidy_group() {
     if (!open_for_reading(TIDY_FILE_UNIT, FILENAME_OUT.TIDY, "TIDY output")) return;
     READ_TIDY_OUT_INPUT_FILE();
     base::close_unit(TIDY_FILE_UNIT);
+    // The output gave nothing: the group's report would be that of the model before.
+    if (!FAILED_STRUCTURE_FILE.empty()) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
 }
 

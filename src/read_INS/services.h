@@ -122,7 +122,8 @@ void READ_LST_FILE();
 // Reads the SUPERFLIP/EDMA input file open on unit 70.
 void READ_SPF_INPUT_FILE();
 
-// Reads the tidy output file open on unit 71.
+// Reads the tidy output file open on unit 71. An output without a group that builds, a cell
+// or an atom leaves the model as it was (said), and the read ends as one that gave no structure.
 void READ_TIDY_OUT_INPUT_FILE();
 
 // Adds an ABIN card after each L.S. card of the instruction file unless it has one in

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -59,7 +60,7 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     constexpr int unit = ACE_INPUT_UNIT;
     const std::string name = base::trim(file_name);
     // The markers are met in any order: the model as it was, for a file without them all.
-    const READ_PCR::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept;
     bool table = false;        // an atom table gave atoms
     int n = 0;                 // lines read so far
     int table_lines = NB_ATOM;  // the lines of the next atom table
@@ -165,7 +166,7 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     base::close_unit(unit);
     // The markers are scanned for in any order, so a file of another kind reads without any
     // error: only what was found tells a structure from nothing.
-    if (READ_PCR::said_missing(name, {{lengths, "cell lengths"},
+    if (STRUCTURE_READ::said_missing(name, {{lengths, "cell lengths"},
                                       {angles, "cell angles"},
                                       {group, "space group"},
                                       {table, "atoms"}})) {

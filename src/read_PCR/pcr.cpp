@@ -13,10 +13,10 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "src/read_PCR.h"
-#include "src/read_PCR/structure_input.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -385,7 +385,7 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         if (!builds || !cell_given || block.atoms.empty()) {
             if (!cell_given && header + 1 < file.size()) file.unreadable("cell parameters", header + 1);
             say_unreadable_atom(file, block);
-            READ_PCR::said_missing(
+            STRUCTURE_READ::said_missing(
                 file.name, {{cell_given, "cell parameters"}, {builds, "space group"}, {!block.atoms.empty(), "atoms"}});
             structure_file_refused(file.name);
             KEYWORD_READ_PCR = false;
@@ -405,5 +405,5 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
     }
     // The blocks are found by their headers, so a file of another kind, cut or empty reads
     // without any other message: only what was found tells a structure from nothing.
-    return !READ_PCR::said_missing(file.name, {{cell, "cell parameters"}, {group || cell_only, "space group"}});
+    return !STRUCTURE_READ::said_missing(file.name, {{cell, "cell parameters"}, {group || cell_only, "space group"}});
 }

@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
@@ -121,7 +122,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     const std::string name = base::trim(file_name);
     // The records are taken as they come: a file without its cell, group or atoms leaves the
     // model as it was.
-    const READ_PCR::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept;
     bool cell_given = false, group_given = false;
     int N = 0;
     // The matrix that turns the Cartesian positions into fractions: the library cell's until a
@@ -246,7 +247,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
         }
     }
 
-    if (READ_PCR::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
+    if (STRUCTURE_READ::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
         base::close_unit(kUnit);
         kept.put_back(name);
         KEYWORD_READ_PDB = false;

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -58,7 +59,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_CEL_input_file");
     const std::string name = base::trim(file_name);
     // The items are taken line by line: a file that breaks off leaves the model as it was.
-    const READ_PCR::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept;
     const auto refused = [&](std::string_view message) {
         if (!message.empty()) IO_MODULE::WRITE_INFO_FRAMED(message);
         base::close_unit(kUnit);
@@ -146,7 +147,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     if (!next_line(line) || !keyword_is(line, "RGNR")) return refused(" Error reading " + name + " (rgnr).");
     const bool group = set_space_group_from_text(base::substr(line, 6, 25), "     > SPACE GROUP : ");
     base::close_unit(kUnit);
-    if (READ_PCR::said_missing(name, {{cell_read, "cell parameters"}, {group, "space group"}, {atoms > 0, "atoms"}}))
+    if (STRUCTURE_READ::said_missing(name, {{cell_read, "cell parameters"}, {group, "space group"}, {atoms > 0, "atoms"}}))
         return refused("");
     GET_SFAC_UNIT();
     return true;

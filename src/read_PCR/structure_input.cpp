@@ -8,7 +8,6 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
-#include "src/read_INS/services.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace READ_PCR {
@@ -44,33 +43,5 @@ void say_too_many_atoms(std::string_view file, int count) {
 }
 
 std::string line_of(const std::string& read) { return base::cut(read, 256); }
-
-bool said_missing(std::string_view file, StructureItems items) {
-    std::string missing;
-    for (const auto& [given, item] : items)
-        if (!given) missing += (missing.empty() ? "no " : ", no ") + std::string(item);
-    if (missing.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + missing + ".");
-    return true;
-}
-
-KeptModel::KeptModel()
-    : model_(GLOBAL_VARIABLES::MODEL),
-      cell_(GLOBAL_VARIABLES::UNIT_CELL),
-      crystal_system_(GLOBAL_VARIABLES::CRYSTAL_SYSTEM),
-      library_cell_(GLOBAL_VARIABLES::LIBRARY_CELL),
-      group_(GLOBAL_VARIABLES::SPG),
-      sites_(GLOBAL_VARIABLES::SITE_REPORT) {}
-
-void KeptModel::put_back(std::string_view file) const {
-    using namespace GLOBAL_VARIABLES;
-    MODEL = model_;
-    UNIT_CELL = cell_;
-    CRYSTAL_SYSTEM = crystal_system_;
-    LIBRARY_CELL = library_cell_;
-    SPG = group_;
-    SITE_REPORT = sites_;
-    structure_file_refused(file);
-}
 
 }  // namespace READ_PCR

@@ -1,7 +1,7 @@
-// Whole-program runs of the PCR, PowderCell, CaRIne and PDB readers on files that lack the cell,
-// the group or the atoms of a structure: the model read before stays whole, the console says
-// that nothing was read, and the keywords that write the structure to a file write nothing
-// until the next structure.
+// Whole-program runs of the PCR, PowderCell, CaRIne, PDB and tidy-output readers on files that
+// lack the cell, the group or the atoms of a structure: the model read before stays whole, the
+// console says that nothing was read, and the keywords that write the structure to a file
+// write nothing until the next structure.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +72,8 @@ TEST(StructureRefusal, AFileWithoutCellGroupOrAtomsLeavesTheModelBefore) {
          "ATOM      1  N   GLY A   1       1.000   2.000   3.000  1.00  4.00           N\n"
          "ATOM      2  CA  GLY A   1       2.000   3.000   4.000  1.00  3.00           C\nEND\n",
          "READ_PDB", " Error reading nocryst.pdb: no CRYST1 record, no space group."},
+        {"notidy.out", " CELL  8.0000\n ATOM Fe1     4 (1)     0.00000  0.00000  0.00000  ABCD\n END OF STIDY\n",
+         "READ_TIDY_OUT", " Error reading notidy.out: no space group, no cell parameters."},
     };
     const std::string writers = "CREATE_INS\nCREATE_CIF out.cif\nCREATE_PDB\n";
     for (const Case& c : cases) {

@@ -629,7 +629,9 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
                                    framed("   !! No structure read from s.pcr: the model is left as it was !!"));
     EXPECT_FALSE(std::filesystem::exists("s_pcr_pml.CIF"));
     EXPECT_TRUE(KEYWORD_SPGR);
-    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + framed(" >>> Erroneous space group !!!"));
+    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") +
+                               framed(" Error reading stidy.out: no space group, no cell parameters, no atoms.") +
+                               framed("   !! No structure read from stidy.out: the model is left as it was !!"));
     // f.sfrm does not exist: the listing says so and shows nothing else.
     EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + info("  !! f.sfrm cannot be opened !!") + info(""));
     for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,
