@@ -4,11 +4,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <utility>
-
-#include "src/mirvante_mod.h"
 
 namespace STRUCTURE_READ {
 
@@ -25,18 +23,18 @@ bool said_missing(std::string_view file, StructureItems items);
 class KeptModel {
 public:
     KeptModel();
+    ~KeptModel();
+    KeptModel(const KeptModel&) = delete;
+    KeptModel& operator=(const KeptModel&) = delete;
     // The model as it was, and the read ended as one that gave no structure (said, and the
     // structure writers refuse until the next structure: structure_file_refused of
     // src/read_INS/services.h).
     void put_back(std::string_view file) const;
 
 private:
-    GLOBAL_VARIABLES::ModelBlock model_;
-    GLOBAL_VARIABLES::UNIT_CELL_RECORD cell_;
-    std::string crystal_system_;
-    CellMetrics_Tools::Cell_Type library_cell_;
-    SpaceGroup_Tools::SpaceGroup_Record group_;
-    GLOBAL_VARIABLES::SiteReportBlock sites_;
+    // Half a megabyte: held apart from the reader's stack.
+    struct State;
+    std::unique_ptr<const State> kept_;
 };
 
 }  // namespace STRUCTURE_READ
