@@ -2,6 +2,7 @@
 // "struct.cif", its keyboard answers, menu and options, and the inputs it refuses.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "cli_run.h"
@@ -155,8 +156,8 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         }
     }
     {
-        // SFAC and UNIT cards of different lengths stop the program before the instruction
-        // file is written; the reflection file was copied by then.
+        // SFAC and UNIT cards of different lengths stop the program before anything is
+        // written: no instruction file, no copy of the reflection file.
         Folder dir;
         std::string res = solution("P21/c");
         res.replace(res.find("UNIT 24 16 4 8"), 14, "UNIT 24 16 4");
@@ -168,7 +169,8 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
                                                    info("   !! MIRVANTE will be stopped !") + info("")))
             << r.out;
         EXPECT_FALSE(dir.has("job.ins"));
-        EXPECT_EQ(dir.text("job.hkl"), "h\n");
+        EXPECT_FALSE(dir.has("job.hkl"));
+        EXPECT_FALSE(test_support::holds(r.out, "Copy import.hkl")) << r.out;
     }
     {
         // A missing reflection file: the instruction file all the same.
@@ -195,7 +197,8 @@ TEST(SolveToIns, AnyTitleGetsItsCard) {
 
 // A solution whose reading ends before its atoms (here: no FVAR and no PLAN card) is refused by
 // the reader and gives no instruction file: its Z, species and atoms would be the defaults'.
-// With an FVAR card the same solution gives its file, with the Z of its ZERR card.
+// Nor is its reflection file copied: the folder holds what it held, and the run's log.
+// With an FVAR card the same solution gives its file, with the Z of its ZERR card, and the copy.
 TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
     const std::string head = "TITL import in P2(1)/c\n"
                              "CELL 0.71073 5.0000 6.0000 7.0000 90.000 95.000 90.000\n"
@@ -211,11 +214,12 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
     const std::string cif = "data_struct\n_cell_length_a 5.0012(3)\n_cell_length_b 6.0023(4)\n_cell_length_c 7.0034(5)\n"
                             "_cell_angle_alpha 90\n_cell_angle_beta 95.012(2)\n_cell_angle_gamma 90\n"
                             "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+    const std::string hkl = "   1   0   0  100.00    2.00\n   0   1   0   50.00    1.00\n";
     {
         Folder dir;
         dir.write("struct.cif", cif);
         dir.write("import.res", head + atoms);
-        dir.write("import.hkl", "   1   0   0  100.00    2.00\n   0   1   0   50.00    1.00\n");
+        dir.write("import.hkl", hkl);
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(test_support::holds(r.out, info("   FVAR and PLAN keywords are missing in the .INS/.RES file !!") + info("") +
@@ -223,13 +227,17 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
                                                    info("   !! No structure read from import.res: the model is left as it was !!")))
             << r.out;
         EXPECT_FALSE(dir.has("job.ins"));
+        EXPECT_FALSE(dir.has("job.hkl"));
+        EXPECT_EQ(dir.left(),
+                  (std::set<std::string>{"import.hkl", "import.res", "mirvante.ini", "mirvante.log", "struct.cif"}));
         EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Copy import.hkl")) << r.out;
     }
     {
         Folder dir;
         dir.write("struct.cif", cif);
         dir.write("import.res", head + "FVAR 1.0\n" + atoms);
-        dir.write("import.hkl", "   1   0   0  100.00    2.00\n   0   1   0   50.00    1.00\n");
+        dir.write("import.hkl", hkl);
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
         EXPECT_EQ(r.status, 0);
         ASSERT_TRUE(dir.has("job.ins")) << r.out;
@@ -237,5 +245,7 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
                                         "ZERR         2    0.0003    0.0004    0.0005    0.0000    0.0020    0.0000\n"))
             << dir.text("job.ins");
         EXPECT_TRUE(test_support::holds(r.out, info("   >>> job.ins file for SHELXL has been created."))) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, info("  ... Copy import.hkl job.hkl"))) << r.out;
+        EXPECT_EQ(dir.text("job.hkl"), hkl);
     }
 }
