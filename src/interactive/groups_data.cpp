@@ -483,11 +483,7 @@ void read_shelx_group() {
         if (!FAILED_STRUCTURE_FILE.empty()) return;
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
         READ_INS_SHELX_LINES();
-        if (SPG.SG_NUMBER != 0) {
-            GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
-            UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
-            UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-        }
+        READ_CFL::system_and_lattice_of_group();
         base::close_unit(SHELX_FILE_UNIT);
         if (KEYWORD_SPGR) SPACE_GROUP_INFO();
         if (KEYWORD_SYMM) DECODE_SYM_OP();

@@ -22,6 +22,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CFL.h"
 #include "src/read_CIF_file/model_sites.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
@@ -451,7 +452,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     }
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     KEYWORD_SPGR = KEYWORD_SG_ALL = SPG.SG_NUMBER != 0;
-    if (!KEYWORD_SPGR) no_group_read();
+    // The crystal system and lattice are those of this file's group, as after a SHELX file:
+    // the system of the group read before would steer the searches that start from it.
+    if (!READ_CFL::system_and_lattice_of_group()) no_group_read();
     if (report()) {
         say("");
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));

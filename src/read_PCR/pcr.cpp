@@ -15,8 +15,10 @@
 #include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
 #include "src/read_INS/services.h"
 #include "src/read_PCR.h"
+#include "src/read_PCR/structure_input.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -328,6 +330,7 @@ bool read_cell(const PcrFile& file, std::size_t from, bool report) {
         return false;
     }
     for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = cell[i];
+    READ_PCR::no_cell_uncertainties();
     KEYWORD_CELL = true;
     if (report && DETAILS_ON_SCREEN) {
         std::string text = "  > CELL PARAMETERS: ";
@@ -396,6 +399,8 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         const std::size_t after_group = read_space_group(file, group);
         relative_occupancies();
         cell = read_cell(file, after_group, true);
+        // The crystal system and lattice of the group read, not of the model before.
+        if (group) READ_CFL::system_and_lattice_of_group();
     }
     if (!file.lines.empty()) {
         CREATE_CELL_OBJECT();
