@@ -270,21 +270,25 @@ void CREATE_INS_FROM_SOLVE() {
     // Step 7: atoms with a large Uiso.
     const std::optional<float> skip = skip_level();
 
-    // Step 8: the reflection file.
-    info("");
-    info("  ... Copy " + chosen.hkl + " job.hkl");
-    if (!base::copy_file(chosen.hkl, "job.hkl")) info("  !! " + chosen.hkl + " can not be copied to job.hkl !!");
-
     // Step 9: the model of the solution, the cell of the CIF.
     verify_sfac_unit_or_stop(chosen.res);
     READ_INS_INPUT_FILE(chosen.res, "NO_OUT");
     base::close_unit(INS_UNIT);
+    // A solution the reader refused (it has said why) gave no model: its Z, species and atoms
+    // would be those of the defaults or of nothing, and no instruction file comes of it.
+    if (!GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty()) return;
     SolutionModel model;
     model.save();
     READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
     model.restore();
     const std::array<float, 6> param = UNIT_CELL.PARAM;
     const std::array<float, 6> esd = UNIT_CELL.PARAM_ESD;
+
+    // Step 8: the reflection file, copied only once the solution has given a model: a solution
+    // the reader refused, or whose SFAC and UNIT cards disagree, leaves no file of the run.
+    info("");
+    info("  ... Copy " + chosen.hkl + " job.hkl");
+    if (!base::copy_file(chosen.hkl, "job.hkl")) info("  !! " + chosen.hkl + " can not be copied to job.hkl !!");
 
     // Step 10: the solution's cards, with the refinement cards.
     std::vector<std::string> out;

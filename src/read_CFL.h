@@ -136,5 +136,12 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell);
 // 167); a number above 230 leaves the text as it was.
 void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM);
 
+namespace READ_CFL {
+// The crystal system and lattice of the group a structure file gave, SPG: CRYSTAL_SYSTEM from
+// its number, the cell record's crystal-system text from that, its lattice letter from the
+// symbol. False, and nothing changed, when SPG holds no group.
+bool system_and_lattice_of_group();
+}  // namespace READ_CFL
+
 // MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
 void CHECK_MATRICE(const MATH_MODULE::Mat3& M);

@@ -13,8 +13,10 @@ inline constexpr int ACE_INPUT_UNIT = 56;
 inline constexpr int CEL_INPUT_UNIT = 57;
 
 // Reads the PowderCell ".cel" file open on unit 57 into the shared model. False when the read
-// failed (its message written): no CELL line or no readable cell, no second line, no RGNR line
-// last, or a group that does not build.
+// failed (its message written): no CELL line or no readable cell, no second line, an atom line
+// of fewer than 5 columns, no atom, no RGNR line last, or a group that does not build. A failed
+// read leaves the model as it was and ends as one that gave no structure
+// (structure_file_refused, src/read_INS/services.h).
 bool READ_CEL_INPUT_FILE(std::string_view file_name);
 
 // The element symbol (two characters, upper case, "H " for 1) of the atomic number, from the
@@ -22,17 +24,22 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name);
 void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL);
 
 // Reads the CaRIne ".ace" file open on unit 56 into the shared model. False when the file gave
-// no readable cell lengths and angles or no group that builds (said in one line).
+// no readable cell lengths and angles, no group that builds or no atom table with atoms (said in
+// one line); the model is then left as it was, and the read ends as one that gave no structure.
 bool READ_ACE_INPUT_FILE(std::string_view file_name);
 
 // Reads the Rietveld ".pcr" file open on the unit into the shared model; with the text "CELL"
 // only its cell. False when the file gave no readable cell or, read whole, no space group that
-// builds (said in one line); what it did give is kept.
+// builds or no atom (said in one line). Read whole, such a file is looked at before anything is
+// taken from it: the model stays as it was and the read ends as one that gave no structure. In
+// the mode "CELL" what it did give is kept.
 bool READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
 // Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list: each
 // atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC.
 void GET_SFAC_UNIT();
 
-// Reads the PDB file already open on unit 68 into the shared model.
+// Reads the PDB file already open on unit 68 into the shared model. A file without a CRYST1
+// record, a group that builds from it, or an ATOM record leaves the model as it was (said), and
+// the read ends as one that gave no structure.
 void READ_PDB_INPUT_FILE(std::string_view file_name);

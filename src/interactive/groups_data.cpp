@@ -486,11 +486,7 @@ void read_shelx_group() {
         if (!FAILED_STRUCTURE_FILE.empty()) return;
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
         READ_INS_SHELX_LINES();
-        if (SPG.SG_NUMBER != 0) {
-            GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
-            UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
-            UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-        }
+        READ_CFL::system_and_lattice_of_group();
         base::close_unit(SHELX_FILE_UNIT);
         if (KEYWORD_SPGR) SPACE_GROUP_INFO();
         if (KEYWORD_SYMM) DECODE_SYM_OP();
@@ -515,6 +511,8 @@ void read_pcr_group() {
     if (!open_for_reading(PCR_FILE_UNIT, name, "PCR")) return;
     const bool read = READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
     base::close_unit(PCR_FILE_UNIT);
+    // The file gave nothing: the group's report and operators are those of the model before.
+    if (!FAILED_STRUCTURE_FILE.empty()) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
     if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
@@ -545,6 +543,8 @@ void read_tidy_group() {
     if (!open_for_reading(TIDY_FILE_UNIT, FILENAME_OUT.TIDY, "TIDY output")) return;
     READ_TIDY_OUT_INPUT_FILE();
     base::close_unit(TIDY_FILE_UNIT);
+    // The output gave nothing: the group's report would be that of the model before.
+    if (!FAILED_STRUCTURE_FILE.empty()) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
 }
 

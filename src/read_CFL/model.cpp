@@ -132,12 +132,8 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
 // LATT and SYMM cards, else from the cell.
 void shelx_system_and_lattice() {
     using namespace GLOBAL_VARIABLES;
-    if (SPG.SG_NUMBER != 0) {
-        GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
-        UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
-    } else {
-        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-    }
+    if (system_and_lattice_of_group()) return;
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
 }
 
@@ -443,6 +439,15 @@ void group_Z() {
     Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
     MOLECULE.Z_UNIT = Z_UNIT_INT;
+}
+
+bool system_and_lattice_of_group() {
+    using namespace GLOBAL_VARIABLES;
+    if (SPG.SG_NUMBER == 0) return false;
+    GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
+    UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    return true;
 }
 
 }  // namespace READ_CFL

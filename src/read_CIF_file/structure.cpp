@@ -22,6 +22,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CFL.h"
 #include "src/read_CIF_file/model_sites.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
@@ -82,6 +83,17 @@ std::string group_symbol(std::string symbol) {
     std::erase(symbol, '(');
     std::erase(symbol, ')');
     return base::trim(symbol);
+}
+
+// A file that gives no group leaves no crystal system or lattice of the model before it: they
+// came from that model's group, and the cell report would pair them with this file's cell.
+// They stand as before any group was known.
+void no_group_read() {
+    using namespace GLOBAL_VARIABLES;
+    const UNIT_CELL_RECORD fresh;
+    UNIT_CELL.SYSTEM_NAME = fresh.SYSTEM_NAME;
+    UNIT_CELL.LATTICE = fresh.LATTICE;
+    CRYSTAL_SYSTEM = "?";
 }
 
 // The operators of SPG as the model's operator texts.
@@ -402,6 +414,8 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 NB_ATOM = 0;
                 NB_ATOMS_TYPE = 0;
                 NB_SYMM_OP = 0;
+                SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+                no_group_read();
                 CIF_MODEL_SITES::source.clear();
                 if (report()) {
                     say("");
@@ -438,6 +452,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     }
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     KEYWORD_SPGR = KEYWORD_SG_ALL = SPG.SG_NUMBER != 0;
+    // The crystal system and lattice are those of this file's group, as after a SHELX file:
+    // the system of the group read before would steer the searches that start from it.
+    if (!READ_CFL::system_and_lattice_of_group()) no_group_read();
     if (report()) {
         say("");
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));

@@ -565,8 +565,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         body = scan_body(name, fileshx, head.npos);
         if (ends_before_atoms(fileshx, body)) {
             if (!cell_valid) framed(no_cell);
-            framed("   !! No structure read from " + name + ": the model is left as it was !!");
-            FAILED_STRUCTURE_FILE = name;
+            structure_file_refused(name);
             // Nor does the model come from it: the writers' names and input lines must not say so.
             KEYWORD_READ_INS = false;
             return false;
@@ -742,6 +741,12 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
     if (kw == "PATT") INS_HAS_PATT = true;
     if (kw == "ACTA") INS_HAS_ACTA = true;
     if (kw == "LIST") INS_HAS_LIST6 = true;
+}
+
+void structure_file_refused(std::string_view file_name) {
+    const std::string name = base::trim(file_name);
+    framed("   !! No structure read from " + name + ": the model is left as it was !!");
+    GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = name;
 }
 
 bool NO_STRUCTURE_READ(std::string_view keyword) {

@@ -28,6 +28,12 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
 // program is reset. While it is set, a structure file written would pass the model before it
 // off as this file's, or describe nothing: the structure writers write nothing.
 //
+// The end of a structure read that gave no structure, the model left as it was before it:
+// "   !! No structure read from <file>: the model is left as it was !!" framed, and
+// FAILED_STRUCTURE_FILE names the file. Every structure reader whose file lacks the cell, the
+// group or the atoms it needs ends so. (Code: read_INS/reader.cpp.)
+void structure_file_refused(std::string_view file_name);
+
 // True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
 // can not be performed !" between empty lines. (Code: read_INS/reader.cpp.)
 bool NO_STRUCTURE_READ(std::string_view keyword);
@@ -116,7 +122,8 @@ void READ_LST_FILE();
 // Reads the SUPERFLIP/EDMA input file open on unit 70.
 void READ_SPF_INPUT_FILE();
 
-// Reads the tidy output file open on unit 71.
+// Reads the tidy output file open on unit 71. An output without a group that builds, a cell
+// or an atom leaves the model as it was (said), and the read ends as one that gave no structure.
 void READ_TIDY_OUT_INPUT_FILE();
 
 // Adds an ABIN card after each L.S. card of the instruction file unless it has one in

@@ -11,6 +11,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/atom_line.h"
+#include "src/kept_model.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -26,18 +27,19 @@ std::size_t symbol_end(std::string_view line) {
     return std::string_view::npos;
 }
 
-void read_space_group(const std::string& line) {
+// The group of its line; false when the line gives none that builds.
+bool read_space_group(const std::string& line) {
     using namespace GLOBAL_VARIABLES;
     const std::size_t p1 = line.find(')');
     const std::size_t p2 = symbol_end(line);
-    if (p1 == std::string::npos || p2 == std::string::npos || p1 + 1 >= p2) return;
+    if (p1 == std::string::npos || p2 == std::string::npos || p1 + 1 >= p2) return false;
     const std::string symbol = base::adjustl(base::cut(line.substr(p1 + 1, p2 - p1 - 1), 20));
     // The group is built aside: a symbol the library cannot read leaves the current one.
     SpaceGroup_Tools::SpaceGroup_Record group;
     SpaceGroup_Tools::Set_SpaceGroup(base::trim(symbol), group);
     if (SpaceGroup_Tools::Err_SpaceGroup || group.GENERAL_MULTIPLICITY == 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" " + base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess));
-        return;
+        return false;
     }
     SPG = std::move(group);
     SPACE_GROUP_SYMBOL = symbol;
@@ -46,9 +48,12 @@ void read_space_group(const std::string& line) {
     Z_UNIT = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
     Z_UNIT_INT = SPG.GENERAL_MULTIPLICITY;
     KEYWORD_ZUNIT = true;
+    return true;
 }
 
-void read_cell(std::string_view numbers) {
+// The cell of its line, as many numbers as the group's system needs; false when they do not
+// read.
+bool read_cell(std::string_view numbers) {
     using namespace GLOBAL_VARIABLES;
     const std::string system = base::trim(SPG.CRYS_SYSTEM);
     const bool trigonal = system == "Trigonal";
@@ -64,7 +69,7 @@ void read_cell(std::string_view numbers) {
     if (count > 0 && base::read_free_array(numbers, v.data(), count) != 0) {
         // A cell line that does not give its numbers changes nothing.
         MACROS_MODULE::ERROR_MESSAGE("CELL");
-        return;
+        return false;
     }
     std::array<float, 6> p = UNIT_CELL.PARAM;
     p[3] = p[4] = p[5] = 90.0f;
@@ -77,6 +82,7 @@ void read_cell(std::string_view numbers) {
     else if (system == "Cubic") p = {v[0], v[0], v[0], 90.0f, 90.0f, 90.0f};
     UNIT_CELL.PARAM = p;
     KEYWORD_CELL = true;
+    return count > 0;
 }
 
 // An atom line after its first four characters: label, multiplicity before "(", the site
@@ -111,6 +117,10 @@ void READ_TIDY_OUT_INPUT_FILE() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_TIDY_out_input_file");
     constexpr int kMaxAtoms = 2000;
+    // The lines are taken as they come: an output without its group, cell or atoms leaves the
+    // model as it was.
+    const STRUCTURE_READ::KeptModel kept;
+    bool group = false, cell = false;
     NB_ATOM = 0;
     bool too_many = false;
     std::string READ_LINE;
@@ -121,9 +131,9 @@ void READ_TIDY_OUT_INPUT_FILE() {
         if (line.empty()) continue;
         const std::string_view rest = line.size() > 4 ? std::string_view(line).substr(4) : std::string_view();
         if (line.front() == '(') {
-            read_space_group(line);
+            group = read_space_group(line) || group;
         } else if (line.compare(0, 4, "CELL") == 0) {
-            read_cell(rest);
+            cell = read_cell(rest) || cell;
         } else if (line.compare(0, 4, "ATOM") == 0) {
             if (NB_ATOM == kMaxAtoms) {
                 too_many = true;
@@ -133,7 +143,12 @@ void READ_TIDY_OUT_INPUT_FILE() {
             read_atom(std::string(rest));
         }
     }
-    if (too_many)
-        IO_MODULE::WRITE_INFO_FRAMED("  !! More than 2000 atoms in " + base::trim(FILENAME_OUT.TIDY) +
-                                     ": the others are ignored !!");
+    const std::string name = base::trim(FILENAME_OUT.TIDY);
+    if (STRUCTURE_READ::said_missing(name, {{group, "space group"}, {cell, "cell parameters"}, {NB_ATOM > 0, "atoms"}})) {
+        kept.put_back(name);
+        KEYWORD_READ_TIDY_OUT = false;
+        return;
+    }
+    FAILED_STRUCTURE_FILE.clear();
+    if (too_many) IO_MODULE::WRITE_INFO_FRAMED("  !! More than 2000 atoms in " + name + ": the others are ignored !!");
 }

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -58,6 +59,9 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_ACE_input_file");
     constexpr int unit = ACE_INPUT_UNIT;
     const std::string name = base::trim(file_name);
+    // The markers are met in any order: the model as it was, for a file without them all.
+    const STRUCTURE_READ::KeptModel kept;
+    bool table = false;        // an atom table gave atoms
     int n = 0;                 // lines read so far
     int table_lines = NB_ATOM;  // the lines of the next atom table
     bool cell_changed = false;
@@ -155,22 +159,23 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
         }
         NB_ATOM = atoms;
         table_lines = atoms;
+        table = table || atoms > 0;
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("");
     base::close_unit(unit);
+    // The markers are scanned for in any order, so a file of another kind reads without any
+    // error: only what was found tells a structure from nothing.
+    if (STRUCTURE_READ::said_missing(name, {{lengths, "cell lengths"},
+                                      {angles, "cell angles"},
+                                      {group, "space group"},
+                                      {table, "atoms"}})) {
+        kept.put_back(name);
+        KEYWORD_READ_ACE = false;
+        return false;
+    }
     // Lengths read after the angles change the cell too.
     if (cell_changed && KEYWORD_CELL) READ_PCR::take_cell(UNIT_CELL.PARAM);
     GET_SFAC_UNIT();
-    // The markers are scanned for in any order, so a file of another kind reads without any
-    // error: only what was found tells a structure from nothing.
-    if (!lengths || !angles || !group) {
-        std::string missing;
-        for (const auto& [found, what] : {std::pair{lengths, "cell lengths"}, std::pair{angles, "cell angles"},
-                                          std::pair{group, "space group"}})
-            if (!found) missing += (missing.empty() ? "no " : ", no ") + std::string(what);
-        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + missing + ".");
-        return false;
-    }
     return true;
 }

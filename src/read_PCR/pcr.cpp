@@ -13,8 +13,12 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
+#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
+#include "src/read_PCR/structure_input.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -191,23 +195,27 @@ void store_atom(int n, const PcrAtom& atom) {
     }
 }
 
-// Pass 2: the atom list. Returns the number of atoms read from the file.
-int read_atoms(const PcrFile& file) {
-    const std::size_t count_line = file.find(0, COUNT_HEADER, false);
-    if (count_line + 1 >= file.size()) return 0;
+// The atom block as the file gives it: whether its count could be read, the count, the entries
+// read (at most the capacity of the atom list) and the line of an entry that could not be read.
+struct PcrAtoms {
+    bool counted = false;
     int announced = 0;
+    std::vector<PcrAtom> atoms;
+    bool unreadable = false;
+    std::size_t bad_line = 0;
+};
+
+PcrAtoms scan_atoms(const PcrFile& file) {
+    PcrAtoms block;
+    const std::size_t count_line = file.find(0, COUNT_HEADER, false);
+    if (count_line + 1 >= file.size()) return block;
     std::size_t next = 0;
-    // Without a readable count no atom is read and the list stays as it was.
-    if (read_values(file, count_line + 1, next, [&](base::FreeReader& r) { return r.read(announced); }) != 0)
-        return 0;
-    NB_ATOM = 0;
-    if (announced > MAX_ATOMS) {
-        say("  !! " + file.name + ": " + std::to_string(announced) + " atoms, more than the " +
-            std::to_string(MAX_ATOMS) + " of the atom list: the first " + std::to_string(MAX_ATOMS) + " are read !!");
-        announced = MAX_ATOMS;
-    }
+    if (read_values(file, count_line + 1, next, [&](base::FreeReader& r) { return r.read(block.announced); }) != 0)
+        return block;
+    block.counted = true;
+    const int wanted = std::min(block.announced, MAX_ATOMS);
     std::size_t at = file.find(next, ATOM_HEADER, true);
-    if (at >= file.size()) return 0;
+    if (at >= file.size()) return block;
     ++at;
     while (at < file.size()) {
         const std::string& line = file.lines[at];
@@ -215,30 +223,61 @@ int read_atoms(const PcrFile& file) {
         if (first == std::string::npos || line[first] != '!') break;
         ++at;
     }
-    int read = 0;
-    while (read < announced && at < file.size()) {
+    while (static_cast<int>(block.atoms.size()) < wanted && at < file.size()) {
         PcrAtom atom;
         std::size_t bad_line = at;
         const Entry entry = read_atom_entry(file, at, atom, bad_line);
-        if (entry == Entry::unreadable)
-            say("  !! Problem reading atom line " + std::to_string(bad_line + 1) + " of " + file.name + " !!");
+        if (entry == Entry::unreadable) {
+            block.unreadable = true;
+            block.bad_line = bad_line;
+        }
         if (entry != Entry::read) break;
+        block.atoms.push_back(atom);
+    }
+    return block;
+}
+
+void say_unreadable_atom(const PcrFile& file, const PcrAtoms& block) {
+    if (block.unreadable)
+        say("  !! Problem reading atom line " + std::to_string(block.bad_line + 1) + " of " + file.name + " !!");
+}
+
+// Pass 2: the atom list. Returns the number of atoms read from the file.
+int read_atoms(const PcrFile& file, const PcrAtoms& block) {
+    // Without a readable count no atom is read and the list stays as it was.
+    if (!block.counted) return 0;
+    NB_ATOM = 0;
+    if (block.announced > MAX_ATOMS)
+        say("  !! " + file.name + ": " + std::to_string(block.announced) + " atoms, more than the " +
+            std::to_string(MAX_ATOMS) + " of the atom list: the first " + std::to_string(MAX_ATOMS) + " are read !!");
+    int read = 0;
+    for (const PcrAtom& atom : block.atoms) {
         ++read;
         store_atom(read, atom);
         NB_ATOM = read;
     }
+    say_unreadable_atom(file, block);
     return read;
+}
+
+// The space-group line: its index (the end of the file without one) and the symbol before
+// its marker.
+std::size_t find_space_group(const PcrFile& file, std::string& symbol) {
+    const std::size_t at = file.find(0, GROUP_MARKER, false);
+    if (at >= file.size()) return at;
+    const std::string& line = file.lines[at];
+    symbol =
+        base::trim(base::adjustl(base::cut(std::string_view(line).substr(0, line.find(GROUP_MARKER)), SYMBOL_LENGTH)));
+    return at;
 }
 
 // Step 13: the space-group line. Returns the line after it, or the end of the file; `built`
 // tells whether its symbol built the group.
 std::size_t read_space_group(const PcrFile& file, bool& built) {
     built = false;
-    const std::size_t at = file.find(0, GROUP_MARKER, false);
+    std::string symbol;
+    const std::size_t at = find_space_group(file, symbol);
     if (at >= file.size()) return at;
-    const std::string& line = file.lines[at];
-    const std::string symbol =
-        base::trim(base::adjustl(base::cut(std::string_view(line).substr(0, line.find(GROUP_MARKER)), SYMBOL_LENGTH)));
     if (DETAILS_ON_SCREEN) say("  > SPACE GROUP : " + symbol);
     // A symbol that builds no group leaves the group known before (symbol, flag and record).
     if (!SPACE_GROUP_SYMBOL_BUILDS(symbol)) {
@@ -268,23 +307,30 @@ void relative_occupancies() {
     }
 }
 
+// The six values of the line after the cell header, searched from `from` on; `header` is the
+// header's line (the end of the file without one). False when no header or not six values.
+bool cell_values(const PcrFile& file, std::size_t from, std::array<float, 6>& cell, std::size_t& header) {
+    header = file.find(from, CELL_HEADER, true);
+    if (header + 1 >= file.size()) return false;
+    std::size_t next = 0;
+    return read_values(file, header + 1, next, [&](base::FreeReader& r) {
+               for (float& p : cell) r.read(p);
+               return r.status();
+           }) == 0;
+}
+
 // Step 15: the cell from the line after its header, searched from `from` on. False when no
 // cell was read.
 bool read_cell(const PcrFile& file, std::size_t from, bool report) {
-    const std::size_t header = file.find(from, CELL_HEADER, true);
-    if (header + 1 >= file.size()) return false;
     std::array<float, 6> cell{};
-    std::size_t next = 0;
-    const int status = read_values(file, header + 1, next, [&](base::FreeReader& r) {
-        for (float& p : cell) r.read(p);
-        return r.status();
-    });
+    std::size_t header = 0;
     // Six values or none: a cell half old and half new is no cell.
-    if (status != 0) {
-        file.unreadable("cell parameters", header + 1);
+    if (!cell_values(file, from, cell, header)) {
+        if (header + 1 < file.size()) file.unreadable("cell parameters", header + 1);
         return false;
     }
     for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = cell[i];
+    READ_PCR::no_cell_uncertainties();
     KEYWORD_CELL = true;
     if (report && DETAILS_ON_SCREEN) {
         std::string text = "  > CELL PARAMETERS: ";
@@ -324,16 +370,37 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
     const bool cell_only = cell_mode(text);
     bool cell = false, group = false;
     int nb_read = 0;
-    if (file.lines.empty()) {
-        // Nothing to read: the model stays as it was.
-    } else if (cell_only) {
-        cell = read_cell(file, 0, false);
+    if (cell_only) {
+        // An empty file has nothing to read: the model stays as it was.
+        if (!file.lines.empty()) cell = read_cell(file, 0, false);
     } else {
+        // The items are looked at before any is taken: a file without the cell, the group or
+        // the atoms of a structure leaves the model as it was, for one of its items beside the
+        // others of the model before would describe neither structure.
+        std::string symbol;
+        const std::size_t group_at = find_space_group(file, symbol);
+        const bool builds = group_at < file.size() && SPACE_GROUP_SYMBOL_BUILDS(symbol);
+        std::array<float, 6> values{};
+        std::size_t header = 0;
+        // Without a space-group line the cell search starts at the end of the file.
+        const bool cell_given = cell_values(file, std::min(group_at + 1, file.size()), values, header);
+        const PcrAtoms block = scan_atoms(file);
+        if (!builds || !cell_given || block.atoms.empty()) {
+            if (!cell_given && header + 1 < file.size()) file.unreadable("cell parameters", header + 1);
+            say_unreadable_atom(file, block);
+            STRUCTURE_READ::said_missing(
+                file.name, {{cell_given, "cell parameters"}, {builds, "space group"}, {!block.atoms.empty(), "atoms"}});
+            structure_file_refused(file.name);
+            KEYWORD_READ_PCR = false;
+            return false;
+        }
         read_title_and_wavelength(file);
-        nb_read = read_atoms(file);
+        nb_read = read_atoms(file, block);
         const std::size_t after_group = read_space_group(file, group);
         relative_occupancies();
         cell = read_cell(file, after_group, true);
+        // The crystal system and lattice of the group read, not of the model before.
+        if (group) READ_CFL::system_and_lattice_of_group();
     }
     if (!file.lines.empty()) {
         CREATE_CELL_OBJECT();
@@ -343,9 +410,5 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
     }
     // The blocks are found by their headers, so a file of another kind, cut or empty reads
     // without any other message: only what was found tells a structure from nothing.
-    if (cell && (group || cell_only)) return true;
-    std::string missing = cell ? "" : "no cell parameters";
-    if (!group && !cell_only) missing += (missing.empty() ? "no " : ", no ") + std::string("space group");
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + file.name + ": " + missing + ".");
-    return false;
+    return !STRUCTURE_READ::said_missing(file.name, {{cell, "cell parameters"}, {group || cell_only, "space group"}});
 }

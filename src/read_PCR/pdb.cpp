@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
@@ -119,6 +120,10 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_PDB_input_file");
     const std::string name = base::trim(file_name);
+    // The records are taken as they come: a file without its cell, group or atoms leaves the
+    // model as it was.
+    const STRUCTURE_READ::KeptModel kept;
+    bool cell_given = false, group_given = false;
     int N = 0;
     // The matrix that turns the Cartesian positions into fractions: the library cell's until a
     // CRYST1 record gives the PDB frame of its cell, each SCALE row replacing its own.
@@ -153,7 +158,8 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             to_fractions = pdb_frame(cell);
             IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));
             const std::string text = group_text(group, cell);
-            if (!text.empty()) set_space_group_from_text(text, "     > SPACE GROUP    : ");
+            cell_given = true;
+            group_given = !text.empty() && set_space_group_from_text(text, "     > SPACE GROUP    : ");
         } else if (base::starts_with(line, "SCALE1") || base::starts_with(line, "SCALE2") ||
                    base::starts_with(line, "SCALE3")) {
             const int row = line[5] - '1';
@@ -241,6 +247,12 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
         }
     }
 
+    if (STRUCTURE_READ::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
+        base::close_unit(kUnit);
+        kept.put_back(name);
+        KEYWORD_READ_PDB = false;
+        return;
+    }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("     Number of atoms: " + base::fmt_I(stored, 4));
     IO_MODULE::WRITE_INFO("");

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
@@ -40,11 +41,6 @@ std::string_view from_column(const std::string& adjusted, std::size_t column) {
     return adjusted.size() >= column ? std::string_view(adjusted).substr(column - 1) : std::string_view();
 }
 
-void leave(std::string_view message) {
-    IO_MODULE::WRITE_INFO_FRAMED(message);
-    base::close_unit(kUnit);
-}
-
 }  // namespace
 
 void GET_ATOM_TYP(int atomic_number, std::string& ATOMIC_SYMBOL) {
@@ -62,12 +58,18 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_CEL_input_file");
     const std::string name = base::trim(file_name);
+    // The items are taken line by line: a file that breaks off leaves the model as it was.
+    const STRUCTURE_READ::KeptModel kept;
+    const auto refused = [&](std::string_view message) {
+        if (!message.empty()) IO_MODULE::WRITE_INFO_FRAMED(message);
+        base::close_unit(kUnit);
+        kept.put_back(name);
+        KEYWORD_READ_CEL = false;
+        return false;
+    };
     std::string line;
     int n = 1;
-    if (!next_line(line) || !keyword_is(line, "CELL")) {
-        leave(" Error reading " + name + " at line 1 (CELL).");
-        return false;
-    }
+    if (!next_line(line) || !keyword_is(line, "CELL")) return refused(" Error reading " + name + " at line 1 (CELL).");
     std::array<float, 6> cell{};
     IER = base::read_free_array(from_column(line, 6), cell.data(), 6);
     const bool cell_read = IER == 0;
@@ -78,10 +80,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         READ_PCR::say_unreadable("cell parameters", n, name);
     }
 
-    if (!next_line(line)) {
-        leave(" Error reading " + name + " at line 2 (natom).");
-        return false;
-    }
+    if (!next_line(line)) return refused(" Error reading " + name + " at line 2 (natom).");
     ++n;
     // Without a natom line, the second line is the first of one atom line.
     bool held = true;
@@ -107,11 +106,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         if (i > READ_PCR::kMaxAtoms) continue;
         int columns = 0;
         MACROS_MODULE::GET_NB_COL(line, columns);
-        if (columns < 5) {
-            NB_ATOM = atoms;
-            leave("  > Problem reading " + name + " file. Wrong format ?");
-            return false;
-        }
+        if (columns < 5) return refused("  > Problem reading " + name + " file. Wrong format ?");
         base::FreeReader r(line);
         std::string label;
         int element = 0;
@@ -148,17 +143,12 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     NB_ATOM = atoms;
 
     IO_MODULE::WRITE_INFO("");
-    if (!next_line(line)) {
-        leave(" Error reading " + name + " (rgnr).");
-        return false;
-    }
-    // A file that ends without its group line leaves the model without a group: a failed read.
-    if (!keyword_is(line, "RGNR")) {
-        leave(" Error reading " + name + " (rgnr).");
-        return false;
-    }
+    // A file that ends without its group line gives no group for its atoms: a failed read.
+    if (!next_line(line) || !keyword_is(line, "RGNR")) return refused(" Error reading " + name + " (rgnr).");
     const bool group = set_space_group_from_text(base::substr(line, 6, 25), "     > SPACE GROUP : ");
     base::close_unit(kUnit);
+    if (STRUCTURE_READ::said_missing(name, {{cell_read, "cell parameters"}, {group, "space group"}, {atoms > 0, "atoms"}}))
+        return refused("");
     GET_SFAC_UNIT();
-    return cell_read && group;
+    return true;
 }

@@ -21,9 +21,16 @@ std::string cell_echo(const std::array<float, 6>& cell) {
     return text;
 }
 
+void no_cell_uncertainties() {
+    using namespace GLOBAL_VARIABLES;
+    UNIT_CELL.PARAM_ESD = {};
+    CELL_ESD_KNOWN = false;
+}
+
 void take_cell(const std::array<float, 6>& cell) {
     using namespace GLOBAL_VARIABLES;
     UNIT_CELL.PARAM = cell;
+    no_cell_uncertainties();
     KEYWORD_CELL = true;
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;

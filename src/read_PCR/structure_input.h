@@ -1,5 +1,5 @@
-// Internal to src/read_PCR: what the CaRIne, PowderCell and PDB readers share when they take a
-// cell, a space group or an atom count from their file.
+// Internal to src/read_PCR: what the PCR, CaRIne, PowderCell and PDB readers share when they
+// take a cell, a space group or an atom count from their file.
 #pragma once
 
 #include <array>
@@ -15,8 +15,12 @@ inline constexpr int kMaxAtoms = 2000;
 // decimals.
 std::string cell_echo(const std::array<float, 6>& cell);
 
-// The six parameters become the current cell: PARAM, KEYWORD_CELL, the crystal system (also
-// in UNIT_CELL) and the library cell with its volume.
+// The cell just read gives no uncertainties: those of the cell read before are not its own, and
+// the cell report would pair them with it.
+void no_cell_uncertainties();
+
+// The six parameters become the current cell: PARAM, without uncertainties, KEYWORD_CELL, the
+// crystal system (also in UNIT_CELL) and the library cell with its volume.
 void take_cell(const std::array<float, 6>& cell);
 
 // "  !! Unreadable <item> at line <n> of <file> !!": the item kept its previous values.

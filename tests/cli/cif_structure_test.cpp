@@ -30,6 +30,12 @@ std::string cif_block(const std::string& name, const std::string& cell, const st
     return "data_" + name + "\n" + cell + rest;
 }
 
+// The answer to the last line that begins with the keyword: from its echo to the next prompt.
+std::string answer_to(const std::string& out, const std::string& keyword) {
+    const std::size_t from = out.rfind("Input command: " + keyword);
+    return from == std::string::npos ? std::string() : out.substr(from, out.find("Enter keyword", from) - from);
+}
+
 // The cards of an instruction file that begin with the word.
 std::vector<std::string> cards(const std::string& text, const std::string& word) {
     std::vector<std::string> found;
@@ -782,4 +788,121 @@ TEST(CifStructure, WritersOfTheSymbolAloneWriteTheAtomsInTheTableOrigin) {
     ASSERT_EQ(m[1].sites.size(), 2u) << m[1].text;
     EXPECT_NEAR(m[1].sites[0].xyz[2], 0.25, 1e-3) << m[1].text;
     EXPECT_EQ(m[1].sites[0].multiplicity, 8) << m[1].text;
+}
+
+// A block that gives a cell and no group (no symbol, Hall symbol or operator, or a symbol that
+// builds nothing) leaves nothing of the group read before: the cell report after it is the one
+// the block gives read alone, its crystal system unknown, with no monoclinic beta note.
+TEST(CifStructure, ABlockWithoutAGroupKeepsNoCrystalSystemOfTheFileBefore) {
+    const std::string first = cif_block("first",
+                                        "_cell_length_a 5.0000\n_cell_length_b 6.0000\n_cell_length_c 7.0000\n"
+                                        "_cell_angle_alpha 90\n_cell_angle_beta 95.000\n_cell_angle_gamma 90\n",
+                                        "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
+                                        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                                        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                                        "C1 C 0.1 0.2 0.3 0.02\nO1 O 0.3 0.2 0.3 0.025\n");
+    const std::string cell = "_cell_length_a 10\n_cell_length_b 11\n_cell_length_c 12\n"
+                             "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string atoms = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                              "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                              "N1 N 0.1 0.1 0.1 0.02\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"no symmetry", cif_block("nogroup", cell, "")},
+        {"a symbol that builds no group", cif_block("nogroup", cell, "_symmetry_space_group_name_H-M 'Q 9 9'\n" + atoms)},
+    };
+    for (const auto& [what, block] : cases) {
+        SCOPED_TRACE(what);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("first.cif", first);
+        dir.write("nogroup.cif", block);
+        const RunResult after = dir.run({}, "READ_CIF first.cif\nREAD_CIF nogroup.cif\nWRITE_CELL\nEND\n");
+        const RunResult alone = dir.run({}, "READ_CIF nogroup.cif\nWRITE_CELL\nEND\n");
+        const std::string report = answer_to(after.out, "WRITE_CELL");
+        ASSERT_FALSE(report.empty()) << after.out;
+        EXPECT_TRUE(test_support::holds(report, line("          >>> Crystal system:  unknown\n"))) << report;
+        EXPECT_FALSE(test_support::holds(report, "beta - 90.")) << report;
+        EXPECT_FALSE(test_support::holds(report, "Monoclinic")) << report;
+        EXPECT_EQ(report, answer_to(alone.out, "WRITE_CELL"));
+    }
+}
+
+// A structure file that gives a group replaces what came of the group and cell read before: the
+// crystal system and lattice, the monoclinic beta note and the cell's uncertainties. After a
+// monoclinic SHELX or PCR file, the cell report and the crystal system that the space-group
+// search starts from are those the file gives read alone.
+TEST(CifStructure, AFileWithAGroupKeepsNothingOfTheCellReportOfTheFileBefore) {
+    const std::string mono_ins = "TITL mono in P2(1)/c\n"
+                                 "CELL 0.71073 5.0000 6.0000 7.0000 90.000 95.000 90.000\n"
+                                 "ZERR 2 0.001 0.001 0.001 0.000 0.010 0.000\n"
+                                 "LATT 1\nSYMM -X, 0.5+Y, 0.5-Z\nSFAC C O\nUNIT 4 4\nFVAR 1.0\n"
+                                 "C1 1 0.10000 0.20000 0.30000 11.00000 0.02000\n"
+                                 "O1 2 0.30000 0.20000 0.30000 11.00000 0.02500\nHKLF 4\nEND\n";
+    const std::string pcr_head =
+        "! Lambda1  Lambda2    Ratio    Bkpos    Wdt    Cthm     muR   AsyLim   Rpolarz  2nd-muR -> Patt# 1\n"
+        " 1.540560 1.544390  0.50000   40.000  8.0000  0.7998  0.0000   30.00    0.0000  0.0000\n"
+        "!Nat Dis Ang Pr1 Pr2 Pr3 Jbt Irf Isy Str Furth       ATZ    Nvk Npr More\n"
+        "   1   0   0 0.0 0.0 1.0   0   0   0   0   0        0.000   0   7   0\n"
+        "!Atom   Typ         X        Y        Z     Biso      Occ     In Fin N_t Spc /Codes\n";
+    const std::string pcr_tail = "!     a          b         c        alpha      beta       gamma\n";
+    const std::string mono_pcr = "COMM mono\n" + pcr_head +
+                                 "C1     C        0.10000  0.20000  0.30000  0.50000  1.00000   0   0   0    0\n"
+                                 "                  0.00     0.00     0.00     0.00     0.00\n"
+                                 "P 1 21/c 1               <--Space group symbol\n" + pcr_tail +
+                                 "   5.000000   6.000000   7.000000  90.000000  95.000000  90.000000\n";
+    const std::string right = "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string sites = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                              "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n";
+    struct Case {
+        std::string file, keyword, content, system;
+    };
+    const std::vector<Case> cases = {
+        {"pnma.cif", "READ_CIF",
+         cif_block("pnma", "_cell_length_a 10.0\n_cell_length_b 11.0\n_cell_length_c 12.0\n" + right,
+                   "_symmetry_space_group_name_H-M 'P n m a'\n" + sites + "N1 N 0.1 0.25 0.1 0.02\n"),
+         "Orthorhombic"},
+        {"nacl.cif", "READ_CIF",
+         cif_block("nacl", "_cell_length_a 5.6402\n_cell_length_b 5.6402\n_cell_length_c 5.6402\n" + right,
+                   "_space_group_name_H-M_alt   'F m -3 m'\n" + sites +
+                       "Na1 Na 0 0 0 0.016\nCl1 Cl 0.5 0.5 0.5 0.013\n"),
+         "Cubic"},
+        {"corundum.pcr", "READ_PCR",
+         "COMM corundum\n" + pcr_head +
+             "Al1    AL       0.00000  0.00000  0.35220  0.30000  0.33333   0   0   0    0\n"
+             "                  0.00     0.00     0.00     0.00     0.00\n"
+             "R -3 c                   <--Space group symbol\n" + pcr_tail +
+             "   4.759300   4.759300  12.991900  90.000000  90.000000 120.000000\n",
+         "Trigonal"},
+        {"nacl.cel", "READ_CEL",
+         "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\nnatom 2\nNa1 11 0.0 0.0 0.0 1.0 0.5\n"
+         "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n",
+         "cubic"},
+        {"cu.ace", "READ_ACE",
+         "a=3.615 b=3.615 c=3.615\nalpha=90.000 beta=90.000 gamma=90.000\nSpace Group Number=225\n"
+         "Number of positions in Cell=1\nAtom  Name  X  Y  Z  Oxi  Occ\nCu1 Cu 0.00000 0.00000 0.00000 1 1.000\n",
+         "cubic"},
+        {"p212121.pdb", "READ_PDB",
+         "CRYST1   10.000   11.000   12.000  90.00  90.00  90.00 P 21 21 21    4\n"
+         "ATOM      1  N1  ALA A   1       0.271   2.400   4.136  1.00 20.00           N\nEND\n",
+         "orthorhombic"},
+    };
+    const std::string hkl = std::string(MIRVANTE_TEST_DATA) + "/mono.hkl";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("mono.ins", mono_ins);
+        dir.write("mono.pcr", mono_pcr);
+        dir.write(c.file, c.content);
+        std::filesystem::copy_file(hkl, dir.file("mono.hkl"));
+        const std::string then = c.keyword + " " + c.file + "\nWRITE_CELL\nFILE mono.hkl\nSEARCH_SPGR\nEND\n";
+        const RunResult alone = dir.run({}, then);
+        const std::string report = answer_to(alone.out, "WRITE_CELL");
+        ASSERT_TRUE(test_support::holds(report, line("          >>> Crystal system:  " + c.system + "\n"))) << alone.out;
+        EXPECT_TRUE(test_support::holds(answer_to(alone.out, "SEARCH_SPGR"), "Crystal system tested")) << alone.out;
+        for (const std::string first : {"READ_INS mono.ins", "READ_PCR mono.pcr"}) {
+            SCOPED_TRACE(first);
+            const RunResult after = dir.run({}, first + "\n" + then);
+            EXPECT_EQ(answer_to(after.out, "WRITE_CELL"), report);
+            EXPECT_EQ(answer_to(after.out, "SEARCH_SPGR"), answer_to(alone.out, "SEARCH_SPGR"));
+        }
+    }
 }

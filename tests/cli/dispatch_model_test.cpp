@@ -161,7 +161,8 @@ TEST(DispatchModel, APdbFileThatCannotBeOpenedIsToldAndNotRead) {
     EXPECT_EQ(answer_to(r.out, "READ_PDB NOFILE.PDB"), line("  !! Problem opening nofile.pdb file !!") + "\n");
     EXPECT_EQ(answer_to(r.out, "READ_PDB MODEL.PDB"),
               line("     > CELL PARAMETERS:    5.00000    6.00000    7.00000   90.00000   90.00000   90.00000") +
-                  "\n" + line("     > SPACE GROUP    : P 1") + "\n" + line("     Number of atoms:    0") + "\n");
+                  "\n" + line("     > SPACE GROUP    : P 1") + "\n" + line(" Error reading model.pdb: no ATOM record.") +
+                  "\n" + line("   !! No structure read from model.pdb: the model is left as it was !!") + "\n");
 }
 
 TEST(DispatchModel, SavedSettingsGoToTheCurrentFolderNotTheInstallationFolder) {

@@ -2,6 +2,7 @@
 // "struct.cif", its keyboard answers, menu and options, and the inputs it refuses.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "cli_run.h"
@@ -155,8 +156,8 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         }
     }
     {
-        // SFAC and UNIT cards of different lengths stop the program before the instruction
-        // file is written; the reflection file was copied by then.
+        // SFAC and UNIT cards of different lengths stop the program before anything is
+        // written: no instruction file, no copy of the reflection file.
         Folder dir;
         std::string res = solution("P21/c");
         res.replace(res.find("UNIT 24 16 4 8"), 14, "UNIT 24 16 4");
@@ -168,7 +169,8 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
                                                    info("   !! MIRVANTE will be stopped !") + info("")))
             << r.out;
         EXPECT_FALSE(dir.has("job.ins"));
-        EXPECT_EQ(dir.text("job.hkl"), "h\n");
+        EXPECT_FALSE(dir.has("job.hkl"));
+        EXPECT_FALSE(test_support::holds(r.out, "Copy import.hkl")) << r.out;
     }
     {
         // A missing reflection file: the instruction file all the same.
@@ -180,16 +182,70 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
     }
 }
 
-TEST(SolveToIns, AnyTitleGetsItsCardAndAFileWithoutAtomsEnds) {
+// A title of 12 characters or more that is not a dual-space solution's is named in the TITL card.
+TEST(SolveToIns, AnyTitleGetsItsCard) {
     Folder dir;
-    // A title of 12 characters or more that is not a dual-space solution's; no FVAR, MOLE or
-    // END card: the copy ends with END, the atoms are not written.
     dir.write("import.res", "TITL structure from SIR2019\nCELL 0.71073 10 11 12 90 100 90\nLATT 1\nSFAC C\nUNIT 4\n"
-                            "C1 1 0.1 0.2 0.3 11 0.05\n");
+                            "FVAR 1.0\nC1 1 0.1 0.2 0.3 11 0.05\n");
     dir.write("import.hkl", "x\n");
     EXPECT_EQ(dir.run({"SOLVE_TO_INS"}, "").status, 0);
     EXPECT_EQ(dir.text("job.ins"),
               "TITL job [created by MIRVANTE from structure from SIR2019]\n"
               "CELL    0.71073   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
-              "LATT 1\nSFAC C\nUNIT 4\nC1 1 0.1 0.2 0.3 11 0.05\nEND\n");
+              "LATT 1\nSFAC C\nUNIT 4\nFVAR 1.0\nC1      1   0.10000   0.20000   0.30000  11.00000   0.05000\n \nHKLF    4\nEND\n");
+}
+
+// A solution whose reading ends before its atoms (here: no FVAR and no PLAN card) is refused by
+// the reader and gives no instruction file: its Z, species and atoms would be the defaults'.
+// Nor is its reflection file copied: the folder holds what it held, and the run's log.
+// With an FVAR card the same solution gives its file, with the Z of its ZERR card, and the copy.
+TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
+    const std::string head = "TITL import in P2(1)/c\n"
+                             "CELL 0.71073 5.0000 6.0000 7.0000 90.000 95.000 90.000\n"
+                             "ZERR 2 0.001 0.001 0.001 0.000 0.010 0.000\n"
+                             "LATT 1\n"
+                             "SYMM -X, 0.5+Y, 0.5-Z\n"
+                             "SFAC C O\n"
+                             "UNIT 4 4\n";
+    const std::string atoms = "C1 1 0.10000 0.20000 0.30000 11.00000 0.02000\n"
+                              "O1 2 0.30000 0.20000 0.30000 11.00000 0.02500\n"
+                              "HKLF 4\n"
+                              "END\n";
+    const std::string cif = "data_struct\n_cell_length_a 5.0012(3)\n_cell_length_b 6.0023(4)\n_cell_length_c 7.0034(5)\n"
+                            "_cell_angle_alpha 90\n_cell_angle_beta 95.012(2)\n_cell_angle_gamma 90\n"
+                            "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+    const std::string hkl = "   1   0   0  100.00    2.00\n   0   1   0   50.00    1.00\n";
+    {
+        Folder dir;
+        dir.write("struct.cif", cif);
+        dir.write("import.res", head + atoms);
+        dir.write("import.hkl", hkl);
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, info("   FVAR and PLAN keywords are missing in the .INS/.RES file !!") + info("") +
+                                                   info("") +
+                                                   info("   !! No structure read from import.res: the model is left as it was !!")))
+            << r.out;
+        EXPECT_FALSE(dir.has("job.ins"));
+        EXPECT_FALSE(dir.has("job.hkl"));
+        EXPECT_EQ(dir.left(),
+                  (std::set<std::string>{"import.hkl", "import.res", "mirvante.ini", "mirvante.log", "struct.cif"}));
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Copy import.hkl")) << r.out;
+    }
+    {
+        Folder dir;
+        dir.write("struct.cif", cif);
+        dir.write("import.res", head + "FVAR 1.0\n" + atoms);
+        dir.write("import.hkl", hkl);
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(dir.has("job.ins")) << r.out;
+        EXPECT_TRUE(test_support::holds(dir.text("job.ins"),
+                                        "ZERR         2    0.0003    0.0004    0.0005    0.0000    0.0020    0.0000\n"))
+            << dir.text("job.ins");
+        EXPECT_TRUE(test_support::holds(r.out, info("   >>> job.ins file for SHELXL has been created."))) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, info("  ... Copy import.hkl job.hkl"))) << r.out;
+        EXPECT_EQ(dir.text("job.hkl"), hkl);
+    }
 }

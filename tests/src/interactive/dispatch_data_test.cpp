@@ -621,18 +621,19 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     KEYWORD_CREATE_CIF_PYMOL = true;
     // A file without any marker reads nothing: no viewer CIF of the model before it.
     EXPECT_EQ(run("READ_CARINE"),
-              info("") + info("") + framed(" Error reading s.ace: no cell lengths, no cell angles, no space group."));
+              info("") + info("") + framed(" Error reading s.ace: no cell lengths, no cell angles, no space group, no atoms.") +
+                  framed("   !! No structure read from s.ace: the model is left as it was !!"));
     EXPECT_FALSE(std::filesystem::exists("s_ace_pml.CIF"));
     KEYWORD_SPGR = true;
-    // The file holds no symbol and no cell: the reader says so, the report finds no group and
-    // no viewer CIF is written of the model before it.
-    EXPECT_EQ(run("FILE_PCR"), info("") + framed(" Error reading s.pcr: no cell parameters, no space group.") +
-                                   framed(" >>> Erroneous space group !!!"));
+    // The file holds no symbol, no cell and no atom: the reader says so, the model and its
+    // group stay as they were, unreported, and no viewer CIF is written of them.
+    EXPECT_EQ(run("FILE_PCR"), framed(" Error reading s.pcr: no cell parameters, no space group, no atoms.") +
+                                   framed("   !! No structure read from s.pcr: the model is left as it was !!"));
     EXPECT_FALSE(std::filesystem::exists("s_pcr_pml.CIF"));
-    // The failed report left no group known.
-    EXPECT_FALSE(KEYWORD_SPGR);
-    KEYWORD_SPGR = true;
-    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") + framed(" >>> Erroneous space group !!!"));
+    EXPECT_TRUE(KEYWORD_SPGR);
+    EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") +
+                               framed(" Error reading stidy.out: no space group, no cell parameters, no atoms.") +
+                               framed("   !! No structure read from stidy.out: the model is left as it was !!"));
     // f.sfrm does not exist: the listing says so and shows nothing else.
     EXPECT_EQ(run("SFRM"), framed("  . SFRM file: f.sfrm") + info("  !! f.sfrm cannot be opened !!") + info(""));
     for (int unit : {INTERACTIVE_GROUPS::ACE_FILE_UNIT, INTERACTIVE_GROUPS::PCR_FILE_UNIT,

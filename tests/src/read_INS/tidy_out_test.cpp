@@ -19,6 +19,7 @@ class TidyOutTest : public test_support::AppTest {
 protected:
     void read(const std::string& text) {
         test_support::write_file("stidy.out", text);
+        FILENAME_OUT.TIDY = "stidy.out";
         ASSERT_EQ(base::open_unit(INTERACTIVE_GROUPS::TIDY_FILE_UNIT, "stidy.out", base::OpenMode::Old), 0);
         READ_TIDY_OUT_INPUT_FILE();
         base::close_unit(INTERACTIVE_GROUPS::TIDY_FILE_UNIT);
@@ -51,17 +52,18 @@ TEST_F(TidyOutTest, GroupCellAndAtomsBecomeTheModel) {
 
 // A bar over a digit belongs to the symbol; a hexagonal group reads a and c.
 TEST_F(TidyOutTest, BarredSymbolsAndHexagonalCells) {
-    read(" (   2) P -1 - triclinic\nEND OF STIDY\n");
+    const std::string atom = " ATOM C1      2 (1)     0.10000  0.20000  0.30000  ABCD\n";
+    read(" (   2) P -1 - triclinic\n CELL 5 6 7 80 90 100\n" + atom + "END OF STIDY\n");
     EXPECT_EQ(SPG.SG_NUMBER, 2);
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P -1");
-    read(" ( 191) P 6/M M M - hexagonal\n CELL 5.0 7.0\ntrans\n");
+    read(" ( 191) P 6/M M M - hexagonal\n CELL 5.0 7.0\n" + atom + "trans\n");
     EXPECT_EQ(SPG.SG_NUMBER, 191);
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{5.0f, 5.0f, 7.0f, 90.0f, 90.0f, 120.0f}));
 }
 
 // A symbol the library cannot read, a cell line without its numbers and an atom whose
-// multiplicity does not read leave the model as it was, said so, and count the atom by its
-// label only.
+// multiplicity does not read are said; without its group and cell the output gives no
+// structure, and the model stays as it was.
 TEST_F(TidyOutTest, UnreadableItemsChangeNothing) {
     read(kStidy);
     console();
@@ -73,7 +75,10 @@ TEST_F(TidyOutTest, UnreadableItemsChangeNothing) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.0f);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
     ASSERT_EQ(NB_ATOM, 1);
-    EXPECT_EQ(base::trim(ATOM_LABEL(1)), "C7");
+    EXPECT_EQ(base::trim(ATOM_LABEL(1)), "C1");
     EXPECT_TRUE(test_support::holds(out, "CELL")) << out;
     EXPECT_TRUE(test_support::holds(out, "ATOM")) << out;
+    EXPECT_TRUE(test_support::holds(out, "no space group, no cell parameters.")) << out;
+    EXPECT_TRUE(test_support::holds(out, "!! No structure read from stidy.out: the model is left as it was !!")) << out;
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "stidy.out");
 }

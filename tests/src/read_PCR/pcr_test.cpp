@@ -136,7 +136,8 @@ TEST_F(PcrReaderTest, HeadersAreFoundAsWritten) {
         {"no COMM line", "COMM Corundum test", "Corundum test", false, true, true},
         {"no blank after the !", "! Lambda1", "!Lambda1", true, false, true},
         {"lower-case header", "! Lambda1", "! lambda1", true, true, true},
-        {"count header in capitals", "!Nat", "!NAT", true, true, false},
+        // No atom is found: the file gives no structure, and nothing of it is taken.
+        {"count header in capitals", "!Nat", "!NAT", false, false, false},
     };
     for (const Case& c : cases) {
         MIRVANTE_INIT();
@@ -148,7 +149,7 @@ TEST_F(PcrReaderTest, HeadersAreFoundAsWritten) {
         EXPECT_EQ(base::trim(MAIN_TITLE), c.title ? " CORUNDUM TEST" : "") << c.what;
         EXPECT_EQ(KEYWORD_WAVE, c.wave) << c.what;
         EXPECT_EQ(NB_ATOM, c.atoms ? 2 : 5) << c.what;
-        EXPECT_TRUE(KEYWORD_CELL) << c.what;
+        EXPECT_EQ(KEYWORD_CELL, c.atoms) << c.what;
     }
 }
 
@@ -207,15 +208,19 @@ TEST_F(PcrReaderTest, TheAtomBlockEndsAtAnUnreadableLineOrTheEndOfTheFile) {
     EXPECT_EQ(NB_ATOM, 1);
     EXPECT_TRUE(KEYWORD_CELL);
 
-    // The file ends inside an entry (an anisotropic atom without its betas), or among the
-    // comments after the header: only the complete entries count.
+    // The atom block ends inside an entry (an anisotropic atom without its betas): only the
+    // complete entries count. A block that ends among the comments after the header gives no
+    // atom, and so no structure: the atoms before stay.
     NB_ATOM = 7;
     read("COMM x\n" + kCountHeader + count_line(2) + kAtomHeader + "A1 C 0.1 0.2 0.3 1.0 1.0 0 0 0 0\n" + kCodes +
-         "A2 C 0.2 0.2 0.3 1.0 1.0 0 0 2 0\n" + kCodes);
+         "A2 C 0.2 0.2 0.3 1.0 1.0 0 0 2 0\n" + kCodes + "P 21/c      <--Space group symbol\n" + kCellHeader +
+         "  5 6 7 90 100 90\n");
     EXPECT_EQ(NB_ATOM, 1);
     NB_ATOM = 7;
-    read("COMM x\n" + kCountHeader + count_line(2) + kAtomHeader + "! nothing more\n");
-    EXPECT_EQ(NB_ATOM, 0);
+    out = read("COMM x\n" + kCountHeader + count_line(2) + kAtomHeader + "! nothing more\n");
+    EXPECT_TRUE(holds(out, "no cell parameters, no space group, no atoms.")) << out;
+    EXPECT_FALSE(read_);
+    EXPECT_EQ(NB_ATOM, 7);
 }
 
 TEST_F(PcrReaderTest, MoreAtomsThanTheListHolds) {
@@ -224,7 +229,7 @@ TEST_F(PcrReaderTest, MoreAtomsThanTheListHolds) {
         text += 'C';
         text += std::to_string(i) + " C 0.1 0.2 0.3 1.0 1.0 0 0 0 0\n" + kCodes;
     }
-    const std::string out = read(text);
+    const std::string out = read(text + "P 21/c      <--Space group symbol\n" + kCellHeader + "  5 6 7 90 100 90\n");
     EXPECT_TRUE(holds(out, "  !! t.pcr: 2500 atoms, more than the 2000 of the atom list: the first 2000 are read !!\n"));
     EXPECT_EQ(NB_ATOM, 2000);
     EXPECT_EQ(ATOM_LABEL(2000), "C2000");
@@ -249,41 +254,52 @@ TEST_F(PcrReaderTest, UnreadableValuesAreNotTakenAsRead) {
         text.replace(text.find(c.from), c.from.size(), c.to);
         const std::string out = read(text);
         EXPECT_TRUE(holds(out, c.message + "\n")) << c.to << "\n" << out;
+        // Without its cell the file gives no structure: its wavelength is not taken either.
         const bool wave = c.message.find("wave") != std::string::npos;
-        EXPECT_EQ(KEYWORD_WAVE, !wave) << c.to;
+        EXPECT_EQ(read_, wave) << c.to;
+        EXPECT_FALSE(KEYWORD_WAVE) << c.to;
         EXPECT_EQ(KEYWORD_CELL, wave) << c.to;
-        EXPECT_FLOAT_EQ(WAVELENGTH, wave ? 0.71073f : 1.54056f);
+        EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
         EXPECT_EQ(UNIT_CELL.PARAM[2], wave ? 12.9919f : 5.0f) << c.to;
         WAVELENGTH = 0.71073f;
         UNIT_CELL.PARAM = {5, 5, 5, 90, 90, 90};
     }
 }
 
-// A symbol that builds no group is reported and leaves the group known before.
-TEST_F(PcrReaderTest, AWrongSymbolKeepsTheEarlierGroup) {
+// A symbol that builds no group gives no structure: the file's atoms and cell are not taken
+// into the group known before, which stays with the model before.
+TEST_F(PcrReaderTest, AWrongSymbolKeepsTheEarlierModel) {
     SPACE_GROUP_SYMBOL = "P 21/c";
     SpaceGroup_Tools::Set_SpaceGroup("P 21/c", SPG);
     KEYWORD_SPGR = true;
+    NB_ATOM = 1;
+    ATOM_LABEL(1) = "C9";
+    UNIT_CELL.PARAM = {5, 6, 7, 90, 100, 90};
     std::string text = corundum();
     text.replace(text.find("R -3 c"), 6, "Q 9 9 ");
     const std::string out = read(text);
-    EXPECT_TRUE(in_order(out, {"    > SPACE GROUP : Q 9 9", "   ", "   >>> Erroneous space group !!!", "   "})) << out;
+    EXPECT_EQ(out, framed(" Error reading t.pcr: no space group.") +
+                       framed("   !! No structure read from t.pcr: the model is left as it was !!"));
+    EXPECT_FALSE(read_);
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "t.pcr");
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P 21/c");
     EXPECT_TRUE(KEYWORD_SPGR);
     EXPECT_EQ(SPG.SG_NUMBER, 14);
-    // The multiplicities come from the group kept.
-    EXPECT_EQ(ATOM_MULT(1), 4);
+    EXPECT_EQ(NB_ATOM, 1);
+    EXPECT_EQ(ATOM_LABEL(1), "C9");
+    EXPECT_EQ(UNIT_CELL.PARAM[1], 6.0f);
 }
 
 TEST_F(PcrReaderTest, AnEmptyFileChangesNothingAndSaysSo) {
     MAIN_TITLE = "KEPT";
-    EXPECT_EQ(read(""), framed(" Error reading t.pcr: no cell parameters, no space group."));
+    EXPECT_EQ(read(""), framed(" Error reading t.pcr: no cell parameters, no space group, no atoms.") +
+                            framed("   !! No structure read from t.pcr: the model is left as it was !!"));
     EXPECT_FALSE(read_);
     EXPECT_EQ(MAIN_TITLE, "KEPT");
 }
 
-// A read succeeds with a cell and a group that builds (the cell alone in the mode "CELL"); a
-// file that lacks either names what it lacks and keeps the model's earlier values.
+// A read succeeds with a cell, a group that builds and atoms (the cell alone in the mode
+// "CELL"); a file that lacks one names what it lacks and keeps the model's earlier values.
 TEST_F(PcrReaderTest, AReadWithoutCellOrGroupFails) {
     const std::string model = p21c({"A1 C 0.1 0.2 0.3 1.0 1.0 0 0 0 0"});
     const std::string no_group = model.substr(0, model.find("P 21/c"));
@@ -295,7 +311,8 @@ TEST_F(PcrReaderTest, AReadWithoutCellOrGroupFails) {
         {"a whole model", model, "ALL", true, ""},
         {"the cell alone", kCellHeader + "  5 6 7 90 100 90\n", "CELL", true, ""},
         {"no group and so no cell", no_group, "ALL", false, "no cell parameters, no space group"},
-        {"a wrong group", p21c({}).replace(p21c({}).find("P 21/c"), 6, "Q 9 9 "), "ALL", false, "no space group"},
+        {"a wrong group", std::string(model).replace(model.find("P 21/c"), 6, "Q 9 9 "), "ALL", false, "no space group"},
+        {"no atoms", p21c({}), "ALL", false, "no atoms"},
         {"no cell in the mode CELL", "COMM x\n", "CELL", false, "no cell parameters"},
     };
     for (const Case& c : cases) {

@@ -53,10 +53,9 @@ TEST_F(CarineFileTest, CellGroupAndAtomsBecomeTheModel) {
 // characters and typed by its first eight; markers in capitals are not markers.
 TEST_F(CarineFileTest, AtomLinesAndMarkers) {
     const std::string out = read_ace(
-        "A=9 B=9 C=9\nNumber of positions in Cell=2\nAtom\nCu1\tCu\t0.25\t0.5\t0.75\t1\t0.5\n"
-        "Oxygen123 O 0.1 0.2 0.3\n");
-    EXPECT_FALSE(test_support::holds(out, "CELL PARAMETERS")) << out;
-    EXPECT_FALSE(KEYWORD_CELL);
+        "a=4 b=5 c=6\nalpha=90 beta=90 gamma=90\nA=9 B=9 C=9\nSpace Group Number=1\n"
+        "Number of positions in Cell=2\nAtom\nCu1\tCu\t0.25\t0.5\t0.75\t1\t0.5\nOxygen123 O 0.1 0.2 0.3\n");
+    EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{4.0f, 5.0f, 6.0f, 90.0f, 90.0f, 90.0f}));
     ASSERT_EQ(NB_ATOM, 2);
     EXPECT_EQ(ATOM_COORD(1), (std::array<float, 3>{0.25f, 0.5f, 0.75f}));
     EXPECT_FLOAT_EQ(ATOM_OCC(1), 0.5f);
@@ -66,9 +65,9 @@ TEST_F(CarineFileTest, AtomLinesAndMarkers) {
         << out;
 }
 
-// A group number the library refuses keeps the group known before; values that do not read
-// keep the cell; the atom table ends at the end of the file or at an atom line without its
-// coordinates, and only the atoms read count.
+// A group number the library refuses and values that do not read leave the file without its
+// group and cell: nothing of it is taken. The atom table ends at the end of the file or at an
+// atom line without its coordinates, and only the atoms read count.
 TEST_F(CarineFileTest, UnreadableValuesKeepTheModel) {
     read_ace(kCopper);
     const std::string out = read_ace(
@@ -83,28 +82,36 @@ TEST_F(CarineFileTest, UnreadableValuesKeepTheModel) {
     EXPECT_TRUE(test_support::in_order(
         out, {"       > SPACE GROUP    :", "   ", "   >>> Erroneous space group !!!", "   ",
               "    !! Unreadable cell parameters at line 2 of cu.ace !!",
-              "    !! Unreadable cell parameters at line 3 of cu.ace !!", "    !! Problem reading atom line 7 of cu.ace !!"}));
+              "    !! Unreadable cell parameters at line 3 of cu.ace !!", "    !! Problem reading atom line 7 of cu.ace !!",
+              "   Error reading cu.ace: no cell lengths, no cell angles, no space group.", "   ", "   ",
+              "     !! No structure read from cu.ace: the model is left as it was !!"}))
+        << out;
     EXPECT_EQ(SPG.SG_NUMBER, 225);
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "225");
     EXPECT_TRUE(KEYWORD_SPGR);
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{3.615f, 3.615f, 3.615f, 90.0f, 90.0f, 90.0f}));
     EXPECT_EQ(NB_ATOM, 1);
-    EXPECT_EQ(ATOM_LABEL(1), "Ag1");
+    EXPECT_EQ(ATOM_LABEL(1), "Cu1");
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "cu.ace");
 
-    read_ace("Number of positions in Cell=4\nAtom\nK1 K 0 0 0 1 1\nK2 K 0.5 0.5 0.5 1 1\n");
+    const std::string head = kCopper.substr(0, kCopper.find("Number of"));
+    read_ace(head + "Number of positions in Cell=4\nAtom\nK1 K 0 0 0 1 1\nK2 K 0.5 0.5 0.5 1 1\n");
     EXPECT_EQ(NB_ATOM, 2);
+    EXPECT_EQ(ATOM_LABEL(2), "K2");
 }
 
 // The lengths may come after the angles: the cell is rebuilt from what the file gave last.
 TEST_F(CarineFileTest, LengthsAfterTheAngles) {
-    const std::string out = read_ace("alpha=90 beta=90 gamma=120\na=3 b=3 c=5\n");
+    const std::string out =
+        read_ace("alpha=90 beta=90 gamma=120\na=3 b=3 c=5\nSpace Group Number=191\n"
+                 "Number of positions in Cell=1\nAtom\nC1 C 0 0 0 1 1\n");
     EXPECT_TRUE(test_support::holds(out, "CELL PARAMETERS:    0.00000")) << out;
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{3.0f, 3.0f, 5.0f, 90.0f, 90.0f, 120.0f}));
     EXPECT_NEAR(UNIT_CELL.VOLUME, 38.971f, 1e-3f);
 }
 
 TEST_F(CarineFileTest, TheAtomListHolds2000) {
-    std::string text = "Number of positions in Cell=2500\nAtom\n";
+    std::string text = "a=50 b=50 c=50\nalpha=90 beta=90 gamma=90\nNumber of positions in Cell=2500\nAtom\n";
     for (int i = 1; i <= 2500; ++i) {
         text += "C";
         text += std::to_string(i);

@@ -96,42 +96,53 @@ TEST_F(PowderCellFileTest, ElementSymbols) {
     EXPECT_EQ(ATOM_TYP(1), "");
 }
 
-// A first line that is not CELL changes nothing; an atom line of fewer than 5 columns ends
-// the read with the atoms before it.
+// A file that breaks the fixed order of the lines gives no structure: a first line that is not
+// CELL, an atom line of fewer than 5 columns, a file ending after its atoms. Each is said, and
+// the model stays as it was.
 TEST_F(PowderCellFileTest, FilesOutOfOrder) {
     read_cel(kNaCl);
-    const ModelBlock model = MODEL;
+    ModelBlock model = MODEL;
+    model.FAILED_STRUCTURE_FILE = "nacl.cel";
+    model.KEYWORD_READ_CEL = false;
     const UNIT_CELL_RECORD cell = UNIT_CELL;
-    EXPECT_EQ(read_cel("natom 2\n" + kNaCl), test_support::framed(" Error reading nacl.cel at line 1 (CELL)."));
-    EXPECT_TRUE(MODEL == model);
-    EXPECT_TRUE(UNIT_CELL == cell);
-
-    const std::string out = read_cel("CELL 6 6 6 90 90 90\nnatom 3\nK1 19 0.1 0 0\nNa1,11,0,0,0\n");
-    EXPECT_TRUE(test_support::holds(out, test_support::framed("  > Problem reading nacl.cel file. Wrong format ?")))
-        << out;
-    EXPECT_EQ(NB_ATOM, 1);
-    EXPECT_EQ(ATOM_TYP(1), "K");
-    // A file ending after its atoms keeps them and says the group line is missing.
-    EXPECT_TRUE(test_support::holds(read_cel("CELL 6 6 6 90 90 90\nK1 19 0.1 0 0\n"),
-                                    test_support::framed(" Error reading nacl.cel (rgnr).")));
-    EXPECT_EQ(NB_ATOM, 1);
+    const std::string refused = test_support::framed("   !! No structure read from nacl.cel: the model is left as it was !!");
+    const std::pair<std::string, std::string> cases[] = {
+        {"natom 2\n" + kNaCl, " Error reading nacl.cel at line 1 (CELL)."},
+        {"CELL 6 6 6 90 90 90\nnatom 3\nK1 19 0.1 0 0\nNa1,11,0,0,0\n", "  > Problem reading nacl.cel file. Wrong format ?"},
+        {"CELL 6 6 6 90 90 90\nK1 19 0.1 0 0\n", " Error reading nacl.cel (rgnr)."},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        const std::string out = read_cel(text);
+        EXPECT_TRUE(test_support::holds(out, test_support::framed(message) + refused)) << out;
+        EXPECT_TRUE(MODEL == model);
+        EXPECT_TRUE(UNIT_CELL == cell);
+    }
 }
 
-// Values that do not read leave what they would have replaced: a cell with a letter, an atom
-// line without its coordinates (the atoms end there), a group number the library refuses.
+// Values that do not read leave what they would have replaced: an atom line without its
+// coordinates ends the atoms there; a cell with a letter or a group number the library refuses
+// leaves the file without a structure, and the model as it was.
 TEST_F(PowderCellFileTest, UnreadableValuesKeepTheModel) {
-    read_cel(kNaCl);
-    std::string out = read_cel("CELL 6.1 6.1 x 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 231\n");
-    EXPECT_TRUE(test_support::holds(out, "  !! Unreadable cell parameters at line 1 of nacl.cel !!\n")) << out;
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.6402f);
-    EXPECT_NEAR(UNIT_CELL.VOLUME, 179.425f, 1e-3f);
+    std::string out = read_cel("CELL 6.1 6.1 6.1 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 225\n");
     EXPECT_TRUE(test_support::holds(out, "  !! Problem reading atom line 4 of nacl.cel !!\n")) << out;
     EXPECT_EQ(NB_ATOM, 1);
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
+    read_cel(kNaCl);
+    out = read_cel("CELL 6.1 6.1 x 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 231\n");
+    EXPECT_TRUE(test_support::holds(out, "  !! Unreadable cell parameters at line 1 of nacl.cel !!\n")) << out;
     EXPECT_TRUE(test_support::holds(out, info("     > SPACE GROUP :") + test_support::framed(" >>> Erroneous space group !!!")))
         << out;
+    EXPECT_TRUE(test_support::holds(out, test_support::framed(" Error reading nacl.cel: no cell parameters, no space group.")))
+        << out;
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.6402f);
+    EXPECT_NEAR(UNIT_CELL.VOLUME, 179.425f, 1e-3f);
+    EXPECT_EQ(NB_ATOM, 2);
+    EXPECT_EQ(ATOM_TYP(1), "NA");
     EXPECT_EQ(SPG.SG_NUMBER, 225);
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "225");
     EXPECT_TRUE(KEYWORD_SPGR);
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "nacl.cel");
 }
 
 // More atoms than the list holds: the first 2000 are read, the rest passed over to the group.

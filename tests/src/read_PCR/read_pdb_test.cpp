@@ -185,7 +185,7 @@ TEST_F(PdbFileTest, SpaceGroupTexts) {
         {"    5.000    5.000    5.000  80.00  80.00  80.00 H 3 2", 155, 6},
     };
     for (const Case& c : cases) {
-        read_pdb("CRYST1" + c.cell_and_group + "\nEND\n");
+        read_pdb("CRYST1" + c.cell_and_group + "\n" + atom("ATOM", 1, "C", 0, 0, 0, 1, 1, "C") + "END\n");
         EXPECT_EQ(SPG.SG_NUMBER, c.number) << c.cell_and_group;
         EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, c.multiplicity) << c.cell_and_group;
     }

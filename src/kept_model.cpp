@@ -1,0 +1,45 @@
+#include "src/kept_model.h"
+
+#include <string>
+
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
+
+namespace STRUCTURE_READ {
+
+bool said_missing(std::string_view file, StructureItems items) {
+    std::string missing;
+    for (const auto& [given, item] : items)
+        if (!given) missing += (missing.empty() ? "no " : ", no ") + std::string(item);
+    if (missing.empty()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + missing + ".");
+    return true;
+}
+
+struct KeptModel::State {
+    GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
+    GLOBAL_VARIABLES::UNIT_CELL_RECORD cell = GLOBAL_VARIABLES::UNIT_CELL;
+    std::string crystal_system = GLOBAL_VARIABLES::CRYSTAL_SYSTEM;
+    CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
+    SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
+    GLOBAL_VARIABLES::SiteReportBlock sites = GLOBAL_VARIABLES::SITE_REPORT;
+};
+
+KeptModel::KeptModel() : kept_(std::make_unique<const State>()) {}
+
+KeptModel::~KeptModel() = default;
+
+void KeptModel::put_back(std::string_view file) const {
+    using namespace GLOBAL_VARIABLES;
+    MODEL = kept_->model;
+    UNIT_CELL = kept_->cell;
+    CRYSTAL_SYSTEM = kept_->crystal_system;
+    LIBRARY_CELL = kept_->library_cell;
+    SPG = kept_->group;
+    SITE_REPORT = kept_->sites;
+    structure_file_refused(file);
+}
+
+}  // namespace STRUCTURE_READ

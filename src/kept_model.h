@@ -1,0 +1,40 @@
+// A structure read that gives no structure: the model kept whole through the read, and the
+// items the file lacked said. Used by the readers that take a file's items as they meet them
+// (PowderCell, CaRIne, PDB, the tidying program's output) and by the PCR reader.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace STRUCTURE_READ {
+
+// What a structure file must give, each item with whether the file gave it. When one is
+// missing, " Error reading <file>: no <item>, no <item>." between empty lines, naming every
+// missing item in the order given, and true.
+using StructureItems = std::initializer_list<std::pair<bool, std::string_view>>;
+bool said_missing(std::string_view file, StructureItems items);
+
+// The model as it stands before a reader that takes its items as it meets them: the model
+// block (atoms, group symbol and flags, content, Z), the cell record and crystal system, the
+// library cell, the space group and the site multiplicities. A file that then turns out to lack
+// its cell, group or atoms must not leave one of them beside the others of the model before.
+class KeptModel {
+public:
+    KeptModel();
+    ~KeptModel();
+    KeptModel(const KeptModel&) = delete;
+    KeptModel& operator=(const KeptModel&) = delete;
+    // The model as it was, and the read ended as one that gave no structure (said, and the
+    // structure writers refuse until the next structure: structure_file_refused of
+    // src/read_INS/services.h).
+    void put_back(std::string_view file) const;
+
+private:
+    // Half a megabyte: held apart from the reader's stack.
+    struct State;
+    std::unique_ptr<const State> kept_;
+};
+
+}  // namespace STRUCTURE_READ
