@@ -156,6 +156,29 @@ std::string anis_card(const std::string& text) {
 }
 
 // What the solution file gives the output and the CIF read must not replace.
+// A title of 12 characters or more naming one of the dual-space program's solution files: its
+// CELL and ZERR cards are copied as they stand.
+bool shelxt_title(const std::string& title) {
+    return base::starts_with(title, "import_") && base::substr(title, 9, 12) == ".res";
+}
+
+// Whether the copy of the solution's lines writes its CELL or ZERR card from the CIF's cell, as
+// every solution does but one whose TITL card, met before, names a dual-space solution file.
+bool writes_cif_cell(const std::vector<std::string>& lines) {
+    bool shelx_solve = false;
+    for (const std::string& raw : lines) {
+        const std::string line = base::trim(base::adjustl(raw));
+        const std::string key = line.substr(0, std::min<std::size_t>(4, line.size()));
+        if (key == "TITL") {
+            const std::string title = base::trim(base::adjustl(columns(line, 5)));
+            if (title.size() >= 12) shelx_solve = shelxt_title(title);
+        } else if ((key == "CELL" || key == "ZERR") && !shelx_solve) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct SolutionModel {
     Atom_Tools::Atom_Set atoms;
     MATH_MODULE::OneBased<std::string, SHELX_MODULE::MAX_SFAC> elem_atm;
@@ -281,6 +304,15 @@ void CREATE_INS_FROM_SOLVE() {
     model.save();
     READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
     model.restore();
+    // The CIF is where the cell and its uncertainties come from: without one of its items the
+    // CELL card would give a 1 A cube or a right angle that no measurement gave.
+    if (!CIF_CELL_ITEMS_MISSING().empty() && writes_cif_cell(read_lines(chosen.res))) {
+        info("");
+        info("   !! Cell parameters missing in struct.cif: " + CIF_CELL_ITEMS_MISSING() + " !!");
+        info("   !! No instruction file is written !!");
+        info("");
+        return;
+    }
     const std::array<float, 6> param = UNIT_CELL.PARAM;
     const std::array<float, 6> esd = UNIT_CELL.PARAM_ESD;
 
@@ -330,7 +362,7 @@ void CREATE_INS_FROM_SOLVE() {
             if (title.size() < 12) {
                 out.push_back("TITL " + job_title + " [created by MIRVANTE]");
             } else {
-                shelx_solve = base::starts_with(title, "import_") && base::substr(title, 9, 12) == ".res";
+                shelx_solve = shelxt_title(title);
                 const int c = base::index(chosen.solution, ":");
                 if (shelx_solve && c > 0) {
                     out.push_back("TITL " + job_title + " [Space group=" + columns(chosen.solution, 23, c - 1) + "]");

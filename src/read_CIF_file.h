@@ -139,6 +139,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 // Whether the structure READ_CIF_INPUT_FILE last read gave a model to write: all six cell
 // items and a group or an operator list. (Code: read_CIF_file/structure.cpp.)
 bool CIF_STRUCTURE_READ();
+// The cell items that the file READ_CIF_INPUT_FILE last read left out, on every mode ("NO_OUT"
+// included), named and separated by ", "; empty when it gave all six.
+const std::string& CIF_CELL_ITEMS_MISSING();
 
 // A symbol stands for one setting of its group, while a block's operator list is the structure's
 // own symmetry. The group the operators of the block holding line `line` make (`found`, with

@@ -48,6 +48,8 @@ constexpr float kBOverU = 78.95684f;
 constexpr std::array<std::string_view, 6> kCellItems = {"_cell_length_a",    "_cell_length_b",
                                                         "_cell_length_c",    "_cell_angle_alpha",
                                                         "_cell_angle_beta",  "_cell_angle_gamma"};
+// The cell items the file read last left out, as CIF_CELL_ITEMS_MISSING gives them.
+std::string cell_items_missing;
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
 
@@ -332,17 +334,17 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     CELL_ESD_GIVEN = true;
     CREATE_CELL_OBJECT();
     reflection_angles_outdated();
+    // Kept on every road, the quiet ones included: a caller that wants only the cell must know
+    // whether the file gave it, since the items it lacks hold 1 or 90.
+    cell_items_missing.clear();
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (!given[i]) cell_items_missing += (cell_items_missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
     if (!input_out) return;
 
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
     // A cell with an item missing is not a cell: later actions would run on a 1 A cube.
     KEYWORD_CELL = complete();
-    if (!KEYWORD_CELL && ON_SCREEN) {
-        std::string missing;
-        for (std::size_t i = 0; i < given.size(); ++i)
-            if (!given[i]) missing += (missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
-        say("     >> Cell parameters missing in the CIF file: " + missing + " !!");
-    }
+    if (!KEYWORD_CELL && ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
     if (report() && !cell_only) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');
@@ -660,6 +662,8 @@ std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<floa
                               near(cell[3], cell[4], 0.1f) && near(cell[3], cell[5], 0.1f) && !near(cell[3], 90.0f, 0.1f);
     return rhombohedral ? s + ":R" : s;
 }
+
+const std::string& CIF_CELL_ITEMS_MISSING() { return cell_items_missing; }
 
 bool CIF_STRUCTURE_READ() {
     using namespace GLOBAL_VARIABLES;

@@ -249,3 +249,39 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
         EXPECT_EQ(dir.text("job.hkl"), hkl);
     }
 }
+
+// The CELL and ZERR cards take the cell and its uncertainties from struct.cif: a struct.cif that
+// lacks a cell item gives no instruction file (its CELL card would be a 1 A cube) and no copy of
+// the reflection file. A dual-space solution, whose cards are copied as they stand, needs none.
+TEST(SolveToIns, AStructCifWithoutItsCellGivesNoInstructionFile) {
+    const std::string no_cell = "data_struct\n_cell_length_a 10.0012(10)\n_cell_length_b 11.0011(11)\n"
+                                "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+    {
+        Folder dir;
+        dir.write("struct.cif", no_cell);
+        dir.write("import.res", solution("P21/c"));
+        dir.write("import.hkl", "x\n");
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(
+            r.out, info("") +
+                       info("   !! Cell parameters missing in struct.cif: _cell_length_c, _cell_angle_alpha, "
+                            "_cell_angle_beta, _cell_angle_gamma !!") +
+                       info("   !! No instruction file is written !!") + info("")))
+            << r.out;
+        EXPECT_EQ(dir.left(), (std::set<std::string>{"import.hkl", "import.res", "mirvante.ini", "mirvante.log", "struct.cif"}));
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+    }
+    {
+        Folder dir;
+        dir.write("struct.cif", no_cell);
+        dir.write("import_a.res", solution("import_a.res in P2(1)/c",
+                                           "REM SHELXT solution in P2(1)/c: R1 0.081, Rweak 0.004, Alpha 0.024\n"));
+        dir.write("import_a.hkl", "a\n");
+        const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+        ASSERT_TRUE(dir.has("job.ins")) << r.out;
+        EXPECT_TRUE(test_support::holds(dir.text("job.ins"), "\nCELL 0.71073 10.00 11.00 12.00 90.00 100.00 90.00\n"))
+            << dir.text("job.ins");
+        EXPECT_EQ(dir.text("job.hkl"), "a\n");
+    }
+}
