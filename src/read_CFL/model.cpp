@@ -291,8 +291,10 @@ bool cell_number_form() {
     KEYWORD_CELL_ESD = esd;
     for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = work.VAR[i];
     reflection_angles_outdated();
-    if (esd)
-        for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = work.VAR_ESD[i];
+    // The uncertainties belong to the values they were measured with: a cell typed without them
+    // has none, not those of the cell read before it (which the CIF and INS writers would put on
+    // the new values).
+    for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = esd ? work.VAR_ESD[i] : 0.0f;
     CHECK_CELL_VALUES(UNIT_CELL.PARAM);
     if (!KEYWORD_CELL) return false;
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);

@@ -2,6 +2,7 @@
 // structure reader, and the orderly stop on an empty file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -904,5 +905,40 @@ TEST(CifStructure, AFileWithAGroupKeepsNothingOfTheCellReportOfTheFileBefore) {
             EXPECT_EQ(answer_to(after.out, "WRITE_CELL"), report);
             EXPECT_EQ(answer_to(after.out, "SEARCH_SPGR"), answer_to(alone.out, "SEARCH_SPGR"));
         }
+    }
+}
+
+// A cell typed after a file carries the uncertainties typed with it, or none: not those of the
+// file's cell, which CREATE_CIF would put on the typed values.
+TEST(CifStructure, ATypedCellKeepsNoUncertaintyOfTheFileBefore) {
+    const std::string file = cif_block("mono",
+                                       "_cell_length_a 5.0012(3)\n_cell_length_b 6.0023(4)\n_cell_length_c 7.0034(5)\n"
+                                       "_cell_angle_alpha 90\n_cell_angle_beta 95.012(2)\n_cell_angle_gamma 90\n",
+                                       "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
+                                       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                                       "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                                       "C1 C 0.1 0.2 0.3 0.02\n");
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Items>> cases = {
+        {"CELL 8 9 10 90 100 90",
+         {{"_cell_length_a", "8.00000"}, {"_cell_length_c", "10.00000"}, {"_cell_angle_beta", "100.00000"}}},
+        {"CELL 8.000(2) 9.000(3) 10.000(4) 90 100.00(2) 90",
+         {{"_cell_length_a", "8.000(2)"}, {"_cell_length_c", "10.000(4)"}, {"_cell_angle_beta", "100.00(2)"}}},
+    };
+    for (const auto& [typed, items] : cases) {
+        SCOPED_TRACE(typed);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("mono.cif", file);
+        const RunResult r = dir.run({}, "READ_CIF mono.cif\n" + typed + "\nCREATE_CIF\nEND\n");
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << r.out;
+        Items written;
+        for (const std::string& l : test_support::lines_of(dir.text("mirvante_.cif"))) {
+            std::istringstream in(l);
+            std::string name, value;
+            if (in >> name >> value && name.compare(0, 6, "_cell_") == 0) written.emplace_back(name, value);
+        }
+        for (const auto& item : items)
+            EXPECT_NE(std::find(written.begin(), written.end(), item), written.end())
+                << item.first << " " << item.second << "\n" << dir.text("mirvante_.cif");
     }
 }

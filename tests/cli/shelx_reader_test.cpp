@@ -250,7 +250,7 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         std::string in_cif;  // a line of the written CIF
     };
     const std::vector<Typed> typed = {
-        {"CELL 5 6 7 90 90 90", true, "_cell_length_a                      5.0000"},
+        {"CELL 5 6 7 90 90 90", true, "_cell_length_a                         5.00000\n"},
         {"SPGR P 21/c", true, "_space_group_name_H-M_alt                'P 1 21/c 1'"},
         {"ATOM C9 C 0.1 0.2 0.3", true, "C9   C      0.10000  0.20000  0.30000"},
         {"SPGR Q 9 9", false, ""},

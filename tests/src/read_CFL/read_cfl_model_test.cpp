@@ -76,10 +76,12 @@ TEST_F(ModelKeywords, UncertaintiesFollowTheDecimalsOfTheirValues) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.2f);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[5], 1.0f);
 
-    // A line without uncertainties leaves the earlier ones, but not the flag.
+    // A line without uncertainties gives a cell without them: the earlier ones belong to
+    // other values.
     interpret("CELL 5 6 7");
     EXPECT_FALSE(KEYWORD_CELL_ESD);
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[5], 1.0f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[5], 0.0f);
 }
 
 TEST_F(ModelKeywords, SevenValuesAreAWavelengthAndTheCellWhateverTheOutput) {
