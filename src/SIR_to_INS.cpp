@@ -155,7 +155,15 @@ std::string anis_card(const std::string& text) {
     return base::trim(base::cut(card, 8));
 }
 
-// What the solution file gives the output and the CIF read must not replace.
+// A line of the solution file as the copy reads it: left-adjusted, and its key, the first four
+// characters; the text of a TITL card after its key.
+struct Card {
+    std::string line, key;
+    explicit Card(const std::string& raw)
+        : line(base::trim(base::adjustl(raw))), key(line.substr(0, std::min<std::size_t>(4, line.size()))) {}
+    std::string title() const { return base::trim(base::adjustl(columns(line, 5))); }
+};
+
 // A title of 12 characters or more naming one of the dual-space program's solution files: its
 // CELL and ZERR cards are copied as they stand.
 bool shelxt_title(const std::string& title) {
@@ -167,18 +175,18 @@ bool shelxt_title(const std::string& title) {
 bool writes_cif_cell(const std::vector<std::string>& lines) {
     bool shelx_solve = false;
     for (const std::string& raw : lines) {
-        const std::string line = base::trim(base::adjustl(raw));
-        const std::string key = line.substr(0, std::min<std::size_t>(4, line.size()));
-        if (key == "TITL") {
-            const std::string title = base::trim(base::adjustl(columns(line, 5)));
+        const Card card(raw);
+        if (card.key == "TITL") {
+            const std::string title = card.title();
             if (title.size() >= 12) shelx_solve = shelxt_title(title);
-        } else if ((key == "CELL" || key == "ZERR") && !shelx_solve) {
+        } else if ((card.key == "CELL" || card.key == "ZERR") && !shelx_solve) {
             return true;
         }
     }
     return false;
 }
 
+// What the solution file gives the output and the CIF read must not replace.
 struct SolutionModel {
     Atom_Tools::Atom_Set atoms;
     MATH_MODULE::OneBased<std::string, SHELX_MODULE::MAX_SFAC> elem_atm;
@@ -352,13 +360,14 @@ void CREATE_INS_FROM_SOLVE() {
     };
     bool ended = false;
     for (const std::string& raw : read_lines(chosen.res)) {
-        const std::string line = base::trim(base::adjustl(raw));
-        const std::string key = line.substr(0, std::min<std::size_t>(4, line.size()));
+        const Card card(raw);
+        const std::string& line = card.line;
+        const std::string& key = card.key;
         if (line.empty()) {
             shelxs_file = true;
             out.emplace_back();
         } else if (key == "TITL") {
-            const std::string title = base::trim(base::adjustl(columns(line, 5)));
+            const std::string title = card.title();
             if (title.size() < 12) {
                 out.push_back("TITL " + job_title + " [created by MIRVANTE]");
             } else {

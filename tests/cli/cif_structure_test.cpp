@@ -911,13 +911,18 @@ TEST(CifStructure, AFileWithAGroupKeepsNothingOfTheCellReportOfTheFileBefore) {
 // A cell typed after a file carries the uncertainties typed with it, or none: not those of the
 // file's cell, which CREATE_CIF would put on the typed values.
 TEST(CifStructure, ATypedCellKeepsNoUncertaintyOfTheFileBefore) {
-    const std::string file = cif_block("mono",
-                                       "_cell_length_a 5.0012(3)\n_cell_length_b 6.0023(4)\n_cell_length_c 7.0034(5)\n"
-                                       "_cell_angle_alpha 90\n_cell_angle_beta 95.012(2)\n_cell_angle_gamma 90\n",
-                                       "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
-                                       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
-                                       "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
-                                       "C1 C 0.1 0.2 0.3 0.02\n");
+    // As a refinement program writes it: the group and its operators before the cell, a text
+    // field, the atom loop's columns in its own order.
+    const std::string file = "data_mono\n"
+                             "_chemical_name_systematic\n;\n ?\n;\n"
+                             "_space_group_name_H-M_alt 'P 1 21/c 1'\n"
+                             "loop_\n _space_group_symop_operation_xyz\n 'x, y, z'\n '-x, y+1/2, -z+1/2'\n"
+                             " '-x, -y, -z'\n 'x, -y-1/2, z-1/2'\n"
+                             "_cell_length_a 5.0012(3)\n_cell_length_b 6.0023(4)\n_cell_length_c 7.0034(5)\n"
+                             "_cell_angle_alpha 90\n_cell_angle_beta 95.012(2)\n_cell_angle_gamma 90\n"
+                             "loop_\n _atom_site_label\n _atom_site_fract_x\n _atom_site_fract_y\n _atom_site_fract_z\n"
+                             " _atom_site_U_iso_or_equiv\n _atom_site_adp_type\n _atom_site_type_symbol\n"
+                             " C1 0.1000(2) 0.2000(2) 0.3000(2) 0.020(1) Uiso C\n";
     using Items = std::vector<std::pair<std::string, std::string>>;
     const std::vector<std::pair<std::string, Items>> cases = {
         {"CELL 8 9 10 90 100 90",

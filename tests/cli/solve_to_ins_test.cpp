@@ -254,8 +254,16 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
 // lacks a cell item gives no instruction file (its CELL card would be a 1 A cube) and no copy of
 // the reflection file. A dual-space solution, whose cards are copied as they stand, needs none.
 TEST(SolveToIns, AStructCifWithoutItsCellGivesNoInstructionFile) {
-    const std::string no_cell = "data_struct\n_cell_length_a 10.0012(10)\n_cell_length_b 11.0011(11)\n"
-                                "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+    // As a diffractometer's program writes it, cut after two cell lengths: a text field, bare
+    // and quoted values, the measurement loop before the cell.
+    const std::string no_cell = "data_struct\n"
+                                "_computing_data_collection\n;\nCrysAlisPro 1.171.41 (Rigaku OD, 2020)\n;\n"
+                                "_exptl_crystal_colour            colourless\n"
+                                "_cell_measurement_temperature    100(2)\n"
+                                "_cell_measurement_reflns_used    4321\n"
+                                "_cell_length_a                   10.0012(10)\n"
+                                "_cell_length_b                   11.0011(11)\n"
+                                "_space_group_name_H-M_alt        'P 1 21/c 1'\n";
     {
         Folder dir;
         dir.write("struct.cif", no_cell);
