@@ -121,7 +121,8 @@ void sadabs(std::string_view) {
     // names none. The files of a data collection (P4P.cif, import.cif) describe their own.
     const auto type = INPUT_CIF::INPUT_EXPERIMENT.find("_exptl_absorpt_correction_type");
     if ((CREATE_ARCHIVE_MODE || CIF_OUTPUT::for_output_cif()) && type != INPUT_CIF::INPUT_EXPERIMENT.end()) {
-        constexpr std::size_t width = 53;
+        // The column where the built-in record and the "?" lines put their values.
+        constexpr std::size_t width = kNameWidth - 1;
         out(cif_item_line("_exptl_absorpt_correction_type", width, type->second));
         out(cif_item_line("_exptl_absorpt_process_details", width,
                           INPUT_CIF::input_or("_exptl_absorpt_process_details", "?")));

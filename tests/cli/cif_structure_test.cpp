@@ -810,6 +810,16 @@ TEST(CifStructure, ABlockWithoutAGroupKeepsNoCrystalSystemOfTheFileBefore) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"no symmetry", cif_block("nogroup", cell, "")},
         {"a symbol that builds no group", cif_block("nogroup", cell, "_symmetry_space_group_name_H-M 'Q 9 9'\n" + atoms)},
+        // As a database entry leaves its symmetry unknown: a text field, the cell with its
+        // uncertainties, "?" for the symbol and the atom loop's columns in its own order.
+        {"an unknown symbol",
+         "data_nogroup\n_publ_section_title\n;\n A cell without its symmetry\n;\n"
+         "_cell_length_a                    10.000(2)\n_cell_length_b                    11.000(2)\n"
+         "_cell_length_c                    12.000(3)\n_cell_angle_alpha                 90\n"
+         "_cell_angle_beta                  90\n_cell_angle_gamma                 90\n"
+         "_symmetry_space_group_name_H-M    ?\n"
+         "loop_\n _atom_site_label\n _atom_site_fract_x\n _atom_site_fract_y\n _atom_site_fract_z\n"
+         " _atom_site_type_symbol\n N1 0.1 0.1 0.1 N\n"},
     };
     for (const auto& [what, block] : cases) {
         SCOPED_TRACE(what);
