@@ -54,8 +54,11 @@ void TEST_EXCLUDED_LINE(std::string_view LABEL, bool& EXCLUDED);
 void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
 
 // One row of the output CIF's bond loop (unit 41) from a neighbour line of the bond report:
-// the two labels between its first parentheses (8 characters at most), each written whole in
-// at least 4 columns and quoted when it is not a bare CIF value, two blanks after each, the
+// the two labels of the atom-site loop (SITE_LABELS by atom number, as
+// ATOM_NAMES::cif_site_labels gives them, or those of the model when none are given) of the
+// central atom and of the neighbour whose numbers lead the line, or, for a number that names
+// no atom, the label between the line's parentheses (8 characters at most); each written whole
+// in at least 4 columns and quoted when it is not a bare CIF value, two blanks after each, the
 // distance as F10.5, and the site code of the neighbour right-aligned in 8 columns and " ?":
 // "." for x,y,z without translation, else the operator number, "_" and 5 + each translation
 // ("2_565"); "?" when the operator is not one of SPG or a translation lies outside -5..+4.
@@ -63,18 +66,22 @@ void GET_SYM_OP_NB(std::string_view INPUT_STRING, int& number);
 // the loop holds the same bond listed from its other atom (the labels swapped and the code of
 // the central atom's image as the report gives it, whatever the distance's last digit). A line
 // whose marks or values do not read gives no row (IER keeps the status of the last read).
-void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE = nullptr);
+void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE = nullptr,
+                    std::span<const std::string> SITE_LABELS = {});
 // The site code that WRITE_DIST_CIF would write for the neighbour of the line, without
 // writing anything; empty when the line gives no row.
 std::string DIST_SITE_CODE(std::string_view READ_LINE);
 
 // One row of the output CIF's angle loop from an angle line of the bond report: the three
-// labels of its parentheses (written as in the bond rows), the first 12 characters of the text
+// labels of the atom-site loop of the atoms numbered in ATOMS, in the order of the line (a 0
+// keeps the label of the line's parentheses; SITE_LABELS as for WRITE_DIST_CIF), written as in
+// the bond rows, the first 12 characters of the text
 // after the ":" (left-adjusted, uncertainty kept), then the site codes of the first and third
 // atoms, each in 8 columns, and "?", two blanks between the first items. The angle lines carry
 // no codes: the caller passes those of the two ligands' distance lines ("." when absent:
 // ".       .       ?"). A line without its three parentheses or its ":" gives no row.
-void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1 = ".", std::string_view SITE_3 = ".");
+void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1 = ".", std::string_view SITE_3 = ".",
+                   const std::array<int, 3>& ATOMS = {}, std::span<const std::string> SITE_LABELS = {});
 
 // The rotational part of each operator row. Mode "mat" (any first character but "s"): from
 // the coefficients of x, y, z of ROT row i, each cut toward zero, 1 giving the letter ("+"

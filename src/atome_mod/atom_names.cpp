@@ -78,6 +78,14 @@ UniqueNames unique(const std::vector<int>& atoms, NameRule rule) {
     return out;
 }
 
+UniqueNames cif_site_labels() {
+    using namespace GLOBAL_VARIABLES;
+    const int last = std::min(NB_ATOM, ATOM_LABEL.size());
+    std::vector<int> all;
+    for (int i = 1; i <= last; ++i) all.push_back(i);
+    return unique(all, kCifLabels);
+}
+
 void say_renamed(const UniqueNames& names, std::string_view what) {
     if (names.renamed.empty()) return;
     IO_MODULE::WRITE_INFO("        . " + std::to_string(names.renamed.size()) + " atom names changed to " +

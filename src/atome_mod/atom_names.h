@@ -34,6 +34,12 @@ inline constexpr NameRule kCifLabels{0, true};
 // up). The labels of the model are left as they are.
 UniqueNames unique(const std::vector<int>& atoms, NameRule rule);
 
+// The labels of the CIF atom-site loop, for every atom of the model: a CIF names each site
+// once, and every row that points at a site (the displacement, bond and angle loops) takes
+// its label from here, so that the N and CA of the second residue of a PDB model are the
+// sites they name.
+UniqueNames cif_site_labels();
+
 // "        . <n> atom names changed to <what> (old name -> new name):" and one line per
 // renamed atom; nothing when none was renamed.
 void say_renamed(const UniqueNames& names, std::string_view what);

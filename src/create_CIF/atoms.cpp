@@ -42,15 +42,6 @@ std::string site_columns(int i, const std::vector<std::string>& label) {
 
 namespace CIF_SECTIONS {
 
-// The anisotropic loop joins its rows to the sites by label, so a label that repeats one before
-// it (N and CA of every residue of a PDB model) is written as one no other atom carries, the
-// same in every loop.
-ATOM_NAMES::UniqueNames atom_labels() {
-    std::vector<int> all;
-    for (int i = 1; i <= atoms(); ++i) all.push_back(i);
-    return ATOM_NAMES::unique(all, ATOM_NAMES::kCifLabels);
-}
-
 void atoms_header(std::string_view) { WRITE_CIF_SECTION("ATOMIC TYPES, COORDINATES AND THERMAL PARAMETERS"); }
 
 void atoms_header_loop(std::string_view) {
@@ -66,7 +57,7 @@ void atoms_header_loop(std::string_view) {
 
 void atom(std::string_view) {
     const int last = atoms();
-    const std::vector<std::string> label = atom_labels().name;
+    const std::vector<std::string> label = ATOM_NAMES::cif_site_labels().name;
     for (int i = CIF_FIRST_ATOM < 1 ? 1 : CIF_FIRST_ATOM; i <= last; ++i) {
         std::string row = site_columns(i, label);
         base::append_F(row, ATOM_UEQ(i), 9, 5);
@@ -92,7 +83,7 @@ void atoms_aniso_header(std::string_view) {
 
 void atoms_aniso(std::string_view) {
     const int last = atoms();
-    const std::vector<std::string> label = atom_labels().name;
+    const std::vector<std::string> label = ATOM_NAMES::cif_site_labels().name;
     for (int i = 1; i <= last; ++i) {
         if (!anisotropic(i)) continue;
         std::string row;
@@ -112,7 +103,7 @@ void atoms_pymol(std::string_view) {
         out(name);
     }
     const int last = atoms();
-    const std::vector<std::string> label = atom_labels().name;
+    const std::vector<std::string> label = ATOM_NAMES::cif_site_labels().name;
     for (int i = 1; i <= last; ++i) out(site_columns(i, label));
 }
 

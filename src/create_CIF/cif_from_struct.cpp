@@ -14,10 +14,10 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/create_CFL.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/export_names.h"
-#include "src/create_CIF/sections.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
@@ -228,7 +228,7 @@ void CREATE_CIF_FROM_STRUCT() {
     if (!write_cif(file)) return;
     STRUCTURE_EXPORT::created(file);
     // The tensor rows join the sites by label: repeated labels were written as others.
-    const ATOM_NAMES::UniqueNames labels = CIF_SECTIONS::atom_labels();
+    const ATOM_NAMES::UniqueNames labels = ATOM_NAMES::cif_site_labels();
     ATOM_NAMES::say_renamed(labels, "names no other atom carries");
     if (!labels.renamed.empty()) IO_MODULE::WRITE_INFO("");
     start_viewer(file);

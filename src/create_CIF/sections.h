@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-#include "src/atome_mod/atom_names.h"
-
 namespace CIF_SECTIONS {
 
 // Absorption correction and SQUEEZE results (absorption.cpp).
@@ -48,9 +46,7 @@ void cell_param(std::string_view key);
 void cell_param_esd(std::string_view key);
 void theta_range(std::string_view key);  // "CIF_THMIN,CIF_THMAX"
 
-// Atom loops. The labels they write, by atom number: each atom's own, or one that no other
-// atom carries where it repeats a label before it.
-ATOM_NAMES::UniqueNames atom_labels();
+// Atom loops, each site named by ATOM_NAMES::cif_site_labels.
 void atoms_header(std::string_view key);
 void atoms_header_loop(std::string_view key);
 void atom(std::string_view key);

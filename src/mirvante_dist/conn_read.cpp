@@ -26,6 +26,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/atome_mod.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/macros/strings.h"
@@ -104,8 +105,9 @@ struct Statistics {
 };
 
 // The neighbours of one atom, in the order of its distance block (the order of its
-// coordination list): the site code and the position of each one's image.
+// coordination list): its atom number, the site code and the position of each one's image.
 struct Neighbour {
+    int atom = 0;  // 0 when the line's number does not read
     std::string code;
     std::array<float, 3> x{};
     bool placed = false;  // the position was read
@@ -159,6 +161,9 @@ public:
     // The site codes of the two neighbours of the triangle: "?" when it could not be placed.
     std::string code_1() const { return known_ ? code(a_) : "?"; }
     std::string code_3() const { return known_ ? code(b_) : "?"; }
+    // Their atom numbers: 0 when it could not be placed.
+    int atom_1() const { return known_ ? neighbour(a_).atom : 0; }
+    int atom_3() const { return known_ ? neighbour(b_).atom : 0; }
 
 private:
     int count() const { return list_ == nullptr ? 0 : static_cast<int>(list_->size()); }
@@ -245,6 +250,10 @@ private:
     Triangle_Pairs PAIRS;
     int TRIANGLE_LINE = 0;
     std::string PENDING_ANGLE_ROW;
+    int ANGLE_ATOM = 0;  // the atom of the angle block being read
+    // With CIF output, the labels of the atom-site loop by atom number: the rows name the
+    // sites by them, since the labels of the report repeat where the model's do.
+    std::vector<std::string> SITE_LABELS;
     std::vector<float> ANGLE_M;
     int N_ANGLE_M = 0;
 };
@@ -254,6 +263,7 @@ private:
 Road ReportReader::run() {
     READ_LINE.clear();
     READ_LENGTH = 0;
+    if (KEYWORD_ACTA) SITE_LABELS = ATOM_NAMES::cif_site_labels().name;
     bool started = false;
     while (read())
         if (begins_with_dashes(READ_LINE)) {
@@ -568,7 +578,7 @@ void ReportReader::cif_bond_row() {
     if (!KEYWORD_ACTA) return;
     if (!bond_loop_written) WRITE_CIF_FILE("DIST");
     bond_loop_written = true;
-    WRITE_DIST_CIF(base::pad(READ_LINE, LINE_LENGTH));
+    WRITE_DIST_CIF(base::pad(READ_LINE, LINE_LENGTH), nullptr, SITE_LABELS);
 }
 
 // With CIF output, the neighbour of the current line, the next of its block's list (whatever
@@ -580,6 +590,7 @@ void ReportReader::record_neighbour(int block) {
     const int status = IER;
     Neighbour n;
     n.code = DIST_SITE_CODE(base::pad(READ_LINE, LINE_LENGTH));
+    if (base::read_free(columns(READ_LINE, 6, 9), n.atom) != 0) n.atom = 0;
     n.placed = base::read_free(columns(READ_LINE, VALUE_END + 1, VALUE_END + 24), n.x[0], n.x[1], n.x[2]) == 0;
     NEIGHBOURS[static_cast<std::size_t>(block - 1)].push_back(std::move(n));
     IER = status;
@@ -590,6 +601,7 @@ void ReportReader::start_angle_block(int block) {
     flush_angle_row();
     const bool known = block >= 1 && static_cast<std::size_t>(block) <= NEIGHBOURS.size();
     PAIRS.start(known ? &NEIGHBOURS[static_cast<std::size_t>(block - 1)] : nullptr);
+    ANGLE_ATOM = block;
     TRIANGLE_LINE = 0;
 }
 
@@ -617,7 +629,8 @@ void ReportReader::note_angle_line(std::string_view line) {
 // its coordinate line did not come).
 void ReportReader::flush_angle_row() {
     if (PENDING_ANGLE_ROW.empty()) return;
-    WRITE_ANG_CIF(PENDING_ANGLE_ROW, PAIRS.code_1(), PAIRS.code_3());
+    WRITE_ANG_CIF(PENDING_ANGLE_ROW, PAIRS.code_1(), PAIRS.code_3(), {PAIRS.atom_1(), ANGLE_ATOM, PAIRS.atom_3()},
+                  SITE_LABELS);
     PENDING_ANGLE_ROW.clear();
 }
 

@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/calculs.h"
 #include "src/IO_console.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
@@ -74,14 +75,16 @@ std::unordered_map<std::string, int> label_index() {
     return index;
 }
 
-// Resolves a candidate's label (its first 8 characters) as GET_LABEL_ATOM_COORD_TEXT does, with
-// a look-up in place of a scan; labels that need the resolver's other rules or that do not
-// resolve go through it, so its messages are those of the resolver.
-bool resolve_candidate(const std::string& label8, const std::unordered_map<std::string, int>& index, Pos& x) {
+// Resolves the label of candidate atom i (its first 8 characters) as GET_LABEL_ATOM_COORD_TEXT
+// does, with a look-up in place of a scan; labels that need the resolver's other rules or that
+// do not resolve go through it, so its messages are those of the resolver. A plain label gives
+// the candidate's own position: the label may repeat that of another atom (N and CA of every
+// residue of a PDB model), which the look-up would give in its place.
+bool resolve_candidate(int i, const std::string& label8, const std::unordered_map<std::string, int>& index, Pos& x) {
     const std::string key = base::to_upper(base::trim(base::adjustl(label8)));
     if (key.find("$*") == std::string::npos && key.find("_$") == std::string::npos) {
-        if (const auto it = index.find(key); it != index.end()) {
-            x = ATOM_COORD(it->second);
+        if (index.count(key) != 0) {
+            x = ATOM_COORD(i);
             return true;
         }
     }
@@ -142,6 +145,15 @@ void CALCUL_CONNECT() {
     CIF_DIST_TEXT.clear();
     NB_CIF_DIST = 0;
     std::vector<std::string> reverse_rows;
+    // The rows name the sites by the labels of the atom-site loop; a central atom given as the
+    // image of one ("_$n") keeps the label typed.
+    const std::vector<std::string> site_labels =
+        KEYWORD_ACTA ? ATOM_NAMES::cif_site_labels().name : std::vector<std::string>();
+    const auto site_label = [&site_labels](int atom, const std::string& fallback) {
+        const auto a = static_cast<std::size_t>(atom);
+        return atom >= 1 && a < site_labels.size() && !site_labels[a].empty() ? site_labels[a] : fallback;
+    };
+    const std::string cif_label_1 = label_1.find('$') == std::string::npos ? site_label(central, label_1) : label_1;
 
     // Translation window on each axis: every lattice translation that can bring a position
     // within d_max of the centre (|dx_i| <= d_max a*_i), however d_max compares with the edges.
@@ -164,7 +176,7 @@ void CALCUL_CONNECT() {
         // One species rule everywhere: the leading letters of the label, upper-cased.
         if (CONN_NO_X && !excluded.empty() && CONN_DETAIL::label_species(label_2) == excluded) continue;
         Pos x{};
-        if (!resolve_candidate(label_2, index, x)) continue;
+        if (!resolve_candidate(i, label_2, index, x)) continue;
         const std::string label_2_4 = base::pad(base::cut(label_2, 4), 4);
         uu.assign(1, xc);
         for (int ieq = 1; ieq <= n_ops; ++ieq) {
@@ -223,7 +235,8 @@ void CALCUL_CONNECT() {
                         POLY_ATOM_COORD.push_back(p);
                         POLY_ATOM_LABEL.push_back(base::trim(base::cut(label_2, 4)));
                         if (KEYWORD_ACTA) {
-                            CIF_DIST_TEXT.push_back(cif_row(label_1, base::trim(label_2), distance, ieq, {t1, t2, t3}));
+                            const std::string cif_label_2 = site_label(i, base::trim(label_2));
+                            CIF_DIST_TEXT.push_back(cif_row(cif_label_1, cif_label_2, distance, ieq, {t1, t2, t3}));
                             NB_CIF_DIST = static_cast<int>(CIF_DIST_TEXT.size());
                             // A bond whose site code is unknown from either end stands for no other.
                             int back = 0;
@@ -231,7 +244,7 @@ void CALCUL_CONNECT() {
                             const bool seen_back = code_fits({t1, t2, t3}) &&
                                                    CONN_DETAIL::reverse_operation(xc, ieq, {t1, t2, t3}, back, shift) &&
                                                    code_fits(shift);
-                            reverse_rows.push_back(seen_back ? cif_row(base::trim(label_2), label_1, distance, back, shift)
+                            reverse_rows.push_back(seen_back ? cif_row(cif_label_2, cif_label_1, distance, back, shift)
                                                              : std::string());
                         }
                     }

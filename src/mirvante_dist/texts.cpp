@@ -8,12 +8,14 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/atome_mod/atom_names.h"
 #include "src/macros/strings.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_dist.h"
@@ -199,10 +201,28 @@ std::string reverse_site_code(int origin, int op, const std::array<int, 3>& t) {
     return site_code(back, shift);
 }
 
+// The label that a row of the output CIF gives atom number atom: that of the atom-site loop
+// (labels, by atom number), or the label read from the report line when the number names no
+// atom of the model.
+std::string site_label(std::span<const std::string> labels, int atom, std::string_view line_label) {
+    if (atom >= 1 && static_cast<std::size_t>(atom) < labels.size() && !labels[static_cast<std::size_t>(atom)].empty())
+        return labels[static_cast<std::size_t>(atom)];
+    return base::cut(line_label, LABEL_LENGTH);
+}
+
+// The labels of the atom-site loop, those given or, when none are, those of the model now.
+std::span<const std::string> labels_or_model(std::span<const std::string> given, std::vector<std::string>& own) {
+    if (!given.empty()) return given;
+    own = ATOM_NAMES::cif_site_labels().name;
+    return own;
+}
+
 // The bond row of a neighbour line and the site code of its neighbour; false when the line's
 // marks or values do not read. reverse, when given, receives the row of the same bond listed
-// from the neighbour (empty when it cannot be told).
-bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& code, std::string* reverse = nullptr) {
+// from the neighbour (empty when it cannot be told). labels, when given, name the two atoms
+// by the numbers that lead the line (the row is not wanted otherwise).
+bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& code, std::string* reverse = nullptr,
+                  std::span<const std::string> labels = {}) {
     std::string_view inside;
     std::size_t q = 0;
     std::string label_1, label_2, dist_string;
@@ -240,20 +260,24 @@ bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& cod
     else GET_SYM_OP_NB(op_text, op);
 
     code = site_code(op, {tx, ty, tz});
+    // The numbers of the central atom, of the neighbour and of the operator lead the line;
+    // the labels of the report repeat where the model's do, the numbers never.
+    int origin = 0, neighbour = 0, number = 0;
+    const std::size_t first = READ_LINE.find('(');
+    const bool numbered = base::read_free(READ_LINE.substr(0, first), origin, neighbour, number) == 0;
+    if (!numbered) origin = neighbour = 0;
+    const std::string site_1 = site_label(labels, origin, label_1), site_2 = site_label(labels, neighbour, label_2);
     // The code right-aligned in 8 columns: "       ." or "   2_565".
     const auto bond = [&](const std::string& a, const std::string& b, const std::string& c) {
-        return cif_label_value(base::cut(a, LABEL_LENGTH), 4) + "  " + cif_label_value(base::cut(b, LABEL_LENGTH), 4) +
-               "  " + base::fmt_F(distance, 10, 5) + std::string(c.size() < 8 ? 8 - c.size() : 1, ' ') + c + " ?";
+        return cif_label_value(a, 4) + "  " + cif_label_value(b, 4) + "  " + base::fmt_F(distance, 10, 5) +
+               std::string(c.size() < 8 ? 8 - c.size() : 1, ' ') + c + " ?";
     };
-    row = bond(label_1, label_2, code);
+    row = bond(site_1, site_2, code);
     if (reverse != nullptr) {
         reverse->clear();
-        // The numbers of the central atom, of the neighbour and of the operator lead the line.
-        int origin = 0, neighbour = 0, number = 0;
-        const std::size_t open = READ_LINE.find('(');
-        if (code != "?" && base::read_free(READ_LINE.substr(0, open), origin, neighbour, number) == 0) {
+        if (code != "?" && numbered) {
             const std::string back = reverse_site_code(origin, op, {tx, ty, tz});
-            if (!back.empty() && back != "?") *reverse = bond(label_2, label_1, back);
+            if (!back.empty() && back != "?") *reverse = bond(site_2, site_1, back);
         }
     }
     return true;
@@ -261,9 +285,10 @@ bool dist_cif_row(std::string_view READ_LINE, std::string& row, std::string& cod
 
 }  // namespace
 
-void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE) {
+void WRITE_DIST_CIF(std::string_view READ_LINE, std::string* SITE_CODE, std::span<const std::string> SITE_LABELS) {
     std::string row, code, reverse;
-    if (!dist_cif_row(READ_LINE, row, code, &reverse)) return;
+    std::vector<std::string> own;
+    if (!dist_cif_row(READ_LINE, row, code, &reverse, labels_or_model(SITE_LABELS, own))) return;
     // A bond is written once, from whichever of its atoms lists it first.
     CONN_DETAIL::write_bond_row_once(row, reverse);
     if (SITE_CODE != nullptr) *SITE_CODE = code;
@@ -274,7 +299,8 @@ std::string DIST_SITE_CODE(std::string_view READ_LINE) {
     return dist_cif_row(READ_LINE, row, code) ? code : std::string();
 }
 
-void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::string_view SITE_3) {
+void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::string_view SITE_3,
+                   const std::array<int, 3>& ATOMS, std::span<const std::string> SITE_LABELS) {
     std::array<std::string, 3> labels;
     std::string_view line = READ_LINE;
     for (std::string& label : labels) {
@@ -292,8 +318,11 @@ void WRITE_ANG_CIF(std::string_view READ_LINE, std::string_view SITE_1, std::str
         const std::string t = base::strip(s).empty() ? std::string(".") : base::strip(s);
         return base::pad(t, std::max<std::size_t>(8, t.size() + 1));
     };
+    std::vector<std::string> own;
+    const bool numbered = std::any_of(ATOMS.begin(), ATOMS.end(), [](int a) { return a > 0; });
+    const std::span<const std::string> sites = numbered ? labels_or_model(SITE_LABELS, own) : SITE_LABELS;
     std::string row;
-    for (const std::string& label : labels) row += cif_label_value(label, 4) + "  ";
+    for (std::size_t k = 0; k < labels.size(); ++k) row += cif_label_value(site_label(sites, ATOMS[k], labels[k]), 4) + "  ";
     CIF_OUTPUT::write_rows("_geom_angle_atom_site_label_1",
                            row + base::pad(angle, 12) + "  " + code(SITE_1) + code(SITE_3) + "?");
 }

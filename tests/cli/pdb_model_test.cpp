@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,4 +279,92 @@ TEST(PdbModel, TheCifGivesEachSiteALabelOfItsOwn) {
     std::vector<std::string> labels;
     for (const std::string& s : facts(shelx, "site")) labels.push_back(base_label(s));
     EXPECT_EQ(labels, (std::vector<std::string>{"N", "CA", "N1", "C1"}));
+}
+
+namespace {
+
+// The values of a JSON array as the independent reader prints it: ["N", "CA"] gives N and CA.
+std::vector<std::string> json_values(const std::string& array) {
+    std::vector<std::string> out;
+    for (std::size_t at = array.find('"'); at != std::string::npos; at = array.find('"', at)) {
+        const std::size_t end = array.find('"', at + 1);
+        if (end == std::string::npos) break;
+        out.push_back(array.substr(at + 1, end - at - 1));
+        at = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> column(const cif_reader::Reading& r, const std::string& name) {
+    const auto it = r.values.find(name);
+    return it == r.values.end() ? std::vector<std::string>() : json_values(it->second);
+}
+
+}  // namespace
+
+// The bond and angle rows of the CIF output name each site by its label in the atom-site
+// loop: with two glycine residues, the N and CA of the second are N1 and C1 there, and a row
+// that joined them under N and CA would name the first residue's atoms. Each row's labels
+// are sites of the CIF written from the model, at the distance and angle the row gives, on
+// the road of the bond report (CONN ALL ANG) and on that of the neighbour search (VOL).
+TEST(PdbModel, GeometryRowsNameTheSitesOfTheAtomLoop) {
+    const std::string pdb =
+        "CRYST1   10.000   11.000   12.000  90.00  90.00  90.00 P 1           1\n"
+        "ATOM      1  N   GLY A   1       1.000   1.000   1.000  1.00 10.00           N\n"
+        "ATOM      2  CA  GLY A   1       2.400   1.000   1.000  1.00 10.00           C\n"
+        "ATOM      3  C   GLY A   1       3.000   2.300   1.000  1.00 10.00           C\n"
+        "ATOM      4  N   GLY A   2       4.300   2.500   1.000  1.00 10.00           N\n"
+        "ATOM      5  CA  GLY A   2       5.000   3.700   1.000  1.00 10.00           C\n"
+        "END\n";
+    struct Case {
+        std::string request;
+        std::size_t bonds, angles;
+    } cases[] = {{"CONN ALL ANG", 7, 14}, {"CONN ALL VOL", 7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("gly.pdb", pdb);
+        const RunResult r = dir.run({}, "ACTA\nREAD_PDB gly.pdb\n" + c.request + "\nCREATE_CIF out.cif\nxx\n");
+        ASSERT_TRUE(dir.has("mirvante.cif") && dir.has("out.cif")) << r.out;
+        READ_WITH_INDEPENDENT_READER(model, dir.file("out.cif"));
+        EXPECT_EQ(model.values.at("_atom_site_label"), R"(["N", "CA", "C", "N1", "C1"])");
+        // The orthogonal cell of the file: each site in angstroms.
+        std::map<std::string, std::array<double, 3>> at;
+        const std::vector<std::string> labels = column(model, "_atom_site_label");
+        const std::array<double, 3> edges = {10.0, 11.0, 12.0};
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k)
+                at[labels[i]][k] = edges[k] * std::stod(column(model, std::string("_atom_site_fract_") + "xyz"[k])[i]);
+        const auto site = [&](const std::string& label) {
+            EXPECT_EQ(at.count(label), 1u) << label << " is no site of out.cif";
+            return at[label];
+        };
+        const auto length = [](const std::array<double, 3>& u) { return std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]); };
+        const auto from = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+            return std::array<double, 3>{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        };
+
+        READ_WITH_INDEPENDENT_READER(geometry, dir.file("mirvante.cif"));
+        const std::vector<std::string> one = column(geometry, "_geom_bond_atom_site_label_1"),
+                                       two = column(geometry, "_geom_bond_atom_site_label_2"),
+                                       distance = column(geometry, "_geom_bond_distance");
+        ASSERT_EQ(one.size(), c.bonds) << geometry.out;
+        ASSERT_EQ(two.size(), c.bonds);
+        ASSERT_EQ(distance.size(), c.bonds);
+        for (std::size_t i = 0; i < c.bonds; ++i) {
+            SCOPED_TRACE(one[i] + " " + two[i]);
+            EXPECT_NEAR(length(from(site(one[i]), site(two[i]))), std::stod(distance[i]), 2e-4);
+        }
+        const std::vector<std::string> a1 = column(geometry, "_geom_angle_atom_site_label_1"),
+                                       a2 = column(geometry, "_geom_angle_atom_site_label_2"),
+                                       a3 = column(geometry, "_geom_angle_atom_site_label_3"),
+                                       angle = column(geometry, "_geom_angle");
+        ASSERT_EQ(a1.size(), c.angles) << geometry.out;
+        for (std::size_t i = 0; i < c.angles; ++i) {
+            SCOPED_TRACE(a1[i] + " " + a2[i] + " " + a3[i]);
+            const std::array<double, 3> u = from(site(a2[i]), site(a1[i])), v = from(site(a2[i]), site(a3[i]));
+            const double cosine = (u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / (length(u) * length(v));
+            EXPECT_NEAR(std::acos(cosine) * 180.0 / 3.14159265358979323846, std::stod(angle[i]), 0.01);
+        }
+    }
 }
