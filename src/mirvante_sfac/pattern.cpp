@@ -3,9 +3,10 @@
 //
 // Where the plain reading would go wrong, the run does the sound thing:
 // - the PDPF file is written first (it needs nothing of the computed counts); the pattern is
-//   then computed and its largest count checked before the XY and PRF files are opened, so a
-//   count too high for the PRF fields stops the program without leaving half-written XY and
-//   PRF files; their content is what it would have been;
+//   then computed and its largest count checked before the XY and PRF files are opened: a
+//   count of 10^7 or more (a large cell at the default scale factor) is written whole, with
+//   no decimals, between the tabs of the PRF fields, and the run goes on; only a count that
+//   is not a finite number stops the program, without leaving half-written XY and PRF files;
 // - the plotting program is started only on files that this simulation wrote;
 // - an output file that cannot be created is named in one line and skipped; the others are
 //   written;

@@ -9,6 +9,7 @@
 // - the plotting program gets the file name as its one argument (no shell line), so any
 //   character of the input file's name stays inside the name.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -205,7 +206,9 @@ void write_pat_header(int unit, float wavelength, float two_theta_min, float two
 }
 
 int prf_decimals(float y_max) {
-    if (!(y_max < 1.0e7f)) return -1;
+    // A count is a finite number; the fields are tab-separated, so one of 10^7 or more is
+    // written with no decimals at the width it needs.
+    if (!std::isfinite(y_max)) return -1;
     if (y_max < 100.0f) return 5;
     if (y_max < 1000.0f) return 4;
     if (y_max < 10000.0f) return 3;

@@ -50,7 +50,8 @@ void write_pat_header(int unit, float wavelength, float two_theta_min, float two
                       std::string_view beam_word, const PATTERN_PROFILE_MODULE::PATTERN_PARAMETERS& pattern);
 
 // Decimals of the PRF point lines for the largest count: 5 below 100, one fewer per decade,
-// 0 up to below 10^7; -1 from 10^7 on or for a value that is not a number.
+// 0 from 10^6 on (a count too wide for its field is written whole); -1 for a value that is not
+// a finite number.
 int prf_decimals(float y_max);
 // One PRF point line: 2theta F12.4, then TAB and F8.d for Yobs, Ycal, Yobs-Ycal and Backg.
 void prf_point_line(std::string& line, float two_theta, float y_obs, float y_cal, float back, int decimals);
@@ -59,8 +60,8 @@ std::string prf_reflection_line(float two_theta, const Hkl_Tools::Hkl3& hkl);
 // One XY line: 2 blanks, 2theta F15.5, 2 blanks, counts F15.5.
 void xy_line(std::string& line, float two_theta, float counts);
 
-// The stops of the PRF file: its largest count does not fit the point-line fields, or a
-// point line cannot be written. Each writes its frame and stops the program.
+// The stops of the PRF file: its largest count is not a finite number, or a point line
+// cannot be written. Each writes its frame and stops the program.
 [[noreturn]] void stop_count_too_high();
 [[noreturn]] void stop_point_line_not_written();
 

@@ -1,9 +1,10 @@
 // Whole-program runs of the simulated-pattern files: the NaCl pattern typed at the prompt
 // with its XY, PRF and PDPF files, the Debye-Scherrer film, the plotting program (a fake that
-// records its arguments), the stop on a count too high for the PRF file, and a pattern
-// without intensity under normalisation.
+// records its arguments), a count too wide for the PRF fields, and a pattern without
+// intensity under normalisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -255,33 +256,62 @@ TEST(PatternFilesCli, PlottingProgramStartsOnTheFilesThisSimulationWrote) {
     }
 }
 
-TEST(PatternFilesCli, CountTooHighForThePrfFileStopsWithoutHalfWrittenFiles) {
-    Folder dir("[PATTERN SIMULATION]\nXPatternScale = 100\n");
-    const RunResult r = dir.run({}, kPatternRun);
-    EXPECT_EQ(r.status, 0);
-    const std::vector<std::string> frame = {
-        " !! ----------------------------------------------------------------------------------------- !!",
-        " !!                                                                                           !!",
-        " !!                          Problem of writing format in PRF file                            !!",
-        " !! Possible reason: Ymax too high due to wrong value of scale factor or very high value of   !!",
-        " !! background in mirvante.ini setting file. Mirvante will be stopped.                        !!",
-        " !!                                                                                           !!",
-        " !! ----------------------------------------------------------------------------------------- !!"};
-    const std::vector<std::string> out = lines_of(r.out);
-    ASSERT_GE(out.size(), 9u);
-    // An empty line, the frame, and nothing after it.
-    EXPECT_EQ(out[out.size() - 8], line(" ")) << r.out;
-    for (std::size_t k = 0; k < 7; ++k) {
-        EXPECT_EQ(out[out.size() - 7 + k], line(frame[k]));
-        EXPECT_EQ(frame[k].size(), 96u);
+// A pattern whose largest count reaches 10^7 (a large cell at the default scale factor, or a
+// small one at a high scale) is written whole: the count takes no decimals at the width it
+// needs between the tabs of the PRF file, the XY file holds it with its decimals, and the run
+// goes on with the next command.
+TEST(PatternFilesCli, CountOfTenMillionIsWrittenWholeAndTheRunGoesOn) {
+    struct Case {
+        std::string name, settings, files, script, xy, prf, created;
+    } cases[] = {
+        {"caffeine at the default scale", "", "caffeine.cif",
+         "READ_CIF caffeine.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5. 2THETA_MAX=60. OUT PAT\nWRITE_CELL\nxx\n",
+         "caffeine_pat_x.XY", "caffeine_pat_x.PRF",
+         line("  X-ray diffraction pattern has been created (caffeine_pat_x.XY and caffeine_pat_x.PRF files).")},
+        {"sodium chloride at a scale of 100", "[PATTERN SIMULATION]\nXPatternScale = 100\n", "",
+         kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT_PDPF\nWRITE_CELL\nxx\n", "mirvante_pat_x.xy",
+         "mirvante_pat_x.prf", kCreated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir(c.settings);
+        if (!c.files.empty())
+            dir.write(c.files, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + c.files));
+        const RunResult r = dir.run({}, c.script);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(test_support::holds(r.out, "Problem of writing format in PRF file")) << r.out;
+        EXPECT_TRUE(in_order(r.out, {c.created, "      >> Input command: WRITE_CELL",
+                                     "            Crystallographic unit cell "}))
+            << r.out;
+        ASSERT_TRUE(dir.has(c.xy) && dir.has(c.prf)) << r.out;
+        double xy_max = 0.0;
+        for (const std::string& l : lines_of(dir.text(c.xy))) {
+            if (l.empty() || l[0] == '!') continue;
+            std::istringstream in(l);
+            double two_theta = 0.0, count = 0.0;
+            ASSERT_TRUE(in >> two_theta >> count) << l;
+            xy_max = std::max(xy_max, count);
+        }
+        EXPECT_GE(xy_max, 1.0e7);
+        double prf_max = 0.0;
+        std::string widest;
+        const std::vector<std::string> prf = lines_of(dir.text(c.prf));
+        // The point lines follow the column titles, five fields each.
+        const auto titles = std::find(prf.begin(), prf.end(), " 2Theta\tYobs\tYcal\tYobs-Ycal\tBackg\tPosr\t(hkl)\tK");
+        ASSERT_NE(titles, prf.end());
+        for (auto l = titles + 1; l != prf.end(); ++l) {
+            const std::vector<std::string> fields = split_tabs(*l);
+            if (fields.size() != 5) continue;
+            for (const std::string& f : fields) ASSERT_EQ(f.find('*'), std::string::npos) << *l;
+            if (std::stod(fields[2]) > prf_max) {
+                prf_max = std::stod(fields[2]);
+                widest = fields[2];
+            }
+        }
+        EXPECT_EQ(prf_max, xy_max);
+        // No decimals, at the width the count needs.
+        EXPECT_EQ(widest, std::to_string(static_cast<long long>(xy_max)) + ".");
     }
-    EXPECT_FALSE(dir.has("mirvante_pat_x.xy"));
-    EXPECT_FALSE(dir.has("mirvante_pat_x.prf"));
-    // The PDPF file is complete.
-    const std::vector<std::string> pdpf = lines_of(dir.text("mirvante_pat_x.pdpf"));
-    ASSERT_EQ(pdpf.size(), 31u + 13u);
-    EXPECT_EQ(pdpf[9], "!   . Scale factor                  =   0.10E+03");
-    EXPECT_EQ(std::vector<std::string>(pdpf.begin() + 31, pdpf.end()), nacl_pdpf_list());
 }
 
 TEST(PatternFilesCli, CountTooHighWithoutThePrfFileIsNoStop) {

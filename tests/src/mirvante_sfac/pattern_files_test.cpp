@@ -226,7 +226,7 @@ TEST_F(PatternFiles, DecimalsOfThePrfPointLinesByDecadeOfTheLargestCount) {
     const std::pair<float, int> cases[] = {
         {-3.4028235e38f, 5}, {0.0f, 5},      {99.99f, 5},      {100.0f, 4},      {999.9f, 4},
         {1000.0f, 3},        {9999.0f, 3},   {10000.0f, 2},    {65480.0f, 2},    {100000.0f, 1},
-        {1.0e6f, 0},         {9999999.0f, 0}, {1.0e7f, -1},    {3.0e9f, -1},
+        {1.0e6f, 0},         {9999999.0f, 0}, {1.0e7f, 0},     {3.0e9f, 0},
         {std::numeric_limits<float>::quiet_NaN(), -1}, {std::numeric_limits<float>::infinity(), -1},
     };
     for (const auto& [y, d] : cases) EXPECT_EQ(pattern_files::prf_decimals(y), d) << y;
