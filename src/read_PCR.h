@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Units on which the CaRIne and PowderCell files are open when their readers are called.
 inline constexpr int ACE_INPUT_UNIT = 56;
@@ -35,8 +36,18 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name);
 // the mode "CELL" what it did give is kept.
 bool READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
-// Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list: each
-// atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC.
+// The cell content of the atom list, species by species in the order of their first atom:
+// each atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC. Types are
+// the same species when their first 8 characters are equal (case and charge count). The model
+// is not changed.
+struct SiteContent {
+    std::vector<std::string> type;
+    std::vector<float> number;
+};
+SiteContent SITE_CONTENT();
+
+// Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list, as
+// SITE_CONTENT gives it.
 void GET_SFAC_UNIT();
 
 // Reads the PDB file already open on unit 68 into the shared model. A file without a CRYST1

@@ -21,6 +21,7 @@
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
+#include "src/read_PCR.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -130,25 +131,95 @@ std::string unit_count(float n) {
 // The keyword file's count of a species: F6.1.
 std::string keyword_unit_count(float n) { return base::fmt_F_whole(n, 6, 1, base::NumberLayout::free); }
 
+// Species and their numbers in the cell, in card order.
+struct Species {
+    std::vector<std::string> type;
+    std::vector<float> number;
+};
+
+// The cell content as the model holds it.
+Species model_species() {
+    Species s;
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        s.type.push_back(base::trim(SFAC.TYPE(j)));
+        s.number.push_back(SFAC.NUMBER(j));
+    }
+    return s;
+}
+
 // The SFAC and UNIT cards of every species, in the form the instruction and keyword files
 // share: the UNIT card begins with `unit` and gives each count in the form `count` gives.
-void species_cards(FileText& out, std::string unit, std::string (*count)(float)) {
+void species_cards(FileText& out, const Species& species, std::string unit, std::string (*count)(float)) {
     std::string sfac = "SFAC ";
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        add_field(sfac, text_A(SFAC.TYPE(j), 6));
-        add_field(unit, count(SFAC.NUMBER(j)));
+    for (std::size_t j = 0; j < species.type.size(); ++j) {
+        add_field(sfac, text_A(species.type[j], 6));
+        add_field(unit, count(species.number[j]));
     }
     out.card(sfac);
     out.card(unit);
 }
 
-void content_cards(FileText& out) {
-    if (NB_ATOMS_TYPE < 1) {
+// The species of an instruction file and the SFAC number of each atom. The cell content of the
+// model comes first (often a formula's); then, in the order of the atoms, each species of an
+// atom that the content leaves out (a mineral's formula without its carbon, a site whose
+// species is read from its label) with what its atoms put in the cell, so that every atom line
+// carries a number of the SFAC card that the refinement programs and this program's reader
+// read.
+struct InsSpecies {
+    Species cards;
+    std::vector<int> order;  // the SFAC number of atom i at i - 1; 0 for an atom without a type
+};
+
+InsSpecies ins_species() {
+    InsSpecies s{model_species(), {}};
+    const std::size_t held = s.cards.type.size();
+    // A species added here, compared as the SFAC look-up compares: case aside.
+    const auto added = [&](std::string_view type) -> int {
+        for (std::size_t k = held; k < s.cards.type.size(); ++k)
+            if (base::iequal_trim(type, s.cards.type[k])) return static_cast<int>(k + 1);
+        return 0;
+    };
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const std::string type = base::trim(ATOM_TYP(i));
+        int order = 0;
+        GET_ATOM_ORDER(type, order);
+        if (order == 0 && !type.empty()) {
+            order = added(type);
+            if (order == 0) {
+                s.cards.type.push_back(type);
+                s.cards.number.push_back(0.0f);
+                order = static_cast<int>(s.cards.type.size());
+            }
+            // A supercell is written in P 1 with whole atoms: each counts one.
+            if (KEYWORD_SUPERCELL) s.cards.number[static_cast<std::size_t>(order - 1)] += 1.0f;
+        }
+        s.order.push_back(order);
+    }
+    if (KEYWORD_SUPERCELL || s.cards.type.size() == held) return s;
+    const SiteContent content = SITE_CONTENT();
+    for (std::size_t c = 0; c < content.type.size(); ++c) {
+        int order = 0;
+        GET_ATOM_ORDER(content.type[c], order);
+        if (order != 0) continue;
+        if (const int k = added(content.type[c]); k != 0) s.cards.number[static_cast<std::size_t>(k - 1)] += content.number[c];
+    }
+    return s;
+}
+
+// The SFAC number of an atom line has two columns.
+bool too_many_species(const InsSpecies& species) {
+    if (species.cards.type.size() <= 99) return false;
+    framed("  More than 99 atom types : CREATE_INS can not be performed !");
+    return true;
+}
+
+void content_cards(FileText& out, const Species& species) {
+    if (species.type.empty()) {
         out.card("SFAC ?");
         out.card("UNIT ?");
         return;
     }
-    species_cards(out, "UNIT", unit_count);
+    species_cards(out, species, "UNIT", unit_count);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {
@@ -163,12 +234,6 @@ void starting_set(FileText& out, std::string_view rem_more) {
 void mend_ueq(int i) {
     if (ATOM_UEQ(i) >= 1e-5f) return;
     ATOM_UEQ(i) = ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
-}
-
-int sfac_order(int i) {
-    int order = 0;
-    GET_ATOM_ORDER(base::trim_view(ATOM_TYP(i)), order);
-    return order;
 }
 
 // Label A4 (or the given label field), a blank and the SFAC number (" ?" when not found).
@@ -367,7 +432,9 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     out.card("LATT " + base::fmt_I(SHELX_NLATT, 6));
     for (const std::string& s : symm) out.card("SYMM " + s);
-    content_cards(out);
+    const InsSpecies species = ins_species();
+    if (too_many_species(species)) return;
+    content_cards(out, species.cards);
 
     if (kept < 2) {
         starting_set(out, "REM   MORE   -1   ! output correlation matrix");
@@ -393,7 +460,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     int n_spurious = 0;
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
-        const int order = sfac_order(i);
+        const int order = species.order[static_cast<std::size_t>(i - 1)];
         SFAC_NUMBER = order;
         if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i))) continue;
         if (CREATE_INS_PURGE) {
@@ -470,7 +537,9 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     title_card(out);
     cell_cards(out);
     out.card("LATT -1");
-    content_cards(out);
+    const InsSpecies species = ins_species();
+    if (too_many_species(species)) return;
+    content_cards(out, species.cards);
     starting_set(out, "REM   MORE   -1   ! output correlation matrix");
     out.card("L.S. 4");
     out.card("WGHT 0.2");
@@ -486,7 +555,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     for (const int i : counted) {
         mend_ueq(i);
         std::string head;
-        atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), sfac_order(i), false);
+        atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), species.order[static_cast<std::size_t>(i - 1)], false);
         heads.push_back(std::move(head));
     }
     const auto n_eff = static_cast<float>(counted.size());
@@ -546,7 +615,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
-        species_cards(out, "UNIT ", keyword_unit_count);
+        species_cards(out, model_species(), "UNIT ", keyword_unit_count);
     }
     if (KEYWORD_SPGR) {
         // A group a file's operators make in an origin no table row holds is written as those

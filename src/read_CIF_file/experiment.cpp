@@ -133,11 +133,8 @@ void abs_structure_details(const Reader& r) {
     r.echo("_refine_ls_abs_structure_details", text);
 }
 
-// The cell content of the atom sites, species by species (their symbols as the sites give them).
-struct SiteContent {
-    std::vector<std::string> type;
-    std::vector<float> number;
-};
+// The cell content of the atom sites, species by species (their symbols as the sites give them,
+// upper case).
 SiteContent site_content() {
     GET_SFAC_UNIT();
     SiteContent c;

@@ -37,15 +37,9 @@ std::string name_with_extension(std::string_view extension) {
     return name;
 }
 
-// The text of the name from the first "." of its last path component on, upper case: what
-// READ_CIF tests, so that a name with two dots such as my.data.cif is refused.
-std::string dotted_part(std::string_view name) {
-    const std::string file = base::file_part(name);
-    return base::to_upper(std::string_view(file).substr(file.find('.')));
-}
-
 // The extension of the name with its ".", upper case: from the last "." of its last path
-// component, so that run.2/job.v1.res is a result file.
+// component, so that run.2/job.v1.res is a result file and YBa2Cu3O6.9-YBCO.cif a CIF (a
+// database that names its files by formula puts decimals in them).
 std::string dotted_extension(std::string_view name) { return "." + base::to_upper(base::extension(name)); }
 
 enum class ExtensionTest { any, cif, exp, ins_res, pcr };
@@ -55,7 +49,7 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
     switch (test) {
         case ExtensionTest::any: return true;
         case ExtensionTest::cif:
-            if (dotted_part(name) == ".CIF") return true;
+            if (dotted_extension(name) == ".CIF") return true;
             IO_MODULE::WRITE_INFO_FRAMED(" Only .CIF files can be read with READ_CIF keyword !!");
             return false;
         case ExtensionTest::exp:

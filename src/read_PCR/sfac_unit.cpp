@@ -93,25 +93,36 @@ std::string_view type_key(std::string_view type) {
 
 }  // namespace
 
-void GET_SFAC_UNIT() {
+SiteContent SITE_CONTENT() {
     using namespace GLOBAL_VARIABLES;
-    if (NB_ATOM < 1) return;
+    SiteContent content;
+    if (NB_ATOM < 1) return content;
     const int nb_atom = std::min(NB_ATOM, static_cast<int>(ATOM_TYP.size()));
     MultiplicityCache& sites = cache();
     sites.follow(SPG, nb_atom);
 
     // The keys point into ATOM_TYP, which this routine does not change.
-    std::unordered_map<std::string_view, int> species;
+    std::unordered_map<std::string_view, std::size_t> species;
     species.reserve(static_cast<std::size_t>(nb_atom));
-    NB_ATOMS_TYPE = 0;
     for (int n = 1; n <= nb_atom; ++n) {
         const float m = static_cast<float>(sites.multiplicity(n, ATOM_COORD(n), SPG)) * ATOM_OCC_PERC(n);
-        const auto [it, added] = species.try_emplace(type_key(ATOM_TYP(n)), NB_ATOMS_TYPE + 1);
+        const auto [it, added] = species.try_emplace(type_key(ATOM_TYP(n)), content.type.size());
         if (added) {
-            NB_ATOMS_TYPE = it->second;
-            SFAC.TYPE(NB_ATOMS_TYPE) = std::string(it->first);
-            SFAC.NUMBER(NB_ATOMS_TYPE) = 0.0f;
+            content.type.emplace_back(it->first);
+            content.number.push_back(0.0f);
         }
-        SFAC.NUMBER(it->second) += m;
+        content.number[it->second] += m;
+    }
+    return content;
+}
+
+void GET_SFAC_UNIT() {
+    using namespace GLOBAL_VARIABLES;
+    if (NB_ATOM < 1) return;
+    const SiteContent content = SITE_CONTENT();
+    NB_ATOMS_TYPE = static_cast<int>(content.type.size());
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        SFAC.TYPE(k) = content.type[static_cast<std::size_t>(k - 1)];
+        SFAC.NUMBER(k) = content.number[static_cast<std::size_t>(k - 1)];
     }
 }

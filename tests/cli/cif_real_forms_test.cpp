@@ -7,6 +7,8 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -39,6 +41,30 @@ const std::string kSulfone =
     "O(2)  -0.1210(6)   0.1298(6)   0.4207(5)   0.0433(9)\n"
     "C(1)   0.2356(9)   0.4115(8)   0.4650(7)   0.0391(12)\n"
     "C(2)   0.0100(9)   0.4174(8)   0.1262(7)   0.0402(12)\n";
+
+// A P 1 21/n 1 structure with its operators, unquoted as many programs write them.
+const std::string kP21n =
+    "data_p21n\n"
+    "_cell_length_a 4\n"
+    "_cell_length_b 5\n"
+    "_cell_length_c 6\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 100\n"
+    "_cell_angle_gamma 90\n"
+    "_space_group_name_H-M_alt 'P 1 21/n 1'\n"
+    "loop_\n"
+    "_space_group_symop_operation_xyz\n"
+    "x,y,z\n"
+    "-x+1/2,y+1/2,-z+1/2\n"
+    "-x,-y,-z\n"
+    "x+1/2,-y+1/2,z+1/2\n"
+    "loop_\n"
+    "_atom_site_label\n"
+    "_atom_site_type_symbol\n"
+    "_atom_site_fract_x\n"
+    "_atom_site_fract_y\n"
+    "_atom_site_fract_z\n"
+    "O1 O 0.1 0.2 0.3\n";
 
 }  // namespace
 
@@ -146,4 +172,33 @@ TEST(CifRealForms, ADataNameInATextFieldOrAQuotedValueIsNoDataName) {
     EXPECT_TRUE(test_support::in_order(c, {"site CU1 Cu 1.000 1 0.12345 0.23456 0.34567 aniso 0.0112",
                                            "site O1 O 1.000 1 0.43210 0.12340 0.22220 aniso 0.0170"}))
         << c;
+}
+
+// A database that names its files by their formula puts decimals in the names
+// (YBa2Cu3O6.9-YBCO.cif): the extension is what follows the last dot, and such a file is read
+// and written as any other CIF.
+TEST(CifRealForms, ANameWithTwoDotsIsACif) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("p21n.v2.cif", kP21n);
+    const RunResult r = dir.run({}, "READ_CIF p21n.v2.cif\nCREATE_CIF\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(test_support::holds(r.out, "Only .CIF files")) << r.out;
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("   Input CIF file: p21n.v2.cif"), line("  . SPACE GROUP: P 1 21/n 1"),
+                line("   O1     O          0.10000   0.20000   0.30000   1.00000   4   0.00000"),
+                line("   >> mirvante_.cif file has been created.")}))
+        << r.out;
+    ASSERT_TRUE(dir.has("mirvante_.cif")) << r.out;
+
+    // cctbx reads the file written as the input: the group's four operators, O1 on the general
+    // position (model_read.py cif p21n.v2.cif).
+    const std::vector<model_reader::Model> m =
+        model_reader::read({"cif", dir.file("p21n.v2.cif"), "cif", dir.file("mirvante_.cif")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    ASSERT_EQ(m[1].status, 0) << m[1].text;
+    EXPECT_EQ(m[1].ops, m[0].ops) << m[1].text;
+    ASSERT_EQ(m[1].sites.size(), 1u) << m[1].text;
+    EXPECT_EQ(m[1].sites[0].multiplicity, 4) << m[1].text;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(m[1].sites[0].xyz[k], m[0].sites[0].xyz[k], 1e-5) << k;
 }

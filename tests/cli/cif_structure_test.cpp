@@ -957,3 +957,72 @@ TEST(CifStructure, ATypedCellKeepsNoUncertaintyOfTheFileBefore) {
                 << item.first << " " << item.second << "\n" << dir.text("mirvante_.cif");
     }
 }
+
+// A formula that leaves out a species of the sites (a mineral's carbon, a water site that its
+// label 'Wat' names W, as cctbx reads it too) still gives every atom a species of the SFAC card:
+// the formula's species first, then the others in the order of the atoms, each with what its
+// atoms put in the cell. cctbx reads the instruction file with every atom of the CIF, and
+// READ_INS of it gives them all again (model_read.py cif/ins on the files).
+TEST(CifStructure, ASpeciesTheFormulaLeavesOutIsInTheInstructionFile) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string head =
+        "_chemical_formula_sum 'Ca O'\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+        "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n";
+    dir.write("calcite.cif", cif_block("calcite", head,
+                                       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                                       "_atom_site_fract_y\n_atom_site_fract_z\n"
+                                       "Ca1 Ca2+ 0 0 0\nC1 C4+ 0.3 0.3 0.3\nO1 O2- 0.5 0.5 0.5\n"));
+    dir.write("hydrate.cif", cif_block("hydrate", head,
+                                       "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                                       "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                                       "Ca1 0 0 0 0.010\nO1 0.5 0.5 0.5 0.012\nWat 0.25 0.75 0.5 0.030\n"
+                                       "Wat2 0.75 0.25 0.5 0.030\n"));
+    struct Case {
+        std::string stem, sfac, unit;
+        std::vector<std::string> atom_lines;
+    };
+    const Case cases[] = {
+        {"calcite", "SFAC  Ca     O      C", "UNIT 1 1 1",
+         {"Ca1   1    0.000000    0.000000    0.000000   11.000000    0.030000",
+          "C1    3    0.300000    0.300000    0.300000   11.000000    0.030000",
+          "O1    2    0.500000    0.500000    0.500000   11.000000    0.030000"}},
+        {"hydrate", "SFAC  Ca     O      W", "UNIT 1 1 2",
+         {"Ca1   1    0.000000    0.000000    0.000000   11.000000    0.010000",
+          "O1    2    0.500000    0.500000    0.500000   11.000000    0.012000",
+          "Wat   3    0.250000    0.750000    0.500000   11.000000    0.030000",
+          "Wat2  3    0.750000    0.250000    0.500000   11.000000    0.030000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const std::string ins_name = c.stem + "_CIF.INS";
+        const RunResult r = dir.run({}, "READ_CIF " + c.stem + ".cif\nCREATE_INS\nREAD_INS " + ins_name +
+                                            "\nCREATE_CIF FILE=back.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(dir.has(ins_name)) << r.out;
+        const std::string ins = dir.text(ins_name);
+        EXPECT_EQ(cards(ins, "SFAC"), std::vector<std::string>{c.sfac}) << ins;
+        EXPECT_EQ(cards(ins, "UNIT"), std::vector<std::string>{c.unit}) << ins;
+        EXPECT_TRUE(test_support::in_order(ins, c.atom_lines)) << ins;
+        ASSERT_TRUE(dir.has("back.cif")) << r.out;
+
+        const std::vector<model_reader::Model> m =
+            model_reader::read({"cif", dir.file(c.stem + ".cif"), "ins", dir.file(ins_name), "cif", dir.file("back.cif")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        for (const model_reader::Model& one : m) ASSERT_EQ(one.status, 0) << one.text;
+        for (std::size_t f = 1; f < m.size(); ++f) {
+            ASSERT_EQ(m[f].sites.size(), m[0].sites.size()) << m[f].text;
+            for (std::size_t k = 0; k < m[0].sites.size(); ++k) {
+                EXPECT_EQ(m[f].sites[k].element, m[0].sites[k].element) << m[f].text;
+                for (std::size_t x = 0; x < 3; ++x) EXPECT_NEAR(m[f].sites[k].xyz[x], m[0].sites[k].xyz[x], 1e-5) << m[f].text;
+            }
+        }
+    }
+    // The file of one residue per operator numbers its atoms alike.
+    const RunResult r = dir.run({}, "READ_CIF calcite.cif\nCREATE_INS P1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string p1 = dir.text("calcite_CIF.INS");
+    EXPECT_EQ(cards(p1, "SFAC"), std::vector<std::string>{"SFAC  Ca     O      C"}) << p1;
+    EXPECT_TRUE(test_support::in_order(p1, {"RESI   1", "C1    3    0.300000    0.300000    0.300000   11.000000    0.030000"}))
+        << p1;
+}

@@ -68,7 +68,7 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
     dir.write("data/Sample_A.cif", "data_x\n");
     dir.write("data.hkl", "   1   0   0  100.00    1.00\n");
     const RunResult r = dir.run({}, "READ_CIF data/Sample_A.cif all\nFILE data.hkl MULT=2\nFILE nofile.hkl\n"
-                                    "READ_CIF my.data.cif\nHKL_DIFF a.hkl\nACTA\nxx\n");
+                                    "READ_CIF my.cif.old\nHKL_DIFF a.hkl\nACTA\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string expected =
         // The readers get the name as it was typed; a refused name reaches no reader.
@@ -86,7 +86,7 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
                "sinTheta/lambda.") +
         e_statistics_one_reflection() + info("") +
         echo("FILE NOFILE.HKL") + missing("nofile.hkl") +  //
-        echo("READ_CIF MY.DATA.CIF") + framed(" Only .CIF files can be read with READ_CIF keyword !!") +
+        echo("READ_CIF MY.CIF.OLD") + framed(" Only .CIF files can be read with READ_CIF keyword !!") +
         echo("HKL_DIFF A.HKL") + framed("  Warning: Argument(s) is(are) mandatory for HKL_DIFF keyword ...") +
         echo("ACTA") + kPrompt;
     const std::size_t at = r.out.find(expected);

@@ -153,7 +153,12 @@ TEST_F(WriterTest, SupercellIsWrittenInP1AndTheGroupKept) {
     const std::vector<std::string> file = ins();
     EXPECT_TRUE(has(file, "LATT     -1"));
     EXPECT_TRUE(has(file, "C1_2      1    0.050000    0.100000    0.150000   11.000000    0.020000"));
-    EXPECT_TRUE(has(file, "N5        0    0.500000    0.500000    0.500000   11.000000    0.030000"));
+    // N, which the cell content leaves out, follows it on the SFAC card: one atom of the supercell.
+    EXPECT_TRUE(has(file, "N5        2    0.500000    0.500000    0.500000   11.000000    0.030000"));
+    EXPECT_TRUE(has(file, "SFAC  C      N"));
+    const auto unit = std::find_if(file.begin(), file.end(), [](const std::string& l) { return l.rfind("UNIT ", 0) == 0; });
+    ASSERT_NE(unit, file.end());
+    EXPECT_EQ(unit->substr(unit->rfind(' ')), " 1") << *unit;
     EXPECT_EQ(NB_ATOM, 2);
     EXPECT_EQ(SPG, before);
 

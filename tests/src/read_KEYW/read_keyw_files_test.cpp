@@ -253,7 +253,11 @@ TEST_F(FileKeywordTest, StructureFileNamesAndTheirTests) {
     const std::vector<Case> cases = {
         {"READ_CIF struct", framed("   Input CIF file: struct.CIF")},
         {"CIF struct.cif", framed("   Input CIF file: struct.cif")},
-        {"READ_CIF my.data.cif", framed(" Only .CIF files can be read with READ_CIF keyword !!")},
+        // The extension is what follows the last dot, in any case; a dot of a folder is no part of it.
+        {"READ_CIF YBa2Cu3O6.9-YBCO.CiF", missing("YBa2Cu3O6.9-YBCO.CiF")},
+        {"READ_CIF run.2/struct", missing("run.2/struct.CIF")},
+        {"READ_CIF my.cif.old", framed(" Only .CIF files can be read with READ_CIF keyword !!")},
+        {"READ_CIF run.cif/struct.txt", framed(" Only .CIF files can be read with READ_CIF keyword !!")},
         {"READ_CIF", framed("  Warning: Argument(s) is(are) mandatory for READ_CIF keyword ...")},
         {"READ_RES", framed("  Warning: Argument(s) is(are) mandatory for READ_INS keyword ...")},
         {"RES job", framed("   Input INS file: job.INS")},
