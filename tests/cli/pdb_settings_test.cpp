@@ -3,7 +3,9 @@
 // READ_PDB takes a symbol, its suffix and the cell as those readers do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -103,6 +105,66 @@ std::map<std::string, int> content_of(const Model& m) {
     return n;
 }
 
+// Each site's shortest distance to another atom of the structure a reader built: its group's
+// operators and the neighbouring cells.
+std::vector<double> shortest_of(const Model& m) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    const double ca = std::cos(m.cell[3] * rad), cb = std::cos(m.cell[4] * rad), cg = std::cos(m.cell[5] * rad);
+    const double g[3][3] = {{m.cell[0] * m.cell[0], m.cell[0] * m.cell[1] * cg, m.cell[0] * m.cell[2] * cb},
+                            {m.cell[0] * m.cell[1] * cg, m.cell[1] * m.cell[1], m.cell[1] * m.cell[2] * ca},
+                            {m.cell[0] * m.cell[2] * cb, m.cell[1] * m.cell[2] * ca, m.cell[2] * m.cell[2]}};
+    struct Op {
+        int r[9];
+        int t[3];
+    };
+    std::vector<Op> ops;
+    std::istringstream all(m.ops);
+    for (std::string one; std::getline(all, one, ';');) {
+        std::istringstream in(one);
+        Op op{};
+        for (int& v : op.r) in >> v;
+        for (int& v : op.t) in >> v;
+        if (in) ops.push_back(op);
+    }
+    std::vector<double> out;
+    for (const model_reader::Site& a : m.sites) {
+        double best = 1e9;
+        for (const model_reader::Site& b : m.sites)
+            for (const Op& op : ops) {
+                std::array<double, 3> y{};
+                for (int i = 0; i < 3; ++i)
+                    y[i] = op.r[3 * i] * b.xyz[0] + op.r[3 * i + 1] * b.xyz[1] + op.r[3 * i + 2] * b.xyz[2] +
+                           op.t[i] / 24.0 - a.xyz[i];
+                for (int i = -2; i <= 2; ++i)
+                    for (int j = -2; j <= 2; ++j)
+                        for (int k = -2; k <= 2; ++k) {
+                            const double d[3] = {std::round(y[0]) + i, std::round(y[1]) + j, std::round(y[2]) + k};
+                            const double v[3] = {y[0] - d[0], y[1] - d[1], y[2] - d[2]};
+                            double q = 0;
+                            for (int p = 0; p < 3; ++p)
+                                for (int s = 0; s < 3; ++s) q += v[p] * g[p][s] * v[s];
+                            if (q > 1e-4) best = std::min(best, std::sqrt(q));
+                        }
+            }
+        out.push_back(best);
+    }
+    return out;
+}
+
+// The name of the file with the extension (in any case) whose created line the run printed.
+std::string created(const std::string& out, const std::string& extension) {
+    for (const std::string& l : lines_of(out)) {
+        const std::size_t end = l.find(" file has been created.");
+        if (end == std::string::npos) continue;
+        const std::string name = l.substr(l.find_last_of(' ', end - 1) + 1, end - l.find_last_of(' ', end - 1) - 1);
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.size() > extension.size() && lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0)
+            return name;
+    }
+    return {};
+}
+
 std::string cryst1_group(const std::string& pdb) {
     for (const std::string& l : lines_of(pdb))
         if (l.compare(0, 6, "CRYST1") == 0) return l.size() >= 66 ? l.substr(55, 11) : l.substr(std::min<std::size_t>(55, l.size()));
@@ -141,6 +203,79 @@ TEST(PdbSettings, Cryst1NamesTheSettingEveryReaderBuilds) {
         EXPECT_EQ(content_of(input), s.content) << input.text;
         EXPECT_EQ(content_of(gemmi), s.content) << gemmi.text;
         EXPECT_EQ(content_of(cctbx), s.content) << cctbx.text;
+    }
+}
+
+// Each structure through CREATE_PDB and READ_PDB, then CREATE_CIF and CREATE_INS: cctbx reads
+// both with the input's distances and cell content (the instruction file by its LATT and SYMM
+// cards alone).
+TEST(PdbSettings, APdbFileReadBackIsTheStructureWritten) {
+    std::vector<std::string> words;
+    std::vector<Folder> dirs(structures().size());
+    for (std::size_t i = 0; i < structures().size(); ++i) {
+        const Structure& s = structures()[i];
+        SCOPED_TRACE(s.name);
+        dirs[i].write(s.name + ".cif", s.text);
+        const RunResult r = dirs[i].run(
+            {}, "READ_CIF " + s.name + ".cif\nCREATE_PDB\nREAD_PDB " + s.name + "_cif_A.PDB\nCREATE_CIF back.cif\nCREATE_INS\nxx\n");
+        EXPECT_FALSE(test_support::holds(r.out, "Erroneous space group")) << r.out;
+        const std::string ins = created(r.out, ".ins");
+        ASSERT_TRUE(dirs[i].has("back.cif")) << r.out;
+        ASSERT_NE(ins, "") << r.out;
+        words.insert(words.end(), {"cif", dirs[i].file("back.cif"), "ins", dirs[i].file(ins)});
+    }
+    const std::vector<Model> m = model_reader::read(words);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const Structure& s = structures()[i / 2];
+        SCOPED_TRACE(s.name + (i % 2 ? " ins" : " cif"));
+        if (m[i].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        EXPECT_EQ(m[i].status, 0) << m[i].text;
+        if (m[i].status != 0) continue;
+        EXPECT_EQ(content_of(m[i]), s.content) << m[i].text;
+        const std::vector<double> d = shortest_of(m[i]);
+        EXPECT_EQ(d.size(), s.shortest.size()) << m[i].text;
+        // The PDB file keeps 3 decimals of an angstrom.
+        for (std::size_t k = 0; k < std::min(d.size(), s.shortest.size()); ++k)
+            EXPECT_NEAR(d[k], s.shortest[k], 2e-3) << m[i].text;
+    }
+}
+
+// READ_PDB builds the group that cctbx's PDB reader takes from the same CRYST1: an R symbol on the
+// axes of its cell, a suffix as written, a bare symbol of a group with two origins in origin
+// choice 2, a symbol written without its blanks. The instruction file written from it holds
+// cctbx's group in its cards, and the atoms its cell holds.
+TEST(PdbSettings, ReadPdbTakesTheSettingOfTheSymbolAndCell) {
+    const std::string rhombohedral = "    4.131    4.131    4.131  54.12  54.12  54.12 ";
+    const std::string hexagonal = "    4.131    4.131   11.000  90.00  90.00 120.00 ";
+    const std::string tetragonal = "    6.000    6.000    4.000  90.00  90.00  90.00 ";
+    const std::string orthorhombic = "    5.200    9.300    7.100  90.00  90.00  90.00 ";
+    const std::vector<std::string> records = {
+        rhombohedral + "R -3 m", rhombohedral + "R 3 m", rhombohedral + "R -3 c", rhombohedral + "R-3m",
+        rhombohedral + "R -3 m:R", hexagonal + "R -3 m", hexagonal + "H 3 2", hexagonal + "R -3 m:H",
+        tetragonal + "P 4/n", tetragonal + "P 4/n:1", tetragonal + "I41/amd:1", tetragonal + "P42/nmc:1",
+        orthorhombic + "P m n m", orthorhombic + "Pmnm:2", orthorhombic + "P m n m:1",
+    };
+    const std::string atom = "ATOM      1  C1  LIG A   1       0.600   1.200   0.900  1.00  1.58           C\nEND\n";
+    std::vector<std::string> words;
+    std::vector<Folder> dirs(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i]);
+        dirs[i].write("t.pdb", "CRYST1" + records[i] + "\n" + atom);
+        const RunResult r = dirs[i].run({}, "READ_PDB t.pdb\nCREATE_INS\nxx\n");
+        EXPECT_FALSE(test_support::holds(r.out, "Erroneous space group")) << r.out;
+        ASSERT_TRUE(dirs[i].has("mirvante.ins")) << r.out;
+        words.insert(words.end(), {"pdb_cctbx", dirs[i].file("t.pdb"), "ins", dirs[i].file("mirvante.ins")});
+    }
+    const std::vector<Model> m = model_reader::read(words);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i]);
+        const Model &given = m[2 * i], &back = m[2 * i + 1];
+        if (given.status == 77 || back.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        EXPECT_EQ(given.status, 0) << given.text;
+        EXPECT_EQ(back.status, 0) << back.text;
+        if (given.status != 0 || back.status != 0) continue;
+        EXPECT_EQ(back.ops, given.ops) << back.text << given.text;
+        EXPECT_EQ(content_of(back), content_of(given)) << back.text << given.text;
     }
 }
 
