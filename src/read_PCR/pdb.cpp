@@ -3,6 +3,7 @@
 // first record whose name begins with "END".
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "src/space_group.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
@@ -59,8 +61,12 @@ Mat3 pdb_frame(const std::array<float, 6>& p) {
 }
 
 // The space-group text of CRYST1 as the library reads it: one blank between its words, upper
-// case, the hexagonal names of the rhombohedral groups turned into theirs, and the
-// rhombohedral axes named when the cell is on them.
+// case, a setting suffix (":1", ":2", ":R", ":H") joined to the symbol and taken as written. A
+// bare symbol is the table's bare row (origin choice 2 of a group with two origins). The axes of
+// an R group without a suffix follow the cell, as PDB readers take them: rhombohedral on a cell
+// with a = b = c and equal angles other than 90, hexagonal otherwise. The old "H" names of the
+// hexagonal-axes R groups ("H 3", "H 3 2") are those R groups; they come with a hexagonal cell,
+// and on a rhombohedral one the cell's axes hold, as for the other readers.
 std::string group_text(std::string_view raw, const std::array<float, 6>& p) {
     std::string text;
     for (std::size_t i = 0; i < raw.size();) {
@@ -73,11 +79,24 @@ std::string group_text(std::string_view raw, const std::array<float, 6>& p) {
         }
         i = j;
     }
-    if (text == "H 3" || text == "H -3" || text == "H 3 2") text[0] = 'R';
-    const bool rhombohedral_axes = std::fabs(p[0] - p[1]) < 1e-4f && std::fabs(p[0] - p[2]) < 1e-4f &&
-                                   std::fabs(p[3] - p[4]) < 1e-4f && std::fabs(p[3] - p[5]) < 1e-4f &&
-                                   std::fabs(p[3] - 90.0f) >= 1e-4f;
-    if ((text == "R 3" || text == "R -3" || text == "R 3 2") && rhombohedral_axes) text += ":R";
+    std::string suffix;
+    if (const std::size_t colon = text.find(':'); colon != std::string::npos) {
+        suffix = base::strip(text.substr(colon + 1));
+        text = base::strip(text.substr(0, colon));
+    }
+    if (text.size() > 1 && text[0] == 'H' && !std::isalpha(static_cast<unsigned char>(text[1]))) text[0] = 'R';
+    if (suffix.empty() && !text.empty() && text[0] == 'R') {
+        const bool rhombohedral_axes = std::fabs(p[0] - p[1]) < 1e-4f && std::fabs(p[0] - p[2]) < 1e-4f &&
+                                       std::fabs(p[3] - p[4]) < 1e-4f && std::fabs(p[3] - p[5]) < 1e-4f &&
+                                       std::fabs(p[3] - 90.0f) >= 1e-4f;
+        // Only the trigonal R groups have rhombohedral axes; an R-centred triclinic cell has none.
+        if (rhombohedral_axes) {
+            SpaceGroup_Tools::SpaceGroup_Record group;
+            SpaceGroup_Tools::Set_SpaceGroup(text, group);
+            if (!SpaceGroup_Tools::Err_SpaceGroup && group.SG_NUMBER >= 143 && group.SG_NUMBER <= 167) suffix = "R";
+        }
+    }
+    if (!suffix.empty()) text += ":" + suffix;
     return text;
 }
 

@@ -30,10 +30,13 @@ std::string record_head(const char* record, int i) {
 }
 
 // The space-group symbol of CRYST1, whole, in the 11 columns PDB readers read, naming the setting
-// as they take it. A tabulated setting is written in the table's spelling (a file's own "F m 3 m"
-// is no symbol to them); a bare symbol is origin choice 1 to them and an R symbol takes its axes
-// from the cell, so ":1" and the axes suffix are left out and origin choice 2 (bare in the tables
-// here) is written ":2"; a symbol too long for the field loses its blanks, which readers ignore.
+// so that every reader takes the same one. A tabulated setting is written in the table's spelling
+// (a file's own "F m 3 m" is no symbol to them). PDB readers differ on a bare symbol of a group
+// with two origins (origin choice 1 to some, 2 to others), so both origins are named: ":1" as the
+// table writes it, and ":2" for the row whose setting code begins with 2 (bare in the tables
+// here, in every axis setting). An R group on rhombohedral axes keeps its ":R"; on hexagonal axes
+// it is bare, which every reader takes so on a hexagonal cell. A symbol too long for the field
+// loses its blanks, which readers ignore.
 std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
     std::string symbol = base::strip(spg.HM_SYMBOL);
     std::string setting = base::strip(spg.TABLE_SETTING);
@@ -69,11 +72,9 @@ std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
     if (const std::size_t colon = symbol.find(':'); colon != std::string::npos) {
         suffix = base::strip(symbol.substr(colon + 1));
         symbol = base::strip(symbol.substr(0, colon));
-    } else if (spg.SG_NUMBER > 0 && setting == "2") {
+    } else if (spg.SG_NUMBER > 0 && !setting.empty() && setting[0] == '2') {
         suffix = "2";
     }
-    const bool rhombohedral = !symbol.empty() && (symbol[0] == 'R' || symbol[0] == 'r');
-    if (suffix == "1" || (rhombohedral && (suffix == "H" || suffix == "R"))) suffix.clear();
     if (!suffix.empty()) symbol += ":" + suffix;
     if (symbol.size() <= 11) return symbol;
     std::string compact;

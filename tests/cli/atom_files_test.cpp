@@ -128,9 +128,9 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
 // The structure read with ACTA on lists its atoms once already (the space-group report); the
 // later listings add no second loop of the same data names.
 // CRYST1 names the setting so that a PDB reader takes the same one: a symbol whole in its 11
-// columns, in the table's spelling (":1" left out, as readers take a bare symbol so; origin
-// choice 2 written ":2", without blanks where it would not fit), and every atom with its
-// occupancy, not the site factor of a SHELX file.
+// columns, in the table's spelling (both origin choices named, ":1" and ":2", without blanks
+// where they would not fit), and every atom with its occupancy, not the site factor of a SHELX
+// file.
 TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
     const std::string cell = "_cell_length_a 6.5020(4)\n_cell_length_b 6.5020(4)\n_cell_length_c 9.311(1)\n"
                              "_cell_angle_alpha 90.0\n_cell_angle_beta 90.0\n_cell_angle_gamma 90.0\n";
@@ -143,7 +143,7 @@ TEST(AtomFiles, PdbSettingAndOccupancyReadBackAsWritten) {
         {"oc1.cif",
          "data_oc1\n" + cell + "_symmetry_space_group_name_H-M   'P 42/n m c :1'\n_symmetry_Int_Tables_number 137\n" +
              atoms + "Zr1 0 0 0 1.0 0.011\nO1 0.5 0 0.2 1.0 0.015\n",
-         "P 42/n m c ", "P 42/n m c:1", {"1.000", "1.000"}},
+         "P42/nmc:1  ", "P 42/n m c:1", {"1.000", "1.000"}},
         {"oc2.cif",
          "data_oc2\n" + cell + "_symmetry_space_group_name_H-M   'P 42/n m c'\n" + atoms +
              "Zr1 0.75 0.25 0.75 1.0 0.011\nO1 0.25 0.25 0.455 0.5 0.015\n",

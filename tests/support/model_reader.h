@@ -1,5 +1,5 @@
 // The independent reading of a whole structure: tests/tools/model_read.py run with /usr/bin/python3
-// as "model_read.py <kind> <file> [structure]" (kind "cif", "ins", "pdb" or "hkl"), its lines parsed
+// as "model_read.py <kind> <file> [structure]" (kind "cif", "ins", "pdb" (gemmi), "pdb_cctbx" or "hkl"), its lines parsed
 // into the cell and its su's, the group's operators and every site, so that a test compares the
 // model of an input file with the model the program read or wrote.
 #pragma once

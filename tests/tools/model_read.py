@@ -5,6 +5,9 @@ a test compares the model of an input file with the model the program read or wr
     model_read.py cif FILE    the first data block with atoms (else with a cell), by cctbx (iotbx.cif)
     model_read.py ins FILE    a SHELX instruction or result file, by cctbx (iotbx.shelx)
     model_read.py pdb FILE    a PDB file, by gemmi
+    model_read.py pdb_cctbx FILE
+                              a PDB file, by cctbx (iotbx.pdb: the group its CRYST1 reader
+                              takes from the symbol and cell)
     model_read.py hkl FILE[,STRUCTURE]
                               a reflection file (SHELX HKLF 4, a reflection CIF or an XDS
                               INTEGRATE file), by cctbx; with the cell and group of a structure
@@ -32,7 +35,7 @@ One fact per line:
 
 The group of a CIF comes from its own operators where it lists them (as cctbx builds it), else
 from its symbol. An occupancy is the site's chemical occupancy (1 for a full site on a special
-position). A PDB file gives no U (iso 0) and its multiplicity from gemmi's group.
+position). A PDB file gives no U (iso 0) and its multiplicity from the reader's group.
 
 Several KIND FILE pairs may follow one another (see main). Exit status: 0 read, 2 the reader
 refused the file, 77 the reader is not installed (with several files, the largest of theirs).
@@ -215,6 +218,25 @@ def pdb(path):
     return 0
 
 
+def pdb_cctbx(path):
+    try:
+        import iotbx.pdb
+    except ImportError:
+        return 77
+    try:
+        inp = iotbx.pdb.input(file_name=path)
+        xs = inp.xray_structure_simple()
+    except Exception as e:  # a CRYST1 it does not take, or an atom without an element
+        print("refused", e)
+        return 2
+    print_cell(xs.unit_cell().parameters(), [0.0] * 6)
+    print_cctbx_group(xs.space_group(), xs.space_group_info())
+    for atom, sc in zip(inp.atoms(), xs.scatterers()):
+        element = sc.scattering_type[:1].upper() + sc.scattering_type[1:].lower()
+        print_site(atom.name.strip(), element, sc.site, sc.occupancy, sc.multiplicity(), 0.0)
+    return 0
+
+
 def hkl(path, structure=None):
     try:
         import iotbx.cif
@@ -263,9 +285,9 @@ def main(words):
     """Each KIND FILE pair in turn (hkl: FILE or FILE,STRUCTURE), so that one start of the readers
     serves a whole row; with several pairs each reading is headed "model <kind> <file>" and
     closed by "status <n>"."""
-    readers = {"cif": cif, "ins": ins, "pdb": pdb, "hkl": hkl}
+    readers = {"cif": cif, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl}
     if not words or len(words) % 2 or any(k not in readers for k in words[::2]):
-        print("usage: model_read.py KIND FILE [KIND FILE ...] (KIND cif, ins, pdb or hkl; hkl FILE[,STRUCTURE])",
+        print("usage: model_read.py KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx or hkl; hkl FILE[,STRUCTURE])",
               file=sys.stderr)
         return 2
     pairs = list(zip(words[::2], words[1::2]))
