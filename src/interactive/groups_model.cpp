@@ -338,6 +338,8 @@ void matrix_group() {
     if (!KEYWORD_MAT) return;
     WRITE_MATRICE();
     const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
+    // The tensors are given against the reciprocal lengths of the cell before.
+    const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL > 0) TRANSF_HKL();
     if (NB_ATOM > 0) {
@@ -346,6 +348,7 @@ void matrix_group() {
             IO_MODULE::WRITE_INFO("");
         } else {
             TRANSF_COORD();
+            if (update_parameters) TRANSF_ADP(cell_of_tensors);
         }
     }
     refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);

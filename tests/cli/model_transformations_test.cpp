@@ -3,11 +3,14 @@
 // a part of it cannot follow the matrix, nothing, with the console saying why.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -68,4 +71,64 @@ TEST(ModelTransformations, TheNextStructureEndsTheRefusalOfAMatrix) {
     EXPECT_TRUE(in_order(dir.text("out.cif"), {"_space_group_name_H-M_alt                'P 1 21/c 1'", "_cell_length_a                         5.00000",
                                                "C1   C      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000"}))
         << dir.text("out.cif");
+}
+
+// The displacement tensors go with the atoms to the new axes, each U taken out of the
+// reciprocal lengths of the old cell and into those of the new one; the isotropic ones stay. The
+// reference values are cctbx's, for the same change of basis of thpp.cif:
+//   xs = iotbx.cif.reader(file_path="thpp.cif").build_crystal_structures()["thpp"]
+//   n = xs.change_basis(sgtbx.change_of_basis_op("c,a,b"))   (and "a+c,b,c")
+//   adptbx.u_star_as_u_cif(n.unit_cell(), s.u_star) for each scatterer s, s.u_iso for N3
+// (U11 U22 U33 U12 U13 U23). The written CIF and instruction file are read back by cctbx.
+TEST(ModelTransformations, AMatrixCarriesTheDisplacementTensorsToTheNewAxes) {
+    using Site = std::array<double, 6>;
+    struct Case {
+        std::string matrix, group;
+        std::array<double, 6> cell;
+        Site f2, c7b;
+    };
+    const std::vector<Case> cases = {
+        {"MAT 0 0 1 1 0 0 0 1 0",
+         "P 1 1 21/n",
+         {9.725, 6.92, 14.575, 90, 90, 90.637},
+         {0.033303, 0.041246, 0.018714, -0.004641, -0.002446, -0.002959},
+         {0.033869, 0.033276, 0.021097, -0.006571, -0.006092, 0.008300}},
+        // Not a permutation: the new a* differs from every old reciprocal length.
+        {"MAT 1 0 1 0 1 0 0 0 1",
+         "P 1 21/a 1",
+         {11.8729, 14.575, 9.725, 90, 35.648, 90},
+         {0.041246, 0.018714, 0.043417, -0.002959, -0.036489, 0.000998},
+         {0.033276, 0.021097, 0.040105, 0.008300, -0.031086, -0.010349}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matrix);
+        Folder dir;
+        dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+        const RunResult r = dir.run({}, "READ_CIF thpp.cif\n" + c.matrix + "\nCREATE_CIF out.cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(dir.has("out.cif")) << r.out;
+        ASSERT_TRUE(dir.has("thpp_CIF.INS")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read({"cif", dir.file("out.cif"), "ins", dir.file("thpp_CIF.INS")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        for (const model_reader::Model& written : m) {
+            ASSERT_EQ(written.status, 0) << written.text;
+            for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(written.cell[k], c.cell[k], 6e-4) << k << "\n" << written.text;
+            int seen = 0;
+            for (const model_reader::Site& s : written.sites) {
+                const Site* want = s.label == "F2" ? &c.f2 : s.label == "C7B" ? &c.c7b : nullptr;
+                if (s.label == "N3") {
+                    ++seen;
+                    EXPECT_FALSE(s.aniso);
+                    EXPECT_NEAR(s.u[0], 0.020782, 6e-6) << written.text;
+                }
+                if (want == nullptr) continue;
+                ++seen;
+                ASSERT_TRUE(s.aniso) << s.label;
+                for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(s.u[k], (*want)[k], 6e-6) << s.label << " " << k;
+            }
+            EXPECT_EQ(seen, 3) << written.text;
+        }
+        EXPECT_TRUE(test_support::holds(dir.text("out.cif"), "'" + c.group + "'")) << dir.text("out.cif");
+    }
 }
