@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -326,10 +327,37 @@ void refuse_parts_left_behind(bool cell_moved) {
                                                            : "The space group");
 }
 
+// The model's group, as the search for the group of the new cell replaces it. A matrix that
+// updates nothing (NO_UPDATE) leaves the model as it was, its group too: the new group is only
+// reported, and the file of the new setting written in it.
+class KeptGroup {
+public:
+    void put_back() const {
+        SPG = group_;
+        SPACE_GROUP_SYMBOL = symbol_;
+        CAR_SYMOP = texts_;
+        NB_SYMM_OP = count_;
+        SYMM_OP_ROT = rotations_;
+        SYMM_OP_TRANS = translations_;
+        SYMM_OP_STRING = components_;
+    }
+
+private:
+    SpaceGroup_Tools::SpaceGroup_Record group_ = SPG;
+    std::string symbol_ = SPACE_GROUP_SYMBOL;
+    MATH_MODULE::OneBased<std::string, 200> texts_ = CAR_SYMOP;
+    int count_ = NB_SYMM_OP;
+    MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> rotations_ = SYMM_OP_ROT;
+    MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> translations_ = SYMM_OP_TRANS;
+    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 3>, 200> components_ = SYMM_OP_STRING;
+};
+
 void new_group_and_its_file() {
+    const std::optional<KeptGroup> kept = update_parameters ? std::nullopt : std::make_optional<KeptGroup>();
     if (KEYWORD_SPGR) FIND_NEW_GROUP();
     // The file of the new setting takes the atoms at their new coordinates: none without.
     if (KEYWORD_READ_INS && (NB_ATOM == 0 || carries_coordinates())) CREATE_TRANSF_INS();
+    if (kept) kept->put_back();
 }
 
 }  // namespace

@@ -132,3 +132,25 @@ TEST(ModelTransformations, AMatrixCarriesTheDisplacementTensorsToTheNewAxes) {
         EXPECT_TRUE(test_support::holds(dir.text("out.cif"), "'" + c.group + "'")) << dir.text("out.cif");
     }
 }
+
+// NO_UPDATE reports the group of the new axes and leaves the model as it was, its group too, so
+// that a later matrix that updates starts from the model's own group.
+TEST(ModelTransformations, AMatrixWithoutUpdateLeavesTheWholeModel) {
+    Folder dir;
+    const RunResult r = dir.run({}, kTypedModel +
+                                        "MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE\nCREATE_CIF kept.cif\n"
+                                        "MAT 0 0 1 1 0 0 0 1 0 UPDATE\nCREATE_CIF moved.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find("Input command: MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out.substr(at), {l("  > New Space group: P 1 1 21/a"), l("    >> Input command: CREATE_CIF KEPT.CIF")})) << r.out;
+    ASSERT_TRUE(dir.has("kept.cif") && dir.has("moved.cif")) << r.out;
+    EXPECT_TRUE(in_order(dir.text("kept.cif"), {"_space_group_name_H-M_alt                'P 1 21/c 1'", "_cell_length_a                         5.00000",
+                                                "_cell_angle_beta                     100.00000",
+                                                "C1   C      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000"}))
+        << dir.text("kept.cif");
+    EXPECT_TRUE(in_order(dir.text("moved.cif"), {"_space_group_name_H-M_alt                'P 1 1 21/a'", "_cell_length_a                         7.00000",
+                                                 "_cell_angle_gamma                    100.00000",
+                                                 "C1   C      0.30000  0.10000  0.20000  0.00253 Uiso  1.00000"}))
+        << dir.text("moved.cif");
+}
