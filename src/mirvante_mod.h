@@ -1304,6 +1304,9 @@ struct ModelBlock {
     // The structure file whose reading ended before its atoms, the model left as it was
     // before it; blank when no such read is pending (see src/read_INS/services.h).
     std::string FAILED_STRUCTURE_FILE;
+    // FAILED_STRUCTURE_FILE names a keyword whose transformation a part of the model could not
+    // follow, not a file.
+    bool FAILED_BY_TRANSFORMATION = false;
     bool KEYWORD_UPDATE = false;
     // Keywords of the shell, data-listing, output and structure-file groups of the dispatcher:
     // RESET, WEB (its address, 256), WATER_H, VERSION, SIR, WRITE_SUPERCELL, WRITE_CELL's CART,
@@ -1644,6 +1647,7 @@ inline bool& KEYWORD_READ_CIF = MODEL.KEYWORD_READ_CIF;
 inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
 inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline std::string& FAILED_STRUCTURE_FILE = MODEL.FAILED_STRUCTURE_FILE;
+inline bool& FAILED_BY_TRANSFORMATION = MODEL.FAILED_BY_TRANSFORMATION;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
 inline bool& KEYWORD_RESET = MODEL.KEYWORD_RESET;
 inline bool& KEYWORD_WEB = MODEL.KEYWORD_WEB;

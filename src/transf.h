@@ -93,6 +93,12 @@ void TRANSF_HKL();
 // Transforms the atom coordinates by the current matrix.
 void TRANSF_COORD();
 
+// Carries the anisotropic displacement tensors of the atoms from OLD_CELL, the cell they were
+// given in, to the current library cell by the coordinate matrix Mti: beta' = Mti beta Mti^T,
+// the U of the CIF and SHELX convention (beta_ij = 2 pi^2 a*_i a*_j U_ij) taken out of the old
+// reciprocal lengths and into the new ones. Isotropic values do not depend on the axes and stay.
+void TRANSF_ADP(const CellMetrics_Tools::Cell_Type& old_cell);
+
 // Re-indexes the SHELX-form reflection file HKL_FILE_SHELX with the current matrix MAT
 // (code: transf/files.cpp). Every output is named from HKL_FILE cut at the last "." of its
 // last path component (its folder kept) and opened before anything is read: base +

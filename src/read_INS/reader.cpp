@@ -747,13 +747,22 @@ void structure_file_refused(std::string_view file_name) {
     const std::string name = base::trim(file_name);
     framed("   !! No structure read from " + name + ": the model is left as it was !!");
     GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = name;
+    GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = false;
+}
+
+void structure_not_followed(std::string_view keyword, std::string_view parts) {
+    framed("   !! " + std::string(parts) +
+           " can not follow the transformation: no structure is written until the next one !!");
+    GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = base::trim(keyword);
+    GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = true;
 }
 
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;
-    framed("  No structure read from " + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) +
-           " can not be performed !");
+    const char* const after =
+        GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
+    framed(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
     return true;
 }
 

@@ -34,8 +34,18 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
 // group or the atoms it needs ends so. (Code: read_INS/reader.cpp.)
 void structure_file_refused(std::string_view file_name);
 
+// The end of a transformation by KEYWORD that a part of the model cannot follow while the rest
+// went to the new setting (PARTS, such as "The atoms", names what stays behind): "   !! <parts>
+// can not follow the transformation: no structure is written until the next one !!" framed,
+// and the structure writers refuse as after a read that gave no structure, until the next
+// structure. (Code: read_INS/reader.cpp.)
+void structure_not_followed(std::string_view keyword, std::string_view parts);
+
+
 // True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
-// can not be performed !" between empty lines. (Code: read_INS/reader.cpp.)
+// can not be performed !" between empty lines ("  No whole structure after <transformation> :
+// <keyword> can not be performed !" after a transformation the model could not follow). (Code:
+// read_INS/reader.cpp.)
 bool NO_STRUCTURE_READ(std::string_view keyword);
 
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,

@@ -368,6 +368,26 @@ void TRANSF_COORD() {
     say("");
 }
 
+void TRANSF_ADP(const CellMetrics_Tools::Cell_Type& old_cell) {
+    trace("transf_adp");
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        if (!base::equal_trim(ATOM_ADP_TYPE(i), "aniso")) continue;
+        const CellMetrics_Tools::Adp6 b = CellMetrics_Tools::U_To_Beta(ATOM_ADP_ANISO(i), old_cell);
+        const double beta[3][3] = {{b[0], b[3], b[4]}, {b[3], b[1], b[5]}, {b[4], b[5], b[2]}};
+        double carried[3][3] = {};
+        for (int r = 0; r < 3; ++r)
+            for (int s = 0; s < 3; ++s)
+                for (int k = 0; k < 3; ++k)
+                    for (int m = 0; m < 3; ++m)
+                        carried[r][s] += static_cast<double>(Mti(r + 1, k + 1)) * beta[k][m] *
+                                         static_cast<double>(Mti(s + 1, m + 1));
+        const CellMetrics_Tools::Adp6 nb = {
+            static_cast<float>(carried[0][0]), static_cast<float>(carried[1][1]), static_cast<float>(carried[2][2]),
+            static_cast<float>(carried[0][1]), static_cast<float>(carried[0][2]), static_cast<float>(carried[1][2])};
+        ATOM_ADP_ANISO(i) = CellMetrics_Tools::Beta_To_U(nb, LIBRARY_CELL);
+    }
+}
+
 void TRANSL_COORD() {
     trace("transl_coord");
     const float s = TRANSLATION_VECTOR(4) < 0.0f ? -1.0f : 1.0f;

@@ -1,0 +1,156 @@
+// Whole-program runs of a matrix on the current model followed by the structure writers: the
+// files hold the model in the new setting (cell, group, atoms and displacement tensors) or, where
+// a part of it cannot follow the matrix, nothing, with the console saying why.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
+
+namespace {
+
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+// A console line: the text after the two blanks the console adds.
+std::string l(const std::string& text) { return "  " + text; }
+
+// A monoclinic model typed at the prompt.
+const std::string kTypedModel = "CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\nATOM C1 C 0.1 0.2 0.3\n";
+
+}  // namespace
+
+TEST(ModelTransformations, AMatrixThePartsOfTheModelCannotFollowLeavesNoStructureToWrite) {
+    struct Case {
+        std::string model, matrix, parts, a;
+    };
+    const std::vector<Case> cases = {
+        // Determinant 2: neither the atoms nor the group can be taken to the new cell.
+        {kTypedModel, "MAT 1 -1 0 1 1 0 0 0 1", "The atoms and the space group", "7.81025"},
+        // Determinant -1: the group goes to the new axes, the coordinates do not.
+        {kTypedModel, "MAT 0 1 0 1 0 0 0 0 1", "The atoms", "6.00000"},
+        // No atoms: the group alone stays behind.
+        {"CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\n", "MAT 1 -1 0 1 1 0 0 0 1", "The space group", "7.81025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matrix + " / " + c.parts);
+        Folder dir;
+        const RunResult r =
+            dir.run({}, c.model + c.matrix + "\nWRITE_CELL\nCREATE_CIF out.cif\nCREATE_INS\nCREATE_CFL\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::size_t at = r.out.find("Input command: " + c.matrix);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string after = r.out.substr(at);
+        const auto refusal = [](const std::string& keyword) {
+            return l("  No whole structure after MAT : " + keyword + " can not be performed !");
+        };
+        EXPECT_TRUE(in_order(after, {l("   !! " + c.parts +
+                                       " can not follow the transformation: no structure is written until the next one !!"),
+                                     // The cell itself has gone to the new setting, for the reflection work.
+                                     l("                 .     a =      " + c.a + " A"), refusal("CREATE_CIF"),
+                                     refusal("CREATE_INS"), refusal("CREATE_CFL")}))
+            << r.out;
+        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
+        for (const std::string& name : dir.left())
+            EXPECT_TRUE(name == "mirvante.ini" || name == "mirvante.cfl" || name == "mirvante.log") << name;
+    }
+}
+
+// A cell typed again makes the model one structure: the one it was before the matrix.
+TEST(ModelTransformations, TheNextStructureEndsTheRefusalOfAMatrix) {
+    Folder dir;
+    const RunResult r =
+        dir.run({}, kTypedModel + "MAT 1 -1 0 1 1 0 0 0 1\nCELL 5 6 7 90 100 90\nCREATE_CIF out.cif\nEND\n");
+    ASSERT_TRUE(dir.has("out.cif")) << r.out;
+    EXPECT_TRUE(in_order(dir.text("out.cif"), {"_space_group_name_H-M_alt                'P 1 21/c 1'", "_cell_length_a                         5.00000",
+                                               "C1   C      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000"}))
+        << dir.text("out.cif");
+}
+
+// The displacement tensors go with the atoms to the new axes, each U taken out of the
+// reciprocal lengths of the old cell and into those of the new one; the isotropic ones stay. The
+// reference values are cctbx's, for the same change of basis of thpp.cif:
+//   xs = iotbx.cif.reader(file_path="thpp.cif").build_crystal_structures()["thpp"]
+//   n = xs.change_basis(sgtbx.change_of_basis_op("c,a,b"))   (and "a+c,b,c")
+//   adptbx.u_star_as_u_cif(n.unit_cell(), s.u_star) for each scatterer s, s.u_iso for N3
+// (U11 U22 U33 U12 U13 U23). The written CIF and instruction file are read back by cctbx.
+TEST(ModelTransformations, AMatrixCarriesTheDisplacementTensorsToTheNewAxes) {
+    using Site = std::array<double, 6>;
+    struct Case {
+        std::string matrix, group;
+        std::array<double, 6> cell;
+        Site f2, c7b;
+    };
+    const std::vector<Case> cases = {
+        {"MAT 0 0 1 1 0 0 0 1 0",
+         "P 1 1 21/n",
+         {9.725, 6.92, 14.575, 90, 90, 90.637},
+         {0.033303, 0.041246, 0.018714, -0.004641, -0.002446, -0.002959},
+         {0.033869, 0.033276, 0.021097, -0.006571, -0.006092, 0.008300}},
+        // Not a permutation: the new a* differs from every old reciprocal length.
+        {"MAT 1 0 1 0 1 0 0 0 1",
+         "P 1 21/a 1",
+         {11.8729, 14.575, 9.725, 90, 35.648, 90},
+         {0.041246, 0.018714, 0.043417, -0.002959, -0.036489, 0.000998},
+         {0.033276, 0.021097, 0.040105, 0.008300, -0.031086, -0.010349}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matrix);
+        Folder dir;
+        dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+        const RunResult r = dir.run({}, "READ_CIF thpp.cif\n" + c.matrix + "\nCREATE_CIF out.cif\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(dir.has("out.cif")) << r.out;
+        ASSERT_TRUE(dir.has("thpp_CIF.INS")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read({"cif", dir.file("out.cif"), "ins", dir.file("thpp_CIF.INS")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        for (const model_reader::Model& written : m) {
+            ASSERT_EQ(written.status, 0) << written.text;
+            for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(written.cell[k], c.cell[k], 6e-4) << k << "\n" << written.text;
+            int seen = 0;
+            for (const model_reader::Site& s : written.sites) {
+                const Site* want = s.label == "F2" ? &c.f2 : s.label == "C7B" ? &c.c7b : nullptr;
+                if (s.label == "N3") {
+                    ++seen;
+                    EXPECT_FALSE(s.aniso);
+                    EXPECT_NEAR(s.u[0], 0.020782, 6e-6) << written.text;
+                }
+                if (want == nullptr) continue;
+                ++seen;
+                ASSERT_TRUE(s.aniso) << s.label;
+                for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(s.u[k], (*want)[k], 6e-6) << s.label << " " << k;
+            }
+            EXPECT_EQ(seen, 3) << written.text;
+        }
+        EXPECT_TRUE(test_support::holds(dir.text("out.cif"), "'" + c.group + "'")) << dir.text("out.cif");
+    }
+}
+
+// NO_UPDATE reports the group of the new axes and leaves the model as it was, its group too, so
+// that a later matrix that updates starts from the model's own group.
+TEST(ModelTransformations, AMatrixWithoutUpdateLeavesTheWholeModel) {
+    Folder dir;
+    const RunResult r = dir.run({}, kTypedModel +
+                                        "MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE\nCREATE_CIF kept.cif\n"
+                                        "MAT 0 0 1 1 0 0 0 1 0 UPDATE\nCREATE_CIF moved.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find("Input command: MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out.substr(at), {l("  > New Space group: P 1 1 21/a"), l("    >> Input command: CREATE_CIF KEPT.CIF")})) << r.out;
+    ASSERT_TRUE(dir.has("kept.cif") && dir.has("moved.cif")) << r.out;
+    EXPECT_TRUE(in_order(dir.text("kept.cif"), {"_space_group_name_H-M_alt                'P 1 21/c 1'", "_cell_length_a                         5.00000",
+                                                "_cell_angle_beta                     100.00000",
+                                                "C1   C      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000"}))
+        << dir.text("kept.cif");
+    EXPECT_TRUE(in_order(dir.text("moved.cif"), {"_space_group_name_H-M_alt                'P 1 1 21/a'", "_cell_length_a                         7.00000",
+                                                 "_cell_angle_gamma                    100.00000",
+                                                 "C1   C      0.30000  0.10000  0.20000  0.00253 Uiso  1.00000"}))
+        << dir.text("moved.cif");
+}
