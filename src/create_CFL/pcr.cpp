@@ -43,12 +43,6 @@ struct PcrRun {
     TableOriginAtoms atoms{false};
 };
 
-void framed(std::string_view text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 bool is_h(int i) { return base::trim_view(ATOM_TYP(i)) == "H"; }
 
 // The text before the first "_" and the text from the last "_" on; a label without "_" is
