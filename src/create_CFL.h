@@ -31,13 +31,21 @@ inline std::string& OUTPUT_FILE_NAME = GLOBAL_VARIABLES::FILENAME_OUT.NAME;
 inline int& SFAC_NUMBER = GLOBAL_VARIABLES::INS_SFAC_NUMBER;
 
 // The supercell atoms (0-based lists of NB_ATOMS_SUPERCELL entries), filled by the supercell
-// generator; the instruction-file writer replaces the model by them after SUPERCELL. With more
-// than MAX_SUPERCELL_ATOMS atoms the generator builds no lists.
+// generator and written by CREATE_SUPERCELL_FILES; AT_OCC is the occupancy of the site. With
+// more than MAX_SUPERCELL_ATOMS atoms the generator builds no lists.
 inline constexpr int MAX_SUPERCELL_ATOMS = 2000;
 inline int NB_ATOMS_SUPERCELL = 0;
 inline std::vector<std::string> AT_LABEL, AT_TYP;
 inline std::vector<std::array<float, 3>> AT_COORD;
-inline std::vector<float> AT_BISO, AT_UEQ;
+inline std::vector<float> AT_BISO, AT_UEQ, AT_OCC;
+
+// The supercell's own files, asked by SUPERCELL's PCR and INS words: the PCR and instruction
+// files of the supercell store in P 1 on the supercell's cell, "supercell.pcr" and
+// "supercell.ins", written by the same writers as the model's. The model (cell, group, atoms,
+// content) is as it was afterwards, so that a later CREATE_INS or CREATE_PCR writes it.
+void CREATE_SUPERCELL_FILES();
+// True only while CREATE_SUPERCELL_FILES has the writers write the supercell.
+inline bool WRITING_SUPERCELL = false;
 
 // The name of a file written from a structure file: the input name cut at the first "." of
 // its last path component (base::output_name with NameCut::first_dot: the folder part kept, a

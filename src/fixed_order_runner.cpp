@@ -222,8 +222,7 @@ void RUN_KEYWORDS() {
     if (NB_DIST_CALC != 0 && KEYWORD_CELL) CALCUL_DISTANCES();
     if (NB_DIFF_CALC != 0 && KEYWORD_DIFF) CALCUL_DIFFERENCES();
     if (NB_ANG_CALC != 0 && KEYWORD_CELL) CALCUL_ANGLES();
-    // The supercell is built on the orbit atoms when they were gathered, otherwise on the atom
-    // list.
+    // The supercell of every atom of the cell, and its own files when asked.
     if (KEYWORD_SUPERCELL && NB_ATOM != 0) WRITE_MOD::generate_supercell_of_model();
     if (KEYWORD_CONN && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_CONNECTIVITY_ATOM();
     if (KEYWORD_STL && NB_STL_VALUE != 0) X_SPACE_CALCULATION("STL");

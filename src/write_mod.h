@@ -31,17 +31,14 @@ void WRITE_ATOM_LIST_XYZ();
 void WRITE_ATOM_LIST_PDB();
 
 // The supercell SUP_CELL of the current cell. With detailed output prints the multiplier line
-// "  > SUPERCELL:  2a *  2b *  1c" between empty lines. When the cell is known, the cell
-// becomes the multiples of the base cell (the cell before any supercell: a later call with the
-// enlarged cell still current enlarges the base cell again, never the enlarged one), prints
-// the new a, b, c, angles and volume with detailed output, and rebuilds LIBRARY_CELL from the
-// new parameters without uncertainties.
+// "  > SUPERCELL:  2a *  2b *  1c" between empty lines and, when the cell is known, the
+// supercell's a, b, c, angles and volume. The model's cell stays as it is: the supercell is
+// written only to its own files.
 void WRITE_SUPERCELL();
 
 // Generates, lists and stores the atoms of the supercell SUP_CELL from N input atoms: their
-// fractional coordinates, labels (32 characters), types (TYPE_WIDTH characters: 8 for the atom
-// list, 4 for the orbit atoms; the width of the listing's type column), isotropic B values and
-// occupancies in percent. The arrays are only read. The store is CREATE_CFL_MODULE's supercell
+// fractional coordinates, labels (32 characters), types (TYPE_WIDTH characters: the width of
+// the listing's type column), isotropic B values and site occupancies. The arrays are only read. The store is CREATE_CFL_MODULE's supercell
 // lists; a supercell of more than 2000 atoms leaves it empty.
 void GENERATE_ATOMS_IN_SUPERCELL(int N, std::span<const MATH_MODULE::Vec3> COORD, std::span<const std::string> LABEL,
                                  std::span<const std::string> TYP, int TYPE_WIDTH, std::span<const float> BISO,

@@ -40,7 +40,9 @@ UniqueNames unique(const std::vector<int>& atoms, NameRule rule) {
     for (const int i : atoms) {
         const std::string cut = label_of(i, rule);
         const bool digit = !cut.empty() && cut[0] >= '0' && cut[0] <= '9';
-        if (cut.empty() || (digit && !rule.leading_digit) || !taken.insert(base::to_upper(cut)).second) {
+        const bool underscore = cut.find('_') != std::string::npos;
+        if (cut.empty() || (digit && !rule.leading_digit) || (underscore && !rule.underscore) ||
+            !taken.insert(base::to_upper(cut)).second) {
             to_rename.push_back(i);
             continue;
         }

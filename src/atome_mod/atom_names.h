@@ -18,17 +18,20 @@ struct UniqueNames {
     std::vector<std::pair<std::string, std::string>> renamed;  // old and new name, in order
 };
 
-// How a file takes its names: at most `width` characters (0: any length), and whether a
-// name may begin with a digit.
+// How a file takes its names: at most `width` characters (0: any length), whether a name may
+// begin with a digit, and whether it may hold "_".
 struct NameRule {
     std::size_t width = 0;
     bool leading_digit = true;
+    bool underscore = true;
 };
 inline constexpr NameRule kShelxNames{4, false};
+// The supercell's labels end in "_" and the image's number, a residue to SHELX.
+inline constexpr NameRule kShelxSupercellNames{4, false, false};
 inline constexpr NameRule kCifLabels{0, true};
 
 // The names of the listed atoms, in their order: the label (cut to the rule's width), unless it
-// is blank, begins with a digit the rule refuses, or repeats a name kept before in any case;
+// is blank, begins with a digit or holds a "_" the rule refuses, or repeats a name kept before in any case;
 // such an atom gets its element symbol (from its type) and the first number that no atom of
 // the list carries, within the width (then letters after the symbol, once the numbers are used
 // up). The labels of the model are left as they are.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,7 +23,9 @@
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/read_PCR.h"
+#include "src/write_mod/atoms.h"
 #include "src/write_debug.h"
+#include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -190,12 +193,12 @@ InsSpecies ins_species() {
                 s.cards.number.push_back(0.0f);
                 order = static_cast<int>(s.cards.type.size());
             }
-            // A supercell is written in P 1 with whole atoms: each counts one.
-            if (KEYWORD_SUPERCELL) s.cards.number[static_cast<std::size_t>(order - 1)] += 1.0f;
+            // A supercell is written in P 1: each atom counts its occupancy.
+            if (WRITING_SUPERCELL) s.cards.number[static_cast<std::size_t>(order - 1)] += ATOM_OCC(i);
         }
         s.order.push_back(order);
     }
-    if (KEYWORD_SUPERCELL || s.cards.type.size() == held) return s;
+    if (WRITING_SUPERCELL || s.cards.type.size() == held) return s;
     const SiteContent content = SITE_CONTENT();
     for (std::size_t c = 0; c < content.type.size(); ++c) {
         int order = 0;
@@ -236,11 +239,17 @@ void mend_ueq(int i) {
     ATOM_UEQ(i) = ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
 }
 
-// Label A4 (or the given label field), a blank and the SFAC number (" ?" when not found).
-void atom_head(std::string& line, std::string_view label, int order, bool number_always) {
+int sfac_order(int i) {
+    int order = 0;
+    GET_ATOM_ORDER(base::trim_view(ATOM_TYP(i)), order);
+    return order;
+}
+
+// The label field, a blank and the SFAC number (" ?" when not found).
+void atom_head(std::string& line, std::string_view label, int order) {
     line += label;
     line += ' ';
-    if (order == 0 && !number_always)
+    if (order == 0)
         line += " ?";
     else
         base::append_I(line, order, 2);
@@ -252,30 +261,30 @@ void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, f
     base::append_F(line, ueq, 12, 6);
 }
 
-// ---- The supercell in place of the model ---------------------------------------------------
+// ---- The supercell's own file ---------------------------------------------------------------
 
-// The supercell label without its middle: the part before the first "_" and the part from the
-// last "_" on; a label without "_" is kept whole.
-std::string supercell_label(const std::string& label) {
-    const std::string t = base::trim(label);
-    const std::size_t first = t.find('_');
-    if (first == std::string::npos) return t;
-    return t.substr(0, first) + t.substr(t.rfind('_'));
-}
-
+// The supercell store as the atoms of the P 1 model being written, isotropic, each with the
+// occupancy of its site; the content counts the supercell's atoms by species.
 void take_supercell() {
-    const int n = std::min({NB_ATOMS_SUPERCELL, static_cast<int>(AT_LABEL.size()), static_cast<int>(AT_TYP.size()),
-                            static_cast<int>(AT_COORD.size()), static_cast<int>(AT_BISO.size()),
-                            static_cast<int>(AT_UEQ.size())});
+    const int n = std::min({NB_ATOMS_SUPERCELL, MAX_SUPERCELL_ATOMS, static_cast<int>(AT_LABEL.size()),
+                            static_cast<int>(AT_TYP.size()), static_cast<int>(AT_COORD.size()),
+                            static_cast<int>(AT_BISO.size()), static_cast<int>(AT_UEQ.size()),
+                            static_cast<int>(AT_OCC.size())});
     NB_ATOM = std::max(n, 0);
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = 0.0f;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         ATOM_LABEL(i) = AT_LABEL[k];
         ATOM_TYP(i) = base::cut(AT_TYP[k], 8);
         ATOM_COORD(i) = AT_COORD[k];
-        ATOM_OCC(i) = 1.0f;
+        ATOM_OCC(i) = AT_OCC[k];
+        ATOM_OCC_PERC(i) = AT_OCC[k];
         ATOM_BISO(i) = AT_BISO[k];
         ATOM_UEQ(i) = AT_UEQ[k];
+        ATOM_UISO(i) = AT_UEQ[k];
+        ATOM_ADP_TYPE(i) = "isotr";
+        const int order = sfac_order(i);
+        if (order >= 1 && order <= NB_ATOMS_TYPE) SFAC.NUMBER(order) += AT_OCC[k];
     }
 }
 
@@ -398,15 +407,11 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     using namespace SHELX_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file");
     if (refused(false)) return;
-    // Beyond the generator's capacity there are no supercell lists to write: the generator
-    // empties them when it refuses, so an empty store of a model with atoms is refused too.
-    if (KEYWORD_SUPERCELL && (NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS || (NB_ATOMS_SUPERCELL <= 0 && NB_ATOM > 0))) {
-        framed("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !");
-        return;
-    }
-    const std::string name = ins_name(file_name, extension);
+    const bool supercell = WRITING_SUPERCELL;
+    const std::string name = supercell ? std::string(file_name) : ins_name(file_name, extension);
     INS_FILE_NAME = name;
-    const int kept = SHELX_FVAR_INDEX;
+    // The cards kept from a SHELX file name the model's atoms, none of the supercell's.
+    const int kept = supercell ? 0 : SHELX_FVAR_INDEX;
     FileText out(CREATE_FILE_OUT);
 
     title_card(out);
@@ -420,9 +425,9 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     cell_cards(out);
 
-    // A supercell is written in P1; the group record itself stays as it is.
+    // A supercell is written in P1.
     std::vector<std::string> symm;
-    if (KEYWORD_SUPERCELL) {
+    if (supercell) {
         take_supercell();
         SHELX_NLATT = -1;
     } else {
@@ -452,11 +457,12 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i))) continue;
         if (CREATE_INS_PURGE && (ATOM_UEQ(i) < 0.0f || ATOM_UEQ(i) > U_THRESHOLD)) continue;
         const std::string adp = base::trim(ATOM_ADP_TYPE(i));
-        if (KEYWORD_SUPERCELL || adp == "isotr" || adp == "aniso" || CREATE_FILE_ISO) written.push_back(i);
+        if (adp == "isotr" || adp == "aniso" || CREATE_FILE_ISO) written.push_back(i);
     }
-    // Supercell labels are cut around their underscores instead.
+    // The supercell's labels carry "_" and the running number, which SHELX would read as a
+    // residue: its atoms take element names.
     const ATOM_NAMES::UniqueNames names =
-        KEYWORD_SUPERCELL ? ATOM_NAMES::UniqueNames{} : ATOM_NAMES::unique(written, ATOM_NAMES::kShelxNames);
+        ATOM_NAMES::unique(written, supercell ? ATOM_NAMES::kShelxSupercellNames : ATOM_NAMES::kShelxNames);
     int n_spurious = 0;
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
@@ -479,21 +485,16 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         }
         mend_ueq(i);
         const std::string adp = base::trim(ATOM_ADP_TYPE(i));
-        // Supercell atoms have no displacement values of their own: always isotropic.
-        const bool iso = KEYWORD_SUPERCELL || adp == "isotr" || CREATE_FILE_ISO;
+        const bool iso = adp == "isotr" || CREATE_FILE_ISO;
         if (!iso && adp != "aniso") continue;
         line.clear();
-        if (KEYWORD_SUPERCELL) {
-            atom_head(line, text_A(supercell_label(ATOM_LABEL(i)), 8), order, true);
-            iso_values(line, ATOM_COORD(i), ATOM_OCC(i), ATOM_UEQ(i));
-            out.card(line);
-        } else if (iso) {
-            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order, false);
+        if (iso) {
+            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
             iso_values(line, ATOM_COORD(i), ATOM_OCC(i), ATOM_UEQ(i));
             out.card(line);
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
-            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order, false);
+            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
             for (const float c : ATOM_COORD(i)) base::append_F(line, c, 12, 6);
             base::append_F(line, ATOM_OCC(i) + 10.0f, 12, 6);
             base::append_F(line, u[0], 11, 5);
@@ -525,7 +526,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     if (CREATE_INS_SIMU) IO_MODULE::WRITE_INFO("        . EADP keywords has been changed to 'SIMU 0.003' keywords");
     ATOM_NAMES::say_renamed(names, kShelxTakes);
     IO_MODULE::WRITE_INFO("");
-    start_viewer();
+    if (!supercell) start_viewer();
 }
 
 void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) {
@@ -555,7 +556,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     for (const int i : counted) {
         mend_ueq(i);
         std::string head;
-        atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), species.order[static_cast<std::size_t>(i - 1)], false);
+        atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), species.order[static_cast<std::size_t>(i - 1)]);
         heads.push_back(std::move(head));
     }
     const auto n_eff = static_cast<float>(counted.size());
@@ -668,3 +669,51 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     IO_MODULE::WRITE_INFO("");
 }
 
+
+void CREATE_CFL_MODULE::CREATE_SUPERCELL_FILES() {
+    // The model as it stands: the supercell is put in its place only while its files are
+    // written.
+    struct Kept {
+        ModelBlock model = MODEL;
+        UNIT_CELL_RECORD cell = UNIT_CELL;
+        CellMetrics_Tools::Cell_Type library_cell = LIBRARY_CELL;
+        int nlatt = SHELX_MODULE::SHELX_NLATT;
+    };
+    struct Writing {
+        std::unique_ptr<const Kept> kept = std::make_unique<const Kept>();
+        Writing() { WRITING_SUPERCELL = true; }
+        ~Writing() {
+            WRITING_SUPERCELL = false;
+            put_back();
+        }
+        void put_back() const {
+            MODEL = kept->model;
+            UNIT_CELL = kept->cell;
+            LIBRARY_CELL = kept->library_cell;
+            SHELX_MODULE::SHELX_NLATT = kept->nlatt;
+        }
+    } writing;
+    const WRITE_MOD::SupercellCell cell = WRITE_MOD::supercell_cell();
+    const float times = static_cast<float>(SUP_CELL(1) * SUP_CELL(2) * SUP_CELL(3));
+    const auto as_supercell = [&] {
+        UNIT_CELL.PARAM = cell.param;
+        UNIT_CELL.PARAM_ESD = cell.esd;
+        UNIT_CELL.VOLUME = cell.volume;
+        const auto& p = cell.param;
+        CellMetrics_Tools::SET_CRYSTAL_CELL({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, LIBRARY_CELL);
+        Z_UNIT *= times;
+        // The options of the last CREATE_INS or CREATE_PCR line are for the model's files.
+        CREATE_FILE_NO_H = CREATE_FILE_OUT = CREATE_FILE_ISO = CREATE_INS_PURGE = CREATE_INS_ANIS = false;
+        CREATE_INS_SIMU = CREATE_INS_FLACK = CREATE_INS_VIEW = PCR_NO_H = false;
+    };
+    if (SUPERCELL_INS) {
+        as_supercell();
+        CREATE_INS_FILE("supercell.ins", "");
+        writing.put_back();
+    }
+    if (SUPERCELL_PCR) {
+        as_supercell();
+        CREATE_PCR_FILE("supercell.pcr", "");
+        writing.put_back();
+    }
+}

@@ -43,12 +43,6 @@ struct PcrRun {
     TableOriginAtoms atoms{false};
 };
 
-void framed(std::string_view text) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(text);
-    IO_MODULE::WRITE_INFO("");
-}
-
 bool is_h(int i) { return base::trim_view(ATOM_TYP(i)) == "H"; }
 
 // The text before the first "_" and the text from the last "_" on; a label without "_" is
@@ -60,12 +54,12 @@ std::string supercell_label(std::string_view label) {
     return t.substr(0, first) + t.substr(t.rfind('_'));
 }
 
-// The supercell atoms replace the model's, each fully occupied; the other per-atom arrays
-// keep their values.
+// The supercell store as the atoms of the P 1 model being written, each with the occupancy of
+// its site (the writer of the supercell's files puts the model back afterwards).
 void take_supercell() {
     const int n = std::min({NB_ATOMS_SUPERCELL, MAX_SUPERCELL_ATOMS, static_cast<int>(AT_LABEL.size()),
                             static_cast<int>(AT_TYP.size()), static_cast<int>(AT_COORD.size()),
-                            static_cast<int>(AT_BISO.size())});
+                            static_cast<int>(AT_BISO.size()), static_cast<int>(AT_OCC.size())});
     NB_ATOM = std::max(n, 0);
     for (int i = 1; i <= NB_ATOM; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
@@ -73,7 +67,7 @@ void take_supercell() {
         ATOM_TYP(i) = base::cut(AT_TYP[k], 8);
         ATOM_COORD(i) = AT_COORD[k];
         ATOM_BISO(i) = AT_BISO[k];
-        ATOM_OCC(i) = 1.0f;
+        ATOM_OCC(i) = AT_OCC[k];
     }
 }
 
@@ -280,13 +274,7 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     if (NO_STRUCTURE_READ("CREATE_PCR")) return;
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
-    run.supercell = KEYWORD_SUPERCELL && !run.multi;
-    // Beyond the generator's capacity no supercell lists were built (the generator empties
-    // them when it refuses): nothing to take over.
-    if (run.supercell && (NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS || (NB_ATOMS_SUPERCELL <= 0 && NB_ATOM > 0))) {
-        framed("  Supercell has more than 2000 atoms : CREATE_PCR can not be performed !");
-        return;
-    }
+    run.supercell = WRITING_SUPERCELL;
 
     // The pattern and profile of the beam; the pattern simulation goes on with them.
     run.pattern = BEAM_X_RAYS ? (BEAM_SYNCHROTRON ? S_PATTERN : X_PATTERN) : N_PATTERN;
@@ -309,7 +297,7 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     if (PCR_NO_H)
         for (int i = 1; i <= NB_ATOM; ++i) run.nb_atom_eff -= is_h(i) ? 1 : 0;
 
-    const std::string name = output_name_from_input(file_name, "", ".pcr");
+    const std::string name = run.supercell ? std::string(file_name) : output_name_from_input(file_name, "", ".pcr");
     const bool titled = phase_name() != "Phase #1:";
     FileLines out(ECHO_CREATED_FILE);
     out.reserve(4096 + static_cast<std::size_t>(std::max(NB_ATOM, 0)) * 300);

@@ -40,8 +40,8 @@ void cell_group();
 // CELL_ESD: the cell report when the uncertainties were accepted; without a cell
 // " ! Please first enter cell parameters !".
 void cell_esd_group();
-// SUPERCELL: with atoms, the supercell atoms of the generated orbit atoms when there are any,
-// else of the model atoms.
+// SUPERCELL: with atoms, the supercell atoms of every atom of the cell, and with PCR or INS
+// the supercell's own files; the model stays as it was.
 void supercell_group();
 void create_ace_group();
 void create_cel_group();

@@ -3,8 +3,8 @@
 // supercell multipliers.
 //
 // The groups record; the dispatcher runs the calculations afterwards (d-spacings, structure
-// factors, the star, the supercell atoms). Only SUPERCELL acts at once: it has the current
-// cell scaled to the supercell.
+// factors, the star, the supercell atoms). Only SUPERCELL acts at once: it tells the
+// supercell's cell (the model keeps its own).
 //
 // A line is committed whole or not at all: a triple is counted only once its indices are read
 // and, for HKL, once it is known not to be absent; a refused line leaves its list, the vector

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,16 +50,14 @@ inline std::string ANISO_LOOP_CIF;
 
 // ---- Supercell -------------------------------------------------------------------------
 
-// The cell before any supercell and the enlarged cell last made from it (a, b, c, alpha,
-// beta, gamma and the volume). While the current cell is that enlarged cell the multipliers
-// apply to the base cell again; any other current cell becomes the base.
-struct SupercellCells {
-    std::array<float, 6> base_param{};
-    float base_volume = 0.0f;
-    std::array<float, 6> enlarged_param{};
-    float enlarged_volume = 0.0f;
+// The cell of the supercell SUP_CELL of the current cell: a, b, c and their uncertainties
+// times the multipliers, the angles as they are, the volume times their product. The model's
+// own cell is never changed by a supercell.
+struct SupercellCell {
+    std::array<float, 6> param{}, esd{};
+    float volume = 0.0f;
 };
-inline std::optional<SupercellCells> SUPERCELL_CELLS;
+SupercellCell supercell_cell();
 
 // Limit test: false, with the limit message when DETAILS_ON_SCREEN is on, when count is
 // greater than limit.
@@ -81,8 +78,10 @@ void GET_FORMAT_(int running_number, std::string_view label, std::string& new_la
 void WRITE_SUPERCELL_COORD(int running_number, int image_number, std::string_view label, std::string_view type,
                            int type_width, float occupancy, const std::array<float, 3>& coord, bool store_rebuilt);
 
-// The supercell of the current structure: from the orbit atoms of the site report when it
-// has gathered any, otherwise from the atom list (the dispatcher and the batch runner).
+// The supercell of the current structure (the dispatcher and the batch runner): every atom of
+// the cell, each atom of the list with its images under the group, repeated by the
+// multipliers. With PCR or INS asked, the whole supercell is then written in P 1 to its own
+// file ("supercell.pcr", "supercell.ins"); the model stays as it was.
 void generate_supercell_of_model();
 
 }  // namespace WRITE_MOD

@@ -1,6 +1,7 @@
 // The supercell: the enlarged cell, its atoms generated from the current structure, their
 // listing and the supercell store read by the PCR and INS writers.
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 #include <utility>
@@ -15,7 +16,7 @@
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"
-#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void empty_store() {
     std::vector<std::string>().swap(AT_TYP);
     std::vector<float>().swap(AT_BISO);
     std::vector<float>().swap(AT_UEQ);
+    std::vector<float>().swap(AT_OCC);
     NB_ATOMS_SUPERCELL = 0;
 }
 
@@ -58,6 +60,7 @@ void rebuild_store(int m) {
     allocate(AT_TYP, slots, "at_typ in SUPERCELL");
     allocate(AT_BISO, slots, "at_biso in SUPERCELL");
     allocate(AT_UEQ, slots, "at_Ueq in SUPERCELL");
+    allocate(AT_OCC, slots, "at_occ in SUPERCELL");
     NB_ATOMS_SUPERCELL = static_cast<int>(slots);
 }
 
@@ -95,6 +98,7 @@ void WRITE_SUPERCELL_COORD(int running_number, int image_number, std::string_vie
         AT_COORD[k] = coord;
         AT_TYP[k] = base::pad(type, 32);
         AT_UEQ[k] = 0.03f;
+        AT_OCC[k] = occupancy;
     }
     if (!DETAILS_ON_SCREEN) return;
     std::string line;
@@ -112,70 +116,73 @@ void WRITE_SUPERCELL_COORD(int running_number, int image_number, std::string_vie
     IO_MODULE::WRITE_INFO(base::trim(line));
 }
 
+SupercellCell supercell_cell() {
+    SupercellCell cell;
+    cell.param = UNIT_CELL.PARAM;
+    cell.esd = UNIT_CELL.PARAM_ESD;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto m = static_cast<float>(SUP_CELL(static_cast<int>(i) + 1));
+        cell.param[i] *= m;
+        cell.esd[i] *= m;
+    }
+    cell.volume = UNIT_CELL.VOLUME * static_cast<float>(SUP_CELL(1) * SUP_CELL(2) * SUP_CELL(3));
+    return cell;
+}
+
 void generate_supercell_of_model() {
     if (!KEYWORD_SUPERCELL || NB_ATOM <= 0) return;
+    // Every atom of the cell: each atom of the list with its images under the group, all in
+    // the cell, so that no site report is needed first.
+    const bool group = SPG.GENERAL_MULTIPLICITY > 0 && (KEYWORD_SPGR || SPG.SG_NUMBER != 0);
     std::vector<MATH_MODULE::Vec3> coord;
-    if (NB_GEN_ATOM > 0) {
-        // Never more atoms than every list of the site report holds.
-        const std::size_t n = std::min({static_cast<std::size_t>(NB_GEN_ATOM), GEN_ATOM.COORD.size(),
-                                        GEN_ATOM.LABEL.size(), GEN_ATOM.TYP.size(), GEN_ATOM.BISO.size(),
-                                        GEN_ATOM.OCC_PERC.size()});
-        coord.resize(n);
-        for (std::size_t i = 0; i < n; ++i) std::copy_n(GEN_ATOM.COORD[i].begin(), 3, coord[i].v);
-        GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), coord, std::span(GEN_ATOM.LABEL).first(n),
-                                    std::span(GEN_ATOM.TYP).first(n), 4, std::span(GEN_ATOM.BISO).first(n),
-                                    std::span(GEN_ATOM.OCC_PERC).first(n));
-        return;
+    std::vector<std::string> label, type;
+    std::vector<float> biso, occ;
+    std::vector<SpaceGroup_Tools::Vec3> orbit(static_cast<std::size_t>(std::max(SPG.GENERAL_MULTIPLICITY, 1)));
+    const int n = std::min(NB_ATOM, static_cast<int>(ATOM_LABEL.a.size()));
+    for (int i = 1; i <= n; ++i) {
+        const std::array<float, 3>& x = ATOM_COORD(i);
+        int m = 1;
+        orbit[0] = SpaceGroup_Tools::Vec3{x[0], x[1], x[2]};
+        if (group) SpaceGroup_Tools::Point_Orbit(orbit[0], SPG, m, orbit);
+        for (int j = 0; j < m; ++j) {
+            MATH_MODULE::Vec3 y;
+            for (int k = 0; k < 3; ++k) {
+                const float c = orbit[static_cast<std::size_t>(j)][k];
+                y.v[k] = std::isfinite(c) ? c - std::floor(c) : c;
+            }
+            coord.push_back(y);
+            label.push_back(ATOM_LABEL(i));
+            type.push_back(ATOM_TYP(i));
+            biso.push_back(ATOM_BISO(i));
+            occ.push_back(ATOM_OCC_PERC(i));
+        }
     }
-    const std::size_t n = std::min(static_cast<std::size_t>(NB_ATOM), ATOM_LABEL.a.size());
-    coord.resize(n);
-    for (std::size_t i = 0; i < n; ++i) std::copy_n(ATOM_COORD.a[i].begin(), 3, coord[i].v);
-    GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(n), coord, std::span(ATOM_LABEL.a).first(n),
-                                std::span(ATOM_TYP.a).first(n), 8, std::span(ATOM_BISO.a).first(n),
-                                std::span(ATOM_OCC_PERC.a).first(n));
+    GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(coord.size()), coord, label, type, 8, biso, occ);
+    using namespace CREATE_CFL_MODULE;
+    if ((SUPERCELL_PCR || SUPERCELL_INS) && NB_ATOMS_SUPERCELL > 0 && KEYWORD_CELL) CREATE_SUPERCELL_FILES();
 }
 
 }  // namespace WRITE_MOD
 
 void WRITE_SUPERCELL() {
-    using WRITE_MOD::SUPERCELL_CELLS;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_SUPERCELL");
-    const int coef_vol = SUP_CELL(1) * SUP_CELL(2) * SUP_CELL(3);
     if (DETAILS_ON_SCREEN) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  > SUPERCELL: " + base::fmt_I(SUP_CELL(1), 2) + "a * " + base::fmt_I(SUP_CELL(2), 2) +
                               "b * " + base::fmt_I(SUP_CELL(3), 2) + "c");
         IO_MODULE::WRITE_INFO("");
     }
-    if (!KEYWORD_CELL) return;
-    auto& p = UNIT_CELL.PARAM;
-    // The multiples are always of the base cell: while the enlarged cell made last is still the
-    // current cell, the base is the cell it was made from; any other cell (a new CELL, a
-    // structure read, a reset) is a new base.
-    WRITE_MOD::SupercellCells cells;
-    if (SUPERCELL_CELLS && SUPERCELL_CELLS->enlarged_param == p && SUPERCELL_CELLS->enlarged_volume == UNIT_CELL.VOLUME) {
-        cells.base_param = SUPERCELL_CELLS->base_param;
-        cells.base_volume = SUPERCELL_CELLS->base_volume;
-    } else {
-        cells.base_param = p;
-        cells.base_volume = UNIT_CELL.VOLUME;
-    }
-    p = cells.base_param;
-    for (int i = 0; i < 3; ++i) p[static_cast<std::size_t>(i)] *= static_cast<float>(SUP_CELL(i + 1));
-    UNIT_CELL.VOLUME = cells.base_volume * static_cast<float>(coef_vol);
-    cells.enlarged_param = p;
-    cells.enlarged_volume = UNIT_CELL.VOLUME;
-    SUPERCELL_CELLS = cells;
-    if (DETAILS_ON_SCREEN) {
-        const std::pair<std::string_view, std::string_view> rows[] = {
-            {"           a = ", " A"},    {"           b = ", " A"},    {"           c = ", " A"},
-            {"        alfa = ", " deg."}, {"        beta = ", " deg."}, {"       gamma = ", " deg."},
-        };
-        for (std::size_t i = 0; i < 6; ++i)
-            IO_MODULE::WRITE_INFO(std::string(rows[i].first) + base::fmt_F(p[i], 15, 5) + std::string(rows[i].second));
-        IO_MODULE::WRITE_INFO(base::trim("      Volume = " + base::fmt_F(UNIT_CELL.VOLUME, 15, 5) + " A3 "));
-    }
-    CellMetrics_Tools::SET_CRYSTAL_CELL({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, LIBRARY_CELL);
+    if (!KEYWORD_CELL || !DETAILS_ON_SCREEN) return;
+    // The supercell is told and written to its own files; the model keeps its cell, so that
+    // its group and atoms stay one structure with it.
+    const WRITE_MOD::SupercellCell cell = WRITE_MOD::supercell_cell();
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"           a = ", " A"},    {"           b = ", " A"},    {"           c = ", " A"},
+        {"        alfa = ", " deg."}, {"        beta = ", " deg."}, {"       gamma = ", " deg."},
+    };
+    for (std::size_t i = 0; i < 6; ++i)
+        IO_MODULE::WRITE_INFO(std::string(rows[i].first) + base::fmt_F(cell.param[i], 15, 5) + std::string(rows[i].second));
+    IO_MODULE::WRITE_INFO(base::trim("      Volume = " + base::fmt_F(cell.volume, 15, 5) + " A3 "));
 }
 
 void GENERATE_ATOMS_IN_SUPERCELL(int N, std::span<const MATH_MODULE::Vec3> COORD, std::span<const std::string> LABEL,

@@ -247,51 +247,34 @@ TEST_F(PcrTest, PhaseNameSpaceGroupAndNoAtoms) {
     EXPECT_EQ(at(f, 32), "!-------> Profile Parameters for Pattern #  1");
 }
 
-TEST_F(PcrTest, SupercellReplacesTheModelInTheSingleLayout) {
+// The supercell's own file holds the store in P 1, each atom isotropic with its site's
+// occupancy, and leaves the model as it was: CREATE_PCR writes the model afterwards.
+TEST_F(PcrTest, TheSupercellFileLeavesTheModel) {
     aniso_o1();
-    KEYWORD_SUPERCELL = true;
+    KEYWORD_SUPERCELL = SUPERCELL_PCR = true;
+    SUP_CELL(1) = 2;
+    SUP_CELL(2) = SUP_CELL(3) = 1;
     NB_ATOMS_SUPERCELL = 2;
     AT_LABEL = {"Fe1_1_1_2", "O2"};
     AT_TYP = {"Fe", "O"};
     AT_COORD = {{0.05f, 0.1f, 0.15f}, {0.5f, 0.5f, 0.25f}};
     AT_BISO = {0.5f, 0.7f};
     AT_UEQ = {0.0f, 0.0f};
-    ATOM_OCC(2) = 0.5f;
+    AT_OCC = {1.0f, 0.5f};
+    const std::vector<std::string> model = pcr();
 
-    // The multi-pattern layout leaves the supercell aside.
-    PCR_MULTI_PATTERN = true;
-    std::vector<std::string> f = pcr();
-    EXPECT_EQ(at(f, 43), "P -1             <--Space group symbol");
-    EXPECT_EQ(at(f, 45), kC1);
-    EXPECT_EQ(NB_ATOM, 2);
-
-    PCR_MULTI_PATTERN = false;
-    f = pcr();
+    CREATE_SUPERCELL_FILES();
+    const std::vector<std::string> f = lines_of(test_support::read_file("supercell.pcr"));
     EXPECT_EQ(at(f, 29), "P 1             <--Space group symbol");
-    // Supercell atoms are isotropic: O2 takes the place of the anisotropic O1.
     const std::vector<std::string> block(f.begin() + 31, f.begin() + 35);
     const std::vector<std::string> expected = {
         "Fe1_2     Fe        0.05000  0.10000  0.15000  0.50000  1.00000   0   0   0    0", kIsoCodes,
-        "O2        O         0.50000  0.50000  0.25000  0.70000  1.00000   0   0   0    0", kIsoCodes};
+        "O2        O         0.50000  0.50000  0.25000  0.70000  0.50000   0   0   0    0", kIsoCodes};
     EXPECT_EQ(block, expected);
     EXPECT_EQ(NB_ATOM, 2);
-    EXPECT_EQ(ATOM_LABEL(1), "Fe1_1_1_2");
-    EXPECT_FLOAT_EQ(ATOM_OCC(2), 1.0f);
-}
-
-TEST_F(PcrTest, SupercellBeyondTheListsIsRefused) {
-    KEYWORD_SUPERCELL = true;
-    BEAM_X_RAYS = false;
-    // Over the limit, and the empty store the generator leaves when it refuses.
-    for (const int stored : {2001, 0}) {
-        NB_ATOMS_SUPERCELL = stored;
-        const PATTERN_PARAMETERS before = CURRENT_PATTERN;
-        CREATE_PCR_FILE("mirvante.pcr", "");
-        EXPECT_EQ(console(), test_support::framed("  Supercell has more than 2000 atoms : CREATE_PCR can not be performed !"));
-        EXPECT_FALSE(std::filesystem::exists("mirvante_.pcr"));
-        EXPECT_EQ(NB_ATOM, 1);
-        EXPECT_EQ(CURRENT_PATTERN, before);
-    }
+    EXPECT_EQ(ATOM_LABEL(2), "O1");
+    EXPECT_EQ(base::trim(ATOM_ADP_TYPE(2)), "aniso");
+    EXPECT_EQ(pcr(), model);
 }
 
 TEST_F(PcrTest, NamesTakeTheLastPathComponentBeforeItsFirstDot) {

@@ -3,12 +3,14 @@
 // the keyword file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "src/create_CFL.h"
 #include "src/create_CIF/export_names.h"
@@ -137,43 +139,48 @@ TEST_F(WriterTest, KeptCardsOfASHELXFile) {
     EXPECT_EQ(base::trim(SHELX_LINE[3]), "SIMU 0.003 C1 C2");
 }
 
-TEST_F(WriterTest, SupercellIsWrittenInP1AndTheGroupKept) {
-    KEYWORD_SUPERCELL = true;
+// The supercell's own instruction file: P 1 on the supercell's cell, the content counted from
+// its atoms with their sites' occupancies, names SHELX takes (a "_" would name a residue); the
+// model, its cell and content are as they were, and CREATE_INS writes them.
+TEST_F(WriterTest, TheSupercellFileIsInP1AndTheModelStays) {
+    KEYWORD_SUPERCELL = SUPERCELL_INS = true;
+    SUP_CELL(1) = 2;
+    SUP_CELL(2) = SUP_CELL(3) = 1;
     atom("O9", "O", 0.02f, "aniso");
     NB_ATOMS_SUPERCELL = 2;
-    AT_LABEL = {"C1_1_2", "N5"};
+    AT_LABEL = {"C1_1", "N5_2"};
     AT_TYP = {"C", "N"};
     AT_COORD = {{0.05f, 0.1f, 0.15f}, {0.5f, 0.5f, 0.5f}};
     AT_BISO = {1.0f, 2.0f};
     AT_UEQ = {0.02f, 0.03f};
-    NB_ATOMS_TYPE = 1;
+    AT_OCC = {1.0f, 0.5f};
+    NB_ATOMS_TYPE = 3;
     SFAC.TYPE(1) = "C";
+    SFAC.TYPE(2) = "N";
+    SFAC.TYPE(3) = "O";
+    SFAC.NUMBER(3) = 4.0f;
+    const std::array<float, 6> cell = UNIT_CELL.PARAM;
     const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
-    CREATE_INS_FILE("x.cif", "CIF");
-    const std::vector<std::string> file = ins();
+    CREATE_SUPERCELL_FILES();
+    const std::vector<std::string> file = lines_of(test_support::read_file("supercell.ins"));
+    EXPECT_TRUE(has(file, "CELL  0.71073 " + base::fmt_F(2 * cell[0], 8, 4) + " " + base::fmt_F(cell[1], 8, 4) + " " +
+                              base::fmt_F(cell[2], 8, 4) + " " + base::fmt_F(cell[3], 8, 3) + " " +
+                              base::fmt_F(cell[4], 8, 3) + " " + base::fmt_F(cell[5], 8, 3)));
     EXPECT_TRUE(has(file, "LATT     -1"));
-    EXPECT_TRUE(has(file, "C1_2      1    0.050000    0.100000    0.150000   11.000000    0.020000"));
-    // N, which the cell content leaves out, follows it on the SFAC card: one atom of the supercell.
-    EXPECT_TRUE(has(file, "N5        2    0.500000    0.500000    0.500000   11.000000    0.030000"));
-    EXPECT_TRUE(has(file, "SFAC  C      N"));
-    const auto unit = std::find_if(file.begin(), file.end(), [](const std::string& l) { return l.rfind("UNIT ", 0) == 0; });
-    ASSERT_NE(unit, file.end());
-    EXPECT_EQ(unit->substr(unit->rfind(' ')), " 1") << *unit;
-    EXPECT_EQ(NB_ATOM, 2);
+    EXPECT_TRUE(has(file, "UNIT 1 0.5 0"));
+    EXPECT_TRUE(has(file, "C1    1    0.050000    0.100000    0.150000   11.000000    0.020000"));
+    EXPECT_TRUE(has(file, "N1    2    0.500000    0.500000    0.500000   10.500000    0.030000"));
+    EXPECT_EQ(starting(file, "O9"), 0u);
+    EXPECT_EQ(NB_ATOM, 1);
+    EXPECT_EQ(ATOM_LABEL(1), "O9");
+    EXPECT_EQ(UNIT_CELL.PARAM, cell);
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(3), 4.0f);
     EXPECT_EQ(SPG, before);
 
-    NB_ATOMS_SUPERCELL = 2001;
-    console();
-    CREATE_INS_FILE("y.cif", "CIF");
-    EXPECT_NE(console().find("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists("y_CIF.INS"));
-
-    // A supercell the generator refused leaves an empty store: no instruction file of no atoms.
-    NB_ATOMS_SUPERCELL = 0;
-    console();
-    CREATE_INS_FILE("z.cif", "CIF");
-    EXPECT_NE(console().find("  Supercell has more than 2000 atoms : CREATE_INS can not be performed !"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists("z_CIF.INS"));
+    CREATE_INS_FILE("x.cif", "CIF");
+    const std::vector<std::string> model = ins();
+    EXPECT_EQ(starting(model, "O9"), 1u);
+    EXPECT_EQ(starting(model, "C1 "), 0u);
 }
 
 TEST_F(WriterTest, KeywordFileForms) {

@@ -170,25 +170,25 @@ TEST_F(DispatchModelTest, ApplyOpNeedsAtomsAndChoosesTheWriterByP1) {
     EXPECT_NE(last_.find("     . SYMM #  1:    x,,"), std::string::npos) << last_;
 }
 
-TEST_F(DispatchModelTest, SupercellTakesTheOrbitAtomsWhenThereAreAny) {
+// The supercell is of the atom list's atoms with their images under the group; a site report's
+// generated atoms are not taken a second time.
+TEST_F(DispatchModelTest, SupercellTakesTheAtomListWithItsImages) {
     KEYWORD_SUPERCELL = true;
     SUP_CELL(1) = SUP_CELL(2) = SUP_CELL(3) = 1;
     run("SUPERCELL");
     EXPECT_EQ(last_.find("Atoms in SUPERCELL"), std::string::npos) << last_;
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     NB_ATOM = 1;
     ATOM_LABEL(1) = "O1";
     ATOM_TYP(1) = "O";
-    run("SUPERCELL");
-    EXPECT_NE(last_.find("  O1_1             O       "), std::string::npos) << last_;
     NB_GEN_ATOM = 2;
     GEN_ATOM.COORD.resize(2);
     GEN_ATOM.LABEL = {"C1_1", "C1_2"};
     GEN_ATOM.TYP = {"C", "C"};
     GEN_ATOM.BISO = GEN_ATOM.OCC_PERC = {1.0f, 1.0f};
     run("SUPERCELL");
-    // The orbit types are 4 characters wide.
-    EXPECT_NE(last_.find("  C1_2_2           C      "), std::string::npos) << last_;
-    EXPECT_EQ(last_.find("O1_1"), std::string::npos) << last_;
+    EXPECT_NE(last_.find("  O1_1             O       "), std::string::npos) << last_;
+    EXPECT_EQ(last_.find("C1_"), std::string::npos) << last_;
     NB_GEN_ATOM = 0;
     GEN_ATOM = {};
 }

@@ -340,7 +340,8 @@ TEST_F(HklKeywords, NegativeOrUnreadableMultipliersAreRefused) {
     EXPECT_EQ(sup_cell(), (std::array<int, 3>{2, 2, 2}));
 }
 
-TEST_F(HklKeywords, SupercellScalesTheCellItWasMadeFrom) {
+// SUPERCELL tells the supercell's cell and leaves the model's cell as it was.
+TEST_F(HklKeywords, SupercellTellsItsCellAndKeepsTheModelCell) {
     interpret("CELL 5 6 7 90 100 90");
     UNIT_CELL.VOLUME = 200.0f;
     const std::string expected = framed("  > SUPERCELL:  2a *  1b *  3c") +
@@ -348,18 +349,14 @@ TEST_F(HklKeywords, SupercellScalesTheCellItWasMadeFrom) {
                                  info("           c =        21.00000 A") + info("        alfa =        90.00000 deg.") +
                                  info("        beta =       100.00000 deg.") + info("       gamma =        90.00000 deg.") +
                                  info("      Volume =      1200.00000 A3");
-    EXPECT_EQ(interpret("SUPERCELL 2 1 3"), expected);
-    EXPECT_EQ(LIBRARY_CELL.cell, (CellMetrics_Tools::Vec3{10, 6, 21}));
-    // Again: the multipliers apply to the cell before the supercell, also without output.
+    const CellMetrics_Tools::Cell_Type library = LIBRARY_CELL;
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(interpret("SUPERCELL 2 1 3"), expected);
     EXPECT_EQ(interpret("SUPERCELL 2 1 1 NO_OUT"), "");
-    const std::array<float, 6> second = {10, 6, 7, 90, 100, 90};
-    EXPECT_EQ(UNIT_CELL.PARAM, second);
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 400.0f);
-    EXPECT_EQ(LIBRARY_CELL.cell, (CellMetrics_Tools::Vec3{10, 6, 7}));
-    EXPECT_EQ(LIBRARY_CELL.ang, (CellMetrics_Tools::Vec3{90, 100, 90}));
-    // A refused line leaves the cell alone.
-    interpret("SUPERCELL -2 1 1");
-    EXPECT_EQ(UNIT_CELL.PARAM, second);
+    const std::array<float, 6> cell = {5, 6, 7, 90, 100, 90};
+    EXPECT_EQ(UNIT_CELL.PARAM, cell);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 200.0f);
+    EXPECT_EQ(LIBRARY_CELL.cell, library.cell);
+    EXPECT_EQ(LIBRARY_CELL.ang, library.ang);
 }
 
 TEST_F(HklKeywords, SupercellFileOptionsStayOnceSet) {

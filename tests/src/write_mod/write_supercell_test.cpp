@@ -1,4 +1,4 @@
-// The supercell on models set up directly: the enlarged cell and its base, the images with
+// The supercell on models set up directly: the cell told, the images of the cell's atoms with
 // their labels and listing styles, the store read by the PCR and INS writers, and the limits.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "src/write_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 using test_support::count_of;
@@ -36,9 +37,11 @@ protected:
         KEYWORD_CELL = KEYWORD_SUPERCELL = true;
         UNIT_CELL.PARAM = {5.4f, 5.4f, 5.4f, 90, 90, 90};
         UNIT_CELL.VOLUME = 157.464f;
-        WRITE_MOD::SUPERCELL_CELLS.reset();
         CREATE_CFL_MODULE::NB_ATOMS_SUPERCELL = 0;
         NB_ATOM = 0;
+        // No group: each atom stands alone in the cell.
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+        KEYWORD_SPGR = false;
     }
     void multipliers(int a, int b, int c) {
         SUP_CELL(1) = a;
@@ -59,28 +62,38 @@ protected:
     }
 };
 
-TEST_F(SupercellTest, TheMultiplesAreAlwaysOfTheBaseCell) {
+// The supercell's cell is told each time from the model's cell, which stays as it is.
+TEST_F(SupercellTest, TheToldCellLeavesTheModelCell) {
     multipliers(2, 1, 1);
     WRITE_SUPERCELL();
     WRITE_SUPERCELL();
     const std::string out = console();
     EXPECT_EQ(count_of(out, L("           a =        10.80000 A")), 2) << out;
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 314.928f);
-    EXPECT_FLOAT_EQ(LIBRARY_CELL.cell[0], 10.8f);
-    multipliers(2, 2, 2);
-    WRITE_SUPERCELL();
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.8f);
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 10.8f);
-    // A new cell is a new base.
-    UNIT_CELL.PARAM = {4, 5, 6, 90, 90, 90};
-    WRITE_SUPERCELL();
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 8.0f);
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[2], 12.0f);
+    EXPECT_TRUE(holds(out, L("      Volume =       314.92801 A3"))) << out;
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.4f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 157.464f);
     // Without a cell only the multipliers.
-    console();
+    multipliers(2, 2, 2);
     KEYWORD_CELL = false;
     WRITE_SUPERCELL();
     EXPECT_EQ(console(), framed("  > SUPERCELL:  2a *  2b *  2c"));
+}
+
+// Every atom of the cell is repeated: an atom of a group comes with its images, none needed
+// from a site report first.
+TEST_F(SupercellTest, TheAtomsOfTheCellComeWithTheirImages) {
+    SpaceGroup_Tools::Set_SpaceGroup("P 1 21/c 1", SPG);
+    KEYWORD_SPGR = true;
+    atom("C1", {0.1f, 0.2f, 0.3f});
+    multipliers(2, 1, 1);
+    const std::string out = generate();
+    EXPECT_TRUE(in_order(out, {L(" Number of atoms in the intial cell:      4"),
+                               L(" Number of atoms in the supercell:        8"),
+                               L("        1  C1_1             O          0.05000   0.20000   0.30000"),
+                               L("        2  C1_2             O          0.55000   0.20000   0.30000"),
+                               L("        1  C1_3             O          0.45000   0.70000   0.20000")}))
+        << out;
+    EXPECT_EQ(CREATE_CFL_MODULE::NB_ATOMS_SUPERCELL, 8);
 }
 
 TEST_F(SupercellTest, ImagesAreNumberedOverTheWholeSupercell) {
@@ -112,6 +125,7 @@ TEST_F(SupercellTest, TheBatchRunnerGeneratesFromTheAtomList) {
 TEST_F(SupercellTest, PcrAndInsStylesFillTheStore) {
     atom("O1", {0.3f, 0.2f, 0.25f}, 0.7f);
     multipliers(2, 1, 1);
+    KEYWORD_CELL = false;  // the store alone, no file of it
     SUPERCELL_PCR = true;
     EXPECT_TRUE(in_order(generate(), {L("O1_1             O          0.15000   0.20000   0.25000  0.25000   1.00000"),
                                       L("                           0.00      0.00      0.00     0.00      0.00"),
