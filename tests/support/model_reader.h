@@ -39,6 +39,9 @@ struct Model {
     std::string text;  // what the tool printed, for messages
     std::array<double, 6> cell{}, su{};
     std::string group, ops;
+    // Of a CIF whose own operators or symbol give a group that does not fit its cell (the group
+    // above is then the one cctbx put in its place): that group's symbol.
+    std::string misfit;
     std::string sfac, unit;  // of an instruction file
     bool no_sites = false;   // a file of cards without atoms
     std::vector<Site> sites;
@@ -65,6 +68,8 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             for (double& v : m.su) in >> v;
         } else if (word == "group") {
             m.group = rest;
+        } else if (word == "misfit") {
+            m.misfit = rest;
         } else if (word == "ops") {
             m.ops = rest;
         } else if (word == "sfac") {

@@ -1,10 +1,12 @@
 // Whether two readings of a structure (model_reader::read_near) hold one structure, whatever the
-// cell, origin, axes or group setting each is written in: the count of each element in the cell,
+// cell, origin, axes or group setting each is written in: the count of each element in the cell
+// (a cell of another volume, such as the primitive cell of a centred one, counted in the input's),
 // each site's neighbours (element and distance) within a radius, and, where asked, each site's
 // displacement tensor by its principal values and its displacement along every bond. Sites are
 // matched by their surroundings, not by label or order, so that a file written in a subgroup, with
 // an orbit split into several sites, matches the orbit it came from. Each difference found is one
-// line of text naming the site and what differed, for the message of the test that found it.
+// line of text naming the site and what differed, for the message of the test that found it. A file
+// read back whose group does not fit its cell differs however cctbx mends it.
 #pragma once
 
 #include <algorithm>
@@ -102,6 +104,23 @@ inline std::string shown_shell(const model_reader::Site& s, double radius, std::
     return text.empty() ? "none" : text;
 }
 
+inline double volume(const std::array<double, 6>& cell) {
+    constexpr double rad = 3.14159265358979323846 / 180;
+    const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
+    const double v = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+    return v > 0 ? cell[0] * cell[1] * cell[2] * std::sqrt(v) : 0;
+}
+
+// The ratio of two cell volumes as the whole number or its inverse that a change of cell gives,
+// free of the rounding of the cells written (1 for two cells of one volume).
+inline double volume_ratio(double v_in, double v_back) {
+    if (v_in <= 0 || v_back <= 0) return 1;
+    const double r = v_in / v_back;
+    const double whole = std::round(r >= 1 ? r : 1 / r);
+    if (std::fabs((r >= 1 ? r : 1 / r) - whole) > 0.01 * whole) return r;
+    return r >= 1 ? whole : 1 / whole;
+}
+
 inline bool u_near(double a, double b, const Tolerance& t) {
     return std::fabs(a - b) <= t.u + t.u_relative * std::fabs(b);
 }
@@ -158,6 +177,11 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
                         "): " + back.text.substr(0, 400));
         return found;
     }
+    if (!back.misfit.empty())
+        found.push_back("the group of the file read back, " + back.misfit + ", does not fit its cell " +
+                        fixed(back.cell[0], 4) + " " + fixed(back.cell[1], 4) + " " + fixed(back.cell[2], 4) + " " +
+                        fixed(back.cell[3], 3) + " " + fixed(back.cell[4], 3) + " " + fixed(back.cell[5], 3) +
+                        " (cctbx reads it as " + back.group + ")");
     for (const model_reader::Model* m : {&in, &back})
         for (const Site& s : m->sites)
             if (!s.has_near) {
@@ -165,17 +189,21 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
                 return found;
             }
 
-    // The cell's content of each element: occupancy times multiplicity, summed.
+    // The cell's content of each element: occupancy times multiplicity, summed; that of the file
+    // read back in a cell of the input's volume.
+    const double v_in = volume(in.cell), v_back = volume(back.cell);
+    const double scale = volume_ratio(v_in, v_back);
     std::map<std::string, double> content_in, content_back;
     for (const Site& s : in.sites) content_in[s.element] += s.occupancy * s.multiplicity;
-    for (const Site& s : back.sites) content_back[s.element] += s.occupancy * s.multiplicity;
+    for (const Site& s : back.sites) content_back[s.element] += s.occupancy * s.multiplicity * scale;
     std::set<std::string> elements;
     for (const auto& [e, n] : content_in) elements.insert(e);
     for (const auto& [e, n] : content_back) elements.insert(e);
     for (const std::string& e : elements) {
         const double a = content_in[e], b = content_back[e];
         if (std::fabs(a - b) > 0.02 + 1e-3 * a)
-            found.push_back(e + " in the cell: " + fixed(b, 2) + " where the input has " + fixed(a, 2));
+            found.push_back(e + " in the cell: " + fixed(b, 2) + (scale != 1 ? " (in the input's volume)" : "") +
+                            " where the input has " + fixed(a, 2));
     }
 
     // The sites of one element grouped by their surroundings: each group of the input has as many
@@ -187,7 +215,7 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
     for (std::size_t i = 0; i < in.sites.size(); ++i) {
         if (used_in[i]) continue;
         const Site& r = in.sites[i];
-        int positions_in = 0, positions_back = 0;
+        double positions_in = 0, positions_back = 0;
         for (std::size_t j = i; j < in.sites.size(); ++j) {
             if (used_in[j] || in.sites[j].element != r.element || !shell_difference(shells_in[i], shells_in[j], t).empty())
                 continue;
@@ -203,15 +231,16 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
                 continue;
             }
             used_back[j] = true;
-            positions_back += back.sites[j].multiplicity;
+            positions_back += back.sites[j].multiplicity * scale;
             if (!t.tensors) continue;
             const std::string tensor = tensor_difference(r, back.sites[j], t);
             if (!tensor.empty()) found.push_back("site " + r.label + " (read back " + back.sites[j].label + "): " + tensor);
         }
-        if (positions_back != positions_in)
+        if (std::fabs(positions_back - positions_in) > 0.01)
             found.push_back("site " + r.label + " (" + r.element + ", " + shown_shell(r, t.radius) + "): " +
-                            std::to_string(positions_back) + " positions so surrounded in the cell read back where the input has " +
-                            std::to_string(positions_in) + (positions_back == 0 ? nearest : std::string()));
+                            fixed(positions_back, 0) + " positions so surrounded in the cell read back" +
+                            (scale != 1 ? " (in the input's volume)" : "") + " where the input has " + fixed(positions_in, 0) +
+                            (positions_back == 0 ? nearest : std::string()));
     }
     for (std::size_t j = 0; j < back.sites.size(); ++j)
         if (!used_back[j])

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,19 @@ TEST(StructureMatch, OneStructureInAnySettingAndEachFault) {
             EXPECT_NE(found[0].find(c.found), std::string::npos) << c.what << ":\n" << structure_match::joined(found);
         }
     }
+    // The primitive cell of a centred one, a third of its volume, holds a third of its positions.
+    Model centred = rutile(), primitive = rutile();
+    centred.cell = {5, 5, 12, 90, 90, 120};
+    primitive.cell = {4.0, 4.0, 4.0, 77.0, 77.0, 77.0};
+    const double third = structure_match::volume(centred.cell) / structure_match::volume(primitive.cell);
+    primitive.cell[0] = primitive.cell[1] = primitive.cell[2] = 4.0 * std::cbrt(third / 3 * 1.0001);
+    for (Site& s : centred.sites) s.multiplicity *= 3;
+    EXPECT_TRUE(differences(centred, primitive, t).empty()) << structure_match::joined(differences(centred, primitive, t));
+    primitive.sites[1].multiplicity = 1;
+    EXPECT_NE(structure_match::joined(differences(centred, primitive, t)).find("O in the cell: 3.00 (in the input's volume) where the input has 12.00"),
+              std::string::npos)
+        << structure_match::joined(differences(centred, primitive, t));
+
     // A neighbour at the edge of the radius is compared with its own on the other side of it.
     Model at_edge = rutile();
     at_edge.sites[1].near.push_back({"O", 3.4995, 0.01});

@@ -32,6 +32,9 @@ One fact per line:
                                              the whole crystal, by distance, with its element
                                              and the site's own mean-square displacement along
                                              that bond, n.Ucart.n, or its Uiso)
+    misfit <symbol>                         (cif only: the group the file's own operators give
+                                             does not fit its cell, and cctbx took
+                                             the primitive setting of that group in its place)
     principal <label> <U1> <U2> <U3>        (with --near, after each site: the eigenvalues of
                                              its Ucart, ascending; Uiso three times)
     reflections <n>, rint <R_int>           (hkl only; R_int as cctbx's merge of equivalents
@@ -185,6 +188,26 @@ def print_density(block, cell):
     print("density %.5f" % (z * weight / (0.602214076 * cell.volume())))
 
 
+def written_group(block):
+    """The group that a block's own operators give, as cctbx's builder takes it before it fits the
+    group to the cell; None when the block lists none (a bare R symbol on a rhombohedral cell is
+    read on those axes, as the symbol's readers do)."""
+    from cctbx import sgtbx
+
+    for name in ("_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"):
+        ops = block.get(name)
+        if ops is None:
+            continue
+        try:
+            group = sgtbx.space_group()
+            for op in [ops] if isinstance(ops, str) else ops:
+                group.expand_smx(sgtbx.rt_mx(op))
+            return group
+        except Exception:  # an operator cctbx does not parse: its builder says so itself
+            return None
+    return None
+
+
 def cif(path):
     try:
         import iotbx.cif
@@ -208,6 +231,9 @@ def cif(path):
         sus.append(value_and_su(item)[1])
     print_cell(xs.unit_cell().parameters(), sus)
     print_cctbx_group(xs.space_group(), xs.space_group_info())
+    given = written_group(block)
+    if given is not None and not given.is_compatible_unit_cell(xs.unit_cell()):
+        print("misfit %s" % given.info())
     print_cctbx_sites(xs)
     print_density(block, xs.unit_cell())
     return 0
