@@ -2,6 +2,7 @@
 // and back, and the structure at the end found to be the input's, as cctbx reads both, whatever
 // the setting each file is in: the count of each element in the cell and every site's neighbours
 // (tests/support/structure_match.h), and, after a transformation, every site's displacement tensor.
+// Two R structures on rhombohedral axes written in the form of real files join the corpus.
 //   - Written as a CEL, ACE, PDB or SHELX file, then read back in a fresh run and written as a CIF:
 //     one row per file and format.
 //   - Taken to the other axes of its R group (RHOMB_HEX, HEX_RHOMB), or to the c,a,b cell by MAT
@@ -78,17 +79,20 @@ std::string row_name(const std::string& text) {
     return name;
 }
 
-// The CIFs of the corpus that hold a structure, by file name.
-std::vector<std::string> corpus_structures() {
-    std::vector<std::string> names;
+// The CIFs of the corpus that hold a structure, and two R structures on rhombohedral axes (the
+// corpus has its one R structure, caffeine, on hexagonal axes), under tests/data.
+std::vector<std::string> structures() {
+    std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(kData + "/real/cif")) {
         const std::string name = e.path().filename().string();
         if (e.is_regular_file() && lower(e.path().extension().string()) == ".cif" &&
             std::find(kNoAtoms.begin(), kNoAtoms.end(), name) == kNoAtoms.end())
-            names.push_back(name);
+            files.push_back("real/cif/" + name);
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(files.begin(), files.end());
+    files.push_back("cif/arsenic_rhombohedral.cif");
+    files.push_back("cif/ilmenite_rhombohedral.cif");
+    return files;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,7 +122,7 @@ struct FormatRow {
 
 std::vector<FormatRow> format_rows() {
     std::vector<FormatRow> rows;
-    for (const std::string& f : corpus_structures())
+    for (const std::string& f : structures())
         for (const Format& format : kFormats) rows.push_back({f, &format});
     return rows;
 }
@@ -130,11 +134,12 @@ class WrittenAndReadBack : public ::testing::TestWithParam<FormatRow> {};
 TEST_P(WrittenAndReadBack, HoldsTheInputsStructure) {
     const FormatRow& row = GetParam();
     const Format& format = *row.format;
-    const std::string road = row.file + " through " + format.create + " and " + format.read;
+    const std::string name = fs::path(row.file).filename().string();
+    const std::string road = name + " through " + format.create + " and " + format.read;
 
     test_support::RunFolderWithEmptySettings dir;
-    fs::copy_file(kData + "/real/cif/" + row.file, dir.file(row.file));
-    const test_support::RunResult write = dir.run({}, "READ_CIF " + row.file + "\n" + format.create + "\nEND\n");
+    fs::copy_file(kData + "/" + row.file, dir.file(name));
+    const test_support::RunResult write = dir.run({}, "READ_CIF " + name + "\n" + format.create + "\nEND\n");
     const std::string file = created(write.out, format.create, format.ending);
     ASSERT_NE(file, "") << road << ": " << format.create << " wrote no file\n" << tail(write.out);
 
@@ -144,9 +149,9 @@ TEST_P(WrittenAndReadBack, HoldsTheInputsStructure) {
     const std::string cif = created(read.out, "CREATE_CIF", ".cif");
     ASSERT_NE(cif, "") << road << ": no CIF written from what " << format.read << " read\n" << tail(read.out);
 
-    const std::vector<Model> m = model_reader::read_near({"cif", kData + "/real/cif/" + row.file, "cif", again.file(cif)}, kReach);
+    const std::vector<Model> m = model_reader::read_near({"cif", kData + "/" + row.file, "cif", again.file(cif)}, kReach);
     if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
-    ASSERT_EQ(m[0].status, 0) << row.file << ": cctbx refuses the input\n" << m[0].text;
+    ASSERT_EQ(m[0].status, 0) << name << ": cctbx refuses the input\n" << m[0].text;
     Tolerance t = format.tolerance;
     t.radius = kRadius;
     const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
@@ -156,7 +161,7 @@ TEST_P(WrittenAndReadBack, HoldsTheInputsStructure) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, WrittenAndReadBack, ::testing::ValuesIn(format_rows()),
                          [](const ::testing::TestParamInfo<FormatRow>& info) {
-                             return row_name(info.param.file + "_" + info.param.format->name);
+                             return row_name(fs::path(info.param.file).filename().string() + "_" + info.param.format->name);
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -211,15 +216,9 @@ struct TransformRow {
     bool instructions;   // the instruction file written, else the CIF
 };
 
-// The structures on which each keyword is tried: the corpus, and two R structures on rhombohedral
-// axes (the corpus has its one R structure, caffeine, on hexagonal axes).
 std::vector<TransformRow> transform_rows() {
-    std::vector<std::string> files;
-    for (const std::string& f : corpus_structures()) files.push_back("real/cif/" + f);
-    files.push_back("cif/arsenic_rhombohedral.cif");
-    files.push_back("cif/ilmenite_rhombohedral.cif");
     std::vector<TransformRow> rows;
-    for (const std::string& f : files) {
+    for (const std::string& f : structures()) {
         const std::string path = kData + "/" + f;
         for (bool ins : {false, true}) {
             if (names_an_r_group(path)) {

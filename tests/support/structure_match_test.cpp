@@ -76,6 +76,8 @@ TEST(StructureMatch, OneStructureInAnySettingAndEachFault) {
     Model turned = rutile();
     // The displacement along the long bond given to a short one: the tensor turned.
     std::swap(turned.sites[0].near[1].u_along, turned.sites[0].near[2].u_along);
+    Model misfit = rutile();
+    misfit.misfit = "R 3 c :H";
     Model flattened = rutile();
     flattened.sites[0].principal = {0.005, 0.01, 0.015};
 
@@ -88,6 +90,7 @@ TEST(StructureMatch, OneStructureInAnySettingAndEachFault) {
         {"half the O", content, "O in the cell: 2.00 where the input has 4.00"},
         {"a turned tensor", turned, "site Ti (read back Ti): U along the bond to O at 1.947 A"},
         {"other principal values", flattened, "principal U 0.00500 0.01000 0.01500"},
+        {"operators that do not fit the cell", misfit, "the group of the file read back, R 3 c :H, does not fit its cell"},
     };
     const Tolerance t{.radius = 3.5, .distance = 0.005, .tensors = true};
     for (const Case& c : cases) {
