@@ -106,13 +106,14 @@ struct Format {
     Tolerance tolerance;
 };
 
-// A PDB file gives its coordinates in 3 decimals of an angstrom and its angles in 2 decimals;
-// the others give fractional coordinates in 5 or more decimals.
+// A PDB file gives its coordinates in 3 decimals of an angstrom and its angles in 2 decimals,
+// which over a cell of 40 A move a distance by up to 0.003 A; the others give fractional
+// coordinates in 5 or more decimals.
 const Format kFormats[] = {
-    {"CEL", "CREATE_CEL", ".CEL", "READ_CEL", {.distance = 0.005}},
-    {"ACE", "CREATE_ACE", ".ACE", "READ_ACE", {.distance = 0.005}},
-    {"PDB", "CREATE_PDB", ".pdb", "READ_PDB", {.distance = 0.012}},
-    {"INS", "CREATE_INS", ".ins", "READ_INS", {.distance = 0.005}},
+    {"CEL", "CREATE_CEL", ".CEL", "READ_CEL", {.distance = 0.003}},
+    {"ACE", "CREATE_ACE", ".ACE", "READ_ACE", {.distance = 0.003}},
+    {"PDB", "CREATE_PDB", ".pdb", "READ_PDB", {.distance = 0.005}},
+    {"INS", "CREATE_INS", ".ins", "READ_INS", {.distance = 0.003}},
 };
 
 struct FormatRow {
@@ -256,12 +257,15 @@ TEST_P(Transformed, WritesTheInputsStructureAndTensors) {
         model_reader::read_near({"cif", kData + "/" + row.file, row.instructions ? "ins" : "cif", dir.file(file)}, kReach);
     if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
     ASSERT_EQ(m[0].status, 0) << name << ": cctbx refuses the input\n" << m[0].text;
+    // The rows were chosen from the file's text: cctbx's reading bears them out.
     if (row.label == "MAT_cab") {
         ASSERT_TRUE(std::any_of(m[0].sites.begin(), m[0].sites.end(), [](const model_reader::Site& s) { return s.aniso; }))
             << name << " has no anisotropic atom as cctbx reads it: its row is not one of this keyword";
+    } else {
+        ASSERT_EQ(m[0].group.substr(0, 1), "R") << name << " has no R group as cctbx reads it (" << m[0].group << ")";
     }
-    // The files written give fractional coordinates in 5 decimals and U in 5 decimals.
-    const Tolerance t{.radius = kRadius, .distance = 0.005, .tensors = true};
+    // The files written give fractional coordinates and U in 5 decimals.
+    const Tolerance t{.radius = kRadius, .distance = 0.003, .tensors = true};
     const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
     EXPECT_TRUE(found.empty()) << road << ": the structure written (" << m[1].group << ") is not the input's ("
                                << m[0].group << "):\n" << structure_match::joined(found);
