@@ -194,8 +194,7 @@ bool has_anisotropic_atoms(const std::string& path) {
     return false;
 }
 
-// Whether the file names an R group by its symbol or its Hall symbol, and whether on hexagonal
-// axes (its gamma 120).
+// Whether the file names an R group by its symbol or its Hall symbol.
 bool names_an_r_group(const std::string& path) {
     for (const char* item : {"_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M", "_space_group_name_Hall",
                              "_symmetry_space_group_name_Hall"}) {
@@ -206,6 +205,7 @@ bool names_an_r_group(const std::string& path) {
     return false;
 }
 
+// Whether its cell is on hexagonal axes (gamma 120), else on rhombohedral ones.
 bool on_hexagonal_axes(const std::string& path) {
     return std::abs(std::stod("0" + item_value(path, "_cell_angle_gamma")) - 120) < 0.5;
 }
