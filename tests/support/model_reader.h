@@ -1,7 +1,8 @@
 // The independent reading of a whole structure: tests/tools/model_read.py run with /usr/bin/python3
 // as "model_read.py <kind> <file> [structure]" (kind "cif", "ins", "pdb" (gemmi), "pdb_cctbx" or "hkl"), its lines parsed
 // into the cell and its su's, the group's operators and every site, so that a test compares the
-// model of an input file with the model the program read or wrote.
+// model of an input file with the model the program read or wrote. Read with a radius (read_near),
+// each site also carries its neighbours and principal displacements, which no setting changes.
 #pragma once
 
 #include <array>
@@ -14,6 +15,13 @@
 
 namespace model_reader {
 
+// An atom near a site: its element, its distance, and the site's mean-square displacement along
+// the bond to it (its Uiso for an isotropic site).
+struct Neighbour {
+    std::string element;
+    double distance = 0, u_along = 0;
+};
+
 struct Site {
     std::string label, element;
     std::array<double, 3> xyz{};
@@ -21,6 +29,9 @@ struct Site {
     int multiplicity = 0;
     bool aniso = false;
     std::array<double, 6> u{};  // U_iso first, or U11 U22 U33 U12 U13 U23
+    bool has_near = false;
+    std::vector<Neighbour> near;     // by distance, within the radius the reading was given
+    std::array<double, 3> principal{};  // the eigenvalues of Ucart, ascending
 };
 
 struct Model {
@@ -28,6 +39,9 @@ struct Model {
     std::string text;  // what the tool printed, for messages
     std::array<double, 6> cell{}, su{};
     std::string group, ops;
+    // Of a CIF whose own operators or symbol give a group that does not fit its cell (the group
+    // above is then the one cctbx put in its place): that group's symbol.
+    std::string misfit;
     std::string sfac, unit;  // of an instruction file
     bool no_sites = false;   // a file of cards without atoms
     std::vector<Site> sites;
@@ -54,6 +68,8 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             for (double& v : m.su) in >> v;
         } else if (word == "group") {
             m.group = rest;
+        } else if (word == "misfit") {
+            m.misfit = rest;
         } else if (word == "ops") {
             m.ops = rest;
         } else if (word == "sfac") {
@@ -75,6 +91,17 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             s.aniso = kind == "aniso";
             for (std::size_t k = 0; k < (s.aniso ? 6u : 1u); ++k) in >> s.u[k];
             m.sites.push_back(s);
+        } else if ((word == "near" || word == "principal") && !m.sites.empty()) {
+            // Each follows the line of its own site.
+            Site& s = m.sites.back();
+            std::string label;
+            in >> label;
+            if (word == "principal") {
+                for (double& v : s.principal) in >> v;
+                continue;
+            }
+            s.has_near = true;
+            for (Neighbour n; in >> n.element >> n.distance >> n.u_along;) s.near.push_back(n);
         }
     }
     return m;
@@ -83,10 +110,12 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
 // Reads the files given as kind and file pairs ("cif", "a.cif", "pdb", "a.pdb", ...) in one run of
 // the tool, one model per pair in their order; every model has the status 77 when the tool could
 // not start its readers at all.
-inline std::vector<Model> read(const std::vector<std::string>& words) {
+inline std::vector<Model> read(const std::vector<std::string>& words, const std::vector<std::string>& options = {}) {
     const std::size_t pairs = words.size() / 2;
     std::vector<Model> models(pairs);
-    const test_support::ToolRun run = test_support::run_tool("model_read.py", words, 77);
+    std::vector<std::string> all = options;
+    all.insert(all.end(), words.begin(), words.end());
+    const test_support::ToolRun run = test_support::run_tool("model_read.py", all, 77);
     const int status = run.status;
     const std::vector<std::string> lines = test_support::lines_of(run.out);
     if (pairs == 1) {
@@ -106,6 +135,13 @@ inline std::vector<Model> read(const std::vector<std::string>& words) {
     }
     for (; at < pairs; ++at) models[at] = parse(one, status == 0 ? -1 : status);
     return models;
+}
+
+// As read, with every site's neighbours within radius angstrom and its principal displacements.
+inline std::vector<Model> read_near(const std::vector<std::string>& words, double radius) {
+    std::ostringstream r;
+    r << radius;
+    return read(words, {"--near", r.str()});
 }
 
 }  // namespace model_reader

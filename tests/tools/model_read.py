@@ -29,6 +29,17 @@ One fact per line:
                                              the volume; "density none" for a formula it
                                              does not parse)
     sites none                              (ins only: a file of cards without atoms)
+    near <label> <El> <d> <u> <El> <d> <u> ...
+                                            (with --near R first, after each site of a CIF or
+                                             SHELX file: every neighbour within R angstrom in
+                                             the whole crystal, by distance, with its element
+                                             and the site's own mean-square displacement along
+                                             that bond, n.Ucart.n, or its Uiso)
+    misfit <symbol>                         (cif only: the group the file's own operators give
+                                             does not fit its cell, and cctbx took
+                                             the primitive setting of that group in its place)
+    principal <label> <U1> <U2> <U3>        (with --near, after each site: the eigenvalues of
+                                             its Ucart, ascending; Uiso three times)
     reflections <n>, rint <R_int>           (hkl only; R_int as cctbx's merge of equivalents
                                              gives it, the systematic absences left out and
                                              Friedel mates equivalent)
@@ -37,7 +48,9 @@ The group of a CIF comes from its own operators where it lists them (as cctbx bu
 from its symbol. An occupancy is the site's chemical occupancy (1 for a full site on a special
 position). A PDB file gives no U (iso 0) and its multiplicity from the reader's group.
 
-Several KIND FILE pairs may follow one another (see main). Exit status: 0 read, 2 the reader
+Neighbours and principal displacements depend on no setting: two files of one structure in
+any cell, origin or group setting give the same. Several KIND FILE pairs may follow one another
+(see main). Exit status: 0 read, 2 the reader
 refused the file, 77 the reader is not installed (with several files, the largest of theirs).
 """
 import re
@@ -46,6 +59,9 @@ import sys
 from read_common import cctbx_shelx, first_model_atoms, gemmi_structure
 
 AXES = ("a", "b", "c", "alpha", "beta", "gamma")
+
+# The radius of the neighbour lists, set by --near; None prints none.
+NEAR = None
 
 
 def value_and_su(text):
@@ -88,11 +104,60 @@ def print_site(label, element, xyz, occ, mult, u):
         print(head + " aniso " + " ".join("%.5f" % v for v in u))
 
 
+def element_of(sc):
+    element = sc.element_and_charge_symbols()[0] or sc.scattering_type
+    return element[:1].upper() + element[1:].lower()
+
+
+class Neighbours:
+    """Every atom of the crystal within NEAR of a site, and the site's displacement along each
+    bond: a brute-force search over the cell's atoms and enough lattice translations that no
+    neighbour within the radius is missed, whatever the cell's shape."""
+
+    def __init__(self, xs):
+        import math
+        import numpy as np
+
+        self.np = np
+        self.cell = xs.unit_cell()
+        p1 = xs.expand_to_p1(sites_mod_positive=True)
+        self.orth = np.array(self.cell.orthogonalization_matrix()).reshape(3, 3)
+        self.frac = np.array([sc.site for sc in p1.scatterers()]).reshape(-1, 3)
+        self.elements = [element_of(sc) for sc in p1.scatterers()]
+        # The lattice planes of each axis are 1/|a*| apart: so many of them span the radius.
+        reach = [int(math.ceil(NEAR * r)) + 1 for r in self.cell.reciprocal_parameters()[:3]]
+        self.shifts = np.array([(i, j, k) for i in range(-reach[0], reach[0] + 1)
+                                for j in range(-reach[1], reach[1] + 1)
+                                for k in range(-reach[2], reach[2] + 1)], dtype=float)
+
+    def print_of(self, sc):
+        from cctbx import adptbx
+
+        np = self.np
+        if sc.flags.use_u_aniso():
+            u = adptbx.u_star_as_u_cart(self.cell, sc.u_star)
+            ucart = np.array([[u[0], u[3], u[4]], [u[3], u[1], u[5]], [u[4], u[5], u[2]]])
+        else:
+            ucart = np.eye(3) * sc.u_iso
+        delta = self.frac - np.array(sc.site)
+        delta -= np.round(delta)
+        found = []
+        for j, element in enumerate(self.elements):
+            vectors = (delta[j] + self.shifts) @ self.orth.T
+            lengths = np.sqrt((vectors * vectors).sum(axis=1))
+            for k in np.nonzero((lengths > 1e-3) & (lengths <= NEAR))[0]:
+                n = vectors[k] / lengths[k]
+                found.append((float(lengths[k]), element, float(n @ ucart @ n)))
+        found.sort()
+        print("near %s %s" % (sc.label, " ".join("%s %.4f %.5f" % (e, d, u) for d, e, u in found)))
+        print("principal %s %s" % (sc.label, " ".join("%.5f" % v for v in np.linalg.eigvalsh(ucart))))
+
+
 def print_cctbx_sites(xs):
     cell = xs.unit_cell()
+    neighbours = Neighbours(xs) if NEAR is not None else None
     for sc in xs.scatterers():
-        element = sc.element_and_charge_symbols()[0] or sc.scattering_type
-        element = element[:1].upper() + element[1:].lower()
+        element = element_of(sc)
         if sc.flags.use_u_aniso():
             u = sc.u_star
             from cctbx import adptbx
@@ -100,6 +165,8 @@ def print_cctbx_sites(xs):
             print_site(sc.label, element, sc.site, sc.occupancy, sc.multiplicity(), list(uc))
         else:
             print_site(sc.label, element, sc.site, sc.occupancy, sc.multiplicity(), float(sc.u_iso))
+        if neighbours is not None:
+            neighbours.print_of(sc)
 
 
 def print_cell(params, sus):
@@ -122,6 +189,26 @@ def print_density(block, cell):
             print("density none")
             return
     print("density %.5f" % (z * weight / (0.602214076 * cell.volume())))
+
+
+def written_group(block):
+    """The group that a block's own operators give, as cctbx's builder takes it before it fits the
+    group to the cell; None when the block lists none (a bare R symbol on a rhombohedral cell is
+    read on those axes, as the symbol's readers do)."""
+    from cctbx import sgtbx
+
+    for name in ("_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"):
+        ops = block.get(name)
+        if ops is None:
+            continue
+        try:
+            group = sgtbx.space_group()
+            for op in [ops] if isinstance(ops, str) else ops:
+                group.expand_smx(sgtbx.rt_mx(op))
+            return group
+        except Exception:  # an operator cctbx does not parse: its builder says so itself
+            return None
+    return None
 
 
 def cif(path):
@@ -147,6 +234,9 @@ def cif(path):
         sus.append(value_and_su(item)[1])
     print_cell(xs.unit_cell().parameters(), sus)
     print_cctbx_group(xs.space_group(), xs.space_group_info())
+    given = written_group(block)
+    if given is not None and not given.is_compatible_unit_cell(xs.unit_cell()):
+        print("misfit %s" % given.info())
     print_cctbx_sites(xs)
     print_density(block, xs.unit_cell())
     return 0
@@ -284,10 +374,14 @@ def hkl(path, structure=None):
 def main(words):
     """Each KIND FILE pair in turn (hkl: FILE or FILE,STRUCTURE), so that one start of the readers
     serves a whole row; with several pairs each reading is headed "model <kind> <file>" and
-    closed by "status <n>"."""
+    closed by "status <n>". "--near R" before them adds each site's neighbours within R."""
+    global NEAR
+    if len(words) >= 2 and words[0] == "--near":
+        NEAR = float(words[1])
+        words = words[2:]
     readers = {"cif": cif, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl}
     if not words or len(words) % 2 or any(k not in readers for k in words[::2]):
-        print("usage: model_read.py KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx or hkl; hkl FILE[,STRUCTURE])",
+        print("usage: model_read.py [--near R] KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx or hkl; hkl FILE[,STRUCTURE])",
               file=sys.stderr)
         return 2
     pairs = list(zip(words[::2], words[1::2]))
