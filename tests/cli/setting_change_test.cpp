@@ -1,0 +1,90 @@
+// Whole-program runs of the keywords that take the model to other axes or another origin: the
+// group goes with the cell and atoms, so that the CIF and instruction file written after them
+// hold the input's structure as cctbx reads it (the atoms of each element per volume and every
+// site's neighbour distances), or nothing is written and the console says why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_geometry.h"
+
+namespace {
+
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+namespace SG = structure_geometry;
+
+// Neighbours out to 3.2 A: As has 3 + 3 of them, each atom of calcite its first shell.
+constexpr double kCutoff = 3.2;
+
+void copy_fixture(const Folder& dir, const std::string& name) {
+    std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + name, dir.file(name));
+}
+
+// The value of a CIF item on its own line, quotes kept.
+std::string item(const std::string& cif, const std::string& name) {
+    const std::size_t at = cif.find("\n" + name + " ");
+    if (at == std::string::npos) return "<none>";
+    const std::size_t end = cif.find('\n', at + 1);
+    std::string value = cif.substr(at + 1 + name.size(), end - at - 1 - name.size());
+    value.erase(0, value.find_first_not_of(' '));
+    return value.substr(0, value.find_last_not_of(' ') + 1);
+}
+
+// The structure of each written file is the input's, as cctbx reads them.
+void expect_input_structure(const Folder& dir, const std::string& input, const std::string& cif, const std::string& ins) {
+    const SG::Geometry in = SG::read("cif", dir.file(input), kCutoff);
+    if (in.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(in.status, 0) << in.text;
+    ASSERT_FALSE(in.sites.empty()) << in.text;
+    for (const auto& [kind, name] : {std::pair{std::string("cif"), cif}, std::pair{std::string("ins"), ins}}) {
+        if (name.empty()) continue;
+        ASSERT_TRUE(dir.has(name)) << name;
+        const SG::Geometry out = SG::read(kind, dir.file(name), kCutoff);
+        ASSERT_EQ(out.status, 0) << out.text;
+        EXPECT_EQ(SG::differences(in, out), "") << name << "\n" << dir.text(name);
+    }
+}
+
+}  // namespace
+
+// RHOMB_HEX takes R -3 m from its rhombohedral axes to its hexagonal ones with the cell and the
+// atoms, and HEX_RHOMB takes it back; calcite goes from hexagonal axes to rhombohedral ones.
+TEST(SettingChange, RhombohedralAndHexagonalAxesTakeTheGroupAlong) {
+    struct Case {
+        const char* input;
+        const char* script;
+        const char* symbol;
+        const char* a;
+        const char* gamma;
+        const char* unit;  // the UNIT card of the instruction file
+    };
+    const Case cases[] = {
+        {"As_rhombohedral.cif", "RHOMB_HEX", "'R -3 m'", "3.75858", "120.00000", "UNIT 6"},
+        {"As_rhombohedral.cif", "RHOMB_HEX\nHEX_RHOMB", "'R -3 m:R'", "4.13100", "54.12000", "UNIT 2"},
+        {"calcite_hexagonal.cif", "HEX_RHOMB", "'R -3 c:R'", "6.37500", "46.07593", "UNIT 2 2 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " / " + c.script);
+        Folder dir;
+        copy_fixture(dir, c.input);
+        const std::string stem = std::string(c.input).substr(0, std::string(c.input).find('.'));
+        const RunResult r = dir.run({}, "READ_CIF " + std::string(c.input) + "\n" + c.script +
+                                            "\nCREATE_CIF FILE=moved.cif\nCREATE_INS\nEND\n");
+        ASSERT_TRUE(dir.has("moved.cif")) << r.out;
+        const std::string cif = dir.text("moved.cif");
+        EXPECT_TRUE(IsValidCif(dir.file("moved.cif")));
+        EXPECT_EQ(item(cif, "_space_group_name_H-M_alt"), c.symbol);
+        EXPECT_EQ(item(cif, "_cell_length_a"), c.a);
+        EXPECT_EQ(item(cif, "_cell_angle_gamma"), c.gamma);
+        const std::string ins = stem + "_CIF.INS";
+        ASSERT_TRUE(dir.has(ins)) << r.out;
+        EXPECT_TRUE(test_support::holds(dir.text(ins), c.unit)) << dir.text(ins);
+        expect_input_structure(dir, c.input, "moved.cif", ins);
+    }
+}
