@@ -27,7 +27,8 @@ inline bool NEW_GROUP_FOUND = false;
 // and number, as a file's operators in a setting no table row holds are read
 // (NAMED_GROUP_OF_FILE_OPERATORS). False, `carried` empty, when they make no such group: a
 // rotation not whole in the new axes, operators that do not close into |det M| times SPG's
-// order, or an untabulated group on another lattice.
+// order, a translation that is no multiple of 1/24 (which no file that crystallographic
+// programs read can give), or an untabulated group on another lattice.
 bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift,
                  SpaceGroup_Tools::SpaceGroup_Record& carried);
 // Makes a carried group the model's: SPG, its symbol, the operator texts, the crystal system

@@ -24,9 +24,9 @@ namespace {
 using D3 = std::array<std::array<double, 3>, 3>;
 
 // An operator as a key that is the same for the operator and its images by whole cells: the
-// rotation and the translation reduced into the cell, in 1440ths of the edges (every
-// translation of a group in a tabulated origin, and of the origins a typed shift of tenths or
-// twelfths gives, is a multiple of it).
+// rotation and the translation reduced into the cell, in 1440ths of the edges (a multiple of
+// 1/24, the fractions of the groups, and of the tenths a typed shift may hold, so that such a
+// shift is seen and refused rather than rounded away).
 using OperatorKey = std::array<long, 12>;
 OperatorKey key_of(const SGT::Rot3& r, const SGT::Vec3& t) {
     OperatorKey key{};
@@ -46,6 +46,44 @@ std::set<OperatorKey> keys_of(const SGT::SpaceGroup_Record& g) {
     return keys;
 }
 
+// An operator with its translation in 1440ths of the edges, reduced into the cell.
+struct Op {
+    SGT::Rot3 r{};
+    std::array<long, 3> t{};
+};
+constexpr std::size_t kMaxOperators = 192;
+
+OperatorKey key_of(const Op& op) {
+    OperatorKey key{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) key[3 * i + j] = op.r[i][j];
+        key[9 + i] = op.t[i];
+    }
+    return key;
+}
+
+long reduced(long n) { return ((n % 1440) + 1440) % 1440; }
+
+// a after b: (Ra Rb, Ra tb + ta).
+Op product(const Op& a, const Op& b) {
+    Op c{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        long t = a.t[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+            t += static_cast<long>(a.r[i][k]) * b.t[k];
+            for (std::size_t j = 0; j < 3; ++j) c.r[i][j] += a.r[i][k] * b.r[k][j];
+        }
+        c.t[i] = reduced(t);
+    }
+    return c;
+}
+
+SGT::Vec3 as_vector(const std::array<long, 3>& t) {
+    SGT::Vec3 v{};
+    for (std::size_t i = 0; i < 3; ++i) v[i] = static_cast<float>(static_cast<double>(t[i]) / 1440.0);
+    return v;
+}
+
 double det(const D3& a) {
     return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
@@ -62,12 +100,8 @@ D3 inverse_transpose(const D3& m, double d) {
     return r;
 }
 
-// A translation component as the nearest multiple of 1/1440 reduced into the cell, so that the
-// texts given to the group builder are the fractions the group holds.
-float in_cell(double t) {
-    const long n = ((std::lround(1440.0 * t) % 1440) + 1440) % 1440;
-    return static_cast<float>(static_cast<double>(n) / 1440.0);
-}
+// A translation component as the nearest multiple of 1/1440 reduced into the cell.
+long in_cell(double t) { return reduced(std::lround(1440.0 * t)); }
 
 }  // namespace
 
@@ -83,46 +117,72 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     const D3 mti = inverse_transpose(m, d);
     const std::array<double, 3> s = {shift[0], shift[1], shift[2]};
 
-    std::vector<std::string> texts;
+    // The operators in 1440ths of the new edges, closed under products below.
+    std::vector<Op> ops;
+    std::set<OperatorKey> held;
+    const auto add = [&](const Op& op) {
+        if (held.insert(key_of(op)).second) ops.push_back(op);
+    };
     for (int k = 0; k < n; ++k) {
-        const SGT::SymOp_Record& op = SPG.SYMOP[static_cast<std::size_t>(k)];
+        const SGT::SymOp_Record& old = SPG.SYMOP[static_cast<std::size_t>(k)];
         // x' = Mti x + s: (R, t) becomes (Mti R Mti^-1, Mti t + s - R' s), Mti^-1 = M^T.
-        SGT::Rot3 r{};
-        SGT::Vec3 t{};
+        Op op{};
         for (std::size_t i = 0; i < 3; ++i)
             for (std::size_t j = 0; j < 3; ++j) {
                 double v = 0.0;
                 for (std::size_t a = 0; a < 3; ++a)
-                    for (std::size_t b = 0; b < 3; ++b) v += mti[i][a] * op.ROT_MATRIX[a][b] * m[j][b];
+                    for (std::size_t b = 0; b < 3; ++b) v += mti[i][a] * old.ROT_MATRIX[a][b] * m[j][b];
                 // A rotation that is not whole in the new axes is no symmetry of their lattice.
                 if (std::fabs(v - std::nearbyint(v)) > 1e-3) return false;
-                r[i][j] = static_cast<int>(std::nearbyint(v));
+                op.r[i][j] = static_cast<int>(std::nearbyint(v));
             }
         for (std::size_t i = 0; i < 3; ++i) {
             double v = s[i];
-            for (std::size_t a = 0; a < 3; ++a) v += mti[i][a] * op.TRANS_VECTOR[a] - r[i][a] * s[a];
-            t[i] = in_cell(v);
+            for (std::size_t a = 0; a < 3; ++a) v += mti[i][a] * old.TRANS_VECTOR[a] - op.r[i][a] * s[a];
+            op.t[i] = in_cell(v);
         }
-        texts.push_back(SGT::SymOp_To_Text(r, t));
+        add(op);
     }
     // The old cell's edges, seen from the new axes (the columns of Mti), are translations of the
     // crystal: centring ones when the new cell is larger.
-    const SGT::Rot3 identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     for (std::size_t j = 0; j < 3; ++j) {
-        SGT::Vec3 t{};
-        for (std::size_t i = 0; i < 3; ++i) t[i] = in_cell(mti[i][j]);
-        if (t != SGT::Vec3{}) texts.push_back(SGT::SymOp_To_Text(identity, t));
+        Op op{};
+        op.r = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+        for (std::size_t i = 0; i < 3; ++i) op.t[i] = in_cell(mti[i][j]);
+        add(op);
     }
+    // The group keeps its operators per volume: a cell |det M| times larger holds that many
+    // times more. Products beyond that did not close into the crystal's group.
+    const double expected = static_cast<double>(n) * std::fabs(d);
+    const std::size_t wanted = static_cast<std::size_t>(std::lround(expected));
+    if (std::fabs(expected - static_cast<double>(wanted)) > 1e-3 || wanted > kMaxOperators) return false;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            add(product(ops[i], ops[j]));
+            add(product(ops[j], ops[i]));
+            if (ops.size() > wanted) return false;
+        }
+    if (ops.size() != wanted) return false;
+    // A translation that is no multiple of 1/24 (an origin moved by a tenth, say) is written by
+    // no file that crystallographic programs read back.
+    for (const Op& op : ops)
+        if (std::any_of(op.t.begin(), op.t.end(), [](long t) { return t % 60 != 0; })) return false;
+    std::vector<std::string> texts;
+    for (const Op& op : ops) texts.push_back(SGT::SymOp_To_Text(op.r, as_vector(op.t)));
 
+    // The library names the group when its rotations are those of a tabulated setting's axes;
+    // otherwise it keeps these operators as they are.
     SGT::SpaceGroup_Record group;
     SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "gen");
-    const bool built = !SGT::Err_SpaceGroup && group.GENERAL_MULTIPLICITY > 0;
+    bool built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
     SGT::Clear_Sym_Error();
-    // The group keeps its operators per volume: a cell |det M| times larger holds that many
-    // times more. Anything else did not close into the crystal's group.
-    if (!built || std::lround(static_cast<double>(n) * std::fabs(d)) != group.GENERAL_MULTIPLICITY ||
-        std::fabs(static_cast<double>(n) * std::fabs(d) - group.GENERAL_MULTIPLICITY) > 1e-3)
-        return false;
+    if (!built) {
+        SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "FIX");
+        built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
+        SGT::Clear_Sym_Error();
+        group.SG_NUMBER = 0;
+    }
+    if (!built) return false;
 
     if (group.SG_NUMBER != 0) {
         // The table row the operators name, taken only when it holds these very operators.

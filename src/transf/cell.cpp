@@ -18,6 +18,7 @@
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
+#include "src/read_CIF_file.h"
 #include "src/space_group.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
@@ -496,18 +497,21 @@ void FIND_NEW_GROUP() {
     say("");
     say("  > New symmetry operators list: ");
     for (int i = 1; i <= kept; ++i) line("     " + base::fmt_I(i, 3) + "  " + CAR_SYMOP(i));
-    SpaceGroup_Tools::SpaceGroup_Record found;
-    std::vector<std::string> texts(CAR_SYMOP.begin(), CAR_SYMOP.begin() + kept);
-    SpaceGroup_Tools::Set_SpaceGroup("", found, std::span<const std::string>(texts), kept, "GEN");
     say("");
-    if (found.SG_NUMBER == 0) {
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    if (!CARRY_GROUP(MAT, {0.0f, 0.0f, 0.0f}, carried)) {
         say("  > New Space group: can not be deduced from symmetry operators list");
+        // The cell and atoms went to the new setting without their group.
+        if (update_parameters) GROUP_LEFT_BEHIND("MAT");
         return;
     }
-    line("  > New Space group: " + base::trim(base::cut(found.HM_SYMBOL, 20)));
+    const std::string symbol = base::trim(base::cut(carried.HM_SYMBOL, 20));
+    // A setting no table row holds is kept as the operators listed, under its group's name.
+    if (NAMED_GROUP_OF_FILE_OPERATORS(carried))
+        line("  > New Space group: " + symbol + " (the operators above, in a setting no table row holds)");
+    else
+        line("  > New Space group: " + symbol);
     NEW_GROUP_FOUND = true;
-    SPG = found;
-    SPACE_GROUP_SYMBOL = base::trim(base::cut(found.HM_SYMBOL, 20));
-    SpaceGroup_Tools::Set_SpaceGroup(base::cut(found.HM_SYMBOL, 20), SPG);
+    TAKE_CARRIED_GROUP(std::move(carried));
     WRITE_SYMM_OP_REDUCED_SET();
 }

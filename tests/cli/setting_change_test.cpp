@@ -88,3 +88,48 @@ TEST(SettingChange, RhombohedralAndHexagonalAxesTakeTheGroupAlong) {
         expect_input_structure(dir, c.input, "moved.cif", ins);
     }
 }
+
+namespace {
+
+// The typed model written before the matrix and after it: the CIF and instruction file after
+// it hold the structure of the CIF before it.
+struct Written {
+    RunResult run;
+    std::string cif;  // "" when none was written
+};
+Written before_and_after(const Folder& dir, const std::string& model, const std::string& matrix) {
+    Written w;
+    w.run = dir.run({}, model + "CREATE_CIF FILE=before.cif\n" + matrix + "\nCREATE_CIF FILE=after.cif\nCREATE_INS\nEND\n");
+    if (dir.has("after.cif")) w.cif = dir.text("after.cif");
+    return w;
+}
+
+std::string atom_row(const std::string& cif, const std::string& label) {
+    const std::size_t at = cif.find("\n" + label + " ");
+    return at == std::string::npos ? "<none>" : cif.substr(at + 1, cif.find('\n', at + 1) - at - 1);
+}
+
+}  // namespace
+
+// MAT to axes that no table row holds R -3 c on (its threefold axis along a) takes the group
+// along as its operators, under its name: the CIF lists them and the instruction file gives
+// them all on SYMM cards with LATT -1, since no LATT number holds that centring.
+TEST(SettingChange, MatrixToAnUntabulatedSettingTakesTheGroupAsItsOperators) {
+    Folder dir;
+    const Written w = before_and_after(dir, "CELL 6 6 15 90 90 120\nSPGR R -3 c\nATOM C1 C 0.1 0.2 0.05\n",
+                                       "MAT 0 0 1 1 0 0 0 1 0");
+    ASSERT_FALSE(w.cif.empty()) << w.run.out;
+    EXPECT_TRUE(IsValidCif(dir.file("after.cif")));
+    EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: R -3 c (the operators above, in a setting no table row holds)"))
+        << w.run.out;
+    EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'R -3 c'");
+    EXPECT_EQ(item(w.cif, "_space_group_name_Hall"), "'?'");
+    EXPECT_EQ(item(w.cif, "_cell_length_a"), "15.00000");
+    EXPECT_EQ(item(w.cif, "_cell_angle_gamma"), "90.00000");
+    EXPECT_TRUE(test_support::holds(atom_row(w.cif, "C1"), "0.05000  0.10000  0.20000")) << atom_row(w.cif, "C1");
+    ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+    const std::string ins = dir.text("mirvante.ins");
+    EXPECT_TRUE(test_support::holds(ins, "LATT     -1\n")) << ins;
+    EXPECT_TRUE(test_support::holds(ins, "SYMM x+1/3,y+2/3,z+1/3\n")) << ins;
+    expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");
+}
