@@ -133,3 +133,30 @@ TEST(SettingChange, MatrixToAnUntabulatedSettingTakesTheGroupAsItsOperators) {
     EXPECT_TRUE(test_support::holds(ins, "SYMM x+1/3,y+2/3,z+1/3\n")) << ins;
     expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");
 }
+
+// An origin shift typed with MAT moves the symmetry elements with the atoms: a quarter along a
+// puts the centre of P 1 21/c 1 at 1/4,0,0 of the new origin, its operators written so; a tenth
+// puts it where no operator text that crystallographic programs read can say, so nothing is
+// written and the console says why.
+TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
+    const std::string model = "CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\nATOM C1 C 0.1 0.2 0.3\n";
+    {
+        Folder dir;
+        const Written w = before_and_after(dir, model, "MAT 1 0 0 0 1 0 0 0 1 0.25 0 0");
+        ASSERT_FALSE(w.cif.empty()) << w.run.out;
+        EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'P 1 21/c 1'");
+        EXPECT_TRUE(test_support::holds(w.cif, "\n'-x+1/2,-y,-z'\n")) << w.cif;
+        EXPECT_TRUE(test_support::holds(atom_row(w.cif, "C1"), "0.35000  0.20000  0.30000")) << atom_row(w.cif, "C1");
+        expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");
+    }
+    {
+        Folder dir;
+        const Written w = before_and_after(dir, model, "MAT 1 0 0 0 1 0 0 0 1 0.1 0 0");
+        EXPECT_TRUE(w.cif.empty()) << w.cif;
+        EXPECT_FALSE(dir.has("mirvante.ins"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: can not be deduced from symmetry operators list")) << w.run.out;
+        EXPECT_TRUE(test_support::holds(w.run.out, "   !! The space group can not follow the cell and atoms to the new setting:"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "No structure read from the model after MAT : CREATE_CIF can not be performed !"));
+        EXPECT_FALSE(test_support::holds(w.run.out, "after.cif file has been created"));
+    }
+}
