@@ -281,6 +281,8 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
     run.supercell = KEYWORD_SUPERCELL && !run.multi;
+    // The supercell's atoms are written in P 1; any other file names the group by its number.
+    if (!run.supercell && SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_PCR")) return;
     // Beyond the generator's capacity no supercell lists were built (the generator empties
     // them when it refuses): nothing to take over.
     if (run.supercell && (NB_ATOMS_SUPERCELL > MAX_SUPERCELL_ATOMS || (NB_ATOMS_SUPERCELL <= 0 && NB_ATOM > 0))) {

@@ -160,3 +160,20 @@ TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
         EXPECT_FALSE(test_support::holds(w.run.out, "after.cif file has been created"));
     }
 }
+
+// The files that name the group by its symbol or number alone cannot give it on axes no table
+// row holds it on: they write nothing and say why, where the CIF, instruction and keyword files,
+// which list the operators, are written.
+TEST(SettingChange, FilesNamingTheGroupAloneRefuseAnUntabulatedSetting) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 6 6 15 90 90 120\nSPGR R -3 c\nATOM C1 C 0.1 0.2 0.05\nMAT 0 0 1 1 0 0 0 1 0\n"
+                                    "CREATE_PDB\nCREATE_PCR\nCREATE_TIDY\nCREATE_CFL\nEND\n");
+    for (const char* keyword : {"CREATE_PDB", "CREATE_PCR", "CREATE_TIDY"})
+        EXPECT_TRUE(test_support::holds(
+            r.out, std::string("   !! ") + keyword + ": the space group stands on axes its symbol alone does not give: no file is written !!"))
+            << keyword << "\n" << r.out;
+    for (const std::string& name : dir.left())
+        EXPECT_TRUE(name == "mirvante.ini" || name == "mirvante.cfl" || name == "mirvante.log" || name == "mirvante_.CFL") << name;
+    ASSERT_TRUE(dir.has("mirvante_.CFL")) << r.out;
+    EXPECT_TRUE(test_support::holds(dir.text("mirvante_.CFL"), "SYMM x+1/3,y+2/3,z+1/3")) << dir.text("mirvante_.CFL");
+}
