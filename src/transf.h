@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-// Transforms the operators by the current matrix and identifies the new group; only then
-// is NEW_GROUP_FOUND set (it is cleared on entry).
+// Lists the operators carried by the current matrix and its origin shift (TRANSLATION_VECTOR)
+// and makes their group, CARRY_GROUP's, the model's; only then is NEW_GROUP_FOUND set (it is
+// cleared on entry). A group that cannot be carried leaves SPG as it was, and, when the cell
+// and atoms went to the new setting, the structure writers refuse (GROUP_LEFT_BEHIND).
 void FIND_NEW_GROUP();
 // Whether the last FIND_NEW_GROUP identified the group of the transformed operators. The
 // matrix dispatch clears it before it may run, so that a writer of the new setting knows
@@ -25,7 +27,8 @@ inline bool NEW_GROUP_FOUND = false;
 // is smaller). `carried` is the table row that holds these very operators when one does;
 // otherwise, for a matrix of determinant +-1, the operators' own group named by SPG's symbol
 // and number, as a file's operators in a setting no table row holds are read
-// (NAMED_GROUP_OF_FILE_OPERATORS). False, `carried` empty, when they make no such group: a
+// (NAMED_GROUP_OF_FILE_OPERATORS). An SPG not built counts as the identity alone (P 1).
+// False, `carried` empty, when they make no such group: a
 // rotation not whole in the new axes, operators that do not close into |det M| times SPG's
 // order, a translation that is no multiple of 1/24 (which no file that crystallographic
 // programs read can give), or an untabulated group on another lattice.

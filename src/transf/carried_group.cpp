@@ -107,8 +107,12 @@ long in_cell(double t) { return reduced(std::lround(1440.0 * t)); }
 
 bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried) {
     carried = SGT::SpaceGroup_Record{};
-    const int n = std::clamp(SPG.GENERAL_MULTIPLICITY, 0, static_cast<int>(SPG.SYMOP.size()));
-    if (n == 0) return false;
+    // A group not built holds no operator but the identity, which every cell has.
+    const int held_ops = std::clamp(SPG.GENERAL_MULTIPLICITY, 0, static_cast<int>(SPG.SYMOP.size()));
+    SGT::SymOp_Record identity_op;
+    identity_op.ROT_MATRIX = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    identity_op.TRANS_VECTOR = {};
+    const int n = std::max(held_ops, 1);
     D3 m{};
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) m[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = M(i, j);
@@ -124,7 +128,7 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
         if (held.insert(key_of(op)).second) ops.push_back(op);
     };
     for (int k = 0; k < n; ++k) {
-        const SGT::SymOp_Record& old = SPG.SYMOP[static_cast<std::size_t>(k)];
+        const SGT::SymOp_Record& old = held_ops == 0 ? identity_op : SPG.SYMOP[static_cast<std::size_t>(k)];
         // x' = Mti x + s: (R, t) becomes (Mti R Mti^-1, Mti t + s - R' s), Mti^-1 = M^T.
         Op op{};
         for (std::size_t i = 0; i < 3; ++i)
