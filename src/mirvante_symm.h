@@ -128,16 +128,17 @@ void DECODE_SO_XXX(std::string_view SO_XXX_STRING);
 
 // ---- SHELX symmetry cards (code: mirvante_symm/keywords.cpp) ----
 
-// NLATT from SPG: 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1), negative for an
-// acentric group and for one whose centre lies off the origin.
+// NLATT from SPG: the LATT number of its SHELX cards (shelx_symmetry_cards below).
 void GET_SHELX_NLATT();
-// That code for any group record (GET_SHELX_NLATT gives it for SPG).
+// The number of the lattice letter, 1 P, 2 I, 3 R, 4 F, 5 A, 6 B, 7 C (any other letter 1),
+// negative for an acentric group and for one whose centre lies off the origin.
 int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg);
 
 // The SHELX cards of a group: its LATT number and the SYMM operator texts after the identity.
 // A group whose centre of symmetry lies off the origin is given as acentric (negative LATT)
 // with the inversion images listed, since SHELX takes a positive LATT as an inversion through
-// the origin. Every SHELX file the program writes takes its cards from here.
+// the origin; one whose centring no LATT number gives (lattice letter Z), or whose reduced set
+// is the whole group, as LATT -1 with every operator. GET_SHELX_NLATT gives this LATT. Every SHELX file the program writes takes its cards from here.
 struct ShelxSymmetryCards {
     int latt = 1;
     std::vector<std::string> symm;  // trimmed operator texts

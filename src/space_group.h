@@ -82,3 +82,10 @@ private:
     std::array<float, 3> shift_{};
     std::string line_;
 };
+
+// Whether SPG is a group held as its operators in a setting no table row holds and that is no
+// table row's group in another origin (other axes), which a file naming the group by its
+// symbol or number alone would give as another structure: then "   !! <keyword>: the space
+// group stands on axes its symbol alone does not give: no file is written !!" between empty
+// lines, and the writer writes nothing. (Code: src/space_group/table_origin.cpp.)
+bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword);

@@ -4,18 +4,43 @@
 
 #include "src/math_mod.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-// Transforms the operators by the current matrix and identifies the new group; only then
-// is NEW_GROUP_FOUND set (it is cleared on entry).
+// Lists the operators carried by the current matrix and its origin shift (TRANSLATION_VECTOR)
+// and makes their group, CARRY_GROUP's, the model's; only then is NEW_GROUP_FOUND set (it is
+// cleared on entry). A group that cannot be carried leaves SPG as it was, and, when the cell
+// and atoms went to the new setting, the structure writers refuse (GROUP_LEFT_BEHIND).
 void FIND_NEW_GROUP();
 // Whether the last FIND_NEW_GROUP identified the group of the transformed operators. The
 // matrix dispatch clears it before it may run, so that a writer of the new setting knows
 // whether SPG is the group of the new cell.
 inline bool NEW_GROUP_FOUND = false;
+
+// SPG carried to the axes and origin of a transformation (code: transf/carried_group.cpp): the
+// coordinates x' = Mti x + s (Mti = (M^-1)^T, s the origin shift) take every operator (R, t) to
+// (Mti R M^T, Mti t + s - R' s), and the old cell's edges, the columns of Mti, join them as
+// translations (centring ones when the new cell is larger; whole ones, which drop out, when it
+// is smaller). `carried` is the table row that holds these very operators when one does;
+// otherwise, for a matrix of determinant +-1, the operators' own group named by SPG's symbol
+// and number, as a file's operators in a setting no table row holds are read
+// (NAMED_GROUP_OF_FILE_OPERATORS). An SPG not built counts as the identity alone (P 1).
+// False, `carried` empty, when they make no such group: a
+// rotation not whole in the new axes, operators that do not close into |det M| times SPG's
+// order, a translation that is no multiple of 1/24 (which no file that crystallographic
+// programs read can give), or an untabulated group on another lattice.
+bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift,
+                 SpaceGroup_Tools::SpaceGroup_Record& carried);
+// Makes a carried group the model's: SPG, its symbol, the operator texts, the crystal system
+// and lattice of the cell and the sites' multiplicities.
+void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
+// The group that could not follow the cell and atoms of `keyword`: said, and the structure
+// writers refuse (FAILED_STRUCTURE_FILE) until the next structure, for the model is the cell
+// and atoms of one setting with the group of another.
+void GROUP_LEFT_BEHIND(std::string_view keyword);
 
 // The operator text ("-x,y+1/2,-z" form, blanks ignored, split at its first and last commas)
 // in the basis of the matrix M, whose (M^-1)^T, the matrix of the coordinates, is Mti:

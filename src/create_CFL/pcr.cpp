@@ -275,6 +275,8 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
     run.supercell = WRITING_SUPERCELL;
+    // The supercell's atoms are written in P 1; any other file names the group by its number.
+    if (!run.supercell && SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_PCR")) return;
 
     // The pattern and profile of the beam; the pattern simulation goes on with them.
     run.pattern = BEAM_X_RAYS ? (BEAM_SYNCHROTRON ? S_PATTERN : X_PATTERN) : N_PATTERN;

@@ -104,7 +104,8 @@ void space_group(std::string_view) {
     if (group) {
         out(item_line("_space_group_crystal_system", 41, STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM))));
         out(base::pad("_space_group_name_H-M_alt", 41) + quoted(full_hm_symbol()));
-        out(base::pad("_space_group_name_Hall", 41) + quoted(base::adjustl(SPG.HALL_SYMBOL)));
+        // A group kept as its operators, in a setting no table row holds, may have no Hall symbol.
+        out(base::pad("_space_group_name_Hall", 41) + (base::is_blank(SPG.HALL_SYMBOL) ? std::string("'?'") : quoted(base::adjustl(SPG.HALL_SYMBOL))));
         out(base::pad("_space_group_IT_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {
         out("_space_group_crystal_system              '?'");
@@ -148,7 +149,7 @@ void space_group_pymol(std::string_view) {
     if (group) {
         out(item_line("_symmetry_cell_setting", 41, SPG.CRYS_SYSTEM));
         out(base::pad("_symmetry_space_group_name_H-M", 40) + quoted(full_hm_symbol()));
-        out(base::pad("_symmetry_space_group_name_Hall", 40) + quoted(SPG.HALL_SYMBOL));
+        out(base::pad("_symmetry_space_group_name_Hall", 40) + (base::is_blank(SPG.HALL_SYMBOL) ? std::string("'?'") : quoted(SPG.HALL_SYMBOL)));
         out(base::pad("_symmetry_Int_Tables_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {
         out("_symmetry_cell_setting                   '?'");

@@ -157,11 +157,22 @@ int shelx_latt_code(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
 
 void GET_SHELX_NLATT() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_SHELX_nlatt");
-    NLATT = shelx_latt_code(SPG);
+    // The number that goes with the SYMM cards written for SPG.
+    NLATT = shelx_symmetry_cards(SPG).latt;
 }
 
 ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
     ShelxSymmetryCards cards;
+    const int all = std::min(std::max(spg.GENERAL_MULTIPLICITY, 0), static_cast<int>(spg.SYMOPSYMB.size()));
+    // A group held as its operators in a setting no table row holds may have a centring that no
+    // LATT number gives (letter Z), or a reduced set that is already the whole group: its
+    // operators are then given all, as an acentric primitive group's are.
+    const std::string lattice = base::cut(spg.LATTICE_LETTER, 1);
+    if (all > 0 && (spg.NUM_REDUCED_OPS >= all || lattice.empty() || std::string_view("PIRFABC").find(lattice[0]) == std::string_view::npos)) {
+        cards.latt = -1;
+        for (int k = 2; k <= all; ++k) cards.symm.push_back(base::trim(spg.SYMOPSYMB[static_cast<std::size_t>(k - 1)]));
+        return cards;
+    }
     cards.latt = shelx_latt_code(spg);
     int last = spg.NUM_REDUCED_OPS;
     if (spg.CENTRE_CODE == 0) last = std::min(2 * spg.NUM_REDUCED_OPS, std::max(spg.GENERAL_MULTIPLICITY, 0));

@@ -10,6 +10,16 @@
 #include "src/read_CIF_file.h"
 #include "src/space_group.h"
 
+bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
+    using GLOBAL_VARIABLES::SPG;
+    if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG) || TABLE_ORIGIN_OF_FILE_GROUP(SPG)) return false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !! " + base::trim(keyword) +
+                          ": the space group stands on axes its symbol alone does not give: no file is written !!");
+    IO_MODULE::WRITE_INFO("");
+    return true;
+}
+
 TableOriginAtoms::TableOriginAtoms(bool in_force) {
     using namespace GLOBAL_VARIABLES;
     if (!in_force) return;

@@ -18,6 +18,7 @@
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
+#include "src/read_CIF_file.h"
 #include "src/space_group.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
@@ -479,6 +480,9 @@ void FIND_NEW_GROUP() {
     if (!(std::fabs(std::fabs(MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT)) - 1.0f) < 0.001f)) return;
     const bool trigonal = base::equal_trim(SPG.CRYS_SYSTEM, "Trigonal");
     GET_MATRICE_INVERSE_TRANSPOSEE();
+    // The origin shift typed with the matrix moves the symmetry elements with the atoms: about
+    // the new origin an operator (R', t') becomes (R', t' + s - R' s).
+    const std::array<float, 3> shift = {TRANSLATION_VECTOR(1), TRANSLATION_VECTOR(2), TRANSLATION_VECTOR(3)};
     const int n = std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(SPG.SYMOPSYMB.size()));
     const int kept = std::min(n, 192);
     for (int op = 1; op <= kept; ++op) {
@@ -486,6 +490,11 @@ void FIND_NEW_GROUP() {
         Vec3 tn{};
         transformed_operator(base::cut(base::trim(SPG.SYMOPSYMB[static_cast<std::size_t>(op - 1)]), 40), MAT, Mti, Rr,
                              tn);
+        for (int i = 1; i <= 3; ++i) {
+            float moved = shift[static_cast<std::size_t>(i - 1)];
+            for (int j = 1; j <= 3; ++j) moved -= Rr(i, j) * shift[static_cast<std::size_t>(j - 1)];
+            tn(i) += moved;
+        }
         MATH_MODULE::OneBased<std::string, 3> comp;
         GET_OP_STRING(Rr, tn, comp);
         std::string out;
@@ -516,18 +525,21 @@ void FIND_NEW_GROUP() {
     say("");
     say("  > New symmetry operators list: ");
     for (int i = 1; i <= kept; ++i) line("     " + base::fmt_I(i, 3) + "  " + CAR_SYMOP(i));
-    SpaceGroup_Tools::SpaceGroup_Record found;
-    std::vector<std::string> texts(CAR_SYMOP.begin(), CAR_SYMOP.begin() + kept);
-    SpaceGroup_Tools::Set_SpaceGroup("", found, std::span<const std::string>(texts), kept, "GEN");
     say("");
-    if (found.SG_NUMBER == 0) {
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    if (!CARRY_GROUP(MAT, shift, carried)) {
         say("  > New Space group: can not be deduced from symmetry operators list");
+        // The cell and atoms went to the new setting without their group.
+        if (update_parameters) GROUP_LEFT_BEHIND("MAT");
         return;
     }
-    line("  > New Space group: " + base::trim(base::cut(found.HM_SYMBOL, 20)));
+    const std::string symbol = base::trim(base::cut(carried.HM_SYMBOL, 20));
+    // A setting no table row holds is kept as the operators listed, under its group's name.
+    if (NAMED_GROUP_OF_FILE_OPERATORS(carried))
+        line("  > New Space group: " + symbol + " (the operators above, in a setting no table row holds)");
+    else
+        line("  > New Space group: " + symbol);
     NEW_GROUP_FOUND = true;
-    SPG = found;
-    SPACE_GROUP_SYMBOL = base::trim(base::cut(found.HM_SYMBOL, 20));
-    SpaceGroup_Tools::Set_SpaceGroup(base::cut(found.HM_SYMBOL, 20), SPG);
+    TAKE_CARRIED_GROUP(std::move(carried));
     WRITE_SYMM_OP_REDUCED_SET();
 }

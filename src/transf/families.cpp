@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Fields.h"
 #include "base/Text.h"
@@ -13,6 +14,7 @@
 #include "src/mirvante_mod/tables.h"
 #include "src/transf.h"
 #include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 namespace ML = MATRIX_LIST_MODULE;
@@ -73,7 +75,37 @@ private:
     char saved_;
 };
 
-void run_setting(int n) {
+// The cell content and formula units of a cell |det M| times the old one, so that the
+// UNIT card of the structure in the new cell counts its atoms.
+void content_of_new_cell() {
+    const float times = std::fabs(MAT_DET);
+    // Whole counts stay whole: 6 times 1/3 in single precision is not quite 2.
+    const auto scaled = [times](float n) {
+        const float m = n * times;
+        return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
+    };
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
+    Z_UNIT = scaled(Z_UNIT);
+    Z_UNIT_INT = static_cast<int>(Z_UNIT);
+}
+
+// The group goes with the cell and atoms to the other axes, an R group from one of its
+// settings to the other, when the cell was replaced: otherwise the model would be the cell
+// and atoms of one setting under the group of the other.
+void carry_group_of_setting(std::string_view keyword) {
+    if (!KEYWORD_SPGR || !KEYWORD_CELL || !update_parameters) return;
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    if (!CARRY_GROUP(MAT, {0.0f, 0.0f, 0.0f}, carried)) {
+        GROUP_LEFT_BEHIND(keyword);
+        return;
+    }
+    line("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
+    say("");
+    TAKE_CARRIED_GROUP(std::move(carried));
+    content_of_new_cell();
+}
+
+void run_setting(int n, std::string_view keyword) {
     MAT = ML::TRANSF_MAT(n);
     MAT_DET = MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT);
     line("  Matrix determinant: " + base::fmt_F(MAT_DET, 8, 3));
@@ -81,6 +113,7 @@ void run_setting(int n) {
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL != 0) TRANSF_HKL();
     if (NB_ATOM != 0) TRANSF_COORD();
+    carry_group_of_setting(keyword);
 }
 
 void list_entry(int n) {
@@ -172,7 +205,7 @@ void TRANSF_RHOMB_TO_HEX() {
                           "  Transformation matrix:", "               ( 1 -1  0)", "               ( 0  1 -1)",
                           "               ( 1  1  1)", " "})
         say(t);
-    run_setting(9);
+    run_setting(9, "RHOMB_HEX");
 }
 
 void TRANSF_HEX_TO_RHOMB() {
@@ -186,7 +219,7 @@ void TRANSF_HEX_TO_RHOMB() {
                           "               ( 2/3  1/3  1/3)", "               (-1/3  1/3  1/3)",
                           "               (-1/3 -2/3  1/3)", " "})
         say(t);
-    run_setting(10);
+    run_setting(10, "HEX_RHOMB");
 }
 
 void WRITE_LIST_MATRICE() {

@@ -88,7 +88,7 @@ std::string cryst1_symbol(const SpaceGroup_Tools::SpaceGroup_Record& spg) {
 void WRITE_ATOM_LIST_PDB() {
     using namespace WRITE_MOD;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list_PDB");
-    if (!atoms_and_cell_given("CREATE_PDB")) return;
+    if (!atoms_and_cell_given("CREATE_PDB") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_PDB")) return;
     CREATE_CELL_OBJECT();
     const std::string code = CARTESIAN_FRAME.code.empty() ? std::string(" ") : CARTESIAN_FRAME.code.substr(0, 1);
     IO_MODULE::WRITE_INFO_FRAMED(" Cartesian frame type : " + code + " " + base::trim(CARTESIAN_FRAME.description));

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "base/Text.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/matrix_mod.h"
 #include "src/transf.h"
@@ -242,7 +245,9 @@ TEST_F(TransformationsTest, EarlierCellFormGivesTheSameCellAsTheLibrary) {
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{5, 6, 7, 90, 100, 90}));
 }
 
-TEST_F(TransformationsTest, GroupNotTabulatedInTheNewBasisKeepsTheGroupButNotTheOperators) {
+// A group that no table row holds in the new basis goes there as its operators, under its name:
+// the cell and atoms that went along are then one structure with it.
+TEST_F(TransformationsTest, GroupNotTabulatedInTheNewBasisIsKeptAsItsOperators) {
     SpaceGroup_Tools::Set_SpaceGroup("P 4", SPG);
     ASSERT_EQ(SPG.SG_NUMBER, 75);
     KEYWORD_SPGR = true;
@@ -250,11 +255,15 @@ TEST_F(TransformationsTest, GroupNotTabulatedInTheNewBasisKeepsTheGroupButNotThe
     FIND_NEW_GROUP();
     const std::string out = console();
     EXPECT_TRUE(in_order(out, {l("  > New symmetry operators list: "), l("       2  x-y,2x-y,z"),
-                               l("  > New Space group: can not be deduced from symmetry operators list")}))
+                               l("  > New Space group: P 4 (the operators above, in a setting no table row holds)")}))
         << out;
     EXPECT_EQ(SPG.SG_NUMBER, 75);
+    EXPECT_TRUE(NAMED_GROUP_OF_FILE_OPERATORS(SPG));
+    EXPECT_TRUE(NEW_GROUP_FOUND);
     EXPECT_EQ(NB_SYMM_OP, 4);
-    EXPECT_EQ(CAR_SYMOP(2), "x-y,2x-y,z");
+    std::set<std::string> ops;
+    for (int i = 1; i <= NB_SYMM_OP; ++i) ops.insert(base::trim(CAR_SYMOP(i)));
+    EXPECT_EQ(ops, (std::set<std::string>{"x,y,z", "x-y,2x-y,z", "-x,-y,z", "-x+y,-2x+y,z"}));
     // A matrix that changes the volume carries no group over: nothing is listed.
     MAT = rows({2, 0, 0, 0, 1, 0, 0, 0, 1});
     FIND_NEW_GROUP();

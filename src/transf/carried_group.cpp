@@ -1,0 +1,234 @@
+// The space group carried with the cell and atoms to the axes and origin of a transformation
+// (see src/transf.h).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "src/IO_console.h"
+#include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
+#include "src/read_CIF_file.h"
+#include "src/transf.h"
+#include "zanf/SpaceGroup_Tools.h"
+
+using namespace GLOBAL_VARIABLES;
+namespace SGT = SpaceGroup_Tools;
+
+namespace {
+
+using D3 = std::array<std::array<double, 3>, 3>;
+
+// An operator as a key that is the same for the operator and its images by whole cells: the
+// rotation and the translation reduced into the cell, in 1440ths of the edges (a multiple of
+// 1/24, the fractions of the groups, and of the tenths a typed shift may hold, so that such a
+// shift is seen and refused rather than rounded away).
+using OperatorKey = std::array<long, 12>;
+OperatorKey key_of(const SGT::Rot3& r, const SGT::Vec3& t) {
+    OperatorKey key{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) key[3 * i + j] = r[i][j];
+        const long n = std::lround(1440.0 * static_cast<double>(t[i]));
+        key[9 + i] = ((n % 1440) + 1440) % 1440;
+    }
+    return key;
+}
+
+std::set<OperatorKey> keys_of(const SGT::SpaceGroup_Record& g) {
+    std::set<OperatorKey> keys;
+    const int n = std::clamp(g.GENERAL_MULTIPLICITY, 0, static_cast<int>(g.SYMOP.size()));
+    for (int k = 0; k < n; ++k)
+        keys.insert(key_of(g.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX, g.SYMOP[static_cast<std::size_t>(k)].TRANS_VECTOR));
+    return keys;
+}
+
+// An operator with its translation in 1440ths of the edges, reduced into the cell.
+struct Op {
+    SGT::Rot3 r{};
+    std::array<long, 3> t{};
+};
+constexpr std::size_t kMaxOperators = 192;
+
+OperatorKey key_of(const Op& op) {
+    OperatorKey key{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) key[3 * i + j] = op.r[i][j];
+        key[9 + i] = op.t[i];
+    }
+    return key;
+}
+
+long reduced(long n) { return ((n % 1440) + 1440) % 1440; }
+
+// a after b: (Ra Rb, Ra tb + ta).
+Op product(const Op& a, const Op& b) {
+    Op c{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        long t = a.t[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+            t += static_cast<long>(a.r[i][k]) * b.t[k];
+            for (std::size_t j = 0; j < 3; ++j) c.r[i][j] += a.r[i][k] * b.r[k][j];
+        }
+        c.t[i] = reduced(t);
+    }
+    return c;
+}
+
+SGT::Vec3 as_vector(const std::array<long, 3>& t) {
+    SGT::Vec3 v{};
+    for (std::size_t i = 0; i < 3; ++i) v[i] = static_cast<float>(static_cast<double>(t[i]) / 1440.0);
+    return v;
+}
+
+double det(const D3& a) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+// (M^-1)^T, the matrix of the coordinates: the cofactors of M over its determinant.
+D3 inverse_transpose(const D3& m, double d) {
+    D3 r{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            r[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / d;
+        }
+    return r;
+}
+
+// A translation component as the nearest multiple of 1/1440 reduced into the cell.
+long in_cell(double t) { return reduced(std::lround(1440.0 * t)); }
+
+}  // namespace
+
+bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried) {
+    carried = SGT::SpaceGroup_Record{};
+    // A group not built holds no operator but the identity, which every cell has.
+    const int held_ops = std::clamp(SPG.GENERAL_MULTIPLICITY, 0, static_cast<int>(SPG.SYMOP.size()));
+    SGT::SymOp_Record identity_op;
+    identity_op.ROT_MATRIX = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    identity_op.TRANS_VECTOR = {};
+    const int n = std::max(held_ops, 1);
+    D3 m{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) m[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = M(i, j);
+    const double d = det(m);
+    if (!(std::fabs(d) > 1e-4)) return false;
+    const D3 mti = inverse_transpose(m, d);
+    const std::array<double, 3> s = {shift[0], shift[1], shift[2]};
+
+    // The operators in 1440ths of the new edges, closed under products below.
+    std::vector<Op> ops;
+    std::set<OperatorKey> held;
+    const auto add = [&](const Op& op) {
+        if (held.insert(key_of(op)).second) ops.push_back(op);
+    };
+    for (int k = 0; k < n; ++k) {
+        const SGT::SymOp_Record& old = held_ops == 0 ? identity_op : SPG.SYMOP[static_cast<std::size_t>(k)];
+        // x' = Mti x + s: (R, t) becomes (Mti R Mti^-1, Mti t + s - R' s), Mti^-1 = M^T.
+        Op op{};
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j) {
+                double v = 0.0;
+                for (std::size_t a = 0; a < 3; ++a)
+                    for (std::size_t b = 0; b < 3; ++b) v += mti[i][a] * old.ROT_MATRIX[a][b] * m[j][b];
+                // A rotation that is not whole in the new axes is no symmetry of their lattice.
+                if (std::fabs(v - std::nearbyint(v)) > 1e-3) return false;
+                op.r[i][j] = static_cast<int>(std::nearbyint(v));
+            }
+        for (std::size_t i = 0; i < 3; ++i) {
+            double v = s[i];
+            for (std::size_t a = 0; a < 3; ++a) v += mti[i][a] * old.TRANS_VECTOR[a] - op.r[i][a] * s[a];
+            op.t[i] = in_cell(v);
+        }
+        add(op);
+    }
+    // The old cell's edges, seen from the new axes (the columns of Mti), are translations of the
+    // crystal: centring ones when the new cell is larger.
+    for (std::size_t j = 0; j < 3; ++j) {
+        Op op{};
+        op.r = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+        for (std::size_t i = 0; i < 3; ++i) op.t[i] = in_cell(mti[i][j]);
+        add(op);
+    }
+    // The group keeps its operators per volume: a cell |det M| times larger holds that many
+    // times more. Products beyond that did not close into the crystal's group.
+    const double expected = static_cast<double>(n) * std::fabs(d);
+    const std::size_t wanted = static_cast<std::size_t>(std::lround(expected));
+    if (std::fabs(expected - static_cast<double>(wanted)) > 1e-3 || wanted > kMaxOperators) return false;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            add(product(ops[i], ops[j]));
+            add(product(ops[j], ops[i]));
+            if (ops.size() > wanted) return false;
+        }
+    if (ops.size() != wanted) return false;
+    // A translation that is no multiple of 1/24 (an origin moved by a tenth, say) is written by
+    // no file that crystallographic programs read back.
+    for (const Op& op : ops)
+        if (std::any_of(op.t.begin(), op.t.end(), [](long t) { return t % 60 != 0; })) return false;
+    std::vector<std::string> texts;
+    for (const Op& op : ops) texts.push_back(SGT::SymOp_To_Text(op.r, as_vector(op.t)));
+
+    // The library names the group when its rotations are those of a tabulated setting's axes;
+    // otherwise it keeps these operators as they are.
+    SGT::SpaceGroup_Record group;
+    SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "gen");
+    bool built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
+    SGT::Clear_Sym_Error();
+    if (!built) {
+        SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "FIX");
+        built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
+        SGT::Clear_Sym_Error();
+        group.SG_NUMBER = 0;
+    }
+    if (!built) return false;
+
+    if (group.SG_NUMBER != 0) {
+        // The table row the operators name, taken only when it holds these very operators.
+        SGT::SpaceGroup_Record table;
+        SGT::Set_SpaceGroup(base::cut(group.HM_SYMBOL, 20), table);
+        const bool same = !SGT::Err_SpaceGroup && keys_of(table) == keys_of(group);
+        SGT::Clear_Sym_Error();
+        if (same) {
+            carried = std::move(table);
+            return true;
+        }
+    }
+    // A setting no table row holds: kept as its operators, under the name of the group it is,
+    // which only a volume-keeping matrix leaves as it was (another lattice would belie it).
+    if (std::fabs(std::fabs(d) - 1.0) > 1e-3 || SPG.SG_NUMBER == 0) return false;
+    group.SG_NUMBER = SPG.SG_NUMBER;
+    group.HM_SYMBOL = SPG.HM_SYMBOL;
+    group.HALL_SYMBOL.clear();
+    for (auto [to, from] : {std::pair{&group.CRYS_SYSTEM, &SPG.CRYS_SYSTEM}, std::pair{&group.LAUE_SYMBOL, &SPG.LAUE_SYMBOL},
+                            std::pair{&group.POINT_GROUP, &SPG.POINT_GROUP}})
+        if (base::is_blank(*to)) *to = *from;
+    group.TABLE_SETTING = std::string(FILE_OPERATORS_TABLE_SETTING);
+    carried = std::move(group);
+    return true;
+}
+
+void TAKE_CARRIED_GROUP(SGT::SpaceGroup_Record&& carried) {
+    SPG = std::move(carried);
+    SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    NB_SYMM_OP = std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(CAR_SYMOP.size()));
+    for (int i = 1; i <= NB_SYMM_OP; ++i)
+        CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60);
+    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
+    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+    // The sites' multiplicities are those of the group in the new cell.
+    for (int i = 1; i <= NB_ATOM; ++i) GET_SITE_MULTIPLICITY(ATOM_COORD(i), ATOM_MULT(i));
+}
+
+void GROUP_LEFT_BEHIND(std::string_view keyword) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
+    IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
+    IO_MODULE::WRITE_INFO("");
+    FAILED_STRUCTURE_FILE = "the model after " + base::trim(keyword);
+}

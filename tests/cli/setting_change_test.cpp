@@ -1,0 +1,179 @@
+// Whole-program runs of the keywords that take the model to other axes or another origin: the
+// group goes with the cell and atoms, so that the CIF and instruction file written after them
+// hold the input's structure as cctbx reads it (the atoms of each element per volume and every
+// site's neighbour distances), or nothing is written and the console says why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_geometry.h"
+
+namespace {
+
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+namespace SG = structure_geometry;
+
+// Neighbours out to 3.2 A: As has 3 + 3 of them, each atom of calcite its first shell.
+constexpr double kCutoff = 3.2;
+
+void copy_fixture(const Folder& dir, const std::string& name) {
+    std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + name, dir.file(name));
+}
+
+// The value of a CIF item on its own line, quotes kept.
+std::string item(const std::string& cif, const std::string& name) {
+    const std::size_t at = cif.find("\n" + name + " ");
+    if (at == std::string::npos) return "<none>";
+    const std::size_t end = cif.find('\n', at + 1);
+    std::string value = cif.substr(at + 1 + name.size(), end - at - 1 - name.size());
+    value.erase(0, value.find_first_not_of(' '));
+    return value.substr(0, value.find_last_not_of(' ') + 1);
+}
+
+// The structure of each written file is the input's, as cctbx reads them.
+void expect_input_structure(const Folder& dir, const std::string& input, const std::string& cif, const std::string& ins) {
+    const SG::Geometry in = SG::read("cif", dir.file(input), kCutoff);
+    if (in.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(in.status, 0) << in.text;
+    ASSERT_FALSE(in.sites.empty()) << in.text;
+    for (const auto& [kind, name] : {std::pair{std::string("cif"), cif}, std::pair{std::string("ins"), ins}}) {
+        if (name.empty()) continue;
+        ASSERT_TRUE(dir.has(name)) << name;
+        const SG::Geometry out = SG::read(kind, dir.file(name), kCutoff);
+        ASSERT_EQ(out.status, 0) << out.text;
+        EXPECT_EQ(SG::differences(in, out), "") << name << "\n" << dir.text(name);
+    }
+}
+
+}  // namespace
+
+// RHOMB_HEX takes R -3 m from its rhombohedral axes to its hexagonal ones with the cell and the
+// atoms, and HEX_RHOMB takes it back; calcite goes from hexagonal axes to rhombohedral ones.
+TEST(SettingChange, RhombohedralAndHexagonalAxesTakeTheGroupAlong) {
+    struct Case {
+        const char* input;
+        const char* script;
+        const char* symbol;
+        const char* a;
+        const char* gamma;
+        const char* unit;  // the UNIT card of the instruction file
+    };
+    const Case cases[] = {
+        {"As_rhombohedral.cif", "RHOMB_HEX", "'R -3 m'", "3.75858", "120.00000", "UNIT 6"},
+        {"As_rhombohedral.cif", "RHOMB_HEX\nHEX_RHOMB", "'R -3 m:R'", "4.13100", "54.12000", "UNIT 2"},
+        {"calcite_hexagonal.cif", "HEX_RHOMB", "'R -3 c:R'", "6.37500", "46.07593", "UNIT 2 2 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " / " + c.script);
+        Folder dir;
+        copy_fixture(dir, c.input);
+        const std::string stem = std::string(c.input).substr(0, std::string(c.input).find('.'));
+        const RunResult r = dir.run({}, "READ_CIF " + std::string(c.input) + "\n" + c.script +
+                                            "\nCREATE_CIF FILE=moved.cif\nCREATE_INS\nEND\n");
+        ASSERT_TRUE(dir.has("moved.cif")) << r.out;
+        const std::string cif = dir.text("moved.cif");
+        EXPECT_TRUE(IsValidCif(dir.file("moved.cif")));
+        EXPECT_EQ(item(cif, "_space_group_name_H-M_alt"), c.symbol);
+        EXPECT_EQ(item(cif, "_cell_length_a"), c.a);
+        EXPECT_EQ(item(cif, "_cell_angle_gamma"), c.gamma);
+        const std::string ins = stem + "_CIF.INS";
+        ASSERT_TRUE(dir.has(ins)) << r.out;
+        EXPECT_TRUE(test_support::holds(dir.text(ins), c.unit)) << dir.text(ins);
+        expect_input_structure(dir, c.input, "moved.cif", ins);
+    }
+}
+
+namespace {
+
+// The typed model written before the matrix and after it: the CIF and instruction file after
+// it hold the structure of the CIF before it.
+struct Written {
+    RunResult run;
+    std::string cif;  // "" when none was written
+};
+Written before_and_after(const Folder& dir, const std::string& model, const std::string& matrix) {
+    Written w;
+    w.run = dir.run({}, model + "CREATE_CIF FILE=before.cif\n" + matrix + "\nCREATE_CIF FILE=after.cif\nCREATE_INS\nEND\n");
+    if (dir.has("after.cif")) w.cif = dir.text("after.cif");
+    return w;
+}
+
+std::string atom_row(const std::string& cif, const std::string& label) {
+    const std::size_t at = cif.find("\n" + label + " ");
+    return at == std::string::npos ? "<none>" : cif.substr(at + 1, cif.find('\n', at + 1) - at - 1);
+}
+
+}  // namespace
+
+// MAT to axes that no table row holds R -3 c on (its threefold axis along a) takes the group
+// along as its operators, under its name: the CIF lists them and the instruction file gives
+// them all on SYMM cards with LATT -1, since no LATT number holds that centring.
+TEST(SettingChange, MatrixToAnUntabulatedSettingTakesTheGroupAsItsOperators) {
+    Folder dir;
+    const Written w = before_and_after(dir, "CELL 6 6 15 90 90 120\nSPGR R -3 c\nATOM C1 C 0.1 0.2 0.05\n",
+                                       "MAT 0 0 1 1 0 0 0 1 0");
+    ASSERT_FALSE(w.cif.empty()) << w.run.out;
+    EXPECT_TRUE(IsValidCif(dir.file("after.cif")));
+    EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: R -3 c (the operators above, in a setting no table row holds)"))
+        << w.run.out;
+    EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'R -3 c'");
+    EXPECT_EQ(item(w.cif, "_space_group_name_Hall"), "'?'");
+    EXPECT_EQ(item(w.cif, "_cell_length_a"), "15.00000");
+    EXPECT_EQ(item(w.cif, "_cell_angle_gamma"), "90.00000");
+    EXPECT_TRUE(test_support::holds(atom_row(w.cif, "C1"), "0.05000  0.10000  0.20000")) << atom_row(w.cif, "C1");
+    ASSERT_TRUE(dir.has("mirvante.ins")) << w.run.out;
+    const std::string ins = dir.text("mirvante.ins");
+    EXPECT_TRUE(test_support::holds(ins, "LATT     -1\n")) << ins;
+    EXPECT_TRUE(test_support::holds(ins, "SYMM x+1/3,y+2/3,z+1/3\n")) << ins;
+    expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");
+}
+
+// An origin shift typed with MAT moves the symmetry elements with the atoms: a quarter along a
+// puts the centre of P 1 21/c 1 at 1/4,0,0 of the new origin, its operators written so; a tenth
+// puts it where no operator text that crystallographic programs read can say, so nothing is
+// written and the console says why.
+TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
+    const std::string model = "CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\nATOM C1 C 0.1 0.2 0.3\n";
+    {
+        Folder dir;
+        const Written w = before_and_after(dir, model, "MAT 1 0 0 0 1 0 0 0 1 0.25 0 0");
+        ASSERT_FALSE(w.cif.empty()) << w.run.out;
+        EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'P 1 21/c 1'");
+        EXPECT_TRUE(test_support::holds(w.cif, "\n'-x+1/2,-y,-z'\n")) << w.cif;
+        EXPECT_TRUE(test_support::holds(atom_row(w.cif, "C1"), "0.35000  0.20000  0.30000")) << atom_row(w.cif, "C1");
+        expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");
+    }
+    {
+        Folder dir;
+        const Written w = before_and_after(dir, model, "MAT 1 0 0 0 1 0 0 0 1 0.1 0 0");
+        EXPECT_TRUE(w.cif.empty()) << w.cif;
+        EXPECT_FALSE(dir.has("mirvante.ins"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: can not be deduced from symmetry operators list")) << w.run.out;
+        EXPECT_TRUE(test_support::holds(w.run.out, "   !! The space group can not follow the cell and atoms to the new setting:"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "No structure read from the model after MAT : CREATE_CIF can not be performed !"));
+        EXPECT_FALSE(test_support::holds(w.run.out, "after.cif file has been created"));
+    }
+}
+
+// The files that name the group by its symbol or number alone cannot give it on axes no table
+// row holds it on: they write nothing and say why, where the CIF, instruction and keyword files,
+// which list the operators, are written.
+TEST(SettingChange, FilesNamingTheGroupAloneRefuseAnUntabulatedSetting) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 6 6 15 90 90 120\nSPGR R -3 c\nATOM C1 C 0.1 0.2 0.05\nMAT 0 0 1 1 0 0 0 1 0\n"
+                                    "CREATE_PDB\nCREATE_PCR\nCREATE_TIDY\nCREATE_CFL\nEND\n");
+    for (const char* keyword : {"CREATE_PDB", "CREATE_PCR", "CREATE_TIDY"})
+        EXPECT_TRUE(test_support::holds(
+            r.out, std::string("   !! ") + keyword + ": the space group stands on axes its symbol alone does not give: no file is written !!"))
+            << keyword << "\n" << r.out;
+    for (const std::string& name : dir.left())
+        EXPECT_TRUE(name == "mirvante.ini" || name == "mirvante.cfl" || name == "mirvante.log" || name == "mirvante_.CFL") << name;
+    ASSERT_TRUE(dir.has("mirvante_.CFL")) << r.out;
+    EXPECT_TRUE(test_support::holds(dir.text("mirvante_.CFL"), "SYMM x+1/3,y+2/3,z+1/3")) << dir.text("mirvante_.CFL");
+}
