@@ -340,6 +340,9 @@ public:
         SYMM_OP_ROT = rotations_;
         SYMM_OP_TRANS = translations_;
         SYMM_OP_STRING = components_;
+        UNIT_CELL.SYSTEM_NAME = system_;
+        UNIT_CELL.LATTICE = lattice_;
+        ATOM_MULT = multiplicities_;
     }
 
 private:
@@ -350,6 +353,10 @@ private:
     MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> rotations_ = SYMM_OP_ROT;
     MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> translations_ = SYMM_OP_TRANS;
     MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 3>, 200> components_ = SYMM_OP_STRING;
+    // Taking the new group sets the system, the lattice and the sites' multiplicities too.
+    std::string system_ = UNIT_CELL.SYSTEM_NAME;
+    std::string lattice_ = UNIT_CELL.LATTICE;
+    MATH_MODULE::OneBased<int, 2000> multiplicities_ = ATOM_MULT;
 };
 
 void new_group_and_its_file() {
