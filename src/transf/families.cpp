@@ -110,9 +110,15 @@ void run_setting(int n, std::string_view keyword) {
     MAT_DET = MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT);
     line("  Matrix determinant: " + base::fmt_F(MAT_DET, 8, 3));
     say("");
+    // The tensors are given against the reciprocal lengths of the cell before.
+    const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
+    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL != 0) TRANSF_HKL();
-    if (NB_ATOM != 0) TRANSF_COORD();
+    if (NB_ATOM != 0) {
+        TRANSF_COORD();
+        if (update_parameters && UNIT_CELL.PARAM != cell_before) TRANSF_ADP(cell_of_tensors);
+    }
     carry_group_of_setting(keyword);
 }
 
