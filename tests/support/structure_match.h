@@ -129,6 +129,9 @@ inline bool u_near(double a, double b, const Tolerance& t) {
 // matched: its kind, its principal values, or its displacement along the bonds of one length (the
 // bonds of one length taken as a set, since their order within it is the reader's).
 inline std::string tensor_difference(const model_reader::Site& in, const model_reader::Site& back, const Tolerance& t) {
+    // An input site that gives no displacement (a powder structure without its U's) has none to
+    // carry: a SHELX atom must give one, and its writer's starting value stands for none.
+    if (!in.aniso && in.principal[0] == 0.0 && in.principal[1] == 0.0 && in.principal[2] == 0.0) return {};
     if (in.aniso != back.aniso)
         return std::string(in.aniso ? "anisotropic" : "isotropic") + " in the input, " +
                (back.aniso ? "anisotropic" : "isotropic") + " read back";
