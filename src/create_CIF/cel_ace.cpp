@@ -121,11 +121,14 @@ void CREATE_ACE_FROM_CIF() {
     const std::string file = base::trim(FILENAME_OUT.ACE);
 
     // The file carries the group's number alone, which CaRIne, and READ_ACE, read as the
-    // number's first setting: the cell and the atoms are written in that one, on hexagonal axes
-    // for a trigonal group of a rhombohedral lattice.
+    // number's first setting, or, for a trigonal group with its "Trigonal description" line, as
+    // the number on rhombohedral axes: a group on those axes keeps them, any other is written in
+    // the number's first setting.
     const int number = SPG.SG_NUMBER;
     const bool trigonal = std::find(kTrigonal.begin(), kTrigonal.end(), number) != kTrigonal.end();
-    const TableOriginAtoms moved = TableOriginAtoms::in_setting_of(std::to_string(number));
+    const bool rhombohedral_axes = trigonal && SPG.NUM_CENTRING <= 1;
+    const TableOriginAtoms moved =
+        TableOriginAtoms::in_setting_of(std::to_string(number) + (rhombohedral_axes ? ":R" : ""));
     if (!moved.described()) {
         moved.refuse(file);
         return;
@@ -153,7 +156,8 @@ void CREATE_ACE_FROM_CIF() {
     out.add("");
     out.add(number != 0 ? "System=" + base::trim(base::cut(SPG.CRYS_SYSTEM, 12)) : std::string("System=CEL"));
     out.add("Space Group Number=" + (number != 0 ? std::to_string(number) : std::string("Unknown")));
-    if (trigonal) out.add("Hexagonal description");
+    // The line names the axes the file is written on, which READ_ACE takes from it.
+    if (trigonal) out.add(rhombohedral_axes ? "Trigonal description" : "Hexagonal description");
     out.add("Only Non Equivalent Positions are listed");
     const int n = atoms();
     out.add("Number of positions in Cell=" + std::to_string(n));

@@ -149,4 +149,42 @@ TEST(NumberSettingFiles, TheLineBeforeTheCreatedLineSaysWhereTo) {
                                         "O     8   0.10000   0.20000   0.30000   1.00000", "rgnr  14"}));
 }
 
+// An R group on rhombohedral axes keeps them in the CaRIne file, with its "Trigonal
+// description" line, which READ_ACE reads as those axes wherever it stands among the lines
+// (cctbx: As-As 2.516 A, three neighbours, as the case above; on hexagonal axes with the
+// rhombohedral cell it would be 0.730 A).
+TEST(NumberSettingFiles, TheTrigonalDescriptionLineKeepsRhombohedralAxes) {
+    Folder dir;
+    fs::copy_file(kData + "/number_settings/r3m_rhomb.cif", dir.file("as.cif"));
+    const std::string made = dir.run({}, "\nREAD_CIF as.cif\nCREATE_ACE\nEND\n").out;
+    EXPECT_FALSE(holds(made, "are written in")) << made;
+    const std::vector<std::string> ace = lines_of(dir.text("as_cif.ACE"));
+    ASSERT_EQ(ace.size(), 22u);
+    EXPECT_EQ(std::vector<std::string>(ace.begin() + 11, ace.begin() + 17),
+              (std::vector<std::string>{"a=4.13100\tb=4.13100\tc=4.13100", "alpha=54.12000\tbeta=54.12000\tgamma=54.12000",
+                                        "", "System=Trigonal", "Space Group Number=166", "Trigonal description"}));
+    EXPECT_EQ(ace[21], "As\t0+\t0.22700\t0.22700\t0.22700\t1\t1.00");
+
+    const std::vector<Neighbours> as = {{2.516, 3, 7.547}};
+    const std::string back = dir.run({}, "\nREAD_ACE as_cif.ACE\nCONN ALL\nEND\n").out;
+    EXPECT_TRUE(holds(back, "     > SPACE GROUP    : R -3 m:R")) << back;
+    expect_neighbours(back, as, "the ACE file read back");
+
+    // The axes line before the group's number, as a file of hand may have it.
+    std::string swapped;
+    for (const std::string& line : ace) {
+        if (line == "Trigonal description") continue;
+        if (line == "System=Trigonal") swapped += "Trigonal description\n";
+        swapped += line + "\n";
+    }
+    dir.write("swapped.ace", swapped);
+    expect_neighbours(dir.run({}, "\nREAD_ACE swapped.ace\nCONN ALL\nEND\n").out, as, "the axes line first");
+
+    // Without the line, the number builds hexagonal axes, which the hexagonal cell of a file
+    // written so goes with.
+    fs::copy_file(kData + "/real/cif/Si.cif", dir.file("si.cif"));
+    dir.run({}, "\nREAD_CIF si.cif\nCREATE_ACE\nEND\n");
+    EXPECT_FALSE(holds(dir.text("si_cif.ACE"), "description"));
+}
+
 }  // namespace

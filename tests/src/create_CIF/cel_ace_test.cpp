@@ -154,8 +154,7 @@ TEST_F(CelAceTest, CarineDescriptionOfTheGroup) {
     const std::array<float, 6> rho{6.0f, 6.0f, 6.0f, 46.1f, 46.1f, 46.1f};
     for (const Case& c :
          {Case{"R -3 m", hex, {"System=Trigonal", "Space Group Number=166", "Hexagonal description"}},
-          // A group on rhombohedral axes is written on the hexagonal axes that its number builds.
-          Case{"R -3 m:R", rho, {"System=Trigonal", "Space Group Number=166", "Hexagonal description"}},
+          Case{"R -3 m:R", rho, {"System=Trigonal", "Space Group Number=166", "Trigonal description"}},
           Case{"R 3", hex, {"System=Trigonal", "Space Group Number=146", "Hexagonal description"}},
           Case{"P 3", hex, {"System=Trigonal", "Space Group Number=143", "Only Non Equivalent Positions are listed"}},
           Case{"F m -3 m", {4, 4, 4, 90, 90, 90}, {"System=Cubic", "Space Group Number=225", "Only Non Equivalent Positions are listed"}},
