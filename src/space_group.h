@@ -3,7 +3,7 @@
 // Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
 // symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
 // (the group named by an input file's text), src/space_group/table_origin.cpp (the atoms of a
-// file that names the group by its symbol alone).
+// file that names the group by its symbol or number alone).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
 //
@@ -67,19 +67,36 @@ void GET_MOVE_STRING(std::string& MOVE_STRING);
 // operators in another origin (NAMED_GROUP_OF_FILE_OPERATORS) has its atoms moved into that
 // origin: less the point where it lies in the file's coordinates, the point the reading reported.
 // Any other group, and a file that carries no group (`in_force` false), keeps the coordinates as
-// they are. The model is not changed.
+// they are. A file that names the group by a number alone is read back in the setting that the
+// number builds (`in_setting_of`): there the cell and the atoms are carried by the change of
+// basis and origin from SPG's setting to that one. The model is not changed.
 class TableOriginAtoms {
 public:
     explicit TableOriginAtoms(bool in_force = true);
+    // The setting that Set_SpaceGroup builds from `number` ("14", "166:R"). With no group, or
+    // SPG in that very setting, nothing moves. When no change of basis leads there, described()
+    // is false and refuse() says so.
+    static TableOriginAtoms in_setting_of(std::string_view number);
     // ATOM_COORD(i), moved when the atoms are.
     std::array<float, 3> coord(int i) const;
+    // The cell parameters of UNIT_CELL, in the new basis when it changes.
+    const std::array<float, 6>& cell() const { return cell_; }
+    bool described() const { return described_; }
+    // The message of a file not written because the structure has no description in the setting:
+    // an empty line, the line naming the file, an empty line.
+    void refuse(std::string_view file) const;
     // The success report of the file: an empty line, the line that says that the atoms were
     // moved and where to (when they were), the created line given, an empty line.
     void report_created(std::string_view created) const;
 
 private:
     bool moved_ = false;
+    bool described_ = true;
+    // x becomes inverse_ x - shift_: the old coordinates in the new basis, less the new origin
+    // in the new coordinates.
+    std::array<std::array<float, 3>, 3> inverse_{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
     std::array<float, 3> shift_{};
+    std::array<float, 6> cell_{};
     std::string line_;
 };
 

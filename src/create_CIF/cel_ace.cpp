@@ -1,6 +1,6 @@
 // The PowderCell ".CEL" and CaRIne ".ACE" files of the current structure.
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,15 +76,20 @@ void CREATE_CEL_FROM_CIF() {
     const std::string file = base::trim(FILENAME_OUT.CEL);
     ElementData_Tables::Fill_ChemInfo_Table();
 
+    // rgnr carries the group's number alone, which PowderCell, and READ_CEL, read as the
+    // number's first setting: the cell and the atoms are written in that one.
+    const TableOriginAtoms moved = TableOriginAtoms::in_setting_of(std::to_string(SPG.SG_NUMBER));
+    if (!moved.described()) {
+        moved.refuse(file);
+        return;
+    }
     STRUCTURE_EXPORT::FileLines out(ECHO_CREATED_FILE);
     std::string line = "CELL ";
-    for (float p : UNIT_CELL.PARAM) base::append_F(line, p, 10, 4);
+    for (float p : moved.cell()) base::append_F(line, p, 10, 4);
     out.add(line);
     const int n = atoms();
     if (n > 1) out.add("natom " + base::fmt_I(n, 4));
     std::set<std::string> unknown;
-    // rgnr carries the group's number alone.
-    const TableOriginAtoms moved;
     for (int i = 1; i <= n; ++i) {
         const std::string type = base::adjustl(ATOM_TYP(i));
         line = base::pad(type.substr(0, std::min<std::size_t>(type.size(), 2)), 2) + "  ";
@@ -115,10 +120,24 @@ void CREATE_ACE_FROM_CIF() {
                                                            STRUCTURE_EXPORT::Stem::last_dot);
     const std::string file = base::trim(FILENAME_OUT.ACE);
 
+    // The file carries the group's number alone, which CaRIne, and READ_ACE, read as the
+    // number's first setting, or, for a trigonal group with its "Trigonal description" line, as
+    // the number on rhombohedral axes: a group on those axes keeps them, any other is written in
+    // the number's first setting.
+    const int number = SPG.SG_NUMBER;
+    const bool trigonal = std::find(kTrigonal.begin(), kTrigonal.end(), number) != kTrigonal.end();
+    const bool rhombohedral_axes = trigonal && SPG.NUM_CENTRING <= 1;
+    const TableOriginAtoms moved =
+        TableOriginAtoms::in_setting_of(std::to_string(number) + (rhombohedral_axes ? ":R" : ""));
+    if (!moved.described()) {
+        moved.refuse(file);
+        return;
+    }
+
     // The file is single-byte text: the three letters outside ASCII are one byte each.
     constexpr char kIDiaeresis = '\xEF', kARing = '\xC5', kDegree = '\xB0', TAB = '\t';
     std::array<std::string, 6> cell;
-    for (std::size_t k = 0; k < 6; ++k) cell[k] = number_text(UNIT_CELL.PARAM[k], 15, 5);
+    for (std::size_t k = 0; k < 6; ++k) cell[k] = number_text(moved.cell()[k], 15, 5);
 
     STRUCTURE_EXPORT::FileLines out(ECHO_CREATED_FILE);
     out.add("CaRIne Crystallography 3.0");
@@ -135,23 +154,16 @@ void CREATE_ACE_FROM_CIF() {
     out.add("a=" + cell[0] + TAB + "b=" + cell[1] + TAB + "c=" + cell[2]);
     out.add("alpha=" + cell[3] + TAB + "beta=" + cell[4] + TAB + "gamma=" + cell[5]);
     out.add("");
-    const int number = SPG.SG_NUMBER;
     out.add(number != 0 ? "System=" + base::trim(base::cut(SPG.CRYS_SYSTEM, 12)) : std::string("System=CEL"));
     out.add("Space Group Number=" + (number != 0 ? std::to_string(number) : std::string("Unknown")));
-    for (int trigonal : kTrigonal) {
-        if (number != trigonal) continue;
-        const bool hexagonal =
-            std::fabs(UNIT_CELL.PARAM[3] - 90.0f) < 0.00001f && std::fabs(UNIT_CELL.PARAM[5] - 120.0f) < 0.00001f;
-        out.add(hexagonal ? "Hexagonal description" : "Trigonal description");
-    }
+    // The line names the axes the file is written on, which READ_ACE takes from it.
+    if (trigonal) out.add(rhombohedral_axes ? "Trigonal description" : "Hexagonal description");
     out.add("Only Non Equivalent Positions are listed");
     const int n = atoms();
     out.add("Number of positions in Cell=" + std::to_string(n));
     out.add("");
     out.add(std::string("Atom") + TAB + "Oxi." + TAB + "X" + TAB + "Y" + TAB + "Z" + TAB + "R(" + kARing + ")" + TAB +
             "Occ.");
-    // The file carries the group's number alone.
-    const TableOriginAtoms moved;
     for (int i = 1; i <= n; ++i) {
         std::string line = base::trim(base::adjustl(ATOM_TYP(i))) + TAB + "0+";
         for (float x : moved.coord(i)) line += TAB + number_text(x, 8, 5);

@@ -31,7 +31,8 @@ std::string output_name(std::initializer_list<InputKind> kinds, Stem stem);
 
 // "", "   >> <name> file has been created.", "".
 void created(std::string_view name);
-// The same, with the line that says into which origin the atoms were moved, when they were.
+// The same, with the line that says into which origin or setting the atoms were moved, when
+// they were.
 void created(std::string_view name, const TableOriginAtoms& atoms);
 
 // The lines of a file gathered in one buffer, shown as they are added when echo is on (between

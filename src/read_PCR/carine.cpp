@@ -1,4 +1,5 @@
 // CaRIne ".ace" files: the lines are scanned for their markers, in any order.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ constexpr std::string_view kAngles[] = {"alpha=", "beta=", "gamma="};
 constexpr std::string_view kSpaceGroup = "Space Group Number=";
 constexpr std::string_view kCount = "Number of positions in Cell=";
 constexpr std::string_view kTable = "Atom";
+// The trigonal groups with a rhombohedral lattice, written with this line on rhombohedral axes.
+constexpr std::string_view kRhombohedralAxes = "Trigonal description";
+constexpr std::array<int, 7> kRhombohedral{146, 148, 155, 160, 161, 166, 167};
 
 // The three values of a line of three markers, each read from the text between its marker
 // and the next one (the last from the rest of the line). False when a marker is missing.
@@ -52,6 +56,15 @@ std::string_view after_first_equal(const std::string& line) {
     return eq == std::string::npos ? std::string_view() : std::string_view(line).substr(eq + 1);
 }
 
+// The group's number as the text that builds it, with ":R" for a rhombohedral group on
+// rhombohedral axes; the text as it stands for any other group.
+std::string on_axes(const std::string& number, bool rhombohedral) {
+    int n = 0;
+    if (!rhombohedral || base::read_free(number, n) != 0) return number;
+    return std::find(kRhombohedral.begin(), kRhombohedral.end(), n) != kRhombohedral.end() ? std::to_string(n) + ":R"
+                                                                                            : number;
+}
+
 }  // namespace
 
 bool READ_ACE_INPUT_FILE(std::string_view file_name) {
@@ -66,6 +79,8 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     int table_lines = NB_ATOM;  // the lines of the next atom table
     bool cell_changed = false;
     bool lengths = false, angles = false, group = false;
+    bool rhombohedral = false;  // the file's "Trigonal description" line was read
+    std::string number;         // the text of the group's number
     std::string read, line;
     bool have_line = false;  // a refused atom line is scanned again for its markers
     for (;;) {
@@ -100,11 +115,17 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
                 READ_PCR::say_unreadable("cell parameters", n, name);
             }
         }
+        // The group is built from its number on hexagonal axes, or on rhombohedral axes once the
+        // file's line says that its cell is on them, whichever of the two lines comes first.
+        const bool axes_line = line.find(kRhombohedralAxes) != std::string::npos && !rhombohedral;
+        if (axes_line) rhombohedral = true;
         if (line.find(kSpaceGroup) != std::string::npos) {
-            std::string number;
             base::FreeReader r(after_first_equal(line), base::FreeReader::InPlace{});
+            number.clear();
             r.read(number, 20);
-            group = set_space_group_from_text(number, "     > SPACE GROUP    : ") || group;
+            group = set_space_group_from_text(on_axes(number, rhombohedral), "     > SPACE GROUP    : ") || group;
+        } else if (axes_line && on_axes(number, true) != number) {
+            group = set_space_group_from_text(on_axes(number, true), "     > SPACE GROUP    : ") || group;
         }
         if (line.find(kCount) != std::string::npos) {
             int count = 0;

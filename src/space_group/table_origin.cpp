@@ -1,14 +1,37 @@
-// The atoms of a file that names the group by its symbol alone, in the origin of the symbol's
-// table row.
+// The atoms of a file that names the group by its symbol or number alone, in the setting that
+// the symbol's table row or the number builds.
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "base/Round.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/space_group.h"
+#include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Vector3D_Tools.h"
+
+namespace {
+
+bool is_identity(const SpaceGroup_Tools::Mat3& m) {
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            if (std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) > 1.0e-6f) return false;
+    return true;
+}
+
+// A point of the cell in 24ths of its edges, each in 0..23.
+std::array<int, 3> in_24ths(const SpaceGroup_Tools::Vec3& v) {
+    std::array<int, 3> n{};
+    for (std::size_t k = 0; k < 3; ++k) n[k] = ((base::nint(24.0f * v[k]) % 24) + 24) % 24;
+    return n;
+}
+
+}  // namespace
 
 bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
     using GLOBAL_VARIABLES::SPG;
@@ -22,6 +45,7 @@ bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
 
 TableOriginAtoms::TableOriginAtoms(bool in_force) {
     using namespace GLOBAL_VARIABLES;
+    cell_ = UNIT_CELL.PARAM;
     if (!in_force) return;
     const auto origin = TABLE_ORIGIN_OF_FILE_GROUP(SPG);
     if (!origin) return;
@@ -31,11 +55,64 @@ TableOriginAtoms::TableOriginAtoms(bool in_force) {
             ORIGIN_TEXT(*origin) + " in the file's coordinates";
 }
 
+TableOriginAtoms TableOriginAtoms::in_setting_of(std::string_view number) {
+    using namespace GLOBAL_VARIABLES;
+    TableOriginAtoms atoms(false);
+    if (SPG.SG_NUMBER == 0 || SPG.GENERAL_MULTIPLICITY <= 0) return atoms;
+    SpaceGroup_Tools::SpaceGroup_Record table;
+    SpaceGroup_Tools::Set_SpaceGroup(number, table);
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && table.GENERAL_MULTIPLICITY > 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    CellMetrics_Tools::Cell_Type old_cell, new_cell;
+    const std::array<float, 6>& p = UNIT_CELL.PARAM;
+    CellMetrics_Tools::Set_Crystal_Cell_NoStd({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, old_cell);
+    const bool cell = !CellMetrics_Tools::Err_Cell;
+    CellMetrics_Tools::Clear_Cell_Error();
+    SpaceGroup_Tools::Mat3 basis{};
+    SpaceGroup_Tools::Vec3 origin{};
+    if (!built || !SpaceGroup_Tools::Setting_Change_To_Group(SPG, table, basis, origin, cell ? &old_cell.GD : nullptr)) {
+        atoms.described_ = false;
+        atoms.line_ = "no change of basis takes " + base::strip(SPG.HM_SYMBOL) + " to the setting of number " +
+                      base::strip(number);
+        return atoms;
+    }
+    const std::string name = base::strip(table.HM_SYMBOL);
+    if (is_identity(basis)) {
+        const std::array<int, 3> at = in_24ths(origin);
+        if (at == std::array<int, 3>{}) return atoms;
+        atoms.moved_ = true;
+        for (std::size_t k = 0; k < 3; ++k) atoms.shift_[k] = static_cast<float>(at[k]) / 24.0f;
+        atoms.line_ = "   >> the atoms are written in the table's origin of " + name + ", at " + ORIGIN_TEXT(at) +
+                      " in the file's coordinates";
+        return atoms;
+    }
+    int singular = 0;
+    Vector3D_Tools::Invert_Matrix_3x3(basis, atoms.inverse_, singular);
+    atoms.shift_ = Vector3D_Tools::mat_vector(atoms.inverse_, origin);
+    CellMetrics_Tools::Transform_Cell_Setting(old_cell, basis, new_cell, "IT");
+    CellMetrics_Tools::Clear_Cell_Error();
+    for (std::size_t k = 0; k < 3; ++k) {
+        atoms.cell_[k] = new_cell.cell[k];
+        atoms.cell_[k + 3] = new_cell.ang[k];
+    }
+    atoms.moved_ = true;
+    atoms.line_ = "   >> the cell and the atoms are written in " + name + ", the setting of number " +
+                  base::strip(number) + ": " + SpaceGroup_Tools::Setting_Change_Text(basis, origin, 80, "IT");
+    return atoms;
+}
+
 std::array<float, 3> TableOriginAtoms::coord(int i) const {
-    std::array<float, 3> x = GLOBAL_VARIABLES::ATOM_COORD(i);
-    if (moved_)
-        for (std::size_t k = 0; k < 3; ++k) x[k] -= shift_[k];
-    return x;
+    const std::array<float, 3> x = GLOBAL_VARIABLES::ATOM_COORD(i);
+    if (!moved_) return x;
+    std::array<float, 3> y = Vector3D_Tools::mat_vector(inverse_, x);
+    for (std::size_t k = 0; k < 3; ++k) y[k] -= shift_[k];
+    return y;
+}
+
+void TableOriginAtoms::refuse(std::string_view file) const {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! " + base::trim(file) + " is not written: " + line_ + " !!");
+    IO_MODULE::WRITE_INFO("");
 }
 
 void TableOriginAtoms::report_created(std::string_view created) const {

@@ -146,7 +146,7 @@ std::string lower(std::string s) {
 
 // What a written file holds of the model, and so what is compared.
 struct Holds {
-    bool sus = true, group = true, occupancy = true, multiplicity = true, u = true, u_given_only = false;
+    bool cell = true, sus = true, group = true, occupancy = true, multiplicity = true, u = true, u_given_only = false;
     std::size_t label = 64;   // the characters of the label kept
     double xyz = 2e-4;        // the coordinates' tolerance (fractional)
     double su = 1e-6;         // the cell su's tolerance beyond 1 % (ZERR has 4 decimals)
@@ -163,7 +163,7 @@ std::string shown(const Model& m) {
 void compare(const Model& ref, const Model& got, const Holds& h, const std::string& what) {
     SCOPED_TRACE(what);
     ASSERT_EQ(got.status, 0) << shown(got);
-    for (std::size_t k = 0; k < 6; ++k) {
+    for (std::size_t k = 0; k < 6 && h.cell; ++k) {
         EXPECT_NEAR(got.cell[k], ref.cell[k], k < 3 ? 2e-4 * ref.cell[k] : 0.01) << "cell " << k << "\n" << shown(got);
         if (h.sus) {
             EXPECT_NEAR(got.su[k], ref.su[k], h.su + 0.01 * ref.su[k]) << "cell su " << k;
@@ -422,7 +422,9 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         EXPECT_EQ(lower(xyz.lines[i].substr(5, xyz.lines[i].find(' ', 5) - 5)), lower(ref.sites[i].element)) << xyz.lines[i];
 
     // The PowderCell and CaRIne files, read back by the program: the cell and each site's element
-    // (the formats hold no label, and the group by its number alone).
+    // (the formats hold no label, and the group by its number alone). A structure written in the
+    // setting its number builds has another cell, whose distances number_setting_files_test checks.
+    const bool carried = test_support::holds(r.out, "the cell and the atoms are written in");
     for (const std::string& ending : {std::string(".CEL"), std::string(".ACE")}) {
         const std::string f = written(r.out, ending);
         ASSERT_NE(f, "") << r.out;
@@ -431,7 +433,7 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         const test_support::RunResult a = again.run({}, (ending == ".CEL" ? "READ_CEL " : "READ_ACE ") + f + "\nCREATE_CIF\nEND\n");
         const std::string c = written(a.out, ".cif");
         ASSERT_NE(c, "") << a.out;
-        compare(ref, model_reader::read({"cif", again.file(c)})[0], Holds{.sus = false, .group = false, .occupancy = false, .multiplicity = false, .u = false, .label = 0, .xyz = 1},
+        compare(ref, model_reader::read({"cif", again.file(c)})[0], Holds{.cell = !carried, .sus = false, .group = false, .occupancy = false, .multiplicity = false, .u = false, .label = 0, .xyz = 1},
                 "the " + ending + " file read back");
     }
 

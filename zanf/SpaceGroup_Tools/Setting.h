@@ -3,7 +3,8 @@
 // and rebuilt from its generators, and the change between the tabulated setting conventions.
 //
 // Code: zanf/SpaceGroup_Tools/Setting.cpp (the setting line and similar_SG),
-// zanf/SpaceGroup_Tools/Setting_Convention.cpp (Change_Group_Convention).
+// zanf/SpaceGroup_Tools/Setting_Convention.cpp (Change_Group_Convention),
+// zanf/SpaceGroup_Tools/Setting_Search.cpp (Setting_Change_To_Group).
 //
 // A basis-change matrix holds the new basis vector i in row i, or in column i when the
 // convention text begins with "it" or "IT". A point x becomes M^-1 (x - o), an operator
@@ -65,5 +66,20 @@ void similar_SG(const Mat3& matrix, const Vec3& origin, const SpaceGroup_Record&
 // " Blank Option", " Space Group Not Defined...", "Inversion Matrix Failed".
 void Change_Group_Convention(std::string_view from, std::string_view to, SpaceGroup_Record& SPG,
                              std::string& transformation_text, std::string& second_text);
+
+// The change of basis and origin that describes the group `from` as the group `to`, two
+// settings of one space-group type (a setting of a table row and the row a number names, say):
+// matrix holds the new basis vectors in its columns, in the old basis ("IT" convention), and
+// origin the new origin in the old coordinates, so that x becomes M^-1 (x - o). The new basis
+// is searched among the integral matrices of entries -1, 0 and 1 (or their inverses, for a
+// setting of fewer centring vectors), the simplest first, each with an origin on a grid of
+// 24ths; the identity and no shift when the groups are one. False, with the identity and no
+// shift, when no such change exists (other groups, or a basis outside the search). With the
+// metric tensor of the old cell given, of the simplest bases that describe the group the one
+// whose cell has the most angles that are not acute (a monoclinic angle above 90 degrees), and
+// then the shortest edges, is taken; the old basis itself is kept whenever it serves. Touches
+// no module state.
+bool Setting_Change_To_Group(const SpaceGroup_Record& from, const SpaceGroup_Record& to, Mat3& matrix, Vec3& origin,
+                             const Mat3* metric = nullptr);
 
 }  // namespace SpaceGroup_Tools
