@@ -60,7 +60,7 @@ constexpr std::array<int, 7> kTrigonal{146, 148, 155, 160, 161, 166, 167};
 
 void CREATE_CEL_FROM_CIF() {
     if (DEBUG_LEVEL_2) base::write_line(DEBUG_UNIT, " . routine : CREATE_CEL_FROM_CIF");
-    if (NO_STRUCTURE_READ("CREATE_CEL") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_CEL")) return;
+    if (NO_STRUCTURE_READ("CREATE_CEL")) return;
     if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_ACE) {
         no_structure_read();
         return;
@@ -105,7 +105,7 @@ void CREATE_CEL_FROM_CIF() {
 
 void CREATE_ACE_FROM_CIF() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "CREATE_ACE_from_CIF");
-    if (NO_STRUCTURE_READ("CREATE_ACE") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_ACE")) return;
+    if (NO_STRUCTURE_READ("CREATE_ACE")) return;
     if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_CEL) {
         no_structure_read();
         return;

@@ -188,3 +188,17 @@ TEST(NumberSettingFiles, TheTrigonalDescriptionLineKeepsRhombohedralAxes) {
 }
 
 }  // namespace
+
+// Calcite taken by MAT to axes on which no table row holds R -3 c: a file that names the group
+// by its number alone still gives the structure, carried to the number's own setting.
+// References: the call above on tests/data/cif/calcite_hexagonal.cif.
+TEST(NumberSettingFiles, AGroupOnAxesNoTableRowHoldsIsWrittenInItsNumbersSetting) {
+    Folder dir;
+    fs::copy_file(kData + "/cif/calcite_hexagonal.cif", dir.file("in.cif"));
+    const std::string made = dir.run({}, "\nREAD_CIF in.cif\nMAT 0 0 1 1 0 0 0 1 0\nCREATE_CEL\nCREATE_ACE\nEND\n").out;
+    ASSERT_TRUE(dir.has("in_cif.CEL") && dir.has("in_cif.ACE")) << made;
+    EXPECT_TRUE(holds(made, "     >> the cell and the atoms are written in R -3 c, the setting of number 167:")) << made;
+    const std::vector<Neighbours> calcite = {{2.357, 6, 14.143}, {1.286, 3, 3.859}, {1.286, 5, 10.457}};
+    expect_neighbours(dir.run({}, "\nREAD_CEL in_cif.CEL\nCONN ALL\nEND\n").out, calcite, "the CEL file read back");
+    expect_neighbours(dir.run({}, "\nREAD_ACE in_cif.ACE\nCONN ALL\nEND\n").out, calcite, "the ACE file read back");
+}
