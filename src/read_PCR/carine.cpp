@@ -172,7 +172,9 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
             ATOM_COORD(atoms) = x;
             ATOM_OCC(atoms) = occ;
             ATOM_TYP(atoms) = base::cut(label, 8);
-            ATOM_OCC_PERC(atoms) = 1.0f;
+            // The occupancy of the line is the site's chemical occupancy: the cell content and every
+            // writer take it from here, so a half-occupied site read back stays half occupied.
+            ATOM_OCC_PERC(atoms) = occ;
             std::string echo = "     > ATOM           :    " + base::pad(label, 4) + "  ";
             for (float c : x) base::append_F(echo, c, 8, 5);
             base::append_F(echo, occ, 8, 5);

@@ -138,7 +138,9 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         base::append_F(echo, occ, 8, 5);
         base::append_F(echo, ATOM_BISO(atoms), 8, 5);
         IO_MODULE::WRITE_INFO(echo);
-        ATOM_OCC_PERC(atoms) = 1.0f;
+        // The occupancy of the line is the site's chemical occupancy: the cell content and every
+        // writer take it from here, so a half-occupied site read back stays half occupied.
+        ATOM_OCC_PERC(atoms) = occ;
     }
     NB_ATOM = atoms;
 

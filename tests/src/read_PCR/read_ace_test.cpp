@@ -60,6 +60,9 @@ TEST_F(CarineFileTest, AtomLinesAndMarkers) {
     EXPECT_EQ(ATOM_COORD(1), (std::array<float, 3>{0.25f, 0.5f, 0.75f}));
     EXPECT_FLOAT_EQ(ATOM_OCC(1), 0.5f);
     EXPECT_FLOAT_EQ(ATOM_OCC(2), 1.0f);
+    // The chemical occupancy that the content and the writers take: a half site stays half.
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), 0.5f);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(2), 1.0f);
     EXPECT_EQ(ATOM_TYP(2), "Oxygen12");
     EXPECT_TRUE(test_support::holds(out, info("     > ATOM           :    Oxyg   0.10000 0.20000 0.30000 1.00000")))
         << out;

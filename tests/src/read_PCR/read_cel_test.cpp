@@ -78,6 +78,8 @@ TEST_F(PowderCellFileTest, AtomLinesByTheirColumns) {
         EXPECT_EQ(ATOM_TYP(1), "SI");
         EXPECT_EQ(ATOM_COORD(1), (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
         EXPECT_FLOAT_EQ(ATOM_OCC(1), c.occ);
+        // The chemical occupancy that the content and the writers take: a half site stays half.
+        EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), c.occ);
         EXPECT_FLOAT_EQ(ATOM_BISO(1), c.biso);
         EXPECT_EQ(SPG.SG_NUMBER, 227);
     }
