@@ -1,6 +1,8 @@
 #include "src/fixed_order_runner.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/Runner.h"
@@ -13,7 +15,6 @@
 #include "src/create_HTML.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
-#include "src/matrix_mod.h"
 #include "src/mendel.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_end.h"
@@ -96,17 +97,31 @@ bool composition() {
     return true;
 }
 
-// The current matrix and what it transforms.
+// The current matrix and what it transforms. The model is left one structure as at the prompt:
+// the atoms and their tensors follow a matrix of determinant 1 only, the group one of +-1, a
+// part that cannot follow makes the structure writers refuse, and NO_UPDATE leaves the model as
+// it was, its group too, while the file of the new setting is still written.
 void matrix_transformation() {
     using namespace GLOBAL_VARIABLES;
     WRITE_MATRICE();
+    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
+    // The tensors are given against the reciprocal lengths of the cell before.
+    const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL != 0) TRANSF_HKL();
     if (KEYWORD_FILE) TRANSF_HKL_FILE();
-    const bool keeps_volume = FIXED_ORDER_RUNNER::keeps_volume(MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT));
-    if (keeps_volume) TRANSF_COORD();
-    if (INPUT_INS && keeps_volume) CREATE_NEW_INS();
+    // Without atoms the coordinate matrix of a volume-keeping matrix is still shown.
+    if (NB_ATOM == 0 && FIXED_ORDER_RUNNER::keeps_volume(MAT_DET)) TRANSF_COORD();
+    MODEL_MATRIX::transform_atoms(cell_of_tensors);
+    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
+    NEW_GROUP_FOUND = false;
+    if (!MODEL_MATRIX::carries_group()) return;
+    std::optional<MODEL_MATRIX::KeptGroup> kept;
+    if (!update_parameters) kept.emplace();
+    // The file of the new setting takes the atoms at their new coordinates: none without.
+    if (INPUT_INS && (NB_ATOM == 0 || MODEL_MATRIX::carries_coordinates())) CREATE_NEW_INS();
     if (KEYWORD_SPGR) FIND_NEW_GROUP();
+    if (kept) kept->put_back();
 }
 
 // The reflection file recorded by FILE and the analyses asked for on it.

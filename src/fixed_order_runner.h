@@ -11,7 +11,8 @@ void RUN_KEYWORDS();
 namespace FIXED_ORDER_RUNNER {
 
 // The current matrix keeps lengths and volumes: its determinant is +1 or -1 within 0.001.
-// Only such a matrix transforms the atom coordinates; a singular one never does.
+// Only such a matrix has its coordinate matrix shown when there are no atoms; the atoms
+// themselves follow a matrix of determinant 1 alone (MODEL_MATRIX::carries_coordinates).
 bool keeps_volume(float determinant);
 
 }  // namespace FIXED_ORDER_RUNNER

@@ -7,6 +7,7 @@
 #include "zanf/SpaceGroup_Tools.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,50 @@ void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
 // writers refuse (FAILED_STRUCTURE_FILE) until the next structure, for the model is the cell
 // and atoms of one setting with the group of another.
 void GROUP_LEFT_BEHIND(std::string_view keyword);
+
+// The current matrix on the model (MAT), the part that the keyword at the prompt and the
+// command file run in a fixed order share (code: transf/model_matrix.cpp), so that after it the
+// model is one structure: cell, group, atoms and tensors in the new setting, or the model as it
+// was when nothing is updated (NO_UPDATE), or, where a part cannot follow, structure writers
+// that refuse until the next structure. Each road keeps its own reflection-file and
+// instruction-file writers around these.
+namespace MODEL_MATRIX {
+
+// The determinant tests on MAT_DET (set by WRITE_MATRICE), which fail for one that is not a
+// number: only a matrix of determinant 1 carries the coordinates (one of -1 would give the
+// mirror image of the structure on axes that six cell values cannot hold), one of +-1 the group.
+bool carries_coordinates();
+bool carries_group();
+
+// The atoms, when there are any, by the current matrix: their coordinates (TRANSF_COORD) and,
+// when the parameters are updated, their anisotropic tensors from `cell_of_tensors`, the library
+// cell before the cell was transformed (TRANSF_ADP). A determinant other than 1 carries neither
+// and says so.
+void transform_atoms(const CellMetrics_Tools::Cell_Type& cell_of_tensors);
+
+// After a matrix that updates the model and moved its cell (`cell_moved`) or a part of it, the
+// atoms or the group that could not follow are said and the structure writers refuse
+// (structure_not_followed) until the next structure.
+void refuse_parts_left_behind(bool cell_moved);
+
+// The model's group as it is when made (SPG, its symbol and operators, the crystal system and
+// lattice of the cell, the sites' multiplicities), put back after a matrix that updates nothing,
+// whose search for the group of the new axes (FIND_NEW_GROUP) and file of the new setting
+// replace them.
+class KeptGroup {
+public:
+    KeptGroup();
+    ~KeptGroup();
+    KeptGroup(const KeptGroup&) = delete;
+    KeptGroup& operator=(const KeptGroup&) = delete;
+    void put_back() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace MODEL_MATRIX
 
 // The operator text ("-x,y+1/2,-z" form, blanks ignored, split at its first and last commas)
 // in the basis of the matrix M, whose (M^-1)^T, the matrix of the coordinates, is Mti:

@@ -307,63 +307,14 @@ void transform_reflection_file() {
     READ_AND_SORT_HKL("sort", "out");
 }
 
-// Written so that a determinant that is not a number fails the tests as well: only a matrix of
-// determinant 1 carries the coordinates, only one of determinant +-1 the space group.
-bool carries_coordinates() { return std::fabs(MAT_DET - 1.0f) < 0.001f; }
-bool carries_group() { return std::fabs(std::fabs(MAT_DET) - 1.0f) < 0.001f; }
-
-// After a matrix whose cell went to the new setting, atoms or a group that stayed in the old one
-// would be written beside it as one structure that is none: the structure writers refuse until
-// the next structure. A matrix that moved nothing of the model (no update, a cell it could
-// not transform) leaves it whole.
-void refuse_parts_left_behind(bool cell_moved) {
-    if (!update_parameters) return;
-    const bool atoms_left = NB_ATOM > 0 && !carries_coordinates();
-    const bool group_left = KEYWORD_SPGR && !carries_group();
-    const bool moved = cell_moved || (NB_ATOM > 0 && !atoms_left) || (KEYWORD_SPGR && !group_left);
-    if (!moved || (!atoms_left && !group_left)) return;
-    structure_not_followed("MAT", atoms_left && group_left ? "The atoms and the space group"
-                                  : atoms_left             ? "The atoms"
-                                                           : "The space group");
-}
-
-// The model's group, as the search for the group of the new cell replaces it. A matrix that
-// updates nothing (NO_UPDATE) leaves the model as it was, its group too: the new group is only
-// reported, and the file of the new setting written in it.
-class KeptGroup {
-public:
-    void put_back() const {
-        SPG = group_;
-        SPACE_GROUP_SYMBOL = symbol_;
-        CAR_SYMOP = texts_;
-        NB_SYMM_OP = count_;
-        SYMM_OP_ROT = rotations_;
-        SYMM_OP_TRANS = translations_;
-        SYMM_OP_STRING = components_;
-        UNIT_CELL.SYSTEM_NAME = system_;
-        UNIT_CELL.LATTICE = lattice_;
-        ATOM_MULT = multiplicities_;
-    }
-
-private:
-    SpaceGroup_Tools::SpaceGroup_Record group_ = SPG;
-    std::string symbol_ = SPACE_GROUP_SYMBOL;
-    MATH_MODULE::OneBased<std::string, 200> texts_ = CAR_SYMOP;
-    int count_ = NB_SYMM_OP;
-    MATH_MODULE::OneBased<MATH_MODULE::Mat3, 200> rotations_ = SYMM_OP_ROT;
-    MATH_MODULE::OneBased<MATH_MODULE::Vec3, 200> translations_ = SYMM_OP_TRANS;
-    MATH_MODULE::OneBased<MATH_MODULE::OneBased<std::string, 3>, 200> components_ = SYMM_OP_STRING;
-    // Taking the new group sets the system, the lattice and the sites' multiplicities too.
-    std::string system_ = UNIT_CELL.SYSTEM_NAME;
-    std::string lattice_ = UNIT_CELL.LATTICE;
-    MATH_MODULE::OneBased<int, 2000> multiplicities_ = ATOM_MULT;
-};
-
+// A matrix that updates nothing (NO_UPDATE) leaves the model as it was, its group too: the new
+// group is only reported, and the file of the new setting written in it.
 void new_group_and_its_file() {
-    const std::optional<KeptGroup> kept = update_parameters ? std::nullopt : std::make_optional<KeptGroup>();
+    std::optional<MODEL_MATRIX::KeptGroup> kept;
+    if (!update_parameters) kept.emplace();
     if (KEYWORD_SPGR) FIND_NEW_GROUP();
     // The file of the new setting takes the atoms at their new coordinates: none without.
-    if (KEYWORD_READ_INS && (NB_ATOM == 0 || carries_coordinates())) CREATE_TRANSF_INS();
+    if (KEYWORD_READ_INS && (NB_ATOM == 0 || MODEL_MATRIX::carries_coordinates())) CREATE_TRANSF_INS();
     if (kept) kept->put_back();
 }
 
@@ -377,19 +328,11 @@ void matrix_group() {
     const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL > 0) TRANSF_HKL();
-    if (NB_ATOM > 0) {
-        if (!carries_coordinates()) {
-            IO_MODULE::WRITE_INFO("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
-            IO_MODULE::WRITE_INFO("");
-        } else {
-            TRANSF_COORD();
-            if (update_parameters) TRANSF_ADP(cell_of_tensors);
-        }
-    }
-    refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
+    MODEL_MATRIX::transform_atoms(cell_of_tensors);
+    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
     if (KEYWORD_FILE) transform_reflection_file();
     NEW_GROUP_FOUND = false;
-    if (carries_group()) new_group_and_its_file();
+    if (MODEL_MATRIX::carries_group()) new_group_and_its_file();
     if (CRYSTAL.NB_FACE > 0) TRANSF_FACES();
 }
 

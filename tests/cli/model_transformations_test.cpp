@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,70 @@ TEST(ModelTransformations, AMatrixWithoutUpdateLeavesTheWholeModel) {
                                                  "_cell_angle_gamma                    100.00000",
                                                  "C1   C      0.30000  0.10000  0.20000  0.00253 Uiso  1.00000"}))
         << dir.text("moved.cif");
+}
+
+// A command file chosen at the start menu runs its keywords in a fixed order, and leaves the model
+// as the same keywords typed at the prompt do: the writers typed after it write the same files,
+// or refuse the same ones.
+TEST(ModelTransformations, AMatrixInACommandFileOfTheStartMenuLeavesTheModelOfThePrompt) {
+    struct Case {
+        std::string lines;
+        bool refused;
+        std::string ins;  // the instruction file written when the model is whole
+        std::vector<std::string> cif, ins_lines;
+    };
+    const std::vector<Case> cases = {
+        // Determinant 2: neither the atoms nor the group follow, so nothing is written.
+        {kTypedModel + "MAT 1 -1 0 1 1 0 0 0 1\n", true, "", {}, {}},
+        // The model as it was, its group too; the group of the new axes is only reported.
+        {kTypedModel + "MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE\n",
+         false,
+         "mirvante.ins",
+         {"_space_group_name_H-M_alt                'P 1 21/c 1'", "_cell_length_a                         5.00000",
+          "_cell_angle_beta                     100.00000", "C1   C      0.10000  0.20000  0.30000  0.00253 Uiso  1.00000"},
+         {"CELL  0.71073   5.0000   6.0000   7.0000   90.000  100.000   90.000", "C1    1    0.100000    0.200000    0.300000   11.000000    0.002533"}},
+        // The tensors go to the new axes with the atoms: U'11 is U33, U'22 is U11, U'33 is U22.
+        {"READ_CIF thpp.cif\nMAT 0 0 1 1 0 0 0 1 0\n",
+         false,
+         "thpp_CIF.INS",
+         {"_space_group_name_H-M_alt                'P 1 1 21/n'",
+          "F2     0.03330   0.04125   0.01871  -0.00296  -0.00245  -0.00464"},
+         {"F2    1   -0.012822    0.131029    0.314999   11.000000    0.03330    0.04125 =",
+          "         0.01871   -0.00296   -0.00245   -0.00464"}},
+    };
+    const std::string writers = "CREATE_CIF out.cif\nCREATE_INS\nEND\n";
+    const std::string thpp = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Folder typed;
+        Folder menu;
+        for (const Folder* dir : {&typed, &menu}) dir->write("thpp.cif", thpp);
+        const RunResult at_prompt = typed.run({}, c.lines + writers);
+        menu.write("job.cfl", c.lines);
+        const RunResult from_menu = menu.run({"MENU"}, "2\njob\n" + writers);
+        EXPECT_EQ(at_prompt.status, 0);
+        EXPECT_EQ(from_menu.status, 0);
+        ASSERT_TRUE(test_support::holds(from_menu.out, "Input MIRVANTE file: job.cfl")) << from_menu.out;
+        std::set<std::string> written = menu.left();
+        written.erase("job.cfl");
+        EXPECT_EQ(written, typed.left()) << from_menu.out;
+        if (c.refused) {
+            for (const std::string keyword : {"CREATE_CIF", "CREATE_INS"})
+                EXPECT_TRUE(test_support::holds(from_menu.out,
+                                                l("  No whole structure after MAT : " + keyword + " can not be performed !")))
+                    << from_menu.out;
+            EXPECT_FALSE(test_support::holds(from_menu.out, "has been created")) << from_menu.out;
+            EXPECT_FALSE(menu.has("out.cif"));
+            continue;
+        }
+        ASSERT_TRUE(menu.has("out.cif") && menu.has(c.ins)) << from_menu.out;
+        EXPECT_TRUE(in_order(menu.text("out.cif"), c.cif)) << menu.text("out.cif");
+        EXPECT_TRUE(in_order(menu.text(c.ins), c.ins_lines)) << menu.text(c.ins);
+        EXPECT_EQ(menu.text("out.cif"), typed.text("out.cif"));
+        // The content (UNIT) of a typed atom list is counted by the ATOM keyword at the prompt
+        // alone, so only the instruction file of a structure read is compared whole.
+        if (c.ins != "mirvante.ins") {
+            EXPECT_EQ(menu.text(c.ins), typed.text(c.ins));
+        }
+    }
 }
