@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstddef>
 #include <sstream>
 #include <string>
@@ -52,6 +53,30 @@ inline int count_of(const std::string& out, const std::string& line) {
 
 // True when the text occurs anywhere in the output.
 inline bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+// The file that a line "... > NAME ... has been created" of an output names whose name ends so
+// (case ignored), "" when none; a name ending "_pml.cif" (the viewer CIF written beside a CIF) is
+// only taken when that ending is asked for.
+inline std::string created_file(const std::string& out, const std::string& ending) {
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string e = lower(ending);
+    for (const std::string& l : lines_of(out)) {
+        const std::size_t end = l.find(" has been created");
+        const std::size_t mark = l.rfind("> ", end);
+        if (end == std::string::npos || mark == std::string::npos) continue;
+        std::istringstream in(l.substr(mark + 2, end - mark - 2));
+        std::string name;
+        in >> name;
+        const std::string n = lower(name);
+        if (n.size() <= e.size() || n.compare(n.size() - e.size(), e.size(), e) != 0) continue;
+        if (e != "_pml.cif" && n.size() > 8 && n.compare(n.size() - 8, 8, "_pml.cif") == 0) continue;
+        return name;
+    }
+    return {};
+}
 
 // A console line as the program writes it: the text after two blanks, or three blanks alone
 // for a blank text.

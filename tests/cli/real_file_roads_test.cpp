@@ -53,19 +53,7 @@ std::string created(const std::string& out, const std::string& keyword, const st
     const std::size_t typed = out.rfind(">> Input command: " + keyword);
     if (typed == std::string::npos) return {};
     const std::size_t next = out.find(">> Input command: ", typed + 1);
-    for (const std::string& l : test_support::lines_of(out.substr(typed, next == std::string::npos ? next : next - typed))) {
-        const std::size_t end = l.find(" has been created");
-        const std::size_t mark = l.rfind("> ", end);
-        if (end == std::string::npos || mark == std::string::npos) continue;
-        std::istringstream in(l.substr(mark + 2, end - mark - 2));
-        std::string name;
-        in >> name;
-        const std::string n = lower(name), e = lower(ending);
-        if (n.size() <= e.size() || n.compare(n.size() - e.size(), e.size(), e) != 0) continue;
-        if (n.size() > 8 && n.compare(n.size() - 8, 8, "_pml.cif") == 0) continue;
-        return name;
-    }
-    return {};
+    return test_support::created_file(out.substr(typed, next == std::string::npos ? next : next - typed), ending);
 }
 
 // The end of a run's output, for a message.

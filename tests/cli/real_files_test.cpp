@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using model_reader::Model;
 using model_reader::Site;
+using test_support::created_file;
 using test_support::lines_of;
 
 const std::string kReal = std::string(MIRVANTE_TEST_DATA) + "/real";
@@ -300,24 +301,6 @@ std::vector<std::string> body(const std::string& text) {
     return kept;
 }
 
-// The file that a run says it created whose name ends so (case ignored), "" when none; a name
-// ending "_pml.cif" (the viewer CIF) is only taken when asked for.
-std::string written(const std::string& out, const std::string& ending) {
-    for (const std::string& l : lines_of(out)) {
-        const std::size_t end = l.find(" has been created");
-        const std::size_t mark = l.rfind("> ", end);
-        if (end == std::string::npos || mark == std::string::npos) continue;
-        std::istringstream in(l.substr(mark + 2, end - mark - 2));
-        std::string name;
-        in >> name;
-        const std::string n = lower(name), e = lower(ending);
-        if (n.size() <= e.size() || n.compare(n.size() - e.size(), e.size(), e) != 0) continue;
-        if (e != "_pml.cif" && n.size() > 8 && n.compare(n.size() - 8, 8, "_pml.cif") == 0) continue;
-        return name;
-    }
-    return {};
-}
-
 // The density that the first ">> Density (g/cm3)" line of a run gives, -1 when none does.
 double density_shown(const std::string& out) {
     const std::size_t at = out.find(">> Density (g/cm3)");
@@ -381,11 +364,11 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
         }
     }
 
-    const std::string out_cif = written(r.out, ".cif");
-    const std::string out_ins = written(r.out, ".ins");
-    const std::string out_pdb = written(r.out, ".pdb");
-    const std::string out_xyz = written(r.out, ".xyz");
-    const std::string out_pml = written(r.out, "_pml.cif");
+    const std::string out_cif = created_file(r.out, ".cif");
+    const std::string out_ins = created_file(r.out, ".ins");
+    const std::string out_pdb = created_file(r.out, ".pdb");
+    const std::string out_xyz = created_file(r.out, ".xyz");
+    const std::string out_pml = created_file(r.out, "_pml.cif");
     for (const std::string& f : {out_cif, out_ins, out_pdb, out_xyz, out_pml}) ASSERT_NE(f, "") << r.out;
 
     for (const std::string& f : {out_cif, out_pml}) {
@@ -426,12 +409,12 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     // setting its number builds has another cell, whose distances number_setting_files_test checks.
     const bool carried = test_support::holds(r.out, "the cell and the atoms are written in");
     for (const std::string& ending : {std::string(".CEL"), std::string(".ACE")}) {
-        const std::string f = written(r.out, ending);
+        const std::string f = created_file(r.out, ending);
         ASSERT_NE(f, "") << r.out;
         test_support::RunFolderWithEmptySettings again;
         fs::copy_file(dir.file(f), again.file(f));
         const test_support::RunResult a = again.run({}, (ending == ".CEL" ? "READ_CEL " : "READ_ACE ") + f + "\nCREATE_CIF\nEND\n");
-        const std::string c = written(a.out, ".cif");
+        const std::string c = created_file(a.out, ".cif");
         ASSERT_NE(c, "") << a.out;
         compare(ref, model_reader::read({"cif", again.file(c)})[0], Holds{.cell = !carried, .sus = false, .group = false, .occupancy = false, .multiplicity = false, .u = false, .label = 0, .xyz = 1},
                 "the " + ending + " file read back");
@@ -446,7 +429,7 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     std::vector<std::pair<std::string, std::string>> files = {{".pdb", out_pdb}};
     files.emplace_back(cif ? ".ins" : ".cif", cif ? out_ins : out_cif);
     for (const auto& [ending, keyword_file] : files) {
-        const std::string f = written(l.out, ending);
+        const std::string f = created_file(l.out, ending);
         ASSERT_NE(f, "") << l.out;
         if (ending != ".ins") {
             EXPECT_EQ(body(line.text(f)), body(dir.text(keyword_file))) << f << " against " << keyword_file;

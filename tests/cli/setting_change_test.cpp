@@ -1,26 +1,29 @@
 // Whole-program runs of the keywords that take the model to other axes or another origin: the
 // group goes with the cell and atoms, so that the CIF and instruction file written after them
 // hold the input's structure as cctbx reads it (the atoms of each element per volume and every
-// site's neighbour distances), or nothing is written and the console says why.
+// site's neighbours), or nothing is written and the console says why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
-#include "tests/support/structure_geometry.h"
+#include "tests/support/structure_match.h"
 
 namespace {
 
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
-namespace SG = structure_geometry;
 
-// Neighbours out to 3.2 A: As has 3 + 3 of them, each atom of calcite its first shell.
-constexpr double kCutoff = 3.2;
+// Neighbours out to 3.2 A are compared: As has 3 + 3 of them, each atom of calcite its first
+// shell. The readings reach a little beyond, so that a neighbour at the edge pairs with its own.
+constexpr double kRadius = 3.2;
+constexpr double kReach = 3.4;
 
 void copy_fixture(const Folder& dir, const std::string& name) {
     std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + name, dir.file(name));
@@ -36,18 +39,25 @@ std::string item(const std::string& cif, const std::string& name) {
     return value.substr(0, value.find_last_not_of(' ') + 1);
 }
 
-// The structure of each written file is the input's, as cctbx reads them.
+// The structure of each written file is the input's, as cctbx reads them: the atoms of each
+// element per volume, and every input site under its own label, of its element, with its
+// neighbour distances to 0.002 A.
 void expect_input_structure(const Folder& dir, const std::string& input, const std::string& cif, const std::string& ins) {
-    const SG::Geometry in = SG::read("cif", dir.file(input), kCutoff);
-    if (in.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
-    ASSERT_EQ(in.status, 0) << in.text;
-    ASSERT_FALSE(in.sites.empty()) << in.text;
+    std::vector<std::string> words = {"cif", dir.file(input)}, names;
     for (const auto& [kind, name] : {std::pair{std::string("cif"), cif}, std::pair{std::string("ins"), ins}}) {
         if (name.empty()) continue;
         ASSERT_TRUE(dir.has(name)) << name;
-        const SG::Geometry out = SG::read(kind, dir.file(name), kCutoff);
-        ASSERT_EQ(out.status, 0) << out.text;
-        EXPECT_EQ(SG::differences(in, out), "") << name << "\n" << dir.text(name);
+        words.insert(words.end(), {kind, dir.file(name)});
+        names.push_back(name);
+    }
+    const std::vector<model_reader::Model> m = model_reader::read_near(words, kReach);
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    ASSERT_FALSE(m[0].sites.empty()) << m[0].text;
+    const structure_match::Tolerance t{.radius = kRadius, .distance = 0.002, .labels = true};
+    for (std::size_t k = 1; k < m.size(); ++k) {
+        const std::vector<std::string> found = structure_match::differences(m[0], m[k], t);
+        EXPECT_TRUE(found.empty()) << names[k - 1] << ":\n" << structure_match::joined(found) << dir.text(names[k - 1]);
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -27,6 +28,10 @@ struct Tolerance {
     bool tensors = false;    // compare the displacement tensors too
     double u = 3e-4;         // A^2, for a principal value or a displacement along a bond
     double u_relative = 0.01;
+    // Each input site read back under its own label (case ignored), of its element and surrounded
+    // as it is: for a change of axes or origin, which keeps every site whole, where a subgroup
+    // would split an orbit over sites of other names.
+    bool labels = false;
 };
 
 // The distances of a site's neighbours of one element, ascending.
@@ -207,6 +212,24 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
         if (std::fabs(a - b) > 0.02 + 1e-3 * a)
             found.push_back(e + " in the cell: " + fixed(b, 2) + (scale != 1 ? " (in the input's volume)" : "") +
                             " where the input has " + fixed(a, 2));
+    }
+
+    if (t.labels) {
+        const auto upper = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return s;
+        };
+        for (const Site& r : in.sites) {
+            const auto it = std::find_if(back.sites.begin(), back.sites.end(),
+                                         [&](const Site& b) { return upper(b.label) == upper(r.label); });
+            if (it == back.sites.end()) {
+                found.push_back("site " + r.label + " is not read back under its label");
+            } else if (it->element != r.element) {
+                found.push_back("site " + r.label + " is read back as " + it->element + " where the input has " + r.element);
+            } else if (const std::string why = shell_difference(shell_of(r), shell_of(*it), t); !why.empty()) {
+                found.push_back("site " + r.label + " (read back " + it->label + "): " + why);
+            }
+        }
     }
 
     // The sites of one element grouped by their surroundings: each group of the input has as many

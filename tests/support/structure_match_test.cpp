@@ -115,6 +115,34 @@ TEST(StructureMatch, OneStructureInAnySettingAndEachFault) {
               std::string::npos)
         << structure_match::joined(differences(centred, primitive, t));
 
+    // Asked to, a site is found by its label: a site read back under another name, or its
+    // neighbours given to another, differs even where the surroundings of the whole agree.
+    Model renamed = rutile();
+    renamed.sites[1].label = "O1";
+    Model swapped = rutile();
+    swapped.sites[0].label = "O";
+    swapped.sites[1].label = "Ti";
+    swapped.sites[0].element = "O";
+    Model lower_case = rutile();
+    lower_case.sites[0].label = "ti";
+    Tolerance by_label = t;
+    by_label.labels = true;
+    EXPECT_TRUE(differences(rutile(), renamed, t).empty()) << structure_match::joined(differences(rutile(), renamed, t));
+    EXPECT_EQ(differences(rutile(), renamed, by_label), std::vector<std::string>{"site O is not read back under its label"});
+    EXPECT_NE(structure_match::joined(differences(rutile(), swapped, by_label)).find("site Ti is read back as O where the input has Ti"),
+              std::string::npos)
+        << structure_match::joined(differences(rutile(), swapped, by_label));
+    Model two_o = split;
+    two_o.sites[2].near[2].distance = 2.61;
+    Model two_o_swapped = two_o;
+    std::swap(two_o_swapped.sites[1].label, two_o_swapped.sites[2].label);
+    EXPECT_TRUE(differences(two_o, two_o_swapped, t).empty()) << structure_match::joined(differences(two_o, two_o_swapped, t));
+    EXPECT_NE(structure_match::joined(differences(two_o, two_o_swapped, by_label))
+                  .find("site O (read back O): O neighbour 1 at 2.6100 A where the input has 2.5319 A"),
+              std::string::npos)
+        << structure_match::joined(differences(two_o, two_o_swapped, by_label));
+    EXPECT_TRUE(differences(rutile(), lower_case, by_label).empty()) << structure_match::joined(differences(rutile(), lower_case, by_label));
+
     // A neighbour at the edge of the radius is compared with its own on the other side of it.
     Model at_edge = rutile();
     at_edge.sites[1].near.push_back({"O", 3.4995, 0.01});
