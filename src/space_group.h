@@ -17,6 +17,11 @@
 
 #include "zanf/SpaceGroup_Tools.h"
 
+// The trigonal groups of a rhombohedral lattice, the groups that have rhombohedral axes: the
+// CaRIne file names them by number with a line for the axes it is written on.
+inline constexpr std::array<int, 7> RHOMBOHEDRAL_GROUP_NUMBERS{146, 148, 155, 160, 161, 166, 167};
+bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number);
+
 // The space-group report: normalises SPACE_GROUP_SYMBOL (one blank before each word, words
 // kept whole, 20 characters), builds SPG from it, makes the group's operators the current
 // operators (CAR_SYMOP, SYMM_OP_STRING, SYMM_OP_ROT/TRANS, NB_SYMM_OP, text form) and sets the

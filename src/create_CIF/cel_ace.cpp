@@ -1,5 +1,4 @@
 // The PowderCell ".CEL" and CaRIne ".ACE" files of the current structure.
-#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -52,9 +51,6 @@ int atomic_number(std::string_view type, std::set<std::string>& unknown) {
 
 // A number in its fixed field, then without the blanks around it.
 std::string number_text(float v, int w, int d) { return base::strip(base::fmt_F(v, w, d)); }
-
-// The seven trigonal groups CaRIne describes on hexagonal or rhombohedral axes.
-constexpr std::array<int, 7> kTrigonal{146, 148, 155, 160, 161, 166, 167};
 
 }  // namespace
 
@@ -125,7 +121,7 @@ void CREATE_ACE_FROM_CIF() {
     // the number on rhombohedral axes: a group on those axes keeps them, any other is written in
     // the number's first setting.
     const int number = SPG.SG_NUMBER;
-    const bool trigonal = std::find(kTrigonal.begin(), kTrigonal.end(), number) != kTrigonal.end();
+    const bool trigonal = IS_RHOMBOHEDRAL_GROUP_NUMBER(number);
     const bool rhombohedral_axes = trigonal && SPG.NUM_CENTRING <= 1;
     const TableOriginAtoms moved =
         TableOriginAtoms::in_setting_of(std::to_string(number) + (rhombohedral_axes ? ":R" : ""));

@@ -23,6 +23,9 @@ void out(std::string_view line) { WRITE_CIF(CIF_MODULE::CIF_UNIT, line); }
 
 std::string quoted(std::string_view text) { return cif_value(base::trim_view(text)); }
 
+// A group kept as its operators, in a setting no table row holds, may have no Hall symbol.
+std::string hall_value(std::string_view hall) { return base::is_blank(hall) ? std::string("'?'") : quoted(hall); }
+
 // The operators the library holds for SPG: never more than its texts.
 int spg_operators() {
     const int n = SPG.GENERAL_MULTIPLICITY;
@@ -104,8 +107,7 @@ void space_group(std::string_view) {
     if (group) {
         out(item_line("_space_group_crystal_system", 41, STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM))));
         out(base::pad("_space_group_name_H-M_alt", 41) + quoted(full_hm_symbol()));
-        // A group kept as its operators, in a setting no table row holds, may have no Hall symbol.
-        out(base::pad("_space_group_name_Hall", 41) + (base::is_blank(SPG.HALL_SYMBOL) ? std::string("'?'") : quoted(base::adjustl(SPG.HALL_SYMBOL))));
+        out(base::pad("_space_group_name_Hall", 41) + hall_value(base::adjustl(SPG.HALL_SYMBOL)));
         out(base::pad("_space_group_IT_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {
         out("_space_group_crystal_system              '?'");
@@ -149,7 +151,7 @@ void space_group_pymol(std::string_view) {
     if (group) {
         out(item_line("_symmetry_cell_setting", 41, SPG.CRYS_SYSTEM));
         out(base::pad("_symmetry_space_group_name_H-M", 40) + quoted(full_hm_symbol()));
-        out(base::pad("_symmetry_space_group_name_Hall", 40) + (base::is_blank(SPG.HALL_SYMBOL) ? std::string("'?'") : quoted(SPG.HALL_SYMBOL)));
+        out(base::pad("_symmetry_space_group_name_Hall", 40) + hall_value(SPG.HALL_SYMBOL));
         out(base::pad("_symmetry_Int_Tables_number", 41) + base::fmt_I(SPG.SG_NUMBER, 3));
     } else {
         out("_symmetry_cell_setting                   '?'");

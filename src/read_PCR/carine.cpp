@@ -1,5 +1,4 @@
 // CaRIne ".ace" files: the lines are scanned for their markers, in any order.
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -25,9 +24,8 @@ constexpr std::string_view kAngles[] = {"alpha=", "beta=", "gamma="};
 constexpr std::string_view kSpaceGroup = "Space Group Number=";
 constexpr std::string_view kCount = "Number of positions in Cell=";
 constexpr std::string_view kTable = "Atom";
-// The trigonal groups with a rhombohedral lattice, written with this line on rhombohedral axes.
+// The line of a trigonal group of a rhombohedral lattice written on rhombohedral axes.
 constexpr std::string_view kRhombohedralAxes = "Trigonal description";
-constexpr std::array<int, 7> kRhombohedral{146, 148, 155, 160, 161, 166, 167};
 
 // The three values of a line of three markers, each read from the text between its marker
 // and the next one (the last from the rest of the line). False when a marker is missing.
@@ -61,8 +59,7 @@ std::string_view after_first_equal(const std::string& line) {
 std::string on_axes(const std::string& number, bool rhombohedral) {
     int n = 0;
     if (!rhombohedral || base::read_free(number, n) != 0) return number;
-    return std::find(kRhombohedral.begin(), kRhombohedral.end(), n) != kRhombohedral.end() ? std::to_string(n) + ":R"
-                                                                                            : number;
+    return IS_RHOMBOHEDRAL_GROUP_NUMBER(n) ? std::to_string(n) + ":R" : number;
 }
 
 }  // namespace

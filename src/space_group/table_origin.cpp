@@ -1,5 +1,6 @@
 // The atoms of a file that names the group by its symbol or number alone, in the setting that
 // the symbol's table row or the number builds.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -32,6 +33,11 @@ std::array<int, 3> in_24ths(const SpaceGroup_Tools::Vec3& v) {
 }
 
 }  // namespace
+
+bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number) {
+    return std::find(RHOMBOHEDRAL_GROUP_NUMBERS.begin(), RHOMBOHEDRAL_GROUP_NUMBERS.end(), number) !=
+           RHOMBOHEDRAL_GROUP_NUMBERS.end();
+}
 
 bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
     using GLOBAL_VARIABLES::SPG;

@@ -10,6 +10,7 @@
 
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
@@ -23,36 +24,22 @@ namespace {
 
 using D3 = std::array<std::array<double, 3>, 3>;
 
-// An operator as a key that is the same for the operator and its images by whole cells: the
-// rotation and the translation reduced into the cell, in 1440ths of the edges (a multiple of
+// An operator with its translation in 1440ths of the edges, reduced into the cell: a multiple of
 // 1/24, the fractions of the groups, and of the tenths a typed shift may hold, so that such a
-// shift is seen and refused rather than rounded away).
-using OperatorKey = std::array<long, 12>;
-OperatorKey key_of(const SGT::Rot3& r, const SGT::Vec3& t) {
-    OperatorKey key{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (std::size_t j = 0; j < 3; ++j) key[3 * i + j] = r[i][j];
-        const long n = std::lround(1440.0 * static_cast<double>(t[i]));
-        key[9 + i] = ((n % 1440) + 1440) % 1440;
-    }
-    return key;
-}
-
-std::set<OperatorKey> keys_of(const SGT::SpaceGroup_Record& g) {
-    std::set<OperatorKey> keys;
-    const int n = std::clamp(g.GENERAL_MULTIPLICITY, 0, static_cast<int>(g.SYMOP.size()));
-    for (int k = 0; k < n; ++k)
-        keys.insert(key_of(g.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX, g.SYMOP[static_cast<std::size_t>(k)].TRANS_VECTOR));
-    return keys;
-}
-
-// An operator with its translation in 1440ths of the edges, reduced into the cell.
+// shift is seen and refused rather than rounded away.
 struct Op {
     SGT::Rot3 r{};
     std::array<long, 3> t{};
 };
 constexpr std::size_t kMaxOperators = 192;
 
+long reduced(long n) { return ((n % 1440) + 1440) % 1440; }
+
+// A translation component as the nearest multiple of 1/1440 reduced into the cell.
+long in_cell(double t) { return reduced(std::lround(1440.0 * t)); }
+
+// An operator as a key that is the same for the operator and its images by whole cells.
+using OperatorKey = std::array<long, 12>;
 OperatorKey key_of(const Op& op) {
     OperatorKey key{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -62,7 +49,16 @@ OperatorKey key_of(const Op& op) {
     return key;
 }
 
-long reduced(long n) { return ((n % 1440) + 1440) % 1440; }
+std::set<OperatorKey> keys_of(const SGT::SpaceGroup_Record& g) {
+    std::set<OperatorKey> keys;
+    const int n = std::clamp(g.GENERAL_MULTIPLICITY, 0, static_cast<int>(g.SYMOP.size()));
+    for (int k = 0; k < n; ++k) {
+        const SGT::SymOp_Record& op = g.SYMOP[static_cast<std::size_t>(k)];
+        const Op held{op.ROT_MATRIX, {in_cell(op.TRANS_VECTOR[0]), in_cell(op.TRANS_VECTOR[1]), in_cell(op.TRANS_VECTOR[2])}};
+        keys.insert(key_of(held));
+    }
+    return keys;
+}
 
 // a after b: (Ra Rb, Ra tb + ta).
 Op product(const Op& a, const Op& b) {
@@ -84,25 +80,6 @@ SGT::Vec3 as_vector(const std::array<long, 3>& t) {
     return v;
 }
 
-double det(const D3& a) {
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-}
-
-// (M^-1)^T, the matrix of the coordinates: the cofactors of M over its determinant.
-D3 inverse_transpose(const D3& m, double d) {
-    D3 r{};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            r[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / d;
-        }
-    return r;
-}
-
-// A translation component as the nearest multiple of 1/1440 reduced into the cell.
-long in_cell(double t) { return reduced(std::lround(1440.0 * t)); }
-
 }  // namespace
 
 bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried) {
@@ -113,12 +90,15 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     identity_op.ROT_MATRIX = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     identity_op.TRANS_VECTOR = {};
     const int n = std::max(held_ops, 1);
-    D3 m{};
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) m[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = M(i, j);
-    const double d = det(m);
-    if (!(std::fabs(d) > 1e-4)) return false;
-    const D3 mti = inverse_transpose(m, d);
+    const double d = MATRIX_MODULE::MATRIX_DETERMINANT_33(M);
+    MATH_MODULE::Mat3 Mit{};
+    if (!(std::fabs(d) > 1e-4) || MATRIX_MODULE::GET_MIT(M, Mit) != 0) return false;
+    D3 m{}, mti{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            m[i][j] = M(static_cast<int>(i + 1), static_cast<int>(j + 1));
+            mti[i][j] = Mit(static_cast<int>(i + 1), static_cast<int>(j + 1));
+        }
     const std::array<double, 3> s = {shift[0], shift[1], shift[2]};
 
     // The operators in 1440ths of the new edges, closed under products below.
