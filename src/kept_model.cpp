@@ -6,6 +6,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "zanf/CellMetrics_Tools.h"
 
 namespace STRUCTURE_READ {
 
@@ -16,6 +17,19 @@ bool said_missing(std::string_view file, StructureItems items) {
     if (missing.empty()) return false;
     IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + missing + ".");
     return true;
+}
+
+bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
+                          const std::array<float, 6>& cell) {
+    const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(cell);
+    if (fault.parameter < 0) return false;
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " +
+                                 record_of(fault.parameter) + ", " + fault.reason + ".");
+    return true;
+}
+
+bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
+    return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
 }
 
 struct KeptModel::State {

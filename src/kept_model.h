@@ -3,8 +3,11 @@
 // (PowderCell, CaRIne, PDB, the tidying program's output) and by the PCR reader.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +18,15 @@ namespace STRUCTURE_READ {
 // missing item in the order given, and true.
 using StructureItems = std::initializer_list<std::pair<bool, std::string_view>>;
 bool said_missing(std::string_view file, StructureItems items);
+
+// A cell no crystal can have (CellMetrics_Tools::Impossible_Cell): " Error reading <file>:
+// <record>, <reason>." between empty lines, and true; record names where the file gives the
+// cell ("the CRYST1 record", "the CELL card"), record_of, when given instead, the item of the
+// faulty parameter (0..5, 6 for the angles together). The reader then takes nothing of the
+// file: the model stays as it was.
+bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
+bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
+                          const std::array<float, 6>& cell);
 
 // The model as it stands before a reader that takes its items as it meets them: the model
 // block (atoms, group symbol and flags, content, Z), the cell record and crystal system, the

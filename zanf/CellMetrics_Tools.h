@@ -290,6 +290,19 @@ void Get_Deriv_Orth_Cell(const Vec3& cellv, const Vec3& angl, Deriv_Orth& D,
 // Parameters of a metric tensor (upper triangle read) and, when asked, sqrt(|det G|).
 void Cell_From_Metric(const Mat3& G, Vec3& cellv, Vec3& angl, float* volume = nullptr);
 
+// Why six cell parameters (a, b, c in angstroms, alpha, beta, gamma in degrees) describe no
+// crystal: parameter -1 and no reason when they do one. Otherwise the first fault:
+// parameter 0..5 for a length of 0 or less, an angle of 0 or less or of 180 or more, or a
+// value that is no finite number ("b = -14.575: a length must be above 0", "gamma = 890: an
+// angle must lie between 0 and 180 degrees", "a = NaN: no number"); parameter 6 for angles
+// that each lie in range but leave no volume ("alpha, beta, gamma = 120 120 120: the angles
+// leave no volume"). Every reader of a structure file asks this before it takes a cell.
+struct Cell_Fault {
+    int parameter = -1;
+    std::string reason;
+};
+Cell_Fault Impossible_Cell(const std::array<float, 6>& params);
+
 // The tensor made consistent with the crystal system (first four characters, left-adjusted,
 // upper-cased: TRIC, MONO, ORTH, TETR, TRIG, HEXA, CUBI); the lower triangle is then copied
 // from the upper one.

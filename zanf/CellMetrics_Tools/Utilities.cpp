@@ -1,6 +1,8 @@
 // Derivatives of the orthogonalisation matrix and small cell-metric services.
 #include <cmath>
+#include <string>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/CellMetrics_Tools/Internal.h"
@@ -222,6 +224,31 @@ void Axes_Orientation_Angles(Orientation_Record& orient, const Cell_Type& cell, 
         Closest_Lattice_Direction(col, cell, "R", N, orient.Indices[j], orient.Deviation[j]);
         Closest_Lattice_Direction(col, cell, "D", N, orient.Indices[j + 3], orient.Deviation[j + 3]);
     }
+}
+
+Cell_Fault Impossible_Cell(const std::array<float, 6>& params) {
+    static constexpr std::array<const char*, 6> kNames = {"a", "b", "c", "alpha", "beta", "gamma"};
+    // The value as the file gave it: its shortest decimal form, a whole number without its point.
+    const auto text = [](float v) {
+        std::string t = base::trim(base::fmt_F_given(v, 1, 0));
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t;
+    };
+    for (int i = 0; i < 6; ++i) {
+        const float v = params[static_cast<std::size_t>(i)];
+        const std::string named = std::string(kNames[static_cast<std::size_t>(i)]) + " = ";
+        if (!std::isfinite(v)) return {i, named + (std::isnan(v) ? "NaN" : "Infinity") + ": no number"};
+        if (i < 3 && !(v > 0.0f)) return {i, named + text(v) + ": a length must be above 0"};
+        if (i >= 3 && !(v > 0.0f && v < 180.0f))
+            return {i, named + text(v) + ": an angle must lie between 0 and 180 degrees"};
+    }
+    // The same test as the cell set-up: below it the frame matrices hold no numbers.
+    const float ca = Cos_Deg(params[3]), cb = Cos_Deg(params[4]), cg = Cos_Deg(params[5]);
+    const float root = 1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg;
+    if (!(root > 1.0e-6f))
+        return {6, "alpha, beta, gamma = " + text(params[3]) + " " + text(params[4]) + " " + text(params[5]) +
+                       ": the angles leave no volume"};
+    return {};
 }
 
 }  // namespace CellMetrics_Tools
