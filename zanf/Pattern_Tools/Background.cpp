@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/Pattern_Tools/Reading.h"
 #include "zanf/Text_Tools.h"
 
 namespace Pattern_Tools {
@@ -116,6 +117,8 @@ void Load_Background_Points(std::string_view File_Name, std::string_view Mode,
             detail::set_pattern_error(" No background points in the file: " + name);
             return;
         }
+        // The polyline runs through the points in order of their positions.
+        if (!detail::abscissae_increase(xb.data(), xb.size(), " Error reading background file")) return;
         if (Pattern.Npoints < 1 || Pattern.X.size() < need) {
             detail::set_pattern_error("No Pattern points are defined");
             return;

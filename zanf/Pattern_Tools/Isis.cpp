@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
+#include "zanf/Pattern_Tools/Reading.h"
 #include "zanf/Text_Tools.h"
 
 namespace Pattern_Tools {
@@ -133,6 +134,7 @@ void Read_Isis_Profile(int unit, std::span<Pattern_Record> Patterns, int& Patter
             ++n;
         }
         if (early) skip_to_next_bank(unit);
+        if (!detail::abscissae_increase(p.X.data(), n)) return;
 
         std::size_t kept = n;
         if (ralf && n > 0) {

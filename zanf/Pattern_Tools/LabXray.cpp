@@ -326,6 +326,7 @@ void Read_CSV_Profile(int unit, Pattern_Record& p) {
         detail::set_pattern_error(kCsvCount);
         return;
     }
+    if (!detail::abscissae_increase(p.X.data(), static_cast<std::size_t>(read))) return;
     p.Npoints = read;
     detail::set_y_range(p);
 }

@@ -123,10 +123,21 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
     }
     p.Npoints = count;
     base::rewind_unit(unit);
+    // Lines of the file read in front of the data, so that a message can name a data line.
+    int lines_read = 0;
+    const auto read_line = [&](std::string& l) {
+        if (!next_line(unit, l)) return false;
+        ++lines_read;
+        return true;
+    };
+    const auto step_back = [&] {
+        base::backspace_unit(unit);
+        --lines_read;
+    };
 
     if (GR_Layout) {
         for (int i = 0; i < header_lines; ++i) {
-            if (!next_line(unit, line)) break;
+            if (!read_line(line)) break;
             append_header(Header, line);
             const std::size_t k = line.find("title=");
             if (k != std::string::npos) p.Title = base::trim(base::cut(after(line, k + 6), Title_Length));
@@ -136,7 +147,7 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
         p.Scattering_Variable = "Distance";
         Text_Tools::Init_FindFMT(header_lines);
     } else {
-        if (!next_line(unit, line)) {
+        if (!read_line(line)) {
             detail::set_pattern_error(kHeader);
             return;
         }
@@ -144,11 +155,11 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
         if (is_data_line(line)) {
             // No title line: the first line is the first point.
             p.Title.clear();
-            base::backspace_unit(unit);
+            step_back();
             Text_Tools::Init_FindFMT(0);
         } else if (line.compare(0, 6, "XYDATA") == 0) {
             for (int counted = 0; counted < 5;) {
-                if (!next_line(unit, line)) {
+                if (!read_line(line)) {
                     detail::set_pattern_error(kHeader);
                     return;
                 }
@@ -186,7 +197,7 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
             }
         } else {
             for (;;) {
-                if (!next_line(unit, line)) {
+                if (!read_line(line)) {
                     detail::set_pattern_error(kHeader);
                     return;
                 }
@@ -201,7 +212,7 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
                     break;
                 }
             }
-            base::backspace_unit(unit);
+            step_back();
             Text_Tools::Init_FindFMT(header_lines);
         }
         if (code == 0) p.Fixed_Step = false;
@@ -216,6 +227,8 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
     int k = 0;
     float variance_sum = 0.0f, step_sum = 0.0f;
     std::string format;
+    const int line_offset = lines_read - Text_Tools::FindFMT_Line_Count;
+    detail::Column_Layout layout;
     for (int i = 0; i < lines; ++i) {
         Text_Tools::FindFMT(unit, line, fields, format);
         if (Text_Tools::FindFMT_Error == -1) break;
@@ -238,6 +251,7 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
             --k;
             break;
         }
+        if (!layout.take(line, Text_Tools::FindFMT_Line_Count + line_offset, rlu ? 3 : 4)) return;
         p.X[j] *= x_mult;
         p.Y[j] *= y_mult;
         p.Y_Calc[j] *= y_mult;
@@ -259,13 +273,7 @@ void Read_XYSigma_Profile(int unit, Pattern_Record& p, bool GR_Layout, std::stri
         for (std::size_t i = 0; i < n; ++i) p.Sigma[i] = std::fabs(p.Y[i]);
     // Abscissae out of order are not a pattern: most often a file of another layout, whose
     // first column holds counts.
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!(p.X[i] > p.X[i - 1])) {
-            detail::set_pattern_error(" Error in profile DATA file: the abscissa does not increase at point " +
-                                      base::trim(base::adjustl(base::fmt_I(static_cast<long long>(i + 1), 8))));
-            return;
-        }
-    }
+    if (!detail::abscissae_increase(p.X.data(), n)) return;
     const float mean_step = n > 1 ? step_sum / static_cast<float>(n - 1) : 0.0f;
     if (GR_Layout || code == 0 || code == 2) {
         p.Step = mean_step;

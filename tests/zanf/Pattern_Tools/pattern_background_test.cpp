@@ -99,11 +99,14 @@ TEST_F(BackgroundFile, PolynomialModeAndFailures) {
 
     write("one.txt", {"10 5", "7"});
     write("none.txt", {"! nothing", "   "});
+    write("swapped.txt", {"10 5", "30 6", "20 7"});
     p.Background.assign(3, 4.0f);
     const struct { const char* file; const char* mode; const char* msg; } rows[] = {
         {"pol.txt", "XYZ", " Not a valid mode"},
         {"one.txt", "XYZ", " Error reading background file!"},
         {"none.txt", "INT", " No background points in the file: none.txt"},
+        // The polyline needs its positions in order.
+        {"swapped.txt", "INT", " Error reading background file: the abscissa does not increase at point 3"},
         {"bk.txt", "INT", " The file bk.txt doesn't exist"},
     };
     for (const auto& row : rows) {

@@ -109,6 +109,9 @@ TEST_F(Isis, Failures) {
         {{"T", "BANK 1", "1 2 3", "", "2 3 4"}, " Error reading an ISIS profile DATA file"},  // blank in plain layout
         {{"T", "BANK 1", "1 2 3", "BANK 2"}, " Attempt to allocate Diffraction_Pattern with 0-dimension"},
         {{"T", "BANK 1", "1 2 3", "  BANK 2", "4 5 6"}, " Error reading an ISIS profile DATA file"},
+        // Times of flight that do not increase.
+        {{"T", "BANK 1", "1 2 3", "3 3 4", "2 4 5"}, " Error in profile DATA file: the abscissa does not increase at point 3"},
+        {{"T", "BANK 1", "1 2 3", "1 3 4"}, " Error in profile DATA file: the abscissa does not increase at point 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.back());

@@ -106,6 +106,16 @@ TEST_F(LabXray, CsvFailures) {
         EXPECT_EQ(message(), c.message);
         EXPECT_EQ(p.X.empty(), !c.arrays);
     }
+    // The fifth angle written as the fourth again, or a step back: the points are no scan.
+    for (const char* pair : {"10.0300,150", "10.0200,150"}) {
+        std::vector<std::string> lines = csv_lines();
+        lines[15] = pair;
+        write_text("t.csv", join(lines));
+        Pattern_Record p;
+        Load_Pattern_File("t.csv", p, "PANALYTICAL");
+        EXPECT_TRUE(Pattern_Error) << pair;
+        EXPECT_EQ(message(), " Error in profile DATA file: the abscissa does not increase at point 5") << pair;
+    }
 }
 
 // Header values that do not read leave their fields; keys need their exact case.

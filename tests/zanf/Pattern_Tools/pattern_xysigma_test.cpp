@@ -82,17 +82,18 @@ TEST_F(XYSigma, FreeHeaderFileGivesItsHeaderLines) {
 
 TEST_F(XYSigma, FileWithoutTitleLineKeepsItsFirstPoint) {
     // A first line of numbers only is the first point; one with any word is the title.
-    struct Case { std::string first; std::string title; int points; float x0; };
+    // The points after it have the columns of the first data line.
+    struct Case { std::string first; std::string title; int points; float x0; std::string rest; };
     const Case cases[] = {
-        {"9.50 90", "", 13, 9.5f},
-        {"\t9.50\t90\t9.5", "", 13, 9.5f},
-        {"9.50 90 9.5 88", "", 13, 9.5f},
-        {"1.5406 Cu", "1.5406 Cu", 12, 10.0f},
-        {"300", "300", 12, 10.0f},
+        {"9.50 90", "", 13, 9.5f, " 100"},
+        {"\t9.50\t90\t9.5", "", 13, 9.5f, " 100 10"},
+        {"9.50 90 9.5 88", "", 13, 9.5f, " 100 10 99"},
+        {"1.5406 Cu", "1.5406 Cu", 12, 10.0f, " 100"},
+        {"300", "300", 12, 10.0f, " 100"},
     };
     for (const Case& c : cases) {
         std::string s = c.first + "\n";
-        for (int i = 0; i < 12; ++i) s += std::to_string(10 + i) + ".00 100\n";
+        for (int i = 0; i < 12; ++i) s += std::to_string(10 + i) + ".00" + c.rest + "\n";
         write_text("a.dat", s);
         Pattern_Record p;
         std::string header;
