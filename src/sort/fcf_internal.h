@@ -4,6 +4,7 @@
 // sort/fcf_omit.cpp, sort/fcf_report.cpp.)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,24 @@ struct FcfRecord {
     float f2 = 0.0f, sig_f2 = 0.0f, f2c = 0.0f, d = 0.0f, shelx_sig = 0.0f;
 };
 
+// A reflection line that was left out: its line in the file and what could not be taken.
+struct UnreadableLine {
+    int line = 0;
+    std::string why;  // e.g. _refln_F_squared_sigma "?" is no number
+};
+
 // The file read once: header, list type and every reflection line up to the first empty or
-// blank line (or the end); lines whose values cannot all be read are counted and left out.
+// blank line (or the end); lines whose values cannot all be read, or hold a value that is no
+// finite number, are counted and left out, the first kUnreadableNamed of them named.
 struct FcfFile {
+    static constexpr std::size_t kUnreadableNamed = 20;
     bool opened = false;     // the file could be opened
     bool empty = false;      // it holds no line at all
     ListType type = ListType::none;
     int NL = 0;              // lines in front of the first reflection line
     std::vector<FcfRecord> records;
     int unreadable = 0;
+    std::vector<UnreadableLine> unreadable_lines;
 };
 
 // Takes the values of one reflection line for the list type (blank-separated in free format:
@@ -42,6 +52,11 @@ bool parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec)
 // returns true its values are the free-format reader's.
 bool fast_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec);
 bool free_parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec);
+// What keeps a reflection line from being read, naming the loop item of its list type by
+// position: `_refln_F_squared_sigma "?" is no number`, `the line ends before
+// _refln_observed_status`; a value that reads as no finite number (NaN, Infinity) is no number.
+// Empty when every value reads.
+std::string unreadable_value(std::string_view line, ListType type);
 // The header scan and the reading of the reflection lines (lines cut to 256 characters).
 FcfFile read_fcf_file(const std::string& name);
 

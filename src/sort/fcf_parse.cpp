@@ -1,9 +1,11 @@
 // Reading an Fo/Fc file once: the header scan, the reflection lines, the output names.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,6 +183,60 @@ bool parse_reflection_line(std::string_view line, ListType type, FcfRecord& rec)
     return free_parse_reflection_line(line, type, rec);
 }
 
+namespace {
+
+// The loop items of each list type in the order the reflection lines give their values.
+constexpr std::string_view kItems4[] = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                        "_refln_F_squared_calc", "_refln_F_squared_meas", "_refln_F_squared_sigma",
+                                        "_refln_observed_status"};
+constexpr std::string_view kItems6[] = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                        "_refln_F_squared_meas", "_refln_F_squared_sigma", "_refln_F_calc",
+                                        "_refln_phase_calc"};
+constexpr std::string_view kItems8[] = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                        "_refln_F_squared_meas", "_refln_F_squared_sigma", "_refln_F_squared_calc",
+                                        "_shelx_F_squared_multiplier", "_refln_d_spacing", "_shelx_refinement_sigma"};
+
+std::span<const std::string_view> items_of(ListType type) {
+    switch (type) {
+        case ListType::list4: return kItems4;
+        case ListType::list6: return kItems6;
+        case ListType::list8: return kItems8;
+        case ListType::none: break;
+    }
+    return {};
+}
+
+bool finite_values(const FcfRecord& r) {
+    return std::isfinite(r.f2) && std::isfinite(r.sig_f2) && std::isfinite(r.f2c) && std::isfinite(r.d) &&
+           std::isfinite(r.shelx_sig);
+}
+
+}  // namespace
+
+std::string unreadable_value(std::string_view line, ListType type) {
+    const std::span<const std::string_view> items = items_of(type);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t start = next_token(line, pos);
+        if (pos == start) return "the line ends before " + std::string(items[i]);
+        const std::string_view word = line.substr(start, pos - start);
+        const bool last_word = type == ListType::list4 && i + 1 == items.size();  // the status flag is a word
+        if (last_word) break;
+        // Separators and repeat counts of the free format: the words are no values of their own.
+        if (word.find_first_of(",/*'\"") != std::string_view::npos) return {};
+        bool ok = false;
+        if (i < 3) {
+            int v = 0;
+            ok = base::read_free(word, v) == 0;
+        } else {
+            float v = 0.0f;
+            ok = base::read_free(word, v) == 0 && std::isfinite(v);
+        }
+        if (!ok) return std::string(items[i]) + " \"" + std::string(word) + "\" is no number";
+    }
+    return {};
+}
+
 FcfFile read_fcf_file(const std::string& name) {
     FcfFile f;
     const std::optional<std::string> path = base::resolve_existing(name);
@@ -219,12 +275,22 @@ FcfFile read_fcf_file(const std::string& name) {
                                      : 0;
         f.records.reserve(rest / 40 + 1);
         FcfRecord rec;
+        int line_number = f.NL;
         while (lines.next(line)) {
+            ++line_number;
             if (base::is_blank(line)) break;
-            if (parse_reflection_line(line, f.type, rec))
+            if (parse_reflection_line(line, f.type, rec) && finite_values(rec)) {
                 f.records.push_back(rec);
-            else
-                ++f.unreadable;
+                continue;
+            }
+            ++f.unreadable;
+            if (f.unreadable_lines.size() < FcfFile::kUnreadableNamed) {
+                std::string why = unreadable_value(line, f.type);
+                // A line whose words each read but not as one reflection (a "/" or a
+                // repeat count among them).
+                if (why.empty()) why = "its values cannot be read as one reflection";
+                f.unreadable_lines.push_back({line_number, std::move(why)});
+            }
         }
     }
     std::fclose(file);

@@ -1,0 +1,56 @@
+// READ_FCF through the real program on a copy of a list-4 Fo/Fc file (tests/data/real/shelx/
+// cu3182Isup2.hkl read as .fcf) with one sigma of zero and one that is no number: the console
+// names both reflections, the analysis takes the first with a sigma of 0.01 and leaves the
+// second out, and no NaN or Infinity is printed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::in_order;
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+// The real file with the sigma of 8 0 0 (line 38) set to 0 and that of 4 1 0 (line 42) to "?".
+std::string defective_copy() {
+    std::string text = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl");
+    const auto change = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    change("   8   0   0      312.82      257.12     49.43 o", "   8   0   0      312.82      257.12      0.00 o");
+    change("   4   1   0      569.31      556.38     17.21 o", "   4   1   0      569.31      556.38         ? o");
+    return text;
+}
+
+TEST(FcfDefectsCli, ZeroAndUnreadableSigmasAreNamed) {
+    for (const bool weights : {false, true}) {
+        SCOPED_TRACE(weights ? "with the WGHT line of the result file" : "without a result file");
+        Folder dir;
+        dir.write("cu.fcf", defective_copy());
+        if (weights) dir.write("cu.res", "TITL cu\nWGHT    0.0366    0.9000\nEND\n");
+        const RunResult r = dir.run({}, "READ_FCF cu.fcf\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(
+            r.out,
+            {line("  >> FCF file name: cu.fcf"),
+             line("  !! Line 42 of cu.fcf: _refln_F_squared_sigma \"?\" is no number; reflection skipped !!"),
+             line("  !! 1 unreadable reflection lines of cu.fcf have been skipped !!"),
+             line("     !! (   8   0   0) : strange sigma (      0.00 fixed to 0.01) !!"),
+             line("         1       4     8   0   0         312.82         257.12           0.01          -5570.00"),
+             line("     Number of reflections                 =      866"),
+             line(std::string("     wR2 (for all data)   =     ") + (weights ? "0.0866" : "0.2165"))}))
+            << r.out;
+        for (const char* bad : {"NaN", "Infinity"}) EXPECT_FALSE(holds(r.out, bad)) << r.out;
+    }
+}
+
+}  // namespace
