@@ -115,6 +115,9 @@ void Read_Uxd_Profile(int unit, Pattern_Record& Pattern);
 void Read_R7K_Profile(int unit, Pattern_Record& Pattern);
 void Read_Old_R7K_Profile(int unit, Pattern_Record& Pattern);
 void Read_Nls_Profile(int unit, Pattern_Record& Pattern);
+// Read_XYSigma_Profile: the first data line fixes the columns of every point (a data line with
+// another count is refused, naming both lines); it, the CSV, ISIS and background-point readers
+// refuse abscissae that do not increase, naming the first point out of order.
 void Read_XYSigma_Profile(int unit, Pattern_Record& Pattern, bool GR_Layout = false,
                           std::string* Header = nullptr);
 
