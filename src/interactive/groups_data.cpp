@@ -381,6 +381,8 @@ void read_ace_group() {
     if (!open_for_reading(ACE_FILE_UNIT, name, "ACE")) return;
     const bool read = READ_ACE_INPUT_FILE(name);
     base::close_unit(ACE_FILE_UNIT);
+    // The group of the file gives the model its operators, as after every other structure file.
+    if (read && KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "ace");
 }
 
@@ -390,6 +392,8 @@ void read_cel_group() {
     if (!open_for_reading(CEL_FILE_UNIT, name, "CEL")) return;
     const bool read = READ_CEL_INPUT_FILE(name);
     base::close_unit(CEL_FILE_UNIT);
+    // The group of the file gives the model its operators, as after every other structure file.
+    if (read && KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "cel");
 }
 

@@ -377,6 +377,10 @@ void read_pdb_group() {
     if (!MACROS_MODULE::open_input_file(PDB_UNIT, name)) return;
     READ_PDB_INPUT_FILE(name);
     base::close_unit(PDB_UNIT);
+    // The group of the file gives the model its operators, as after every other structure
+    // file; a file that gave nothing leaves those of the model before.
+    if (!FAILED_STRUCTURE_FILE.empty()) return;
+    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
 }
 
 void read_seq_group() {

@@ -27,6 +27,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/keyword_args.h"
+#include "src/kept_model.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 
@@ -94,6 +95,7 @@ constexpr std::array<FlaggedCellReader, 6> FLAGGED_CELL_READERS = {{
 // flag as they were.
 bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name) {
     using namespace GLOBAL_VARIABLES;
+    const UNIT_CELL_RECORD cell_before = UNIT_CELL;
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -119,6 +121,13 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(problem);
         IO_MODULE::WRITE_INFO("");
+        return true;
+    }
+    // A cell no crystal can have is not taken: the cell known before stays, without the
+    // file's orientation matrix.
+    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
+        UNIT_CELL = cell_before;
+        UB_MATRIX_KNOWN = false;
         return true;
     }
     // The cell report names the system of the cell read, not of the one before.

@@ -52,8 +52,9 @@ bool read_space_group(const std::string& line) {
 }
 
 // The cell of its line, as many numbers as the group's system needs; false when they do not
-// read.
-bool read_cell(std::string_view numbers) {
+// read. A cell no crystal can have is said (naming the output's CELL line) and left untaken:
+// `impossible` is then set.
+bool read_cell(std::string_view numbers, std::string_view file, bool& impossible) {
     using namespace GLOBAL_VARIABLES;
     const std::string system = base::trim(SPG.CRYS_SYSTEM);
     const bool trigonal = system == "Trigonal";
@@ -80,6 +81,10 @@ bool read_cell(std::string_view numbers) {
     else if (rhombohedral) p = {v[0], v[0], v[0], v[1], v[1], v[1]};
     else if (hexagonal) p = {v[0], v[0], v[1], 90.0f, 90.0f, 120.0f};
     else if (system == "Cubic") p = {v[0], v[0], v[0], 90.0f, 90.0f, 90.0f};
+    if (count > 0 && STRUCTURE_READ::said_impossible_cell(file, "the CELL line", p)) {
+        impossible = true;
+        return false;
+    }
     UNIT_CELL.PARAM = p;
     KEYWORD_CELL = true;
     return count > 0;
@@ -120,7 +125,8 @@ void READ_TIDY_OUT_INPUT_FILE() {
     // The lines are taken as they come: an output without its group, cell or atoms leaves the
     // model as it was.
     const STRUCTURE_READ::KeptModel kept;
-    bool group = false, cell = false;
+    const std::string name = base::trim(FILENAME_OUT.TIDY);
+    bool group = false, cell = false, impossible = false;
     NB_ATOM = 0;
     bool too_many = false;
     std::string READ_LINE;
@@ -133,7 +139,8 @@ void READ_TIDY_OUT_INPUT_FILE() {
         if (line.front() == '(') {
             group = read_space_group(line) || group;
         } else if (line.compare(0, 4, "CELL") == 0) {
-            cell = read_cell(rest) || cell;
+            cell = read_cell(rest, name, impossible) || cell;
+            if (impossible) break;
         } else if (line.compare(0, 4, "ATOM") == 0) {
             if (NB_ATOM == kMaxAtoms) {
                 too_many = true;
@@ -143,8 +150,8 @@ void READ_TIDY_OUT_INPUT_FILE() {
             read_atom(std::string(rest));
         }
     }
-    const std::string name = base::trim(FILENAME_OUT.TIDY);
-    if (STRUCTURE_READ::said_missing(name, {{group, "space group"}, {cell, "cell parameters"}, {NB_ATOM > 0, "atoms"}})) {
+    if (impossible ||
+        STRUCTURE_READ::said_missing(name, {{group, "space group"}, {cell, "cell parameters"}, {NB_ATOM > 0, "atoms"}})) {
         kept.put_back(name);
         KEYWORD_READ_TIDY_OUT = false;
         return;

@@ -80,6 +80,11 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     std::string number;         // the text of the group's number
     std::string read, line;
     bool have_line = false;  // a refused atom line is scanned again for its markers
+    // The cell is given on two lines: a fault is named by the line of its parameter.
+    const auto cell_line = [](int parameter) {
+        return std::string(parameter < 3 ? "the line of a, b, c" : "the line of alpha, beta, gamma");
+    };
+    bool impossible = false;
     for (;;) {
         if (!have_line) {
             IER = base::read_line(unit, read);
@@ -104,6 +109,12 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
             if (readable) {
                 std::array<float, 6> cell = UNIT_CELL.PARAM;
                 for (int k = 0; k < 3; ++k) cell[static_cast<std::size_t>(k + 3)] = v[static_cast<std::size_t>(k)];
+                // With the file's lengths known the cell is whole: none is built from an
+                // impossible one. Lengths that come later are tested with the cell at the end.
+                if (lengths && STRUCTURE_READ::said_impossible_cell(name, cell_line, cell)) {
+                    impossible = true;
+                    break;
+                }
                 READ_PCR::take_cell(cell);
                 cell_changed = false;
                 angles = true;
@@ -186,10 +197,12 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     base::close_unit(unit);
     // The markers are scanned for in any order, so a file of another kind reads without any
     // error: only what was found tells a structure from nothing.
-    if (STRUCTURE_READ::said_missing(name, {{lengths, "cell lengths"},
+    if (impossible ||
+        STRUCTURE_READ::said_missing(name, {{lengths, "cell lengths"},
                                       {angles, "cell angles"},
                                       {group, "space group"},
-                                      {table, "atoms"}})) {
+                                      {table, "atoms"}}) ||
+        (cell_changed && STRUCTURE_READ::said_impossible_cell(name, cell_line, UNIT_CELL.PARAM))) {
         kept.put_back(name);
         KEYWORD_READ_ACE = false;
         return false;

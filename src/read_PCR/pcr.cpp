@@ -319,14 +319,21 @@ bool cell_values(const PcrFile& file, std::size_t from, std::array<float, 6>& ce
            }) == 0;
 }
 
+// The record that gives the cell: the values' line after the header found at `header`.
+std::string cell_record(std::size_t header) { return "the cell parameters at line " + std::to_string(header + 2); }
+
 // Step 15: the cell from the line after its header, searched from `from` on. False when no
-// cell was read.
-bool read_cell(const PcrFile& file, std::size_t from, bool report) {
+// cell was read; a cell no crystal can have is said and not taken, and sets `impossible`.
+bool read_cell(const PcrFile& file, std::size_t from, bool report, bool& impossible) {
     std::array<float, 6> cell{};
     std::size_t header = 0;
     // Six values or none: a cell half old and half new is no cell.
     if (!cell_values(file, from, cell, header)) {
         if (header + 1 < file.size()) file.unreadable("cell parameters", header + 1);
+        return false;
+    }
+    if (STRUCTURE_READ::said_impossible_cell(file.name, cell_record(header), cell)) {
+        impossible = true;
         return false;
     }
     for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = cell[i];
@@ -368,11 +375,13 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
     std::string line;
     while (base::read_line(unit, line) == 0) file.lines.push_back(base::cut(line, LINE_LENGTH));
     const bool cell_only = cell_mode(text);
-    bool cell = false, group = false;
+    bool cell = false, group = false, impossible = false;
     int nb_read = 0;
     if (cell_only) {
         // An empty file has nothing to read: the model stays as it was.
-        if (!file.lines.empty()) cell = read_cell(file, 0, false);
+        if (!file.lines.empty()) cell = read_cell(file, 0, false, impossible);
+        // A cell no crystal can have leaves the cell known before, and has been said.
+        if (impossible) return false;
     } else {
         // The items are looked at before any is taken: a file without the cell, the group or
         // the atoms of a structure leaves the model as it was, for one of its items beside the
@@ -385,6 +394,12 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         // Without a space-group line the cell search starts at the end of the file.
         const bool cell_given = cell_values(file, std::min(group_at + 1, file.size()), values, header);
         const PcrAtoms block = scan_atoms(file);
+        // A cell no crystal can have gives no structure either: its atoms would be placed in it.
+        if (cell_given && STRUCTURE_READ::said_impossible_cell(file.name, cell_record(header), values)) {
+            structure_file_refused(file.name);
+            KEYWORD_READ_PCR = false;
+            return false;
+        }
         if (!builds || !cell_given || block.atoms.empty()) {
             if (!cell_given && header + 1 < file.size()) file.unreadable("cell parameters", header + 1);
             say_unreadable_atom(file, block);
@@ -398,7 +413,7 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         nb_read = read_atoms(file, block);
         const std::size_t after_group = read_space_group(file, group);
         relative_occupancies();
-        cell = read_cell(file, after_group, true);
+        cell = read_cell(file, after_group, true, impossible);
         // The crystal system and lattice of the group read, not of the model before.
         if (group) READ_CFL::system_and_lattice_of_group();
     }

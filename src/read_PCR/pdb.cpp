@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Fields.h"
 #include "base/FormatRead.h"
@@ -32,6 +33,7 @@ using Mat3 = std::array<std::array<float, 3>, 3>;
 constexpr std::string_view kCryst1Layout = "(6X,3F9.3,3F7.2,1X,A11)";
 constexpr std::string_view kScaleLayout = "(10X,3F10.6)";
 constexpr std::string_view kAtomLayout = "(6X,I5,1X,A4,14X,3F8.3,2F6.2,10X,A2)";
+constexpr std::string_view kSerialLayout = "(6X,I5)";
 constexpr std::string_view kAnisouLayout = "(6X,I5,1X,A4,12X,6I7,6X,A2)";
 
 const base::FormatLayout& layout(std::string_view text) {
@@ -133,6 +135,35 @@ std::array<float, 6> crystal_axes_u(const std::array<int, 6>& given, const Mat3&
 
 std::string listed(std::string_view text) { return base::pad(base::cut(text, 4), 4); }
 
+// The six number fields of CRYST1 by their columns (1-based, inclusive), with their names.
+struct Cryst1Field {
+    std::size_t first, last;
+    std::string_view name;
+};
+constexpr std::array<Cryst1Field, 6> kCryst1Fields = {{{7, 15, "a"},
+                                                       {16, 24, "b"},
+                                                       {25, 33, "c"},
+                                                       {34, 40, "alpha"},
+                                                       {41, 47, "beta"},
+                                                       {48, 54, "gamma"}}};
+
+// A CRYST1 field whose number has a blank inside holds the ends of two numbers: the fields of
+// the record stand off their columns (a shifted or hand-typed line). Read with the blanks
+// ignored it would give a cell of other values, so the record is named instead: the reason,
+// or empty when every field holds one number in its place.
+std::string misplaced_cryst1_field(std::string_view line) {
+    for (const Cryst1Field& f : kCryst1Fields) {
+        const std::string_view field =
+            line.size() >= f.first ? line.substr(f.first - 1, f.last - f.first + 1) : std::string_view();
+        const std::string number = base::strip(field);
+        if (number.find(' ') == std::string::npos) continue;
+        return std::string(f.name) + " = \"" + number + "\" in columns " + std::to_string(f.first) + "-" +
+               std::to_string(f.last) + ": blanks inside a number, the fields stand off their columns";
+    }
+    return {};
+}
+
+
 }  // namespace
 
 void READ_PDB_INPUT_FILE(std::string_view file_name) {
@@ -150,6 +181,12 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     int stored = 0;       // ATOM records stored, in file order, in slots 1, 2, 3, ...
     int atom_records = 0; // ATOM records that could be read
     int skipped = 0;      // ATOM and ANISOU records that could not be read or had no atom
+    // HETATM records are not read: their serial numbers tell their ANISOU records from those
+    // of no atom, so that each is said for what it is.
+    std::unordered_set<int> hetatm_serials;
+    int hetatm_records = 0, hetatm_anisou = 0;
+    // A CRYST1 record that gives no possible cell ends the read: nothing is taken of the file.
+    bool refused = false;
     // The slot of the last ATOM record of each serial number; 0 past the capacity.
     std::unordered_map<int, int> slot_of_serial;
     std::string read;
@@ -169,9 +206,20 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             std::string group;
             r.read(group, 11);
             IER = r.status();
+            // Fields off their columns, or a cell no crystal has: the positions converted with
+            // it would be no structure.
+            if (const std::string misplaced = misplaced_cryst1_field(line); !misplaced.empty()) {
+                IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the CRYST1 record, " + misplaced + ".");
+                refused = true;
+                break;
+            }
             if (IER != 0) {
                 READ_PCR::say_unreadable("CRYST1 record", N, name);
                 continue;
+            }
+            if (STRUCTURE_READ::said_impossible_cell(name, "the CRYST1 record", cell)) {
+                refused = true;
+                break;
             }
             READ_PCR::take_cell(cell);
             to_fractions = pdb_frame(cell);
@@ -236,6 +284,12 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
                 x[i] = 0.0f;
                 for (std::size_t j = 0; j < 3; ++j) x[i] += to_fractions[i][j] * cart[j];
             }
+        } else if (base::starts_with(line, "HETATM")) {
+            base::FormattedReader r(layout(kSerialLayout), line);
+            int serial = 0;
+            r.read(serial);
+            ++hetatm_records;
+            if (r.status() == 0) hetatm_serials.insert(serial);
         } else if (base::starts_with(line, "ANISOU")) {
             base::FormattedReader r(layout(kAnisouLayout), line);
             int serial = 0;
@@ -246,6 +300,10 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             for (int& v : u) r.read(v);
             r.read(type, 2);
             const auto found = slot_of_serial.find(serial);
+            if (r.status() == 0 && found == slot_of_serial.end() && hetatm_serials.count(serial) != 0) {
+                ++hetatm_anisou;
+                continue;
+            }
             if (r.status() != 0 || found == slot_of_serial.end()) {
                 ++skipped;
                 continue;
@@ -266,6 +324,20 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
         }
     }
 
+    if (refused) {
+        base::close_unit(kUnit);
+        kept.put_back(name);
+        KEYWORD_READ_PDB = false;
+        return;
+    }
+    // What the reader does not take, said before whatever follows from it (a file of HETATM
+    // records alone gives no atom).
+    if (hetatm_records != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(hetatm_records) +
+                              " HETATM records, which are not read, were skipped !!");
+    if (hetatm_anisou != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(hetatm_anisou) +
+                              " ANISOU records of HETATM atoms, which are not read, were skipped !!");
     if (STRUCTURE_READ::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
         base::close_unit(kUnit);
         kept.put_back(name);

@@ -73,6 +73,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     std::array<float, 6> cell{};
     IER = base::read_free_array(from_column(line, 6), cell.data(), 6);
     const bool cell_read = IER == 0;
+    if (cell_read && STRUCTURE_READ::said_impossible_cell(name, "the CELL line", cell)) return refused("");
     if (cell_read) {
         READ_PCR::take_cell(cell);
         IO_MODULE::WRITE_INFO(READ_PCR::cell_echo(UNIT_CELL.PARAM));

@@ -886,15 +886,15 @@ TEST(CifStructure, AFileWithAGroupKeepsNothingOfTheCellReportOfTheFileBefore) {
         {"nacl.cel", "READ_CEL",
          "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\nnatom 2\nNa1 11 0.0 0.0 0.0 1.0 0.5\n"
          "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n",
-         "cubic"},
+         "Cubic"},
         {"cu.ace", "READ_ACE",
          "a=3.615 b=3.615 c=3.615\nalpha=90.000 beta=90.000 gamma=90.000\nSpace Group Number=225\n"
          "Number of positions in Cell=1\nAtom  Name  X  Y  Z  Oxi  Occ\nCu1 Cu 0.00000 0.00000 0.00000 1 1.000\n",
-         "cubic"},
+         "Cubic"},
         {"p212121.pdb", "READ_PDB",
          "CRYST1   10.000   11.000   12.000  90.00  90.00  90.00 P 21 21 21    4\n"
          "ATOM      1  N1  ALA A   1       0.271   2.400   4.136  1.00 20.00           N\nEND\n",
-         "orthorhombic"},
+         "Orthorhombic"},
     };
     const std::string hkl = std::string(MIRVANTE_TEST_DATA) + "/mono.hkl";
     for (const Case& c : cases) {

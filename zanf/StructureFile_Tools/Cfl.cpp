@@ -398,6 +398,12 @@ void Read_Cfl_Cell(Lines lines, int first, int last, CellMetrics_Tools::Cell_Typ
         Set_StructureFile_Error(" Bad Cell Parameters...");
         return;
     }
+    // A cell no crystal can have builds no frame: refused with the reason.
+    const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell({v[0], v[1], v[2], v[3], v[4], v[5]});
+    if (fault.parameter >= 0) {
+        Set_StructureFile_Error(" The CELL keyword, " + fault.reason);
+        return;
+    }
     const Vector3D_Tools::Vec3 abc{v[0], v[1], v[2]}, ang{v[3], v[4], v[5]};
     const Vector3D_Tools::Vec3 abc_e{e[0], e[1], e[2]}, ang_e{e[3], e[4], e[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame.value_or("A"));

@@ -491,6 +491,12 @@ void Read_MCIF_Structure(std::string_view file_name, CellMetrics_Tools::Cell_Typ
     SpaceGroup_Tools::Reset_Mag_Group(group);
     if (!Scan_MCIF_Lines(lines, scan, group)) return;
     if (group.Cell_Given) {
+        // A cell no crystal can have builds no frame: refused with the reason.
+        const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(scan.Cell_Read);
+        if (fault.parameter >= 0) {
+            Set_StructureFile_Error(" The _cell items, " + fault.reason);
+            return;
+        }
         SpaceGroup_Tools::Vec3 lengths{scan.Cell_Read[0], scan.Cell_Read[1], scan.Cell_Read[2]};
         SpaceGroup_Tools::Vec3 angles{scan.Cell_Read[3], scan.Cell_Read[4], scan.Cell_Read[5]};
         CellMetrics_Tools::SET_CRYSTAL_CELL(lengths, angles, cell);

@@ -140,6 +140,12 @@ void Read_Pcr_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
             Set_StructureFile_Error(" => Problems reading Cell Parameters on PCR file ");
             return;
         }
+        // A cell no crystal can have builds no frame: the phase is refused with the reason.
+        const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell({v[0], v[1], v[2], v[3], v[4], v[5]});
+        if (fault.parameter >= 0) {
+            Set_StructureFile_Error(" => The Cell line of the PCR file, " + fault.reason);
+            return;
+        }
         const CellMetrics_Tools::Vec3 abc{v[0], v[1], v[2]}, ang{v[3], v[4], v[5]};
         CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame);
         break;

@@ -80,7 +80,10 @@ TEST_F(PdbFileTest, CellGroupAndAtomsBecomeTheModel) {
               "   ", "       > ATOM:  N1    N      0.10003 0.20000 0.29998  1.0000 20.000",
               "       > ATOM:  C1    C      0.25003 0.50000 0.74996  0.5000 15.500",
               "       > ATOM:  O1    O      0.60000 0.15000 0.44998  1.0000 30.250"}));
-    EXPECT_FALSE(test_support::holds(out, "!!")) << out;
+    // The HETATM record is the one record left out, and said; nothing else is.
+    const std::string skipped = "  !! t.pdb: 1 HETATM records, which are not read, were skipped !!\n";
+    ASSERT_TRUE(test_support::holds(out, skipped)) << out;
+    EXPECT_FALSE(test_support::holds(std::string(out).erase(out.find(skipped), skipped.size()), "!!")) << out;
     ASSERT_EQ(NB_ATOM, 3);
     EXPECT_EQ(ATOM_LABEL(3), "O1");
     EXPECT_EQ(ATOM_TYP(2), "C");

@@ -320,10 +320,14 @@ TEST_F(McifTest, CellWithoutLengthALeavesTheCallersCell) {
     EXPECT_EQ(cell.cell, (Vec3{1.0f, 2.0f, 3.0f}));
 }
 
+// The cell items other than a, for a file that gives a whole cell.
+const std::string Whole_Cell_But_A =
+    "_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+
 TEST_F(McifTest, CommentOnlyInColumnOne) {
     read_text("#_cell_length_a 5\n" + Identity_Ops);
     EXPECT_FALSE(group.Cell_Given);
-    read_text("  #x\n_cell_length_a 5\n" + Identity_Ops);
+    read_text("  #x\n_cell_length_a 5\n" + Whole_Cell_But_A + Identity_Ops);
     EXPECT_TRUE(group.Cell_Given);
     EXPECT_FLOAT_EQ(cell.cell[0], 5.0f);
 }
@@ -351,7 +355,10 @@ TEST_F(McifTest, ScanFailures) {
         read_text(cases[c].first);
         EXPECT_EQ(msg(), cases[c].second) << c;
     }
-    const std::string path = write("_cell_length_a 5\n");
+    // A file whose cell gives a alone has no cell a crystal can have.
+    read_text("_cell_length_a 5\n" + Identity_Ops);
+    EXPECT_EQ(msg(), " The _cell items, b = 0: a length must be above 0");
+    const std::string path = write("_cell_length_a 5\n" + Whole_Cell_But_A);
     read(path);
     EXPECT_EQ(msg(), " No symmetry operators have been provided in the MCIF file " + path);
     EXPECT_FLOAT_EQ(cell.cell[0], 5.0f);  // installed before the failure

@@ -1,0 +1,191 @@
+// Whole-program runs of the PDB reader (and of the PCR and PowderCell readers for a cell no
+// crystal can have) on defective copies of thpp.pdb, a PDB file made from a real structure
+// (tests/data/pdb): the message names the record, the model read before stays, the structure
+// writers write nothing over it; a sound file leaves its group's operators, and the records
+// that are not read are said for what they are.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+
+namespace {
+
+using test_support::RunResult;
+
+const std::string kData = MIRVANTE_TEST_DATA;
+
+std::string line(const std::string& text) { return "  " + text; }
+
+std::string changed(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string& thpp_pdb() {
+    static const std::string text = test_support::read_file(kData + "/pdb/thpp.pdb");
+    return text;
+}
+
+// The model read first: P 1 21/c 1, two atoms.
+const std::string kStructCif =
+    "data_struct\n"
+    "_space_group_name_H-M_alt         'P 1 21/c 1'\n"
+    "loop_\n"
+    " _space_group_symop_operation_xyz\n"
+    " 'x, y, z'\n"
+    " '-x, y+1/2, -z+1/2'\n"
+    " '-x, -y, -z'\n"
+    " 'x, -y-1/2, z-1/2'\n"
+    "_cell_length_a                    5.0000\n"
+    "_cell_length_b                    6.0000\n"
+    "_cell_length_c                    7.0000\n"
+    "_cell_angle_alpha                 90\n"
+    "_cell_angle_beta                  95.000\n"
+    "_cell_angle_gamma                 90\n"
+    "loop_\n"
+    " _atom_site_label\n"
+    " _atom_site_fract_x\n"
+    " _atom_site_fract_y\n"
+    " _atom_site_fract_z\n"
+    " _atom_site_U_iso_or_equiv\n"
+    " _atom_site_adp_type\n"
+    " _atom_site_type_symbol\n"
+    " C1 0.1000 0.2000 0.3000 0.0200 Uiso C\n"
+    " O1 0.3000 0.2000 0.3000 0.0250 Uiso O\n";
+
+// thpp's cell and two of its sites in the PowderCell form.
+const std::string kThppCel =
+    "CELL 6.920 14.575 9.725 90.000 90.637 90.000\n"
+    "natom 2\n"
+    "F1 9 0.167193 0.426069 -0.237575 1.0 2.33\n"
+    "F2 9 0.131014 0.314991 -0.012846 1.0 2.46\n"
+    "RGNR 14\n";
+
+// The fourth operator of thpp's P 1 21/n 1.
+const std::string kGlide =
+    "   . SYMMETRY OPERATOR #  4:    x+1/2       -y+1/2      z+1/2              ==> Glide plane (second species operator)";
+const std::string kNoOperators = "!! Number of symmetry operators = 0: Check current space group !!";
+
+}  // namespace
+
+// The CRYST1 record one column to the right (the form of a shifted record), a length of 0
+// in it, and the same length in the cell of a PCR and a PowderCell file.
+TEST(PdbDefects, AnImpossibleCellLeavesTheModelBefore) {
+    struct Case {
+        std::string file, content, keyword, message;
+    };
+    const std::string cryst1 = "CRYST1    6.920   14.575    9.725";
+    const std::string corundum = test_support::read_file(kData + "/pcr/corundum.pcr");
+    const std::vector<Case> cases = {
+        {"shifted.pdb", changed(thpp_pdb(), "CRYST1 ", "CRYST1  "), "READ_PDB",
+         " Error reading shifted.pdb: the CRYST1 record, b = \"0   14.57\" in columns 16-24: blanks inside a number, "
+         "the fields stand off their columns."},
+        {"zero.pdb", changed(thpp_pdb(), cryst1, "CRYST1    6.920    0.000    9.725"), "READ_PDB",
+         " Error reading zero.pdb: the CRYST1 record, b = 0: a length must be above 0."},
+        {"zero.pcr", changed(corundum, "   4.759300   4.759300  12.99", "   4.759300   0.000000  12.99"), "READ_PCR",
+         " Error reading zero.pcr: the cell parameters at line 16, b = 0: a length must be above 0."},
+        {"zero.cel", changed(kThppCel, "CELL 6.920 14.575", "CELL 6.920 0"), "READ_CEL",
+         " Error reading zero.cel: the CELL line, b = 0: a length must be above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("struct.cif", kStructCif);
+        dir.write(c.file, c.content);
+        const RunResult r = dir.run({}, "READ_CIF struct.cif\n" + c.keyword + " " + c.file +
+                                            "\nLST_ATOMS\nWRITE_CELL\nWRITE_SYM_OP\nCREATE_CIF out.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::size_t at = r.out.find("Input command: " + c.keyword);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string after = r.out.substr(at);
+        EXPECT_TRUE(test_support::in_order(
+            after,
+            {line(c.message), line("   !! No structure read from " + c.file + ": the model is left as it was !!"),
+             line("     1   C1       C        0.10000   0.20000   0.30000   1.57914   1.00000    1.0000      4"),
+             line("     2   O1       O        0.30000   0.20000   0.30000   1.97392   1.00000    1.0000      4"),
+             line("                 .      b =        6.0000 A"), line("  >>> SYMMETRY OPERATORS FOR:  P 1 21/c 1 <<<"),
+             line("   . SYMMETRY OPERATOR #  2:    -x          y+1/2       -z+1/2             ==> Screw axis (first "
+                  "species operator)"),
+             line("  No structure read from " + c.file + " : CREATE_CIF can not be performed !")}))
+            << r.out;
+        // Nothing of the file was listed or converted.
+        EXPECT_FALSE(test_support::holds(after, "> ATOM:")) << r.out;
+        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
+        EXPECT_FALSE(dir.has("out.cif"));
+    }
+}
+
+// The group of CRYST1 gives the model its operators: WRITE_SYM_OP lists those of P 1 21 1 (the
+// group put in thpp.pdb's record) and of thpp's own P 1 21/n 1, as it does after a PowderCell file,
+// and the CIF written carries them.
+TEST(PdbDefects, TheGroupOfTheFileGivesTheOperators) {
+    struct Case {
+        std::string file, content, keyword, group, listed;  // listed: the group as WRITE_SYM_OP names it
+        std::vector<std::string> operators, cif_operators;
+    };
+    const std::vector<Case> cases = {
+        {"p21.pdb", changed(thpp_pdb(), "P 1 21/n 1 ", "P 1 21 1   "), "READ_PDB", "P 1 21 1", "P 1 21 1",
+         {"   . SYMMETRY OPERATOR #  2:    -x          y+1/2       -z                 ==> Screw axis (first species "
+          "operator)"},
+         {"'x,y,z'\n'-x,y+1/2,-z'\n"}},
+        {"thpp.pdb", thpp_pdb(), "READ_PDB", "P 1 21/n 1", "P 1 21/N 1",
+         {"   . SYMMETRY OPERATOR #  2:    -x+1/2      y+1/2       -z+1/2             ==> Screw axis (first species "
+          "operator)",
+          kGlide},
+         {"'x,y,z'\n'-x+1/2,y+1/2,-z+1/2'\n'-x,-y,-z'\n'x+1/2,-y+1/2,z+1/2'\n"}},
+        {"thpp.cel", kThppCel, "READ_CEL", "P 1 21/c 1", "14",
+         {"   . SYMMETRY OPERATOR #  2:    -x          y+1/2       -z+1/2             ==> Screw axis (first species "
+          "operator)",
+          "   . SYMMETRY OPERATOR #  4:    x           -y+1/2      z+1/2              ==> Glide plane (second species "
+          "operator)"},
+         {"'x,y,z'\n'-x,y+1/2,-z+1/2'\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write(c.file, c.content);
+        const RunResult r = dir.run({}, c.keyword + " " + c.file + "\nWRITE_SG\nWRITE_SYM_OP\nCREATE_CIF out.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        std::vector<std::string> expected = {line("   . Hermann-Mauguin symbol: " + c.group),
+                                             line("  >>> SYMMETRY OPERATORS FOR:  " + c.listed + " <<<")};
+        for (const std::string& op : c.operators) expected.push_back(line(op));
+        expected.push_back(line("   >> out.cif file has been created."));
+        EXPECT_TRUE(test_support::in_order(r.out, expected)) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, kNoOperators)) << r.out;
+        ASSERT_TRUE(dir.has("out.cif"));
+        for (const std::string& ops : c.cif_operators)
+            EXPECT_TRUE(test_support::holds(dir.text("out.cif"), ops)) << dir.text("out.cif");
+    }
+}
+
+// F1 and F2 of thpp.pdb as HETATM records, their ANISOU records after them, and an ANISOU record
+// of no atom: the console names each kind, the other 16 atoms are read and written.
+TEST(PdbDefects, TheSkippedRecordsAreSaidForWhatTheyAre) {
+    std::string pdb = changed(thpp_pdb(), "ATOM      1", "HETATM    1");
+    pdb = changed(pdb, "ATOM      2", "HETATM    2");
+    pdb = changed(pdb, "ANISOU    3", "ANISOU   97");
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("het.pdb", pdb);
+    const RunResult r = dir.run({}, "READ_PDB het.pdb\nLST_ATOMS\nWRITE_CELL\nWRITE_SYM_OP\nCREATE_CIF out.cif\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("  !! het.pdb: 2 HETATM records, which are not read, were skipped !!"),
+                line("  !! het.pdb: 2 ANISOU records of HETATM atoms, which are not read, were skipped !!"),
+                line("     Number of atoms:   16"),
+                line("  !! het.pdb: 1 ATOM/ANISOU records could not be read and were skipped !!"),
+                line("     1   N8       N        0.36204   0.66930   0.07641   1.74000   1.00000    1.0000      4"),
+                line("    16   C3       C        0.22212   0.43033   0.12978   1.65000   0.50000    0.5000      4"),
+                line("                 .     b =     14.57500 A"), line(kGlide),
+                line("   >> out.cif file has been created.")}))
+        << r.out;
+    ASSERT_TRUE(dir.has("out.cif"));
+    const std::string cif = dir.text("out.cif");
+    EXPECT_TRUE(test_support::holds(cif, "\nN8 ")) << cif;
+    EXPECT_TRUE(test_support::holds(cif, "\nC3 ")) << cif;
+    EXPECT_FALSE(test_support::holds(cif, "\nF1 ")) << cif;
+}
