@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
@@ -283,6 +284,7 @@ struct Head {
     int npos = 1;
     std::string title;
     std::array<float, 6> cell{}, esd{};
+    bool cell_given = false;  // the CELL card gave its seven numbers
     float wavelength = 0.0f;
     int z = 0;
     int latt = 1;
@@ -295,10 +297,22 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     const int nb_lines = static_cast<int>(fileshx.size());
     Head h;
     SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
-    SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule);
+    SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule, &h.cell_given);
     SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule);
     SF::Scan_Shx_Symm(fileshx, h.npos, nb_lines, h.n_symm, h.symm, kRule);
     return h;
+}
+
+// Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
+// card of seven numbers, or a LATT code that is no lattice. Nothing of such a file is taken: a
+// group built from a code SHELX refuses, or distances and densities from such a cell, would
+// be another structure than the file's.
+bool head_refused(const std::string& name, const Head& h) {
+    if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
+    const std::string latt = SF::Shx_Latt_Fault(h.latt);
+    if (latt.empty()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the LATT card, " + latt + ".");
+    return true;
 }
 
 // The cards after SYMM as the reader takes them: the SFAC symbols (cut to 2 characters) and
@@ -312,12 +326,17 @@ struct Body {
     int n_fvar = 1;
     std::vector<float> fvar_values = std::vector<float>(SHELX_MODULE::MAX_FVAR, 1.0f);
     int atoms_from = 0;
+    // Why the file is cut (it ends before any HKLF or END card); empty when it is whole.
+    std::string cut;
 };
 
 Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
     using namespace SHELX_MODULE;
     const int nb_lines = static_cast<int>(fileshx.size());
     Body b;
+    // The lines held stop before an END card unless the whole file is read: a file with more
+    // lines than that has its END card.
+    if (Text_Tools::Count_File_Lines(name) == nb_lines) b.cut = SF::Shx_Cut_Fault(fileshx);
     std::vector<std::string> species(MAX_SFAC);
     int n_species = 0;
     SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
@@ -347,16 +366,16 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
 
 // The atoms of the file from the line the body gives, on the cell given.
 void scan_atoms(const std::vector<std::string>& fileshx, const Body& b, const CellMetrics_Tools::Cell_Type& cell,
-                Atom_Tools::Atom_Set& atoms) {
+                Atom_Tools::Atom_Set& atoms, std::string* refusal = nullptr) {
     SF::Scan_Shx_Atoms(fileshx, b.atoms_from, static_cast<int>(fileshx.size()), b.n_fvar, b.fvar_values,
                        std::span<const std::string>(b.symbols.data(), static_cast<std::size_t>(b.n_species)), cell,
-                       atoms);
+                       atoms, refusal);
 }
 
 // Whether the reading of the file would end before its atoms, told in the words of that ending.
 // Nothing is taken from the file: the atoms are counted in a list of their own, on the cell
 // held now (their number does not depend on it), and the scan's error state is given back.
-bool ends_before_atoms(const std::vector<std::string>& fileshx, const Body& b) {
+bool ends_before_atoms(const std::string& name, const std::vector<std::string>& fileshx, const Body& b) {
     if (!b.fvar && !b.patt && b.atoms_from == 0) {
         framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
         return true;
@@ -369,12 +388,23 @@ bool ends_before_atoms(const std::vector<std::string>& fileshx, const Body& b) {
         framed("   PATT card: a Patterson result holds no atoms !");
         return true;
     }
+    // A cut file would give the atoms before the cut as the whole structure.
+    if (!b.cut.empty()) {
+        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + b.cut + ".");
+        return true;
+    }
     const bool error = SF::Err_StructureFile;
     const std::string message = SF::Err_StructureFile_Mess;
     Atom_Tools::Atom_Set atoms;
-    scan_atoms(fileshx, b, GLOBAL_VARIABLES::LIBRARY_CELL, atoms);
+    std::string refusal;
+    scan_atoms(fileshx, b, GLOBAL_VARIABLES::LIBRARY_CELL, atoms, &refusal);
     SF::Err_StructureFile = error;
     SF::Err_StructureFile_Mess = message;
+    // An atom without its element would be dropped, or come out of no species.
+    if (!refusal.empty()) {
+        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + refusal + ".");
+        return true;
+    }
     if (atoms.N_ATOMS == 0) {
         framed("  No atomic coordinates in the .INS file !");
         return true;
@@ -555,6 +585,12 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // A file whose reading would end before its atoms gives nothing of itself: a model of its
     // head alone, beside the atoms and content of the model before it, would describe neither.
     const Head head = scan_head(fileshx);
+    if (head_refused(name, head)) {
+        structure_file_refused(name);
+        // Nor does the model come from it: the writers' names and input lines must not say so.
+        if (!cell_only) KEYWORD_READ_INS = false;
+        return false;
+    }
     // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
     // structure-factor and matrix keywords must not run on them.
     const bool cell_valid = std::all_of(head.cell.begin(), head.cell.end(), [](float p) { return p > 0.0f; });
@@ -563,7 +599,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     Body body;
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);
-        if (ends_before_atoms(fileshx, body)) {
+        if (ends_before_atoms(name, fileshx, body)) {
             if (!cell_valid) framed(no_cell);
             structure_file_refused(name);
             // Nor does the model come from it: the writers' names and input lines must not say so.
