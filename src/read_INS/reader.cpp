@@ -526,6 +526,9 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     GET_UEQ_C_MIN_MAX();
     if (!input_out) unique_labels();
 
+    // The content is the file's SFAC/UNIT cards: a formula of an earlier file or typed before
+    // names other species in another order, and must not give this one its weight and density.
+    KEYWORD_CHEM = false;
     NB_ATOMS_TYPE = N_ELEM_ATM;
     for (int i = 1; i <= N_ELEM_ATM; ++i) {
         SFAC.TYPE(i) = ELEM_ATM(i);

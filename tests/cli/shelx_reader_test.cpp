@@ -358,3 +358,20 @@ TEST(ShelxReader, SymmCardsOfATableGroupInAnotherOriginAreThatGroup) {
         EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
     }
 }
+
+// The content of an instruction file is its SFAC and UNIT cards, whatever formula a CIF read
+// before gave: the molecular weight and density are thpp's (224.21 g/mol, 1.519 g/cm3 as
+// C40 H40 F8 N16 in 980.7 A3 give), not those of the CIF's Ca O3 Ti laid on C, H, F and N.
+TEST(ShelxReader, TheContentIsTheFilesAfterACifWithAFormula) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = MIRVANTE_TEST_DATA;
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    dir.write("thpp.ins", test_support::read_file(data + "/real/shelx/thpp.ins"));
+    const RunResult r = dir.run({}, "READ_CIF CaTiO3.cif\nREAD_INS thpp.ins\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string after = r.out.substr(r.out.find("Input command: READ_INS"));
+    EXPECT_TRUE(test_support::in_order(after, {line("     . Molecular formula:            C10 H10 F2 N4"),
+                                               line("     . Molecular weight:   224.21 g/mol"),
+                                               line("   >> Density (g/cm3)                                     =     1.519")}))
+        << after;
+}
