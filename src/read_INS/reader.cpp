@@ -303,10 +303,16 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     return h;
 }
 
+// The head gives no cell: no CELL card with its seven numbers.
+void say_no_cell(const std::string& name) {
+    framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
+}
+
 // Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
-// card of seven numbers, or a LATT code that is no lattice. Nothing of such a file is taken: a
-// group built from a code SHELX refuses, or distances and densities from such a cell, would
-// be another structure than the file's.
+// card of seven numbers, or a LATT code that is no lattice. Nothing of such a file is taken
+// (nor of a file without a cell): a group built from a code SHELX refuses, or the
+// displacements, distances and densities of no cell or of an impossible one, would be another
+// structure than the file's.
 bool head_refused(const std::string& name, const Head& h) {
     if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
     const std::string latt = SF::Shx_Latt_Fault(h.latt);
@@ -588,22 +594,19 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // A file whose reading would end before its atoms gives nothing of itself: a model of its
     // head alone, beside the atoms and content of the model before it, would describe neither.
     const Head head = scan_head(fileshx);
-    if (head_refused(name, head)) {
+    if (head_refused(name, head) || (cell_only && !head.cell_given)) {
+        if (!head.cell_given) say_no_cell(name);
         structure_file_refused(name);
         // Nor does the model come from it: the writers' names and input lines must not say so.
         if (!cell_only) KEYWORD_READ_INS = false;
         return false;
     }
-    // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
-    // structure-factor and matrix keywords must not run on them.
-    const bool cell_valid = std::all_of(head.cell.begin(), head.cell.end(), [](float p) { return p > 0.0f; });
-    const std::string no_cell =
-        "  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!";
     Body body;
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);
-        if (ends_before_atoms(name, fileshx, body)) {
-            if (!cell_valid) framed(no_cell);
+        const bool ends = ends_before_atoms(name, fileshx, body);
+        if (ends || !head.cell_given) {
+            if (!head.cell_given) say_no_cell(name);
             structure_file_refused(name);
             // Nor does the model come from it: the writers' names and input lines must not say so.
             KEYWORD_READ_INS = false;
@@ -638,10 +641,9 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     if (SHELX_Z == 0) SHELX_Z = 1;
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    KEYWORD_CELL = cell_valid;
-    KEYWORD_WAVE = cell_valid;
+    KEYWORD_CELL = true;
+    KEYWORD_WAVE = true;
     KEYWORD_ZUNIT = true;
-    if (!cell_valid) framed(no_cell);
     if (report) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');
@@ -757,7 +759,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         if (base::iequal_trim(built, SPG.HM_SYMBOL)) SPG.HM_SYMBOL = built;
         SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     }
-    if (cell_only) return cell_valid;
+    if (cell_only) return true;
 
     if (SPACE_GROUP_SYMBOL.substr(0, std::min<std::size_t>(3, SPACE_GROUP_SYMBOL.size())) != "???") KEYWORD_SPGR = true;
     if (KEYWORD_SPGR) {
@@ -766,7 +768,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
 
     read_content_and_atoms(name, fileshx, body, input_out);
-    return cell_valid;
+    return true;
 }
 
 void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int& NPOS_PLAN) {

@@ -62,6 +62,9 @@ TEST(ShelxDefects, ACopySHELXRefusesLeavesTheModelBefore) {
          " Error reading bad.ins: the CELL card, b = -14.575: a length must be above 0."},
         {changed("90 90.637 90", "120 120 120"),
          " Error reading bad.ins: the CELL card, alpha, beta, gamma = 120 120 120: the angles leave no volume."},
+        // The wavelength left out: no cell, and no displacement or distance computed on zeros.
+        {changed("CELL 0.71073 ", "CELL "),
+         "  !! No valid CELL card in bad.ins (wavelength and six cell parameters expected) !!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -290,7 +290,7 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
          "   PATT card: a Patterson result holds no atoms !", false, false},
         {kHead + "SFAC C Xx\nUNIT 1 1\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 5\nSIZE 1 1 1\nEND\n",
          "   !!! Xx: incorrect atomic symbol !!!", false, false},
-        // No cell: no model, whatever else the file gives.
+        // No cell (the wavelength missing): nothing computed on a cell of zeros.
         {"TITL t\nCELL 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\n" + kContent + kAtoms + "END\n",
          "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false, false},
     };
@@ -307,12 +307,12 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         const std::string out = console();
         EXPECT_TRUE(holds(out, line(c.message))) << out;
         if (c.stops) continue;
-        // The files that end before their atoms leave the model as it was, and say so.
-        const bool ended = c.message.find("CELL card") == std::string::npos;
-        EXPECT_EQ(holds(out, line("   !! No structure read from job.res: the model is left as it was !!")), ended) << out;
-        EXPECT_EQ(FAILED_STRUCTURE_FILE, ended ? "job.res" : "");
-        EXPECT_EQ(MAIN_TITLE, ended ? "before" : "t");
-        EXPECT_EQ(NB_ATOM, ended ? 7 : 5);
+        // The files that end before their atoms, or give no cell, leave the model as it was,
+        // and say so.
+        EXPECT_TRUE(holds(out, line("   !! No structure read from job.res: the model is left as it was !!"))) << out;
+        EXPECT_EQ(FAILED_STRUCTURE_FILE, "job.res");
+        EXPECT_EQ(MAIN_TITLE, "before");
+        EXPECT_EQ(NB_ATOM, 7);
     }
     // Neither the weight, the density nor the SIZE and HKLF cards of an ending file were read.
     EXPECT_FALSE(KEYWORD_SIZE);
@@ -461,6 +461,9 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
          " Error reading job.res: the CELL card, beta = 180: an angle must lie between 0 and 180 degrees.", true},
         {"90 90.637 90", "120 120 120",
          " Error reading job.res: the CELL card, alpha, beta, gamma = 120 120 120: the angles leave no volume.", true},
+        // The wavelength left out: six numbers are no CELL card.
+        {"CELL 0.71073 ", "CELL ", "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -505,14 +508,15 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
     // The head alone, as the CELL keyword reads it: a cell or a lattice refused leaves the cell
     // and group of job.res.
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"6.9196 14.5749", "6.9196 0"},
-                                                                                  {"LATT 1", "LATT 9"}}) {
+                                                                                  {"LATT 1", "LATT 9"},
+                                                                                  {"CELL 0.71073 ", "CELL "}}) {
         std::string text = thpp;
         text.replace(text.find(from), from.size(), to);
         ASSERT_TRUE(read(kJob, "NO_OUT"));
         console();
         ASSERT_TRUE(read(text, "CELL"));
         EXPECT_FALSE(model_);
-        EXPECT_TRUE(holds(console(), " Error reading job.res: the ")) << to;
+        EXPECT_TRUE(holds(console(), "   !! No structure read from job.res: the model is left as it was !!")) << to;
         EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 11.0f) << to;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1 21/c 1") << to;
         EXPECT_EQ(NB_ATOM, 5) << to;
