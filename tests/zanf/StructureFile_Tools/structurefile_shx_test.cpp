@@ -307,7 +307,9 @@ TEST(ShxAtoms, CutCardsAreNamed) {
         SF::Clear_StructureFile_Error();
         SF::Scan_Shx_Atoms(c.lines, 1, all(c.lines), 1, fvar, species, cell, set);
         EXPECT_EQ(set.N_ATOMS, c.atoms) << c.lines[0];
-        if (c.atoms > 0) EXPECT_EQ(set.ATOM.back().LABEL, "C1") << c.lines[0];
+        if (c.atoms > 0) {
+            EXPECT_EQ(set.ATOM.back().LABEL, "C1") << c.lines[0];
+        }
         EXPECT_EQ(SF::Err_StructureFile, *c.message != 0) << c.lines[0];
         EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), c.message) << c.lines[0];
     }
