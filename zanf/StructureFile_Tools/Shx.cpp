@@ -79,10 +79,10 @@ bool is_ending(std::string_view word) {
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The first word of a line, leading blanks passed over.
+// The first word of a line, leading blanks and tabs passed over.
 std::string_view first_word(std::string_view line) {
-    const std::size_t from = std::min(line.find_first_not_of(' '), line.size());
-    const std::size_t to = std::min(line.find(' ', from), line.size());
+    const std::size_t from = std::min(line.find_first_not_of(" \t"), line.size());
+    const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
     return line.substr(from, to - from);
 }
 
