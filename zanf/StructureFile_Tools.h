@@ -245,7 +245,8 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 // a tab between words being a blank. Occupancies stay the SHELX site factors. The completion
 // is skipped when this module's error flag is set before the atoms are read; a cut atom card
 // (see Scan_Shx_Atoms) sets it and the atoms read are completed all the same. Lines that are
-// cut (Shx_Cut_Fault), a CELL card of seven numbers that no crystal can have
+// cut (Shx_Cut_Fault), no CELL card of seven numbers ("No CELL card with the wavelength and six
+// cell parameters"), a CELL card that no crystal can have
 // (CellMetrics_Tools::Impossible_Cell: "The CELL card, b = 0: a length must be above 0"), a
 // LATT code SHELX does not know ("The LATT card, 9 is no lattice code ...") or an atom card
 // naming no species give no atoms and an empty group, and set the error state to say why; the

@@ -422,8 +422,8 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     constexpr Card_Rule rule = Card_Rule::First_Word;
     int first = 1;
 
-    // A file cut before its ending cards, a cell no crystal can have or a lattice code SHELX
-    // does not know gives nothing: the error state says why.
+    // A file cut before its ending cards, without a cell, with a cell no crystal can have or
+    // with a lattice code SHELX does not know gives nothing: the error state says why.
     const auto refuse = [](const std::string& why) {
         std::string message = why;
         message[0] = base::upper(message[0]);
@@ -436,8 +436,12 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     std::array<float, 6> values{}, esd{};
     bool given = false;
     Scan_Shx_Cell(range, first, last, values, &esd, nullptr, nullptr, rule, &given);
+    if (!given) {
+        refuse("no CELL card with the wavelength and six cell parameters");
+        return;
+    }
     if (const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(values);
-        given && fault.parameter >= 0) {
+        fault.parameter >= 0) {
         refuse("the CELL card, " + fault.reason);
         return;
     }

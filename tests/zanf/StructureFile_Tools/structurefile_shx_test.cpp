@@ -532,6 +532,7 @@ TEST(ShxStructure, DefectiveFilesGiveNothing) {
         {"CELL 0.71073 6.9196 14.5749", "CELL 0.71073 6.9196 0", "The CELL card, b = 0: a length must be above 0"},
         {"9.7248 90 90.637 90", "9.7248 90 180 90", "The CELL card, beta = 180: an angle must lie between 0 and 180 degrees"},
         {"LATT 1", "LATT -9", "The LATT card, -9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
+        {"CELL 0.71073 ", "CELL ", "No CELL card with the wavelength and six cell parameters"},
         {"C1    1", "C1    5", "The card of atom C1 (line 37), SFAC number 5 names none of the 4 species of the SFAC card"},
         {"0.02242  0.02167  0.01778 =", "0.02242", "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
     };
