@@ -186,10 +186,10 @@ std::string_view Shx_Card_Text(std::string_view line);
 void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule = Card_Rule::Anywhere);
 // CELL (exactly 7 numbers: wavelength, a, b, c, alpha, beta, gamma; else zeros), then ZERR from
 // the CELL line on (exactly 7 numbers: Z as the integer part of the first, six uncertainties;
-// else 0 and zeros).
+// else 0 and zeros). given, when passed, tells whether the CELL card gave its seven numbers.
 void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell,
                    std::array<float, 6>* esd = nullptr, float* wavelength = nullptr, int* z = nullptr,
-                   Card_Rule rule = Card_Rule::Anywhere);
+                   Card_Rule rule = Card_Rule::Anywhere, bool* given = nullptr);
 // SFAC: every word (a double-quoted part is one word) is a species, in order; species holds
 // every word, padded with blanks to its size on entry (the caller's declared 15). With counts,
 // the UNIT card from the SFAC line on: every number in order, padded with zeros to its size on
@@ -202,6 +202,15 @@ void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<f
                    Card_Rule rule = Card_Rule::Anywhere);
 // LATT: exactly one number gives its integer part, sign kept; else 1.
 void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule = Card_Rule::Anywhere);
+// Why a LATT code names no SHELX lattice (1 to 7, the sign telling the centre of symmetry):
+// "9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"; empty for a code
+// SHELX knows. 0 is none.
+std::string Shx_Latt_Fault(int latt);
+// Why the lines of a SHELX file are cut: they hold no HKLF and no END card (a card whose first
+// word is one of them), so the file ends before its instructions do. "the file ends at line 37,
+// in the card C1, before any HKLF or END card: it is cut", the card being the one the last
+// line belongs to; empty for a file with either card.
+std::string Shx_Cut_Fault(Lines lines);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
 // ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
 // unchanged when there is none.
@@ -209,21 +218,24 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
                    Card_Rule rule = Card_Rule::Anywhere);
 
 // The SHELX atom cards of first..last into atoms. A card is its lines joined across their "="
-// ends, each line without its "!" comment (a tab is a blank; a TITL or REM line continues
-// nothing); by its word count it is 5
+// ends, a line going on with the card before it only when it begins with a blank, as SHELX
+// reads a continuation (any other line after a "=" is a card of its own); each line without
+// its "!" comment (a tab is a blank; a TITL or REM line continues nothing). A card whose first
+// word is a SHELX instruction (first four characters, a "_" suffix apart; REM...) is not an
+// atom. By its word count an atom card is 5
 // (label sfac x y z), 6 (occupancy), 7 or 8 (occupancy, Uiso; one not beginning "11.0") or 12
-// (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species; an
-// index outside the list, or a first word that is a card (TITL, CELL, HKLF, ...), is not an
-// atom. A continued card that fits no form, or whose last line still ends in "=", is cut: it
-// gives no atom, and the error state (set, never cleared here) names the first such atom and
-// counts them. Then, in list order:
-// coordinates of 10 or more lose 10; occupancies decoded (10 < p < 20 fixed, 10j + f free
-// variable j, negative 1 - value); anisotropic atoms get UEQ = U_EQUIV and BISO = 78.95683 UEQ;
-// a Uiso of -m (0.5 <= m <= 5) rides on the nearest earlier atom that is not H: m times its
-// UEQ as completed.
+// (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species. A card
+// SHELX reads as an atom before an HKLF or END card (its first word begins with a letter and is
+// no instruction, words 3 to 5 are numbers) whose word 2 names no species (no number, 0,
+// beyond the list) refuses the lines: no atom is given, the error state says "The card of atom
+// C1 (line 29), SFAC number 5 names none of the 4 species of the SFAC card" and refusal, when
+// passed, receives that text from its lower-case "the" on (cleared otherwise). After HKLF or
+// END such a card is not an atom. A continued card that fits no form, or whose last line
+// still ends in "=", is cut: it gives no atom, and the error state (set, never cleared here)
+// names the first such atom and counts them. Then, in list order:
 void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
-                    Atom_Tools::Atom_Set& atoms);
+                    Atom_Tools::Atom_Set& atoms, std::string* refusal = nullptr);
 
 // A SHELX instruction or result file (lines 1..n_lines) into the cell (frame code "A" when not
 // given), the space group (built from the SYMM texts, "-X,-Y,-Z" for a positive LATT and the
@@ -232,7 +244,13 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 // anisotropic atoms, beta coefficients (U_KIND "beta"). Cards are found by their first word,
 // a tab between words being a blank. Occupancies stay the SHELX site factors. The completion
 // is skipped when this module's error flag is set before the atoms are read; a cut atom card
-// (see Scan_Shx_Atoms) sets it and the atoms read are completed all the same.
+// (see Scan_Shx_Atoms) sets it and the atoms read are completed all the same. Lines that are
+// cut (Shx_Cut_Fault), no CELL card of seven numbers ("No CELL card with the wavelength and six
+// cell parameters"), a CELL card that no crystal can have
+// (CellMetrics_Tools::Impossible_Cell: "The CELL card, b = 0: a length must be above 0"), a
+// LATT code SHELX does not know ("The LATT card, 9 is no lattice code ...") or an atom card
+// naming no species give no atoms and an empty group, and set the error state to say why; the
+// cell is built only from a CELL card that passed (left as passed before that).
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt);

@@ -204,7 +204,10 @@ FileForm cell_file_form() {
         if (kind.flag == &MB::KEYWORD_CELL_INS) {
             // The head of the SHELX file through its space group, silently; the reader sets
             // KEYWORD_CELL only for a CELL card with its seven numbers.
-            READ_INS_INPUT_FILE(base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)), "CELL");
+            const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+            // A head refused (said) leaves the cell and group as they were: no report of them.
+            if (!READ_INS_INPUT_FILE(name, "CELL") && GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE == name)
+                return FileForm::finished;
             shelx_system_and_lattice();
             return FileForm::read;
         }

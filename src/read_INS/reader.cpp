@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
@@ -283,6 +284,7 @@ struct Head {
     int npos = 1;
     std::string title;
     std::array<float, 6> cell{}, esd{};
+    bool cell_given = false;  // the CELL card gave its seven numbers
     float wavelength = 0.0f;
     int z = 0;
     int latt = 1;
@@ -295,10 +297,28 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     const int nb_lines = static_cast<int>(fileshx.size());
     Head h;
     SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
-    SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule);
+    SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule, &h.cell_given);
     SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule);
     SF::Scan_Shx_Symm(fileshx, h.npos, nb_lines, h.n_symm, h.symm, kRule);
     return h;
+}
+
+// The head gives no cell: no CELL card with its seven numbers.
+void say_no_cell(const std::string& name) {
+    framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
+}
+
+// Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
+// card of seven numbers, or a LATT code that is no lattice. Nothing of such a file is taken
+// (nor of a file without a cell): a group built from a code SHELX refuses, or the
+// displacements, distances and densities of no cell or of an impossible one, would be another
+// structure than the file's.
+bool head_refused(const std::string& name, const Head& h) {
+    if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
+    const std::string latt = SF::Shx_Latt_Fault(h.latt);
+    if (latt.empty()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the LATT card, " + latt + ".");
+    return true;
 }
 
 // The cards after SYMM as the reader takes them: the SFAC symbols (cut to 2 characters) and
@@ -312,12 +332,17 @@ struct Body {
     int n_fvar = 1;
     std::vector<float> fvar_values = std::vector<float>(SHELX_MODULE::MAX_FVAR, 1.0f);
     int atoms_from = 0;
+    // Why the file is cut (it ends before any HKLF or END card); empty when it is whole.
+    std::string cut;
 };
 
 Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
     using namespace SHELX_MODULE;
     const int nb_lines = static_cast<int>(fileshx.size());
     Body b;
+    // The lines held stop before an END card unless the whole file is read: a file with more
+    // lines than that has its END card.
+    if (Text_Tools::Count_File_Lines(name) == nb_lines) b.cut = SF::Shx_Cut_Fault(fileshx);
     std::vector<std::string> species(MAX_SFAC);
     int n_species = 0;
     SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
@@ -347,16 +372,16 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
 
 // The atoms of the file from the line the body gives, on the cell given.
 void scan_atoms(const std::vector<std::string>& fileshx, const Body& b, const CellMetrics_Tools::Cell_Type& cell,
-                Atom_Tools::Atom_Set& atoms) {
+                Atom_Tools::Atom_Set& atoms, std::string* refusal = nullptr) {
     SF::Scan_Shx_Atoms(fileshx, b.atoms_from, static_cast<int>(fileshx.size()), b.n_fvar, b.fvar_values,
                        std::span<const std::string>(b.symbols.data(), static_cast<std::size_t>(b.n_species)), cell,
-                       atoms);
+                       atoms, refusal);
 }
 
 // Whether the reading of the file would end before its atoms, told in the words of that ending.
 // Nothing is taken from the file: the atoms are counted in a list of their own, on the cell
 // held now (their number does not depend on it), and the scan's error state is given back.
-bool ends_before_atoms(const std::vector<std::string>& fileshx, const Body& b) {
+bool ends_before_atoms(const std::string& name, const std::vector<std::string>& fileshx, const Body& b) {
     if (!b.fvar && !b.patt && b.atoms_from == 0) {
         framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
         return true;
@@ -369,12 +394,23 @@ bool ends_before_atoms(const std::vector<std::string>& fileshx, const Body& b) {
         framed("   PATT card: a Patterson result holds no atoms !");
         return true;
     }
+    // A cut file would give the atoms before the cut as the whole structure.
+    if (!b.cut.empty()) {
+        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + b.cut + ".");
+        return true;
+    }
     const bool error = SF::Err_StructureFile;
     const std::string message = SF::Err_StructureFile_Mess;
     Atom_Tools::Atom_Set atoms;
-    scan_atoms(fileshx, b, GLOBAL_VARIABLES::LIBRARY_CELL, atoms);
+    std::string refusal;
+    scan_atoms(fileshx, b, GLOBAL_VARIABLES::LIBRARY_CELL, atoms, &refusal);
     SF::Err_StructureFile = error;
     SF::Err_StructureFile_Mess = message;
+    // An atom without its element would be dropped, or come out of no species.
+    if (!refusal.empty()) {
+        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + refusal + ".");
+        return true;
+    }
     if (atoms.N_ATOMS == 0) {
         framed("  No atomic coordinates in the .INS file !");
         return true;
@@ -496,6 +532,9 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     GET_UEQ_C_MIN_MAX();
     if (!input_out) unique_labels();
 
+    // The content is the file's SFAC/UNIT cards: a formula of an earlier file or typed before
+    // names other species in another order, and must not give this one its weight and density.
+    KEYWORD_CHEM = false;
     NB_ATOMS_TYPE = N_ELEM_ATM;
     for (int i = 1; i <= N_ELEM_ATM; ++i) {
         SFAC.TYPE(i) = ELEM_ATM(i);
@@ -555,16 +594,19 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // A file whose reading would end before its atoms gives nothing of itself: a model of its
     // head alone, beside the atoms and content of the model before it, would describe neither.
     const Head head = scan_head(fileshx);
-    // A CELL card without its seven numbers leaves zeros, which are no cell: the distance,
-    // structure-factor and matrix keywords must not run on them.
-    const bool cell_valid = std::all_of(head.cell.begin(), head.cell.end(), [](float p) { return p > 0.0f; });
-    const std::string no_cell =
-        "  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!";
+    if (head_refused(name, head) || (cell_only && !head.cell_given)) {
+        if (!head.cell_given) say_no_cell(name);
+        structure_file_refused(name);
+        // Nor does the model come from it: the writers' names and input lines must not say so.
+        if (!cell_only) KEYWORD_READ_INS = false;
+        return false;
+    }
     Body body;
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);
-        if (ends_before_atoms(fileshx, body)) {
-            if (!cell_valid) framed(no_cell);
+        const bool ends = ends_before_atoms(name, fileshx, body);
+        if (ends || !head.cell_given) {
+            if (!head.cell_given) say_no_cell(name);
             structure_file_refused(name);
             // Nor does the model come from it: the writers' names and input lines must not say so.
             KEYWORD_READ_INS = false;
@@ -599,10 +641,9 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     if (SHELX_Z == 0) SHELX_Z = 1;
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    KEYWORD_CELL = cell_valid;
-    KEYWORD_WAVE = cell_valid;
+    KEYWORD_CELL = true;
+    KEYWORD_WAVE = true;
     KEYWORD_ZUNIT = true;
-    if (!cell_valid) framed(no_cell);
     if (report) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');
@@ -718,7 +759,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         if (base::iequal_trim(built, SPG.HM_SYMBOL)) SPG.HM_SYMBOL = built;
         SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     }
-    if (cell_only) return cell_valid;
+    if (cell_only) return true;
 
     if (SPACE_GROUP_SYMBOL.substr(0, std::min<std::size_t>(3, SPACE_GROUP_SYMBOL.size())) != "???") KEYWORD_SPGR = true;
     if (KEYWORD_SPGR) {
@@ -727,7 +768,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
 
     read_content_and_atoms(name, fileshx, body, input_out);
-    return cell_valid;
+    return true;
 }
 
 void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int& NPOS_PLAN) {

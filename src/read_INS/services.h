@@ -13,12 +13,18 @@
 // prints no report and makes the labels of ATM_LIST unique; anything else ("ALL") reads all
 // with its report. Cards are found by their first word. The file is read by name; the card
 // scan leaves unit 64 open on it. A file with no line before its END card stops the program.
-// False when the file gave no model (said on the console): a reflection file, or no CELL card
-// with six cell parameters above 0; the rest of what it gave is kept, as it is with a model.
+// False when the file gave no model (said on the console): a reflection file, or a file
+// refused as below.
 // A file whose reading would end before its atoms (no FVAR and no PLAN card, no SFAC card, a
-// Patterson result, no atom line, a species the element table lacks) is looked at before
-// anything is taken from it: its ending is told, the model stays as it was, false, and
-// FAILED_STRUCTURE_FILE names it. The option "CELL" reads no atoms and has no such ending.
+// Patterson result, no atom line, a species the element table lacks), that is cut (it ends
+// before any HKLF or END card) or that holds an atom card whose SFAC number names no species
+// is looked at before anything is taken from it: its ending is told, the model stays as it
+// was, false, and FAILED_STRUCTURE_FILE names it. The option "CELL" reads no atoms and has no
+// such ending. With every option, no CELL card with its seven numbers ("  !! No valid CELL
+// card in <file> (wavelength and six cell parameters expected) !!"), a CELL card whose seven
+// numbers are a cell no crystal can have (STRUCTURE_READ::said_impossible_cell, "the CELL
+// card") or a LATT code outside 1..7 and -7..-1 (" Error reading <file>: the LATT card, 9 is
+// no lattice code (...).") ends the read so before anything is taken.
 // (Code: read_INS/reader.cpp.)
 bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
 

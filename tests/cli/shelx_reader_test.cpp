@@ -133,19 +133,31 @@ TEST(ShelxReader, AtomCardsJoinedWhereverTheirLinesBreak) {
     }
 }
 
-// A result file cut inside an atom's continuation line: the atom is named, the others stay.
+// A result file cut inside an atom's continuation line is cut before its HKLF and END cards: it
+// is refused, naming where it ends. An atom card whose continuation line is missing inside the
+// file is named, and the card after it read as its own.
 TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
     const std::string head = kJob.substr(0, kJob.find("H1 "));
+    const std::string c22 = "C22   1    0.10000    0.20000    0.30000    11.00000    0.02000    0.03000 =\n";
     test_support::RunFolderWithEmptySettings dir;
-    dir.write("cut.res", head + "C22   1    0.10000    0.20000    0.30000    11.00000    0.02000    0.03000 =\n"
-                                "         0.04000    0.0");
-    const RunResult r = dir.run({}, "READ_INS cut.res\nEND\n");
+    dir.write("cut.res", head + c22 + "         0.04000    0.0");
+    dir.write("short.res", head + c22 + kJob.substr(kJob.find("H1 ")));
+    RunResult r = dir.run({}, "READ_INS cut.res\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line(" Error reading cut.res: the file ends at line 18, in the card C22, before any HKLF or END card: it is cut."),
+                line("   !! No structure read from cut.res: the model is left as it was !!")}))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "sites in the compound")) << r.out;
+    r = dir.run({}, "READ_INS short.res\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(
         r.out, {line("  !! The card of atom C22 is cut: the atom is not read !!"),
                 line("    4 O1   O      0.00000   0.00000   0.00000   0.50000   0.06000     2   1.00000   0.00000"
                      "   0.00000   0.00000   0.00000   0.00000   0.00000"),
-                line(" >> Number of different atomic sites in the compound:       4")}))
+                line("    5 H1   H      0.15000   0.25000   0.35000   1.00000   0.07200     4   1.00000   0.00000"
+                     "   0.00000   0.00000   0.00000   0.00000   0.00000"),
+                line(" >> Number of different atomic sites in the compound:       5")}))
         << r.out;
 }
 
@@ -345,4 +357,21 @@ TEST(ShelxReader, SymmCardsOfATableGroupInAnotherOriginAreThatGroup) {
         EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
         EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
     }
+}
+
+// The content of an instruction file is its SFAC and UNIT cards, whatever formula a CIF read
+// before gave: the molecular weight and density are thpp's (224.21 g/mol, 1.519 g/cm3 as
+// C40 H40 F8 N16 in 980.7 A3 give), not those of the CIF's Ca O3 Ti laid on C, H, F and N.
+TEST(ShelxReader, TheContentIsTheFilesAfterACifWithAFormula) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = MIRVANTE_TEST_DATA;
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    dir.write("thpp.ins", test_support::read_file(data + "/real/shelx/thpp.ins"));
+    const RunResult r = dir.run({}, "READ_CIF CaTiO3.cif\nREAD_INS thpp.ins\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string after = r.out.substr(r.out.find("Input command: READ_INS"));
+    EXPECT_TRUE(test_support::in_order(after, {line("     . Molecular formula:            C10 H10 F2 N4"),
+                                               line("     . Molecular weight:   224.21 g/mol"),
+                                               line("   >> Density (g/cm3)                                     =     1.519")}))
+        << after;
 }

@@ -55,9 +55,9 @@ TEST(ShelxTransformed, InstructionFileInTheNewSetting) {
               "END\n");
 
     // A species written otherwise than on the SFAC card keeps its SFAC number.
-    dir.write("cl.res", job("SFAC C CL\nUNIT 24 4\n", "CL1   2    0.45000    0.10000    0.20000    11.00000    0.05000\n"));
+    dir.write("cl.res", job("SFAC C H N O CL\nUNIT 24 16 4 8 4\n", "CL1   5    0.45000    0.10000    0.20000    11.00000    0.05000\n"));
     dir.run({}, "READ_INS cl.res\n" + kExchange + "END\n");
-    EXPECT_TRUE(test_support::holds(dir.text("cl_trans.ins"), "\nCL1     2   0.20000   0.45000   0.10000  11.00000   0.05000\n"))
+    EXPECT_TRUE(test_support::holds(dir.text("cl_trans.ins"), "\nCL1     5   0.20000   0.45000   0.10000  11.00000   0.05000\n"))
         << dir.text("cl_trans.ins");
 }
 

@@ -186,7 +186,7 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
 TEST(SolveToIns, AnyTitleGetsItsCard) {
     Folder dir;
     dir.write("import.res", "TITL structure from SIR2019\nCELL 0.71073 10 11 12 90 100 90\nLATT 1\nSFAC C\nUNIT 4\n"
-                            "FVAR 1.0\nC1 1 0.1 0.2 0.3 11 0.05\n");
+                            "FVAR 1.0\nC1 1 0.1 0.2 0.3 11 0.05\nHKLF 4\nEND\n");
     dir.write("import.hkl", "x\n");
     EXPECT_EQ(dir.run({"SOLVE_TO_INS"}, "").status, 0);
     EXPECT_EQ(dir.text("job.ins"),

@@ -50,15 +50,54 @@ std::string species_symbol(std::string_view text) {
     return s;
 }
 
-// A card that SHELX reads as such; its numbers can look like an atom card (an HKLF card with
-// its matrix has the twelve words of an anisotropic atom).
-bool is_card_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 35> cards{
-        "TITL", "CELL", "ZERR", "LATT", "SYMM", "SFAC", "UNIT", "FVAR", "HKLF", "ANSC", "SUMP", "BASF",
-        "WGHT", "TWIN", "EXTI", "SWAT", "MERG", "FMAP", "PLAN", "LIST", "L.S.", "CGLS", "OMIT", "SHEL",
-        "SIZE", "TEMP", "ACTA", "BLOC", "DAMP", "MORE", "MOVE", "AFIX", "FRAG", "WIGL", "GRID"};
-    const std::string w = base::to_upper(word);
-    return std::find(cards.begin(), cards.end(), w) != cards.end();
+// The instructions of the SHELX programs (refinement, structure solution, substructure search):
+// a card whose first word is none of them is read by SHELX as an atom. SHELX tells an
+// instruction by its first four characters, a residue suffix after "_" apart, and any word
+// beginning REM as a remark; so does this.
+bool is_instruction(std::string_view word) {
+    static constexpr std::array<std::string_view, 102> names{
+        "ABIN", "ACTA", "AFIX", "ANIS", "ANSC", "ANSR", "BASF", "BEDE", "BIND", "BLOC", "BOND", "BUMP", "CELL",
+        "CGLS", "CHIV", "CONF", "CONN", "DAMP", "DANG", "DEFS", "DELU", "DFIX", "DISP", "DSUL", "EADP", "EGEN",
+        "END",  "EQIV", "ESEL", "EXTI", "EXYZ", "FEND", "FIND", "FLAT", "FMAP", "FRAG", "FREE", "FVAR", "GRID",
+        "HFIX", "HKLF", "HOPE", "HTAB", "INIT", "ISOR", "LATT", "LAUE", "LIST", "L.S.", "LONE", "MERG", "MIND",
+        "MOLE", "MORE", "MOVE", "MPLA", "NCSY", "NEUT", "NTRY", "OMIT", "PART", "PATS", "PATT", "PHAN", "PLAN",
+        "PRIG", "PSMF", "RESI", "RESO", "RIGU", "RTAB", "SADI", "SAME", "SEED", "SFAC", "SHEL", "SIMU", "SIZE",
+        "SKIP", "SPEC", "SPIN", "STIR", "SUMP", "SWAT", "SYMM", "TANG", "TEMP", "TEST", "TEXP", "TIME", "TITL",
+        "TREF", "TWIN", "TWST", "UNIT", "VECT", "WEED", "WGHT", "WIGL", "WPDB", "XNPD", "ZERR"};
+    std::string w = base::to_upper(word.substr(0, word.find('_')));
+    if (w.starts_with("REM")) return true;
+    if (w.size() > 4) w.resize(4);
+    return std::find(names.begin(), names.end(), w) != names.end();
+}
+
+// The card that ends the instructions: after it SHELX reads no atom (what follows END in a
+// result file, the difference peaks, is read only on request).
+bool is_ending(std::string_view word) {
+    const std::string w = base::to_upper(word.substr(0, std::min<std::size_t>(word.size(), 4)));
+    return w == "HKLF" || w.starts_with("END");
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The first word of a line, leading blanks and tabs passed over.
+std::string_view first_word(std::string_view line) {
+    const std::size_t from = std::min(line.find_first_not_of(" \t"), line.size());
+    const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
+    return line.substr(from, to - from);
+}
+
+// A word that reads as exactly one number.
+bool is_number(std::string_view word) {
+    std::vector<float> v;
+    std::vector<int> n;
+    bool ok = false;
+    return read_numbers(word, v, n, ok) == 1 && ok;
+}
+
+// The line after a card ending in "=" goes on with it only when it begins with a blank, as
+// SHELX reads a continuation: any other line is a card of its own.
+bool continues(std::string_view next) {
+    return !next.empty() && (next[0] == ' ' || next[0] == '\t') && !base::is_blank(next);
 }
 
 // A title or remark line: its "=" at the end, if any, continues nothing.
@@ -85,15 +124,17 @@ void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_R
 }
 
 void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell, std::array<float, 6>* esd,
-                   float* wavelength, int* z, Card_Rule rule) {
+                   float* wavelength, int* z, Card_Rule rule, bool* given) {
     cell.fill(0.0f);
     std::vector<float> v;
     std::vector<int> n;
     float wave = 0.0f;
-    if (card_numbers(lines, first, last, "CELL", rule, v, n) == 7) {
+    const bool seven = card_numbers(lines, first, last, "CELL", rule, v, n) == 7;
+    if (seven) {
         wave = v[0];
         std::copy(v.begin() + 1, v.begin() + 7, cell.begin());
     }
+    if (given) *given = seven;
     std::array<float, 6> e{};
     int zz = 0;
     if (card_numbers(lines, first, last, "ZERR", rule, v, n) == 7) {
@@ -153,6 +194,33 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule)
     if (card_numbers(lines, first, last, "LATT", rule, v, n) == 1) latt = n[0];
 }
 
+std::string Shx_Latt_Fault(int latt) {
+    if (latt != 0 && latt >= -7 && latt <= 7) return {};
+    return std::to_string(latt) + " is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)";
+}
+
+std::string Shx_Cut_Fault(Lines lines) {
+    int last = 0;
+    for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
+        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
+        if (base::is_blank(line)) continue;
+        last = k;
+        const std::string_view text = first_word(line);
+        if (is_ending(text)) return {};
+    }
+    if (last == 0) return "the file holds no card: it is cut";
+    // The card the file ends in: the line that its continuation lines go on from.
+    int card = last;
+    while (card > 1 && continues(lines[static_cast<std::size_t>(card - 1)])) {
+        const std::string_view before = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(card - 2)]));
+        if (before.empty() || before.back() != '=') break;
+        --card;
+    }
+    return "the file ends at line " + std::to_string(last) + ", in the card " +
+           std::string(first_word(lines[static_cast<std::size_t>(card - 1)])) +
+           ", before any HKLF or END card: it is cut";
+}
+
 void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, Card_Rule rule) {
     n_ops = 0;
     for (std::string& op : ops) op.clear();
@@ -169,9 +237,10 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
 
 void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
-                    Atom_Tools::Atom_Set& atoms) {
+                    Atom_Tools::Atom_Set& atoms, std::string* refusal) {
     Atom_Tools::Free_Atom_Set(atoms);
     atoms.N_ATOMS = 0;
+    if (refusal) refusal->clear();
     std::vector<Atom_Tools::Atom_Record> found;
     const int n_lines = static_cast<int>(lines.size());
     const int end = std::min(last, n_lines);
@@ -182,9 +251,14 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     std::string card, joined;
     int n_cut = 0;
     std::string first_cut;
+    // Past an HKLF or END card SHELX reads no atom: what stands there is taken as an atom only
+    // when it fits an atom form (the difference peaks after END, read on request).
+    bool ended = false;
+    std::string refused;
     for (int k = std::max(first, 1); k <= end; ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
         if (base::is_blank(line) || is_remark(line)) continue;
+        const int card_line = k;
         // The card: its lines joined across their "=" ends, wherever the lines break.
         bool continued = false, open = false;
         card.clear();
@@ -195,14 +269,19 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
             card += piece;
             card += ' ';
             k = j;
-            if (!open || j >= n_lines) break;
+            if (!open || j >= n_lines || !continues(lines[static_cast<std::size_t>(j)])) break;
             continued = true;
         }
         for (char& c : card)
             if (c == '\t') c = ' ';
         int n = 0;
         Text_Tools::Split_Words(card, words, n);
-        if (n < 5 || is_card_word(words[0])) continue;
+        if (n == 0) continue;
+        if (is_instruction(words[0])) {
+            ended = ended || is_ending(words[0]);
+            continue;
+        }
+        if (n < 5) continue;
         // w[i - 1] is word i; words 2 .. numeric + 1 are numbers. One GETNUM pass over the words
         // from 2 on finds them: it stops at the first word that is not a number, and a quoted
         // word holding a blank, which is not one number, ends the text given to it.
@@ -218,9 +297,19 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         const int numeric = read_numbers(joined, tail, tail_ints, numbers_ok);
         for (int i = 0; i < numeric && i < 11; ++i) w[static_cast<std::size_t>(i + 2)] = tail[static_cast<std::size_t>(i)];
         auto numbers_upto = [&](int upto) { return numeric >= upto - 1; };
-        if (!numbers_upto(5)) continue;
-        const int index = static_cast<int>(std::trunc(w[2]));
-        if (index < 1 || index > static_cast<int>(species.size())) continue;
+        const int index = numeric >= 1 ? static_cast<int>(std::trunc(w[2])) : 0;
+        const bool named = numeric >= 1 && index >= 1 && index <= static_cast<int>(species.size());
+        // A card SHELX reads as an atom (its first word a name, no instruction, its x, y and z
+        // numbers) whose SFAC number names no species has no element: SHELX refuses the file.
+        if (!named && !ended && refused.empty() && is_letter(words[0][0]) && is_number(words[2]) &&
+            is_number(words[3]) && is_number(words[4])) {
+            const std::string number = "SFAC number " + base::trim(words[1]);
+            refused = "the card of atom " + base::trim(words[0]) + " (line " + std::to_string(card_line) + "), " +
+                      (species.empty() ? number + ": the file has no SFAC card"
+                                       : number + " names none of the " + std::to_string(species.size()) +
+                                             " species of the SFAC card");
+        }
+        if (!numbers_upto(5) || !named) continue;
         Atom_Tools::Atom_Record atom;
         atom.LABEL = base::cut(words[0], 20);
         atom.CHEM_SYMBOL = species_symbol(species[static_cast<std::size_t>(index - 1)]);
@@ -261,6 +350,14 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
             // missing, inside it.
             if (n_cut++ == 0) first_cut = base::trim(words[0]);
         }
+    }
+    if (!refused.empty()) {
+        // The file is refused: no atom of it is given.
+        std::string message = refused;
+        message[0] = base::upper(message[0]);
+        Set_StructureFile_Error(message);
+        if (refusal) *refusal = refused;
+        return;
     }
     if (n_cut == 1)
         Set_StructureFile_Error("The card of atom " + first_cut + " is cut: the atom is not read");
@@ -325,14 +422,39 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     constexpr Card_Rule rule = Card_Rule::First_Word;
     int first = 1;
 
+    // A file cut before its ending cards, without a cell, with a cell no crystal can have or
+    // with a lattice code SHELX does not know gives nothing: the error state says why.
+    const auto refuse = [](const std::string& why) {
+        std::string message = why;
+        message[0] = base::upper(message[0]);
+        Set_StructureFile_Error(message);
+    };
+    if (const std::string cut = Shx_Cut_Fault(range); !cut.empty()) {
+        refuse(cut);
+        return;
+    }
     std::array<float, 6> values{}, esd{};
-    Scan_Shx_Cell(range, first, last, values, &esd, nullptr, nullptr, rule);
+    bool given = false;
+    Scan_Shx_Cell(range, first, last, values, &esd, nullptr, nullptr, rule, &given);
+    if (!given) {
+        refuse("no CELL card with the wavelength and six cell parameters");
+        return;
+    }
+    if (const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(values);
+        fault.parameter >= 0) {
+        refuse("the CELL card, " + fault.reason);
+        return;
+    }
+    int latt = 1;
+    Scan_Shx_Latt(range, first, last, latt, rule);
+    if (const std::string fault = Shx_Latt_Fault(latt); !fault.empty()) {
+        refuse("the LATT card, " + fault);
+        return;
+    }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};
     const CellMetrics_Tools::Vec3 abc_e{esd[0], esd[1], esd[2]}, ang_e{esd[3], esd[4], esd[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame ? *frame : std::string_view("A"), &abc_e, &ang_e);
 
-    int latt = 1;
-    Scan_Shx_Latt(range, first, last, latt, rule);
     std::vector<std::string> gens(192);
     int n_gens = 0;
     Scan_Shx_Symm(range, first, last, n_gens, gens, rule);
@@ -356,9 +478,14 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     // Past an FVAR card of two or more numbers, so that the card itself is not read.
     // An atom card cut short sets the error state, which the atoms read still complete through.
     const bool failed = Err_StructureFile;
-    Scan_Shx_Atoms(range, n_fvar >= 2 ? first + 1 : first, last, n_fvar, fvar, species, cell, atoms);
+    std::string refusal;
+    // The species of the card only: an SFAC number beyond them names none.
+    const std::span<const std::string> named(species.data(), static_cast<std::size_t>(std::clamp<int>(
+                                                                   n_species, 0, static_cast<int>(species.size()))));
+    Scan_Shx_Atoms(range, n_fvar >= 2 ? first + 1 : first, last, n_fvar, fvar, named, cell, atoms, &refusal);
 
-    if (failed) return;
+    if (!refusal.empty()) spg = SpaceGroup_Tools::SpaceGroup_Record{};
+    if (failed || !refusal.empty()) return;
     for (Atom_Tools::Atom_Record& a : atoms.ATOM) {
         a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, spg);
         if (a.ADP_KIND == "aniso") {

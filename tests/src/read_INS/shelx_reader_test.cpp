@@ -290,7 +290,7 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
          "   PATT card: a Patterson result holds no atoms !", false, false},
         {kHead + "SFAC C Xx\nUNIT 1 1\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 5\nSIZE 1 1 1\nEND\n",
          "   !!! Xx: incorrect atomic symbol !!!", false, false},
-        // No cell: no model, whatever else the file gives.
+        // No cell (the wavelength missing): nothing computed on a cell of zeros.
         {"TITL t\nCELL 10 11 12 90 90 90\nZERR 4 0 0 0 0 0 0\n" + kContent + kAtoms + "END\n",
          "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!", false, false},
     };
@@ -307,12 +307,12 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         const std::string out = console();
         EXPECT_TRUE(holds(out, line(c.message))) << out;
         if (c.stops) continue;
-        // The files that end before their atoms leave the model as it was, and say so.
-        const bool ended = c.message.find("CELL card") == std::string::npos;
-        EXPECT_EQ(holds(out, line("   !! No structure read from job.res: the model is left as it was !!")), ended) << out;
-        EXPECT_EQ(FAILED_STRUCTURE_FILE, ended ? "job.res" : "");
-        EXPECT_EQ(MAIN_TITLE, ended ? "before" : "t");
-        EXPECT_EQ(NB_ATOM, ended ? 7 : 5);
+        // The files that end before their atoms, or give no cell, leave the model as it was,
+        // and say so.
+        EXPECT_TRUE(holds(out, line("   !! No structure read from job.res: the model is left as it was !!"))) << out;
+        EXPECT_EQ(FAILED_STRUCTURE_FILE, "job.res");
+        EXPECT_EQ(MAIN_TITLE, "before");
+        EXPECT_EQ(NB_ATOM, 7);
     }
     // Neither the weight, the density nor the SIZE and HKLF cards of an ending file were read.
     EXPECT_FALSE(KEYWORD_SIZE);
@@ -425,4 +425,100 @@ TEST_F(ShelxReaderTest, MultiplicitiesInACentredCubicGroup) {
         EXPECT_EQ(ATOM_MULT(i), SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG)) << i;
     }
     EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), 48.0f);
+}
+
+// Defective copies of a real instruction file, each one change of thpp.ins, read after job.res:
+// a copy SHELX refuses (an atom card whose SFAC number names no species, a file cut before its
+// HKLF and END cards, a lattice code or a cell no crystal can have) is refused with a message
+// naming the card, and the model of job.res stays whole; a card whose "=" is followed by a line
+// that is no continuation is named as cut and the next card read as its own.
+TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
+    const std::string thpp = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins");
+    const std::string c1 = "C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242";
+    struct Case {
+        std::string from, to;  // the change of the file
+        std::string message;
+        bool refused;          // else read: 17 atoms, F2 named
+        std::size_t cut = 0;   // the file cut after this text
+    };
+    const std::string latt = " is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry).";
+    const std::string sfac = " names none of the 4 species of the SFAC card.";
+    const std::vector<Case> cases = {
+        {"C1    1", "C1    5", " Error reading job.res: the card of atom C1 (line 37), SFAC number 5" + sfac, true},
+        {"C1    1", "C1    0", " Error reading job.res: the card of atom C1 (line 37), SFAC number 0" + sfac, true},
+        {"C1    1", "C1    ?", " Error reading job.res: the card of atom C1 (line 37), SFAC number ?" + sfac, true},
+        {"0.03281 =\n -0.00250 -0.00502 -0.00279\n", "0.03281 =\n",
+         "  !! The card of atom F2 is cut: the atom is not read !!", false},
+        {"", "", " Error reading job.res: the file ends at line 37, in the card C1, before any HKLF or END card: it is cut.",
+         true, thpp.find(c1) + c1.size()},
+        {"LATT 1", "LATT 9", " Error reading job.res: the LATT card, 9" + latt, true},
+        {"LATT 1", "LATT -9", " Error reading job.res: the LATT card, -9" + latt, true},
+        {"LATT 1", "LATT 0", " Error reading job.res: the LATT card, 0" + latt, true},
+        {"6.9196 14.5749", "6.9196 0", " Error reading job.res: the CELL card, b = 0: a length must be above 0.", true},
+        {"6.9196 14.5749", "6.9196 -14.575", " Error reading job.res: the CELL card, b = -14.575: a length must be above 0.",
+         true},
+        {"90 90.637 90", "90 180 90",
+         " Error reading job.res: the CELL card, beta = 180: an angle must lie between 0 and 180 degrees.", true},
+        {"90 90.637 90", "120 120 120",
+         " Error reading job.res: the CELL card, alpha, beta, gamma = 120 120 120: the angles leave no volume.", true},
+        // The wavelength left out: six numbers are no CELL card.
+        {"CELL 0.71073 ", "CELL ", "  !! No valid CELL card in job.res (wavelength and six cell parameters expected) !!",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string text = c.cut > 0 ? thpp.substr(0, c.cut) : thpp;
+        if (!c.from.empty()) {
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, c.from.size(), c.to);
+        }
+        for (const std::string option : {"ALL", "NO_OUT"}) {
+            ASSERT_TRUE(read(kJob, "NO_OUT"));
+            ASSERT_EQ(NB_ATOM, 5);
+            console();
+            ASSERT_TRUE(read(text, option));
+            const std::string out = console();
+            EXPECT_TRUE(holds(out, line(c.message))) << out;
+            EXPECT_EQ(model_, !c.refused);
+            if (c.refused) {
+                EXPECT_TRUE(holds(out, line("   !! No structure read from job.res: the model is left as it was !!"))) << out;
+                EXPECT_EQ(FAILED_STRUCTURE_FILE, "job.res");
+                // The model of job.res, whole.
+                EXPECT_EQ(NB_ATOM, 5);
+                EXPECT_EQ(MAIN_TITLE, "job in P2(1)/c");
+                EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 11.0f);
+                EXPECT_FLOAT_EQ(LIBRARY_CELL.cell[1], 11.0f);
+                EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1 21/c 1");
+                EXPECT_EQ(SHELX_NLATT, 1);
+                EXPECT_EQ(N_ELEM_ATM, 4);
+                EXPECT_FALSE(holds(out, ". CELL:")) << out;
+                continue;
+            }
+            EXPECT_TRUE(FAILED_STRUCTURE_FILE.empty());
+            ASSERT_EQ(NB_ATOM, 17);
+            EXPECT_EQ(ATOM_LABEL(1), "F1");
+            EXPECT_EQ(ATOM_LABEL(2), "N8");
+            EXPECT_EQ(ATOM_ADP_TYPE(2), "aniso");
+            EXPECT_FLOAT_EQ(ATOM_ADP_ANISO(2)[5], -0.00038f);
+            EXPECT_EQ(ATOM_LABEL(17), "C3");
+        }
+    }
+
+    // The head alone, as the CELL keyword reads it: a cell or a lattice refused leaves the cell
+    // and group of job.res.
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"6.9196 14.5749", "6.9196 0"},
+                                                                                  {"LATT 1", "LATT 9"},
+                                                                                  {"CELL 0.71073 ", "CELL "}}) {
+        std::string text = thpp;
+        text.replace(text.find(from), from.size(), to);
+        ASSERT_TRUE(read(kJob, "NO_OUT"));
+        console();
+        ASSERT_TRUE(read(text, "CELL"));
+        EXPECT_FALSE(model_);
+        EXPECT_TRUE(holds(console(), "   !! No structure read from job.res: the model is left as it was !!")) << to;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 11.0f) << to;
+        EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1 21/c 1") << to;
+        EXPECT_EQ(NB_ATOM, 5) << to;
+    }
 }

@@ -290,7 +290,10 @@ TEST(ShxAtoms, CutCardsAreNamed) {
     const std::vector<Case> cases{
         {{"C1 1 0.1 0.2 0.3 11 0.02", "C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03 0.001"}, 1,
          "The card of atom C22 is cut: the atom is not read"},
-        {{"C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "C1 1 0.1 0.2 0.3 11 0.02"}, 0,
+        // A line after "=" that begins with no blank is a card of its own, as SHELX reads it.
+        {{"C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "C1 1 0.1 0.2 0.3 11 0.02"}, 1,
+         "The card of atom C22 is cut: the atom is not read"},
+        {{"C22 1 0.1 0.2 0.3 11 0.01 0.02 0.03 =", "", "C1 1 0.1 0.2 0.3 11 0.02"}, 1,
          "The card of atom C22 is cut: the atom is not read"},
         {{"C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 0.03 ="}, 1,
          "The card of atom C2 is cut: the atom is not read"},
@@ -304,13 +307,16 @@ TEST(ShxAtoms, CutCardsAreNamed) {
         SF::Clear_StructureFile_Error();
         SF::Scan_Shx_Atoms(c.lines, 1, all(c.lines), 1, fvar, species, cell, set);
         EXPECT_EQ(set.N_ATOMS, c.atoms) << c.lines[0];
+        if (c.atoms > 0) {
+            EXPECT_EQ(set.ATOM.back().LABEL, "C1") << c.lines[0];
+        }
         EXPECT_EQ(SF::Err_StructureFile, *c.message != 0) << c.lines[0];
         EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), c.message) << c.lines[0];
     }
 
     // The structure reader reports it too and completes the atoms it read.
     const std::vector<std::string> lines{"CELL 0.71 10 10 10 90 90 90", "LATT 1", "SFAC C",
-                                         "C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 ="};
+                                         "C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 =", "HKLF 4"};
     CellMetrics_Tools::Cell_Type structure_cell;
     SpaceGroup_Tools::SpaceGroup_Record spg;
     Atom_Tools::Atom_Set atoms;
@@ -320,6 +326,74 @@ TEST(ShxAtoms, CutCardsAreNamed) {
     ASSERT_EQ(atoms.N_ATOMS, 1);
     EXPECT_EQ(atoms.ATOM[0].MULT, 2);
     EXPECT_NEAR(atoms.ATOM[0].BISO, 0.02f * SF::B_Over_U, 1e-4);
+}
+
+// A card SHELX reads as an atom, before HKLF or END, whose SFAC number names no species
+// refuses the lines: no atom, and the card named. After END (the difference peaks, read on
+// request), an instruction, or a card whose x, y and z are no numbers, is no such card.
+TEST(ShxAtoms, AnAtomCardNamingNoSpeciesRefusesTheLines) {
+    const std::vector<std::string> species{"C", "H", "F", "N"};
+    const std::vector<float> fvar{1.0f};
+    const auto cell = cubic10();
+    struct Case {
+        std::string card;
+        const char* refusal;  // "" when the lines are read
+        int atoms;
+    };
+    const std::vector<Case> cases{
+        {"C1 5 0.20604 0.45735 -0.10937 11.0 0.02242", "the card of atom C1 (line 2), SFAC number 5 names none of the 4 species of the SFAC card", 0},
+        {"C1 0 0.20604 0.45735 -0.10937 11.0 0.02242", "the card of atom C1 (line 2), SFAC number 0 names none of the 4 species of the SFAC card", 0},
+        {"C1 ? 0.20604 0.45735 -0.10937 11.0 0.02242", "the card of atom C1 (line 2), SFAC number ? names none of the 4 species of the SFAC card", 0},
+        {"C1 -1 0.20604 0.45735 -0.10937", "the card of atom C1 (line 2), SFAC number -1 names none of the 4 species of the SFAC card", 0},
+        // Cut across its "=": the card is read whole.
+        {"C1 9 0.20604 0.45735 =\n -0.10937 11.0 0.02242", "the card of atom C1 (line 2), SFAC number 9 names none of the 4 species of the SFAC card", 0},
+        // Instructions, a residue suffix and a remark are no atoms whatever their numbers.
+        {"DISP $C 0.0033 0.0016 9.4", "", 2},
+        {"SADI_CCO 0.02 0.1 0.2 0.3", "", 2},
+        {"REMARK 0 0.1 0.2 0.3", "", 2},
+        {"EQIV $1 -x+1, -y, -z", "", 2},
+        // No coordinates: not a card SHELX reads as an atom of this file.
+        {"C1 ? x y z", "", 2},
+        // After END.
+        {"END\nQ1 5 0.1 0.2 0.3 11.0 0.05 1.2", "", 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{"N3 4 0.22193 0.43032 0.12983 11.0 0.02"};
+        for (std::size_t from = 0;;) {
+            const std::size_t nl = c.card.find('\n', from);
+            lines.push_back(c.card.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+            if (nl == std::string::npos) break;
+            from = nl + 1;
+        }
+        lines.push_back("C3 1 0.22193 0.43032 0.12983 11.0 0.02");
+        Atom_Tools::Atom_Set set;
+        std::string refusal = "left";
+        SF::Clear_StructureFile_Error();
+        SF::Scan_Shx_Atoms(lines, 1, all(lines), 1, fvar, species, cell, set, &refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.card;
+        EXPECT_EQ(set.N_ATOMS, c.atoms) << c.card;
+        EXPECT_EQ(SF::Err_StructureFile, *c.refusal != 0) << c.card;
+        if (*c.refusal != 0) {
+            std::string said = c.refusal;
+            said[0] = 'T';
+            EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), said);
+        }
+    }
+}
+
+// The lines of a file cut before its ending cards, and the lattice codes SHELX knows.
+TEST(ShxCards, CutFilesAndLatticeCodes) {
+    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "SFAC C", "C1 1 0.1 0.2 0.3 11 0.02", "HKLF 4"}), "");
+    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "C1 1 0.1 0.2 0.3 11 0.02", " end"}), "");
+    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "REM HKLF 4", "C1 1 0.1 0.2 0.3 11 0.02 0.03 =",
+                                                         " 0.04 0.0", ""}),
+              "the file ends at line 4, in the card C1, before any HKLF or END card: it is cut");
+    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "C1 1 0.1 0.2 0.3 11 0.02"}),
+              "the file ends at line 2, in the card C1, before any HKLF or END card: it is cut");
+    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{}), "the file holds no card: it is cut");
+    for (int latt = -7; latt <= 7; ++latt) EXPECT_EQ(SF::Shx_Latt_Fault(latt).empty(), latt != 0) << latt;
+    EXPECT_EQ(SF::Shx_Latt_Fault(9), "9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)");
+    EXPECT_EQ(SF::Shx_Latt_Fault(-9), "-9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)");
 }
 
 TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
@@ -363,6 +437,7 @@ TEST(ShxStructure, GeneratorsFromLattAndSymm) {
         lines.insert(lines.end(), c.cards.begin(), c.cards.end());
         lines.push_back("SFAC C");
         lines.push_back("C1 1 0.1 0.2 0.3 11.0 0.02");
+        lines.push_back("END");
         CellMetrics_Tools::Cell_Type cell;
         SpaceGroup_Tools::SpaceGroup_Record spg;
         Atom_Tools::Atom_Set atoms;
@@ -383,7 +458,7 @@ TEST(ShxStructure, CardsAreFoundByTheirFirstWordAndAreNeverAtoms) {
     // species 4, and a REM text holding "cell" must not hide the CELL card.
     const std::vector<std::string> lines{"TITL t", "REM cell from the diffractometer", "CELL 0.71 8 9 10 90 95 90",
                                          "LATT -1", "SFAC C H N O", "UNIT 4 8 2 2",
-                                         "O1 4 0.1 0.2 0.3 11.0 0.02"};
+                                         "O1 4 0.1 0.2 0.3 11.0 0.02", "HKLF 4", "END"};
     CellMetrics_Tools::Cell_Type cell;
     SpaceGroup_Tools::SpaceGroup_Record spg;
     Atom_Tools::Atom_Set atoms;
@@ -443,6 +518,43 @@ TEST(ShxStructure, Thpp) {
     EXPECT_NEAR(atom("N3").UEQ, 0.02131f, 1e-6);
     EXPECT_NEAR(atom("N3").BISO, 1.6826f, 1e-4);
     EXPECT_FALSE(SF::Err_StructureFile);
+}
+
+// Defective copies of thpp.ins give no atoms and no group, and the error state says why.
+TEST(ShxStructure, DefectiveFilesGiveNothing) {
+    const auto image = load("thpp.ins");
+    struct Case {
+        std::string from, to;  // the text of the file changed
+        const char* message;
+        std::size_t lines = 0;  // the lines kept when the file is cut
+    };
+    const std::vector<Case> cases{
+        {"CELL 0.71073 6.9196 14.5749", "CELL 0.71073 6.9196 0", "The CELL card, b = 0: a length must be above 0"},
+        {"9.7248 90 90.637 90", "9.7248 90 180 90", "The CELL card, beta = 180: an angle must lie between 0 and 180 degrees"},
+        {"LATT 1", "LATT -9", "The LATT card, -9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
+        {"CELL 0.71073 ", "CELL ", "No CELL card with the wavelength and six cell parameters"},
+        {"C1    1", "C1    5", "The card of atom C1 (line 37), SFAC number 5 names none of the 4 species of the SFAC card"},
+        {"0.02242  0.02167  0.01778 =", "0.02242", "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines(image.line.begin(), image.line.begin() + image.nlines);
+        bool changed = false;
+        for (std::string& l : lines) {
+            if (changed || l.find(c.from) == std::string::npos) continue;
+            l.replace(l.find(c.from), c.from.size(), c.to);
+            changed = true;
+        }
+        ASSERT_TRUE(changed) << c.from;
+        if (c.lines > 0) lines.resize(c.lines);
+        CellMetrics_Tools::Cell_Type cell;
+        SpaceGroup_Tools::SpaceGroup_Record spg;
+        Atom_Tools::Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_Shx_Structure(lines, static_cast<int>(lines.size()), cell, spg, atoms);
+        EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), c.message) << c.to;
+        EXPECT_EQ(atoms.N_ATOMS, 0) << c.to;
+        EXPECT_EQ(spg.GENERAL_MULTIPLICITY, 0) << c.to;
+    }
 }
 
 TEST(ShxStructure, SucroseAndShelxd) {
