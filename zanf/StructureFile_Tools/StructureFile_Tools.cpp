@@ -276,7 +276,8 @@ bool cif_number(std::string_view value, float& v, float& e) {
     if (i != t.size()) return false;
     std::array<float, 2> values{}, esds{};
     int count = 0;
-    Text_Tools::Read_Values_With_Esd(t, values, esds, count);
+    // The number reader takes no "+" before the digits.
+    Text_Tools::Read_Values_With_Esd(t.substr(t.front() == '+' ? 1 : 0), values, esds, count);
     if (count != 1 || Text_Tools::Err_Text) return false;
     v = values[0];
     e = esds[0];

@@ -65,7 +65,7 @@ TEST(CifItems, CellValuesWithUncertaintiesAndDefaults) {
                           Case{".", 1.0f, 0.0f, false}, Case{"98.75(12)", 98.75f, 0.12f, true},
                           Case{"14.5a75", 1.0f, 0.0f, false}, Case{"14.575 # b", 14.575f, 0.0f, true},
                           Case{"1.2.3", 1.0f, 0.0f, false}, Case{"5 6", 1.0f, 0.0f, false},
-                          Case{"1e1", 10.0f, 0.0f, true}}) {
+                          Case{"1e1", 10.0f, 0.0f, true}, Case{"+5.5", 5.5f, 0.0f, true}}) {
         SCOPED_TRACE(c.value);
         const auto lines = cif({"data_x", "_cell_angle_beta 90", "_cell_length_a " + c.value});
         std::array<float, 6> cell{}, esd{};
