@@ -437,8 +437,8 @@ void Read_Mag_Structure_File(std::string_view file_name, CellMetrics_Tools::Cell
 // " => Too many phases in this file " (250 blocks), a cell no crystal can have (" => " + the
 // item + ", " + the reason of CellMetrics_Tools::Impossible_Cell, nothing built), " Error
 // reading atoms", a loop of atoms cut inside a row (Scan_Cif_Atoms), an operator that can not
-// be read (" => " + the fault of Scan_Cif_Symops), " => No Space Group/No Symmetry information
-// in this file ".
+// be read (" => " + the fault of Scan_Cif_Symops; no atoms are given), " => No Space Group/No
+// Symmetry information in this file ".
 void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt, int phase = 1);

@@ -123,7 +123,10 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
         std::string fault;
         Scan_Cif_Symops(range_lines, f, last, n_ops, ops, &fault);
         if (!fault.empty()) {
+            // No group, so no atoms either: the block gives no structure.
             Set_StructureFile_Error(" => " + fault);
+            Atom_Tools::Free_Atom_Set(atoms);
+            atoms.N_ATOMS = 0;
             return;
         }
         if (n_ops <= 0) {
