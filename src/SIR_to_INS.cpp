@@ -310,8 +310,14 @@ void CREATE_INS_FROM_SOLVE() {
     if (!GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty()) return;
     SolutionModel model;
     model.save();
-    READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
+    const bool cell_read = READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
     model.restore();
+    // A cell no crystal can have (the reader has named it) gives no CELL card either.
+    if (!cell_read && writes_cif_cell(read_lines(chosen.res))) {
+        info("   !! No instruction file is written !!");
+        info("");
+        return;
+    }
     // The CIF is where the cell and its uncertainties come from: without one of its items the
     // CELL card would give a 1 A cube or a right angle that no measurement gave.
     if (!CIF_CELL_ITEMS_MISSING().empty() && writes_cif_cell(read_lines(chosen.res))) {

@@ -66,7 +66,11 @@ bool read_cif_file() {
     if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
         CHECK_CIF_INPUT_FILE(name);
         // The structure reader closes unit 61 before it reads the file by name.
-        READ_CIF_INPUT_FILE(name, "?");
+        // A refused file gave nothing: its items and the reports of the model before it go.
+        if (!READ_CIF_INPUT_FILE(name, "?")) {
+            base::close_unit(CIF_UNIT);
+            return true;
+        }
         if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
             READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
             INPUT_CIF::read_input_experiment(CIF_UNIT);

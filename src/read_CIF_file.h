@@ -134,10 +134,22 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // anything else ("?") the whole model. KEYWORD_CELL is set only when all six cell items gave a
 // value (else "     >> Cell parameters missing in the CIF file: ..." while ON_SCREEN is on).
 // A file without any symmetry leaves no group, no atoms and no cell content. A missing or
-// empty file, or one that is no CIF (cif_file_check), stops the program. Closes unit 61 first. (Code: read_CIF_file/structure.cpp.)
-void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
-// Whether the structure READ_CIF_INPUT_FILE last read gave a model to write: all six cell
-// items and a group or an operator list. (Code: read_CIF_file/structure.cpp.)
+// empty file, or one that is no CIF (cif_file_check), stops the program. Closes unit 61 first.
+// A cell item that is present but gives no number is named among the missing ones
+// ("_cell_length_b ('?' is no number)"). The values of the atom loops that can not be taken
+// are named, "! " and the line of Scan_Cif_Atoms for each. The file is looked at whole before
+// anything is taken, and refused, false, when it holds a cell no crystal can have
+// (STRUCTURE_READ::said_impossible_cell, naming the item), a loop of atoms, displacements or
+// operators whose values stop inside a row or a quote never closed, or an operator that is
+// no operator: " Error reading <file>: <the loop or operator>." framed; nothing of the file is
+// taken, and on the whole read the writers refuse as after any structure file that gave no
+// model (structure_file_refused). On the quiet roads ("CELL", "NO_OUT") only an impossible
+// cell refuses the file: the cell stays the one before and the model whole. True otherwise.
+// (Code: read_CIF_file/structure.cpp.)
+bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
+// Whether the structure READ_CIF_INPUT_FILE last read gave a model to write: the file was not
+// refused, and gave all six cell items and a group or an operator list. (Code:
+// read_CIF_file/structure.cpp.)
 bool CIF_STRUCTURE_READ();
 // The cell items that the file READ_CIF_INPUT_FILE last read left out, on every mode ("NO_OUT"
 // included), named and separated by ", "; empty when it gave all six.

@@ -88,12 +88,14 @@ std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last);
 
 // ---- CIF single items --------------------------------------------------------------------
 // The six cell items, each searched from the same first line, so their order in the file does
-// not matter; an item gives its value (v or v(e)) only when exactly one value reads. Defaults
-// 1, 1, 1, 90, 90, 90 and uncertainties 0. given, when passed, tells which of the six items
-// gave a value. On return first is the line of "_cell_angle_gamma" when it read, else as it
-// came in.
+// not matter; an item gives its value only when its line holds one value, a CIF number v or
+// v(e). Defaults 1, 1, 1, 90, 90, 90 and uncertainties 0. given, when passed, tells which of
+// the six items gave a value; unread, when passed, holds the value text of each item found
+// with a value that is no number ("?", ".", "14.5a75", two numbers), "" for the others. On
+// return first is the line of "_cell_angle_gamma" when it was found, else as it came in.
 void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell,
-                   std::array<float, 6>* esd = nullptr, std::array<bool, 6>* given = nullptr);
+                   std::array<float, 6>* esd = nullptr, std::array<bool, 6>* given = nullptr,
+                   std::array<std::string, 6>* unread = nullptr);
 
 // "_diffrn_radiation_wavelength" as one plain number (0.71073(1) is not one); default 0.71073.
 void Scan_Cif_Wavelength(Lines lines, int& first, int last, float& wavelength);
@@ -131,12 +133,16 @@ void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::sp
 
 // The operators of "_symmetry_equiv_pos_as_xyz", else "_space_group_symop_operation_xyz", read
 // as CIF values: quoted or not ("-x,1/2+y,1/2-z"), in a loop the item's column of every row
-// (an id column before or after it), outside a loop the values after the item up to a blank
-// line. The values end at the next data name, "loop_", "data_" or "save_"; comments, text
-// fields and quoted texts are never taken for the item name; "?" and "." are no operators.
-// first moves to the item's line. No item gives 0 operators. At most ops.size() operators
-// are kept, the later ones dropped.
-void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops);
+// (an id column before or after it; the loop read by its values, Text_Tools::Cif_Read_Loop),
+// outside a loop the values after the item up to a blank line. The values end at the next data
+// name, "loop_", "data_" or "save_"; comments, text fields and quoted texts are never taken for
+// the item name; "?" and "." are no operators. first moves to the item's line. No item gives 0
+// operators. At most ops.size() operators are kept, the later ones dropped. fault, when passed,
+// receives why the operators can not be taken, and then none is: their loop ends inside a row
+// or holds a quote never closed, or an operator is no symmetry operator ("the operator
+// 'x,y' of _symmetry_equiv_pos_as_xyz at line 40 can not be read: it has 2 parts, not 3").
+void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops,
+                     std::string* fault = nullptr);
 
 // ---- Atom-site loops and the Hermann-Mauguin symbol --------------------------------------
 // B = 8 pi^2 U in the library.
@@ -144,14 +150,23 @@ inline constexpr float B_Over_U = 78.95683f;
 
 // The atom-site loop (label, type symbol, fractional x, y, z with uncertainties, occupancy,
 // U_iso or B_iso) and the anisotropic loop (six U values matched by label, in reading order;
-// found anywhere in the data block of the atom sites, before or after them) into atoms (U_KIND "u_ij", ADP_KIND "isotr" or "aniso"). Loop headers are compared with
-// their case at the start of the line. A data row shorter than the highest column used ends the
-// loop; skipped, when passed, receives "atom <label>: n of m values" (or "aniso ...") for it,
-// m the header's item count. Occupancies are divided by the largest (when it is positive) and
-// the first fully occupied atom is moved to the first place. No x, y or z column: " Error
-// reading atoms" and no atoms.
+// found anywhere in the data block of the atom sites, before or after them) into atoms (U_KIND
+// "u_ij", ADP_KIND "isotr" or "aniso"). Each loop is read by its values whatever the line ends
+// (Text_Tools::Cif_Read_Loop): a row may run over two lines. The loop of the sites is the first
+// that names "_atom_site_label" (else "_atom_site_fract_x") from first on; the recognised
+// names are compared as written. No x, y or z column (or no such loop): " Error reading
+// atoms" and no atoms. A loop whose values do not fill its last row, or that holds a quote
+// never closed, is no list of atoms: the error state names it (" the loop of _atom_site_label
+// at line 22 ends 1 value short of its last row of 8") and no atom is given. Values that can not
+// be taken are said in unread, when passed, one line an atom: a label "?" or "." and a
+// coordinate that is no number leave the atom out ("atom C1: _atom_site_fract_x '?' is no
+// number; the atom is left out"), an occupancy that is no number reads as 1, a U or B that is
+// no number (other than "?" or ".") as 0; an aniso row whose U is no number leaves its atom
+// isotropic, one whose label names no atom is skipped; both said. Occupancies are divided by
+// the largest (when it is positive) and the first fully occupied atom is moved to the first
+// place. first ends on the line that ends the last loop read.
 void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,
-                    std::vector<std::string>* skipped = nullptr);
+                    std::vector<std::string>* unread = nullptr);
 
 // "_symmetry_space_group_name_H-M", else "_space_group_name_H-M_alt": the value on the item's
 // line or, when both are blank, the line after the item found; taken only when quoted; "?"
@@ -431,14 +446,17 @@ void Read_Mag_Structure_File(std::string_view file_name, CellMetrics_Tools::Cell
 // one that is not "data_global"; block k runs from its line to the next block's line (both
 // included), the last to the last line; a file without one is block 1 whole; a phase outside
 // the blocks reads the last line only. The cell items (defaults 1 1 1 90 90 90) are built in
-// the frame (default "A"); the atom sites are read from the "loop_" line before the first line
-// that is exactly "_atom_site_label"; the group from the H-M symbol, else the quoted Hall
-// symbol, else the quoted operators as generators. Each atom gets its multiplicity, occupancy
+// the frame (default "A"); the atom sites are read from the first loop of the block that names
+// "_atom_site_label" (Scan_Cif_Atoms); the group from the H-M symbol, else the quoted Hall
+// symbol, else the operators as generators. Each atom gets its multiplicity, occupancy
 // multiplicity * occupancy / general multiplicity (just multiplicity / general when that is
 // below 1e-5), B = 78.95683 UEQ for isotropic atoms and beta coefficients for anisotropic ones.
 // Does not clear the error state, and returns before the cell when it is set; failures
-// " => Too many phases in this file " (250 blocks), " Error reading atoms", " => No Space
-// Group/No Symmetry information in this file ".
+// " => Too many phases in this file " (250 blocks), a cell no crystal can have (" => " + the
+// item + ", " + the reason of CellMetrics_Tools::Impossible_Cell, nothing built), " Error
+// reading atoms", a loop of atoms cut inside a row (Scan_Cif_Atoms), an operator that can not
+// be read (" => " + the fault of Scan_Cif_Symops; no atoms are given), " => No Space Group/No
+// Symmetry information in this file ".
 void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,
                         std::optional<std::string_view> frame = std::nullopt, int phase = 1);

@@ -408,7 +408,9 @@ void read_cif_group() {
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
     // The structure reader closes unit 61 before it reads the file by name; the experiment
     // items are then read on that unit again.
-    READ_CIF_INPUT_FILE(name, "?");
+    // A refused file gave nothing: its experiment items, formula and group's reports have no
+    // model.
+    if (!READ_CIF_INPUT_FILE(name, "?")) return;
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
     // The reader keeps the formula with the model; only a formula of this file is analysed,
     // not one an earlier file or CHEM left there.

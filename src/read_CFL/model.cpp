@@ -197,7 +197,12 @@ FileForm cell_file_form() {
             bool exists = false;
             MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
             if (!exists) return FileForm::finished;
-            READ_CIF_INPUT_FILE(name, "CELL");
+            // A cell no crystal can have is refused, said by the reader: the cell stays, and
+            // no P4P file is made of it.
+            if (!READ_CIF_INPUT_FILE(name, "CELL")) {
+                KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
+                return FileForm::finished;
+            }
             cif_system_and_symbol(name);
             return FileForm::read;
         }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/Fields.h"
@@ -24,6 +25,8 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file/model_sites.h"
+#include "src/kept_model.h"
+#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
@@ -50,6 +53,20 @@ constexpr std::array<std::string_view, 6> kCellItems = {"_cell_length_a",    "_c
                                                         "_cell_angle_beta",  "_cell_angle_gamma"};
 // The cell items the file read last left out, as CIF_CELL_ITEMS_MISSING gives them.
 std::string cell_items_missing;
+// The file read last was refused: it gave no model to write.
+bool last_read_refused = false;
+
+// The item of a cell parameter (0..5), or the angles together (6), as a refusal names it.
+std::string cell_record(int parameter) {
+    return parameter >= 0 && parameter < 6 ? std::string(kCellItems[static_cast<std::size_t>(parameter)])
+                                           : std::string("the cell angles");
+}
+
+// " Error reading <file>: <fault>." between empty lines, as the structure readers say why a
+// file gives no model.
+void say_refused(std::string_view file, std::string_view fault) {
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
+}
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
 
@@ -244,6 +261,38 @@ int block_operators(const std::vector<std::string>& lines, int line, int last, s
     return n_ops;
 }
 
+// The space-group items of a file as the reader takes them: the Hermann-Mauguin symbol in
+// the form Set_SpaceGroup takes, else the quoted Hall symbol, each with the line of its item;
+// and why the operator list that the group is read from, or the symbol checked against (the
+// list of the symbol's block), can not be read: "" when it can.
+struct GroupItems {
+    std::string hm;
+    bool hm_found = false, hexagonal = false;
+    int hm_line = 1;
+    std::string hall;
+    int hall_line = 1;
+    std::string operators_fault;
+};
+
+GroupItems group_items(const std::vector<std::string>& lines, int last) {
+    GroupItems g;
+    std::string symbol;
+    SF::Scan_Cif_HM_Symbol(lines, g.hm_line, last, symbol, &g.hm_found, &g.hexagonal);
+    g.hm = group_symbol(base::cut(symbol, 40));
+    int from = 1, end = last;
+    if (!g.hm.empty()) {
+        std::tie(from, end) = SF::Cif_Block_Lines(lines, g.hm_line, last);
+    } else {
+        SF::Scan_Cif_Hall(lines, g.hall_line, last, symbol);
+        g.hall = base::trim(base::cut(symbol, 40));
+        if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, g.hall_line, last);
+    }
+    std::array<std::string, kMaxOperators> ops;
+    int n_ops = 0;
+    SF::Scan_Cif_Symops(lines, from, end, n_ops, ops, &g.operators_fault);
+    return g;
+}
+
 // The group the operator texts read from the file make.
 void group_of_operators(const std::array<std::string, kMaxOperators>& ops, int n_ops,
                         SpaceGroup_Tools::SpaceGroup_Record& group) {
@@ -268,7 +317,7 @@ int atomic_number(const std::string& symbol) {
 
 }  // namespace
 
-void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
+bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE (" + base::trim(mode) + ")");
 
@@ -290,7 +339,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     const std::string mode_text = base::to_upper(base::trim(mode));
     const bool input_out = mode_text != "NO_OUT";
     const bool cell_only = mode_text == "CELL";
+    const bool whole = input_out && !cell_only;
     base::close_unit(kItemUnit);
+    last_read_refused = false;
 
     const std::string name = base::trim(file_name);
     int nb_lines = 0;
@@ -308,18 +359,15 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     std::vector<std::string> file_cif = read_lines(name, nb_lines);
     const auto report = [] { return ON_SCREEN && DETAILS_ON_SCREEN; };
 
-    // Title and cell.
+    // Title and cell, read before anything is taken.
     int npos = 1;
     std::string title;
     SF::Scan_Cif_Title(file_cif, npos, nb_lines, title);
-    MAIN_TITLE = base::cut(title, 80);
-    if (input_out && report() && !cell_only) {
-        say("");
-        say("  . TITL: " + base::trim(MAIN_TITLE));
-    }
+    std::array<float, 6> param{}, param_esd{};
     std::array<bool, 6> given{};
+    std::array<std::string, 6> no_number;
     npos = 1;
-    SF::Scan_Cif_Cell(file_cif, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &given);
+    SF::Scan_Cif_Cell(file_cif, npos, nb_lines, param, &param_esd, &given, &no_number);
     const auto complete = [&] { return std::all_of(given.begin(), given.end(), [](bool g) { return g; }); };
     // A file may write its volume before some cell item: the whole file then decides.
     if (cell_only && !complete()) {
@@ -328,18 +376,58 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             nb_lines = all;
             file_cif = read_lines(name, nb_lines);
             npos = 1;
-            SF::Scan_Cif_Cell(file_cif, npos, nb_lines, UNIT_CELL.PARAM, &UNIT_CELL.PARAM_ESD, &given);
+            SF::Scan_Cif_Cell(file_cif, npos, nb_lines, param, &param_esd, &given, &no_number);
         }
     }
-    CELL_ESD_GIVEN = true;
-    CREATE_CELL_OBJECT();
-    reflection_angles_outdated();
     // Kept on every road, the quiet ones included: a caller that wants only the cell must know
     // whether the file gave it, since the items it lacks hold 1 or 90.
     cell_items_missing.clear();
-    for (std::size_t i = 0; i < given.size(); ++i)
-        if (!given[i]) cell_items_missing += (cell_items_missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
-    if (!input_out) return;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given[i]) continue;
+        cell_items_missing += (cell_items_missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
+        if (!no_number[i].empty()) cell_items_missing += " ('" + no_number[i] + "' is no number)";
+    }
+
+    // A file refused leaves the model as it was; it is looked at whole before anything is
+    // taken. On the quiet roads only the cell was asked for: it stays the one before, and the
+    // model is still whole.
+    const auto refuse = [&](std::string_view fault) {
+        if (!fault.empty()) say_refused(name, fault);
+        if (whole) structure_file_refused(name);
+        last_read_refused = true;
+        return false;
+    };
+    if (STRUCTURE_READ::said_impossible_cell(name, cell_record, param)) return refuse("");
+    // The loops and operators of the whole read are looked at before any of it is taken: a
+    // loop cut inside a row, or an operator that is no operator, gives no model.
+    Atom_Tools::Atom_Set site_atoms;
+    std::vector<std::string> unread;
+    int n_read = 0;
+    GroupItems items;
+    if (whole && !FCF_PLOT_STL) {
+        // The loop of the atom sites is the first that names "_atom_site_label": a loop that
+        // names atom sites in other items (bonds, angles) names no such item.
+        SF::Clear_StructureFile_Error();
+        int from = 1;
+        SF::Scan_Cif_Atoms(file_cif, from, nb_lines, n_read, site_atoms, &unread);
+        const std::string atoms_fault = SF::Err_StructureFile ? base::strip(SF::Err_StructureFile_Mess) : std::string();
+        SF::Clear_StructureFile_Error();
+        // No atom-site loop at all is the road of a file without atoms.
+        if (!atoms_fault.empty() && atoms_fault != "Error reading atoms") return refuse(atoms_fault);
+        items = group_items(file_cif, nb_lines);
+        if (!items.operators_fault.empty()) return refuse(items.operators_fault);
+    }
+    MAIN_TITLE = base::cut(title, 80);
+    if (input_out && report() && !cell_only) {
+        say("");
+        say("  . TITL: " + base::trim(MAIN_TITLE));
+    }
+    UNIT_CELL.PARAM = param;
+    UNIT_CELL.PARAM_ESD = param_esd;
+    CELL_ESD_GIVEN = true;
+    CREATE_CELL_OBJECT();
+    reflection_angles_outdated();
+    if (!input_out) return true;
 
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
     // A cell with an item missing is not a cell: later actions would run on a 1 A cube.
@@ -355,14 +443,12 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         say(values);
         say(esds);
     }
-    if (cell_only || FCF_PLOT_STL) return;
+    if (cell_only || FCF_PLOT_STL) return true;
 
     // Space group: the Hermann-Mauguin item, else the Hall item, else the operator list.
-    std::string symbol;
-    bool hm_found = false, hexagonal_axes = false;
-    npos = 1;
-    SF::Scan_Cif_HM_Symbol(file_cif, npos, nb_lines, symbol, &hm_found, &hexagonal_axes);
-    symbol = group_symbol(base::cut(symbol, 40));
+    std::string symbol = items.hm;
+    const bool hm_found = items.hm_found, hexagonal_axes = items.hexagonal;
+    npos = items.hm_line;
     if (!hexagonal_axes) {
         const std::string named = symbol;
         symbol = r_symbol_on_cell_axes(symbol, UNIT_CELL.PARAM);
@@ -391,10 +477,8 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             say("                         . Bravais lattice is not separated from others symbol characters");
             say("");
         }
-        npos = 1;
-        SF::Scan_Cif_Hall(file_cif, npos, nb_lines, symbol);
-        symbol_line = npos;
-        symbol = base::trim(base::cut(symbol, 40));
+        symbol = items.hall;
+        symbol_line = items.hall_line;
         if (!symbol.empty()) {
             SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
             operators_of_group();
@@ -424,7 +508,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                     say("     >> No symmetry operator: Space group can not be deduced !!");
                     say("");
                 }
-                return;
+                return true;
             }
             keep_file_operators(ops, n_ops);
             group_of_operators(ops, n_ops, SPG);
@@ -462,27 +546,9 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));
     }
 
-    // Atoms: the loop of the first "_atom_site_label" line alone on its line, outside the text
-    // fields (a line beginning with ";" opens or closes one).
-    npos = 1;
-    bool in_text = false;
-    for (int k = 1; k <= nb_lines; ++k) {
-        const std::string& text = file_cif[static_cast<std::size_t>(k - 1)];
-        if (!text.empty() && text[0] == ';') in_text = !in_text;
-        if (in_text || base::strip(text) != "_atom_site_label") continue;
-        for (int j = k - 1; j >= 1; --j) {
-            if (file_cif[static_cast<std::size_t>(j - 1)].find("loop_") != std::string::npos) {
-                npos = j;
-                break;
-            }
-        }
-        break;
-    }
-    int n_read = 0;
-    std::vector<std::string> skipped;
-    SF::Scan_Cif_Atoms(file_cif, npos, nb_lines, n_read, LIBRARY_ATOMS, &skipped);
-    // A row cut short (a truncated file) is named, not dropped in silence.
-    for (const std::string& row : skipped) IO_MODULE::WRITE_INFO("! " + row + "; skipped");
+    // Atoms, as read above; the values they could not take are named.
+    LIBRARY_ATOMS = std::move(site_atoms);
+    for (const std::string& line : unread) IO_MODULE::WRITE_INFO("! " + line);
     NB_ATOM = std::min(n_read, kMaxAtoms);
     if (n_read > kMaxAtoms && ON_SCREEN) {
         say("     >> " + std::to_string(n_read) + " atoms in the CIF file: only the first " + std::to_string(kMaxAtoms) +
@@ -559,6 +625,7 @@ void READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (!KEYWORD_CREATE_ARCHIVE) GET_UEQ_C_MIN_MAX();
     GET_SFAC_UNIT();
     CIF_MODEL_SITES::source = NB_ATOM > 0 ? name : std::string();
+    return true;
 }
 
 FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
@@ -667,5 +734,5 @@ const std::string& CIF_CELL_ITEMS_MISSING() { return cell_items_missing; }
 
 bool CIF_STRUCTURE_READ() {
     using namespace GLOBAL_VARIABLES;
-    return KEYWORD_CELL && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0);
+    return !last_read_refused && KEYWORD_CELL && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0);
 }

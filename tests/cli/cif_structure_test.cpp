@@ -109,7 +109,8 @@ TEST(CifStructure, ABinaryFileStopsTheProgram) {
     EXPECT_FALSE(dir.has("mirvante.cif"));
 }
 
-// A cut row of the atom or displacement loop is named; the rows before it are the model.
+// A cut row of the atom or displacement loop refuses the file, naming the loop: no row of it
+// is the model, and no instruction file is written of the model before.
 TEST(CifStructure, ACutRowIsNamed) {
     const std::string sites = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
                               "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nFe1 Fe 0 0 0 0.010\n";
@@ -117,11 +118,11 @@ TEST(CifStructure, ACutRowIsNamed) {
                               "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n_atom_site_aniso_U_23\n";
     const struct {
         std::string loops, message;
-        bool kept;  // the atom of the cut row
     } cases[] = {
-        {sites + "O1 O 0.3 0.4", "! atom O1: 4 of 6 values; skipped", false},
+        {sites + "O1 O 0.3 0.4", " Error reading cut.cif: the loop of _atom_site_label at line 9 ends 2 values short of its "
+                                 "last row of 6."},
         {sites + "O1 O 0.3 0.4 0.5 0.02\n\n" + aniso + "Fe1 0.01 0.01 0.01 0 0 0\nO1 0.02 0.02",
-         "! aniso O1: 3 of 7 values; skipped", true},
+         " Error reading cut.cif: the loop of _atom_site_aniso_label at line 19 ends 4 values short of its last row of 7."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -132,10 +133,10 @@ TEST(CifStructure, ACutRowIsNamed) {
                                        "_symmetry_space_group_name_H-M 'P 1'\n" + c.loops));
         const RunResult r = dir.run({}, "READ_CIF cut.cif\nCREATE_INS\nEND\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::holds(r.out, line(c.message))) << r.out;
-        const std::string ins = dir.text("cut_CIF.INS");
-        EXPECT_EQ(cards(ins, "Fe1 ").size(), 1u) << ins;
-        EXPECT_EQ(cards(ins, "O1 ").size(), c.kept ? 1u : 0u) << ins;
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.message),
+                                                   line("   !! No structure read from cut.cif: the model is left as it was !!")}))
+            << r.out;
+        EXPECT_FALSE(dir.has("cut_CIF.INS"));
     }
 }
 

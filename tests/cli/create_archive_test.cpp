@@ -92,8 +92,9 @@ TEST_F(CreateArchiveRoad, ArchiveOfTheRefinementAndItsExperiment) {
         << reading.out;
 }
 
-// A refinement CIF cut inside its atom-site loop: the short row is named with its file and
-// line and completed with "?", so that the archive stays a CIF every reader takes.
+// A refinement CIF cut inside its atom-site loop: the structure reader refuses it, naming the
+// loop, and the archive names the short row with its file and line and completes it with "?",
+// so that it stays a CIF every reader takes.
 TEST_F(CreateArchiveRoad, CutAtomRowIsCompleted) {
     const std::vector<std::string> job = lines_of(test_support::read_file(run_.file("job.cif")));
     std::string cut;
@@ -105,7 +106,9 @@ TEST_F(CreateArchiveRoad, CutAtomRowIsCompleted) {
     const int line = static_cast<int>(lines_of(cut).size()) + 1;
     const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(in_order(r.out, {info("! atom O1: 3 of 15 values; skipped"),
+    EXPECT_TRUE(in_order(r.out, {info(" Error reading job.cif: the loop of _atom_site_label at line 76 ends 12 values "
+                                      "short of its last row of 15."),
+                                 info("   !! No structure read from job.cif: the model is left as it was !!"),
                                  info("! job.cif line " + std::to_string(line) +
                                       ": 3 of 15 values; the row is completed with \"?\"")}))
         << r.out;

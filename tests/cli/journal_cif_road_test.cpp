@@ -98,8 +98,8 @@ TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
     }
 }
 
-// The aniso loop followed at once by the next item holds no cut row; a row that is cut is
-// still named.
+// The aniso loop followed at once by the next item holds no cut row; a loop that is cut refuses
+// the file, naming the loop.
 TEST(JournalCifRoad, OnlyACutRowIsCalledCut) {
     Folder dir;
     std::filesystem::copy_file(kFixtures + "/journal_order.cif", dir.file("job.cif"));
@@ -110,9 +110,12 @@ TEST(JournalCifRoad, OnlyACutRowIsCalledCut) {
     dir.write("cut.cif", cut);
     const RunResult whole = dir.run({}, "READ_CIF job.cif\nCREATE_INS\nEND\n");
     EXPECT_EQ(whole.status, 0) << whole.out;
-    EXPECT_FALSE(test_support::holds(whole.out, "values; skipped")) << whole.out;
+    EXPECT_FALSE(test_support::holds(whole.out, "Error reading job.cif")) << whole.out;
     const RunResult part = dir.run({}, "READ_CIF cut.cif\nEND\n");
-    EXPECT_TRUE(test_support::holds(part.out, "! aniso C1: 3 of 7 values; skipped")) << part.out;
+    EXPECT_TRUE(test_support::holds(
+        part.out, " Error reading cut.cif: the loop of _atom_site_aniso_label at line 84 ends 4 values short of its last "
+                  "row of 7."))
+        << part.out;
 }
 
 TEST(JournalCifRoad, TheReportTablesReadTheLoopsByTheirNames) {

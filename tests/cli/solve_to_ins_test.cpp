@@ -250,6 +250,26 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
     }
 }
 
+// A struct.cif whose cell no crystal can have (thpp.cif with b = 0) is named by the structure
+// reader, and no instruction file or copy of the reflection file comes of it.
+TEST(SolveToIns, AStructCifWithAnImpossibleCellGivesNoInstructionFile) {
+    std::string cif = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif");
+    const std::string b = "_cell_length_b                    14.575";
+    ASSERT_NE(cif.find(b), std::string::npos);
+    cif.replace(cif.find(b), b.size(), "_cell_length_b                    0");
+    Folder dir;
+    dir.write("struct.cif", cif);
+    dir.write("import.res", solution("P21/c"));
+    dir.write("import.hkl", "x\n");
+    const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, framed(" Error reading struct.cif: _cell_length_b, b = 0: a length must be above 0.") +
+                                               info("   !! No instruction file is written !!")))
+        << r.out;
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"import.hkl", "import.res", "mirvante.ini", "mirvante.log", "struct.cif"}));
+    EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+}
+
 // The CELL and ZERR cards take the cell and its uncertainties from struct.cif: a struct.cif that
 // lacks a cell item gives no instruction file (its CELL card would be a 1 A cube) and no copy of
 // the reflection file. A dual-space solution, whose cards are copied as they stand, needs none.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,93 +17,58 @@
 namespace StructureFile_Tools {
 
 using detail::chemical_symbol;
+using detail::cif_number;
 using detail::find_item;
 using detail::line_text;
+using detail::line_views;
+using detail::loop_fault;
 using detail::quoted_part;
 
 namespace {
 
 constexpr std::size_t kLabelLength = 20;
 
-// A loop header: the column (1-based, 0 when absent) of each recognised item.
-struct Header {
-    std::array<int, 8> column{};
-    int first_data = 0;  // the line after the header; beyond last when the header runs out
-    int items = 0;       // the item lines of the header
-    // The highest column the data rows are read from.
-    int highest() const { return *std::max_element(column.begin(), column.end()); }
-};
-
-// Reads a header from line `from`: each line that begins (case as written) with one of the
-// names counts as the next column and records it; a line beginning with one of the other
-// prefixes counts as a column that is not used; any other line ends the header.
-Header read_header(Lines lines, int from, int last, const std::array<std::string_view, 8>& names,
-                   std::initializer_list<std::string_view> others) {
-    Header h;
-    int columns = 0;
-    int k = from;
-    for (; k <= last; ++k) {
-        const std::string_view line = line_text(lines, k);
-        int which = -1;
-        for (std::size_t i = 0; i < names.size() && which < 0; ++i)
-            if (base::starts_with(line, names[i])) which = static_cast<int>(i);
-        bool other = false;
-        if (which < 0)
-            for (const std::string_view p : others) other = other || base::starts_with(line, p);
-        if (which < 0 && !other) break;
-        ++columns;
-        if (which >= 0) h.column[static_cast<std::size_t>(which)] = columns;
-    }
-    h.first_data = k;
-    h.items = columns;
-    return h;
+// The columns (0-based, -1 when absent) of the recognised names of a loop, each compared with
+// the loop's names as written.
+template <std::size_t N>
+std::array<int, N> columns_of(const Text_Tools::Cif_Loop& loop, const std::array<std::string_view, N>& names) {
+    std::array<int, N> column;
+    column.fill(-1);
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t c = 0; c < loop.names.size() && column[i] < 0; ++c)
+            if (loop.names[c] == names[i]) column[i] = static_cast<int>(c);
+    return column;
 }
 
-// Word `column` (1-based) of the row read as v or v(e); a word that is not a number gives 0.
-void value_of(const std::vector<std::string>& words, int column, float& value, float& esd) {
-    std::array<float, 1> v{}, e{};
-    int count = 0;
-    Text_Tools::Read_Values_With_Esd(words[static_cast<std::size_t>(column - 1)], v, e, count);
-    value = count >= 1 ? v[0] : 0.0f;
-    esd = count >= 1 ? e[0] : 0.0f;
+// "?" and "." say that a value is unknown or does not apply.
+bool unknown(std::string_view value) { return value == "?" || value == "."; }
+
+// "<item> '<value>'" for a value that could not be taken.
+std::string named(std::string_view item, std::string_view value) {
+    return std::string(item) + " '" + std::string(value) + "'";
 }
 
-// Splits a data row into its words as CIF reads them: a quoted value (in ' or ") is one word,
-// and a quote inside it that is not followed by a blank belongs to it; a "#" that opens a
-// word starts a comment. Every word is kept.
-void split_row(std::string_view line, std::vector<std::string>& words, int& count) {
-    thread_local std::vector<Text_Tools::Cif_Word> split;
-    Text_Tools::Cif_Line_Words(line, split);
-    if (words.size() < split.size()) words.resize(split.size());
-    for (std::size_t k = 0; k < split.size(); ++k) words[k].assign(split[k].text);
-    count = static_cast<int>(split.size());
+// The one line that names an atom's values that are no numbers, and what became of them.
+std::string no_numbers(std::string_view who, const std::vector<std::string>& items, std::string_view then) {
+    std::string text = std::string(who) + ": ";
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + items[i];
+    return text + (items.size() == 1 ? " is no number; " : " are no numbers; ") + std::string(then);
 }
 
-// The line ends the rows of a loop: an empty line, an item, another loop or another block.
-// Such a line is no row, and never a row cut short.
-bool ends_rows(std::string_view line) {
-    return line.empty() || line[0] == '_' || base::starts_with(base::to_lower(base::cut(line, 5)), "loop_") ||
-           base::starts_with(base::to_lower(base::cut(line, 5)), "data_");
-}
-
-// "<kind> <label>: n of m values", the label being the row's word in the label column (its
-// first word when the column is past the row or absent).
-std::string short_row(std::string_view kind, const std::vector<std::string>& words, int count, int label_column,
-                      int items) {
-    const int at = label_column >= 1 && label_column <= count ? label_column : 1;
-    const std::string label = count >= 1 ? words[static_cast<std::size_t>(at - 1)] : std::string();
-    return std::string(kind) + " " + label + ": " + std::to_string(count) + " of " + std::to_string(items) + " values";
+// The block's loop that holds `name`, and the file line of its view 0; false when none does.
+bool find_loop(Lines lines, int first, int last, std::string_view name, bool prefix, Text_Tools::Cif_Loop& loop) {
+    return Text_Tools::Cif_Find_Loop(line_views(lines, first, last), name, loop, prefix);
 }
 
 }  // namespace
 
 void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,
-                    std::vector<std::string>* skipped) {
+                    std::vector<std::string>* unread) {
     enum { kLabel, kType, kX, kY, kZ, kOcc, kUiso, kBiso };
     static constexpr std::array<std::string_view, 8> kSite = {
         "_atom_site_label",    "_atom_site_type_symbol", "_atom_site_fract_x",        "_atom_site_fract_y",
         "_atom_site_fract_z",  "_atom_site_occupancy",   "_atom_site_U_iso_or_equiv", "_atom_site_B_iso_or_equiv"};
-    enum { kALabel, kAType, kU11 };
+    enum { kALabel, kU11 = 2 };
     static constexpr std::array<std::string_view, 8> kAniso = {
         "_atom_site_aniso_label", "_atom_site_aniso_type_symbol", "_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
         "_atom_site_aniso_U_33",  "_atom_site_aniso_U_12",        "_atom_site_aniso_U_13", "_atom_site_aniso_U_23"};
@@ -111,69 +77,81 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     atoms.N_ATOMS = 0;
     n_atoms = 0;
     last = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
-    const int start = first;
+    const int start = std::max(first, 1);
+    const auto say = [&](std::string text) {
+        if (unread) unread->push_back(std::move(text));
+    };
 
-    std::string rest;
-    const int label_line = find_item(lines, first, last, "_atom_site_label", rest);
-    if (label_line != 0) first = label_line;
-    // The loop's header begins after the nearest "loop_" line at or before the item's line.
-    int header_from = first;
-    for (int k = first; k >= std::max(start, 1); --k) {
-        if (line_text(lines, k) == "loop_") {
-            header_from = k + 1;
-            break;
-        }
-    }
-    const Header site = read_header(lines, header_from, last, kSite, {"_atom_site_", "_oxford_atom_site_"});
-    if (site.column[kX] == 0 || site.column[kY] == 0 || site.column[kZ] == 0) {
+    // The loop of the atom sites, by its label or, without one, by its x.
+    Text_Tools::Cif_Loop site;
+    if (!find_loop(lines, start, last, "_atom_site_label", false, site) &&
+        !find_loop(lines, start, last, "_atom_site_fract_x", false, site)) {
         Set_StructureFile_Error(" Error reading atoms");
-        first = header_from;
+        return;
+    }
+    const int loop_line = start + static_cast<int>(site.first_line);
+    const std::array<int, 8> col = columns_of(site, kSite);
+    if (col[kX] < 0 || col[kY] < 0 || col[kZ] < 0) {
+        Set_StructureFile_Error(" Error reading atoms");
+        first = loop_line;
+        return;
+    }
+    // A row is made of values whatever the line ends, so a loop whose values stop inside a row
+    // has lost values somewhere before: no row of it can be trusted.
+    if (const std::string fault = loop_fault(site, start); !fault.empty()) {
+        Set_StructureFile_Error(" " + fault);
+        first = loop_line;
         return;
     }
 
-    // A row shorter than the highest column used ends the data: no word comes from another row.
-    const int needed = site.highest();
+    const std::size_t width = site.names.size();
     std::vector<Atom_Tools::Atom_Record> read;
-    std::vector<std::string> words;
-    int count = 0;
-    int end_site = site.first_data;
-    for (int k = site.first_data; k <= last; ++k) {
-        const std::string_view line = line_text(lines, k);
-        if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
-        if (ends_rows(line)) break;
-        split_row(line, words, count);
-        if (count < needed) {
-            if (skipped) skipped->push_back(short_row("atom", words, count, site.column[kLabel], site.items));
-            end_site = k;
-            break;
+    std::set<std::string> left_out;  // labels of the atoms named as left out
+    for (std::size_t r = 0; r < site.rows(); ++r) {
+        const auto value = [&](int c) -> const std::string& { return site.values[r * width + static_cast<std::size_t>(c)]; };
+        const std::string label = col[kLabel] >= 0 ? value(col[kLabel]) : std::string();
+        const std::string who = "atom " + (label.empty() ? "row " + std::to_string(r + 1) : label);
+        if (col[kLabel] >= 0 && unknown(label)) {
+            say("atom row " + std::to_string(r + 1) + ": " + named(kSite[kLabel], label) +
+                " is no label; the atom is left out");
+            continue;
         }
-        const auto word = [&](int column) -> const std::string& { return words[static_cast<std::size_t>(column - 1)]; };
         Atom_Tools::Atom_Record atom;
-        if (site.column[kLabel] > 0) atom.LABEL = base::cut(word(site.column[kLabel]), kLabelLength);
-        if (site.column[kType] > 0) {
-            atom.SCAT_SYMBOL = base::cut(word(site.column[kType]), 4);
-            atom.CHEM_SYMBOL = chemical_symbol(word(site.column[kType]));
-        } else if (site.column[kLabel] > 0) {
-            atom.CHEM_SYMBOL = chemical_symbol(word(site.column[kLabel]));
+        if (col[kLabel] >= 0) atom.LABEL = base::cut(label, kLabelLength);
+        if (col[kType] >= 0 && !unknown(value(col[kType]))) {
+            atom.SCAT_SYMBOL = base::cut(value(col[kType]), 4);
+            atom.CHEM_SYMBOL = chemical_symbol(value(col[kType]));
+        } else if (col[kLabel] >= 0) {
+            atom.CHEM_SYMBOL = chemical_symbol(label);
             atom.SCAT_SYMBOL = atom.CHEM_SYMBOL;
         }
-        for (int c = 0; c < 3; ++c)
-            value_of(words, site.column[static_cast<std::size_t>(kX + c)], atom.X[static_cast<std::size_t>(c)],
-                     atom.X_STD[static_cast<std::size_t>(c)]);
-        if (site.column[kOcc] > 0) {
-            value_of(words, site.column[kOcc], atom.OCC, atom.OCC_STD);
-        } else {
-            atom.OCC = 1.0f;
-            atom.OCC_STD = 0.0f;
+        // An atom without a position is no atom: its place is not guessed.
+        std::vector<std::string> no_position;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::string& v = value(col[kX + c]);
+            if (!cif_number(v, atom.X[c], atom.X_STD[c])) no_position.push_back(named(kSite[kX + c], v));
         }
+        if (!no_position.empty()) {
+            say(no_numbers(who, no_position, "the atom is left out"));
+            left_out.insert(base::trim(base::cut(label, kLabelLength)));
+            continue;
+        }
+        atom.OCC = 1.0f;
+        atom.OCC_STD = 0.0f;
+        if (col[kOcc] >= 0 && !cif_number(value(col[kOcc]), atom.OCC, atom.OCC_STD)) {
+            atom.OCC = 1.0f;
+            say(no_numbers(who, {named(kSite[kOcc], value(col[kOcc]))}, "read as 1"));
+        }
+        // An unknown displacement keeps the default; a value that is no number is named.
         float v = 0.0f, e = 0.0f;
-        if (site.column[kUiso] > 0) {
-            value_of(words, site.column[kUiso], v, e);
+        const int u_col = col[kUiso] >= 0 ? col[kUiso] : col[kBiso];
+        if (u_col >= 0 && !cif_number(value(u_col), v, e) && !unknown(value(u_col)))
+            say(no_numbers(who, {named(site.names[static_cast<std::size_t>(u_col)], value(u_col))}, "read as 0"));
+        if (col[kUiso] >= 0) {
             atom.UEQ = v;
             atom.BISO = v * B_Over_U;
             atom.BISO_STD = e * B_Over_U;
-        } else if (site.column[kBiso] > 0) {
-            value_of(words, site.column[kBiso], v, e);
+        } else if (col[kBiso] >= 0) {
             atom.UEQ = v / B_Over_U;
             atom.BISO = v;
             atom.BISO_STD = e;
@@ -181,46 +159,61 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
         atom.U_KIND = "u_ij";
         read.push_back(std::move(atom));
     }
+    int end_line = start + static_cast<int>(site.end_line);
 
     // The anisotropic loop, its rows matched by label to the atoms not yet anisotropic, in
     // reading order. A block is an unordered set of loops: the loop is sought in the whole
     // block of the atom sites, before them as well as after, and in no other block.
-    int end_aniso = 0;
-    const auto [block_first, block_last] = Cif_Block_Lines(lines, label_line != 0 ? label_line : header_from, last);
-    const int aniso_line = find_item(lines, block_first, block_last, "_atom_site_aniso_", rest);
-    if (aniso_line != 0) {
-        const Header aniso = read_header(lines, aniso_line, block_last, kAniso, {"_atom_site_aniso"});
-        bool complete = aniso.column[kALabel] > 0;
-        for (int c = 0; c < 6; ++c) complete = complete && aniso.column[static_cast<std::size_t>(kU11 + c)] > 0;
+    const auto [block_first, block_last] = Cif_Block_Lines(lines, loop_line, last);
+    Text_Tools::Cif_Loop aniso;
+    if (find_loop(lines, block_first, block_last, "_atom_site_aniso_", true, aniso)) {
+        if (const std::string fault = loop_fault(aniso, block_first); !fault.empty()) {
+            Set_StructureFile_Error(" " + fault);
+            first = block_first + static_cast<int>(aniso.first_line);
+            return;
+        }
+        const std::array<int, 8> a_col = columns_of(aniso, kAniso);
+        const bool complete = a_col[kALabel] >= 0 && std::all_of(a_col.begin() + kU11, a_col.end(), [](int c) { return c >= 0; });
         if (complete) {
             std::unordered_map<std::string, std::deque<std::size_t>> by_label;
             for (std::size_t i = 0; i < read.size(); ++i) by_label[base::trim(read[i].LABEL)].push_back(i);
-            const int needed_aniso = aniso.highest();
-            end_aniso = aniso.first_data;
-            for (int k = aniso.first_data; k <= block_last; ++k) {
-                const std::string_view line = line_text(lines, k);
-                if (!line.empty() && (line[0] == '#' || line[0] == '?')) continue;
-                if (ends_rows(line)) break;
-                split_row(line, words, count);
-                if (count < needed_aniso) {
-                    if (skipped) skipped->push_back(short_row("aniso", words, count, aniso.column[kALabel], aniso.items));
-                    end_aniso = k;
-                    break;
-                }
-                const std::string label =
-                    base::trim(base::cut(words[static_cast<std::size_t>(aniso.column[kALabel] - 1)], kLabelLength));
+            const std::size_t a_width = aniso.names.size();
+            for (std::size_t r = 0; r < aniso.rows(); ++r) {
+                const auto value = [&](int c) -> const std::string& {
+                    return aniso.values[r * a_width + static_cast<std::size_t>(c)];
+                };
+                const std::string label = base::trim(base::cut(value(a_col[kALabel]), kLabelLength));
                 const auto hit = by_label.find(label);
-                if (hit == by_label.end() || hit->second.empty()) continue;
+                if (hit == by_label.end() || hit->second.empty()) {
+                    if (unknown(label))
+                        say("aniso row " + std::to_string(r + 1) + ": " + named(kAniso[kALabel], label) +
+                            " is no label; skipped");
+                    else if (!left_out.count(label))
+                        say("aniso " + label + ": no atom of that label; skipped");
+                    continue;
+                }
                 Atom_Tools::Atom_Record& atom = read[hit->second.front()];
                 hit->second.pop_front();
-                for (int c = 0; c < 6; ++c)
-                    value_of(words, aniso.column[static_cast<std::size_t>(kU11 + c)],
-                             atom.U[static_cast<std::size_t>(c)], atom.U_STD[static_cast<std::size_t>(c)]);
+                // Six values or none: an atom with a U it lacks stays isotropic.
+                std::array<float, 6> u{}, u_std{};
+                std::vector<std::string> bad;
+                bool all = true;
+                for (std::size_t c = 0; c < 6; ++c) {
+                    const std::string& text = value(a_col[kU11 + c]);
+                    if (cif_number(text, u[c], u_std[c])) continue;
+                    all = false;
+                    if (!unknown(text)) bad.push_back(named(kAniso[kU11 + c], text));
+                }
+                if (!bad.empty()) say(no_numbers("aniso " + label, bad, "the atom stays isotropic"));
+                if (!all) continue;
+                atom.U = u;
+                atom.U_STD = u_std;
                 atom.ADP_KIND = "aniso";
                 atom.BISO = 0.0f;
                 atom.BISO_STD = 0.0f;
             }
         }
+        end_line = std::max(end_line, block_first + static_cast<int>(aniso.end_line));
     }
 
     // Occupancies relative to the largest; a fully occupied atom first.
@@ -238,7 +231,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     n_atoms = static_cast<int>(read.size());
     atoms.N_ATOMS = n_atoms;
     atoms.ATOM = std::move(read);
-    first = std::max(end_site, end_aniso);
+    first = std::min(end_line, std::max(last, start));
 }
 
 void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found, bool* hexagonal) {

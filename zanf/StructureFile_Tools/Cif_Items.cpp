@@ -1,6 +1,7 @@
 // StructureFile_Tools: the CIF single-item readers.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,68 +83,117 @@ std::string unquoted(std::string_view text) {
     return quoted ? base::trim(inner) : base::trim(text);
 }
 
-// One value of CIF text: a word of the shared CIF word reader, its line, or a text field (";"
-// lines; its text is not kept, no reader here needs it). Comments are no values.
-struct Cif_Value {
-    Text_Tools::Cif_Word word;
-    int line = 0;  // 1-based line where the value begins
-
-    // Reserved words and data names are compared without regard to case.
-    bool is_word(std::string_view lower_word) const {
-        if (word.quoted || word.text.size() != lower_word.size()) return false;
-        for (std::size_t i = 0; i < lower_word.size(); ++i)
-            if (base::lower(word.text[i]) != lower_word[i]) return false;
-        return true;
+// Why an operator text is no symmetry operator, "" when it is one: three parts separated by
+// ",", each a signed sum of terms, a term being x, y or z (any case; an integer may stand before
+// it) or a number (1/2, 0.5); and a rotation of determinant 1 or -1. The part reader of
+// SpaceGroup_Tools passes over what it does not know ("zz" reads as z), so the form is looked
+// at first.
+std::string operator_fault(std::string_view text) {
+    std::string t;
+    for (const char c : text)
+        if (c != ' ' && c != '\t') t += c;
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = t.find(',', from);
+        parts.emplace_back(std::string_view(t).substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
     }
-    bool is_data_name() const { return !word.quoted && !word.text.empty() && word.text[0] == '_'; }
-    bool ends_values() const { return Text_Tools::Cif_Word_Ends_Loop(word); }
-};
-
-// The values of lines from..to (1-based), one at a time, in their order: a file's long loops
-// are passed over without being held. A quote never closed ends its line's values.
-class Cif_Values {
-public:
-    Cif_Values(Lines lines, int from, int to) : lines_(lines), k_(from), to_(to) {}
-
-    bool next(Cif_Value& v) {
-        while (w_ >= words_.size()) {
-            if (k_ > to_) return false;
-            const std::string_view line = lines_[static_cast<std::size_t>(k_ - 1)];
-            line_ = k_++;
-            w_ = 0;
-            words_.clear();
-            if (line.starts_with(';')) {
-                // A text field runs to the next line that begins with ";".
-                while (k_ <= to_ && !lines_[static_cast<std::size_t>(k_ - 1)].starts_with(';')) ++k_;
-                ++k_;
-                v = {{std::string_view(), true}, line_};
-                return true;
+    if (parts.size() != 3) return "it has " + std::to_string(parts.size()) + (parts.size() == 1 ? " part" : " parts") + ", not 3";
+    static constexpr std::array<const char*, 3> kOrdinal = {"first", "second", "third"};
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto variable = [](char c) { return std::string_view("xyzXYZ").find(c) != std::string_view::npos; };
+    for (std::size_t p = 0; p < 3; ++p) {
+        const std::string_view part = parts[p];
+        const std::string which = std::string(kOrdinal[p]) + " part '" + std::string(part) + "'";
+        if (part.empty()) return "its " + which + " is empty";
+        std::size_t i = 0;
+        std::string seen;
+        while (i < part.size()) {
+            if (part[i] == '+' || part[i] == '-') ++i;
+            else if (i > 0) return "its " + which + " is no sum of x, y, z and numbers";
+            const std::size_t term = i;
+            while (i < part.size() && digit(part[i])) ++i;
+            const bool integer = i > term;
+            if (i < part.size() && variable(part[i])) {
+                const char v = base::lower(part[i]);
+                if (seen.find(v) != std::string::npos) return "its " + which + " names " + std::string(1, v) + " twice";
+                seen += v;
+                ++i;
+                continue;
             }
-            Text_Tools::Cif_Line_Words(line, words_);
+            if (i < part.size() && part[i] == '.') {
+                ++i;
+                while (i < part.size() && digit(part[i])) ++i;
+            } else if (integer && i < part.size() && part[i] == '/') {
+                ++i;
+                const std::size_t d = i;
+                while (i < part.size() && digit(part[i])) ++i;
+                if (i == d) return "its " + which + " is no sum of x, y, z and numbers";
+            }
+            if (i == term || (i == term + 1 && part[term] == '.'))
+                return "its " + which + " is no sum of x, y, z and numbers";
         }
-        v = {words_[w_++], line_};
+    }
+    SpaceGroup_Tools::Rot3 r{};
+    SpaceGroup_Tools::Vec3 v{};
+    SpaceGroup_Tools::Read_SymOp_Text(t, 1, r, v);
+    const bool failed = SpaceGroup_Tools::Err_SpaceGroup;
+    const std::string why = base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess);
+    SpaceGroup_Tools::Clear_Sym_Error();
+    const int det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                    r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+    if (det != 1 && det != -1) return "its rotation has the determinant " + std::to_string(det) + ", not 1 or -1";
+    if (failed) return why;
+    return {};
+}
+
+// The values of a data name given outside a loop, up to the next data name, reserved word or
+// text field, or, once one is read, a blank line (files that list the operators under the
+// bare item so end the list). The item's line (1-based) in item_line; false when the name
+// stands nowhere outside a text field or a quoted value.
+bool bare_item_values(Lines lines, int from, int to, std::string_view name, std::vector<std::string>& values,
+                      std::vector<int>& value_lines, int& item_line) {
+    bool in_text = false;
+    std::vector<Text_Tools::Cif_Word> words;
+    for (int k = from; k <= to; ++k) {
+        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
+        if (line.starts_with(';')) {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text || !Text_Tools::Cif_Line_Names(line, name)) continue;
+        item_line = k;
+        Text_Tools::Cif_Line_Words(line, words);
+        std::size_t w = 0;
+        while (w < words.size() && !(!words[w].quoted && base::iequal_trim(words[w].text, name))) ++w;
+        ++w;
+        for (int j = k; j <= to; ++j) {
+            if (j > k) {
+                const std::string_view next = lines[static_cast<std::size_t>(j - 1)];
+                if (next.starts_with(';')) return true;
+                if (base::is_blank(next)) {
+                    if (!values.empty()) return true;
+                    continue;
+                }
+                Text_Tools::Cif_Line_Words(next, words);
+                w = 0;
+            }
+            for (; w < words.size(); ++w) {
+                if (Text_Tools::Cif_Word_Ends_Loop(words[w])) return true;
+                values.emplace_back(words[w].text);
+                value_lines.push_back(j);
+            }
+        }
         return true;
     }
-
-private:
-    Lines lines_;
-    int k_, to_;
-    int line_ = 0;  // the line of the words held
-    std::vector<Text_Tools::Cif_Word> words_;
-    std::size_t w_ = 0;
-};
-
-// True when a line between lines a and b (1-based, a < b) is blank.
-bool blank_between(Lines lines, int a, int b) {
-    for (int k = a + 1; k < b; ++k)
-        if (base::is_blank(lines[static_cast<std::size_t>(k - 1)])) return true;
     return false;
 }
 
 }  // namespace
 
 void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell, std::array<float, 6>* esd,
-                   std::array<bool, 6>* given) {
+                   std::array<bool, 6>* given, std::array<std::string, 6>* unread) {
     static constexpr std::array<std::string_view, 6> kItems = {"_cell_length_a",   "_cell_length_b",
                                                                "_cell_length_c",   "_cell_angle_alpha",
                                                                "_cell_angle_beta", "_cell_angle_gamma"};
@@ -152,18 +202,28 @@ void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell
     std::array<bool, 6> got{};
     const int start = first;
     int gamma_line = start;
+    std::array<std::string, 6> no_number;
+    std::vector<Text_Tools::Cif_Word> words;
     for (std::size_t i = 0; i < kItems.size(); ++i) {
-        int at = start;
+        std::string rest;
+        const int at = find_item(lines, start, last, kItems[i], rest);
+        if (at == 0) continue;
+        if (i == 5) gamma_line = at;
+        // A value on the line after the item is not looked for: the item counts as missing.
+        Text_Tools::Cif_Line_Words(rest, words);
+        if (words.empty()) continue;
         float v = 0.0f, e = 0.0f;
-        if (one_value_esd(lines, at, last, kItems[i], v, e)) {
+        if (words.size() == 1 && !words.front().quoted && detail::cif_number(words.front().text, v, e)) {
             cell[i] = v;
             sd[i] = e;
             got[i] = true;
+        } else {
+            no_number[i] = std::string(Text_Tools::Cif_Line_Before_Comment(rest));
         }
-        if (i == 5) gamma_line = at;
     }
     if (esd) *esd = sd;
     if (given) *given = got;
+    if (unread) *unread = no_number;
     first = gamma_line;
 }
 
@@ -297,89 +357,54 @@ void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::sp
     n_species = count;
 }
 
-void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops) {
+void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, std::string* fault) {
     n_ops = 0;
     for (std::string& op : ops) op.clear();
+    if (fault) fault->clear();
     const int end = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
-    // The rank of a data name: 2 for the old item, which wins wherever it stands, 1 for the new.
-    const auto rank_of = [](const Cif_Value& v) {
-        if (v.is_word("_symmetry_equiv_pos_as_xyz")) return 2;
-        if (v.is_word("_space_group_symop_operation_xyz")) return 1;
-        return 0;
-    };
-    int found = 0;  // the rank of the operators kept in ops
-    // The list being read: its rank (0 for none), its item's line and its operators.
-    int reading = 0, item_line = 0, count = 0;
-    std::vector<std::string> read;
-    const auto add = [&](const Cif_Value& v) {
-        ++count;
-        // "?" and "." stand for no value.
-        if (!v.word.quoted && (v.word.text == "?" || v.word.text == ".")) return;
-        if (read.size() < ops.size()) read.emplace_back(v.word.text);
-    };
-    const auto keep = [&] {
-        if (reading > found) {
-            found = reading;
-            first = item_line;
-            n_ops = static_cast<int>(read.size());
-            std::copy(read.begin(), read.end(), ops.begin());
-        }
-        reading = 0;
-        read.clear();
-        count = 0;
-    };
-
-    enum class State { Outside, Header, Rows, Item } state = State::Outside;
-    // In a loop: its columns, the column of the operators (-1 when none) and the values read.
-    int columns = 0, column = -1;
-    long long values = 0;
-    int previous_line = 0;
-    Cif_Values stream(lines, std::max(first, 1), end);
-    Cif_Value v;
-    while (found < 2 && stream.next(v)) {
-        if (state == State::Header) {
-            if (v.is_data_name()) {
-                if (const int r = rank_of(v); r > found && column < 0) {
-                    column = columns;
-                    reading = r;
-                    item_line = v.line;
-                }
-                ++columns;
-                continue;
+    const int from = std::max(first, 1);
+    if (end < from) return;
+    const std::vector<std::string_view> views = detail::line_views(lines, from, end);
+    // The old item wins wherever it stands, in a loop or not.
+    for (const std::string_view name : {"_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz"}) {
+        std::vector<std::string> values;
+        std::vector<int> value_lines;
+        int item_line = 0;
+        Text_Tools::Cif_Loop loop;
+        if (Text_Tools::Cif_Find_Loop(views, name, loop)) {
+            if (fault) *fault = detail::loop_fault(loop, from);
+            if (fault && !fault->empty()) return;
+            item_line = from + static_cast<int>(loop.first_line);
+            while (item_line < end && !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(item_line - 1)], name))
+                ++item_line;
+            const std::size_t width = loop.names.size();
+            const std::size_t column = static_cast<std::size_t>(loop.column(name));
+            for (std::size_t r = 0; r < loop.rows(); ++r) {
+                values.push_back(loop.values[r * width + column]);
+                value_lines.push_back(from + static_cast<int>(loop.value_lines[r * width + column]));
             }
-            state = State::Rows;
-            values = 0;
-        }
-        if (v.ends_values()) {
-            keep();
-            state = State::Outside;
-            column = -1;
-            if (v.is_word("loop_")) {
-                state = State::Header;
-                columns = 0;
-            } else if (const int r = rank_of(v); r > found) {
-                // The item outside a loop: the values after it are its operators.
-                state = State::Item;
-                reading = r;
-                item_line = previous_line = v.line;
-            }
+        } else if (!bare_item_values(lines, from, end, name, values, value_lines, item_line)) {
             continue;
         }
-        if (state == State::Rows) {
-            if (column >= 0 && values % columns == column) add(v);
-            ++values;
-        } else if (state == State::Item) {
-            // Files that list the operators under the bare item end the list with a blank line.
-            if (count > 0 && blank_between(lines, previous_line, v.line)) {
-                keep();
-                state = State::Outside;
-                continue;
+        first = item_line;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            // "?" and "." stand for no value.
+            if (values[i] == "?" || values[i] == ".") continue;
+            if (fault) {
+                if (const std::string why = operator_fault(values[i]); !why.empty()) {
+                    *fault = "the operator '" + values[i] + "' of " + std::string(name) + " at line " +
+                             std::to_string(value_lines[i]) + " can not be read: " + why;
+                    for (std::string& op : ops) op.clear();
+                    n_ops = 0;
+                    return;
+                }
             }
-            add(v);
-            previous_line = v.line;
+            if (kept < ops.size()) ops[kept++] = values[i];
         }
+        n_ops = static_cast<int>(kept);
+        return;
     }
-    keep();
 }
 
 }  // namespace StructureFile_Tools

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Text.h"
@@ -18,19 +19,6 @@ constexpr std::size_t Max_Cif_Ops = 192;
 // Line k (1-based) with its leading blanks removed, cut to 180 characters, lower-cased.
 std::string lower_head(Lines lines, int k) {
     return base::to_lower(base::cut(base::adjustl(lines[static_cast<std::size_t>(k - 1)]), 180));
-}
-
-// The line the atom-site loop starts on: the "loop_" line standing before the first line
-// that is exactly "_atom_site_label", so that a loop naming atom sites in other items
-// (bond or angle lists) is never taken for it. first when there is no such line.
-int atom_site_loop_line(Lines lines, int first, int last) {
-    for (int k = first; k <= last; ++k) {
-        if (base::trim(base::adjustl(lines[static_cast<std::size_t>(k - 1)])) != "_atom_site_label") continue;
-        for (int j = k - 1; j >= first; --j)
-            if (base::to_lower(base::trim(base::adjustl(lines[static_cast<std::size_t>(j - 1)]))) == "loop_") return j;
-        return first;
-    }
-    return first;
 }
 
 // The lines of a file, or of the given image when it already holds lines (then the file is
@@ -96,11 +84,20 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     int f = first;
     Scan_Cif_Cell(range_lines, f, last, values, &esd);
     if (Err_StructureFile) return;
+    // Nothing is computed from a cell no crystal can have.
+    static constexpr std::array<std::string_view, 7> kCellItems = {
+        "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
+        "the cell angles"};
+    if (const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(values); fault.parameter >= 0) {
+        Set_StructureFile_Error(" => " + std::string(kCellItems[static_cast<std::size_t>(fault.parameter)]) + ", " +
+                                fault.reason);
+        return;
+    }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};
     const CellMetrics_Tools::Vec3 abc_e{esd[0], esd[1], esd[2]}, ang_e{esd[3], esd[4], esd[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame ? *frame : std::string_view("A"), &abc_e, &ang_e);
 
-    f = atom_site_loop_line(range_lines, first, last);
+    f = first;
     int n_atoms = 0;
     Scan_Cif_Atoms(range_lines, f, last, n_atoms, atoms);
     if (Err_StructureFile) return;
@@ -123,7 +120,15 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
         std::vector<std::string> ops(Max_Cif_Ops);
         int n_ops = 0;
         f = first;
-        Scan_Cif_Symops(range_lines, f, last, n_ops, ops);
+        std::string fault;
+        Scan_Cif_Symops(range_lines, f, last, n_ops, ops, &fault);
+        if (!fault.empty()) {
+            // No group, so no atoms either: the block gives no structure.
+            Set_StructureFile_Error(" => " + fault);
+            Atom_Tools::Free_Atom_Set(atoms);
+            atoms.N_ATOMS = 0;
+            return;
+        }
         if (n_ops <= 0) {
             Set_StructureFile_Error(" => No Space Group/No Symmetry information in this file ");
             return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools::detail {
 
@@ -43,5 +44,19 @@ std::string_view line_text(Lines lines, int k);
 // The text between the first and the last single quote when it holds two, else between the
 // first and the last double quote when it holds two; nothing otherwise (quoted false).
 std::string quoted_part(std::string_view text, bool& quoted);
+
+// Lines first..last (1-based, clamped to the span) as views for the CIF loop reader of
+// Text_Tools: view 0 is line first.
+std::vector<std::string_view> line_views(Lines lines, int first, int last);
+
+// Why a loop can not be read whole, "" when it can: a quote that is never closed, or values
+// that do not fill its last row ("the loop of _atom_site_label at line 22 ends 1 value short
+// of its last row of 8"). first_line: the file line of the loop's view 0. Whatever the loop,
+// a row never takes a value of the next.
+std::string loop_fault(const Text_Tools::Cif_Loop& loop, int first_line);
+
+// A CIF value as one number v or v(e) (0.123(5) gives 0.123 and 0.005): false for "?", "."
+// and any text that is not one number ("0.42a069"), v and e then 0.
+bool cif_number(std::string_view value, float& v, float& e);
 
 }  // namespace StructureFile_Tools::detail

@@ -1,6 +1,9 @@
 // StructureFile_Tools: the error state, the text-file image and the item search shared by the
 // CIF readers.
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "base/Text.h"
 #include "zanf/ElementData_Tables.h"
@@ -214,6 +217,71 @@ std::string quoted_part(std::string_view text, bool& quoted) {
         }
     }
     return {};
+}
+
+std::vector<std::string_view> line_views(Lines lines, int first, int last) {
+    const long long from = std::max(first, 1);
+    const long long to = std::min<long long>(last, static_cast<long long>(lines.size()));
+    std::vector<std::string_view> views;
+    if (to >= from) views.reserve(static_cast<std::size_t>(to - from + 1));
+    for (long long k = from; k <= to; ++k) views.emplace_back(lines[static_cast<std::size_t>(k - 1)]);
+    return views;
+}
+
+std::string loop_fault(const Text_Tools::Cif_Loop& loop, int first_line) {
+    const std::string name = loop.names.empty() ? std::string("loop_") : loop.names.front();
+    const std::string where = "the loop of " + name + " at line " + std::to_string(first_line + static_cast<int>(loop.first_line));
+    if (loop.quote_error)
+        return where + " holds a quoted value that is never closed (line " +
+               std::to_string(first_line + static_cast<int>(loop.error_line)) + ")";
+    const std::size_t left = loop.left_over();
+    if (left == 0) return {};
+    const std::size_t short_by = loop.names.size() - left;
+    return where + " ends " + std::to_string(short_by) + (short_by == 1 ? " value" : " values") +
+           " short of its last row of " + std::to_string(loop.names.size());
+}
+
+bool cif_number(std::string_view value, float& v, float& e) {
+    v = 0.0f;
+    e = 0.0f;
+    const std::string_view t = base::trim_view(value);
+    // The form of a CIF number: a sign, digits with a point (before or after them or none), an
+    // exponent, and the uncertainty in parentheses; the number reader takes more ("0.1.2").
+    const auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t mantissa = i;
+    while (digit(i)) ++i;
+    bool digits = i > mantissa;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        const std::size_t fraction = i;
+        while (digit(i)) ++i;
+        digits = digits || i > fraction;
+    }
+    if (!digits) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    if (i < t.size() && t[i] == '(') {
+        ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+        if (i >= t.size() || t[i] != ')') return false;
+        ++i;
+    }
+    if (i != t.size()) return false;
+    std::array<float, 2> values{}, esds{};
+    int count = 0;
+    // The number reader takes no "+" before the digits.
+    Text_Tools::Read_Values_With_Esd(t.substr(t.front() == '+' ? 1 : 0), values, esds, count);
+    if (count != 1 || Text_Tools::Err_Text) return false;
+    v = values[0];
+    e = esds[0];
+    return true;
 }
 
 }  // namespace detail

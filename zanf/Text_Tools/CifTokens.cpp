@@ -121,9 +121,16 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     bool loop_word_seen = false;
     for (std::size_t i = at; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (!in_names && !line.empty() && line.front() == ';') {
+        // A text field is a value, the loop's first one too.
+        if (i > at && !line.empty() && line.front() == ';') {
+            if (loop.names.empty()) {
+                loop.end_line = i;
+                return loop;
+            }
+            in_names = false;
             std::size_t j = i;
             loop.values.push_back(Cif_Text_Field(lines, i, j));
+            loop.value_lines.push_back(i);
             i = j;  // the closing line; a word after its ";" is not read
             continue;
         }
@@ -151,9 +158,41 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 return loop;
             }
             loop.values.emplace_back(word.text);
+            loop.value_lines.push_back(i);
         }
     }
     return loop;
+}
+
+bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop, bool prefix) {
+    const std::string wanted = lower(name);
+    const auto holds = [&](const Cif_Loop& l) {
+        for (const std::string& n : l.names)
+            if (prefix ? starts_ci(n, wanted) : equal_ci(n, wanted)) return true;
+        return false;
+    };
+    std::vector<Cif_Word> words;
+    std::size_t loop_line = lines.size();  // the last "loop_" line met
+    bool in_text = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line.front() == ';') {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text) continue;
+        if (Cif_Line_Names(line, "loop_")) {
+            Cif_Line_Words(line, words);
+            if (!words.empty() && !words.front().quoted && equal_ci(words.front().text, "loop_")) loop_line = i;
+        }
+        if (loop_line == lines.size() || !Cif_Line_Names(line, name, prefix)) continue;
+        Cif_Loop read = Cif_Read_Loop(lines, loop_line);
+        if (holds(read) && read.end_line >= i) {
+            loop = std::move(read);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {

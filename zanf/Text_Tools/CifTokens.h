@@ -50,6 +50,7 @@ std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size
 struct Cif_Loop {
     std::vector<std::string> names;
     std::vector<std::string> values;
+    std::vector<std::size_t> value_lines;  // the line where each value begins
     std::size_t first_line = 0;  // the "loop_" line
     std::size_t end_line = 0;    // the line that ends the loop (lines.size() at the end)
     bool quote_error = false;    // a quote that is never closed stopped the reading
@@ -67,8 +68,17 @@ struct Cif_Loop {
 
 // The loop whose "loop_" word opens line `at`. Its names are the data names that follow; its
 // values run up to the next data name, reserved word or the end of the lines, over blank
-// lines, comments and text fields.
+// lines, comments and text fields, whatever the line ends: a row may run over several lines
+// and a line may hold several rows. The one reader of a loop's values: every loop of a
+// structure (atom sites, displacements, operators) is read through it.
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at);
+
+// The first loop of the lines that holds the data name `name` (case is not significant; with
+// `prefix`, a name that begins with it), read by Cif_Read_Loop; false when none does (the name
+// is absent or stands outside a loop). A name in a text field, a quoted value or a comment is
+// none.
+bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop,
+                   bool prefix = false);
 
 // The lines of a CIF, each with what it holds outside the text fields: true for a line that
 // opens with ";" (an opening or closing line) or lies inside a text field.

@@ -59,17 +59,25 @@ TEST(CifItems, CellValuesWithUncertaintiesAndDefaults) {
         float a, esd;
         bool given;
     };
+    // A value that is no number ("?", ".", a typo, two numbers) gives nothing and is kept as
+    // written, so that the reader can name it.
     for (const Case& c : {Case{"10.123(5)", 10.123f, 0.005f, true}, Case{"?", 1.0f, 0.0f, false},
-                          Case{".", 0.0f, 0.0f, true}, Case{"98.75(12)", 98.75f, 0.12f, true}}) {
+                          Case{".", 1.0f, 0.0f, false}, Case{"98.75(12)", 98.75f, 0.12f, true},
+                          Case{"14.5a75", 1.0f, 0.0f, false}, Case{"14.575 # b", 14.575f, 0.0f, true},
+                          Case{"1.2.3", 1.0f, 0.0f, false}, Case{"5 6", 1.0f, 0.0f, false},
+                          Case{"1e1", 10.0f, 0.0f, true}, Case{"+5.5", 5.5f, 0.0f, true}}) {
         SCOPED_TRACE(c.value);
         const auto lines = cif({"data_x", "_cell_angle_beta 90", "_cell_length_a " + c.value});
         std::array<float, 6> cell{}, esd{};
         std::array<bool, 6> given{};
+        std::array<std::string, 6> unread;
         int first = 1;
-        SF::Scan_Cif_Cell(lines, first, all(lines), cell, &esd, &given);
+        SF::Scan_Cif_Cell(lines, first, all(lines), cell, &esd, &given, &unread);
         EXPECT_FLOAT_EQ(cell[0], c.a);
         EXPECT_FLOAT_EQ(esd[0], c.esd);
         EXPECT_EQ(given[0], c.given);
+        EXPECT_EQ(unread[0], c.given ? "" : c.value);
+        EXPECT_EQ(unread[1], "");  // missing, not unread
         EXPECT_FLOAT_EQ(cell[4], 90.0f);
         EXPECT_TRUE(given[4]);
         EXPECT_FALSE(given[1]);
@@ -225,6 +233,46 @@ TEST(CifItems, SymmetryOperatorsAreTheValuesOfTheirColumn) {
         ASSERT_EQ(n, static_cast<int>(c.ops.size()));
         for (int i = 0; i < n; ++i) EXPECT_EQ(ops[static_cast<std::size_t>(i)], c.ops[static_cast<std::size_t>(i)]);
     }
+    // An operator loop cut inside a row, or an operator that is no operator, gives no operator
+    // and says why; without the fault asked for, the readable list is given as it stands.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faults = {
+        {{"loop_", "_space_group_symop_id", "_space_group_symop_operation_xyz", "1 x,y,z", "-x,-y,-z", "3 x,-y,z",
+          "_cell_length_a 5"},
+         "the loop of _space_group_symop_id at line 1 ends 1 value short of its last row of 2"},
+        {{"loop_", "_symmetry_equiv_pos_as_xyz", "x,y,z", "1/2+x,1/2+y,1/2+zz"},
+         "the operator '1/2+x,1/2+y,1/2+zz' of _symmetry_equiv_pos_as_xyz at line 4 can not be read: its third part "
+         "'1/2+zz' is no sum of x, y, z and numbers"},
+        {{"loop_", "_symmetry_equiv_pos_as_xyz", "x,y,z", "'x, y'"},
+         "the operator 'x, y' of _symmetry_equiv_pos_as_xyz at line 4 can not be read: it has 2 parts, not 3"},
+        {{"_symmetry_equiv_pos_as_xyz 'x,y,z'", "'x,1/4,z'"},
+         "the operator 'x,1/4,z' of _symmetry_equiv_pos_as_xyz at line 2 can not be read: its rotation has the "
+         "determinant 0, not 1 or -1"},
+        {{"loop_", "_space_group_symop_operation_xyz", "x,y,z", "x,y-y,z"},
+         "the operator 'x,y-y,z' of _space_group_symop_operation_xyz at line 4 can not be read: its second part "
+         "'y-y' names y twice"},
+    };
+    for (const auto& [text, why] : faults) {
+        SCOPED_TRACE(why);
+        std::array<std::string, 192> ops;
+        int n = -1, first = 1;
+        std::string fault;
+        SF::Scan_Cif_Symops(text, first, all(text), n, ops, &fault);
+        EXPECT_EQ(fault, why);
+        EXPECT_EQ(n, 0);
+        EXPECT_EQ(ops[0], "");
+    }
+    // The spellings a file may use all read: signs first or not, a translation before its letter,
+    // decimal translations, capitals and blanks.
+    for (const std::string op : {"x,y,z", "-x+1/2, y, -z", "+X,+Y,+Z", "1/2+z,1/2-x,+y", "x-y,x,z+1/6",
+                                 "-x,-y,z+0.5", "y,x,-z+1/4", " -x , -y , -z "}) {
+        const std::vector<std::string> text = {"loop_", "_symmetry_equiv_pos_as_xyz", "'" + op + "'"};
+        std::array<std::string, 192> ops;
+        int n = -1, first = 1;
+        std::string fault = "?";
+        SF::Scan_Cif_Symops(text, first, all(text), n, ops, &fault);
+        EXPECT_EQ(fault, "") << op;
+        EXPECT_EQ(n, 1) << op;
+    }
     // More operators than the caller holds: the first ones are kept.
     const auto lines = cif({"_symmetry_equiv_pos_as_xyz", "'x,y,z'", "'-x,y,z'", "'x,-y,z'"});
     std::array<std::string, 2> two;
@@ -280,14 +328,14 @@ TEST(CifAtoms, SiteLoopSymbolsDisplacementAndOccupancies) {
                             "C1 C 0.1(2) 0.2 0.3 0.025(2) 0.5",
                             "# a comment row",
                             "Fe1 Fe3+ 0.5 0.5 0.5 ? 0.25",
-                            "",
+                            "_cell_length_a 5",
                             "N9 N 0 0 0 0.01 1.0"});
     int first = 1, n = 0;
     SF::Clear_StructureFile_Error();
     Atom_Tools::Atom_Set atoms;
     SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms);
     EXPECT_FALSE(SF::Err_StructureFile);
-    ASSERT_EQ(n, 2);  // the blank line ends the loop
+    ASSERT_EQ(n, 2);  // the next item ends the loop
     ASSERT_EQ(atoms.N_ATOMS, 2);
     // 0.5 and 0.25 become 1.0 and 0.5; the fully occupied atom stays first.
     const auto& c1 = atoms.ATOM[0];
@@ -353,22 +401,89 @@ TEST(CifAtoms, OrderLabelsWithoutTypeAndMissingCoordinates) {
     SF::Clear_StructureFile_Error();
 }
 
-// The occupancy stands in column 10 while only 7 columns are read: a row of 8 words has no
-// occupancy and ends the loop instead of lending one from elsewhere.
-TEST(CifAtoms, ShortRowEndsTheLoop) {
-    const auto lines = cif({"loop_", "_atom_site_type_symbol", "_atom_site_label", "_atom_site_fract_x",
-                            "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_U_iso_or_equiv",
-                            "_atom_site_adp_type", "_atom_site_calc_flag", "_atom_site_refinement_flags",
-                            "_atom_site_occupancy", "C C1 0.1 0.2 0.3 0.01 Uani d . 0.5",
-                            "C C2 0.1 0.2 0.3 0.01 Uani d", "C C3 0.1 0.2 0.3 0.01 Uani d . 1"});
+// A loop is read by its values: a row may run over two lines, blank lines and comments
+// inside the loop count for nothing, and a loop whose values stop inside a row gives no atom
+// at all (no row takes a value of the next), the error state naming the loop.
+TEST(CifAtoms, ALoopIsReadByItsValuesWhateverTheLineEnds) {
+    const std::vector<std::string> head = {"data_x", "loop_", "_atom_site_type_symbol", "_atom_site_label",
+                                           "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+                                           "_atom_site_U_iso_or_equiv", "_atom_site_occupancy"};
+    struct Case {
+        std::string what;
+        std::vector<std::string> rows;
+        std::vector<std::string> labels;  // kept, in order
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a row over two lines", {"C C1 0.1 0.2", "  0.3 0.01 1", "C C2 0.1 0.2 0.3 0.01 1"}, {"C1", "C2"}, ""},
+        {"two rows on a line, a blank line and a comment between rows",
+         {"C C1 0.1 0.2 0.3 0.01 1 C C2 0.1 0.2 0.3 0.01 1", "", "# more", "C C3 0.1 0.2 0.3 0.01 1"},
+         {"C1", "C2", "C3"}, ""},
+        {"a value short",
+         {"C C1 0.1 0.2 0.3 0.01 1", "C C2 0.1 0.2 0.3 0.01", "C C3 0.1 0.2 0.3 0.01 1"}, {},
+         "the loop of _atom_site_type_symbol at line 2 ends 1 value short of its last row of 7"},
+        {"a quote never closed", {"C C1 0.1 0.2 0.3 0.01 1", "C 'C2 0.1 0.2 0.3 0.01 1"}, {},
+         "the loop of _atom_site_type_symbol at line 2 holds a quoted value that is never closed (line 11)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+        lines.push_back("_cell_length_a 5");
+        int first = 1, n = -1;
+        Atom_Tools::Atom_Set atoms;
+        std::vector<std::string> unread;
+        SF::Clear_StructureFile_Error();
+        SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms, &unread);
+        EXPECT_EQ(SF::Err_StructureFile, !c.error.empty());
+        if (!c.error.empty()) {
+            EXPECT_EQ(base::strip(SF::Err_StructureFile_Mess), c.error);
+        }
+        SF::Clear_StructureFile_Error();
+        ASSERT_EQ(n, static_cast<int>(c.labels.size()));
+        for (std::size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(atoms.ATOM[i].LABEL, c.labels[i]);
+        EXPECT_TRUE(unread.empty());
+    }
+}
+
+// What a row gives that is no number is named, one line an atom: an atom without its position
+// or its label is left out, an unknown or mistyped occupancy reads as 1, a mistyped U as 0 (an
+// unknown one keeps its default without a word), an aniso row without its six U values leaves
+// its atom isotropic, and one whose label names no atom is skipped.
+TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
+    const auto lines = cif({"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
+                            "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "_atom_site_occupancy",
+                            "C1 ? 0.2 0.3 0.01 1", "F1 0.1 0.42a069 . 0.01 1", "? 0.1 0.2 0.3 0.01 1",
+                            "N1 0.1 0.2 0.3 0.01 ?", "N2 0.1 0.2 0.3 0.0x1 1.0o", "N3 0.1 0.2 0.3 ? 1", "O1 0.1 0.2 0.3 0.02 1",
+                            "loop_", "_atom_site_aniso_label", "_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
+                            "_atom_site_aniso_U_33", "_atom_site_aniso_U_12", "_atom_site_aniso_U_13",
+                            "_atom_site_aniso_U_23", "O1 0.01 0.02 0.0b3 0 0 0", "N1 0.01 0.02 0.03 0 0 ?",
+                            "N3 0.01 0.02 0.03 0 0 0", "C1 0.01 0.02 0.03 0 0 0", "X9 0.01 0.02 0.03 0 0 0"});
     int first = 1, n = 0;
     Atom_Tools::Atom_Set atoms;
-    std::vector<std::string> skipped;
-    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms, &skipped);
-    ASSERT_EQ(n, 1);
-    EXPECT_EQ(atoms.ATOM[0].LABEL, "C1");
-    EXPECT_EQ(first, 13);  // the row that ended the loop
-    EXPECT_EQ(skipped, std::vector<std::string>{"atom C2: 8 of 10 values"});
+    std::vector<std::string> unread;
+    SF::Clear_StructureFile_Error();
+    SF::Scan_Cif_Atoms(lines, first, all(lines), n, atoms, &unread);
+    EXPECT_FALSE(SF::Err_StructureFile);
+    EXPECT_EQ(unread, (std::vector<std::string>{
+                          "atom C1: _atom_site_fract_x '?' is no number; the atom is left out",
+                          "atom F1: _atom_site_fract_y '0.42a069', _atom_site_fract_z '.' are no numbers; the atom is left out",
+                          "atom row 3: _atom_site_label '?' is no label; the atom is left out",
+                          "atom N1: _atom_site_occupancy '?' is no number; read as 1",
+                          "atom N2: _atom_site_occupancy '1.0o' is no number; read as 1",
+                          "atom N2: _atom_site_U_iso_or_equiv '0.0x1' is no number; read as 0",
+                          "aniso O1: _atom_site_aniso_U_33 '0.0b3' is no number; the atom stays isotropic",
+                          "aniso X9: no atom of that label; skipped"}));
+    ASSERT_EQ(n, 4);
+    std::vector<std::string> labels;
+    for (const auto& a : atoms.ATOM) labels.push_back(a.LABEL);
+    EXPECT_EQ(labels, (std::vector<std::string>{"N1", "N2", "N3", "O1"}));
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 1.0f);
+    EXPECT_EQ(atoms.ATOM[0].ADP_KIND, "isotr");  // U_23 unknown
+    EXPECT_EQ(atoms.ATOM[1].UEQ, 0.0f);
+    EXPECT_EQ(atoms.ATOM[2].ADP_KIND, "aniso");
+    EXPECT_EQ(atoms.ATOM[3].ADP_KIND, "isotr");
+    EXPECT_FLOAT_EQ(atoms.ATOM[3].UEQ, 0.02f);
 }
 
 TEST(CifAtoms, AnisoRowsMatchLabelsInReadingOrder) {

@@ -235,6 +235,36 @@ TEST(ReadCifStructure, AtomSitesTakenFromTheirOwnLoop) {
     EXPECT_FLOAT_EQ(r.atoms.ATOM[0].X[2], 0.3f);
 }
 
+// A block that gives no structure: a cell no crystal can have (nothing is built from it), a
+// loop of atoms cut inside a row, an operator that is no operator.
+TEST(ReadCifStructure, ADefectiveBlockGivesNoStructure) {
+    Lines zero_b = cif_block("b0");
+    zero_b[2] = "_cell_length_b 0";
+    Lines cut = cif_block("cut");
+    cut[cut.size() - 2] = "Fe1 Fe 0.1 0.2 0.3";
+    const Lines zz = cif_block("zz", {"loop_", "_symmetry_equiv_pos_as_xyz", "x,y,z", "-x,-y,-zz"}, false);
+    const std::vector<std::pair<Lines, std::string>> cases = {
+        {zero_b, " => _cell_length_b, b = 0: a length must be above 0"},
+        {cut, " the loop of _atom_site_label at line 7 ends 1 value short of its last row of 6"},
+        {zz, " => the operator '-x,-y,-zz' of _symmetry_equiv_pos_as_xyz at line 9 can not be read: its third part "
+             "'-zz' is no sum of x, y, z and numbers"},
+    };
+    for (const auto& [lines, why] : cases) {
+        SCOPED_TRACE(why);
+        Read r;
+        r.cell.cell = {9.0f, 9.0f, 9.0f};
+        SF::Clear_StructureFile_Error();
+        SF::Read_Cif_Structure(lines, static_cast<int>(lines.size()), r.cell, r.spg, r.atoms);
+        EXPECT_EQ(message(), why);
+        EXPECT_EQ(r.atoms.N_ATOMS, 0);
+        EXPECT_EQ(r.spg.SG_NUMBER, 0);
+        if (why.find("_cell_length_b") != std::string::npos) {
+            EXPECT_FLOAT_EQ(r.cell.cell[1], 9.0f);  // the cell as it came in
+        }
+    }
+    SF::Clear_StructureFile_Error();
+}
+
 TEST(ReadMolCrystalFile, StructureFailureKeptThroughTheMolecules) {
     TempDir dir;
     const Lines bad{"CELL 5 5 5 90 90", "SPGR P 1", "ATOM C1 C 0 0 0 0.5"};

@@ -89,6 +89,45 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
 }
 
+// The loop of a name is the first loop whose names hold it: a loop of other items that name atom
+// sites, the name in a text field, a quoted value or a comment, or standing outside a loop, is
+// none. A text field is a value of the loop, its first one too.
+TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
+    const std::vector<std::string> held = {
+        "loop_",                                        // 0
+        "_geom_bond_atom_site_label_1",                 // 1
+        "C1",                                           // 2
+        "_publ_section_comment",                        // 3
+        ";",                                            // 4
+        "loop_ _atom_site_label",                       // 5
+        ";",                                            // 6
+        "_note '_atom_site_label' # _atom_site_label",  // 7
+        "_atom_site_label O9",                          // 8
+        "loop_",                                        // 9
+        "  _atom_site_label",                           // 10
+        "  _atom_site_fract_x",                         // 11
+        ";",                                            // 12
+        "O1",                                           // 13
+        ";",                                            // 14
+        "  0.1 O2",                                     // 15
+        "  0.2",                                        // 16
+        "loop_ _atom_site_aniso_label _atom_site_aniso_U_11 O1 0.01",  // 17
+    };
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    Text_Tools::Cif_Loop loop;
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_ATOM_SITE_LABEL", loop));
+    EXPECT_EQ(loop.first_line, 9u);
+    EXPECT_EQ(loop.rows(), 2u);
+    EXPECT_EQ(loop.value(0, "_atom_site_label"), "\nO1");
+    EXPECT_EQ(loop.value(1, "_atom_site_label"), "O2");
+    EXPECT_EQ(loop.value_lines, (std::vector<std::size_t>{12, 15, 15, 16}));
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_atom_site_aniso_", loop, true));
+    EXPECT_EQ(loop.first_line, 17u);
+    EXPECT_EQ(loop.value(0, "_atom_site_aniso_u_11"), "0.01");
+    EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_atom_site_aniso_", loop));
+    EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_note", loop));
+}
+
 // A data name counts only as a word of its own outside quotes and comments, in any case.
 TEST(CifTokens, TheValuesOfALineEndWhereItsCommentBegins) {
     const struct {
