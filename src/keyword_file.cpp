@@ -250,7 +250,11 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return;
         CHECK_CIF_INPUT_FILE(F);
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
-        READ_CIF_INPUT_FILE(F, "?");
+        // A refused file gave nothing: neither its experiment items nor any file made of it.
+        if (!READ_CIF_INPUT_FILE(F, "?")) {
+            base::close_unit(CIF_UNIT);
+            return;
+        }
         READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
         INPUT_CIF::read_input_experiment(CIF_UNIT);
         base::close_unit(CIF_UNIT);

@@ -295,7 +295,8 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " is empty !!");
         return;
     }
-    READ_CIF_INPUT_FILE(name, "no_out");
+    // A cell no crystal can have (said by the reader) gives no d-spacing or theta to analyse.
+    if (!READ_CIF_INPUT_FILE(name, "no_out")) return;
     FcfFile f = read_fcf_file(name);
     if (f.empty) {
         framed("  !! " + name + " is empty !!");
