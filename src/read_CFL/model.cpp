@@ -30,6 +30,7 @@
 #include "src/kept_model.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
+#include "zanf/CellMetrics_Tools.h"
 
 namespace READ_CFL {
 namespace {
@@ -483,14 +484,8 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    bool angles_ok = true;
-    for (int i = 3; i < 6; ++i) angles_ok = angles_ok && cell[i] > 0.0f && cell[i] < 180.0f;
-    if (angles_ok) {
-        const double rad = std::acos(-1.0) / 180.0;
-        const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
-        angles_ok = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg > 0.0;
-    }
-    if (!angles_ok) {
+    // The lengths are above 0 here: a fault the structure readers' test finds is in the angles.
+    if (CellMetrics_Tools::Impossible_Cell(cell).parameter >= 0) {
         KEYWORD_CELL = false;
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  Wrong angles values !!");
