@@ -246,24 +246,6 @@ int pass_4(const FcfFile& f, Analysis& a, OutlierLists& lists) {
     return count;
 }
 
-// A sigma below 0.01 (zero, negative) would give the reflection an infinite or negative
-// weight: it is set to 0.01 with a line naming the reflection, as the reflection-file reader
-// does, and so is the refinement sigma of list 8, which is the weight there.
-void take_strange_sigmas(FcfFile& f) {
-    const auto floor = [](FcfRecord& r, float& sig, const char* what) {
-        if (sig >= 0.01f) return;
-        std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
-        m = "     !! (" + hkl_fields(r.h, r.k, r.l) + ") : strange " + what + " (" + fmt_F(sig, 10, 2) +
-            " fixed to 0.01) !!";
-        IO_MODULE::WRITE_INFO(m);
-        sig = 0.01f;
-    };
-    for (FcfRecord& r : f.records) {
-        floor(r, r.sig_f2, "sigma");
-        if (f.type == ListType::list8) floor(r, r.shelx_sig, "refinement sigma");
-    }
-}
-
 // One message between empty lines.
 void framed(const std::string& text) {
     info("");
@@ -333,14 +315,18 @@ void READ_FCF_FILE() {
 
     OutlierLists lists;
     // What the reading left out or changed, before the passes that use the reflections.
-    if (f.unreadable > 0) {
+    if (f.unreadable > 0 || f.weightless > 0) {
         info("");
         for (const UnreadableLine& u : f.unreadable_lines)
             info("  !! Line " + std::to_string(u.line) + " of " + name + ": " + u.why + "; reflection skipped !!");
-        info("  !! " + std::to_string(f.unreadable) + " unreadable reflection lines of " + name + " have been skipped !!");
+        if (f.unreadable > 0)
+            info("  !! " + std::to_string(f.unreadable) + " unreadable reflection lines of " + name +
+                 " have been skipped !!");
+        if (f.weightless > 0)
+            info("  !! " + std::to_string(f.weightless) + " reflections of " + name +
+                 " without a sigma above 0 have been left out of the analysis !!");
         info("");
     }
-    take_strange_sigmas(f);
     pass_1(f, a, lists);
     const int nref_10_3 = pass_2(f, lists);
     pass_3(f, a, lists);

@@ -29,7 +29,8 @@ struct UnreadableLine {
 
 // The file read once: header, list type and every reflection line up to the first empty or
 // blank line (or the end); lines whose values cannot all be read, or hold a value that is no
-// finite number, are counted and left out, the first kUnreadableNamed of them named.
+// finite number, or a sigma not above 0, are counted and left out, the first kUnreadableNamed
+// of them named.
 struct FcfFile {
     static constexpr std::size_t kUnreadableNamed = 20;
     bool opened = false;     // the file could be opened
@@ -38,6 +39,10 @@ struct FcfFile {
     int NL = 0;              // lines in front of the first reflection line
     std::vector<FcfRecord> records;
     int unreadable = 0;
+    // Lines that read but whose sigma (or refinement sigma of list 8) is not above 0: no
+    // weight can be given to them, in wR2, the GooF or a screen in sigma; they are left out.
+    int weightless = 0;
+    // The first kUnreadableNamed lines left out, either kind, in file order.
     std::vector<UnreadableLine> unreadable_lines;
 };
 
@@ -57,6 +62,10 @@ bool free_parse_reflection_line(std::string_view line, ListType type, FcfRecord&
 // _refln_observed_status`; a value that reads as no finite number (NaN, Infinity) is no number.
 // Empty when every value reads.
 std::string unreadable_value(std::string_view line, ListType type);
+// Why a line read into rec gives a reflection no weight: `_refln_F_squared_sigma "0.00" is not
+// above 0: the reflection has no weight` (the refinement sigma of list 8 too); empty when its
+// sigmas are above 0.
+std::string weightless_value(std::string_view line, ListType type, const FcfRecord& rec);
 // The header scan and the reading of the reflection lines (lines cut to 256 characters).
 FcfFile read_fcf_file(const std::string& name);
 

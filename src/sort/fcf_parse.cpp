@@ -211,7 +211,26 @@ bool finite_values(const FcfRecord& r) {
            std::isfinite(r.shelx_sig);
 }
 
+// The text of word `index` (0-based) of the line.
+std::string_view word_at(std::string_view line, std::size_t index) {
+    std::size_t pos = 0, start = 0;
+    for (std::size_t i = 0; i <= index; ++i) start = next_token(line, pos);
+    return line.substr(start, pos - start);
+}
+
 }  // namespace
+
+std::string weightless_value(std::string_view line, ListType type, const FcfRecord& rec) {
+    const std::span<const std::string_view> items = items_of(type);
+    const std::size_t sigma = type == ListType::list4 ? 5 : 4;
+    const auto said = [&](std::size_t i) {
+        return std::string(items[i]) + " \"" + std::string(word_at(line, i)) +
+               "\" is not above 0: the reflection has no weight";
+    };
+    if (!(rec.sig_f2 > 0.0f)) return said(sigma);
+    if (type == ListType::list8 && !(rec.shelx_sig > 0.0f)) return said(8);
+    return {};
+}
 
 std::string unreadable_value(std::string_view line, ListType type) {
     const std::span<const std::string_view> items = items_of(type);
@@ -280,7 +299,14 @@ FcfFile read_fcf_file(const std::string& name) {
             ++line_number;
             if (base::is_blank(line)) break;
             if (parse_reflection_line(line, f.type, rec) && finite_values(rec)) {
-                f.records.push_back(rec);
+                std::string why = weightless_value(line, f.type, rec);
+                if (why.empty()) {
+                    f.records.push_back(rec);
+                    continue;
+                }
+                ++f.weightless;
+                if (f.unreadable_lines.size() < FcfFile::kUnreadableNamed)
+                    f.unreadable_lines.push_back({line_number, std::move(why)});
                 continue;
             }
             ++f.unreadable;

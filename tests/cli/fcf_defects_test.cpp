@@ -1,7 +1,7 @@
 // READ_FCF through the real program on a copy of a list-4 Fo/Fc file (tests/data/real/shelx/
 // cu3182Isup2.hkl read as .fcf) with one sigma of zero and one that is no number: the console
-// names both reflections, the analysis takes the first with a sigma of 0.01 and leaves the
-// second out, and no NaN or Infinity is printed.
+// names both reflections and leaves them out (the first has no weight, the second no sigma),
+// and no NaN or Infinity is printed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,12 +42,13 @@ TEST(FcfDefectsCli, ZeroAndUnreadableSigmasAreNamed) {
         EXPECT_TRUE(in_order(
             r.out,
             {line("  >> FCF file name: cu.fcf"),
+             line("  !! Line 38 of cu.fcf: _refln_F_squared_sigma \"0.00\" is not above 0: the reflection has no "
+                  "weight; reflection skipped !!"),
              line("  !! Line 42 of cu.fcf: _refln_F_squared_sigma \"?\" is no number; reflection skipped !!"),
              line("  !! 1 unreadable reflection lines of cu.fcf have been skipped !!"),
-             line("     !! (   8   0   0) : strange sigma (      0.00 fixed to 0.01) !!"),
-             line("         1       4     8   0   0         312.82         257.12           0.01          -5570.00"),
-             line("     Number of reflections                 =      866"),
-             line(std::string("     wR2 (for all data)   =     ") + (weights ? "0.0866" : "0.2165"))}))
+             line("  !! 1 reflections of cu.fcf without a sigma above 0 have been left out of the analysis !!"),
+             line("     Number of reflections                 =      865"),
+             line(std::string("     wR2 (for all data)   =     ") + (weights ? "0.0863" : "0.0692"))}))
             << r.out;
         for (const char* bad : {"NaN", "Infinity"}) EXPECT_FALSE(holds(r.out, bad)) << r.out;
     }

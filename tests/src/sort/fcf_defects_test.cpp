@@ -52,10 +52,18 @@ TEST_F(FcfDefects, SigmasAndValuesThatAreNoNumbers) {
         std::string wr2;
     } cases[] = {
         {kLine38, "", 867, "0.0691"},
+        // A sigma not above 0 gives the reflection no weight: it is left out, as one that does
+        // not read, and the weighted sums are those of the other reflections.
         {"   8   0   0      312.82      257.12      0.00 o",
-         "     !! (   8   0   0) : strange sigma (      0.00 fixed to 0.01) !!", 867, "0.2165"},
+         "  !! Line 38 of cu.fcf: _refln_F_squared_sigma \"0.00\" is not above 0: the reflection has no weight; "
+         "reflection skipped !!",
+         866, "0.0691"},
         {"   8   0   0      312.82      257.12     -5.00 o",
-         "     !! (   8   0   0) : strange sigma (     -5.00 fixed to 0.01) !!", 867, "0.2165"},
+         "  !! Line 38 of cu.fcf: _refln_F_squared_sigma \"-5.00\" is not above 0: the reflection has no weight; "
+         "reflection skipped !!",
+         866, "0.0691"},
+        // A small sigma above 0 is the file's own.
+        {"   8   0   0      312.82      257.12      0.50 o", "", 867, "0.1213"},
         {"   8   0   0      312.82      257.12      ? o",
          "  !! Line 38 of cu.fcf: _refln_F_squared_sigma \"?\" is no number; reflection skipped !!", 866, "0.0691"},
         {"   8   0   0      312.82      257.12      . o",
@@ -82,7 +90,11 @@ TEST_F(FcfDefects, SigmasAndValuesThatAreNoNumbers) {
             numbers.erase(numbers.find(c.message), c.message.size());
         }
         if (c.kept == 866) {
-            EXPECT_TRUE(holds(out, line("  !! 1 unreadable reflection lines of cu.fcf have been skipped !!\n"))) << out;
+            const bool weightless = holds(c.message, "no weight");
+            EXPECT_TRUE(holds(out, line(weightless ? "  !! 1 reflections of cu.fcf without a sigma above 0 have been left "
+                                                     "out of the analysis !!\n"
+                                                   : "  !! 1 unreadable reflection lines of cu.fcf have been skipped !!\n")))
+                << out;
         }
         EXPECT_TRUE(holds(out, line("     Number of reflections                 =      " + std::to_string(c.kept) + "\n")))
             << out;
@@ -93,21 +105,22 @@ TEST_F(FcfDefects, SigmasAndValuesThatAreNoNumbers) {
 }
 
 TEST_F(FcfDefects, ZeroRefinementSigmaOfList8) {
-    // Ten reflections, one to each group of the group tables; the first with a refinement
-    // sigma of 0.
+    // Eleven reflections, the first with a refinement sigma of 0: the ten others, one to each
+    // group of the group tables.
     std::string text =
         "data_l8\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
         "_cell_angle_gamma 90\nloop_\n _refln_index_h\n _refln_index_k\n _refln_index_l\n _refln_F_squared_meas\n"
         " _refln_F_squared_sigma\n _refln_F_squared_calc\n _shelx_F_squared_multiplier\n _refln_d_spacing\n"
         " _shelx_refinement_sigma\n";
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 0; i <= 10; ++i)
         text += "   " + std::to_string(i) + "   0   1  " + std::to_string(100 + 10 * i) + ".0 10.0 " +
-                std::to_string(95 + 10 * i) + ".0 1.0 1.0 " + (i == 1 ? "0.00" : "10.0") + "\n";
+                std::to_string(95 + 10 * i) + ".0 1.0 1.0 " + (i == 0 ? "0.00" : "10.0") + "\n";
     test_support::write_file("l8.fcf", text);
     GLOBAL_VARIABLES::FILENAME_IN.FCF = "l8.fcf";
     READ_FCF_FILE();
     const std::string out = console();
-    EXPECT_TRUE(holds(out, line("     !! (   1   0   1) : strange refinement sigma (      0.00 fixed to 0.01) !!\n")))
+    EXPECT_TRUE(holds(out, line("  !! Line 18 of l8.fcf: _shelx_refinement_sigma \"0.00\" is not above 0: the reflection "
+                                "has no weight; reflection skipped !!\n")))
         << out;
     EXPECT_TRUE(holds(out, line("     Number of reflections                 =       10\n")));
     for (const char* bad : {"NaN", "Infinity"}) EXPECT_FALSE(holds(out, bad)) << out;
