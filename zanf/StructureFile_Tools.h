@@ -215,8 +215,12 @@ void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vecto
 // every number in order, padded with zeros to the size of values on entry (the caller's 10).
 void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values,
                    Card_Rule rule = Card_Rule::Anywhere);
-// LATT: exactly one number gives its integer part, sign kept; else 1.
-void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule = Card_Rule::Anywhere);
+// LATT: exactly one number gives its integer part, sign kept; else 1. fault, when passed,
+// receives why a LATT card names no lattice: its code is none SHELX knows (Shx_Latt_Fault), or
+// the card holds no one number ("no lattice code is given (1 to 7, ...)", "x is no lattice code
+// (1 to 7, ...)"); empty for a good code or no card (a file without LATT is centric, primitive).
+void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule = Card_Rule::Anywhere,
+                   std::string* fault = nullptr);
 // Why a LATT code names no SHELX lattice (1 to 7, the sign telling the centre of symmetry):
 // "9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"; empty for a code
 // SHELX knows. 0 is none.
@@ -226,6 +230,11 @@ std::string Shx_Latt_Fault(int latt);
 // in the card C1, before any HKLF or END card: it is cut", the card being the one the last
 // line belongs to; empty for a file with either card.
 std::string Shx_Cut_Fault(Lines lines);
+// Whether line next goes on with the card of line, as SHELX reads a continuation: the card
+// text of line (before "!") ends in "=", line is no title or remark (TITL, REM), and next begins
+// with a blank or a tab and is not blank. Any other line after a "=" is a card of its own, and
+// the card before it is cut. Every reader and editor of SHELX files joins cards by this rule.
+bool Shx_Continued(std::string_view line, std::string_view next);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
 // ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
 // unchanged when there is none.
@@ -241,13 +250,16 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
 // (label sfac x y z), 6 (occupancy), 7 or 8 (occupancy, Uiso; one not beginning "11.0") or 12
 // (occupancy, U11 U22 U33 U23 U13 U12) words. Word 2 is the SFAC index k into species. A card
 // SHELX reads as an atom before an HKLF or END card (its first word begins with a letter and is
-// no instruction, words 3 to 5 are numbers) whose word 2 names no species (no number, 0,
-// beyond the list) refuses the lines: no atom is given, the error state says "The card of atom
-// C1 (line 29), SFAC number 5 names none of the 4 species of the SFAC card" and refusal, when
-// passed, receives that text from its lower-case "the" on (cleared otherwise). After HKLF or
-// END such a card is not an atom. A continued card that fits no form, or whose last line
-// still ends in "=", is cut: it gives no atom, and the error state (set, never cleared here)
-// names the first such atom and counts them. Then, in list order:
+// no instruction) that gives no atom refuses the lines: its words fit no form (other than 5 to
+// 8 or 12: "..., 9 words: an atom card holds 5 to 8, or 12 with six U values", "more than 12
+// words: ..."), its word 2 names no species (no number, 0, beyond the list: "..., SFAC number 5
+// names none of the 4 species of the SFAC card") or a value is no number ("..., x = 0.2a604 is
+// no number", the occupancy, U, the peak height of an 8-word card, or U11 .. U12 named so). No
+// atom is given, the error state says "The card of atom C1 (line 29), ..." for the first such
+// card and refusal, when passed, receives that text from its lower-case "the" on (cleared
+// otherwise). After HKLF or END such a card is not an atom. A card whose last line still ends
+// in "=" (no continuation after it, Shx_Continued) is cut: it gives no atom, and the error state
+// (set, never cleared here) names the first such atom and counts them. Then, in list order:
 void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
                     Atom_Tools::Atom_Set& atoms, std::string* refusal = nullptr);
@@ -263,8 +275,8 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
 // cut (Shx_Cut_Fault), no CELL card of seven numbers ("No CELL card with the wavelength and six
 // cell parameters"), a CELL card that no crystal can have
 // (CellMetrics_Tools::Impossible_Cell: "The CELL card, b = 0: a length must be above 0"), a
-// LATT code SHELX does not know ("The LATT card, 9 is no lattice code ...") or an atom card
-// naming no species give no atoms and an empty group, and set the error state to say why; the
+// LATT card that names no lattice (Scan_Shx_Latt: "The LATT card, 9 is no lattice code ...")
+// or an atom card that gives no atom (see Scan_Shx_Atoms) give no atoms and an empty group, and set the error state to say why; the
 // cell is built only from a CELL card that passed (left as passed before that).
 void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& cell,
                         SpaceGroup_Tools::SpaceGroup_Record& spg, Atom_Tools::Atom_Set& atoms,

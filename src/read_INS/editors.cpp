@@ -18,6 +18,7 @@
 #include "src/read_INS/files.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
+#include "zanf/StructureFile_Tools.h"
 
 namespace {
 
@@ -68,10 +69,11 @@ bool unreadable(const std::string& name) {
     return true;
 }
 
-// A line whose card goes on in the next line: its last character that is not a blank is "=".
-bool continued(std::string_view line) {
-    const std::string_view t = base::trim_view(line);
-    return !t.empty() && t.back() == '=';
+// The last line of the card that begins at line i: the lines that go on with it as the reader
+// joins a card (a line after "=" that begins with a blank), and no card after them.
+std::size_t card_end(const std::vector<std::string>& lines, std::size_t i) {
+    while (i + 1 < lines.size() && StructureFile_Tools::Shx_Continued(lines[i], lines[i + 1])) ++i;
+    return i;
 }
 
 // An L.S. card whose last word is the code 511 (a number that merely ends in 511 is kept).
@@ -90,21 +92,28 @@ void READ_INS_AND_ADD_ABIN(bool remove_511) {
     const std::optional<std::vector<std::string>> lines = read_lines(name);
     if (!lines && unreadable(name)) return;
 
+    // The code is the last word of an L.S. card, on the card's last line; ABIN goes after that
+    // line, not between the card and its continuation.
     bool abin_present = false, code511_present = false, ls_present = false;
-    for (const std::string& line : *lines) {
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
         if (!remove_511 && base::starts_with(line, "ABIN")) abin_present = true;
-        if (remove_511 && base::starts_with(line, "L.S.") && ends_with_511(line)) code511_present = true;
+        if (remove_511 && base::starts_with(line, "L.S.") && ends_with_511((*lines)[card_end(*lines, i)]))
+            code511_present = true;
     }
 
     std::vector<std::string> out;
     out.reserve(lines->size() + 2);
     bool modified = false;
-    for (const std::string& line : *lines) {
-        if (!base::starts_with(line, "L.S.")) {
-            out.emplace_back(base::trim_view(line));
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        if (!base::starts_with((*lines)[i], "L.S.")) {
+            out.emplace_back(base::trim_view((*lines)[i]));
             continue;
         }
         ls_present = true;
+        const std::size_t end = card_end(*lines, i);
+        for (; i < end; ++i) out.emplace_back(base::trim_view((*lines)[i]));
+        const std::string& line = (*lines)[end];
         if (ends_with_511(line)) {
             const std::string_view t = base::trim_view(line);
             // The text before the code, its separating blank included.
@@ -155,11 +164,20 @@ void READ_RES_AND_UPDATE_WGHT() {
     const std::string stem = file.substr(0, file.find('.'));
     const std::string ins = folder.empty() ? stem + ".ins" : base::join_path(folder, stem + ".ins");
 
-    const std::string wght(base::trim_view((*lines)[wght_line - 1]));
+    // Every WGHT card, its continuation lines with it, becomes the refined card, lines and all.
+    std::vector<std::string> wght;
+    for (std::size_t j = wght_line - 1; j <= card_end(*lines, wght_line - 1); ++j)
+        wght.emplace_back(base::trim_view((*lines)[j]));
     std::vector<std::string> out;
     out.reserve(lines->size());
-    for (const std::string& line : *lines)
-        out.emplace_back(card_key(line) == "WGHT" ? std::string_view(wght) : base::trim_view(line));
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        if (card_key((*lines)[i]) != "WGHT") {
+            out.emplace_back(base::trim_view((*lines)[i]));
+            continue;
+        }
+        out.insert(out.end(), wght.begin(), wght.end());
+        i = card_end(*lines, i);
+    }
     if (!replace_file(ins, out)) return;
     framed("    > Weighting scheme has been updated in " + ins + " file");
 }
@@ -169,8 +187,9 @@ void READ_INS_AND_RELOCATE_HFIX() {
     const std::optional<std::vector<std::string>> lines = read_lines(name);
     if (!lines && unreadable(name)) return;
 
-    // An HFIX or AFIX card goes with the lines that continue it (its lines but the last end
-    // in "="): a continuation left behind would continue the card before it.
+    // An HFIX or AFIX card goes with the lines that continue it, as the reader joins a card: a
+    // continuation left behind would continue the card before it, and a card after a "=" that
+    // no continuation follows stays where it is.
     const std::size_t n = lines->size();
     std::vector<bool> moved(n, false);
     std::vector<std::string_view> hfix;
@@ -187,7 +206,7 @@ void READ_INS_AND_RELOCATE_HFIX() {
         for (std::size_t j = i;; ++j) {
             moved[j] = true;
             if (key == "HFIX") hfix.push_back(base::trim_view((*lines)[j]));
-            if (!continued((*lines)[j]) || j + 1 == n) {
+            if (j + 1 == n || !StructureFile_Tools::Shx_Continued((*lines)[j], (*lines)[j + 1])) {
                 i = j;
                 break;
             }

@@ -288,6 +288,7 @@ struct Head {
     float wavelength = 0.0f;
     int z = 0;
     int latt = 1;
+    std::string latt_fault;  // why the LATT card names no lattice; empty when it names one
     // One text more than the list holds, to tell a list that would not fit.
     std::vector<std::string> symm = std::vector<std::string>(kMaxOperators + 1);
     int n_symm = 0;
@@ -298,7 +299,7 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     Head h;
     SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
     SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule, &h.cell_given);
-    SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule);
+    SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule, &h.latt_fault);
     SF::Scan_Shx_Symm(fileshx, h.npos, nb_lines, h.n_symm, h.symm, kRule);
     return h;
 }
@@ -309,15 +310,15 @@ void say_no_cell(const std::string& name) {
 }
 
 // Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
-// card of seven numbers, or a LATT code that is no lattice. Nothing of such a file is taken
+// card of seven numbers, or a LATT card that names no lattice (a code SHELX does not know, or
+// no one number). Nothing of such a file is taken
 // (nor of a file without a cell): a group built from a code SHELX refuses, or the
 // displacements, distances and densities of no cell or of an impossible one, would be another
 // structure than the file's.
 bool head_refused(const std::string& name, const Head& h) {
     if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
-    const std::string latt = SF::Shx_Latt_Fault(h.latt);
-    if (latt.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the LATT card, " + latt + ".");
+    if (h.latt_fault.empty()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the LATT card, " + h.latt_fault + ".");
     return true;
 }
 

@@ -117,15 +117,17 @@ void READ_FACES_FILE(std::string_view file_name);
 
 // The edits of the file named in FILENAME_IN.INS; each rewrites its target through a new
 // file renamed over it, lines carried whole and written without trailing blanks, and says
-// what it did. (Code: read_INS/editors.cpp.)
+// what it did. A card is its first line and the lines that continue it, as the reader joins
+// them (StructureFile_Tools::Shx_Continued): a line after "=" that does not begin with a blank
+// is a card of its own. (Code: read_INS/editors.cpp.)
 // Writes the ".ins" beside the result file (its last component cut at its first ".") with
-// every line of the result file, each WGHT card replaced by the last WGHT card after an END
-// card; without such a card, says so and writes nothing.
+// every line of the result file, each WGHT card (its continuation lines with it) replaced by
+// the last WGHT card after an END card; without such a card, says so and writes nothing.
 void READ_RES_AND_UPDATE_WGHT();
 
-// Moves the HFIX lines that follow the FVAR line after each MERG line (before the first FVAR
-// line when there is none) and drops every AFIX line; a file with an HFIX line before FVAR
-// is left as it is.
+// Moves the HFIX cards (their continuation lines with them) that follow the FVAR line after
+// each MERG line (before the first FVAR line when there is none) and drops every AFIX card; a
+// file with an HFIX line before FVAR is left as it is.
 void READ_INS_AND_RELOCATE_HFIX();
 
 // Removes every AFIX group (the opening line through the AFIX 0 line, or up to an HKLF or
@@ -142,6 +144,7 @@ void READ_SPF_INPUT_FILE();
 // or an atom leaves the model as it was (said), and the read ends as one that gave no structure.
 void READ_TIDY_OUT_INPUT_FILE();
 
-// Adds an ABIN card after each L.S. card of the instruction file unless it has one in
-// column 1, or, for remove_511, removes the code 511 that is the last word of an L.S. card.
+// Adds an ABIN card after each L.S. card (after its last line) of the instruction file unless
+// it has one in column 1, or, for remove_511, removes the code 511 that is the last word of an
+// L.S. card.
 void READ_INS_AND_ADD_ABIN(bool remove_511);

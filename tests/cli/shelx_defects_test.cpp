@@ -39,13 +39,15 @@ const std::vector<std::string> kCifModel = {
 
 }  // namespace
 
-// An atom card whose SFAC number names no species (SFAC C H F N), a file cut inside an atom card
-// before its HKLF and END cards, a LATT code that is no lattice and a CELL card that no crystal
-// can have: each copy is refused, naming the card, and LST_ATOMS, WRITE_CELL and WRITE_SYM_OP
+// An atom card whose SFAC number names no species (SFAC C H F N), whose words fit no atom form or
+// whose value is no number, a file cut inside an atom card before its HKLF and END cards, a LATT
+// card that names no lattice (a code SHELX does not know, no number, a word) and a CELL card that
+// no crystal can have: each copy is refused, naming the card, and LST_ATOMS, WRITE_CELL and WRITE_SYM_OP
 // give the CIF read before, while CREATE_CIF writes nothing.
 TEST(ShelxDefects, ACopySHELXRefusesLeavesTheModelBefore) {
     const std::string sfac = " names none of the 4 species of the SFAC card.";
     const std::string latt = " is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry).";
+    const std::string form = " words: an atom card holds 5 to 8, or 12 with six U values.";
     struct Case {
         std::string content, message;
     };
@@ -53,10 +55,19 @@ TEST(ShelxDefects, ACopySHELXRefusesLeavesTheModelBefore) {
         {changed("C1    1", "C1    5"), " Error reading bad.ins: the card of atom C1 (line 37), SFAC number 5" + sfac},
         {changed("C1    1", "C1    0"), " Error reading bad.ins: the card of atom C1 (line 37), SFAC number 0" + sfac},
         {changed("C1    1", "C1    ?"), " Error reading bad.ins: the card of atom C1 (line 37), SFAC number ?" + sfac},
+        {changed("0.20604", "0.2a604"), " Error reading bad.ins: the card of atom C1 (line 37), x = 0.2a604 is no number."},
+        {changed("-0.00127  0.00281", "-0.00127  0.0a281"),
+         " Error reading bad.ins: the card of atom C1 (line 37), U12 = 0.0a281 is no number."},
+        {changed("0.01778 =\n -0.00389 -0.00127  0.00281\n", "0.01778\n"),
+         " Error reading bad.ins: the card of atom C1 (line 37), 9" + form},
+        {changed(" -0.00389 -0.00127  0.00281\n", " -0.00389 -0.00127\n"),
+         " Error reading bad.ins: the card of atom C1 (line 37), 11" + form},
         {cut_after("C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242"),
          " Error reading bad.ins: the file ends at line 37, in the card C1, before any HKLF or END card: it is cut."},
         {changed("LATT 1", "LATT 9"), " Error reading bad.ins: the LATT card, 9" + latt},
         {changed("LATT 1", "LATT -9"), " Error reading bad.ins: the LATT card, -9" + latt},
+        {changed("LATT 1", "LATT"), " Error reading bad.ins: the LATT card, no lattice code is given" + latt.substr(19)},
+        {changed("LATT 1", "LATT x"), " Error reading bad.ins: the LATT card, x" + latt},
         {changed("6.9196 14.5749", "6.9196 0"), " Error reading bad.ins: the CELL card, b = 0: a length must be above 0."},
         {changed("6.9196 14.5749", "6.9196 -14.575"),
          " Error reading bad.ins: the CELL card, b = -14.575: a length must be above 0."},
@@ -124,6 +135,9 @@ TEST(ShelxDefects, TheCellKeywordRefusesTheHeadOfADefectiveCopy) {
         {changed("6.9196 14.5749", "6.9196 0"), " Error reading bad.ins: the CELL card, b = 0: a length must be above 0."},
         {changed("LATT 1", "LATT 9"),
          " Error reading bad.ins: the LATT card, 9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)."},
+        {changed("LATT 1", "LATT"),
+         " Error reading bad.ins: the LATT card, no lattice code is given (1 to 7, or -1 to -7 without a centre of "
+         "symmetry)."},
     };
     for (const auto& [content, message] : cases) {
         SCOPED_TRACE(message);
@@ -143,4 +157,28 @@ TEST(ShelxDefects, TheCellKeywordRefusesTheHeadOfADefectiveCopy) {
         EXPECT_FALSE(test_support::holds(after, "14.5749")) << r.out;
         EXPECT_FALSE(dir.has("out.cif"));
     }
+}
+
+// The HFIX edit on a copy whose HFIX card, among the atoms, ends in "=" with no continuation
+// line after it: the card moves before FVAR alone, and the atom card after it, N12 with its own
+// continuation, stays among the atoms, so the edited file reads back with its 18 atoms.
+TEST(ShelxDefects, TheHfixEditMovesNoAtomAfterACardWithoutItsContinuation) {
+    const std::string n12 = "N12   4     0.25129  0.63888 -0.31966  11.00000  0.05489  0.03497  0.02311 =\n"
+                            " 0.00384 -0.00181 -0.00450\n";
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("job.ins", changed(n12, "HFIX 43 C6 =\n" + n12));
+    const RunResult r = dir.run({}, "READ_INS job.ins HFIX\nREAD_INS job.ins\nLST_ATOMS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string text = dir.text("job.ins");
+    const std::string c6 = "C6    1     0.36454  0.63430  0.32066  11.00000  0.04896  0.02569  0.02000 =\n"
+                           " -0.00456 -0.00017 -0.00449\n";
+    // The HFIX card alone before FVAR, its only place; N12 whole after C6, as it was.
+    const std::size_t hfix = text.find("\nHFIX 43 C6 =\nFVAR 0.35838 ");
+    EXPECT_NE(hfix, std::string::npos) << text;
+    EXPECT_EQ(text.find("HFIX"), hfix + 1) << text;
+    EXPECT_NE(text.find(c6 + n12 + "PART 1\n"), std::string::npos) << text;
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {line("    >    1 HFIX instructions have been relocated before the atoms list [job.ins file.]"),
+                line(" >> Number of different atomic sites in the compound:      18")}))
+        << r.out;
 }

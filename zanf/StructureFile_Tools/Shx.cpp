@@ -94,12 +94,6 @@ bool is_number(std::string_view word) {
     return read_numbers(word, v, n, ok) == 1 && ok;
 }
 
-// The line after a card ending in "=" goes on with it only when it begins with a blank, as
-// SHELX reads a continuation: any other line is a card of its own.
-bool continues(std::string_view next) {
-    return !next.empty() && (next[0] == ' ' || next[0] == '\t') && !base::is_blank(next);
-}
-
 // A title or remark line: its "=" at the end, if any, continues nothing.
 bool is_remark(std::string_view line) {
     const std::size_t at = line.find_first_not_of(" \t");
@@ -108,7 +102,52 @@ bool is_remark(std::string_view line) {
     return head == "TITL" || (head.starts_with("REM") && (head.size() == 3 || head[3] == ' ' || head[3] == '\t'));
 }
 
+// The card text of a line ends in "=": the card asks for a continuation line.
+bool ends_open(std::string_view line) {
+    const std::string_view piece = base::trim_view(Shx_Card_Text(line));
+    return !piece.empty() && piece.back() == '=';
+}
+
+// The names of the values of an atom card, by word: those of an isotropic card (occupancy, U,
+// the peak height of a solution program) or of an anisotropic one (six U values).
+constexpr std::array<std::string_view, 12> kIsotropicWords{"", "", "x", "y", "z", "occupancy", "U", "peak height"};
+constexpr std::array<std::string_view, 12> kAnisotropicWords{"",    "",    "x",   "y",   "z",   "occupancy",
+                                                              "U11", "U22", "U33", "U23", "U13", "U12"};
+
+// Why a card read as an atom gives none SHELX could build: its words fit no atom form (5 to 8,
+// or 12), its SFAC number names no species or a value is no number; empty when none of these.
+// A card cut open (its last "=" without a continuation) is not counted, only its values read.
+std::string atom_card_fault(std::span<const std::string> words, int n, bool open,
+                            std::span<const std::string> species) {
+    if (!open && (n < 5 || (n > 8 && n != 12)))
+        return (n > 12 ? std::string("more than 12") : std::to_string(n)) +
+               " words: an atom card holds 5 to 8, or 12 with six U values";
+    if (n < 2) return {};
+    std::vector<float> v;
+    std::vector<int> ints;
+    bool ok = false;
+    const int count = read_numbers(words[1], v, ints, ok);
+    const int index = count == 1 && ok ? static_cast<int>(std::trunc(v[0])) : 0;
+    if (index < 1 || index > static_cast<int>(species.size())) {
+        const std::string number = "SFAC number " + base::trim(words[1]);
+        return species.empty() ? number + ": the file has no SFAC card"
+                               : number + " names none of the " + std::to_string(species.size()) +
+                                     " species of the SFAC card";
+    }
+    const auto& names = open || n == 12 ? kAnisotropicWords : kIsotropicWords;
+    for (int i = 3; i <= std::min(n, 12); ++i) {
+        const std::string& word = words[static_cast<std::size_t>(i - 1)];
+        if (!is_number(word)) return std::string(names[static_cast<std::size_t>(i - 1)]) + " = " + word + " is no number";
+    }
+    return {};
+}
+
 }  // namespace
+
+bool Shx_Continued(std::string_view line, std::string_view next) {
+    return !is_remark(line) && ends_open(line) && !next.empty() && (next[0] == ' ' || next[0] == '\t') &&
+           !base::is_blank(next);
+}
 
 std::string_view Shx_Card_Text(std::string_view line) {
     const std::size_t bang = line.find('!');
@@ -187,11 +226,26 @@ void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<f
     std::copy_n(v.begin(), count, values.begin());
 }
 
-void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule) {
+void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule, std::string* fault) {
     latt = 1;
+    if (fault) fault->clear();
+    std::string rest;
+    const int at = find_shx_card(lines, first, last, "LATT", rule, rest);
+    if (at == 0) return;
     std::vector<float> v;
     std::vector<int> n;
-    if (card_numbers(lines, first, last, "LATT", rule, v, n) == 1) latt = n[0];
+    bool ok = false;
+    const int count = read_numbers(rest, v, n, ok);
+    if (count == 1) latt = n[0];
+    if (ok) first = at;
+    if (!fault) return;
+    if (count == 1 && ok) {
+        *fault = Shx_Latt_Fault(latt);
+        return;
+    }
+    // A LATT card without its one number names no lattice: 1 is the code of a file without the card.
+    *fault = (rest.empty() ? std::string("no lattice code is given") : rest + " is no lattice code") +
+             " (1 to 7, or -1 to -7 without a centre of symmetry)";
 }
 
 std::string Shx_Latt_Fault(int latt) {
@@ -211,11 +265,8 @@ std::string Shx_Cut_Fault(Lines lines) {
     if (last == 0) return "the file holds no card: it is cut";
     // The card the file ends in: the line that its continuation lines go on from.
     int card = last;
-    while (card > 1 && continues(lines[static_cast<std::size_t>(card - 1)])) {
-        const std::string_view before = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(card - 2)]));
-        if (before.empty() || before.back() != '=') break;
+    while (card > 1 && Shx_Continued(lines[static_cast<std::size_t>(card - 2)], lines[static_cast<std::size_t>(card - 1)]))
         --card;
-    }
     return "the file ends at line " + std::to_string(last) + ", in the card " +
            std::string(first_word(lines[static_cast<std::size_t>(card - 1)])) +
            ", before any HKLF or END card: it is cut";
@@ -263,13 +314,14 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         bool continued = false, open = false;
         card.clear();
         for (int j = k;; ++j) {
-            std::string_view piece = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(j - 1)]));
+            const std::string_view text = lines[static_cast<std::size_t>(j - 1)];
+            std::string_view piece = base::trim_view(Shx_Card_Text(text));
             open = !piece.empty() && piece.back() == '=';
             if (open) piece.remove_suffix(1);
             card += piece;
             card += ' ';
             k = j;
-            if (!open || j >= n_lines || !continues(lines[static_cast<std::size_t>(j)])) break;
+            if (!open || j >= n_lines || !Shx_Continued(text, lines[static_cast<std::size_t>(j)])) break;
             continued = true;
         }
         for (char& c : card)
@@ -280,6 +332,15 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         if (is_instruction(words[0])) {
             ended = ended || is_ending(words[0]);
             continue;
+        }
+        // A card SHELX reads as an atom (its first word a name and no instruction, before HKLF
+        // or END) that gives no atom SHELX could build: SHELX refuses the file.
+        if (!ended && is_letter(words[0][0])) {
+            if (const std::string fault = atom_card_fault(words, n, open, species); !fault.empty()) {
+                refused = "the card of atom " + base::trim(words[0]) + " (line " + std::to_string(card_line) + "), " +
+                          fault;
+                break;
+            }
         }
         if (n < 5) continue;
         // w[i - 1] is word i; words 2 .. numeric + 1 are numbers. One GETNUM pass over the words
@@ -299,16 +360,6 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         auto numbers_upto = [&](int upto) { return numeric >= upto - 1; };
         const int index = numeric >= 1 ? static_cast<int>(std::trunc(w[2])) : 0;
         const bool named = numeric >= 1 && index >= 1 && index <= static_cast<int>(species.size());
-        // A card SHELX reads as an atom (its first word a name, no instruction, its x, y and z
-        // numbers) whose SFAC number names no species has no element: SHELX refuses the file.
-        if (!named && !ended && refused.empty() && is_letter(words[0][0]) && is_number(words[2]) &&
-            is_number(words[3]) && is_number(words[4])) {
-            const std::string number = "SFAC number " + base::trim(words[1]);
-            refused = "the card of atom " + base::trim(words[0]) + " (line " + std::to_string(card_line) + "), " +
-                      (species.empty() ? number + ": the file has no SFAC card"
-                                       : number + " names none of the " + std::to_string(species.size()) +
-                                             " species of the SFAC card");
-        }
         if (!numbers_upto(5) || !named) continue;
         Atom_Tools::Atom_Record atom;
         atom.LABEL = base::cut(words[0], 20);
@@ -446,8 +497,9 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
         return;
     }
     int latt = 1;
-    Scan_Shx_Latt(range, first, last, latt, rule);
-    if (const std::string fault = Shx_Latt_Fault(latt); !fault.empty()) {
+    std::string latt_fault;
+    Scan_Shx_Latt(range, first, last, latt, rule, &latt_fault);
+    if (const std::string& fault = latt_fault; !fault.empty()) {
         refuse("the LATT card, " + fault);
         return;
     }

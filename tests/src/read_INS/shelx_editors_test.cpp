@@ -174,6 +174,51 @@ TEST_F(ShelxEditorsTest, RidingAtomsAndBlankLinesAreRemoved) {
     EXPECT_EQ(read_file("job.ins"), kLong + "\n");
 }
 
+// Every edit joins a card's lines as the reader does: a line after "=" goes with the card only
+// when it begins with a blank. A card whose "=" no continuation follows leaves the next card as
+// its own, in its place (no atom moved with an HFIX or AFIX card, or dropped with it), and a
+// continued card is edited whole (ABIN after its last line, the 511 code on it, the refined
+// WGHT card in place of the whole old one).
+TEST_F(ShelxEditorsTest, ACardWhoseEqualsSignHasNoContinuationKeepsTheNextCard) {
+    struct Case {
+        void (*edit)();
+        const char* file;     // the file edited
+        const char* text;
+        const char* target;   // the file written
+        const char* written;
+    };
+    const Case cases[] = {
+        {[] { READ_INS_AND_ADD_ABIN(false); }, "job.ins", "L.S. 4 =\nPLAN 20\nFVAR 1\n", "job.ins",
+         "L.S. 4 =\nABIN\nPLAN 20\nFVAR 1\n"},
+        {[] { READ_INS_AND_ADD_ABIN(false); }, "job.ins", "L.S. 4 =\n 0 0 511\nFVAR 1\n", "job.ins",
+         "L.S. 4 =\n 0 0 \nABIN\nFVAR 1\n"},
+        {[] { READ_INS_AND_ADD_ABIN(true); }, "job.ins", "L.S. 4 =\n 0 0 511\nFVAR 1\n", "job.ins",
+         "L.S. 4 =\n 0 0 \nFVAR 1\n"},
+        // 511 on the line after a "=" that it does not continue: no code of the L.S. card.
+        {[] { READ_INS_AND_ADD_ABIN(true); }, "job.ins", "L.S. 4 =\nREM 511\n", "job.ins", "L.S. 4 =\nREM 511\n"},
+        {[] { READ_RES_AND_UPDATE_WGHT(); }, "job.res", "WGHT 0.1 =\nFVAR 1\nHKLF 4\nEND\nWGHT 0.05 0.3\n", "job.ins",
+         "WGHT 0.05 0.3\nFVAR 1\nHKLF 4\nEND\nWGHT 0.05 0.3\n"},
+        {[] { READ_RES_AND_UPDATE_WGHT(); }, "job.res", "WGHT 0.1 =\n 0.2\nFVAR 1\nEND\nWGHT 0.05 =\n 0.3\n", "job.ins",
+         "WGHT 0.05 =\n 0.3\nFVAR 1\nEND\nWGHT 0.05 =\n 0.3\n"},
+        {[] { READ_INS_AND_RELOCATE_HFIX(); }, "job.ins",
+         "MERG 2\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nHFIX 43 C1 =\nC2 1 0.1 0.2 0.3 11 0.05\nAFIX 43 =\n"
+         "H2 2 0.1 0.2 0.3 11 -1.2\nHKLF 4\n",
+         "job.ins",
+         "MERG 2\nHFIX 43 C1 =\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nC2 1 0.1 0.2 0.3 11 0.05\nH2 2 0.1 0.2 0.3 11 -1.2\n"
+         "HKLF 4\n"},
+        {[] { READ_INS_AND_REMOVE_H(); }, "job.ins",
+         "C1 1 0.1 0.2 0.3 11 0.05\nAFIX 43\nH1 2 0.1 0.2 0.3 11 -1.2 =\nAFIX 0\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n",
+         "job.ins", "C1 1 0.1 0.2 0.3 11 0.05\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n"},
+    };
+    for (const Case& c : cases) {
+        write_file(c.file, c.text);
+        name(c.file);
+        c.edit();
+        EXPECT_EQ(read_file(c.target), c.written) << c.text;
+        console();
+    }
+}
+
 // A CR that belongs to a line's text (one more than the CR of a CR LF end, or a run of them
 // ending the file) stays through every edit, however often it is run; the CR of a plain CR LF
 // end is dropped as the reader drops it.

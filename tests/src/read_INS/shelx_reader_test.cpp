@@ -428,8 +428,9 @@ TEST_F(ShelxReaderTest, MultiplicitiesInACentredCubicGroup) {
 }
 
 // Defective copies of a real instruction file, each one change of thpp.ins, read after job.res:
-// a copy SHELX refuses (an atom card whose SFAC number names no species, a file cut before its
-// HKLF and END cards, a lattice code or a cell no crystal can have) is refused with a message
+// a copy SHELX refuses (an atom card whose SFAC number names no species, whose words fit no atom
+// form or whose value is no number, a file cut before its HKLF and END cards, a LATT card that
+// names no lattice or a cell no crystal can have) is refused with a message
 // naming the card, and the model of job.res stays whole; a card whose "=" is followed by a line
 // that is no continuation is named as cut and the next card read as its own.
 TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
@@ -443,10 +444,23 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
     };
     const std::string latt = " is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry).";
     const std::string sfac = " names none of the 4 species of the SFAC card.";
+    const std::string form = " words: an atom card holds 5 to 8, or 12 with six U values.";
     const std::vector<Case> cases = {
         {"C1    1", "C1    5", " Error reading job.res: the card of atom C1 (line 37), SFAC number 5" + sfac, true},
         {"C1    1", "C1    0", " Error reading job.res: the card of atom C1 (line 37), SFAC number 0" + sfac, true},
         {"C1    1", "C1    ?", " Error reading job.res: the card of atom C1 (line 37), SFAC number ?" + sfac, true},
+        // An atom card that fits no form, or with a value that is no number.
+        {"0.20604", "0.2a604", " Error reading job.res: the card of atom C1 (line 37), x = 0.2a604 is no number.", true},
+        {"-0.10937  11.00000", "-0.10937  11.0a000",
+         " Error reading job.res: the card of atom C1 (line 37), occupancy = 11.0a000 is no number.", true},
+        {"-0.00127  0.00281", "-0.00127  0.0a281",
+         " Error reading job.res: the card of atom C1 (line 37), U12 = 0.0a281 is no number.", true},
+        {"0.01778 =\n -0.00389 -0.00127  0.00281\n", "0.01778\n",
+         " Error reading job.res: the card of atom C1 (line 37), 9" + form, true},
+        {" -0.00389 -0.00127  0.00281\n", " -0.00389\n",
+         " Error reading job.res: the card of atom C1 (line 37), 10" + form, true},
+        {" -0.00389 -0.00127  0.00281\n", " -0.00389 -0.00127  0.00281 0.1\n",
+         " Error reading job.res: the card of atom C1 (line 37), more than 12" + form, true},
         {"0.03281 =\n -0.00250 -0.00502 -0.00279\n", "0.03281 =\n",
          "  !! The card of atom F2 is cut: the atom is not read !!", false},
         {"", "", " Error reading job.res: the file ends at line 37, in the card C1, before any HKLF or END card: it is cut.",
@@ -454,6 +468,10 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
         {"LATT 1", "LATT 9", " Error reading job.res: the LATT card, 9" + latt, true},
         {"LATT 1", "LATT -9", " Error reading job.res: the LATT card, -9" + latt, true},
         {"LATT 1", "LATT 0", " Error reading job.res: the LATT card, 0" + latt, true},
+        // A LATT card without its one number names no lattice.
+        {"LATT 1", "LATT", " Error reading job.res: the LATT card, no lattice code is given" + latt.substr(19), true},
+        {"LATT 1", "LATT x", " Error reading job.res: the LATT card, x" + latt, true},
+        {"LATT 1", "LATT 1 2", " Error reading job.res: the LATT card, 1 2" + latt, true},
         {"6.9196 14.5749", "6.9196 0", " Error reading job.res: the CELL card, b = 0: a length must be above 0.", true},
         {"6.9196 14.5749", "6.9196 -14.575", " Error reading job.res: the CELL card, b = -14.575: a length must be above 0.",
          true},
@@ -509,6 +527,7 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
     // and group of job.res.
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"6.9196 14.5749", "6.9196 0"},
                                                                                   {"LATT 1", "LATT 9"},
+                                                                                  {"LATT 1", "LATT"},
                                                                                   {"CELL 0.71073 ", "CELL "}}) {
         std::string text = thpp;
         text.replace(text.find(from), from.size(), to);

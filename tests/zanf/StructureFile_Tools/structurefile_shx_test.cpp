@@ -288,7 +288,7 @@ TEST(ShxAtoms, CutCardsAreNamed) {
         const char* message;  // "" when the error state stays clear
     };
     const std::vector<Case> cases{
-        {{"C1 1 0.1 0.2 0.3 11 0.02", "C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03 0.001"}, 1,
+        {{"C1 1 0.1 0.2 0.3 11 0.02", "C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03 0.001 ="}, 1,
          "The card of atom C22 is cut: the atom is not read"},
         // A line after "=" that begins with no blank is a card of its own, as SHELX reads it.
         {{"C22 1 0.1 0.2 0.3 11 0.01 0.02 =", "C1 1 0.1 0.2 0.3 11 0.02"}, 1,
@@ -297,7 +297,7 @@ TEST(ShxAtoms, CutCardsAreNamed) {
          "The card of atom C22 is cut: the atom is not read"},
         {{"C1 1 0.1 0.2 0.3 11 0.02", "C2 1 0.1 0.2 0.3 11 0.01 0.02 0.03 ="}, 1,
          "The card of atom C2 is cut: the atom is not read"},
-        {{"C21 1 0.1 0.2 0.3 11 0.01 0.02 =", "  0.03", "C22 1 0.1 0.2 0.3 ="}, 0,
+        {{"C21 1 0.1 0.2 0.3 11 0.01 0.02 =", "C22 1 0.1 0.2 0.3 ="}, 0,
          "The cards of 2 atoms are cut (the first: C21): they are not read"},
         // Not an atom card: nothing to name.
         {{"DFIX 1.5 C1 C2 =", "  C3 C4", "C1 1 0.1 0.2 0.3 11 0.02"}, 1, ""},
@@ -328,10 +328,10 @@ TEST(ShxAtoms, CutCardsAreNamed) {
     EXPECT_NEAR(atoms.ATOM[0].BISO, 0.02f * SF::B_Over_U, 1e-4);
 }
 
-// A card SHELX reads as an atom, before HKLF or END, whose SFAC number names no species
-// refuses the lines: no atom, and the card named. After END (the difference peaks, read on
-// request), an instruction, or a card whose x, y and z are no numbers, is no such card.
-TEST(ShxAtoms, AnAtomCardNamingNoSpeciesRefusesTheLines) {
+// A card SHELX reads as an atom, before HKLF or END, whose SFAC number names no species, whose
+// words fit no atom form or whose values are no numbers refuses the lines: no atom, and the card
+// named. After END (the difference peaks, read on request), or an instruction, is no such card.
+TEST(ShxAtoms, AnAtomCardSHELXCannotBuildRefusesTheLines) {
     const std::vector<std::string> species{"C", "H", "F", "N"};
     const std::vector<float> fvar{1.0f};
     const auto cell = cubic10();
@@ -352,8 +352,16 @@ TEST(ShxAtoms, AnAtomCardNamingNoSpeciesRefusesTheLines) {
         {"SADI_CCO 0.02 0.1 0.2 0.3", "", 2},
         {"REMARK 0 0.1 0.2 0.3", "", 2},
         {"EQIV $1 -x+1, -y, -z", "", 2},
-        // No coordinates: not a card SHELX reads as an atom of this file.
-        {"C1 ? x y z", "", 2},
+        // A card read as an atom that fits no atom form, or whose values are no numbers, whatever
+        // its lines.
+        {"C1 ? x y z", "the card of atom C1 (line 2), SFAC number ? names none of the 4 species of the SFAC card", 0},
+        {"C1 1 x y z", "the card of atom C1 (line 2), x = x is no number", 0},
+        {"C1 1 0.1 0.2 0.3 11.0 0.02 0.5a", "the card of atom C1 (line 2), peak height = 0.5a is no number", 0},
+        {"C1 1 0.1 0.2 0.3 11.0 0.02 0.03 0.04", "the card of atom C1 (line 2), 9 words: an atom card holds 5 to 8, or 12 with six U values", 0},
+        {"C1 1 0.1 0.2 0.3 11.0 0.02 0.03 =\n 0.04 0.05", "the card of atom C1 (line 2), 10 words: an atom card holds 5 to 8, or 12 with six U values", 0},
+        {"C1 1 0.1", "the card of atom C1 (line 2), 3 words: an atom card holds 5 to 8, or 12 with six U values", 0},
+        // A Q peak of a solution program, its height after U, is an atom.
+        {"Q1 1 0.1 0.2 0.3 11.0 0.02 1.5", "", 3},
         // After END.
         {"END\nQ1 5 0.1 0.2 0.3 11.0 0.05 1.2", "", 2},
     };
@@ -520,7 +528,9 @@ TEST(ShxStructure, Thpp) {
     EXPECT_FALSE(SF::Err_StructureFile);
 }
 
-// Defective copies of thpp.ins give no atoms and no group, and the error state says why.
+// Defective copies of thpp.ins give no atoms and no group, and the error state says why: a cell
+// or lattice SHELX refuses, an atom card naming no species, fitting no atom form or with a value
+// that is no number, a file cut before its end.
 TEST(ShxStructure, DefectiveFilesGiveNothing) {
     const auto image = load("thpp.ins");
     struct Case {
@@ -534,6 +544,21 @@ TEST(ShxStructure, DefectiveFilesGiveNothing) {
         {"LATT 1", "LATT -9", "The LATT card, -9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
         {"CELL 0.71073 ", "CELL ", "No CELL card with the wavelength and six cell parameters"},
         {"C1    1", "C1    5", "The card of atom C1 (line 37), SFAC number 5 names none of the 4 species of the SFAC card"},
+        {"0.20604", "0.2a604", "The card of atom C1 (line 37), x = 0.2a604 is no number"},
+        {"0.45735", "0.4a735", "The card of atom C1 (line 37), y = 0.4a735 is no number"},
+        {"0.02242", "0.0a242", "The card of atom C1 (line 37), U11 = 0.0a242 is no number"},
+        {"0.02131", "0.0a131", "The card of atom N3 (line 26), U = 0.0a131 is no number"},
+        // C1's first line alone (its continuation after it a line of numbers, no atom).
+        {"0.02167  0.01778 =", "0.02167  0.01778",
+         "The card of atom C1 (line 37), 9 words: an atom card holds 5 to 8, or 12 with six U values"},
+        {" -0.00389 -0.00127  0.00281", " -0.00389 -0.00127",
+         "The card of atom C1 (line 37), 11 words: an atom card holds 5 to 8, or 12 with six U values"},
+        {" -0.00389 -0.00127  0.00281", " -0.00389 -0.00127  0.00281 1 2",
+         "The card of atom C1 (line 37), more than 12 words: an atom card holds 5 to 8, or 12 with six U values"},
+        {"-0.10937  11.00000  0.02242  0.02167  0.01778 =", "",
+         "The card of atom C1 (line 37), 4 words: an atom card holds 5 to 8, or 12 with six U values"},
+        {"LATT 1", "LATT", "The LATT card, no lattice code is given (1 to 7, or -1 to -7 without a centre of symmetry)"},
+        {"LATT 1", "LATT x", "The LATT card, x is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
         {"0.02242  0.02167  0.01778 =", "0.02242", "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
     };
     for (const Case& c : cases) {
