@@ -53,6 +53,15 @@ inline std::string read_file(const std::string& path) {
     return s.str();
 }
 
+// A defective copy of a fixture: the text with its first `from` replaced by `to`; "" when the
+// text does not hold `from`, so that an edit that misses fails its test instead of running the
+// fixture unchanged.
+inline std::string changed_text(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return {};
+    return text.replace(at, from.size(), to);
+}
+
 inline void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;

@@ -26,10 +26,7 @@ std::string line(const std::string& text) { return "  " + text; }
 
 // The real file with one text replaced by another; "" when the file does not hold the text.
 std::string changed(const std::string& file, const std::string& from, const std::string& to) {
-    std::string text = test_support::read_file(kReal + file);
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) return {};
-    return text.replace(at, from.size(), to);
+    return test_support::changed_text(test_support::read_file(kReal + file), from, to);
 }
 
 // The part of a run's output from the echo of a keyword to the next prompt.

@@ -19,11 +19,9 @@ const std::string kData = MIRVANTE_TEST_DATA;
 
 std::string line(const std::string& text) { return "  " + text; }
 
-std::string changed(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+std::string changed(const std::string& text, const std::string& from, const std::string& to) {
+    EXPECT_NE(text.find(from), std::string::npos) << from;
+    return test_support::changed_text(text, from, to);
 }
 
 const std::string& thpp_pdb() {

@@ -21,12 +21,7 @@ const std::string kThpp = test_support::read_file(kData + "/real/shelx/thpp.ins"
 const std::string kCaTiO3 = test_support::read_file(kData + "/real/cif/CaTiO3.cif");
 
 // thpp.ins with one text replaced, or cut after the given text.
-std::string changed(const std::string& from, const std::string& to) {
-    std::string text = kThpp;
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) return "";
-    return text.replace(at, from.size(), to);
-}
+std::string changed(const std::string& from, const std::string& to) { return test_support::changed_text(kThpp, from, to); }
 std::string cut_after(const std::string& last) {
     const std::size_t at = kThpp.find(last);
     return at == std::string::npos ? "" : kThpp.substr(0, at + last.size());
