@@ -71,7 +71,7 @@ const std::string kNoOperators = "!! Number of symmetry operators = 0: Check cur
 
 }  // namespace
 
-// The CRYST1 record one column to the right (the issue's form of a shifted record), a length of 0
+// The CRYST1 record one column to the right (a hand edit that moved every field), a length of 0
 // in it, and the same length in the cell of a PCR and a PowderCell file.
 TEST(PdbDefects, AnImpossibleCellLeavesTheModelBefore) {
     struct Case {
