@@ -10,12 +10,16 @@
 
 namespace STRUCTURE_READ {
 
+void said_refused(std::string_view file, std::string_view fault) {
+    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
+}
+
 bool said_missing(std::string_view file, StructureItems items) {
     std::string missing;
     for (const auto& [given, item] : items)
         if (!given) missing += (missing.empty() ? "no " : ", no ") + std::string(item);
     if (missing.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + missing + ".");
+    said_refused(file, missing);
     return true;
 }
 
@@ -23,8 +27,7 @@ bool said_impossible_cell(std::string_view file, const std::function<std::string
                           const std::array<float, 6>& cell) {
     const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(cell);
     if (fault.parameter < 0) return false;
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " +
-                                 record_of(fault.parameter) + ", " + fault.reason + ".");
+    said_refused(file, record_of(fault.parameter) + ", " + fault.reason);
     return true;
 }
 

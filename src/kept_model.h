@@ -19,6 +19,10 @@ namespace STRUCTURE_READ {
 using StructureItems = std::initializer_list<std::pair<bool, std::string_view>>;
 bool said_missing(std::string_view file, StructureItems items);
 
+// Why a structure file gives no model: " Error reading <file>: <fault>." between empty lines,
+// the one form of every structure reader's refusal (the two above included).
+void said_refused(std::string_view file, std::string_view fault);
+
 // A cell no crystal can have (CellMetrics_Tools::Impossible_Cell): " Error reading <file>:
 // <record>, <reason>." between empty lines, and true; record names where the file gives the
 // cell ("the CRYST1 record", "the CELL card"), record_of, when given instead, the item of the

@@ -87,6 +87,14 @@ void Load_File_Lines(std::string_view file_name, File_Lines& image);
 std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last);
 
 // ---- CIF single items --------------------------------------------------------------------
+// The six cell items, a to gamma.
+inline constexpr std::array<std::string_view, 6> Cif_Cell_Items = {"_cell_length_a",    "_cell_length_b",
+                                                                   "_cell_length_c",    "_cell_angle_alpha",
+                                                                   "_cell_angle_beta",  "_cell_angle_gamma"};
+// What the refusal of a cell names for the fault of a CellMetrics_Tools::Impossible_Cell: the
+// item of the parameter (0..5), or "the cell angles" (6).
+std::string Cif_Cell_Record(int parameter);
+
 // The six cell items, each searched from the same first line, so their order in the file does
 // not matter; an item gives its value only when its line holds one value, a CIF number v or
 // v(e). Defaults 1, 1, 1, 90, 90, 90 and uncertainties 0. given, when passed, tells which of

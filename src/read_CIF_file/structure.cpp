@@ -48,25 +48,10 @@ constexpr int kMaxOperators = 192;
 // B = 8 pi^2 U in the application.
 constexpr float kBOverU = 78.95684f;
 
-constexpr std::array<std::string_view, 6> kCellItems = {"_cell_length_a",    "_cell_length_b",
-                                                        "_cell_length_c",    "_cell_angle_alpha",
-                                                        "_cell_angle_beta",  "_cell_angle_gamma"};
 // The cell items the file read last left out, as CIF_CELL_ITEMS_MISSING gives them.
 std::string cell_items_missing;
 // The file read last was refused: it gave no model to write.
 bool last_read_refused = false;
-
-// The item of a cell parameter (0..5), or the angles together (6), as a refusal names it.
-std::string cell_record(int parameter) {
-    return parameter >= 0 && parameter < 6 ? std::string(kCellItems[static_cast<std::size_t>(parameter)])
-                                           : std::string("the cell angles");
-}
-
-// " Error reading <file>: <fault>." between empty lines, as the structure readers say why a
-// file gives no model.
-void say_refused(std::string_view file, std::string_view fault) {
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
-}
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
 
@@ -384,7 +369,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     cell_items_missing.clear();
     for (std::size_t i = 0; i < given.size(); ++i) {
         if (given[i]) continue;
-        cell_items_missing += (cell_items_missing.empty() ? "" : ", ") + std::string(kCellItems[i]);
+        cell_items_missing += (cell_items_missing.empty() ? "" : ", ") + std::string(SF::Cif_Cell_Items[i]);
         if (!no_number[i].empty()) cell_items_missing += " ('" + no_number[i] + "' is no number)";
     }
 
@@ -392,12 +377,12 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // taken. On the quiet roads only the cell was asked for: it stays the one before, and the
     // model is still whole.
     const auto refuse = [&](std::string_view fault) {
-        if (!fault.empty()) say_refused(name, fault);
+        if (!fault.empty()) STRUCTURE_READ::said_refused(name, fault);
         if (whole) structure_file_refused(name);
         last_read_refused = true;
         return false;
     };
-    if (STRUCTURE_READ::said_impossible_cell(name, cell_record, param)) return refuse("");
+    if (STRUCTURE_READ::said_impossible_cell(name, SF::Cif_Cell_Record, param)) return refuse("");
     // The loops and operators of the whole read are looked at before any of it is taken: a
     // loop cut inside a row, or an operator that is no operator, gives no model.
     Atom_Tools::Atom_Set site_atoms;

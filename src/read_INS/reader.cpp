@@ -318,7 +318,7 @@ void say_no_cell(const std::string& name) {
 bool head_refused(const std::string& name, const Head& h) {
     if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
     if (h.latt_fault.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the LATT card, " + h.latt_fault + ".");
+    STRUCTURE_READ::said_refused(name, "the LATT card, " + h.latt_fault);
     return true;
 }
 
@@ -397,7 +397,7 @@ bool ends_before_atoms(const std::string& name, const std::vector<std::string>& 
     }
     // A cut file would give the atoms before the cut as the whole structure.
     if (!b.cut.empty()) {
-        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + b.cut + ".");
+        STRUCTURE_READ::said_refused(name, b.cut);
         return true;
     }
     const bool error = SF::Err_StructureFile;
@@ -409,7 +409,7 @@ bool ends_before_atoms(const std::string& name, const std::vector<std::string>& 
     SF::Err_StructureFile_Mess = message;
     // An atom without its element would be dropped, or come out of no species.
     if (!refusal.empty()) {
-        IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": " + refusal + ".");
+        STRUCTURE_READ::said_refused(name, refusal);
         return true;
     }
     if (atoms.N_ATOMS == 0) {

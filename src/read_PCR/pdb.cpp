@@ -163,7 +163,6 @@ std::string misplaced_cryst1_field(std::string_view line) {
     return {};
 }
 
-
 }  // namespace
 
 void READ_PDB_INPUT_FILE(std::string_view file_name) {
@@ -209,7 +208,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             // Fields off their columns, or a cell no crystal has: the positions converted with
             // it would be no structure.
             if (const std::string misplaced = misplaced_cryst1_field(line); !misplaced.empty()) {
-                IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + name + ": the CRYST1 record, " + misplaced + ".");
+                STRUCTURE_READ::said_refused(name, "the CRYST1 record, " + misplaced);
                 refused = true;
                 break;
             }

@@ -10,6 +10,7 @@
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Text_Tools/CifTokens.h"
+#include "zanf/Vector3D_Tools.h"
 
 namespace StructureFile_Tools {
 
@@ -141,8 +142,7 @@ std::string operator_fault(std::string_view text) {
     const bool failed = SpaceGroup_Tools::Err_SpaceGroup;
     const std::string why = base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess);
     SpaceGroup_Tools::Clear_Sym_Error();
-    const int det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
-                    r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+    const int det = Vector3D_Tools::Determinant_3x3(r);
     if (det != 1 && det != -1) return "its rotation has the determinant " + std::to_string(det) + ", not 1 or -1";
     if (failed) return why;
     return {};
@@ -192,11 +192,13 @@ bool bare_item_values(Lines lines, int from, int to, std::string_view name, std:
 
 }  // namespace
 
+std::string Cif_Cell_Record(int parameter) {
+    return parameter >= 0 && parameter < 6 ? std::string(Cif_Cell_Items[static_cast<std::size_t>(parameter)])
+                                           : std::string("the cell angles");
+}
+
 void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell, std::array<float, 6>* esd,
                    std::array<bool, 6>* given, std::array<std::string, 6>* unread) {
-    static constexpr std::array<std::string_view, 6> kItems = {"_cell_length_a",   "_cell_length_b",
-                                                               "_cell_length_c",   "_cell_angle_alpha",
-                                                               "_cell_angle_beta", "_cell_angle_gamma"};
     cell = {1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f};
     std::array<float, 6> sd{};
     std::array<bool, 6> got{};
@@ -204,9 +206,9 @@ void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell
     int gamma_line = start;
     std::array<std::string, 6> no_number;
     std::vector<Text_Tools::Cif_Word> words;
-    for (std::size_t i = 0; i < kItems.size(); ++i) {
+    for (std::size_t i = 0; i < Cif_Cell_Items.size(); ++i) {
         std::string rest;
-        const int at = find_item(lines, start, last, kItems[i], rest);
+        const int at = find_item(lines, start, last, Cif_Cell_Items[i], rest);
         if (at == 0) continue;
         if (i == 5) gamma_line = at;
         // A value on the line after the item is not looked for: the item counts as missing.

@@ -85,12 +85,8 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     Scan_Cif_Cell(range_lines, f, last, values, &esd);
     if (Err_StructureFile) return;
     // Nothing is computed from a cell no crystal can have.
-    static constexpr std::array<std::string_view, 7> kCellItems = {
-        "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
-        "the cell angles"};
     if (const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(values); fault.parameter >= 0) {
-        Set_StructureFile_Error(" => " + std::string(kCellItems[static_cast<std::size_t>(fault.parameter)]) + ", " +
-                                fault.reason);
+        Set_StructureFile_Error(" => " + Cif_Cell_Record(fault.parameter) + ", " + fault.reason);
         return;
     }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};

@@ -55,19 +55,20 @@ std::string species_symbol(std::string_view text) {
 // instruction by its first four characters, a residue suffix after "_" apart, and any word
 // beginning REM as a remark; so does this.
 bool is_instruction(std::string_view word) {
-    static constexpr std::array<std::string_view, 102> names{
-        "ABIN", "ACTA", "AFIX", "ANIS", "ANSC", "ANSR", "BASF", "BEDE", "BIND", "BLOC", "BOND", "BUMP", "CELL",
-        "CGLS", "CHIV", "CONF", "CONN", "DAMP", "DANG", "DEFS", "DELU", "DFIX", "DISP", "DSUL", "EADP", "EGEN",
-        "END",  "EQIV", "ESEL", "EXTI", "EXYZ", "FEND", "FIND", "FLAT", "FMAP", "FRAG", "FREE", "FVAR", "GRID",
-        "HFIX", "HKLF", "HOPE", "HTAB", "INIT", "ISOR", "LATT", "LAUE", "LIST", "L.S.", "LONE", "MERG", "MIND",
-        "MOLE", "MORE", "MOVE", "MPLA", "NCSY", "NEUT", "NTRY", "OMIT", "PART", "PATS", "PATT", "PHAN", "PLAN",
-        "PRIG", "PSMF", "RESI", "RESO", "RIGU", "RTAB", "SADI", "SAME", "SEED", "SFAC", "SHEL", "SIMU", "SIZE",
-        "SKIP", "SPEC", "SPIN", "STIR", "SUMP", "SWAT", "SYMM", "TANG", "TEMP", "TEST", "TEXP", "TIME", "TITL",
-        "TREF", "TWIN", "TWST", "UNIT", "VECT", "WEED", "WGHT", "WIGL", "WPDB", "XNPD", "ZERR"};
+    // Four columns a name, as SHELX compares them; END is blank-filled.
+    static constexpr std::string_view names =
+        "ABINACTAAFIXANISANSCANSRBASFBEDEBINDBLOCBONDBUMPCELLCGLSCHIVCONFCONNDAMPDANGDEFSDELUDFIXDISPDSUL"
+        "EADPEGENEND EQIVESELEXTIEXYZFENDFINDFLATFMAPFRAGFREEFVARGRIDHFIXHKLFHOPEHTABINITISORLATTLAUELIST"
+        "L.S.LONEMERGMINDMOLEMOREMOVEMPLANCSYNEUTNTRYOMITPARTPATSPATTPHANPLANPRIGPSMFRESIRESORIGURTABSADI"
+        "SAMESEEDSFACSHELSIMUSIZESKIPSPECSPINSTIRSUMPSWATSYMMTANGTEMPTESTTEXPTIMETITLTREFTWINTWSTUNITVECT"
+        "WEEDWGHTWIGLWPDBXNPDZERR";
+    static_assert(names.size() % 4 == 0);
     std::string w = base::to_upper(word.substr(0, word.find('_')));
     if (w.starts_with("REM")) return true;
-    if (w.size() > 4) w.resize(4);
-    return std::find(names.begin(), names.end(), w) != names.end();
+    w.resize(4, ' ');
+    for (std::size_t at = 0; at < names.size(); at += 4)
+        if (names.substr(at, 4) == w) return true;
+    return false;
 }
 
 // The card that ends the instructions: after it SHELX reads no atom (what follows END in a
@@ -226,6 +227,19 @@ void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<f
     std::copy_n(v.begin(), count, values.begin());
 }
 
+namespace {
+
+// What a LATT code must be, as a refusal of the card says it.
+constexpr std::string_view kLattCodes = " (1 to 7, or -1 to -7 without a centre of symmetry)";
+
+// A refusal of the file, its reason said as a sentence, into the error state.
+void set_refusal(std::string why) {
+    if (!why.empty()) why[0] = base::upper(why[0]);
+    Set_StructureFile_Error(why);
+}
+
+}  // namespace
+
 void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule, std::string* fault) {
     latt = 1;
     if (fault) fault->clear();
@@ -245,12 +259,12 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule,
     }
     // A LATT card without its one number names no lattice: 1 is the code of a file without the card.
     *fault = (rest.empty() ? std::string("no lattice code is given") : rest + " is no lattice code") +
-             " (1 to 7, or -1 to -7 without a centre of symmetry)";
+             std::string(kLattCodes);
 }
 
 std::string Shx_Latt_Fault(int latt) {
     if (latt != 0 && latt >= -7 && latt <= 7) return {};
-    return std::to_string(latt) + " is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)";
+    return std::to_string(latt) + " is no lattice code" + std::string(kLattCodes);
 }
 
 std::string Shx_Cut_Fault(Lines lines) {
@@ -404,9 +418,7 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     }
     if (!refused.empty()) {
         // The file is refused: no atom of it is given.
-        std::string message = refused;
-        message[0] = base::upper(message[0]);
-        Set_StructureFile_Error(message);
+        set_refusal(refused);
         if (refusal) *refusal = refused;
         return;
     }
@@ -475,32 +487,27 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
 
     // A file cut before its ending cards, without a cell, with a cell no crystal can have or
     // with a lattice code SHELX does not know gives nothing: the error state says why.
-    const auto refuse = [](const std::string& why) {
-        std::string message = why;
-        message[0] = base::upper(message[0]);
-        Set_StructureFile_Error(message);
-    };
     if (const std::string cut = Shx_Cut_Fault(range); !cut.empty()) {
-        refuse(cut);
+        set_refusal(cut);
         return;
     }
     std::array<float, 6> values{}, esd{};
     bool given = false;
     Scan_Shx_Cell(range, first, last, values, &esd, nullptr, nullptr, rule, &given);
     if (!given) {
-        refuse("no CELL card with the wavelength and six cell parameters");
+        set_refusal("no CELL card with the wavelength and six cell parameters");
         return;
     }
     if (const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(values);
         fault.parameter >= 0) {
-        refuse("the CELL card, " + fault.reason);
+        set_refusal("the CELL card, " + fault.reason);
         return;
     }
     int latt = 1;
     std::string latt_fault;
     Scan_Shx_Latt(range, first, last, latt, rule, &latt_fault);
     if (const std::string& fault = latt_fault; !fault.empty()) {
-        refuse("the LATT card, " + fault);
+        set_refusal("the LATT card, " + fault);
         return;
     }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};
