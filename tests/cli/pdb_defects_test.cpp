@@ -10,9 +10,12 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/structure_fixtures.h"
 
 namespace {
 
+using test_support::kStructCif;
+using test_support::kThppCel;
 using test_support::RunResult;
 
 const std::string kData = MIRVANTE_TEST_DATA;
@@ -28,41 +31,6 @@ const std::string& thpp_pdb() {
     static const std::string text = test_support::read_file(kData + "/pdb/thpp.pdb");
     return text;
 }
-
-// The model read first: P 1 21/c 1, two atoms.
-const std::string kStructCif =
-    "data_struct\n"
-    "_space_group_name_H-M_alt         'P 1 21/c 1'\n"
-    "loop_\n"
-    " _space_group_symop_operation_xyz\n"
-    " 'x, y, z'\n"
-    " '-x, y+1/2, -z+1/2'\n"
-    " '-x, -y, -z'\n"
-    " 'x, -y-1/2, z-1/2'\n"
-    "_cell_length_a                    5.0000\n"
-    "_cell_length_b                    6.0000\n"
-    "_cell_length_c                    7.0000\n"
-    "_cell_angle_alpha                 90\n"
-    "_cell_angle_beta                  95.000\n"
-    "_cell_angle_gamma                 90\n"
-    "loop_\n"
-    " _atom_site_label\n"
-    " _atom_site_fract_x\n"
-    " _atom_site_fract_y\n"
-    " _atom_site_fract_z\n"
-    " _atom_site_U_iso_or_equiv\n"
-    " _atom_site_adp_type\n"
-    " _atom_site_type_symbol\n"
-    " C1 0.1000 0.2000 0.3000 0.0200 Uiso C\n"
-    " O1 0.3000 0.2000 0.3000 0.0250 Uiso O\n";
-
-// thpp's cell and two of its sites in the PowderCell form.
-const std::string kThppCel =
-    "CELL 6.920 14.575 9.725 90.000 90.637 90.000\n"
-    "natom 2\n"
-    "F1 9 0.167193 0.426069 -0.237575 1.0 2.33\n"
-    "F2 9 0.131014 0.314991 -0.012846 1.0 2.46\n"
-    "RGNR 14\n";
 
 // The fourth operator of thpp's P 1 21/n 1.
 const std::string kGlide =

@@ -5,29 +5,24 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/structure_fixtures.h"
 
 using test_support::in_order;
 using test_support::RunResult;
 
 namespace {
 
+using test_support::kNaClCel;
 using Folder = test_support::RunFolder;
 
 std::string line(const std::string& text) { return "  " + text; }
 const std::string kBlank = "   ";
 
-const std::string kNaCl =
-    "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\n"
-    "natom 2\n"
-    "Na1 11 0.0 0.0 0.0 1.0 0.5\n"
-    "Cl1 17 0.5 0.5 0.5 1.0 0.6\n"
-    "rgnr 225\n";
-
 }  // namespace
 
 TEST(StructureFiles, APowderCellFileOnTheCommandLine) {
     Folder dir;
-    dir.write("nacl.cel", kNaCl);
+    dir.write("nacl.cel", kNaClCel);
     const RunResult r = dir.run({"nacl.cel"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("     > CELL PARAMETERS:    5.64020    5.64020    5.64020   90.00000   90.00000   90.00000"),
@@ -40,7 +35,7 @@ TEST(StructureFiles, APowderCellFileOnTheCommandLine) {
 // keywords that follow.
 TEST(StructureFiles, ReadersAtThePrompt) {
     Folder dir;
-    dir.write("nacl.cel", kNaCl);
+    dir.write("nacl.cel", kNaClCel);
     dir.write("cu.ace",
               "a=3.615 b=3.615 c=3.615\nalpha=90.000 beta=90.000 gamma=90.000\nSpace Group Number=225\n"
               "Number of positions in Cell=1\nAtom  Name  X  Y  Z  Oxi  Occ\nCu1 Cu 0.00000 0.00000 0.00000 1 1.000\n");

@@ -9,44 +9,14 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/structure_fixtures.h"
 
 namespace {
 
+using test_support::kStructCif;
 using test_support::RunResult;
 
 std::string line(const std::string& text) { return "  " + text; }
-
-// The structure read first: P 1 21/c 1, two atoms, as a refinement program writes it: a text
-// field, the group and its operators before the cell, the atom loop's columns in its own order.
-const std::string kStructCif =
-    "data_struct\n"
-    "_chemical_name_systematic\n"
-    ";\n"
-    " ?\n"
-    ";\n"
-    "_space_group_name_H-M_alt         'P 1 21/c 1'\n"
-    "loop_\n"
-    " _space_group_symop_operation_xyz\n"
-    " 'x, y, z'\n"
-    " '-x, y+1/2, -z+1/2'\n"
-    " '-x, -y, -z'\n"
-    " 'x, -y-1/2, z-1/2'\n"
-    "_cell_length_a                    5.0000\n"
-    "_cell_length_b                    6.0000\n"
-    "_cell_length_c                    7.0000\n"
-    "_cell_angle_alpha                 90\n"
-    "_cell_angle_beta                  95.000\n"
-    "_cell_angle_gamma                 90\n"
-    "loop_\n"
-    " _atom_site_label\n"
-    " _atom_site_fract_x\n"
-    " _atom_site_fract_y\n"
-    " _atom_site_fract_z\n"
-    " _atom_site_U_iso_or_equiv\n"
-    " _atom_site_adp_type\n"
-    " _atom_site_type_symbol\n"
-    " C1 0.1000 0.2000 0.3000 0.0200 Uiso C\n"
-    " O1 0.3000 0.2000 0.3000 0.0250 Uiso O\n";
 
 const std::string kNoCellPcr =
     "COMM no cell no group\n"

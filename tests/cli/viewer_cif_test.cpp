@@ -11,26 +11,21 @@
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 #include "tests/support/reader_missing.h"
+#include "tests/support/structure_fixtures.h"
 
 namespace {
 
+using test_support::kNaClCel;
 using Folder = test_support::RunFolderWithEmptySettings;
 using Lines = std::vector<std::string>;
 using test_support::in_order;
 using test_support::lines_of;
 
-const std::string kNaCl =
-    "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\n"
-    "natom 2\n"
-    "Na1 11 0.0 0.0 0.0 1.0 0.5\n"
-    "Cl1 17 0.5 0.5 0.5 1.0 0.6\n"
-    "rgnr 225\n";
-
 const std::string kRule(55, '#');
 
 TEST(ViewerCif, PowderCellFileReadWithPymol) {
     Folder dir;
-    dir.write("nacl.cel", kNaCl);
+    dir.write("nacl.cel", kNaClCel);
     const auto r = dir.run({}, "READ_CEL nacl.cel PYMOL\nxx\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::holds(r.out, test_support::framed("   >> nacl_cel_pml.CIF CIF file for Pymol has been created.")))
@@ -59,7 +54,7 @@ TEST(ViewerCif, PowderCellFileReadWithPymol) {
 // With CIF output on, the output CIF keeps receiving the sections of later keywords.
 TEST(ViewerCif, OutputCifGoesOnAfterTheViewerCif) {
     Folder dir;
-    dir.write("nacl.cel", kNaCl);
+    dir.write("nacl.cel", kNaClCel);
     const auto r = dir.run({}, "ACTA\nREAD_CEL nacl.cel PYMOL\nZ 4\nxx\n");
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(dir.has("nacl_cel_pml.CIF"));
@@ -85,7 +80,7 @@ TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
         std::string before;  // the keywords that come first
         std::string good;    // a file of the kind that reads, for a good read first
     } cases[] = {
-        {"nacl.cel", binary, "READ_CEL", " Error reading nacl.cel at line 1 (CELL).", false, "", kNaCl},
+        {"nacl.cel", binary, "READ_CEL", " Error reading nacl.cel at line 1 (CELL).", false, "", kNaClCel},
         {"norg.cel", "CELL 5.6402 5.6402 5.6402 90 90 90\nnatom 1\nNa1 11 0.0 0.0 0.0 1.0 0.5\n", "READ_CEL",
          " Error reading norg.cel (rgnr).", false, "", ""},
         {"nacl.ace", binary, "READ_ACE", " Error reading nacl.ace: no cell lengths, no cell angles, no space group, no atoms.", false,

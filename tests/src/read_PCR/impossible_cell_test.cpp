@@ -14,29 +14,20 @@
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
+#include "tests/support/structure_fixtures.h"
 
 using namespace GLOBAL_VARIABLES;
 
 namespace {
 
+using test_support::kNaClCel;
+using test_support::kThppCel;
+
 const std::string kData = MIRVANTE_TEST_DATA;
 
 // The model read before each defective file.
-const std::string kNaCl =
-    "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\n"
-    "natom 2\n"
-    "Na1 11 0.0 0.0 0.0 1.0 0.5\n"
-    "Cl1 17 0.5 0.5 0.5 1.0 0.6\n"
-    "rgnr 225\n";
 
-// thpp's cell (tests/data/real/cif/thpp.cif) and its first two sites in the PowderCell and
-// CaRIne forms.
-const std::string kThppCel =
-    "CELL 6.920 14.575 9.725 90.000 90.637 90.000\n"
-    "natom 2\n"
-    "F1 9 0.167193 0.426069 -0.237575 1.0 2.33\n"
-    "F2 9 0.131014 0.314991 -0.012846 1.0 2.46\n"
-    "RGNR 14\n";
+// thpp's cell (tests/data/real/cif/thpp.cif) and its first two sites in the CaRIne form.
 const std::string kThppAce =
     "a=6.920 b=14.575 c=9.725\n"
     "alpha=90.000 beta=90.637 gamma=90.000\n"
@@ -67,7 +58,7 @@ std::string changed(const std::string& text, const Variant& v) {
 class ImpossibleCellTest : public test_support::StructureFileTest {
 protected:
     void read_nacl() {
-        read(INTERACTIVE_GROUPS::CEL_FILE_UNIT, "nacl.cel", kNaCl, READ_CEL_INPUT_FILE);
+        read(INTERACTIVE_GROUPS::CEL_FILE_UNIT, "nacl.cel", kNaClCel, READ_CEL_INPUT_FILE);
         ASSERT_EQ(NB_ATOM, 2);
         FAILED_STRUCTURE_FILE.clear();
     }

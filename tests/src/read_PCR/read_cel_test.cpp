@@ -11,18 +11,14 @@
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/cell_content.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
+#include "tests/support/structure_fixtures.h"
 
 using namespace GLOBAL_VARIABLES;
 using test_support::info;
 
 namespace {
 
-const std::string kNaCl =
-    "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\n"
-    "natom 2\n"
-    "Na1 11 0.0 0.0 0.0 1.0 0.5\n"
-    "Cl1 17 0.5 0.5 0.5 1.0 0.6\n"
-    "rgnr 225\n";
+using test_support::kNaClCel;
 
 class PowderCellFileTest : public test_support::StructureFileTest {
 protected:
@@ -34,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(PowderCellFileTest, CellAtomsAndGroupBecomeTheModel) {
-    const std::string out = read_cel(kNaCl);
+    const std::string out = read_cel(kNaClCel);
     EXPECT_EQ(out, info("     > CELL PARAMETERS:    5.64020    5.64020    5.64020   90.00000   90.00000   90.00000") +
                        info("") + info("     > ATOM:    Na1    0.00000 0.00000 0.00000 1.00000 0.50000") +
                        info("     > ATOM:    Cl1    0.50000 0.50000 0.50000 1.00000 0.60000") + info("") +
@@ -102,14 +98,14 @@ TEST_F(PowderCellFileTest, ElementSymbols) {
 // CELL, an atom line of fewer than 5 columns, a file ending after its atoms. Each is said, and
 // the model stays as it was.
 TEST_F(PowderCellFileTest, FilesOutOfOrder) {
-    read_cel(kNaCl);
+    read_cel(kNaClCel);
     ModelBlock model = MODEL;
     model.FAILED_STRUCTURE_FILE = "nacl.cel";
     model.KEYWORD_READ_CEL = false;
     const UNIT_CELL_RECORD cell = UNIT_CELL;
     const std::string refused = test_support::framed("   !! No structure read from nacl.cel: the model is left as it was !!");
     const std::pair<std::string, std::string> cases[] = {
-        {"natom 2\n" + kNaCl, " Error reading nacl.cel at line 1 (CELL)."},
+        {"natom 2\n" + kNaClCel, " Error reading nacl.cel at line 1 (CELL)."},
         {"CELL 6 6 6 90 90 90\nnatom 3\nK1 19 0.1 0 0\nNa1,11,0,0,0\n", "  > Problem reading nacl.cel file. Wrong format ?"},
         {"CELL 6 6 6 90 90 90\nK1 19 0.1 0 0\n", " Error reading nacl.cel (rgnr)."},
     };
@@ -130,7 +126,7 @@ TEST_F(PowderCellFileTest, UnreadableValuesKeepTheModel) {
     EXPECT_TRUE(test_support::holds(out, "  !! Problem reading atom line 4 of nacl.cel !!\n")) << out;
     EXPECT_EQ(NB_ATOM, 1);
     EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
-    read_cel(kNaCl);
+    read_cel(kNaClCel);
     out = read_cel("CELL 6.1 6.1 x 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 231\n");
     EXPECT_TRUE(test_support::holds(out, "  !! Unreadable cell parameters at line 1 of nacl.cel !!\n")) << out;
     EXPECT_TRUE(test_support::holds(out, info("     > SPACE GROUP :") + test_support::framed(" >>> Erroneous space group !!!")))
