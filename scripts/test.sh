@@ -63,7 +63,16 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # held tight): under the sanitizer the allocator must hand back its refusal, as the system
 # allocator does, instead of ending the program.
 refused='^(HklArraysTest.ExhaustedMemoryIsReportedNotThrown|AtomListStorage.AFailedAllocationGivesAnEmptyListAndItsMessage|MatrixRank.FailuresGiveRankZeroWithTheFlag|SortMemory.AWorkArrayThatCannotBeHadIsReported|Rmerge.ScratchThatCannotBeHadStopsWithTheAllocationReport)$'
+# A sanitizer test process holds some 400 MB of its own, as does each program run it starts:
+# no more tests at once than the memory free now holds, one a gigabyte (the fuzzing
+# harnesses may still be building beside them).
+free_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)
+sanitize_jobs=$jobs
+if [ -n "$free_kb" ] && [ $((free_kb / 1048576)) -lt "$sanitize_jobs" ]; then
+  sanitize_jobs=$((free_kb / 1048576))
+fi
+[ "$sanitize_jobs" -ge 1 ] || sanitize_jobs=1
 cd "$here/build-asan"
-ctest --output-on-failure -j "$jobs" -E "$refused${exclude_unprivileged}"
+ctest --output-on-failure -j "$sanitize_jobs" -E "$refused${exclude_unprivileged}"
 ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1" ctest --output-on-failure -R "$refused"
 run_unprivileged "$here/build-asan"

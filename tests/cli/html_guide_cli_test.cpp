@@ -83,9 +83,13 @@ TEST(HtmlGuideCli, WriteThatFailsMidwayKeepsTheEarlierGuide) {
     const RunResult r = dir.run({}, "HTML\nxx\n");
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(in_order(r.out, {kFailed}));
-    EXPECT_EQ(count_of(r.out, kSuccess), 0);
-    EXPECT_EQ(dir.text("mirvante.html"), earlier);
-    for (const std::string& name : dir.left()) EXPECT_EQ(name.rfind("mirvante.html.", 0), std::string::npos) << name;
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(in_order(r.out, {kFailed})) << r.out;
+    EXPECT_EQ(count_of(r.out, kSuccess), 0) << r.out;
+    const std::string after = dir.text("mirvante.html");
+    EXPECT_TRUE(after == earlier) << "the guide holds " << after.size() << " bytes, " << earlier.size()
+                                  << " before the run; the run said:\n"
+                                  << r.out;
+    // The temporary is ".mirvante.html.XXXXXX" beside the guide.
+    for (const std::string& name : dir.left()) EXPECT_EQ(name.find("mirvante.html."), std::string::npos) << name;
 }
