@@ -247,34 +247,33 @@ int block_operators(const std::vector<std::string>& lines, int line, int last, s
 }
 
 // The space-group items of a file as the reader takes them: the Hermann-Mauguin symbol in
-// the form Set_SpaceGroup takes, else the quoted Hall symbol, each with the line of its item;
-// and why the operator list that the group is read from, or the symbol checked against (the
-// list of the symbol's block), can not be read: "" when it can.
+// the form Set_SpaceGroup takes, else the quoted Hall symbol; the operator list that the
+// group is read from, or the symbol checked against (the list of the symbol's block, read
+// once for both), and why it can not be read: "" when it can.
 struct GroupItems {
     std::string hm;
     bool hm_found = false, hexagonal = false;
-    int hm_line = 1;
     std::string hall;
-    int hall_line = 1;
+    std::array<std::string, kMaxOperators> ops;
+    int n_ops = 0;
     std::string operators_fault;
 };
 
 GroupItems group_items(const std::vector<std::string>& lines, int last) {
     GroupItems g;
     std::string symbol;
-    SF::Scan_Cif_HM_Symbol(lines, g.hm_line, last, symbol, &g.hm_found, &g.hexagonal);
+    int hm_line = 1, hall_line = 1;
+    SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal);
     g.hm = group_symbol(base::cut(symbol, 40));
     int from = 1, end = last;
     if (!g.hm.empty()) {
-        std::tie(from, end) = SF::Cif_Block_Lines(lines, g.hm_line, last);
+        std::tie(from, end) = SF::Cif_Block_Lines(lines, hm_line, last);
     } else {
-        SF::Scan_Cif_Hall(lines, g.hall_line, last, symbol);
+        SF::Scan_Cif_Hall(lines, hall_line, last, symbol);
         g.hall = base::trim(base::cut(symbol, 40));
-        if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, g.hall_line, last);
+        if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, hall_line, last);
     }
-    std::array<std::string, kMaxOperators> ops;
-    int n_ops = 0;
-    SF::Scan_Cif_Symops(lines, from, end, n_ops, ops, &g.operators_fault);
+    SF::Scan_Cif_Symops(lines, from, end, g.n_ops, g.ops, &g.operators_fault);
     return g;
 }
 
@@ -433,7 +432,6 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // Space group: the Hermann-Mauguin item, else the Hall item, else the operator list.
     std::string symbol = items.hm;
     const bool hm_found = items.hm_found, hexagonal_axes = items.hexagonal;
-    npos = items.hm_line;
     if (!hexagonal_axes) {
         const std::string named = symbol;
         symbol = r_symbol_on_cell_axes(symbol, UNIT_CELL.PARAM);
@@ -442,8 +440,6 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             say("     >> symbol " + named + " read on the rhombohedral axes of the cell");
         }
     }
-    // The line of the symbol item, whose block's operator list is then compared with the symbol.
-    int symbol_line = npos;
     if (!symbol.empty()) {
         SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
         operators_of_group();
@@ -463,7 +459,6 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             say("");
         }
         symbol = items.hall;
-        symbol_line = items.hall_line;
         if (!symbol.empty()) {
             SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
             operators_of_group();
@@ -472,10 +467,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 say("     >> SPACE GROUP extracted from \"_symmetry_space_group_name_Hall\" CIF field");
             }
         } else {
-            std::array<std::string, kMaxOperators> ops;
-            int n_ops = 0;
-            npos = 1;
-            SF::Scan_Cif_Symops(file_cif, npos, nb_lines, n_ops, ops);
+            // No symbol: the operators were read from the whole file.
+            const auto& ops = items.ops;
+            const int n_ops = items.n_ops;
             symbol.clear();
             if (n_ops == 0) {
                 // Nothing of the previous model may pass for this file's group or atoms.
@@ -508,9 +502,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // structure's own symmetry: where they differ (an origin choice the symbol leaves unsaid, or
     // another setting), the operators decide.
     if (!symbol.empty()) {
-        std::vector<std::string> ops;
+        const std::vector<std::string> ops(items.ops.begin(), items.ops.begin() + std::max(items.n_ops, 0));
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
-        const FileOperators verdict = GROUP_OF_THE_FILE_OPERATORS(file_cif, symbol_line, nb_lines, SPG, from_ops, ops);
+        const FileOperators verdict = GROUP_OF_OPERATOR_TEXTS(ops, SPG, from_ops);
         if (verdict != FileOperators::agree && ON_SCREEN) {
             say("");
             say(FILE_OPERATORS_LINE(symbol, verdict, SPG, from_ops));

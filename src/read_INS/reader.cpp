@@ -311,10 +311,9 @@ void say_no_cell(const std::string& name) {
 
 // Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
 // card of seven numbers, or a LATT card that names no lattice (a code SHELX does not know, or
-// no one number). Nothing of such a file is taken
-// (nor of a file without a cell): a group built from a code SHELX refuses, or the
-// displacements, distances and densities of no cell or of an impossible one, would be another
-// structure than the file's.
+// no one number). Nothing of such a file is taken (nor of a file without a cell): a group
+// built from a code SHELX refuses, or the displacements, distances and densities of no cell
+// or of an impossible one, would be another structure than the file's.
 bool head_refused(const std::string& name, const Head& h) {
     if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
     if (h.latt_fault.empty()) return false;
@@ -595,24 +594,18 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // A file whose reading would end before its atoms gives nothing of itself: a model of its
     // head alone, beside the atoms and content of the model before it, would describe neither.
     const Head head = scan_head(fileshx);
-    if (head_refused(name, head) || (cell_only && !head.cell_given)) {
+    const auto refuse = [&] {
         if (!head.cell_given) say_no_cell(name);
         structure_file_refused(name);
         // Nor does the model come from it: the writers' names and input lines must not say so.
         if (!cell_only) KEYWORD_READ_INS = false;
         return false;
-    }
+    };
+    if (head_refused(name, head) || (cell_only && !head.cell_given)) return refuse();
     Body body;
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);
-        const bool ends = ends_before_atoms(name, fileshx, body);
-        if (ends || !head.cell_given) {
-            if (!head.cell_given) say_no_cell(name);
-            structure_file_refused(name);
-            // Nor does the model come from it: the writers' names and input lines must not say so.
-            KEYWORD_READ_INS = false;
-            return false;
-        }
+        if (ends_before_atoms(name, fileshx, body) || !head.cell_given) return refuse();
         FAILED_STRUCTURE_FILE.clear();
     }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -60,6 +61,18 @@ inline std::string changed_text(std::string text, const std::string& from, const
     const std::size_t at = text.find(from);
     if (at == std::string::npos) return {};
     return text.replace(at, from.size(), to);
+}
+
+// The same for a file held as lines: the first line that holds `from` changed; no lines when
+// none does.
+inline std::vector<std::string> changed_lines(std::vector<std::string> lines, const std::string& from,
+                                              const std::string& to) {
+    for (std::string& l : lines)
+        if (const std::size_t at = l.find(from); at != std::string::npos) {
+            l.replace(at, from.size(), to);
+            return lines;
+        }
+    return {};
 }
 
 inline void write_file(const std::string& path, const std::string& text) {

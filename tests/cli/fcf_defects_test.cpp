@@ -22,9 +22,8 @@ std::string line(const std::string& text) { return "  " + text; }
 std::string defective_copy() {
     std::string text = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl");
     const auto change = [&](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
+        text = test_support::changed_text(text, from, to);
+        EXPECT_FALSE(text.empty()) << from;
     };
     change("   8   0   0      312.82      257.12     49.43 o", "   8   0   0      312.82      257.12      0.00 o");
     change("   4   1   0      569.31      556.38     17.21 o", "   4   1   0      569.31      556.38         ? o");

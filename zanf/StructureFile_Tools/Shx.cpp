@@ -506,8 +506,8 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     int latt = 1;
     std::string latt_fault;
     Scan_Shx_Latt(range, first, last, latt, rule, &latt_fault);
-    if (const std::string& fault = latt_fault; !fault.empty()) {
-        set_refusal("the LATT card, " + fault);
+    if (!latt_fault.empty()) {
+        set_refusal("the LATT card, " + latt_fault);
         return;
     }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};

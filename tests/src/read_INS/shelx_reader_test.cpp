@@ -487,9 +487,8 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
         SCOPED_TRACE(c.message);
         std::string text = c.cut > 0 ? thpp.substr(0, c.cut) : thpp;
         if (!c.from.empty()) {
-            const std::size_t at = text.find(c.from);
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, c.from.size(), c.to);
+            text = test_support::changed_text(text, c.from, c.to);
+            ASSERT_FALSE(text.empty()) << c.from;
         }
         for (const std::string option : {"ALL", "NO_OUT"}) {
             ASSERT_TRUE(read(kJob, "NO_OUT"));
@@ -529,8 +528,8 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
                                                                                   {"LATT 1", "LATT 9"},
                                                                                   {"LATT 1", "LATT"},
                                                                                   {"CELL 0.71073 ", "CELL "}}) {
-        std::string text = thpp;
-        text.replace(text.find(from), from.size(), to);
+        const std::string text = test_support::changed_text(thpp, from, to);
+        ASSERT_FALSE(text.empty()) << from;
         ASSERT_TRUE(read(kJob, "NO_OUT"));
         console();
         ASSERT_TRUE(read(text, "CELL"));

@@ -49,10 +49,9 @@ struct Variant {
 };
 
 std::string changed(const std::string& text, const Variant& v) {
-    const std::size_t at = text.find(v.from);
-    EXPECT_NE(at, std::string::npos) << v.from;
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + v.to + text.substr(at + v.from.size());
+    const std::string out = test_support::changed_text(text, v.from, v.to);
+    EXPECT_FALSE(out.empty()) << v.from;
+    return out.empty() ? text : out;
 }
 
 class ImpossibleCellTest : public test_support::StructureFileTest {

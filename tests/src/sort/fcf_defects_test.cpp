@@ -32,10 +32,8 @@ protected:
     }
     // The analysis of the file with line 38 replaced.
     std::string run_with(const std::string& line38) {
-        std::string text = file_;
-        const std::size_t at = text.find(kLine38 + "\n");
-        EXPECT_NE(at, std::string::npos);
-        text.replace(at, kLine38.size(), line38);
+        const std::string text = test_support::changed_text(file_, kLine38 + "\n", line38 + "\n");
+        EXPECT_FALSE(text.empty());
         test_support::write_file("cu.fcf", text);
         GLOBAL_VARIABLES::FILENAME_IN.FCF = "cu.fcf";
         READ_FCF_FILE();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "tests/base/temp_folder.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MCIF.h"
 
@@ -21,12 +22,9 @@ struct Variant {
     std::string from, to, message;  // an empty message: the file reads
 };
 
-std::vector<std::string> changed(std::vector<std::string> lines, const Variant& v) {
-    for (std::string& l : lines)
-        if (const std::size_t at = l.find(v.from); at != std::string::npos) {
-            l.replace(at, v.from.size(), v.to);
-            return lines;
-        }
+std::vector<std::string> changed(const std::vector<std::string>& lines, const Variant& v) {
+    std::vector<std::string> out = test_support::changed_lines(lines, v.from, v.to);
+    if (!out.empty()) return out;
     ADD_FAILURE() << "no line holds " << v.from;
     return lines;
 }
@@ -106,10 +104,8 @@ TEST(ImpossibleCellReaders, MagneticCifCellItems) {
         std::filesystem::temp_directory_path() /
         ("impossible_cell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".mcif");
     for (const Variant& v : variants) {
-        std::string text = mcif;
-        const std::size_t at = text.find(v.from);
-        ASSERT_NE(at, std::string::npos) << v.from;
-        text.replace(at, v.from.size(), v.to);
+        const std::string text = test_support::changed_text(mcif, v.from, v.to);
+        ASSERT_FALSE(text.empty()) << v.from;
         std::ofstream(path) << text;
         CellMetrics_Tools::Cell_Type cell;
         SpaceGroup_Tools::Mag_Group_Record group;

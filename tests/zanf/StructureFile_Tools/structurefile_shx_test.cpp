@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "tests/base/temp_folder.h"
 #include "zanf/StructureFile_Tools.h"
 
 namespace SF = StructureFile_Tools;
@@ -562,14 +563,9 @@ TEST(ShxStructure, DefectiveFilesGiveNothing) {
         {"0.02242  0.02167  0.01778 =", "0.02242", "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines(image.line.begin(), image.line.begin() + image.nlines);
-        bool changed = false;
-        for (std::string& l : lines) {
-            if (changed || l.find(c.from) == std::string::npos) continue;
-            l.replace(l.find(c.from), c.from.size(), c.to);
-            changed = true;
-        }
-        ASSERT_TRUE(changed) << c.from;
+        std::vector<std::string> lines = test_support::changed_lines(
+            std::vector<std::string>(image.line.begin(), image.line.begin() + image.nlines), c.from, c.to);
+        ASSERT_FALSE(lines.empty()) << c.from;
         if (c.lines > 0) lines.resize(c.lines);
         CellMetrics_Tools::Cell_Type cell;
         SpaceGroup_Tools::SpaceGroup_Record spg;
