@@ -49,13 +49,22 @@ run_unprivileged() {  # build folder
   return $failed
 }
 
-# The normal build again in the foreground when it failed, so that its errors show.
-wait "$normal" || bash "$here/scripts/build.sh"
+# A build that failed in the background runs again in the foreground, so that its errors
+# show, after the free disk and memory, which a failure of the machine's and not of the
+# code's shows in.
+retry_build() {  # what failed, then build.sh's words
+  echo "== The $1 build failed in the background; free disk and memory now:"
+  df -h "$here" | tail -n 1
+  grep '^MemAvailable:' /proc/meminfo || true
+  shift
+  bash "$here/scripts/build.sh" "$@"
+}
+wait "$normal" || retry_build normal
 echo "== Tests of the normal build"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs" ${exclude_unprivileged:+-E "${exclude_unprivileged#|}"})
 run_unprivileged "$here/build"
 
-wait "$sanitize" || bash "$here/scripts/build.sh" --sanitize
+wait "$sanitize" || retry_build sanitizer --sanitize
 echo "== Tests of the sanitizer build (address, undefined behaviour)"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
