@@ -20,12 +20,11 @@ using namespace GLOBAL_VARIABLES;
 
 namespace {
 
+// kNaClCel is the model read before each defective file.
 using test_support::kNaClCel;
 using test_support::kThppCel;
 
 const std::string kData = MIRVANTE_TEST_DATA;
-
-// The model read before each defective file.
 
 // thpp's cell (tests/data/real/cif/thpp.cif) and its first two sites in the CaRIne form.
 const std::string kThppAce =
