@@ -20,6 +20,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
@@ -40,11 +41,17 @@ int next_line(std::string& line) {
     return s;
 }
 
-void reading_error() {
-    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
-    m = "      Error reading line " + std::to_string(HKL_MODULE::N_REF + 1) + " ! Program will stop reading file.";
-    IO_MODULE::WRITE_INFO(m);
-}
+using REFLECTION_READER::SAY_UNREADABLE_LINE;
+
+// The lines of unit 12 with the number of the last one read, for the messages that name it.
+struct NumberedLines {
+    long long number = 0;
+    int next(std::string& line) {
+        const int s = next_line(line);
+        if (s == 0) ++number;
+        return s;
+    }
+};
 
 const base::FormatLayout& layout_of(std::string_view text) {
     int status = 0;
@@ -60,6 +67,44 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
         if (r.read(x) != 0 || r.ended_by_slash()) return false;
     cell = v;
     return true;
+}
+
+// What a reflection file's header gives (the cell, its crystal system, the wavelength), put
+// back as it was before the read unless the read ends with its data held (keep): a refused
+// file changes nothing.
+class HeaderTaken {
+public:
+    HeaderTaken()
+        : cell_(GLOBAL_VARIABLES::UNIT_CELL), system_(GLOBAL_VARIABLES::CRYSTAL_SYSTEM),
+          cell_known_(GLOBAL_VARIABLES::KEYWORD_CELL), wave_(GLOBAL_VARIABLES::WAVELENGTH) {}
+    HeaderTaken(const HeaderTaken&) = delete;
+    HeaderTaken& operator=(const HeaderTaken&) = delete;
+    ~HeaderTaken() {
+        using namespace GLOBAL_VARIABLES;
+        if (kept_) return;
+        UNIT_CELL = cell_;
+        CRYSTAL_SYSTEM = system_;
+        KEYWORD_CELL = cell_known_;
+        WAVELENGTH = wave_;
+        reflection_angles_outdated();
+    }
+    bool keep() {
+        kept_ = true;
+        return true;
+    }
+
+private:
+    GLOBAL_VARIABLES::UNIT_CELL_RECORD cell_;
+    std::string system_;
+    bool cell_known_;
+    float wave_;
+    bool kept_ = false;
+};
+
+// A cell the file gives that no crystal can have refuses the file, as every structure reader
+// refuses it (" Error reading <file>: <record>, <reason>."): true then.
+bool impossible_cell(std::string_view record, const std::array<float, 6>& cell) {
+    return STRUCTURE_READ::said_impossible_cell(GLOBAL_VARIABLES::HKL_FILE, record, cell);
 }
 
 
@@ -103,6 +148,46 @@ bool store(int h, int k, int l, float f2, float sig, int code, const std::array<
 }
 
 }  // namespace
+
+void REFLECTION_READER::SAY_UNREADABLE_LINE(long long line, std::string_view reason) {
+    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
+    const long long reflection = static_cast<long long>(HKL_MODULE::N_REF) + 1;
+    m = "      Error reading line " + std::to_string(line);
+    if (reflection != line) m += " (reflection " + std::to_string(reflection) + ")";
+    if (!reason.empty()) m += " (" + std::string(reason) + ")";
+    m += " ! Program will stop reading file.";
+    IO_MODULE::WRITE_INFO(m);
+}
+
+namespace {
+
+constexpr long long NAMED_ONE_BY_ONE = 10;
+
+}  // namespace
+
+void REFLECTION_READER::FreeNumbers::end_record(std::string_view file, bool at_end) {
+    const std::string name = base::trim(file);
+    std::string rest;
+    if (reader_ && !at_end) {
+        std::string item;
+        while (reader_->read(item) == 0 && !reader_->ended_by_slash()) rest += (rest.empty() ? "" : " ") + item;
+    }
+    const long long first = first_;
+    end_record();
+    if (rest.empty() && !(at_end && first != 0)) return;
+    if (++named_ > NAMED_ONE_BY_ONE) return;
+    const std::string begun = first == line_number_ ? "" : " begun on line " + std::to_string(first);
+    std::string m = "  !! Line " + std::to_string(line_number_) + " of " + name + ": ";
+    if (at_end) m += "the file ends inside the reflection" + (begun.empty() ? " begun there" : begun) + ", which is not read !!";
+    else m += "\"" + rest + "\", after the five numbers of " + (begun.empty() ? "its reflection" : "the reflection" + begun) + ", is not read !!";
+    IO_MODULE::WRITE_INFO(m);
+}
+
+void REFLECTION_READER::FreeNumbers::finish(std::string_view file) const {
+    if (named_ <= NAMED_ONE_BY_ONE) return;
+    IO_MODULE::WRITE_INFO("  !! " + std::to_string(named_ - NAMED_ONE_BY_ONE) + " more lines of " + base::trim(file) +
+                          " hold numbers that are not read !!");
+}
 
 // The copy on unit 31 is written whole; a read that does not get as far as finish (the
 // owner's guard also runs while an orderly stop unwinds) lets it go, the target as it was.
@@ -310,6 +395,26 @@ int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
     return READ_RAW_LINE_GENERAL(line, r);
 }
 
+namespace {
+
+// The column (0-based) where the second item after column 12 of a raw line begins, items
+// being parted by blanks, tabs and commas; the line's length when it has no second item.
+std::size_t second_item_column(std::string_view line) {
+    const auto parts = [&](std::size_t i) {
+        const char c = line[i];
+        return c == ' ' || c == '\t' || c == ',';
+    };
+    std::size_t i = 12;
+    for (int item = 0; item < 2; ++item) {
+        while (i < line.size() && parts(i)) ++i;
+        if (item == 1) break;
+        while (i < line.size() && !parts(i)) ++i;
+    }
+    return i < line.size() ? i : line.size();
+}
+
+}  // namespace
+
 int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) {
     // Compiled once: the layouts live as long as the program.
     static const base::FormatLayout& indices = layout_of("(3I4)");
@@ -321,9 +426,15 @@ int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) 
     int status = ri.read(r.l);
     if (status == 0) {
         base::FreeReader rf(line.size() > 12 ? line.substr(12) : std::string_view{}, base::FreeReader::InPlace{});
-        rf.read(r.f2);
+        const int f2_status = rf.read(r.f2);
         status = rf.read(r.sig);
         if (status == 0 && rf.ended_by_slash()) status = 1;
+        // A sigma must stand before the batch number's columns 29-32: a second item there
+        // or after, or none at all, is a line without its sigma.
+        if (f2_status == 0 && !rf.ended_by_slash() && (status < 0 || second_item_column(line) >= 28)) {
+            r.no_sigma = true;
+            status = 1;
+        }
     }
     if (status == 0) {
         base::FormattedReader rb(batch, line.size() > 28 ? line.substr(28) : std::string_view{});
@@ -337,6 +448,7 @@ int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) 
 bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
+    HeaderTaken header;
     std::string READ_LINE;
     if (next_line(READ_LINE) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading KS file !");
@@ -344,8 +456,10 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     }
     const int marker = base::index(READ_LINE, "CELL:");
     // A cell that is not six numbers leaves the cell and its crystal system as they were.
-    if (marker > 0 &&
-        read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), UNIT_CELL.PARAM)) {
+    std::array<float, 6> cell{};
+    if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), cell)) {
+        if (impossible_cell("the cell after CELL: on line 1", cell)) return false;
+        UNIT_CELL.PARAM = cell;
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
         reflection_angles_outdated();
     }
@@ -370,18 +484,20 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     if (base::to_upper(base::cut(HKL_FORMAT, 15)) == "(3I4,I6,2F15.3)" && NB_COL == 8) HKL_FORMAT = HKL_FORMAT_KS;
     int status = 0;
     const base::FormatLayout* layout = base::compile_layout(base::trim(HKL_FORMAT), status);
+    // The reflections start on line 5.
+    NumberedLines lines{4};
     if (layout == nullptr) {
-        reading_error();
+        SAY_UNREADABLE_LINE(5);
         return false;
     }
     std::string more;
     const auto next_record = [&](std::string_view& l) {
-        if (next_line(more) != 0) return false;
+        if (lines.next(more) != 0) return false;
         l = more;
         return true;
     };
     for (;;) {
-        status = next_line(READ_LINE);
+        status = lines.next(READ_LINE);
         int h = 0, k = 0, l = 0, m = 0;
         float f2 = 0.0f, sig = 0.0f, theta = 0.0f, last = 0.0f;
         if (status == 0) {
@@ -397,7 +513,7 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
         }
         IER = status;
         if (status > 0) {
-            reading_error();
+            SAY_UNREADABLE_LINE(lines.number);
             return false;
         }
         if (status < 0) break;
@@ -406,26 +522,32 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     }
     OK = true;
     HKL_DATA_READ = true;
-    return true;
+    return header.keep();
 }
 
 bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     // No copy: this format has no defined copy, and an empty file must replace nothing.
     copy_written = false;
+    HeaderTaken header;
     HKL_FORMAT = "(3I4, 2F8.1)";
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .SCA file and CHECK HKL");
     std::string READ_LINE;
     if (next_line(READ_LINE) == 0) next_line(READ_LINE);
     const int status3 = next_line(READ_LINE);
-    if (status3 != 0 || !read_cell(READ_LINE, UNIT_CELL.PARAM)) {
+    std::array<float, 6> cell{};
+    if (status3 != 0 || !read_cell(READ_LINE, cell)) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading SCA file !");
         return false;
     }
+    if (impossible_cell("the cell of line 3", cell)) return false;
+    UNIT_CELL.PARAM = cell;
     KEYWORD_CELL = true;
     reflection_angles_outdated();
     const base::FormatLayout& layout = layout_of("(3I4, 2F8.1)");
-    while (next_line(READ_LINE) == 0) {
+    // The reflections start on line 4.
+    NumberedLines lines{3};
+    while (lines.next(READ_LINE) == 0) {
         // A blank line is no reflection.
         if (base::is_blank(READ_LINE)) continue;
         int h = 0, k = 0, l = 0;
@@ -436,13 +558,15 @@ bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
         r.read(l);
         r.read(f2);
         IER = r.read(sig);
-        // A line whose fields do not decode ends the data.
-        if (IER != 0) break;
+        if (IER != 0) {
+            SAY_UNREADABLE_LINE(lines.number);
+            return false;
+        }
         CHECK_HKL(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_);
     }
     OK = true;
     HKL_DATA_READ = true;
-    return true;
+    return header.keep();
 }
 
 bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
@@ -460,10 +584,12 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     // input line when they are there exactly as F8.5 writes them.
     REFLECTION_READER::CopyLines copy(base::trim(HKL_OUT_FILE));
     std::string_view line;
+    long long line_number = 0;
     while (base::read_line_view(HKL_UNIT, line) == 0) {
+        ++line_number;
         if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
         // Only values of the line itself reach the checks: a blank line is skipped, and a
-        // line whose fields do not decode ends the data.
+        // line whose fields do not decode refuses the file.
         if (base::is_blank(line)) continue;
         int m = 0;
         REFLECTION_READER::RawLine raw;
@@ -476,7 +602,11 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
             status = rd.read(m);
         }
         IER = status;
-        if (status != 0) break;
+        if (status != 0) {
+            COS_DIR_ = {};
+            SAY_UNREADABLE_LINE(line_number, raw.no_sigma ? "no sigma before the batch number of columns 29-32" : "");
+            return false;
+        }
         CHECK_MAX(code, "scans");
         const int before = HKL_MODULE::N_REF;
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
@@ -498,7 +628,8 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
     const base::FormatLayout& layout =
         fixed_layout_branch(copy_written, "_m91.hkl", "READ .M91 and CHECK HKL", "(3I4,2F9.1,a)");
     std::string READ_LINE, rest;
-    while (next_line(READ_LINE) == 0) {
+    NumberedLines lines;
+    while (lines.next(READ_LINE) == 0) {
         int h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f;
         base::FormattedReader r(layout, READ_LINE);
@@ -508,7 +639,11 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
         r.read(f2);
         r.read(sig);
         IER = r.read(rest, HKL_MODULE::HKL_LINE_LEN);
-        if (IER != 0 || h == 999) break;
+        if (IER != 0) {
+            SAY_UNREADABLE_LINE(lines.number);
+            return false;
+        }
+        if (h == 999) break;
         if (store(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_))
             HKL_MODULE::HKL_LINE.set(static_cast<std::size_t>(HKL_MODULE::N_REF), rest);
     }
@@ -532,12 +667,13 @@ bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
     } else {
         base::backspace_unit(HKL_UNIT);
     }
+    NumberedLines lines{M95_COMMENT_LINES_NB};
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .M95 and CHECK HKL");
     // The layout is 36 characters long and is kept whole.
     HKL_FORMAT = "(I6, 3I4, 4F7.2, 2E15.6, F10.3, 2I2)";
     show_format(HKL_FORMAT);
     const base::FormatLayout& layout = layout_of(HKL_FORMAT);
-    while (next_line(READ_LINE) == 0) {
+    while (lines.next(READ_LINE) == 0) {
         int flag1 = 0, h = 0, k = 0, l = 0, flag2 = 0, flag3 = 0;
         std::array<float, 5> extra{};
         float f2 = 0.0f, sig = 0.0f;
@@ -552,9 +688,16 @@ bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
         r.read(extra[4]);
         r.read(flag2);
         IER = r.read(flag3);
-        if (IER != 0) break;
-        // A reflection without its second line is dropped.
-        if (next_line(second) != 0) break;
+        if (IER != 0) {
+            SAY_UNREADABLE_LINE(lines.number);
+            return false;
+        }
+        // A reflection without its second line is dropped, and said.
+        if (lines.next(second) != 0) {
+            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(lines.number) + " of " + base::trim(HKL_FILE) +
+                                  ": the file ends before the second line of its reflection, which is not read !!");
+            break;
+        }
         if (!store(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_)) continue;
         const std::size_t n = static_cast<std::size_t>(N_REF);
         HKL_LINE.set(n, second);
@@ -585,51 +728,86 @@ bool int_layout_fits(const base::FormatLayout& layout) {
     return n == 10;
 }
 
+// The ten values of an .int data line by the layout of the file; the status of the reads.
+struct IntLine {
+    int h = 0, k = 0, l = 0, code = 0;
+    float f2 = 0.0f, sig = 0.0f;
+};
+int read_int_line(const base::FormatLayout& layout, std::string_view line, IntLine& v) {
+    float unused = 0.0f;
+    base::FormattedReader r(layout, line);
+    r.read(v.h);
+    r.read(v.k);
+    r.read(v.l);
+    r.read(v.f2);
+    r.read(v.sig);
+    r.read(v.code);
+    int status = 0;
+    for (int i = 0; i < 4; ++i) status = r.read(unused);
+    return status;
+}
+
 }  // namespace
 
 bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
     HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_int.hkl");
+    HeaderTaken header;
     std::string title, format, wave_line;
     if (next_line(title) != 0 || next_line(format) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file !");
         return false;
     }
     show_format(format);
+    // The layout comes from the file. A line 2 that is no layout (a text in parentheses the
+    // formatted reader can use) is a missing format line, and a layout that does not give
+    // the ten values would decode no line: either refuses the file.
+    int status = 0;
+    const std::string layout_text = base::trim(format);
+    const base::FormatLayout* layout =
+        layout_text.starts_with('(') ? base::compile_layout(layout_text, status) : nullptr;
+    if (layout == nullptr) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file : line 2 is no format of the data lines !");
+        return false;
+    }
+    if (!int_layout_fits(*layout)) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file : the format of line 2 does not give h, k, l, F2, "
+                                     "sig(F2), the batch number and four reals !");
+        return false;
+    }
     if (next_line(wave_line) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file !");
         return false;
     }
-    // A third line without a number leaves the wavelength as it was.
+    // Line 3 holds the wavelength first: a line with no number first, or one that the format
+    // of line 2 reads as a reflection line of its ten columns, is a missing wavelength line.
     float wave = WAVELENGTH;
     base::FreeReader rw(wave_line);
-    if (rw.read(wave) == 0 && !rw.ended_by_slash()) {
-        WAVELENGTH = wave;
-        reflection_angles_outdated();
+    int columns = 0;
+    MACROS_MODULE::GET_NB_COL(wave_line, columns);
+    IntLine as_data;
+    if (rw.read(wave) != 0 || rw.ended_by_slash() || (columns >= 6 && read_int_line(*layout, wave_line, as_data) == 0)) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file : line 3 is no wavelength line !");
+        return false;
     }
+    WAVELENGTH = wave;
+    reflection_angles_outdated();
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ and CHECK HKL");
-    // The layout comes from the file: the formatted reader refuses what it cannot use, and
-    // a layout that does not give the ten values decodes no line.
-    int status = 0;
-    const base::FormatLayout* layout = base::compile_layout(base::trim(format), status);
-    if (layout != nullptr && !int_layout_fits(*layout)) layout = nullptr;
     std::string READ_LINE;
-    while (layout != nullptr && next_line(READ_LINE) == 0) {
-        int h = 0, k = 0, l = 0, code = 0;
-        float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
-        base::FormattedReader r(*layout, READ_LINE);
-        r.read(h);
-        r.read(k);
-        r.read(l);
-        r.read(f2);
-        r.read(sig);
-        r.read(code);
-        for (int i = 0; i < 4; ++i) IER = r.read(unused);
-        if (IER != 0) break;
-        CHECK_MAX(code, "scans");
-        CHECK_HKL(h, k, l, f2, sig, code, REFLECTION_READER::COS_DIR_);
+    // The reflections start on line 4.
+    NumberedLines lines{3};
+    while (lines.next(READ_LINE) == 0) {
+        IntLine v;
+        IER = read_int_line(*layout, READ_LINE, v);
+        if (IER != 0) {
+            SAY_UNREADABLE_LINE(lines.number);
+            return false;
+        }
+        CHECK_MAX(v.code, "scans");
+        CHECK_HKL(v.h, v.k, v.l, v.f2, v.sig, v.code, REFLECTION_READER::COS_DIR_);
     }
+    header.keep();
     return finish_with_copy(OK, copy_written, false);
 }
 
@@ -638,7 +816,8 @@ bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
     const base::FormatLayout& layout =
         fixed_layout_branch(copy_written, "_col.hkl", "READ .COL and CHECK HKL", "(i6,3i4,2F10.2,4F8.2)");
     std::string READ_LINE;
-    while (next_line(READ_LINE) == 0) {
+    NumberedLines lines;
+    while (lines.next(READ_LINE) == 0) {
         int n = 0, h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
         base::FormattedReader r(layout, READ_LINE);
@@ -649,7 +828,10 @@ bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
         r.read(f2);
         r.read(sig);
         for (int i = 0; i < 4; ++i) IER = r.read(unused);
-        if (IER != 0) break;
+        if (IER != 0) {
+            SAY_UNREADABLE_LINE(lines.number);
+            return false;
+        }
         CHECK_HKL(h, k, l, f2, sig, 0, REFLECTION_READER::COS_DIR_);
     }
     return finish_with_copy(OK, copy_written, false);

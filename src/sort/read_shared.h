@@ -249,6 +249,9 @@ inline char* put_I4(char* out, int v) {
 // lie in the line, for a copy written from it; the general readers leave these null.
 struct RawLine {
     int h = 0, k = 0, l = 0, code = 0;
+    // The line holds no second number before column 29: what the free-format reading takes
+    // for sigma there is the batch number (or nothing); the status is then > 0.
+    bool no_sigma = false;
     float f2 = 0.0f, sig = 0.0f;
     std::array<float, 6> cosines{};
     // The eight columns of the line that F2 and sigma were read from, when each lies whole in
@@ -259,8 +262,8 @@ struct RawLine {
     // PLAIN_COSINE_TEXT), else null; they point into the line.
     const char* cosine_text = nullptr;
 };
-// Reads the line into r (cleared first); the status of the reads (0, > 0 a field that does
-// not decode, < 0 a line too short for its free-format numbers).
+// Reads the line into r (cleared first); the status of the reads (0, or > 0 for a field that
+// does not decode or a line without its sigma, no_sigma then set).
 int READ_RAW_LINE(std::string_view line, RawLine& r);
 // The same by the general readers alone (h, k, l by (3I4); F2 and sigma free-format from
 // column 13; batch and cosines by (I4,6F8.5) from column 29), which READ_RAW_LINE falls back
@@ -306,8 +309,16 @@ private:
     bool open_ = false;
 };
 
+// The message of a reflection line that cannot be read, the one form of every layout:
+// "      Error reading line <line> ! Program will stop reading file.", the line of the file;
+// when the reflection it should give (N_REF + 1) has another number, " (reflection <n>)"
+// follows the line, and a reason, when given, follows in parentheses. The read is then
+// refused: the reader returns at once with OK false.
+void SAY_UNREADABLE_LINE(long long line, std::string_view reason = {});
+
 // Reads the next numbers of the free-format data on unit 12, across lines as a list-directed
-// read does; the rest of the line after the last one asked for is dropped.
+// read does, keeping the number of the line each comes from; the rest of a line after the
+// last number asked for is not read, and end_record says it.
 class FreeNumbers {
 public:
     // 0, > 0 for an item that is not a number, < 0 at the end of the file.
@@ -316,19 +327,38 @@ public:
         for (;;) {
             if (reader_) {
                 const int s = reader_->read(v);
-                if (s == 0 && !reader_->ended_by_slash()) return 0;
+                if (s == 0 && !reader_->ended_by_slash()) {
+                    if (first_ == 0) first_ = line_number_;
+                    return 0;
+                }
                 if (s > 0) return s;
                 reader_.reset();  // the end of this line: go on with the next
             }
             if (base::read_line(12, line_) != 0) return -1;
+            ++line_number_;
             reader_.emplace(line_, base::FreeReader::InPlace{});
         }
     }
-    void end_record() { reader_.reset(); }
+    // Ends the record of one reflection, dropping the rest of its last line.
+    void end_record() {
+        reader_.reset();
+        first_ = 0;
+    }
+    // The same, naming what is not read: the text left on the record's last line, or, at the
+    // end of the file (at_end), the numbers of a reflection it cut. The first ten such lines
+    // of the file are named one by one, the others counted by finish.
+    void end_record(std::string_view file, bool at_end);
+    // The count of the lines not named one by one, when there are any.
+    void finish(std::string_view file) const;
+    // The line being read (of the last number taken, or of the item that failed).
+    long long line() const { return line_number_; }
 
 private:
     std::string line_;
     std::optional<base::FreeReader> reader_;
+    long long line_number_ = 0;
+    long long first_ = 0;  // the line of the record's first number
+    long long named_ = 0;  // lines named so far
 };
 
 // An F8.5 field in the form F8.5 writes for the value it decodes to: a blank or "-", one

@@ -25,11 +25,7 @@ namespace {
 constexpr int HKL_UNIT = 12;
 constexpr int COPY_UNIT = 31;
 
-void reading_error() {
-    std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
-    m = "      Error reading line " + std::to_string(HKL_MODULE::N_REF + 1) + " ! Program will stop reading file.";
-    IO_MODULE::WRITE_INFO(m);
-}
+using REFLECTION_READER::SAY_UNREADABLE_LINE;
 
 using REFLECTION_READER::FreeNumbers;
 
@@ -86,7 +82,7 @@ int plain_layout_fields(std::string_view text) {
 // form, a line short of the five columns, a code or cosines given, the 0 0 0 end, an
 // intensity or sigma that a check changes or reports, no room left), which the line-by-line
 // read then takes. The bytes of the lines taken.
-std::size_t read_plain_run(std::string_view text, int n_fields) {
+std::size_t read_plain_run(std::string_view text, int n_fields, long long& lines) {
     using namespace GLOBAL_VARIABLES;
     using REFLECTION_READER::quick_int_field4, REFLECTION_READER::quick_real_field8;
     constexpr std::size_t RUN = 512;
@@ -122,6 +118,7 @@ std::size_t read_plain_run(std::string_view text, int n_fields) {
         p = nl + 1;
     }
     if (n == 0) return 0;
+    lines += static_cast<long long>(n);
     REFLECTION_READER::CHECK_HKL_RUN(n, h.data(), k.data(), l.data(), f2.data(), sig.data());
     // The cosines of the last line read, as the line-by-line read leaves them.
     if (n_fields == 12) REFLECTION_READER::COS_DIR_ = {};
@@ -206,7 +203,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
                                       status);
         if (layout == nullptr) {
             // A layout that cannot be used reads no line of the file.
-            reading_error();
+            SAY_UNREADABLE_LINE(1);
             return false;
         }
     }
@@ -222,9 +219,12 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     const bool cosines_read = fields == 12 && !FREE_FORMAT && !SEMIFREE_FORMAT;
     static constexpr std::array<float, 6> no_cosines{};
     std::string next_line;
+    // The lines of the file read so far (the free-format reader counts its own).
+    long long lines = 0;
     // A layout that runs out of fields goes on with the next line of the file.
     const auto next_record = [&](std::string_view& l) {
         if (base::read_line(HKL_UNIT, next_line) != 0) return false;
+        ++lines;
         l = next_line;
         return true;
     };
@@ -233,7 +233,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     for (;;) {
         if (runs) {
             const int before = N_REF;
-            const std::size_t taken = read_plain_run(base::buffered_records(HKL_UNIT), fields);
+            const std::size_t taken = read_plain_run(base::buffered_records(HKL_UNIT), fields, lines);
             if (taken > 0) {
                 base::skip_buffered(HKL_UNIT, taken);
                 IER = 0;
@@ -249,10 +249,12 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
             if (status == 0) status = free_numbers.next(l);
             if (status == 0) status = free_numbers.next(f2);
             if (status == 0) status = free_numbers.next(sig);
-            free_numbers.end_record();
+            if (status <= 0) free_numbers.end_record(HKL_FILE, status < 0);
+            lines = free_numbers.line();
         } else {
             std::string_view held;
             status = base::read_line_view(HKL_UNIT, held);
+            if (status == 0) ++lines;
             if (status == 0 && !(plain && read_plain_line(held, fields, h, k, l, f2, sig, code, COS_DIR_))) {
                 READ_LINE.assign(held);
                 base::FormattedReader r(*layout, READ_LINE, next_record);
@@ -286,7 +288,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         }
         IER = status;
         if (status > 0) {
-            reading_error();
+            SAY_UNREADABLE_LINE(lines);
             return false;
         }
         if (status < 0) break;
@@ -301,6 +303,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         if (N_REF == 1) COS_DIR_PRESENT = COSINES_GIVEN(COS_DIR_);
     }
     zero_cosines.finish();
+    if (FREE_FORMAT) free_numbers.finish(HKL_FILE);
     OK = true;
     HKL_DATA_READ = true;
     if (FREE_FORMAT || SEMIFREE_FORMAT || MULT_F2 || NORM_F2) {

@@ -1,0 +1,201 @@
+// The reflection layouts besides the fixed SHELX one, each holding thpp.hkl's 14,205
+// reflections, read by FILE clean and with one small defect each: a defective file is refused
+// with a message naming its line, or read with a message naming what it could not take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/reflection_layouts.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::ReflectionLayout;
+using test_support::RunResult;
+
+// A console line as the program writes it (a line of progress marks may be open before it).
+std::string ln(const std::string& text) { return "  " + text + "\n"; }
+
+// True when the output holds every text, in the order given.
+::testing::AssertionResult held_in_order(const std::string& out, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        at = out.find(t, at);
+        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in:\n" << out;
+        at += t.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// thpp.ins's cell, and the wavelength of its data.
+constexpr std::array<double, 6> kThppCell = {6.9196, 14.5749, 9.7248, 90, 90.637, 90};
+constexpr double kWave = 0.71073;
+
+const std::vector<test_support::HklfReflection>& thpp() {
+    static const auto refs = test_support::read_hklf4(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl");
+    return refs;
+}
+
+// A file of the run: its name, the words after it on the FILE line, its lines.
+struct LayoutFile {
+    std::string name, options;
+    ReflectionLayout layout;
+};
+
+const LayoutFile kFiles[] = {
+    {"thpp_free.hkl", " FREE", ReflectionLayout::free},    {"thpp_semi.hkl", " SEMIFREE", ReflectionLayout::semifree},
+    {"thpp_ks.hkl", " KS", ReflectionLayout::kestrane},    {"thpp.sca", "", ReflectionLayout::scalepack},
+    {"thpp.raw", "", ReflectionLayout::saint_raw},         {"thpp.m91", "", ReflectionLayout::jana_m91},
+    {"thpp.col", "", ReflectionLayout::col},               {"thpp.int", "", ReflectionLayout::int_file},
+};
+
+std::vector<std::string> lines_in(const LayoutFile& f) {
+    return test_support::layout_lines(f.layout, thpp(), kThppCell, kWave);
+}
+
+// A defective copy: in the line `line` (1-based), `from` changed to `to`; a `to` of "<gone>"
+// takes the line out.
+struct Defect {
+    std::size_t file;  // in kFiles
+    std::string name;  // of the copy
+    int line;
+    std::string from, to;
+    std::vector<std::string> expected;  // lines of the output, in order
+    int kept;                           // reflections read, or -1 when the file is refused
+};
+
+const int kAt = 7103;  // the reflection each data defect is made in
+
+int data_line(std::size_t file) { return test_support::line_of_reflection(kFiles[file].layout, kAt); }
+
+std::string unreadable(int line, const std::string& more = "") {
+    return ln("    Error reading line " + std::to_string(line) + more + " ! Program will stop reading file.");
+}
+
+const std::vector<Defect>& defects() {
+    static const std::vector<Defect> rows = {
+        {0, "free_letter.hkl", data_line(0), "2.59", "2.5a9", {unreadable(7103)}, -1},
+        // The sigma is the next line's h, as a reflection split over lines reads; the rest of
+        // that line is named.
+        {0, "free_short.hkl", data_line(0), " 0.34", "",
+         {ln("  !! Line 7104 of free_short.hkl: \"13 -3 2.55 0.34\", after the five numbers of the reflection begun "
+             "on line 7103, is not read !!")},
+         14204},
+        {1, "semi_letter.hkl", data_line(1), "2.59", "2.5a9", {unreadable(7103)}, -1},
+        // A KESTRANE file's first data line only gives the column count.
+        {2, "ks_letter.hkl", data_line(2), "2.590", "2.5a90", {unreadable(7106, " (reflection 7102)")}, -1},
+        {2, "ks_cell.hkl", 1, "14.5749", "0",
+         {ln(" Error reading ks_cell.hkl: the cell after CELL: on line 1, b = 0: a length must be above 0.")},
+         -1},
+        {3, "letter.sca", data_line(3), "2.6", "2a6", {unreadable(7106, " (reflection 7103)")}, -1},
+        {3, "cell.sca", 3, "    14.575", "   -14.575",
+         {ln(" Error reading cell.sca: the cell of line 3, b = -14.575: a length must be above 0.")},
+         -1},
+        {4, "index.raw", data_line(4), "   3  13  -3", "   3  1a  -3", {unreadable(7103)}, -1},
+        {4, "together.raw", data_line(4), "    2.59    0.34", "        2.590.34", {unreadable(7103)}, -1},
+        {4, "no_sigma.raw", data_line(4), "    2.59    0.34", "    2.59        ",
+         {unreadable(7103, " (no sigma before the batch number of columns 29-32)")}, -1},
+        {5, "letter.m91", data_line(5), "2.6", "2a6", {unreadable(7103)}, -1},
+        {6, "letter.col", data_line(6), "2.59", "2.5a9", {unreadable(7103)}, -1},
+        {7, "letter.int", data_line(7), "2.59", "2.5a9", {unreadable(7106, " (reflection 7103)")}, -1},
+        {7, "no_format.int", 2, "(3I4,2F8.2,I4,4F8.2)", "<gone>",
+         {ln(" > Problem reading INT file : line 2 is no format of the data lines !")}, -1},
+        {7, "no_wave.int", 3, "0.71073", "<gone>",
+         {ln(" > Problem reading INT file : line 3 is no wavelength line !")}, -1},
+    };
+    return rows;
+}
+
+std::string total_line(int n) {
+    std::string count = std::to_string(n);
+    return ln("  >> Total number of reflections                    :   " + std::string(8 - count.size(), ' ') + count);
+}
+
+// The output of the FILE line of one file, up to the next FILE line (the line is echoed in
+// capitals).
+std::string output_of(const std::string& out, std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string text;
+    for (const std::string& l : test_support::section(out, ">> Input command: FILE " + name, ">> Input command: FILE "))
+        text += l + "\n";
+    return text;
+}
+
+// One run reads every clean layout, then every defective copy; the cell given before stays
+// through the refused files that carry a cell.
+TEST(ReflectionLayoutDefects, EachIsNamedAndNothingIsTakenWithoutAWord) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::string script = "\nCELL 5 6 7 90 95 90\nWAVE 0.71073\n";
+    // The refusals that would take a cell come first, before any file gives one.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < defects().size(); ++i)
+        if (defects()[i].name.find("cell") != std::string::npos || defects()[i].name == "letter.sca") order.push_back(i);
+    for (std::size_t i = 0; i < defects().size(); ++i)
+        if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+    for (const std::size_t i : order) {
+        const Defect& d = defects()[i];
+        std::vector<std::string> lines = lines_in(kFiles[d.file]);
+        std::string& target = lines[static_cast<std::size_t>(d.line - 1)];
+        ASSERT_TRUE(holds(target, d.from)) << d.name << ": " << target;
+        if (d.to == "<gone>") lines.erase(lines.begin() + (d.line - 1));
+        else target = test_support::changed_text(target, d.from, d.to);
+        dir.write(d.name, test_support::joined_lines(lines));
+        script += "FILE " + d.name + kFiles[d.file].options + "\n";
+        if (i == order[2]) script += "WRITE_CELL\n";
+    }
+    for (const LayoutFile& f : kFiles) {
+        dir.write(f.name, test_support::joined_lines(lines_in(f)));
+        script += "FILE " + f.name + f.options + "\n";
+    }
+    const RunResult r = dir.run({}, script + "END\n");
+    EXPECT_EQ(r.status, 0);
+    for (const LayoutFile& f : kFiles) {
+        const std::string out = output_of(r.out, f.name);
+        // A KESTRANE file's fourth line serves for the column count alone.
+        EXPECT_TRUE(holds(out, total_line(f.layout == ReflectionLayout::kestrane ? 14204 : 14205))) << f.name << "\n" << out;
+        EXPECT_FALSE(holds(out, "not read") || holds(out, "Error") || holds(out, "Problem")) << f.name << "\n" << out;
+    }
+    for (const Defect& d : defects()) {
+        const std::string out = output_of(r.out, d.name);
+        EXPECT_TRUE(held_in_order(out, d.expected)) << d.name;
+        if (d.kept < 0) {
+            EXPECT_FALSE(holds(out, "Total number of reflections")) << d.name << "\n" << out;
+            EXPECT_FALSE(holds(out, "has been created")) << d.name << "\n" << out;
+        } else {
+            EXPECT_TRUE(holds(out, total_line(d.kept))) << d.name << "\n" << out;
+        }
+    }
+    // The copies of the refused files were not written, and the cell given stays through them.
+    for (const char* name : {"index_raw.hkl", "letter_m91.hkl", "letter_col.hkl", "letter_int.hkl"})
+        EXPECT_FALSE(dir.has(name)) << name;
+    EXPECT_TRUE(holds(output_of(r.out, "cell.sca"), ln("                 .     b =      6.00000 A")))
+        << output_of(r.out, "cell.sca");
+}
+
+// A free-format file whose lines hold more than a reflection's five numbers names the first ten
+// such lines and counts the others; a reflection cut by the end of the file is named too.
+TEST(ReflectionLayoutDefects, FreeNumbersNotReadAreNamed) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += std::to_string(i) + " 0 0 10." + std::to_string(i) + " 1.5 " + std::to_string(i % 3) + "\n";
+    dir.write("batch.hkl", text);
+    dir.write("cut.hkl", "1 0 0 10.5 1.5\n2 0 0\n20.5\n");
+    const RunResult r = dir.run({}, "\nFILE batch.hkl FREE\nFILE cut.hkl FREE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(held_in_order(
+        r.out, {ln("  !! Line 1 of batch.hkl: \"1\", after the five numbers of its reflection, is not read !!"),
+                ln("  !! Line 10 of batch.hkl: \"1\", after the five numbers of its reflection, is not read !!"),
+                ln("  !! 2 more lines of batch.hkl hold numbers that are not read !!"), total_line(12),
+                ln("  !! Line 3 of cut.hkl: the file ends inside the reflection begun on line 2, which is not read !!"),
+                total_line(1)}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Line 11 of batch.hkl")) << r.out;
+}
+
+}  // namespace
