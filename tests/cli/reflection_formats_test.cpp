@@ -154,10 +154,13 @@ TEST(ReflectionFormats, IntFilesUseTheLayoutOfTheirSecondLine) {
                                  line("  >> Total number of reflections                    :          2"),
                                  line("                           . number of scans:   2"),
                                  line("    ==> run_int.hkl file has been created (SHELX format)."),
-                                 line("        Reading format: (3I4,2F8.2)"),
-                                 line("  >> Total number of reflections                    :          0"),
-                                 line(""), line(" > Problem reading INT file !"), line("")}))
+                                 line("        Reading format: (3I4,2F8.2)"), line(""),
+                                 line(" > Problem reading INT file : the format of line 2 does not give h, k, l, F2, "
+                                      "sig(F2), the batch number and four reals !"),
+                                 line(""), line(""), line(" > Problem reading INT file !"), line("")}))
         << r.out;
+    // A format that reads no line refuses the file before any reflection is looked for.
+    EXPECT_EQ(test_support::count_of(r.out, line("  >> Total number of reflections                    :          0")), 0);
     EXPECT_EQ(dir.text("run_int.hkl"), "   1   0   0    100.      2.\n   2   0   0    100.      2.\n");
 }
 
