@@ -53,6 +53,7 @@ const LayoutFile kFiles[] = {
     {"thpp_ks.hkl", " KS", ReflectionLayout::kestrane},    {"thpp.sca", "", ReflectionLayout::scalepack},
     {"thpp.raw", "", ReflectionLayout::saint_raw},         {"thpp.m91", "", ReflectionLayout::jana_m91},
     {"thpp.col", "", ReflectionLayout::col},               {"thpp.int", "", ReflectionLayout::int_file},
+    {"thpp.m95", "", ReflectionLayout::jana_m95},
 };
 
 std::vector<std::string> lines_in(const LayoutFile& f) {
@@ -106,6 +107,11 @@ const std::vector<Defect>& defects() {
         {7, "letter.int", data_line(7), "2.59", "2.5a9", {unreadable(7106, " (reflection 7103)")}, -1},
         {7, "no_format.int", 2, "(3I4,2F8.2,I4,4F8.2)", "<gone>",
          {ln(" > Problem reading INT file : line 2 is no format of the data lines !")}, -1},
+        {8, "letter.m95", data_line(8), "0.259000E+01", "0.25a000E+01", {unreadable(14205, " (reflection 7103)")}, -1},
+        // The last reflection without its second line.
+        {8, "cut.m95", 28410, "      0.000000      0.000000", "<gone>",
+         {ln("  !! Line 28409 of cut.m95: the file ends before the second line of its reflection, which is not read !!")},
+         14204},
         {7, "no_wave.int", 3, "0.71073", "<gone>",
          {ln(" > Problem reading INT file : line 3 is no wavelength line !")}, -1},
     };
@@ -172,7 +178,7 @@ TEST(ReflectionLayoutDefects, EachIsNamedAndNothingIsTakenWithoutAWord) {
         }
     }
     // The copies of the refused files were not written, and the cell given stays through them.
-    for (const char* name : {"index_raw.hkl", "letter_m91.hkl", "letter_col.hkl", "letter_int.hkl"})
+    for (const char* name : {"index_raw.hkl", "letter_m91.hkl", "letter_col.hkl", "letter_int.hkl", "letter_m95.hkl"})
         EXPECT_FALSE(dir.has(name)) << name;
     EXPECT_TRUE(holds(output_of(r.out, "cell.sca"), ln("                 .     b =      6.00000 A")))
         << output_of(r.out, "cell.sca");

@@ -1,6 +1,6 @@
 // The reflections of a SHELX HKLF 4 file written in each other layout the FILE keyword reads,
 // in the forms the programs of those layouts write: free and semifree SHELX lines, KESTRANE,
-// SCALEPACK, SAINT raw, JANA .m91, .col and .int files. A cell, where the layout carries one,
+// SCALEPACK, SAINT raw, JANA .m91 and .m95, .col and .int files. A cell, where the layout carries one,
 // and a wavelength are given by the caller.
 #pragma once
 
@@ -37,7 +37,7 @@ inline std::vector<HklfReflection> read_hklf4(const std::string& path) {
     return out;
 }
 
-enum class ReflectionLayout { free, semifree, kestrane, scalepack, saint_raw, jana_m91, col, int_file };
+enum class ReflectionLayout { free, semifree, kestrane, scalepack, saint_raw, jana_m91, jana_m95, col, int_file };
 
 // Where a layout's reflections begin: the lines before the first one.
 inline int header_lines(ReflectionLayout layout) {
@@ -49,8 +49,11 @@ inline int header_lines(ReflectionLayout layout) {
     }
 }
 
-// The line of the file (1-based) that holds reflection n (1-based).
-inline int line_of_reflection(ReflectionLayout layout, int n) { return header_lines(layout) + n; }
+// The line of the file (1-based) that holds reflection n (1-based): its first line in a .m95
+// file, where each reflection takes two.
+inline int line_of_reflection(ReflectionLayout layout, int n) {
+    return layout == ReflectionLayout::jana_m95 ? 2 * n - 1 : header_lines(layout) + n;
+}
 
 namespace layouts_detail {
 
@@ -68,6 +71,22 @@ inline double theta_of(const HklfReflection& r, const std::array<double, 6>& c, 
                            2.0 * r.h * r.l * std::cos(beta) / (c[0] * c[2])) / (sb * sb) +
                           r.k * r.k / (c[1] * c[1]);
     return std::asin(wave * std::sqrt(inv_d2) / 2.0) * 180.0 / pi;
+}
+
+// A real in the Fortran Ew.d form: "0.259000E+01".
+inline std::string fortran_e(double v, int w, int d) {
+    int exponent = 0;
+    double m = std::fabs(v);
+    if (m != 0) {
+        exponent = static_cast<int>(std::floor(std::log10(m))) + 1;
+        m /= std::pow(10.0, exponent);
+        if (m >= 1.0) {
+            m /= 10;
+            ++exponent;
+        }
+    }
+    const std::string body = printed("%s%.*fE%+03d", v < 0 ? "-" : "", d, m, exponent);
+    return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
 }
 
 }  // namespace layouts_detail
@@ -109,6 +128,12 @@ inline std::vector<std::string> layout_lines(ReflectionLayout layout, const std:
                 out.push_back(hkl + printed("%8.2f%8.2f%4d", r.f2, r.sig, 1 + n % 3) + cosines);
                 break;
             case ReflectionLayout::jana_m91: out.push_back(hkl + printed("%9.1f%9.1f", r.f2, r.sig)); break;
+            case ReflectionLayout::jana_m95:
+                out.push_back(printed("%6d", n) + hkl + printed("%7.2f%7.2f%7.2f%7.2f", 0.0, 0.0, 0.0, 0.0) +
+                              layouts_detail::fortran_e(r.f2, 15, 6) + layouts_detail::fortran_e(r.sig, 15, 6) +
+                              printed("%10.3f%2d%2d", 0.0, 1, 0));
+                out.push_back("      0.000000      0.000000");
+                break;
             case ReflectionLayout::col:
                 out.push_back(printed("%6d", n) + hkl + printed("%10.2f%10.2f%8.2f%8.2f%8.2f%8.2f", r.f2, r.sig, 0.0, 0.0, 0.0, 0.0));
                 break;
