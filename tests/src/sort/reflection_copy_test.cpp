@@ -162,6 +162,34 @@ TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
     EXPECT_GT(compared, 5000u);
 }
 
+// F2 and sigma stand before the batch number of columns 29-32: a line whose second number
+// after column 12 starts there or later, or that has none, has no sigma and reads as no
+// reflection (the batch number is never taken for it).
+TEST(RawLineFields, ALineWithoutItsSigmaIsNoReflection) {
+    const std::string cosines = " 0.12345-0.23456 0.34567-0.45678 0.56789-0.67890";
+    const struct {
+        std::string line;
+        bool read, no_sigma;
+    } cases[] = {
+        {"   1   0   0  123.45    2.25   1" + cosines, true, false},
+        {"   1   0   0  123.45 2.25      1" + cosines, true, false},
+        {"   1   0   0  123.45    2.25", true, false},
+        {"   1   0   0  123.45            1" + cosines, false, true},
+        {"   1   0   0  123.45           17" + cosines, false, true},
+        {"   1   0   0  123.45", false, true},
+        {"   1   0   0        2.590.34   1" + cosines, false, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool general : {false, true}) {
+            REFLECTION_READER::RawLine r;
+            const int status = general ? REFLECTION_READER::READ_RAW_LINE_GENERAL(c.line, r)
+                                       : REFLECTION_READER::READ_RAW_LINE(c.line, r);
+            EXPECT_EQ(status == 0, c.read) << "[" << c.line << "] " << general;
+            EXPECT_EQ(r.no_sigma, c.no_sigma) << "[" << c.line << "] " << general;
+        }
+    }
+}
+
 // The four-column integer field read four characters at a time: of every text of blanks,
 // signs, digits and an other character, what it takes quick_int_field takes, with the same
 // value; it takes every field put_I writes and the blank field.

@@ -86,8 +86,10 @@ TEST_F(FormatsReadTest, M95RecordsKeepTheirFlagsCosinesAndHeader) {
             "     3   2   0   0   0.10   0.20   0.30   0.40   0.500000E+02   0.100000E+01     0.250 0 1\n";
     write("data.m95", text);
     EXPECT_TRUE(read("data.m95", GLOBAL_VARIABLES::FORMAT_M95));
-    // The last record lacks its second line: it is dropped.
+    // The last record lacks its second line: it is dropped, and said.
     ASSERT_EQ(N_REF, 1);
+    EXPECT_TRUE(holds(console(), "  !! Line 12 of data.m95: the file ends before the second line of its reflection, "
+                                 "which is not read !!"));
     EXPECT_EQ(GLOBAL_VARIABLES::M95_COMMENT_LINES_NB, 9);
     EXPECT_EQ(GLOBAL_VARIABLES::M95_COMMENT_LINE(8), "header 8");
     EXPECT_EQ(GLOBAL_VARIABLES::HKL_FORMAT, "(I6, 3I4, 4F7.2, 2E15.6, F10.3, 2I2)");
