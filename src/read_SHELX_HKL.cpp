@@ -73,12 +73,7 @@ struct Values {
 bool read_values(const base::FormatLayout& layout, std::string_view line, Values& v) {
     v = Values{};
     base::FormattedReader r(layout, line);
-    r.read(v.h);
-    r.read(v.k);
-    r.read(v.l);
-    r.read(v.f2);
-    r.read(v.sig);
-    r.read(v.code);
+    REFLECTION_READER::READ_HKL_FIELDS(r, v);
     for (float& c : v.cosines) r.read(c);
     // A layout that runs out of fields ends its record (status < 0): those read as 0.
     return r.status() <= 0;

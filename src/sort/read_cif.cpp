@@ -113,12 +113,7 @@ struct Entry {
     }
     q = Entry{};
     base::FormattedReader r(layout, line);
-    r.read(q.h);
-    r.read(q.k);
-    r.read(q.l);
-    r.read(q.f2);
-    r.read(q.sig);
-    r.read(q.code);
+    REFLECTION_READER::READ_HKL_FIELDS(r, q);
     if (r.status() == 0) e = q;
     return r.status();
 }

@@ -736,12 +736,7 @@ struct IntLine {
 int read_int_line(const base::FormatLayout& layout, std::string_view line, IntLine& v) {
     float unused = 0.0f;
     base::FormattedReader r(layout, line);
-    r.read(v.h);
-    r.read(v.k);
-    r.read(v.l);
-    r.read(v.f2);
-    r.read(v.sig);
-    r.read(v.code);
+    REFLECTION_READER::READ_HKL_FIELDS(r, v);
     int status = 0;
     for (int i = 0; i < 4; ++i) status = r.read(unused);
     return status;

@@ -12,10 +12,24 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/FormatRead.h"
 #include "base/FreeRead.h"
 #include "base/Units.h"
 
 namespace REFLECTION_READER {
+
+// The first six values of a reflection line by a layout, in the order the reflection-line
+// layouts give them: h, k, l, F2, sigma and the batch number, into the members of v of those
+// names; the reader's status after them.
+template <class Values>
+int READ_HKL_FIELDS(base::FormattedReader& r, Values& v) {
+    r.read(v.h);
+    r.read(v.k);
+    r.read(v.l);
+    r.read(v.f2);
+    r.read(v.sig);
+    return r.read(v.code);
+}
 
 // Fixed-column fields of the plain forms that nearly every reflection line holds, decoded in
 // one pass with the values the formatted reader gives them: columns [pos, pos + w) of the
