@@ -162,6 +162,17 @@ void REFLECTION_READER::SAY_UNREADABLE_LINE(long long line, std::string_view rea
 namespace {
 
 constexpr long long NAMED_ONE_BY_ONE = 10;
+constexpr std::size_t SHOWN_TEXT = 60;
+
+// A text of the file as a message shows it: at most 60 characters ("..." after them), each
+// character outside printable ASCII as "?".
+std::string shown(std::string_view text) {
+    std::string out(text.substr(0, SHOWN_TEXT));
+    for (char& c : out)
+        if (c < ' ' || c > '~') c = '?';
+    if (text.size() > SHOWN_TEXT) out += "...";
+    return out;
+}
 
 }  // namespace
 
@@ -179,7 +190,7 @@ void REFLECTION_READER::FreeNumbers::end_record(std::string_view file, bool at_e
     const std::string begun = first == line_number_ ? "" : " begun on line " + std::to_string(first);
     std::string m = "  !! Line " + std::to_string(line_number_) + " of " + name + ": ";
     if (at_end) m += "the file ends inside the reflection" + (begun.empty() ? " begun there" : begun) + ", which is not read !!";
-    else m += "\"" + rest + "\", after the five numbers of " + (begun.empty() ? "its reflection" : "the reflection" + begun) + ", is not read !!";
+    else m += "\"" + shown(rest) + "\", after the five numbers of " + (begun.empty() ? "its reflection" : "the reflection" + begun) + ", is not read !!";
     IO_MODULE::WRITE_INFO(m);
 }
 
