@@ -12,6 +12,7 @@
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
@@ -92,6 +93,9 @@ void atom_block(FileLines& out, const PcrRun& run) {
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
         if (PCR_NO_H && is_h(i)) continue;
+        // The Occ column is the site occupation factor in the group; a supercell's atom, written
+        // in P 1, carries the occupancy of its site as it stands.
+        const float occ = run.supercell ? ATOM_OCC(i) : site_occupation_factor(i);
         // Supercell atoms have no displacement tensor of their own.
         const bool aniso = !run.supercell && !ATOM_LIST_ISO && base::trim_view(ATOM_ADP_TYPE(i)) == "aniso";
         line.clear();
@@ -99,14 +103,14 @@ void atom_block(FileLines& out, const PcrRun& run) {
         for (const float x : run.atoms.coord(i)) add_F(line, x, 8, 5);
         if (!aniso) {
             add_F(line, ATOM_BISO(i), 8, 5);
-            add_F(line, ATOM_OCC(i), 8, 5);
+            add_F(line, occ, 8, 5);
             line += kIsoTail;
             out.add(line);
             out.add(run.multi ? kCodes17 : kIsoCodesSingle);
             continue;
         }
         line += kAnisoBiso;
-        base::append_F(line, ATOM_OCC(i), 8, 5);
+        base::append_F(line, occ, 8, 5);
         line += kAnisoTail;
         out.add(line);
         out.add(kCodes17);
