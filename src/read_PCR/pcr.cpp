@@ -175,9 +175,6 @@ void store_atom(int n, const PcrAtom& atom) {
     ATOM_COORD(n) = atom.x;
     ATOM_BISO(n) = atom.biso;
     ATOM_OCC(n) = atom.occ;
-    // The Occ column as the file gives it, until a group of the file turns it into the site's
-    // own occupancy (relative_occupancies): no ratio of an earlier model stays with the atom.
-    ATOM_OCC_PERC(n) = atom.occ;
     if (atom.n_t == 2) {
         ATOM_ADP_ANISO(n) = atom.betas;
         ATOM_ADP_TYPE(n) = "aniso";
