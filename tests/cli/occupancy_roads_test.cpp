@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,6 +152,7 @@ std::vector<std::vector<std::string>> line_words(const std::string& text) {
 
 // One run of a road: the folder it ran in, the files it wrote and what it printed.
 struct Written {
+    const Road* via = nullptr;
     std::string road;
     std::unique_ptr<test_support::RunFolderWithEmptySettings> dir;
     std::string ins, pcr, cif, out;
@@ -182,6 +181,7 @@ TEST_P(OccupancyRoads, EveryWrittenFileGivesTheInputsCellContent) {
         }
         for (const char* before : kBefore) {
             Written w;
+            w.via = &road;
             w.road = input + " through " + road.name + (*before != '\0' ? " after LST_ATOMS and CREATE_CFL" : "");
             w.dir = std::make_unique<test_support::RunFolderWithEmptySettings>();
             fs::copy_file(first.file(source), w.dir->file(source));
@@ -237,19 +237,18 @@ TEST_P(OccupancyRoads, EveryWrittenFileGivesTheInputsCellContent) {
     // The columns as SHELX and the PCR's refinement program read them.
     for (const Pinned& p : kPinned) {
         if (input != p.input) continue;
-        std::size_t k = 0;
-        for (const Road& road : kRoads)
-            for (std::size_t b = 0; b < std::size(kBefore); ++b, ++k) {
-                const Written& w = runs[k];
-                const std::vector<std::string> pinned_roads = words_of(p.roads);
-                if (std::find(pinned_roads.begin(), pinned_roads.end(), road.name) == pinned_roads.end()) continue;
-                if (!w.ins.empty())
-                    EXPECT_EQ(column_of(line_words(w.dir->text(w.ins)), p.label, 5), p.ins)
-                        << w.road << ": the occupancy of " << p.label << " in " << w.ins << "\n" << w.dir->text(w.ins);
-                if (!w.pcr.empty())
-                    EXPECT_EQ(column_of(pcr_atoms(w.dir->text(w.pcr)), p.label, 6), p.pcr)
-                        << w.road << ": the Occ of " << p.label << " in " << w.pcr << "\n" << w.dir->text(w.pcr);
+        const std::vector<std::string> roads = words_of(p.roads);
+        for (const Written& w : runs) {
+            if (std::find(roads.begin(), roads.end(), w.via->name) == roads.end()) continue;
+            if (!w.ins.empty()) {
+                EXPECT_EQ(column_of(line_words(w.dir->text(w.ins)), p.label, 5), p.ins)
+                    << w.road << ": the occupancy of " << p.label << " in " << w.ins << "\n" << w.dir->text(w.ins);
             }
+            if (!w.pcr.empty()) {
+                EXPECT_EQ(column_of(pcr_atoms(w.dir->text(w.pcr)), p.label, 6), p.pcr)
+                    << w.road << ": the Occ of " << p.label << " in " << w.pcr << "\n" << w.dir->text(w.pcr);
+            }
+        }
     }
 }
 
