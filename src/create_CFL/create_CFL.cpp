@@ -255,10 +255,6 @@ void atom_head(std::string& line, std::string_view label, int order) {
         base::append_I(line, order, 2);
 }
 
-// The occupancy column of an atom line: the site occupation factor in the model's group; a
-// supercell's atom, written in P 1, carries the occupancy of its site as it stands.
-float written_occupancy(int i) { return WRITING_SUPERCELL ? ATOM_OCC(i) : site_occupation_factor(i); }
-
 void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, float ueq) {
     for (const float c : xyz) base::append_F(line, c, 12, 6);
     base::append_F(line, occ + 10.0f, 12, 6);
@@ -384,6 +380,8 @@ namespace CREATE_CFL_MODULE {
 std::string output_name_from_input(std::string_view file_in, std::string_view kind, std::string_view extension) {
     return base::output_name(file_in, base::NameCut::first_dot, "_" + base::trim(kind) + std::string(extension));
 }
+
+float written_occupancy(int i) { return WRITING_SUPERCELL ? ATOM_OCC(i) : site_occupation_factor(i); }
 
 int cell_shift(float x) {
     if (!std::isfinite(x)) return 0;

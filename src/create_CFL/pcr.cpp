@@ -12,7 +12,6 @@
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_symm.h"
 #include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
@@ -93,9 +92,7 @@ void atom_block(FileLines& out, const PcrRun& run) {
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
         if (PCR_NO_H && is_h(i)) continue;
-        // The Occ column is the site occupation factor in the group; a supercell's atom, written
-        // in P 1, carries the occupancy of its site as it stands.
-        const float occ = run.supercell ? ATOM_OCC(i) : site_occupation_factor(i);
+        const float occ = written_occupancy(i);
         // Supercell atoms have no displacement tensor of their own.
         const bool aniso = !run.supercell && !ATOM_LIST_ISO && base::trim_view(ATOM_ADP_TYPE(i)) == "aniso";
         line.clear();
