@@ -47,6 +47,11 @@ void CREATE_SUPERCELL_FILES();
 // True only while CREATE_SUPERCELL_FILES has the writers write the supercell.
 inline bool WRITING_SUPERCELL = false;
 
+// The occupancy column that the instruction and PCR writers give atom i: its site occupation
+// factor in the model's group (site_occupation_factor); a supercell's atom, written in P 1,
+// carries the occupancy of its site as it stands.
+float written_occupancy(int i);
+
 // The name of a file written from a structure file: the input name cut at the first "." of
 // its last path component (base::output_name with NameCut::first_dot: the folder part kept, a
 // last component without "." gives an empty first part), then "_", the trimmed kind and the

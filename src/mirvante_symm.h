@@ -154,6 +154,17 @@ ShelxSymmetryCards shelx_symmetry_cards(const SpaceGroup_Tools::SpaceGroup_Recor
 // conventional cell). The library tolerance is at its default afterwards.
 void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity);
 
+// The share of the general position of SPG that the site of X takes: its multiplicity over the
+// group's; 1 when SPG is no group of the tables (no operators, or an unknown set of them), whose
+// sites the readers take as they are.
+float site_share(const std::array<float, 3>& X);
+
+// The occupancy of an atom of the model in the form the SHELX and PCR files give it (the site
+// occupation factor): its chemical occupancy ATOM_OCC_PERC times the share of its site in SPG,
+// made when a file is written, so that what a listing or an earlier group left in the model
+// never stands in for it.
+float site_occupation_factor(int atom);
+
 // Prints the multiplicity of every atom of the model and stores it in ATOM_MULT; the library
 // tolerance is at its default afterwards. No keyword calls it.
 void GET_SITE_MULT();

@@ -15,7 +15,7 @@
 // and multiplicities, or with WRITE_ADP the displacement analysis; then the site counts, the
 // species summary, the charge totals, the anisotropy means and warnings, and with ACTA the
 // atom blocks of the output CIF. With a space group it stores each listed atom's multiplicity
-// in ATOM_MULT (and, outside PCR sources and ATOM_OCC_TYPE 1, its occupancy factor mult/M).
+// in ATOM_MULT; the occupancies of the model are only read.
 void WRITE_ATOM_LIST();
 
 // The summaries the structure readers print once a model is read: cell content, sites per

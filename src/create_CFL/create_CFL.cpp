@@ -381,6 +381,8 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
     return base::output_name(file_in, base::NameCut::first_dot, "_" + base::trim(kind) + std::string(extension));
 }
 
+float written_occupancy(int i) { return WRITING_SUPERCELL ? ATOM_OCC(i) : site_occupation_factor(i); }
+
 int cell_shift(float x) {
     if (!std::isfinite(x)) return 0;
     if (x < 0.0f) return static_cast<int>(std::min(std::ceil(-static_cast<double>(x)), 2.0e9));
@@ -490,13 +492,13 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         line.clear();
         if (iso) {
             atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
-            iso_values(line, ATOM_COORD(i), ATOM_OCC(i), ATOM_UEQ(i));
+            iso_values(line, ATOM_COORD(i), written_occupancy(i), ATOM_UEQ(i));
             out.card(line);
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
             atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
             for (const float c : ATOM_COORD(i)) base::append_F(line, c, 12, 6);
-            base::append_F(line, ATOM_OCC(i) + 10.0f, 12, 6);
+            base::append_F(line, written_occupancy(i) + 10.0f, 12, 6);
             base::append_F(line, u[0], 11, 5);
             base::append_F(line, u[1], 11, 5);
             line += " =";
@@ -560,6 +562,10 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
         heads.push_back(std::move(head));
     }
     const auto n_eff = static_cast<float>(counted.size());
+    // Each image of an atom takes the factor of its site in the group: the images of a special
+    // position that fall together add up to the site's occupancy.
+    std::vector<float> occupancy;
+    for (const int i : counted) occupancy.push_back(site_occupation_factor(i));
 
     std::string& text = out.buffer();
     std::string line;
@@ -583,7 +589,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
             GET_NEW_COORD(i, num, xyz);
             for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] += move[static_cast<std::size_t>(k)];
             line = heads[a];
-            iso_values(line, xyz, ATOM_OCC(i), ATOM_UEQ(i));
+            iso_values(line, xyz, occupancy[a], ATOM_UEQ(i));
             out.card(line);
         }
     }
@@ -629,11 +635,8 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
         out.card("SPGR " + base::strip(base::cut(SPACE_GROUP_SYMBOL, 20)));
     }
 
-    const int multiplicity = SPG.GENERAL_MULTIPLICITY;
     for (int n = 1; n <= NB_ATOM; ++n) {
         if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(n))) continue;
-        // Without a group or a known site multiplicity there is no site fraction to compute.
-        if (multiplicity != 0 && ATOM_MULT(n) != 0) ATOM_OCC(n) = static_cast<float>(ATOM_MULT(n)) / static_cast<float>(multiplicity);
         const bool form1 = ATOM_OCC_PERC(n) - 1.0f >= 0.0001f;
         const bool form2 = !form1 && ATOM_OCC_TYPE != 0;
         line = form2 ? "ATOM " : "ATOM  ";
@@ -650,7 +653,8 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
         } else {
             for (const float x : c) add_field(line, base::fmt_F(x, 8, 5));
             add_field(line, base::fmt_F(adp_column(false, n), 10, 4));
-            const float occ = form2 ? ATOM_OCC(n) * ATOM_OCC_PERC(n) : ATOM_OCC_PERC(n);
+            // The crystallographic form is made here, from the group: the model keeps its own.
+            const float occ = form2 ? site_occupation_factor(n) : ATOM_OCC_PERC(n);
             add_field(line, base::fmt_F(occ, 10, 4));
         }
         out.card(line);

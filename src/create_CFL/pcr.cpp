@@ -92,6 +92,7 @@ void atom_block(FileLines& out, const PcrRun& run) {
     std::string line;
     for (int i = 1; i <= NB_ATOM; ++i) {
         if (PCR_NO_H && is_h(i)) continue;
+        const float occ = written_occupancy(i);
         // Supercell atoms have no displacement tensor of their own.
         const bool aniso = !run.supercell && !ATOM_LIST_ISO && base::trim_view(ATOM_ADP_TYPE(i)) == "aniso";
         line.clear();
@@ -99,14 +100,14 @@ void atom_block(FileLines& out, const PcrRun& run) {
         for (const float x : run.atoms.coord(i)) add_F(line, x, 8, 5);
         if (!aniso) {
             add_F(line, ATOM_BISO(i), 8, 5);
-            add_F(line, ATOM_OCC(i), 8, 5);
+            add_F(line, occ, 8, 5);
             line += kIsoTail;
             out.add(line);
             out.add(run.multi ? kCodes17 : kIsoCodesSingle);
             continue;
         }
         line += kAnisoBiso;
-        base::append_F(line, ATOM_OCC(i), 8, 5);
+        base::append_F(line, occ, 8, 5);
         line += kAnisoTail;
         out.add(line);
         out.add(kCodes17);

@@ -264,6 +264,15 @@ void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity) {
     Numeric_Tools::Reset_Tolerance();
 }
 
+float site_share(const std::array<float, 3>& X) {
+    // Operators that make no group of the tables give no sites, as the readers take them.
+    if (SPG.SG_NUMBER == 0) return 1.0f;
+    const float share = SpaceGroup_Tools::Site_Occupancy_Factor(as_vec(X), SPG);
+    return share > 0.0f ? share : 1.0f;
+}
+
+float site_occupation_factor(int atom) { return ATOM_OCC_PERC(atom) * site_share(ATOM_COORD(atom)); }
+
 void GET_SITE_MULT() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_SITE_MULTIPLICITY");
     for (int i = 1; i <= NB_ATOM; ++i) {

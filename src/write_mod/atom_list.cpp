@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "src/therm.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
@@ -148,10 +149,9 @@ void listing_line(int i, Counts& n) {
     ATOM_MULT(i) = SpaceGroup_Tools::Position_Multiplicity({x[0], x[1], x[2]}, SPG);
     const float occ_perc = ATOM_OCC_PERC(i);
     float occ = ATOM_OCC(i);
-    if (!(pcr_source() || ATOM_OCC_TYPE == 1)) {
-        ATOM_OCC(i) = static_cast<float>(ATOM_MULT(i)) / static_cast<float>(SPG.GENERAL_MULTIPLICITY);
-        occ = in_a ? ATOM_OCC(i) : ATOM_OCC(i) * ATOM_OCC_PERC(i);
-    }
+    // The occupancy factor is shown as the group gives it, and the model keeps its own: the
+    // writers make theirs when they write.
+    if (!(pcr_source() || ATOM_OCC_TYPE == 1)) occ = in_a ? site_share(x) : site_occupation_factor(i);
     std::string line = "   " + base::fmt_I(i, 3) + names(i);
     for (float v : {x[0], x[1], x[2], adp_iso, occ}) add_F(line, v, 10, 5);
     add_F(line, occ_perc, 10, 4);

@@ -126,6 +126,33 @@ inline double volume_ratio(double v_in, double v_back) {
     return r >= 1 ? whole : 1 / whole;
 }
 
+// The cell's content of each element: occupancy times multiplicity, summed over the sites, times
+// scale (for a reading in a cell of another volume).
+using Content = std::map<std::string, double>;
+
+inline Content cell_content(const model_reader::Model& m, double scale = 1) {
+    Content content;
+    for (const model_reader::Site& s : m.sites) content[s.element] += s.occupancy * s.multiplicity * scale;
+    return content;
+}
+
+// Each element whose count in the cell differs between the input and a file read back, one line
+// each (rescaled: the file's count is given in the input's volume).
+inline std::vector<std::string> content_differences(const Content& in, const Content& back, bool rescaled = false) {
+    std::set<std::string> elements;
+    for (const auto& [e, n] : in) elements.insert(e);
+    for (const auto& [e, n] : back) elements.insert(e);
+    std::vector<std::string> found;
+    for (const std::string& e : elements) {
+        const auto ia = in.find(e), ib = back.find(e);
+        const double a = ia == in.end() ? 0 : ia->second, b = ib == back.end() ? 0 : ib->second;
+        if (std::fabs(a - b) > 0.02 + 1e-3 * a)
+            found.push_back(e + " in the cell: " + fixed(b, 2) + (rescaled ? " (in the input's volume)" : "") +
+                            " where the input has " + fixed(a, 2));
+    }
+    return found;
+}
+
 inline bool u_near(double a, double b, const Tolerance& t) {
     return std::fabs(a - b) <= t.u + t.u_relative * std::fabs(b);
 }
@@ -197,22 +224,10 @@ inline std::vector<std::string> differences(const model_reader::Model& in, const
                 return found;
             }
 
-    // The cell's content of each element: occupancy times multiplicity, summed; that of the file
-    // read back in a cell of the input's volume.
-    const double v_in = volume(in.cell), v_back = volume(back.cell);
-    const double scale = volume_ratio(v_in, v_back);
-    std::map<std::string, double> content_in, content_back;
-    for (const Site& s : in.sites) content_in[s.element] += s.occupancy * s.multiplicity;
-    for (const Site& s : back.sites) content_back[s.element] += s.occupancy * s.multiplicity * scale;
-    std::set<std::string> elements;
-    for (const auto& [e, n] : content_in) elements.insert(e);
-    for (const auto& [e, n] : content_back) elements.insert(e);
-    for (const std::string& e : elements) {
-        const double a = content_in[e], b = content_back[e];
-        if (std::fabs(a - b) > 0.02 + 1e-3 * a)
-            found.push_back(e + " in the cell: " + fixed(b, 2) + (scale != 1 ? " (in the input's volume)" : "") +
-                            " where the input has " + fixed(a, 2));
-    }
+    // The file read back in a cell of the input's volume.
+    const double scale = volume_ratio(volume(in.cell), volume(back.cell));
+    for (std::string& line : content_differences(cell_content(in), cell_content(back, scale), scale != 1))
+        found.push_back(std::move(line));
 
     if (t.labels) {
         const auto upper = [](std::string s) {

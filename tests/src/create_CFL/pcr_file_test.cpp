@@ -48,6 +48,7 @@ protected:
         ATOM_COORD(i) = xyz;
         ATOM_BISO(i) = biso;
         ATOM_OCC(i) = 1.0f;
+        ATOM_OCC_PERC(i) = 1.0f;
         ATOM_ADP_TYPE(i) = "isotr";
     }
     static void aniso_o1() {
@@ -213,8 +214,9 @@ TEST_F(PcrTest, AtomBlockForms) {
         "     0.01311  0.01142  0.00621  0.00050  0.00081  0.00092",
         "        0.00     0.00     0.00     0.00     0.00     0.00",
         // A label that fills its field keeps one blank before the species; a B too wide for
-        // F8.5 is written with the decimals that fit.
-        "Fe123456 Fe        0.50000  0.50000  0.50000 150.0000  1.00000   0   0   0    0",
+        // F8.5 is written with the decimals that fit. Fe, full on the centre of symmetry, takes
+        // half the general position of P -1.
+        "Fe123456 Fe        0.50000  0.50000  0.50000 150.0000  0.50000   0   0   0    0",
         kIsoCodes,
         "D1      D         0.00000  0.00000  0.10000  1.00000  1.00000   0   0   0    0",
         kIsoCodes,

@@ -78,7 +78,8 @@ protected:
         ATOM_UEQ(2) = 0.025f;
         ATOM_ADP_TYPE(2) = "aniso";
         ATOM_ADP_ANISO(2) = {0.02f, 0.03f, 0.025f, 0.001f, 0.002f, 0.003f};
-        for (int i = 1; i <= 2; ++i) ATOM_OCC(i) = 1.0f;
+        // Full sites, as a reader gives them.
+        for (int i = 1; i <= 2; ++i) ATOM_OCC(i) = ATOM_OCC_PERC(i) = 1.0f;
     }
     std::vector<std::string> read_back(const std::vector<std::string>& files) {
         std::vector<std::string> argv = {kPython, "read.py"};

@@ -187,7 +187,8 @@ TEST_F(WriterTest, KeywordFileForms) {
     KEYWORD_SPGR = false;
     SpaceGroup_Tools::Set_SpaceGroup("P 2/m", SPG);
     atom("C123456", "C", 0.025f);   // fills the label field
-    atom("O1", "O", 0.025f);        // on a site of half the general multiplicity
+    atom("O1", "O", 0.025f);        // on the mirror, a site of half the general multiplicity
+    ATOM_COORD(2) = {0.1f, 0.0f, 0.3f};
     atom("S1", "S", 0.025f);        // occupancy above 1: B column, no occupancy
     ATOM_MULT(1) = 4;
     ATOM_MULT(2) = 2;
@@ -201,11 +202,11 @@ TEST_F(WriterTest, KeywordFileForms) {
     const Case cases[] = {
         {0, 0,
          {"ATOM  C12345 C       0.10000  0.20000  0.30000     1.9739     1.0000",
-          "ATOM  O1    O       0.10000  0.20000  0.30000     1.9739     1.0000",
+          "ATOM  O1    O       0.10000  0.00000  0.30000     1.9739     1.0000",
           "ATOM  S1    S       0.10000  0.20000     0.3000     1.5000"}},
         {1, 1,
          {"ATOM C12345 C       0.10000  0.20000  0.30000     0.0250     1.0000",
-          "ATOM O1    O       0.10000  0.20000  0.30000     0.0250     0.5000",
+          "ATOM O1    O       0.10000  0.00000  0.30000     0.0250     0.5000",
           "ATOM  S1    S       0.10000  0.20000     0.3000     0.0190"}},
     };
     for (const Case& c : cases) {
@@ -216,6 +217,9 @@ TEST_F(WriterTest, KeywordFileForms) {
         const std::vector<std::string> file = lines_of(test_support::read_file("New.Cfl"));
         ASSERT_EQ(file.size(), 5u);
         EXPECT_EQ(std::vector<std::string>(file.begin() + 2, file.end()), c.atoms) << c.occ_type;
+        // The crystallographic form is made for the file: the model keeps its occupancies.
+        EXPECT_FLOAT_EQ(ATOM_OCC(2), 1.0f) << c.occ_type;
+        EXPECT_FLOAT_EQ(ATOM_OCC_PERC(2), 1.0f) << c.occ_type;
     }
 }
 
@@ -234,8 +238,9 @@ TEST_F(WriterTest, KeywordFileNames) {
 TEST_F(WriterTest, NoGroupLeavesTheOccupancy) {
     KEYWORD_SPGR = false;
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    // An occupancy typed in the crystallographic form without a group, as the ATOM line keeps it.
     atom("C1", "C", 0.025f);
-    ATOM_OCC(1) = 0.75f;
+    ATOM_OCC(1) = ATOM_OCC_PERC(1) = 0.75f;
     ATOM_MULT(1) = 2;
     ATOM_OCC_TYPE = 1;
     CREATE_CFL_FILE("x.cif", "CIF");
@@ -320,15 +325,18 @@ TEST_F(WriterTest, P1ResiduesMoveAsBlocksAndMergeNothing) {
     CREATE_FILE_NO_H = true;
     CREATE_INS_FILE_P1("x.cif", "CIF");
     std::vector<std::string> file = ins();
+    // Both atoms sit on the centre of symmetry (C2 within the site tolerance of it): each of the
+    // two images that fall together carries half the site, so the P 1 file holds one atom there.
+
     const auto from = std::find(file.begin(), file.end(), "RESI   1");
     ASSERT_NE(from, file.end());
     EXPECT_EQ(std::vector<std::string>(from, file.end()),
               (std::vector<std::string>{"RESI   1",
-                                        "C1    1    1.000000    0.000000    0.000000   11.000000    0.020000",
-                                        "C2    1    0.999800    2.000000    0.000000   11.000000    0.020000",
+                                        "C1    1    1.000000    0.000000    0.000000   10.500000    0.020000",
+                                        "C2    1    0.999800    2.000000    0.000000   10.500000    0.020000",
                                         "RESI   2",
-                                        "C1    1    0.000000    1.000000    0.000000   11.000000    0.020000",
-                                        "C2    1    0.000200   -1.000000    0.000000   11.000000    0.020000",
+                                        "C1    1    0.000000    1.000000    0.000000   10.500000    0.020000",
+                                        "C2    1    0.000200   -1.000000    0.000000   10.500000    0.020000",
                                         "HKLF  4", "END"}));
     // One atom at the origin: two residues, each with the atom at the origin.
     NB_ATOM = 0;
@@ -336,7 +344,7 @@ TEST_F(WriterTest, P1ResiduesMoveAsBlocksAndMergeNothing) {
     ATOM_COORD(1) = {0.0f, 0.0f, 0.0f};
     CREATE_INS_FILE_P1("x.cif", "CIF");
     file = ins();
-    const std::string origin = "C1    1    0.000000    0.000000    0.000000   11.000000    0.020000";
+    const std::string origin = "C1    1    0.000000    0.000000    0.000000   10.500000    0.020000";
     EXPECT_EQ(std::vector<std::string>(file.end() - 6, file.end()),
               (std::vector<std::string>{"RESI   1", origin, "RESI   2", origin, "HKLF  4", "END"}));
     // Only H atoms: the residues follow each other with no atom line.

@@ -107,7 +107,9 @@ TEST_F(AtomListTest, TheHeaderIsTheFirstThatApplies) {
     }
 }
 
-TEST_F(AtomListTest, ListingStoresMultiplicityAndDerivedOccupancy) {
+// The listing stores each site's multiplicity and shows the occupancy factor the group gives;
+// the occupancies of the model stay as they were, for the writers that follow.
+TEST_F(AtomListTest, ListingStoresMultiplicityAndLeavesTheOccupancies) {
     group("P 1 21/c 1");
     atom("Ni1", "Ni", {0, 0, 0}, 0.78957f);
     atom("O1", "O", {0.1f, 0.2f, 0.25f}, 1.18435f);
@@ -119,8 +121,9 @@ TEST_F(AtomListTest, ListingStoresMultiplicityAndDerivedOccupancy) {
                                L("   Total number of atomic sites              :      3"),
                                L("   Number of atomic sites (H atoms excluded) :      2")}));
     EXPECT_EQ(ATOM_MULT(1), 2);
-    EXPECT_FLOAT_EQ(ATOM_OCC(1), 0.5f);
+    EXPECT_FLOAT_EQ(ATOM_OCC(1), 1.0f);
     EXPECT_FLOAT_EQ(ATOM_OCC(2), 1.0f);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(2), 0.5f);
 
     // A PCR source keeps the stored occupancies; NO_H skips H but still counts it as a site.
     ATOM_OCC(2) = 0.25f;
