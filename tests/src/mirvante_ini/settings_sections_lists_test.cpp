@@ -430,3 +430,21 @@ TEST_F(ListsTest, TheShortcutDump) {
 }
 
 }  // namespace
+
+// The sections that read their own lines take them through the same block rule: a line that
+// is no key line is named with its number and passed over, and the entries after it are read.
+TEST_F(ListsTest, WebAndShortcutLinesThatAreNoKeyLinesAreNamed) {
+    read_ini("[WEB]\nhome = https://example.org\nno address here\nnews = https://example.org/news\n", "1");
+    EXPECT_EQ(GLOBAL_VARIABLES::WEB.NB, 2);
+    EXPECT_EQ(GLOBAL_VARIABLES::WEB.NAME(2), "NEWS");
+    EXPECT_EQ(console(),
+              "  !! mirvante.ini, line 3: 'no address here' is no key line (key = value) and no section header; it is "
+              "passed over !!\n");
+    using namespace USER_MODULE;
+    read_ini("[USER SHORTCUTS]\nss = SPGR P 21/c\nCELL 5 5 5 90 90 90\ncc = CELL 5 5 5 90 90 90\n", "1");
+    EXPECT_EQ(NB_SHORTCUTS, 2);
+    EXPECT_EQ(SHORTCUT_KW(2), "cc");
+    EXPECT_EQ(console(),
+              "  !! mirvante.ini, line 3: 'CELL 5 5 5 90 90 90' is no key line (key = value) and no section header; it "
+              "is passed over !!\n");
+}
