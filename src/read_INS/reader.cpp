@@ -303,23 +303,18 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     Head h;
     SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
     SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule, &h.cell_given);
-    // The LATT card is read where it stands, as SHELX's order (TITL, CELL, ZERR, LATT, SYMM,
-    // SFAC, UNIT) would find it or not: one above the CELL or ZERR card changes the group as
-    // much as one in its place. The SYMM cards are looked for from the cell's cards on, so that
-    // a LATT card below them hides none.
+    // The LATT card is read where it stands; one out of SHELX's order (TITL, CELL, ZERR,
+    // LATT, SYMM, SFAC, UNIT) is named.
     const int after_cell = h.npos;
-    int latt_at = 1;
-    SF::Scan_Shx_Latt(fileshx, latt_at, nb_lines, h.latt, kRule, &h.latt_fault);
+    int latt_at = 0;
+    SF::Scan_Shx_Lattice(fileshx, h.npos, nb_lines, h.latt, &h.latt_fault, h.n_symm, h.symm, kRule, &latt_at);
     const auto card_word = [&](int line) {
         return base::to_upper(base::cut(base::adjustl(fileshx[static_cast<std::size_t>(line - 1)]), 4));
     };
-    if (latt_at > 1 && latt_at < after_cell) {
+    if (latt_at > 0 && latt_at < after_cell) {
         h.latt_out_of_order = latt_at;
         h.latt_place = "before the " + card_word(after_cell) + " card (line " + std::to_string(after_cell) + ")";
-    }
-    int symm_from = after_cell;
-    SF::Scan_Shx_Symm(fileshx, symm_from, nb_lines, h.n_symm, h.symm, kRule);
-    if (latt_at > after_cell && h.n_symm > 0) {
+    } else if (latt_at > after_cell && h.n_symm > 0) {
         // A SYMM card above the LATT card: the last one there is named.
         int above = after_cell, n_above = 0;
         std::vector<std::string> texts(h.symm.size());
@@ -329,7 +324,6 @@ Head scan_head(const std::vector<std::string>& fileshx) {
             h.latt_place = "after the SYMM card (line " + std::to_string(above - 1) + ")";
         }
     }
-    h.npos = std::max({after_cell, latt_at, symm_from});
     return h;
 }
 
