@@ -60,8 +60,6 @@ inline std::string READ_STRING;
 int read_ini_line(std::string& line);
 // Rewinds the settings file; the lines are counted again from 1.
 void rewind_ini();
-// The number of the line read last (1 for the first line of the file).
-int ini_line_number();
 // Whether the lines that cannot be taken are named on the console: at the first reading of a
 // run only, so that the readings that follow (stage "2", a reset) do not repeat them.
 inline bool NAME_BAD_LINES = false;

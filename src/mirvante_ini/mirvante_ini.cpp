@@ -144,8 +144,6 @@ void rewind_ini() {
     line_number = 0;
 }
 
-int ini_line_number() { return line_number; }
-
 int read_ini_line(std::string& line) {
     const int status = base::read_line(INI_UNIT, line);
     GLOBAL_VARIABLES::IER = status;

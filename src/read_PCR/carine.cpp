@@ -89,7 +89,8 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     bool refused = false;  // said already
     int count_line = 0;    // the line of the count in force
     // An atom row: label, a name that is not used, x, y, z, an oxidation number that is not
-    // used, occupancy. False when the line gives no label and three coordinates.
+    // used, occupancy. Not 0 (the read's status) when the line gives no label and three
+    // coordinates.
     struct Row {
         std::string label, species;
         std::array<float, 3> x{};
@@ -211,9 +212,9 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
         NB_ATOM = atoms;
         table_lines = atoms;
         table = table || atoms > 0;
-        // A row after the count's last one: the file is refused, for a model of its first
-        // atoms would be another structure.
-        if (whole && atoms > 0 && atoms == counted && base::read_line(unit, read) == 0) {
+        // A row after the last one of the file's count: the file is refused, for a model of its
+        // first atoms would be another structure.
+        if (whole && count_line > 0 && atoms > 0 && atoms == counted && base::read_line(unit, read) == 0) {
             ++n;
             line = READ_PCR::line_of(read);
             have_line = true;
