@@ -58,6 +58,11 @@ inline std::string READ_STRING;
 // blanks. Returns the status (also left in IER): 0, or not 0 at the end of the file or on a
 // read error, which the sections treat alike.
 int read_ini_line(std::string& line);
+// Rewinds the settings file; the lines are counted again from 1.
+void rewind_ini();
+// Whether the lines that cannot be taken are named on the console: at the first reading of a
+// run only, so that the readings that follow (stage "2", a reset) do not repeat them.
+inline bool NAME_BAD_LINES = false;
 // The comment cut: false when the line is a comment line ("!" in column 1: skip it);
 // otherwise true, the line cut before its first "!" (a "!" inside a value counts too).
 bool comment_cut(std::string& line);
@@ -122,12 +127,28 @@ bool value_is_no(std::string_view value);
 
 // ---- Key blocks and sections ------------------------------------------------------------------
 
-// Applies one key line; returns false to end the key block (an unreadable number).
+// One line of a key block, as every section takes it: raw is the line as read (without
+// trailing blanks), cut the same after the comment cut (not left-adjusted).
+struct BlockLine {
+    std::string raw;
+    std::string cut;
+};
+// The next key line of a block, the one rule of every section: false at the end of the file,
+// at a blank line and at a section header (a line whose first non-blank character is "["),
+// which end the block. A comment line (also one indented) is skipped; a line that holds no
+// "=" after the comment cut is named and passed over. A section whose lines are taken as
+// they stand (Comments::AsRead: a "!" is part of the line) has no comment lines.
+enum class Comments { Cut, AsRead };
+bool next_block_line(BlockLine& line, Comments comments = Comments::Cut);
+// Names a key line whose value could not be taken; the key keeps the value it had.
+void name_value_not_taken(const KeyLine& k);
+
+// Applies one key line; returns false when its value could not be taken (the key keeps its
+// value, the line is named and the block goes on).
 using KeyApplier = bool (*)(const KeyLine&);
-// The general key block that follows a header line: reads lines until the end of the file,
-// a blank line, a line that holds no "=" after the comment cut (an indented comment line
-// too), or a false answer of apply; a comment line starting in column 1 is skipped. Sets
-// READ_LINE, KEYWORD_INI and INI_STRING for each key line before apply sees it.
+// The general key block that follows a header line: reads its key lines through
+// next_block_line. Sets READ_LINE, KEYWORD_INI and INI_STRING for each key line before apply
+// sees it.
 void run_key_block(KeyApplier apply);
 
 // How a line is prepared before it is compared with a section's header texts.

@@ -249,6 +249,15 @@ bool Shx_Continued(std::string_view line, std::string_view next);
 void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops,
                    Card_Rule rule = Card_Rule::Anywhere);
 
+// The LATT card and the SYMM cards of a SHELX head, each read where it stands: the LATT card
+// (Scan_Shx_Latt) looked for from line 1, since one above the CELL or ZERR card changes the
+// group as much as one in SHELX's order, and the SYMM cards (Scan_Shx_Symm) from first on, so
+// that a LATT card below them hides none. first ends on the later of the LATT card and one past
+// the last SYMM card; latt_line, when passed, receives the LATT card's line (0 when none was
+// read).
+void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string* fault, int& n_ops,
+                      std::span<std::string> ops, Card_Rule rule = Card_Rule::Anywhere, int* latt_line = nullptr);
+
 // The SHELX atom cards of first..last into atoms. A card is its lines joined across their "="
 // ends, a line going on with the card before it only when it begins with a blank, as SHELX
 // reads a continuation (any other line after a "=" is a card of its own); each line without

@@ -22,11 +22,16 @@ using namespace GLOBAL_VARIABLES;
 std::string packed(std::string_view value) { return base::strip(STRINGS_MODULE::FULL_STRING(value)); }
 
 // The wave key: a wavelength given in the file replaces the one of the anode; "?" leaves it
-// to the radiation code.
-bool apply_wave() {
-    READ_STRING = without_leading_blanks(DEVICE.wave_A);
-    if (base::char_at(READ_STRING, 1) == '?') return true;
+// to the radiation code. A value that is no number leaves the wave as it was, so that the
+// radiation code still gives the anode's wavelength.
+bool apply_wave(const std::string& value) {
+    READ_STRING = without_leading_blanks(value);
+    if (base::char_at(READ_STRING, 1) == '?') {
+        DEVICE.wave_A = value;
+        return true;
+    }
     if (!read_real(READ_STRING, WAVELENGTH)) return false;
+    DEVICE.wave_A = value;
     CIF_CELL_MEASUREMENT.wavelength = base::fmt_F(WAVELENGTH, 10, 5);
     KEYWORD_WAVE = true;
     return true;
@@ -52,8 +57,7 @@ bool apply_device_key(const KeyLine& k) {
     } else if (key_is(k, "holder") || key_is(k, "SampleHolder")) {
         DEVICE.holder = value;
     } else if (line_key_is(k, "wave")) {
-        DEVICE.wave_A = value;
-        return apply_wave();
+        return apply_wave(value);
     } else if (key_is(k, "BeamStopLimit")) {
         return item(k, DEVICE.beam_stop_limit);
     } else if (key_is(k, "FastScanIncluded")) {

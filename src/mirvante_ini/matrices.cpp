@@ -47,11 +47,12 @@ bool read_matrix(std::string_view value, MATH_MODULE::Mat3& m) {
 
 void matrices_key_block() {
     NB_USER_MAT = 0;
-    std::string line;
-    while (read_ini_line(line) == 0) {
-        if (base::is_blank(line)) return;
+    BlockLine block_line;
+    while (next_block_line(block_line)) {
+        // The description follows the "!": the line is taken whole.
+        const std::string& line = block_line.raw;
         KeyLine k;
-        if (!split_key_line(line, k)) return;
+        if (!split_key_line(line, k)) continue;
         READ_LINE = line;
         KEYWORD_INI = k.key;
         INI_STRING = k.value_left();
@@ -60,7 +61,10 @@ void matrices_key_block() {
         MATH_MODULE::Mat3 m;
         // An entry whose numbers cannot be read changes nothing: neither its slot, nor its
         // description, nor the count, so that slot 39 + n and description n stay together.
-        if (!read_matrix(INI_STRING, m)) continue;
+        if (!read_matrix(INI_STRING, m)) {
+            name_value_not_taken(k);
+            continue;
+        }
         TRANSF_MAT(N_BUILTIN_MAT + K) = m;
         // The description follows the first "!"; a "!" at the very end keeps the one in
         // force; a line without "!" describes itself.

@@ -74,7 +74,7 @@ bool header_matches(const Section& section, std::string line) {
 // search goes on after the line that ended the block, up to the end of the file.
 void read_section(const Section& section) {
     if (section.begin == nullptr && section.key_block == nullptr && section.end == nullptr) return;
-    base::rewind_unit(INI_UNIT);
+    rewind_ini();
     if (section.begin != nullptr) section.begin();
     std::string line;
     while (read_ini_line(line) == 0) {
@@ -128,6 +128,22 @@ void missing_file(bool start_up) {
 
 // ---- Lines and keys ---------------------------------------------------------------------
 
+namespace {
+int line_number = 0;
+
+// One line of the settings file named on the console, with its number.
+void name_line(std::string_view what) {
+    if (!NAME_BAD_LINES) return;
+    IO_MODULE::WRITE_INFO("!! " + base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + ", line " +
+                          std::to_string(line_number) + ": " + std::string(what) + " !!");
+}
+}  // namespace
+
+void rewind_ini() {
+    base::rewind_unit(INI_UNIT);
+    line_number = 0;
+}
+
 int read_ini_line(std::string& line) {
     const int status = base::read_line(INI_UNIT, line);
     GLOBAL_VARIABLES::IER = status;
@@ -135,6 +151,7 @@ int read_ini_line(std::string& line) {
         line.clear();
         return status;
     }
+    ++line_number;
     if (line.size() > INI_LINE_LENGTH) line.resize(INI_LINE_LENGTH);
     line = base::trim(line);
     return 0;
@@ -226,19 +243,37 @@ bool value_is_no(std::string_view value) { return MACROS_MODULE::ANSWER_NO(witho
 
 // ---- Key blocks and dumps ---------------------------------------------------------------
 
+bool next_block_line(BlockLine& line, Comments comments) {
+    while (read_ini_line(line.raw) == 0) {
+        const std::string adjusted = without_leading_blanks(line.raw);
+        if (adjusted.empty() || adjusted.front() == '[') return false;
+        line.cut = line.raw;
+        // A comment, also an indented one, is no line of the block.
+        if (comments == Comments::Cut && (!comment_cut(line.cut) || base::is_blank(line.cut))) continue;
+        if (line.cut.find('=') != std::string::npos) return true;
+        name_line("'" + adjusted + "' is no key line (key = value) and no section header; it is passed over");
+    }
+    return false;
+}
+
+void name_value_not_taken(const KeyLine& k) {
+    const std::string value = k.value_left();
+    if (value.empty()) {
+        name_line("the key " + k.raw_key + " has no value; it keeps its value");
+    } else {
+        name_line("the value '" + value + "' of the key " + k.raw_key + " can not be read; the key keeps its value");
+    }
+}
+
 void run_key_block(KeyApplier apply) {
-    std::string line;
-    while (read_ini_line(line) == 0) {
-        if (base::is_blank(line)) return;
-        // An indented comment line is cut to blanks here and then ends the block below.
-        if (!comment_cut(line)) continue;
-        line = without_leading_blanks(line);
-        READ_LINE = base::trim(line);
+    BlockLine line;
+    while (next_block_line(line)) {
+        READ_LINE = base::trim(without_leading_blanks(line.cut));
         KeyLine k;
-        if (!split_key_line(READ_LINE, k)) return;
+        split_key_line(READ_LINE, k);
         KEYWORD_INI = k.key;
         INI_STRING = k.value_left();
-        if (!apply(k)) return;
+        if (!apply(k)) name_value_not_taken(k);
     }
 }
 
@@ -315,8 +350,10 @@ void READ_MIRVANTE_INI(std::string_view stage) {
         return;
     }
 
+    NAME_BAD_LINES = start_up;
     read_external_programs();
     for (const Section& section : SECTIONS) read_section(section);
+    NAME_BAD_LINES = false;
     if (dumping()) {
         WRITE_DEBUG_PROC("", "");
         WRITE_DEBUG_PROC("", "");

@@ -50,7 +50,7 @@ void read_external_programs() {
                                {"XYZVIEWER", MY_XYZ_VIEWER}};
     std::string line;
     for (const ProgramKey& key : keys) {
-        base::rewind_unit(INI_UNIT);
+        rewind_ini();
         while (read_ini_line(line) == 0) {
             if (base::is_blank(line)) continue;
             if (!comment_cut(line)) continue;
@@ -70,19 +70,16 @@ void read_external_programs() {
 // their texts until they are filled again).
 void web_begin() { GLOBAL_VARIABLES::WEB.NB = 0; }
 
-// Web entries: a line "name = address" each. The block ends at the end of the file, a blank
-// line, a line beginning with "[" in column 1, or when ten entries are held; a line without
-// "=" takes no entry.
+// Web entries: a line "name = address" each. The block ends where every key block ends, or
+// when ten entries are held.
 void web_key_block() {
     auto& WEB = GLOBAL_VARIABLES::WEB;
     constexpr int capacity = 10;
-    std::string line;
-    while (read_ini_line(line) == 0) {
-        if (base::is_blank(line) || line.front() == '[') return;
-        if (!comment_cut(line)) continue;
+    BlockLine block_line;
+    while (next_block_line(block_line)) {
         if (WEB.NB >= capacity) return;
+        const std::string& line = block_line.cut;
         const std::size_t p = line.find('=');
-        if (p == std::string::npos) continue;
         ++WEB.NB;
         // The name is not left-adjusted: blanks before it stay part of it.
         WEB.NAME(WEB.NB) = base::trim(base::to_upper(base::cut(line.substr(0, p), 16)));

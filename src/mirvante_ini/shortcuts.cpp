@@ -27,11 +27,11 @@ void shortcuts_begin() { NB_SHORTCUTS = 0; }
 
 void shortcuts_key_block() {
     int n = 0;
-    std::string line;
-    while (read_ini_line(line) == 0) {
-        if (base::is_blank(line)) break;
+    BlockLine block_line;
+    // A "!" before the "=" belongs to the keyword: the lines are taken as read.
+    while (next_block_line(block_line, Comments::AsRead)) {
+        const std::string& line = block_line.raw;
         const std::size_t equal = line.find('=');
-        if (equal == std::string::npos) break;
         if (n == MAX_SHORTCUTS) break;
         const std::size_t bang = line.find('!');
         const std::size_t end = bang != std::string::npos && bang > equal ? bang : line.size();

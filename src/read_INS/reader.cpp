@@ -289,6 +289,10 @@ struct Head {
     int z = 0;
     int latt = 1;
     std::string latt_fault;  // why the LATT card names no lattice; empty when it names one
+    // A LATT card out of its order: its line and where it stands ("before the ZERR card (line
+    // 4)"); 0 when the card stands in its order.
+    int latt_out_of_order = 0;
+    std::string latt_place;
     // One text more than the list holds, to tell a list that would not fit.
     std::vector<std::string> symm = std::vector<std::string>(kMaxOperators + 1);
     int n_symm = 0;
@@ -299,9 +303,35 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     Head h;
     SF::Scan_Shx_Titl(fileshx, h.npos, nb_lines, h.title, kRule);
     SF::Scan_Shx_Cell(fileshx, h.npos, nb_lines, h.cell, &h.esd, &h.wavelength, &h.z, kRule, &h.cell_given);
-    SF::Scan_Shx_Latt(fileshx, h.npos, nb_lines, h.latt, kRule, &h.latt_fault);
-    SF::Scan_Shx_Symm(fileshx, h.npos, nb_lines, h.n_symm, h.symm, kRule);
+    // The LATT card is read where it stands; one out of SHELX's order (TITL, CELL, ZERR,
+    // LATT, SYMM, SFAC, UNIT) is named.
+    const int after_cell = h.npos;
+    int latt_at = 0;
+    SF::Scan_Shx_Lattice(fileshx, h.npos, nb_lines, h.latt, &h.latt_fault, h.n_symm, h.symm, kRule, &latt_at);
+    const auto card_word = [&](int line) {
+        return base::to_upper(base::cut(base::adjustl(fileshx[static_cast<std::size_t>(line - 1)]), 4));
+    };
+    if (latt_at > 0 && latt_at < after_cell) {
+        h.latt_out_of_order = latt_at;
+        h.latt_place = "before the " + card_word(after_cell) + " card (line " + std::to_string(after_cell) + ")";
+    } else if (latt_at > after_cell && h.n_symm > 0) {
+        // A SYMM card above the LATT card: the last one there is named.
+        int above = after_cell, n_above = 0;
+        std::vector<std::string> texts(h.symm.size());
+        SF::Scan_Shx_Symm(fileshx, above, latt_at - 1, n_above, texts, kRule);
+        if (n_above > 0) {
+            h.latt_out_of_order = latt_at;
+            h.latt_place = "after the SYMM card (line " + std::to_string(above - 1) + ")";
+        }
+    }
     return h;
+}
+
+// A LATT card read out of its order, named.
+void say_latt_out_of_order(const std::string& name, const Head& h) {
+    if (h.latt_out_of_order == 0) return;
+    framed("  !! " + name + ": the LATT card (line " + std::to_string(h.latt_out_of_order) + ") stands " + h.latt_place +
+           ", out of SHELX's order TITL, CELL, ZERR, LATT, SYMM, SFAC, UNIT: it is read where it stands !!");
 }
 
 // The head gives no cell: no CELL card with its seven numbers.
@@ -602,6 +632,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         return false;
     };
     if (head_refused(name, head) || (cell_only && !head.cell_given)) return refuse();
+    say_latt_out_of_order(name, head);
     Body body;
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);

@@ -1,5 +1,6 @@
 // CaRIne ".ace" files: the lines are scanned for their markers, in any order.
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,6 +86,28 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
         return std::string(parameter < 3 ? "the line of a, b, c" : "the line of alpha, beta, gamma");
     };
     bool impossible = false;
+    bool refused = false;  // said already
+    int count_line = 0;    // the line of the count in force
+    // An atom row: label, a name that is not used, x, y, z, an oxidation number that is not
+    // used, occupancy. Not 0 (the read's status) when the line gives no label and three
+    // coordinates.
+    struct Row {
+        std::string label, species;
+        std::array<float, 3> x{};
+        int oxidation = 0;
+        float occ = 1.0f;
+    };
+    const auto read_row = [](std::string text, Row& row) {
+        if (text.find('\t') != std::string::npos) text = STRINGS_MODULE::REPLACE_CAR(text, "\t", " ");
+        base::FreeReader r(text);
+        r.read(row.label, 32);
+        r.read(row.species, 4);
+        for (float& c : row.x) r.read(c);
+        if (r.status() != 0) return r.status();
+        r.read(row.oxidation);
+        r.read(row.occ);
+        return 0;
+    };
     for (;;) {
         if (!have_line) {
             IER = base::read_line(unit, read);
@@ -139,6 +162,7 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
             int count = 0;
             IER = base::read_free(after_first_equal(line), count);
             if (IER == 0) {
+                count_line = n;
                 table_lines = count;
                 NB_ATOM = std::clamp(count, 0, READ_PCR::kMaxAtoms);
             }
@@ -147,34 +171,31 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
         }
         if (line.find(kTable) == std::string::npos) continue;
 
-        // The atom table: label, a name that is not used, x, y, z, an oxidation number that is
-        // not used, occupancy. Only the atoms read count; the table ends at the end of the
-        // file or at a line that does not give a label and three coordinates.
+        // The atom table. Only the atoms read count; the table ends at the end of the file or
+        // at a line that does not give a label and three coordinates.
         int atoms = 0;
+        const int counted = table_lines;
+        bool whole = true;  // every row of the count was read
         for (int i = 1; i <= table_lines; ++i) {
             IER = base::read_line(unit, read);
-            if (IER != 0) break;
+            if (IER != 0) {
+                whole = false;
+                break;
+            }
             ++n;
             if (i > READ_PCR::kMaxAtoms) continue;
             line = READ_PCR::line_of(read);
-            if (line.find('\t') != std::string::npos) line = STRINGS_MODULE::REPLACE_CAR(line, "\t", " ");
-            base::FreeReader r(line);
-            std::string label, species;
-            std::array<float, 3> x{};
-            int oxidation = 0;
-            float occ = 1.0f;
-            r.read(label, 32);
-            r.read(species, 4);
-            for (float& c : x) r.read(c);
-            if (r.status() != 0) {
-                IER = r.status();
+            Row row;
+            IER = read_row(line, row);
+            if (IER != 0) {
                 IO_MODULE::WRITE_INFO("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
                 have_line = true;
+                whole = false;
                 break;
             }
-            r.read(oxidation);
-            r.read(occ);
-            IER = r.status();
+            const std::string& label = row.label;
+            const std::array<float, 3>& x = row.x;
+            const float occ = row.occ;
             ++atoms;
             ATOM_LABEL(atoms) = label;
             ATOM_COORD(atoms) = x;
@@ -191,13 +212,30 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
         NB_ATOM = atoms;
         table_lines = atoms;
         table = table || atoms > 0;
+        // A row after the last one of the file's count: the file is refused, for a model of its
+        // first atoms would be another structure.
+        if (whole && count_line > 0 && atoms > 0 && atoms == counted && base::read_line(unit, read) == 0) {
+            ++n;
+            line = READ_PCR::line_of(read);
+            have_line = true;
+            Row row;
+            const bool a_row = read_row(line, row) == 0;
+            const std::string label = base::trim(row.label);
+            if (a_row && std::isalpha(static_cast<unsigned char>(base::char_at(label, 1)))) {
+                STRUCTURE_READ::said_refused(
+                    name, READ_PCR::row_beyond_count(n, label, atoms,
+                                                     "\"" + std::string(kCount) + "\"", count_line));
+                refused = true;
+                break;
+            }
+        }
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("");
     base::close_unit(unit);
     // The markers are scanned for in any order, so a file of another kind reads without any
     // error: only what was found tells a structure from nothing.
-    if (impossible ||
+    if (impossible || refused ||
         STRUCTURE_READ::said_missing(name, {{lengths, "cell lengths"},
                                       {angles, "cell angles"},
                                       {group, "space group"},

@@ -3,6 +3,7 @@
 // writes them too), each value read from the line after its header.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -136,19 +137,23 @@ struct PcrAtom {
 
 enum class Entry { read, end_of_file, unreadable };
 
+// The values of an atom line: label, type, x, y, z, Biso, Occ, In, Fin, N_t. Returns the
+// reader's status.
+int read_atom_line(base::FreeReader& r, PcrAtom& atom) {
+    r.read(atom.label, LABEL_LENGTH);
+    r.read(atom.type, TYPE_LENGTH);
+    for (float& v : atom.x) r.read(v);
+    r.read(atom.biso);
+    r.read(atom.occ);
+    r.read(atom.in);
+    r.read(atom.fin);
+    return r.read(atom.n_t);
+}
+
 // Reads the atom entry that begins at line `at`; on success `at` is the line after it.
 Entry read_atom_entry(const PcrFile& file, std::size_t& at, PcrAtom& atom, std::size_t& bad_line) {
     std::size_t next = 0;
-    int status = read_values(file, at, next, [&](base::FreeReader& r) {
-        r.read(atom.label, LABEL_LENGTH);
-        r.read(atom.type, TYPE_LENGTH);
-        for (float& v : atom.x) r.read(v);
-        r.read(atom.biso);
-        r.read(atom.occ);
-        r.read(atom.in);
-        r.read(atom.fin);
-        return r.read(atom.n_t);
-    });
+    int status = read_values(file, at, next, [&](base::FreeReader& r) { return read_atom_line(r, atom); });
     if (status < 0) return Entry::end_of_file;
     bad_line = at;
     if (status > 0) return Entry::unreadable;
@@ -203,6 +208,10 @@ struct PcrAtoms {
     std::vector<PcrAtom> atoms;
     bool unreadable = false;
     std::size_t bad_line = 0;
+    std::size_t count_line = 0;
+    // An atom entry right after the count's last one (its line, the file's end when none).
+    std::size_t beyond_line = std::string::npos;
+    std::string beyond_label;
 };
 
 PcrAtoms scan_atoms(const PcrFile& file) {
@@ -213,6 +222,7 @@ PcrAtoms scan_atoms(const PcrFile& file) {
     if (read_values(file, count_line + 1, next, [&](base::FreeReader& r) { return r.read(block.announced); }) != 0)
         return block;
     block.counted = true;
+    block.count_line = count_line + 1;
     const int wanted = std::min(block.announced, MAX_ATOMS);
     std::size_t at = file.find(next, ATOM_HEADER, true);
     if (at >= file.size()) return block;
@@ -233,6 +243,20 @@ PcrAtoms scan_atoms(const PcrFile& file) {
         }
         if (entry != Entry::read) break;
         block.atoms.push_back(atom);
+    }
+    // One atom line more, where the phase's next block should begin: the count and the atoms
+    // disagree. The line must hold a whole atom line, beginning with a letter: a comment line,
+    // a line of numbers or the space-group line is the next block.
+    if (!block.atoms.empty() && static_cast<int>(block.atoms.size()) == block.announced && at < file.size()) {
+        const std::string& line = file.lines[at];
+        const std::size_t first = line.find_first_not_of(' ');
+        base::FreeReader r(line);
+        PcrAtom atom;
+        if (first != std::string::npos && std::isalpha(static_cast<unsigned char>(line[first])) &&
+            read_atom_line(r, atom) == 0 && !r.ended_by_slash()) {
+            block.beyond_line = at;
+            block.beyond_label = base::trim(atom.label);
+        }
     }
     return block;
 }
@@ -396,6 +420,15 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         const PcrAtoms block = scan_atoms(file);
         // A cell no crystal can have gives no structure either: its atoms would be placed in it.
         if (cell_given && STRUCTURE_READ::said_impossible_cell(file.name, cell_record(header), values)) {
+            structure_file_refused(file.name);
+            KEYWORD_READ_PCR = false;
+            return false;
+        }
+        if (block.beyond_line < file.size()) {
+            STRUCTURE_READ::said_refused(
+                file.name, READ_PCR::row_beyond_count(static_cast<int>(block.beyond_line) + 1, block.beyond_label,
+                                                      block.announced, "the phase's atom count (Nat)",
+                                                      static_cast<int>(block.count_line) + 1));
             structure_file_refused(file.name);
             KEYWORD_READ_PCR = false;
             return false;

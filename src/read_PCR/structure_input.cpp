@@ -49,6 +49,13 @@ void say_too_many_atoms(std::string_view file, int count) {
                           " atoms, more than the 2000 of the atom list: the first 2000 are read !!");
 }
 
+std::string row_beyond_count(int line, std::string_view label, int count, std::string_view count_item,
+                             int count_line) {
+    return "line " + std::to_string(line) + " holds the atom " + std::string(label) + ", one more than the " +
+           std::to_string(count) + " that " + std::string(count_item) + " gives at line " + std::to_string(count_line) +
+           ": the count and the atom table disagree";
+}
+
 std::string line_of(const std::string& read) { return base::cut(read, 256); }
 
 }  // namespace READ_PCR

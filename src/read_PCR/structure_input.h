@@ -29,6 +29,12 @@ void say_unreadable(std::string_view item, int line, std::string_view file);
 // "  !! <file>: <n> atoms, more than the 2000 of the atom list: the first 2000 are read !!".
 void say_too_many_atoms(std::string_view file, int count);
 
+// Why a file whose atom table holds a row after the atoms its count gives is refused: "line
+// <n> holds the atom <label>, one more than the <count> that <count_item> gives at line <m>:
+// the count and the atom table disagree". Which of the two is wrong the file does not tell,
+// and a model of the first atoms alone would be another structure.
+std::string row_beyond_count(int line, std::string_view label, int count, std::string_view count_item, int count_line);
+
 // The line read from a file, as the readers hold it: at most 256 characters.
 std::string line_of(const std::string& read);
 

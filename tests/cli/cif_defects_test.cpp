@@ -126,8 +126,15 @@ TEST(CifDefects, EachDefectOfARealFileIsRefusedOrNamed) {
         // gemmi reads NaN, cctbx refuses: an atom without its position is left out, and said.
         {"thpp, C1's x unknown", "thpp.cif", kC1, "  C1   C  ?  0.457299  -0.109221  0.021820  Uani  1.000000\n",
          {"! atom C1: _atom_site_fract_x '?' is no number; the atom is left out"}, false, thpp_atoms_but({"C1"})},
+        // "." (does not apply) is the 0 a database's export writes for an atom on a special
+        // position: read as 0, said (gemmi reads NaN there and cctbx refuses the file).
         {"thpp, C1's x inapplicable", "thpp.cif", kC1, "  C1   C  .  0.457299  -0.109221  0.021820  Uani  1.000000\n",
-         {"! atom C1: _atom_site_fract_x '.' is no number; the atom is left out"}, false, thpp_atoms_but({"C1"})},
+         {"! atom C1: _atom_site_fract_x '.' is no number; read as 0"}, false, thpp_atoms_but({})},
+        {"NaCl, Na at the origin and Cl's zeros written '.'", "NaCl.cif", "NA1  .0  .0  .0  1.0  Uiso  0  4\nCL2  .0  .5  .0",
+         "NA1  .  .  .  1.0  Uiso  0  4\nCL2  .  .5  .",
+         {"! atom NA1: _atom_site_fract_x '.', _atom_site_fract_y '.', _atom_site_fract_z '.' are no numbers; read as 0",
+          "! atom CL2: _atom_site_fract_x '.', _atom_site_fract_z '.' are no numbers; read as 0"},
+         false, {"NA1", "CL2"}},
         {"thpp, a typo in F1's y", "thpp.cif", kF1, "  F1   F  0.167193  0.42a069  -0.237575  0.029513  Uani  1.000000\n",
          {"! atom F1: _atom_site_fract_y '0.42a069' is no number; the atom is left out"}, false, thpp_atoms_but({"F1"})},
         // gemmi and cctbx keep a site labelled "?": no other atom of the model could name it.

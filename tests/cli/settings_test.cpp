@@ -96,4 +96,42 @@ TEST(SettingsFile, ThePlottingProgramFolderIsLookedInLast) {
     EXPECT_NE(debug.find(kMaxRef), std::string::npos);
 }
 
+// A diffractometer section with one line that can not be taken: the line is named once, its
+// key keeps its value, and the keys after it are read.
+TEST(SettingsFile, ALineThatCanNotBeTakenIsNamedAndTheSectionReadsOn) {
+    const std::string clean = "[DEVICE]\ndiffractometer = unknown\nwave = 1.54056\ntemperature = 150\n";
+    struct Case {
+        const char* to;
+        const char* told;  // "" when nothing is said
+        const char* wave;
+    };
+    const Case cases[] = {
+        {"wave = 1.54056", "", "1.54056"},
+        {"wave = 1.5l056",
+         "  !! mirvante.ini, line 3: the value '1.5l056' of the key wave can not be read; the key keeps its value !!",
+         "0.00000"},
+        {"wave =", "  !! mirvante.ini, line 3: the key wave has no value; it keeps its value !!", "0.00000"},
+        {"wav",
+         "  !! mirvante.ini, line 3: 'wav' is no key line (key = value) and no section header; it is passed over !!",
+         "0.00000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        RunFolder dir;
+        dir.write("mirvante.ini", test_support::changed_text(clean, "wave = 1.54056", c.to));
+        const RunResult r = dir.run({}, "WRITE_DEVICE\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        // Said once, at the first of the two readings of a start, before the banner.
+        const std::size_t said = r.out.find("mirvante.ini, line");
+        if (*c.told == 0) {
+            EXPECT_EQ(said, std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out.rfind(std::string(c.told) + "\n", 0), 0u) << r.out;
+            EXPECT_EQ(r.out.find("mirvante.ini, line", said + 1), std::string::npos) << r.out;
+        }
+        EXPECT_NE(r.out.find(std::string("> WAVELENGTH (A)  :   ") + c.wave + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("> Temperature (K) : 150\n"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace

@@ -125,17 +125,27 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             atom.CHEM_SYMBOL = chemical_symbol(label);
             atom.SCAT_SYMBOL = atom.CHEM_SYMBOL;
         }
-        // An atom without a position is no atom: its place is not guessed.
-        std::vector<std::string> no_position;
+        // An atom without a position is no atom: its place is not guessed. A "." ("does not
+        // apply") is the 0 that databases write so for an atom on a special position, and is
+        // read as 0, said; "?" or a typo leaves the atom out.
+        std::vector<std::string> no_position, inapplicable;
         for (std::size_t c = 0; c < 3; ++c) {
             const std::string& v = value(col[kX + c]);
-            if (!cif_number(v, atom.X[c], atom.X_STD[c])) no_position.push_back(named(kSite[kX + c], v));
+            if (v == ".") {
+                atom.X[c] = 0.0f;
+                atom.X_STD[c] = 0.0f;
+                inapplicable.push_back(named(kSite[kX + c], v));
+            } else if (!cif_number(v, atom.X[c], atom.X_STD[c])) {
+                no_position.push_back(named(kSite[kX + c], v));
+            }
         }
         if (!no_position.empty()) {
+            no_position.insert(no_position.end(), inapplicable.begin(), inapplicable.end());
             say(no_numbers(who, no_position, "the atom is left out"));
             left_out.insert(base::trim(base::cut(label, kLabelLength)));
             continue;
         }
+        if (!inapplicable.empty()) say(no_numbers(who, inapplicable, "read as 0"));
         atom.OCC = 1.0f;
         atom.OCC_STD = 0.0f;
         if (col[kOcc] >= 0 && !cif_number(value(col[kOcc]), atom.OCC, atom.OCC_STD)) {

@@ -262,6 +262,17 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule,
              std::string(kLattCodes);
 }
 
+void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string* fault, int& n_ops,
+                      std::span<std::string> ops, Card_Rule rule, int* latt_line) {
+    // Line 1 may be the card itself: the search starts before it.
+    int latt_at = 0;
+    Scan_Shx_Latt(lines, latt_at, last, latt, rule, fault);
+    if (latt_line) *latt_line = latt_at;
+    int symm_end = first;
+    Scan_Shx_Symm(lines, symm_end, last, n_ops, ops, rule);
+    first = std::max({first, latt_at, symm_end});
+}
+
 std::string Shx_Latt_Fault(int latt) {
     if (latt != 0 && latt >= -7 && latt <= 7) return {};
     return std::to_string(latt) + " is no lattice code" + std::string(kLattCodes);
@@ -505,7 +516,9 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     }
     int latt = 1;
     std::string latt_fault;
-    Scan_Shx_Latt(range, first, last, latt, rule, &latt_fault);
+    std::vector<std::string> gens(192);
+    int n_gens = 0;
+    Scan_Shx_Lattice(range, first, last, latt, &latt_fault, n_gens, gens, rule);
     if (!latt_fault.empty()) {
         set_refusal("the LATT card, " + latt_fault);
         return;
@@ -514,9 +527,6 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     const CellMetrics_Tools::Vec3 abc_e{esd[0], esd[1], esd[2]}, ang_e{esd[3], esd[4], esd[5]};
     CellMetrics_Tools::SET_CRYSTAL_CELL(abc, ang, cell, frame ? *frame : std::string_view("A"), &abc_e, &ang_e);
 
-    std::vector<std::string> gens(192);
-    int n_gens = 0;
-    Scan_Shx_Symm(range, first, last, n_gens, gens, rule);
     auto append = [&](std::string_view text) {
         if (n_gens < static_cast<int>(gens.size())) gens[static_cast<std::size_t>(n_gens++)] = std::string(text);
     };

@@ -79,22 +79,22 @@ TEST_F(SettingsTest, WebAddresses) {
         "home = https://example.org/a!b\n"
         "  Indented = local.html\n"
         "AVeryLongNameOfMoreThan16 = x\n"
-        "no equals sign here\n"
+        "no equals sign here\n"  // named and passed over
+        // A header, also an indented one, ends the block.
         "   [indented bracket line = y\n"
+        "other = ignored\n"
         "[OTHER]\n"
         "after = ignored\n"
         "\n"
         "[WEB]\n"
         "second = https://example.org/2\n");
-    ASSERT_EQ(WEB.NB, 5);
+    ASSERT_EQ(WEB.NB, 4);
     EXPECT_EQ(WEB.NAME(1), "HOME");
     EXPECT_EQ(WEB.ADDRESS(1), "https://example.org/a");
     EXPECT_EQ(WEB.NAME(2), "  INDENTED");
     EXPECT_EQ(WEB.NAME(3), "AVERYLONGNAMEOFM");
-    EXPECT_EQ(WEB.NAME(4), "   [INDENTED BRA");
-    EXPECT_EQ(WEB.ADDRESS(4), "y");
-    EXPECT_EQ(WEB.NAME(5), "SECOND");
-    EXPECT_EQ(WEB.NAME(6), "?");
+    EXPECT_EQ(WEB.NAME(4), "SECOND");
+    EXPECT_EQ(WEB.NAME(5), "?");
     EXPECT_NE(debug_text().find(debug_line("WEB_name", "HOME") + debug_line("WEB_address", "https://example.org/a")),
               std::string::npos);
 
@@ -355,16 +355,17 @@ TEST_F(SettingsTest, WithoutDeviceSectionTheDescriptionTakesTheUnsetTexts) {
               std::string::npos);
 }
 
-TEST_F(SettingsTest, DeviceValuesThatEndTheBlock) {
-    // A wave that is no number, and an item key without value, end the block.
+TEST_F(SettingsTest, DeviceValuesThatCanNotBeTaken) {
+    // A wave that is no number, and an item key without value, keep their values; the
+    // block reads on.
     read_ini("[DEVICE]\nwave = about 0.7\nlaboratory = L\n");
-    EXPECT_EQ(DEVICE.wave_A, "about 0.7");
+    EXPECT_EQ(DEVICE.wave_A, "?");
     EXPECT_FALSE(KEYWORD_WAVE);
-    EXPECT_EQ(DEVICE.lab, "?");
+    EXPECT_EQ(DEVICE.lab, "L");
     MIRVANTE_INIT();
     read_ini("[DEVICE]\nBeamStopLimit =\nlaboratory = L\n");
     EXPECT_EQ(DEVICE.beam_stop_limit, "?");
-    EXPECT_EQ(DEVICE.lab, "?");
+    EXPECT_EQ(DEVICE.lab, "L");
     // Fast scans, once included, stay included.
     MIRVANTE_INIT();
     read_ini("[DEVICE]\nFast_Scan_Included = yes\nFastScanIncluded = 0\n");
@@ -406,20 +407,18 @@ TEST_F(SettingsTest, CapacitiesCanOnlyBeLowered) {
     struct Case {
         const char* value;
         int max_ref;
-        bool block_goes_on;
     };
+    // A value that is no number too keeps the capacity and the block reads on.
     const Case cases[] = {
-        {"200000", 200000, true},   {"123456.7", 123456, true}, {"1", 1, true},
-        {"1500000", 1500000, true}, {"2000000", 1500000, true}, {"0", 1500000, true},
-        {"-5", 1500000, true},      {"0.5", 1500000, true},     {"NaN", 1500000, true},
-        {"many", 1500000, false},
+        {"200000", 200000}, {"123456.7", 123456}, {"1", 1},        {"1500000", 1500000}, {"2000000", 1500000},
+        {"0", 1500000},     {"-5", 1500000},      {"0.5", 1500000}, {"NaN", 1500000},     {"many", 1500000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         MIRVANTE_INIT();
         read_ini(std::string("[ARRAYS DIMENSIONS]\nhkl_reflections = ") + c.value + "\nnb_scans = 999\n");
         EXPECT_EQ(Max_ref, c.max_ref);
-        EXPECT_EQ(Max_scans, c.block_goes_on ? 999 : 1000);
+        EXPECT_EQ(Max_scans, 999);
     }
     MIRVANTE_INIT();
     read_ini("[ARRAYS DIMENSIONS]\nNbScans = 1000\n");
@@ -436,19 +435,18 @@ TEST_F(SettingsTest, InstructionFileChoices) {
     struct Case {
         const char* line;
         float temperature;
-        float u_threshold;  // -9 when the line ended the block
     };
     const Case cases[] = {
-        {"temperature = 150 K", -123.0f, 0.15f}, {"temperature = 150k", -123.0f, 0.15f},
-        {"Temperature = 20", 20.0f, 0.15f},      {"temperature_K = 293", 293.0f, 0.15f},
-        {"temperature = K", -999.0f, -9.0f},     {"temp = 20", -999.0f, 0.15f},
+        {"temperature = 150 K", -123.0f}, {"temperature = 150k", -123.0f},
+        {"Temperature = 20", 20.0f},      {"temperature_K = 293", 293.0f},
+        {"temperature = K", -999.0f},     {"temp = 20", -999.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         MIRVANTE_INIT();
         read_ini(std::string("[CREATE INS]\n") + c.line + "\nu_threshold = 0.15\n");
         EXPECT_EQ(INS_TEMPERATURE, c.temperature);
-        EXPECT_EQ(INS_U_THRESHOLD, c.u_threshold);
+        EXPECT_EQ(INS_U_THRESHOLD, 0.15f);  // a temperature that can not be read ends nothing
     }
     MIRVANTE_INIT();
     read_ini("[CREATE INS]\nget_sample_ID = yes\nGetSampleID = no\nGetSampleID =\n");

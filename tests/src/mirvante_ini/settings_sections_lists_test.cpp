@@ -179,9 +179,9 @@ TEST_F(ListsTest, ThePdpWavelengthOnlyWhenNoneIsKnown) {
     EXPECT_EQ(PDP_SIMU.pdp_wave, 1.5406f);
     EXPECT_EQ(X_PROFILE.U, 0.1f);
     MIRVANTE_INIT();
-    read_ini("[PATTERN SIMULATION]\npdp_wave = Cu\nX_profile_U = 0.1\n");  // no number: the block ends
+    read_ini("[PATTERN SIMULATION]\npdp_wave = Cu\nX_profile_U = 0.1\n");  // no number: kept, the block reads on
     EXPECT_EQ(PDP_SIMU.pdp_wave, 1.5406f);
-    EXPECT_EQ(X_PROFILE.U, 0.0055f);
+    EXPECT_EQ(X_PROFILE.U, 0.1f);
 }
 
 // Values that cannot describe a pattern are passed over; the values in force stay.
@@ -196,7 +196,7 @@ TEST_F(ListsTest, PatternValuesThatDescribeNoPatternArePassedOver) {
         "N_pattern_xmax = 100\n"
         "S_pattern_background = 1 2 3 4 5 6 7 8 9 10\n"
         "X_pattern_shifts = 1 2 3 4\n"
-        "N_pattern_background = 1 x 3\n"  // no number: nothing changes, the block ends
+        "N_pattern_background = 1 x 3\n"  // no number: nothing changes, the block reads on
         "N_profile_U = 1\n");
     EXPECT_EQ(X_PATTERN.STEP, 0.01f);
     EXPECT_EQ(S_PATTERN.STEP, 0.01f);
@@ -211,7 +211,7 @@ TEST_F(ListsTest, PatternValuesThatDescribeNoPatternArePassedOver) {
     EXPECT_EQ(X_PATTERN.SHIFTS, (std::array<float, 3>{1, 2, 3}));
     EXPECT_EQ(N_PATTERN.NB_BACK_COEF, 1);
     EXPECT_EQ(N_PATTERN.BACK_COEF[1], 0.0f);
-    EXPECT_EQ(N_PROFILE.U, 0.0146f);
+    EXPECT_EQ(N_PROFILE.U, 1.0f);
     // An empty list is no failure: no entry is used.
     read_ini("[PATTERN SIMULATION]\nS_pattern_background =\nS_profile_U = 1\n");
     EXPECT_EQ(S_PATTERN.NB_BACK_COEF, 0);
@@ -331,14 +331,22 @@ TEST_F(ListsTest, EachUserMatrixKeepsItsOwnDescription) {
 
 TEST_F(ListsTest, TheMatrixBlockEndsAndStartsAgain) {
     using namespace MATRIX_LIST_MODULE;
+    // A line without "=" is passed over, and so is an entry whose numbers can not be read.
     read_ini(
         "[USER TRANSFORMATION MATRICES]\n"
         "Mat1 = 1 0 0 0 1 0 0 0 1 ! one\n"
         "Mat2 = 2 0 0 0 2 0 0 0 2 ! two\n"
         "a comment without equals sign\n"
-        "Mat3 = 3 0 0 0 3 0 0 0 3 ! three\n");
-    EXPECT_EQ(NB_USER_MAT, 2);
-    EXPECT_EQ(TRANSF_MAT(42), MATH_MODULE::Mat3::identity());
+        "Mat3 = 3 0 0 0 3 0 0 0 3 ! three\n"
+        "Mat4 = 4 0 0 0 4 0 0 0 x ! four\n", "1");
+    EXPECT_EQ(NB_USER_MAT, 3);
+    EXPECT_EQ(TRANSF_MAT(42)(1, 1), 3.0f);
+    EXPECT_EQ(TRANSF_MAT(43), MATH_MODULE::Mat3::identity());
+    EXPECT_EQ(console(),
+              "  !! mirvante.ini, line 4: 'a comment without equals sign' is no key line (key = value) and no section "
+              "header; it is passed over !!\n"
+              "  !! mirvante.ini, line 6: the value '4 0 0 0 4 0 0 0 x ! four' of the key Mat4 can not be read; the key "
+              "keeps its value !!\n");
     read_ini(
         "[USER TRANSFORMATION MATRICES]\n"
         "Mat1 = 1 0 0 0 1 0 0 0 1 ! one\n"
@@ -422,3 +430,21 @@ TEST_F(ListsTest, TheShortcutDump) {
 }
 
 }  // namespace
+
+// The sections that read their own lines take them through the same block rule: a line that
+// is no key line is named with its number and passed over, and the entries after it are read.
+TEST_F(ListsTest, WebAndShortcutLinesThatAreNoKeyLinesAreNamed) {
+    read_ini("[WEB]\nhome = https://example.org\nno address here\nnews = https://example.org/news\n", "1");
+    EXPECT_EQ(GLOBAL_VARIABLES::WEB.NB, 2);
+    EXPECT_EQ(GLOBAL_VARIABLES::WEB.NAME(2), "NEWS");
+    EXPECT_EQ(console(),
+              "  !! mirvante.ini, line 3: 'no address here' is no key line (key = value) and no section header; it is "
+              "passed over !!\n");
+    using namespace USER_MODULE;
+    read_ini("[USER SHORTCUTS]\nss = SPGR P 21/c\nCELL 5 5 5 90 90 90\ncc = CELL 5 5 5 90 90 90\n", "1");
+    EXPECT_EQ(NB_SHORTCUTS, 2);
+    EXPECT_EQ(SHORTCUT_KW(2), "cc");
+    EXPECT_EQ(console(),
+              "  !! mirvante.ini, line 3: 'CELL 5 5 5 90 90 90' is no key line (key = value) and no section header; it "
+              "is passed over !!\n");
+}

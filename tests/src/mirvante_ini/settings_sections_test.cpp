@@ -157,9 +157,9 @@ TEST_F(SectionsTest, OptionsJournalShellsAndSeparator) {
     EXPECT_EQ(HKL_FORMAT, "(3I4,2F8.2)");
 }
 
-TEST_F(SectionsTest, AValueThatIsNoNumberEndsTheOptions) {
+TEST_F(SectionsTest, AValueThatIsNoNumberKeepsItsOptionAndTheBlockReadsOn) {
     read_ini("[OPTIONS]\nRintShell = abc\nCheckUpdate = yes\n");
-    EXPECT_FALSE(MIRVANTE_MODULE::CHECK_UPDATE);
+    EXPECT_TRUE(MIRVANTE_MODULE::CHECK_UPDATE);
     EXPECT_EQ(RINT_SHELL_NUMBER, 4);
 }
 
@@ -366,10 +366,11 @@ TEST_F(SectionsTest, ArchiveLimitsAndTheirEdges) {
     read_ini("[ARCHIVE_AND_REPORT]\nMaxGeom = 10\nMaxGeom = 2000\nHbond_limit = 4\n");
     EXPECT_EQ(MAX_GEOM, 2000);  // the full capacity can be asked for again
     EXPECT_EQ(Hbond_limit, 2.6f);
-    // No number: the block ends.
+    // No number: the limit keeps its value and the block reads on.
     MIRVANTE_INIT();
     read_ini("[ARCHIVE_AND_REPORT]\nCIF_torsion_limit = abc\nHbond_limit = 3.0\n");
-    EXPECT_EQ(Hbond_limit, 2.6f);
+    EXPECT_EQ(CIF_torsion_limit, 170.0f);
+    EXPECT_EQ(Hbond_limit, 3.0f);
 }
 
 TEST_F(SectionsTest, ArchiveSwitchesMoveOneWay) {

@@ -138,35 +138,52 @@ TEST_F(SettingsTest, TheFileIsOnlyRead) {
 }
 
 // The rules of the key blocks, seen through the parameters section.
-TEST_F(SettingsTest, KeyBlocksEndAtBlankLinesIndentedCommentsAndBadNumbers) {
+// A line the block cannot take is named with its number and passed over; the block reads on.
+// Only a blank line, a header or the end of the file ends it.
+TEST_F(SettingsTest, KeyBlocksEndAtBlankLinesAndHeadersAndNameTheLinesTheyPassOver) {
     struct Case {
         const char* text;
         float i_sig, d_max;
+        const char* told;  // the console line, "" when nothing is said
     };
     const Case cases[] = {
-        {"[PARAMETERS]\nI_sig = 2.5\n\nd_max_A = 3.2\n", 2.5f, 3.0f},          // after a blank line
-        {"[PARAMETERS]\n! a comment\nI_sig = 2.5\nd_max_A = 3.2\n", 2.5f, 3.2f},  // column-1 comment skipped
-        {"[PARAMETERS]\nI_sig = 2.5\n  ! indented\nd_max_A = 3.2\n", 2.5f, 3.0f},
-        {"[PARAMETERS]\nI_sig = abc\nd_max_A = 3.2\n", 3.0f, 3.0f},            // no number
-        {"[PARAMETERS]\nI_sig =\nd_max_A = 3.2\n", 3.0f, 3.0f},                 // empty value
-        {"[PARAMETERS]\nI_sig = 2.5\nno equals sign\nd_max_A = 3.2\n", 2.5f, 3.0f},
-        {"[PARAMETERS]\nI_sig = 2.5\nunknown = 7\nd_max_A = 3.2\n", 2.5f, 3.2f},
-        {"[PARAMETERS]\nI_sig = 2.5\nI_sig = 4.5 ! the later one\n", 4.5f, 3.0f},
-        {"[PARAMETERS]\nI_sig = 2.5\n\n[PARAMETERS]\nI_sig = 1.5\nd_max_A = 3.2\n", 1.5f, 3.2f},
+        {"[PARAMETERS]\nI_sig = 2.5\n\nd_max_A = 3.2\n", 2.5f, 3.0f, ""},          // after a blank line
+        {"[PARAMETERS]\n! a comment\nI_sig = 2.5\nd_max_A = 3.2\n", 2.5f, 3.2f, ""},  // column-1 comment skipped
+        {"[PARAMETERS]\nI_sig = 2.5\n  ! indented\nd_max_A = 3.2\n", 2.5f, 3.2f, ""},  // a comment too
+        {"[PARAMETERS]\nI_sig = abc\nd_max_A = 3.2\n", 3.0f, 3.2f,
+         "  !! mirvante.ini, line 2: the value 'abc' of the key I_sig can not be read; the key keeps its value !!"},
+        {"[PARAMETERS]\nI_sig =\nd_max_A = 3.2\n", 3.0f, 3.2f,
+         "  !! mirvante.ini, line 2: the key I_sig has no value; it keeps its value !!"},
+        {"[PARAMETERS]\nI_sig = 2.5\nno equals sign\nd_max_A = 3.2\n", 2.5f, 3.2f,
+         "  !! mirvante.ini, line 3: 'no equals sign' is no key line (key = value) and no section header; it is "
+         "passed over !!"},
+        {"[PARAMETERS]\nI_sig = 2.5\nunknown = 7\nd_max_A = 3.2\n", 2.5f, 3.2f, ""},
+        {"[PARAMETERS]\nI_sig = 2.5\nI_sig = 4.5 ! the later one\n", 4.5f, 3.0f, ""},
+        {"[PARAMETERS]\nI_sig = 2.5\n\n[PARAMETERS]\nI_sig = 1.5\nd_max_A = 3.2\n", 1.5f, 3.2f, ""},
         // A header right under a key block ends it and is used up: its keys are not read.
-        {"[PARAMETERS]\nI_sig = 2.5\n[PARAMETERS]\nd_max_A = 3.2\n", 2.5f, 3.0f},
-        // Another section's header ends the block harmlessly.
-        {"[DEVICE]\nlaboratory = X\n[PARAMETERS]\nI_sig = 2.5\n", 2.5f, 3.0f},
-        {"[parameters]\nI_sig = 2.5\n", 3.0f, 3.0f},  // compared exactly in case
-        {"   [PARAMETERS]   ! indented, with a comment\n   I_sig = 2.5\n", 2.5f, 3.0f},
-        {"I_sig = 2.5\n", 3.0f, 3.0f},  // outside any section
+        {"[PARAMETERS]\nI_sig = 2.5\n[PARAMETERS]\nd_max_A = 3.2\n", 2.5f, 3.0f, ""},
+        // Another section's header ends the block harmlessly, also an indented one.
+        {"[DEVICE]\nlaboratory = X\n[PARAMETERS]\nI_sig = 2.5\n", 2.5f, 3.0f, ""},
+        {"[PARAMETERS]\nI_sig = 2.5\n  [FOO]\nd_max_A = 3.2\n", 2.5f, 3.0f, ""},
+        {"[parameters]\nI_sig = 2.5\n", 3.0f, 3.0f, ""},  // compared exactly in case
+        {"   [PARAMETERS]   ! indented, with a comment\n   I_sig = 2.5\n", 2.5f, 3.0f, ""},
+        {"I_sig = 2.5\n", 3.0f, 3.0f, ""},  // outside any section
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         MIRVANTE_INIT();
-        read_ini(c.text);
+        read_ini(c.text, "1");
         EXPECT_EQ(I_SIG, c.i_sig);
         EXPECT_EQ(D_MAX_A, c.d_max);
+        const std::string told = console();
+        if (*c.told == 0) {
+            EXPECT_EQ(told, "");
+        } else {
+            EXPECT_EQ(told, std::string(c.told) + "\n");
+        }
+        // The readings after the first do not say it again.
+        read_ini(c.text, "2");
+        EXPECT_EQ(console(), "");
     }
 }
 

@@ -321,6 +321,48 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
     EXPECT_FALSE(KEYWORD_WAVE);
 }
 
+// The LATT card of thpp.ins moved out of SHELX's order (TITL, CELL, ZERR, LATT, SYMM, SFAC,
+// UNIT) is read where it stands, as cctbx reads it (LATT -1 gives P 1 21 1), and named; the
+// SYMM card above a LATT card moved down stays one of the group's.
+TEST_F(ShelxReaderTest, ALatticeCardOutOfOrderIsReadWhereItStands) {
+    const std::string thpp = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins");
+    const std::string without = test_support::changed_text(thpp, "LATT 1\n", "");
+    struct Case {
+        std::string card, before;  // the card put above the line that begins with before
+        std::string told;          // "" when the card stands in its order
+        int latt;
+        std::string group;
+    };
+    const std::string order = ", out of SHELX's order TITL, CELL, ZERR, LATT, SYMM, SFAC, UNIT: it is read where it stands !!";
+    const Case cases[] = {
+        {"LATT -1", "ZERR", "!! job.res: the LATT card (line 3) stands before the ZERR card (line 4)" + order, -1,
+         "P 1 21 1"},
+        {"LATT -1", "CELL", "!! job.res: the LATT card (line 2) stands before the ZERR card (line 4)" + order, -1,
+         "P 1 21 1"},
+        {"LATT 1", "CELL", "!! job.res: the LATT card (line 2) stands before the ZERR card (line 4)" + order, 1,
+         "P 1 21/n 1"},
+        {"LATT 1", "\nSFAC", "!! job.res: the LATT card (line 5) stands after the SYMM card (line 4)" + order, 1,
+         "P 1 21/n 1"},
+        {"LATT -1", "SYMM", "", -1, "P 1 21 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card + " above " + c.before);
+        const std::string text = test_support::changed_text(without, c.before, c.card + "\n" + c.before);
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(read(text));
+        const std::string out = console();
+        EXPECT_TRUE(model_);
+        if (c.told.empty()) {
+            EXPECT_FALSE(holds(out, "the LATT card")) << out;
+        } else {
+            EXPECT_TRUE(holds(out, line("  " + c.told))) << out;
+        }
+        EXPECT_EQ(SHELX_NLATT, c.latt);
+        EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), c.group);
+        EXPECT_EQ(NB_ATOM, 18);
+    }
+}
+
 TEST_F(ShelxReaderTest, MoreThan2000AtomsStopTheProgram) {
     std::string atoms;
     for (int i = 0; i < 2001; ++i) atoms.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11.0 0.05\n");

@@ -325,3 +325,36 @@ TEST_F(PcrReaderTest, AReadWithoutCellOrGroupFails) {
 }
 
 }  // namespace
+
+// An atom line right after the count's last entry, where the phase's next block begins: the
+// file is refused, the model before stays. The space-group line, a comment or a line of
+// numbers there is the next block.
+TEST_F(PcrReaderTest, AnAtomLineBeyondTheCountRefusesTheFile) {
+    const std::vector<std::string> atoms = {"A1 C 0.1 0.2 0.3 1.0 1.0 0 0 0 0", "A2 O 0 0 0 1.0 0.5 0 0 0 0"};
+    struct Case {
+        std::string text;
+        const char* told;  // "" when the file reads
+    };
+    const Case cases[] = {
+        {test_support::changed_text(p21c(atoms), count_line(2), count_line(1)),
+         "   Error reading t.pcr: line 8 holds the atom A2, one more than the 1 that the phase's atom count (Nat) "
+         "gives at line 3: the count and the atom table disagree."},
+        {p21c(atoms), ""},
+        {test_support::changed_text(p21c(atoms), "P 21/c", "! profile\nP 21/c"), ""},
+        {test_support::changed_text(p21c(atoms), "P 21/c", "  0.01 0.3 0 0 0 0 0\nP 21/c"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        NB_ATOM = 7;
+        const std::string out = read(c.text);
+        if (*c.told == 0) {
+            EXPECT_FALSE(holds(out, "Error reading")) << out;
+            EXPECT_EQ(NB_ATOM, 2);
+        } else {
+            EXPECT_TRUE(holds(out, c.told)) << out;
+            EXPECT_TRUE(holds(out, "!! No structure read from t.pcr: the model is left as it was !!")) << out;
+            EXPECT_FALSE(read_);
+            EXPECT_EQ(NB_ATOM, 7);
+        }
+    }
+}

@@ -128,3 +128,42 @@ TEST_F(CarineFileTest, TheAtomListHolds2000) {
     EXPECT_EQ(ATOM_LABEL(2000), "C2000");
     EXPECT_EQ(SPG.SG_NUMBER, 2);
 }
+
+// The line after the count's last row: another atom row refuses the file (the count and the
+// table disagree, and the first atoms alone are another structure); any other line is the
+// file's next item and is scanned for its markers.
+TEST_F(CarineFileTest, ARowBeyondTheCountRefusesTheFile) {
+    const std::string two = test_support::changed_text(kCopper, "Cell=1", "Cell=2") + "Cu2 Cu 0.5 0.5 0.5 1 1.000\n";
+    struct Case {
+        std::string after;  // the line after the count's last row
+        const char* told;   // "" when the file reads
+    };
+    const Case cases[] = {
+        {"Cu3 Cu 0.5 0.5 0 1 1.000\n",
+         "   Error reading cu.ace: line 8 holds the atom Cu3, one more than the 2 that \"Number of positions in "
+         "Cell=\" gives at line 4: the count and the atom table disagree."},
+        {"Cu3\tCu\t0.5\t0.5\t0\n", "line 8 holds the atom Cu3"},  // tabs, no occupancy
+        {"\n", ""},
+        {"0.5 0.5 0 1 1\n", ""},  // no label
+        {"End of the table\n", ""},
+        {"Space Group Number=221\n", ""},  // a marker after the table is still read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        read_ace(kCopper);
+        const std::string out = read_ace(two + c.after);
+        if (*c.told == 0) {
+            EXPECT_FALSE(test_support::holds(out, "Error reading")) << out;
+            EXPECT_EQ(NB_ATOM, 2);
+            EXPECT_EQ(ATOM_LABEL(2), "Cu2");
+        } else {
+            EXPECT_TRUE(test_support::holds(out, c.told)) << out;
+            EXPECT_TRUE(test_support::holds(out, "!! No structure read from cu.ace: the model is left as it was !!"));
+            EXPECT_EQ(NB_ATOM, 1);
+            EXPECT_EQ(ATOM_LABEL(1), "Cu1");
+            EXPECT_EQ(FAILED_STRUCTURE_FILE, "cu.ace");
+        }
+    }
+    read_ace(two + "Space Group Number=221\n");
+    EXPECT_EQ(SPG.SG_NUMBER, 221);
+}

@@ -447,7 +447,8 @@ TEST(CifAtoms, ALoopIsReadByItsValuesWhateverTheLineEnds) {
 }
 
 // What a row gives that is no number is named, one line an atom: an atom without its position
-// or its label is left out, an unknown or mistyped occupancy reads as 1, a mistyped U as 0 (an
+// or its label is left out, a coordinate "." (does not apply) reads as 0, an unknown or
+// mistyped occupancy reads as 1, a mistyped U as 0 (an
 // unknown one keeps its default without a word), an aniso row without its six U values leaves
 // its atom isotropic, and one whose label names no atom is skipped.
 TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
@@ -455,6 +456,7 @@ TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
                             "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "_atom_site_occupancy",
                             "C1 ? 0.2 0.3 0.01 1", "F1 0.1 0.42a069 . 0.01 1", "? 0.1 0.2 0.3 0.01 1",
                             "N1 0.1 0.2 0.3 0.01 ?", "N2 0.1 0.2 0.3 0.0x1 1.0o", "N3 0.1 0.2 0.3 ? 1", "O1 0.1 0.2 0.3 0.02 1",
+                            "Z1 . .5 . 0.01 1",
                             "loop_", "_atom_site_aniso_label", "_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
                             "_atom_site_aniso_U_33", "_atom_site_aniso_U_12", "_atom_site_aniso_U_13",
                             "_atom_site_aniso_U_23", "O1 0.01 0.02 0.0b3 0 0 0", "N1 0.01 0.02 0.03 0 0 ?",
@@ -472,12 +474,14 @@ TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
                           "atom N1: _atom_site_occupancy '?' is no number; read as 1",
                           "atom N2: _atom_site_occupancy '1.0o' is no number; read as 1",
                           "atom N2: _atom_site_U_iso_or_equiv '0.0x1' is no number; read as 0",
+                          "atom Z1: _atom_site_fract_x '.', _atom_site_fract_z '.' are no numbers; read as 0",
                           "aniso O1: _atom_site_aniso_U_33 '0.0b3' is no number; the atom stays isotropic",
                           "aniso X9: no atom of that label; skipped"}));
-    ASSERT_EQ(n, 4);
+    ASSERT_EQ(n, 5);
     std::vector<std::string> labels;
     for (const auto& a : atoms.ATOM) labels.push_back(a.LABEL);
-    EXPECT_EQ(labels, (std::vector<std::string>{"N1", "N2", "N3", "O1"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"N1", "N2", "N3", "O1", "Z1"}));
+    EXPECT_EQ(atoms.ATOM[4].X, (std::array<float, 3>{0.0f, 0.5f, 0.0f}));
     EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 1.0f);
     EXPECT_EQ(atoms.ATOM[0].ADP_KIND, "isotr");  // U_23 unknown
     EXPECT_EQ(atoms.ATOM[1].UEQ, 0.0f);

@@ -462,6 +462,47 @@ TEST(ShxStructure, GeneratorsFromLattAndSymm) {
     }
 }
 
+// A LATT card out of SHELX's order is read where it stands: above CELL or ZERR, or below the
+// SYMM cards, which it then hides none of (LATT -1 with the 21 axis gives P 1 21 1, as cctbx
+// reads it).
+TEST(ShxStructure, TheLatticeCardIsReadWhereItStands) {
+    struct Case {
+        std::vector<std::string> head;
+        int number, multiplicity, latt_line;
+    };
+    const std::string cell = "CELL 0.71 10 11 12 90 95 90", zerr = "ZERR 4 0 0 0 0 0 0", symm = "SYMM 0.5-X,0.5+Y,0.5-Z";
+    const std::vector<Case> cases{
+        // 0: the 21 axis off the table's origin gives no table number.
+        {{"TITL t", cell, "LATT -1", zerr, symm}, 0, 2, 3},
+        {{"TITL t", "LATT -1", cell, zerr, symm}, 0, 2, 2},
+        {{"LATT -1", "TITL t", cell, zerr, symm}, 0, 2, 1},
+        {{"TITL t", cell, zerr, symm, "LATT 1"}, 14, 4, 5},
+        {{"TITL t", cell, zerr, symm}, 14, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head[c.latt_line > 0 ? c.latt_line - 1 : 0]);
+        std::vector<std::string> lines = c.head;
+        for (const char* l : {"SFAC C", "C1 1 0.1 0.2 0.3 11.0 0.02", "END"}) lines.push_back(l);
+        CellMetrics_Tools::Cell_Type structure_cell;
+        SpaceGroup_Tools::SpaceGroup_Record spg;
+        Atom_Tools::Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_Shx_Structure(lines, all(lines), structure_cell, spg, atoms);
+        EXPECT_EQ(spg.SG_NUMBER, c.number);
+        EXPECT_EQ(spg.GENERAL_MULTIPLICITY, c.multiplicity);
+        EXPECT_EQ(spg.CENTRE_CODE, c.multiplicity == 4 ? 2 : 1);  // with or without the inversion
+        ASSERT_EQ(atoms.N_ATOMS, 1);
+        // The scan alone, and the line of the card it read.
+        int first = 3, latt = 0, n_ops = 0, latt_line = -1;
+        std::vector<std::string> ops(4);
+        std::string fault;
+        SF::Scan_Shx_Lattice(lines, first, all(lines), latt, &fault, n_ops, ops, SF::Card_Rule::First_Word, &latt_line);
+        EXPECT_EQ(latt_line, c.latt_line);
+        EXPECT_EQ(n_ops, 1);
+        EXPECT_TRUE(fault.empty());
+    }
+}
+
 TEST(ShxStructure, CardsAreFoundByTheirFirstWordAndAreNeverAtoms) {
     // Without FVAR the atoms are scanned from SFAC: the UNIT card looks like a 5-word atom of
     // species 4, and a REM text holding "cell" must not hide the CELL card.
