@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -157,10 +158,13 @@ struct Outcome {
 };
 
 // Runs the reads, then the keywords given (the tail unless others are given), in a folder
-// holding the corpus.
-Outcome run(const std::string& reads, const std::vector<std::string>& keywords = kTail) {
+// holding the corpus and the files given.
+Outcome run(const std::string& reads, const std::vector<std::string>& keywords = kTail,
+            const std::map<std::string, std::string>& extra = {}) {
     test_support::RunFolderWithEmptySettings dir;
-    place(dir, corpus().files);
+    std::map<std::string, std::string> placed = corpus().files;
+    placed.insert(extra.begin(), extra.end());
+    place(dir, placed);
     std::string script = reads;
     for (const std::string& k : keywords) script += k + "\n";
     script += "END\n";
@@ -174,7 +178,7 @@ Outcome run(const std::string& reads, const std::vector<std::string>& keywords =
     auto at = std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(first) != std::string::npos; });
     o.tail.assign(at, lines.end());
-    o.files = written(dir, corpus().files);
+    o.files = written(dir, placed);
     return o;
 }
 
@@ -314,5 +318,253 @@ INSTANTIATE_TEST_SUITE_P(Readers, ReadAfterRead, ::testing::ValuesIn(reader_pair
                          [](const ::testing::TestParamInfo<ReaderPair>& info) {
                              return std::string(info.param.first.name) + "Then" + info.param.second.name;
                          });
+
+// A case of a road of the faults: the reads before the keywords, and the reads of the same file
+// alone (with the keywords typed before it, where the case has some).
+struct Road {
+    std::string after, alone;
+};
+
+// The steps before the last read of a case.
+std::string before_last_read(const std::string& reads) {
+    const auto end = reads.find_last_of('\n', reads.size() - 2);
+    return end == std::string::npos ? std::string() : reads.substr(0, end + 1);
+}
+
+// Runs a case and its read alone with the same keywords after them, expects every file, listing
+// and number alike, and gives both runs for the checks of the fault the road names.
+std::pair<Outcome, Outcome> expect_as_alone(const Road& c, const std::vector<std::string>& keywords = kTail,
+                                            const std::map<std::string, std::string>& extra = {}) {
+    std::pair<Outcome, Outcome> runs{run(c.after, keywords, extra), run(c.alone, keywords, extra)};
+    EXPECT_EQ(runs.second.status, 0) << runs.second.out;
+    EXPECT_EQ(runs.second.out.find("No structure read from"), std::string::npos) << runs.second.out;
+    const std::string d = differences(runs.first, runs.second, before_last_read(c.after));
+    EXPECT_TRUE(d.empty()) << "[" << c.after << "]\n" << d;
+    return runs;
+}
+
+// The names of the files a run wrote whose extension is this one, in any case.
+std::vector<std::string> written_with(const Outcome& o, const std::string& extension) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : o.files) {
+        const std::string n = lower(name);
+        if (n.size() > extension.size() && n.compare(n.size() - extension.size(), extension.size(), extension) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The text of the one file a run wrote with this extension; empty when it wrote none or several.
+std::string written_text(const Outcome& o, const std::string& extension) {
+    const std::vector<std::string> names = written_with(o, extension);
+    EXPECT_EQ(names.size(), 1u) << extension;
+    return names.size() == 1 ? o.files.at(names.front()) : std::string();
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+    const std::vector<std::string> lines = lines_of(text);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// What one keyword of the tail printed.
+std::string printed_by(const Outcome& o, const std::string& keyword) {
+    std::string text;
+    auto sections = by_keyword(o.tail);
+    for (const std::string& l : sections[keyword]) text += l + "\n";
+    return text;
+}
+
+bool holds(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// Tensors come only from the file read last: NaCl's CEL and ACE files, read after thpp's CIF or
+// instruction file with their anisotropic atoms, give isotropic atoms; so does caffeine's PDB file
+// after thpp's with its ANISOU records; and caffeine's CEL file after a PDB file with B values
+// gives its atoms no U of the PDB atoms.
+TEST(StructureSequence, TensorsOfTheEarlierFileAreGone) {
+    const Road cases[] = {
+        {"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"},
+        {"READ_CIF thpp.cif\nREAD_ACE NaCl_cif.ACE\n", "READ_ACE NaCl_cif.ACE\n"},
+        {"READ_INS thpp.ins\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"},
+        {"READ_PDB thpp_cif_A.PDB\nREAD_PDB caffeine_cif_A.PDB\n", "READ_PDB caffeine_cif_A.PDB\n"},
+        {"READ_PDB thpp_cif_A.PDB\nREAD_CEL caffeine_cif.CEL\n", "READ_CEL caffeine_cif.CEL\n"},
+    };
+    ASSERT_TRUE(corpus().error.empty()) << corpus().error;
+    ASSERT_TRUE(holds(corpus().files.at("thpp_cif_A.PDB"), "\nANISOU    1   F1 ")) << "thpp's PDB file has no tensors";
+    for (const Road& c : cases) {
+        SCOPED_TRACE(c.after);
+        const auto [after, alone] = expect_as_alone(c);
+        EXPECT_FALSE(holds(written_text(after, ".cif"), "_atom_site_aniso_U_11"));
+        EXPECT_FALSE(holds(written_text(after, ".pdb"), "\nANISOU"));
+        // An anisotropic atom card goes on over a second line; the atoms come after FVAR.
+        const std::string ins = written_text(after, ".ins");
+        const std::string atoms = ins.substr(std::min(ins.size(), ins.find("\nFVAR")));
+        EXPECT_FALSE(holds(atoms, "=\n")) << ins;
+        // thpp's B of F1 and F2 in the PDB file written
+        EXPECT_FALSE(holds(written_text(after, ".pdb"), " 2.33 ")) << written_text(after, ".pdb");
+    }
+}
+
+// A small protein entry: atoms named as residues name them, B values, no ANISOU records.
+const std::string kProteinPdb =
+    "CRYST1   10.000   11.000   12.000  90.00 110.00  90.00 P 1 21 1      2\n"
+    "ATOM      1  N   SER A   1       1.100   2.200   3.300  1.00 15.00           N\n"
+    "ATOM      2  CA  SER A   1       2.300   2.000   3.100  1.00 15.00           C\n"
+    "ATOM      3  C   SER A   1       3.000   3.200   3.600  1.00 15.00           C\n"
+    "ATOM      4  O   SER A   1       2.600   4.300   3.300  1.00 15.00           O\n"
+    "ATOM      5  CB  SER A   1       2.900   1.200   4.200  1.00 15.00           C\n"
+    "ATOM      6  OG  SER A   1       2.200   0.100   4.600  1.00 15.00           O\n"
+    "ATOM      7  N   GLY A   2       4.200   2.900   4.100  1.00 16.00           N\n"
+    "ATOM      8  CA  GLY A   2       5.000   3.900   4.800  1.00 16.00           C\n"
+    "ATOM      9  C   GLY A   2       6.300   3.300   5.300  1.00 16.00           C\n"
+    "ATOM     10  O   GLY A   2       6.500   2.100   5.200  1.00 16.00           O\n"
+    "TER      11      GLY A   2\n"
+    "END\n";
+
+// The species, the cell content and the formula are the second file's: after thpp's CIF, NaCl's
+// CEL file lists no cell content (as alone) and a protein entry no fluorine.
+TEST(StructureSequence, SpeciesAndCellContentAreTheSecondFilesOwn) {
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
+        const std::string listed = printed_by(after, "LST_ATOMS");
+        EXPECT_FALSE(holds(listed, "Cell content")) << listed;
+        EXPECT_FALSE(holds(listed, "occuped by")) << listed;
+        EXPECT_FALSE(holds(listed, "Reduced chemical formula")) << listed;
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_PDB protein.pdb\n", "READ_PDB protein.pdb\n"},
+                                                    kTail, {{"protein.pdb", kProteinPdb}});
+        const std::string listed = printed_by(after, "LST_ATOMS");
+        EXPECT_TRUE(holds(listed, "   1   N        N        0.23011")) << listed;
+        EXPECT_FALSE(holds(listed, "Fluorine")) << listed;
+        EXPECT_FALSE(holds(listed, " F1")) << listed;
+        EXPECT_FALSE(holds(listed, "sites occuped by      ")) << listed;
+    }
+}
+
+// Each writer writes one file, named from the file read last, as alone, and leaves a file named
+// from the earlier one as it was.
+TEST(StructureSequence, EachWriterNamesOneFileFromTheFileReadLast) {
+    {
+        // A file that the name from the earlier file would overwrite.
+        const std::map<std::string, std::string> kept = {{"NaCl_cif_cel.CIF", "data_kept\n"}};
+        const auto [after, alone] =
+            expect_as_alone({"READ_CEL NaCl_cif.CEL\nREAD_CIF thpp.cif\n", "READ_CIF thpp.cif\n"}, kTail, kept);
+        EXPECT_EQ(written_with(after, ".cif"), std::vector<std::string>{"mirvante_.cif"});
+        EXPECT_TRUE(holds(printed_by(after, "CREATE_CIF"), ">> mirvante_.cif file has been created."));
+        EXPECT_FALSE(after.files.count("NaCl_cif_cel.CIF")) << "the earlier file's name was written over";
+        EXPECT_EQ(written_with(after, ".ins"), std::vector<std::string>{"thpp_CIF.INS"});
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
+        EXPECT_TRUE(holds(printed_by(after, "CREATE_CEL"), "! A CIF file has to be read first !"))
+            << printed_by(after, "CREATE_CEL");
+        for (const char* name : {"thpp_cif.CEL", "thpp_cif.ACE", "thpp_cif_A.PDB", "thpp_.pcr"})
+            EXPECT_FALSE(after.files.count(name)) << name;
+        EXPECT_TRUE(written_with(after, ".cel").empty());
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_INS thpp.ins\nREAD_CIF caffeine.cif\n", "READ_CIF caffeine.cif\n"});
+        EXPECT_EQ(written_with(after, ".pcr"), std::vector<std::string>{"caffeine_.pcr"});
+        EXPECT_FALSE(after.files.count("thpp_ins.CIF"));
+        EXPECT_EQ(written_with(after, ".cif").size(), 1u);
+    }
+}
+
+// The title, Z, the data block and the wavelength come from the file read last or from what the
+// user typed, never from the earlier file.
+TEST(StructureSequence, TitleZDataBlockAndWavelengthAreTheSecondFilesOwn) {
+    {
+        // caffeine's PCR file gives 1.54060; thpp.cif gives no wavelength.
+        const auto [after, alone] = expect_as_alone({"READ_PCR caffeine_.pcr\nREAD_CIF thpp.cif\n", "READ_CIF thpp.cif\n"});
+        const std::string ins = written_text(after, ".ins");
+        EXPECT_TRUE(holds(ins, "\nCELL  0.71073 ")) << ins;
+        EXPECT_FALSE(holds(written_text(after, ".cfl"), "1.54060")) << written_text(after, ".cfl");
+    }
+    {
+        // caffeine.cif gives Z = 6; thpp.cif gives none.
+        const auto [after, alone] = expect_as_alone({"READ_CIF caffeine.cif\nREAD_CIF thpp.cif\n", "READ_CIF thpp.cif\n"});
+        EXPECT_FALSE(holds(written_text(after, ".ins"), "\nZERR")) << written_text(after, ".ins");
+        EXPECT_FALSE(holds(written_text(after, ".cfl"), "ZUNIT")) << written_text(after, ".cfl");
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_PCR NaCl_.pcr\nREAD_CEL caffeine_cif.CEL\n", "READ_CEL caffeine_cif.CEL\n"});
+        EXPECT_FALSE(holds(written_text(after, ".ins"), "PCR FILE CREATED BY MIRVANTE")) << written_text(after, ".ins");
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
+        EXPECT_TRUE(has_line(written_text(after, ".cif"), "data_NaCl_cif_cel")) << written_text(after, ".cif");
+    }
+    {
+        // What the user typed keeps its effect on the file read after it.
+        const auto [after, alone] = expect_as_alone(
+            {"READ_CEL NaCl_cif.CEL\nWAVE 0.5\nZUNIT 8\nREAD_CIF thpp.cif\n", "WAVE 0.5\nZUNIT 8\nREAD_CIF thpp.cif\n"});
+        const std::string ins = written_text(after, ".ins");
+        EXPECT_TRUE(holds(ins, "\nCELL  0.50000 ")) << ins;
+        EXPECT_TRUE(holds(ins, "\nZERR     8.00 ")) << ins;
+        EXPECT_TRUE(has_line(written_text(after, ".cfl"), "WAVE   0.50000")) << written_text(after, ".cfl");
+    }
+}
+
+// The cards of an instruction file are kept for a file of that structure only: a CIF read after
+// thpp.ins gets the program's own cards, as alone.
+TEST(StructureSequence, ShelxCardsStayWithTheirFile) {
+    {
+        const Outcome own = run("READ_INS thpp.ins\n");
+        EXPECT_TRUE(has_line(written_text(own, ".ins"), "EXYZ N3 C3")) << written_text(own, ".ins");
+    }
+    const auto [after, alone] = expect_as_alone({"READ_INS thpp.ins\nREAD_CIF caffeine.cif\n", "READ_CIF caffeine.cif\n"});
+    const std::string ins = written_text(after, ".ins");
+    for (const char* card : {"EXYZ N3 C3", "MORE -3", "PLAN  20", "FMAP 2", "WGHT 0.1", "FVAR 0.35838 0.87977 0.5"})
+        EXPECT_FALSE(has_line(ins, card)) << card << "\n" << ins;
+    for (const char* card : {"BOND $H", "SHEL 20. 0.77", "WPDB -2", "WGHT 0.2", "FVAR 0.1"})
+        EXPECT_TRUE(has_line(ins, card)) << card << "\n" << ins;
+    const auto [after_res, alone_nacl] = expect_as_alone({"READ_RES sucrose_p1.res\nREAD_CIF NaCl.cif\n", "READ_CIF NaCl.cif\n"});
+    EXPECT_FALSE(holds(written_text(after_res, ".ins"), "OLEX2")) << written_text(after_res, ".ins");
+}
+
+// SF_HKL and CONN compute from the second model alone: NaCl's |Fc| undamped by thpp's tensors,
+// caffeine's distances without the esds of CaTiO3's coordinates, anatase's |Fc| at the default
+// wavelength rather than sucrose's.
+TEST(StructureSequence, NumbersAreComputedFromTheSecondModelOnly) {
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
+        const std::string sf = printed_by(after, "SF_HKL 1 1 1");
+        EXPECT_TRUE(holds(sf, "   18.02440   ")) << sf;
+        EXPECT_FALSE(holds(sf, "16.90762")) << sf;
+    }
+    {
+        const auto [after, alone] = expect_as_alone({"READ_CIF CaTiO3.cif\nREAD_CEL caffeine_cif.CEL\n", "READ_CEL caffeine_cif.CEL\n"});
+        const std::string conn = printed_by(after, "CONN ALL MAX=3.0");
+        EXPECT_TRUE(holds(conn, "(  C   )-(  C   ): 1.34877 ")) << conn.substr(0, 3000);
+        EXPECT_FALSE(holds(conn, "1.3488(14)")) << conn.substr(0, 3000);
+    }
+    {
+        std::vector<std::string> keywords = {"SF_HKL 1 0 1"};
+        keywords.insert(keywords.end(), kTail.begin(), kTail.end());
+        const auto [after, alone] =
+            expect_as_alone({"READ_RES sucrose_p1.res\nREAD_CIF TiO2_anatase.cif\n", "READ_CIF TiO2_anatase.cif\n"}, keywords);
+        const std::string sf = printed_by(after, "SF_HKL 1 0 1");
+        EXPECT_TRUE(holds(sf, "   60.68330   ")) << sf;
+        EXPECT_FALSE(holds(sf, "0.71000")) << sf;
+        EXPECT_FALSE(holds(sf, "61.41009")) << sf;
+    }
+}
+
+// MAT, SUPERCELL and TRANSLATION change the model they act on, not the next one read: NaCl's CEL
+// file after thpp.cif and one of them gives what it gives alone, and caffeine's PCR file read again
+// after a MAT is in its own axes again.
+TEST(StructureSequence, AKeywordThatChangedTheEarlierModelLeavesNothing) {
+    for (const std::string change : {kMat, std::string("SUPERCELL 2 1 1"), std::string("TRANSLATION 0.5 0.5 0.5")}) {
+        SCOPED_TRACE(change);
+        const auto [after, alone] =
+            expect_as_alone({"READ_CIF thpp.cif\n" + change + "\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
+        EXPECT_FALSE(holds(written_text(after, ".cif"), "_atom_site_aniso_U_11"));
+        EXPECT_FALSE(holds(written_text(after, ".cif"), "0.02121"));
+    }
+    const auto [after, alone] = expect_as_alone({"READ_PCR caffeine_.pcr\n" + kMat + "\nREAD_PCR caffeine_.pcr\n", "READ_PCR caffeine_.pcr\n"});
+    EXPECT_TRUE(holds(printed_by(after, "WRITE_CELL"), ">>> Bravais lattice: R")) << printed_by(after, "WRITE_CELL");
+    EXPECT_TRUE(has_line(written_text(after, ".cel"), "CELL    14.9372   14.9372    6.8980   90.0000   90.0000  120.0000"))
+        << written_text(after, ".cel");
+}
 
 }  // namespace
