@@ -182,13 +182,19 @@ Outcome run(const std::string& reads, const std::vector<std::string>& keywords =
     return o;
 }
 
-// The run of a read alone, made once per test program and input.
-const Outcome& alone(const Input& b) {
+// A run made once per test program: the tests share the runs of a read alone and of a case.
+const Outcome& run_once(const std::string& reads, const std::vector<std::string>& keywords = kTail,
+                        const std::map<std::string, std::string>& extra = {}) {
     static std::map<std::string, Outcome> runs;
-    auto it = runs.find(b.file);
-    if (it == runs.end()) it = runs.emplace(b.file, run(read_line(b))).first;
+    std::string key = reads;
+    for (const std::string& k : keywords) key += "\t" + k;
+    for (const auto& [name, text] : extra) key += "\t" + name + "\t" + text;
+    auto it = runs.find(key);
+    if (it == runs.end()) it = runs.emplace(key, run(reads, keywords, extra)).first;
     return it->second;
 }
+
+const Outcome& alone(const Input& b) { return run_once(read_line(b)); }
 
 // The first line where two texts part, with the line of each, and how many lines each has.
 std::string first_difference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
@@ -333,13 +339,17 @@ std::string before_last_read(const std::string& reads) {
 
 // Runs a case and its read alone with the same keywords after them, expects every file, listing
 // and number alike, and gives both runs for the checks of the fault the road names.
-std::pair<Outcome, Outcome> expect_as_alone(const Road& c, const std::vector<std::string>& keywords = kTail,
-                                            const std::map<std::string, std::string>& extra = {}) {
-    std::pair<Outcome, Outcome> runs{run(c.after, keywords, extra), run(c.alone, keywords, extra)};
+std::pair<const Outcome&, const Outcome&> expect_as_alone(const Road& c,
+                                                          const std::vector<std::string>& keywords = kTail,
+                                                          const std::map<std::string, std::string>& extra = {}) {
+    std::pair<const Outcome&, const Outcome&> runs{run_once(c.after, keywords, extra),
+                                                   run_once(c.alone, keywords, extra)};
     EXPECT_EQ(runs.second.status, 0) << runs.second.out;
     EXPECT_EQ(runs.second.out.find("No structure read from"), std::string::npos) << runs.second.out;
     const std::string d = differences(runs.first, runs.second, before_last_read(c.after));
-    EXPECT_TRUE(d.empty()) << "[" << c.after << "]\n" << d;
+    std::string steps = c.after.substr(0, c.after.size() - 1);
+    std::replace(steps.begin(), steps.end(), '\n', ',');
+    EXPECT_TRUE(d.empty()) << "[" << steps << "]\n" << d;
     return runs;
 }
 
@@ -554,7 +564,7 @@ TEST(StructureSequence, NumbersAreComputedFromTheSecondModelOnly) {
 // file after thpp.cif and one of them gives what it gives alone, and caffeine's PCR file read again
 // after a MAT is in its own axes again.
 TEST(StructureSequence, AKeywordThatChangedTheEarlierModelLeavesNothing) {
-    for (const std::string change : {kMat, std::string("SUPERCELL 2 1 1"), std::string("TRANSLATION 0.5 0.5 0.5")}) {
+    for (const std::string& change : {kMat, std::string("SUPERCELL 2 1 1"), std::string("TRANSLATION 0.5 0.5 0.5")}) {
         SCOPED_TRACE(change);
         const auto [after, alone] =
             expect_as_alone({"READ_CIF thpp.cif\n" + change + "\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
