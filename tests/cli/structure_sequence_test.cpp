@@ -60,7 +60,8 @@ std::string lower(std::string s) {
 
 // Every run gets the whole corpus in its folder, so that two runs differ only in what they read;
 // the files are put there with one old time stamp, so that a file a run rewrote shows as written.
-const auto kPlacedTime = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+const auto kPlacedTime =
+    std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
 
 struct Corpus {
     std::map<std::string, std::string> files;
