@@ -25,11 +25,13 @@ using test_support::RunResult;
 
 const std::string kMat = "MAT 0 0 1 1 0 0 0 1 0";
 
-// The keywords run after the reads: every listing, the numbers computed from the model, and every
-// writer, each once under its own default name.
-const std::vector<std::string> kTail = {"LST_ATOMS",   "WRITE_CELL", "WRITE_SYM_OP", "WRITE_SG",   "CONN ALL MAX=3.0",
-                                        "SF_HKL 1 1 1", "CREATE_CIF", "CREATE_INS",   "CREATE_PCR", "CREATE_CEL",
-                                        "CREATE_ACE",  "CREATE_PDB", "CREATE_FST",   "CREATE_TIDY", "CREATE_CFL"};
+// The keywords run after the reads: every listing, the figures made from the cell content (weight,
+// density, Z, absorption), the numbers computed from the model, and every writer, each once under
+// its own default name.
+const std::vector<std::string> kTail = {
+    "LST_ATOMS",  "WRITE_CELL", "WRITE_SYM_OP", "WRITE_SG",   "WRITE_CHEM", "WRITE_Z",     "MU",
+    "CONN ALL MAX=3.0", "SF_HKL 1 1 1", "CREATE_CIF", "CREATE_INS", "CREATE_PCR", "CREATE_CEL", "CREATE_ACE",
+    "CREATE_PDB", "CREATE_FST", "CREATE_TIDY",  "CREATE_CFL"};
 
 // The files a run writes beside the model's outputs, which the comparison leaves aside.
 const std::set<std::string> kAside = {"mirvante.cfl", "mirvante.log", "mirvante.ini"};
@@ -514,6 +516,12 @@ TEST(StructureSequence, TitleZDataBlockAndWavelengthAreTheSecondFilesOwn) {
         EXPECT_TRUE(holds(ins, "\nCELL  0.50000 ")) << ins;
         EXPECT_TRUE(holds(ins, "\nZERR     8.00 ")) << ins;
         EXPECT_TRUE(has_line(written_text(after, ".cfl"), "WAVE   0.50000")) << written_text(after, ".cfl");
+    }
+    {
+        // So does the P1 switch of APPLY_OP, which holds for every later CREATE_INS.
+        const auto [after, alone] = expect_as_alone(
+            {"READ_CIF thpp.cif\nAPPLY_OP P1\nREAD_CEL NaCl_cif.CEL\n", "APPLY_OP P1\nREAD_CEL NaCl_cif.CEL\n"});
+        EXPECT_TRUE(has_line(written_text(after, ".ins"), "LATT -1")) << written_text(after, ".ins");
     }
 }
 
