@@ -508,10 +508,12 @@ TEST(StructureSequence, TitleZDataBlockAndWavelengthAreTheSecondFilesOwn) {
         const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
         EXPECT_TRUE(has_line(written_text(after, ".cif"), "data_NaCl_cif_cel")) << written_text(after, ".cif");
     }
-    {
-        // What the user typed keeps its effect on the file read after it.
-        const auto [after, alone] = expect_as_alone(
-            {"READ_CEL NaCl_cif.CEL\nWAVE 0.5\nZUNIT 8\nREAD_CIF thpp.cif\n", "WAVE 0.5\nZUNIT 8\nREAD_CIF thpp.cif\n"});
+    // What the user typed keeps its effect on the file read after it, typed after the earlier
+    // file or before it (caffeine's PCR file gives its own wavelength, which thpp.cif does not).
+    for (const std::string& earlier : {std::string("READ_CEL NaCl_cif.CEL\nWAVE 0.5\nZUNIT 8\n"),
+                                       std::string("WAVE 0.5\nZUNIT 8\nREAD_PCR caffeine_.pcr\n")}) {
+        const auto [after, alone] =
+            expect_as_alone({earlier + "READ_CIF thpp.cif\n", "WAVE 0.5\nZUNIT 8\nREAD_CIF thpp.cif\n"});
         const std::string ins = written_text(after, ".ins");
         EXPECT_TRUE(holds(ins, "\nCELL  0.50000 ")) << ins;
         EXPECT_TRUE(holds(ins, "\nZERR     8.00 ")) << ins;
