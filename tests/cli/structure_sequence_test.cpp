@@ -413,7 +413,7 @@ TEST(StructureSequence, TensorsOfTheEarlierFileAreGone) {
         const std::string ins = written_text(after, ".ins");
         const std::string atoms = ins.substr(std::min(ins.size(), ins.find("\nFVAR")));
         EXPECT_FALSE(holds(atoms, "=\n")) << ins;
-        // thpp's B of F1 and F2 in the PDB file written
+        // No atom of the PDB file written carries the B of thpp's F1.
         EXPECT_FALSE(holds(written_text(after, ".pdb"), " 2.33 ")) << written_text(after, ".pdb");
     }
 }
