@@ -161,18 +161,22 @@ struct Outcome {
     std::map<std::string, std::string> files;
 };
 
+// The command file a run may be given in place of its standard input.
+const std::string kCommandFile = "job.cfl";
+
 // Runs the reads, then the keywords given (the tail unless others are given), in a folder
-// holding the corpus and the files given.
+// holding the corpus and the files given: typed, or from a command file named on the command line.
 Outcome run(const std::string& reads, const std::vector<std::string>& keywords = kTail,
-            const std::map<std::string, std::string>& extra = {}) {
+            const std::map<std::string, std::string>& extra = {}, bool command_file = false) {
     test_support::RunFolderWithEmptySettings dir;
-    std::map<std::string, std::string> placed = corpus().files;
-    placed.insert(extra.begin(), extra.end());
-    place(dir, placed);
     std::string script = reads;
     for (const std::string& k : keywords) script += k + "\n";
     script += "END\n";
-    const RunResult r = dir.run({}, script);
+    std::map<std::string, std::string> placed = corpus().files;
+    placed.insert(extra.begin(), extra.end());
+    if (command_file) placed[kCommandFile] = script;
+    place(dir, placed);
+    const RunResult r = command_file ? dir.run({kCommandFile}, "") : dir.run({}, script);
     Outcome o;
     o.status = r.status;
     o.out = r.out;
@@ -587,6 +591,17 @@ TEST(StructureSequence, AKeywordThatChangedTheEarlierModelLeavesNothing) {
     EXPECT_TRUE(holds(printed_by(after, "WRITE_CELL"), ">>> Bravais lattice: R")) << printed_by(after, "WRITE_CELL");
     EXPECT_TRUE(has_line(written_text(after, ".cel"), "CELL    14.9372   14.9372    6.8980   90.0000   90.0000  120.0000"))
         << written_text(after, ".cel");
+}
+
+// A command file named on the command line reads its structures through the same readers: NaCl's
+// CEL file after thpp.cif gives what it gives alone.
+TEST(StructureSequence, ACommandFileReadsOneStructureAfterAnother) {
+    const std::string after = "READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", alone = "READ_CEL NaCl_cif.CEL\n";
+    const Outcome got = run(after, kTail, {}, true), want = run(alone, kTail, {}, true);
+    ASSERT_FALSE(want.tail.empty()) << want.out;
+    EXPECT_TRUE(holds(printed_by(want, "SF_HKL 1 1 1"), "   18.02440   ")) << want.out;
+    const std::string d = differences(got, want, "READ_CIF thpp.cif\n");
+    EXPECT_TRUE(d.empty()) << d;
 }
 
 }  // namespace
