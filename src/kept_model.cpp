@@ -197,6 +197,8 @@ void file_gave_z() {
     given.z_of_file = z_now();
 }
 
+void no_file_read() { given = GivenRecord{}; }
+
 void start_model(Source source) {
     using namespace GLOBAL_VARIABLES;
     given.wave_before = before_file(given.file_wave, given.wave_of_file, wave_now(), given.wave_before);

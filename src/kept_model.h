@@ -51,6 +51,9 @@ void start_model(Source source);
 void file_gave_wavelength();
 void file_gave_z();
 
+// The start-up state (MIRVANTE_INIT): no structure file has given a wavelength or Z yet.
+void no_file_read();
+
 // The model as it stands before a reader that takes its items as it meets them, and the start
 // of that read (start_model): the model block (atoms, group symbol and flags, content, Z), the
 // cell record and crystal system, the library cell, the space group, the site multiplicities and

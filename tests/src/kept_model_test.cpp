@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/kept_model.h"
+#include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "tests/src/app_fixture.h"
 
@@ -104,6 +105,20 @@ TEST_F(StructureReadStart, TheWavelengthAndZGivenBeforeTheFileStandAgain) {
         EXPECT_EQ(Z_UNIT, c.expected_z);
         EXPECT_EQ(Z_UNIT_INT, static_cast<int>(c.expected_z));
     }
+}
+
+TEST_F(StructureReadStart, AfterTheStartUpStateAgainNoFileHasGivenItsWavelength) {
+    KEYWORD_WAVE = true;
+    WAVELENGTH = 1.2f;
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
+    WAVELENGTH = 0.71073f;
+    STRUCTURE_READ::file_gave_wavelength();
+    // RESET: the same value, now the start-up one, is no file's.
+    MIRVANTE_INIT();
+    KEYWORD_WAVE = true;
+    WAVELENGTH = 0.71073f;
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::cif);
+    EXPECT_EQ(WAVELENGTH, 0.71073f);
 }
 
 TEST_F(StructureReadStart, AReadThatGivesNothingPutsAllOfItBack) {
