@@ -1,6 +1,10 @@
 #include "src/kept_model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Text.h"
 #include "src/IO_console.h"
@@ -35,27 +39,238 @@ bool said_impossible_cell(std::string_view file, std::string_view record, const 
     return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
 }
 
+namespace {
+
+using GLOBAL_VARIABLES::ModelBlock;
+
+// The wavelength and Z as the user, the settings or a data file gave them before a structure
+// file gave its own, and the values a structure file put in the model.
+struct Given {
+    bool keyword = false;
+    float value = 0.0f;
+    bool operator==(const Given&) const = default;
+};
+struct GivenRecord {
+    Given wave_before, z_before, wave_of_file, z_of_file;
+    bool file_wave = false, file_z = false;
+};
+GivenRecord given;
+
+Given wave_now() { return {GLOBAL_VARIABLES::KEYWORD_WAVE, GLOBAL_VARIABLES::WAVELENGTH}; }
+Given z_now() { return {GLOBAL_VARIABLES::KEYWORD_ZUNIT, GLOBAL_VARIABLES::Z_UNIT}; }
+
+// The value before the file: the one kept while the model still holds the file's own, else the
+// one given since.
+Given before_file(bool from_file, const Given& of_file, const Given& now, const Given& kept) {
+    return from_file && now == of_file ? kept : now;
+}
+
+// The members of the model block that a structure file fills or that are made from its model.
+template <class... M>
+void to_start(const ModelBlock& start, M ModelBlock::*... members) {
+    ((GLOBAL_VARIABLES::MODEL.*members = start.*members), ...);
+}
+
+void model_members_to_start() {
+    static const ModelBlock start;
+    using MB = ModelBlock;
+    to_start(start, &MB::SPACE_GROUP_SYMBOL, &MB::MAIN_TITLE, &MB::NB_ATOM, &MB::ATOM_LABEL, &MB::ATOM_TYP,
+             &MB::ATOM_COORD, &MB::ATOM_BISO, &MB::ATOM_UISO, &MB::ATOM_UEQ, &MB::ATOM_OCC, &MB::ATOM_OCC_PERC,
+             &MB::OCC_REF_FACTOR, &MB::SFAC, &MB::ATOM_ADP_TYPE, &MB::CIF_FIRST_ATOM, &MB::CAR_SYMOP, &MB::nb_car_symop,
+             &MB::KEYWORD_CELL, &MB::KEYWORD_SPGR, &MB::KEYWORD_SFAC_UNIT, &MB::KEYWORD_CONT, &MB::KEYWORD_CHEM,
+             &MB::KEYWORD_CELL_ESD, &MB::NB_ATOMS_TYPE, &MB::SPECIES_OK, &MB::ATOMIC_LABEL_DEFINED, &MB::KEYWORD_SYMM,
+             &MB::NB_ATOM_ORBIT, &MB::ATOM_ORBIT_COORD, &MB::ATOM_ORBIT_LABEL, &MB::ATOM_ORBIT_TYP,
+             &MB::ATOM_ORBIT_BISO, &MB::ATOM_ORBIT_OCC_PERC, &MB::CELL_ESD_KNOWN, &MB::ATOM_ADP_ANISO,
+             &MB::ATOM_ADP_EQUIV, &MB::ALL_ATOMS_ISOTROPIC, &MB::ALL_ATOMS_ANISO);
+}
+
+// The CIF items a structure file gives, back to "?".
+void cif_items_to_start() {
+    using GLOBAL_VARIABLES::CIF_PARAMETER_RECORD;
+    static const CIF_PARAMETER_RECORD start;
+    CIF_PARAMETER_RECORD& now = GLOBAL_VARIABLES::CIF_PARAMETER;
+    // The formula, the names, the group and the cell a structure CIF gives, and what is made
+    // of them.
+    for (std::string CIF_PARAMETER_RECORD::*item :
+         {&CIF_PARAMETER_RECORD::chemical_formula_sum, &CIF_PARAMETER_RECORD::chemical_formula_moiety,
+          &CIF_PARAMETER_RECORD::chemical_name_mineral, &CIF_PARAMETER_RECORD::database_code_ICSD,
+          &CIF_PARAMETER_RECORD::space_group_name_H_M_alt, &CIF_PARAMETER_RECORD::space_group_crystal_system,
+          &CIF_PARAMETER_RECORD::cell_length_a, &CIF_PARAMETER_RECORD::cell_length_b,
+          &CIF_PARAMETER_RECORD::cell_length_c, &CIF_PARAMETER_RECORD::cell_angle_alpha,
+          &CIF_PARAMETER_RECORD::cell_angle_beta, &CIF_PARAMETER_RECORD::cell_angle_gamma,
+          &CIF_PARAMETER_RECORD::cell_volume, &CIF_PARAMETER_RECORD::cell_formula_units_Z,
+          &CIF_PARAMETER_RECORD::chemical_formula_weight})
+        now.*item = start.*item;
+    // The sample identifier a CIF's data block gave.
+    now.sample_ID = start.sample_ID;
+}
+
+// The SHELX cards and the SFAC, UNIT, FVAR, ZERR and LATT values of an instruction file.
+void shelx_cards_to_start() {
+    using namespace SHELX_MODULE;
+    N_ELEM_ATM = 0;
+    ELEM_ATM = {};
+    N_ELEM = {};
+    N_FVAR = 1;
+    FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
+    SHELX_Z = 1;
+    SHELX_NLATT = 1;
+    SHELX_NB_SYMM = 0;
+    SHELX_NB_SYMM_CARDS = 0;
+    LATT_CENTRIC_TEXT.clear();
+    LATT_CENTRING_TEXT.clear();
+    SHELX_HKLF4 = true;
+    SHELX_HKLF5 = false;
+    SHELX_LINE.clear();
+    SHELX_LINE_COUNT = 0;
+    SHELX_FVAR_INDEX = 0;
+}
+
+// The SHELX state start_model clears, kept whole for a read that gives nothing.
+struct ShelxCards {
+    int n_elem_atm = SHELX_MODULE::N_ELEM_ATM;
+    MATH_MODULE::OneBased<std::string, SHELX_MODULE::MAX_SFAC> elem_atm = SHELX_MODULE::ELEM_ATM;
+    MATH_MODULE::OneBased<float, SHELX_MODULE::MAX_SFAC> n_elem = SHELX_MODULE::N_ELEM;
+    int n_fvar = SHELX_MODULE::N_FVAR;
+    MATH_MODULE::OneBased<float, SHELX_MODULE::MAX_FVAR> fvar = SHELX_MODULE::FVAR_VALUES;
+    int z = SHELX_MODULE::SHELX_Z;
+    int nb_symm = SHELX_MODULE::SHELX_NB_SYMM, nb_symm_cards = SHELX_MODULE::SHELX_NB_SYMM_CARDS;
+    std::string centric = SHELX_MODULE::LATT_CENTRIC_TEXT, centring = SHELX_MODULE::LATT_CENTRING_TEXT;
+    bool hklf4 = SHELX_MODULE::SHELX_HKLF4, hklf5 = SHELX_MODULE::SHELX_HKLF5;
+    std::vector<std::string> lines = SHELX_MODULE::SHELX_LINE;
+    int line_count = SHELX_MODULE::SHELX_LINE_COUNT, fvar_index = SHELX_MODULE::SHELX_FVAR_INDEX;
+    void put_back() const {
+        using namespace SHELX_MODULE;
+        N_ELEM_ATM = n_elem_atm;
+        ELEM_ATM = elem_atm;
+        N_ELEM = n_elem;
+        N_FVAR = n_fvar;
+        FVAR_VALUES = fvar;
+        SHELX_Z = z;
+        SHELX_NB_SYMM = nb_symm;
+        SHELX_NB_SYMM_CARDS = nb_symm_cards;
+        LATT_CENTRIC_TEXT = centric;
+        LATT_CENTRING_TEXT = centring;
+        SHELX_HKLF4 = hklf4;
+        SHELX_HKLF5 = hklf5;
+        SHELX_LINE = lines;
+        SHELX_LINE_COUNT = line_count;
+        SHELX_FVAR_INDEX = fvar_index;
+    }
+};
+
+// The record of where the model came from: each reader's keyword flag and input name, and for
+// an instruction or PCR file named on the command line its input switch.
+struct SourceRecord {
+    Source source;
+    bool* flag;
+    std::string* name;
+    bool* input;
+};
+
+void record_only(Source source) {
+    using namespace GLOBAL_VARIABLES;
+    const SourceRecord records[] = {{Source::cif, &KEYWORD_READ_CIF, &FILENAME_IN.CIF, nullptr},
+                                    {Source::ins, &KEYWORD_READ_INS, &FILENAME_IN.INS, &INPUT_INS},
+                                    {Source::pcr, &KEYWORD_READ_PCR, &FILENAME_IN.PCR, &INPUT_PCR},
+                                    {Source::cel, &KEYWORD_READ_CEL, &FILENAME_IN.CEL, nullptr},
+                                    {Source::ace, &KEYWORD_READ_ACE, &FILENAME_IN.ACE, nullptr},
+                                    {Source::pdb, &KEYWORD_READ_PDB, &FILENAME_IN.PDB, nullptr},
+                                    {Source::tidy, &KEYWORD_READ_TIDY_OUT, nullptr, nullptr}};
+    for (const SourceRecord& r : records) {
+        if (r.source == source) continue;
+        *r.flag = false;
+        if (r.name != nullptr) r.name->clear();
+        if (r.input != nullptr) *r.input = false;
+    }
+}
+
+}  // namespace
+
+void file_gave_wavelength() {
+    given.file_wave = true;
+    given.wave_of_file = wave_now();
+}
+
+void file_gave_z() {
+    given.file_z = true;
+    given.z_of_file = z_now();
+}
+
+void no_file_read() { given = GivenRecord{}; }
+
+void start_model(Source source) {
+    using namespace GLOBAL_VARIABLES;
+    given.wave_before = before_file(given.file_wave, given.wave_of_file, wave_now(), given.wave_before);
+    given.z_before = before_file(given.file_z, given.z_of_file, z_now(), given.z_before);
+    given.file_wave = given.file_z = false;
+
+    model_members_to_start();
+    record_only(source);
+    static const LastStateBlock start_state;
+    UNIT_CELL = start_state.UNIT_CELL;
+    CRYSTAL_SYSTEM = start_state.CRYSTAL_SYSTEM;
+    MOLECULE = start_state.MOLECULE;
+    KEYWORD_WAVE = given.wave_before.keyword;
+    WAVELENGTH = given.wave_before.value;
+    KEYWORD_ZUNIT = given.z_before.keyword;
+    Z_UNIT = given.z_before.value;
+    Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
+    MOLECULE.Z_UNIT = Z_UNIT_INT;
+    STO = start_state.STO;
+    NB_SYMM_OP = 0;
+    LAST_STATE.SYMM_OP_ROT = {};
+    LAST_STATE.SYMM_OP_TRANS = {};
+    LAST_STATE.SYMM_OP_STRING = {};
+    cif_items_to_start();
+    LIBRARY_CELL = CellMetrics_Tools::Cell_Type{};
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+    SITE_REPORT = SiteReportBlock{};
+    ATOM_GEOMETRY = AtomGeometryBlock{};
+    NEW_ATOM_COORD = {};
+    // The content and what was computed of it; the radiation of a data file and the element
+    // table's fill stay.
+    CompositionBlock content;
+    content.FRIEDIF_SOURCE = FRIEDIF_SOURCE;
+    content.ANODE_INDEX = ANODE_INDEX;
+    content.ATOMIC_FEATURES_DEFINED = ATOMIC_FEATURES_DEFINED;
+    COMPOSITION = content;
+    shelx_cards_to_start();
+}
+
 struct KeptModel::State {
     GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
-    GLOBAL_VARIABLES::UNIT_CELL_RECORD cell = GLOBAL_VARIABLES::UNIT_CELL;
-    std::string crystal_system = GLOBAL_VARIABLES::CRYSTAL_SYSTEM;
+    GLOBAL_VARIABLES::LastStateBlock last_state = GLOBAL_VARIABLES::LAST_STATE;
     CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
     SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
     GLOBAL_VARIABLES::SiteReportBlock sites = GLOBAL_VARIABLES::SITE_REPORT;
+    GLOBAL_VARIABLES::AtomGeometryBlock geometry = GLOBAL_VARIABLES::ATOM_GEOMETRY;
+    GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
+    MATH_MODULE::OneBased<std::array<float, 3>, 2000> new_coord = GLOBAL_VARIABLES::NEW_ATOM_COORD;
+    GLOBAL_VARIABLES::FILE_NAME_RECORD names = GLOBAL_VARIABLES::FILENAME_IN;
+    int nlatt = GLOBAL_VARIABLES::NLATT;
+    ShelxCards cards;
+    GivenRecord given_record = given;
 };
 
-KeptModel::KeptModel() : kept_(std::make_unique<const State>()) {}
+KeptModel::KeptModel(Source source) : kept_(std::make_unique<const State>()) { start_model(source); }
 
 KeptModel::~KeptModel() = default;
 
 void KeptModel::put_back(std::string_view file) const {
     using namespace GLOBAL_VARIABLES;
     MODEL = kept_->model;
-    UNIT_CELL = kept_->cell;
-    CRYSTAL_SYSTEM = kept_->crystal_system;
+    LAST_STATE = kept_->last_state;
     LIBRARY_CELL = kept_->library_cell;
     SPG = kept_->group;
     SITE_REPORT = kept_->sites;
+    ATOM_GEOMETRY = kept_->geometry;
+    COMPOSITION = kept_->content;
+    NEW_ATOM_COORD = kept_->new_coord;
+    FILENAME_IN = kept_->names;
+    NLATT = kept_->nlatt;
+    kept_->cards.put_back();
+    given = kept_->given_record;
     structure_file_refused(file);
 }
 

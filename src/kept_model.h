@@ -32,13 +32,36 @@ bool said_impossible_cell(std::string_view file, std::string_view record, const 
 bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
                           const std::array<float, 6>& cell);
 
-// The model as it stands before a reader that takes its items as it meets them: the model
-// block (atoms, group symbol and flags, content, Z), the cell record and crystal system, the
-// library cell, the space group and the site multiplicities. A file that then turns out to lack
-// its cell, group or atoms must not leave one of them beside the others of the model before.
+// The reader a structure model comes from: its keyword flag and input name are the record the
+// writers name their files from and the input line of a written CIF is made of.
+enum class Source { cif, ins, pcr, cel, ace, pdb, tidy };
+
+// The one start of every structure read, once the reader takes its file's items: the model and
+// all that came with it from the file read before give way, as in a fresh run. The atoms with
+// their tensors, coordinate uncertainties and orbit, the cell and group with what a MAT,
+// SUPERCELL or TRANSLATION made of them, the cell content, formula and the figures made of
+// them, the title, the Z and wavelength a file gave, the CIF items and SHELX cards of a file,
+// and the record of the files read before: only the file of `source` stays named. What the
+// user gave (a WAVE, a ZUNIT, the settings) stands again as it stood before the first file gave
+// its own. A read that then gives no structure puts the model back whole (KeptModel).
+void start_model(Source source);
+
+// The wavelength (the Z) the model now holds is the structure file's: the next structure read
+// starts from the one given before.
+void file_gave_wavelength();
+void file_gave_z();
+
+// The start-up state (MIRVANTE_INIT): no structure file has given a wavelength or Z yet.
+void no_file_read();
+
+// The model as it stands before a reader that takes its items as it meets them, and the start
+// of that read (start_model): the model block (atoms, group symbol and flags, content, Z), the
+// cell record and crystal system, the library cell, the space group, the site multiplicities and
+// all that start_model clears. A file that then turns out to lack its cell, group or atoms must
+// not leave one of them beside the others of the model before.
 class KeptModel {
 public:
-    KeptModel();
+    explicit KeptModel(Source source);
     ~KeptModel();
     KeptModel(const KeptModel&) = delete;
     KeptModel& operator=(const KeptModel&) = delete;

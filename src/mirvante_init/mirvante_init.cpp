@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Text.h"
+#include "src/kept_model.h"
 #include "src/mendel/listing_state.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
@@ -299,6 +300,7 @@ void MIRVANTE_INIT() {
     fill_x_targets();
     // 7. Current model, keyword flags and their options; the create-file flags.
     MODEL = {};
+    STRUCTURE_READ::no_file_read();
     MATRIX_LIST_MODULE::NB_USER_MAT = 0;
     INIT_CREATE();
     // 8. CIF descriptions and presets, citation texts of methods, the last keyword state,

@@ -14,6 +14,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -181,6 +182,7 @@ void derive_z_from_sites(const SiteContent& sites) {
     Z_UNIT = z;
     KEYWORD_ZUNIT = true;
     set_integer_z();
+    STRUCTURE_READ::file_gave_z();
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
         const int j = site_of[static_cast<std::size_t>(k - 1)];
         SFAC.NUMBER(k) = j >= 0 ? sites.number[static_cast<std::size_t>(j)] : STO(k) * Z_UNIT;
@@ -252,6 +254,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (z_given) {
         KEYWORD_ZUNIT = true;
         Z_UNIT = number;
+        STRUCTURE_READ::file_gave_z();
         CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(text, 256));
         r.echo("_cell_formula_units_Z", text);
     }
@@ -289,6 +292,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (wave) {
         KEYWORD_WAVE = true;
         WAVELENGTH = number;
+        STRUCTURE_READ::file_gave_wavelength();
         std::string word;
         base::read_free(text, word);
         CIF_CELL_MEASUREMENT.wavelength = base::trim(base::cut(word, 64));

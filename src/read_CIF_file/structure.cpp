@@ -401,6 +401,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         items = group_items(file_cif, nb_lines);
         if (!items.operators_fault.empty()) return refuse(items.operators_fault);
     }
+    if (whole) STRUCTURE_READ::start_model(STRUCTURE_READ::Source::cif);
     MAIN_TITLE = base::cut(title, 80);
     if (input_out && report() && !cell_only) {
         say("");

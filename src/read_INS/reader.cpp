@@ -572,6 +572,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     }
     Z_UNIT = static_cast<float>(SHELX_Z);
     Z_UNIT_INT = SHELX_Z;
+    STRUCTURE_READ::file_gave_z();
 
     ATOMIC_IDENTIFICATION("");
     if (!SPECIES_IDENTIFIED) return;
@@ -638,6 +639,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         body = scan_body(name, fileshx, head.npos);
         if (ends_before_atoms(name, fileshx, body) || !head.cell_given) return refuse();
         FAILED_STRUCTURE_FILE.clear();
+        STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
     }
 
     // Title.
@@ -669,6 +671,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     KEYWORD_CELL = true;
     KEYWORD_WAVE = true;
     KEYWORD_ZUNIT = true;
+    if (!cell_only) STRUCTURE_READ::file_gave_wavelength();
     if (report) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');

@@ -48,6 +48,7 @@ bool read_space_group(const std::string& line) {
     Z_UNIT = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
     Z_UNIT_INT = SPG.GENERAL_MULTIPLICITY;
     KEYWORD_ZUNIT = true;
+    STRUCTURE_READ::file_gave_z();
     return true;
 }
 
@@ -124,7 +125,7 @@ void READ_TIDY_OUT_INPUT_FILE() {
     constexpr int kMaxAtoms = 2000;
     // The lines are taken as they come: an output without its group, cell or atoms leaves the
     // model as it was.
-    const STRUCTURE_READ::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::tidy);
     const std::string name = base::trim(FILENAME_OUT.TIDY);
     bool group = false, cell = false, impossible = false;
     NB_ATOM = 0;

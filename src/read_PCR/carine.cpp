@@ -71,7 +71,7 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
     constexpr int unit = ACE_INPUT_UNIT;
     const std::string name = base::trim(file_name);
     // The markers are met in any order: the model as it was, for a file without them all.
-    const STRUCTURE_READ::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::ace);
     bool table = false;        // an atom table gave atoms
     int n = 0;                 // lines read so far
     int table_lines = NB_ATOM;  // the lines of the next atom table

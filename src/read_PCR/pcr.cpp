@@ -123,6 +123,7 @@ void read_title_and_wavelength(const PcrFile& file) {
     }
     WAVELENGTH = wave;
     KEYWORD_WAVE = true;
+    STRUCTURE_READ::file_gave_wavelength();
     if (DETAILS_ON_SCREEN) say("  > WAVE: " + base::fmt_F(WAVELENGTH, 10, 5));
 }
 
@@ -442,6 +443,7 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
             KEYWORD_READ_PCR = false;
             return false;
         }
+        STRUCTURE_READ::start_model(STRUCTURE_READ::Source::pcr);
         read_title_and_wavelength(file);
         nb_read = read_atoms(file, block);
         const std::size_t after_group = read_space_group(file, group);

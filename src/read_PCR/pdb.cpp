@@ -171,7 +171,7 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     const std::string name = base::trim(file_name);
     // The records are taken as they come: a file without its cell, group or atoms leaves the
     // model as it was.
-    const STRUCTURE_READ::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::pdb);
     bool cell_given = false, group_given = false;
     int N = 0;
     // The matrix that turns the Cartesian positions into fractions: the library cell's until a

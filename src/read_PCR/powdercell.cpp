@@ -59,7 +59,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_CEL_input_file");
     const std::string name = base::trim(file_name);
     // The items are taken line by line: a file that breaks off leaves the model as it was.
-    const STRUCTURE_READ::KeptModel kept;
+    const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::cel);
     const auto refused = [&](std::string_view message) {
         if (!message.empty()) IO_MODULE::WRITE_INFO_FRAMED(message);
         base::close_unit(kUnit);

@@ -282,12 +282,13 @@ TEST_F(BatchTest, RunnerReadsTheShelxFileAndReportsTheGroupTwice) {
     EXPECT_EQ(SHELX_MODULE::SHELX_LINE_COUNT, 3);
     EXPECT_EQ(count_of(out, group), 2);
     EXPECT_FALSE(base::unit_is_open(64));
-    // A symbol that builds no group is reported once: no group is known after it. (The
-    // file's operators build none, so the symbol stays as it was.)
+    // Read after it, a file whose operators build no group has none, as when read alone: the
+    // group of the file before is not reported for it.
     test_support::write_file("x.ins", head + "SYMM X+1/3,Y,Z\n" + atoms);
     SPACE_GROUP_SYMBOL = "???";
     EXPECT_FALSE(run([] { RUN_KEYWORDS(); }, out));
-    EXPECT_EQ(count_of(out, kNoGroup), 1);
+    EXPECT_EQ(count_of(out, kNoGroup), 0);
+    EXPECT_EQ(count_of(out, group), 0);
     EXPECT_FALSE(KEYWORD_SPGR);
 }
 

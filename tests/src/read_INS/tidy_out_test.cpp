@@ -61,9 +61,10 @@ TEST_F(TidyOutTest, BarredSymbolsAndHexagonalCells) {
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{5.0f, 5.0f, 7.0f, 90.0f, 90.0f, 120.0f}));
 }
 
-// A symbol the library cannot read, a cell line without its numbers and an atom whose
-// multiplicity does not read are said; without its group and cell the output gives no
-// structure, and the model stays as it was.
+// A symbol the library cannot read and an atom whose multiplicity does not read are said; the
+// cell line is read by the system of the output's own group, which it lacks, not by that of the
+// model read before. Without its group and cell the output gives no structure, and the model
+// stays as it was.
 TEST_F(TidyOutTest, UnreadableItemsChangeNothing) {
     read(kStidy);
     console();
@@ -76,7 +77,7 @@ TEST_F(TidyOutTest, UnreadableItemsChangeNothing) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
     ASSERT_EQ(NB_ATOM, 1);
     EXPECT_EQ(base::trim(ATOM_LABEL(1)), "C1");
-    EXPECT_TRUE(test_support::holds(out, "CELL")) << out;
+    EXPECT_FALSE(test_support::holds(out, "CELL")) << out;
     EXPECT_TRUE(test_support::holds(out, "ATOM")) << out;
     EXPECT_TRUE(test_support::holds(out, "no space group, no cell parameters.")) << out;
     EXPECT_TRUE(test_support::holds(out, "!! No structure read from stidy.out: the model is left as it was !!")) << out;

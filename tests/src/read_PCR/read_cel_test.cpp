@@ -52,18 +52,19 @@ TEST_F(PowderCellFileTest, CellAtomsAndGroupBecomeTheModel) {
 }
 
 // Without a natom line the second line is the one atom; the column count decides what is
-// read: 5 columns or more than 7 take occupancy 1 and leave Biso, 6 read the occupancy and
-// leave Biso, 7 read both. Indented, lower-case keywords are taken.
+// read: 5 columns or more than 7 take occupancy 1 and no Biso, 6 read the occupancy and no Biso,
+// 7 read both. A Biso not read is that of a fresh model, not one of the model read before.
+// Indented, lower-case keywords are taken.
 TEST_F(PowderCellFileTest, AtomLinesByTheirColumns) {
     struct Case {
         std::string atom;
         float occ, biso;
     };
     const Case cases[] = {
-        {"Si1 14 0.1 0.2 0.3", 1.0f, 7.0f},
-        {"Si1 14 0.1 0.2 0.3 0.5", 0.5f, 7.0f},
+        {"Si1 14 0.1 0.2 0.3", 1.0f, 0.0f},
+        {"Si1 14 0.1 0.2 0.3 0.5", 0.5f, 0.0f},
         {"Si1 14 0.1 0.2 0.3 0.5 1.5", 0.5f, 1.5f},
-        {"Si1 14 0.1 0.2 0.3 0.5 1.5 9", 1.0f, 7.0f},
+        {"Si1 14 0.1 0.2 0.3 0.5 1.5 9", 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         ATOM_BISO(1) = 7.0f;
