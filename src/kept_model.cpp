@@ -43,27 +43,69 @@ namespace {
 
 using GLOBAL_VARIABLES::ModelBlock;
 
-// The wavelength and Z as the user, the settings or a data file gave them before a structure
-// file gave its own, and the values a structure file put in the model.
+// A value the user, the settings or a data file gave, which a structure file then replaced
+// with its own: the value before the file, and the one the file put in place. The next
+// structure read gives back the value before the file while the model still holds the
+// file's own; a value given since stands.
+template <class V>
 struct Given {
+    V before{}, of_file{};
+    bool from_file = false;
+    void file_gave(const V& now) {
+        from_file = true;
+        of_file = now;
+    }
+    const V& at_start(const V& now) {
+        if (!(from_file && now == of_file)) before = now;
+        from_file = false;
+        return before;
+    }
+};
+
+// The incident beam: the wavelength with its keyword flag and the X-ray anode it selects.
+struct Beam {
     bool keyword = false;
-    float value = 0.0f;
-    bool operator==(const Given&) const = default;
+    float wavelength = 0.0f;
+    bool x_rays = false, neutrons = false, anode_known = false;
+    int anode = 0;  // the selected X_TARGET entry, 0 for none
+    bool operator==(const Beam&) const = default;
+};
+struct ZGiven {
+    bool keyword = false;
+    float z = 0.0f;
+    bool operator==(const ZGiven&) const = default;
+};
+// The crystal: its size (with the flag that says it is known), shape, colour and faces.
+struct Crystal {
+    bool keyword_size = false;
+    GLOBAL_VARIABLES::CRYSTAL_RECORD crystal;
+    bool operator==(const Crystal&) const = default;
 };
 struct GivenRecord {
-    Given wave_before, z_before, wave_of_file, z_of_file;
-    bool file_wave = false, file_z = false;
+    Given<Beam> beam;
+    Given<ZGiven> z;
+    Given<Crystal> crystal;
 };
 GivenRecord given;
 
-Given wave_now() { return {GLOBAL_VARIABLES::KEYWORD_WAVE, GLOBAL_VARIABLES::WAVELENGTH}; }
-Given z_now() { return {GLOBAL_VARIABLES::KEYWORD_ZUNIT, GLOBAL_VARIABLES::Z_UNIT}; }
-
-// The value before the file: the one kept while the model still holds the file's own, else the
-// one given since.
-Given before_file(bool from_file, const Given& of_file, const Given& now, const Given& kept) {
-    return from_file && now == of_file ? kept : now;
+Beam beam_now() {
+    using namespace GLOBAL_VARIABLES;
+    Beam b{KEYWORD_WAVE, WAVELENGTH, BEAM_X_RAYS, BEAM_NEUTRONS, WAVELENGTH_MODULE::ANODE_KNOWN, 0};
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j)
+        if (WAVELENGTH_MODULE::X_TARGET(j).selected) b.anode = j;
+    return b;
 }
+void beam_to(const Beam& b) {
+    using namespace GLOBAL_VARIABLES;
+    KEYWORD_WAVE = b.keyword;
+    WAVELENGTH = b.wavelength;
+    BEAM_X_RAYS = b.x_rays;
+    BEAM_NEUTRONS = b.neutrons;
+    WAVELENGTH_MODULE::ANODE_KNOWN = b.anode_known;
+    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) WAVELENGTH_MODULE::X_TARGET(j).selected = j == b.anode;
+}
+ZGiven z_now() { return {GLOBAL_VARIABLES::KEYWORD_ZUNIT, GLOBAL_VARIABLES::Z_UNIT}; }
+Crystal crystal_now() { return {GLOBAL_VARIABLES::KEYWORD_SIZE, GLOBAL_VARIABLES::CRYSTAL}; }
 
 // The members of the model block that a structure file fills or that are made from its model.
 template <class... M>
@@ -187,23 +229,19 @@ void record_only(Source source) {
 
 }  // namespace
 
-void file_gave_wavelength() {
-    given.file_wave = true;
-    given.wave_of_file = wave_now();
-}
+void file_gave_wavelength() { given.beam.file_gave(beam_now()); }
 
-void file_gave_z() {
-    given.file_z = true;
-    given.z_of_file = z_now();
-}
+void file_gave_z() { given.z.file_gave(z_now()); }
+
+void file_gave_crystal() { given.crystal.file_gave(crystal_now()); }
 
 void no_file_read() { given = GivenRecord{}; }
 
 void start_model(Source source) {
     using namespace GLOBAL_VARIABLES;
-    given.wave_before = before_file(given.file_wave, given.wave_of_file, wave_now(), given.wave_before);
-    given.z_before = before_file(given.file_z, given.z_of_file, z_now(), given.z_before);
-    given.file_wave = given.file_z = false;
+    const Beam beam = given.beam.at_start(beam_now());
+    const ZGiven z = given.z.at_start(z_now());
+    const Crystal crystal = given.crystal.at_start(crystal_now());
 
     model_members_to_start();
     record_only(source);
@@ -211,10 +249,11 @@ void start_model(Source source) {
     UNIT_CELL = start_state.UNIT_CELL;
     CRYSTAL_SYSTEM = start_state.CRYSTAL_SYSTEM;
     MOLECULE = start_state.MOLECULE;
-    KEYWORD_WAVE = given.wave_before.keyword;
-    WAVELENGTH = given.wave_before.value;
-    KEYWORD_ZUNIT = given.z_before.keyword;
-    Z_UNIT = given.z_before.value;
+    beam_to(beam);
+    KEYWORD_ZUNIT = z.keyword;
+    Z_UNIT = z.z;
+    KEYWORD_SIZE = crystal.keyword_size;
+    CRYSTAL = crystal.crystal;
     Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
     MOLECULE.Z_UNIT = Z_UNIT_INT;
     STO = start_state.STO;
@@ -251,6 +290,7 @@ struct KeptModel::State {
     int nlatt = GLOBAL_VARIABLES::NLATT;
     ShelxCards cards;
     GivenRecord given_record = given;
+    Beam beam = beam_now();
 };
 
 KeptModel::KeptModel(Source source) : kept_(std::make_unique<const State>()) { start_model(source); }
@@ -271,6 +311,7 @@ void KeptModel::put_back(std::string_view file) const {
     NLATT = kept_->nlatt;
     kept_->cards.put_back();
     given = kept_->given_record;
+    beam_to(kept_->beam);
     structure_file_refused(file);
 }
 

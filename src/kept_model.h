@@ -46,10 +46,12 @@ enum class Source { cif, ins, pcr, cel, ace, pdb, tidy };
 // its own. A read that then gives no structure puts the model back whole (KeptModel).
 void start_model(Source source);
 
-// The wavelength (the Z) the model now holds is the structure file's: the next structure read
+// The wavelength with its anode (the Z) the model now holds is the structure file's: the next structure read
 // starts from the one given before.
 void file_gave_wavelength();
 void file_gave_z();
+// The same for the crystal (its size, shape, colour, faces) that a structure file described.
+void file_gave_crystal();
 
 // The start-up state (MIRVANTE_INIT): no structure file has given a wavelength or Z yet.
 void no_file_read();

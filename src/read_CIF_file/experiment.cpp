@@ -236,6 +236,8 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     r.into("_chemical_name_mineral", CIF_PARAMETER.chemical_name_mineral);
     r.into("_audit_creation_method", CIF_PARAMETER.audit_creation_method);
     r.into("_audit_creation_date", CIF_PARAMETER.audit_creation_date);
+    const GLOBAL_VARIABLES::CRYSTAL_RECORD crystal_before = CRYSTAL;
+    const bool size_before = KEYWORD_SIZE;
     r.into("_exptl_crystal_description", CRYSTAL.CRYSTAL_DESCRIPTION, 32);
     r.into("_exptl_crystal_colour", CRYSTAL.CRYSTAL_COLOUR, 32);
 
@@ -247,6 +249,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (size_max && KEYWORD_SIZE) CRYSTAL_VOLUME_CALCULATION("no_out");
     if (CRYSTAL.SIZE[0] < 1.0e-6f && CRYSTAL.SIZE[1] < 1.0e-6f && CRYSTAL.SIZE[2] < 1.0e-6f) KEYWORD_SIZE = false;
     if (READ_CIF_CRYSTAL) crystal_panel();
+    if (!(CRYSTAL == crystal_before) || KEYWORD_SIZE != size_before) STRUCTURE_READ::file_gave_crystal();
 
     std::string text;
     float number = 0.0f;
@@ -292,11 +295,12 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (wave) {
         KEYWORD_WAVE = true;
         WAVELENGTH = number;
-        STRUCTURE_READ::file_gave_wavelength();
         std::string word;
         base::read_free(text, word);
         CIF_CELL_MEASUREMENT.wavelength = base::trim(base::cut(word, 64));
         INCIDENT_BEAM();
+        // After the anode is chosen: the wavelength the model holds is the anode's line.
+        STRUCTURE_READ::file_gave_wavelength();
     }
 
     r.into("_cell_length_a", CIF_PARAMETER.cell_length_a);

@@ -236,6 +236,7 @@ void read_size_and_hklf(const std::string& name, bool report) {
             GET_CRYSTAL_SIZE_MIN_MAX();
             CRYSTAL_VOLUME_CALCULATION(report ? "out" : "no_out");
             KEYWORD_SIZE = true;
+            STRUCTURE_READ::file_gave_crystal();
         } else if (base::starts_with(text, "HKLF")) {
             std::string code;
             if (base::read_free(base::substr_from(text, 6), code) != 0) {

@@ -109,6 +109,8 @@ Corpus make_corpus() {
         {"cif/thpp.cif", "thpp.cif", Reader::Cif, "READ_CIF", "thpp"},
         {"cif/CaTiO3.cif", "CaTiO3.cif", Reader::Cif, "READ_CIF", "CaTiO3"},
         {"cif/TiO2_anatase.cif", "TiO2_anatase.cif", Reader::Cif, "READ_CIF", "anatase"},
+        // A CIF with its experiment: the wavelength of its radiation and the crystal's size.
+        {"cif/paracetamol_monomethanolate.cif", "paracetamol.cif", Reader::Cif, "READ_CIF", "paracetamol"},
         {"shelx/thpp.ins", "thpp.ins", Reader::Ins, "READ_INS", "thpp"},
         {"shelx/sucrose_p1.res", "sucrose_p1.res", Reader::Ins, "READ_RES", "sucrose"},
     };
@@ -511,6 +513,20 @@ TEST(StructureSequence, TitleZDataBlockAndWavelengthAreTheSecondFilesOwn) {
     {
         const auto [after, alone] = expect_as_alone({"READ_CIF thpp.cif\nREAD_CEL NaCl_cif.CEL\n", "READ_CEL NaCl_cif.CEL\n"});
         EXPECT_TRUE(has_line(written_text(after, ".cif"), "data_NaCl_cif_cel")) << written_text(after, ".cif");
+    }
+    {
+        // paracetamol's CIF gives the wavelength of its Mo radiation (taken as the anode's line,
+        // 0.70932) and its crystal's size; NaCl.cif gives neither.
+        const auto [after, alone] = expect_as_alone({"READ_CIF paracetamol.cif\nREAD_CIF NaCl.cif\n", "READ_CIF NaCl.cif\n"});
+        EXPECT_TRUE(holds(written_text(after, ".ins"), "\nCELL  0.71073 ")) << written_text(after, ".ins");
+        EXPECT_FALSE(holds(written_text(after, ".cfl"), "SIZE")) << written_text(after, ".cfl");
+        EXPECT_FALSE(holds(written_text(after, ".cfl"), "WAVE")) << written_text(after, ".cfl");
+    }
+    {
+        // A crystal size typed before the file that gave its own stands again for the next.
+        const auto [after, alone] = expect_as_alone({"SIZE 0.3 0.2 0.1\nREAD_CIF paracetamol.cif\nREAD_CIF NaCl.cif\n",
+                                                     "SIZE 0.3 0.2 0.1\nREAD_CIF NaCl.cif\n"});
+        EXPECT_TRUE(has_line(written_text(after, ".cfl"), "SIZE    0.300  0.200  0.100")) << written_text(after, ".cfl");
     }
     // What the user typed keeps its effect on the file read after it, typed after the earlier
     // file or before it (caffeine's PCR file gives its own wavelength, which thpp.cif does not).
