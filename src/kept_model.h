@@ -40,20 +40,21 @@ enum class Source { cif, ins, pcr, cel, ace, pdb, tidy };
 // all that came with it from the file read before give way, as in a fresh run. The atoms with
 // their tensors, coordinate uncertainties and orbit, the cell and group with what a MAT,
 // SUPERCELL or TRANSLATION made of them, the cell content, formula and the figures made of
-// them, the title, the Z and wavelength a file gave, the CIF items and SHELX cards of a file,
-// and the record of the files read before: only the file of `source` stays named. What the
-// user gave (a WAVE, a ZUNIT, the settings) stands again as it stood before the first file gave
-// its own. A read that then gives no structure puts the model back whole (KeptModel).
+// them, the title, the beam, Z and crystal a file gave, the CIF items and SHELX cards of a
+// file, and the record of the files read before: only the file of `source` stays named. What
+// the user gave (a WAVE, a ZUNIT, a SIZE, the settings) stands again as it stood before the
+// first file gave its own. A read that then gives no structure puts the model back whole
+// (KeptModel).
 void start_model(Source source);
 
-// The wavelength with its anode (the Z) the model now holds is the structure file's: the next structure read
-// starts from the one given before.
+// The wavelength with its anode (the Z; the crystal's size, shape, colour and faces) the model
+// now holds is the structure file's: the next structure read starts from the one given before.
 void file_gave_wavelength();
 void file_gave_z();
-// The same for the crystal (its size, shape, colour, faces) that a structure file described.
 void file_gave_crystal();
 
-// The start-up state (MIRVANTE_INIT): no structure file has given a wavelength or Z yet.
+// The start-up state (MIRVANTE_INIT): no structure file has given a wavelength, Z or crystal
+// yet.
 void no_file_read();
 
 // The model as it stands before a reader that takes its items as it meets them, and the start

@@ -125,13 +125,28 @@ TEST_F(StructureReadStart, AReadThatGivesNothingPutsAllOfItBack) {
     earlier_model();
     KEYWORD_WAVE = true;
     WAVELENGTH = 1.5406f;
+    WAVELENGTH_MODULE::X_TARGET(2).selected = true;
+    WAVELENGTH_MODULE::ANODE_KNOWN = true;
     STRUCTURE_READ::file_gave_wavelength();
+    KEYWORD_SIZE = true;
+    CRYSTAL.SIZE = {0.45f, 0.07f, 0.06f};
+    STRUCTURE_READ::file_gave_crystal();
     {
         const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::ace);
         EXPECT_EQ(NB_ATOM, 0);
         EXPECT_FALSE(KEYWORD_READ_CIF);
+        // The beam and the crystal of the earlier file give way too.
+        EXPECT_FALSE(WAVELENGTH_MODULE::X_TARGET(2).selected);
+        EXPECT_FALSE(WAVELENGTH_MODULE::ANODE_KNOWN);
+        EXPECT_FALSE(KEYWORD_SIZE);
+        EXPECT_EQ(CRYSTAL.SIZE[0], 0.0f);
         kept.put_back("broken.ace");
     }
+    EXPECT_TRUE(WAVELENGTH_MODULE::X_TARGET(2).selected);
+    EXPECT_TRUE(WAVELENGTH_MODULE::ANODE_KNOWN);
+    EXPECT_EQ(WAVELENGTH, 1.5406f);
+    EXPECT_TRUE(KEYWORD_SIZE);
+    EXPECT_EQ(CRYSTAL.SIZE[0], 0.45f);
     EXPECT_EQ(FAILED_STRUCTURE_FILE, "broken.ace");
     EXPECT_TRUE(KEYWORD_READ_CIF);
     EXPECT_EQ(FILENAME_IN.CIF, "thpp.cif");
