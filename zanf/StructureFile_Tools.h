@@ -168,9 +168,11 @@ inline constexpr float B_Over_U = 78.95683f;
 // at line 22 ends 1 value short of its last row of 8") and no atom is given. Values that can not
 // be taken are said in unread, when passed, one line an atom: a label "?" or "." and a
 // coordinate that is no number leave the atom out ("atom C1: _atom_site_fract_x '?' is no
-// number; the atom is left out"), an occupancy that is no number reads as 1, a U or B that is
-// no number (other than "?" or ".") as 0; an aniso row whose U is no number leaves its atom
-// isotropic, one whose label names no atom is skipped; both said. Occupancies are divided by
+// number; the atom is left out"), a coordinate "." reads as 0, an occupancy that is no number
+// reads as 1, a U_iso or B_iso that is no number ("." and "?" included) as 0, said only when the
+// atom stays isotropic; a U_ij "." is the tensor's 0 ("aniso F1: _atom_site_aniso_U_12 '.' is no
+// number; read as 0"), while a U_ij "?" or typo leaves its atom isotropic; an aniso row whose
+// label names no atom is skipped; all said. Occupancies are divided by
 // the largest (when it is positive) and the first fully occupied atom is moved to the first
 // place. first ends on the line that ends the last loop read.
 void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -203,6 +206,72 @@ TEST(CifDefects, EachDefectOfARealFileIsRefusedOrNamed) {
             ASSERT_TRUE(dir.has("out.cif")) << r.out;
             EXPECT_EQ(written_atoms(dir.text("out.cif")), d.kept) << dir.text("out.cif");
         }
+    }
+}
+
+// The displacement values of a database's export: a "." is its 0, so F1's tensor whose U12, U13
+// and U23 are written "." is kept whole, said; a "?" (or a "?" beside a ".") leaves F1
+// isotropic, said; a U_iso "." or "?" of an isotropic atom reads as 0, said; a U_iso "?" of an
+// atom whose tensor is whole takes nothing, and nothing is said. The CIF written from each is
+// read by cctbx as the model the program said it kept.
+TEST(CifDefects, ADisplacementValueThatIsNoNumberIsNamedWithWhatIsKept) {
+    const std::string f1_aniso = "  F1   0.036554  0.030705  0.021215  -0.000878  -0.002582  -0.007459\n";
+    const std::string n3 = "  N3   N  0.222210  0.430302   0.129777  0.020782  Uiso  0.500016\n";
+    struct Case {
+        std::string what, from, to, said;  // said: "" for no line
+        std::string label;
+        bool aniso;
+        std::array<double, 6> u;  // U_iso first, or U11 U22 U33 U12 U13 U23
+    };
+    const std::vector<Case> cases = {
+        {"F1's U12 U13 U23 '.'", f1_aniso, "  F1   0.036554  0.030705  0.021215  .  .  .\n",
+         "! aniso F1: _atom_site_aniso_U_12 '.', _atom_site_aniso_U_13 '.', _atom_site_aniso_U_23 '.' are no numbers; "
+         "read as 0",
+         "F1", true, {0.03655, 0.03070, 0.02121, 0, 0, 0}},
+        {"F1's U12 '?'", f1_aniso, "  F1   0.036554  0.030705  0.021215  ?  -0.002582  -0.007459\n",
+         "! aniso F1: _atom_site_aniso_U_12 '?' is no number; the atom stays isotropic", "F1", false, {0.02951}},
+        {"F1's U12 '?' and U13 '.'", f1_aniso, "  F1   0.036554  0.030705  0.021215  ?  .  -0.007459\n",
+         "! aniso F1: _atom_site_aniso_U_12 '?', _atom_site_aniso_U_13 '.' are no numbers; the atom stays isotropic",
+         "F1", false, {0.02951}},
+        {"F1's U_iso '?' beside its whole tensor", kF1, "  F1   F  0.167193  0.426069  -0.237575  ?  Uani  1.000000\n", "",
+         "F1", true, {0.03655, 0.03070, 0.02121, -0.00088, -0.00258, -0.00746}},
+        {"N3's U_iso '.'", n3, "  N3   N  0.222210  0.430302   0.129777  .  Uiso  0.500016\n",
+         "! atom N3: _atom_site_U_iso_or_equiv '.' is no number; read as 0", "N3", false, {0}},
+        {"N3's U_iso '?'", n3, "  N3   N  0.222210  0.430302   0.129777  ?  Uiso  0.500016\n",
+         "! atom N3: _atom_site_U_iso_or_equiv '?' is no number; read as 0", "N3", false, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::RunFolderWithEmptySettings dir;
+        const std::string copy = changed("thpp.cif", c.from, c.to);
+        ASSERT_FALSE(copy.empty());
+        dir.write("d.cif", copy);
+        const RunResult r = dir.run({}, "READ_CIF d.cif\nLST_ATOMS\nCREATE_CIF out.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string read = answer_to(r.out, "READ_CIF D.CIF");
+        std::vector<std::string> said;
+        for (const std::string& l : test_support::lines_of(read))
+            if (l.rfind("  ! ", 0) == 0) said.push_back(l);
+        EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{line(c.said)}) << read;
+        EXPECT_EQ(listed_atoms(r.out), thpp_atoms_but({})) << r.out;
+        // The listing of the read shows the six U of an anisotropic atom only.
+        std::string listed;
+        for (const std::string& l : test_support::lines_of(read))
+            if (l.rfind("     " + c.label + " ", 0) == 0) listed = l;
+        std::istringstream words(listed);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        EXPECT_EQ(w.size(), c.aniso ? 14u : 8u) << listed;
+
+        ASSERT_TRUE(dir.has("out.cif")) << r.out;
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("out.cif")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        const auto site = std::find_if(m[0].sites.begin(), m[0].sites.end(),
+                                       [&](const model_reader::Site& s) { return s.label == c.label; });
+        ASSERT_NE(site, m[0].sites.end()) << m[0].text;
+        EXPECT_EQ(site->aniso, c.aniso) << m[0].text;
+        for (std::size_t k = 0; k < (c.aniso ? 6u : 1u); ++k) EXPECT_NEAR(site->u[k], c.u[k], 1e-5) << k;
     }
 }
 

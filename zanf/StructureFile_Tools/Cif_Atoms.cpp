@@ -55,6 +55,16 @@ std::string no_numbers(std::string_view who, const std::vector<std::string>& ite
     return text + (items.size() == 1 ? " is no number; " : " are no numbers; ") + std::string(then);
 }
 
+// What a displacement value (U_iso, B_iso or a U_ij) gives: a number; "." (does not apply),
+// the 0 that databases write for a zero, so that a tensor whose zeros are written so stays
+// whole; or no number ("?", a typo), which leaves v and e 0.
+enum class Displacement { number, inapplicable, no_number };
+Displacement displacement_value(std::string_view text, float& v, float& e) {
+    if (cif_number(text, v, e)) return Displacement::number;
+    v = e = 0.0f;
+    return text == "." ? Displacement::inapplicable : Displacement::no_number;
+}
+
 // The block's loop that holds `name`, and the file line of its view 0; false when none does.
 bool find_loop(Lines lines, int first, int last, std::string_view name, bool prefix, Text_Tools::Cif_Loop& loop) {
     return Text_Tools::Cif_Find_Loop(line_views(lines, first, last), name, loop, prefix);
@@ -80,6 +90,17 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     const int start = std::max(first, 1);
     const auto say = [&](std::string text) {
         if (unread) unread->push_back(std::move(text));
+    };
+    // A U_iso or B_iso that is no number is said only for an atom that stays isotropic: an atom
+    // given its tensor takes nothing from it. The line said, by atom, is struck when the tensor
+    // comes, and the struck lines (left empty) go at the end.
+    const std::size_t said_before = unread ? unread->size() : 0;
+    std::vector<std::size_t> iso_said;  // by atom read: 1 + the index of its line in unread, or 0
+    const auto strike_iso_lines = [&] {
+        if (unread)
+            unread->erase(std::remove_if(unread->begin() + static_cast<std::ptrdiff_t>(said_before), unread->end(),
+                                         [](const std::string& l) { return l.empty(); }),
+                          unread->end());
     };
 
     // The loop of the atom sites, by its label or, without one, by its x.
@@ -152,11 +173,15 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             atom.OCC = 1.0f;
             say(no_numbers(who, {named(kSite[kOcc], value(col[kOcc]))}, "read as 1"));
         }
-        // An unknown displacement keeps the default; a value that is no number is named.
+        // A displacement that is no number, "." and "?" included, reads as 0, said.
         float v = 0.0f, e = 0.0f;
         const int u_col = col[kUiso] >= 0 ? col[kUiso] : col[kBiso];
-        if (u_col >= 0 && !cif_number(value(u_col), v, e) && !unknown(value(u_col)))
+        std::size_t iso_line = 0;
+        if (u_col >= 0 && displacement_value(value(u_col), v, e) != Displacement::number) {
             say(no_numbers(who, {named(site.names[static_cast<std::size_t>(u_col)], value(u_col))}, "read as 0"));
+            if (unread) iso_line = unread->size();
+        }
+        iso_said.push_back(iso_line);
         if (col[kUiso] >= 0) {
             atom.UEQ = v;
             atom.BISO = v * B_Over_U;
@@ -178,6 +203,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     Text_Tools::Cif_Loop aniso;
     if (find_loop(lines, block_first, block_last, "_atom_site_aniso_", true, aniso)) {
         if (const std::string fault = loop_fault(aniso, block_first); !fault.empty()) {
+            strike_iso_lines();
             Set_StructureFile_Error(" " + fault);
             first = block_first + static_cast<int>(aniso.first_line);
             return;
@@ -202,20 +228,28 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
                         say("aniso " + label + ": no atom of that label; skipped");
                     continue;
                 }
-                Atom_Tools::Atom_Record& atom = read[hit->second.front()];
+                const std::size_t index = hit->second.front();
+                Atom_Tools::Atom_Record& atom = read[index];
                 hit->second.pop_front();
-                // Six values or none: an atom with a U it lacks stays isotropic.
+                // Six values or none: an atom with a U it lacks ("?" or a typo) stays isotropic;
+                // a "." is the tensor's 0.
                 std::array<float, 6> u{}, u_std{};
-                std::vector<std::string> bad;
-                bool all = true;
+                std::vector<std::string> bad, inapplicable;
                 for (std::size_t c = 0; c < 6; ++c) {
                     const std::string& text = value(a_col[kU11 + c]);
-                    if (cif_number(text, u[c], u_std[c])) continue;
-                    all = false;
-                    if (!unknown(text)) bad.push_back(named(kAniso[kU11 + c], text));
+                    switch (displacement_value(text, u[c], u_std[c])) {
+                        case Displacement::number: break;
+                        case Displacement::inapplicable: inapplicable.push_back(named(kAniso[kU11 + c], text)); break;
+                        case Displacement::no_number: bad.push_back(named(kAniso[kU11 + c], text)); break;
+                    }
                 }
-                if (!bad.empty()) say(no_numbers("aniso " + label, bad, "the atom stays isotropic"));
-                if (!all) continue;
+                if (!bad.empty()) {
+                    bad.insert(bad.end(), inapplicable.begin(), inapplicable.end());
+                    say(no_numbers("aniso " + label, bad, "the atom stays isotropic"));
+                    continue;
+                }
+                if (!inapplicable.empty()) say(no_numbers("aniso " + label, inapplicable, "read as 0"));
+                if (unread && iso_said[index] > 0) (*unread)[iso_said[index] - 1].clear();
                 atom.U = u;
                 atom.U_STD = u_std;
                 atom.ADP_KIND = "aniso";
@@ -225,6 +259,8 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
         }
         end_line = std::max(end_line, block_first + static_cast<int>(aniso.end_line));
     }
+
+    strike_iso_lines();
 
     // Occupancies relative to the largest; a fully occupied atom first.
     float largest = 0.0f;

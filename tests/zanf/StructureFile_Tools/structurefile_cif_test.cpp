@@ -448,19 +448,20 @@ TEST(CifAtoms, ALoopIsReadByItsValuesWhateverTheLineEnds) {
 
 // What a row gives that is no number is named, one line an atom: an atom without its position
 // or its label is left out, a coordinate "." (does not apply) reads as 0, an unknown or
-// mistyped occupancy reads as 1, a mistyped U as 0 (an
-// unknown one keeps its default without a word), an aniso row without its six U values leaves
-// its atom isotropic, and one whose label names no atom is skipped.
+// mistyped occupancy reads as 1, an unknown, inapplicable or mistyped U_iso as 0 (said for an
+// atom that stays isotropic), a U_ij "." as the tensor's 0, an aniso row without its six U
+// values ("?" or a typo) leaves its atom isotropic, and one whose label names no atom is skipped.
 TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
     const auto lines = cif({"loop_", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
                             "_atom_site_fract_z", "_atom_site_U_iso_or_equiv", "_atom_site_occupancy",
                             "C1 ? 0.2 0.3 0.01 1", "F1 0.1 0.42a069 . 0.01 1", "? 0.1 0.2 0.3 0.01 1",
                             "N1 0.1 0.2 0.3 0.01 ?", "N2 0.1 0.2 0.3 0.0x1 1.0o", "N3 0.1 0.2 0.3 ? 1", "O1 0.1 0.2 0.3 0.02 1",
-                            "Z1 . .5 . 0.01 1",
+                            "Z1 . .5 . 0.01 1", "S1 0.1 0.2 0.3 . 1", "S2 0.1 0.2 0.3 0.01 1", "S3 0.1 0.2 0.3 . 1",
                             "loop_", "_atom_site_aniso_label", "_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
                             "_atom_site_aniso_U_33", "_atom_site_aniso_U_12", "_atom_site_aniso_U_13",
                             "_atom_site_aniso_U_23", "O1 0.01 0.02 0.0b3 0 0 0", "N1 0.01 0.02 0.03 0 0 ?",
-                            "N3 0.01 0.02 0.03 0 0 0", "C1 0.01 0.02 0.03 0 0 0", "X9 0.01 0.02 0.03 0 0 0"});
+                            "N3 0.01 0.02 0.03 0 0 0", "C1 0.01 0.02 0.03 0 0 0", "X9 0.01 0.02 0.03 0 0 0",
+                            "S2 0.01 0.02 0.03 . . .", "S3 0.01 0.02 0.03 . ? 0"});
     int first = 1, n = 0;
     Atom_Tools::Atom_Set atoms;
     std::vector<std::string> unread;
@@ -475,12 +476,26 @@ TEST(CifAtoms, ValuesThatAreNoNumbersAreNamed) {
                           "atom N2: _atom_site_occupancy '1.0o' is no number; read as 1",
                           "atom N2: _atom_site_U_iso_or_equiv '0.0x1' is no number; read as 0",
                           "atom Z1: _atom_site_fract_x '.', _atom_site_fract_z '.' are no numbers; read as 0",
+                          "atom S1: _atom_site_U_iso_or_equiv '.' is no number; read as 0",
+                          "atom S3: _atom_site_U_iso_or_equiv '.' is no number; read as 0",
                           "aniso O1: _atom_site_aniso_U_33 '0.0b3' is no number; the atom stays isotropic",
-                          "aniso X9: no atom of that label; skipped"}));
-    ASSERT_EQ(n, 5);
+                          "aniso N1: _atom_site_aniso_U_23 '?' is no number; the atom stays isotropic",
+                          "aniso X9: no atom of that label; skipped",
+                          "aniso S2: _atom_site_aniso_U_12 '.', _atom_site_aniso_U_13 '.', _atom_site_aniso_U_23 '.' are no "
+                          "numbers; read as 0",
+                          "aniso S3: _atom_site_aniso_U_13 '?', _atom_site_aniso_U_12 '.' are no numbers; the atom stays "
+                          "isotropic"}));
+    ASSERT_EQ(n, 8);
     std::vector<std::string> labels;
     for (const auto& a : atoms.ATOM) labels.push_back(a.LABEL);
-    EXPECT_EQ(labels, (std::vector<std::string>{"N1", "N2", "N3", "O1", "Z1"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"N1", "N2", "N3", "O1", "Z1", "S1", "S2", "S3"}));
+    // S1's U_iso "." is said: the atom stays isotropic with U 0. N3's "?" is not: its tensor is whole.
+    EXPECT_EQ(atoms.ATOM[5].ADP_KIND, "isotr");
+    EXPECT_EQ(atoms.ATOM[5].UEQ, 0.0f);
+    EXPECT_EQ(atoms.ATOM[6].ADP_KIND, "aniso");
+    EXPECT_EQ(atoms.ATOM[6].U, (std::array<float, 6>{0.01f, 0.02f, 0.03f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(atoms.ATOM[7].ADP_KIND, "isotr");
+    EXPECT_EQ(atoms.ATOM[7].UEQ, 0.0f);
     EXPECT_EQ(atoms.ATOM[4].X, (std::array<float, 3>{0.0f, 0.5f, 0.0f}));
     EXPECT_FLOAT_EQ(atoms.ATOM[0].OCC, 1.0f);
     EXPECT_EQ(atoms.ATOM[0].ADP_KIND, "isotr");  // U_23 unknown
