@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads a written PDB (with gemmi), XYZ (with pymatgen) or SHELX instruction file (with cctbx)
+"""Reads a written PDB (with gemmi), XYZ or magnetic CIF (with pymatgen) or SHELX instruction file (with cctbx)
 and prints what the reader found, one fact per line, so that a test compares them with the
 values written.
 
@@ -9,6 +9,9 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
        "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
   pdb_group: "group <setting>", the setting gemmi takes from the CRYST1 symbol and cell (or "none")
   xyz: "atom <species> <x> <y> <z>" (Cartesian)
+  mcif: a magnetic CIF, by pymatgen: "cell a b c alpha beta gamma", then per site of the whole
+       cell, sorted, "site <species> <x> <y> <z> <mx> <my> <mz>" (fractional position, the
+       moment in Cartesian Bohr magnetons)
   ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
        then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>", and for an
        anisotropic one "uij <label> <U11> <U22> <U33> <U12> <U13> <U23>" (on the crystal axes)
@@ -56,6 +59,32 @@ def xyz(path):
     return 0
 
 
+def mcif(path):
+    try:
+        from pymatgen.io.cif import CifParser
+    except ImportError:
+        return 77
+    import warnings
+    try:
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            st = CifParser(path).get_structures(primitive=False)[0]
+    except Exception as e:
+        print("refused", e)
+        return 2
+    print("cell %.4f %.4f %.4f %.4f %.4f %.4f" % (st.lattice.abc + st.lattice.angles))
+    rows = []
+    for site in st:
+        f = [v % 1.0 for v in site.frac_coords]
+        f = [0.0 if abs(v - 1.0) < 1e-4 else v for v in f]
+        m = site.properties.get("magmom")
+        m = list(m.moment) if m is not None else [0.0, 0.0, 0.0]
+        rows.append("site %s %.4f %.4f %.4f %.4f %.4f %.4f" % tuple([site.species_string] + f + m))
+    for r in sorted(rows):
+        print(r)
+    return 0
+
+
 def ins(path):
     xray, shelx = cctbx_shelx()
     if xray is None:
@@ -86,5 +115,5 @@ def ins(path):
 
 
 if __name__ == "__main__":
-    readers = {"pdb": pdb, "pdb_group": pdb_group, "xyz": xyz, "ins": ins}
+    readers = {"pdb": pdb, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins}
     sys.exit(readers[sys.argv[1]](sys.argv[2]))

@@ -1,5 +1,7 @@
 // StructureFile_Tools: the magnetic CIF reader. Not a general CIF parser: a fixed set of data
-// names, an item's value from the rest of its line, loops ended by a blank line.
+// names, an item's value from the rest of its line, loops ended by a blank line. Values are
+// read as CIF words (Text_Tools/CifTokens.h) where one value stands for a text: quoted or bare,
+// the same value.
 //
 // Code: zanf/StructureFile_Tools/MCIF_Scan.cpp (the call, the scan),
 // MCIF_Operators.cpp (operator rows), MCIF_Complete.cpp (completion of the group),
@@ -38,7 +40,7 @@ struct MCIF_Scan_Record {
     int Moment_Items = 0;
     // id, dimension, small dimension, direction, action, modes, presence
     std::array<int, 7> Irrep_Col{};
-    bool Kvec_Quoted = false;
+    bool Kvec_Quoted = false;  // the kxkykz form: each vector one value, quoted or bare
     bool Cent_Without_Moment = false;
 };
 
@@ -60,6 +62,8 @@ void Decode_MCIF_Operators(const MCIF_Scan_Record& scan, SpaceGroup_Tools::Mag_G
 void Complete_MCIF_Group(SpaceGroup_Tools::Mag_Group_Record& group);
 
 // Irreps, propagation vectors, atoms, displacements, moments, constraints, types, form factors.
+// An atom's CHARGE is the one its type symbol gives ("Ni2+" 2, "O2-" -2, "Ni" none), so that
+// its species stands when SCAT_SYMBOL becomes the form-factor label.
 void Load_MCIF_Content(const MCIF_Scan_Record& scan, SpaceGroup_Tools::Mag_Group_Record& group,
                        Atom_Tools::Atom_Set& atoms);
 

@@ -1,13 +1,16 @@
 // The magnetic CIF reader: irreps, propagation vectors, atoms, moments and form factors.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MCIF.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -40,6 +43,22 @@ std::string no_blanks(std::string_view s) {
     for (char c : s)
         if (c != ' ') r += c;
     return r;
+}
+
+// The charge that a type symbol gives after its element: "Fe3+" 3, "O2-" -2, "Fe+3" 3, "Na+" 1;
+// 0 for a symbol without one ("Ni", "Fe1").
+float charge_after(std::string_view symbol, std::size_t element_length) {
+    const std::string_view t = base::trim_view(symbol.substr(std::min(element_length, symbol.size())));
+    if (t.empty()) return 0.0f;
+    const bool sign_last = t.back() == '+' || t.back() == '-';
+    const bool sign_first = t.front() == '+' || t.front() == '-';
+    if (sign_last == sign_first && t.size() > 1) return 0.0f;
+    const char sign = sign_last ? t.back() : t.front();
+    if (sign != '+' && sign != '-') return 0.0f;
+    const std::string_view digits = sign_last ? t.substr(0, t.size() - 1) : t.substr(1);
+    if (digits.size() > 1 || (digits.size() == 1 && !std::isdigit(static_cast<unsigned char>(digits[0])))) return 0.0f;
+    const int q = digits.empty() ? 1 : digits[0] - '0';
+    return static_cast<float>(sign == '+' ? q : -q);
 }
 
 }  // namespace
@@ -81,26 +100,29 @@ void Load_MCIF_Content(const MCIF_Scan_Record& scan, Mag_Group_Record& group, At
     } else {
         const std::size_t nk = std::min(scan.Kvec_Rows.size(), group.K_Vectors.size());
         for (std::size_t i = 0; i < nk; ++i) {
-            std::string line = rtrim(ltrim(scan.Kvec_Rows[i]));
-            std::size_t b = line.find(' ');
-            group.K_Labels[i] = cut(line.substr(0, b), 15);
-            line = b == std::string::npos ? std::string() : ltrim(line.substr(b));
-            char sep = ' ';
+            // The row's values as CIF reads them: the vector of the kxkykz form is one value,
+            // quoted or bare ("'1/2,1/2,1/2'" and "1/2,1/2,1/2" are the same), the other form
+            // gives its three components as three values.
+            std::vector<Text_Tools::Cif_Word> w;
+            Text_Tools::Cif_Line_Words(scan.Kvec_Rows[i], w);
+            group.K_Labels[i] = w.empty() ? std::string() : cut(w[0].text, 15);
+            std::vector<std::string> part;
             if (scan.Kvec_Quoted) {
-                line = line.size() >= 2 ? ltrim(line.substr(1, line.size() - 2)) : std::string();
-                sep = ',';
+                std::string text;
+                for (std::size_t q = 1; q < w.size(); ++q) text += w[q].text;
+                const std::vector<int> p = Text_Tools::Locate_Separators(text, ',');
+                if (p.size() >= 2) {
+                    const auto p1 = static_cast<std::size_t>(p[0]), p2 = static_cast<std::size_t>(p[1]);
+                    part = {text.substr(0, p1 - 1), text.substr(p1, p2 - 1 - p1),
+                            p2 < text.size() ? text.substr(p2) : std::string()};
+                }
+            } else if (w.size() >= 4) {
+                part = {std::string(w[1].text), std::string(w[2].text), std::string(w[3].text)};
             }
-            std::vector<int> p = Text_Tools::Locate_Separators(line, sep);
             Vec3 k{};
-            if (p.size() >= 2) {
-                auto part = [&](std::size_t from, std::size_t to) {
-                    return from < line.size() ? line.substr(from, to - from) : std::string();
-                };
-                const auto p1 = static_cast<std::size_t>(p[0]), p2 = static_cast<std::size_t>(p[1]);
-                std::string text = line.substr(0, p1 - 1) + "a," + part(p1, p2 - 1) + "b," +
-                                   rtrim(p2 < line.size() ? line.substr(p2) : std::string()) + "c";
+            if (part.size() == 3) {
                 SpaceGroup_Tools::Mat3 m{};
-                Text_Tools::Read_Expression_Triplet(no_blanks(text), m, "abc");
+                Text_Tools::Read_Expression_Triplet(no_blanks(part[0] + "a," + part[1] + "b," + part[2] + "c"), m, "abc");
                 k = {m[0][0], m[1][1], m[2][2]};
             }
             group.K_Vectors[i] = k;
@@ -126,6 +148,9 @@ void Load_MCIF_Content(const MCIF_Scan_Record& scan, Mag_Group_Record& group, At
                 a.CHEM_SYMBOL += static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[1])));
         }
         a.SCAT_SYMBOL = sc[1] != 0 ? cut(symbol, 4) : a.CHEM_SYMBOL;
+        // The species is the element with the charge the type symbol gives: the scattering
+        // symbol becomes the form-factor label below.
+        if (sc[1] != 0) a.CHARGE = charge_after(symbol, a.CHEM_SYMBOL.size());
         for (int q = 0; q < 3; ++q) value(word(w, sc[2 + q]), a.X[q], a.X_STD[q]);
         float v = 0.0f, s = 0.0f;
         if (sc[5] != 0) {
@@ -231,6 +256,7 @@ void Load_MCIF_Content(const MCIF_Scan_Record& scan, Mag_Group_Record& group, At
         for (auto& a : atoms.ATOM) {
             if (a.CHEM_SYMBOL != word(w, 1)) continue;
             a.SCAT_SYMBOL = cut(word(w, 2), 4);
+            if (const float q = charge_after(word(w, 2), a.CHEM_SYMBOL.size()); q != 0.0f) a.CHARGE = q;
             if (word(w, 2) == ".") a.MOMENT = No_Moment_Size;
         }
     }

@@ -9,6 +9,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MCIF.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -69,11 +70,16 @@ constexpr std::size_t Value_Length = 50;
 
 std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
 
+// The value of an item as CIF reads it: quoted or bare, the same value, without its quotes
+// and without a comment after it. A bare text of several words (no CIF value, but written so)
+// is taken whole; a quote that the value text, cut at its length, no longer closes is dropped.
 std::string unquote(const std::string& value) {
-    if (value.empty() || (value[0] != '\'' && value[0] != '"')) return value;
-    std::string t = rtrim(value);
-    if (t.size() < 2) return std::string();
-    return ltrim(t.substr(1, t.size() - 2));
+    std::vector<Text_Tools::Cif_Word> w;
+    const bool closed = Text_Tools::Cif_Line_Words(value, w);
+    if (closed && !w.empty() && (w[0].quoted || w.size() == 1)) return ltrim(rtrim(w[0].text));
+    const std::string t = ltrim(rtrim(value));
+    if (!t.empty() && (t[0] == '\'' || t[0] == '"')) return ltrim(t.substr(1));
+    return t;
 }
 
 std::string no_blanks(std::string_view s) {
@@ -177,14 +183,12 @@ private:
             for (std::string_view n : row.names) hit = hit || n == name;
             if (!hit) continue;
             switch (row.item) {
-                case Item::Standard:
-                    if (value.size() > 1 && (value[1] == 'y' || value[1] == 'Y')) group_.Is_Standard = true;
-                    break;
-                case Item::Parent_Symbol: {
-                    std::string t = rtrim(value);
-                    group_.Parent_Symbol = t.size() > 2 ? cut(t.substr(1, t.size() - 2), 20) : std::string();
+                case Item::Standard: {
+                    const std::string v = unquote(value);
+                    if (!v.empty() && (v[0] == 'y' || v[0] == 'Y')) group_.Is_Standard = true;
                     break;
                 }
+                case Item::Parent_Symbol: group_.Parent_Symbol = cut(unquote(value), 20); break;
                 case Item::Parent_Number: {
                     int v = 0;
                     if (!read_int(numbers, v)) {

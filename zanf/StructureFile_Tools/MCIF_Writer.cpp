@@ -1,6 +1,7 @@
 // One magnetic CIF block written on a unit the caller holds, and the CIF site-symmetry code.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -258,6 +259,17 @@ bool aniso_u(const Atom_Record& a, const Cell_Type& cell, Adp6& u, Adp6& u_std) 
     return true;
 }
 
+// The type symbol of an atom: its element, with its charge when it has a whole one ("Ni2+",
+// "O2-"), so that a file read back gives the species, not the form-factor label the scattering
+// symbol holds after a read ("MNI2"); the scattering symbol for an atom without an element.
+std::string type_symbol(const Atom_Record& a) {
+    const std::string element = base::trim(a.CHEM_SYMBOL);
+    if (element.empty()) return a.SCAT_SYMBOL;
+    const int q = base::nint(a.CHARGE);
+    if (q == 0 || std::abs(a.CHARGE - static_cast<float>(q)) > 1.0e-3f) return element;
+    return element + std::to_string(q < 0 ? -q : q) + (q > 0 ? "+" : "-");
+}
+
 }  // namespace
 
 void Write_MCIF_Structure(int Unit, const Cell_Type& Mag_Cell, const SpaceGroup_Tools::Mag_Group_Record& Group,
@@ -341,7 +353,7 @@ void Write_MCIF_Structure(int Unit, const Cell_Type& Mag_Cell, const SpaceGroup_
         row.clear();
         put_left(row, bare(a.LABEL), 6);
         row += "  ";
-        put_left(row, bare(a.SCAT_SYMBOL), 4);
+        put_left(row, bare(type_symbol(a)), 4);
         for (std::size_t i = 0; i < 3; ++i) put_left(row, value_std(a.X[i], a.X_STD[i]), 13);
         put_left(row, value_std(a.BISO / Eight_Pi_Squared, a.BISO_STD / Eight_Pi_Squared), 11);
         put_left(row, value_std(a.OCC * f, a.OCC_STD * f), 11);
@@ -370,7 +382,7 @@ void Write_MCIF_Structure(int Unit, const Cell_Type& Mag_Cell, const SpaceGroup_
                 row += base::strip(value_std(u[i], u_std[i]));
             }
             row += "  ";
-            put_left(row, bare(a.SCAT_SYMBOL), 4);
+            put_left(row, bare(type_symbol(a)), 4);
             emit(Unit, row);
         }
     }

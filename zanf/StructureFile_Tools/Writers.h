@@ -110,7 +110,10 @@ void Write_CFL_Molecular_Atoms(const Molecule_Tools::Mol_Crystal_Record& Crystal
 // Moment_Constraints), the Multiplicity operators with their time signs, atom sites (occupancy
 // scaled by Multiplicity / MULT), anisotropic U ("beta" converted with Cell, or with Mag_Cell
 // when Cell is absent; "b_ij" converted to U; any other kind gets no row) and the moments of
-// atoms with MOMENT of 0.01 or more. Labels and species are whole in every loop; a value that
+// atoms with MOMENT of 0.01 or more. The type symbol of an atom is its element with its whole
+// CHARGE ("Ni2+", "O"), the SCAT_SYMBOL only for an atom without an element: after a read the
+// scattering symbol is the form-factor label ("MNI2"), no species. Labels and species are whole
+// in every loop; a value that
 // cannot stand as a bare CIF word is quoted (or a text field), and a quoted value switches
 // quotes when it holds its quote followed by a blank.
 void Write_MCIF_Structure(int Unit, const CellMetrics_Tools::Cell_Type& Mag_Cell,

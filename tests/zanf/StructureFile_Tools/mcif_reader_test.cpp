@@ -308,8 +308,14 @@ TEST_F(McifTest, ItemsAreTakenFromTheirLines) {
     ASSERT_FALSE(Err_StructureFile) << msg();
     EXPECT_EQ(group.BNS_Text, "P_c21/c");
     EXPECT_TRUE(group.Is_Standard);
-    read_text("_magnetic_space_group.standard_setting yes\n" + Identity_Ops);
+    // A bare value is the same value as a quoted one.
+    read_text("_magnetic_space_group.standard_setting yes\n_parent_space_group.name_H-M_alt Fm-3m\n" + Identity_Ops);
+    EXPECT_TRUE(group.Is_Standard);
+    EXPECT_EQ(group.Parent_Symbol, "Fm-3m");
+    read_text("_magnetic_space_group.standard_setting 'no'\n_parent_space_group.name_H-M_alt 'F m -3 m'  # cubic\n" +
+              Identity_Ops);
     EXPECT_FALSE(group.Is_Standard);
+    EXPECT_EQ(group.Parent_Symbol, "F m -3 m");
 }
 
 TEST_F(McifTest, CellWithoutLengthALeavesTheCallersCell) {
@@ -440,6 +446,17 @@ TEST_F(McifTest, SiteSymbolsAndDisplacements) {
     EXPECT_EQ(atoms.ATOM[1].SCAT_SYMBOL, "O2-");
     EXPECT_FLOAT_EQ(atoms.ATOM[0].UEQ, 0.01f);
     EXPECT_FLOAT_EQ(atoms.ATOM[0].BISO, 0.7895683f);
+
+    // The charge a type symbol gives after its element is the atom's, in either order of sign
+    // and number; a symbol without a sign gives none.
+    read_text(Identity_Ops +
+              "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+              "_atom_site_fract_z\nFe1 Fe3+ 0 0 0\nO1 O2- 0.5 0 0\nFe2 Fe+3 0 0.5 0\nNa1 Na+ 0 0 0.5\n"
+              "Fe3 Fe1 0.5 0.5 0\nNi1 Ni 0.5 0 0.5\n\n");
+    ASSERT_EQ(atoms.N_ATOMS, 6);
+    std::vector<float> charges;
+    for (const auto& a : atoms.ATOM) charges.push_back(a.CHARGE);
+    EXPECT_EQ(charges, (std::vector<float>{3, -2, 3, 1, 0, 0}));
 }
 
 TEST_F(McifTest, OccupancyScaledBySiteShare) {

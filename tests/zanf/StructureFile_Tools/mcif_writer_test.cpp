@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "tests/support/cif_reader.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_reader.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -327,6 +330,140 @@ TEST_F(McifWriter, IndependentReadersReadTheBlock) {
     EXPECT_EQ(r.values.at("_space_group.magn_name_bns"), R"j(["P2_1'/m'"])j");
 }
 
+// A site of a magnetic CIF as pymatgen reads it: species, position and Cartesian moment.
+struct Pymatgen_Site {
+    std::string species;
+    std::array<double, 6> values{};
+};
+std::vector<Pymatgen_Site> pymatgen_sites(const structure_reader::Reading& r, std::array<double, 6>& cell) {
+    std::vector<Pymatgen_Site> sites;
+    for (const std::string& line : r.lines) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "cell") {
+            for (double& v : cell) in >> v;
+        } else if (word == "site") {
+            Pymatgen_Site s;
+            in >> s.species;
+            for (double& v : s.values) in >> v;
+            sites.push_back(s);
+        }
+    }
+    return sites;
+}
+
+// A magnetic CIF in the form of the magnetic structure database's files, its propagation vector
+// bare as CIF allows, quoted, or quoted with blanks: the same vector. The file written of what
+// was read is read back, by the library and by pymatgen, as the structure it came from: cell,
+// group, species (the element, with the charge the file gave, and not the form-factor label the
+// scattering symbol holds), k and moments.
+TEST_F(McifWriter, AMagneticFileReadWrittenAndReadBackIsTheStructureItCameFrom) {
+    std::ifstream in(MIRVANTE_TEST_DATA "/mcif/NiO_bare_k.mcif");
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bare = "k1 1/2,1/2,1/2\n";
+    ASSERT_NE(fixture.find(bare), std::string::npos);
+    struct Case {
+        std::string what, row;
+        Atom_Tools::Vec3 k;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"bare", bare, {0.5f, 0.5f, 0.5f}, "k1  '1/2,1/2,1/2'"},
+        {"quoted", "k1 '1/2,1/2,1/2'\n", {0.5f, 0.5f, 0.5f}, "k1  '1/2,1/2,1/2'"},
+        {"quoted with blanks", "k1 \"1/2, 1/2, 1/2\"\n", {0.5f, 0.5f, 0.5f}, "k1  '1/2,1/2,1/2'"},
+        {"a bare zero vector", "k1 0,0,0\n", {0.0f, 0.0f, 0.0f}, "k1  '0,0,0'"},
+        {"a bare vector of one component", "k1 0,0,1/2\n", {0.0f, 0.0f, 0.5f}, "k1  '0,0,1/2'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = fixture;
+        text.replace(text.find(bare), bare.size(), c.row);
+        const std::string source = (dir_ / "in.mcif").string();
+        std::ofstream(source) << text;
+
+        Cell_Type cell;
+        Mag_Group_Record g;
+        Atom_Set atoms;
+        SF::Clear_StructureFile_Error();
+        SF::Read_MCIF_Structure(source, cell, g, atoms);
+        ASSERT_FALSE(SF::Err_StructureFile) << SF::Err_StructureFile_Mess;
+        ASSERT_EQ(g.K_Count, 1);
+        EXPECT_EQ(g.K_Labels[0], "k1");
+        EXPECT_EQ(g.K_Vectors[0], c.k);
+        EXPECT_EQ(g.Parent_Symbol, "F m -3 m");
+        EXPECT_EQ(g.BNS_Text, "P_S-1");
+        EXPECT_EQ(g.Multiplicity, 4);
+        ASSERT_EQ(atoms.N_ATOMS, 2);
+        EXPECT_EQ(atoms.ATOM[0].CHEM_SYMBOL, "Ni");
+        EXPECT_EQ(atoms.ATOM[0].CHARGE, 2.0f);
+        EXPECT_GT(atoms.ATOM[0].INDICES[1], 0);  // its magnetic form factor
+        EXPECT_EQ(atoms.ATOM[0].MOM_XYZ, (Atom_Tools::Vec3{1.1f, 0.55f, 0.0f}));
+        EXPECT_EQ(atoms.ATOM[1].CHEM_SYMBOL, "O");
+        EXPECT_EQ(atoms.ATOM[1].CHARGE, 0.0f);
+
+        const Lines l = written([&](int u) { SF::Write_MCIF_Structure(u, cell, g, atoms); });
+        EXPECT_TRUE(has(l, c.written));
+        EXPECT_TRUE(has(l, "Ni      Ni2+ 0.00000      0.00000      0.00000      0.00000    1.00000      2 a")) << file();
+        EXPECT_TRUE(has(l, "O       O    0.50000      0.00000      0.25000      0.00000    1.00000      2 e")) << file();
+
+        Cell_Type back_cell;
+        Mag_Group_Record back;
+        Atom_Set back_atoms;
+        SF::Read_MCIF_Structure(file(), back_cell, back, back_atoms);
+        ASSERT_FALSE(SF::Err_StructureFile) << SF::Err_StructureFile_Mess;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(back_cell.cell[i], cell.cell[i]);
+            EXPECT_FLOAT_EQ(back_cell.ang[i], cell.ang[i]);
+        }
+        ASSERT_EQ(back.Multiplicity, g.Multiplicity);
+        const auto operators = [](const Mag_Group_Record& m) {
+            Lines ops;
+            for (int i = 0; i < m.Multiplicity; ++i)
+                ops.push_back(m.SYMOPSYMB[static_cast<std::size_t>(i)] +
+                              (m.Moment_Ops[static_cast<std::size_t>(i)].Time_Sign > 0 ? ",+1" : ",-1"));
+            std::sort(ops.begin(), ops.end());
+            return ops;
+        };
+        EXPECT_EQ(operators(back), operators(g));
+        EXPECT_EQ(back.BNS_Text, g.BNS_Text);
+        EXPECT_EQ(back.Parent_Symbol, g.Parent_Symbol);
+        ASSERT_EQ(back.K_Count, 1);
+        EXPECT_EQ(back.K_Vectors[0], c.k);
+        ASSERT_EQ(back_atoms.N_ATOMS, 2);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Atom_Record &a = atoms.ATOM[i], &b = back_atoms.ATOM[i];
+            EXPECT_EQ(b.LABEL, a.LABEL);
+            EXPECT_EQ(b.CHEM_SYMBOL, a.CHEM_SYMBOL);
+            EXPECT_EQ(b.CHARGE, a.CHARGE);
+            EXPECT_EQ(b.SCAT_SYMBOL, a.SCAT_SYMBOL);
+            EXPECT_EQ(b.INDICES[1], a.INDICES[1]);
+            EXPECT_EQ(b.X, a.X);
+            EXPECT_FLOAT_EQ(b.OCC, a.OCC);
+            EXPECT_EQ(b.MOM_XYZ, a.MOM_XYZ);
+        }
+
+        // pymatgen reads the same crystal from both files: cell, species, positions, moments.
+        const structure_reader::Reading from_source = structure_reader::read("mcif", source);
+        if (from_source.status == 77) MIRVANTE_READER_MISSING("python3-pymatgen") << "pymatgen is not installed";
+        const structure_reader::Reading from_written = structure_reader::read("mcif", file());
+        ASSERT_EQ(from_source.status, 0);
+        ASSERT_EQ(from_written.status, 0) << file();
+        std::array<double, 6> cell_source{}, cell_written{};
+        const std::vector<Pymatgen_Site> s = pymatgen_sites(from_source, cell_source);
+        const std::vector<Pymatgen_Site> w = pymatgen_sites(from_written, cell_written);
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(cell_written[i], cell_source[i], 1e-3);
+        ASSERT_EQ(s.size(), 4u);
+        ASSERT_EQ(w.size(), s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(w[i].species, s[i].species) << i;
+            for (std::size_t v = 0; v < 6; ++v) EXPECT_NEAR(w[i].values[v], s[i].values[v], 1e-3) << i << " " << v;
+        }
+        EXPECT_EQ(s[0].species, "Ni");
+        EXPECT_EQ(s[3].species, "O");
+    }
+}
+
 // Labels are whole in every loop, and a value text that fills its field is kept apart from the
 // next one: the loops still name the same atoms, with one value per column.
 TEST_F(McifWriter, LongLabelsAndLongValuesKeepTheLoopsAligned) {
@@ -366,7 +503,7 @@ TEST_F(McifWriter, OutsideTextsStayOneValue) {
     a.LABEL = "Mn\t1";
     Atom_Record b = o1();
     b.LABEL = "data_O1";
-    b.SCAT_SYMBOL = "#O";
+    b.CHEM_SYMBOL = "#O";
     const Lines l = written([&](int u) { SF::Write_MCIF_Structure(u, other_cell(), g, set_of({a, b}), &fixture_cell()); });
     EXPECT_TRUE(has(l, "_parent_space_group.name_H-M  'P 21\" /m'"));
     EXPECT_TRUE(has(l, "_magnetic_space_group.transform_from_parent_Pp_abc  \"a' b,c;0,0,0\""));
