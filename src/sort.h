@@ -77,7 +77,9 @@ void CHECK_HKLM(int h, int k, int l, int m, float& F2, float& SIG_F2);
 // (six negative cosines count as well). The branches that read cosines set COS_DIR_PRESENT
 // from it after their first stored reflection.
 bool COSINES_GIVEN(const std::array<float, 6>& cosines);
-// The same for a KESTRANE file: theta as read, no code, no cosines, no sin(theta)/lambda or d.
+// CHECK_HKL for a KESTRANE file, without code or cosines: sin(theta)/lambda and d from the
+// cell when one is known, theta from the cell and the wavelength when both are, else theta as
+// read.
 void CHECK_HKL_KS(int h, int k, int l, float& F2, float& SIG_F2, float theta);
 
 // What one read shares between the frame and its format branches: the fields of the line

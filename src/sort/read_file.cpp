@@ -200,8 +200,7 @@ bool reading_statistics() {
     mean_line("                           . <F2/sig>         : ", sum_ratio / fn);
     mean_line("                           . <F2>/<sig>       : ", sum_f2 / sum_sig);
     IO_MODULE::WRITE_INFO("");
-    // A KESTRANE file gives theta only: its resolution comes from the thetas alone.
-    if (KEYWORD_CELL && !FORMAT_KS) {
+    if (KEYWORD_CELL) {
         limits_line("                           . STL_min, STL_max (A-1)     :  ", SINTHETA_LAMBDA.data(), n, 6, 3);
         limits_line("                           . d_min, d_max (A)           :  ", D_HKL.data(), n, 6, 3);
     }
