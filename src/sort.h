@@ -138,7 +138,9 @@ void GET_TARGET(float wavelength, std::string& SOURCE);
 // Sorts or splits the reflections held for request n of the kind ("sort_d" ... "shell_isig")
 // and writes the result on unit 12; with "no_sort" and 0 the general report of a newly read
 // file. A named output is opened (written whole) only once the range questions have been
-// answered, and closed here; its success line follows the checked close.
+// answered, and closed here; its success line follows the checked close. A reversed range of
+// d, sin(theta)/lambda or theta, or a key column that no reflection gives a value, refuses the
+// run (said, nothing written) and the program goes on.
 void CLASSEMENT(int n, std::string_view kind, std::string_view output = {});
 
 // Writes reflection I (1..N_REF) on unit 12 in the layout of the list: SHELX "(3I4,2F8.2,I4)"
