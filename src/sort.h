@@ -19,7 +19,9 @@ class TextArray;
 // sorted and shell files beside it, reads it through READ_DATA_FILE unless HKL_DATA_READ
 // says its data are held, and hands them to CLASSEMENT once per request of the mode (the
 // general report when there is none). A shell in d needs a cell; SHELL is refused for
-// twinned data. (Code: sort/read_file.cpp.)
+// twinned data. A read that fails or stores no reflection leaves none held and forgets the
+// file (KEYWORD_FILE false, HKL_FILE blank), as a file that does not exist is forgotten.
+// (Code: sort/read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
 // Whether the reflections of the current file are held: its last read neither failed nor
 // found none. What is built on the file waits for this. (Code: sort/read_file.cpp.)

@@ -409,9 +409,21 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
     SORTED_FILE_ISIG = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "isig" + ext);
 
     const std::string file = base::trim(HKL_FILE);
-    // The data of the file, read unless they are held; false when the read failed.
+    // The data of the file, read unless they are held; false when the read failed. A file the
+    // reader refused, or that gave no reflection, leaves none held and is forgotten as a
+    // missing one is, so that every reflection keyword after it says, as without any file,
+    // that FILE is wanted, and none computes or writes from the lines read before the fault.
     const auto obtain = [&]() {
-        if (!HKL_DATA_READ) READ_DATA_FILE(OK, OUTPUT_MODE);
+        if (!HKL_DATA_READ) {
+            READ_DATA_FILE(OK, OUTPUT_MODE);
+            if (!OK || HKL_MODULE::N_REF <= 0) {
+                OK = false;
+                HKL_MODULE::N_REF = 0;
+                HKL_DATA_READ = false;
+                KEYWORD_FILE = false;
+                HKL_FILE.clear();
+            }
+        }
         return OK;
     };
     if (!run_shells && !run_sorts) {
