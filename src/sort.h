@@ -19,7 +19,9 @@ class TextArray;
 // sorted and shell files beside it, reads it through READ_DATA_FILE unless HKL_DATA_READ
 // says its data are held, and hands them to CLASSEMENT once per request of the mode (the
 // general report when there is none). A shell in d needs a cell; SHELL is refused for
-// twinned data. (Code: sort/read_file.cpp.)
+// twinned data. A read that fails or stores no reflection leaves none held and forgets the
+// file (KEYWORD_FILE false, HKL_FILE blank), as a file that does not exist is forgotten.
+// (Code: sort/read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
 // Whether the reflections of the current file are held: its last read neither failed nor
 // found none. What is built on the file waits for this. (Code: sort/read_file.cpp.)
@@ -77,7 +79,9 @@ void CHECK_HKLM(int h, int k, int l, int m, float& F2, float& SIG_F2);
 // (six negative cosines count as well). The branches that read cosines set COS_DIR_PRESENT
 // from it after their first stored reflection.
 bool COSINES_GIVEN(const std::array<float, 6>& cosines);
-// The same for a KESTRANE file: theta as read, no code, no cosines, no sin(theta)/lambda or d.
+// CHECK_HKL for a KESTRANE file, without code or cosines: sin(theta)/lambda and d from the
+// cell when one is known, theta from the cell and the wavelength when both are, else theta as
+// read.
 void CHECK_HKL_KS(int h, int k, int l, float& F2, float& SIG_F2, float theta);
 
 // What one read shares between the frame and its format branches: the fields of the line
@@ -136,7 +140,9 @@ void GET_TARGET(float wavelength, std::string& SOURCE);
 // Sorts or splits the reflections held for request n of the kind ("sort_d" ... "shell_isig")
 // and writes the result on unit 12; with "no_sort" and 0 the general report of a newly read
 // file. A named output is opened (written whole) only once the range questions have been
-// answered, and closed here; its success line follows the checked close.
+// answered, and closed here; its success line follows the checked close. A reversed range of
+// d, sin(theta)/lambda or theta, or a key column that no reflection gives a value, refuses the
+// run (said, nothing written) and the program goes on.
 void CLASSEMENT(int n, std::string_view kind, std::string_view output = {});
 
 // Writes reflection I (1..N_REF) on unit 12 in the layout of the list: SHELX "(3I4,2F8.2,I4)"

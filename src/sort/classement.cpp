@@ -14,7 +14,6 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
-#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -59,25 +58,28 @@ struct LimitTexts {
     const char* expected;
     const char* prompt;
     const char* reversed;
-    bool stop_when_reversed;
+    bool refuse_when_reversed;  // a reversed range ends the run, else it keeps nothing
+    const char* name;           // of the column's values
 };
 
 const LimitTexts& limit_texts(Key k) {
     static const LimitTexts table[] = {
         {false, "  Experimental d_hkl(A) shell:          ", "  >> Expected d_hkl min. and max. values: ",
-         "  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: ", " !!! Min_value > Max_value !!!", true},
+         "  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: ", " !!! Min_value > Max_value !!!", true,
+         "d_hkl"},
         {true, "  Experimental (sinTheta/lambda) shell: ", "  >> Expected (sinTheta/lambda) min. and max. values: ",
          " > Enter expected (sinTheta/lambda) min. and max. values [0. 0.: exp. values]: ",
-         " !!! Min_value > Max_value !!!", true},
+         " !!! Min_value > Max_value !!!", true, "sinTheta/lambda"},
         {false, "  Experimental theta(deg) shell:        ", "  >>  Expected theta min. and max. values: ",
-         " > Enter expected theta min. and max. values [0. 0.: exp. values]: ", " !!! Min_value > Max_value !!!", true},
+         " > Enter expected theta min. and max. values [0. 0.: exp. values]: ", " !!! Min_value > Max_value !!!", true,
+         "theta"},
         {false, "  Experimental Intensities shell:        ",
          "  >>  Expected Intensity cut-off min. and max. values: ",
          " > Enter expected Intensity cut-off min. and max. values [0. 0.: exp. values]: ",
-         " !!! Min_value > Max_value !!!", false},
+         " !!! Min_value > Max_value !!!", false, "intensity"},
         {true, "  Experimental (I/sig) shell:            ", "  >> Expected I/sig cut-off min. and max. values: ",
          " > Enter expected I/sig cut-off min. and max. values [0. 0.: exp. values]: ",
-         "!!! Min_value > Max_value !!!", false},
+         "!!! Min_value > Max_value !!!", false, "I/sig"},
     };
     return table[k];
 }
@@ -196,9 +198,11 @@ void not_written(const std::string& output) {
     IO_MODULE::WRITE_INFO("");
 }
 
-// Reads the user's range for one column; false when the reply was not two numbers. At the end
-// of input the range is the one the prompt offers by default, the experimental one.
-bool ask_range(Key k, Range& r, const Range& experimental, const std::string& output) {
+// Reads the user's range for one column; false when the reply was not two numbers, or when a
+// range of d, sin(theta)/lambda or theta comes out reversed (the run is refused, the keywords
+// after it still run). At the end of input the range is the one the prompt offers by default,
+// the experimental one.
+bool ask_range(Key k, Range& r, const Range& experimental) {
     const LimitTexts& t = limit_texts(k);
     IO_MODULE::WRITE_INFO(t.prompt);
     std::string line;
@@ -219,10 +223,7 @@ bool ask_range(Key k, Range& r, const Range& experimental, const std::string& ou
     if (r.lo > r.hi) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(t.reversed);
-        if (t.stop_when_reversed) {
-            not_written(output);
-            base::stop_program();
-        }
+        if (t.refuse_when_reversed) return false;
     }
     return true;
 }
@@ -249,6 +250,19 @@ bool limits_step(Run& run, const std::string& output) {
             if (!(run.sort || (run.shell && run.key == k))) continue;
             const LimitTexts& t = limit_texts(k);
             if (t.blank_first) IO_MODULE::WRITE_INFO("");
+            // A column of which no reflection holds a value (theta without a wavelength) has
+            // no range: it is shown as such, and a run keyed on it has nothing to sort or cut.
+            if (run.experimental[k].lo > run.experimental[k].hi) {
+                if (run.key == k) {
+                    IO_MODULE::WRITE_INFO("  !! No " + std::string(t.name) +
+                                          " value in the reflections held: nothing to sort or cut !!");
+                    not_written(output);
+                    return false;
+                }
+                IO_MODULE::WRITE_INFO(std::string(t.experimental) + "  none");
+                IO_MODULE::WRITE_INFO("");
+                continue;
+            }
             MESSAGE_TEXT = t.experimental;
             for (float v : {run.experimental[k].lo, run.experimental[k].hi}) {
                 if (k == KEY_INT || k == KEY_ISIG) {
@@ -267,7 +281,7 @@ bool limits_step(Run& run, const std::string& output) {
                 MESSAGE_TEXT = std::string(t.expected) + base::fmt_F(run.expected[k].lo, 10, 5) +
                                base::fmt_F(run.expected[k].hi, 10, 5);
                 write_message();
-            } else if (!ask_range(k, run.expected[k], run.experimental[k], output)) {
+            } else if (!ask_range(k, run.expected[k], run.experimental[k])) {
                 not_written(output);
                 return false;
             }

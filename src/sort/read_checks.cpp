@@ -200,6 +200,9 @@ struct GeometryQueue {
     // The cell (with the reciprocal-cell terms of CALCUL_Q made from it once: the same bits
     // as a call for each reflection) and the wavelength of the waiting slots.
     bool made = false, wave = false;
+    // The waiting slots keep the theta their file gave (a KESTRANE file read without a
+    // wavelength): only their sin(theta)/lambda and d are worked out.
+    bool theta_read = false;
     std::array<float, 6> cell{};
     QTerms terms;
     float wavelength = 0.0f;
@@ -252,6 +255,7 @@ inline float pick(bool c, float a, float b) {
         ratio[j] = z / std::sqrt(pick(zz < 1.0f, rest, 1.0f));
         with_theta[j] = defined & wave & (d > 0.000001f);
     }
+    if (g.theta_read) return false;
     bool any = false;
     for (std::size_t j = 0; j < n; ++j) {
         theta[j] = !with_theta[j] ? nan : z2[j] >= 1.0f ? 90.0f : std::atan(ratio[j]) * 180.0f / PI;
@@ -287,12 +291,13 @@ void compute_geometry(GeometryQueue& g) {
     if (any) THETA_HKL_COMPUTED = true;
 }
 
-// The geometry of slot i, reflection h k l, now or at the end of the read.
-void queue_geometry(std::size_t i, int h, int k, int l) {
+// The geometry of slot i, reflection h k l, now or at the end of the read; with theta_read
+// the slot keeps the theta its file gave.
+void queue_geometry(std::size_t i, int h, int k, int l, bool theta_read = false) {
     using namespace GLOBAL_VARIABLES;
     GeometryQueue& g = geometry_queue();
     const bool same = g.made && g.cell == UNIT_CELL.PARAM && g.wave == KEYWORD_WAVE &&
-                      std::memcmp(&g.wavelength, &WAVELENGTH, sizeof(float)) == 0;
+                      std::memcmp(&g.wavelength, &WAVELENGTH, sizeof(float)) == 0 && g.theta_read == theta_read;
     if (g.n > 0 && (!same || g.first + g.n != i)) compute_geometry(g);
     if (g.n == 0) {
         if (!g.made || g.cell != UNIT_CELL.PARAM) {
@@ -302,6 +307,7 @@ void queue_geometry(std::size_t i, int h, int k, int l) {
         }
         g.wave = KEYWORD_WAVE;
         g.wavelength = WAVELENGTH;
+        g.theta_read = theta_read;
         g.first = i;
     }
     ++g.n;
@@ -501,12 +507,24 @@ void CHECK_HKL_KS(int h, int k, int l, float& f2, float& sig, float theta) {
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;
     if (!take_slot(f2, sig)) return;
     const std::size_t i = static_cast<std::size_t>(N_REF);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    SINTHETA_LAMBDA(i) = nan;
-    D_HKL(i) = nan;
+    // With a cell the geometry is that of every other layout: sin(theta)/lambda and d from the
+    // cell, and with a wavelength theta too, so that the tables, the sorts and the
+    // completeness (which takes theta at the wavelength held) are those of the same
+    // reflections in any file. The theta of the file stands where none can be computed, as
+    // it stands until a cell or a wavelength given later has the angles computed again.
+    const bool theta_of_file = !(KEYWORD_CELL && KEYWORD_WAVE);
+    if (KEYWORD_CELL) {
+        queue_geometry(i, h, k, l, theta_of_file);
+    } else {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        SINTHETA_LAMBDA(i) = nan;
+        D_HKL(i) = nan;
+    }
     store_intensity(N_REF, h, k, l, f2, sig);
-    THETA_HKL(i) = theta;
-    THETA_HKL_COMPUTED = true;
+    if (theta_of_file) {
+        THETA_HKL(i) = theta;
+        THETA_HKL_COMPUTED = true;
+    }
     set_hkl_string(i);
     feedback(h, k, l, f2, sig, nullptr);
 }

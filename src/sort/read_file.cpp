@@ -200,8 +200,7 @@ bool reading_statistics() {
     mean_line("                           . <F2/sig>         : ", sum_ratio / fn);
     mean_line("                           . <F2>/<sig>       : ", sum_f2 / sum_sig);
     IO_MODULE::WRITE_INFO("");
-    // A KESTRANE file gives theta only: its resolution comes from the thetas alone.
-    if (KEYWORD_CELL && !FORMAT_KS) {
+    if (KEYWORD_CELL) {
         limits_line("                           . STL_min, STL_max (A-1)     :  ", SINTHETA_LAMBDA.data(), n, 6, 3);
         limits_line("                           . d_min, d_max (A)           :  ", D_HKL.data(), n, 6, 3);
     }
@@ -410,9 +409,21 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
     SORTED_FILE_ISIG = REFLECTION_OUTPUT_NAME(HKL_FILE, kind + "isig" + ext);
 
     const std::string file = base::trim(HKL_FILE);
-    // The data of the file, read unless they are held; false when the read failed.
+    // The data of the file, read unless they are held; false when the read failed. A file the
+    // reader refused, or that gave no reflection, leaves none held and is forgotten as a
+    // missing one is, so that every reflection keyword after it says, as without any file,
+    // that FILE is wanted, and none computes or writes from the lines read before the fault.
     const auto obtain = [&]() {
-        if (!HKL_DATA_READ) READ_DATA_FILE(OK, OUTPUT_MODE);
+        if (!HKL_DATA_READ) {
+            READ_DATA_FILE(OK, OUTPUT_MODE);
+            if (!OK || HKL_MODULE::N_REF <= 0) {
+                OK = false;
+                HKL_MODULE::N_REF = 0;
+                HKL_DATA_READ = false;
+                KEYWORD_FILE = false;
+                HKL_FILE.clear();
+            }
+        }
         return OK;
     };
     if (!run_shells && !run_sorts) {

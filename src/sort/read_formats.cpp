@@ -20,6 +20,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -471,6 +472,11 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), cell)) {
         if (impossible_cell("the cell after CELL: on line 1", cell)) return false;
         UNIT_CELL.PARAM = cell;
+        // The file's cell is the cell of its reflections: their d and sin(theta)/lambda
+        // come from it, as a SCALEPACK file's do from its own, and its volume is the one the
+        // expected reflections of the completeness are counted in.
+        KEYWORD_CELL = true;
+        VOLUME_CALCULATION("no_out");
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
         reflection_angles_outdated();
     }

@@ -32,7 +32,7 @@ const char* const kKestrane =
     "   3   1   1    24        345.600          4.500     27.98000      0.00000\n"
     "   0   0   0\n";
 
-TEST(ReflectionFormats, KestraneTakesItsCellAndThetas) {
+TEST(ReflectionFormats, KestraneTakesItsCellThetasAndSpacings) {
     Folder dir;
     dir.write("ks.hkl", kKestrane);
     dir.write("ks7.hkl", "t CELL: 1 2\nt\nt\n   1   0   0     6        100.000          1.000      8.15000\n");
@@ -41,14 +41,22 @@ TEST(ReflectionFormats, KestraneTakesItsCellAndThetas) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("  >> Total number of reflections                    :          3"),
                                  line("                           . Max. of intensity:         1234.50     (   1   1   1)"),
-                                 line("                           . theta_min, theta_max (deg.):   14.22   27.98"),
+                                 // Sin(theta)/lambda, d and, with the wavelength, theta from the file's
+                                 // cell, as for any other file (its 3 1 1 says 27.98).
+                                 line("                           . STL_min, STL_max (A-1)     :   0.159   0.305"),
+                                 line("                           . d_min, d_max (A)           :   1.638   3.136"),
+                                 line("                           . theta_min, theta_max (deg.):   14.22   28.06"),
                                  line(""),
                                  line(" > Problem reading KESTRANE HKL file : at least 8 columns have to be present !"),
                                  line("")}))
         << r.out;
-    // The thetas come from the file: no resolution from the cell.
-    EXPECT_FALSE(holds(r.out, "STL_min")) << r.out;
-    EXPECT_FALSE(holds(r.out, "d_min")) << r.out;
+    EXPECT_FALSE(holds(r.out, "NaN")) << r.out;
+    // Without a wavelength the thetas are the file's.
+    const RunResult no_wave = dir.run({}, "\nFILE ks.hkl KS\nEND\n");
+    EXPECT_TRUE(in_order(no_wave.out, {line("                           . STL_min, STL_max (A-1)     :   0.159   0.305"),
+                                       line("                           . d_min, d_max (A)           :   1.638   3.136"),
+                                       line("                           . theta_min, theta_max (deg.):   14.22   27.98")}))
+        << no_wave.out;
 }
 
 TEST(ReflectionFormats, ScalepackTakesTheFirstPairAndSkipsBlankLines) {

@@ -213,11 +213,12 @@ TEST(SolveKeyword, NoInputAfterAFailedReflectionRead) {
         dir.write("data.hkl", c.data);
         const RunResult r = dir.model("", "P 21/c", "SOLVE\nSIR\n");
         EXPECT_TRUE(test_support::holds(r.out, c.read_message)) << c.read_message << "\n" << r.out;
-        EXPECT_TRUE(in_order(r.out, {ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SIR97 <<<"), ln(""),
-                                     ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SHELXS/T <<<"),
+        // A file whose read failed is forgotten: SOLVE and SIR say what they say without FILE.
+        EXPECT_TRUE(in_order(r.out, {ln(""), ln("  >>> FILE keyword is mandatory to create an input file for SIR97 <<<"), ln(""),
+                                     ln(""), ln("  >>> FILE keyword is mandatory to create an input file for SHELXS/T <<<"),
                                      ln(""), ln(""),
-                                     ln("  >>> Reflections of data.hkl could not be read: no input file for SUPERFLIP <<<"),
-                                     ln(""), ln(""), ln("  >>> Reflections of data.hkl could not be read: no input file for SIR97 <<<")}))
+                                     ln("  >>> FILE keyword is mandatory to create an input file for SUPERFLIP <<<"),
+                                     ln(""), ln(""), ln("  >>> FILE keyword is mandatory to create an input file for SIR97 <<<")}))
             << c.read_message << "\n" << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.read_message;
         EXPECT_EQ(dir.left(), fixtures) << c.read_message;

@@ -106,8 +106,8 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
     EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
     EXPECT_TRUE(holds(r.out, line("     . number of excluded reflections :        2 ( 33.333%)") + "\n")) << r.out;
 
-    // A minimum above the maximum ends the program in order; the sorted file of the run
-    // before stays as it was.
+    // A minimum above the maximum refuses the run and the program goes on; the sorted file
+    // of the run before stays as it was.
     r = dir.run({}, kCell + "FILE data.hkl\nSORT d\n2.5 1.0\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("  > Enter expected d_hkl min. and max. values [0. 0.: exp. values]: "), line(""),
@@ -115,7 +115,7 @@ TEST(SortShells, SortByDAsksForTheRangeAndWritesTheSortedFile) {
         << r.out;
     EXPECT_FALSE(holds(r.out, "file has been created")) << r.out;
     EXPECT_TRUE(holds(r.out, line("  >>> data_sort_d.hkl file is not written."))) << r.out;
-    EXPECT_FALSE(holds(r.out, "Enter keyword: \n" + line("") + "\n" + line("  ****"))) << r.out;
+    EXPECT_TRUE(holds(r.out, "MIRVANTE main menu")) << r.out;
     EXPECT_EQ(dir.text("data_sort_d.hkl"), cut);
 
     // A reply that is not two numbers ends the run and says so, the program goes on, the file

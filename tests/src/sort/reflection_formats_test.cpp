@@ -2,6 +2,7 @@
 // reflection count that the HKLF 5 reader leaves alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,16 +131,48 @@ TEST_F(FormatsReadTest, KestraneCellIsTakenOnlyWhole) {
     EXPECT_FLOAT_EQ(HKL_MODULE::THETA_HKL(1), 14.22f);
 }
 
-TEST_F(FormatsReadTest, KestraneCellGivesTheCrystalSystem) {
+// The file's cell is the cell known from then on: each reflection gets its d and
+// sin(theta)/lambda from it, and its theta too once a wavelength is known; the file's theta
+// stands where none can be computed.
+TEST_F(FormatsReadTest, KestraneCellGivesTheCrystalSystemAndTheSpacings) {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_CELL = false;
+    KEYWORD_WAVE = false;
     write("ks.hkl", "Si powder CELL: 5.431 5.431 5.431 90 90 90\nt\nt\n"
-                    "   1   0   0     6        100.000          1.000      8.15000      0.00000\n   0   0   0\n");
+                    "   1   0   0     6        100.000          1.000      8.15000      0.00000\n"
+                    "   1   1   1     8       1234.500         12.300     14.22000      0.00000\n   0   0   0\n");
     HKL_FORMAT = HKL_FORMAT_KS;
-    read("ks.hkl", FORMAT_KS);
+    EXPECT_TRUE(read("ks.hkl", FORMAT_KS));
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{5.431f, 5.431f, 5.431f, 90.0f, 90.0f, 90.0f}));
     EXPECT_EQ(CRYSTAL_SYSTEM, "cubic");
+    EXPECT_TRUE(KEYWORD_CELL);
+    ASSERT_EQ(HKL_MODULE::N_REF, 1);
+    const double d111 = 5.431 / std::sqrt(3.0);
+    EXPECT_NEAR(HKL_MODULE::D_HKL(1), d111, 1e-5);
+    EXPECT_NEAR(HKL_MODULE::SINTHETA_LAMBDA(1), 1 / (2 * d111), 1e-6);
+    EXPECT_FLOAT_EQ(HKL_MODULE::THETA_HKL(1), 14.22f);
+    EXPECT_TRUE(THETA_HKL_COMPUTED);
+
+    KEYWORD_WAVE = true;
+    WAVELENGTH = 0.7f;
+    EXPECT_TRUE(read("ks.hkl", FORMAT_KS));
+    ASSERT_EQ(HKL_MODULE::N_REF, 1);
+    EXPECT_NEAR(HKL_MODULE::D_HKL(1), d111, 1e-5);
+    EXPECT_NEAR(HKL_MODULE::THETA_HKL(1), std::asin(0.7 / (2 * d111)) * 180 / std::acos(-1.0), 1e-4);
+    EXPECT_TRUE(THETA_HKL_COMPUTED);
+    KEYWORD_WAVE = false;
+
+    // Without a cell known there are none.
+    write("nocell.hkl", "no cell here\nt\nt\n"
+                        "   1   0   0     6        100.000          1.000      8.15000      0.00000\n"
+                        "   1   1   1     8       1234.500         12.300     14.22000      0.00000\n   0   0   0\n");
+    KEYWORD_CELL = false;
+    EXPECT_TRUE(read("nocell.hkl", FORMAT_KS));
     EXPECT_FALSE(KEYWORD_CELL);
+    ASSERT_EQ(HKL_MODULE::N_REF, 1);
+    EXPECT_TRUE(std::isnan(HKL_MODULE::D_HKL(1)));
+    EXPECT_TRUE(std::isnan(HKL_MODULE::SINTHETA_LAMBDA(1)));
+    EXPECT_FLOAT_EQ(HKL_MODULE::THETA_HKL(1), 14.22f);
 }
 
 // The split files of twinned data: the name is split at its first "." (a name without one
