@@ -385,7 +385,8 @@ void displacement_values(int nb_read) {
             ATOM_UEQ(n) = CellMetrics_Tools::U_EQUIV(LIBRARY_CELL, ATOM_ADP_ANISO(n));
             if (ATOM_BISO(n) != 0.0f)
                 say("  > " + base::trim(ATOM_LABEL(n)) + ": the Biso beside its betas (" +
-                    base::strip(base::fmt_F(ATOM_BISO(n), 14, 4)) + ") is not taken: its B is the equivalent of its betas");
+                    base::strip(base::fmt_F(ATOM_BISO(n), 14, 4)) +
+                    ") is not taken: its B is the equivalent of its betas");
             ATOM_BISO(n) = EIGHT_PI_SQUARED * ATOM_UEQ(n);
             converted = true;
         } else {

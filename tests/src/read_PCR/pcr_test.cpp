@@ -195,14 +195,15 @@ TEST_F(PcrReaderTest, RelativeOccupanciesInP21c) {
 TEST_F(PcrReaderTest, AnAnisotropicAtomTakesTheBOfItsBetas) {
     const std::string betas = "  0.00400  0.00300  0.00200  0.00050  0.00010  0.00020";
     for (const std::string biso : {"0.00", "0.80"}) {
-        const std::string out =
-            read(p21c({"A1 C 0.1 0.2 0.3 " + biso + " 1.0 0 0 2 0\n" + kCodes + betas, "A2 O 0.2 0.3 0.4 1.5 1.0 0 0 0 0"}));
+        const std::string out = read(
+            p21c({"A1 C 0.1 0.2 0.3 " + biso + " 1.0 0 0 2 0\n" + kCodes + betas, "A2 O 0.2 0.3 0.4 1.5 1.0 0 0 0 0"}));
         ASSERT_EQ(NB_ATOM, 2) << out;
         EXPECT_EQ(ATOM_ADP_TYPE(1), "aniso");
         EXPECT_GT(ATOM_UEQ(1), 0.0f);
         EXPECT_FLOAT_EQ(ATOM_BISO(1), 78.95684f * ATOM_UEQ(1)) << biso;
         EXPECT_FLOAT_EQ(ATOM_BISO(2), 1.5f);
-        const std::string said = info("  > A1: the Biso beside its betas (0.8000) is not taken: its B is the equivalent of its betas");
+        const std::string said =
+            info("  > A1: the Biso beside its betas (0.8000) is not taken: its B is the equivalent of its betas");
         EXPECT_EQ(holds(out, said), biso != "0.00") << out;
     }
 }
