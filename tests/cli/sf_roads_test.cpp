@@ -248,8 +248,14 @@ struct Input {
     bool every_atom_displaced;  // so that its SHELX file holds the input's displacements
 };
 
-const Input kInputs[] = {{"NaCl.cif", false},   {"Ni.cif", false},     {"CaTiO3.cif", true},
-                         {"thpp.cif", true},    {"ZnS_sphalerite.cif", false}, {"BaTiO3.cif", true}};
+// Special positions in cubic, tetragonal and R groups, the standard settings of other axes (CaTiO3
+// in P b n m, thpp in P 21/n), anisotropic atoms, hydrogen atoms.
+const Input kInputs[] = {
+    {"NaCl.cif", false},         {"Ni.cif", false},       {"CaTiO3.cif", true},
+    {"thpp.cif", true},          {"ZnS_sphalerite.cif", false}, {"BaTiO3.cif", true},
+    {"paracetamol_monomethanolate.cif", true}, {"Ag_silver.cif", false}, {"caffeine.cif", false},
+    {"TiO2_anatase.cif", false},
+};
 
 // SF_HKL of the list after READ_CIF of the file in the folder, under the default setting.
 Factors cif_factors(const std::string& name, const std::string& text, std::string& out) {
