@@ -1,10 +1,10 @@
 // Structure factors of a typed reflection (CALCUL_SFAC_HKL, WRITE_STRUCTURE_FACTORS_R) and the
 // strongest calculated reflections at low angle (OUTPUT_FC_MAX).
 //
-// Both build the library atom set from the current model with the occupancy rule of
-// ATOM_OCC_TYPE. The scattering-table report that SCAT asks for is written by the library
-// into a unit held in memory and echoed from there: no file is made in the user's folder and
-// no shell runs. A library error while the tables are built ends the command with
+// Both build the library atom set from the current model with the occupancy the writers give
+// each atom (its chemical occupancy times its site's share). The scattering-table report that
+// SCAT asks for is written by the library into a unit held in memory and echoed from there: no
+// file is made in the user's folder and no shell runs. A library error while the tables are built ends the command with
 // "  !! " and the library's message.
 #include <algorithm>
 #include <cmath>
@@ -96,8 +96,11 @@ float bounded_stl_max(float stl_max, float volume) {
     return s;
 }
 
-// The library atom set of the current model. Occupancy: type 0, ATOM_OCC_PERC x m / M; any
-// other type, ATOM_OCC x f with f = ATOM_OCC(1) x M / m(1).
+// The library atom set of the current model. Occupancy: the chemical one times the share m / M
+// of the site, as the writers give it, whatever ATOM_OCC_TYPE says: that setting names how the
+// ATOM lines are typed and written, while ATOM_OCC holds what each reader found in its file (a
+// site factor from a CIF or SHELX file, a chemical occupancy from a CEL, ACE or PDB file), so
+// only ATOM_OCC_PERC means the same after every reader.
 StrFactor_Tools::Atom_Set MODEL_ATOM_SET() {
     using namespace GLOBAL_VARIABLES;
     StrFactor_Tools::Atom_Set atm;
@@ -110,7 +113,6 @@ StrFactor_Tools::Atom_Set MODEL_ATOM_SET() {
     }
     atm.N_ATOMS = NB_ATOM;
     const float general = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
-    float factor = 1.0f;
     for (int i = 1; i <= NB_ATOM; ++i) {
         StrFactor_Tools::Atom_Record& a = atm.ATOM[static_cast<std::size_t>(i - 1)];
         a.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
@@ -119,13 +121,7 @@ StrFactor_Tools::Atom_Set MODEL_ATOM_SET() {
         a.X = {ATOM_COORD(i)[0], ATOM_COORD(i)[1], ATOM_COORD(i)[2]};
         a.BISO = ATOM_BISO(i);
         a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, SPG);
-        const float m = static_cast<float>(a.MULT);
-        if (ATOM_OCC_TYPE == 0) {
-            a.OCC = ATOM_OCC_PERC(i) * m / general;
-        } else {
-            if (i == 1) factor = ATOM_OCC(1) * general / m;
-            a.OCC = ATOM_OCC(i) * factor;
-        }
+        a.OCC = ATOM_OCC_PERC(i) * static_cast<float>(a.MULT) / general;
     }
     return atm;
 }

@@ -372,13 +372,22 @@ bool read_cell(const PcrFile& file, std::size_t from, bool report, bool& impossi
     return true;
 }
 
-// Step 17: betas to U with the cell just built; the equivalent U of every atom read.
+// Step 17: betas to U with the cell just built; the equivalent U of every atom read. An
+// anisotropic atom's isotropic value is the equivalent of its tensor, as after a CIF or SHELX
+// file: the Biso column beside the betas is 0 in the files of the refinement program and of
+// this one, and the isotropic structure factors would take it as the atom's B. A Biso that is
+// not 0 there is not taken, and said.
 void displacement_values(int nb_read) {
     bool converted = false;
     for (int n = 1; n <= nb_read; ++n) {
         if (base::trim_view(ATOM_ADP_TYPE(n)) == "aniso") {
             ATOM_ADP_ANISO(n) = CellMetrics_Tools::Beta_To_U(ATOM_ADP_ANISO(n), LIBRARY_CELL);
             ATOM_UEQ(n) = CellMetrics_Tools::U_EQUIV(LIBRARY_CELL, ATOM_ADP_ANISO(n));
+            if (ATOM_BISO(n) != 0.0f)
+                say("  > " + base::trim(ATOM_LABEL(n)) + ": the Biso beside its betas (" +
+                    base::strip(base::fmt_F(ATOM_BISO(n), 14, 4)) +
+                    ") is not taken: its B is the equivalent of its betas");
+            ATOM_BISO(n) = EIGHT_PI_SQUARED * ATOM_UEQ(n);
             converted = true;
         } else {
             ATOM_UEQ(n) = ATOM_BISO(n) / EIGHT_PI_SQUARED;

@@ -211,20 +211,23 @@ TEST_F(SfHklTest, UnknownSpeciesEndsWithTheLibraryMessage) {
     EXPECT_EQ(out.find(">> Structure factor calculation"), std::string::npos) << out;
 }
 
-TEST_F(SfHklTest, OccupancyTypeOneScalesByTheFirstAtom) {
-    // Na on 4a in F m -3 m: m / M = 4 / 192. With the first occupancy given as 1/48 the factor
-    // is 1 and both atoms enter as for type 0 with occupancy 1.
+TEST_F(SfHklTest, OccupancyTypeLeavesTheStructureFactor) {
+    // Na on 4a in F m -3 m: m / M = 4 / 192. Whatever the setting, each atom enters with its
+    // chemical occupancy times its site's share, whether ATOM_OCC holds the site factor (as a CIF
+    // or SHELX file gives it) or the chemical occupancy (as a CEL, ACE or PDB file gives it).
     rock_salt();
     given(2, 0, 0);
     CALCUL_SFAC_HKL();
     const double type0 = field(starting(console(), "      1      2   0   0")[0], 8);
     ATOM_OCC_TYPE = 1;
-    ATOM_OCC(1) = 1.0f / 48.0f;
-    ATOM_OCC(2) = 1.0f / 48.0f;
-    CALCUL_SFAC_HKL();
-    const std::vector<std::string> data = starting(console(), "      1      2   0   0");
-    ASSERT_EQ(data.size(), 1u);
-    EXPECT_NEAR(field(data[0], 8), type0, 1e-3);
+    for (const float occ : {1.0f / 48.0f, 1.0f, 0.5f}) {
+        ATOM_OCC(1) = occ;
+        ATOM_OCC(2) = occ;
+        CALCUL_SFAC_HKL();
+        const std::vector<std::string> data = starting(console(), "      1      2   0   0");
+        ASSERT_EQ(data.size(), 1u);
+        EXPECT_NEAR(field(data[0], 8), type0, 1e-3) << "ATOM_OCC " << occ;
+    }
 }
 
 TEST_F(SfHklTest, FcMaxCountIsLoweredOrEmpty) {

@@ -87,6 +87,9 @@ TEST_F(PcrReaderTest, CorundumIntoTheModel) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(ATOM_ADP_ANISO(2)[i], u[i], 2e-7) << i;
     EXPECT_NEAR(ATOM_UEQ(2), 0.0042810f, 2e-7);
     EXPECT_NEAR(ATOM_UEQ(1), 0.3f / 78.95684f, 1e-9);
+    // The isotropic value of the anisotropic atom is its tensor's, not the file's Biso 0.
+    EXPECT_FLOAT_EQ(ATOM_BISO(1), 0.3f);
+    EXPECT_FLOAT_EQ(ATOM_BISO(2), 78.95684f * ATOM_UEQ(2));
     EXPECT_NEAR(UNIT_CELL.VOLUME, 254.85f, 0.01f);
     ASSERT_EQ(NB_ATOMS_TYPE, 2);
     EXPECT_EQ(SFAC.TYPE(1), "AL");
@@ -185,6 +188,24 @@ TEST_F(PcrReaderTest, RelativeOccupanciesInP21c) {
     read(p21c({"A1 C 0.1 0.2 0.3 1.0 0.0 0 0 0 0", "A2 C 0 0 0 1.0 0.25 0 0 0 0"}));
     EXPECT_EQ(ATOM_OCC_PERC(1), 0.0f);
     EXPECT_NEAR(ATOM_OCC_PERC(2), 0.5f, 1e-6);
+}
+
+// An anisotropic atom's B is the equivalent of its betas, and a Biso given beside them is said
+// to be not taken; the isotropic atom beside it keeps its own.
+TEST_F(PcrReaderTest, AnAnisotropicAtomTakesTheBOfItsBetas) {
+    const std::string betas = "  0.00400  0.00300  0.00200  0.00050  0.00010  0.00020";
+    for (const std::string biso : {"0.00", "0.80"}) {
+        const std::string out = read(
+            p21c({"A1 C 0.1 0.2 0.3 " + biso + " 1.0 0 0 2 0\n" + kCodes + betas, "A2 O 0.2 0.3 0.4 1.5 1.0 0 0 0 0"}));
+        ASSERT_EQ(NB_ATOM, 2) << out;
+        EXPECT_EQ(ATOM_ADP_TYPE(1), "aniso");
+        EXPECT_GT(ATOM_UEQ(1), 0.0f);
+        EXPECT_FLOAT_EQ(ATOM_BISO(1), 78.95684f * ATOM_UEQ(1)) << biso;
+        EXPECT_FLOAT_EQ(ATOM_BISO(2), 1.5f);
+        const std::string said =
+            info("  > A1: the Biso beside its betas (0.8000) is not taken: its B is the equivalent of its betas");
+        EXPECT_EQ(holds(out, said), biso != "0.00") << out;
+    }
 }
 
 // Isotropic atoms read after an anisotropic model get their own kind and equivalent U.
