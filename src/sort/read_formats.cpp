@@ -641,6 +641,8 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
     std::string READ_LINE, rest;
     NumberedLines lines;
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         int h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f;
         base::FormattedReader r(layout, READ_LINE);
@@ -685,6 +687,8 @@ bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
     show_format(HKL_FORMAT);
     const base::FormatLayout& layout = layout_of(HKL_FORMAT);
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection; the second line of one is kept as it stands.
+        if (base::is_blank(READ_LINE)) continue;
         int flag1 = 0, h = 0, k = 0, l = 0, flag2 = 0, flag3 = 0;
         std::array<float, 5> extra{};
         float f2 = 0.0f, sig = 0.0f;
@@ -804,6 +808,8 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
     // The reflections start on line 4.
     NumberedLines lines{3};
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         IntLine v;
         IER = read_int_line(*layout, READ_LINE, v);
         if (IER != 0) {
@@ -824,6 +830,8 @@ bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
     std::string READ_LINE;
     NumberedLines lines;
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         int n = 0, h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
         base::FormattedReader r(layout, READ_LINE);
