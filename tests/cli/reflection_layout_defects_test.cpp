@@ -254,4 +254,25 @@ TEST(ReflectionLayoutDefects, BlankLinesInTheFixedColumnLayoutsAreNoReflections)
     }
 }
 
+// A FREE line whose repeat count stands for two thousand million numbers and more is read in
+// the work of its characters: the reflection is taken, and what follows it is quoted as
+// written and counted, never spelt out (which took minutes and gigabytes, or ended the run).
+TEST(ReflectionLayoutDefects, ARepeatCountInAFreeLineIsCountedNotSpeltOut) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::string huge = "2 0 0 10.5 1.5";
+    for (int i = 0; i < 50; ++i) huge += " 2147483647*0";
+    dir.write("repeat.hkl", "   1 2000000000*0 1 2 3\n" + huge + "\n3 0 0 20.5 2.5 3*7\n4 0 0 30.5 3.5\n");
+    const RunResult r = dir.run({}, "\nFILE repeat.hkl FREE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(held_in_order(
+        r.out, {ln("  !! Line 1 of repeat.hkl: \"1 2000000000*0 1 2 3\" holds 1999999999 items after the five numbers of "
+                   "its reflection, which are not read !!"),
+                ln("  !! Line 2 of repeat.hkl: \"" + huge.substr(0, 60) + "...\" holds 107374182350 items after the five "
+                   "numbers of its reflection, which are not read !!"),
+                ln("  !! Line 3 of repeat.hkl: \"3 0 0 20.5 2.5 3*7\" holds 3 items after the five numbers of its "
+                   "reflection, which are not read !!"),
+                total_line(4)}))
+        << r.out;
+}
+
 }  // namespace
