@@ -258,11 +258,47 @@ bool FreeReader::next_item(Item& item) {
         }
         pos_ = pos;
         repeat_item_ = item;
+        repeat_begin_ = begin;
         repeat_left_ = static_cast<int>(count) - 1;
         return true;
     }
     pos_ = parse_value(text, begin, item);
     return true;
+}
+
+FreeReader::Rest FreeReader::skip_rest() {
+    Rest rest;
+    if (status_ != 0 || slash_) return rest;
+    const std::size_t record = record_;
+    const std::string_view first_text = text_;
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t begin = none, end = 0;
+    if (repeat_left_ > 0) {
+        rest.items = repeat_left_;
+        rest.repeated = true;
+        begin = repeat_begin_;
+        end = pos_;
+        repeat_left_ = 0;
+    }
+    // Each item takes at least one character of the text, so the loop is as long as the text.
+    Item item;
+    for (;;) {
+        std::size_t at = pos_;
+        while (at < text_.size() && (is_blank(text_[at]) || text_[at] == ',')) ++at;
+        repeat_begin_ = none;
+        if (!next_item(item)) break;
+        ++rest.items;
+        if (repeat_begin_ != none) {
+            rest.repeated = true;
+            rest.items += repeat_left_;
+            repeat_left_ = 0;
+        }
+        if (record_ != record) continue;
+        if (begin == none) begin = at;
+        end = pos_;
+    }
+    if (begin != none) rest.text = first_text.substr(begin, end - begin);
+    return rest;
 }
 
 std::size_t FreeReader::parse_value(std::string_view text, std::size_t pos, Item& item) {

@@ -75,6 +75,17 @@ public:
     // pad_to_max is true, as a fixed-length field receives it).
     int read(std::string& v, std::size_t max_len = std::string::npos, bool pad_to_max = false);
     int status() const { return status_; }
+    // What is left after the items read, found without taking them one by one: a repeat
+    // count is counted, never spelt out, so the work is that of the text's length.
+    struct Rest {
+        long long items = 0;    // items up to the end or a "/": the r of "r*v" and "r*" each, the
+                                // values left of a repeat partly read, a null or malformed item 1
+        bool repeated = false;  // a repeat count among them (or one partly read)
+        std::string_view text;  // the current text from the first item left (the whole "r*v"
+                                // of one partly read) to the end of the last, as written
+    };
+    // Takes what is left (the reader then stands at the end or at the "/").
+    Rest skip_rest();
     // True once a "/" ended the list.
     bool ended_by_slash() const { return slash_; }
 
@@ -104,6 +115,7 @@ private:
     // The last item was a value (or "r*") whose separator may still take one comma.
     bool after_value_ = false;
     int repeat_left_ = 0;
+    std::size_t repeat_begin_ = 0;  // where the pending "r*v" begins in the current text
     Item repeat_item_;
     std::string unquoted_;  // a quoted text that held doubled quotes, undoubled
 };

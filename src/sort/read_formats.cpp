@@ -179,19 +179,26 @@ std::string shown(std::string_view text) {
 
 void REFLECTION_READER::FreeNumbers::end_record(std::string_view file, bool at_end) {
     const std::string name = base::trim(file);
-    std::string rest;
-    if (reader_ && !at_end) {
-        std::string item;
-        while (reader_->read(item) == 0 && !reader_->ended_by_slash()) rest += (rest.empty() ? "" : " ") + item;
-    }
+    // What the line holds after the reflection is quoted as written and counted, never
+    // spelt out item by item: a repeat count "r*v" stands for r items.
+    base::FreeReader::Rest rest;
+    if (reader_ && !at_end) rest = reader_->skip_rest();
     const long long first = first_;
     end_record();
-    if (rest.empty() && !(at_end && first != 0)) return;
+    if (rest.items == 0 && !(at_end && first != 0)) return;
     if (++named_ > NAMED_ONE_BY_ONE) return;
     const std::string begun = first == line_number_ ? "" : " begun on line " + std::to_string(first);
+    const std::string reflection = begun.empty() ? "its reflection" : "the reflection" + begun;
     std::string m = "  !! Line " + std::to_string(line_number_) + " of " + name + ": ";
-    if (at_end) m += "the file ends inside the reflection" + (begun.empty() ? " begun there" : begun) + ", which is not read !!";
-    else m += "\"" + shown(rest) + "\", after the five numbers of " + (begun.empty() ? "its reflection" : "the reflection" + begun) + ", is not read !!";
+    if (at_end) {
+        m += "the file ends inside the reflection" + (begun.empty() ? " begun there" : begun) + ", which is not read !!";
+    } else if (rest.repeated) {
+        // A repeat count may give the reflection's numbers too: the whole line is quoted.
+        m += "\"" + shown(base::strip(line_)) + "\" holds " + std::to_string(rest.items) + " items after the five numbers of " +
+             reflection + ", which are not read !!";
+    } else {
+        m += "\"" + shown(rest.text) + "\", after the five numbers of " + reflection + ", is not read !!";
+    }
     IO_MODULE::WRITE_INFO(m);
 }
 
@@ -647,6 +654,8 @@ bool READ_M91_REFLECTIONS(bool& OK, bool& copy_written) {
     std::string READ_LINE, rest;
     NumberedLines lines;
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         int h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f;
         base::FormattedReader r(layout, READ_LINE);
@@ -691,6 +700,8 @@ bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
     show_format(HKL_FORMAT);
     const base::FormatLayout& layout = layout_of(HKL_FORMAT);
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection; the second line of one is kept as it stands.
+        if (base::is_blank(READ_LINE)) continue;
         int flag1 = 0, h = 0, k = 0, l = 0, flag2 = 0, flag3 = 0;
         std::array<float, 5> extra{};
         float f2 = 0.0f, sig = 0.0f;
@@ -810,6 +821,8 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
     // The reflections start on line 4.
     NumberedLines lines{3};
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         IntLine v;
         IER = read_int_line(*layout, READ_LINE, v);
         if (IER != 0) {
@@ -830,6 +843,8 @@ bool READ_COL_REFLECTIONS(bool& OK, bool& copy_written) {
     std::string READ_LINE;
     NumberedLines lines;
     while (lines.next(READ_LINE) == 0) {
+        // A blank line is no reflection (its columns would read as 0 0 0).
+        if (base::is_blank(READ_LINE)) continue;
         int n = 0, h = 0, k = 0, l = 0;
         float f2 = 0.0f, sig = 0.0f, unused = 0.0f;
         base::FormattedReader r(layout, READ_LINE);

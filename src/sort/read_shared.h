@@ -358,9 +358,11 @@ public:
         reader_.reset();
         first_ = 0;
     }
-    // The same, naming what is not read: the text left on the record's last line, or, at the
-    // end of the file (at_end), the numbers of a reflection it cut. The first ten such lines
-    // of the file are named one by one, the others counted by finish.
+    // The same, naming what is not read: the text left on the record's last line as written
+    // (the whole line with the count of its items left when a repeat count is among them,
+    // which is counted, never spelt out), or, at the end of the file (at_end), the numbers of
+    // a reflection it cut. The first ten such lines of the file are named one by one, the
+    // others counted by finish.
     void end_record(std::string_view file, bool at_end);
     // The count of the lines not named one by one, when there are any.
     void finish(std::string_view file) const;

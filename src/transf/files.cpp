@@ -178,8 +178,10 @@ void TRANSF_HKL_FILE() {
     long long unreadable = 0, dropped = 0;
     std::string record;
     // A record that does not read as numbers is not used: its fields would be those of the
-    // record before.
-    while (base::read_line(unit, record) == 0) {
+    // record before. The first 0 0 0 record (a blank one too) ends the data: it is written as
+    // the end of each file that takes it, and nothing after it is read.
+    bool ended = false;
+    while (!ended && base::read_line(unit, record) == 0) {
         int h = 0, k = 0, l = 0, code = 0;
         float f2 = 0.0f, sig = 0.0f;
         base::FormattedReader r(*layout, record);
@@ -192,6 +194,7 @@ void TRANSF_HKL_FILE() {
             ++unreadable;
             continue;
         }
+        ended = h == 0 && k == 0 && l == 0;
         MATH_MODULE::Vec3 hkl;
         hkl(1) = static_cast<float>(h);
         hkl(2) = static_cast<float>(k);

@@ -570,4 +570,51 @@ TEST(FreeReader, ConsecutiveRecords) {
     EXPECT_EQ(t, "c'");
 }
 
+// What is left after some reads is counted from the text, a repeat count as its r items:
+// a reader that spelt the items out would never get through the last rows (over 10^11 of
+// them), let alone hold them.
+struct RestCase {
+    const char* record;
+    int read;  // integers read first
+    long long items;
+    bool repeated;
+    const char* text;
+};
+
+std::string many_repeats() {
+    std::string s = "1 2 3 4 5";
+    for (int i = 0; i < 100; ++i) s += " 2147483647*9";
+    return s;
+}
+
+TEST(FreeReader, WhatIsLeftIsCountedWithoutSpellingRepeatsOut) {
+    const std::string huge = many_repeats();
+    const std::string huge_rest = huge.substr(10);
+    const RestCase cases[] = {
+        {"1 2 3 4 5", 5, 0, false, ""},
+        {"1 2 3 4 5 6", 5, 1, false, "6"},
+        {"1 2 3 4 5   a,  'b c' ,7  ", 5, 3, false, "a,  'b c' ,7"},
+        {"1 2 3 4 5 / 6 7", 5, 0, false, ""},
+        {"1 2 3 4 5 6 / 7", 5, 1, false, "6"},
+        {"1 2 3 4 5 3*7 8", 5, 4, true, "3*7 8"},
+        {"1 2 3 4 5 2*", 5, 2, true, "2*"},
+        {"1 2 3 4 5 6,,8", 5, 3, false, "6,,8"},
+        // The repeat that gave the last values read is quoted whole, its values left counted.
+        {"   1 2000000000*0 1 2 3", 5, 1999999999, true, "2000000000*0 1 2 3"},
+        {"1 2147483647*0", 3, 2147483645, true, "2147483647*0"},
+        {huge.c_str(), 5, 214748364700LL, true, huge_rest.c_str()},
+    };
+    for (const RestCase& c : cases) {
+        base::FreeReader r(c.record);
+        int v = 0;
+        for (int i = 0; i < c.read; ++i) ASSERT_EQ(r.read(v), 0) << c.record;
+        const base::FreeReader::Rest rest = r.skip_rest();
+        EXPECT_EQ(rest.items, c.items) << c.record;
+        EXPECT_EQ(rest.repeated, c.repeated) << c.record;
+        EXPECT_EQ(std::string(rest.text), c.text) << c.record;
+        // Nothing is left after it.
+        EXPECT_TRUE(r.read(v) != 0 || r.ended_by_slash()) << c.record;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
 #include "tests/support/reflection_layouts.h"
 
 namespace {
@@ -202,6 +203,76 @@ TEST(ReflectionLayoutDefects, FreeNumbersNotReadAreNamed) {
                 total_line(1)}))
         << r.out;
     EXPECT_FALSE(holds(r.out, "Line 11 of batch.hkl")) << r.out;
+}
+
+// A blank line, and a line of blanks, inside the data of an .m91, .col or .int file and an
+// empty line at its end hold no reflection: all 14,205 are read, none is 0 0 0, and the
+// SHELX copy and the merged file hold no 0 0 0 row that would end them for other readers.
+TEST(ReflectionLayoutDefects, BlankLinesInTheFixedColumnLayoutsAreNoReflections) {
+    test_support::RunFolderWithEmptySettings dir;
+    const struct {
+        const char* name;
+        ReflectionLayout layout;
+        const char* copy;
+    } files[] = {{"blank.m91", ReflectionLayout::jana_m91, "blank_m91.hkl"},
+                 {"blanks.col", ReflectionLayout::col, "blanks_col.hkl"},
+                 {"empty.int", ReflectionLayout::int_file, "empty_int.hkl"}};
+    std::string script = "\nCELL 6.9196 14.5749 9.7248 90 90.637 90\nWAVE 0.71073\nSPGR P 21/n\n";
+    for (const auto& f : files) {
+        std::vector<std::string> lines = test_support::layout_lines(f.layout, thpp(), kThppCell, kWave);
+        const auto at = lines.begin() + test_support::line_of_reflection(f.layout, kAt);
+        lines.insert(at, {"", "                                "});
+        lines.push_back("");
+        dir.write(f.name, test_support::joined_lines(lines));
+        script += std::string("FILE ") + f.name + "\nMERGE\n";
+    }
+    const RunResult r = dir.run({}, script + "END\n");
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> words;
+    for (const auto& f : files) {
+        const std::string out = output_of(r.out, f.name);
+        EXPECT_TRUE(holds(out, total_line(14205))) << f.name << "\n" << out;
+        EXPECT_FALSE(holds(out, "(   0   0   0)")) << f.name << "\n" << out;
+        const std::string stem = std::string(f.name).substr(0, std::string(f.name).find('.'));
+        ASSERT_TRUE(dir.has(f.copy)) << f.name;
+        ASSERT_TRUE(dir.has(stem + "_merge.hkl")) << f.name;
+        const std::vector<std::string> merged = test_support::lines_of(dir.text(stem + "_merge.hkl"));
+        const std::vector<std::string> copy = test_support::lines_of(dir.text(f.copy));
+        EXPECT_EQ(copy.size(), 14205u) << f.name;
+        EXPECT_EQ(merged.size(), 2975u) << f.name;
+        for (const std::vector<std::string>* rows : {&merged, &copy})
+            for (const std::string& row : *rows) ASSERT_NE(row.substr(0, 12), "   0   0   0") << f.name;
+        words.insert(words.end(), {"hkl", dir.file(f.copy), "hkl", dir.file(stem + "_merge.hkl")});
+    }
+    // cctbx reads every copy and merged file whole.
+    const std::vector<model_reader::Model> read = model_reader::read(words);
+    if (!read.empty() && read[0].status == 77) GTEST_SKIP() << "cctbx is not installed";
+    ASSERT_EQ(read.size(), 6u);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].status, 0) << words[2 * i + 1] << "\n" << read[i].text;
+        EXPECT_EQ(read[i].reflections, i % 2 == 0 ? 14205 : 2975) << words[2 * i + 1] << "\n" << read[i].text;
+    }
+}
+
+// A FREE line whose repeat count stands for two thousand million numbers and more is read in
+// the work of its characters: the reflection is taken, and what follows it is quoted as
+// written and counted, never spelt out (which took minutes and gigabytes, or ended the run).
+TEST(ReflectionLayoutDefects, ARepeatCountInAFreeLineIsCountedNotSpeltOut) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::string huge = "2 0 0 10.5 1.5";
+    for (int i = 0; i < 50; ++i) huge += " 2147483647*0";
+    dir.write("repeat.hkl", "   1 2000000000*0 1 2 3\n" + huge + "\n3 0 0 20.5 2.5 3*7\n4 0 0 30.5 3.5\n");
+    const RunResult r = dir.run({}, "\nFILE repeat.hkl FREE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(held_in_order(
+        r.out, {ln("  !! Line 1 of repeat.hkl: \"1 2000000000*0 1 2 3\" holds 1999999999 items after the five numbers of "
+                   "its reflection, which are not read !!"),
+                ln("  !! Line 2 of repeat.hkl: \"" + huge.substr(0, 60) + "...\" holds 107374182350 items after the five "
+                   "numbers of its reflection, which are not read !!"),
+                ln("  !! Line 3 of repeat.hkl: \"3 0 0 20.5 2.5 3*7\" holds 3 items after the five numbers of its "
+                   "reflection, which are not read !!"),
+                total_line(4)}))
+        << r.out;
 }
 
 }  // namespace

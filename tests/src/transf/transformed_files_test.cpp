@@ -111,6 +111,21 @@ TEST_F(TransformedFilesTest, AHalfMatrixSplitsTheReflectionsByIntegralNewIndices
                                      "    >> Initial HKL file with \"odd\" indices : a.b_ini_2.HKL"}));
 }
 
+// The first 0 0 0 record ends the data, a blank one too, as the SHELX readers take it: the
+// end is written and what follows is not re-indexed into rows after it.
+TEST_F(TransformedFilesTest, TheFirstZeroRecordOrBlankLineEndsTheData) {
+    for (const char* end : {"   0   0   0    0.00    0.00   0\n", "\n", "                \n"}) {
+        reflection_file("data.hkl",
+                        std::string("   1   2   3  100.00    5.00   1\n") + end +
+                            "  -2   0   1   12.50    0.75   2\n   0   0   0    0.00    0.00   0\n",
+                        kCAB, true);
+        TRANSF_HKL_FILE();
+        EXPECT_EQ(text("data_trans.HKL"), "   3   1   2  100.00    5.00   1\n"
+                                          "   0   0   0    0.00    0.00   0\n")
+            << '"' << end << '"';
+    }
+}
+
 TEST_F(TransformedFilesTest, OutputNamesAreCutInTheLastPathComponentOnly) {
     std::filesystem::create_directory(dir_.file("data.v2"));
     reflection_file("data.v2/run", "   1   0   0    1.00    1.00   1\n", kCAB, true);
