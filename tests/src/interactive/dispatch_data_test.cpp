@@ -127,8 +127,13 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
     EXPECT_EQ(HKL_MODULE::N_REF, 0);
     EXPECT_EQ(HKL_FILE_SIZE[0], 29);
     EXPECT_FALSE(HKL_FILE_DATES[1].empty());
+    // The refused file is forgotten, as a missing one is.
+    EXPECT_FALSE(KEYWORD_FILE);
+    EXPECT_TRUE(base::trim(HKL_FILE).empty());
 
     // As FILE at the prompt records it: a SHELX file whose data are not held.
+    KEYWORD_FILE = true;
+    HKL_FILE = "data.hkl";
     FORMAT_HKL = true;
     KEYWORD_CREATE_P4P = true;
     // Without details the read shows only the line of progress marks that the first reflection
