@@ -95,6 +95,8 @@ TEST(PatternSimCli, APatternOfSiliconIsAtTheWavelengthGivenWithWave) {
          "          . wavelength                :     1.10000 A"},
         {"X-rays, WAVE over the pattern setting", setting, "WAVE 0.8\n" + gen, "x", 0.8f,
          "          . wavelength                :     0.80000 A"},
+        {"X-rays, WAVE before RESET", setting, "WAVE 0.8\nRESET\nREAD_CIF Si.cif\n" + gen, "x", 1.1f,
+         "          . wavelength                :     1.10000 A"},
     };
     const double d111 = 5.4307 / std::sqrt(3.0);
     for (const Case& c : cases) {
