@@ -195,7 +195,7 @@ bool apply_options_key(const KeyLine& k) {
                             above_and_below(0.0f, REF_OVERLAP_LIMIT, false));
     if (key_is(k, "SearchMonoCriteria"))
         return read_checked(k, SEARCH_MONO_CRITERIA[0],
-                            [](float v) { return v > 0.0f && v < SEARCH_MONO_LIMIT; }, 
+                            [](float v) { return v > 0.0f && v < SEARCH_MONO_LIMIT; },
                             above_and_below(0.0f, SEARCH_MONO_LIMIT, false));
     if ((key_is(k, "SearchMonoSg") || key_is(k, "SearchSgOnlyMono")) && !no) {
         SEARCH_SG_ONLY_MONO = true;
@@ -212,7 +212,7 @@ bool apply_options_key(const KeyLine& k) {
     }
     if (key_is(k, "RintShell")) return read_rint_shell(k);
     if (key_is(k, "BadRintCriteria") || key_is(k, "HighRintCriteria"))
-        return read_checked(k, BAD_RINT_CRITERIA, [](float v) { return v > BAD_RINT_FLOOR; }, 
+        return read_checked(k, BAD_RINT_CRITERIA, [](float v) { return v > BAD_RINT_FLOOR; },
                             "above " + value_text(BAD_RINT_FLOOR));
     if (key_is(k, "AtomOccType") && yes) {
         ATOM_OCC_TYPE = 1;
