@@ -103,18 +103,30 @@ bool exact_key_is(const KeyLine& k, std::string_view name);
 
 bool read_real(std::string_view value, float& target);
 bool read_integer(std::string_view value, int& target);
+// A number as the refusals name it: a whole number without decimals ("25", "0"), another with
+// the shortest decimals that read back as the same single real ("0.02").
+std::string value_text(float v);
+// Names a key line's value with what becomes of it: "the value '<value>' of the key <key>
+// <what>".
+void name_value_said(const KeyLine& k, std::string_view what);
+// Names a key line whose readable value the key's range refuses, with what the value must
+// be and the value the key keeps: "the value '0.155' of the key LOCK_wave_value is refused:
+// it must be at least 0 and below 0.05; the key keeps its value 0.02".
+void name_value_refused(const KeyLine& k, std::string_view requirement, std::string_view kept);
 // A number read from the value, taken when it is finite and accept says so; a readable number
-// that is refused is passed over and the block goes on (true); no number ends the block.
+// that is refused is named (requirement: what accept takes) and passed over, and the block
+// goes on (true); no number ends the block.
 template <class Accept>
-bool read_checked(const KeyLine& k, float& target, Accept accept) {
+bool read_checked(const KeyLine& k, float& target, Accept accept, std::string_view requirement) {
     float v = target;
     if (!read_real(k.value, v)) return false;
     if (std::isfinite(v) && accept(v)) target = v;
+    else name_value_refused(k, requirement, "its value " + value_text(target));
     return true;
 }
-// A capacity or count, taken when 1 <= value < limit (truncated toward zero); any other
-// readable value, a not-a-number too, is passed over and the block goes on (true); no number
-// ends the block.
+// A capacity or count, taken when 1 <= value < limit (truncated toward zero; limit a whole
+// number); any other readable value, a not-a-number too, is named and passed over and the
+// block goes on (true); no number ends the block.
 bool read_capacity(const KeyLine& k, float limit, int& target);
 // The first list item as a text: up to the first blank, comma or slash, or, when the value
 // begins with an apostrophe or a quotation mark, up to the matching closing one without the

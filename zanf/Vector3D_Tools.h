@@ -196,6 +196,7 @@ inline constexpr std::string_view PLANE_TOO_FEW_MESSAGE = "The number of Points 
 inline constexpr std::string_view PLANE_NEEDS_METRIC_MESSAGE =
     "You need pass the Metric array to convert Fractional to Orthogonal coordinates!";
 inline constexpr std::string_view PLANE_FAILED_MESSAGE = "Error in Get_Plane_From_Points Procedure!";
+inline constexpr std::string_view PLANE_ON_A_LINE_MESSAGE = "The points lie on one line: they define no plane!";
 
 // Sign source of the uncertainty trials: three single reals carried from call to call for
 // the whole run.
@@ -204,13 +205,19 @@ inline std::array<float, 3> Plane_Sign_State = Plane_Sign_Start;
 // Back to the start values (as at program start).
 void Reset_Plane_Signs();
 
+// True when the points hold three that are not on one line: a plane goes through them. A
+// point counts as on the line through the first point and the point farthest from it when it
+// lies within Vector3D_Tol of that line; repeated points are on every such line.
+bool Points_Span_Plane(std::span<const Vec3> points);
+
 // The plane through the first npoints points (exact for three, uncertainty-weighted least
 // squares for more) and, with plane_esd, the uncertainties of its four coefficients from 200
 // trials on points shifted by 0.001 of their uncertainties with random signs. A code whose
 // first non-blank character is "F" or "f" declares fractional points, turned into Cartesian
 // ones by metric (required then). Clears the error state; on an error plane and plane_esd
 // are 0. A point whose propagated uncertainty is zero (all points without uncertainties)
-// makes the weighting plain: every point then weighs 1.
+// makes the weighting plain: every point then weighs 1. Points that all lie on one line
+// (Points_Span_Plane, in Cartesian coordinates) define no plane: an error, plane 0.
 void Get_Plane_From_Points(int npoints, std::span<const Vec3> points, std::span<const Vec3> sigmas, Vec4& plane,
                            Vec4* plane_esd = nullptr, std::optional<std::string_view> code = std::nullopt,
                            const Mat3* metric = nullptr);

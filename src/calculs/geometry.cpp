@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -423,6 +424,18 @@ void CALCUL_BARYCENTRE() {
 
 // ---- Mean planes -------------------------------------------------------------------------
 
+namespace {
+// Fewer than three distinct atoms, or atoms all on one line, give no plane: refused as a PLANE
+// of too few atoms is, before anything is computed. False when refused.
+bool refused_on_a_line(std::span<const Vector3D_Tools::Vec3> points) {
+    if (Vector3D_Tools::Points_Span_Plane(points)) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+}  // namespace
+
 void CALCUL_PLANE() {
     constexpr float LEAST_ESD = 1.0e-6f;
     const int nb = std::min(NB_PLANE_CALC, 500);
@@ -446,6 +459,8 @@ void CALCUL_PLANE() {
             write_message(base::blanks(14) + three_F(s_coord[p], 10, 5));
         }
         if (!resolved) continue;
+        if (!refused_on_a_line(std::span<const Vector3D_Tools::Vec3>(points.data(), static_cast<std::size_t>(n))))
+            continue;
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" >> Run 'Get_plane_from_points' routine");
         Vector3D_Tools::Vec4 plane{};
@@ -484,6 +499,8 @@ void CALCUL_PLANE_OLD() {
         for (int j = 1; j <= 3; ++j)
             write_message(base::blanks(8) + std::string(base::trim_view(base::pad(ATOM_PLANE(i)(j), 16))) + ": " +
                           three_F(P[static_cast<std::size_t>(j - 1)], 10, 5));
+        const std::array<Vector3D_Tools::Vec3, 3> corners = {P[0], P[1], P[2]};
+        if (!refused_on_a_line(corners)) continue;
         float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
         Vector3D_Tools::Plane_Through_Three_Points(P[0], P[1], P[2], a, b, c, d);
         IO_MODULE::WRITE_INFO("");

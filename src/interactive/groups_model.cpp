@@ -482,9 +482,18 @@ void pattern_group() {
     if (!KEYWORD_GEN_HKL) return;
     const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;
     const float model_wavelength = WAVELENGTH;
-    if (copper) WAVELENGTH = WAVELENGTH_MODULE::X_TARGET(3).ka1;
+    const float given_wavelength = PATTERN_GIVEN_WAVELENGTH;
+    // With the copper setting the pattern keywords simulate at the pattern settings' (copper)
+    // wavelength, not at one given with WAVE.
+    if (copper) {
+        WAVELENGTH = WAVELENGTH_MODULE::X_TARGET(3).ka1;
+        PATTERN_GIVEN_WAVELENGTH = 0.0f;
+    }
     GENERATE_HKL();
-    if (copper) WAVELENGTH = model_wavelength;
+    if (copper) {
+        WAVELENGTH = model_wavelength;
+        PATTERN_GIVEN_WAVELENGTH = given_wavelength;
+    }
 }
 
 // ---- Geometry keywords -----------------------------------------------------------------

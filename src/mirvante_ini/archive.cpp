@@ -3,8 +3,8 @@
 // files, archive name, report parts, logos, LaTeX fonts and title colours).
 //
 // A yes-key only switches its setting on, a no-key (CifFormat80, ReportHeader) only off. A
-// number outside its range, a value that answers the other way and a colour that is no
-// colour are passed over; a value that is no number ends the block.
+// number outside its range is named and passed over; a value that answers the other way and a
+// colour that is no colour are passed over; a value that is no number ends the block.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -30,10 +30,8 @@ constexpr int MAX_GEOM_LIMIT = 2000;
 
 // A limit taken when its absolute value is below the bound (an infinity or a NaN is not).
 bool read_limit(const KeyLine& k, float bound, float& target) {
-    float v = 0.0f;
-    if (!read_real(k.value, v)) return false;
-    if (std::fabs(v) < bound) target = v;
-    return true;
+    return read_checked(k, target, [bound](float v) { return std::fabs(v) < bound; },
+                        "above -" + value_text(bound) + " and below " + value_text(bound));
 }
 
 // A colour, "#" and six hexadecimal digits or one decimal number 65536 red + 256 green +

@@ -1,8 +1,10 @@
 #include "src/mirvante_ini.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/Env.h"
+#include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
@@ -220,10 +222,21 @@ bool read_real(std::string_view value, float& target) { return read_first(value,
 
 bool read_integer(std::string_view value, int& target) { return read_first(value, target); }
 
+std::string value_text(float v) {
+    // A whole number is said without decimals, as a count is.
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1.0e7f) return std::to_string(base::trunc_int(v));
+    return base::trim(base::adjustl(base::fmt_F_given(v, 1, 1)));
+}
+
 bool read_capacity(const KeyLine& k, float limit, int& target) {
     float v = 0.0f;
     if (!read_real(k.value, v)) return false;
-    if (v >= 1.0f && v < limit) target = base::trunc_int(v);
+    if (v >= 1.0f && v < limit) {
+        target = base::trunc_int(v);
+    } else {
+        name_value_refused(k, "a whole number from 1 to " + std::to_string(base::trunc_int(limit) - 1),
+                           "its value " + std::to_string(target));
+    }
     return true;
 }
 
@@ -263,6 +276,14 @@ void name_value_not_taken(const KeyLine& k) {
     } else {
         name_line("the value '" + value + "' of the key " + k.raw_key + " can not be read; the key keeps its value");
     }
+}
+
+void name_value_said(const KeyLine& k, std::string_view what) {
+    name_line("the value '" + k.value_left() + "' of the key " + k.raw_key + " " + std::string(what));
+}
+
+void name_value_refused(const KeyLine& k, std::string_view requirement, std::string_view kept) {
+    name_value_said(k, "is refused: it must be " + std::string(requirement) + "; the key keeps " + std::string(kept));
 }
 
 void run_key_block(KeyApplier apply) {

@@ -40,13 +40,25 @@ constexpr float SEARCH_MONO_LIMIT = 2.5f;
 constexpr float BAD_RINT_FLOOR = 10.0f;
 constexpr int MAX_RINT_SHELLS = 10;
 
-// The number of theta shells: its whole part, at most ten. A count below one would leave the
-// per-shell calculation nothing to divide into and is passed over.
+// What a range test takes, as its refusal says it.
+std::string above_and_below(float floor, float limit, bool floor_taken) {
+    return std::string(floor_taken ? "at least " : "above ") + value_text(floor) + " and below " + value_text(limit);
+}
+
+// The number of theta shells: its whole part, at most ten (a larger count is said and ten
+// taken). A count below one would leave the per-shell calculation nothing to divide into and
+// is refused.
 bool read_rint_shell(const KeyLine& k) {
     float v = 0.0f;
     if (!read_real(k.value, v)) return false;
-    if (!(v >= 1.0f)) return true;
+    if (!(v >= 1.0f)) {
+        name_value_refused(k, "at least 1", "its value " + std::to_string(RINT_SHELL_NUMBER));
+        return true;
+    }
     RINT_SHELL_NUMBER = std::min(base::trunc_int(v), MAX_RINT_SHELLS);
+    if (v >= static_cast<float>(MAX_RINT_SHELLS + 1))
+        name_value_said(k, "is more than " + std::to_string(MAX_RINT_SHELLS) + " shells; the key takes " +
+                               std::to_string(MAX_RINT_SHELLS));
     RINT_SHELL = true;
     return true;
 }
@@ -57,7 +69,8 @@ bool apply_options_key(const KeyLine& k) {
     const bool no = value_is_no(value);
 
     if (key_is(k, "LockWaveValue"))
-        return read_checked(k, LOCK_wave_value, [](float v) { return v >= 0.0f && v < LOCK_WAVE_LIMIT; });
+        return read_checked(k, LOCK_wave_value, [](float v) { return v >= 0.0f && v < LOCK_WAVE_LIMIT; },
+                            above_and_below(0.0f, LOCK_WAVE_LIMIT, true));
     if ((key_is(k, "LogFile") || key_is(k, "CreateLogFile")) && no) {
         CREATE_LOG_file = false;
         return true;
@@ -178,10 +191,12 @@ bool apply_options_key(const KeyLine& k) {
     }
     // The criteria are positive: a negative tolerance would make every test fail (or pass).
     if (key_is(k, "RefOverlapCriteria"))
-        return read_checked(k, REF_OVERLAP_CRITERIA, [](float v) { return v > 0.0f && v < REF_OVERLAP_LIMIT; });
+        return read_checked(k, REF_OVERLAP_CRITERIA, [](float v) { return v > 0.0f && v < REF_OVERLAP_LIMIT; },
+                            above_and_below(0.0f, REF_OVERLAP_LIMIT, false));
     if (key_is(k, "SearchMonoCriteria"))
         return read_checked(k, SEARCH_MONO_CRITERIA[0],
-                            [](float v) { return v > 0.0f && v < SEARCH_MONO_LIMIT; });
+                            [](float v) { return v > 0.0f && v < SEARCH_MONO_LIMIT; },
+                            above_and_below(0.0f, SEARCH_MONO_LIMIT, false));
     if ((key_is(k, "SearchMonoSg") || key_is(k, "SearchSgOnlyMono")) && !no) {
         SEARCH_SG_ONLY_MONO = true;
         SEARCH_SG_ONLY_MONO_INI = true;
@@ -197,7 +212,8 @@ bool apply_options_key(const KeyLine& k) {
     }
     if (key_is(k, "RintShell")) return read_rint_shell(k);
     if (key_is(k, "BadRintCriteria") || key_is(k, "HighRintCriteria"))
-        return read_checked(k, BAD_RINT_CRITERIA, [](float v) { return v > BAD_RINT_FLOOR; });
+        return read_checked(k, BAD_RINT_CRITERIA, [](float v) { return v > BAD_RINT_FLOOR; },
+                            "above " + value_text(BAD_RINT_FLOOR));
     if (key_is(k, "AtomOccType") && yes) {
         ATOM_OCC_TYPE = 1;
         return true;

@@ -4,8 +4,8 @@
 // broadening, the plot choices and the profile function.
 //
 // A value that is no number ends the block. A number that cannot describe a pattern (a step,
-// a wavelength or a particle size of zero or below, a range whose end is not above its
-// start, a NaN or an infinity) is passed over and the value in force stays.
+// a wavelength or a particle size of zero or below, a NaN or an infinity) is named and passed
+// over, and the value in force stays; so is a range whose end is not above its start.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -49,17 +49,23 @@ std::array<Beam, 3> beams() {
 // falls back to them.
 std::array<std::array<float, 2>, 3> ranges_before{};
 
+constexpr std::string_view FINITE = "a finite number";
+constexpr std::string_view POSITIVE = "above 0";
+
 // A finite number into the target; false (the block ends) when the value holds no number.
 bool read_number(const KeyLine& k, float& target) {
-    return read_checked(k, target, [](float) { return true; });
+    return read_checked(k, target, [](float) { return true; }, FINITE);
 }
-bool positive(float v) { return v > 0.0f; }
+bool read_positive(const KeyLine& k, float& target) {
+    return read_checked(k, target, [](float v) { return v > 0.0f; }, POSITIVE);
+}
 
 // A list key: the count is the number of blank-separated words of the value (at most the
 // capacity of the array), and that many entries are read; the entries beyond keep their
 // values. A word that is no number changes nothing and ends the block.
 template <std::size_t N>
-bool read_list(std::string_view value, std::array<float, N>& entries, int& count) {
+bool read_list(const KeyLine& k, std::array<float, N>& entries, int& count) {
+    const std::string& value = INI_STRING;
     int words = 0;
     MACROS_MODULE::GET_NB_COL(value, words);
     const int n = std::min(words, static_cast<int>(N));
@@ -69,8 +75,11 @@ bool read_list(std::string_view value, std::array<float, N>& entries, int& count
         for (int i = 0; i < n; ++i) reader.read(read[static_cast<std::size_t>(i)]);
         GLOBAL_VARIABLES::IER = reader.status();
         if (reader.status() != 0 || reader.ended_by_slash()) return false;
-        for (int i = 0; i < n; ++i)
-            if (!std::isfinite(read[static_cast<std::size_t>(i)])) return true;
+        for (int i = 0; i < n; ++i) {
+            if (std::isfinite(read[static_cast<std::size_t>(i)])) continue;
+            name_value_refused(k, "finite numbers", "its values");
+            return true;
+        }
     }
     entries = read;
     count = n;
@@ -96,13 +105,13 @@ bool apply_beam_key(const KeyLine& k, const Beam& b, bool& result) {
     else if (is("ProfileTCHX")) result = read_number(k, tch.X);
     else if (is("ProfileTCHY")) result = read_number(k, tch.Y);
     else if (is("ProfileTCHZ")) result = read_number(k, tch.Z);
-    else if (is("PatternStep")) result = read_checked(k, p.STEP, positive);
+    else if (is("PatternStep")) result = read_positive(k, p.STEP);
     else if (is("PatternXmin")) result = read_number(k, p.XMIN);
     else if (is("PatternXmax")) result = read_number(k, p.XMAX);
     // The beam kind's own wavelength; the current wavelength is not touched.
-    else if (is("PatternWave")) result = read_checked(k, p.WAVE, positive);
-    else if (is("PatternBackground")) result = read_list(INI_STRING, p.BACK_COEF, p.NB_BACK_COEF);
-    else if (is("PatternShifts")) result = read_list(INI_STRING, p.SHIFTS, p.NB_SHIFTS);
+    else if (is("PatternWave")) result = read_positive(k, p.WAVE);
+    else if (is("PatternBackground")) result = read_list(k, p.BACK_COEF, p.NB_BACK_COEF);
+    else if (is("PatternShifts")) result = read_list(k, p.SHIFTS, p.NB_SHIFTS);
     else if (is("PatternCTHM")) result = read_number(k, p.CTHM);
     else if (is("PatternRpolar")) result = read_number(k, p.RPOLAR);
     else if (is("PatternScale")) result = read_number(k, p.SCALE);
@@ -134,13 +143,18 @@ bool apply_pattern_key(const KeyLine& k) {
             pdp.pdp_wave = wave;
             GLOBAL_VARIABLES::WAVELENGTH = wave;
             GLOBAL_VARIABLES::KEYWORD_WAVE = true;
+        } else {
+            name_value_refused(k, POSITIVE, "its value " + value_text(pdp.pdp_wave));
         }
         return true;
     }
     if (key_is(k, "pdpNorma")) {
         float norma = pdp.pdp_norma;
         if (!read_real(k.value, norma)) return false;
-        if (!std::isfinite(norma)) return true;
+        if (!std::isfinite(norma)) {
+            name_value_refused(k, FINITE, "its value " + value_text(pdp.pdp_norma));
+            return true;
+        }
         pdp.pdp_norma = norma;
         if (norma > 1.0f) pdp.normalize = true;
         pdp.auto_scaling = false;
@@ -161,13 +175,18 @@ bool apply_pattern_key(const KeyLine& k) {
         if (std::isfinite(size) && size > 0.0f) {
             PARTICLE_SIZE = size;
             if (size < NO_SIZE_BROADENING) SIZE_BROADENING = true;
+        } else {
+            name_value_refused(k, POSITIVE, "its value " + value_text(PARTICLE_SIZE));
         }
         return true;
     }
     if (key_is(k, "Strain")) {
         float strain = STRAIN;
         if (!read_real(k.value, strain)) return false;
-        if (!std::isfinite(strain)) return true;
+        if (!std::isfinite(strain)) {
+            name_value_refused(k, FINITE, "its value " + value_text(STRAIN));
+            return true;
+        }
         STRAIN = strain;
         if (strain > STRAIN_MIN && strain < STRAIN_MAX) STRAIN_BROADENING = true;
         return true;

@@ -206,7 +206,7 @@ void intensity_listing(Run& run) {
             framed("  !! No intensities for electrons : diffraction pattern can not be calculated !!");
         } else {
             const std::string letter = begins(BEAM_TYPE, "neutrons") ? "n" : "x";
-            if (SHOW_PROGRESS) WRITE_PATTERN_PARAMETER_SUMMARY();
+            if (SHOW_PROGRESS) WRITE_PATTERN_PARAMETER_SUMMARY(WAVELENGTH);
             CREATE_DIFFRACTION_PATTERN(letter, WAVELENGTH, HKL_RANGE_MIN, HKL_RANGE_MAX, run.list, run.two_theta,
                                        run.ii, run.atm);
         }
@@ -579,10 +579,16 @@ void GENERATE_HKL() {
         framed("  !! No input atoms : diffraction pattern can not be calculated !!");
         PATTERN_MODE = false;
     }
-    // The pattern is simulated at its own wavelength, which becomes the current one.
-    if (PATTERN_MODE && WAVELENGTH != PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave) {
-        WAVELENGTH = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave;
-        reflection_angles_outdated();
+    // A pattern is simulated at the wavelength given with WAVE, whether before or after the
+    // first pattern, else at the pattern setting's; it becomes the current one, so that the
+    // listing, the summary and the files of the run are at the same wavelength.
+    if (PATTERN_MODE) {
+        const float wave =
+            PATTERN_GIVEN_WAVELENGTH > 0.0f ? PATTERN_GIVEN_WAVELENGTH : PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave;
+        if (WAVELENGTH != wave) {
+            WAVELENGTH = wave;
+            reflection_angles_outdated();
+        }
     }
 
     if (details()) {

@@ -323,7 +323,7 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
     return s;
 }
 
-void WRITE_PATTERN_PARAMETER_SUMMARY() {
+void WRITE_PATTERN_PARAMETER_SUMMARY(float wavelength) {
     const bool pv = pseudo_voigt();
     info("     ... calculation of powder diffraction profiles ...");
     if (pv) {
@@ -365,7 +365,7 @@ void WRITE_PATTERN_PARAMETER_SUMMARY() {
         text += name;
         return base::pad(text, neutrons ? 27 : 28) + ":  ";
     };
-    info(lead + label("wavelength") + base::fmt_F(q.WAVE, 10, 5) + " A");
+    info(lead + label("wavelength") + base::fmt_F(wavelength, 10, 5) + " A");
     if (!PDP_SIMU.auto_scaling) info(lead + label("scale factor") + base::fmt_E(q.SCALE, 10, 2));
     info(lead + label("2theta_min") + base::fmt_F(q.XMIN, 10, 2));
     info(lead + label("2theta_max") + base::fmt_F(q.XMAX, 10, 2));

@@ -91,5 +91,6 @@ bool PATTERN_NORMALIZE();
 bool PATTERN_WRITES_PRF_FILE();
 
 // The parameter summary that GENERATE_HKL prints just before a simulation (only when
-// SHOW_PROGRESS; the caller tests it).
-void WRITE_PATTERN_PARAMETER_SUMMARY();
+// SHOW_PROGRESS; the caller tests it). It names the wavelength the simulation is computed at,
+// the one its files state.
+void WRITE_PATTERN_PARAMETER_SUMMARY(float wavelength);

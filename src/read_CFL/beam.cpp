@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_sfac.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
 #include "src/write_mod.h"
@@ -90,6 +91,8 @@ void group_WAVE() {
     if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
     // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
     if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
+    // The patterns after this line are simulated at it, as it stands after the anode lock.
+    PATTERN_GIVEN_WAVELENGTH = WAVELENGTH;
     reflection_angles_outdated();
     if (KEYWORD_FILE) CALCUL_THETA();
 }

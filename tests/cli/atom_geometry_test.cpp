@@ -154,6 +154,60 @@ TEST(AtomGeometry, MeanPlanesThroughThreeAndEightAtoms) {
     EXPECT_NE(third.find(info("          Q8:    1.00000   1.00000   1.00000")), std::string::npos) << third;
 }
 
+// Fewer than three distinct atoms, or atoms all on one line, give no plane: the request is
+// refused with the warning of a PLANE of too few atoms, no coefficient is printed, and the
+// requests after it are reported.
+TEST(AtomGeometry, APlaneThroughRepeatedOrCollinearAtomsIsRefused) {
+    const std::string atoms = "ATOM C1 C 0.1 0.1 0.2\nATOM C2 C 0.4 0.1 0.2\nATOM C3 C 0.1 0.5 0.2\n"
+                              "ATOM L1 C 0 0 0\nATOM L2 C 0.1 0.2 0.3\nATOM L3 C 0.2 0.4 0.6\nATOM L4 C -0.3 -0.6 -0.9\n";
+    const std::string refused =
+        kBlank + info("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...") + kBlank;
+    const std::string equation = kBlank + info(" >> Run 'Get_plane_from_points' routine") + kBlank +
+                                 info("      >> Plane equation: Ax + By + Cz + D = 0") +
+                                 info("          A =    0.00000  (   0.00000)") +
+                                 info("          B =    0.00000  (   0.00000)") +
+                                 info("          C =    1.00000  (   0.00000)") +
+                                 info("          D =   -0.20000  (   0.00000)") + kBlank;
+    for (const std::string plane : {"PLANE C1 C2 C2", "PLANE C1 C1 C1 C1", "PLANE L1 L2 L3", "PLANE L4 L1 L3 L2"}) {
+        SCOPED_TRACE(plane);
+        const std::string out = run_file(kCube + atoms + plane + "\nPLANE C1 C2 C3\n");
+        const std::string first = answer_to(out, plane);
+        ASSERT_GE(first.size(), refused.size()) << first;
+        EXPECT_EQ(first.substr(first.size() - refused.size()), refused) << first;
+        EXPECT_EQ(first.find("Get_plane_from_points"), std::string::npos) << first;
+        // The command file reports its planes again: the refused one, then the next one.
+        const std::string second = answer_to(out, "PLANE C1 C2 C3");
+        EXPECT_NE(second.find(refused), std::string::npos) << second;
+        EXPECT_EQ(second.substr(second.size() - equation.size()), equation) << second;
+        EXPECT_EQ(out.find("NaN"), std::string::npos) << out;
+    }
+}
+
+// The same in a session, on a structure read from a CIF: one atom named twice gives no plane,
+// as two atoms do not.
+TEST(AtomGeometry, APlaneThroughAnAtomNamedTwiceIsRefusedAsOneOfTwoAtoms) {
+    Folder dir;
+    dir.write("CaTiO3.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/CaTiO3.cif"));
+    const RunResult r = dir.run({}, "READ_CIF CaTiO3.cif\nPLANE Ti1 O1 O1\nPLANE Ti1 O1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string atoms = info("         TI1:    0.00000   0.50000   0.00000") +
+                              info("                 0.00000   0.00000   0.00000") +
+                              info("          O1:    0.57110  -0.01610   0.25000") +
+                              info("                 0.00030   0.00030   0.00000");
+    const std::string repeated = answer_to(r.out, "PLANE TI1 O1 O1");
+    EXPECT_EQ(repeated.find(atoms + info("          O1:    0.57110  -0.01610   0.25000")), 0u) << repeated;
+    EXPECT_NE(repeated.find(kBlank + info("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword "
+                                          "...") +
+                            kBlank),
+              std::string::npos)
+        << repeated;
+    EXPECT_NE(answer_to(r.out, "PLANE TI1 O1").find(info("  Warning: 3 arguments are mandatory for PLANE keyword ...")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Plane equation"), std::string::npos) << r.out;
+}
+
 TEST(AtomGeometry, TolmanConeAngleWithGivenAndLibraryRadii) {
     const std::string atoms =
         "ATOM NI1 Ni 0 0 0\nATOM P1 P 0 0 0.2\nATOM C1 C 0.21613 0 -0.07866\n"

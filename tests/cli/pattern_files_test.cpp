@@ -56,14 +56,15 @@ std::vector<std::string> split_tabs(const std::string& text) {
     return parts;
 }
 
-// The common header of the NaCl run (31 lines), as every pattern file of it begins.
+// The common header of the NaCl run (31 lines), as every pattern file of it begins: the
+// pattern is simulated at the wavelength WAVE gave, the anode table's Cu K-alpha1 line.
 std::vector<std::string> nacl_header() {
     return {S110,
             "!      Simulation of X-ray diffraction pattern. XY file created by MIRVANTE ",
             S110,
             "! ",
             "! Diffraction pattern features :",
-            "!   . Wavelength  (A)               =      1.54060",
+            "!   . Wavelength  (A)               =      1.54059",
             "!   . 2theta_min  (deg.)            =   10.000",
             "!   . 2theta_max  (deg.)            =  100.000",
             "!   . 2theta_step (deg.)            =    0.010",
@@ -93,21 +94,21 @@ std::vector<std::string> nacl_header() {
 }
 
 // The eleven PDPF reflection lines of the NaCl run (2theta as the single-precision listing
-// computes it).
+// computes it, at the Cu K-alpha1 line of the anode table that WAVE 1.5406 takes).
 std::vector<std::string> nacl_pdpf_list() {
     return {"!  h   k   l          2Theta           d_A      I/Imax",
             S80,
-            "   1   1   1        27.36621       3.25637       9.010",
-            "   2   0   0        31.70315       2.82010     100.000",
-            "   2   2   0        45.44735       1.99411      63.117",
-            "   3   1   1        53.86775       1.70058       2.349",
-            "   2   2   2        56.47186       1.62819      19.506",
-            "   4   0   0        66.22607       1.41005       8.193",
-            "   3   3   1        73.06927       1.29395       1.124",
-            "   4   2   0        75.29094       1.26119      20.833",
-            "   4   2   2        83.99052       1.15130      14.642",
-            "   3   3   3        90.41369       1.08546       0.290",
-            "   5   1   1        90.41369       1.08546       0.869"};
+            "   1   1   1        27.36603       3.25637       9.010",
+            "   2   0   0        31.70295       2.82010     100.000",
+            "   2   2   0        45.44704       1.99411      63.117",
+            "   3   1   1        53.86737       1.70058       2.349",
+            "   2   2   2        56.47145       1.62819      19.506",
+            "   4   0   0        66.22561       1.41005       8.193",
+            "   3   3   1        73.06872       1.29395       1.124",
+            "   4   2   0        75.29037       1.26119      20.833",
+            "   4   2   2        83.98985       1.15130      14.642",
+            "   3   3   3        90.41294       1.08546       0.290",
+            "   5   1   1        90.41296       1.08546       0.869"};
 }
 
 TEST(PatternFilesCli, SodiumChloridePatternWritesItsXyPrfAndPdpfFiles) {
@@ -136,7 +137,7 @@ TEST(PatternFilesCli, SodiumChloridePatternWritesItsXyPrfAndPdpfFiles) {
     const std::vector<std::string> prf = lines_of(dir.text("mirvante_pat_x.prf"));
     ASSERT_EQ(prf.size(), 4u + 9000u + 11u);
     EXPECT_EQ(prf[0], "Simulation of X-ray diffraction pattern. PRF file created by MIRVANTE");
-    EXPECT_EQ(prf[1], "  1   9000     1.54060     1.54060     0.00000     0.00000     0.00000    0");
+    EXPECT_EQ(prf[1], "  1   9000     1.54059     1.54059     0.00000     0.00000     0.00000    0");
     EXPECT_EQ(prf[2], "   11    0    0");
     EXPECT_EQ(prf[3], " 2Theta\tYobs\tYcal\tYobs-Ycal\tBackg\tPosr\t(hkl)\tK");
     for (std::size_t i = 0; i < 9000; ++i) {
@@ -155,9 +156,9 @@ TEST(PatternFilesCli, SodiumChloridePatternWritesItsXyPrfAndPdpfFiles) {
         ASSERT_EQ(f[1].substr(6), "00") << p;
         ASSERT_NEAR(std::stod(f[3]), std::stod(f[1]) - std::stod(f[2]), 0.0101) << p;
     }
-    EXPECT_EQ(prf[4 + 9000], "     27.3662\t        \t        \t        \t        \t       0\t(  1  1  1)\t  0  1");
-    EXPECT_EQ(prf[4 + 9001], "     31.7032\t        \t        \t        \t        \t       0\t(  2  0  0)\t  0  1");
-    EXPECT_EQ(prf.back(), "     90.4137\t        \t        \t        \t        \t       0\t(  5  1  1)\t  0  1");
+    EXPECT_EQ(prf[4 + 9000], "     27.3660\t        \t        \t        \t        \t       0\t(  1  1  1)\t  0  1");
+    EXPECT_EQ(prf[4 + 9001], "     31.7029\t        \t        \t        \t        \t       0\t(  2  0  0)\t  0  1");
+    EXPECT_EQ(prf.back(), "     90.4130\t        \t        \t        \t        \t       0\t(  5  1  1)\t  0  1");
 
     // PDPF: the same common header, then the reflection list.
     const std::vector<std::string> pdpf = lines_of(dir.text("mirvante_pat_x.pdpf"));

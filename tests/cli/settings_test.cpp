@@ -134,4 +134,43 @@ TEST(SettingsFile, ALineThatCanNotBeTakenIsNamedAndTheSectionReadsOn) {
     }
 }
 
+// A lock value at or above half the distance of the two closest anode lines could snap a
+// wavelength to the wrong anode: it is refused, said with its line and the value kept, and the
+// settings listing and the wavelength lock show the value kept.
+TEST(SettingsFile, ALockValueAboveItsLimitIsNamedAndTheDefaultLockStays) {
+    struct Case {
+        const char* lock;
+        const char* told;  // "" when nothing is said
+        const char* listed;
+        const char* wave;  // WAVE 0.735 as WRITE_WAVE then gives it
+    };
+    const Case cases[] = {
+        {"0.04", "", "0.04", "0.70932"},  // within 0.04 of the Mo K-alpha1 line: locked onto it
+        {"0.155",
+         "  !! mirvante.ini, line 3: the value '0.155' of the key LOCK_wave_value is refused: it must be at least 0 "
+         "and below 0.05; the key keeps its value 0.02 !!",
+         "0.02", "0.73500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lock);
+        RunFolder dir;
+        dir.write("mirvante.ini", std::string("[OPTIONS]\nCheckUpdate = no\nLOCK_wave_value = ") + c.lock + "\n");
+        const RunResult r = dir.run({}, "SETTING\nBEAM X\nWAVE 0.735\nWRITE_WAVE\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        if (*c.told == 0) {
+            EXPECT_EQ(r.out.find("mirvante.ini, line"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out.rfind(std::string(c.told) + "\n", 0), 0u) << r.out;
+        }
+        EXPECT_NE(r.out.find(std::string("   >  LOCK_wave_value            =  ") + c.listed +
+                             "       ! lock wavelength to anticathode value\n"),
+                  std::string::npos)
+            << r.out;
+        const std::size_t written = r.out.find(">> Input command: WRITE_WAVE");
+        ASSERT_NE(written, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("> WAVELENGTH (A):   ") + c.wave + "\n", written), std::string::npos)
+            << r.out.substr(written);
+    }
+}
+
 }  // namespace

@@ -161,6 +161,27 @@ bool fit_many(const std::vector<Vec3>& p, const std::vector<Vec3>& s, Fit& f) {
 
 void Reset_Plane_Signs() { Plane_Sign_State = Plane_Sign_Start; }
 
+bool Points_Span_Plane(std::span<const Vec3> points) {
+    if (points.size() < 3) return false;
+    const Vec3& p0 = points[0];
+    const auto from_first = [&](const Vec3& q) { return Vec3{q[0] - p0[0], q[1] - p0[1], q[2] - p0[2]}; };
+    // The farthest point gives the best-conditioned direction of the line.
+    Vec3 axis{};
+    float length = 0.0f;
+    for (const Vec3& q : points) {
+        const Vec3 v = from_first(q);
+        const float l = norm(v);
+        if (l > length) {
+            length = l;
+            axis = v;
+        }
+    }
+    if (!(length > Vector3D_Tol)) return false;
+    for (const Vec3& q : points)
+        if (norm(Cross_Product_3D(from_first(q), axis)) / length > Vector3D_Tol) return true;
+    return false;
+}
+
 void Get_Plane_From_Points(int npoints, std::span<const Vec3> points, std::span<const Vec3> sigmas, Vec4& plane,
                            Vec4* plane_esd, std::optional<std::string_view> code, const Mat3* metric) {
     Clear_Vector3D_Error();
@@ -190,6 +211,11 @@ void Get_Plane_From_Points(int npoints, std::span<const Vec3> points, std::span<
             xyz[i] = mat_vector(*metric, xyz[i]);
             sig[i] = mat_vector(absm, sig[i]);
         }
+    }
+
+    if (!Points_Span_Plane(xyz)) {
+        set_vector3d_error(PLANE_ON_A_LINE_MESSAGE);
+        return;
     }
 
     const float limit = 0.1f * Vector3D_Tol;

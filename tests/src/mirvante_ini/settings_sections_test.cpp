@@ -1,6 +1,7 @@
 // The settings sections of file creation, options, archive and report, and structure
 // programs: keys, one-way switches, ranges, colours and the debug dumps.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/Text.h"
@@ -201,40 +202,131 @@ TEST_F(SectionsTest, OptionSwitchesMoveOneWayOnly) {
     EXPECT_EQ(CARTESIAN_FRAME.description, "x // c");
 }
 
-TEST_F(SectionsTest, CriteriaOutsideTheirRangesArePassedOver) {
+// A criterion outside its range is named with the range and the value the key keeps, and the
+// block reads on; only the first reading of a run says it.
+TEST_F(SectionsTest, CriteriaOutsideTheirRangesArePassedOverAndNamed) {
     struct Case {
         const char* line;
         float* target;
         float expected;
+        const char* told;  // after "mirvante.ini, line 2: the value "; "" when nothing is said
     };
     const Case cases[] = {
-        {"RefOverlapCriteria = 0.3", &REF_OVERLAP_CRITERIA, 0.1f},
-        {"RefOverlapCriteria = -0.2", &REF_OVERLAP_CRITERIA, 0.1f},  // a negative tolerance
-        {"RefOverlapCriteria = 0.2", &REF_OVERLAP_CRITERIA, 0.2f},
-        {"SearchMonoCriteria = 2.5", &SEARCH_MONO_CRITERIA[0], 2.5f},
-        {"SearchMonoCriteria = -1", &SEARCH_MONO_CRITERIA[0], 2.5f},
-        {"SearchMonoCriteria = 1.5", &SEARCH_MONO_CRITERIA[0], 1.5f},
-        {"BadRintCriteria = 10", &BAD_RINT_CRITERIA, 25.0f},
-        {"BadRintCriteria = -15", &BAD_RINT_CRITERIA, 25.0f},
-        {"HighRintCriteria = 15", &BAD_RINT_CRITERIA, 15.0f},
-        {"LockWaveValue = 1.0", &LOCK_wave_value, 0.02f},  // would snap 0.5 A to the Ag anode
-        {"LockWaveValue = -0.01", &LOCK_wave_value, 0.02f},
-        {"LockWaveValue = 0.03", &LOCK_wave_value, 0.03f},
+        {"RefOverlapCriteria = 0.3", &REF_OVERLAP_CRITERIA, 0.1f,
+         "'0.3' of the key RefOverlapCriteria is refused: it must be above 0 and below 0.25; the key keeps its "
+         "value 0.1"},
+        {"RefOverlapCriteria = -0.2", &REF_OVERLAP_CRITERIA, 0.1f,  // a negative tolerance
+         "'-0.2' of the key RefOverlapCriteria is refused: it must be above 0 and below 0.25; the key keeps its "
+         "value 0.1"},
+        {"RefOverlapCriteria = 0.2", &REF_OVERLAP_CRITERIA, 0.2f, ""},
+        {"SearchMonoCriteria = 2.5", &SEARCH_MONO_CRITERIA[0], 2.5f,
+         "'2.5' of the key SearchMonoCriteria is refused: it must be above 0 and below 2.5; the key keeps its "
+         "value 2.5"},
+        {"SearchMonoCriteria = -1", &SEARCH_MONO_CRITERIA[0], 2.5f,
+         "'-1' of the key SearchMonoCriteria is refused: it must be above 0 and below 2.5; the key keeps its "
+         "value 2.5"},
+        {"SearchMonoCriteria = 1.5", &SEARCH_MONO_CRITERIA[0], 1.5f, ""},
+        {"BadRintCriteria = 10", &BAD_RINT_CRITERIA, 25.0f,
+         "'10' of the key BadRintCriteria is refused: it must be above 10; the key keeps its value 25"},
+        {"BadRintCriteria = -15", &BAD_RINT_CRITERIA, 25.0f,
+         "'-15' of the key BadRintCriteria is refused: it must be above 10; the key keeps its value 25"},
+        {"HighRintCriteria = 15", &BAD_RINT_CRITERIA, 15.0f, ""},
+        // A lock of half the distance of the closest anode lines or more would snap a
+        // wavelength to the wrong anode.
+        {"LockWaveValue = 1.0", &LOCK_wave_value, 0.02f,
+         "'1.0' of the key LockWaveValue is refused: it must be at least 0 and below 0.05; the key keeps its "
+         "value 0.02"},
+        {"LOCK_wave_value = 0.155", &LOCK_wave_value, 0.02f,
+         "'0.155' of the key LOCK_wave_value is refused: it must be at least 0 and below 0.05; the key keeps its "
+         "value 0.02"},
+        {"LockWaveValue = -0.01", &LOCK_wave_value, 0.02f,
+         "'-0.01' of the key LockWaveValue is refused: it must be at least 0 and below 0.05; the key keeps its "
+         "value 0.02"},
+        {"LockWaveValue = nan", &LOCK_wave_value, 0.02f,
+         "'nan' of the key LockWaveValue is refused: it must be at least 0 and below 0.05; the key keeps its "
+         "value 0.02"},
+        {"LockWaveValue = 0.03", &LOCK_wave_value, 0.03f, ""},
+        {"LockWaveValue = 0", &LOCK_wave_value, 0.0f, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         MIRVANTE_INIT();
-        read_ini(std::string("[OPTIONS]\n") + c.line + "\nCheckUpdate = yes\n");
+        const std::string text = std::string("[OPTIONS]\n") + c.line + "\nCheckUpdate = yes\n";
+        read_ini(text, "1");
         EXPECT_EQ(*c.target, c.expected);
         EXPECT_TRUE(MIRVANTE_MODULE::CHECK_UPDATE);  // a refused number does not end the block
+        if (*c.told == 0) {
+            EXPECT_EQ(console(), "");
+        } else {
+            EXPECT_EQ(console(), "  !! mirvante.ini, line 2: the value " + std::string(c.told) + " !!\n");
+        }
+        read_ini(text, "2");
+        EXPECT_EQ(console(), "");
     }
-    // Fewer than one shell is refused, whatever RINT_SHELL was.
-    for (const char* value : {"0.5", "-3"}) {
-        SCOPED_TRACE(value);
+    // Fewer than one shell is refused, whatever RINT_SHELL was; more than ten are ten.
+    struct Shells {
+        const char* value;
+        int number;
+        bool on;
+        const char* told;
+    };
+    const Shells shells[] = {
+        {"0.5", 4, false, "'0.5' of the key RintShell is refused: it must be at least 1; the key keeps its value 4"},
+        {"-3", 4, false, "'-3' of the key RintShell is refused: it must be at least 1; the key keeps its value 4"},
+        {"10.9", 10, true, ""},
+        {"11", 10, true, "'11' of the key RintShell is more than 10 shells; the key takes 10"},
+    };
+    for (const Shells& c : shells) {
+        SCOPED_TRACE(c.value);
         MIRVANTE_INIT();
-        read_ini(std::string("[OPTIONS]\nRintShell = ") + value + "\n");
-        EXPECT_EQ(RINT_SHELL_NUMBER, 4);
-        EXPECT_FALSE(RINT_SHELL);
+        read_ini(std::string("[OPTIONS]\nRintShell = ") + c.value + "\n", "1");
+        EXPECT_EQ(RINT_SHELL_NUMBER, c.number);
+        EXPECT_EQ(RINT_SHELL, c.on);
+        if (*c.told == 0) {
+            EXPECT_EQ(console(), "");
+        } else {
+            EXPECT_EQ(console(), "  !! mirvante.ini, line 2: the value " + std::string(c.told) + " !!\n");
+        }
+    }
+}
+
+// The limits of the other sections are named in the same way, the key keeping its value.
+TEST_F(SectionsTest, NumbersOutsideTheLimitsOfOtherSectionsAreNamed) {
+    using namespace PATTERN_PROFILE_MODULE;
+    struct Case {
+        const char* text;
+        std::function<bool()> kept;
+        const char* told;  // after "mirvante.ini, line 2: the value "
+    };
+    const Case cases[] = {
+        {"[ARRAYS DIMENSIONS]\nHKL_reflections = 0\n", [] { return Max_ref == 1500000; },
+         "'0' of the key HKL_reflections is refused: it must be a whole number from 1 to 1499999; the key keeps its "
+         "value 1500000"},
+        {"[ARRAYS DIMENSIONS]\nnb_scans = 5000\n", [] { return Max_scans == 1000; },
+         "'5000' of the key nb_scans is refused: it must be a whole number from 1 to 999; the key keeps its value "
+         "1000"},
+        {"[ARCHIVE_AND_REPORT]\nHbond_limit = -4\n", [] { return Hbond_limit == 2.6f; },
+         "'-4' of the key Hbond_limit is refused: it must be above -4 and below 4; the key keeps its value 2.6"},
+        {"[PATTERN SIMULATION]\nX_pattern_step = 0\n", [] { return X_PATTERN.STEP == 0.01f; },
+         "'0' of the key X_pattern_step is refused: it must be above 0; the key keeps its value 0.01"},
+        {"[PATTERN SIMULATION]\nN_pattern_wave = -1.23\n", [] { return N_PATTERN.WAVE == 1.23f; },
+         "'-1.23' of the key N_pattern_wave is refused: it must be above 0; the key keeps its value 1.23"},
+        {"[PATTERN SIMULATION]\nX_profile_U = inf\n", [] { return X_PROFILE.U == 0.0055f; },
+         "'inf' of the key X_profile_U is refused: it must be a finite number; the key keeps its value 0.0055"},
+        {"[PATTERN SIMULATION]\nX_pattern_background = 40 nan\n", [] { return X_PATTERN.NB_BACK_COEF == 1; },
+         "'40 nan' of the key X_pattern_background is refused: it must be finite numbers; the key keeps its values"},
+        {"[PATTERN SIMULATION]\npdp_wave = 0\n", [] { return PDP_SIMU.pdp_wave == 1.5406f && !KEYWORD_WAVE; },
+         "'0' of the key pdp_wave is refused: it must be above 0; the key keeps its value 1.5406"},
+        {"[PATTERN SIMULATION]\nparticles_size = -10\n", [] { return PARTICLE_SIZE == 9999.0f; },
+         "'-10' of the key particles_size is refused: it must be above 0; the key keeps its value 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MIRVANTE_INIT();
+        KEYWORD_WAVE = false;
+        read_ini(c.text, "1");
+        EXPECT_TRUE(c.kept());
+        EXPECT_EQ(console(), "  !! mirvante.ini, line 2: the value " + std::string(c.told) + " !!\n");
     }
 }
 

@@ -283,7 +283,7 @@ TEST_F(PatternSimTest, ParameterSetsByBeam) {
 
 TEST_F(PatternSimTest, ParameterSummary) {
     CURRENT_PROFILE = X_PROFILE;
-    WRITE_PATTERN_PARAMETER_SUMMARY();
+    WRITE_PATTERN_PARAMETER_SUMMARY(1.5406f);
     EXPECT_EQ(console(),
               "       ... calculation of powder diffraction profiles ...\n"
               "  . Pseudo-Voigt profile function  :  PV =  eta*L + (1-eta)*G\n"
@@ -316,7 +316,8 @@ TEST_F(PatternSimTest, ParameterSummary) {
     PDP_SIMU.auto_scaling = true;
     PDP_SIMU.PRF_header = true;
     GLOBAL_VARIABLES::PAT_OUTPUT = true;
-    WRITE_PATTERN_PARAMETER_SUMMARY();
+    // The wavelength named is the simulation's, not the beam kind's setting (1.23).
+    WRITE_PATTERN_PARAMETER_SUMMARY(0.8f);
     EXPECT_EQ(console(),
               "       ... calculation of powder diffraction profiles ...\n"
               "            . TCH Voigt profile function  :  V=G@L\n"
@@ -331,7 +332,7 @@ TEST_F(PatternSimTest, ParameterSummary) {
               "               Z =   0.0000\n"
               "            . particles size            :   250.00 A\n"
               "            . strains                   :    5.000 %%\n"
-              "            . wavelength               :     1.23000 A\n"
+              "            . wavelength               :     0.80000 A\n"
               "            . 2theta_min               :        0.00\n"
               "            . 2theta_max               :      140.00\n"
               "            . Polynomial background    :     50.000    0.000    0.000    0.000    0.000    0.000    0.000    0.000\n"
@@ -342,7 +343,7 @@ TEST_F(PatternSimTest, ParameterSummary) {
     SIZE_FROM_Y = STRAIN_FROM_U = true;
     SIZE_Y = 0.05f;
     STRAIN_U = 0.01f;
-    WRITE_PATTERN_PARAMETER_SUMMARY();
+    WRITE_PATTERN_PARAMETER_SUMMARY(1.23f);
     const std::string text = console();
     EXPECT_NE(text.find("            . particles size            : Y =  0.05000\n"), std::string::npos);
     EXPECT_NE(text.find("            . strains                 U =  0.01000\n"), std::string::npos);

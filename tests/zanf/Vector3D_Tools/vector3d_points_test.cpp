@@ -159,6 +159,48 @@ TEST_F(Planes, ThreePointsAndErrors) {
     EXPECT_EQ(d, -1.0f);
 }
 
+// Points that coincide or lie on one line define no plane: an error and a zero plane, never
+// a plane of NaN; a point just off the line is enough.
+TEST_F(Planes, PointsOnOneLineDefineNoPlane) {
+    struct Case {
+        const char* what;
+        std::vector<Vec3> points;
+        bool plane;
+    };
+    const Case cases[] = {
+        {"two", {{0, 0, 0}, {1, 1, 1}}, false},
+        {"one point three times", {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}}, false},
+        {"a point repeated", {{0, 0.5f, 0}, {0.5711f, -0.0161f, 0.25f}, {0.5711f, -0.0161f, 0.25f}}, false},
+        {"three on a line", {{0, 0, 0}, {0.1f, 0.2f, 0.3f}, {0.2f, 0.4f, 0.6f}}, false},
+        {"five on a line, the first inside", {{0, 0, 0}, {1, 2, 3}, {-1, -2, -3}, {0.5f, 1, 1.5f}, {2, 4, 6}}, false},
+        {"the first repeated, the third off", {{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}, false},
+        {"just off the line", {{0, 0, 0}, {1, 0, 0}, {0.5f, 1.0e-4f, 0}}, true},
+        {"four with one off", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Points_Span_Plane(c.points), c.plane);
+        if (c.points.size() < 3) continue;
+        const std::vector<Vec3> s(c.points.size(), Vec3{0.001f, 0.001f, 0.001f});
+        Vec4 plane = {9, 9, 9, 9}, esd = {9, 9, 9, 9};
+        Get_Plane_From_Points(int(c.points.size()), c.points, s, plane, &esd);
+        EXPECT_EQ(Err_Vector3D, !c.plane);
+        for (int k = 0; k < 4; ++k) EXPECT_FALSE(std::isnan(plane[k]) || std::isnan(esd[k]));
+        if (!c.plane) {
+            EXPECT_EQ(message(), PLANE_ON_A_LINE_MESSAGE);
+            EXPECT_EQ(plane, (Vec4{0, 0, 0, 0}));
+            EXPECT_EQ(esd, (Vec4{0, 0, 0, 0}));
+        }
+    }
+    // Judged on the Cartesian points: a fractional line stays a line.
+    const Mat3 metric = {{{2, 0, 0}, {0, 3, 0}, {0.5f, 0, 4}}};
+    const std::vector<Vec3> f = {{0, 0, 0}, {0.1f, 0.1f, 0.1f}, {0.3f, 0.3f, 0.3f}};
+    const std::vector<Vec3> s(3, Vec3{0.001f, 0.001f, 0.001f});
+    Vec4 plane{};
+    Get_Plane_From_Points(3, f, s, plane, nullptr, "F", &metric);
+    EXPECT_EQ(message(), PLANE_ON_A_LINE_MESSAGE);
+}
+
 TEST_F(Planes, ManyPointsWeightedAndFractional) {
     const std::vector<Vec3> p = {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}, {1, 1, 5}, {0.5f, 2, 5}};
     const std::vector<Vec3> s(5, Vec3{0.01f, 0.01f, 0.02f});
