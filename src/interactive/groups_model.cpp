@@ -329,7 +329,9 @@ void matrix_group() {
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL > 0) TRANSF_HKL();
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
-    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
+    // Before the transformed file is read, whose listing merges in the group.
+    const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
+    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);
     if (KEYWORD_FILE) transform_reflection_file();
     NEW_GROUP_FOUND = false;
     if (MODEL_MATRIX::carries_group()) new_group_and_its_file();
