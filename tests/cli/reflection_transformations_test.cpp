@@ -125,6 +125,18 @@ TEST(ReflectionTransformations, AGroupLeftOnTheOldAxesServesNoReflectionKeywordU
     EXPECT_TRUE(in_order(rint, {l("    ... R_internal calculation in P -1 space group [Point group: -1] ..."),
                                 l("    . Total number of reflections                                  :     1014")}))
         << rint;
+
+    // So does a group the absence search finds on the indices as they stand.
+    Folder search;
+    search.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
+    const RunResult s = search.run({}, kHexagonalModel + "MAT 2 0 0 0 2 0 0 0 1\nSEARCH_SPGR TRIG GET\nRINT\nxx\n");
+    const std::string found = answer_to(s.out, "SEARCH_SPGR TRIG GET");
+    const std::string marker = "=> MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): ";
+    const std::size_t at = found.find(marker);
+    ASSERT_NE(at, std::string::npos) << found;
+    const std::size_t from = at + marker.size();
+    const std::string group = found.substr(from, found.find('\n', from) - from);
+    EXPECT_TRUE(holds(answer_to(s.out, "RINT"), "R_internal calculation in " + group + " space group")) << s.out;
 }
 
 // A command file chosen at the start menu runs the matrix before the reflection file is read,
