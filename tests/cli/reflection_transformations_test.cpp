@@ -81,6 +81,22 @@ TEST(ReflectionTransformations, RhombohedralDataGoToPrimitiveAxesWithTheirGroup)
     EXPECT_TRUE(in_order(after, kMergedAsCctbx));
 }
 
+// The listing of the transformed file merges in the group of the new axes, found after the file
+// is written: a permutation of thpp's axes leaves every shell's Rmerge as it was.
+TEST(ReflectionTransformations, TheListingOfTheTransformedFileMergesInTheNewGroup) {
+    Folder dir;
+    dir.write("thpp.hkl", data("shelx/thpp.hkl"));
+    const RunResult r = dir.run(
+        {}, "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nSPGR P 21/n\nFILE thpp.hkl\nMAT 0 0 1 1 0 0 0 1 0\nxx\n");
+    const std::string shell = l("         0.70 --  2.08      13443 ( 94.636 %)          15.27          -0.40         572.23"
+                                "          15.52           5.25           5.85           2.55");
+    EXPECT_EQ(count_of(answer_to(r.out, "FILE THPP.HKL"), shell), 1) << r.out;
+    const std::string mat = answer_to(r.out, "MAT 0 0 1 1 0 0 0 1 0");
+    EXPECT_TRUE(in_order(mat, {l("  >> HKL file after matrix transformation: thpp_trans.HKL"), l("  > New Space group: P 1 1 21/n"),
+                               shell}))
+        << mat;
+}
+
 // A supercell the table holds no R -3 for leaves the group on the old axes: every keyword that
 // would use it on the new indices says so and computes nothing, until SPGR gives a group.
 TEST(ReflectionTransformations, AGroupLeftOnTheOldAxesServesNoReflectionKeywordUntilSpgr) {
