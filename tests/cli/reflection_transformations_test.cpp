@@ -142,6 +142,14 @@ TEST(ReflectionTransformations, AGroupLeftOnTheOldAxesServesNoReflectionKeywordU
                                 l("    . Total number of reflections                                  :     1014")}))
         << rint;
 
+    // So does the group of a structure read.
+    Folder read;
+    read.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
+    read.write("thpp.cif", data("cif/thpp.cif"));
+    const RunResult c = read.run({}, kHexagonalModel + "MAT 2 0 0 0 2 0 0 0 1\nREAD_CIF thpp.cif\nRINT\nxx\n");
+    EXPECT_FALSE(holds(c.out, "does not fit the indices after MAT :")) << c.out;
+    EXPECT_TRUE(holds(answer_to(c.out, "RINT"), "R_internal calculation in P 1 21/n 1 space group")) << c.out;
+
     // So does a group the absence search finds on the indices as they stand.
     Folder search;
     search.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
