@@ -102,9 +102,10 @@ bool composition() {
 }
 
 // The current matrix and what it transforms. The model is left one structure as at the prompt:
-// the atoms and their tensors follow a matrix of determinant 1 only, the group one of +-1, a
-// part that cannot follow makes the structure writers refuse, and NO_UPDATE leaves the model as
-// it was, its group too, while the file of the new setting is still written.
+// the atoms and their tensors follow a matrix of determinant 1 only, the group one of +-1 or a
+// table row of the new axes, a part that cannot follow makes the structure writers refuse, and
+// NO_UPDATE leaves the model as it was, its group too, while the file of the new setting is
+// still written.
 void matrix_transformation() {
     using namespace GLOBAL_VARIABLES;
     WRITE_MATRICE();
@@ -117,15 +118,21 @@ void matrix_transformation() {
     // Without atoms the coordinate matrix of a volume-keeping matrix is still shown.
     if (NB_ATOM == 0 && FIXED_ORDER_RUNNER::keeps_volume(MAT_DET)) TRANSF_COORD();
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
-    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
+    const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
+    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);
     NEW_GROUP_FOUND = false;
-    if (!MODEL_MATRIX::carries_group()) return;
-    std::optional<MODEL_MATRIX::KeptGroup> kept;
-    if (!update_parameters) kept.emplace();
-    // The file of the new setting takes the atoms at their new coordinates: none without.
-    if (INPUT_INS && (NB_ATOM == 0 || MODEL_MATRIX::carries_coordinates())) CREATE_NEW_INS();
-    if (KEYWORD_SPGR) FIND_NEW_GROUP();
-    if (kept) kept->put_back();
+    if (MODEL_MATRIX::carries_group()) {
+        std::optional<MODEL_MATRIX::KeptGroup> kept;
+        if (!update_parameters) kept.emplace();
+        // The file of the new setting takes the atoms at their new coordinates: none without.
+        if (INPUT_INS && (NB_ATOM == 0 || MODEL_MATRIX::carries_coordinates())) CREATE_NEW_INS();
+        if (KEYWORD_SPGR) FIND_NEW_GROUP();
+        if (kept) kept->put_back();
+    }
+    // The reflection file of the run is read after the matrix, on its own axes: a group taken
+    // to the new ones does not fit its indices.
+    if (KEYWORD_FILE && update_parameters && (group_carried || NEW_GROUP_FOUND) && GROUP_OFF_THE_INDICES.empty())
+        GROUP_OFF_THE_INDICES_AFTER("MAT");
 }
 
 // The reflection file recorded by FILE and the analyses asked for on it.
@@ -135,7 +142,7 @@ void reflection_file() {
     DEF_HKL_RULE();
     MACROS_MODULE::GET_FILE_FEATURES(base::trim(HKL_FILE), "all");
     READ_AND_SORT_HKL(NB_SHELL != 0 ? "shell" : "sort", "no_out");
-    if (KEYWORD_RINT) CALCUL_GLOBAL_RINT("", "out", "");
+    if (KEYWORD_RINT && !NO_GROUP_OF_THE_INDICES("RINT")) CALCUL_GLOBAL_RINT("", "out", "");
     if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
     if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
     if (KEYWORD_FIND_HKL) SEARCH_HKL();

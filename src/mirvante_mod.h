@@ -1307,6 +1307,11 @@ struct ModelBlock {
     // FAILED_STRUCTURE_FILE names a keyword whose transformation a part of the model could not
     // follow, not a file.
     bool FAILED_BY_TRANSFORMATION = false;
+    // The keyword of a transformation the space group could not follow while the cell or the
+    // reflections went to the new axes: the group no longer fits their indices, and the
+    // reflection keywords that use it refuse until a group is given again (see src/transf.h).
+    // Blank when the group fits.
+    std::string GROUP_OFF_THE_INDICES;
     bool KEYWORD_UPDATE = false;
     // Keywords of the shell, data-listing, output and structure-file groups of the dispatcher:
     // RESET, WEB (its address, 256), WATER_H, VERSION, SIR, WRITE_SUPERCELL, WRITE_CELL's CART,
@@ -1648,6 +1653,7 @@ inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
 inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline std::string& FAILED_STRUCTURE_FILE = MODEL.FAILED_STRUCTURE_FILE;
 inline bool& FAILED_BY_TRANSFORMATION = MODEL.FAILED_BY_TRANSFORMATION;
+inline std::string& GROUP_OFF_THE_INDICES = MODEL.GROUP_OFF_THE_INDICES;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
 inline bool& KEYWORD_RESET = MODEL.KEYWORD_RESET;
 inline bool& KEYWORD_WEB = MODEL.KEYWORD_WEB;

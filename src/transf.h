@@ -38,10 +38,23 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift,
 // Makes a carried group the model's: SPG, its symbol, the operator texts, the crystal system
 // and lattice of the cell and the sites' multiplicities.
 void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
+// The cell content and formula units of a cell |MAT_DET| times the old one (counts that are
+// whole stay whole), so that the UNIT card of the structure in the new cell counts its atoms.
+// Code: transf/families.cpp.
+void CONTENT_OF_NEW_CELL();
 // The group that could not follow the cell and atoms of `keyword`: said, and the structure
 // writers refuse (FAILED_STRUCTURE_FILE) until the next structure, for the model is the cell
 // and atoms of one setting with the group of another.
+// It also leaves the group off the indices of the cell and reflections (GROUP_OFF_THE_INDICES).
 void GROUP_LEFT_BEHIND(std::string_view keyword);
+// The group does not fit the indices of the cell and reflections after `keyword` (it could not
+// follow them to new axes, or it went there while the reflections are read on their own): said,
+// and every reflection keyword that uses the group refuses (NO_GROUP_OF_THE_INDICES) until SPGR
+// gives a group again (or a structure read gives its own).
+void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword);
+// True, after "  The space group <symbol> does not fit the indices after <keyword> : <what>
+// can not be performed until SPGR !" framed, when the group is off the indices; false otherwise.
+bool NO_GROUP_OF_THE_INDICES(std::string_view what);
 
 // The current matrix on the model (MAT), the part that the keyword at the prompt and the
 // command file run in a fixed order share (code: transf/model_matrix.cpp), so that after it the
@@ -57,6 +70,11 @@ namespace MODEL_MATRIX {
 bool carries_coordinates();
 bool carries_group();
 
+// A matrix that changes the volume (|det| not 1) takes the group to the new cell when the
+// table holds it on the new axes (R -3 on hexagonal axes to R -3 :R by R ==> P): taken, with
+// the content of the new cell, when the parameters are updated. True when the group went.
+bool carry_group_to_new_volume();
+
 // The atoms, when there are any, by the current matrix: their coordinates (TRANSF_COORD) and,
 // when the parameters are updated, their anisotropic tensors from `cell_of_tensors`, the library
 // cell before the cell was transformed (TRANSF_ADP). A determinant other than 1 carries neither
@@ -64,9 +82,11 @@ bool carries_group();
 void transform_atoms(const CellMetrics_Tools::Cell_Type& cell_of_tensors);
 
 // After a matrix that updates the model and moved its cell (`cell_moved`) or a part of it, the
-// atoms or the group that could not follow are said and the structure writers refuse
-// (structure_not_followed) until the next structure.
-void refuse_parts_left_behind(bool cell_moved);
+// atoms or the group that could not follow (`group_carried` when a matrix that changes the
+// volume took it) are said and the structure writers refuse (structure_not_followed) until the
+// next structure. A group left behind by a cell or a reflection file taken to the new axes is
+// off their indices as well (GROUP_OFF_THE_INDICES_AFTER).
+void refuse_parts_left_behind(bool cell_moved, bool group_carried);
 
 // The model's group as it is when made (SPG, its symbol and operators, the crystal system and
 // lattice of the cell, the sites' multiplicities), put back after a matrix that updates nothing,

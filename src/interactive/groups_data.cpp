@@ -165,6 +165,8 @@ std::string lower_symmetry_symbol(std::string_view lattice_letter, std::string_v
 }
 
 void rint_group() {
+    // The Laue-group search of SEARCH_P3P6 does not start from the user's group.
+    if (!KEYWORD_SEARCH_P3P6 && NO_GROUP_OF_THE_INDICES("RINT")) return;
     // The centric pass and the lower-symmetry retry compute in other groups; the user's group
     // and its symbol are the current ones again afterwards.
     const SpaceGroup_Tools::SpaceGroup_Record saved_group = SPG;
@@ -208,7 +210,9 @@ void rint_group() {
     }
 }
 
-void merge_group() { CALCUL_GLOBAL_RINT("merge", "out", ""); }
+void merge_group() {
+    if (!NO_GROUP_OF_THE_INDICES("MERGE")) CALCUL_GLOBAL_RINT("merge", "out", "");
+}
 void friedel_group() { GET_FRIEDEL_PAIRS_NUMBER(); }
 void shell_group() {
     if (NB_SHELL != 0) READ_AND_SORT_HKL("shell", "out");

@@ -285,16 +285,16 @@ namespace {
 
 // The current matrix applied to the reflection file, whose transformed file then is the
 // current reflection file: a SHELX file whose reflections have not been read, nor their
-// angles or merging statistics computed. A transformation that wrote nothing leaves the
-// current list as it was: the name kept from an earlier transformation is another list's
-// file, or none.
-void transform_reflection_file() {
+// angles or merging statistics computed (read_transformed_file). A transformation that wrote
+// nothing leaves the current list as it was: the name kept from an earlier transformation is
+// another list's file, or none. True when the file was written.
+bool transform_reflection_file() {
     const std::string earlier = HKL_FILE_TRANS;
     HKL_FILE_TRANS.clear();
     TRANSF_HKL_FILE();
     if (base::is_blank(HKL_FILE_TRANS)) {
         HKL_FILE_TRANS = earlier;
-        return;
+        return false;
     }
     HKL_FILE = HKL_FILE_TRANS;
     for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
@@ -304,8 +304,12 @@ void transform_reflection_file() {
     HKL_FILE_LOADED = false;
     HKL_THETA_SORTED = false;
     THETA_HKL_DONE = false;
-    READ_AND_SORT_HKL("sort", "out");
+    return true;
 }
+
+// The transformed file read with its listing, once the group of the new axes is known: the
+// listing merges in it.
+void read_transformed_file() { READ_AND_SORT_HKL("sort", "out"); }
 
 // A matrix that updates nothing (NO_UPDATE) leaves the model as it was, its group too: the new
 // group is only reported, and the file of the new setting written in it.
@@ -329,10 +333,12 @@ void matrix_group() {
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL > 0) TRANSF_HKL();
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
-    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before);
-    if (KEYWORD_FILE) transform_reflection_file();
+    const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
+    MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);
+    const bool transformed = KEYWORD_FILE && transform_reflection_file();
     NEW_GROUP_FOUND = false;
     if (MODEL_MATRIX::carries_group()) new_group_and_its_file();
+    if (transformed) read_transformed_file();
     if (CRYSTAL.NB_FACE > 0) TRANSF_FACES();
 }
 

@@ -429,6 +429,8 @@ void group_SPGR() {
     if (KEYWORD_SPGR) {
         typed_model();
         group_of_typed_operators();
+        // The group given is the one of the indices the reflections now have.
+        GROUP_OFF_THE_INDICES.clear();
     }
     KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.

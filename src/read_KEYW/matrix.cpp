@@ -6,6 +6,7 @@
 // A matrix is taken whole or not at all: an element that does not read refuses it with a
 // message and the matrix in use stays as it was.
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -187,12 +188,43 @@ bool element_notation() {
 
 void flag_only(bool& flag) { flag = true; }
 
+// The matrix in use, as a keyword found it: a singular matrix (below 1e-4, as its inverse is
+// refused) gives way to it, for it would take every cell to no volume and every index to a
+// plane.
+class MatrixInUse {
+public:
+    MatrixInUse()
+        : mat_(GLOBAL_VARIABLES::MAT),
+          numor_(GLOBAL_VARIABLES::MATRIX_NUMOR),
+          shift_(GLOBAL_VARIABLES::TRANSLATION_VECTOR) {}
+    // True, after the determinant and the refusal are written and the matrix in use is put
+    // back, when the matrix just read is singular (CHECK_MATRICE has set MAT_DET).
+    bool refused_singular() const {
+        using namespace GLOBAL_VARIABLES;
+        if (std::fabs(MAT_DET) >= 1.0e-4f) return false;
+        write_determinant();
+        IO_MODULE::WRITE_INFO_FRAMED("  !! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or"
+                                     " written !!");
+        MAT = mat_;
+        MATRIX_NUMOR = numor_;
+        TRANSLATION_VECTOR = shift_;
+        CHECK_MATRICE(MAT);
+        return true;
+    }
+
+private:
+    MATH_MODULE::Mat3 mat_;
+    int numor_;
+    MATH_MODULE::OneBased<float, 4> shift_;
+};
+
 }  // namespace
 
 namespace READ_KEYW {
 
 void arm_MAT() {
     using namespace GLOBAL_VARIABLES;
+    const MatrixInUse in_use;
     KEYWORD_MAT = false;
     MATRIX_NUMOR = 0;
     for (int i = 1; i <= 3; ++i) TRANSLATION_VECTOR(i) = 0.0f;
@@ -217,8 +249,9 @@ void arm_MAT() {
     }
     if (!accepted) return;
 
-    KEYWORD_MAT = true;
     CHECK_MATRICE(MAT);
+    if (in_use.refused_singular()) return;
+    KEYWORD_MAT = true;
     for (int i = 1; i <= nb_arg; ++i) {
         if (base::starts_with(arg(i), "UPDATE")) {
             update_parameters = true;
@@ -238,6 +271,7 @@ void arm_USER_MAT() {
         IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the setting.ini file !");
         return;
     }
+    const MatrixInUse in_use;
     KEYWORD_MAT = false;
     MATRIX_NUMOR = 0;
     USER_MAT_NAME = "?";
@@ -272,8 +306,9 @@ void arm_USER_MAT() {
         MATRIX_NUMOR += 39;
         MAT = MATRIX_LIST_MODULE::TRANSF_MAT(MATRIX_NUMOR);
     }
-    KEYWORD_MAT = true;
     CHECK_MATRICE(MAT);
+    if (in_use.refused_singular()) return;
+    KEYWORD_MAT = true;
     write_determinant();
 }
 
@@ -395,8 +430,14 @@ void arm_CREATE_HKLF5() {
         CHECK_ARG_NB("9", "HKLF5");
         return;
     }
+    const MatrixInUse in_use;
     if (!read_nine_elements("HKLF5")) return;
     CHECK_MATRICE(MAT);
+    // A singular twin law would put every reflection of the second domain on a plane.
+    if (in_use.refused_singular()) {
+        KEYWORD_CREATE_HKLF5 = false;
+        return;
+    }
     write_determinant();
     KEYWORD_MAT = true;
     KEYWORD_CREATE_HKLF5 = true;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/FreeRead.h"
@@ -22,6 +23,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 
@@ -219,11 +221,12 @@ void absence_warning() {
 }
 
 // The common start of EQUIV and MULT_HKL: false after the refusal or the absence warning.
-bool one_reflection_request() {
+bool one_reflection_request(std::string_view keyword) {
     if (SPG.SG_NUMBER == 0) {
         framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
         return false;
     }
+    if (NO_GROUP_OF_THE_INDICES(keyword)) return false;
     if (Hkl_Tools::Is_Absent_Hkl(requested(), SPG)) {
         absence_warning();
         return false;
@@ -246,6 +249,7 @@ void SEARCH_HKL() {
         framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
         return;
     }
+    if (FIND_HKL_EQUIV && NO_GROUP_OF_THE_INDICES("FIND_HKL EQUIV")) return;
 
     IO_MODULE::WRITE_INFO("");
     if (FIND_HKL_PATTERN) {
@@ -254,7 +258,8 @@ void SEARCH_HKL() {
         put(line);
     } else {
         std::string line = std::string("  ... Search for reflections: ").append(three_I4(requested()));
-        if (Hkl_Tools::Is_Absent_Hkl(requested(), SPG)) line += " (forbidden reflection)";
+        // Only a group that fits the indices forbids a reflection.
+        if (GROUP_OFF_THE_INDICES.empty() && Hkl_Tools::Is_Absent_Hkl(requested(), SPG)) line += " (forbidden reflection)";
         put(line);
     }
     IO_MODULE::WRITE_INFO("");
@@ -288,7 +293,7 @@ void SEARCH_HKL() {
 
 void SEARCH_HKL_EQUIV() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKL_equiv");
-    if (!one_reflection_request()) return;
+    if (!one_reflection_request("EQUIV")) return;
     const Hkl3 r = requested();
     put(std::string("  ... Search for equivalent reflections of: ").append(three_I4(r)));
     IO_MODULE::WRITE_INFO("");
@@ -311,7 +316,7 @@ void SEARCH_HKL_EQUIV() {
 
 void GET_HKL_MULTIPLICITY() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_HKL_multiplicity");
-    if (!one_reflection_request()) return;
+    if (!one_reflection_request("MULT_HKL")) return;
     const int MULT = Hkl_Tools::Multiplicity_Hkl(requested(), SPG, true);
     put(std::string("      Multiplicity of the reflection = ").append(base::fmt_I(MULT, 3)));
     IO_MODULE::WRITE_INFO("");

@@ -12,6 +12,7 @@
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/internal.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 
@@ -65,6 +66,7 @@ void GET_FRIEDEL_PAIRS_NUMBER() {
         IO_MODULE::WRITE_INFO_FRAMED(refusal);
         return;
     }
+    if (NO_GROUP_OF_THE_INDICES("FRIEDEL")) return;
     if (!THETA_HKL_COMPUTED) CALCUL_THETA();
     // Theta recomputed for a new cell or wavelength may no longer stand in increasing order.
     if (HKL_SORTED_BY_THETA && !theta_ascending()) HKL_SORTED_BY_THETA = false;

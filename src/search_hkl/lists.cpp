@@ -24,6 +24,7 @@
 #include "src/read_KEYW.h"
 #include "src/sort.h"
 #include "src/search_hkl.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 
@@ -293,6 +294,7 @@ void SEARCH_HKL_F2(std::string_view kind) {
         refuse("  !! SPGR keyword mandatory for the search absent reflections procedure !!");
         return;
     }
+    if (m.mode == Mode::Absent && NO_GROUP_OF_THE_INDICES("HKL_ABSENT")) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(m.header);
     IO_MODULE::WRITE_INFO("");

@@ -14,6 +14,7 @@
 #include "src/mirvante_mod.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr/internal.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 
@@ -110,6 +111,7 @@ struct KeepTest {
 void GET_NUMREF_SPG() {
     namespace HM = HKL_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_numref_SPG");
+    if (NO_GROUP_OF_THE_INDICES("The absence test of the reflections")) return;
     const std::size_t n = usable_count();
     const int* h = HM::H.data();
     const int* k = HM::K.data();

@@ -335,6 +335,8 @@ void SEARCH_SPGR(std::string_view output) {
         info("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + SPACE_GROUP_SYMBOL);
         info("");
         SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
+        // Found from the absences of the indices as they stand: a group that fits them.
+        GROUP_OFF_THE_INDICES.clear();
     } else {
         SPACE_GROUP_SYMBOL = "?";
         SpaceGroup_Tools::Set_SpaceGroup("?", SPG);

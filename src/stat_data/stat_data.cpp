@@ -44,7 +44,10 @@ void write_line(std::string text) {
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
 
-bool with_space_group() { return GLOBAL_VARIABLES::SPG.SG_NUMBER != 0; }
+// A group that no longer fits the indices merges nothing either.
+bool with_space_group() {
+    return GLOBAL_VARIABLES::SPG.SG_NUMBER != 0 && GLOBAL_VARIABLES::GROUP_OFF_THE_INDICES.empty();
+}
 
 // The header from its first words: the count, the four values and the three R factors, each
 // label ending where its column ends.

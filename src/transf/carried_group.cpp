@@ -211,4 +211,19 @@ void GROUP_LEFT_BEHIND(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
     IO_MODULE::WRITE_INFO("");
     FAILED_STRUCTURE_FILE = "the model after " + base::trim(keyword);
+    GROUP_OFF_THE_INDICES_AFTER(keyword);
+}
+
+void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword) {
+    IO_MODULE::WRITE_INFO_FRAMED("   !! The space group does not fit the indices of the reflections: the reflection keywords"
+                                 " that use it wait for SPGR !!");
+    GROUP_OFF_THE_INDICES = base::trim(keyword);
+}
+
+bool NO_GROUP_OF_THE_INDICES(std::string_view what) {
+    if (GROUP_OFF_THE_INDICES.empty()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED("  The space group " + base::trim(base::cut(SPG.HM_SYMBOL, 20)) +
+                                 " does not fit the indices after " + GROUP_OFF_THE_INDICES + " : " + std::string(what) +
+                                 " can not be performed until SPGR !");
+    return true;
 }

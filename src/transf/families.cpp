@@ -75,20 +75,6 @@ private:
     char saved_;
 };
 
-// The cell content and formula units of a cell |det M| times the old one, so that the
-// UNIT card of the structure in the new cell counts its atoms.
-void content_of_new_cell() {
-    const float times = std::fabs(MAT_DET);
-    // Whole counts stay whole: 6 times 1/3 in single precision is not quite 2.
-    const auto scaled = [times](float n) {
-        const float m = n * times;
-        return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
-    };
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
-    Z_UNIT = scaled(Z_UNIT);
-    Z_UNIT_INT = static_cast<int>(Z_UNIT);
-}
-
 // The group goes with the cell and atoms to the other axes, an R group from one of its
 // settings to the other, when the cell was replaced: otherwise the model would be the cell
 // and atoms of one setting under the group of the other.
@@ -102,7 +88,7 @@ void carry_group_of_setting(std::string_view keyword) {
     line("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
     say("");
     TAKE_CARRIED_GROUP(std::move(carried));
-    content_of_new_cell();
+    CONTENT_OF_NEW_CELL();
 }
 
 void run_setting(int n, std::string_view keyword) {
@@ -247,4 +233,16 @@ void WRITE_LIST_MATRICE_USER() {
     IO_MODULE::WRITE_INFO("  > List of transformation matrices defined by user in the MIRVANTE.ini setting file: ");
     say("");
     for (int n = 40; n <= ML::N_BUILTIN_MAT + ML::NB_USER_MAT; ++n) list_entry(n);
+}
+
+void CONTENT_OF_NEW_CELL() {
+    const float times = std::fabs(MAT_DET);
+    // Whole counts stay whole: 6 times 1/3 in single precision is not quite 2.
+    const auto scaled = [times](float n) {
+        const float m = n * times;
+        return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
+    };
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
+    Z_UNIT = scaled(Z_UNIT);
+    Z_UNIT_INT = static_cast<int>(Z_UNIT);
 }

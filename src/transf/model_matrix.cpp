@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
@@ -30,15 +32,33 @@ void transform_atoms(const CellMetrics_Tools::Cell_Type& cell_of_tensors) {
     if (update_parameters) TRANSF_ADP(cell_of_tensors);
 }
 
-void refuse_parts_left_behind(bool cell_moved) {
+bool carry_group_to_new_volume() {
+    if (!update_parameters || !KEYWORD_SPGR || carries_group()) return false;
+    // No group goes to the axes of a singular matrix (its keyword refuses one) or of one that
+    // is not a number.
+    if (!(std::fabs(MAT_DET) >= 1.0e-4f)) return false;
+    const std::array<float, 3> shift = {TRANSLATION_VECTOR(1), TRANSLATION_VECTOR(2), TRANSLATION_VECTOR(3)};
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    if (!CARRY_GROUP(MAT, shift, carried)) return false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
+    IO_MODULE::WRITE_INFO("");
+    TAKE_CARRIED_GROUP(std::move(carried));
+    CONTENT_OF_NEW_CELL();
+    return true;
+}
+
+void refuse_parts_left_behind(bool cell_moved, bool group_carried) {
     if (!update_parameters) return;
     const bool atoms_left = NB_ATOM > 0 && !carries_coordinates();
-    const bool group_left = KEYWORD_SPGR && !carries_group();
+    const bool group_left = KEYWORD_SPGR && !carries_group() && !group_carried;
     const bool moved = cell_moved || (NB_ATOM > 0 && !atoms_left) || (KEYWORD_SPGR && !group_left);
-    if (!moved || (!atoms_left && !group_left)) return;
-    structure_not_followed("MAT", atoms_left && group_left ? "The atoms and the space group"
-                                  : atoms_left             ? "The atoms"
-                                                           : "The space group");
+    if (moved && (atoms_left || group_left))
+        structure_not_followed("MAT", atoms_left && group_left ? "The atoms and the space group"
+                                      : atoms_left             ? "The atoms"
+                                                               : "The space group");
+    // The reflections are read on the new cell, and from the transformed file.
+    if (group_left && (cell_moved || KEYWORD_FILE)) GROUP_OFF_THE_INDICES_AFTER("MAT");
 }
 
 struct KeptGroup::Parts {

@@ -282,10 +282,13 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
         EXPECT_TRUE(test_support::in_order(last_, {"       >> Matrix determinant:   -1.000", "    > New symmetry operators list: "}));
         if (shelx_input) {
             EXPECT_TRUE(test_support::holds(last_, "   ---- Statistics on F2/sig:"));
+            // The transformed file is read once the group of the new axes is known: its listing
+            // merges in it.
             EXPECT_TRUE(test_support::in_order(last_, {"    >> HKL file after matrix transformation: data_trans.HKL",
+                                                       "    > New symmetry operators list: ",
                                                        "       . HKL file name     : data_trans.HKL",
                                                        "    >> Total number of reflections                    :          2",
-                                                       "     >> Structure is probably acentric", "    > New symmetry operators list: "}));
+                                                       "     >> Structure is probably acentric"}));
             EXPECT_EQ(test_support::read_file(dir_.file("data_trans.HKL")),
                       "  -1   0   0  100.00    1.00   0\n   0  -2   0   50.00    2.00   0\n");
             EXPECT_EQ(HKL_FILE, "data_trans.HKL");

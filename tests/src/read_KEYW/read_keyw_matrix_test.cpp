@@ -8,6 +8,7 @@
 
 #include "tests/src/app_fixture.h"
 #include "base/Units.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/read_CIF_file.h"
@@ -29,6 +30,11 @@ Mat3 rows(std::vector<float> v) { return Mat3{{{v[0], v[1], v[2]}, {v[3], v[4], 
 
 class MatrixKeywordTest : public test_support::AppTest {
 protected:
+    // The matrix list as the program fills it before anything is read.
+    void SetUp() override {
+        AppTest::SetUp();
+        DEF_TRANSFORMATION_MATRIX();
+    }
     void line(std::string text) {
         UNKNOWN_KEYWORD = false;
         IDENTIFICATION_KEYWORDS(text);
@@ -68,6 +74,9 @@ TEST_F(MatrixKeywordTest, MatSelectsASlotOfTheMatrixList) {
 TEST_F(MatrixKeywordTest, MatRefusesWhatItCannotRead) {
     line("MAT #12");
     const Mat3 kept = MAT;
+    const std::string kSingular =
+        info("  > Matrix determinant:    0.000") + kBlank +
+        framed("  !! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!");
     struct Case {
         const char* text;
         std::string message;
@@ -83,6 +92,9 @@ TEST_F(MatrixKeywordTest, MatRefusesWhatItCannotRead) {
         // A matrix with an element that is no number is not taken in part.
         {"MAT 1 0 0 0 x 0 0 0 1", kMatrixWarning},
         {"MAT 1 0 0 0 1 0 0 0", kMatrixWarning},
+        // A singular matrix, in any notation, gives way to the matrix in use.
+        {"MAT 1 0 0 0 1 0 1 0 0", kSingular},
+        {"MAT A B A+B", kSingular},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,6 +103,12 @@ TEST_F(MatrixKeywordTest, MatRefusesWhatItCannotRead) {
         EXPECT_EQ(MAT, kept);
         EXPECT_EQ(console(), c.message);
     }
+    // The slot and the determinant of the matrix in use stand again.
+    line("MAT #12");
+    line("MAT 0 0 0 0 1 0 0 0 1");
+    EXPECT_EQ(MATRIX_NUMOR, 12);
+    EXPECT_FLOAT_EQ(MAT_DET, MATRIX_MODULE::MATRIX_DETERMINANT_33(kept));
+    console();
     // #0 keeps the matrix in use and takes it.
     line("MAT #0");
     EXPECT_TRUE(KEYWORD_MAT);
@@ -315,6 +333,12 @@ TEST_F(MatrixKeywordTest, Hklf5Keywords) {
     line("HKLF5 1 0 0 0 1 0 0 0 none");
     EXPECT_EQ(console(), kMatrixWarning);
     EXPECT_FALSE(KEYWORD_MAT);
+    // A singular twin law gives way to the matrix in use, and no HKLF 5 file is asked for.
+    const Mat3 in_use = MAT;
+    line("HKLF5 1 0 0 0 1 0 1 0 0");
+    EXPECT_EQ(MAT, in_use);
+    EXPECT_FALSE(KEYWORD_MAT || KEYWORD_CREATE_HKLF5);
+    EXPECT_NE(console().find("!! Matrix determinant equal to zero: the matrix is refused"), std::string::npos);
 
     line("FILE_HKLF5 sub/Twin5");
     EXPECT_EQ(HKL_FILE, "sub/Twin5.hkl");
