@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         READ_CFL::reset_working_storage();
+        // The matrix list as the program fills it before anything is read: an empty slot is
+        // singular and refused.
+        DEF_TRANSFORMATION_MATRIX();
         // The cell keyword belongs to the data keywords; the geometry requests only test it.
         KEYWORD_CELL = true;
     }
