@@ -29,7 +29,7 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
 
 // The 26 header lines and the 30 tail lines of a rigid-body file, each ended by "\n" and
 // kept with its trailing blanks, appended to text. HEADER_PCR reads the molecule's atom
-// count and sets the symbol of SPG to "P 1" when no space group is defined (number 0);
+// count and writes the symbol "P 1" when no space group is defined (number 0), SPG unchanged;
 // TAIL_PCR reads the name of its first atom and the current cell.
 void HEADER_PCR(const Molecule_Tools::Molecule_Record& molecule, std::string& text);
 void TAIL_PCR(const Molecule_Tools::Molecule_Record& molecule, std::string& text);

@@ -150,6 +150,13 @@ Adp6 Beta_To_U(const Adp6& beta, const Cell_Type& cell);
 Adp6 Biso_To_Beta(float b, const Cell_Type& cell);
 // The equivalent isotropic U of six U values.
 float U_EQUIV(const Cell_Type& cell, const Adp6& u);
+// Six U values on the crystal axes as the tensor on the Cartesian axes of a frame, and back
+// (the form of a PDB file's ANISOU records): with A the crystal-to-Cartesian matrix of the
+// frame and N = diag(a*, b*, c*), U_cart = A N U N A^T; with S = A^-1 (Cartesian to fractions),
+// U = N^-1 S U_cart S^T N^-1. The two are exact inverses for S = A^-1. Without reciprocal
+// lengths (no cell) the values are given back as they are.
+Adp6 U_To_Cartesian_U(const Adp6& u, const Mat3& to_cartesian, const Vec3& rcell);
+Adp6 Cartesian_U_To_U(const Adp6& u_cart, const Mat3& to_fractions, const Vec3& rcell);
 
 // The right-handed rotation by angle (degrees) about the axis, acting on Cartesian
 // components; with a cell the axis is in crystal components (turned by Cr_Orth_cel). A

@@ -233,10 +233,12 @@ void starting_set(FileText& out, std::string_view rem_more) {
     out.card(rem_more);
 }
 
-// A missing Ueq is replaced in the model, by Uiso when there is one, else by 0.03.
-void mend_ueq(int i) {
-    if (ATOM_UEQ(i) >= 1e-5f) return;
-    ATOM_UEQ(i) = ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
+// The U an isotropic atom line carries: a missing Ueq is replaced by Uiso when there is one,
+// else by 0.03, in the instruction file only (the model and every other file keep the atom's
+// own value).
+float written_ueq(int i) {
+    if (ATOM_UEQ(i) >= 1e-5f) return ATOM_UEQ(i);
+    return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
 }
 
 int sfac_order(int i) {
@@ -317,21 +319,20 @@ void kept_cards(FileText& out, int kept) {
             continue;
         } else if (key == "LIST") {
             out.card(INS_HAS_LIST6 ? std::string_view("LIST 4") : line);
-        } else if (key == "EADP" && CREATE_INS_SIMU && static_cast<std::size_t>(i) <= SHELX_LINE.size()) {
-            std::string& stored = SHELX_LINE[static_cast<std::size_t>(i - 1)];
-            // Every "EADP " with its blank, so that one blank stays after the new card name;
-            // the stored line keeps its 80 characters.
+        } else if (key == "EADP" && CREATE_INS_SIMU) {
+            // Every "EADP " with its blank, so that one blank stays after the new card name. The
+            // card is changed in the file only: the stored line stays the file's own, for the
+            // next instruction file written without SIMU.
             std::string changed;
-            for (std::size_t p = 0; p < stored.size();) {
-                if (stored.compare(p, 5, "EADP ") == 0) {
+            for (std::size_t p = 0; p < line.size();) {
+                if (line.compare(p, 5, "EADP ") == 0) {
                     changed += "SIMU 0.003 ";
                     p += 5;
                 } else {
-                    changed += stored[p++];
+                    changed += line[p++];
                 }
             }
-            stored = base::cut(changed, std::max<std::size_t>(stored.size(), 80));
-            out.card(stored);
+            out.card(base::cut(changed, std::max<std::size_t>(line.size(), 80)));
         } else {
             out.card(line);
         }
@@ -427,17 +428,19 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     cell_cards(out);
 
-    // A supercell is written in P1.
+    // A supercell is written in P1. The lattice card is the group's, or without a group the
+    // one the SHELX file read gave; the model keeps its own.
     std::vector<std::string> symm;
+    int latt = SHELX_NLATT;
     if (supercell) {
         take_supercell();
-        SHELX_NLATT = -1;
+        latt = -1;
     } else {
         ShelxSymmetryCards cards = shelx_symmetry_cards(SPG);
-        if (KEYWORD_SPGR) SHELX_NLATT = cards.latt;
+        if (KEYWORD_SPGR) latt = cards.latt;
         symm = std::move(cards.symm);
     }
-    out.card("LATT " + base::fmt_I(SHELX_NLATT, 6));
+    out.card("LATT " + base::fmt_I(latt, 6));
     for (const std::string& s : symm) out.card("SYMM " + s);
     const InsSpecies species = ins_species();
     if (too_many_species(species)) return;
@@ -452,12 +455,13 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         kept_cards(out, kept);
     }
 
-    if (U_THRESHOLD < 0.0f) U_THRESHOLD = 0.1f;
+    // A threshold the settings leave unset is 0.1 for this file; the settings keep their own.
+    const float u_threshold = U_THRESHOLD < 0.0f ? 0.1f : U_THRESHOLD;
     // The atoms that get a line, so that their names are known before the first is written.
     std::vector<int> written;
     for (int i = 1; i <= NB_ATOM; ++i) {
         if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i))) continue;
-        if (CREATE_INS_PURGE && (ATOM_UEQ(i) < 0.0f || ATOM_UEQ(i) > U_THRESHOLD)) continue;
+        if (CREATE_INS_PURGE && (ATOM_UEQ(i) < 0.0f || ATOM_UEQ(i) > u_threshold)) continue;
         const std::string adp = base::trim(ATOM_ADP_TYPE(i));
         if (adp == "isotr" || adp == "aniso" || CREATE_FILE_ISO) written.push_back(i);
     }
@@ -478,21 +482,20 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
                 ++n_spurious;
                 continue;
             }
-            if (ATOM_UEQ(i) > U_THRESHOLD) {
-                IO_MODULE::WRITE_INFO(label + " atom has been removed due to Ueq > " + base::fmt_F(U_THRESHOLD, 6, 2) +
+            if (ATOM_UEQ(i) > u_threshold) {
+                IO_MODULE::WRITE_INFO(label + " atom has been removed due to Ueq > " + base::fmt_F(u_threshold, 6, 2) +
                                       " !");
                 ++n_spurious;
                 continue;
             }
         }
-        mend_ueq(i);
         const std::string adp = base::trim(ATOM_ADP_TYPE(i));
         const bool iso = adp == "isotr" || CREATE_FILE_ISO;
         if (!iso && adp != "aniso") continue;
         line.clear();
         if (iso) {
             atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
-            iso_values(line, ATOM_COORD(i), written_occupancy(i), ATOM_UEQ(i));
+            iso_values(line, ATOM_COORD(i), written_occupancy(i), written_ueq(i));
             out.card(line);
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
@@ -556,7 +559,6 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
         if (!(CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i)))) counted.push_back(i);
     const ATOM_NAMES::UniqueNames names = ATOM_NAMES::unique(counted, ATOM_NAMES::kShelxNames);
     for (const int i : counted) {
-        mend_ueq(i);
         std::string head;
         atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), species.order[static_cast<std::size_t>(i - 1)]);
         heads.push_back(std::move(head));
@@ -589,7 +591,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
             GET_NEW_COORD(i, num, xyz);
             for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] += move[static_cast<std::size_t>(k)];
             line = heads[a];
-            iso_values(line, xyz, occupancy[a], ATOM_UEQ(i));
+            iso_values(line, xyz, occupancy[a], written_ueq(i));
             out.card(line);
         }
     }

@@ -53,10 +53,9 @@ void add_fields(std::string& line, const std::array<float, 6>& p, int length_dec
 void CREATE_SHELXT_FILE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_SHELXT_file");
     if (!CREATE_CFL_MODULE::solve_inputs_allowed("SHELXS/T")) return;
-    if (base::is_blank(MAIN_TITLE) && base::trim(SAMPLE_JOB) != "job") MAIN_TITLE = base::cut(SAMPLE_JOB, 80);
 
     std::vector<std::string> lines;
-    lines.push_back("TITL " + base::trim(MAIN_TITLE));
+    lines.push_back("TITL " + base::trim(CREATE_CFL_MODULE::solve_title()));
     std::string line = "CELL " + base::fmt_F(WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH, 8, 5);
     add_fields(line, UNIT_CELL.PARAM, 4, 3);
     lines.push_back(line);

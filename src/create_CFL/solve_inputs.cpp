@@ -65,13 +65,21 @@ bool solve_inputs_allowed(std::string_view program) {
     return true;
 }
 
-std::string solve_file_stem() {
-    if (base::is_blank(MAIN_TITLE) && base::trim(SAMPLE_JOB) != "job") MAIN_TITLE = base::cut(SAMPLE_JOB, 80);
-    if (base::is_blank(MAIN_TITLE)) return {};
+std::string solve_title() {
+    if (base::is_blank(MAIN_TITLE) && base::trim(SAMPLE_JOB) != "job") return base::cut(SAMPLE_JOB, 80);
+    return MAIN_TITLE;
+}
+
+std::string solve_title_without_blanks() {
     std::string title;
-    for (const char c : MAIN_TITLE)
+    for (const char c : solve_title())
         if (c != ' ') title += c;
-    MAIN_TITLE = title;
+    return title;
+}
+
+std::string solve_file_stem() {
+    const std::string title = solve_title_without_blanks();
+    if (title.empty()) return {};
     // The title comes from outside files: it must not lead the files out of the folder.
     std::string stem = title;
     for (char& c : stem)

@@ -74,10 +74,13 @@ bool solve_inputs_allowed(std::string_view program);
 // The same four checks, silent: whether a solution-input writer would write its file.
 bool solve_inputs_present();
 
-// The file-name rule of the SUPERFLIP/EDMA writers: a blank MAIN_TITLE takes SAMPLE_JOB
-// (unless "job"), and the title loses its blanks (both changes stay). The result is the stem
-// that names the files, safe as a file name in the current folder: each "/" and control
-// character becomes "_", and a stem "." or ".." is "_". Empty when the title is blank.
+// The title of the solution inputs: MAIN_TITLE, or for a blank one SAMPLE_JOB (unless "job");
+// the same without its blanks, as the SUPERFLIP/EDMA files give it. The model keeps its own title.
+std::string solve_title();
+std::string solve_title_without_blanks();
+// The file-name rule of the SUPERFLIP/EDMA writers: the title without its blanks, made safe as a
+// file name in the current folder: each "/" and control character becomes "_", and a stem "." or
+// ".." is "_". Empty when the title is blank.
 std::string solve_file_stem();
 
 // "cell " and the six parameters as F10.4; "lambda " and the wavelength as F10.5.

@@ -82,7 +82,7 @@ std::string write_spf_file(const SpfFile& f) {
         const std::string text = row.text;
         switch (row.kind) {
             case SpfRow::Text: lines.push_back(text); break;
-            case SpfRow::Title: lines.push_back(base::trim(text + MAIN_TITLE)); break;
+            case SpfRow::Title: lines.push_back(base::trim(text + CREATE_CFL_MODULE::solve_title_without_blanks())); break;
             case SpfRow::Density: lines.push_back(text + density); break;
             case SpfRow::Cell: lines.push_back(CREATE_CFL_MODULE::spf_cell_line()); break;
             case SpfRow::Wave: lines.push_back(CREATE_CFL_MODULE::spf_wave_line()); break;

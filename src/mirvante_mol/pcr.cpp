@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
@@ -65,6 +66,56 @@ T entry(const std::vector<T>& v, std::size_t i) {
     return i < v.size() ? v[i] : T{};
 }
 
+// The place in the fractional molecule of the atom of each line of the molecule written: the
+// line's own place while the two keep one order (every name in its place); else, for a molecule
+// whose atoms the connectivity search reordered, the atom of the line's name (of any name when
+// none is left) that lies nearest to where the line's own coordinates place it back in the
+// crystal. Every line then carries its own atom's fractional coordinates.
+std::vector<std::size_t> own_places(const Molecule_Record& frac, const Molecule_Record& mol, std::size_t n) {
+    std::vector<std::size_t> place(n);
+    bool same_order = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        place[k] = k;
+        same_order = same_order && base::equal_trim(text_field(mol.ATNAME, k, 20), text_field(frac.ATNAME, k, 20));
+    }
+    if (same_order || frac.ATOM_COUNT < static_cast<int>(n)) return place;
+    // The molecule placed back in the crystal, the library's error state kept as it was.
+    const bool err = Molecule_Tools::Err_Molec;
+    const std::string err_text = Molecule_Tools::Err_Molec_Mess;
+    Molecule_Record copy = mol, back;
+    Molecule_Tools::Zmatrix_to_Fractional(copy, GLOBAL_VARIABLES::LIBRARY_CELL, &back);
+    Molecule_Tools::Err_Molec = err;
+    Molecule_Tools::Err_Molec_Mess = err_text;
+    const Molecule_Tools::Mat3& orth = GLOBAL_VARIABLES::LIBRARY_CELL.Cr_Orth_cel;
+    std::vector<char> taken(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Molecule_Tools::Vec3 at = entry(back.I_COOR, k);
+        const std::string name = text_field(mol.ATNAME, k, 20);
+        std::size_t best = n;
+        bool best_named = false;
+        double best_d2 = 0.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (taken[j]) continue;
+            const bool named = base::equal_trim(name, text_field(frac.ATNAME, j, 20));
+            const Molecule_Tools::Vec3 x = entry(frac.I_COOR, j);
+            double d2 = 0.0;
+            for (std::size_t r = 0; r < 3; ++r) {
+                double c = 0.0;
+                for (std::size_t q = 0; q < 3; ++q) c += static_cast<double>(orth[r][q]) * (x[q] - at[q]);
+                d2 += c * c;
+            }
+            if (best == n || (named && !best_named) || (named == best_named && d2 < best_d2)) {
+                best = j;
+                best_named = named;
+                best_d2 = d2;
+            }
+        }
+        taken[best] = 1;
+        place[k] = best;
+    }
+    return place;
+}
+
 const std::string_view kHeading1 =
     "!Atom Typ       x        y        z         B      Occ       P6     THETA     PHI  Spc";
 const std::string_view kHeading2 =
@@ -115,9 +166,9 @@ void HEADER_PCR(const Molecule_Record& molecule, std::string& text) {
     add_row(text, "   0   0   0   0   0   0  1.0000  1.0000  4.0000  0.0000    0      0      0      0", 82);
     add_row(text, "!", 1);
     add_row(text, "!", 1);
-    // The rest of the program sees "P 1" from now on as well.
-    if (SPG.SG_NUMBER == 0) SPG.HM_SYMBOL = "P 1";
-    add_row(text, base::pad(base::cut(SPG.HM_SYMBOL, 20), 20) + "<--Space group symbol", 41);
+    // A model without a group is written in "P 1"; the model keeps its own symbol.
+    const std::string symbol = SPG.SG_NUMBER == 0 ? std::string("P 1") : SPG.HM_SYMBOL;
+    add_row(text, base::pad(base::cut(symbol, 20), 20) + "<--Space group symbol", 41);
     add_row(text, "!", 1);
 }
 
@@ -205,11 +256,14 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
     // The first atom carries the six rigid-body parameters.
     const Molecule_Record& named = kind == 'S' ? frac : *mol;
     const Molecule_Record& angles = kind == 'Z' ? zmat : spher;
-    const Molecule_Tools::Vec3 x1 = entry(frac.I_COOR, 0);
+    // Each line's x, y, z, and the first line's B and occupancy, are those of the line's own atom
+    // in the fractional molecule.
+    const std::vector<std::size_t> own = own_places(frac, *mol, static_cast<std::size_t>(n_atoms));
+    const Molecule_Tools::Vec3 x1 = entry(frac.I_COOR, own[0]);
     std::string s = text_field(named.ATNAME, 0, 4) + " " + text_field(named.ATSYMB, 0, 4) + "  ";
     for (const float v : x1) add_F(s, v, 9, 5);
-    add_F(s, entry(frac.BISO, 0), 9, 5);
-    add_F(s, entry(frac.OCC, 0), 9, 5);
+    add_F(s, entry(frac.BISO, own[0]), 9, 5);
+    add_F(s, entry(frac.OCC, own[0]), 9, 5);
     add_F(s, kind == 'Z' ? 4.0f : 1.0f, 9, 5);
     add_F(s, angles.ORIENT[1], 9, 3);
     add_F(s, angles.ORIENT[0], 9, 3);
@@ -236,7 +290,7 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
     for (int i = 2; i <= n_atoms; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         s = text_field(mol->ATNAME, k, 4) + " " + text_field(mol->ATSYMB, k, 4) + "  ";
-        for (const float v : entry(frac.I_COOR, k)) add_F(s, v, 9, 5);
+        for (const float v : entry(frac.I_COOR, own[k])) add_F(s, v, 9, 5);
         add_F(s, entry(mol->BISO, k), 9, 5);
         add_F(s, entry(mol->OCC, k), 9, 5);
         if (kind == 'Z') {

@@ -21,6 +21,7 @@
 #include "src/space_group.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
+#include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -103,28 +104,13 @@ std::string group_text(std::string_view raw, const std::array<float, 6>& p) {
 }
 
 // An ANISOU tensor (U11, U22, U33, U12, U13, U23 in 1e-4 A^2, on the Cartesian axes of the
-// file) as U_ij on the crystal axes, the form every writer and computation takes: with S the
-// matrix that turns the file's Cartesian positions into fractions, U* = S U S^T and
-// U_ij = U*_ij / (a*_i a*_j). Without reciprocal lengths (no cell) the values stay as read.
+// file) as U_ij on the crystal axes, the form every writer and computation takes, by the
+// conversion the PDB writer inverts: S the matrix that turns the file's Cartesian positions into
+// fractions. Without reciprocal lengths (no cell) the values stay as read.
 std::array<float, 6> crystal_axes_u(const std::array<int, 6>& given, const Mat3& s, const std::array<float, 3>& rcell) {
-    std::array<float, 6> out{};
-    for (std::size_t k = 0; k < 6; ++k) out[k] = static_cast<float>(given[k]) / 10000.0f;
-    if (!(rcell[0] > 0.0f && rcell[1] > 0.0f && rcell[2] > 0.0f)) return out;
-    double u[3][3];
-    u[0][0] = out[0], u[1][1] = out[1], u[2][2] = out[2];
-    u[0][1] = u[1][0] = out[3];
-    u[0][2] = u[2][0] = out[4];
-    u[1][2] = u[2][1] = out[5];
-    double su[3][3] = {};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j)
-            for (std::size_t k = 0; k < 3; ++k) su[i][j] += static_cast<double>(s[i][k]) * u[k][j];
-    const auto star = [&](std::size_t i, std::size_t j) {
-        double v = 0.0;
-        for (std::size_t k = 0; k < 3; ++k) v += su[i][k] * static_cast<double>(s[j][k]);
-        return static_cast<float>(v / (static_cast<double>(rcell[i]) * static_cast<double>(rcell[j])));
-    };
-    std::array<float, 6> turned = {star(0, 0), star(1, 1), star(2, 2), star(0, 1), star(0, 2), star(1, 2)};
+    std::array<float, 6> cart{};
+    for (std::size_t k = 0; k < 6; ++k) cart[k] = static_cast<float>(given[k]) / 10000.0f;
+    std::array<float, 6> turned = CellMetrics_Tools::Cartesian_U_To_U(cart, s, rcell);
     // The file gives 1e-4 A^2: what the rounding of the frame leaves of a zero term is noise,
     // and would be written as "-0.00000".
     const float scale = std::max({std::fabs(turned[0]), std::fabs(turned[1]), std::fabs(turned[2])});

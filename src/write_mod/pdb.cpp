@@ -118,7 +118,6 @@ void WRITE_ATOM_LIST_PDB() {
         echo(scale);
     }
 
-    const bool library = library_atoms_match();
     // CRYST1 carries the symbol alone.
     const TableOriginAtoms atoms;
     for (int i = 1; i <= NB_ATOM; ++i) {
@@ -134,12 +133,14 @@ void WRITE_ATOM_LIST_PDB() {
         atom += base::blanks(10) + element;
         lines.push_back(base::trim(atom));
         echo(lines.back());
-        if (!library) continue;
-        const auto& rec = LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i - 1)];
-        if (base::trim_view(rec.ADP_KIND) != "aniso") continue;
+        // The model's own tensor, whatever file gave it, on the Cartesian axes of the
+        // coordinates and the SCALE records, as PDB readers take it.
+        if (!base::equal_trim(ATOM_ADP_TYPE(i), "aniso")) continue;
+        const CellMetrics_Tools::Adp6 u_cart =
+            CellMetrics_Tools::U_To_Cartesian_U(ATOM_ADP_ANISO(i), LIBRARY_CELL.Cr_Orth_cel, LIBRARY_CELL.rcell);
         std::string anisou = record_head("ANISOU", i) + base::blanks(2);
         // Rounded to the nearest integer: a U of 0.0090 read as 0.008999999 is 90, not 89.
-        for (float u : rec.U) anisou += base::fmt_I(base::nint(u * 10000.0f), 7);
+        for (float u : u_cart) anisou += base::fmt_I(base::nint(u * 10000.0f), 7);
         anisou += base::blanks(6) + element;
         lines.push_back(anisou);
     }

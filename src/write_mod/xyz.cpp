@@ -168,8 +168,8 @@ void WRITE_ATOM_LIST_XYZ() {
     }
     const std::string& sample = CIF_PARAMETER.sample_ID;
     if (base::starts_with(base::adjustl(sample), "?")) {
-        if (base::is_blank(MAIN_TITLE)) MAIN_TITLE = "XYZ";
-        lines.push_back(base::trim(MAIN_TITLE));
+        // A structure without a title is named "XYZ" in this file only.
+        lines.push_back(base::is_blank(MAIN_TITLE) ? std::string("XYZ") : base::trim(MAIN_TITLE));
     } else {
         lines.push_back(base::trim(sample));
     }

@@ -83,7 +83,9 @@ TEST(AtomFiles, ListingAnalysisAndFilesOfACifStructure) {
     // The occupancy of the site (1), not its site factor (0.5 on the inversion centre).
     EXPECT_EQ(pdb[4].substr(0, 60), "ATOM      1  Ni1         0       0.000   0.000   0.000 1.000");
     EXPECT_EQ(pdb[4].substr(66), "          NI");
-    EXPECT_EQ(pdb[5], "ANISOU    1  Ni1         0      120     90     95     -3     12      4      NI");
+    // The tensor on the Cartesian axes of the coordinates: cctbx's adptbx.u_cif_as_u_cart of the
+    // cell and U gives (0.011967, 0.009, 0.0095, -0.000340, 0.000291, 0.0004).
+    EXPECT_EQ(pdb[5], "ANISOU    1  Ni1         0      120     90     95     -3      3      4      NI");
     EXPECT_EQ(pdb[6], "ATOM      2   O1         0       0.264   1.220   2.862 1.000  1.18           O");
     EXPECT_EQ(pdb[9], "ATOM      5  Cl1         0       1.212   3.050   1.431 1.000  1.97          CL");
     EXPECT_EQ(pdb[10], "END");

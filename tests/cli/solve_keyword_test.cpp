@@ -101,10 +101,13 @@ TEST(SolveKeyword, WritesTheThreeInputsAndTheStructureCif) {
     EXPECT_TRUE(dir.has("struct.cif"));
 }
 
-TEST(SolveKeyword, TheTitleKeepsItsBlanksRemoved) {
+// The SUPERFLIP file names itself by the title without its blanks, in its own file only: the
+// SHELXS/T input written after it keeps the title's blanks, as alone.
+TEST(SolveKeyword, TheTitleLosesItsBlanksInTheSuperflipFileOnly) {
     Folder dir;
     dir.model("TITL my structure\n", "P 21/c", "SOLVE SPF\nSOLVE SXT\n");
-    EXPECT_EQ(dir.lines("mirvante_SHELXT.ins").front(), "TITL MYSTRUCTURE");
+    EXPECT_TRUE(dir.has("MYSTRUCTURE_SPF.in"));
+    EXPECT_EQ(dir.lines("mirvante_SHELXT.ins").front(), "TITL MY STRUCTURE");
 }
 
 TEST(SolveKeyword, OptionWordsChooseTheInputs) {

@@ -84,6 +84,7 @@ double number(const std::string& line, std::size_t from, std::size_t width) {
 }
 
 TEST_F(RigidBodyPcrTest, ThreeFilesShareHeaderAndTail) {
+    const std::string held_symbol = SPG.HM_SYMBOL;
     const std::vector<std::pair<std::string, std::string>> files = {
         {"S", "mirvante_Spherical.pcr"}, {"C", "mirvante_Cartesian.pcr"}, {"Z", "mirvante_Zmatrix.pcr"}};
     for (const auto& [code, name] : files) {
@@ -102,8 +103,8 @@ TEST_F(RigidBodyPcrTest, ThreeFilesShareHeaderAndTail) {
         // The block carries no trailing blank.
         for (std::size_t k = 26; k < lines.size() - 30; ++k) EXPECT_NE(lines[k].back(), ' ') << lines[k];
     }
-    // A group never defined reads "P 1" from now on.
-    EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
+    // A group never defined is written "P 1"; the model keeps its own symbol.
+    EXPECT_EQ(SPG.HM_SYMBOL, held_symbol);
     EXPECT_EQ(SPG.SG_NUMBER, 0);
 }
 

@@ -7,6 +7,10 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
 
   pdb: "cell a b c alpha beta gamma", "z <Z text>", then per atom
        "atom <name> <element> <occ> <x> <y> <z>" (fractional) and "u22 <name> <U22>"
+  pdb_uij: per atom with an ANISOU record "uij <name> <U11> <U22> <U33> <U12> <U13> <U23>", the
+       tensor gemmi read turned to the crystal axes by the fractionalisation of its cell
+       (U = N^-1 F Ucart F^T N^-1, N the reciprocal lengths), and "ueq <name> <Ueq>" as gemmi
+       gives it (a third of the trace of Ucart)
   pdb_group: "group <setting>", the setting gemmi takes from the CRYST1 symbol and cell (or "none")
   xyz: "atom <species> <x> <y> <z>" (Cartesian)
   mcif: a magnetic CIF, by pymatgen: "cell a b c alpha beta gamma", then per site of the whole
@@ -32,6 +36,27 @@ def pdb(path):
         print("atom %s %s %.3f %.5f %.5f %.5f" % (at.name, at.element.name, at.occ, f.x, f.y, f.z))
         if at.aniso.nonzero():
             print("u22 %s %.4f" % (at.name, at.aniso.u22))
+    return 0
+
+
+def pdb_uij(path):
+    st, status = gemmi_structure(path)
+    if st is None:
+        return status
+    c = st.cell
+    f = c.frac.mat.tolist()
+    r = c.reciprocal()
+    n = (r.a, r.b, r.c)
+    for at, _ in first_model_atoms(st):
+        if not at.aniso.nonzero():
+            continue
+        a = at.aniso
+        u = ((a.u11, a.u12, a.u13), (a.u12, a.u22, a.u23), (a.u13, a.u23, a.u33))
+        fu = [[sum(f[i][k] * u[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+        star = [[sum(fu[i][k] * f[j][k] for k in range(3)) for j in range(3)] for i in range(3)]
+        cif = [star[i][j] / (n[i] * n[j]) for i, j in ((0, 0), (1, 1), (2, 2), (0, 1), (0, 2), (1, 2))]
+        print("uij %s %s" % (at.name, " ".join("%.5f" % v for v in cif)))
+        print("ueq %s %.5f" % (at.name, a.trace() / 3.0))
     return 0
 
 
@@ -115,5 +140,5 @@ def ins(path):
 
 
 if __name__ == "__main__":
-    readers = {"pdb": pdb, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins}
+    readers = {"pdb": pdb, "pdb_uij": pdb_uij, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins}
     sys.exit(readers[sys.argv[1]](sys.argv[2]))

@@ -516,6 +516,53 @@ float U_EQUIV(const Cell_Type& cell, const Adp6& u) {
     return ONE_THIRD * total;
 }
 
+namespace {
+
+// M X M^T of the symmetric tensor X (order 11, 22, 33, 12, 13, 23), in double precision.
+std::array<double, 6> turned_tensor(const Mat3& m, const std::array<double, 6>& x) {
+    const double t[3][3] = {{x[0], x[3], x[4]}, {x[3], x[1], x[5]}, {x[4], x[5], x[2]}};
+    double mt[3][3] = {};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t k = 0; k < 3; ++k) mt[i][j] += static_cast<double>(m[i][k]) * t[k][j];
+    const auto at = [&](std::size_t i, std::size_t j) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < 3; ++k) v += mt[i][k] * static_cast<double>(m[j][k]);
+        return v;
+    };
+    return {at(0, 0), at(1, 1), at(2, 2), at(0, 1), at(0, 2), at(1, 2)};
+}
+
+constexpr std::array<std::array<std::size_t, 2>, 6> kTensorIndices = {{{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}}};
+
+bool has_reciprocal_lengths(const Vec3& rcell) { return rcell[0] > 0.0f && rcell[1] > 0.0f && rcell[2] > 0.0f; }
+
+}  // namespace
+
+Adp6 U_To_Cartesian_U(const Adp6& u, const Mat3& to_cartesian, const Vec3& rcell) {
+    if (!has_reciprocal_lengths(rcell)) return u;
+    std::array<double, 6> star{};
+    for (std::size_t k = 0; k < 6; ++k)
+        star[k] = static_cast<double>(u[k]) * static_cast<double>(rcell[kTensorIndices[k][0]]) *
+                  static_cast<double>(rcell[kTensorIndices[k][1]]);
+    const std::array<double, 6> cart = turned_tensor(to_cartesian, star);
+    Adp6 out{};
+    for (std::size_t k = 0; k < 6; ++k) out[k] = static_cast<float>(cart[k]);
+    return out;
+}
+
+Adp6 Cartesian_U_To_U(const Adp6& u_cart, const Mat3& to_fractions, const Vec3& rcell) {
+    if (!has_reciprocal_lengths(rcell)) return u_cart;
+    std::array<double, 6> cart{};
+    for (std::size_t k = 0; k < 6; ++k) cart[k] = u_cart[k];
+    const std::array<double, 6> star = turned_tensor(to_fractions, cart);
+    Adp6 out{};
+    for (std::size_t k = 0; k < 6; ++k)
+        out[k] = static_cast<float>(star[k] / (static_cast<double>(rcell[kTensorIndices[k][0]]) *
+                                               static_cast<double>(rcell[kTensorIndices[k][1]])));
+    return out;
+}
+
 Mat3 Axis_Rotation_Matrix(const Vec3& axis, float angle, const Cell_Type* cell) {
     Vec3 u = cell ? product(cell->Cr_Orth_cel, axis) : axis;
     const float length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);

@@ -181,7 +181,7 @@ TEST_F(SolveTest, FileStemFromTheTitleStaysInTheFolder) {
         const char* title;
         const char* job;
         const char* stem;
-        const char* title_after;
+        const char* compact;  // the title without its blanks
     };
     const Case cases[] = {
         {"my first try", "job", "myfirsttry", "myfirsttry"},
@@ -197,7 +197,9 @@ TEST_F(SolveTest, FileStemFromTheTitleStaysInTheFolder) {
         MAIN_TITLE = c.title;
         SAMPLE_JOB = c.job;
         EXPECT_EQ(solve_file_stem(), c.stem) << c.title;
-        EXPECT_EQ(MAIN_TITLE, c.title_after) << c.title;
+        EXPECT_EQ(solve_title_without_blanks(), c.compact) << c.title;
+        // The model keeps its own title.
+        EXPECT_EQ(MAIN_TITLE, c.title) << c.title;
     }
 }
 
@@ -364,9 +366,9 @@ TEST_F(SolveTest, ShelxtCardLayouts) {
             EXPECT_LT(at, lines.size()) << c.name << ": " << e;
         }
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "SIZE    0.200  0.150  0.100"), KEYWORD_SIZE ? 1 : 0) << c.name;
-        // A title taken from the sample name stays the model's title.
+        // A title taken from the sample name is the file's alone: the model keeps its own.
         if (!base::is_blank(SAMPLE_JOB) && SAMPLE_JOB != "job") {
-            EXPECT_EQ(MAIN_TITLE, SAMPLE_JOB) << c.name;
+            EXPECT_TRUE(base::is_blank(MAIN_TITLE)) << c.name;
         }
         std::filesystem::remove("mirvante_SHELXT.ins");
     }

@@ -93,7 +93,8 @@ TEST_F(WriterTest, PurgeAndNoHRemoveAtomsWithTheirLines) {
     const std::vector<std::string> file = ins();
     for (const char* label : {"C1  ", "Hg1 ", "h2  ", "D1  "}) EXPECT_EQ(starting(file, label), 1u) << label;
     for (const char* label : {"C2  ", "C3  ", "H1  "}) EXPECT_EQ(starting(file, label), 0u) << label;
-    EXPECT_FLOAT_EQ(U_THRESHOLD, 0.1f);
+    // The threshold of an unset setting is the file's: the settings keep their own.
+    EXPECT_FLOAT_EQ(U_THRESHOLD, -9.0f);
 }
 
 TEST_F(WriterTest, AnisotropicLinesAndTheIsoOption) {
@@ -136,7 +137,11 @@ TEST_F(WriterTest, KeptCardsOfASHELXFile) {
     EXPECT_LT(at("LIST 4"), at("SIMU 0.003 C1 C2"));
     EXPECT_TRUE(has(file, "HKLF  5  2.0   1 0 0   0 1 0   0 0 1"));
     EXPECT_EQ(file.back(), "END");
-    EXPECT_EQ(base::trim(SHELX_LINE[3]), "SIMU 0.003 C1 C2");
+    // The card is changed in the file only: the next file without SIMU has the stored EADP.
+    EXPECT_EQ(base::trim(SHELX_LINE[3]), "EADP C1 C2");
+    CREATE_INS_SIMU = false;
+    CREATE_INS_FILE("x.cif", "CIF");
+    EXPECT_TRUE(has(ins(), "EADP C1 C2"));
 }
 
 // The supercell's own instruction file: P 1 on the supercell's cell, the content counted from

@@ -93,12 +93,9 @@ TEST_F(FilesTest, PdbRecordsReadBackByTheirColumns) {
     atom("FE12AB", "Fe3+", {0.1f, 0.2f, 0.25f}, 0.5f, 0.79f);
     atom("H1", "H", {0.3f, 0.4f, 0.5f});
     atom("O1", "O2-", {0.5f, 0.5f, 0.5f});
-    // The library list of these atoms: the second is anisotropic.
-    LIBRARY_ATOMS.N_ATOMS = 4;
-    LIBRARY_ATOMS.ATOM.resize(4);
-    for (int i = 0; i < 4; ++i) LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i)].LABEL = base::cut(ATOM_LABEL(i + 1), 20);
-    LIBRARY_ATOMS.ATOM[1].ADP_KIND = "aniso";
-    LIBRARY_ATOMS.ATOM[1].U = {0.0090f, 0.01239f, -0.00019f, 0.0123f, -0.00012f, 0.00012f};
+    // The model's second atom is anisotropic (U on the crystal axes, 11 22 33 12 13 23).
+    ATOM_ADP_TYPE(2) = "aniso";
+    ATOM_ADP_ANISO(2) = {0.0090f, 0.01239f, -0.00019f, 0.0123f, -0.00012f, 0.00012f};
     ATOM_LIST_NO_H = true;
     WRITE_ATOM_LIST_PDB();
     const std::string out = console();
@@ -119,16 +116,24 @@ TEST_F(FilesTest, PdbRecordsReadBackByTheirColumns) {
     EXPECT_EQ(col(f[5], 13, 16), "FE12");
     EXPECT_FLOAT_EQ(num(f[5], 55, 60), 0.5f);
     EXPECT_EQ(col(f[5], 77, 78), "FE");
-    // U x 10000 rounded to the nearest integer (0.0090 is 89.99999 in single precision).
-    EXPECT_EQ(f[6], "ANISOU    2 FE12         0       90    124     -2    123     -1      1      FE");
+    // U on the Cartesian axes of the coordinates, x 10000 rounded to the nearest integer (U22
+    // 123.9 is 124): cctbx's adptbx.u_cif_as_u_cart of this cell and U gives
+    // (0.0091049, 0.01239, -0.00019, 0.0123453, -0.0001023, 0.00012).
+    EXPECT_EQ(f[6], "ANISOU    2 FE12         0       91    124     -2    123     -1      1      FE");
     // H1 is left out and its serial number with it.
     EXPECT_EQ(col(f[7], 1, 11), "ATOM      4");
     EXPECT_EQ(col(f[7], 77, 78), " O");
     EXPECT_EQ(f[8], "END");
     EXPECT_EQ(FILENAME_OUT.PDB, "mirvante_XYZ_A.PDB");
 
-    // Another structure's library list: no ANISOU record.
-    LIBRARY_ATOMS.ATOM[1].LABEL = "FE2";
+    // The tensor is the model's alone: a library list that calls the atom anisotropic, as the
+    // reader of an earlier file left it, gives an isotropic atom no ANISOU record.
+    ATOM_ADP_TYPE(2) = "isotr";
+    LIBRARY_ATOMS.N_ATOMS = 4;
+    LIBRARY_ATOMS.ATOM.resize(4);
+    for (int i = 0; i < 4; ++i) LIBRARY_ATOMS.ATOM[static_cast<std::size_t>(i)].LABEL = base::cut(ATOM_LABEL(i + 1), 20);
+    LIBRARY_ATOMS.ATOM[1].ADP_KIND = "aniso";
+    LIBRARY_ATOMS.ATOM[1].U = {0.0090f, 0.01239f, -0.00019f, 0.0123f, -0.00012f, 0.00012f};
     WRITE_ATOM_LIST_PDB();
     EXPECT_FALSE(holds(test_support::read_file("mirvante_XYZ_A.PDB"), "ANISOU"));
 }
@@ -173,7 +178,8 @@ TEST_F(FilesTest, TitleFallsBackToXyzAndTheCFrameNamesTheFile) {
     FILENAME_IN.INS = "job";
     WRITE_ATOM_LIST_XYZ();
     EXPECT_EQ(lines_of(test_support::read_file("job_ins_C.XYZ"))[1], "XYZ");
-    EXPECT_EQ(MAIN_TITLE, "XYZ");
+    // The title is the file's only: the model keeps none.
+    EXPECT_TRUE(base::is_blank(MAIN_TITLE)) << MAIN_TITLE;
     WRITE_ATOM_LIST_PDB();
     EXPECT_TRUE(holds(console(), L(" Cartesian frame type : C (z // c; y is in the bc-plane; x is y ^ z = a*)")));
     EXPECT_TRUE(std::filesystem::exists("job_ins_C.PDB"));

@@ -552,6 +552,29 @@ TEST(CellMetricsConversions, EquivalentIsotropicU) {
     EXPECT_NEAR(U_EQUIV(c, u), trace / 3, 1e-5 * trace / 3);
 }
 
+// The tensor on the Cartesian axes of the frame "AC" (x // a, z // c*, the frame of a PDB file)
+// and back. Reference: cctbx, adptbx.u_cif_as_u_cart(uctbx.unit_cell((7.1, 8.3, 9.7, 82.5,
+// 101.3, 113.9)), (0.031, 0.024, 0.045, 0.004, -0.007, 0.011)).
+TEST(CellMetricsConversions, CartesianTensorsAndBack) {
+    Cell_Type c;
+    SET_CRYSTAL_CELL({7.1f, 8.3f, 9.7f}, {82.5f, 101.3f, 113.9f}, c, "AC");
+    const Adp6 u{0.031f, 0.024f, 0.045f, 0.004f, -0.007f, 0.011f};
+    const Adp6 want{0.04569089955553395f, 0.0254842767059238f,  0.045f,
+                    -0.009673900811969682f, -0.021642732779402256f, 0.013589033752255366f};
+    const Adp6 cart = U_To_Cartesian_U(u, c.Cr_Orth_cel, c.rcell);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(cart[k], want[k], 2e-6) << k;
+    const Adp6 back = Cartesian_U_To_U(cart, c.Orth_Cr_cel, c.rcell);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(back[k], u[k], 2e-7) << k;
+    // Another frame gives the same U back from its own Cartesian tensor.
+    Cell_Type other;
+    SET_CRYSTAL_CELL({7.1f, 8.3f, 9.7f}, {82.5f, 101.3f, 113.9f}, other, "CA");
+    const Adp6 again = Cartesian_U_To_U(U_To_Cartesian_U(u, other.Cr_Orth_cel, other.rcell), other.Orth_Cr_cel, other.rcell);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(again[k], u[k], 2e-7) << k;
+    // Without a cell the values stay as given.
+    EXPECT_EQ(U_To_Cartesian_U(u, c.Cr_Orth_cel, {0, 0, 0}), u);
+    EXPECT_EQ(Cartesian_U_To_U(u, c.Orth_Cr_cel, {0, 0, 0}), u);
+}
+
 Vec3 apply(const Mat3& m, const Vec3& v) {
     return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
