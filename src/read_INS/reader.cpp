@@ -571,8 +571,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
         SFAC.TYPE(i) = ELEM_ATM(i);
         SFAC.NUMBER(i) = N_ELEM(i);
     }
-    Z_UNIT = static_cast<float>(SHELX_Z);
-    Z_UNIT_INT = SHELX_Z;
+    STRUCTURE_READ::take_z(static_cast<float>(SHELX_Z));
     STRUCTURE_READ::file_gave_z();
 
     ATOMIC_IDENTIFICATION("");
