@@ -1,6 +1,7 @@
 // Whole-program runs of the panels and listings of a real structure read through its readers:
-// the Z a SHELX file gives in the Z and molecular panels, and the displacement analysis of the
-// tensors whichever file they came from.
+// the Z a SHELX file gives in the Z and molecular panels, the displacement analysis of the
+// tensors whichever file they came from, and the name of a group its file spells in the older
+// cubic notation, in the listings, in the files written and for an independent reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,5 +182,75 @@ TEST(ReaderPanels, TheDisplacementListingOfEachReaderIsItsTensors) {
         const std::size_t next = r.out.find("Input command: WRITE_Z");
         ASSERT_TRUE(first < second && second < next && next != std::string::npos) << r.out;
         EXPECT_EQ(r.out.substr(first, second - first), r.out.substr(second, next - second)) << road.read;
+    }
+}
+
+// NaCl.cif names its group "F m 3 m", the cubic notation before the bar. Once the group is known
+// it is the table's F m -3 m: its special positions are listed, every listing names it so, and
+// the PCR, CFL, CIF and instruction files written name it so too, each read by an independent
+// reader as the group of the CIF's own operators (gemmi names no group "F m 3 m").
+TEST(ReaderPanels, AGroupInTheOlderCubicNotationIsNamedByTheTable) {
+    Folder dir;
+    dir.write("NaCl.cif", real("cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nSG_INFO\nWRITE_SG\nCREATE_PCR\nCREATE_CFL\nCREATE_CIF\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, " => Special Wyckoff Positions for F m -3 m")) << r.out;
+    EXPECT_TRUE(holds(r.out, info("   . Hermann-Mauguin symbol: F m -3 m"))) << r.out;
+    EXPECT_FALSE(holds(r.out, "F m 3 m")) << r.out;
+
+    const std::string pcr = test_support::created_file(r.out, ".pcr"), cfl = test_support::created_file(r.out, ".cfl"),
+                      cif = test_support::created_file(r.out, ".cif"), ins = test_support::created_file(r.out, ".ins");
+    for (const std::string& f : {pcr, cfl, cif, ins}) ASSERT_NE(f, "") << r.out;
+    std::string pcr_group, cfl_group;
+    for (const std::string& l : test_support::lines_of(dir.text(pcr)))
+        if (const std::size_t mark = l.find("<--Space group symbol"); mark != std::string::npos)
+            pcr_group = l.substr(0, l.find_last_not_of(' ', mark - 1) + 1);
+    for (const std::string& l : test_support::lines_of(dir.text(cfl)))
+        if (l.rfind("SPGR ", 0) == 0) cfl_group = l.substr(5);
+    EXPECT_EQ(pcr_group, "F m -3 m") << dir.text(pcr);
+    EXPECT_EQ(cfl_group, "F m -3 m") << dir.text(cfl);
+
+    const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("NaCl.cif"), "symbol", pcr_group,
+                                                                   "symbol", cfl_group, "cif", dir.file(cif), "ins",
+                                                                   dir.file(ins)});
+    ASSERT_EQ(m.size(), 5u);
+    if (m[0].status == 77) GTEST_SKIP() << "the independent readers are not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    ASSERT_FALSE(m[0].ops.empty()) << m[0].text;
+    for (std::size_t k = 1; k < m.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(m[k].status, 0) << m[k].text;
+        EXPECT_EQ(m[k].ops, m[0].ops) << m[k].text;
+    }
+}
+
+// The same symbol typed with SPGR, or read from a PCR file, is named by the table as well, in
+// the listing and in the file written of it; a symbol of another group that only looks like one
+// ("P 3") stays itself.
+TEST(ReaderPanels, AnOlderCubicSymbolTypedOrReadFromAPcrFileIsNamedByTheTable) {
+    Folder dir;
+    dir.write("NaCl.cif", real("cif/NaCl.cif"));
+    const RunResult written = dir.run({}, "READ_CIF NaCl.cif\nCREATE_PCR\nEND\n");
+    const std::string pcr = test_support::created_file(written.out, ".pcr");
+    ASSERT_NE(pcr, "") << written.out;
+    std::string text = dir.text(pcr);
+    const std::size_t at = text.find("F m -3 m ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 9, "F m 3 m  ");
+    dir.write("old.pcr", text);
+
+    struct Case {
+        std::string script, named;
+    };
+    for (const Case& c : {Case{"READ_PCR old.pcr\nWRITE_SG\nCREATE_CFL\n", "F m -3 m"},
+                          Case{"CELL 5.6 5.6 5.6 90 90 90\nSPGR P m 3\nWRITE_SG\nATOM Na1 Na 0 0 0\nCREATE_CFL\n", "P m -3"},
+                          Case{"CELL 5.6 5.6 7 90 90 120\nSPGR P 3\nWRITE_SG\nATOM Na1 Na 0 0 0\nCREATE_CFL\n", "P 3"}}) {
+        SCOPED_TRACE(c.script);
+        const RunResult r = dir.run({}, c.script + "END\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(holds(r.out, info("   . Hermann-Mauguin symbol: " + c.named))) << r.out;
+        const std::string cfl = test_support::created_file(r.out, ".cfl");
+        ASSERT_NE(cfl, "") << r.out;
+        EXPECT_TRUE(holds(dir.text(cfl), "SPGR " + c.named + "\n")) << dir.text(cfl);
     }
 }
