@@ -235,6 +235,13 @@ void file_gave_z() { given.z.file_gave(z_now()); }
 
 void file_gave_crystal() { given.crystal.file_gave(crystal_now()); }
 
+void take_z(float z) {
+    using namespace GLOBAL_VARIABLES;
+    Z_UNIT = z;
+    Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
+    MOLECULE.Z_UNIT = Z_UNIT_INT;
+}
+
 void no_file_read() { given = GivenRecord{}; }
 
 void start_model(Source source) {
@@ -251,11 +258,9 @@ void start_model(Source source) {
     MOLECULE = start_state.MOLECULE;
     beam_to(beam);
     KEYWORD_ZUNIT = z.keyword;
-    Z_UNIT = z.z;
+    take_z(z.z);
     KEYWORD_SIZE = crystal.keyword_size;
     CRYSTAL = crystal.crystal;
-    Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
-    MOLECULE.Z_UNIT = Z_UNIT_INT;
     STO = start_state.STO;
     NB_SYMM_OP = 0;
     LAST_STATE.SYMM_OP_ROT = {};

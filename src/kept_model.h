@@ -53,6 +53,11 @@ void file_gave_wavelength();
 void file_gave_z();
 void file_gave_crystal();
 
+// Z, to every place that shows or uses it: Z_UNIT, its whole part Z_UNIT_INT (the density
+// and the atom counts of the cell) and the formula unit's count that the Z and molecular
+// panels show (MOLECULE.Z_UNIT).
+void take_z(float z);
+
 // The start-up state (MIRVANTE_INIT): no structure file has given a wavelength, Z or crystal
 // yet.
 void no_file_read();

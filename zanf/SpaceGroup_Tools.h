@@ -251,7 +251,9 @@ inline bool Hexagonal_Axes = false;
 // of its blanks ("PNMA", "P 212121", "PNNN:1") is the tabulated symbol it spells, when only
 // one does. A Hall symbol that the table spells otherwise ("-C 2ac 2" for "-C 2bc 2") is
 // named by its operators and built as the table's setting; one of no tabulated setting keeps
-// its text and no number.
+// its text and no number. A cubic symbol in the older notation without the bar ("F m 3 m"),
+// which the table holds in a row of its own after the symbol with the bar, is named by the
+// symbol with the bar ("F m -3 m") and gets its special positions.
 // The record is reset to its defaults first (so nothing survives from an earlier group);
 // after a failure it holds no operators (GENERAL_MULTIPLICITY 0).
 // Code: zanf/SpaceGroup_Tools/Build.cpp.

@@ -148,10 +148,7 @@ SiteContent site_content() {
 
 // The integer Z of the formula unit, which the density and the atom count of the cell use, as
 // the Z keyword sets it.
-void set_integer_z() {
-    Z_UNIT_INT = base::trunc_int(Z_UNIT);
-    MOLECULE.Z_UNIT = Z_UNIT_INT;
-}
+void set_integer_z() { STRUCTURE_READ::take_z(Z_UNIT); }
 
 // A file that gives a formula and no Z: Z is the atoms of the formula's species that the sites
 // put in the cell, divided by the formula's counts of those species (hydrogen left out when

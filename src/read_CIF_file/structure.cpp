@@ -541,12 +541,14 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             say("");
         }
     } else {
+        // The flags are the file's, whether the read is reported or not.
+        const auto first = LIBRARY_ATOMS.ATOM.begin(), last = LIBRARY_ATOMS.ATOM.begin() + NB_ATOM;
+        ALL_ATOMS_ISOTROPIC = std::none_of(first, last, [](const Atom_Tools::Atom_Record& a) { return a.ADP_KIND == "aniso"; });
+        ALL_ATOMS_ANISO = std::all_of(first, last, [](const Atom_Tools::Atom_Record& a) { return a.ADP_KIND == "aniso"; });
         if (report()) {
             say("");
             IO_MODULE::WRITE_INFO("  . ATOM LIST: ");
             say("");
-            ALL_ATOMS_ISOTROPIC = std::none_of(LIBRARY_ATOMS.ATOM.begin(), LIBRARY_ATOMS.ATOM.begin() + NB_ATOM,
-                                               [](const Atom_Tools::Atom_Record& a) { return a.ADP_KIND == "aniso"; });
             const auto right = [](std::string_view t, int w) { return base::adjustr(base::pad(t, static_cast<std::size_t>(w))); };
             std::string header = std::string(12, ' ') + right("x", 10) + right("y", 10) + right("z", 10) +
                                  std::string(5, ' ') + right("Occ(%)", 10) + right("Mult", 5) + right("Ueq", 6);

@@ -534,7 +534,9 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
         ATOM_OCC(i) = a.OCC;
         ATOM_MULT(i) = a.MULT;
         ATOM_ADP_TYPE(i) = a.ADP_KIND;
+        // The flags are the file's: an anisotropic atom makes the list not all isotropic.
         if (a.ADP_KIND == "isotr") ALL_ATOMS_ANISO = false;
+        if (a.ADP_KIND == "aniso") ALL_ATOMS_ISOTROPIC = false;
         if (numbered) {
             ATOM_MULT(i) = multiplicity(ATOM_COORD(i));
             ATOM_OCC_PERC(i) = ATOM_MULT(i) != 0 ? ATOM_OCC(i) * general / static_cast<float>(ATOM_MULT(i)) : ATOM_OCC(i);
@@ -571,8 +573,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
         SFAC.TYPE(i) = ELEM_ATM(i);
         SFAC.NUMBER(i) = N_ELEM(i);
     }
-    Z_UNIT = static_cast<float>(SHELX_Z);
-    Z_UNIT_INT = SHELX_Z;
+    STRUCTURE_READ::take_z(static_cast<float>(SHELX_Z));
     STRUCTURE_READ::file_gave_z();
 
     ATOMIC_IDENTIFICATION("");

@@ -45,8 +45,7 @@ bool read_space_group(const std::string& line) {
     SPACE_GROUP_SYMBOL = symbol;
     MAIN_TITLE = " TIDY output in " + base::trim(symbol);
     KEYWORD_SPGR = true;
-    Z_UNIT = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
-    Z_UNIT_INT = SPG.GENERAL_MULTIPLICITY;
+    STRUCTURE_READ::take_z(static_cast<float>(SPG.GENERAL_MULTIPLICITY));
     KEYWORD_ZUNIT = true;
     STRUCTURE_READ::file_gave_z();
     return true;

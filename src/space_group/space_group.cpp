@@ -69,6 +69,17 @@ std::string normalised_symbol(std::string_view symbol) {
     return joined;
 }
 
+// The symbol in the older cubic notation without the bar ("F m 3 m") of the group the table
+// names with it ("F m -3 m"): the model then names the group as the table does, in every
+// listing and file.
+bool is_older_cubic_spelling(std::string_view symbol, std::string_view table_symbol) {
+    std::string unbarred = base::to_upper(base::strip(table_symbol));
+    const std::size_t bar = unbarred.find("-3");
+    if (bar == std::string::npos) return false;
+    unbarred.erase(bar, 1);
+    return base::to_upper(base::strip(normalised_symbol(symbol))) == unbarred;
+}
+
 // A group that the report can describe: a numbered group whose operators were built.
 bool built(const SpaceGroup_Record& group) { return group.SG_NUMBER != 0 && group.GENERAL_MULTIPLICITY > 0; }
 
@@ -211,6 +222,8 @@ void SPACE_GROUP_INFO() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "SPACE_GROUP_INFO");
     SPACE_GROUP_SYMBOL = normalised_symbol(SPACE_GROUP_SYMBOL);
     SET_SPG_FROM_MODEL_SYMBOL(SPACE_GROUP_SYMBOL);
+    if (built(SPG) && is_older_cubic_spelling(SPACE_GROUP_SYMBOL, SPG.HM_SYMBOL))
+        SPACE_GROUP_SYMBOL = normalised_symbol(SPG.HM_SYMBOL);
 
     NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
     for (int i = 1; i <= SPG.GENERAL_MULTIPLICITY && i <= CAR_SYMOP.size(); ++i)

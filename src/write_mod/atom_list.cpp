@@ -237,6 +237,9 @@ void WRITE_ATOM_LIST() {
         const auto& x = ATOM_COORD(1);
         ATOM_MULT(1) = SpaceGroup_Tools::Position_Multiplicity({x[0], x[1], x[2]}, SPG);
     }
+    // Every structure reader leaves the model's tensors as U_ij (the PCR reader turns its betas
+    // into them), whatever file they came from: the analysis takes them so, and the kind flags
+    // that it changes on its way are put back, as a listing changes nothing of the model.
     const THERM_RECORD remembered = THERM;
     const std::string requested = base::pad(base::to_lower(base::cut(ATOM_LIST_ONLY_TYPE, 4)), 4);
 
@@ -248,25 +251,15 @@ void WRITE_ATOM_LIST() {
             if (base::pad(base::to_lower(base::cut(ATOM_TYP(i), 4)), 4) != requested) continue;
             ++n.species;
         }
-        if (KEYWORD_READ_CIF || KEYWORD_READ_INS) {
+        if (KEYWORD_WRITE_ADP) {
             THERM.U_IJ = true;
             THERM.B_IJ = THERM.BETA_IJ = false;
-        }
-        if (KEYWORD_READ_PCR) {
-            THERM.BETA_IJ = true;
-            THERM.U_IJ = THERM.B_IJ = false;
-        }
-        if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR) {
-            THERM.U_IJ = remembered.U_IJ;
-            THERM.B_IJ = remembered.B_IJ;
-            THERM.BETA_IJ = remembered.BETA_IJ;
-        }
-        if (KEYWORD_WRITE_ADP) {
             adp_line(i, n);
         } else {
             listing_line(i, n);
         }
     }
+    THERM = remembered;
 
     IO_MODULE::WRITE_INFO("");
     count_line("Total number of atomic sites              : ", NB_ATOM);

@@ -8,6 +8,8 @@ a test compares the model of an input file with the model the program read or wr
     model_read.py pdb_cctbx FILE
                               a PDB file, by cctbx (iotbx.pdb: the group its CRYST1 reader
                               takes from the symbol and cell)
+    model_read.py symbol TEXT a Hermann-Mauguin symbol as a file of a format no reader here
+                              takes writes it (a PCR or CFL group line), by gemmi's table
     model_read.py hkl FILE[,STRUCTURE]
                               a reflection file (SHELX HKLF 4, a reflection CIF or an XDS
                               INTEGRATE file), by cctbx; with the cell and group of a structure
@@ -308,6 +310,26 @@ def pdb(path):
     return 0
 
 
+def symbol(text):
+    """The group gemmi names by the symbol: "group <its symbol>" and its operators; status 2 when
+    gemmi's table names none by it."""
+    try:
+        import gemmi
+    except ImportError:
+        return 77
+    sg = gemmi.find_spacegroup_by_name(text)
+    if sg is None:
+        print("refused no group named %r" % text)
+        return 2
+    print("group %s" % sg.xhm())
+    keys = []
+    for op in sg.operations():
+        rot = [r // gemmi.Op.DEN for row in op.rot for r in row]
+        keys.append(op_key(rot, [t / gemmi.Op.DEN for t in op.tran]))
+    print_ops(keys)
+    return 0
+
+
 def pdb_cctbx(path):
     try:
         import iotbx.pdb
@@ -379,9 +401,9 @@ def main(words):
     if len(words) >= 2 and words[0] == "--near":
         NEAR = float(words[1])
         words = words[2:]
-    readers = {"cif": cif, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl}
+    readers = {"cif": cif, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl, "symbol": symbol}
     if not words or len(words) % 2 or any(k not in readers for k in words[::2]):
-        print("usage: model_read.py [--near R] KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx or hkl; hkl FILE[,STRUCTURE])",
+        print("usage: model_read.py [--near R] KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx, hkl or symbol; hkl FILE[,STRUCTURE], symbol TEXT)",
               file=sys.stderr)
         return 2
     pairs = list(zip(words[::2], words[1::2]))

@@ -103,10 +103,28 @@ private:
     std::size_t used_ = 0;
 };
 
-// First row whose HM symbol equals the first 12 characters of the text; -1 when none.
+// The row of the table's own symbol for a cubic row in the older notation without the bar
+// ("F M 3 M", a row of its own right after "F M -3 M", with the same number and Hall symbol):
+// the table names the group, and keeps its sites, by the symbol with the bar. Any other row is
+// its own.
+int barred_row(int f) {
+    if (f < 2) return f;
+    // The rows themselves: the look-ups read them whether the table is filled or not.
+    const auto& row = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(f - 1)];
+    const auto& before = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(f - 2)];
+    if (before.Group_Number != row.Group_Number || before.Hall_Symbol != row.Hall_Symbol) return f;
+    std::string unbarred(before.HM_Symbol);
+    const std::size_t bar = unbarred.find("-3");
+    if (bar == std::string::npos) return f;
+    unbarred.erase(bar, 1);
+    return unbarred == row.HM_Symbol ? f - 1 : f;
+}
+
+// The row whose HM symbol equals the first 12 characters of the text (the first such row, or
+// the row with the bar of an older cubic symbol); -1 when none.
 int row_of_hm(std::string_view work) {
-    return SpaceGroup_Tables::First_Row_Of_HM(
-        base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length))));
+    return barred_row(SpaceGroup_Tables::First_Row_Of_HM(
+        base::trim_view(work.substr(0, std::min(work.size(), SpaceGroup_Tables::Setting_HM_Length)))));
 }
 
 // First row whose upper-cased Hall symbol equals the first 16 characters of the text.

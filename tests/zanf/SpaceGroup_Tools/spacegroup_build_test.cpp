@@ -402,6 +402,35 @@ bool wyckoff_table_filled() {
     return false;
 }
 
+// The older cubic notation without the bar, which the table holds as rows of its own after the
+// symbols with the bar, builds the group of the symbol with the bar and is named by it, with
+// its special positions, with or without the mode of the symbol analysis; a symbol that only resembles one ("P 3", a group
+// of its own) is untouched.
+TEST(SetSpaceGroup, AnOlderCubicSymbolIsTheTablesSymbolWithTheBar) {
+    struct Case {
+        std::string_view older, table;
+        std::optional<std::string_view> mode;
+    };
+    for (const Case& c : {Case{"F m 3 m", "F m -3 m", std::nullopt}, Case{"P m 3", "P m -3", std::nullopt},
+                          Case{"I a 3 d", "I a -3 d", std::nullopt}, Case{"P n 3 n", "P n -3 n", std::nullopt},
+                          Case{"F d 3 m", "F d -3 m", std::nullopt}, Case{"f m 3 m", "F m -3 m", std::nullopt},
+                          Case{"F m 3 m", "F m -3 m", "HMS"}}) {
+        SCOPED_TRACE(std::string(c.older) + (c.mode ? " mode " + std::string(*c.mode) : std::string()));
+        const Built older = build(c.older, c.mode), table = build(c.table);
+        ASSERT_FALSE(older.failed) << older.message;
+        EXPECT_EQ(older.g.HM_SYMBOL, c.table);
+        EXPECT_EQ(older.g.SG_NUMBER, table.g.SG_NUMBER);
+        EXPECT_EQ(older.g.HALL_SYMBOL, table.g.HALL_SYMBOL);
+        EXPECT_EQ(older.g.TABLE_SETTING, table.g.TABLE_SETTING);
+        EXPECT_EQ(older.g.SYMOPSYMB, table.g.SYMOPSYMB);
+        EXPECT_EQ(older.g.WYCKOFF_SET.NUM_SITES, table.g.WYCKOFF_SET.NUM_SITES);
+        if (wyckoff_table_filled()) EXPECT_GT(older.g.WYCKOFF_SET.NUM_SITES, 0);
+    }
+    EXPECT_EQ(build("P 3").g.HM_SYMBOL, "P 3");
+    EXPECT_EQ(build("P 3").g.SG_NUMBER, 143);
+    EXPECT_EQ(build("R 3").g.SG_NUMBER, 146);
+}
+
 TEST(SetSpaceGroupWyckoff, PMinus1HasEightCentres) {
     if (!wyckoff_table_filled()) GTEST_SKIP() << "Wyckoff table rows not built in";
     const Built b = build("P -1");
