@@ -285,7 +285,8 @@ TEST(ReflectionLayoutDefects, ZeroIndexLinesInTheLayoutsAreNoReflections) {
         ASSERT_TRUE(holds(zero[0], "   0   0   0")) << f.name << ": " << zero[0];
         // From the last place back, so that the earlier places stay where they are.
         for (auto n = f.before.rbegin(); n != f.before.rend(); ++n) {
-            const int at = *n > 14205 ? static_cast<int>(lines.size()) : test_support::line_of_reflection(f.layout, *n) - 1;
+            const int at =
+                *n > 14205 ? static_cast<int>(lines.size()) : test_support::line_of_reflection(f.layout, *n) - 1;
             lines.insert(lines.begin() + at, zero.begin(), zero.end());
         }
         dir.write(f.name, test_support::joined_lines(lines));

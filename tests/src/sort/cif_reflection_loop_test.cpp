@@ -195,7 +195,8 @@ TEST_F(CifLoopTest, TheEndOfTheDataInEachLayout) {
              Case{false, false, "   1    1    1   123.45     1.25    1\n   0    0    0     0.00     0.00    0\n"
                                 "   2    0    0    50.25     2.25    1\n", 1},
              Case{true, false, "1 1 1 123.45 1.25 1\n0 0 0 0 0 0\n2 0 0 50.25 2.25 1\n", 1},
-             Case{true, true, "1 1 1 123.45 1.25 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n2 0 0 50.25 2.25 1 0 0 0 0 0 0\n", 2},
+             Case{true, true,
+                  "1 1 1 123.45 1.25 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n2 0 0 50.25 2.25 1 0 0 0 0 0 0\n", 2},
              // An entry that does not decode ends the data, nothing of it taken.
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 abc 2.25 1\n3 0 0 50.25 2.25 1\n", 1},
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 50.25\n", 1},
