@@ -70,10 +70,12 @@ void CHECK_F2(float& F2, float& SIG_F2);
 // intensity policy (F2 and sig may be replaced and the caller sees it), the counters, the
 // geometry from the cell and wavelength (NaN where they are not known, theta only for a d
 // the wavelength can use), sigma floored at 0.01 with its line, code, cosines, the text of
-// the reflection and the progress marks or the OUT_n listing.
+// the reflection and the progress marks or the OUT_n listing. The indices 0 0 0 are no
+// reflection: passed over, only counted (REFLECTION_READER::ORIGIN_ENTRIES_PASSED).
 void CHECK_HKL(int h, int k, int l, float& F2, float& SIG_F2, int code, const std::array<float, 6>& cosines);
 // A reflection with its satellite order m: stored as CHECK_HKL stores it, with its main
-// indices h, k, l (no code, no cosines); m itself is not kept.
+// indices h, k, l (no code, no cosines), those of a satellite (m not 0) 0 0 0 too; m itself
+// is not kept.
 void CHECK_HKLM(int h, int k, int l, int m, float& F2, float& SIG_F2);
 // True when the direction cosines of a line carry data: one of them at least 1e-6 in size
 // (six negative cosines count as well). The branches that read cosines set COS_DIR_PRESENT

@@ -419,6 +419,12 @@ void CHECK_F2(float& F2, float& SIG_F2) {
 }
 
 void CHECK_HKL(int h, int k, int l, float& f2, float& sig, int code, const std::array<float, 6>& cosines) {
+    if (REFLECTION_READER::PASSED_OVER_AS_ORIGIN(h, k, l)) return;
+    REFLECTION_READER::CHECK_HKL_SATELLITE(h, k, l, f2, sig, code, cosines);
+}
+
+void REFLECTION_READER::CHECK_HKL_SATELLITE(int h, int k, int l, float& f2, float& sig, int code,
+                                            const std::array<float, 6>& cosines) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
     using HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L;

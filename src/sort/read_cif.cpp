@@ -257,6 +257,8 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     if (!cosines) zero_cosines.emplace();
     std::array<float, 6> read_cosines{};
     const auto keep = [&](const Entry& e, const std::array<float, 6>& c) {
+        // Neither stored nor copied: a 0 0 0 row would end the copy there.
+        if (PASSED_OVER_AS_ORIGIN(e.h, e.k, e.l)) return;
         float f2 = e.f2, sig = e.sig;
         if (!NORM_F2) {
             // Unscaled values are written as read: their text gives the field where it can.
@@ -320,7 +322,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             numbers.end_record();
             IER = status;
             if (status != 0) break;
-            // A 0 0 0 entry ends the data unless the entries carry cosines.
+            // A 0 0 0 entry ends the data unless the entries carry cosines: it is then passed over.
             if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) break;
             if (cosines) COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);

@@ -211,6 +211,16 @@ bool reading_statistics() {
     return true;
 }
 
+// The entries 0 0 0 the read passed over, in one line.
+void say_origin_entries_passed() {
+    const long long n = REFLECTION_READER::ORIGIN_ENTRIES_PASSED;
+    if (n <= 0) return;
+    const std::string file = base::trim(GLOBAL_VARIABLES::HKL_FILE);
+    IO_MODULE::WRITE_INFO("  !! " + std::to_string(n) + (n == 1 ? " entry of " : " entries of ") + file +
+                          (n == 1 ? " with the indices 0 0 0 is no reflection: it has been passed over !!"
+                                  : " with the indices 0 0 0 are no reflections: they have been passed over !!"));
+}
+
 void most_intense_list() {
     REFLECTION_READER::WRITE_MOST_INTENSE(" List of most intensive reflections:", GLOBAL_VARIABLES::LIST_MOST_INTENSE_N);
 }
@@ -296,6 +306,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     HKL_OUT_FILE.clear();
     HKL_FILE_SHELX.clear();
     M95_COMMENT_LINES_NB = 0;
+    REFLECTION_READER::ORIGIN_ENTRIES_PASSED = 0;
 
     bool copy_written = false;
     bool read_ok = false;
@@ -320,6 +331,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     geometry.finish();
     // A branch that failed has shown its message and returns at once.
     if (!read_ok) return;
+    say_origin_entries_passed();
     // The file in SHELX form that the transformations read: the file itself or its copy.
     HKL_FILE_SHELX = HKL_OUT_FILE;
 

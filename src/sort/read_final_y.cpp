@@ -19,8 +19,10 @@ constexpr int HKL_UNIT = 12;
 
 }  // namespace
 
-void CHECK_HKLM(int h, int k, int l, int /*m*/, float& F2, float& SIG_F2) {
-    CHECK_HKL(h, k, l, F2, SIG_F2, 0, REFLECTION_READER::COS_DIR_);
+void CHECK_HKLM(int h, int k, int l, int m, float& F2, float& SIG_F2) {
+    // A satellite of the main indices 0 0 0 is a reflection; 0 0 0 0 is none.
+    if (m == 0) CHECK_HKL(h, k, l, F2, SIG_F2, 0, REFLECTION_READER::COS_DIR_);
+    else REFLECTION_READER::CHECK_HKL_SATELLITE(h, k, l, F2, SIG_F2, 0, REFLECTION_READER::COS_DIR_);
 }
 
 bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {

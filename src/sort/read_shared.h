@@ -433,6 +433,20 @@ public:
     void finish();
 };
 
+// The entries with the indices 0 0 0 that the read running has passed over: no reflection has
+// them (they are the end mark of a SHELX file, which would end any copy holding them before
+// its end), so CHECK_HKL neither counts nor stores one. The reader frame sets the count to 0
+// before a read and names it after.
+inline long long ORIGIN_ENTRIES_PASSED = 0;
+// True for the indices 0 0 0, then counted in ORIGIN_ENTRIES_PASSED: the entry is passed over.
+inline bool PASSED_OVER_AS_ORIGIN(int h, int k, int l) {
+    if ((h | k | l) != 0) return false;
+    ++ORIGIN_ENTRIES_PASSED;
+    return true;
+}
+// CHECK_HKL for a satellite reflection, whose main indices may be 0 0 0: stored as any other.
+void CHECK_HKL_SATELLITE(int h, int k, int l, float& f2, float& sig, int code, const std::array<float, 6>& cosines);
+
 // While one exists, CHECK_HKL may leave the geometry of the stored slots (sin(theta)/lambda,
 // d, theta, THETA_HKL_COMPUTED) to be worked out in batches; finish (or the end of its life,
 // on every path) completes them. Nothing may read them before.

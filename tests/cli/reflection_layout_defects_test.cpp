@@ -254,6 +254,83 @@ TEST(ReflectionLayoutDefects, BlankLinesInTheFixedColumnLayoutsAreNoReflections)
     }
 }
 
+// A line 0 0 0 among the data of a layout whose end mark it is not (SCALEPACK, SAINT raw, .m91,
+// .m95, .col, .int) holds no reflection: it is passed over and counted in one line, all 14,205
+// reflections are read, and neither the SHELX copy nor the merged file holds a 0 0 0 row, which
+// other readers take for the end of the data, before its end.
+TEST(ReflectionLayoutDefects, ZeroIndexLinesInTheLayoutsAreNoReflections) {
+    test_support::RunFolderWithEmptySettings dir;
+    const struct {
+        const char* name;
+        ReflectionLayout layout;
+        const char* copy;  // none for SCALEPACK
+        std::vector<int> before;  // the reflections the 0 0 0 lines stand before (14206: after the last)
+    } files[] = {{"z_sca.sca", ReflectionLayout::scalepack, nullptr, {1, kAt}},
+                 {"z_raw.raw", ReflectionLayout::saint_raw, "z_raw_raw.hkl", {kAt}},
+                 {"z_m91.m91", ReflectionLayout::jana_m91, "z_m91_m91.hkl", {1}},
+                 {"z_m95.m95", ReflectionLayout::jana_m95, "z_m95_m95.hkl", {kAt}},
+                 {"z_col.col", ReflectionLayout::col, "z_col_col.hkl", {kAt, 14206}},
+                 {"z_int.int", ReflectionLayout::int_file, "z_int_int.hkl", {1}}};
+    std::string script = "\nCELL 6.9196 14.5749 9.7248 90 90.637 90\nWAVE 0.71073\nSPGR P 21/n\n";
+    for (const auto& f : files) {
+        std::vector<std::string> lines = test_support::layout_lines(f.layout, thpp(), kThppCell, kWave);
+        // The line(s) of a reflection 0 0 0 in the layout's own form.
+        test_support::HklfReflection origin;
+        origin.f2 = 5.5;
+        origin.sig = 0.5;
+        origin.f2_text = "5.50";
+        origin.sig_text = "0.50";
+        std::vector<std::string> zero = test_support::layout_lines(f.layout, {origin}, kThppCell, kWave);
+        zero.erase(zero.begin(), zero.begin() + test_support::header_lines(f.layout));
+        ASSERT_TRUE(holds(zero[0], "   0   0   0")) << f.name << ": " << zero[0];
+        // From the last place back, so that the earlier places stay where they are.
+        for (auto n = f.before.rbegin(); n != f.before.rend(); ++n) {
+            const int at =
+                *n > 14205 ? static_cast<int>(lines.size()) : test_support::line_of_reflection(f.layout, *n) - 1;
+            lines.insert(lines.begin() + at, zero.begin(), zero.end());
+        }
+        dir.write(f.name, test_support::joined_lines(lines));
+        script += std::string("FILE ") + f.name + "\nMERGE\n";
+    }
+    const RunResult r = dir.run({}, script + "END\n");
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> words;
+    for (const auto& f : files) {
+        const std::string out = output_of(r.out, f.name);
+        const std::string said =
+            f.before.size() == 1
+                ? ln("  !! 1 entry of " + std::string(f.name) +
+                     " with the indices 0 0 0 is no reflection: it has been passed over !!")
+                : ln("  !! " + std::to_string(f.before.size()) + " entries of " + f.name +
+                     " with the indices 0 0 0 are no reflections: they have been passed over !!");
+        EXPECT_TRUE(held_in_order(out, {said, total_line(14205)})) << f.name;
+        EXPECT_FALSE(holds(out, "(   0   0   0)")) << f.name << "\n" << out;
+        const std::string stem = std::string(f.name).substr(0, std::string(f.name).find('.'));
+        ASSERT_TRUE(dir.has(stem + "_merge.hkl")) << f.name;
+        std::vector<std::string> kept = {stem + "_merge.hkl"};
+        if (f.copy != nullptr) {
+            ASSERT_TRUE(dir.has(f.copy)) << f.name;
+            EXPECT_EQ(test_support::lines_of(dir.text(f.copy)).size(), 14205u) << f.name;
+            kept.push_back(f.copy);
+        }
+        for (const std::string& file : kept) {
+            const std::vector<std::string> rows = test_support::lines_of(dir.text(file));
+            for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+                ASSERT_NE(rows[i].substr(0, 12), "   0   0   0") << file << " line " << i + 1;
+            words.insert(words.end(), {"hkl", dir.file(file)});
+        }
+    }
+    // cctbx reads every merged file and copy whole.
+    const std::vector<model_reader::Model> read = model_reader::read(words);
+    if (!read.empty() && read[0].status == 77) GTEST_SKIP() << "cctbx is not installed";
+    ASSERT_EQ(read.size(), words.size() / 2);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const std::string& file = words[2 * i + 1];
+        EXPECT_EQ(read[i].status, 0) << file << "\n" << read[i].text;
+        EXPECT_EQ(read[i].reflections, holds(file, "_merge.hkl") ? 2975 : 14205) << file << "\n" << read[i].text;
+    }
+}
+
 // A FREE line whose repeat count stands for two thousand million numbers and more is read in
 // the work of its characters: the reflection is taken, and what follows it is quoted as
 // written and counted, never spelt out (which took minutes and gigabytes, or ended the run).

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
@@ -190,11 +191,12 @@ TEST_F(CifLoopTest, TheEndOfTheDataInEachLayout) {
         int stored;
     };
     for (const Case& c : {
-             // 0 0 0 ends the data, except in the free layout with cosines.
+             // 0 0 0 ends the data, except in the free layout with cosines, where it is passed over.
              Case{false, false, "   1    1    1   123.45     1.25    1\n   0    0    0     0.00     0.00    0\n"
                                 "   2    0    0    50.25     2.25    1\n", 1},
              Case{true, false, "1 1 1 123.45 1.25 1\n0 0 0 0 0 0\n2 0 0 50.25 2.25 1\n", 1},
-             Case{true, true, "1 1 1 123.45 1.25 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n", 2},
+             Case{true, true,
+                  "1 1 1 123.45 1.25 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n2 0 0 50.25 2.25 1 0 0 0 0 0 0\n", 2},
              // An entry that does not decode ends the data, nothing of it taken.
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 abc 2.25 1\n3 0 0 50.25 2.25 1\n", 1},
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 50.25\n", 1},
@@ -208,6 +210,24 @@ TEST_F(CifLoopTest, TheEndOfTheDataInEachLayout) {
         EXPECT_EQ(HKL_MODULE::N_REF, c.stored) << c.data;
         HKL_MODULE::N_REF = 0;
     }
+}
+
+// Entries with cosines do not end at 0 0 0: such an entry is passed over and counted, neither
+// stored nor copied (a 0 0 0 row would end the copy for every other reader).
+TEST_F(CifLoopTest, AZeroEntryAmongEntriesWithCosinesIsNeitherStoredNorCopied) {
+    FREE_FORMAT = true;
+    COS_DIR_PRESENT = true;
+    const long long passed = REFLECTION_READER::ORIGIN_ENTRIES_PASSED;
+    ASSERT_TRUE(read("0 0 0 5.5 0.5 1 0.1 0.2 0.3 0.4 0.5 0.6\n1 1 1 123.45 1.25 1 0.1 0.2 0.3 0.4 0.5 0.6\n"
+                     "0 0 0 0 0 0 0 0 0 0 0 0\n2 0 0 50.25 2.25 1 0.1 0.2 0.3 0.4 0.5 0.6\n"));
+    ASSERT_EQ(HKL_MODULE::N_REF, 2);
+    EXPECT_EQ(REFLECTION_READER::ORIGIN_ENTRIES_PASSED, passed + 2);
+    EXPECT_EQ(HKL_MODULE::H(1), 1);
+    EXPECT_EQ(HKL_MODULE::H(2), 2);
+    const std::vector<std::string> copy = test_support::lines_of(text_of(base::trim(HKL_OUT_FILE)));
+    ASSERT_EQ(copy.size(), 2u) << HKL_OUT_FILE;
+    EXPECT_EQ(copy[0].substr(0, 12), "   1   1   1");
+    EXPECT_EQ(copy[1].substr(0, 12), "   2   0   0");
 }
 
 TEST_F(CifLoopTest, AnUndecodableLineKeepsTheEarlierCopy) {

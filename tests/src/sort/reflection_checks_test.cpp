@@ -108,7 +108,15 @@ TEST_F(ReflectionChecksTest, GeometryFromTheCellAndWavelength) {
     check(2, 0, 0, f2, sig);  // d = 0.5: beyond the wavelength, theta 90
     EXPECT_EQ(THETA_HKL(3), 90.0f);
     EXPECT_TRUE(THETA_HKL_COMPUTED);
+    // 0 0 0 is no reflection: passed over and counted, nothing stored. A satellite of the main
+    // indices 0 0 0 is stored, d infinite.
+    const long long passed = REFLECTION_READER::ORIGIN_ENTRIES_PASSED;
     check(0, 0, 0, f2, sig);
+    EXPECT_EQ(N_REF, 3);
+    EXPECT_EQ(REFLECTION_READER::ORIGIN_ENTRIES_PASSED, passed + 1);
+    CHECK_HKLM(0, 0, 0, 1, f2, sig);
+    EXPECT_EQ(REFLECTION_READER::ORIGIN_ENTRIES_PASSED, passed + 1);
+    ASSERT_EQ(N_REF, 4);
     EXPECT_EQ(SINTHETA_LAMBDA(4), 0.0f);
     EXPECT_TRUE(std::isinf(D_HKL(4)));
     EXPECT_EQ(THETA_HKL(4), 0.0f);
@@ -116,7 +124,8 @@ TEST_F(ReflectionChecksTest, GeometryFromTheCellAndWavelength) {
 
 // The geometry worked out in batches, several reflections side by side, has the bits of the
 // geometry of each reflection alone: defined and undefined Q (a cell that gives none), theta
-// beyond the wavelength, the 0 0 0 reflection, without a wavelength, across the lanes.
+// beyond the wavelength, a satellite of the main indices 0 0 0, without a wavelength, across
+// the lanes.
 TEST_F(ReflectionChecksTest, GeometryInBatchesIsTheGeometryOneAtATime) {
     using namespace HKL_MODULE;
     using namespace GLOBAL_VARIABLES;
@@ -158,7 +167,8 @@ TEST_F(ReflectionChecksTest, GeometryInBatchesIsTheGeometryOneAtATime) {
                 } else {
                     for (const auto& r : hkl) {
                         float f2 = 10.0f, sig = 1.0f;
-                        check(r[0], r[1], r[2], f2, sig);
+                        if (r == std::array<int, 3>{0, 0, 0}) CHECK_HKLM(0, 0, 0, 1, f2, sig);
+                        else check(r[0], r[1], r[2], f2, sig);
                     }
                 }
             }
