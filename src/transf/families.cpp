@@ -9,6 +9,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
@@ -243,6 +244,6 @@ void CONTENT_OF_NEW_CELL() {
         return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
     };
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
-    Z_UNIT = scaled(Z_UNIT);
-    Z_UNIT_INT = static_cast<int>(Z_UNIT);
+    // Every place that shows or uses Z takes the new cell's.
+    STRUCTURE_READ::take_z(scaled(Z_UNIT));
 }

@@ -141,6 +141,33 @@ TEST(ReaderPanels, TheZOfAShelxFileIsTheZOfEveryPanel) {
         << r.out;
 }
 
+// A new cell of another volume (HEX_RHOMB, RHOMB_HEX, a matrix of determinant 3) gives its Z to
+// both panels: caffeine's R 3 c cell holds 6 molecules, its
+// rhombohedral cell 2.
+TEST(ReaderPanels, TheZOfANewCellIsTheZOfEveryPanel) {
+    Folder dir;
+    dir.write("caffeine.cif", real("cif/caffeine.cif"));
+    struct Road {
+        const char* steps;
+        const char* z;
+    };
+    const Road roads[] = {{"HEX_RHOMB\n", "2"},
+                          {"HEX_RHOMB\nRHOMB_HEX\n", "6"},
+                          {"MAT 2/3 1/3 1/3 -1/3 1/3 1/3 -1/3 -2/3 1/3\n", "2"}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.steps);
+        const RunResult r = dir.run({}, std::string("READ_CIF caffeine.cif\n") + road.steps + "WRITE_Z\nWRITE_CHEM\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::size_t last = r.out.rfind("Input command: WRITE_Z");
+        ASSERT_NE(last, std::string::npos) << r.out;
+        const std::string tail = r.out.substr(last);
+        EXPECT_TRUE(holds(tail, info(std::string("  > Z unit number of molecular unit) =  ") + road.z + "."))) << tail;
+        EXPECT_NE(tail.find(std::string("      . number of formula units                     :   ") + road.z + "\n"),
+                  std::string::npos)
+            << tail;
+    }
+}
+
 // The displacement listing takes the tensors as the model holds them, whichever reader filled it:
 // thpp.cif read as it stands, through the PCR file and the instruction file written from it, and
 // the real instruction file, each against cctbx's analysis of the tensors of its source. The PCR
