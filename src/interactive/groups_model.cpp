@@ -287,13 +287,22 @@ namespace {
 // current reflection file: a SHELX file whose reflections have not been read, nor their
 // angles or merging statistics computed (read_transformed_file). A transformation that wrote
 // nothing leaves the current list as it was: the name kept from an earlier transformation is
-// another list's file, or none. True when the file was written.
+// another list's file, or none. A matrix that updates nothing (NO_UPDATE) leaves the cell and
+// the group on the old axes, so the list stays the one on those axes too (as the command file
+// of the start menu leaves it): the new file is only written, since its indices fit neither.
+// True when the file was written and became the current one.
 bool transform_reflection_file() {
     const std::string earlier = HKL_FILE_TRANS;
     HKL_FILE_TRANS.clear();
     TRANSF_HKL_FILE();
     if (base::is_blank(HKL_FILE_TRANS)) {
         HKL_FILE_TRANS = earlier;
+        return false;
+    }
+    if (!update_parameters) {
+        IO_MODULE::WRITE_INFO("   > NO_UPDATE: the reflections of " + base::trim(HKL_FILE) +
+                              " stay the current ones; " + base::trim(HKL_FILE_TRANS) + " is not read");
+        IO_MODULE::WRITE_INFO("");
         return false;
     }
     HKL_FILE = HKL_FILE_TRANS;

@@ -4,6 +4,7 @@
 // refused whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,4 +214,37 @@ TEST(ReflectionTransformations, ASingularMatrixIsRefusedAndLeavesTheDataAsTheyWe
     EXPECT_TRUE(in_order(r.out, {refusal, merged[0], merged[1], merged[2], merged[3]})) << r.out;
     EXPECT_FALSE(holds(r.out, "Transformation matrix for metrics")) << r.out;
     EXPECT_EQ(written(dir, {"thpp.hkl", "job.cfl"}), std::set<std::string>{});
+}
+
+// A matrix that updates nothing (NO_UPDATE) leaves the cell and the group on the old axes: the
+// transformed file is written, and the reflections held stay those of the old axes, so RINT
+// gives what it gave before the matrix (before, the new indices were merged in the old group
+// and cell: R_int 45.98 %, completeness 31.14 %), as the command file of the start menu does.
+TEST(ReflectionTransformations, AMatrixWithoutUpdateWritesTheFileAndKeepsTheData) {
+    const std::string model = "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nSPGR P 21/n\nFILE thpp.hkl\n";
+    const std::vector<std::string> merged = {
+        l("    ... R_internal calculation in P 21/n space group [Point group: 2/m] ..."),
+        l("    . Total number of reflections                                  :    14205"),
+        l("    . Number of valid independent reflections                      :     2975"),
+        l("    . Number of rejected (absences) reflections                    :      294"),
+        l("    . R_int (%)                      =     5.44"), l("    . Completeness (*)  =   100.00")};
+    const std::string matrix = "MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE";
+    Folder dir;
+    dir.write("thpp.hkl", data("shelx/thpp.hkl"));
+    const RunResult r = dir.run({}, model + matrix + "\nRINT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string answer = answer_to(r.out, matrix);
+    EXPECT_TRUE(holds(answer, l(" > NO_UPDATE: the reflections of thpp.hkl stay the current ones; thpp_trans.HKL is not read")))
+        << answer;
+    EXPECT_TRUE(in_order(answer_to(r.out, "RINT"), merged)) << r.out;
+    ASSERT_TRUE(dir.has("thpp_trans.HKL")) << r.out;
+    // The written file holds every reflection on the new axes: h' = l, k' = h, l' = k.
+    const std::vector<std::string> rows = test_support::lines_of(dir.text("thpp_trans.HKL"));
+    const std::vector<std::string> input = test_support::lines_of(data("shelx/thpp.hkl"));
+    ASSERT_FALSE(rows.empty());
+    const auto indices = [](const std::string& row) {
+        return std::array<int, 3>{std::stoi(row.substr(0, 4)), std::stoi(row.substr(4, 4)), std::stoi(row.substr(8, 4))};
+    };
+    const std::array<int, 3> first = indices(input[0]);
+    EXPECT_EQ(indices(rows[0]), (std::array<int, 3>{first[2], first[0], first[1]})) << rows[0];
 }
