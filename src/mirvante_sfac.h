@@ -16,11 +16,6 @@ void CALCUL_SFAC_HKL();
 void WRITE_STRUCTURE_FACTORS_R(std::string_view label, const Hkl_Tools::Refl_List_Record& reflex, float theta,
                                int line_number, int header_flag);
 
-// The wavelength given with the WAVE keyword, 0 while none has been given (at start-up and
-// after RESET, MIRVANTE_INIT): a simulated pattern is computed at it, whatever the order of
-// the keywords, and otherwise at the wavelength of the pattern settings (pdp_wave).
-inline float PATTERN_GIVEN_WAVELENGTH = 0.0f;
-
 // Generates the reflections of the recorded range for the current cell and group, then lists
 // them with structure factors and intensities (atoms and a wavelength known) or their
 // geometry only, writes the PM2K peak list and hands a pattern request on

@@ -263,6 +263,11 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG,
                     std::optional<std::string_view> mode = std::nullopt,
                     std::optional<std::string_view> hall_flag = std::nullopt);
 
+// The older cubic notation of a Hermann-Mauguin symbol with "-3" ("F m -3 m" gives "F m 3 m"):
+// the symbol without the bar of its first "-3"; empty for a symbol without one. Both spellings
+// name one group, which the table names with the bar. (Code: zanf/SpaceGroup_Tools/Build.cpp.)
+std::string Unbarred_Cubic_Symbol(std::string_view hm);
+
 // The group of a file's Hall-symbol item: its text built as a Hall symbol ("P 2" is also the
 // Hermann-Mauguin symbol of another setting), or, when it builds nothing so, as any symbol, as
 // a file may write a Hermann-Mauguin symbol there. Code: zanf/SpaceGroup_Tools/Build.cpp.

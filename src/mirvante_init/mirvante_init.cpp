@@ -7,7 +7,6 @@
 #include "src/mendel/listing_state.h"
 #include "src/mirvante_build_settings.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_sfac.h"
 #include "src/text_mod.h"
 #include "src/write_debug.h"
 
@@ -301,7 +300,6 @@ void MIRVANTE_INIT() {
     fill_x_targets();
     // 7. Current model, keyword flags and their options; the create-file flags.
     MODEL = {};
-    PATTERN_GIVEN_WAVELENGTH = 0.0f;
     STRUCTURE_READ::no_file_read();
     MATRIX_LIST_MODULE::NB_USER_MAT = 0;
     INIT_CREATE();

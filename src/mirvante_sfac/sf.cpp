@@ -4,8 +4,8 @@
 // Both build the library atom set from the current model with the occupancy the writers give
 // each atom (its chemical occupancy times its site's share). The scattering-table report that
 // SCAT asks for is written by the library into a unit held in memory and echoed from there: no
-// file is made in the user's folder and no shell runs. A library error while the tables are built ends the command with
-// "  !! " and the library's message.
+// file is made in the user's folder and no shell runs. A library error while the tables are
+// built ends the command with "  !! " and the library's message.
 #include <algorithm>
 #include <cmath>
 #include <complex>

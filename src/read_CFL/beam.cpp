@@ -18,7 +18,6 @@
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
-#include "src/mirvante_sfac.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
 #include "src/write_mod.h"

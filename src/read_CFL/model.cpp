@@ -458,9 +458,8 @@ void group_Z() {
     if (KEYWORD_CHEM)
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
-    Z_UNIT_INT = static_cast<int>(std::clamp(std::trunc(Z_UNIT), -2.0e9f, 2.0e9f));
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
-    MOLECULE.Z_UNIT = Z_UNIT_INT;
+    STRUCTURE_READ::take_z(Z_UNIT);
 }
 
 bool system_and_lattice_of_group() {

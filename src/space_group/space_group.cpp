@@ -73,11 +73,8 @@ std::string normalised_symbol(std::string_view symbol) {
 // names with it ("F m -3 m"): the model then names the group as the table does, in every
 // listing and file.
 bool is_older_cubic_spelling(std::string_view symbol, std::string_view table_symbol) {
-    std::string unbarred = base::to_upper(base::strip(table_symbol));
-    const std::size_t bar = unbarred.find("-3");
-    if (bar == std::string::npos) return false;
-    unbarred.erase(bar, 1);
-    return base::to_upper(base::strip(normalised_symbol(symbol))) == unbarred;
+    const std::string unbarred = SpaceGroup_Tools::Unbarred_Cubic_Symbol(base::to_upper(base::strip(table_symbol)));
+    return !unbarred.empty() && base::to_upper(base::strip(normalised_symbol(symbol))) == unbarred;
 }
 
 // A group that the report can describe: a numbered group whose operators were built.

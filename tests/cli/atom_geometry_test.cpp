@@ -46,6 +46,15 @@ std::string answer_to(const std::string& out, const std::string& typed) {
 const std::string kAnglesHead = kBlank + info("    . ANGLES CALCULATIONS") + info("    ---------------------") + kBlank;
 std::string angle_line(const std::string& text) { return info(std::string(14, ' ') + ". " + text); }
 
+// The plane z = 0.2 through C1 (0.1 0.1 0.2), C2 (0.4 0.1 0.2) and C3 (0.1 0.5 0.2), as PLANE
+// reports it.
+const std::string kPlaneZ02 = kBlank + info(" >> Run 'Get_plane_from_points' routine") + kBlank +
+                              info("      >> Plane equation: Ax + By + Cz + D = 0") +
+                              info("          A =    0.00000  (   0.00000)") +
+                              info("          B =    0.00000  (   0.00000)") +
+                              info("          C =    1.00000  (   0.00000)") +
+                              info("          D =   -0.20000  (   0.00000)") + kBlank;
+
 }  // namespace
 
 TEST(AtomGeometry, AnglesOfThreeAndFourAtomsAndAMissingAtom) {
@@ -132,12 +141,7 @@ TEST(AtomGeometry, MeanPlanesThroughThreeAndEightAtoms) {
                               info("                 0.00000   0.00000   0.00000") +
                               info("          C3:    0.10000   0.50000   0.20000") +
                               info("                 0.00000   0.00000   0.00000");
-    const std::string equation = kBlank + info(" >> Run 'Get_plane_from_points' routine") + kBlank +
-                                 info("      >> Plane equation: Ax + By + Cz + D = 0") +
-                                 info("          A =    0.00000  (   0.00000)") +
-                                 info("          B =    0.00000  (   0.00000)") +
-                                 info("          C =    1.00000  (   0.00000)") +
-                                 info("          D =   -0.20000  (   0.00000)") + kBlank;
+    const std::string& equation = kPlaneZ02;
     EXPECT_EQ(answer_to(out, "PLANE C1 C2 C3"), atoms + equation) << out;
     // A command file keeps every plane: the first is reported again, then the 20-atom one.
     const std::string second = answer_to(out, many);
@@ -162,12 +166,7 @@ TEST(AtomGeometry, APlaneThroughRepeatedOrCollinearAtomsIsRefused) {
                               "ATOM L1 C 0 0 0\nATOM L2 C 0.1 0.2 0.3\nATOM L3 C 0.2 0.4 0.6\nATOM L4 C -0.3 -0.6 -0.9\n";
     const std::string refused =
         kBlank + info("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...") + kBlank;
-    const std::string equation = kBlank + info(" >> Run 'Get_plane_from_points' routine") + kBlank +
-                                 info("      >> Plane equation: Ax + By + Cz + D = 0") +
-                                 info("          A =    0.00000  (   0.00000)") +
-                                 info("          B =    0.00000  (   0.00000)") +
-                                 info("          C =    1.00000  (   0.00000)") +
-                                 info("          D =   -0.20000  (   0.00000)") + kBlank;
+    const std::string& equation = kPlaneZ02;
     for (const std::string plane : {"PLANE C1 C2 C2", "PLANE C1 C1 C1 C1", "PLANE L1 L2 L3", "PLANE L4 L1 L3 L2"}) {
         SCOPED_TRACE(plane);
         const std::string out = run_file(kCube + atoms + plane + "\nPLANE C1 C2 C3\n");

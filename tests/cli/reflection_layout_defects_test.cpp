@@ -205,6 +205,19 @@ TEST(ReflectionLayoutDefects, FreeNumbersNotReadAreNamed) {
     EXPECT_FALSE(holds(r.out, "Line 11 of batch.hkl")) << r.out;
 }
 
+// cctbx reads every file of words ("hkl", path, ...) whole: thpp's 14,205 reflections in a SHELX
+// copy, its 2,975 unique ones in a merged file ("_merge.hkl").
+void expect_read_whole_by_cctbx(const std::vector<std::string>& words) {
+    const std::vector<model_reader::Model> read = model_reader::read(words);
+    if (!read.empty() && read[0].status == 77) GTEST_SKIP() << "cctbx is not installed";
+    ASSERT_EQ(read.size(), words.size() / 2);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const std::string& file = words[2 * i + 1];
+        EXPECT_EQ(read[i].status, 0) << file << "\n" << read[i].text;
+        EXPECT_EQ(read[i].reflections, holds(file, "_merge.hkl") ? 2975 : 14205) << file << "\n" << read[i].text;
+    }
+}
+
 // A blank line, and a line of blanks, inside the data of an .m91, .col or .int file and an
 // empty line at its end hold no reflection: all 14,205 are read, none is 0 0 0, and the
 // SHELX copy and the merged file hold no 0 0 0 row that would end them for other readers.
@@ -244,14 +257,8 @@ TEST(ReflectionLayoutDefects, BlankLinesInTheFixedColumnLayoutsAreNoReflections)
             for (const std::string& row : *rows) ASSERT_NE(row.substr(0, 12), "   0   0   0") << f.name;
         words.insert(words.end(), {"hkl", dir.file(f.copy), "hkl", dir.file(stem + "_merge.hkl")});
     }
-    // cctbx reads every copy and merged file whole.
-    const std::vector<model_reader::Model> read = model_reader::read(words);
-    if (!read.empty() && read[0].status == 77) GTEST_SKIP() << "cctbx is not installed";
-    ASSERT_EQ(read.size(), 6u);
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].status, 0) << words[2 * i + 1] << "\n" << read[i].text;
-        EXPECT_EQ(read[i].reflections, i % 2 == 0 ? 14205 : 2975) << words[2 * i + 1] << "\n" << read[i].text;
-    }
+    ASSERT_EQ(words.size(), 12u);
+    expect_read_whole_by_cctbx(words);
 }
 
 // A line 0 0 0 among the data of a layout whose end mark it is not (SCALEPACK, SAINT raw, .m91,
@@ -320,15 +327,7 @@ TEST(ReflectionLayoutDefects, ZeroIndexLinesInTheLayoutsAreNoReflections) {
             words.insert(words.end(), {"hkl", dir.file(file)});
         }
     }
-    // cctbx reads every merged file and copy whole.
-    const std::vector<model_reader::Model> read = model_reader::read(words);
-    if (!read.empty() && read[0].status == 77) GTEST_SKIP() << "cctbx is not installed";
-    ASSERT_EQ(read.size(), words.size() / 2);
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const std::string& file = words[2 * i + 1];
-        EXPECT_EQ(read[i].status, 0) << file << "\n" << read[i].text;
-        EXPECT_EQ(read[i].reflections, holds(file, "_merge.hkl") ? 2975 : 14205) << file << "\n" << read[i].text;
-    }
+    expect_read_whole_by_cctbx(words);
 }
 
 // A FREE line whose repeat count stands for two thousand million numbers and more is read in

@@ -113,11 +113,8 @@ int barred_row(int f) {
     const auto& row = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(f - 1)];
     const auto& before = SpaceGroup_Tables::Setting_Table_Rows[static_cast<std::size_t>(f - 2)];
     if (before.Group_Number != row.Group_Number || before.Hall_Symbol != row.Hall_Symbol) return f;
-    std::string unbarred(before.HM_Symbol);
-    const std::size_t bar = unbarred.find("-3");
-    if (bar == std::string::npos) return f;
-    unbarred.erase(bar, 1);
-    return unbarred == row.HM_Symbol ? f - 1 : f;
+    const std::string unbarred = Unbarred_Cubic_Symbol(before.HM_Symbol);
+    return !unbarred.empty() && unbarred == row.HM_Symbol ? f - 1 : f;
 }
 
 // The row whose HM symbol equals the first 12 characters of the text (the first such row, or
@@ -1483,6 +1480,14 @@ void Wyckoff_Site_Array::blank(int count) {
         site.SITE_MULT = 0;
         site.NUM_POS = 0;
     }
+}
+
+std::string Unbarred_Cubic_Symbol(std::string_view hm) {
+    std::string unbarred(hm);
+    const std::size_t bar = unbarred.find("-3");
+    if (bar == std::string::npos) return {};
+    unbarred.erase(bar, 1);
+    return unbarred;
 }
 
 }  // namespace SpaceGroup_Tools
