@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the project into build/; with --sanitize as its first word,
 # the build with the address and undefined-behaviour sanitizers into build-asan/.
+# MIRVANTE_JOBS, when set, is the number of compile jobs at once (default: one a core).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${MIRVANTE_JOBS:-}
+if [ -z "$jobs" ]; then
+  jobs=$(nproc 2>/dev/null || echo 4)
+elif ! [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
+  echo "MIRVANTE_JOBS must be a whole number of jobs from 1 to 9999, not \"$jobs\"." >&2
+  exit 2
+fi
 bash "$here/scripts/setup.sh"
-jobs=$(nproc 2>/dev/null || echo 4)
 dir="$here/build"
 options=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then

@@ -81,6 +81,14 @@ std::string columns_adjusted(std::string_view line, int from, int to) {
     if (to < from) return std::string();
     return base::strip(line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)));
 }
+// A neighbour line whose distance is below the request's minimum: the report holds every
+// distance up to the maximum, the listing only those of the printed range.
+bool below_minimum(std::string_view line) {
+    std::string text = columns(line, 34, VALUE_END);
+    if (const std::size_t esd = text.find('('); esd != std::string::npos) text.resize(esd);
+    float distance = 0.0f;
+    return base::read_free(text, distance) == 0 && distance < CONN_DIST_MIN;
+}
 float power_of_ten(int n) {
     float scale = 1.0f;
     for (int k = 0; k < n; ++k) scale *= 10.0f;
@@ -299,6 +307,7 @@ void ReportReader::all_atoms_full() {
                 start_angle_block(block);
             } else if (columns(line, 32, 33) == "):") {
                 record_neighbour(block);
+                if (below_minimum(line)) continue;
                 cif_bond_row();
             } else {
                 note_angle_line(line);
@@ -373,7 +382,7 @@ void ReportReader::all_atoms_condensed() {
         }
         if (columns(READ_LINE, 32, 33) != "):") continue;
         record_neighbour(N_ATM);
-        if (!passes_species_filters(false)) continue;
+        if (below_minimum(READ_LINE) || !passes_species_filters(false)) continue;
         blank();
         put("    " + columns(READ_LINE, 16, VALUE_END));
         cif_bond_row();
@@ -590,7 +599,10 @@ void ReportReader::record_neighbour(int block) {
     const int status = IER;
     Neighbour n;
     n.code = DIST_SITE_CODE(base::pad(READ_LINE, LINE_LENGTH));
-    if (base::read_free(columns(READ_LINE, 6, 9), n.atom) != 0) n.atom = 0;
+    // The neighbour's number is the second of the three before the labels (a list of 1000
+    // atoms or more sets them one column apart).
+    int origin = 0;
+    if (base::read_free(columns(READ_LINE, 1, 15), origin, n.atom) != 0) n.atom = 0;
     n.placed = base::read_free(columns(READ_LINE, VALUE_END + 1, VALUE_END + 24), n.x[0], n.x[1], n.x[2]) == 0;
     NEIGHBOURS[static_cast<std::size_t>(block - 1)].push_back(std::move(n));
     IER = status;

@@ -72,6 +72,9 @@ void CALC_PDB(const Atom_Tools::Atom_Set& A, float DMAX, int LUN) {
         for (int j = 1; j <= coord.COORD_NUM[static_cast<std::size_t>(n - 1)]; ++j) {
             const int n2 = species_number(coord.N_COOATM(j, n));
             if (n1 == 0 || n2 == 0) continue;
+            // The CONN listing holds the distances of its printed range only: the shorter
+            // contacts are dropped from the distributions too.
+            if (coord.DIST(j, n) < CONN_DIST_MIN) continue;
             ++bond_spec[cell(n1, n2)];
             ++bond_spec[cell(n2, n1)];
             pair_dist[cell(n1, n2)].push_back(coord.DIST(j, n));

@@ -200,6 +200,8 @@ void intensity_listing(Run& run) {
         if (HKL_PM2K) CREATE_PM2K(i, r.Hkl, run.calcul_i ? relative(run.ii[x], ii_max) : -999.0f);
     }
     if (PATTERN_PROFILE_MODULE::PAT_PDPF) CLOSE_PDPF_REFLECTION_LIST();
+    // A listing asked for with the pattern ends before the pattern's summary.
+    if (show && PATTERN_MODE) info("");
 
     if (two_theta_range && PATTERN_MODE) {
         if (begins(BEAM_TYPE, "electrons")) {
@@ -569,10 +571,14 @@ void GENERATE_HKL() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "generate_HKL");
     const bool tmp_on_screen = ON_SCREEN;
     if ((PATTERN_MODE && !PATTERN_ON_SCREEN) || AUTO_CREATE_PDPF) ON_SCREEN = false;
-    // ON_SCREEN is put back however the run ends, the orderly stop included.
+    // ON_SCREEN is put back however the run ends, the orderly stop included; the listing of a
+    // pattern run is asked for by the OUT word of its own line only.
     struct Restore {
         bool value;
-        ~Restore() { ON_SCREEN = value; }
+        ~Restore() {
+            ON_SCREEN = value;
+            PATTERN_ON_SCREEN = false;
+        }
     } restore{tmp_on_screen};
 
     if (NB_ATOM == 0 && PATTERN_MODE && !PATTERN_PROFILE_MODULE::PAT_DSF) {
@@ -627,6 +633,23 @@ void GENERATE_HKL() {
     if (kind == Kind::d && !(HKL_RANGE_MIN > 0.0f)) {
         framed(" d_min must be positive for a d range !");
         return;
+    }
+    // A pattern over a range that holds no point of its grid would be files of no point that
+    // say they are a pattern: refused before anything is computed or written.
+    if (PATTERN_MODE && kind == Kind::two_theta) {
+        const PATTERN_PROFILE_MODULE::PATTERN_PARAMETERS& pattern =
+            begins(BEAM_TYPE, "neutrons") ? PATTERN_PROFILE_MODULE::N_PATTERN : PATTERN_PROFILE_MODULE::X_PATTERN;
+        if (!(HKL_RANGE_MAX > HKL_RANGE_MIN)) {
+            framed("  !! 2THETA_MIN (" + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 2)) + ") is not below 2THETA_MAX (" +
+                   base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 2)) + ") : diffraction pattern can not be calculated !!");
+            return;
+        }
+        if (pattern_point_count(HKL_RANGE_MIN, HKL_RANGE_MAX, pattern.STEP) == 0) {
+            framed("  !! The 2theta range " + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 3)) + " - " +
+                   base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 3)) + " holds no point of the step " +
+                   base::strip(base::fmt_F(pattern.STEP, 10, 4)) + " : diffraction pattern can not be calculated !!");
+            return;
+        }
     }
 
     Run run;

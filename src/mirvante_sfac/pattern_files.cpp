@@ -143,8 +143,9 @@ void write_pat_header(int unit, float wavelength, float two_theta_min, float two
     std::string line = "!   . Polynomial background         = ";
     for (float c : pattern.BACK_COEF) line += " " + base::fmt_F(c, 12, 3);
     put(line);
+    // The shifts the points carry (SHIFT_2TH's when it was given).
     line = "!   . Zero shifts                   = ";
-    for (float c : pattern.SHIFTS) line += " " + base::fmt_F(c, 8, 3);
+    for (int k = 1; k <= 3; ++k) line += " " + base::fmt_F(GLOBAL_VARIABLES::SHIFT_2THETA(k), 8, 3);
     put(line);
     put("!   . CTHM                          =  " + base::fmt_F(pattern.CTHM, 8, 3));
     put("!   . Rpolar                        =  " + base::fmt_F(pattern.RPOLAR, 8, 3));

@@ -375,10 +375,11 @@ void WRITE_PATTERN_PARAMETER_SUMMARY(float wavelength) {
         back += base::fmt_F(c, 8, 3);
     }
     info(back);
+    // The shifts the points carry: those of SHIFT_2TH when it was given, else the pattern's.
     std::string shifts = lead + label("Zero shifts");
-    for (const float c : q.SHIFTS) {
+    for (int k = 1; k <= 3; ++k) {
         shifts += ' ';
-        shifts += base::fmt_F(c, 8, 3);
+        shifts += base::fmt_F(GLOBAL_VARIABLES::SHIFT_2THETA(k), 8, 3);
     }
     info(shifts);
     if (PATTERN_NORMALIZE())

@@ -517,10 +517,14 @@ void arm_GEN_HKL() {
     PAT_DSF = PDP_SIMU.plot_DSF;
     if (!items.empty()) read_real(items.front(), HKL_RANGE_MAX);
     for (std::size_t j = 1; j < items.size(); ++j) generation_option(items[j]);
+    // OUT lists the reflections of a pattern run too, whichever of the two words comes first.
+    PATTERN_ON_SCREEN = PATTERN_MODE && HKL_LIST_OUT;
     KEYWORD_GEN_HKL = true;
 
     PATTERN_PARAMETERS& pattern = base::starts_with(BEAM_TYPE, "neutrons") ? N_PATTERN : X_PATTERN;
-    if (HKL_2THETA) {
+    // A pattern request over a reversed range is refused when it runs: it leaves the pattern
+    // settings as they were.
+    if (HKL_2THETA && !(PATTERN_MODE && !(HKL_RANGE_MAX > HKL_RANGE_MIN))) {
         pattern.XMIN = HKL_RANGE_MIN;
         pattern.XMAX = HKL_RANGE_MAX;
     }

@@ -426,3 +426,105 @@ TEST(Connectivity, LongValueTextsAreNeitherCutNorDropped) {
     EXPECT_EQ(reading.values.at("_geom_bond_distance"), R"(["1.37291", "1.45417", "1.39995"])");
     EXPECT_EQ(reading.values.at("_geom_angle"), R"x(["117.978(2)", "126.4281(18)", "115.5898(18)"])x");
 }
+
+namespace {
+
+// The distances of the neighbour lines ("( A )-( B ): d") of a listing, and those of its bond
+// distributions (the rows under "Num. Bonds").
+struct ListedDistances {
+    std::vector<float> neighbours, distributions;
+};
+ListedDistances listed_distances(const std::string& out) {
+    ListedDistances d;
+    bool in_distribution = false;
+    for (const std::string& l : test_support::lines_of(out)) {
+        const std::size_t at = l.find("):");
+        if (l.find(")-(") != std::string::npos && at != std::string::npos) {
+            d.neighbours.push_back(std::stof(l.substr(at + 2)));
+            continue;
+        }
+        if (holds(l, "Num. Bonds")) {
+            in_distribution = true;
+            continue;
+        }
+        std::istringstream row(l);
+        int count = 0;
+        float value = 0.0f;
+        if (in_distribution && (row >> count >> value)) d.distributions.push_back(value);
+        else in_distribution = false;
+    }
+    return d;
+}
+
+}  // namespace
+
+// CONN ALL lists only what lies in the range it prints: on thpp, with MIN=1.5 MAX=2.0, the C-F,
+// C-N and C7A-C7B (0.69 A) contacts leave the listing and the bond distributions, in the full
+// and the condensed form; the default minimum of 0.5 A drops a closer contact.
+TEST(Connectivity, AllAtomsListOnlyThePrintedRange) {
+    Folder dir;
+    dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+    for (const char* form : {"", " SHORT"}) {
+        SCOPED_TRACE(form);
+        const RunResult r = dir.run({}, std::string("READ_CIF thpp.cif\nCONN ALL MIN=1.5 MAX=2.0") + form + "\nXX\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {line("    Min. distance (A) :    1.500"), line("    Max. distance (A) :    2.000")}))
+            << r.out;
+        EXPECT_TRUE(holds(r.out, "( C6   )-( C7A  ): 1.50172")) << r.out;
+        EXPECT_FALSE(holds(r.out, "( F1   )-( C1   )")) << r.out;
+        EXPECT_FALSE(holds(r.out, "( C7A  )-( C7B  )")) << r.out;
+        const ListedDistances d = listed_distances(r.out);
+        EXPECT_FALSE(d.neighbours.empty()) << r.out;
+        for (float v : d.neighbours) EXPECT_TRUE(v >= 1.5f && v <= 2.0f) << v;
+        for (float v : d.distributions) EXPECT_TRUE(v >= 1.5f && v <= 2.0f) << v;
+    }
+
+    // Two atoms 0.3 A apart, a third 1.5 A from the first: the default range is 0.5 to 3.0.
+    dir.write("close.cfl", "CELL 10 10 10 90 90 90\nSPGR P 1\nATOM C1 C 0 0 0\nATOM C2 C 0.03 0 0\n"
+                           "ATOM C3 C 0.15 0 0\nCONN ALL\n");
+    const RunResult c = dir.run({"close.cfl"}, "");
+    EXPECT_TRUE(holds(c.out, line("    Min. distance (A) :    0.500"))) << c.out;
+    EXPECT_TRUE(holds(c.out, "( C1   )-( C3   ): 1.50000")) << c.out;
+    EXPECT_TRUE(holds(c.out, "( C2   )-( C3   ): 1.20000")) << c.out;
+    EXPECT_FALSE(holds(c.out, "( C1   )-( C2   )")) << c.out;
+    const ListedDistances d = listed_distances(c.out);
+    for (float v : d.neighbours) EXPECT_GE(v, 0.5f);
+    for (float v : d.distributions) EXPECT_GE(v, 0.5f);
+}
+
+// Past atom 1000 the three numbers before the labels still stand apart: 1120 atoms on a square
+// net of 1.5 A, each line's numbers read back as the central atom, the neighbour its label
+// names, and the operator.
+TEST(Connectivity, IndexColumnsStandApartPastAtomOneThousand) {
+    Folder dir;
+    std::string job = "CELL 60 60 60 90 90 90\nSPGR P 1\n";
+    int n = 0;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 40; ++x) {
+            ++n;
+            std::ostringstream a;
+            a << "ATOM C" << n << " C " << 0.025 * x << ' ' << 0.025 * y << " 0\n";
+            job += a.str();
+        }
+    dir.write("net.cfl", job + "CONN ALL MAX=1.6\n");
+    const RunResult r = dir.run({"net.cfl"}, "");
+    EXPECT_EQ(r.status, 0);
+    int lines = 0;
+    bool past = false;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t open = l.find(" ( C");
+        if (open == std::string::npos || l.find(")-(") == std::string::npos) continue;
+        ++lines;
+        std::istringstream head(l.substr(0, open));
+        int origin = 0, neighbour = 0, op = 0;
+        ASSERT_TRUE(head >> origin >> neighbour >> op) << l;
+        EXPECT_EQ(op, 1) << l;
+        const std::size_t second = l.find(")-( ") + 4;
+        const std::string labels = l.substr(open + 3, l.find_first_of(" )", open + 3) - open - 3) + " " +
+                                   l.substr(second, l.find_first_of(" )", second) - second);
+        EXPECT_EQ(labels, "C" + std::to_string(origin) + " C" + std::to_string(neighbour)) << l;
+        past = past || (origin == 999 && neighbour == 1039);
+    }
+    EXPECT_EQ(lines, 4 * 1120 - 2 * 40) << r.out.substr(0, 3000);
+    EXPECT_TRUE(past);
+}

@@ -282,6 +282,62 @@ TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
     EXPECT_EQ(count_of(el.out, line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).")), 0);
 }
 
+// OUT lists the reflections of a pattern run, before or after the pattern word, as it lists
+// them without the pattern, and the pattern is made; a pattern line without OUT, and a later
+// PDP, list nothing.
+TEST(GenHklCli, OutListsThePatternReflectionsInEitherWordOrder) {
+    const std::string created =
+        line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).");
+    std::vector<std::vector<std::string>> listings;
+    for (const char* words : {"OUT PAT", "PAT OUT"}) {
+        SCOPED_TRACE(words);
+        Folder dir;
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 " + words + "\nPDP\nxx\n");
+        EXPECT_EQ(count_of(r.out, line(kHeader166)), 1) << r.out;
+        listings.push_back(lines_after(r.out, kHeader166));
+        ASSERT_EQ(listings.back().size(), 11u) << r.out;
+        EXPECT_EQ(count_of(r.out, created), 2) << r.out;
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+    // The listing of the same range without the pattern.
+    Folder listed;
+    const RunResult l = listed.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 OUT\nxx\n");
+    EXPECT_EQ(lines_after(l.out, kHeader166), listings[0]);
+    Folder plain;
+    const RunResult p = plain.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT\nxx\n");
+    EXPECT_EQ(count_of(p.out, line(kHeader166)), 0) << p.out;
+    EXPECT_EQ(count_of(p.out, created), 1) << p.out;
+}
+
+// A pattern over a range that holds no point is refused by name: no count, no summary, no
+// file, no line saying one was made.
+TEST(GenHklCli, PatternOverARangeWithoutPointsIsRefusedByName) {
+    struct Case {
+        const char* range;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"2THETA_MIN=50 2THETA_MAX=40",
+         "  !! 2THETA_MIN (50.00) is not below 2THETA_MAX (40.00) : diffraction pattern can not be calculated !!"},
+        {"2THETA_MIN=40 2THETA_MAX=40",
+         "  !! 2THETA_MIN (40.00) is not below 2THETA_MAX (40.00) : diffraction pattern can not be calculated !!"},
+        {"2THETA_MIN=40 2THETA_MAX=40.005",
+         "  !! The 2theta range 40.000 - 40.005 holds no point of the step 0.0100 : diffraction pattern can not be "
+         "calculated !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        Folder dir;
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL " + c.range + " PAT\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line(c.said)), 1) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Total number of reflections")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Zero shifts")) << r.out;
+        for (const std::string& name : dir.left()) EXPECT_EQ(name.find("_pat_"), std::string::npos) << name;
+    }
+}
+
 TEST(GenHklCli, RangeBeyondTheArraysIsCutAtAStatedLimit) {
     // 100 reflections of room: the estimate up to s = 2 (35,186) is cut where it meets 100,
     // s = 0.28; the list holds every reflection up to the stated limit, as a run asking for

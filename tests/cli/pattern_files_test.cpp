@@ -365,3 +365,24 @@ TEST(PatternFilesCli, NormalisedPatternWithoutIntensityIsTheBackground) {
 }
 
 }  // namespace
+
+// After SHIFT_2TH the points carry its shift: the summary, the XY header and the PRF header
+// name it, and the first point lies 0.1 above the range's start.
+TEST(PatternFilesCli, HeadersNameTheShiftThePointsCarry) {
+    Folder dir("[PATTERN SIMULATION]\nPrfHeader = 1\n");
+    const RunResult r = dir.run({}, kNaCl + "SHIFT_2TH 0.1\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT\nxx\n");
+    EXPECT_EQ(count_of(r.out, line("          . Zero shifts               :      0.100    0.000    0.000")), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, kCreated), 1) << r.out;
+    const std::string shifts = "!   . Zero shifts                   =     0.100    0.000    0.000";
+    for (const char* name : {"mirvante_pat_x.xy", "mirvante_pat_x.prf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(dir.has(name));
+        const std::vector<std::string> lines = lines_of(dir.text(name));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), shifts), 1);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "!   . Zero shifts                   =     0.000    0.000    0.000"), 0);
+    }
+    const std::vector<std::string> xy = lines_of(dir.text("mirvante_pat_x.xy"));
+    const auto first = std::find_if(xy.begin(), xy.end(), [](const std::string& l) { return !l.empty() && l[0] != '!'; });
+    ASSERT_NE(first, xy.end());
+    EXPECT_NEAR(std::stod(*first), 10.1, 1e-4) << *first;
+}

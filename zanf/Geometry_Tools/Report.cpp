@@ -533,6 +533,10 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
     Clear_Geom_Error();
     const int n = std::clamp(atoms.N_ATOMS, 0, static_cast<int>(atoms.ATOM.size()));
     const int m = std::clamp(group.GENERAL_MULTIPLICITY, 0, static_cast<int>(group.SYMOP.size()));
+    // From atom 1000 on a neighbour's number fills its four columns and would run into the
+    // central atom's: a list that long puts a blank between the numbers, in the same 15
+    // columns before the labels (an operator number has at most three digits).
+    const bool wide_numbers = n >= 1000;
     int capacity = 0;
     Make_Coordination(atoms.N_ATOMS, group.GENERAL_MULTIPLICITY, dmax, capacity);
     const Measure measure(cell);
@@ -608,9 +612,17 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
                     head.clear();
                     head += ' ';
                     base::append_I(head, i, 4);
-                    base::append_I(head, k, 4);
-                    base::append_I(head, j, 4);
-                    head += "  (";
+                    if (wide_numbers) {
+                        head += ' ';
+                        base::append_I(head, k, 4);
+                        head += ' ';
+                        base::append_I(head, j, 3);
+                        head += " (";
+                    } else {
+                        base::append_I(head, k, 4);
+                        base::append_I(head, j, 4);
+                        head += "  (";
+                    }
                     head += O;
                     head += ")-(";
                     head += shorts[k - 1];

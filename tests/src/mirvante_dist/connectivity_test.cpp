@@ -417,10 +417,11 @@ Report four_ligands(const std::vector<std::string>& angles) {
 TEST_F(ConnReaderTest, AllAtomsFullFormEchoesTheWholeReport) {
     model({"NA1", "CL1"});
     CONN_ALL = true;
-    CONN_DIST_MIN = 2.9f;  // no filter applies on this road
+    CONN_DIST_MIN = 2.9f;  // the listing holds the distances of its range only
     Report r;
     r.block("NA1");
     r.neighbour(1, 2, "NA1", "CL1", " 2.8200");
+    r.neighbour(1, 2, "NA1", "CL1", " 2.9500");
     r.lines.push_back("");
     r.lines.push_back("  ---------------------------------------------");
     r.lines.push_back("  {--- BONDS DISTRIBUTIONS (UP TO  3.000 ) ---}");
@@ -432,7 +433,7 @@ TEST_F(ConnReaderTest, AllAtomsFullFormEchoesTheWholeReport) {
                        line("    Distances less than  3.0000  to atom:  NA1    0.0000  0.0000  0.0000") + "\n" +
                        line(kRule) + "\n" + kBlank + "\n" + kBlank + "\n" +
                        line(base::blanks(33) + "Distance            x_ext   y_ext   z_ext  (tx,ty,tz)     Sym. op.") + "\n" +
-                       kBlank + "\n" + line(base::trim(r.lines[4])) + "\n" + kBlank + "\n" +
+                       kBlank + "\n" + line(base::trim(r.lines[5])) + "\n" + kBlank + "\n" +
                        line("  ---------------------------------------------") + "\n" +
                        line("  {--- BONDS DISTRIBUTIONS (UP TO  3.000 ) ---}") + "\n" +
                        line("  ---------------------------------------------") + "\n" + kBlank + "\n" + kBlank +

@@ -376,6 +376,22 @@ TEST_F(ReflectionKeywordTest, GenerationRangeAndPatternOptions) {
     EXPECT_FLOAT_EQ(N_PATTERN.XMAX, 100.0f);
     EXPECT_FLOAT_EQ(X_PATTERN.XMAX, 140.0f);
     EXPECT_FALSE(PATTERN_MODE);
+    // A pattern over a reversed or empty range is refused when it runs: the beam's range stays.
+    for (const char* reversed : {"GEN_HKL 2THETA_MIN=50 2THETA_MAX=40 PAT", "GEN_HKL 2THETA_MIN=40 2THETA_MAX=40 PAT"}) {
+        line(reversed);
+        EXPECT_TRUE(PATTERN_MODE) << reversed;
+        EXPECT_FLOAT_EQ(N_PATTERN.XMIN, 5.0f) << reversed;
+        EXPECT_FLOAT_EQ(N_PATTERN.XMAX, 100.0f) << reversed;
+    }
+    // OUT on a pattern line, before or after the pattern word, keeps the listing on.
+    for (const char* listed : {"GEN_HKL 2THETA_MIN=5 2THETA_MAX=100 OUT PAT", "GEN_HKL 2THETA_MIN=5 2THETA_MAX=100 PAT OUT"}) {
+        line(listed);
+        EXPECT_TRUE(PATTERN_MODE && HKL_LIST_OUT && PATTERN_ON_SCREEN) << listed;
+    }
+    line("GEN_HKL 2THETA_MIN=5 2THETA_MAX=100 PAT");
+    EXPECT_FALSE(PATTERN_ON_SCREEN);
+    line("GEN_HKL 2THETA_MIN=5 2THETA_MAX=100 OUT");
+    EXPECT_FALSE(PATTERN_ON_SCREEN);
 
     // Each line's kind of range replaces the one before.
     line("GEN_HKL D_MIN=0.5 D_MAX=5");
