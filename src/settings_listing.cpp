@@ -325,13 +325,13 @@ void options(Lines& out) {
     using MIRVANTE_MODULE::WARNING_BELL;
     out.section("[OPTIONS]");
     const auto k = [](std::string_view name) { return key(name, 27); };
-    out(k("create_log_file") + tf(CREATE_LOG_file) + "     ! create MIRVANTE.log file");
+    out(k("create_log_file") + tf(CREATE_LOG_file) + "     ! create mirvante.log file");
     if (!CREATE_CFL_file) {
-        out("create_cfl_file            = 0     ! create MIRVANTE.CFL file");
+        out("create_cfl_file            = 0     ! create mirvante.cfl file");
     } else if (!CFL_FILE_APPEND) {
-        out("create_cfl_file            = 1     ! create MIRVANTE.CFL file");
+        out("create_cfl_file            = 1     ! create mirvante.cfl file");
     } else {
-        out("create_cfl_file            = 2     ! create MIRVANTE.CFL file (append mode)");
+        out("create_cfl_file            = 2     ! create mirvante.cfl file (append mode)");
     }
     if (LAB_USER) out(k("warning_bell") + tf(WARNING_BELL) + "     ! Warning bell");
     out(k("CHECK_update") + tf(CHECK_UPDATE));

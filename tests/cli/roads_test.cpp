@@ -3,6 +3,7 @@
 // with exit status 0.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ using Folder = test_support::RunFolderWithEmptySettings;
 const std::string kMenuHead = "    ****           MIRVANTE main menu          ****";
 const std::string kChoice = "      Enter your choice [def=1] : ";
 const std::string kPrompt = "   > Enter keyword: ";
-const std::string kClosing = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+const std::string kClosing = "     All MIRVANTE results are stored in mirvante.log file. ";
 
 // The title lines of the tutorial and example menus.
 const std::string kTutorialsHead = "    ****           MIRVANTE tutorials        ****";
@@ -62,7 +63,7 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
                                  "   >> Enter input file (.CFL): ",
                                  "  " + std::string(68, '%'),
                                  kMenuHead,
-                                 "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ",
+                                 "     MIRVANTE manual stored in mirvante_manual.txt file. ",
                                  kMenuHead,
                                  "     MIRVANTE keys stored in MIRVANTE_keys.txt file. ",
                                  kMenuHead,
@@ -136,19 +137,21 @@ TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
         r.out, {"     MIRVANTE has been created to perform basic crystallographic calculations or",
                 "    >>> LIST OF MIRVANTE KEYWORDS:", "    > CELL:", "   >>> List of MIRVANTE commands line arguments :",
                 "       -----------------------------------------", "     > MAN  :", "   ",
-                "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ", "   Press <Enter> key to continue."}));
+                "     MIRVANTE manual stored in mirvante_manual.txt file. ", "   Press <Enter> key to continue."}));
     EXPECT_TRUE(in_order(r.out, {"     > MIRVANTE keywords list:", "   ", "   ",
                                  "     MIRVANTE keys stored in MIRVANTE_keys.txt file. "}));
     EXPECT_TRUE(in_order(r.out, {"       ----------------------------------------", "     > MAN  :",
                                  "     MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. "}));
     EXPECT_TRUE(in_order(r.out, {"       Main new features implemented in MIRVANTE:",
                                  "     MIRVANTE news in MIRVANTE_news.txt file. "}));
+    // Each closing line names its file as it is in the folder.
+    const std::set<std::string> left = dir.left();
     for (const char* f : {"mirvante_manual.txt", "MIRVANTE_keys.txt", "MIRVANTE_cla.txt", "MIRVANTE_news.txt"}) {
-        EXPECT_TRUE(dir.has(f)) << f;
+        EXPECT_TRUE(left.contains(f)) << f;
     }
     // The log goes on after each choice: the closing lines of all four are in it.
     const std::string log = dir.text("mirvante.log");
-    EXPECT_TRUE(holds(log, "MIRVANTE manual stored in MIRVANTE_manual.txt file."));
+    EXPECT_TRUE(holds(log, "MIRVANTE manual stored in mirvante_manual.txt file."));
     EXPECT_TRUE(holds(log, "MIRVANTE news in MIRVANTE_news.txt file."));
     EXPECT_FALSE(dir.has("MIRVANTE.log"));
 }
