@@ -129,7 +129,11 @@ void start_menu() {
             // The answer is read as typed, directly from the console; the end of input stops
             // the program as "0" does, so that a closed input never loops.
             std::string line;
-            if (base::console::read_line(line) != 0) stop_choice();
+            if (base::console::read_line(line) != 0) {
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("   > End of input: no choice read, the program stops.");
+                stop_choice();
+            }
             MENU_CHOICE = START_MENU::menu_choice(line);
         }
         if (MENU_CHOICE == "0" || MENU_CHOICE == "X" || MENU_CHOICE == "XX" || MENU_CHOICE == "EXIT") {

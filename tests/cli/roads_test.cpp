@@ -22,6 +22,8 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 const std::string kMenuHead = "    ****           MIRVANTE main menu          ****";
 const std::string kChoice = "      Enter your choice [def=1] : ";
+// What the menu says when the input ends there.
+const std::string kInputEnds = "     > End of input: no choice read, the program stops.";
 const std::string kPrompt = "   > Enter keyword: ";
 const std::string kClosing = "     All MIRVANTE results are stored in mirvante.log file. ";
 
@@ -83,8 +85,9 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
     EXPECT_EQ(count_of(r.out, kMenuHead), 11);
     EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), kChoice);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], kChoice);
+    EXPECT_EQ(lines.back(), kInputEnds);
 }
 
 TEST(RoadsMenu, UpdateChoiceOpensTheDownloadAndEnds) {
@@ -105,8 +108,9 @@ TEST(RoadsMenu, EndOfInputAtTheMenuStopsInOrder) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count_of(r.out, kMenuHead), 1);
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), kChoice);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], kChoice);
+    EXPECT_EQ(lines.back(), kInputEnds);
 }
 
 TEST(RoadsMenu, StopWordsAndWordsThatMatchNothing) {
