@@ -554,16 +554,20 @@ void all_sections(Lines& out) {
 void show_settings() {
     const std::string ini = text(MIRVANTE_MODULE::MIRVANTE.ini_file);
     IO_MODULE::WRITE_INFO("");
+    // Without a file the header names none (no "local file" of no name), and the way to make
+    // one is named.
+    if (ini.empty()) {
+        IO_MODULE::WRITE_INFO(" Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
     // A name with a folder in it was found in the installation folder.
     const bool installed = ini.find_first_of("/\\") != std::string::npos;
     IO_MODULE::WRITE_INFO(" Current MIRVANTE setting file: " + ini + (installed ? "" : " (local file)"));
     IO_MODULE::WRITE_INFO("");
-    if (ini.empty()) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  No MIRVANTE.ini setting file has been defined.");
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
     Lines out(false);
     all_sections(out);
 }

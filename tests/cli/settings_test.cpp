@@ -195,3 +195,29 @@ TEST(SettingsFile, ALockValueAboveItsLimitIsNamedAndTheDefaultLockStays) {
 }
 
 }  // namespace
+
+// Without a settings file the listing says that none is read and how to make one; the editor
+// it would list is said not to be found, with the two ways of giving one, and the one given
+// with SET EDITOR opens the file.
+TEST(SettingsFile, WithoutTheFileTheSettingsAndTheEditorSayTheSame) {
+    RunFolder dir;
+    dir.write("x.txt", "some text\n");
+    fs::create_directory(dir.path() / "bin");
+    dir.write("bin/editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > opened.txt\n");
+    fs::permissions(dir.path() / "bin/editor", fs::perms::owner_all);
+    const std::string editor = (dir.path() / "bin/editor").string();
+    const RunResult r = dir.run({}, "SETTINGS\nEDIT x.txt\nSET EDITOR " + editor + "\nEDIT x.txt\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("(local file)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("MIRVANTE.ini"), std::string::npos) << r.out;
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {"      >> Input command: SETTINGS",
+                "   Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)",
+                "    SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.",
+                "      >> Input command: EDIT X.TXT",
+                "    The editor \"C:\\Program Files (x86)\\Notepad++\\notepad++.exe\" is not found: nothing is opened.",
+                "    Give one with the editor key of the mirvante.ini setting file ([EXTERNAL APPLICATIONS]",
+                "    section) or with the SET EDITOR keyword (SET EDITOR nano)."}))
+        << r.out;
+    EXPECT_EQ(dir.text("opened.txt"), "x.txt\n");
+}

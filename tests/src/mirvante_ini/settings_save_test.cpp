@@ -210,8 +210,8 @@ TEST_F(SettingsSaveTest, TheDefaultsAreSavedWholeOverAnOldFileAndReadBackToTheSa
 
 TEST_F(SettingsSaveTest, TheListingShowsTheLinesOfTheFileWithoutBannerAndMarksKeyLines) {
     EXPECT_EQ(run("screen"),
-              "   \n   Current MIRVANTE setting file:  (local file)\n   \n"
-              "   \n    No MIRVANTE.ini setting file has been defined.\n   \n");
+              "   \n   Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)\n   \n"
+              "   \n    SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.\n   \n");
 
     USER_MODULE::NB_SHORTCUTS = 1;
     USER_MODULE::SHORTCUT_KW(1) = "ss";
