@@ -273,7 +273,7 @@ void arm_USER_MAT() {
     using namespace GLOBAL_VARIABLES;
     using MATRIX_LIST_MODULE::NB_USER_MAT;
     if (NB_USER_MAT == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the setting.ini file !");
+        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the mirvante.ini setting file !");
         return;
     }
     const MatrixInUse in_use;
