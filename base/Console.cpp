@@ -1,10 +1,13 @@
 #include "base/Console.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace base::console {
 namespace {
@@ -17,6 +20,9 @@ struct State {
     std::string buffer;
     std::ostream* out = &std::cout;
     std::istream* in = &std::cin;
+    bool terminal = false;  // set_input's word for an input other than the standard one
+    bool has_unread = false;
+    std::string unread;  // a line given back, read again first
     bool open = false;  // a non-advancing write (or a skip) left the line open
     int pending = 0;    // blanks owed to the open line, written only if more text follows
 };
@@ -102,6 +108,11 @@ int read_line(std::string& line) {
     State& s = state();
     flush();
     line.clear();
+    if (s.has_unread) {
+        s.has_unread = false;
+        line.swap(s.unread);
+        return 0;
+    }
     if (!std::getline(*s.in, line)) {
         if (s.in->bad()) return 1;
         // End of input: nothing was read. (A failure without end of file would be a line too
@@ -120,9 +131,23 @@ void set_output(std::ostream* out) {
     s.pending = 0;
 }
 
-void set_input(std::istream* in) {
+void unread_line(std::string line) {
+    State& s = state();
+    s.unread = std::move(line);
+    s.has_unread = true;
+}
+
+bool input_is_terminal() {
+    const State& s = state();
+    return s.in == &std::cin ? ::isatty(STDIN_FILENO) == 1 : s.terminal;
+}
+
+void set_input(std::istream* in, bool terminal) {
     State& s = state();
     s.in = in ? in : &std::cin;
+    s.terminal = in != nullptr && terminal;
+    s.has_unread = false;
+    s.unread.clear();
 }
 
 }  // namespace base::console

@@ -26,9 +26,14 @@ void flush();
 // Reads one line from standard input, without its line end and without one trailing CR.
 // Returns 0, < 0 at end of input, > 0 on a read error. Flushes the output first.
 int read_line(std::string& line);
+// Gives a line read back to the input: the next read_line returns it before any other line.
+void unread_line(std::string line);
+// True when standard input is a terminal (a person answers the prompts); false for a pipe, a
+// file and an input set by set_input unless that call says otherwise.
+bool input_is_terminal();
 
 // Test hooks: redirect the console to other streams (nullptr restores the standard ones).
 void set_output(std::ostream* out);
-void set_input(std::istream* in);
+void set_input(std::istream* in, bool terminal = false);
 
 }  // namespace base::console

@@ -19,9 +19,9 @@
 #include <vector>
 
 // Reads ARCHIVE_CIF once and writes the structural report in every kind selected by
-// OPTIONS.REPORT_KIND_* (code: src/create_report/driver.cpp and its neighbours). A missing
-// archive stops the program; an archive that cannot be read, or is no CIF, gives its message
-// and no report file; every report file is closed on return.
+// OPTIONS.REPORT_KIND_* (code: src/create_report/driver.cpp and its neighbours). An archive
+// that is missing, cannot be read, or is no CIF, gives its message and no report file, and
+// the caller goes on; every report file is closed on return.
 void CREATE_STRUCTURAL_REPORT();
 
 namespace REPORT_FILES {

@@ -15,8 +15,14 @@ void EDIT_A_FILE(std::string_view file_name) {
     std::vector<std::string> argv;
     if (MY_EDITOR.EXIST) argv = base::split_words(base::trim_view(MY_EDITOR.COMMAND));
     if (argv.empty() || argv.front().empty()) {
+        // Said as the settings listing shows it: the command listed there is not found, or
+        // none is given; and the two ways of giving one.
+        const std::string command = base::trim(MY_EDITOR.COMMAND);
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  No editor defined in the MIRVANTE.ini setting file .");
+        IO_MODULE::WRITE_INFO(command.empty() ? "  No editor is defined: nothing is opened."
+                                              : "  The editor " + command + " is not found: nothing is opened.");
+        IO_MODULE::WRITE_INFO("  Give one with the editor key of the mirvante.ini setting file ([EXTERNAL APPLICATIONS]");
+        IO_MODULE::WRITE_INFO("  section) or with the SET EDITOR keyword (SET EDITOR nano).");
         IO_MODULE::WRITE_INFO("");
         return;
     }

@@ -7,7 +7,8 @@
 // Starts the editor MY_EDITOR on the file and waits for it. The editor's command is split
 // into its words once (a double-quoted path is one word) and the file name is passed as one
 // further argument, whatever it holds (blanks, quotes, shell characters); no shell reads it.
-// Without an existing editor (MY_EDITOR.EXIST false): an empty line, "  No editor defined in
-// the MIRVANTE.ini setting file ." and an empty line, and nothing is started. The editor's
+// Without an existing editor (MY_EDITOR.EXIST false): an empty line, the line that says the
+// command of the settings is not found (or that none is given), the two lines naming the
+// editor key and SET EDITOR, and an empty line; nothing is started. The editor's
 // exit status is not looked at; the caller goes on in every case.
 void EDIT_A_FILE(std::string_view file_name);

@@ -198,6 +198,8 @@ void title() { WRITE_MIRVANTE_TITLE(); }
 
 // A documentation text takes over the log unit.
 void documentation_file(const char* name) { START_MENU::open_documentation_file(name); }
+// The name of the documentation file being written, as it is in its folder.
+std::string documentation_name() { return base::file_part(base::unit_file_name(IO_MODULE::LOG_UNIT)); }
 
 void routine_banner(const char* what) {
     WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
@@ -359,7 +361,7 @@ void run_recorded_actions() {
         title();
         write_cla_list(41);
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("MIRVANTE commands line arguments are stored in the MIRVANTE_cla.txt file.");
+        IO_MODULE::WRITE_INFO("MIRVANTE commands line arguments are stored in the " + documentation_name() + " file.");
         IO_MODULE::WRITE_INFO("");
         base::stop_program();
     }
@@ -368,7 +370,7 @@ void run_recorded_actions() {
         title();
         WRITE_MIRVANTE_NEWS("text");
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("MIRVANTE news are stored in the MIRVANTE_news.txt file.");
+        IO_MODULE::WRITE_INFO("MIRVANTE news are stored in the " + documentation_name() + " file.");
         IO_MODULE::WRITE_INFO("");
         base::stop_program();
     }

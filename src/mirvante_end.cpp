@@ -62,10 +62,10 @@ void END_OF_PROGRAM() {
     WRITE_INFO("");
     WRITE_INFO("");
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
-        WRITE_INFO("   All MIRVANTE results are stored in MIRVANTE.log file. ");
+        WRITE_INFO("   All MIRVANTE results are stored in mirvante.log file. ");
     } else {
-        WRITE_INFO("   MIRVANTE results are not stored in MIRVANTE.log file. ");
-        WRITE_INFO("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)");
+        WRITE_INFO("   MIRVANTE results are not stored in mirvante.log file. ");
+        WRITE_INFO("   Please write \"LOG_file=1\" in the mirvante.ini setting file ([OPTIONS] section)");
         WRITE_INFO("   to activate this option.");
     }
     WRITE_INFO("");
@@ -73,11 +73,11 @@ void END_OF_PROGRAM() {
         WRITE_INFO("");
         WRITE_INFO("");
         if (ARCHIVE_COMPLETION && Include_HKL_file) {
-            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE_hkl.CIF file. ");
+            WRITE_INFO("   Results in CIF format are stored in archive_mirvante_hkl.cif file. ");
         } else if (ARCHIVE_COMPLETION) {
-            WRITE_INFO("   Results in CIF format are stored in ARCHIVE_MIRVANTE.CIF file. ");
+            WRITE_INFO("   Results in CIF format are stored in archive_mirvante.cif file. ");
         } else {
-            WRITE_INFO("   Results in CIF format are stored in MIRVANTE.CIF file. ");
+            WRITE_INFO("   Results in CIF format are stored in mirvante.cif file. ");
         }
         WRITE_INFO("");
     }

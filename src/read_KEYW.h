@@ -87,6 +87,11 @@ struct KEYWORD_LINE_RECORD {
 };
 inline KEYWORD_LINE_RECORD KEYWORD_LINE;
 
+// The first word of the line (up to a blank or a comma), upper case, when it holds a slash and
+// is a spelling of the chain (SINTHETA/WAVE, SINTHETA/LAMBDA); blank otherwise. A slash ends
+// a free-format item, so these spellings are found whole here before the line is read.
+std::string slashed_keyword(std::string_view line);
+
 // The file name given as argument i of the line: the whole argument as typed (a "/" does not
 // cut it), one pair of enclosing double quotes removed, at most 256 characters. Blank when the
 // line has fewer arguments.

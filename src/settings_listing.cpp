@@ -325,13 +325,13 @@ void options(Lines& out) {
     using MIRVANTE_MODULE::WARNING_BELL;
     out.section("[OPTIONS]");
     const auto k = [](std::string_view name) { return key(name, 27); };
-    out(k("create_log_file") + tf(CREATE_LOG_file) + "     ! create MIRVANTE.log file");
+    out(k("create_log_file") + tf(CREATE_LOG_file) + "     ! create mirvante.log file");
     if (!CREATE_CFL_file) {
-        out("create_cfl_file            = 0     ! create MIRVANTE.CFL file");
+        out("create_cfl_file            = 0     ! create mirvante.cfl file");
     } else if (!CFL_FILE_APPEND) {
-        out("create_cfl_file            = 1     ! create MIRVANTE.CFL file");
+        out("create_cfl_file            = 1     ! create mirvante.cfl file");
     } else {
-        out("create_cfl_file            = 2     ! create MIRVANTE.CFL file (append mode)");
+        out("create_cfl_file            = 2     ! create mirvante.cfl file (append mode)");
     }
     if (LAB_USER) out(k("warning_bell") + tf(WARNING_BELL) + "     ! Warning bell");
     out(k("CHECK_update") + tf(CHECK_UPDATE));
@@ -554,16 +554,20 @@ void all_sections(Lines& out) {
 void show_settings() {
     const std::string ini = text(MIRVANTE_MODULE::MIRVANTE.ini_file);
     IO_MODULE::WRITE_INFO("");
+    // Without a file the header names none (no "local file" of no name), and the way to make
+    // one is named.
+    if (ini.empty()) {
+        IO_MODULE::WRITE_INFO(" Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
     // A name with a folder in it was found in the installation folder.
     const bool installed = ini.find_first_of("/\\") != std::string::npos;
     IO_MODULE::WRITE_INFO(" Current MIRVANTE setting file: " + ini + (installed ? "" : " (local file)"));
     IO_MODULE::WRITE_INFO("");
-    if (ini.empty()) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  No MIRVANTE.ini setting file has been defined.");
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
     Lines out(false);
     all_sections(out);
 }

@@ -15,9 +15,10 @@
 // (the callers pass "screen") shows them.
 //
 // Screen: the name of the settings file in use (" Current MIRVANTE setting file: " and the
-// name, followed by " (local file)" unless the name holds a folder), then, when a settings
-// file was read, the lines of the file without its banner, key lines after " >  "; when none
-// was read, "  No MIRVANTE.ini setting file has been defined." between empty lines.
+// name, followed by " (local file)" unless the name holds a folder), then the lines of the
+// file without its banner, key lines after " >  "; when none was read, the header says
+// "none" and that the defaults are in use, then "  SAVE_SETTINGS writes the settings in use
+// into mirvante.ini in the current folder." between empty lines.
 //
 // Save: the banner and the sections are written to a scratch file beside "mirvante.ini", which
 // then replaces it whole, so that a failed save leaves the old file as it was; the console

@@ -59,30 +59,33 @@ void documentation_choice(int choice) {
             WRITE_MIRVANTE_NEWS("screen");
             break;
     }
+    // The closing line names the file by the name it has (an earlier one of another case
+    // is the one written).
+    const std::string written = base::file_part(base::unit_file_name(IO_MODULE::LOG_UNIT));
     base::close_unit(IO_MODULE::LOG_UNIT);
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
         // The log goes on after the lines written before the choice.
         // The lock taken with the log is still this run's.
-        IER = base::hold_file_lock("MIRVANTE.log");
-        if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "MIRVANTE.log", base::OpenMode::Append);
+        IER = base::hold_file_lock("mirvante.log");
+        if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Append);
     }
     switch (choice) {
         case 3:
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   MIRVANTE manual stored in MIRVANTE_manual.txt file. ");
+            IO_MODULE::WRITE_INFO("   MIRVANTE manual stored in " + written + " file. ");
             break;
         case 4:
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   MIRVANTE keys stored in MIRVANTE_keys.txt file. ");
+            IO_MODULE::WRITE_INFO("   MIRVANTE keys stored in " + written + " file. ");
             break;
         case 5:
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. ");
+            IO_MODULE::WRITE_INFO("   MIRVANTE commands line arguments stored in " + written + " file. ");
             break;
         default:
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("   MIRVANTE news in MIRVANTE_news.txt file. ");
+            IO_MODULE::WRITE_INFO("   MIRVANTE news in " + written + " file. ");
             break;
     }
     PAUSE_ROUTINE();
@@ -126,7 +129,11 @@ void start_menu() {
             // The answer is read as typed, directly from the console; the end of input stops
             // the program as "0" does, so that a closed input never loops.
             std::string line;
-            if (base::console::read_line(line) != 0) stop_choice();
+            if (base::console::read_line(line) != 0) {
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("   > End of input: no choice read, the program stops.");
+                stop_choice();
+            }
             MENU_CHOICE = START_MENU::menu_choice(line);
         }
         if (MENU_CHOICE == "0" || MENU_CHOICE == "X" || MENU_CHOICE == "XX" || MENU_CHOICE == "EXIT") {

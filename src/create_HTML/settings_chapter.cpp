@@ -114,7 +114,7 @@ const std::vector<std::string> kMiddle = {
     "    absorption_correction_cif_ref   = " + CITED + " (2016), SADABS, Bruker AXS Inc., Madison, Wisconsin, USA",
     "",
     "    <font color=\"darkred\">[OPTIONS]</font>",
-    "    LOG_file                    = 1         ! create MIRVANTE.LOG file",
+    "    LOG_file                    = 1         ! create mirvante.log file",
     "    LOCK_wave_value             = 0.02      ! lock current wavelength to anticathode value",
     "    update_parameters           = 1         ! update parameters after transformation(cell parameters, atomic coordinates) ",
     "    skip_start_menu             = 1         ! Skip start menu",

@@ -18,7 +18,7 @@ namespace {
 using namespace LTX_GUIDE;
 
 constexpr std::string_view kFile = "MRV_manual_ini.tex";
-constexpr std::string_view kTitle = "\\SousTitre{\\file{MIRVANTE.ini} setting file}";
+constexpr std::string_view kTitle = "\\SousTitre{\\file{mirvante.ini} setting file}";
 constexpr std::string_view kIntro[] = {
     "\\noindent A setting file can be used by \\mrv, containing ",
     "the definition of different parameters such as external applications that can be",

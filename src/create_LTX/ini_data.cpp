@@ -94,7 +94,7 @@ std::vector<SettingsBlock> make_blocks() {
             {.key = "absorption_correction_cif_ref", .value = author_surname_first + " (2014), SADABS Bruker AXS Inc., ", .more = {"Madison, Wisconsin, USA"}, .indent = 34},
         }},
         {"\\noindent \\keyword{[OPTIONS]}", 21, 10, {
-            {.key = "LOG_file", .value = "1", .comment = "! create MIRVANTE.log file"},
+            {.key = "LOG_file", .value = "1", .comment = "! create mirvante.log file"},
             {.key = "LOCK_wave_value", .value = "0.02", .comment = "! lock current wavelength to anticathode value"},
             {.key = "update_parameters", .value = "1", .comment = "! update parameters after transformation", .more = {"! (cell parameters, atomic coordinates) "}, .indent = 34},
             {.key = "skip_start_menu", .value = "1", .comment = "! Skip start menu"},

@@ -470,12 +470,11 @@ bool GET_CIF_PARAMETERS() {
     const std::string name = base::trim(ARCHIVE_CIF);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    // The message names the missing file; the report is refused and the session goes on.
     if (!exists) {
-        if (DEBUG_MODE) {
-            WRITE_DEBUG_PROC(" " + name + " file is missing !", " ");
-            WRITE_DEBUG_PROC(" MIRVANTE will be stopped.", "");
-        }
-        base::stop_program();
+        if (DEBUG_MODE) WRITE_DEBUG_PROC(" " + name + " file is missing !", " ");
+        share_archive_items();
+        return false;
     }
     ARCHIVE_DEVICE.TEXT.set("_diffrn_radiation_wavelength", "?");
     IO_MODULE::WRITE_INFO("");

@@ -93,9 +93,9 @@ std::string report_stem(std::string_view archive);
 // Gives back the memory of the held archive.
 void release_archive();
 
-// Reads the archive into ARCHIVE_TEXT and ARCHIVE_LINES and fills the report parameters. A
-// missing file stops the program; false, after a message naming the file, when it cannot be
-// read whole or is no CIF (cif_text_check): no report may be made of it.
+// Reads the archive into ARCHIVE_TEXT and ARCHIVE_LINES and fills the report parameters.
+// False, after a message naming the file, when it is missing, cannot be read whole or is no
+// CIF (cif_text_check): no report may be made of it.
 bool GET_CIF_PARAMETERS();
 void share_archive_items();
 void CREATE_REPORT_HEADER();

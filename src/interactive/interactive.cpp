@@ -33,8 +33,9 @@ using READ_CFL::OOL_JOURNAL_UNIT;
 
 // The first word of a line as a free-format item (a blank or a comma ends it, a slash ends
 // the read and leaves it blank, a quoted text is one word), cut to 32 characters,
-// left-adjusted and upper-cased.
+// left-adjusted and upper-cased. A keyword spelling that holds a slash is one word.
 std::string first_word(std::string_view line) {
+    if (std::string slashed = READ_KEYW::slashed_keyword(line); !slashed.empty()) return slashed;
     std::string word;
     base::read_free(line, word);
     return base::trim(STRINGS_MODULE::U_CASE(base::adjustl(base::cut(word, KEYWORD_LENGTH))));

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "base/Console.h"
 #include "base/Env.h"
 #include "base/Fields.h"
 #include "base/FileSys.h"
@@ -99,7 +101,24 @@ void debug_note(std::string_view note) {
     WRITE_DEBUG_PROC("", "");
 }
 
-// The default values stay; at stage "1" the user is told and asked to press Enter.
+// The pause that lets the user read the warning loses no line of the input: a job piped or
+// redirected into the program gets no pause, and a line typed at the pause that is not empty
+// is kept as the first line the session reads. What was done is said.
+void start_up_pause() {
+    if (!base::console::input_is_terminal()) {
+        IO_MODULE::WRITE_INFO(" The input is no terminal: no pause, no line of it is skipped.");
+        return;
+    }
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" Press <Enter> key to continue.");
+    std::string answer;
+    // The end of input counts as Enter: the next read finds it again.
+    if (base::console::read_line(answer) != 0 || base::is_blank(answer)) return;
+    IO_MODULE::WRITE_INFO(" The line typed is kept and read as the first input line: " + base::trim(answer));
+    base::console::unread_line(std::move(answer));
+}
+
+// The default values stay; at stage "1" the user is told and the pause lets them read it.
 void missing_file(bool start_up) {
     using MIRVANTE_MODULE::MIRVANTE;
     // The message reaches the log too: it is opened here when logging is on and it is not
@@ -116,7 +135,7 @@ void missing_file(bool start_up) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("!! " + ini + " does not exist. Default values will be used !!");
         IO_MODULE::WRITE_INFO("");
-        PAUSE_ROUTINE();
+        start_up_pause();
         CIF_DEFAULT_VALUES();
         if (dumping()) {
             debug_note("!! " + ini + " does not exist. Default values will be used.");

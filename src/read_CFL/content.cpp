@@ -50,6 +50,20 @@ bool read_numbers(std::string_view text, std::vector<float>& numbers) {
     return true;
 }
 
+// The values typed at the UNIT prompt: the line may begin with the word UNIT, as its help
+// writes the line ("UNIT 24 36 8").
+std::string_view without_unit_word(std::string_view line) {
+    const std::size_t from = line.find_first_not_of(" \t");
+    if (from == std::string_view::npos) return line;
+    const std::string_view rest = line.substr(from);
+    if (rest.size() < 4 || base::to_upper(rest.substr(0, 4)) != "UNIT") return line;
+    if (rest.size() > 4 && rest[4] != ' ' && rest[4] != '\t' && rest[4] != ',' && rest[4] != '=') return line;
+    std::string_view values = rest.substr(4);
+    const std::size_t next = values.find_first_not_of(" \t");
+    if (next != std::string_view::npos && values[next] == '=') values.remove_prefix(next + 1);
+    return values;
+}
+
 [[noreturn]] void unit_string_missing() {
     IO_MODULE::WRITE_INFO("  ! UNIT string is missing ! ");
     base::stop_program();
@@ -66,7 +80,7 @@ bool read_unit_values(std::vector<float>& numbers) {
         std::string buffer(UNIT_LINE_LENGTH, ' ');
         IO_MODULE::READ_INPUT_LINE(buffer);
         if (IER != 0) return false;
-        return read_numbers(buffer, numbers);
+        return read_numbers(without_unit_word(buffer), numbers);
     }
     if (!base::unit_is_open(CFL_UNIT)) unit_string_missing();
     std::string line;

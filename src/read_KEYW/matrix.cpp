@@ -230,19 +230,24 @@ void arm_MAT() {
     for (int i = 1; i <= 3; ++i) TRANSLATION_VECTOR(i) = 0.0f;
 
     const int nb_arg = KEYWORD_LINE.NB_ARG;
+    // The option words that end a line of the shorter notations (MAT C A B UPDATE) are no part
+    // of the matrix; the element notation reads its own count.
+    int nb_matrix = nb_arg;
+    while (nb_matrix > 0 && is_update_word(arg(nb_matrix))) --nb_matrix;
+    if (nb_matrix > 3) nb_matrix = nb_arg;
     bool accepted = false;
-    if (nb_arg == 1) {
+    if (nb_matrix == 1) {
         accepted = one_argument();
-    } else if (nb_arg == 3) {
+    } else if (nb_matrix == 3) {
         accepted = axis_expressions();
-    } else if (nb_arg == 2) {
+    } else if (nb_matrix == 2) {
         MATRIX_NUMOR = slot_of_pair(arg(1), arg(2));
         if (MATRIX_NUMOR == 0) {
             IO_MODULE::WRITE_INFO("  > Unknown matrix !! ");
             return;
         }
         accepted = take_slot(MATRIX_NUMOR);
-    } else if (nb_arg >= 9) {
+    } else if (nb_matrix >= 9) {
         accepted = element_notation();
     } else {
         CHECK_ARG_NB("9", "MATRIX");
@@ -268,7 +273,7 @@ void arm_USER_MAT() {
     using namespace GLOBAL_VARIABLES;
     using MATRIX_LIST_MODULE::NB_USER_MAT;
     if (NB_USER_MAT == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the setting.ini file !");
+        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the mirvante.ini setting file !");
         return;
     }
     const MatrixInUse in_use;

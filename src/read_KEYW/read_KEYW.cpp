@@ -26,7 +26,8 @@ using READ_KEYW::MAX_ARG;
 bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
 
 // Position just after the keyword item of the line: a quoted item runs to its closing quote,
-// any other ends at a blank, a comma or a slash.
+// a spelling of the chain that holds a slash runs to its end, any other ends at a blank, a
+// comma or a slash.
 std::size_t keyword_item_end(std::string_view line) {
     std::size_t p = 0;
     while (p < line.size() && is_blank_char(line[p])) ++p;
@@ -35,14 +36,20 @@ std::size_t keyword_item_end(std::string_view line) {
         const std::size_t close = line.find(line[p], p + 1);
         return close == std::string_view::npos ? line.size() : close + 1;
     }
+    if (const std::string slashed = READ_KEYW::slashed_keyword(line); !slashed.empty()) return p + slashed.size();
     while (p < line.size() && !is_blank_char(line[p]) && line[p] != ',' && line[p] != '/') ++p;
     return p;
 }
 
 // The keyword of a line: its first free-format item, at most 32 characters, upper case, a
 // trailing "=" removed. An empty first item (a line that begins with a comma or a slash)
-// gives a blank keyword, never the previous line's.
+// gives a blank keyword, never the previous line's. A spelling that holds a slash
+// (SINTHETA/WAVE) is the keyword whole, as its help gives it, quoted or not.
 std::string keyword_of(std::string_view line) {
+    if (std::string slashed = READ_KEYW::slashed_keyword(line); !slashed.empty()) {
+        GLOBAL_VARIABLES::IER = 0;
+        return slashed;
+    }
     std::string item;
     GLOBAL_VARIABLES::IER = base::read_free(line, item);
     std::string keyword = base::trim(STRINGS_MODULE::U_CASE(base::adjustl(base::cut(item, READ_KEYW::INPUT_KEYWORD_LENGTH))));
@@ -73,6 +80,16 @@ void detail_switch(std::string_view upper_line) {
 }  // namespace
 
 namespace READ_KEYW {
+
+std::string slashed_keyword(std::string_view line) {
+    const std::size_t from = line.find_first_not_of(" \t");
+    if (from == std::string_view::npos) return {};
+    std::size_t to = from;
+    while (to < line.size() && !is_blank_char(line[to]) && line[to] != ',') ++to;
+    const std::string word = STRINGS_MODULE::U_CASE(line.substr(from, to - from));
+    if (word.find('/') == std::string::npos || word.size() > INPUT_KEYWORD_LENGTH) return {};
+    return find_arm(word) != nullptr ? word : std::string{};
+}
 
 std::string file_name_argument(int i) {
     if (i < 1 || i > std::min(KEYWORD_LINE.NB_ARG, MAX_ARG)) return {};

@@ -94,7 +94,10 @@ void arm_RESET() { GLOBAL_VARIABLES::KEYWORD_RESET = true; }
 void arm_SYST() {
     using namespace GLOBAL_VARIABLES;
     if (nb_arg() == 0) {
+        // The warning alone: no command of an earlier line runs again for this one.
         CHECK_ARG_NB("0", "SYST");
+        SYST_COMMAND.clear();
+        KEYWORD_SYST = false;
         return;
     }
     SYST_COMMAND = typed_argument_text();

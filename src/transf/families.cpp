@@ -227,11 +227,11 @@ void WRITE_LIST_MATRICE_USER() {
     trace("write_list_matrice_user");
     say("");
     if (ML::NB_USER_MAT == 0) {
-        IO_MODULE::WRITE_INFO("  > No transformation matrices defined by user in the MIRVANTE.ini setting file: ");
+        IO_MODULE::WRITE_INFO("  > No transformation matrices defined by user in the mirvante.ini setting file: ");
         say("");
         return;
     }
-    IO_MODULE::WRITE_INFO("  > List of transformation matrices defined by user in the MIRVANTE.ini setting file: ");
+    IO_MODULE::WRITE_INFO("  > List of transformation matrices defined by user in the mirvante.ini setting file: ");
     say("");
     for (int n = 40; n <= ML::N_BUILTIN_MAT + ML::NB_USER_MAT; ++n) list_entry(n);
 }

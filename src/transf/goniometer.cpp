@@ -38,14 +38,33 @@ void write_row(std::initializer_list<float> values) {
     IO_MODULE::WRITE_INFO(base::trim_view(line));
 }
 
-// The question for the three angles when none came with the keyword. An unreadable or short
-// answer leaves the angles it does not give as they were; so does the end of the input.
-void ask_angles(std::string_view question, Angles& angles) {
+// The question for the three angles when none came with the keyword. A short answer, or one
+// whose later item is no number, leaves the angles it does not give as they were. False,
+// after saying so, at the end of the input or for an answer whose first item is no number:
+// no angle was given, so nothing is computed.
+bool ask_angles(std::string_view question, Angles& angles) {
     using namespace GLOBAL_VARIABLES;
     IO_MODULE::WRITE_INFO(question);
     IO_MODULE::READ_INPUT_LINE(INPUT_STRING);
-    if (IER != 0) return;
-    IER = base::read_free(INPUT_STRING, angles(1), angles(2), angles(3));
+    if (IER != 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   > End of input: no angles given, nothing is computed.");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
+    Angles read = angles;
+    base::FreeReader reader(INPUT_STRING);
+    int given = 0;
+    while (given < 3 && reader.read(read(given + 1)) == 0) ++given;
+    IER = reader.status();
+    if (given == 0 && IER > 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   !! The angles have to be numbers: nothing is computed !!");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
+    angles = read;
+    return true;
 }
 
 }  // namespace
@@ -89,7 +108,7 @@ void DIFFRACTOMETER_GEOMETRY(std::string_view mode, Angles& angles) {
     IO_MODULE::WRITE_INFO(kappa ? " Diffractometer geometry : KAPPA" : " Diffractometer geometry : EULER");
     IO_MODULE::WRITE_INFO("");
     if (kappa) {
-        if (!INPUT_VALUES) ask_angles("   > Enter Phi, Omega and Kappa (in deg.) : ", angles);
+        if (!INPUT_VALUES && !ask_angles("   > Enter Phi, Omega and Kappa (in deg.) : ", angles)) return;
         const float PHI_K = angles(1), OM_K = angles(2), KAPPA = angles(3);
         EULER_KAPPA(angles, "K_to_E", DELTA);
         IO_MODULE::WRITE_INFO("     Kappa geometry:      Phi           Om        Kappa        Delta");
@@ -102,7 +121,7 @@ void DIFFRACTOMETER_GEOMETRY(std::string_view mode, Angles& angles) {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    if (!INPUT_VALUES) ask_angles("   > Enter Phi, Omega and Chi (in deg.) : ", angles);
+    if (!INPUT_VALUES && !ask_angles("   > Enter Phi, Omega and Chi (in deg.) : ", angles)) return;
     const float PHI_E = angles(1), OM_E = angles(2), CHI = angles(3);
     EULER_KAPPA(angles, "E_to_K", DELTA);
     IO_MODULE::WRITE_INFO("");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/Stop.h"
+#include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -53,10 +54,14 @@ void WRITE_HELP() {
         IO_MODULE::WRITE_INFO("     " + std::string(40, '-'));
         IO_MODULE::WRITE_INFO("");
         WRITE_MIRVANTE_CLA();
-        IO_MODULE::WRITE_INFO(" ");
-        IO_MODULE::WRITE_INFO(" ");
-        IO_MODULE::WRITE_INFO("   MIRVANTE manual stored in MIRVANTE_manual.txt file. ");
-        IO_MODULE::WRITE_INFO(" ");
+        // The closing line names the manual by the name of the file that holds it.
+        const std::string manual = base::file_part(base::unit_file_name(IO_MODULE::LOG_UNIT));
+        if (base::iequal_trim(manual, "mirvante_manual.txt")) {
+            IO_MODULE::WRITE_INFO(" ");
+            IO_MODULE::WRITE_INFO(" ");
+            IO_MODULE::WRITE_INFO("   MIRVANTE manual stored in " + manual + " file. ");
+            IO_MODULE::WRITE_INFO(" ");
+        }
     }
     base::stop_program();
 }
@@ -68,7 +73,7 @@ void WRITE_KEYWORD() {
     if (base::unit_of_file(KEYS_FILE) != IO_MODULE::LOG_UNIT) base::stop_program();
     IO_MODULE::WRITE_INFO(" ");
     IO_MODULE::WRITE_INFO(" ");
-    IO_MODULE::WRITE_INFO("   MIRVANTE keys stored in MIRVANTE_KEYS.txt file. ");
+    IO_MODULE::WRITE_INFO("   MIRVANTE keys stored in " + base::file_part(base::unit_file_name(IO_MODULE::LOG_UNIT)) + " file. ");
     IO_MODULE::WRITE_INFO(" ");
     base::stop_program();
 }

@@ -85,6 +85,28 @@ TEST_F(ConsoleTest, EmptyInputEndsAtOnce) {
     EXPECT_LT(console::read_line(line), 0);
 }
 
+// A line given back is read first, even after the end of the input; a new input forgets it.
+TEST_F(ConsoleTest, ALineGivenBackIsReadFirst) {
+    in.str("second\n");
+    console::unread_line("first");
+    std::string line;
+    EXPECT_EQ(console::read_line(line), 0);
+    EXPECT_EQ(line, "first");
+    EXPECT_EQ(console::read_line(line), 0);
+    EXPECT_EQ(line, "second");
+    console::unread_line("again");
+    EXPECT_EQ(console::read_line(line), 0);
+    EXPECT_EQ(line, "again");
+    EXPECT_LT(console::read_line(line), 0);
+    console::unread_line("lost");
+    console::set_input(&in);
+    EXPECT_LT(console::read_line(line), 0);
+    // A set input is a terminal only when its caller says so.
+    EXPECT_FALSE(console::input_is_terminal());
+    console::set_input(&in, true);
+    EXPECT_TRUE(console::input_is_terminal());
+}
+
 TEST_F(ConsoleTest, UnitsFiveAndSixAreTheConsole) {
     EXPECT_TRUE(base::unit_is_open(5));
     EXPECT_TRUE(base::unit_is_open(6));

@@ -87,6 +87,14 @@ inline std::string info(const std::string& text) {
 // A notice between two blank lines, as the interpreters frame their messages.
 inline std::string framed(const std::string& text) { return info("") + info(text) + info(""); }
 
+// What opening a file in the editor says when the editor command of the settings is not found
+// (the defaults' command unless another is given), between blank lines.
+inline std::string editor_not_found(const std::string& command = "\"C:\\Program Files (x86)\\Notepad++\\notepad++.exe\"") {
+    return info("") + info("  The editor " + command + " is not found: nothing is opened.") +
+           info("  Give one with the editor key of the mirvante.ini setting file ([EXTERNAL APPLICATIONS]") +
+           info("  section) or with the SET EDITOR keyword (SET EDITOR nano).") + info("");
+}
+
 // The keyword prompt: a blank line, then the question.
 inline std::string prompt_lines() { return info(" ") + info(" > Enter keyword: "); }
 

@@ -19,7 +19,7 @@ using test_support::lines_of;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
-const std::string kEnd = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+const std::string kEnd = "     All MIRVANTE results are stored in mirvante.log file. ";
 
 TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
     Folder dir;

@@ -18,7 +18,7 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string command(const std::string& line) { return "      >> Input command: " + line; }
 std::string pending(const std::string& name) { return "  > " + name + " is not available yet."; }
-const std::string kStored = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+const std::string kStored = "     All MIRVANTE results are stored in mirvante.log file. ";
 
 }  // namespace
 

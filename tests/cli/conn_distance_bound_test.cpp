@@ -26,7 +26,7 @@ TEST(ConnDistanceBound, TinyCellStopsAtTheDistanceCapacity) {
     EXPECT_EQ(shown, 5000);
     EXPECT_TRUE(in_order(r.out, {"   !! Number of calculated distances too large (max=5000).",
                                  "      Try remove H atoms in the distances calculation (\"no_H\" argument) ?",
-                                 "     All MIRVANTE results are stored in MIRVANTE.log file. "}));
+                                 "     All MIRVANTE results are stored in mirvante.log file. "}));
 }
 
 // The polyhedron road on the same cell: 499 neighbours fill the polyhedron, the next one ends

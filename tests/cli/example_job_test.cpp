@@ -58,7 +58,7 @@ TEST(ExampleJob, RutileFromStructureAndReflectionsToACif) {
          "      . Mean redundancy                                              :     10.4",
          "      . R_int (%)                      =     1.33",
          "      . Completeness (*) =    96.72 (2 missing reflections)",
-         "     Results in CIF format are stored in MIRVANTE.CIF file. "}));
+         "     Results in CIF format are stored in mirvante.cif file. "}));
     // The job asks nothing: no settings pause, no prompt.
     EXPECT_FALSE(test_support::holds(r.out, "Enter keyword")) << r.out;
     // What the README says the run leaves beside the example files.

@@ -110,7 +110,7 @@ TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
     const RunResult r = dir.run({"EXTRACT", "x"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {"   ", "      >>> x.cif does not exist !", "   ", "   ", "   ",
-                                 "     All MIRVANTE results are stored in MIRVANTE.log file. "}))
+                                 "     All MIRVANTE results are stored in mirvante.log file. "}))
         << r.out;
     EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log"}));
 }

@@ -85,7 +85,7 @@ TEST_F(HelpMenusCli, HelpForTheWholeListKeepsTheLogOn) {
     const auto r = dir_.run({"help.cfl"}, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("  >>> LIST OF MIRVANTE KEYWORDS:"), std::string::npos);
-    EXPECT_NE(r.out.find("   All MIRVANTE results are stored in MIRVANTE.log file. "), std::string::npos) << r.out.substr(r.out.size() - 600);
+    EXPECT_NE(r.out.find("   All MIRVANTE results are stored in mirvante.log file. "), std::string::npos) << r.out.substr(r.out.size() - 600);
 }
 
 TEST_F(HelpMenusCli, ExpertHelpWhateverTheMode) {

@@ -3,6 +3,7 @@
 // compared exactly.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ const std::string kPrompt = test_support::prompt_lines();
 std::string echo(const std::string& line) { return test_support::input_echo(line); }
 std::string unknown(const std::string& keyword) { return framed("  > Unknown " + keyword + " keyword !"); }
 const std::string kEnd =
-    info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
+    info("") + info("") + info("   All MIRVANTE results are stored in mirvante.log file. ") + info("");
 
 // The part of the output from the first prompt on.
 std::string from_prompt(const std::string& out) {
@@ -60,7 +61,7 @@ TEST(KeywordLoop, TheEndOfInputAtThePromptEndsTheRunInOrder) {
     EXPECT_EQ(from_prompt(r.out), kPrompt + echo("HELLO") + unknown("HELLO") + kPrompt + kEnd);
     EXPECT_EQ(dir.text("mirvante.cfl"), "HELLO\n");
     const std::string log = dir.text("mirvante.log");
-    const std::string logged_end = logged("") + logged("") + logged("   All MIRVANTE results are stored in MIRVANTE.log file. ") + logged("");
+    const std::string logged_end = logged("") + logged("") + logged("   All MIRVANTE results are stored in mirvante.log file. ") + logged("");
     ASSERT_GE(log.size(), logged_end.size());
     EXPECT_EQ(log.substr(log.size() - logged_end.size()), logged_end);
     EXPECT_NE(log.find(logged("    >> Input command: HELLO") + logged("") + logged("") +
@@ -88,8 +89,8 @@ TEST(KeywordLoop, WithoutTheLogTheEndAdvisesTheSetting) {
     const RunResult r = dir.run({}, "xx\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(from_prompt(r.out),
-              kPrompt + info("") + info("") + info("   MIRVANTE results are not stored in MIRVANTE.log file. ") +
-                  info("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)") +
+              kPrompt + info("") + info("") + info("   MIRVANTE results are not stored in mirvante.log file. ") +
+                  info("   Please write \"LOG_file=1\" in the mirvante.ini setting file ([OPTIONS] section)") +
                   info("   to activate this option.") + info(""));
     EXPECT_FALSE(dir.has("mirvante.log"));
 }
@@ -126,4 +127,53 @@ TEST(KeywordLoop, ACommandFileNamedOnTheCommandLineRunsToItsExitWord) {
     EXPECT_EQ(r.out.substr(r.out.size() - lines.size()), lines);
     // Lines of a command file are not journaled.
     EXPECT_FALSE(dir.has("mirvante.cfl"));
+}
+
+// SYST without its command says so and runs nothing: the command of the line before it does
+// not run a second time.
+TEST(KeywordLoop, AShellKeywordWithoutItsCommandRunsNothing) {
+    Folder dir;
+    const RunResult r = dir.run({}, "SYST echo once >> said.txt\nSYST\nCMD\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dir.text("said.txt"), "once\n");
+    const std::string warning = "    Warning: Argument(s) is(are) mandatory for SYST keyword ...";
+    EXPECT_EQ(count(r.out, warning + "\n"), 2) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"      >> Input command: SYST", warning, "      >> Input command: CMD",
+                                                warning, "     All MIRVANTE results are stored in mirvante.log file. "}))
+        << r.out;
+}
+
+// A report asked for without its archive is refused with the message that names the file; the
+// keywords after it run and the run ends with its closing lines.
+TEST(KeywordLoop, AReportWithoutItsArchiveIsRefusedAndTheSessionGoesOn) {
+    Folder dir;
+    const RunResult r = dir.run({}, "REPORT\nSTL 0.3\nCREATE_REPORT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {"      >> Input command: REPORT", "      >>> archive.cif does not exist !", "      >> Input command: STL 0.3",
+                "          0.30000        3.76991        1.66667        0.60000", "      >> Input command: CREATE_REPORT",
+                "      >>> archive.cif does not exist !", "     All MIRVANTE results are stored in mirvante.log file. "}))
+        << r.out;
+    for (const std::string& name : dir.left()) EXPECT_EQ(name.find("report"), std::string::npos) << name;
+}
+
+// The closing lines name each file by the name it has in the folder of the run.
+TEST(KeywordLoop, TheClosingLinesNameTheFilesOfTheFolder) {
+    Folder dir;
+    const RunResult r = dir.run({}, "ACTA\nCELL 5 6 7 90 90 90\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::set<std::string> left = dir.left();
+    int named = 0;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t at = l.find(" stored in ");
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + 11;
+        const std::string name = l.substr(from, l.find(' ', from) - from);
+        EXPECT_TRUE(left.contains(name)) << name << "\n" << r.out;
+        ++named;
+    }
+    EXPECT_EQ(named, 2) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"     All MIRVANTE results are stored in mirvante.log file. ",
+                                                "     Results in CIF format are stored in mirvante.cif file. "}))
+        << r.out;
 }

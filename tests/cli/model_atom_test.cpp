@@ -46,7 +46,8 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         info("     5. List of command line arguments") + info("     6. What's new in Mirvante ?") +
         info("     7. Mirvante web site") + info("     8. Update Mirvante") + info("     9. Mirvante tutorials") +
         info("    10. Examples of .CFL input files") + info("    11. Examples of one line scripts") +
-        info("     0. Stop") + info("") + "      Enter your choice [def=1] : \n";
+        info("     0. Stop") + info("") + "      Enter your choice [def=1] : \n" + info("") +
+        info("   > End of input: no choice read, the program stops.");
     const std::string expected =
         kPrompt + input("CELL 5.4 5.4 5.4 90 90 90") + info("") +
         info("  > CELL PARAMETERS:       5.4000      5.4000      5.4000      90.000      90.000      90.000") +

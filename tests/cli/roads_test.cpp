@@ -3,6 +3,7 @@
 // with exit status 0.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 const std::string kMenuHead = "    ****           MIRVANTE main menu          ****";
 const std::string kChoice = "      Enter your choice [def=1] : ";
+// What the menu says when the input ends there.
+const std::string kInputEnds = "     > End of input: no choice read, the program stops.";
 const std::string kPrompt = "   > Enter keyword: ";
-const std::string kClosing = "     All MIRVANTE results are stored in MIRVANTE.log file. ";
+const std::string kClosing = "     All MIRVANTE results are stored in mirvante.log file. ";
 
 // The title lines of the tutorial and example menus.
 const std::string kTutorialsHead = "    ****           MIRVANTE tutorials        ****";
@@ -62,7 +65,7 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
                                  "   >> Enter input file (.CFL): ",
                                  "  " + std::string(68, '%'),
                                  kMenuHead,
-                                 "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ",
+                                 "     MIRVANTE manual stored in mirvante_manual.txt file. ",
                                  kMenuHead,
                                  "     MIRVANTE keys stored in MIRVANTE_keys.txt file. ",
                                  kMenuHead,
@@ -82,8 +85,9 @@ TEST(RoadsMenu, NewUserWalksEveryChoiceThenInputEnds) {
     EXPECT_EQ(count_of(r.out, kMenuHead), 11);
     EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), kChoice);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], kChoice);
+    EXPECT_EQ(lines.back(), kInputEnds);
 }
 
 TEST(RoadsMenu, UpdateChoiceOpensTheDownloadAndEnds) {
@@ -104,8 +108,9 @@ TEST(RoadsMenu, EndOfInputAtTheMenuStopsInOrder) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count_of(r.out, kMenuHead), 1);
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), kChoice);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], kChoice);
+    EXPECT_EQ(lines.back(), kInputEnds);
 }
 
 TEST(RoadsMenu, StopWordsAndWordsThatMatchNothing) {
@@ -136,19 +141,21 @@ TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
         r.out, {"     MIRVANTE has been created to perform basic crystallographic calculations or",
                 "    >>> LIST OF MIRVANTE KEYWORDS:", "    > CELL:", "   >>> List of MIRVANTE commands line arguments :",
                 "       -----------------------------------------", "     > MAN  :", "   ",
-                "     MIRVANTE manual stored in MIRVANTE_manual.txt file. ", "   Press <Enter> key to continue."}));
+                "     MIRVANTE manual stored in mirvante_manual.txt file. ", "   Press <Enter> key to continue."}));
     EXPECT_TRUE(in_order(r.out, {"     > MIRVANTE keywords list:", "   ", "   ",
                                  "     MIRVANTE keys stored in MIRVANTE_keys.txt file. "}));
     EXPECT_TRUE(in_order(r.out, {"       ----------------------------------------", "     > MAN  :",
                                  "     MIRVANTE commands line arguments stored in MIRVANTE_cla.txt file. "}));
     EXPECT_TRUE(in_order(r.out, {"       Main new features implemented in MIRVANTE:",
                                  "     MIRVANTE news in MIRVANTE_news.txt file. "}));
+    // Each closing line names its file as it is in the folder.
+    const std::set<std::string> left = dir.left();
     for (const char* f : {"mirvante_manual.txt", "MIRVANTE_keys.txt", "MIRVANTE_cla.txt", "MIRVANTE_news.txt"}) {
-        EXPECT_TRUE(dir.has(f)) << f;
+        EXPECT_TRUE(left.contains(f)) << f;
     }
     // The log goes on after each choice: the closing lines of all four are in it.
     const std::string log = dir.text("mirvante.log");
-    EXPECT_TRUE(holds(log, "MIRVANTE manual stored in MIRVANTE_manual.txt file."));
+    EXPECT_TRUE(holds(log, "MIRVANTE manual stored in mirvante_manual.txt file."));
     EXPECT_TRUE(holds(log, "MIRVANTE news in MIRVANTE_news.txt file."));
     EXPECT_FALSE(dir.has("MIRVANTE.log"));
 }

@@ -8,6 +8,7 @@
 
 #include "../src/debug_line.h"
 #include "cli_run.h"
+#include "tests/base/output_lines.h"
 
 namespace {
 
@@ -64,14 +65,34 @@ TEST(SettingsFile, TheInstallationFolderIsReadWhenTheCurrentFolderHasNone) {
 TEST(SettingsFile, AMissingFileIsToldOnceAndTheRunGoesOn) {
     RunFolder dir;
     const std::string nowhere = (dir.path() / "nowhere").string();
-    // No keyboard input at all: the pause must not hang.
+    // No keyboard input at all: nothing hangs.
     const RunResult r = dir.run({}, "", {{"MIRVANTE", nowhere}});
     EXPECT_EQ(r.status, 0);
     const std::string told = "   \n  !! " + nowhere +
-                             "/mirvante.ini does not exist. Default values will be used !!\n   \n   \n"
-                             "   Press <Enter> key to continue.\n";
+                             "/mirvante.ini does not exist. Default values will be used !!\n   \n"
+                             "   The input is no terminal: no pause, no line of it is skipped.\n";
     EXPECT_EQ(r.out.substr(0, told.size()), told);
     EXPECT_EQ(r.out.find("does not exist", told.size()), std::string::npos);  // stage "2" is silent
+}
+
+// A job piped into the program, with no settings file where the variable points: its first
+// line is its first keyword, and it runs; nothing waits for Enter.
+TEST(SettingsFile, WithoutTheFileAPipedJobLosesNoLine) {
+    RunFolder dir;
+    dir.write("nacl.cif", "data_nacl\n_cell_length_a 5.64\n_cell_length_b 5.64\n_cell_length_c 5.64\n"
+                          "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                          "_symmetry_space_group_name_H-M 'F m -3 m'\n"
+                          "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                          "Na1 0 0 0\nCl1 0.5 0.5 0.5\n");
+    const RunResult r = dir.run({}, "READ_CIF nacl.cif\nLST_ATOMS\nxx\n", {{"MIRVANTE", (dir.path() / "nowhere").string()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Press <Enter> key"), std::string::npos) << r.out;
+    EXPECT_TRUE(test_support::in_order(r.out, {"   The input is no terminal: no pause, no line of it is skipped.",
+                                                "      >> Input command: READ_CIF NACL.CIF",
+                                                "      >> Input command: LST_ATOMS"}))
+        << r.out;
+    EXPECT_EQ(r.out.find("No input atoms"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Cl1"), std::string::npos) << r.out;
 }
 
 TEST(SettingsFile, WithoutVariablesAndWithoutFileNothingIsTold) {
@@ -174,3 +195,29 @@ TEST(SettingsFile, ALockValueAboveItsLimitIsNamedAndTheDefaultLockStays) {
 }
 
 }  // namespace
+
+// Without a settings file the listing says that none is read and how to make one; the editor
+// it would list is said not to be found, with the two ways of giving one, and the one given
+// with SET EDITOR opens the file.
+TEST(SettingsFile, WithoutTheFileTheSettingsAndTheEditorSayTheSame) {
+    RunFolder dir;
+    dir.write("x.txt", "some text\n");
+    fs::create_directory(dir.path() / "bin");
+    dir.write("bin/editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > opened.txt\n");
+    fs::permissions(dir.path() / "bin/editor", fs::perms::owner_all);
+    const std::string editor = (dir.path() / "bin/editor").string();
+    const RunResult r = dir.run({}, "SETTINGS\nEDIT x.txt\nSET EDITOR " + editor + "\nEDIT x.txt\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("(local file)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("MIRVANTE.ini"), std::string::npos) << r.out;
+    EXPECT_TRUE(test_support::in_order(
+        r.out, {"      >> Input command: SETTINGS",
+                "   Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)",
+                "    SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.",
+                "      >> Input command: EDIT X.TXT",
+                "    The editor \"C:\\Program Files (x86)\\Notepad++\\notepad++.exe\" is not found: nothing is opened.",
+                "    Give one with the editor key of the mirvante.ini setting file ([EXTERNAL APPLICATIONS]",
+                "    section) or with the SET EDITOR keyword (SET EDITOR nano)."}))
+        << r.out;
+    EXPECT_EQ(dir.text("opened.txt"), "x.txt\n");
+}

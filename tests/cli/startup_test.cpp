@@ -45,8 +45,7 @@ TEST(Startup, WithoutWordsTheRunReachesItsRoadAndWritesNothing) {
                                  "  !! " + (dir.path() / "install").string() +
                                  "/mirvante.ini does not exist. Default values will be used !!\n"
                                  "   \n"
-                                 "   \n"
-                                 "   Press <Enter> key to continue.\n";
+                                 "   The input is no terminal: no pause, no line of it is skipped.\n";
     EXPECT_TRUE(starts_with(r.out, start_up)) << r.out;
     // Then the road: with no word left, the keyword prompt, which end of input ends.
     EXPECT_NE(r.out.find(kPrompt, start_up.size()), std::string::npos) << r.out;

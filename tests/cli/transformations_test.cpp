@@ -141,7 +141,7 @@ TEST(Transformations, MatrixListsAndPermutations) {
     EXPECT_TRUE(in_order(list, {l("   #10: R      ==>  P"), l("     0.66667   0.33333   0.33333        1.00000  -1.00000   0.00000"),
                                 l("    -0.33333  -0.66667   0.33333        1.00000   1.00000   1.00000"), l("          > det =  0.33")}));
     EXPECT_TRUE(in_order(answer_to(r.out, "LST_MAT_USER"),
-                         {l("  > No transformation matrices defined by user in the MIRVANTE.ini setting file: ")}));
+                         {l("  > No transformation matrices defined by user in the mirvante.ini setting file: ")}));
 }
 
 TEST(Transformations, TranslationMoveAndReductionIntoTheCell) {

@@ -239,4 +239,26 @@ TEST(ValuesCliEndOfInput, MatrixQuestionEndsWithTheInput) {
     EXPECT_EQ(test_support::count_of(r.out, "    > Enter matrix #1 components (m11 m12 m13 ... m33):  "), 2);
 }
 
+// A script that ends at the question for the angles computes nothing and says so; the run
+// then ends with its closing lines. Alike at the start menu, where the end of input is said.
+TEST(ValuesCliEndOfInput, GoniometerQuestionEndsWithTheInput) {
+    for (const std::string keyword : {"EULER_TO_KAPPA", "KAPPA_TO_EULER"}) {
+        SCOPED_TRACE(keyword);
+        test_support::RunFolderWithEmptySettings dir;
+        const RunResult r = dir.run({}, keyword + "\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, {"      >> Input command: " + keyword,
+                                                   "     > End of input: no angles given, nothing is computed.",
+                                                   "     All MIRVANTE results are stored in mirvante.log file. "}))
+            << r.out;
+        EXPECT_EQ(r.out.find("geometry:"), std::string::npos) << r.out;
+    }
+    test_support::RunFolderWithEmptySettings dir;
+    const RunResult r = dir.run({}, "END\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::in_order(r.out, {"      Enter your choice [def=1] : ",
+                                               "     > End of input: no choice read, the program stops."}))
+        << r.out;
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ TEST(VersionDocs, KeysFileHoldsTheWholeList) {
     EXPECT_TRUE(holds(keys, "     > MIRVANTE keywords list:\n"));
     const auto lines = lines_of(keys);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "     MIRVANTE keys stored in MIRVANTE_KEYS.txt file. ");
+    EXPECT_EQ(lines[lines.size() - 2], "     MIRVANTE keys stored in MIRVANTE_keys.txt file. ");
 }
 
 TEST(VersionDocs, ManualOfNamedKeywordsHasNoFrameText) {

@@ -10,6 +10,7 @@
 
 #include "../base/console_capture.h"
 #include "../base/fake_program.h"
+#include "../base/output_lines.h"
 #include "../base/temp_folder.h"
 #include "base/Units.h"
 #include "src/editor.h"
@@ -30,7 +31,7 @@ const char* const FAKE_EDITOR =
     "sleep 0.2\n"
     "echo closed > \"$FAKE_EDITOR_DONE\"\n";
 
-const std::string NO_EDITOR = "   \n    No editor defined in the MIRVANTE.ini setting file .\n   \n";
+const std::string NO_EDITOR = test_support::editor_not_found();
 
 class EditorTest : public ::testing::Test {
 protected:
@@ -65,6 +66,12 @@ TEST_F(EditorTest, WithoutAnEditorEveryCallSaysSoAndStartsNothing) {
     EDIT_A_FILE("x.txt");
     EXPECT_EQ(console.text(), NO_EDITOR + NO_EDITOR);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("editor.log")));
+    // A settings line that gives no command: none is named.
+    MY_EDITOR.COMMAND.clear();
+    EDIT_A_FILE("x.txt");
+    EXPECT_EQ(console.text(), NO_EDITOR + NO_EDITOR +
+                                  test_support::info("") + test_support::info("  No editor is defined: nothing is opened.") +
+                                  NO_EDITOR.substr(NO_EDITOR.find("\n    Give one") + 1));
 }
 
 TEST_F(EditorTest, AQuotedPathWithBlanksIsOneProgramAndTheCallerWaitsForIt) {
@@ -107,12 +114,13 @@ TEST_F(EditorTest, TheEditorLineOfTheSettingsFileIsUsed) {
     EDIT_A_FILE("job.p4p");
     EXPECT_EQ(arguments(), "[job.p4p]\n");
 
-    // An editor line naming a program that does not exist: the message, nothing started.
+    // An editor line naming a program that does not exist: the message names that command,
+    // as the settings listing shows it, and nothing is started.
     write_file("mirvante.ini", "[EXTERNAL APPLICATIONS]\neditor = " + dir_.file("bin/no_such_editor") + "\n");
     READ_MIRVANTE_INI("2");
     test_support::ConsoleCapture console;
     EDIT_A_FILE("job.p4p");
-    EXPECT_EQ(console.text(), NO_EDITOR);
+    EXPECT_EQ(console.text(), test_support::editor_not_found(dir_.file("bin/no_such_editor")));
     EXPECT_EQ(arguments(), "[job.p4p]\n");
 }
 

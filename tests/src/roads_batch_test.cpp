@@ -182,7 +182,7 @@ TEST_F(BatchTest, PromptKeyListsTheKeywordsAndAsksAgain) {
     // The list ends the program; without its keys file open it has no closing line.
     EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE(""); }, out));
     EXPECT_TRUE(in_order(out, {"   >> Enter input file (.CFL): ", "     > MIRVANTE keywords list:", "       . ZUNIT"}));
-    EXPECT_EQ(out.find("MIRVANTE_KEYS.txt"), std::string::npos);
+    EXPECT_EQ(out.find("keys stored in"), std::string::npos);
     EXPECT_FALSE(FILE_ARGUMENT);
 }
 

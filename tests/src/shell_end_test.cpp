@@ -145,8 +145,9 @@ TEST_F(ShellEndTest, SettingsFileBehavesAsMissing) {
     base::set_env_override("MIRVANTE", "\"/opt/mirvante\\\"");
     READ_MIRVANTE_INI("1");
     EXPECT_EQ(MIRVANTE.folder, "/opt/mirvante");
-    EXPECT_EQ(console(), "   \n  !! /opt/mirvante/mirvante.ini does not exist. Default values will be used !!\n   \n" + kPause);
-    EXPECT_EQ(next_input_line(), "next");  // the wait took one line
+    EXPECT_EQ(console(), "   \n  !! /opt/mirvante/mirvante.ini does not exist. Default values will be used !!\n   \n"
+                         "   The input is no terminal: no pause, no line of it is skipped.\n");
+    EXPECT_EQ(next_input_line(), "CELL 1 1 1 90 90 90");  // no line taken
     EXPECT_TRUE(GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE == GLOBAL_VARIABLES::CIF_parameter_DEVICE_APEX);
     EXPECT_TRUE(MIRVANTE.ini_file.empty());
 

@@ -548,18 +548,21 @@ TEST_F(ValuesTest, MatrixProductGivesUpAtTheEndOfInput) {
                              info("  > Enter matrix #2 components (m11 m12 m13 ... m33):  "));
 }
 
-TEST_F(ValuesTest, GoniometerAnglesAtTheEndOfInputStayAsTheyAre) {
-    type("");
+TEST_F(ValuesTest, GoniometerAnglesAtTheEndOfInputComputeNothing) {
+    // The end of input, or an answer that gives no number, is said and nothing is computed.
+    for (const char* keyboard : {"", "x 1 2\n"}) {
+        SCOPED_TRACE(keyboard);
+        type(keyboard);
+        MATH_MODULE::OneBased<float, 3> angles;
+        INPUT_STRING = "10 20 90";
+        DIFFRACTOMETER_GEOMETRY("KAPPA", angles);
+        const std::string said = *keyboard == '\0' ? "   > End of input: no angles given, nothing is computed."
+                                                   : "   !! The angles have to be numbers: nothing is computed !!";
+        EXPECT_EQ(console(), info("") + info(" Diffractometer geometry : KAPPA") + info("") +
+                                 info("   > Enter Phi, Omega and Kappa (in deg.) : ") + info("") + info(said) + info(""));
+        EXPECT_EQ(angles(1), 0.0f);
+    }
     MATH_MODULE::OneBased<float, 3> angles;
-    INPUT_STRING = "10 20 90";
-    DIFFRACTOMETER_GEOMETRY("KAPPA", angles);
-    EXPECT_EQ(console(), info("") + info(" Diffractometer geometry : KAPPA") + info("") +
-                             info("   > Enter Phi, Omega and Kappa (in deg.) : ") +
-                             info("     Kappa geometry:      Phi           Om        Kappa        Delta") +
-                             info("     ----------------- ") +
-                             info("                        0.000        0.000        0.000        0.000") + info("") +
-                             info(" =>> Eulerian geometry:   Phi           Om          Chi") + info("     ----------------- ") +
-                             info("                        0.000        0.000        0.000") + info(""));
     // A short answer converts what it gives, the other angles staying.
     type("5 x 7\n");
     angles.a = {0.0f, 0.0005f, 0.0f};

@@ -178,7 +178,7 @@ TEST_F(P4pTest, EditorStepWithoutEditor) {
     MIRVANTE_MODULE::MY_EDITOR.EXIST = false;
     p4p();
     EXPECT_EQ(console(), info("") + info("    ==> job_data.P4P file has been created.") +
-                             framed("  No editor defined in the MIRVANTE.ini setting file ."));
+                             test_support::editor_not_found());
 }
 
 TEST_F(P4pTest, StaffListUserSeesTheCompactLineAndKeepsNoFile) {

@@ -25,7 +25,7 @@ protected:
     }
 };
 
-const std::string kNoEditor = info("") + info("  No editor defined in the MIRVANTE.ini setting file .") + info("");
+const std::string kNoEditor = test_support::editor_not_found();
 
 TEST_F(CifBufferTest, ListsTheCifsOfTheFolderWithoutRegardToCase) {
     for (const char* f : {"b.cif", "A.CIF", "notes.txt", "c.cif.bak"}) write_file(f, "");

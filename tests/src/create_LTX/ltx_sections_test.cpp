@@ -77,7 +77,7 @@ protected:
 TEST_F(LtxSectionsTest, SettingsChapterWithoutUserBlocks) {
     const std::vector<std::string> lines = settings_chapter();
     ASSERT_EQ(lines.size(), 222u);
-    EXPECT_EQ(lines[0], "\\SousTitre{\\file{MIRVANTE.ini} setting file}");
+    EXPECT_EQ(lines[0], "\\SousTitre{\\file{mirvante.ini} setting file}");
     EXPECT_EQ(lines[2], "\\noindent A setting file can be used by \\mrv, containing ");
     EXPECT_EQ(lines[5], "diffractometer, author, structure solution and refinement programs  ... ");
     EXPECT_EQ(lines[9], "\\noindent Example of setting file:\\\\");

@@ -197,9 +197,9 @@ TEST_F(ReportParameters, HeldLinesDropTheirEndsAsReadLineByLine) {
     EXPECT_TRUE(ARCHIVE_TEXT.empty());
 }
 
-TEST_F(ReportParameters, MissingArchiveStops) {
+TEST_F(ReportParameters, MissingArchiveIsRefusedWithoutStopping) {
     GLOBAL_VARIABLES::ARCHIVE_CIF = "nosuch.cif";
-    EXPECT_THROW(GET_CIF_PARAMETERS(), base::ProgramStop);
+    EXPECT_FALSE(GET_CIF_PARAMETERS());
     EXPECT_NE(console().find(">>> nosuch.cif does not exist !"), std::string::npos);
 }
 

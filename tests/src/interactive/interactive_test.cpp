@@ -47,7 +47,7 @@ std::string marked(const std::string& out) {
     return out.substr(0, from) + kCellReport + out.substr(to);
 }
 const std::string kEnd =
-    info("") + info("") + info("   All MIRVANTE results are stored in MIRVANTE.log file. ") + info("");
+    info("") + info("") + info("   All MIRVANTE results are stored in mirvante.log file. ") + info("");
 
 // The log switch stays as MIRVANTE_INIT sets it: the end of the program tells where the
 // results are.
@@ -382,17 +382,17 @@ TEST_F(KeywordShellTest, TheEndTellsWhereTheResultsAre) {
         bool log, acta, archive, hkl;
         std::string tail;
     };
-    const std::string no_log = info("") + info("") + info("   MIRVANTE results are not stored in MIRVANTE.log file. ") +
-                               info("   Please write \"LOG_file=1\" in the MIRVANTE.ini setting file ([OPTIONS] section)") +
+    const std::string no_log = info("") + info("") + info("   MIRVANTE results are not stored in mirvante.log file. ") +
+                               info("   Please write \"LOG_file=1\" in the mirvante.ini setting file ([OPTIONS] section)") +
                                info("   to activate this option.") + info("");
     const std::vector<Case> cases = {
         {true, false, true, true, kEnd},
         {false, false, false, false, no_log},
-        {true, true, false, true, kEnd + cif_lines + info("   Results in CIF format are stored in MIRVANTE.CIF file. ") + info("")},
+        {true, true, false, true, kEnd + cif_lines + info("   Results in CIF format are stored in mirvante.cif file. ") + info("")},
         {true, true, true, false,
-         kEnd + cif_lines + info("   Results in CIF format are stored in ARCHIVE_MIRVANTE.CIF file. ") + info("")},
+         kEnd + cif_lines + info("   Results in CIF format are stored in archive_mirvante.cif file. ") + info("")},
         {false, true, true, true,
-         no_log + cif_lines + info("   Results in CIF format are stored in ARCHIVE_MIRVANTE_hkl.CIF file. ") + info("")},
+         no_log + cif_lines + info("   Results in CIF format are stored in archive_mirvante_hkl.cif file. ") + info("")},
     };
     for (const Case& c : cases) {
         MIRVANTE_MODULE::CREATE_LOG_file = c.log;

@@ -210,8 +210,8 @@ TEST_F(SettingsSaveTest, TheDefaultsAreSavedWholeOverAnOldFileAndReadBackToTheSa
 
 TEST_F(SettingsSaveTest, TheListingShowsTheLinesOfTheFileWithoutBannerAndMarksKeyLines) {
     EXPECT_EQ(run("screen"),
-              "   \n   Current MIRVANTE setting file:  (local file)\n   \n"
-              "   \n    No MIRVANTE.ini setting file has been defined.\n   \n");
+              "   \n   Current MIRVANTE setting file: none (no mirvante.ini read, the defaults are in use)\n   \n"
+              "   \n    SAVE_SETTINGS writes the settings in use into mirvante.ini in the current folder.\n   \n");
 
     USER_MODULE::NB_SHORTCUTS = 1;
     USER_MODULE::SHORTCUT_KW(1) = "ss";
@@ -257,11 +257,11 @@ TEST_F(SettingsSaveTest, SwitchesWithSeveralLinesChooseTheirLine) {
         {[] { CLA_CREATE_PCR = CREATE_PCR_MP = CREATE_PCR_REF = true; },
          "create_PCR           = -2   ! .PCR file for KESTRANE (multi patterns format and refinement)"},
         {[] { MIRVANTE_MODULE::CREATE_CFL_file = false; },
-         "create_cfl_file            = 0     ! create MIRVANTE.CFL file"},
+         "create_cfl_file            = 0     ! create mirvante.cfl file"},
         {[] { MIRVANTE_MODULE::CREATE_CFL_file = true; },
-         "create_cfl_file            = 1     ! create MIRVANTE.CFL file"},
+         "create_cfl_file            = 1     ! create mirvante.cfl file"},
         {[] { MIRVANTE_MODULE::CREATE_CFL_file = MIRVANTE_MODULE::CFL_FILE_APPEND = true; },
-         "create_cfl_file            = 2     ! create MIRVANTE.CFL file (append mode)"},
+         "create_cfl_file            = 2     ! create mirvante.cfl file (append mode)"},
         // Level 3 implies level 2 for the reader: one line keeps both.
         {[] { DEBUG_LEVEL_2 = DEBUG_LEVEL_3 = true; },
          "debug_level_3              = 1           ! Debug mode (level 3) activated", "debug_level_2"},

@@ -16,6 +16,7 @@ using test_support::read_file;
 using test_support::write_file;
 
 const std::string kPause = "   \n   Press <Enter> key to continue.\n";
+const std::string kNoPause = "   The input is no terminal: no pause, no line of it is skipped.\n";
 const std::string kCapacity = "[ARRAYS DIMENSIONS]\nhkl_reflections = 200000\n";
 
 TEST_F(SettingsTest, AFileInTheCurrentFolderComesFirst) {
@@ -74,12 +75,14 @@ TEST_F(SettingsTest, WithoutFileAndWithoutVariablesNothingIsSaid) {
     EXPECT_NE(debug_text().find("\n\n No environment variable defined for MIRVANTE.\n\n"), std::string::npos);
 }
 
-TEST_F(SettingsTest, AMissingFileIsToldAtStartUpOnly) {
+TEST_F(SettingsTest, AMissingFileIsToldAtStartUpOnlyAndThePauseLosesNoLine) {
     base::set_env_override("MIRVANTE", "/tmp/nowhere");
     MIRVANTE_MODULE::CREATE_LOG_file = true;
+    const std::string told = "   \n  !! /tmp/nowhere/mirvante.ini does not exist. Default values will be used !!\n   \n";
+    // An input that is no terminal (a pipe, a file) gets no pause: its first line stays first.
     READ_MIRVANTE_INI("1");
-    EXPECT_EQ(console(), "   \n  !! /tmp/nowhere/mirvante.ini does not exist. Default values will be used !!\n   \n" + kPause);
-    EXPECT_EQ(next_input_line(), "next");  // the pause took one line
+    EXPECT_EQ(console(), told + kNoPause);
+    EXPECT_EQ(next_input_line(), "typed");
     EXPECT_TRUE(CIF_PARAMETER_DEVICE == CIF_parameter_DEVICE_APEX);
     EXPECT_TRUE(MIRVANTE.ini_file.empty());
     // The log was opened for the message.
@@ -88,10 +91,25 @@ TEST_F(SettingsTest, AMissingFileIsToldAtStartUpOnly) {
 
     READ_MIRVANTE_INI("2");
     EXPECT_EQ(console(), "");
-    EXPECT_EQ(next_input_line(), "<end>");
-    // At the end of the keyboard input the pause does not wait.
+    EXPECT_EQ(next_input_line(), "next");
+
+    // At a terminal the pause waits; a line typed there is no answer to lose: it is said to be
+    // kept and is the first line read after it.
+    base::console::set_input(&in_, true);
+    type("READ_CIF x.cif\nnext\n");
     READ_MIRVANTE_INI("1");
-    EXPECT_NE(console().find(kPause), std::string::npos);
+    EXPECT_EQ(console(), told + kPause + "   The line typed is kept and read as the first input line: READ_CIF x.cif\n");
+    EXPECT_EQ(next_input_line(), "READ_CIF x.cif");
+    EXPECT_EQ(next_input_line(), "next");
+    // Enter alone is the answer it waits for; at the end of the input it does not wait.
+    type("\nnext\n");
+    READ_MIRVANTE_INI("1");
+    EXPECT_EQ(console(), told + kPause);
+    EXPECT_EQ(next_input_line(), "next");
+    type("");
+    READ_MIRVANTE_INI("1");
+    EXPECT_EQ(console(), told + kPause);
+    EXPECT_EQ(next_input_line(), "<end>");
 }
 
 TEST_F(SettingsTest, AMissingFileIsNotedInTheDebugFile) {
@@ -134,7 +152,7 @@ TEST_F(SettingsTest, TheFileIsOnlyRead) {
     MIRVANTE_INIT();
     READ_MIRVANTE_INI("1");
     EXPECT_EQ(I_SIG, 3.0f);
-    EXPECT_EQ(console(), "   \n  !! mirvante.ini does not exist. Default values will be used !!\n   \n" + kPause);
+    EXPECT_EQ(console(), "   \n  !! mirvante.ini does not exist. Default values will be used !!\n   \n" + kNoPause);
 }
 
 // The rules of the key blocks, seen through the parameters section.

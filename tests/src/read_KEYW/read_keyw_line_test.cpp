@@ -199,7 +199,7 @@ TEST(KeywordChain, ArmsAndSpellings) {
             EXPECT_EQ(READ_KEYW::find_arm(s), &arm) << s;
         }
     }
-    EXPECT_EQ(n, 663u);
+    EXPECT_EQ(n, 672u);
     // The dispatcher's third spelling of READ_NREPORT reaches the same arm.
     EXPECT_EQ(READ_KEYW::find_arm("READ_HTMLREPORT"), READ_KEYW::find_arm("READ_NREPORT"));
     EXPECT_EQ(arms.front().spellings.front(), "EXPERT_MODE");
@@ -243,7 +243,9 @@ TEST(KeywordChain, ArmsAndSpellings) {
     }
 }
 
-TEST_F(KeywordLineTest, SpellingsWithBlanksOrSlashesMatchOnlyQuoted) {
+// A spelling with a blank is one item only between quotes; one with a slash (SINTHETA/WAVE)
+// is the keyword quoted or not, with its arguments after it.
+TEST_F(KeywordLineTest, SpellingsWithBlanksMatchOnlyQuotedThoseWithSlashesAlways) {
     for (const auto& arm : READ_KEYW::keyword_arms()) {
         for (std::string_view s : arm.spellings) {
             if (s.find_first_of(" /") == std::string_view::npos) continue;
@@ -254,7 +256,16 @@ TEST_F(KeywordLineTest, SpellingsWithBlanksOrSlashesMatchOnlyQuoted) {
             EXPECT_FALSE(UNKNOWN_KEYWORD);
             EXPECT_EQ(KEYWORD_LINE.INPUT_KEYWORD, s);
             line(std::string(s));
-            EXPECT_NE(KEYWORD_LINE.INPUT_KEYWORD, s);
+            if (s.find(' ') != std::string_view::npos) {
+                EXPECT_NE(KEYWORD_LINE.INPUT_KEYWORD, s);
+            } else {
+                EXPECT_EQ(KEYWORD_LINE.INPUT_KEYWORD, s);
+                line(std::string(s) + " 0.5, 0.25");
+                EXPECT_FALSE(UNKNOWN_KEYWORD);
+                EXPECT_EQ(KEYWORD_LINE.INPUT_KEYWORD, s);
+                EXPECT_EQ(KEYWORD_LINE.NB_ARG, 2);
+                EXPECT_EQ(KEYWORD_LINE.ARG_LINE, "0.5, 0.25");
+            }
         }
     }
 }

@@ -162,7 +162,7 @@ TEST_F(MatrixKeywordTest, MatFromAxisExpressionsAndElements) {
 TEST_F(MatrixKeywordTest, UserMatrices) {
     MATRIX_LIST_MODULE::NB_USER_MAT = 0;
     line("USER_MAT 1");
-    EXPECT_EQ(console(), framed(" ... No matrix provided by user in the setting.ini file !"));
+    EXPECT_EQ(console(), framed(" ... No matrix provided by user in the mirvante.ini setting file !"));
 
     MATRIX_LIST_MODULE::NB_USER_MAT = 2;
     TRANSF_MAT(41) = rows({0, 0, 1, 0, 1, 0, -1, 0, 0});

@@ -57,12 +57,14 @@ TEST_F(ShellKeywordTest, ShellCommandKeepsItsTypedCaseAndItsBlanks) {
     EXPECT_EQ(SYST_COMMAND, "ls -l My Dir");
     EXPECT_EQ(console(), "");
 
-    // Without a command (apostrophes alone count no argument) the last one stays.
+    // Without a command (apostrophes alone count no argument) the warning alone: the command
+    // of the earlier line is no longer recorded, so nothing runs for this one.
     for (const char* text : {"SYST", "COMMAND ''"}) {
+        line("CMD ls -l");
         line(text);
         EXPECT_EQ(console(), mandatory("SYST")) << text;
-        EXPECT_EQ(SYST_COMMAND, "ls -l My Dir");
-        EXPECT_TRUE(KEYWORD_SYST);
+        EXPECT_EQ(SYST_COMMAND, "") << text;
+        EXPECT_FALSE(KEYWORD_SYST) << text;
     }
 }
 

@@ -32,8 +32,8 @@ TEST_F(SpellingTest, EveryTableSpellingIsAKnownKeyword) {
         }
     }
     console();
-    EXPECT_EQ(spellings, 663u);
-    EXPECT_EQ(known, 663u);
+    EXPECT_EQ(spellings, 672u);
+    EXPECT_EQ(known, 672u);
 }
 
 }  // namespace

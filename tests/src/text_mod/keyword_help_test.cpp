@@ -117,9 +117,11 @@ TEST_F(KeywordHelpTest, ASecondCallStoresTheSameLines) {
     EXPECT_EQ(HELP_LINES_NB, counts);
 }
 
-// A spelling is accepted for a keyword when one of the three interpreters (command keywords,
-// the prompt's dispatcher, the data keywords) sends both to the same entry.
+// A spelling is accepted for a keyword when one of the two interpreters (command keywords, data
+// keywords) knows it, for the prompt's dispatcher sees only the lines they took, and when one
+// of the three tables (those two and the dispatcher's) sends both to the same entry.
 bool same_action(std::string_view word, std::string_view head) {
+    if (READ_KEYW::find_arm(word) == nullptr && READ_CFL::find_group(word) == nullptr) return false;
     const auto* a = READ_KEYW::find_arm(word);
     if (a != nullptr && a == READ_KEYW::find_arm(head)) return true;
     const auto* g = INTERACTIVE::find_dispatch_group(word);

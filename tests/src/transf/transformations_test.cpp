@@ -221,7 +221,7 @@ TEST_F(TransformationsTest, ListEntryOfASingularUserMatrixHasNoInverseColumns) {
     MATRIX_LIST_MODULE::USER_MAT_TEXT(1) = "flat";
     WRITE_LIST_MATRICE_USER();
     const std::string out = console();
-    EXPECT_TRUE(in_order(out, {l("  > List of transformation matrices defined by user in the MIRVANTE.ini setting file: "),
+    EXPECT_TRUE(in_order(out, {l("  > List of transformation matrices defined by user in the mirvante.ini setting file: "),
                                l("  !!! matrix determinant equal to zero !!!"), l("  #40: user matrix #1   (flat)"),
                                l("     1.00000   0.00000   0.00000"), l("     0.00000   0.00000   0.00000"),
                                l("          > det =  0.00")}))

@@ -19,7 +19,7 @@ TEST_F(VersionHelp, KeysListWithoutItsFileHasNoClosingLine) {
     EXPECT_THROW(WRITE_KEYWORD(), base::ProgramStop);
     const std::string out = console();
     EXPECT_TRUE(test_support::holds(out, "       . ZUNIT\n"));
-    EXPECT_FALSE(test_support::holds(out, "MIRVANTE_KEYS.txt"));
+    EXPECT_FALSE(test_support::holds(out, "keys stored in"));
 }
 
 TEST_F(VersionHelp, CommandLogLinesAccumulate) {
