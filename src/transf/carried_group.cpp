@@ -80,6 +80,79 @@ SGT::Vec3 as_vector(const std::array<long, 3>& t) {
     return v;
 }
 
+// A group built from its whole operator list holds them in the order given, every one counted
+// as a reduced operator. The structure-factor, multiplicity and distance routines take the
+// reduced set with the inversion and centring translations apart (SYMOP: the reduced set, its
+// inversion images, then both moved by each centring vector), and on the whole list they count
+// each centring vector twice: |F| a centring order too large. Laid out so, it is the group the
+// library builds from generators. False when the operators are no such set (left as they were).
+bool lay_out_reduced(SGT::SpaceGroup_Record& g) {
+    const int total = std::clamp(g.GENERAL_MULTIPLICITY, 0, static_cast<int>(g.SYMOP.size()));
+    if (total < 1) return false;
+    std::vector<Op> all;
+    for (int k = 0; k < total; ++k) {
+        const SGT::SymOp_Record& op = g.SYMOP[static_cast<std::size_t>(k)];
+        all.push_back({op.ROT_MATRIX, {in_cell(op.TRANS_VECTOR[0]), in_cell(op.TRANS_VECTOR[1]), in_cell(op.TRANS_VECTOR[2])}});
+    }
+    const SGT::Rot3 unit = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    const SGT::Rot3 minus = {{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+    const auto det = [](const SGT::Rot3& r) {
+        return r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+               r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+    };
+    // The centring vectors, the null one first.
+    std::vector<std::array<long, 3>> centring = {{0, 0, 0}};
+    for (const Op& op : all)
+        if (op.r == unit && op.t != std::array<long, 3>{0, 0, 0}) centring.push_back(op.t);
+    // The inversion: at the origin when one of its operators has no translation.
+    const Op* inversion = nullptr;
+    for (const Op& op : all)
+        if (op.r == minus && (inversion == nullptr || op.t == std::array<long, 3>{0, 0, 0})) inversion = &op;
+    const bool centric = inversion != nullptr;
+    const bool at_origin = centric && inversion->t == std::array<long, 3>{0, 0, 0};
+    // One operator of each rotation (of each pair +-R in a centric group, the proper one).
+    std::vector<Op> kept;
+    for (const Op& op : all) {
+        if (centric && det(op.r) < 0) continue;
+        if (std::none_of(kept.begin(), kept.end(), [&](const Op& r) { return r.r == op.r; })) kept.push_back(op);
+    }
+    // The identity first, as the table's lists begin.
+    const auto identity = std::find_if(kept.begin(), kept.end(), [&](const Op& op) { return op.r == unit; });
+    if (identity == kept.end()) return false;
+    identity->t = {0, 0, 0};
+    std::rotate(kept.begin(), identity, identity + 1);
+    const std::size_t n = kept.size(), per_centring = centric ? 2 * n : n;
+    if (per_centring * centring.size() != static_cast<std::size_t>(total)) return false;
+    std::vector<Op> laid = kept;
+    if (centric)
+        for (const Op& op : kept) laid.push_back(product(*inversion, op));
+    for (std::size_t c = 1; c < centring.size(); ++c)
+        for (std::size_t j = 0; j < per_centring; ++j) {
+            Op moved = laid[j];
+            for (std::size_t i = 0; i < 3; ++i) moved.t[i] = reduced(moved.t[i] + centring[c][i]);
+            laid.push_back(moved);
+        }
+    std::set<OperatorKey> before, after;
+    for (const Op& op : all) before.insert(key_of(op));
+    for (const Op& op : laid) after.insert(key_of(op));
+    if (before != after || after.size() != laid.size()) return false;
+
+    for (std::size_t k = 0; k < laid.size(); ++k) {
+        g.SYMOP[k] = {laid[k].r, as_vector(laid[k].t)};
+        g.SYMOPSYMB[k] = SGT::SymOp_To_Text(laid[k].r, as_vector(laid[k].t));
+    }
+    g.NUM_REDUCED_OPS = static_cast<int>(n);
+    g.NUM_CENTRING = static_cast<int>(centring.size());
+    g.LATT_TRANS.clear();
+    for (const std::array<long, 3>& c : centring) g.LATT_TRANS.push_back(as_vector(c));
+    g.CENTRE_CODE = !centric ? 1 : at_origin ? 2 : 0;
+    g.CENTRE_AT = {};
+    if (centric && !at_origin)
+        for (std::size_t i = 0; i < 3; ++i) g.CENTRE_AT[i] = static_cast<float>(static_cast<double>(inversion->t[i]) / 2880.0);
+    g.CENTROSYMMETRY = std::string(SGT::Centrosymmetry_Texts[static_cast<std::size_t>(g.CENTRE_CODE)]);
+    return true;
+}
+
 }  // namespace
 
 bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried) {
@@ -165,6 +238,7 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
         built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
         SGT::Clear_Sym_Error();
         group.SG_NUMBER = 0;
+        built = built && lay_out_reduced(group);
     }
     if (!built) return false;
 
@@ -210,7 +284,9 @@ void GROUP_LEFT_BEHIND(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
     IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
     IO_MODULE::WRITE_INFO("");
-    FAILED_STRUCTURE_FILE = "the model after " + base::trim(keyword);
+    // The atoms went on without their group: nothing computes from them, as nothing is written.
+    FAILED_STRUCTURE_FILE = base::trim(keyword);
+    FAILED_BY_TRANSFORMATION = true;
     GROUP_OFF_THE_INDICES_AFTER(keyword);
 }
 

@@ -166,7 +166,7 @@ TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
         EXPECT_FALSE(dir.has("mirvante.ins"));
         EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: can not be deduced from symmetry operators list")) << w.run.out;
         EXPECT_TRUE(test_support::holds(w.run.out, "   !! The space group can not follow the cell and atoms to the new setting:"));
-        EXPECT_TRUE(test_support::holds(w.run.out, "No structure read from the model after MAT : CREATE_CIF can not be performed !"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "No whole structure after MAT : CREATE_CIF can not be performed !"));
         EXPECT_FALSE(test_support::holds(w.run.out, "after.cif file has been created"));
     }
 }
