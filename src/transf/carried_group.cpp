@@ -80,6 +80,24 @@ SGT::Vec3 as_vector(const std::array<long, 3>& t) {
     return v;
 }
 
+int det_of(const SGT::Rot3& r) {
+    return r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+           r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+}
+
+// Operators of a setting no table row holds, under the name, number and classes of the group
+// they are (`named_by`): no Hall symbol names them.
+void named_as(SGT::SpaceGroup_Record& group, const SGT::SpaceGroup_Record& named_by) {
+    group.SG_NUMBER = named_by.SG_NUMBER;
+    group.HM_SYMBOL = named_by.HM_SYMBOL;
+    group.HALL_SYMBOL.clear();
+    for (auto [to, from] : {std::pair{&group.CRYS_SYSTEM, &named_by.CRYS_SYSTEM},
+                            std::pair{&group.LAUE_SYMBOL, &named_by.LAUE_SYMBOL},
+                            std::pair{&group.POINT_GROUP, &named_by.POINT_GROUP}})
+        if (base::is_blank(*to)) *to = *from;
+    group.TABLE_SETTING = std::string(FILE_OPERATORS_TABLE_SETTING);
+}
+
 // A group built from its whole operator list holds them in the order given, every one counted
 // as a reduced operator. The structure-factor, multiplicity and distance routines take the
 // reduced set with the inversion and centring translations apart (SYMOP: the reduced set, its
@@ -96,10 +114,6 @@ bool lay_out_reduced(SGT::SpaceGroup_Record& g) {
     }
     const SGT::Rot3 unit = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     const SGT::Rot3 minus = {{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
-    const auto det = [](const SGT::Rot3& r) {
-        return r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
-               r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
-    };
     // The centring vectors, the null one first.
     std::vector<std::array<long, 3>> centring = {{0, 0, 0}};
     for (const Op& op : all)
@@ -113,7 +127,7 @@ bool lay_out_reduced(SGT::SpaceGroup_Record& g) {
     // One operator of each rotation (of each pair +-R in a centric group, the proper one).
     std::vector<Op> kept;
     for (const Op& op : all) {
-        if (centric && det(op.r) < 0) continue;
+        if (centric && det_of(op.r) < 0) continue;
         if (std::none_of(kept.begin(), kept.end(), [&](const Op& r) { return r.r == op.r; })) kept.push_back(op);
     }
     // The identity first, as the table's lists begin.
@@ -233,14 +247,9 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "gen");
     bool built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
     SGT::Clear_Sym_Error();
-    if (!built) {
-        SGT::Set_SpaceGroup("", group, std::span<const std::string>(texts), static_cast<int>(texts.size()), "FIX");
-        built = !SGT::Err_SpaceGroup && static_cast<std::size_t>(group.GENERAL_MULTIPLICITY) == wanted;
-        SGT::Clear_Sym_Error();
-        group.SG_NUMBER = 0;
-        built = built && lay_out_reduced(group);
-    }
-    if (!built) return false;
+    // Rotations on axes the library cannot name (a three-fold along a): the whole list, under
+    // the name of the group it is, which only a volume-keeping matrix leaves as it was.
+    if (!built) return std::fabs(std::fabs(d) - 1.0) <= 1e-3 && GROUP_OF_WHOLE_OPERATORS(texts, SPG, carried);
 
     if (group.SG_NUMBER != 0) {
         // The table row the operators name, taken only when it holds these very operators.
@@ -256,14 +265,45 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     // A setting no table row holds: kept as its operators, under the name of the group it is,
     // which only a volume-keeping matrix leaves as it was (another lattice would belie it).
     if (std::fabs(std::fabs(d) - 1.0) > 1e-3 || SPG.SG_NUMBER == 0) return false;
-    group.SG_NUMBER = SPG.SG_NUMBER;
-    group.HM_SYMBOL = SPG.HM_SYMBOL;
-    group.HALL_SYMBOL.clear();
-    for (auto [to, from] : {std::pair{&group.CRYS_SYSTEM, &SPG.CRYS_SYSTEM}, std::pair{&group.LAUE_SYMBOL, &SPG.LAUE_SYMBOL},
-                            std::pair{&group.POINT_GROUP, &SPG.POINT_GROUP}})
-        if (base::is_blank(*to)) *to = *from;
-    group.TABLE_SETTING = std::string(FILE_OPERATORS_TABLE_SETTING);
+    named_as(group, SPG);
     carried = std::move(group);
+    return true;
+}
+
+bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SGT::SpaceGroup_Record& named_by,
+                              SGT::SpaceGroup_Record& group) {
+    group = SGT::SpaceGroup_Record{};
+    const int n = static_cast<int>(texts.size());
+    if (named_by.SG_NUMBER == 0 || n < 1 || n != named_by.GENERAL_MULTIPLICITY || texts.size() > kMaxOperators) return false;
+    SGT::SpaceGroup_Record built;
+    SGT::Set_SpaceGroup("", built, std::span<const std::string>(texts), n, "FIX");
+    const bool ok = !SGT::Err_SpaceGroup && built.GENERAL_MULTIPLICITY == n;
+    SGT::Clear_Sym_Error();
+    if (!ok) return false;
+    // The list must be a group: every product one of its operators.
+    const std::set<OperatorKey> keys = keys_of(built);
+    if (keys.size() != texts.size()) return false;
+    std::vector<Op> ops;
+    for (const SGT::SymOp_Record& op : built.SYMOP)
+        ops.push_back({op.ROT_MATRIX, {in_cell(op.TRANS_VECTOR[0]), in_cell(op.TRANS_VECTOR[1]), in_cell(op.TRANS_VECTOR[2])}});
+    for (const Op& a : ops)
+        for (const Op& b : ops)
+            if (!keys.contains(key_of(product(a, b)))) return false;
+    if (!lay_out_reduced(built)) return false;
+    // And the group it is named by: its lattice, its centre and its kinds of rotation.
+    const auto kinds = [](const SGT::SpaceGroup_Record& g) {
+        std::multiset<std::pair<int, int>> k;
+        for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
+            const SGT::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
+        }
+        return k;
+    };
+    if (built.NUM_CENTRING != named_by.NUM_CENTRING || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
+        kinds(built) != kinds(named_by))
+        return false;
+    named_as(built, named_by);
+    group = std::move(built);
     return true;
 }
 
