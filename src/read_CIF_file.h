@@ -161,7 +161,8 @@ const std::string& CIF_CELL_ITEMS_MISSING();
 // no operators or they are the symbol's (modulo its lattice translations), `differ` where they
 // make another known setting (an origin choice the symbol leaves unsaid, or another setting),
 // `untabulated` where they close into a group that no table row holds (the symbol's group in
-// another origin, say), which `found` then holds under the symbol's name and number, and
+// another origin, or on other axes as a whole list, GROUP_OF_WHOLE_OPERATORS), which `found`
+// then holds under the symbol's name and number, and
 // `unknown` where they make no known setting and do not close. FILE_OPERATORS_LINE is the
 // console line that says which ("" for `agree`), given the symbol's group and `found`.
 // (Code: read_CIF_file/structure.cpp.)

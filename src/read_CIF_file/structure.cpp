@@ -655,7 +655,11 @@ FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const
     if (found.GENERAL_MULTIPLICITY <= 0 || (of_symbol.SG_NUMBER != 0 && same_operators(of_symbol, found)))
         return FileOperators::agree;
     if (found.SG_NUMBER != 0) return FileOperators::differ;
-    return untabulated_group_of_operators(ops, of_symbol, found) ? FileOperators::untabulated : FileOperators::unknown;
+    // Rotations on axes the library cannot name from them (a three-fold axis along a): the
+    // whole list, when it is the symbol's group.
+    return untabulated_group_of_operators(ops, of_symbol, found) || GROUP_OF_WHOLE_OPERATORS(ops, of_symbol, found)
+               ? FileOperators::untabulated
+               : FileOperators::unknown;
 }
 
 std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,

@@ -224,7 +224,8 @@ void expect_same_reflection(const std::vector<std::string>& got, const std::vect
 
 // A group carried as its operators to axes no table row holds it on (the three-fold axis of an
 // R group along a) gives each reflection the multiplicity and |Fc| of the same reflection before
-// the matrix, and so does the CIF written there, read back: each centring vector counted once
+// the matrix, and so do the CIF and the command file written there, read back: each centring
+// vector counted once
 // (it was counted three times, |Fc| 1234.45 for caffeine's 411.48). Where no group follows
 // (P 31 2 1, whose three-fold axis the library orients along c only), the atoms are left with
 // no group: the keywords that compute from them refuse, as the writers do.
@@ -248,8 +249,11 @@ TEST(SettingChange, AGroupCarriedAsItsOperatorsGivesTheStructureFactorsOfTheStru
             after += "SF_HKL " + a + "\n";
         }
         const RunResult r = dir.run({}, "READ_CIF " + name + "\n" + before + "MAT 0 0 1 1 0 0 0 1 0\n" + after +
-                                            "CREATE_CIF FILE=after.cif\nREAD_CIF after.cif\n" + after + "END\n");
+                                            "CREATE_CIF FILE=after.cif\nCREATE_CFL\nREAD_CIF after.cif\n" + after + "END\n");
         ASSERT_TRUE(dir.has("after.cif")) << r.out;
+        const std::string stem = name.substr(0, name.find('.')) + "_CIF";
+        ASSERT_TRUE(dir.has(stem + ".CFL")) << r.out;
+        const RunResult cfl = dir.run({"MENU"}, "2\n" + stem + "\n" + after + "END\n");
         for (const auto& [b, a] : c.reflections) {
             const std::vector<std::string> want = sf_fields(r.out, b, 1);
             {
@@ -259,6 +263,10 @@ TEST(SettingChange, AGroupCarriedAsItsOperatorsGivesTheStructureFactorsOfTheStru
             {
                 SCOPED_TRACE(b + " / " + a + " read back");
                 expect_same_reflection(sf_fields(r.out, a, 2), want);
+            }
+            {
+                SCOPED_TRACE(b + " / " + a + " from the command file");
+                expect_same_reflection(sf_fields(cfl.out, a, 1), want);
             }
             // 1 0 0 breaks the reflection condition -h+k+l = 3n: absent on both axes.
             if (b == "1 0 0")
