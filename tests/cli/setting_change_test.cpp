@@ -291,28 +291,46 @@ TEST(SettingChange, AGroupCarriedAsItsOperatorsGivesTheStructureFactorsOfTheStru
 }
 
 // After a permutation of the axes that no table row holds the group on (R 3 c, I 41/a m d and
-// P 63 m c with their unique axis along a), the symbol would name the group on other axes:
-// WRITE_SG shows none and says so, and the CIF gives '?' for it beside its operators. cctbx reads
-// that CIF as the input's structure (every site's neighbours), and the program reads it back as
-// the same model: the CIF it writes from it is the same file.
+// P 63 m c with their unique axis along a), the symbol would name the group on other axes (gemmi
+// builds other operators from it than the ones the CIF lists): WRITE_SG shows none and says so,
+// and the CIF gives '?' for it beside its operators. cctbx reads that CIF as the input's
+// structure (every site's neighbours), and the program reads it back as the same model: the CIF
+// it writes from it is the same file. Where a table row holds the new axes (thpp's P 1 1 21/n),
+// the CIF names it, and gemmi's group of that symbol alone is the operators the CIF lists.
 TEST(SettingChange, ASettingNoTableRowHoldsIsGivenByItsOperatorsAlone) {
-    for (const std::string input : {"caffeine.cif", "TiO2_anatase.cif", "ZnS_wurtzite.cif"}) {
-        SCOPED_TRACE(input);
+    struct Case {
+        std::string input, symbol, written;  // the group's symbol; the one the CIF writes after the matrix
+    };
+    const std::vector<Case> cases = {{"caffeine.cif", "R 3 c", "'?'"},
+                                     {"TiO2_anatase.cif", "I 41/a m d", "'?'"},
+                                     {"ZnS_wurtzite.cif", "P 63 m c", "'?'"},
+                                     {"thpp.cif", "P 1 1 21/n", "'P 1 1 21/n'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         Folder dir;
-        dir.write(input, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + input));
-        const RunResult r = dir.run({}, "READ_CIF " + input + "\nMAT 0 0 1 1 0 0 0 1 0\nWRITE_SG\nCREATE_CIF FILE=after.cif\n"
+        dir.write(c.input, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + c.input));
+        const RunResult r = dir.run({}, "READ_CIF " + c.input + "\nMAT 0 0 1 1 0 0 0 1 0\nWRITE_SG\nCREATE_CIF FILE=after.cif\n"
                                         "READ_CIF after.cif\nCREATE_CIF FILE=again.cif\nEND\n");
         const std::size_t at = r.out.find("Input command: WRITE_SG");
         ASSERT_NE(at, std::string::npos) << r.out;
         const std::string panel = r.out.substr(at, r.out.find("> Enter keyword:", at) - at);
-        EXPECT_TRUE(test_support::in_order(panel, {"     . Hermann-Mauguin symbol: ?",
-                                                   "     .                Setting: the model's operators, in a setting no table row holds"}))
+        const bool untabulated = c.written == "'?'";
+        EXPECT_EQ(bool(test_support::in_order(
+                      panel, {"     . Hermann-Mauguin symbol: ?",
+                              "     .                Setting: the model's operators, in a setting no table row holds"})),
+                  untabulated)
             << panel;
         ASSERT_TRUE(dir.has("after.cif") && dir.has("again.cif")) << r.out;
         EXPECT_TRUE(IsValidCif(dir.file("after.cif")));
-        EXPECT_EQ(item(dir.text("after.cif"), "_space_group_name_H-M_alt"), "'?'");
-        EXPECT_TRUE(test_support::holds(r.out, "(the file's operators, in a setting no table row holds)")) << r.out;
-        EXPECT_EQ(dir.text("again.cif"), dir.text("after.cif"));
-        expect_input_structure(dir, input, "after.cif", "");
+        EXPECT_EQ(item(dir.text("after.cif"), "_space_group_name_H-M_alt"), c.written);
+        EXPECT_EQ(test_support::holds(r.out, "(the file's operators, in a setting no table row holds)"), untabulated) << r.out;
+        // (A U_eq taken from the U's written to five places may move in its last digit.)
+        if (untabulated) EXPECT_EQ(dir.text("again.cif"), dir.text("after.cif"));
+        expect_input_structure(dir, c.input, "after.cif", "");
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("after.cif"), "symbol", c.symbol});
+        if (m[1].status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_EQ(m[1].ops == m[0].ops, !untabulated) << m[0].ops << "\n" << m[1].ops;
     }
 }
