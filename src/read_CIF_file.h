@@ -161,7 +161,8 @@ const std::string& CIF_CELL_ITEMS_MISSING();
 // no operators or they are the symbol's (modulo its lattice translations), `differ` where they
 // make another known setting (an origin choice the symbol leaves unsaid, or another setting),
 // `untabulated` where they close into a group that no table row holds (the symbol's group in
-// another origin, say), which `found` then holds under the symbol's name and number, and
+// another origin, or on other axes as a whole list, GROUP_OF_WHOLE_OPERATORS), which `found`
+// then holds under the symbol's name and number, and
 // `unknown` where they make no known setting and do not close. FILE_OPERATORS_LINE is the
 // console line that says which ("" for `agree`), given the symbol's group and `found`.
 // (Code: read_CIF_file/structure.cpp.)
@@ -187,6 +188,15 @@ std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
 // named by its symbol: rebuilding such a group from its symbol would give other operators.
 inline constexpr std::string_view FILE_OPERATORS_TABLE_SETTING = "File";
 bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group);
+
+// The group of a whole operator list ("x,-z,y-z" texts, the centring translates listed) whose
+// rotations stand on axes the library cannot name from them (a three-fold along a), named as
+// `named_by` (its symbol, number and classes, NAMED_GROUP_OF_FILE_OPERATORS), and held as the
+// library holds a group it builds: the reduced set, its inversion images, then both moved by
+// each centring vector. False, `group` empty, unless the list closes into a group of
+// `named_by`'s order, lattice, centre and kinds of rotation. (Code: transf/carried_group.cpp.)
+bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SpaceGroup_Tools::SpaceGroup_Record& named_by,
+                              SpaceGroup_Tools::SpaceGroup_Record& group);
 // Where the origin of the table row that such a group's symbol names lies in the group's
 // coordinates, in 24ths of the cell edges, as FILE_OPERATORS_LINE says it: none for any other
 // group, and for one whose operators are no origin shift of that row's (other axes).

@@ -105,6 +105,13 @@ private:
     std::string line_;
 };
 
+// Whether SPG's symbol names it on the axes in use: false for a group held as its operators in a
+// setting no table row holds and that is no table row's group in another origin, which the
+// symbol names on other axes (R -3 after a permutation of the hexagonal axes): there a file
+// writes '?' for the symbol beside the operators, and the group panel says so. (Code:
+// src/space_group/table_origin.cpp.)
+bool SYMBOL_NAMES_THE_SETTING();
+
 // Whether SPG is a group held as its operators in a setting no table row holds and that is no
 // table row's group in another origin (other axes), which a file naming the group by its
 // symbol or number alone would give as another structure: then "   !! <keyword>: the space

@@ -118,6 +118,10 @@ void Scan_Cif_Temperature(Lines lines, int& first, int last, float& temperature,
 // "_cell_formula_units_Z" as one plain number, its integer part; default 0.
 void Scan_Cif_Z(Lines lines, int& first, int last, int& z);
 
+// "_space_group_IT_number", else "_symmetry_Int_Tables_number", as one plain number, its
+// integer part; default 0 ("?" or no item).
+void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number);
+
 // "_publ_section_title": the value on the item's line or, when that is blank, the line after
 // it (a text field ";" then the title line gives the title line); "?", "#" and "; ?" are
 // blank; quotes around the title are removed. No item: blank.

@@ -20,6 +20,7 @@
 #include "src/calculs.h"
 #include "src/mendel.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
 #include "zanf/Numeric_Tools.h"
@@ -268,6 +269,8 @@ void ANGLE_CALCULATION(const Point& X1, const Point& X2, const Point& X3, const 
 }
 
 void CALCUL_ANGLES() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("ANG")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_angles");
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("    . ANGLES CALCULATIONS");
@@ -339,6 +342,8 @@ void VERIF_LINEARITY(std::string_view label_1, std::string_view label_2, std::st
 // ---- Centroids ---------------------------------------------------------------------------
 
 void CALCUL_BARYCENTRE() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("BARY")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "barycentre");
     // One look-up table per call: upper-cased label -> last atom of that label.
     std::unordered_map<std::string, int> atom_of;
@@ -437,6 +442,8 @@ bool refused_on_a_line(std::span<const Vector3D_Tools::Vec3> points) {
 }  // namespace
 
 void CALCUL_PLANE() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("PLANE")) return;
     constexpr float LEAST_ESD = 1.0e-6f;
     const int nb = std::min(NB_PLANE_CALC, 500);
     for (int i = 1; i <= nb; ++i) {
@@ -515,6 +522,8 @@ void CALCUL_PLANE_OLD() {
 // ---- Tolman cone angle -------------------------------------------------------------------
 
 void CALCUL_TOLMAN_CONE_ANGLE() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("TOLMAN_CONE_ANGLE")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Tolman angle");
     const std::string ten = base::blanks(10);
     // One cone definition is held.

@@ -21,6 +21,7 @@
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"
 
@@ -214,6 +215,8 @@ int VOIDS_INSIDE_COUNT(std::string_view source, int n) {
 }
 
 void VOIDS_CALCULATION() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("The voids calculation")) return;
     VOID_VOLUME_MONTE_CARLO("ZANF");
     VOID_VOLUME_MONTE_CARLO("PLATON");
 }

@@ -14,6 +14,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/space_group.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -107,7 +108,7 @@ void CREATE_STRUCT_CIF() {
     out("_chemical_compound_source              'synthesis as described'");
 
     out(base::pad("_space_group_crystal_system", 44) + base::strip(SPG.CRYS_SYSTEM));
-    out(base::pad("_space_group_name_H-M_alt", 38) + cif_value(base::strip(SPG.HM_SYMBOL)));
+    out(base::pad("_space_group_name_H-M_alt", 38) + cif_value(SYMBOL_NAMES_THE_SETTING() ? base::strip(SPG.HM_SYMBOL) : std::string("?")));
     out(base::pad("_space_group_name_Hall", 38) + cif_value(base::strip(SPG.HALL_SYMBOL)));
     out(base::pad("_space_group_IT_number", 39) + base::fmt_I(SPG.SG_NUMBER, 3));
 

@@ -13,6 +13,7 @@
 #include "src/create_CIF/sections.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
+#include "src/space_group.h"
 #include "zanf/SpaceGroup_Tables.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -41,6 +42,8 @@ int stored_operators() { return NB_SYMM_OP < 0 ? 0 : NB_SYMM_OP < 200 ? NB_SYMM_
 // after ":" in capitals, the rest in lower case. A group that no table row holds keeps the
 // symbol it was built with.
 std::string full_hm_symbol() {
+    // Beside operators the symbol names on other axes, it would be read as another structure.
+    if (!SYMBOL_NAMES_THE_SETTING()) return "?";
     const std::string hall = base::trim(base::adjustl(SPG.HALL_SYMBOL));
     namespace SGT = SpaceGroup_Tables;
     SGT::Fill_Setting_Table();

@@ -19,6 +19,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/Atom_Tools.h"
@@ -365,6 +366,8 @@ Road opening_messages() {
 }  // namespace CONN_DETAIL
 
 void CALCUL_CONNECTIVITY_ATOM() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("CONN")) return;
     for (int i = 1; i <= CONN_OUT.size(); ++i) CONN_OUT(i) = 0;
     ScratchFiles files;
 

@@ -25,6 +25,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 
 namespace {
@@ -247,6 +248,8 @@ void GENERATE_EQUIV_ATOM(std::string_view LABEL_1, std::string_view LABEL_2, con
 }
 
 void CALCUL_DISTANCES() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("DIST")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_distances");
     blank();
     IO_MODULE::WRITE_INFO("    . DISTANCES CALCULATIONS");
@@ -261,6 +264,8 @@ void CALCUL_DISTANCES() {
 }
 
 void CALCUL_DIFFERENCES() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("DIFF")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_difference_vector");
     blank();
     IO_MODULE::WRITE_INFO("    . ATOMIC VECTOR DIFFERENCE CALCULATIONS");
@@ -275,6 +280,8 @@ void CALCUL_DIFFERENCES() {
 }
 
 void CALCUL_CLONE() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("CREATE_CLONE")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_clone");
     blank();
     IO_MODULE::WRITE_INFO("    . CLONE GENERATION");

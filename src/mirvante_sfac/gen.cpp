@@ -31,6 +31,7 @@
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/internal.h"
 #include "src/mirvante_sfac/pattern_sim.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
@@ -568,6 +569,8 @@ void generate(Run& run) {
 }  // namespace
 
 void GENERATE_HKL() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("GEN_HKL")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "generate_HKL");
     const bool tmp_on_screen = ON_SCREEN;
     if ((PATTERN_MODE && !PATTERN_ON_SCREEN) || AUTO_CREATE_PDPF) ON_SCREEN = false;

@@ -25,6 +25,7 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "src/mirvante_sfac/internal.h"
+#include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
@@ -168,6 +169,8 @@ void WRITE_STRUCTURE_FACTORS_R(std::string_view label, const Hkl_Tools::Refl_Lis
 }
 
 void CALCUL_SFAC_HKL() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("SF_HKL")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_SFAC_hkl");
     if (NB_ATOM == 0) {
         framed("  !! No input atoms !!");
@@ -306,6 +309,8 @@ void CALCUL_SFAC_HKL() {
 }
 
 void OUTPUT_FC_MAX() {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("LIST_HKL_FC_MAX")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "output_FC_MAX");
     if (NB_ATOM == 0) {
         framed("  !! No input atoms : structure factors can not be calculated !!");

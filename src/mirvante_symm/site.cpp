@@ -14,6 +14,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -287,6 +288,8 @@ void GET_SITE_MULT() {
 }
 
 void GET_SITE_INFO(std::string_view mode) {
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("SITE_INFO")) return;
     const std::string trimmed_mode = base::trim(mode);
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_SITE_INFO (" + trimmed_mode + ")");
     Numeric_Tools::Set_Tolerance(SITE_TOLERANCE);

@@ -28,6 +28,7 @@
 #include "src/kept_model.h"
 #include "src/read_INS/services.h"
 #include "src/read_PCR.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -265,12 +266,18 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
     int hm_line = 1, hall_line = 1;
     SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal);
     g.hm = group_symbol(base::cut(symbol, 40));
+    // A quoted '?' is a symbol left unsaid (written beside operators the symbol would belie).
+    if (g.hm == "?") {
+        g.hm.clear();
+        g.hm_found = false;
+    }
     int from = 1, end = last;
     if (!g.hm.empty()) {
         std::tie(from, end) = SF::Cif_Block_Lines(lines, hm_line, last);
     } else {
         SF::Scan_Cif_Hall(lines, hall_line, last, symbol);
         g.hall = base::trim(base::cut(symbol, 40));
+        if (g.hall == "?") g.hall.clear();
         if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, hall_line, last);
     }
     SF::Scan_Cif_Symops(lines, from, end, g.n_ops, g.ops, &g.operators_fault);
@@ -282,6 +289,25 @@ void group_of_operators(const std::array<std::string, kMaxOperators>& ops, int n
                         SpaceGroup_Tools::SpaceGroup_Record& group) {
     const std::vector<std::string> generators(ops.begin(), ops.begin() + n_ops);
     SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(generators), n_ops, "gen");
+}
+
+// Operators on axes the library cannot name from them (a file written with '?' for a symbol
+// that names the group on other axes only), named by the block's group number when they are a
+// group of that number.
+void group_of_numbered_operators(const std::vector<std::string>& lines, int last,
+                                 const std::array<std::string, kMaxOperators>& ops, int n_ops,
+                                 SpaceGroup_Tools::SpaceGroup_Record& group) {
+    int from = 1, number = 0;
+    SF::Scan_Cif_IT_Number(lines, from, last, number);
+    if (number < 1 || number > 230) return;
+    SpaceGroup_Tools::SpaceGroup_Record numbered;
+    SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), numbered);
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && numbered.GENERAL_MULTIPLICITY > 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    if (!built) return;
+    SpaceGroup_Tools::SpaceGroup_Record found;
+    const std::vector<std::string> texts(ops.begin(), ops.begin() + std::max(n_ops, 0));
+    if (GROUP_OF_WHOLE_OPERATORS(texts, numbered, found)) group = std::move(found);
 }
 
 // The operator texts read from the file as the model's operators.
@@ -492,6 +518,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             }
             keep_file_operators(ops, n_ops);
             group_of_operators(ops, n_ops, SPG);
+            if (SPG.SG_NUMBER == 0) group_of_numbered_operators(file_cif, nb_lines, ops, n_ops, SPG);
             if (report()) {
                 say("");
                 say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
@@ -523,7 +550,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (!READ_CFL::system_and_lattice_of_group()) no_group_read();
     if (report()) {
         say("");
-        say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL : std::string("     >> Unknown space group !!"));
+        const std::string setting = SYMBOL_NAMES_THE_SETTING() ? "" : " (the file's operators, in a setting no table row holds)";
+        say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
+                               : std::string("     >> Unknown space group !!"));
     }
 
     // Atoms, as read above; the values they could not take are named.
@@ -626,7 +655,11 @@ FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const
     if (found.GENERAL_MULTIPLICITY <= 0 || (of_symbol.SG_NUMBER != 0 && same_operators(of_symbol, found)))
         return FileOperators::agree;
     if (found.SG_NUMBER != 0) return FileOperators::differ;
-    return untabulated_group_of_operators(ops, of_symbol, found) ? FileOperators::untabulated : FileOperators::unknown;
+    // Rotations on axes the library cannot name from them (a three-fold axis along a): the
+    // whole list, when it is the symbol's group.
+    return untabulated_group_of_operators(ops, of_symbol, found) || GROUP_OF_WHOLE_OPERATORS(ops, of_symbol, found)
+               ? FileOperators::untabulated
+               : FileOperators::unknown;
 }
 
 std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,

@@ -828,6 +828,10 @@ void structure_not_followed(std::string_view keyword, std::string_view parts) {
     GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = true;
 }
 
+bool ATOMS_LEFT_BEHIND(std::string_view keyword) {
+    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && NO_STRUCTURE_READ(keyword);
+}
+
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;

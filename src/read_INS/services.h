@@ -54,6 +54,15 @@ void structure_not_followed(std::string_view keyword, std::string_view parts);
 // read_INS/reader.cpp.)
 bool NO_STRUCTURE_READ(std::string_view keyword);
 
+// True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by
+// structure_not_followed and GROUP_LEFT_BEHIND), after the line NO_STRUCTURE_READ writes then:
+// the fractions are those of the old cell, so a keyword that computes from the atoms with the
+// cell or the group (structure factors, distances, angles, connectivity, sites) computes
+// nothing, as the writers write nothing, until the next structure. A read that gave no
+// structure leaves the model before it whole: that keyword computes from it. (Code:
+// read_INS/reader.cpp.)
+bool ATOMS_LEFT_BEHIND(std::string_view keyword);
+
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
 // any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6
 // as its first number INS_HAS_LIST6 (never clears one). In the FVAR search NPOS_PLAN becomes

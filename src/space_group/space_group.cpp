@@ -110,7 +110,13 @@ void library_report() {
 
 void short_summary() {
     say("");
-    write_message("          > HM symbol : " + SPG.HM_SYMBOL);
+    if (SYMBOL_NAMES_THE_SETTING()) {
+        write_message("          > HM symbol : " + SPG.HM_SYMBOL);
+    } else {
+        // The symbol names the group on other axes: the operators alone give it here.
+        say("          > HM symbol : ?");
+        say("              setting : the operators, in a setting no table row holds");
+    }
     write_message("                 IT # : " + base::fmt_I(SPG.SG_NUMBER, 3));
     if (SPG.CENTRE_CODE == 2) {
         say("              centric : yes (-1 at origin)");

@@ -39,9 +39,13 @@ bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number) {
            RHOMBOHEDRAL_GROUP_NUMBERS.end();
 }
 
-bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
+bool SYMBOL_NAMES_THE_SETTING() {
     using GLOBAL_VARIABLES::SPG;
-    if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG) || TABLE_ORIGIN_OF_FILE_GROUP(SPG)) return false;
+    return !NAMED_GROUP_OF_FILE_OPERATORS(SPG) || TABLE_ORIGIN_OF_FILE_GROUP(SPG).has_value();
+}
+
+bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
+    if (SYMBOL_NAMES_THE_SETTING()) return false;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   !! " + base::trim(keyword) +
                           ": the space group stands on axes its symbol alone does not give: no file is written !!");

@@ -46,7 +46,13 @@ void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
     IO_MODULE::WRITE_INFO("  > Space group:");
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("   .  Number of space group: " + base::fmt_I(SPG.SG_NUMBER, 3));
-    WRITE_MOD::write_message("   . Hermann-Mauguin symbol: " + A(SPG.HM_SYMBOL, 20));
+    if (SYMBOL_NAMES_THE_SETTING()) {
+        WRITE_MOD::write_message("   . Hermann-Mauguin symbol: " + A(SPG.HM_SYMBOL, 20));
+    } else {
+        // The symbol names the group on other axes: the operators alone give it here.
+        WRITE_MOD::write_message("   . Hermann-Mauguin symbol: ?");
+        WRITE_MOD::write_message("   .                Setting: the model's operators, in a setting no table row holds");
+    }
     WRITE_MOD::write_message("   .       Crystal symmetry: " + A(SPG.CRYS_SYSTEM, 12));
     WRITE_MOD::write_message("   .             Laue class: " + A(SPG.LAUE_SYMBOL, 5));
     WRITE_MOD::write_message("   .           Lattice type: " + A(SPG.CENTRING_TEXT, 51));

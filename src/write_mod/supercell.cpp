@@ -13,6 +13,7 @@
 #include "src/create_CFL.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
 #include "src/write_mod/files.h"
@@ -131,6 +132,8 @@ SupercellCell supercell_cell() {
 
 void generate_supercell_of_model() {
     if (!KEYWORD_SUPERCELL || NB_ATOM <= 0) return;
+    // The fractions are those of a cell the model has left.
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("SUPERCELL")) return;
     // Every atom of the cell: each atom of the list with its images under the group, all in
     // the cell, so that no site report is needed first.
     const bool group = SPG.GENERAL_MULTIPLICITY > 0 && (KEYWORD_SPGR || SPG.SG_NUMBER != 0);

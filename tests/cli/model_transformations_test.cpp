@@ -221,3 +221,54 @@ TEST(ModelTransformations, AMatrixInACommandFileOfTheStartMenuLeavesTheModelOfTh
         }
     }
 }
+
+// While the atoms cannot follow a matrix (a supercell, det 2; the primitive cell of an F
+// lattice, det 1/4), their fractions are those of the old cell: every keyword that computes from
+// the atoms with the cell or the group says so, as the writers do, and computes nothing (thpp
+// in the doubled cell would give |Fc| 36.16 for 2 0 4, which is 0 there, and an F1-C9 distance
+// of 3.99 A for 3.66). The next structure read computes again, from its own cell.
+TEST(ModelTransformations, AMatrixTheAtomsCannotFollowLeavesNothingToComputeFrom) {
+    struct Case {
+        std::string input, matrix;
+        std::vector<std::string> keywords;
+        std::string after_read, result;  // a keyword after the structure is read again, and its line
+    };
+    const std::vector<Case> cases = {
+        {"real/cif/thpp.cif",
+         "MAT 2 0 0 0 1 0 0 0 1",
+         {"SF_HKL 2 0 4", "DIST F1 C9", "CONN F1", "ANG F1 C9 C10", "WAVE 0.71073", "LIST_HKL_FC_MAX 10",
+          "GEN_HKL THETA_MIN=0. THETA_MAX=10.", "SITE_INFO"},
+         "DIST F1 C9",
+         "              . d(F1 - C9) =    3.66166 A"},
+        {"real/cif/CaF2_fluorite.cif",
+         "MAT 0 0.5 0.5 0.5 0 0.5 0.5 0.5 0",
+         {"SF_HKL 1 1 1", "DIST Ca1 Ca1", "CONN Ca1"},
+         "SF_HKL 1 1 1",
+         "    1      1   1   1    8"},
+        {"cif/calcite_hexagonal.cif", "MAT 2 0 0 0 1 0 0 0 1", {"SF_HKL 2 0 4", "CONN C1"}, "SF_HKL 1 0 4", "    1      1   0   4    6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " / " + c.matrix);
+        Folder dir;
+        const std::string name = c.input.substr(c.input.rfind('/') + 1);
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + c.input));
+        std::string script = "READ_CIF " + name + "\n" + c.matrix + "\n";
+        for (const std::string& k : c.keywords) script += k + "\n";
+        const RunResult r = dir.run({}, script + "READ_CIF " + name + "\n" + c.after_read + "\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::size_t at = r.out.find("Input command: " + c.matrix);
+        const std::size_t again = r.out.rfind("Input command: READ_CIF");
+        ASSERT_TRUE(at != std::string::npos && again > at) << r.out;
+        const std::string refused = r.out.substr(at, again - at);
+        for (const std::string& k : c.keywords) {
+            const std::string word = k.substr(0, k.find(' '));
+            if (word == "WAVE") continue;
+            EXPECT_EQ(test_support::count_of(refused, l("  No whole structure after MAT : " + word + " can not be performed !")), 1)
+                << k << "\n" << refused;
+        }
+        // Nothing computed: no structure factor, distance or bond line.
+        for (const char* result : {"|Fc|", " . d(", "Distance  ", "Mean distance", "most intensive"})
+            EXPECT_FALSE(test_support::holds(refused, result)) << result << "\n" << refused;
+        EXPECT_TRUE(test_support::holds(r.out.substr(again), c.result)) << r.out.substr(again);
+    }
+}

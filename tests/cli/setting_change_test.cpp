@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,7 +134,8 @@ TEST(SettingChange, MatrixToAnUntabulatedSettingTakesTheGroupAsItsOperators) {
     EXPECT_TRUE(IsValidCif(dir.file("after.cif")));
     EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: R -3 c (the operators above, in a setting no table row holds)"))
         << w.run.out;
-    EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'R -3 c'");
+    // The symbol names R -3 c on the table's axes, another structure on these: the operators stand alone.
+    EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'?'");
     EXPECT_EQ(item(w.cif, "_space_group_name_Hall"), "'?'");
     EXPECT_EQ(item(w.cif, "_cell_length_a"), "15.00000");
     EXPECT_EQ(item(w.cif, "_cell_angle_gamma"), "90.00000");
@@ -166,7 +169,7 @@ TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
         EXPECT_FALSE(dir.has("mirvante.ins"));
         EXPECT_TRUE(test_support::holds(w.run.out, "  > New Space group: can not be deduced from symmetry operators list")) << w.run.out;
         EXPECT_TRUE(test_support::holds(w.run.out, "   !! The space group can not follow the cell and atoms to the new setting:"));
-        EXPECT_TRUE(test_support::holds(w.run.out, "No structure read from the model after MAT : CREATE_CIF can not be performed !"));
+        EXPECT_TRUE(test_support::holds(w.run.out, "No whole structure after MAT : CREATE_CIF can not be performed !"));
         EXPECT_FALSE(test_support::holds(w.run.out, "after.cif file has been created"));
     }
 }
@@ -186,4 +189,148 @@ TEST(SettingChange, FilesNamingTheGroupAloneRefuseAnUntabulatedSetting) {
         EXPECT_TRUE(name == "mirvante.ini" || name == "mirvante.cfl" || name == "mirvante.log" || name == "mirvante_.CFL") << name;
     ASSERT_TRUE(dir.has("mirvante_.CFL")) << r.out;
     EXPECT_TRUE(test_support::holds(dir.text("mirvante_.CFL"), "SYMM x+1/3,y+2/3,z+1/3")) << dir.text("mirvante_.CFL");
+}
+
+namespace {
+
+// The structure-factor line of reflection h k l in the run's output after the n-th echo of its
+// SF_HKL line: the multiplicity and |Fc| fields, "" when none (refused or absent).
+std::vector<std::string> sf_fields(const std::string& out, const std::string& hkl, int n) {
+    const std::string echo = "Input command: SF_HKL " + hkl + "\n";
+    std::size_t at = 0;
+    for (int k = 0; k < n; ++k) {
+        at = out.find(echo, at);
+        if (at == std::string::npos) return {};
+        at += echo.size();
+    }
+    const std::string answer = out.substr(at, out.find("> Enter keyword:", at) - at);
+    for (const std::string& l : test_support::lines_of(answer)) {
+        std::istringstream in(l);
+        std::vector<std::string> w{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+        if (w.size() >= 8 && w[1] + " " + w[2] + " " + w[3] == hkl) return {w[4], w[7]};
+    }
+    return {};
+}
+
+// The same multiplicity, and |Fc| to the last digits that the order of a float sum moves.
+void expect_same_reflection(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    if (want.empty()) return;
+    EXPECT_EQ(got[0], want[0]);
+    EXPECT_NEAR(std::stod(got[1]), std::stod(want[1]), 2e-6 * std::stod(want[1]) + 1e-5);
+}
+
+}  // namespace
+
+// A group carried as its operators to axes no table row holds it on (the three-fold axis of an
+// R group along a) gives each reflection the multiplicity and |Fc| of the same reflection before
+// the matrix, and so do the CIF and the command file written there, read back: each centring
+// vector counted once
+// (it was counted three times, |Fc| 1234.45 for caffeine's 411.48). Where no group follows
+// (P 31 2 1, whose three-fold axis the library orients along c only), the atoms are left with
+// no group: the keywords that compute from them refuse, as the writers do.
+TEST(SettingChange, AGroupCarriedAsItsOperatorsGivesTheStructureFactorsOfTheStructure) {
+    struct Case {
+        std::string input;
+        std::vector<std::pair<std::string, std::string>> reflections;  // before, after
+    };
+    const std::vector<Case> cases = {
+        {"cif/calcite_hexagonal.cif", {{"1 0 4", "4 1 0"}, {"1 1 3", "3 1 1"}, {"0 1 2", "2 0 1"}, {"1 0 0", "0 1 0"}}},
+        {"real/cif/caffeine.cif", {{"1 0 4", "4 1 0"}, {"1 1 3", "3 1 1"}, {"2 1 1", "1 2 1"}, {"1 0 0", "0 1 0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Folder dir;
+        const std::string name = c.input.substr(c.input.rfind('/') + 1);
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + c.input));
+        std::string before, after;
+        for (const auto& [b, a] : c.reflections) {
+            before += "SF_HKL " + b + "\n";
+            after += "SF_HKL " + a + "\n";
+        }
+        const RunResult r = dir.run({}, "READ_CIF " + name + "\n" + before + "MAT 0 0 1 1 0 0 0 1 0\n" + after +
+                                            "CREATE_CIF FILE=after.cif\nCREATE_CFL\nREAD_CIF after.cif\n" + after + "END\n");
+        ASSERT_TRUE(dir.has("after.cif")) << r.out;
+        const std::string stem = name.substr(0, name.find('.')) + "_CIF";
+        ASSERT_TRUE(dir.has(stem + ".CFL")) << r.out;
+        const RunResult cfl = dir.run({"MENU"}, "2\n" + stem + "\n" + after + "END\n");
+        for (const auto& [b, a] : c.reflections) {
+            const std::vector<std::string> want = sf_fields(r.out, b, 1);
+            {
+                SCOPED_TRACE(b + " / " + a);
+                expect_same_reflection(sf_fields(r.out, a, 1), want);
+            }
+            {
+                SCOPED_TRACE(b + " / " + a + " read back");
+                expect_same_reflection(sf_fields(r.out, a, 2), want);
+            }
+            {
+                SCOPED_TRACE(b + " / " + a + " from the command file");
+                expect_same_reflection(sf_fields(cfl.out, a, 1), want);
+            }
+            // 1 0 0 breaks the reflection condition -h+k+l = 3n: absent on both axes.
+            if (b == "1 0 0")
+                EXPECT_EQ(test_support::count_of(r.out, "   Reflection (  0  1  0) is absent in the current space group !"), 2)
+                    << r.out;
+            else
+                EXPECT_FALSE(want.empty()) << b << "\n" << r.out;
+        }
+    }
+    Folder dir;
+    copy_fixture(dir, "B2O3_P3121.cif");
+    const RunResult r =
+        dir.run({}, "READ_CIF B2O3_P3121.cif\nMAT 0 0 1 1 0 0 0 1 0\nSF_HKL 4 1 0\nCONN B1\nCREATE_CIF FILE=after.cif\nEND\n");
+    EXPECT_TRUE(test_support::in_order(r.out, {"    > New Space group: can not be deduced from symmetry operators list",
+                                               "    No whole structure after MAT : SF_HKL can not be performed !",
+                                               "    No whole structure after MAT : CONN can not be performed !",
+                                               "    No whole structure after MAT : CREATE_CIF can not be performed !"}))
+        << r.out;
+    EXPECT_TRUE(sf_fields(r.out, "4 1 0", 1).empty());
+    EXPECT_FALSE(test_support::holds(r.out, "Mean distance")) << r.out;
+    EXPECT_FALSE(dir.has("after.cif"));
+}
+
+// After a permutation of the axes that no table row holds the group on (R 3 c, I 41/a m d and
+// P 63 m c with their unique axis along a), the symbol would name the group on other axes (gemmi
+// builds other operators from it than the ones the CIF lists): WRITE_SG shows none and says so,
+// and the CIF gives '?' for it beside its operators. cctbx reads that CIF as the input's
+// structure (every site's neighbours), and the program reads it back as the same model: the CIF
+// it writes from it is the same file. Where a table row holds the new axes (thpp's P 1 1 21/n),
+// the CIF names it, and gemmi's group of that symbol alone is the operators the CIF lists.
+TEST(SettingChange, ASettingNoTableRowHoldsIsGivenByItsOperatorsAlone) {
+    struct Case {
+        std::string input, symbol, written;  // the group's symbol; the one the CIF writes after the matrix
+    };
+    const std::vector<Case> cases = {{"caffeine.cif", "R 3 c", "'?'"},
+                                     {"TiO2_anatase.cif", "I 41/a m d", "'?'"},
+                                     {"ZnS_wurtzite.cif", "P 63 m c", "'?'"},
+                                     {"thpp.cif", "P 1 1 21/n", "'P 1 1 21/n'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Folder dir;
+        dir.write(c.input, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + c.input));
+        const RunResult r = dir.run({}, "READ_CIF " + c.input + "\nMAT 0 0 1 1 0 0 0 1 0\nWRITE_SG\nCREATE_CIF FILE=after.cif\n"
+                                        "READ_CIF after.cif\nCREATE_CIF FILE=again.cif\nEND\n");
+        const std::size_t at = r.out.find("Input command: WRITE_SG");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string panel = r.out.substr(at, r.out.find("> Enter keyword:", at) - at);
+        const bool untabulated = c.written == "'?'";
+        EXPECT_EQ(bool(test_support::in_order(
+                      panel, {"     . Hermann-Mauguin symbol: ?",
+                              "     .                Setting: the model's operators, in a setting no table row holds"})),
+                  untabulated)
+            << panel;
+        ASSERT_TRUE(dir.has("after.cif") && dir.has("again.cif")) << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("after.cif")));
+        EXPECT_EQ(item(dir.text("after.cif"), "_space_group_name_H-M_alt"), c.written);
+        EXPECT_EQ(test_support::holds(r.out, "(the file's operators, in a setting no table row holds)"), untabulated) << r.out;
+        // (A U_eq taken from the U's written to five places may move in its last digit.)
+        if (untabulated) EXPECT_EQ(dir.text("again.cif"), dir.text("after.cif"));
+        expect_input_structure(dir, c.input, "after.cif", "");
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("after.cif"), "symbol", c.symbol});
+        if (m[1].status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_EQ(m[1].ops == m[0].ops, !untabulated) << m[0].ops << "\n" << m[1].ops;
+    }
 }

@@ -263,6 +263,20 @@ void Scan_Cif_Z(Lines lines, int& first, int last, int& z) {
     if (one_number(lines, first, last, "_cell_formula_units_Z", v, n)) z = n;
 }
 
+void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number) {
+    number = 0;
+    float v = 0.0f;
+    int n = 0;
+    for (const std::string_view name : {"_space_group_IT_number", "_symmetry_Int_Tables_number"}) {
+        int from = first;
+        if (one_number(lines, from, last, name, v, n)) {
+            first = from;
+            number = n;
+            return;
+        }
+    }
+}
+
 void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     title.clear();
     std::string text;

@@ -127,6 +127,21 @@ TEST(CifItems, PressureTemperatureWavelengthZ) {
     EXPECT_EQ(z, 0);
 }
 
+// The group number under its current name or the older one; '?' and no item give 0.
+TEST(CifItems, GroupNumberUnderEitherName) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"data_x", "_space_group_name_H-M_alt '?'", "_space_group_IT_number                   161"}, 161},
+        {{"data_x", "_symmetry_Int_Tables_number 14"}, 14},
+        {{"data_x", "_space_group_IT_number '?'"}, 0},
+        {{"data_x", "_cell_formula_units_Z 4"}, 0},
+    };
+    for (const auto& [lines, number] : cases) {
+        int n = -1, first = 1;
+        SF::Scan_Cif_IT_Number(lines, first, all(lines), n);
+        EXPECT_EQ(n, number) << lines.back();
+    }
+}
+
 // A symbol, title or formula item that is absent gives its default: the line after the caller's
 // first line is never taken for its value.
 TEST(CifItems, TextItemsTakeTheNextLineOnlyAfterAFoundBlankItem) {
