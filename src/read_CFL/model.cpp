@@ -270,10 +270,6 @@ bool cell_number_form() {
             // Seven values are a wavelength and the cell, whatever the output switch says.
             for (int i = 0; i < 6; ++i) text[i] = line.ARG_STRING(nb == 7 ? i + 2 : i + 1);
     }
-    if (!preset.empty()) {
-        CRYSTAL_SYSTEM = preset;
-        UNIT_CELL.SYSTEM_NAME = preset;
-    }
     auto& work = CELL_WORK;
     work = CellWork{};
     bool esd = false;
@@ -292,6 +288,23 @@ bool cell_number_form() {
         } else if (!read_real_item(t, work.VAR[i])) {
             return cell_error();
         }
+    }
+    // A cell no crystal has is refused whole, before it touches anything: the cell in use stays.
+    const bool had_cell = KEYWORD_CELL;
+    CHECK_CELL_VALUES({work.VAR[0], work.VAR[1], work.VAR[2], work.VAR[3], work.VAR[4], work.VAR[5]});
+    if (!KEYWORD_CELL) {
+        KEYWORD_CELL = had_cell;
+        if (had_cell) {
+            std::string text = "  > The cell in use stays: ";
+            for (int i = 0; i < 6; ++i) text += base::fmt_F(UNIT_CELL.PARAM[i], 12, i < 3 ? 4 : 3);
+            IO_MODULE::WRITE_INFO(text);
+            IO_MODULE::WRITE_INFO("");
+        }
+        return false;
+    }
+    if (!preset.empty()) {
+        CRYSTAL_SYSTEM = preset;
+        UNIT_CELL.SYSTEM_NAME = preset;
     }
     if (nb == 7) {
         float wave = 0.0f;
@@ -447,6 +460,17 @@ void group_Z() {
     float z = 0.0f;
     if (!read_real_item(KEYWORD_LINE.ARG_STRING(1), z)) {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
+        return;
+    }
+    // No cell holds a number of formula units that is not positive: the Z in use stays.
+    if (!(z > 0.0f) || !std::isfinite(z)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! Z must be positive: ZUNIT " + base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)) +
+                              " is refused, " +
+                              (KEYWORD_ZUNIT ? "the Z in use stays " + base::strip(base::fmt_F(Z_UNIT, 8, 2))
+                                             : std::string("no Z is in use")) +
+                              " !!");
+        IO_MODULE::WRITE_INFO("");
         return;
     }
     Z_UNIT = z;

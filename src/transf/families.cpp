@@ -9,6 +9,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -246,4 +247,6 @@ void CONTENT_OF_NEW_CELL() {
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
     // Every place that shows or uses Z takes the new cell's.
     STRUCTURE_READ::take_z(scaled(Z_UNIT));
+    // The content text of the panels is the new cell's too.
+    if (NB_ATOMS_TYPE > 0) GET_CONTENT();
 }
