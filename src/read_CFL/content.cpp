@@ -191,8 +191,11 @@ void group_CHEM() {
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
     std::string formula = typed;
     const bool decoded = verify_and_decode_formula(formula);
-    // A symbol the element table lacks is named, as the other content keywords name it.
-    if (const std::string symbol = unknown_symbol(typed); !symbol.empty()) REPORT_INCORRECT_SYMBOL(symbol);
+    // A symbol the element table lacks is named, as the other content keywords name it (a
+    // formula of letters alone has had its rejected species named by the check).
+    const bool counted = typed.find_first_of("0123456789") != std::string::npos;
+    if (const std::string symbol = counted ? unknown_symbol(typed) : std::string(); !symbol.empty())
+        REPORT_INCORRECT_SYMBOL(symbol);
     if (decoded) {
         MOLECULE.INPUT_FORMULA = typed;
         MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);

@@ -252,14 +252,16 @@ TEST_F(AtomKeyword, WeightedOccupanciesWithoutAReferenceAreKeptAsTyped) {
               framed("  Warning: the reference site occupancy is zero: the site occupancy is kept as typed !") + kContent);
     EXPECT_EQ(ATOM_OCC_PERC(3), 0.75f);
 
-    // A first atom of occupancy zero gives a zero reference.
+    // A first atom of occupancy zero gives no reference: the next atom of a fuller site takes
+    // it, and the empty site stays empty.
     SetUp();
     ATOM_OCC_TYPE = 1;
     group("P 4/m");
     interpret("ATOM A1 C 0.1 0.2 0.3 0.5 0 NO_OUT");
     EXPECT_EQ(OCC_REF_FACTOR, 0.0f);
     interpret("ATOM A2 C 0.1 0.2 0.3 0.5 0.4 NO_OUT");
-    EXPECT_EQ(ATOM_OCC_PERC(2), 0.4f);
+    EXPECT_EQ(ATOM_OCC_PERC(2), 1.0f);
+    EXPECT_EQ(ATOM_OCC_PERC(1), 0.0f);
     for (int n = 1; n <= NB_ATOM; ++n) EXPECT_TRUE(std::isfinite(ATOM_OCC_PERC(n))) << n;
 }
 
