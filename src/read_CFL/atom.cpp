@@ -76,8 +76,9 @@ const char* const AXIS_ERRORS[3] = {"... Wrong x atomic coordinate ...", "... Wr
 // The chemical occupancy of atom n under the multiplicity-weighted convention; m is its site
 // multiplicity. The reference is the fullest site of the atoms typed so far, whatever their
 // order: a structure whose first site is shared keeps its own occupancies, and none comes out
-// above 1. When a later atom stands on a fuller site, the atoms before it are scaled to it.
-void weighted_occupancy(int n, int m, AtomLine& atom) {
+// above 1. When a later atom stands on a fuller site, the atoms before it are scaled to it, and
+// true is returned.
+bool weighted_occupancy(int n, int m, AtomLine& atom) {
     using namespace GLOBAL_VARIABLES;
     const int M = SPG.GENERAL_MULTIPLICITY;
     if (n == 1) {
@@ -93,10 +94,11 @@ void weighted_occupancy(int n, int m, AtomLine& atom) {
             OCC_REF_ATOMS = 0;
         }
         IO_MODULE::WRITE_INFO_FRAMED("  Warning: no space group: the site occupancy is kept as typed !");
-        return;
+        return false;
     }
     const auto share = [M](float occ, int mult) { return occ * static_cast<float>(M) / static_cast<float>(mult); };
     const float own = share(atom.occ, m);
+    const bool rescaled = chain && own > OCC_REF_FACTOR && n > 1;
     if (chain && own > OCC_REF_FACTOR) {
         for (int i = 1; i < n; ++i) {
             const int mi = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
@@ -111,9 +113,10 @@ void weighted_occupancy(int n, int m, AtomLine& atom) {
     if (OCC_REF_FACTOR <= 0.0f) {
         atom.occ_perc = atom.occ;
         IO_MODULE::WRITE_INFO_FRAMED("  Warning: the reference site occupancy is zero: the site occupancy is kept as typed !");
-        return;
+        return rescaled;
     }
     atom.occ_perc = own / OCC_REF_FACTOR;
+    return rescaled;
 }
 
 // What no structure can hold, said on its line: an occupancy below 0 or above 1, a type whose
@@ -222,7 +225,7 @@ void group_ATOM() {
     }
 
     const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
-    if (ATOM_OCC_TYPE == 1) weighted_occupancy(n, m, atom);
+    const bool rescaled = ATOM_OCC_TYPE == 1 && weighted_occupancy(n, m, atom);
     say_impossible(atom);
 
     typed_model();
@@ -238,11 +241,11 @@ void group_ATOM() {
 
     if (DETAILS_ON_SCREEN) echo_atom(atom, m);
     if (KEYWORD_ACTA) {
-        FIRST_ATOM_CIF = n;
-        if (n == 1) {
-            WRITE_CIF_FILE("ATOMS_HEADER");
-            WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
-        }
+        // Atoms whose occupancies were scaled to a new reference are written again, the whole
+        // loop, which takes the place of the one before in the session's CIF.
+        FIRST_ATOM_CIF = rescaled ? 1 : n;
+        if (n == 1) WRITE_CIF_FILE("ATOMS_HEADER");
+        if (n == 1 || rescaled) WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
         WRITE_CIF_FILE("ATOM");
     }
     GET_SFAC_UNIT();

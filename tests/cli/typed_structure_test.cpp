@@ -155,7 +155,8 @@ RunResult run_keywords(const Folder& dir, const std::string& keywords, bool as_f
 
 // Spinel typed in its CIF's order, under either convention, at the prompt and as a command file:
 // the |F| of cctbx, the content of the cell (8 Mg, 16 Al, 32 O) in the instruction file, each
-// atom's own occupancy and none above 1; then its keyword file written and run, the same |F|.
+// atom's own occupancy and none above 1, in the listing and in the session's CIF; then its
+// keyword file written and run, the same |F|.
 TEST(TypedStructure, ASharedFirstSiteKeepsItsOccupanciesUnderEitherConvention) {
     for (int occ_type : {0, 1}) {
         for (bool as_file : {false, true}) {
@@ -164,8 +165,8 @@ TEST(TypedStructure, ASharedFirstSiteKeepsItsOccupanciesUnderEitherConvention) {
             SCOPED_TRACE(what);
             Folder dir;
             dir.write("mirvante.ini", setting_file(occ_type));
-            const RunResult r =
-                run_keywords(dir, typed_spinel(occ_type) + sf_lines() + "LST_ATOMS\nCREATE_INS\nCREATE_CFL\n", as_file);
+            const RunResult r = run_keywords(
+                dir, "ACTA\n" + typed_spinel(occ_type) + sf_lines() + "LST_ATOMS\nCREATE_INS\nCREATE_CFL\n", as_file);
             EXPECT_EQ(r.status, 0);
             expect_spinel_factors(r.out, what);
 
@@ -175,6 +176,21 @@ TEST(TypedStructure, ASharedFirstSiteKeepsItsOccupanciesUnderEitherConvention) {
                 const auto it = occ.find(upper(a.label));
                 ASSERT_NE(it, occ.end()) << a.label;
                 EXPECT_NEAR(it->second, a.occupancy, 2e-4) << a.label;
+            }
+
+            // The session's CIF holds the same occupancies, in its one atom loop.
+            const cif_reader::Reading session = cif_reader::read(dir.file("mirvante.cif"));
+            if (session.status != 77) {
+                ASSERT_EQ(session.status, 0) << session.out;
+                std::string expected = "[";
+                for (const Site& a : kSpinel) {
+                    char number[16];
+                    std::snprintf(number, sizeof number, "\"%.5f\"", a.occupancy);
+                    expected += std::string(expected.size() > 1 ? ", " : "") + number;
+                }
+                EXPECT_EQ(session.values.count("_atom_site_occupancy") ? session.values.at("_atom_site_occupancy") : "",
+                          expected + "]")
+                    << session.out;
             }
 
             const std::string ins = test_support::created_file(r.out, ".ins");
