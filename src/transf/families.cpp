@@ -81,10 +81,16 @@ private:
 // settings to the other, when the cell was replaced: otherwise the model would be the cell
 // and atoms of one setting under the group of the other.
 void carry_group_of_setting(std::string_view keyword) {
-    if (!KEYWORD_SPGR || !KEYWORD_CELL || !update_parameters) return;
+    if (!KEYWORD_CELL || !update_parameters) return;
+    // The new cell holds |det| times the content and Z, whether or not a group follows it.
+    if (!KEYWORD_SPGR) {
+        CONTENT_OF_NEW_CELL();
+        return;
+    }
     SpaceGroup_Tools::SpaceGroup_Record carried;
     if (!CARRY_GROUP(MAT, {0.0f, 0.0f, 0.0f}, carried)) {
         GROUP_LEFT_BEHIND(keyword);
+        CONTENT_OF_NEW_CELL();
         return;
     }
     line("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));

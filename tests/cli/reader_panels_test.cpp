@@ -179,6 +179,20 @@ TEST(ReaderPanels, TheZOfANewCellIsTheZOfEveryPanel) {
     }
 }
 
+// A group that cannot follow HEX_RHOMB to the new cell (P 6 has no rhombohedral setting) leaves
+// the content and Z of the cell in use all the same: a third of the hexagonal cell's.
+TEST(ReaderPanels, TheContentOfANewCellFollowsWhereTheGroupCannot) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 5 12 90 90 120\nSPGR P 6\nCONT C 18 H 18\nZUNIT 3\nHEX_RHOMB\nWRITE_CHEM\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t last = r.out.rfind("Input command: WRITE_CHEM");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    const std::string tail = r.out.substr(last);
+    EXPECT_NE(tail.find("      . number of formula units                     :   1\n"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("      . content                                     :  C     6.00 H     6.00\n"), std::string::npos)
+        << tail;
+}
+
 // The displacement listing takes the tensors as the model holds them, whichever reader filled it:
 // thpp.cif read as it stands, through the PCR file and the instruction file written from it, and
 // the real instruction file, each against cctbx's analysis of the tensors of its source. The PCR
