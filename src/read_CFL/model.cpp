@@ -473,14 +473,19 @@ void group_Z() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
+    const float z_before = Z_UNIT;
     Z_UNIT = z;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Z (num. of molecular unit): " + base::fmt_F(Z_UNIT, 5, 1));
     IO_MODULE::WRITE_INFO("");
     KEYWORD_ZUNIT = true;
-    // A content from a formula counts per formula unit; per-cell contents stay as given.
-    if (KEYWORD_CHEM)
+    // A content from a formula counts per formula unit; per-cell contents stay as given. The
+    // panels' content text and density of a formula's cell follow its new count.
+    if (KEYWORD_CHEM) {
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
+        if (NB_ATOMS_TYPE > 0) GET_CONTENT();
+        if (MOLECULE.DENSITY > 0.0f && z_before > 0.0f) MOLECULE.DENSITY *= Z_UNIT / z_before;
+    }
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
     STRUCTURE_READ::take_z(Z_UNIT);

@@ -264,11 +264,11 @@ std::vector<double> values_after(const std::string& out, const std::string& mark
 }
 
 // A Z that is not positive and a cell no crystal has are refused by name; the ones in use stay,
-// and MU after them gives the mu and F(000) of those.
+// and MU and the molecular panel after them give the mu, F(000), content and density of those.
 TEST(TypedCrystal, ARefusedZOrCellLeavesTheOneInUse) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 2\nMU\n"
-                                    "ZUNIT -2\nMU\nZUNIT 0\nMU\nCELL 5 5 -5 90 90 90\nWRITE_CELL\nMU\nEND\n");
+                                    "ZUNIT -2\nMU\nZUNIT 0\nMU\nCELL 5 5 -5 90 90 90\nWRITE_CELL\nMU\nWRITE_CHEM\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(holds(r.out, framed("  !! Z must be positive: ZUNIT -2 is refused, the Z in use stays 2.00 !!"))) << tail(r.out);
     EXPECT_TRUE(holds(r.out, framed("  !! Z must be positive: ZUNIT 0 is refused, the Z in use stays 2.00 !!"))) << tail(r.out);
@@ -285,6 +285,13 @@ TEST(TypedCrystal, ARefusedZOrCellLeavesTheOneInUse) {
     const std::vector<double> f000 = values_after(from_z, ". F000                            =");
     ASSERT_GE(f000.size(), 4u) << tail(r.out);
     for (double f : f000) EXPECT_DOUBLE_EQ(f, 84.0);
+    // The panel of the formula's cell: two units, twice the density of one (78.11 / (0.6022 V)).
+    const std::string panel = r.out.substr(r.out.rfind("Input command: WRITE_CHEM"));
+    EXPECT_TRUE(holds(panel, info("    . number of formula units                     :   2"))) << panel;
+    EXPECT_TRUE(holds(panel, info("    . content                                     :  C    12.00 H    12.00"))) << panel;
+    const std::vector<double> density = values_after(panel, ". density                                     :");
+    ASSERT_EQ(density.size(), 1u) << panel;
+    EXPECT_NEAR(density[0], 2 * 78.114 / (0.60221 * 1314.98), 0.001);
 }
 
 // A CIF without _cell_formula_units_Z whose formula is written for three units (fluorite as
