@@ -188,9 +188,10 @@ void GET_COMPOUND_TYPE();
 // details, CIF section "F000" when KEYWORD_ACTA.
 void F000_CALCULATION(std::string_view beam);
 
-// The crystal density Z x WEIGHT / (0.6022 V) into DENSITY of MOLECULE with the integer Z,
-// with the non-hydrogen atom count and mean atomic volume; CIF section "CRYSTAL_DENSITY".
-// A volume or weight that is not positive: one message, nothing computed.
+// The crystal density Z x WEIGHT / (0.6022 V) into DENSITY of MOLECULE with Z_UNIT, whole or
+// not (the Z the content and F(000) follow), with the non-hydrogen atom count and mean atomic
+// volume; CIF section "CRYSTAL_DENSITY". A volume, weight or Z that is not positive: one
+// message, nothing computed.
 void DENSITY_CALCULATION();
 
 // Makes sure that the library's chemical table is built.

@@ -1245,6 +1245,9 @@ struct ModelBlock {
     MATH_MODULE::OneBased<std::array<float, 3>, 2000> ATOM_COORD{};
     MATH_MODULE::OneBased<float, 2000> ATOM_BISO{}, ATOM_UISO{}, ATOM_UEQ{}, ATOM_OCC{}, ATOM_OCC_PERC{};
     float OCC_REF_FACTOR = 1.0f;
+    // How many of the first atoms have their chemical occupancy scaled to OCC_REF_FACTOR: a
+    // later atom of a fuller site takes the reference and rescales them.
+    int OCC_REF_ATOMS = 0;
     SFAC_RECORD SFAC;
     MATH_MODULE::OneBased<std::string, 2000> ATOM_ADP_TYPE = MIRVANTE_MODULE::filled_text<2000>("isotr");  // 5
     MATH_MODULE::OneBased<float, 1500> R_VDW = MIRVANTE_MODULE::filled<float, 1500>(-1.0f);
@@ -1587,6 +1590,7 @@ inline MATH_MODULE::OneBased<float, 2000>& ATOM_UEQ = MODEL.ATOM_UEQ;
 inline MATH_MODULE::OneBased<float, 2000>& ATOM_OCC = MODEL.ATOM_OCC;
 inline MATH_MODULE::OneBased<float, 2000>& ATOM_OCC_PERC = MODEL.ATOM_OCC_PERC;
 inline float& OCC_REF_FACTOR = MODEL.OCC_REF_FACTOR;
+inline int& OCC_REF_ATOMS = MODEL.OCC_REF_ATOMS;
 inline SFAC_RECORD& SFAC = MODEL.SFAC;
 inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_ADP_TYPE = MODEL.ATOM_ADP_TYPE;
 inline MATH_MODULE::OneBased<float, 1500>& R_VDW = MODEL.R_VDW;

@@ -85,7 +85,8 @@ void transform_atoms(const CellMetrics_Tools::Cell_Type& cell_of_tensors);
 // atoms or the group that could not follow (`group_carried` when a matrix that changes the
 // volume took it) are said and the structure writers refuse (structure_not_followed) until the
 // next structure. A group left behind by a cell or a reflection file taken to the new axes is
-// off their indices as well (GROUP_OFF_THE_INDICES_AFTER).
+// off their indices as well (GROUP_OFF_THE_INDICES_AFTER). A cell of another volume that took
+// no group takes the content and Z of its volume (CONTENT_OF_NEW_CELL).
 void refuse_parts_left_behind(bool cell_moved, bool group_carried);
 
 // The model's group as it is when made (SPG, its symbol and operators, the crystal system and

@@ -84,6 +84,15 @@ void ABSORPTION_ROUTINE() {
         say("");
         return;
     }
+    // Without a content there is nothing that absorbs: no mu is a result.
+    float atoms = 0.0f;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) atoms += SFAC.NUMBER(i);
+    if (NB_ATOMS_TYPE <= 0 || !(atoms > 0.0f)) {
+        say(" Cell content is mandatory for a absorption coefficient calculation. Please enter CONT, SFAC/UNIT, "
+            "CHEM and ZUNIT or ATOM keywords: no mu is computed.");
+        say("");
+        return;
+    }
     ATOMIC_IDENTIFICATION("");
     if (!SPECIES_IDENTIFIED) return;
     ATOMIC_DENSITY_CALCULATION();

@@ -265,7 +265,7 @@ void MOLECULAR_WEIGHT() {
             if (base::trim(a.SYMBOL) == "H") n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
         }
         if (base::trim(SFAC.TYPE(i)) != "H")
-            NB_ATOMS_NO_H = base::trunc_int(static_cast<float>(NB_ATOMS_NO_H) + STO(i) * static_cast<float>(Z_UNIT_INT));
+            NB_ATOMS_NO_H = base::trunc_int(static_cast<float>(NB_ATOMS_NO_H) + STO(i) * Z_UNIT);
     }
     GET_COMPOUND_TYPE();
     MOLECULE.WEIGHT = mol_weight;
@@ -529,7 +529,12 @@ void DENSITY_CALCULATION() {
         say("  !! Cell volume or formula weight is zero: density not computed !!");
         return;
     }
-    MOLECULE.DENSITY = static_cast<float>(Z_UNIT_INT) * MOLECULE.WEIGHT / (0.6022f * v);
+    if (!(Z_UNIT > 0.0f)) {
+        say("  !! Z must be positive: density not computed !!");
+        return;
+    }
+    // The Z of the content, whole or not, as F(000) and mu take it.
+    MOLECULE.DENSITY = Z_UNIT * MOLECULE.WEIGHT / (0.6022f * v);
     if (details()) {
         say("");
         say("   >> Density (g/cm3)                                     = " + base::fmt_F(MOLECULE.DENSITY, 9, 3));

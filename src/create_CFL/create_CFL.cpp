@@ -639,26 +639,21 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
 
     for (int n = 1; n <= NB_ATOM; ++n) {
         if (CREATE_FILE_NO_H && is_h_type(ATOM_TYP(n))) continue;
-        const bool form1 = ATOM_OCC_PERC(n) - 1.0f >= 0.0001f;
-        const bool form2 = !form1 && ATOM_OCC_TYPE != 0;
+        // Every atom carries its occupancy, whatever its value: the file holds the model.
+        const bool form2 = ATOM_OCC_TYPE != 0;
         line = form2 ? "ATOM " : "ATOM  ";
         // A label that fills its field is kept apart from its type.
         const std::string label = base::cut(base::trim(ATOM_LABEL(n)), 6);
         line += label.size() >= 6 ? label + " " : base::pad(label, 6);
         line += text_A(base::trim(ATOM_TYP(n)), 6);
-        const std::array<float, 3>& c = ATOM_COORD(n);
-        if (form1) {
-            add_field(line, base::fmt_F(c[0], 8, 5));
-            add_field(line, base::fmt_F(c[1], 8, 5));
-            add_field(line, base::fmt_F(c[2], 10, 4));
-            add_field(line, base::fmt_F(adp_column(true, n), 10, 4));
-        } else {
-            for (const float x : c) add_field(line, base::fmt_F(x, 8, 5));
-            add_field(line, base::fmt_F(adp_column(false, n), 10, 4));
-            // The crystallographic form is made here, from the group: the model keeps its own.
-            const float occ = form2 ? site_occupation_factor(n) : ATOM_OCC_PERC(n);
-            add_field(line, base::fmt_F(occ, 10, 4));
-        }
+        for (const float x : ATOM_COORD(n)) add_field(line, base::fmt_F(x, 8, 5));
+        add_field(line, base::fmt_F(adp_column(false, n), 10, 4));
+        // The crystallographic form is made here, from the group: the model keeps its own. It
+        // is a small share of a site on a special position (1/48, 1/192), so it takes the
+        // digits that it needs to be read back as the same occupancy.
+        const float occ = form2 ? site_occupation_factor(n) : ATOM_OCC_PERC(n);
+        const bool four = std::fabs(occ * 1.0e4f - std::nearbyint(occ * 1.0e4f)) < 5.0e-3f;
+        add_field(line, base::fmt_F(occ, 10, four ? 4 : 6));
         out.card(line);
     }
     if (NB_ATOM != 0) {

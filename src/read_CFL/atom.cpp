@@ -11,10 +11,14 @@
 // 1/2. A word that is neither a fraction nor a number is the error of its axis.
 //
 // With the multiplicity-weighted occupancy convention (ATOM_OCC_TYPE 1) the chemical
-// occupancies are scaled to the first atom, which needs the multiplicities of a space group
-// and a reference that is not zero. Without them the occupancy is kept as typed (1.0 when
-// none is typed) and a warning says so.
+// occupancies are scaled to the fullest site typed, which needs the multiplicities of a space
+// group and a reference that is not zero. Without them the occupancy is kept as typed (1.0
+// when none is typed) and a warning says so.
+//
+// An occupancy that no site can have (below 0 or above 1) and a type that names no element are
+// said on the line that gives them; the atom is kept as typed.
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -25,6 +29,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -69,27 +74,62 @@ const char* const AXIS_ERRORS[3] = {"... Wrong x atomic coordinate ...", "... Wr
                                     "... Wrong z atomic coordinate ..."};
 
 // The chemical occupancy of atom n under the multiplicity-weighted convention; m is its site
-// multiplicity.
-void weighted_occupancy(int n, int m, AtomLine& atom) {
+// multiplicity. The reference is the fullest site of the atoms typed so far, whatever their
+// order: a structure whose first site is shared keeps its own occupancies, and none comes out
+// above 1. When a later atom stands on a fuller site, the atoms before it are scaled to it, and
+// true is returned.
+bool weighted_occupancy(int n, int m, AtomLine& atom) {
     using namespace GLOBAL_VARIABLES;
     const int M = SPG.GENERAL_MULTIPLICITY;
+    if (n == 1) {
+        OCC_REF_FACTOR = 0.0f;
+        OCC_REF_ATOMS = 0;
+    }
+    // Only a run of atoms typed under the convention from the first one shares the reference.
+    const bool chain = OCC_REF_ATOMS == n - 1;
     if (SPG.SG_NUMBER == 0 || M == 0 || m == 0) {
         atom.occ_perc = atom.occ;
-        if (n == 1) OCC_REF_FACTOR = 0.0f;  // no reference for the atoms that follow
+        if (chain) {
+            OCC_REF_FACTOR = 0.0f;  // no reference for the atoms that follow
+            OCC_REF_ATOMS = 0;
+        }
         IO_MODULE::WRITE_INFO_FRAMED("  Warning: no space group: the site occupancy is kept as typed !");
-        return;
+        return false;
     }
-    if (n == 1) {
-        atom.occ_perc = 1.0f;
-        OCC_REF_FACTOR = atom.occ * static_cast<float>(M) / static_cast<float>(m);
-        return;
+    const auto share = [M](float occ, int mult) { return occ * static_cast<float>(M) / static_cast<float>(mult); };
+    const float own = share(atom.occ, m);
+    const bool rescaled = chain && own > OCC_REF_FACTOR && n > 1;
+    if (chain && own > OCC_REF_FACTOR) {
+        for (int i = 1; i < n; ++i) {
+            const int mi = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
+            if (mi != 0) ATOM_OCC_PERC(i) = share(ATOM_OCC(i), mi) / own;
+        }
+        if (n > 1)
+            IO_MODULE::WRITE_INFO("  > " + atom.label +
+                                  " stands on the fullest site so far: the chemical occupancies of the atoms before it are scaled to it");
+        OCC_REF_FACTOR = own;
     }
-    if (OCC_REF_FACTOR == 0.0f) {
+    if (chain) OCC_REF_ATOMS = n;
+    if (OCC_REF_FACTOR <= 0.0f) {
         atom.occ_perc = atom.occ;
         IO_MODULE::WRITE_INFO_FRAMED("  Warning: the reference site occupancy is zero: the site occupancy is kept as typed !");
-        return;
+        return rescaled;
     }
-    atom.occ_perc = atom.occ * static_cast<float>(M) / static_cast<float>(m) / OCC_REF_FACTOR;
+    atom.occ_perc = own / OCC_REF_FACTOR;
+    return rescaled;
+}
+
+// What no structure can hold, said on its line: an occupancy below 0 or above 1, a type whose
+// element the table lacks ("O2-" is oxygen's).
+void say_impossible(const AtomLine& atom) {
+    const float occ = atom.occ_perc;
+    if (occ < 0.0f || occ > 1.0001f)
+        IO_MODULE::WRITE_INFO_FRAMED("  Warning: the occupancy of " + atom.label + " (" + base::strip(base::fmt_F(occ, 10, 4)) +
+                                     ") is " + (occ < 0.0f ? "below 0" : "above 1") + ": kept as typed !");
+    std::size_t letters = 0;
+    while (letters < atom.type.size() && letters < 2 && std::isalpha(static_cast<unsigned char>(atom.type[letters])) != 0) ++letters;
+    const std::string element = atom.type.substr(0, letters);
+    if (ELEMENT_SLOT(element) == 0) REPORT_INCORRECT_SYMBOL(atom.type);
 }
 
 void echo_atom(const AtomLine& atom, int m) {
@@ -185,7 +225,8 @@ void group_ATOM() {
     }
 
     const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
-    if (ATOM_OCC_TYPE == 1) weighted_occupancy(n, m, atom);
+    const bool rescaled = ATOM_OCC_TYPE == 1 && weighted_occupancy(n, m, atom);
+    say_impossible(atom);
 
     typed_model();
     NB_ATOM = n;
@@ -200,11 +241,11 @@ void group_ATOM() {
 
     if (DETAILS_ON_SCREEN) echo_atom(atom, m);
     if (KEYWORD_ACTA) {
-        FIRST_ATOM_CIF = n;
-        if (n == 1) {
-            WRITE_CIF_FILE("ATOMS_HEADER");
-            WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
-        }
+        // Atoms whose occupancies were scaled to a new reference are written again, the whole
+        // loop, which takes the place of the one before in the session's CIF.
+        FIRST_ATOM_CIF = rescaled ? 1 : n;
+        if (n == 1) WRITE_CIF_FILE("ATOMS_HEADER");
+        if (n == 1 || rescaled) WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
         WRITE_CIF_FILE("ATOM");
     }
     GET_SFAC_UNIT();

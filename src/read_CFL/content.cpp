@@ -4,6 +4,8 @@
 // Each content keyword replaces the whole cell content, and only once its line has been read
 // completely: a line that cannot be read leaves the previous content, its text and its flags
 // as they were.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -18,6 +20,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
+#include "src/macros.h"
 
 namespace READ_CFL {
 namespace {
@@ -88,6 +91,29 @@ bool read_unit_values(std::vector<float>& numbers) {
     line = base::cut(line, UNIT_LINE_LENGTH);
     if (IER != 0 || base::substr(line, 1, 4) != "UNIT") unit_string_missing();
     return read_numbers(base::substr_from(line, 5), numbers);
+}
+
+// The first element symbol of a formula text that the element table lacks, or "" when it has
+// them all. A run of letters is read as symbols of two letters where the table has them, else
+// of one ("CH4" is carbon and hydrogen); the FRIEDIF request is no symbol.
+std::string unknown_symbol(std::string_view formula) {
+    const std::string text = STRINGS_MODULE::REMOVE_STRING(base::to_upper(formula), "FRIEDIF");
+    const auto letter = [&text](std::size_t k) { return std::isalpha(static_cast<unsigned char>(text[k])) != 0; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!letter(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && letter(end)) ++end;
+        for (std::size_t k = i; k < end;) {
+            if (k + 1 < end && ELEMENT_SLOT(text.substr(k, 2)) != 0) k += 2;
+            else if (ELEMENT_SLOT(text.substr(k, 1)) != 0) k += 1;
+            else return text.substr(k, std::min<std::size_t>(2, end - k));
+        }
+        i = end;
+    }
+    return {};
 }
 
 }  // namespace
@@ -178,7 +204,13 @@ void group_CHEM() {
     // The formula as typed and as checked become the model's only with the content they give.
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
     std::string formula = typed;
-    if (verify_and_decode_formula(formula)) {
+    const bool decoded = verify_and_decode_formula(formula);
+    // A symbol the element table lacks is named, as the other content keywords name it (a
+    // formula of letters alone has had its rejected species named by the check).
+    const bool counted = typed.find_first_of("0123456789") != std::string::npos;
+    if (const std::string symbol = counted ? unknown_symbol(typed) : std::string(); !symbol.empty())
+        REPORT_INCORRECT_SYMBOL(symbol);
+    if (decoded) {
         MOLECULE.INPUT_FORMULA = typed;
         MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     }

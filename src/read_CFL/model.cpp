@@ -270,10 +270,6 @@ bool cell_number_form() {
             // Seven values are a wavelength and the cell, whatever the output switch says.
             for (int i = 0; i < 6; ++i) text[i] = line.ARG_STRING(nb == 7 ? i + 2 : i + 1);
     }
-    if (!preset.empty()) {
-        CRYSTAL_SYSTEM = preset;
-        UNIT_CELL.SYSTEM_NAME = preset;
-    }
     auto& work = CELL_WORK;
     work = CellWork{};
     bool esd = false;
@@ -292,6 +288,23 @@ bool cell_number_form() {
         } else if (!read_real_item(t, work.VAR[i])) {
             return cell_error();
         }
+    }
+    // A cell no crystal has is refused whole, before it touches anything: the cell in use stays.
+    const bool had_cell = KEYWORD_CELL;
+    CHECK_CELL_VALUES({work.VAR[0], work.VAR[1], work.VAR[2], work.VAR[3], work.VAR[4], work.VAR[5]});
+    if (!KEYWORD_CELL) {
+        KEYWORD_CELL = had_cell;
+        if (had_cell) {
+            std::string text = "  > The cell in use stays: ";
+            for (int i = 0; i < 6; ++i) text += base::fmt_F(UNIT_CELL.PARAM[i], 12, i < 3 ? 4 : 3);
+            IO_MODULE::WRITE_INFO(text);
+            IO_MODULE::WRITE_INFO("");
+        }
+        return false;
+    }
+    if (!preset.empty()) {
+        CRYSTAL_SYSTEM = preset;
+        UNIT_CELL.SYSTEM_NAME = preset;
     }
     if (nb == 7) {
         float wave = 0.0f;
@@ -449,14 +462,30 @@ void group_Z() {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
         return;
     }
+    // No cell holds a number of formula units that is not positive: the Z in use stays.
+    if (!(z > 0.0f) || !std::isfinite(z)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! Z must be positive: ZUNIT " + base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)) +
+                              " is refused, " +
+                              (KEYWORD_ZUNIT ? "the Z in use stays " + base::strip(base::fmt_F(Z_UNIT, 8, 2))
+                                             : std::string("no Z is in use")) +
+                              " !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    const float z_before = Z_UNIT;
     Z_UNIT = z;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Z (num. of molecular unit): " + base::fmt_F(Z_UNIT, 5, 1));
     IO_MODULE::WRITE_INFO("");
     KEYWORD_ZUNIT = true;
-    // A content from a formula counts per formula unit; per-cell contents stay as given.
-    if (KEYWORD_CHEM)
+    // A content from a formula counts per formula unit; per-cell contents stay as given. The
+    // panels' content text and density of a formula's cell follow its new count.
+    if (KEYWORD_CHEM) {
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
+        if (NB_ATOMS_TYPE > 0) GET_CONTENT();
+        if (MOLECULE.DENSITY > 0.0f && z_before > 0.0f) MOLECULE.DENSITY *= Z_UNIT / z_before;
+    }
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
     STRUCTURE_READ::take_z(Z_UNIT);

@@ -169,6 +169,8 @@ void IDENTIFICATION_CFL_KEYWORDS(std::string& READ_LINE) {
 
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "IDENTIFICATION_CFL_KEYWORDS");
 
+    // A tab separates as a blank does, for every keyword.
+    std::replace(READ_LINE.begin(), READ_LINE.end(), '\t', ' ');
     READ_LINE = base::adjustl(READ_LINE);
     // Comment lines have no effect at all.
     if (!READ_LINE.empty() && (READ_LINE.front() == '!' || READ_LINE.front() == '#')) return;

@@ -111,6 +111,8 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     // The log that HELP switched off for its keyword list goes on from the next line.
     restore_log_after_help();
 
+    // A tab separates as a blank does, for every keyword.
+    std::replace(READ_LINE.begin(), READ_LINE.end(), '\t', ' ');
     // Nothing of the previous line survives.
     KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
     K = KEYWORD_LINE_RECORD{};

@@ -9,6 +9,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -80,10 +81,16 @@ private:
 // settings to the other, when the cell was replaced: otherwise the model would be the cell
 // and atoms of one setting under the group of the other.
 void carry_group_of_setting(std::string_view keyword) {
-    if (!KEYWORD_SPGR || !KEYWORD_CELL || !update_parameters) return;
+    if (!KEYWORD_CELL || !update_parameters) return;
+    // The new cell holds |det| times the content and Z, whether or not a group follows it.
+    if (!KEYWORD_SPGR) {
+        CONTENT_OF_NEW_CELL();
+        return;
+    }
     SpaceGroup_Tools::SpaceGroup_Record carried;
     if (!CARRY_GROUP(MAT, {0.0f, 0.0f, 0.0f}, carried)) {
         GROUP_LEFT_BEHIND(keyword);
+        CONTENT_OF_NEW_CELL();
         return;
     }
     line("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
@@ -246,4 +253,6 @@ void CONTENT_OF_NEW_CELL() {
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
     // Every place that shows or uses Z takes the new cell's.
     STRUCTURE_READ::take_z(scaled(Z_UNIT));
+    // The content text of the panels is the new cell's too.
+    if (NB_ATOMS_TYPE > 0) GET_CONTENT();
 }

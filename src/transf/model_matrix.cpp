@@ -50,6 +50,9 @@ bool carry_group_to_new_volume() {
 
 void refuse_parts_left_behind(bool cell_moved, bool group_carried) {
     if (!update_parameters) return;
+    // A cell of another volume holds |det| times the content and formula units, whether or not
+    // the atoms and the group can follow: the panels show the cell in use.
+    if (cell_moved && !group_carried && !carries_group()) CONTENT_OF_NEW_CELL();
     const bool atoms_left = NB_ATOM > 0 && !carries_coordinates();
     const bool group_left = KEYWORD_SPGR && !carries_group() && !group_carried;
     const bool moved = cell_moved || (NB_ATOM > 0 && !atoms_left) || (KEYWORD_SPGR && !group_left);

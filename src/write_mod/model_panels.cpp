@@ -1,6 +1,7 @@
 // The model panels: modulation vector, Z, the formula unit, the formal charges and the
 // library's cell metrics. The two library reports are captured on an in-memory unit, so no
 // scratch file is made in the user's folder.
+#include <cmath>
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -74,12 +75,20 @@ void WRITE_QVEC() {
     IO_MODULE::WRITE_INFO("");
 }
 
+namespace {
+// The Z in use as the panels show it: a whole number as it stands, a Z that is not whole (one
+// derived from a file's sites, or that of a smaller cell) with its decimals, since every number
+// of the panels is computed from it.
+bool whole_z() { return std::fabs(Z_UNIT - std::nearbyint(Z_UNIT)) < 1.0e-4f; }
+}  // namespace
+
 void WRITE_ZUNIT_FEATURES() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_Zunit_features");
     if (!ON_SCREEN) return;
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("  > Z unit number of molecular unit) = " +
-                             base::fmt_F(static_cast<float>(MOLECULE.Z_UNIT), 3, 0));
+                             (whole_z() ? base::fmt_F(static_cast<float>(MOLECULE.Z_UNIT), 3, 0)
+                                        : base::fmt_F(Z_UNIT, 6, 2)));
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -89,7 +98,9 @@ void WRITE_MOLECULAR_FEATURES() {
     IO_MODULE::WRITE_INFO("    >> Molecular features:");
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("    . formula                                     : " + base::trim(MOLECULE.FORMULA));
-    if (MOLECULE.Z_UNIT != 0)
+    if (!whole_z() && Z_UNIT > 0.0f)
+        WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_F(Z_UNIT, 6, 2));
+    else if (MOLECULE.Z_UNIT != 0)
         WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_I(MOLECULE.Z_UNIT, 3));
     if (base::char_at(MOLECULE.CONTENT, 1) != '?')
         WRITE_MOD::write_message("    . content                                     : " + base::trim(MOLECULE.CONTENT));

@@ -141,19 +141,24 @@ TEST(ReaderPanels, TheZOfAShelxFileIsTheZOfEveryPanel) {
         << r.out;
 }
 
-// A new cell of another volume (HEX_RHOMB, RHOMB_HEX, a matrix of determinant 3) gives its Z to
-// both panels: caffeine's R 3 c cell holds 6 molecules, its
-// rhombohedral cell 2.
+// A new cell of another volume (HEX_RHOMB, RHOMB_HEX, a matrix of determinant 1/3 or 2) gives its
+// Z and its content to both panels, whether the atoms can follow or not: caffeine's R 3 c cell
+// holds 6 molecules, its rhombohedral cell 2, a cell twice the hexagonal one 12; the density is
+// the crystal's in each.
 TEST(ReaderPanels, TheZOfANewCellIsTheZOfEveryPanel) {
     Folder dir;
     dir.write("caffeine.cif", real("cif/caffeine.cif"));
     struct Road {
         const char* steps;
         const char* z;
+        const char* content;
     };
-    const Road roads[] = {{"HEX_RHOMB\n", "2"},
-                          {"HEX_RHOMB\nRHOMB_HEX\n", "6"},
-                          {"MAT 2/3 1/3 1/3 -1/3 1/3 1/3 -1/3 -2/3 1/3\n", "2"}};
+    const char* const two = "C    16.00 H    20.00 N     8.00 O     4.00";
+    const char* const six = "C    48.00 H    60.00 N    24.00 O    12.00";
+    const Road roads[] = {{"HEX_RHOMB\n", "2", two},
+                          {"HEX_RHOMB\nRHOMB_HEX\n", "6", six},
+                          {"MAT 2/3 1/3 1/3 -1/3 1/3 1/3 -1/3 -2/3 1/3\n", "2", two},
+                          {"MAT 2 0 0 0 1 0 0 0 1\n", "12", "C    96.00 H   120.00 N    48.00 O    24.00"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.steps);
         const RunResult r = dir.run({}, std::string("READ_CIF caffeine.cif\n") + road.steps + "WRITE_Z\nWRITE_CHEM\nEND\n");
@@ -161,11 +166,31 @@ TEST(ReaderPanels, TheZOfANewCellIsTheZOfEveryPanel) {
         const std::size_t last = r.out.rfind("Input command: WRITE_Z");
         ASSERT_NE(last, std::string::npos) << r.out;
         const std::string tail = r.out.substr(last);
-        EXPECT_TRUE(holds(tail, info(std::string("  > Z unit number of molecular unit) =  ") + road.z + "."))) << tail;
-        EXPECT_NE(tail.find(std::string("      . number of formula units                     :   ") + road.z + "\n"),
+        EXPECT_TRUE(holds(tail, info(std::string("  > Z unit number of molecular unit) = ") +
+                                    (std::string(road.z).size() == 1 ? " " : "") + road.z + "."))) << tail;
+        EXPECT_NE(tail.find(std::string("      . number of formula units                     : ") +
+                            (std::string(road.z).size() == 1 ? "  " : " ") + road.z + "\n"),
                   std::string::npos)
             << tail;
+        EXPECT_NE(tail.find(std::string("      . content                                     :  ") + road.content + "\n"),
+                  std::string::npos)
+            << tail;
+        EXPECT_NE(tail.find("      . density                                     :     1.452\n"), std::string::npos) << tail;
     }
+}
+
+// A group that cannot follow HEX_RHOMB to the new cell (P 6 has no rhombohedral setting) leaves
+// the content and Z of the cell in use all the same: a third of the hexagonal cell's.
+TEST(ReaderPanels, TheContentOfANewCellFollowsWhereTheGroupCannot) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 5 12 90 90 120\nSPGR P 6\nCONT C 18 H 18\nZUNIT 3\nHEX_RHOMB\nWRITE_CHEM\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t last = r.out.rfind("Input command: WRITE_CHEM");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    const std::string tail = r.out.substr(last);
+    EXPECT_NE(tail.find("      . number of formula units                     :   1\n"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("      . content                                     :  C     6.00 H     6.00\n"), std::string::npos)
+        << tail;
 }
 
 // The displacement listing takes the tensors as the model holds them, whichever reader filled it:

@@ -238,6 +238,27 @@ TEST_F(AtomKeyword, WeightedOccupanciesAreScaledToTheFirstAtom) {
     EXPECT_EQ(ATOM_OCC_PERC(1), 1.0f);
 }
 
+// The reference is the fullest site whatever the order of the atoms: a first atom on a shared
+// site is scaled down again when a fuller site follows, and no occupancy comes out above 1.
+TEST_F(AtomKeyword, AFullerSiteTypedLaterBecomesTheReference) {
+    ATOM_OCC_TYPE = 1;
+    group("P 4/m");
+    interpret("ATOM A1 C 0 1/2 0 0.5 0.15 NO_OUT");  // 0.6 of a site of multiplicity 2
+    EXPECT_EQ(ATOM_OCC_PERC(1), 1.0f);
+    interpret("ATOM B1 N 0 1/2 0 0.5 0.1 NO_OUT");  // the other 0.4 of it
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(2), 0.4f / 0.6f);
+    EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 0.5 1.0 NO_OUT"),
+              info("  > O1 stands on the fullest site so far: the chemical occupancies of the atoms before it are "
+                   "scaled to it") +
+                  kContent);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(1), 0.6f);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(2), 0.4f);
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(3), 1.0f);
+    EXPECT_FLOAT_EQ(OCC_REF_FACTOR, 1.0f);
+    interpret("ATOM O2 O 0.3 0.2 0.1 0.5 0.5 NO_OUT");
+    EXPECT_FLOAT_EQ(ATOM_OCC_PERC(4), 0.5f);
+}
+
 TEST_F(AtomKeyword, WeightedOccupanciesWithoutAReferenceAreKeptAsTyped) {
     ATOM_OCC_TYPE = 1;
     const std::string no_group = framed("  Warning: no space group: the site occupancy is kept as typed !");
@@ -252,14 +273,16 @@ TEST_F(AtomKeyword, WeightedOccupanciesWithoutAReferenceAreKeptAsTyped) {
               framed("  Warning: the reference site occupancy is zero: the site occupancy is kept as typed !") + kContent);
     EXPECT_EQ(ATOM_OCC_PERC(3), 0.75f);
 
-    // A first atom of occupancy zero gives a zero reference.
+    // A first atom of occupancy zero gives no reference: the next atom of a fuller site takes
+    // it, and the empty site stays empty.
     SetUp();
     ATOM_OCC_TYPE = 1;
     group("P 4/m");
     interpret("ATOM A1 C 0.1 0.2 0.3 0.5 0 NO_OUT");
     EXPECT_EQ(OCC_REF_FACTOR, 0.0f);
     interpret("ATOM A2 C 0.1 0.2 0.3 0.5 0.4 NO_OUT");
-    EXPECT_EQ(ATOM_OCC_PERC(2), 0.4f);
+    EXPECT_EQ(ATOM_OCC_PERC(2), 1.0f);
+    EXPECT_EQ(ATOM_OCC_PERC(1), 0.0f);
     for (int n = 1; n <= NB_ATOM; ++n) EXPECT_TRUE(std::isfinite(ATOM_OCC_PERC(n))) << n;
 }
 

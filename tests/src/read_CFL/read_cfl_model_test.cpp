@@ -114,11 +114,20 @@ TEST_F(ModelKeywords, ImpossibleCellsAreRefused) {
         {"CELL 5 5 5 170 170 170", kWrongAngles},  // the angles cannot close a cell
         {"CELL 5 5 5 60 60 120", kWrongAngles},     // a flat cell, volume zero
     };
+    // The cell in use stays, and is said.
+    const std::string stays =
+        "    > The cell in use stays:       9.0000      9.0000      9.0000      90.000      90.000      90.000\n   \n";
     for (const Case& c : cases) {
         earlier_cell();
-        EXPECT_EQ(interpret(c.line), c.message) << c.line;
-        EXPECT_FALSE(KEYWORD_CELL) << c.line;
+        EXPECT_EQ(interpret(c.line), c.message + stays) << c.line;
+        EXPECT_TRUE(KEYWORD_CELL) << c.line;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[2], 9.0f) << c.line;
+        EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[5], 90.0f) << c.line;
     }
+    // Without a cell before, none is in use after.
+    SetUp();
+    EXPECT_EQ(interpret("CELL 5 5 -5 90 90 90"), kWrongCell);
+    EXPECT_FALSE(KEYWORD_CELL);
     Cell cell{5, 5, 5, 60, 60, 60};
     CHECK_CELL_VALUES(cell);
     EXPECT_TRUE(KEYWORD_CELL);
