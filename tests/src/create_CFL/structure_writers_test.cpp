@@ -194,7 +194,7 @@ TEST_F(WriterTest, KeywordFileForms) {
     atom("C123456", "C", 0.025f);   // fills the label field
     atom("O1", "O", 0.025f);        // on the mirror, a site of half the general multiplicity
     ATOM_COORD(2) = {0.1f, 0.0f, 0.3f};
-    atom("S1", "S", 0.025f);        // occupancy above 1: B column, no occupancy
+    atom("S1", "S", 0.025f);        // occupancy above 1: written as it stands, in the same form
     ATOM_MULT(1) = 4;
     ATOM_MULT(2) = 2;
     ATOM_MULT(3) = 4;
@@ -208,11 +208,11 @@ TEST_F(WriterTest, KeywordFileForms) {
         {0, 0,
          {"ATOM  C12345 C       0.10000  0.20000  0.30000     1.9739     1.0000",
           "ATOM  O1    O       0.10000  0.00000  0.30000     1.9739     1.0000",
-          "ATOM  S1    S       0.10000  0.20000     0.3000     1.5000"}},
+          "ATOM  S1    S       0.10000  0.20000  0.30000     1.9739    11.0000"}},
         {1, 1,
          {"ATOM C12345 C       0.10000  0.20000  0.30000     0.0250     1.0000",
           "ATOM O1    O       0.10000  0.00000  0.30000     0.0250     0.5000",
-          "ATOM  S1    S       0.10000  0.20000     0.3000     0.0190"}},
+          "ATOM S1    S       0.10000  0.20000  0.30000     0.0250    11.0000"}},
     };
     for (const Case& c : cases) {
         ATOM_OCC_TYPE = c.occ_type;
