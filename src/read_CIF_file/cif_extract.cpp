@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -20,6 +21,57 @@ bool input_cif_present() {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(input_cif(), exists, "out");
     return exists;
+}
+
+bool for_each_geometry_loop(const std::vector<std::string_view>& names,
+                            const std::function<void(const Text_Tools::Cif_Loop&,
+                                                     const std::vector<std::string_view>&)>& visit) {
+    std::vector<std::string> held;
+    std::string_view record;
+    while (base::read_line_view(CIF_UNIT, record) == 0) {
+        if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+        held.emplace_back(record);
+    }
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    bool found = false, in_text_field = false;
+    std::vector<Text_Tools::Cif_Word> words;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line.front() == ';') {
+            in_text_field = !in_text_field;
+            continue;
+        }
+        if (in_text_field) continue;
+        Text_Tools::Cif_Line_Words(line, words);
+        if (words.empty() || words.front().quoted || !base::iequal_trim(words.front().text, "loop_")) continue;
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i);
+        bool holds = !loop.names.empty();
+        for (const std::string_view name : names) holds = holds && loop.has(name);
+        if (holds) {
+            found = true;
+            visit(loop, lines);
+        }
+        // A quote never closed stops the reading there.
+        if (loop.quote_error || loop.end_line <= i) break;
+        i = loop.end_line - 1;
+    }
+    return found;
+}
+
+std::string row_text(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines, std::size_t r) {
+    const std::size_t n = loop.names.size(), first = r * n, last = first + n - 1;
+    const std::size_t line = loop.value_lines[first];
+    const bool alone = loop.value_lines[last] == line && (first == 0 || loop.value_lines[first - 1] != line) &&
+                       (last + 1 >= loop.value_lines.size() || loop.value_lines[last + 1] != line) &&
+                       loop.values[last].find('\n') == std::string::npos;
+    if (alone && line < lines.size()) return base::trim(lines[line]);
+    std::string text;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (k > first) text += ' ';
+        const std::string& v = loop.values[k];
+        text += v.find_first_of(" \t\n") == std::string::npos && !v.empty() ? v : "'" + v + "'";
+    }
+    return text;
 }
 
 }  // namespace CIF_EXTRACT_TOOLS
@@ -38,13 +90,14 @@ std::string joined(const Atoms& atoms) {
     return text;
 }
 
-// The extractor, then once more with atoms first and last exchanged; the exchange stays.
+// The extractor, then once more with the atoms in reverse order (a bond, angle or torsion
+// read from its other end is the same one, a torsion with the same sign); the reversal stays.
 template <class Atoms>
 void geometry(bool (*extractor)(int&), Atoms& atoms, std::string_view what) {
     int count = 0;
     if (!extractor(count)) return;
     if (count != 0) return;
-    std::swap(atoms(1), atoms(Atoms::size()));
+    for (int i = 1, j = Atoms::size(); i < j; ++i, --j) std::swap(atoms(i), atoms(j));
     if (!extractor(count)) return;
     if (count != 0) return;
     IO_MODULE::WRITE_INFO_FRAMED("  No " + joined(atoms) + " " + std::string(what) + " founded in the CIF file !!");
