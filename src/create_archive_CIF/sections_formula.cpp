@@ -95,7 +95,12 @@ std::vector<std::string> file_lines() {
 void formula_lines() {
     const std::string formula = archive_formula(MOLECULE.FORMULA);
     const std::string quoted = formula.empty() ? std::string("''") : cif_value(formula);
-    const std::string moiety = SQUEEZE_APPLIED ? cif_value(formula + " [+ solvent]") : quoted;
+    // The refinement CIF's own moiety formula when it gives one; else the sum stands for it.
+    const std::string given = base::strip(CIF_PARAMETER.chemical_formula_moiety);
+    const bool own = !given.empty() && given != "?" && given != ".";
+    std::string moiety = own ? cif_value(given) : quoted;
+    if (SQUEEZE_APPLIED && (!own || given.find("solvent") == std::string::npos))
+        moiety = cif_value((own ? given : formula) + " [+ solvent]");
     out(base::pad("_chemical_formula_moiety", 38) + moiety);
     out(base::pad("_chemical_formula_sum", 38) + quoted);
     out(base::pad("_chemical_formula_weight", 39) + base::strip(cif_item_value(CIF_PARAMETER.chemical_formula_weight)));
