@@ -143,7 +143,11 @@ void space_group(std::string_view) {
         for (int q = 1; q <= n; ++q) {
             const std::string text = q <= CIF_PARAMETER.SYM_OP.size() ? base::trim(CIF_PARAMETER.SYM_OP(q)) : "?";
             const bool stored = !text.empty() && text.front() != '?';
-            std::string row = numbered ? base::fmt_I(q, 3) + "  " : std::string();
+            // The input's own id where it gave one; a code such as -1_555 names it.
+            const std::vector<std::string>& ids = CIF_PARAMETER.symop_ids;
+            std::string id = q <= static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(q - 1)] : "";
+            if (!id.empty() && id.size() < 3) id = std::string(3 - id.size(), ' ') + id;
+            std::string row = numbered ? (id.empty() ? base::fmt_I(q, 3) : id) + "  " : std::string();
             row += stored ? text : quoted(spg_operator(q));
             out(row);
         }

@@ -67,12 +67,17 @@ OperatorLoop operator_loop(const std::vector<std::string>& lines) {
         Text_Tools::Cif_Loop loop;
         if (!Text_Tools::Cif_Find_Loop(views, name, loop)) continue;
         const int column = loop.column(name);
-        found.id_column = loop.has("_space_group_symop_id") || loop.has("_symmetry_equiv_pos_site_id");
-        // Every row as listed, in the input's order: the symmetry codes of the geometry loops
-        // number these operators, so the archive keeps them as they stand.
+        int id = loop.column("_space_group_symop_id");
+        if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
+        found.id_column = id >= 0;
+        // Every row as listed, in the input's order, with its id: the symmetry codes of the
+        // geometry loops name these operators, so the archive keeps them as they stand.
+        const std::size_t width = loop.names.size();
         for (std::size_t r = 0; r < loop.rows(); ++r) {
-            const std::string text = base::strip(loop.values[r * loop.names.size() + static_cast<std::size_t>(column)]);
-            if (!text.empty() && text != "?" && text != ".") found.rows.push_back(cif_value(text));
+            const std::string text = base::strip(loop.values[r * width + static_cast<std::size_t>(column)]);
+            if (text.empty() || text == "?" || text == ".") continue;
+            found.rows.push_back(cif_value(text));
+            if (id >= 0) found.ids.push_back(base::strip(loop.values[r * width + static_cast<std::size_t>(id)]));
         }
         return found;
     }
@@ -117,6 +122,7 @@ void symmetry_and_cell() {
         GET_SG_FROM_CIF(file);
         const OperatorLoop operators = operator_loop(file_lines());
         CIF_PARAMETER.space_group_symop_id = operators.id_column;
+        CIF_PARAMETER.symop_ids = operators.ids;
         for (std::size_t i = 0; i < operators.rows.size() && i < 192; ++i)
             CIF_PARAMETER.SYM_OP(static_cast<int>(i) + 1) = operators.rows[i];
     }
