@@ -28,6 +28,7 @@
 #include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -495,6 +496,25 @@ TEST_P(RealReflectionFile, ReadAsTheIndependentReadersReadIt) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealReflectionFile, ::testing::ValuesIn(corpus(false)), row_name);
 
+// Every bond and hydrogen-bond row of the CIF (D...A and H...A) holds the distance that gemmi
+// computes from the file's own cell, operators (by their ids) and the row's symmetry codes
+// (tests/tools/geometry_read.py): a code that names another operator gives another atom.
+void expect_geometry_of_its_own_symmetry(const std::string& path, const std::string& what) {
+    const test_support::ToolRun run = test_support::run_tool("geometry_read.py", {path}, 127);
+    if (run.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const std::string& line : lines_of(run.out)) {
+        std::istringstream words(line);
+        std::string kind, first, second, code, listed, computed;
+        if (!(words >> kind >> first >> second >> code >> listed >> computed)) continue;
+        const double value = std::strtod(listed.c_str(), nullptr);
+        const double distance = std::strtod(computed.c_str(), nullptr);
+        // The listed digits and the rounding of the coordinates: 0.01 A; a wrong operator moves
+        // an atom by a lattice-sized length.
+        EXPECT_TRUE(std::isfinite(distance) && std::fabs(distance - value) <= 0.01) << what << ": " << line;
+    }
+}
+
 }  // namespace
 
 class RealArchive : public ::testing::TestWithParam<std::string> {};
@@ -525,6 +545,7 @@ TEST_P(RealArchive, IsACifTheIndependentReadersRead) {
         if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
     ASSERT_EQ(models[0].status, 0) << models[0].text;
     compare(models[0], models[1], Holds{.sus = false}, "the archive, read by cctbx");
+    expect_geometry_of_its_own_symmetry(archive, "the archive of " + rel);
 }
 
 std::vector<std::string> corpus_cifs() {
@@ -547,7 +568,20 @@ constexpr const char* kExperimentItems[] = {
     "_diffrn_measurement_device_type", "_diffrn_measurement_method",      "_diffrn_detector",
     "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",          "_diffrn_radiation_source",
     "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_t_min", "_exptl_absorpt_correction_t_max",
+    // The moiety formula as given: the sum alone loses a solvent of crystallisation.
+    "_chemical_formula_moiety",
 };
+
+// R(sigma) under its current name holds the input's value, under the current or the older name.
+void expect_r_sigma_of(const cif_reader::Reading& input, const cif_reader::Reading& back) {
+    auto given = input.values.find("_diffrn_reflns_av_uneti/neti");
+    if (given == input.values.end() || given->second == R"(["?"])")
+        given = input.values.find("_diffrn_reflns_av_sigmai/neti");
+    if (given == input.values.end() || given->second == R"(["?"])") return;
+    const auto found = back.values.find("_diffrn_reflns_av_uneti/neti");
+    ASSERT_NE(found, back.values.end()) << "R(sigma) is lost";
+    EXPECT_EQ(found->second, given->second) << "R(sigma)";
+}
 
 // A value as the reader prints it (a JSON array) without the line ends and blanks that open or
 // close a text of one value: a text field and a quoted text of the same words are one value.
@@ -646,6 +680,7 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperimen
                 << name;
         }
         expect_experiment_of(input, back);
+        expect_r_sigma_of(input, back);
     }
 }
 
