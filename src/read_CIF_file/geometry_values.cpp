@@ -174,17 +174,6 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
         std::vector<std::size_t> columns;
         for (const std::string_view name : f.names) columns.push_back(static_cast<std::size_t>(loop.column(name)));
         const std::size_t width = loop.names.size();
-        if (loop.left_over() > 0) {
-            // A row cut short (the file ends inside it): named with the values it gives.
-            const std::size_t start = loop.rows() * width, have = loop.left_over();
-            int n_read = 0;
-            for (const std::size_t c : columns) n_read += c < have ? 1 : 0;
-            const std::string first = columns[0] < have ? base::cut(loop.values[start + columns[0]], FIELD_LEN) : "";
-            const std::string text = first + std::to_string(start);
-            if (short_rows_named.insert(text).second)
-                IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + first + ": " + std::to_string(n_read) +
-                                      " of " + std::to_string(n_atoms + 1) + " values; skipped");
-        }
         for (std::size_t r = 0; r < loop.rows(); ++r) {
             for (std::size_t k = 0; k < columns.size(); ++k)
                 fields[k] = base::strip(base::cut(loop.values[r * width + columns[k]], FIELD_LEN));
@@ -209,6 +198,17 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
                 mark = "****";
             IO_MODULE::WRITE_INFO("   " + CIF_EXTRACT_TOOLS::row_text(loop, lines, r) + mark);
             rows.push_back(std::move(e));
+        }
+        if (loop.left_over() > 0) {
+            // A row cut short (the file ends inside it): named with the values it gives.
+            const std::size_t start = loop.rows() * width, have = loop.left_over();
+            int n_read = 0;
+            for (const std::size_t c : columns) n_read += c < have ? 1 : 0;
+            const std::string first = columns[0] < have ? base::cut(loop.values[start + columns[0]], FIELD_LEN) : "";
+            const std::string text = first + std::to_string(start);
+            if (short_rows_named.insert(text).second)
+                IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + first + ": " + std::to_string(n_read) +
+                                      " of " + std::to_string(n_atoms + 1) + " values; skipped");
         }
     });
     base::close_unit(CIF_UNIT);
