@@ -23,9 +23,54 @@ bool input_cif_present() {
     return exists;
 }
 
-bool for_each_geometry_loop(const std::vector<std::string_view>& names,
-                            const std::function<void(const Text_Tools::Cif_Loop&,
-                                                     const std::vector<std::string_view>&)>& visit) {
+namespace {
+
+// The row of the values [first, last) of the loop.
+GeometryRow row_of(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines, std::size_t first,
+                   std::size_t last) {
+    GeometryRow row;
+    row.values.assign(loop.values.begin() + static_cast<std::ptrdiff_t>(first),
+                      loop.values.begin() + static_cast<std::ptrdiff_t>(last));
+    row.whole = last - first == loop.names.size();
+    const std::size_t line = loop.value_lines[first];
+    const bool alone = loop.value_lines[last - 1] == line && (first == 0 || loop.value_lines[first - 1] != line) &&
+                       (last >= loop.value_lines.size() || loop.value_lines[last] != line) &&
+                       loop.values[last - 1].find('\n') == std::string::npos;
+    if (alone && line < lines.size()) {
+        row.text = base::trim(lines[line]);
+        return row;
+    }
+    for (const std::string& v : row.values) {
+        if (!row.text.empty()) row.text += ' ';
+        row.text += !v.empty() && v.find_first_of(" \t\n") == std::string::npos ? v : "'" + v + "'";
+    }
+    return row;
+}
+
+std::vector<GeometryRow> rows_of(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines) {
+    std::vector<GeometryRow> rows;
+    const std::size_t width = loop.names.size();
+    if (width == 0) return rows;
+    if (loop.left_over() == 0) {
+        for (std::size_t first = 0; first < loop.values.size(); first += width)
+            rows.push_back(row_of(loop, lines, first, first + width));
+        return rows;
+    }
+    // Values that do not fill the last row: one row per line.
+    for (std::size_t first = 0; first < loop.values.size();) {
+        std::size_t last = first + 1;
+        while (last < loop.values.size() && loop.value_lines[last] == loop.value_lines[first]) ++last;
+        rows.push_back(row_of(loop, lines, first, last));
+        first = last;
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool for_each_geometry_loop(
+    const std::vector<std::string_view>& names,
+    const std::function<void(const Text_Tools::Cif_Loop&, const std::vector<GeometryRow>&)>& visit) {
     std::vector<std::string> held;
     std::string_view record;
     while (base::read_line_view(CIF_UNIT, record) == 0) {
@@ -49,29 +94,13 @@ bool for_each_geometry_loop(const std::vector<std::string_view>& names,
         for (const std::string_view name : names) holds = holds && loop.has(name);
         if (holds) {
             found = true;
-            visit(loop, lines);
+            visit(loop, rows_of(loop, lines));
         }
         // A quote never closed stops the reading there.
         if (loop.quote_error || loop.end_line <= i) break;
         i = loop.end_line - 1;
     }
     return found;
-}
-
-std::string row_text(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines, std::size_t r) {
-    const std::size_t n = loop.names.size(), first = r * n, last = first + n - 1;
-    const std::size_t line = loop.value_lines[first];
-    const bool alone = loop.value_lines[last] == line && (first == 0 || loop.value_lines[first - 1] != line) &&
-                       (last + 1 >= loop.value_lines.size() || loop.value_lines[last + 1] != line) &&
-                       loop.values[last].find('\n') == std::string::npos;
-    if (alone && line < lines.size()) return base::trim(lines[line]);
-    std::string text;
-    for (std::size_t k = first; k <= last; ++k) {
-        if (k > first) text += ' ';
-        const std::string& v = loop.values[k];
-        text += v.find_first_of(" \t\n") == std::string::npos && !v.empty() ? v : "'" + v + "'";
-    }
-    return text;
 }
 
 }  // namespace CIF_EXTRACT_TOOLS

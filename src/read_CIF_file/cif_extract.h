@@ -23,18 +23,25 @@ std::string input_cif();
 // True when the current input CIF exists; otherwise its existence message is printed once.
 bool input_cif_present();
 
+// One row of a geometry loop: its values in the loop's column order, and its text as the
+// console shows it (the line that holds it alone, without its trailing blanks, or else its
+// values joined by one blank). A row is cut short (`whole` false) only in a loop whose values
+// do not fill its last row: there each line is taken as one row, so that a row cut short on
+// its line (a file cut, a value lost) lends no values to the rows after it.
+struct GeometryRow {
+    std::vector<std::string> values;
+    std::string text;
+    bool whole = true;
+};
+
 // The geometry loops of the open CIF unit, read to its end through the one CIF loop reader:
 // every loop that holds all the `names` given (case is not significant), in file order, with
-// its lines. A loop's rows run from its last item name to the next item name, "loop_" or
+// its rows. A loop's rows run from its last item name to the next item name, "loop_" or
 // "data_", whatever its item order and wherever its values stand. True when such a loop was
 // seen.
-bool for_each_geometry_loop(const std::vector<std::string_view>& names,
-                            const std::function<void(const Text_Tools::Cif_Loop&,
-                                                     const std::vector<std::string_view>&)>& visit);
-
-// The text of row r of the loop as the console shows it: the line that holds it alone,
-// without its trailing blanks, or else its values joined by one blank.
-std::string row_text(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines, std::size_t r);
+bool for_each_geometry_loop(
+    const std::vector<std::string_view>& names,
+    const std::function<void(const Text_Tools::Cif_Loop&, const std::vector<GeometryRow>&)>& visit);
 
 // A geometry row too short to give its labels and value is named once per request
 // ("! bond C1: 2 of 3 values; skipped"); this begins a request.

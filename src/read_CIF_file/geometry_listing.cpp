@@ -98,10 +98,15 @@ void WRITE_CIF_OUTPUT(std::string_view kind) {
     const std::vector<std::string_view> labels(listing->names.begin(), listing->names.begin() + listing->n_labels);
     std::vector<std::string> fields(listing->names.size());
     const bool found = CIF_EXTRACT_TOOLS::for_each_geometry_loop(
-        labels, [&](const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>&) {
-            for (std::size_t r = 0; r < loop.rows(); ++r) {
-                for (std::size_t k = 0; k < fields.size(); ++k)
-                    fields[k] = base::cut(loop.value(r, listing->names[k]), FIELD_LEN);
+        labels, [&](const Text_Tools::Cif_Loop& loop, const std::vector<CIF_EXTRACT_TOOLS::GeometryRow>& rows) {
+            for (const CIF_EXTRACT_TOOLS::GeometryRow& row : rows) {
+                // A row cut short shows blanks for what it lacks.
+                for (std::size_t k = 0; k < fields.size(); ++k) {
+                    const int c = loop.column(listing->names[k]);
+                    fields[k] = c < 0                                           ? std::string("?")
+                                : static_cast<std::size_t>(c) < row.values.size() ? base::cut(row.values[static_cast<std::size_t>(c)], FIELD_LEN)
+                                                                                  : std::string();
+                }
                 IO_MODULE::WRITE_INFO(row_line(*listing, fields));
             }
         });

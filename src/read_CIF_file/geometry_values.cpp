@@ -170,13 +170,24 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
     const int n_atoms = f.n_atoms();
     std::vector<std::string> fields(f.names.size());
     CIF_EXTRACT_TOOLS::for_each_geometry_loop(f.names, [&](const Text_Tools::Cif_Loop& loop,
-                                                            const std::vector<std::string_view>& lines) {
+                                                            const std::vector<CIF_EXTRACT_TOOLS::GeometryRow>& found) {
         std::vector<std::size_t> columns;
         for (const std::string_view name : f.names) columns.push_back(static_cast<std::size_t>(loop.column(name)));
-        const std::size_t width = loop.names.size();
-        for (std::size_t r = 0; r < loop.rows(); ++r) {
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                fields[k] = base::strip(base::cut(loop.values[r * width + columns[k]], FIELD_LEN));
+        for (const CIF_EXTRACT_TOOLS::GeometryRow& row : found) {
+            // A row cut short gives what it holds of the labels and the value.
+            int n_read = 0;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const bool held = columns[k] < row.values.size();
+                fields[k] = held ? base::strip(base::cut(row.values[columns[k]], FIELD_LEN)) : std::string();
+                n_read += held ? 1 : 0;
+            }
+            if (n_read < n_atoms + 1) {
+                if (short_rows_named.insert(row.text).second)
+                    IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + fields[0] + ": " +
+                                          std::to_string(n_read) + " of " + std::to_string(n_atoms + 1) +
+                                          " values; skipped");
+                continue;
+            }
             bool selected = true;
             for (int j = 0; j < n_atoms && selected; ++j)
                 selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
@@ -196,19 +207,8 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
             if (f.long_bond_mark && base::equal_trim(base::to_upper(base::trim_view(atoms[0])), "C") &&
                 base::equal_trim(base::to_upper(base::trim_view(atoms[1])), "C") && e.value > 1.65f)
                 mark = "****";
-            IO_MODULE::WRITE_INFO("   " + CIF_EXTRACT_TOOLS::row_text(loop, lines, r) + mark);
+            IO_MODULE::WRITE_INFO("   " + row.text + mark);
             rows.push_back(std::move(e));
-        }
-        if (loop.left_over() > 0) {
-            // A row cut short (the file ends inside it): named with the values it gives.
-            const std::size_t start = loop.rows() * width, have = loop.left_over();
-            int n_read = 0;
-            for (const std::size_t c : columns) n_read += c < have ? 1 : 0;
-            const std::string first = columns[0] < have ? base::cut(loop.values[start + columns[0]], FIELD_LEN) : "";
-            const std::string text = first + std::to_string(start);
-            if (short_rows_named.insert(text).second)
-                IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + first + ": " + std::to_string(n_read) +
-                                      " of " + std::to_string(n_atoms + 1) + " values; skipped");
         }
     });
     base::close_unit(CIF_UNIT);
