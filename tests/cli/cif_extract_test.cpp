@@ -127,34 +127,6 @@ std::vector<std::vector<std::string>> listed_rows(const std::string& out, const 
     return rows;
 }
 
-// The texts of a column as the independent reader prints them (a JSON array of texts).
-std::vector<std::string> column(const cif_reader::Reading& reading, const std::string& name) {
-    std::vector<std::string> texts;
-    const auto found = reading.values.find(name);
-    if (found == reading.values.end()) return texts;
-    const std::string& json = found->second;
-    for (std::size_t at = json.find('"'); at != std::string::npos; at = json.find('"', at + 1)) {
-        std::string text;
-        for (++at; at < json.size() && json[at] != '"'; ++at) text += json[at] == '\\' ? json[++at] : json[at];
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-// The rows the reader gives under these names, one per row, in the file's order.
-std::vector<std::vector<std::string>> rows_of(const cif_reader::Reading& reading, const std::vector<std::string>& names) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::vector<std::string>> columns;
-    for (const std::string& n : names) columns.push_back(column(reading, n));
-    for (std::size_t r = 0; r < columns.front().size(); ++r) {
-        std::vector<std::string> row;
-        // The reader gives an inapplicable "." as no value.
-        for (const std::vector<std::string>& c : columns) row.push_back(r >= c.size() ? "(none)" : c[r].empty() ? "." : c[r]);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 const std::string kReal = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
 
 const std::vector<std::string> kTorsionNames = {"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2",
@@ -193,11 +165,11 @@ TEST(CifExtract, RealFilesGeometryLoopsReadByTheirNames) {
         const RunResult r = dir.run({}, "READ_CIF job.cif\nCIF_EXTRACT TORS\n" + asked +
                                             "\nEXPERT\nWRITE_TORSION\nWRITE_HTAB\nxx\n");
         EXPECT_EQ(r.status, 0);
-        const std::vector<std::vector<std::string>> torsions = rows_of(reading, kTorsionNames);
+        const std::vector<std::vector<std::string>> torsions = cif_reader::rows(reading, kTorsionNames);
         ASSERT_EQ(torsions.size(), c.torsions);
         EXPECT_EQ(listed_rows(r.out, "CIF_EXTRACT TORS"), torsions);
         EXPECT_EQ(listed_rows(r.out, "WRITE_TORSION"), torsions);
-        const std::vector<std::vector<std::string>> hbonds = rows_of(reading, kHbondNames);
+        const std::vector<std::vector<std::string>> hbonds = cif_reader::rows(reading, kHbondNames);
         ASSERT_EQ(hbonds.size(), c.hbonds);
         if (c.hbonds > 0) {
             EXPECT_EQ(listed_rows(r.out, "WRITE_HTAB"), hbonds);

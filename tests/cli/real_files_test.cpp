@@ -685,3 +685,78 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperimen
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);
+
+namespace {
+
+// The listed rows of a command: the lines after its echo up to the next prompt, as words.
+std::vector<std::vector<std::string>> listed_rows(const std::string& out, const std::string& keyword) {
+    std::vector<std::vector<std::string>> rows;
+    bool in = false;
+    for (const std::string& l : lines_of(out)) {
+        if (!in) {
+            in = l == "      >> Input command: " + keyword;
+            continue;
+        }
+        if (l.find("> Enter keyword") != std::string::npos) break;
+        std::istringstream words(l);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class RealGeometryListing : public ::testing::TestWithParam<std::string> {};
+
+// Every geometry loop of each real CIF, in whatever item order the file gives it and however it
+// ends, listed row by row with the labels and values the independent reader finds under their
+// names; a file without the loop says so.
+TEST_P(RealGeometryListing, EveryRowByItsItemNames) {
+    const std::string rel = GetParam();
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const cif_reader::Reading reading = cif_reader::read(dir.file("job.cif"));
+    if (reading.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+    ASSERT_EQ(reading.status, 0) << reading.out;
+    const struct {
+        const char* keyword;
+        std::vector<std::string> names;
+        const char* none;
+    } kinds[] = {
+        {"WRITE_BONDS",
+         {"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance"},
+         "No bonds founded"},
+        {"WRITE_ANGLES",
+         {"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2", "_geom_angle_atom_site_label_3",
+          "_geom_angle"},
+         "No angles founded"},
+        {"WRITE_TORSION",
+         {"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2", "_geom_torsion_atom_site_label_3",
+          "_geom_torsion_atom_site_label_4", "_geom_torsion"},
+         "No torsion angles founded"},
+        {"WRITE_HTAB",
+         {"_geom_hbond_atom_site_label_d", "_geom_hbond_atom_site_label_h", "_geom_hbond_atom_site_label_a",
+          "_geom_hbond_distance_dh", "_geom_hbond_distance_ha", "_geom_hbond_distance_da", "_geom_hbond_angle_dha",
+          "_geom_hbond_site_symmetry_a"},
+         "No hydrogen bonds founded"},
+    };
+    const test_support::RunResult r = dir.run(
+        {}, "READ_CIF job.cif\nEXPERT\nWRITE_BONDS\nWRITE_ANGLES\nWRITE_TORSION\nWRITE_HTAB\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.keyword);
+        const std::vector<std::vector<std::string>> expected = cif_reader::rows(reading, kind.names);
+        const std::vector<std::vector<std::string>> listed = listed_rows(r.out, kind.keyword);
+        if (expected.empty()) {
+            ASSERT_EQ(listed.size(), 1u) << r.out;
+            EXPECT_NE(listed[0].size(), 0u);
+            EXPECT_NE(r.out.find(kind.none), std::string::npos);
+        } else {
+            EXPECT_EQ(listed, expected) << r.out;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealGeometryListing, ::testing::ValuesIn(corpus_cifs()), row_name);
