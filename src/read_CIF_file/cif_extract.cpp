@@ -31,7 +31,6 @@ GeometryRow row_of(const Text_Tools::Cif_Loop& loop, const std::vector<std::stri
     GeometryRow row;
     row.values.assign(loop.values.begin() + static_cast<std::ptrdiff_t>(first),
                       loop.values.begin() + static_cast<std::ptrdiff_t>(last));
-    row.whole = last - first == loop.names.size();
     const std::size_t line = loop.value_lines[first];
     const bool alone = loop.value_lines[last - 1] == line && (first == 0 || loop.value_lines[first - 1] != line) &&
                        (last >= loop.value_lines.size() || loop.value_lines[last] != line) &&

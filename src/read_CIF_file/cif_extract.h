@@ -25,13 +25,12 @@ bool input_cif_present();
 
 // One row of a geometry loop: its values in the loop's column order, and its text as the
 // console shows it (the line that holds it alone, without its trailing blanks, or else its
-// values joined by one blank). A row is cut short (`whole` false) only in a loop whose values
-// do not fill its last row: there each line is taken as one row, so that a row cut short on
-// its line (a file cut, a value lost) lends no values to the rows after it.
+// values joined by one blank). A row is shorter than the loop's names only in a loop whose
+// values do not fill its last row: there each line is taken as one row, so that a row cut
+// short on its line (a file cut, a value lost) lends no values to the rows after it.
 struct GeometryRow {
     std::vector<std::string> values;
     std::string text;
-    bool whole = true;
 };
 
 // The geometry loops of the open CIF unit, read to its end through the one CIF loop reader:
