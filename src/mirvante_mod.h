@@ -2237,6 +2237,8 @@ struct CIF_PARAMETER_RECORD {
     // The operator loop of the refinement CIF carried a _space_group_symop_id column (set
     // only while an archive is built).
     bool space_group_symop_id = false;
+    // That column's ids, as the refinement CIF gives them (the symmetry codes name them).
+    std::vector<std::string> symop_ids;
     // _atom_sites_solution_primary and _atom_sites_solution_secondary.
     std::string atom_sites_solution_primary = "direct";
     std::string atom_sites_solution_secondary = "difmap";

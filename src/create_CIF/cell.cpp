@@ -100,7 +100,10 @@ void cell_param_esd(std::string_view) {
     for (std::size_t n = 0; n < 7; ++n) {
         const std::string& text = *texts[n];
         if (!text.empty() && text.front() == '?') {
-            WRITE_CIF_CELL_PARAMETER(static_cast<int>(n) + 1);
+            // An archive without a cell of its input says so: the program's start values are
+            // no measurement.
+            if (CREATE_ARCHIVE_MODE && !KEYWORD_CELL) out(item_line(kCellNames[n], 39, "?"));
+            else WRITE_CIF_CELL_PARAMETER(static_cast<int>(n) + 1);
         } else {
             out(item_line(kCellNames[n], 39, text));
         }

@@ -34,6 +34,16 @@ int spg_operators() {
     return n < held ? n : held;
 }
 
+// The operators of an archive: the group's, or as many as the refinement CIF listed when it
+// listed more (its own texts are kept, so its symmetry codes keep naming the same atoms).
+int archive_operators() {
+    int n = spg_operators();
+    while (n < CIF_PARAMETER.SYM_OP.size() && !base::is_blank(CIF_PARAMETER.SYM_OP(n + 1)) &&
+           base::trim(CIF_PARAMETER.SYM_OP(n + 1)).front() != '?')
+        ++n;
+    return n;
+}
+
 // The operators the program's own store holds, at most its 200.
 int stored_operators() { return NB_SYMM_OP < 0 ? 0 : NB_SYMM_OP < 200 ? NB_SYMM_OP : 200; }
 
@@ -121,7 +131,7 @@ void space_group(std::string_view) {
     const bool numbered = CIF_PARAMETER.space_group_symop_id;
     const std::vector<std::string> held = group || CREATE_ARCHIVE_MODE ? std::vector<std::string>() : held_operators();
     // A loop needs rows: without operators the items are left out.
-    const int rows = group || CREATE_ARCHIVE_MODE ? spg_operators() : static_cast<int>(held.size());
+    const int rows = CREATE_ARCHIVE_MODE ? archive_operators() : group ? spg_operators() : static_cast<int>(held.size());
     if (rows <= 0) {
         out("");
         return;
@@ -130,13 +140,17 @@ void space_group(std::string_view) {
     if (numbered) out("  _space_group_symop_id");
     out("  _space_group_symop_operation_xyz");
     if (CREATE_ARCHIVE_MODE) {
-        // The refinement CIF's own operator texts, in the order it listed them, as far as it
-        // listed them; the library's texts for the rest of the group.
-        const int n = spg_operators();
+        // The refinement CIF's own operator texts, in the order it listed them, all of them
+        // (its symmetry codes number these); the library's texts for the rest of the group.
+        const int n = archive_operators();
         for (int q = 1; q <= n; ++q) {
             const std::string text = q <= CIF_PARAMETER.SYM_OP.size() ? base::trim(CIF_PARAMETER.SYM_OP(q)) : "?";
             const bool stored = !text.empty() && text.front() != '?';
-            std::string row = numbered ? base::fmt_I(q, 3) + "  " : std::string();
+            // The input's own id where it gave one; a code such as -1_555 names it.
+            const std::vector<std::string>& ids = CIF_PARAMETER.symop_ids;
+            std::string id = q <= static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(q - 1)] : "";
+            if (!id.empty() && id.size() < 3) id = std::string(3 - id.size(), ' ') + id;
+            std::string row = numbered ? (id.empty() ? base::fmt_I(q, 3) : id) + "  " : std::string();
             row += stored ? text : quoted(spg_operator(q));
             out(row);
         }

@@ -15,9 +15,15 @@ std::vector<std::string> blank_words(std::string_view text);
 std::string archive_formula(std::string_view formula);
 // The quoted absolute-configuration value for the Flack text, or "" when the text is "?".
 std::string absolute_configuration(std::string_view flack, bool heavy_atom, std::string_view radiation_type);
-// The operator rows that follow the "_space_group_symop_operation_xyz" line, at most
-// multiplicity of them; the id column dropped when there is one.
-std::vector<std::string> operator_rows(const std::vector<std::string>& lines, int multiplicity, bool id_column);
+// The operator loop of a CIF, under its current or its older name: every operator as listed,
+// in the input's order, as one CIF value each, and whether the loop numbers them (with the ids
+// as given).
+struct OperatorLoop {
+    std::vector<std::string> rows;
+    bool id_column = false;
+    std::vector<std::string> ids;  // one per row when the loop numbers them
+};
+OperatorLoop operator_loop(const std::vector<std::string>& lines);
 // The absorption coefficient in cm-1 from its text in mm-1; previous when the text is no number.
 float absorption_mu_cm(std::string_view mu_mm, float previous);
 // The two rows of the twin-domain loop from the batch scale factor and the twin law.

@@ -13,6 +13,7 @@
 #include "src/create_archive_CIF/twinning.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -58,36 +59,29 @@ std::string absolute_configuration(std::string_view flack, bool heavy_atom, std:
     return "'unk'";
 }
 
-namespace {
-// The first word of the line is the item name (letter case aside).
-bool names_item(std::string_view line, std::string_view item) {
-    const std::string left = base::to_lower(base::strip(line));
-    const std::string name = base::to_lower(item);
-    return left.rfind(name, 0) == 0 && (left.size() == name.size() || left[name.size()] == ' ' || left[name.size()] == '\t');
-}
-}  // namespace
-
-std::vector<std::string> operator_rows(const std::vector<std::string>& lines, int multiplicity, bool id_column) {
-    std::vector<std::string> rows;
-    std::size_t i = 0;
-    while (i < lines.size() && !names_item(lines[i], "_space_group_symop_operation_xyz")) ++i;
-    if (i == lines.size()) return rows;
-    for (++i; i < lines.size() && static_cast<int>(rows.size()) < multiplicity; ++i) {
-        const std::string left = base::strip(lines[i]);
-        if (left.empty()) break;
-        if (left.front() == '#') continue;
-        // The next item, loop or block ends the rows even without the empty line.
-        if (left.front() == '_' || base::starts_with(base::to_lower(left), "loop_") ||
-            base::starts_with(base::to_lower(left), "data_") || base::starts_with(base::to_lower(left), "save_"))
-            break;
-        if (id_column) {
-            const std::size_t blank = left.find(' ');
-            rows.push_back(blank == std::string::npos ? std::string() : base::strip(left.substr(blank)));
-        } else {
-            rows.push_back(base::trim(lines[i]));
+OperatorLoop operator_loop(const std::vector<std::string>& lines) {
+    OperatorLoop found;
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    // The current name first, then the older one that files of older programs use.
+    for (const std::string_view name : {"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"}) {
+        Text_Tools::Cif_Loop loop;
+        if (!Text_Tools::Cif_Find_Loop(views, name, loop)) continue;
+        const int column = loop.column(name);
+        int id = loop.column("_space_group_symop_id");
+        if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
+        found.id_column = id >= 0;
+        // Every row as listed, in the input's order, with its id: the symmetry codes of the
+        // geometry loops name these operators, so the archive keeps them as they stand.
+        const std::size_t width = loop.names.size();
+        for (std::size_t r = 0; r < loop.rows(); ++r) {
+            const std::string text = base::strip(loop.values[r * width + static_cast<std::size_t>(column)]);
+            if (text.empty() || text == "?" || text == ".") continue;
+            found.rows.push_back(cif_value(text));
+            if (id >= 0) found.ids.push_back(base::strip(loop.values[r * width + static_cast<std::size_t>(id)]));
         }
+        return found;
     }
-    return rows;
+    return found;
 }
 
 namespace {
@@ -103,16 +97,15 @@ std::vector<std::string> file_lines() {
     return lines;
 }
 
-bool has_item(const std::vector<std::string>& lines, std::string_view item) {
-    for (const std::string& l : lines)
-        if (names_item(l, item)) return true;
-    return false;
-}
-
 void formula_lines() {
     const std::string formula = archive_formula(MOLECULE.FORMULA);
     const std::string quoted = formula.empty() ? std::string("''") : cif_value(formula);
-    const std::string moiety = SQUEEZE_APPLIED ? cif_value(formula + " [+ solvent]") : quoted;
+    // The refinement CIF's own moiety formula when it gives one; else the sum stands for it.
+    const std::string given = base::strip(CIF_PARAMETER.chemical_formula_moiety);
+    const bool own = !given.empty() && given != "?" && given != ".";
+    std::string moiety = own ? cif_value(given) : quoted;
+    if (SQUEEZE_APPLIED && (!own || given.find("solvent") == std::string::npos))
+        moiety = cif_value((own ? given : formula) + " [+ solvent]");
     out(base::pad("_chemical_formula_moiety", 38) + moiety);
     out(base::pad("_chemical_formula_sum", 38) + quoted);
     out(base::pad("_chemical_formula_weight", 39) + base::strip(cif_item_value(CIF_PARAMETER.chemical_formula_weight)));
@@ -127,14 +120,11 @@ void symmetry_and_cell() {
     if (CIF_FILE_EXIST(1)) {
         const std::string file = base::strip(INPUT_CIF_FILE(1));
         GET_SG_FROM_CIF(file);
-        const std::vector<std::string> lines = file_lines();
-        CIF_PARAMETER.space_group_symop_id = has_item(lines, "_space_group_symop_id");
-        if (has_item(lines, "_space_group_symop_operation_xyz")) {
-            const std::vector<std::string> rows =
-                operator_rows(lines, SPG.GENERAL_MULTIPLICITY, CIF_PARAMETER.space_group_symop_id);
-            for (std::size_t i = 0; i < rows.size() && i < 192; ++i)
-                CIF_PARAMETER.SYM_OP(static_cast<int>(i) + 1) = rows[i];
-        }
+        const OperatorLoop operators = operator_loop(file_lines());
+        CIF_PARAMETER.space_group_symop_id = operators.id_column;
+        CIF_PARAMETER.symop_ids = operators.ids;
+        for (std::size_t i = 0; i < operators.rows.size() && i < 192; ++i)
+            CIF_PARAMETER.SYM_OP(static_cast<int>(i) + 1) = operators.rows[i];
     }
     WRITE_CIF_FILE("SPACE_GROUP");
     WRITE_CIF_FILE("CELL_PARAM_ESD");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -20,6 +21,85 @@ bool input_cif_present() {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(input_cif(), exists, "out");
     return exists;
+}
+
+namespace {
+
+// The row of the values [first, last) of the loop.
+GeometryRow row_of(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines, std::size_t first,
+                   std::size_t last) {
+    GeometryRow row;
+    row.values.assign(loop.values.begin() + static_cast<std::ptrdiff_t>(first),
+                      loop.values.begin() + static_cast<std::ptrdiff_t>(last));
+    const std::size_t line = loop.value_lines[first];
+    const bool alone = loop.value_lines[last - 1] == line && (first == 0 || loop.value_lines[first - 1] != line) &&
+                       (last >= loop.value_lines.size() || loop.value_lines[last] != line) &&
+                       loop.values[last - 1].find('\n') == std::string::npos;
+    if (alone && line < lines.size()) {
+        row.text = base::trim(lines[line]);
+        return row;
+    }
+    for (const std::string& v : row.values) {
+        if (!row.text.empty()) row.text += ' ';
+        row.text += !v.empty() && v.find_first_of(" \t\n") == std::string::npos ? v : "'" + v + "'";
+    }
+    return row;
+}
+
+std::vector<GeometryRow> rows_of(const Text_Tools::Cif_Loop& loop, const std::vector<std::string_view>& lines) {
+    std::vector<GeometryRow> rows;
+    const std::size_t width = loop.names.size();
+    if (width == 0) return rows;
+    if (loop.left_over() == 0) {
+        for (std::size_t first = 0; first < loop.values.size(); first += width)
+            rows.push_back(row_of(loop, lines, first, first + width));
+        return rows;
+    }
+    // Values that do not fill the last row: one row per line.
+    for (std::size_t first = 0; first < loop.values.size();) {
+        std::size_t last = first + 1;
+        while (last < loop.values.size() && loop.value_lines[last] == loop.value_lines[first]) ++last;
+        rows.push_back(row_of(loop, lines, first, last));
+        first = last;
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool for_each_geometry_loop(
+    const std::vector<std::string_view>& names,
+    const std::function<void(const Text_Tools::Cif_Loop&, const std::vector<GeometryRow>&)>& visit) {
+    std::vector<std::string> held;
+    std::string_view record;
+    while (base::read_line_view(CIF_UNIT, record) == 0) {
+        if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+        held.emplace_back(record);
+    }
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    bool found = false, in_text_field = false;
+    std::vector<Text_Tools::Cif_Word> words;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line.front() == ';') {
+            in_text_field = !in_text_field;
+            continue;
+        }
+        if (in_text_field) continue;
+        Text_Tools::Cif_Line_Words(line, words);
+        if (words.empty() || words.front().quoted || !base::iequal_trim(words.front().text, "loop_")) continue;
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i);
+        bool holds = !loop.names.empty();
+        for (const std::string_view name : names) holds = holds && loop.has(name);
+        if (holds) {
+            found = true;
+            visit(loop, rows_of(loop, lines));
+        }
+        // A quote never closed stops the reading there.
+        if (loop.quote_error || loop.end_line <= i) break;
+        i = loop.end_line - 1;
+    }
+    return found;
 }
 
 }  // namespace CIF_EXTRACT_TOOLS
@@ -38,13 +118,14 @@ std::string joined(const Atoms& atoms) {
     return text;
 }
 
-// The extractor, then once more with atoms first and last exchanged; the exchange stays.
+// The extractor, then once more with the atoms in reverse order (a bond, angle or torsion
+// read from its other end is the same one, a torsion with the same sign); the reversal stays.
 template <class Atoms>
 void geometry(bool (*extractor)(int&), Atoms& atoms, std::string_view what) {
     int count = 0;
     if (!extractor(count)) return;
     if (count != 0) return;
-    std::swap(atoms(1), atoms(Atoms::size()));
+    for (int i = 1, j = Atoms::size(); i < j; ++i, --j) std::swap(atoms(i), atoms(j));
     if (!extractor(count)) return;
     if (count != 0) return;
     IO_MODULE::WRITE_INFO_FRAMED("  No " + joined(atoms) + " " + std::string(what) + " founded in the CIF file !!");

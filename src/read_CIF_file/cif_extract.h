@@ -1,12 +1,15 @@
 // Internal to the read_CIF_file unit: what the CIF_EXTRACT keyword and the geometry listings
-// share. The CIF named by FILENAME_IN.CIF is read as plain text, line by line.
+// share. The CIF named by FILENAME_IN.CIF is read through the one CIF loop reader.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Text.h"
 #include "base/Units.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace CIF_EXTRACT_TOOLS {
 
@@ -20,28 +23,24 @@ std::string input_cif();
 // True when the current input CIF exists; otherwise its existence message is printed once.
 bool input_cif_present();
 
-// Reads the open CIF unit to its end and hands `row` each row (cut to LINE_LEN) of every loop
-// whose header line holds `marker`: a loop's rows end at its first blank line, and a later
-// loop of the kind is read too. True when such a header was seen.
-template <class Row>
-bool for_each_loop_row(std::string_view marker, Row row) {
-    bool found = false, in_loop = false;
-    std::string_view record;
-    while (base::read_line_view(CIF_UNIT, record) == 0) {
-        const std::string_view line = record.substr(0, LINE_LEN);
-        if (!in_loop) {
-            in_loop = line.find(marker) != std::string_view::npos;
-            found = found || in_loop;
-            continue;
-        }
-        if (base::is_blank(line)) {
-            in_loop = false;
-            continue;
-        }
-        row(line);
-    }
-    return found;
-}
+// One row of a geometry loop: its values in the loop's column order, and its text as the
+// console shows it (the line that holds it alone, without its trailing blanks, or else its
+// values joined by one blank). A row is shorter than the loop's names only in a loop whose
+// values do not fill its last row: there each line is taken as one row, so that a row cut
+// short on its line (a file cut, a value lost) lends no values to the rows after it.
+struct GeometryRow {
+    std::vector<std::string> values;
+    std::string text;
+};
+
+// The geometry loops of the open CIF unit, read to its end through the one CIF loop reader:
+// every loop that holds all the `names` given (case is not significant), in file order, with
+// its rows. A loop's rows run from its last item name to the next item name, "loop_" or
+// "data_", whatever its item order and wherever its values stand. True when such a loop was
+// seen.
+bool for_each_geometry_loop(
+    const std::vector<std::string_view>& names,
+    const std::function<void(const Text_Tools::Cif_Loop&, const std::vector<GeometryRow>&)>& visit);
 
 // A geometry row too short to give its labels and value is named once per request
 // ("! bond C1: 2 of 3 values; skipped"); this begins a request.

@@ -365,6 +365,16 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         {"_reflns_Friedel_fraction_max", &p.reflns_Friedel_fraction_max},
     };
     for (const auto& [item, field] : reflections) r.into(item, *field);
+    // The older name of R(sigma) stands for the current one when the file gives only it.
+    if (base::trim(p.diffrn_reflns_av_unetI_netI) == "?" && base::trim(p.diffrn_reflns_av_sigmaI_netI) != "?")
+        p.diffrn_reflns_av_unetI_netI = p.diffrn_reflns_av_sigmaI_netI;
+    // The moiety formula as the file gives it: the sum alone loses the grouping (a solvent of
+    // crystallisation).
+    r.into("_chemical_formula_moiety", p.chemical_formula_moiety);
+    // Its text without the quotes of the file (the getter keeps them).
+    std::string& moiety = p.chemical_formula_moiety;
+    if (moiety.size() >= 2 && (moiety.front() == '\'' || moiety.front() == '"') && moiety.back() == moiety.front())
+        moiety = base::strip(moiety.substr(1, moiety.size() - 2));
     r.into("_computing_data_collection", device.computing_data_collection);
     r.into("_computing_structure_solution", device.computing_structure_solution);
     r.into("_computing_structure_refinement", device.computing_structure_refinement);

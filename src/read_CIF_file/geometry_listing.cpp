@@ -1,5 +1,5 @@
 // The geometry loops of the input CIF listed in fixed columns: bonds, angles, torsion angles
-// or hydrogen bonds, labels and values only. The decimal points of angles and torsions are
+// or hydrogen bonds, labels and values only, each value taken by its item name. The decimal points of angles and torsions are
 // lined up by the cells of GET_FMT.
 #include <string>
 #include <string_view>
@@ -16,24 +16,48 @@
 namespace {
 
 using CIF_EXTRACT_TOOLS::CIF_UNIT;
-using CIF_EXTRACT_TOOLS::LINE_LEN;
 
 constexpr std::size_t FIELD_LEN = 16;
 constexpr std::size_t LABEL_COLUMNS = 5;
 
 struct Listing {
-    std::string_view request, marker;
-    int n_fields, n_labels;
+    std::string_view request;
+    std::vector<std::string_view> names;  // the columns shown, in their order
+    int n_labels;
     int fmt_mode;  // GET_FMT code of the value cell; 0: the value in value_width columns
     std::size_t value_width;
     std::string_view missing;
 };
 
-constexpr Listing kListings[] = {
-    {"BONDS", "_geom_bond_publ_flag", 3, 2, 0, 12, "  No bonds founded in the CIF file !!"},
-    {"ANGLES", "_geom_angle_publ_flag", 4, 3, 100, 13, "  No angles founded in the CIF file !!"},
-    {"TORSION", "_geom_torsion_publ_flag", 5, 4, -100, 13, "  No torsion angles founded in the CIF file !!"},
-    {"HTAB", "_geom_hbond_site_symmetry_A", 8, 3, 0, 12, "  No hydrogen bonds founded in the CIF file !!"},
+const std::vector<Listing> kListings = {
+    {"BONDS",
+     {"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance"},
+     2,
+     0,
+     12,
+     "  No bonds founded in the CIF file !!"},
+    {"ANGLES",
+     {"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2", "_geom_angle_atom_site_label_3",
+      "_geom_angle"},
+     3,
+     100,
+     13,
+     "  No angles founded in the CIF file !!"},
+    {"TORSION",
+     {"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2", "_geom_torsion_atom_site_label_3",
+      "_geom_torsion_atom_site_label_4", "_geom_torsion"},
+     4,
+     -100,
+     13,
+     "  No torsion angles founded in the CIF file !!"},
+    {"HTAB",
+     {"_geom_hbond_atom_site_label_D", "_geom_hbond_atom_site_label_H", "_geom_hbond_atom_site_label_A",
+      "_geom_hbond_distance_DH", "_geom_hbond_distance_HA", "_geom_hbond_distance_DA", "_geom_hbond_angle_DHA",
+      "_geom_hbond_site_symmetry_A"},
+     3,
+     0,
+     12,
+     "  No hydrogen bonds founded in the CIF file !!"},
 };
 
 std::string column(std::string_view text, std::size_t width) { return base::pad(base::cut(text, width), width); }
@@ -70,15 +94,22 @@ void WRITE_CIF_OUTPUT(std::string_view kind) {
     base::close_unit(CIF_UNIT);
     if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return;
 
-    std::vector<std::string> fields(static_cast<std::size_t>(listing->n_fields));
-    const bool found = CIF_EXTRACT_TOOLS::for_each_loop_row(listing->marker, [&](std::string_view line) {
-        for (std::string& s : fields) s.clear();
-        base::FreeReader reader(line, base::FreeReader::InPlace{});
-        for (std::string& s : fields) {
-            if (reader.read(s, FIELD_LEN) != 0) break;
-        }
-        IO_MODULE::WRITE_INFO(row_line(*listing, fields));
-    });
+    // A loop of the kind is one that holds its labels; a value column it lacks shows "?".
+    const std::vector<std::string_view> labels(listing->names.begin(), listing->names.begin() + listing->n_labels);
+    std::vector<std::string> fields(listing->names.size());
+    const bool found = CIF_EXTRACT_TOOLS::for_each_geometry_loop(
+        labels, [&](const Text_Tools::Cif_Loop& loop, const std::vector<CIF_EXTRACT_TOOLS::GeometryRow>& rows) {
+            for (const CIF_EXTRACT_TOOLS::GeometryRow& row : rows) {
+                // A row cut short shows blanks for what it lacks.
+                for (std::size_t k = 0; k < fields.size(); ++k) {
+                    const int c = loop.column(listing->names[k]);
+                    fields[k] = c < 0                                           ? std::string("?")
+                                : static_cast<std::size_t>(c) < row.values.size() ? base::cut(row.values[static_cast<std::size_t>(c)], FIELD_LEN)
+                                                                                  : std::string();
+                }
+                IO_MODULE::WRITE_INFO(row_line(*listing, fields));
+            }
+        });
     base::close_unit(CIF_UNIT);
     if (!found) IO_MODULE::WRITE_INFO_FRAMED(listing->missing);
 }

@@ -1,6 +1,6 @@
 // The distance, angle and torsion values between named atoms, taken from the geometry loops
-// of the input CIF (the layout SHELXL writes: labels first, then the value, the publication
-// flag last in the header). The three routines differ only by the table below.
+// of the input CIF by their item names, in whatever order the loop gives them. The three
+// routines differ only by the table below.
 #include <cmath>
 #include <set>
 #include <string>
@@ -20,7 +20,6 @@
 namespace {
 
 using CIF_EXTRACT_TOOLS::CIF_UNIT;
-using CIF_EXTRACT_TOOLS::LINE_LEN;
 
 // A loop field is held in 16 characters; the labels shown in the statistics in 4.
 constexpr std::size_t FIELD_LEN = 16;
@@ -29,21 +28,44 @@ constexpr std::size_t LABEL_LEN = 4;
 constexpr int MAX_DIGITS = 5;
 
 struct Family {
-    std::string_view marker;
-    int n_atoms;  // label fields compared; the value is the next field
+    std::vector<std::string_view> names;  // the labels compared, then the value
     std::string_view count_text, min_label, max_label, mean_label;
     std::size_t label_width;
     std::string_view unit;
     bool long_bond_mark;
     std::string_view row_kind;  // names a row cut short
+    int n_atoms() const { return static_cast<int>(names.size()) - 1; }
 };
 
-constexpr Family kDistances{"_geom_bond_publ_flag", 2, "Number of distances : ", ". d_min (", ". d_max (",
-                            ". d_mean", 22, " A", true, "bond"};
-constexpr Family kAngles{"_geom_angle_publ_flag", 3, "Number of angles : ", ". angle_min (", ". angle_max (",
-                         ". angle_mean", 36, " deg.", false, "angle"};
-constexpr Family kTorsions{"_geom_torsion_publ_flag", 4, "Number of torsion angles : ", ". torsion angle_min (",
-                           ". torsion angle_max (", ". torsion angle_mean", 48, " deg.", false, "torsion"};
+const Family kDistances{{"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance"},
+                        "Number of distances : ",
+                        ". d_min (",
+                        ". d_max (",
+                        ". d_mean",
+                        22,
+                        " A",
+                        true,
+                        "bond"};
+const Family kAngles{{"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+                      "_geom_angle_atom_site_label_3", "_geom_angle"},
+                     "Number of angles : ",
+                     ". angle_min (",
+                     ". angle_max (",
+                     ". angle_mean",
+                     36,
+                     " deg.",
+                     false,
+                     "angle"};
+const Family kTorsions{{"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2",
+                        "_geom_torsion_atom_site_label_3", "_geom_torsion_atom_site_label_4", "_geom_torsion"},
+                       "Number of torsion angles : ",
+                       ". torsion angle_min (",
+                       ". torsion angle_max (",
+                       ". torsion angle_mean",
+                       48,
+                       " deg.",
+                       false,
+                       "torsion"};
 
 // The rows cut short already named in this request: the retry with the atoms exchanged reads
 // the loop again.
@@ -145,45 +167,49 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
 
     // Storage grows with the rows selected: no limit on their number.
     std::vector<Entry> rows;
-    std::vector<std::string> fields(static_cast<std::size_t>(f.n_atoms + 1));
-    CIF_EXTRACT_TOOLS::for_each_loop_row(f.marker, [&](std::string_view line) {
-        // Each row's fields start blank, so that a short row never shows another row's labels.
-        for (std::string& s : fields) s.clear();
-        base::FreeReader reader(line, base::FreeReader::InPlace{});
-        int n_read = 0;
-        for (std::string& s : fields) {
-            if (reader.read(s, FIELD_LEN) != 0) break;
-            s = base::strip(s);
-            ++n_read;
-        }
-        if (n_read < f.n_atoms + 1) {
-            const std::string_view t = base::trim_view(line);
-            if (!t.empty() && t.front() != '#' && short_rows_named.insert(std::string(t)).second)
-                IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + fields[0] + ": " + std::to_string(n_read) +
-                                      " of " + std::to_string(f.n_atoms + 1) + " values; skipped");
-            return;
-        }
-        bool selected = true;
-        for (int j = 0; j < f.n_atoms && selected; ++j)
-            selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
-        if (!selected) return;
+    const int n_atoms = f.n_atoms();
+    std::vector<std::string> fields(f.names.size());
+    CIF_EXTRACT_TOOLS::for_each_geometry_loop(f.names, [&](const Text_Tools::Cif_Loop& loop,
+                                                            const std::vector<CIF_EXTRACT_TOOLS::GeometryRow>& found) {
+        std::vector<std::size_t> columns;
+        for (const std::string_view name : f.names) columns.push_back(static_cast<std::size_t>(loop.column(name)));
+        for (const CIF_EXTRACT_TOOLS::GeometryRow& row : found) {
+            // A row cut short gives what it holds of the labels and the value.
+            int n_read = 0;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const bool held = columns[k] < row.values.size();
+                fields[k] = held ? base::strip(base::cut(row.values[columns[k]], FIELD_LEN)) : std::string();
+                n_read += held ? 1 : 0;
+            }
+            if (n_read < n_atoms + 1) {
+                if (short_rows_named.insert(row.text).second)
+                    IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + fields[0] + ": " +
+                                          std::to_string(n_read) + " of " + std::to_string(n_atoms + 1) +
+                                          " values; skipped");
+                continue;
+            }
+            bool selected = true;
+            for (int j = 0; j < n_atoms && selected; ++j)
+                selected = label_matches(atoms[j], fields[static_cast<std::size_t>(j)]);
+            if (!selected) continue;
 
-        Entry e;
-        e.text = fields[static_cast<std::size_t>(f.n_atoms)];
-        // A value that is not a number ("?", ".") is not a geometry value.
-        if (!read_number(e.text, e.value)) return;
-        float v = 0.0f;
-        MACROS_MODULE::GET_VALUE_ESD(e.text, v, e.esd);
-        for (int j = 0; j < f.n_atoms; ++j) {
-            if (j > 0) e.atoms += " - ";
-            e.atoms += base::pad(base::cut(fields[static_cast<std::size_t>(j)], LABEL_LEN), LABEL_LEN);
+            Entry e;
+            e.text = fields[static_cast<std::size_t>(n_atoms)];
+            // A value that is not a number ("?", ".") is not a geometry value.
+            if (!read_number(e.text, e.value)) continue;
+            float v = 0.0f;
+            MACROS_MODULE::GET_VALUE_ESD(e.text, v, e.esd);
+            for (int j = 0; j < n_atoms; ++j) {
+                if (j > 0) e.atoms += " - ";
+                e.atoms += base::pad(base::cut(fields[static_cast<std::size_t>(j)], LABEL_LEN), LABEL_LEN);
+            }
+            std::string mark;
+            if (f.long_bond_mark && base::equal_trim(base::to_upper(base::trim_view(atoms[0])), "C") &&
+                base::equal_trim(base::to_upper(base::trim_view(atoms[1])), "C") && e.value > 1.65f)
+                mark = "****";
+            IO_MODULE::WRITE_INFO("   " + row.text + mark);
+            rows.push_back(std::move(e));
         }
-        std::string mark;
-        if (f.long_bond_mark && base::equal_trim(base::to_upper(base::trim_view(atoms[0])), "C") &&
-            base::equal_trim(base::to_upper(base::trim_view(atoms[1])), "C") && e.value > 1.65f)
-            mark = "****";
-        IO_MODULE::WRITE_INFO("   " + base::trim(line) + mark);
-        rows.push_back(std::move(e));
     });
     base::close_unit(CIF_UNIT);
 

@@ -3,6 +3,7 @@
 // reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,8 +160,8 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
          "_chemical_compound_source             'synthesis as described'",
          "_chemical_absolute_configuration      'unk'",
          "#                    SPACE GROUP AND UNIT CELL INFORMATION                     #",
-         "  _space_group_symop_operation_xyz", " 'x, y, z'", " '-x, y+1/2, -z+1/2'", " '-x, -y, -z'",
-         " 'x, -y-1/2, z-1/2'", "_cell_length_a                         7.2345(3)",
+         "  _space_group_symop_operation_xyz", "'x, y, z'", "'-x, y+1/2, -z+1/2'", "'-x, -y, -z'",
+         "'x, -y-1/2, z-1/2'", "_cell_length_a                         7.2345(3)",
          "_cell_measurement_wavelength           0.71073",
          "#                             CRYSTAL INFORMATION                              #",
          "_exptl_special_details",
@@ -242,13 +243,79 @@ TEST_F(CreateArchiveRoad, AnRSymbolOnARhombohedralCellKeepsItsAxes) {
     const std::string path = run_.file("mirvante_archive.cif");
     EXPECT_TRUE(in_order(test_support::read_file(path),
                          {"_space_group_name_H-M_alt                'R -3:R'", "_space_group_name_Hall                   '-P 3*'",
-                          "  _space_group_symop_operation_xyz", " 'x, y, z'", " 'z, x, y'", " 'y, z, x'", " '-x, -y, -z'",
-                          " '-z, -x, -y'", " '-y, -z, -x'"}))
+                          "  _space_group_symop_operation_xyz", "'x, y, z'", "'z, x, y'", "'y, z, x'", "'-x, -y, -z'",
+                          "'-z, -x, -y'", "'-y, -z, -x'"}))
         << test_support::read_file(path);
     EXPECT_TRUE(IsValidCif(path));
     READ_WITH_INDEPENDENT_READER(reading, path);
     EXPECT_EQ(reading.values.at("_space_group_symop_operation_xyz"),
               R"v(["x, y, z", "z, x, y", "y, z, x", "-x, -y, -z", "-z, -x, -y", "-y, -z, -x"])v");
+}
+
+}  // namespace
+
+namespace {
+
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kRealCif = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
+const std::string kRealShelx = std::string(MIRVANTE_TEST_DATA) + "/real/shelx/";
+
+// An item the refinement CIF gives under its current or its older name reaches the archive
+// with its value, and the report shows it: the moiety formula with its water of
+// crystallisation, R(sigma) under its older name.
+TEST(CreateArchiveOfARealCif, TheInputsMoietyFormulaAndRSigmaReachTheArchiveAndTheReport) {
+    Folder dir;
+    std::filesystem::copy_file(kRealCif + "paracetamol_monomethanolate.cif", dir.file("job.cif"));
+    const RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+    const std::vector<std::string> a = lines_of(dir.text("mirvante_archive.cif"));
+    const auto has = [&](const std::string& line) { return std::find(a.begin(), a.end(), line) != a.end(); };
+    EXPECT_TRUE(has("_chemical_formula_moiety              'C8 H9 N O2, H2 O'"));
+    EXPECT_TRUE(has("_chemical_formula_sum                 'C8 H11 N O3'"));
+    EXPECT_TRUE(has("_diffrn_reflns_av_unetI/netI            0.0704"));
+    // The operators as the input lists them, whose codes the geometry rows use.
+    EXPECT_TRUE(in_order(dir.text("mirvante_archive.cif"),
+                         {"  _space_group_symop_operation_xyz", "'x, y, z'", "'-x+1/2, y+1/2, -z+1/2'", "'-x, -y, -z'",
+                          "'x-1/2, -y-1/2, z-1/2'", ""}));
+    const RunResult html = dir.run({"REPORT", "mirvante_archive.cif"}, "n\n");
+    EXPECT_TRUE(test_support::holds(dir.text("mirvante_archive_structural_report.html"),
+                                    "Extended  formula                      "
+                                    "C<sub>8</sub>H<sub>9</sub>NO<sub>2</sub>&#8226;H<sub>2</sub>O"))
+        << html.out;
+    const RunResult text = dir.run({"REPORT_TXT", "mirvante_archive.cif"}, "");
+    EXPECT_TRUE(test_support::holds(dir.text("mirvante_archive_structural_report.txt"),
+                                    "[R(int) = 0.0519; Rsigma = 0.0704]"))
+        << text.out;
+}
+
+// A session CIF without cell items (a structure read and a data-quality run under ACTA, its
+// cell items taken out whatever that run wrote): the archive and its report show '?' for each
+// cell value, never the program's start values as the crystal's.
+TEST(CreateArchiveOfASession, ACellTheInputLacksIsUnknownInTheArchiveAndTheReport) {
+    Folder dir;
+    for (const char* f : {"thpp.ins", "thpp.hkl"}) std::filesystem::copy_file(kRealShelx + f, dir.file(f));
+    const RunResult session = dir.run({}, "ACTA\nREAD_INS thpp.ins\nFILE thpp.hkl\nRINT\nEND\n");
+    ASSERT_TRUE(dir.has("mirvante.cif")) << session.out;
+    std::string job;
+    for (const std::string& line : lines_of(dir.text("mirvante.cif")))
+        if (line.rfind("_cell_length_", 0) != 0 && line.rfind("_cell_angle_", 0) != 0 && line.rfind("_cell_volume", 0) != 0)
+            job += line + "\n";
+    dir.write("job.cif", job);
+    const RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+    const std::string archive = dir.text("mirvante_archive.cif");
+    EXPECT_TRUE(in_order(archive, {"_cell_length_a                         ?", "_cell_length_b                         ?",
+                                   "_cell_length_c                         ?", "_cell_angle_alpha                      ?",
+                                   "_cell_angle_beta                       ?", "_cell_angle_gamma                      ?",
+                                   "_cell_volume                           ?"}));
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante_archive.cif")));
+    const RunResult text = dir.run({"REPORT_TXT", "mirvante_archive.cif"}, "");
+    const std::string report = dir.text("mirvante_archive_structural_report.txt");
+    EXPECT_TRUE(test_support::holds(report, "Unit cell dimensions                   a = ? ")) << text.out << report;
+    EXPECT_TRUE(test_support::holds(report, "Volume                                 ? ")) << report;
+    EXPECT_FALSE(test_support::holds(report, "a = 1.0000")) << report;
 }
 
 }  // namespace

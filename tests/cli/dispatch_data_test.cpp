@@ -97,7 +97,8 @@ TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {
 
 TEST(DispatchData, CifGeometryListingsNeedExpertModeAndACif) {
     Folder dir;
-    dir.write("a.cif", "data_a\n_cell_length_a 5\nloop_\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n");
+    dir.write("a.cif", "data_a\n_cell_length_a 5\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+                       "_geom_bond_distance\n_geom_bond_site_symmetry_2\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n");
     const RunResult r = dir.run({}, "WRITE_BONDS\nREAD_CIF a.cif\nWRITE_BONDS\nEXPERT\nWRITE_BONDS\nxx\n");
     EXPECT_EQ(r.status, 0);
     // User mode: nothing, also after the CIF was read; expert mode after a CIF: the bonds.

@@ -28,6 +28,7 @@
 #include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
 #include "tests/support/structure_reader.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -495,6 +496,25 @@ TEST_P(RealReflectionFile, ReadAsTheIndependentReadersReadIt) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealReflectionFile, ::testing::ValuesIn(corpus(false)), row_name);
 
+// Every bond and hydrogen-bond row of the CIF (D...A and H...A) holds the distance that gemmi
+// computes from the file's own cell, operators (by their ids) and the row's symmetry codes
+// (tests/tools/geometry_read.py): a code that names another operator gives another atom.
+void expect_geometry_of_its_own_symmetry(const std::string& path, const std::string& what) {
+    const test_support::ToolRun run = test_support::run_tool("geometry_read.py", {path}, 127);
+    if (run.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const std::string& line : lines_of(run.out)) {
+        std::istringstream words(line);
+        std::string kind, first, second, code, listed, computed;
+        if (!(words >> kind >> first >> second >> code >> listed >> computed)) continue;
+        const double value = std::strtod(listed.c_str(), nullptr);
+        const double distance = std::strtod(computed.c_str(), nullptr);
+        // The listed digits and the rounding of the coordinates: 0.01 A; a wrong operator moves
+        // an atom by a lattice-sized length.
+        EXPECT_TRUE(std::isfinite(distance) && std::fabs(distance - value) <= 0.01) << what << ": " << line;
+    }
+}
+
 }  // namespace
 
 class RealArchive : public ::testing::TestWithParam<std::string> {};
@@ -525,6 +545,7 @@ TEST_P(RealArchive, IsACifTheIndependentReadersRead) {
         if (m.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
     ASSERT_EQ(models[0].status, 0) << models[0].text;
     compare(models[0], models[1], Holds{.sus = false}, "the archive, read by cctbx");
+    expect_geometry_of_its_own_symmetry(archive, "the archive of " + rel);
 }
 
 std::vector<std::string> corpus_cifs() {
@@ -547,7 +568,20 @@ constexpr const char* kExperimentItems[] = {
     "_diffrn_measurement_device_type", "_diffrn_measurement_method",      "_diffrn_detector",
     "_diffrn_radiation_wavelength",    "_diffrn_radiation_type",          "_diffrn_radiation_source",
     "_diffrn_radiation_monochromator", "_exptl_absorpt_correction_t_min", "_exptl_absorpt_correction_t_max",
+    // The moiety formula as given: the sum alone loses a solvent of crystallisation.
+    "_chemical_formula_moiety",
 };
+
+// R(sigma) under its current name holds the input's value, under the current or the older name.
+void expect_r_sigma_of(const cif_reader::Reading& input, const cif_reader::Reading& back) {
+    auto given = input.values.find("_diffrn_reflns_av_uneti/neti");
+    if (given == input.values.end() || given->second == R"(["?"])")
+        given = input.values.find("_diffrn_reflns_av_sigmai/neti");
+    if (given == input.values.end() || given->second == R"(["?"])") return;
+    const auto found = back.values.find("_diffrn_reflns_av_uneti/neti");
+    ASSERT_NE(found, back.values.end()) << "R(sigma) is lost";
+    EXPECT_EQ(found->second, given->second) << "R(sigma)";
+}
 
 // A value as the reader prints it (a JSON array) without the line ends and blanks that open or
 // close a text of one value: a text field and a quoted text of the same words are one value.
@@ -646,7 +680,83 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperimen
                 << name;
         }
         expect_experiment_of(input, back);
+        expect_r_sigma_of(input, back);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RealArchiveGeometry, ::testing::ValuesIn(corpus_cifs()), row_name);
+
+namespace {
+
+// The listed rows of a command: the lines after its echo up to the next prompt, as words.
+std::vector<std::vector<std::string>> listed_rows(const std::string& out, const std::string& keyword) {
+    std::vector<std::vector<std::string>> rows;
+    bool in = false;
+    for (const std::string& l : lines_of(out)) {
+        if (!in) {
+            in = l == "      >> Input command: " + keyword;
+            continue;
+        }
+        if (l.find("> Enter keyword") != std::string::npos) break;
+        std::istringstream words(l);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class RealGeometryListing : public ::testing::TestWithParam<std::string> {};
+
+// Every geometry loop of each real CIF, in whatever item order the file gives it and however it
+// ends, listed row by row with the labels and values the independent reader finds under their
+// names; a file without the loop says so.
+TEST_P(RealGeometryListing, EveryRowByItsItemNames) {
+    const std::string rel = GetParam();
+    test_support::RunFolderWithEmptySettings dir;
+    fs::copy_file(kReal + "/" + rel, dir.file("job.cif"));
+    const cif_reader::Reading reading = cif_reader::read(dir.file("job.cif"));
+    if (reading.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader";
+    ASSERT_EQ(reading.status, 0) << reading.out;
+    const struct {
+        const char* keyword;
+        std::vector<std::string> names;
+        const char* none;
+    } kinds[] = {
+        {"WRITE_BONDS",
+         {"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2", "_geom_bond_distance"},
+         "No bonds founded"},
+        {"WRITE_ANGLES",
+         {"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2", "_geom_angle_atom_site_label_3",
+          "_geom_angle"},
+         "No angles founded"},
+        {"WRITE_TORSION",
+         {"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_site_label_2", "_geom_torsion_atom_site_label_3",
+          "_geom_torsion_atom_site_label_4", "_geom_torsion"},
+         "No torsion angles founded"},
+        {"WRITE_HTAB",
+         {"_geom_hbond_atom_site_label_d", "_geom_hbond_atom_site_label_h", "_geom_hbond_atom_site_label_a",
+          "_geom_hbond_distance_dh", "_geom_hbond_distance_ha", "_geom_hbond_distance_da", "_geom_hbond_angle_dha",
+          "_geom_hbond_site_symmetry_a"},
+         "No hydrogen bonds founded"},
+    };
+    const test_support::RunResult r = dir.run(
+        {}, "READ_CIF job.cif\nEXPERT\nWRITE_BONDS\nWRITE_ANGLES\nWRITE_TORSION\nWRITE_HTAB\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.keyword);
+        const std::vector<std::vector<std::string>> expected = cif_reader::rows(reading, kind.names);
+        const std::vector<std::vector<std::string>> listed = listed_rows(r.out, kind.keyword);
+        if (expected.empty()) {
+            ASSERT_EQ(listed.size(), 1u) << r.out;
+            EXPECT_NE(listed[0].size(), 0u);
+            EXPECT_NE(r.out.find(kind.none), std::string::npos);
+        } else {
+            EXPECT_EQ(listed, expected) << r.out;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealGeometryListing, ::testing::ValuesIn(corpus_cifs()), row_name);

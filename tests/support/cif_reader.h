@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/reader_missing.h"
 #include "tests/support/tool_run.h"
@@ -52,6 +53,34 @@ inline void expect_values(const Reading& reading, const std::map<std::string, st
         }
         EXPECT_EQ(found->second, values) << name;
     }
+}
+
+// The texts of a column as the reader prints them (its JSON array), in the file's order; none
+// when the name is not read.
+inline std::vector<std::string> texts(const Reading& reading, const std::string& name) {
+    std::vector<std::string> out;
+    const auto found = reading.values.find(name);
+    if (found == reading.values.end()) return out;
+    const std::string& json = found->second;
+    for (std::size_t at = json.find('"'); at != std::string::npos; at = json.find('"', at + 1)) {
+        std::string text;
+        for (++at; at < json.size() && json[at] != '"'; ++at) text += json[at] == '\\' ? json[++at] : json[at];
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The rows of a loop under these names (lower case), one per row, in the file's order; an
+// inapplicable "." (which the reader gives as no value) as ".".
+inline std::vector<std::vector<std::string>> rows(const Reading& reading, const std::vector<std::string>& names) {
+    std::vector<std::vector<std::string>> columns, out;
+    for (const std::string& n : names) columns.push_back(texts(reading, n));
+    for (std::size_t r = 0; !columns.empty() && r < columns.front().size(); ++r) {
+        std::vector<std::string> row;
+        for (const std::vector<std::string>& c : columns) row.push_back(r >= c.size() ? "(none)" : c[r].empty() ? "." : c[r]);
+        out.push_back(row);
+    }
+    return out;
 }
 
 }  // namespace cif_reader

@@ -63,7 +63,8 @@ TEST_F(CifSymmetryTest, SpaceGroupOfTheLibrary) {
 }
 
 // In an archive build the refinement CIF's operator texts come first, as they were read, the
-// library's texts fill the rest of the group, and nothing beyond the group's operators.
+// library's texts fill the rest of the group, and every operator the CIF listed beyond the
+// group's count stays too (its symmetry codes may name it), with the ids the CIF gave.
 TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
     CREATE_ARCHIVE_MODE = true;
     group("P 21/c");
@@ -75,11 +76,17 @@ TEST_F(CifSymmetryTest, SpaceGroupOfAnArchiveBuild) {
     CIF_PARAMETER.space_group_symop_id = true;
     EXPECT_EQ(after(section_lines("SPACE_GROUP"), 4),
               (Lines{"loop_", "  _space_group_symop_id", "  _space_group_symop_operation_xyz", "  1  'x, y, z'",
-                     "  2  '-x, y+1/2, -z+1/2'", "  3  op3", "  4  op4", ""}));
+                     "  2  '-x, y+1/2, -z+1/2'", "  3  op3", "  4  op4", "  5  op5", "  6  op6", ""}));
+    CIF_PARAMETER.symop_ids = {"1", "-1", "2", "-2", "3", "-3"};
+    EXPECT_EQ(after(section_lines("SPACE_GROUP"), 7), (Lines{"  1  'x, y, z'", " -1  '-x, y+1/2, -z+1/2'", "  2  op3",
+                                                           " -2  op4", "  3  op5", " -3  op6", ""}));
 
-    // No group: the unset header, and no operator loop, which would have no rows.
+    // No group and no operator read: the unset header, and no operator loop, which would have
+    // no rows.
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     CIF_PARAMETER.space_group_symop_id = false;
+    CIF_PARAMETER.symop_ids.clear();
+    for (int q = 1; q <= 6; ++q) CIF_PARAMETER.SYM_OP(q) = "?";
     Lines none = unset_header;
     none.push_back("");
     EXPECT_EQ(section_lines("SPACE_GROUP"), none);

@@ -12,7 +12,7 @@ using namespace GLOBAL_VARIABLES;
 using namespace archive_test;
 using ARCHIVE_BUILDER::absolute_configuration;
 using ARCHIVE_BUILDER::archive_formula;
-using ARCHIVE_BUILDER::operator_rows;
+using ARCHIVE_BUILDER::operator_loop;
 
 namespace {
 
@@ -51,23 +51,26 @@ TEST(AbsoluteConfiguration, FlackValueHeavyAtomsAndRadiation) {
         EXPECT_EQ(absolute_configuration(c.flack, c.heavy, c.radiation), c.want) << c.flack << " " << c.radiation;
 }
 
-TEST(OperatorRows, RowsOfTheOperatorLoop) {
-    const std::vector<std::string> with_id = {"loop_", " _space_group_symop_id", " _space_group_symop_operation_xyz",
-                                              "1 'x, y, z'", " 2 '-x, -y, -z'", ""};
-    EXPECT_EQ(operator_rows(with_id, 2, true), (std::vector<std::string>{"'x, y, z'", "'-x, -y, -z'"}));
-    const std::vector<std::string> plain = {"loop_", " _space_group_symop_operation_xyz", " 'x, y, z'", "# centre",
-                                            " '-x, -y, -z'", " 'x, y+1/2, z'"};
-    EXPECT_EQ(operator_rows(plain, 2, false), (std::vector<std::string>{" 'x, y, z'", " '-x, -y, -z'"}));
-    // A loop shorter than the group and not ended by an empty line stops at the next item.
-    const std::vector<std::string> short_loop = {"loop_", "_space_group_symop_operation_xyz", "'x, y, z'",
-                                                 "_cell_length_a 5.0", "'-x, -y, -z'"};
-    EXPECT_EQ(operator_rows(short_loop, 4, false), (std::vector<std::string>{"'x, y, z'"}));
-    for (const char* next : {"loop_", "data_b", "save_x", "LOOP_"}) {
-        const std::vector<std::string> l = {"_space_group_symop_operation_xyz", "'x, y, z'", next, "'-x, -y, -z'"};
-        EXPECT_EQ(operator_rows(l, 4, false).size(), 1u) << next;
+// Every operator as listed, in the input's order and with its ids, under the current or the
+// older name, wherever the loop ends: the geometry codes number them so.
+TEST(OperatorLoop, EveryRowAsListedWithItsId) {
+    const ARCHIVE_BUILDER::OperatorLoop with_id = operator_loop(
+        {"loop_", " _space_group_symop_id", " _space_group_symop_operation_xyz", "1 'x, y, z'", " -1 '-x, -y, -z'", ""});
+    EXPECT_EQ(with_id.rows, (std::vector<std::string>{"'x, y, z'", "'-x, -y, -z'"}));
+    EXPECT_TRUE(with_id.id_column);
+    EXPECT_EQ(with_id.ids, (std::vector<std::string>{"1", "-1"}));
+    // The older name, unquoted operators, two rows on a line, a comment, then the next item.
+    const ARCHIVE_BUILDER::OperatorLoop older = operator_loop(
+        {"loop_", "_symmetry_equiv_pos_as_xyz", "x,y,z  -x+1/2,y+1/2,-z+1/2", "# centre", "'x-1/2, -y-1/2, z-1/2'",
+         "_cell_length_a 5.0", "'-x, -y, -z'"});
+    EXPECT_EQ(older.rows, (std::vector<std::string>{"'x,y,z'", "'-x+1/2,y+1/2,-z+1/2'", "'x-1/2, -y-1/2, z-1/2'"}));
+    EXPECT_FALSE(older.id_column);
+    for (const char* next : {"loop_", "data_b", "LOOP_"}) {
+        const std::vector<std::string> l = {"loop_", "_space_group_symop_operation_xyz", "'x, y, z'", next, "'-x, -y, -z'"};
+        EXPECT_EQ(operator_loop(l).rows.size(), 1u) << next;
     }
-    EXPECT_TRUE(operator_rows({"_cell_length_a 5"}, 4, false).empty());
-    EXPECT_TRUE(operator_rows({"_space_group_symop_operation_xyz_other", "'x, y, z'"}, 4, false).empty());
+    EXPECT_TRUE(operator_loop({"_cell_length_a 5"}).rows.empty());
+    EXPECT_TRUE(operator_loop({"loop_", "_space_group_symop_operation_xyz_other", "'x, y, z'"}).rows.empty());
 }
 
 TEST(AbsorptionMu, MillimetresToCentimetres) {
@@ -102,8 +105,8 @@ TEST_F(FormulaSectionTest, FormulaAndCellLines) {
     EXPECT_TRUE(has_line(a, "_cell_measurement_wavelength           0.71073"));
     const std::size_t ops = line_at(a, "  _space_group_symop_operation_xyz");
     ASSERT_LT(ops + 5, a.size());
-    EXPECT_EQ(a[ops + 1], " 'x, y, z'");
-    EXPECT_EQ(a[ops + 4], " 'x, -y-1/2, z-1/2'");
+    EXPECT_EQ(a[ops + 1], "'x, y, z'");
+    EXPECT_EQ(a[ops + 4], "'x, -y-1/2, z-1/2'");
     EXPECT_EQ(a[ops + 5], "");
     EXPECT_TRUE(IsValidCif("mirvante_archive.cif"));
 }
@@ -117,8 +120,8 @@ TEST_F(FormulaSectionTest, SolventMaskingMarksTheMoiety) {
 }
 
 TEST_F(FormulaSectionTest, OperatorLoopWithIdColumnEndedByTheCell) {
-    // The id column is dropped from the stored rows and the archive numbers them again; the
-    // cell item right after the last row is not taken for an operator.
+    // The operators keep their ids; the cell item right after the last row is not taken for an
+    // operator.
     edit_job(" _space_group_symop_operation_xyz\n 'x, y, z'\n '-x, y+1/2, -z+1/2'\n '-x, -y, -z'\n 'x, -y-1/2, z-1/2'\n\n",
              " _space_group_symop_id\n _space_group_symop_operation_xyz\n 1 'x, y, z'\n 2 '-x, y+1/2, -z+1/2'\n");
     ASSERT_TRUE(run());

@@ -25,7 +25,7 @@ protected:
         CifExtractTest::SetUp();
         cif(join({{"data_x"}, loop(bond_loop_head(), {"C1 O1 1.430(2) . ?"}),
                   loop(angle_loop_head(), {"C3 C2 C1 109.5(2) . . ?"}),
-                  loop(torsion_loop_head(), {"D4 B2 C3 A1 60.1(3) . . . . ?"}),
+                  loop(torsion_loop_head(), {"D4 C3 B2 A1 60.1(3) . . . . ?"}),
                   {"_space_group_crystal_system monoclinic", "_cell_measurement_reflns_used 99"}}));
     }
 };
@@ -37,10 +37,10 @@ TEST_F(CifExtractRoutingTest, TheRetryExchangesTheEndAtomsAndTheExchangeStays) {
     EXPECT_EQ(CIF_EXTRACT_ANG_ATOM(1), "C3");
     EXPECT_EQ(CIF_EXTRACT_ANG_ATOM(2), "C2");
     EXPECT_EQ(CIF_EXTRACT_ANG_ATOM(3), "C1");
-    // A torsion retry swaps the first and the last only: A B C D is searched as D B C A.
+    // A torsion retry reads the atoms in reverse: A B C D is the torsion listed as D C B A.
     CIF_EXTRACT_TORS_ATOM = {{"A1", "B2", "C3", "D4"}};
     CIF_EXTRACT("TORS");
-    EXPECT_TRUE(test_support::holds(console(), "D4 B2 C3 A1 60.1(3)"));
+    EXPECT_TRUE(test_support::holds(console(), "D4 C3 B2 A1 60.1(3)"));
 }
 
 TEST_F(CifExtractRoutingTest, AnEmptyResultNamesTheAtomsWhole) {
@@ -60,7 +60,7 @@ TEST_F(CifExtractRoutingTest, AnEmptyResultNamesTheAtomsWhole) {
     CIF_EXTRACT_TORS_ATOM = {{"C10A", "C11A", "C12A", "C13A"}};
     CIF_EXTRACT("TORS");
     EXPECT_EQ(console(),
-              test_support::framed("  No C13A - C11A - C12A - C10A torsion angles founded in the CIF file !!"));
+              test_support::framed("  No C13A - C12A - C11A - C10A torsion angles founded in the CIF file !!"));
     CIF_EXTRACT_DIST_ATOM = {{"C1", "C2"}};
     CIF_EXTRACT("DIST ");
     EXPECT_EQ(console(), test_support::framed("  No C2 - C1 bonds founded in the CIF file !!"));

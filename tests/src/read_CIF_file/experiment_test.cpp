@@ -4,6 +4,7 @@
 // cell volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ExperimentItemsTest, TwentyOneFetchesWithoutArchiveAndEightyNineWhenBuildingOne) {
+TEST_F(ExperimentItemsTest, TwentyOneFetchesWithoutArchiveAndNinetyWhenBuildingOne) {
     DEBUG_LEVEL_3 = true;
     OPEN_DEBUG_FILE();
     const auto fetched = [] {
@@ -58,13 +59,15 @@ TEST_F(ExperimentItemsTest, TwentyOneFetchesWithoutArchiveAndEightyNineWhenBuild
     KEYWORD_CREATE_ARCHIVE = true;
     read(kPublished);
     const std::vector<std::string> all = fetched();
-    ASSERT_EQ(all.size(), 21u + 89u);
+    // The moiety formula among them.
+    ASSERT_EQ(all.size(), 21u + 90u);
     const std::vector<std::string> archive(all.begin() + 21, all.end());
     EXPECT_EQ(std::vector<std::string>(archive.begin(), archive.begin() + 21), plain);
     // Both wavelength items are fetched twice: once for the wavelength, once as texts.
-    EXPECT_EQ(std::set<std::string>(archive.begin(), archive.end()).size(), 87u);
+    EXPECT_EQ(std::set<std::string>(archive.begin(), archive.end()).size(), 88u);
     EXPECT_EQ(archive[21], "(_exptl_crystal_density_meas)");
     EXPECT_EQ(archive.back(), "(_shelx_fab_checksum)");
+    EXPECT_EQ(std::count(archive.begin(), archive.end(), "(_chemical_formula_moiety)"), 1);
 }
 
 TEST_F(ExperimentItemsTest, APublishedCifGivesItsExperimentAndRefinementValues) {
@@ -100,7 +103,8 @@ TEST_F(ExperimentItemsTest, APublishedCifGivesItsExperimentAndRefinementValues) 
     read(kPublished);
     EXPECT_EQ(CIF_PARAMETER.refine_ls_R_factor_gt, "0.0453");
     EXPECT_EQ(CIF_PARAMETER.diffrn_reflns_av_sigmaI_netI, "0.0500");
-    EXPECT_EQ(CIF_PARAMETER.diffrn_reflns_av_unetI_netI, "?");
+    // The older name of R(sigma) gives the current one its value.
+    EXPECT_EQ(CIF_PARAMETER.diffrn_reflns_av_unetI_netI, "0.0500");
     EXPECT_EQ(CIF_PARAMETER.refine_ls_weighting_details,
               "'calc w=1/[\\s^2^(Fo^2^)+(0.0414P)^2^+1.1870P] where P=(Fo^2^+2Fc^2^)/3'");
     EXPECT_EQ(CIF_PARAMETER.refine_ls_hydrogen_treatment, "mixed");  // four hydrogen atoms are not calc

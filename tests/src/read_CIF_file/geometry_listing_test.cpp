@@ -18,13 +18,13 @@ using test_support::torsion_loop_head;
 
 class GeometryListingTest : public test_support::CifExtractTest {};
 
-// The loops of every block one after the other; lines that follow the rows without a blank
-// line are rows too; a short row shows blanks for what it lacks.
+// The loops of every block one after the other, each up to the next item, loop or block; a
+// row cut short shows blanks for what it lacks.
 TEST_F(GeometryListingTest, BondsOfEveryBlock) {
     cif(join({{"data_a"}, loop(bond_loop_head(), {"C1 O1 1.430(2) . ?", "C10A1 O2 1.2(1) 2_655 no"}), {"data_b"},
               loop(bond_loop_head(), {"'N 1' O1 1.5(1) . ?", "C2", "loop_"})}));
     WRITE_CIF_OUTPUT("BONDS");
-    EXPECT_EQ(console(), lines({"C1   O1   1.430(2)", "C10A1O2   1.2(1)", "N 1  O1   1.5(1)", "C2", "loop_"}));
+    EXPECT_EQ(console(), lines({"C1   O1   1.430(2)", "C10A1O2   1.2(1)", "N 1  O1   1.5(1)", "C2"}));
 }
 
 TEST_F(GeometryListingTest, AnglePointsFallInOneColumn) {
@@ -59,7 +59,9 @@ TEST_F(GeometryListingTest, HydrogenBondRows) {
 }
 
 TEST_F(GeometryListingTest, AMissingLoopIsNamed) {
-    cif(join({{"data_a"}, loop(bond_loop_head(), {}), {"_cell_length_a 5"}}));
+    // The bond loop without rows ends at the next block (an item right after its names would
+    // be one of its names).
+    cif(join({{"data_a"}, loop(bond_loop_head(), {}), {"data_b", "_cell_length_a 5"}}));
     const struct {
         const char* request;
         const char* message;

@@ -94,23 +94,24 @@ TEST_F(GeometryValuesTest, ShortRowsAreNotSelected) {
     EXPECT_FALSE(test_support::holds(console(), "     C9")) << console();
 }
 
-// Case-blind prefixes; the rows of every loop of the kind, in file order, up to a blank line
-// (what follows the rows directly is read as rows).
+// Case-blind prefixes; the rows of every loop of the kind, in file order, each up to the next
+// item, loop or block (what follows a "loop_" line is no row of the loop before it).
 TEST_F(GeometryValuesTest, PrefixesCaseAndLoopsOfSeveralBlocks) {
     cif(join({{"data_a"}, loop(bond_loop_head(), {"c1 o2 1.20(1) . ?", "Cl1 O1 1.40(1) . ?", "C10A1 O1 1.50(1) . ?",
                                                   "N1 O1 1.1(1) . ?"}),
               {"data_b"}, bond_loop_head(), {"C3 O5 1.30(1) . ?", "loop_", "C4 O6 1.35(1) . ?", ""}}));
-    EXPECT_EQ(distances("c", "O"), 5);
+    EXPECT_EQ(distances("c", "O"), 4);
     const std::string out = console();
+    EXPECT_FALSE(test_support::holds(out, "C4 O6")) << out;
     EXPECT_TRUE(test_support::in_order(out, {"     c1 o2 1.20(1) . ?", "     Cl1 O1 1.40(1) . ?",
                                              "     C10A1 O1 1.50(1) . ?", "     C3 O5 1.30(1) . ?",
-                                             "     C4 O6 1.35(1) . ?", "     Number of distances :   5",
+                                             "     Number of distances :   4",
                                              "     . d_min (c1   - o2)   : 1.20(1) A",
                                              // A label is cut to four characters in the statistics.
                                              "     . d_max (C10A - O1)   : 1.50(1) A"}));
     EXPECT_EQ(distances("C1", "O"), 2);  // C1 and C10A1
     console();
-    EXPECT_EQ(distances("", ""), 6);  // empty atom texts select every row
+    EXPECT_EQ(distances("", ""), 5);  // empty atom texts select every row
     console();
 }
 
