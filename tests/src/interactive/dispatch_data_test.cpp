@@ -653,14 +653,19 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     EXPECT_EQ(run("ABIN"), framed("    ABIN keyword has been added in the sq.ins file."));
 }
 
-// A CIF with one row in each geometry loop, the cell items and the space-group items.
+// A CIF with one row in each geometry loop (the items as a refinement program writes them), the
+// cell items and the space-group items.
 void write_geometry_cif() {
     write_file("job.cif",
                "data_x\n_shelx_SHELXL_version_number 2019/3\n_space_group_name_H-M_alt 'P 1'\n"
                "_shelx_space_group_comment x\n_space_group_crystal_system triclinic\n"
                "_cell_measurement_reflns_used 9\n_atom_site_aniso_label\nC1 0.01\n_geom_special_details ?\n"
-               "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n"
-               "loop_\n_geom_torsion_atom_site_label_1\n_geom_torsion_publ_flag\nC6 C1 C2 C3 -0.5(2) . . . . ?\n\n");
+               "loop_\n _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
+               " _geom_bond_site_symmetry_2\n _geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n"
+               "loop_\n _geom_torsion_atom_site_label_1\n _geom_torsion_atom_site_label_2\n"
+               " _geom_torsion_atom_site_label_3\n _geom_torsion_atom_site_label_4\n _geom_torsion\n"
+               " _geom_torsion_site_symmetry_1\n _geom_torsion_site_symmetry_2\n _geom_torsion_site_symmetry_3\n"
+               " _geom_torsion_site_symmetry_4\n _geom_torsion_publ_flag\nC6 C1 C2 C3 -0.5(2) . . . . ?\n\n");
     FILENAME_IN.CIF = "job.cif";
     KEYWORD_READ_CIF = true;
 }
