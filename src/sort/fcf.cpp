@@ -277,8 +277,6 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " is empty !!");
         return;
     }
-    // A cell no crystal can have (said by the reader) gives no d-spacing or theta to analyse.
-    if (!READ_CIF_INPUT_FILE(name, "no_out")) return;
     FcfFile f = read_fcf_file(name);
     if (f.empty) {
         framed("  !! " + name + " is empty !!");
@@ -298,6 +296,25 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " holds " + std::to_string(f.records.size()) + " reflections, more than the " +
                std::to_string(Max_ref) + " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
         return;
+    }
+
+    // The reflections are those of the file's cell and group: both become the model, which
+    // gives way whole as after any structure read (the file holds no atoms), so that no later
+    // keyword puts the file's reflections beside another structure's group and atoms. A cell
+    // no crystal can have, or operators that are none, are said by the reader and give nothing.
+    const int held = HKL_MODULE::N_REF;
+    const std::string held_file = KEYWORD_FILE && HKL_DATA_READ ? base::trim(HKL_FILE) : std::string();
+    KEYWORD_OPEN_FCF = true;
+    const bool model_read = READ_CIF_INPUT_FILE(name, "?");
+    KEYWORD_OPEN_FCF = false;
+    if (!model_read) return;
+    // The model is no longer that of the structure file read before.
+    KEYWORD_READ_CIF = false;
+    FILENAME_IN.CIF.clear();
+    if (held > 0) {
+        framed("  . The " + std::to_string(held) + " reflections held" +
+               (held_file.empty() ? std::string() : " (" + held_file + ")") + " are replaced by the " +
+               std::to_string(f.records.size()) + " of " + name + ".");
     }
 
     Analysis a;
