@@ -18,6 +18,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "zanf/Text_Tools.h"
@@ -29,6 +30,11 @@ constexpr const char* OUTPUT_CIF = "mirvante.cif";
 constexpr int SECTION_UNIT = 97;
 // A section for the output CIF is being held on SECTION_UNIT.
 bool capturing = false;
+// The memory unit a section is written on to be compared with what the output CIF holds.
+constexpr int RENDER_UNIT = 96;
+// The sections being written again after the session's model changed: an unknown space-group
+// name ('?') then replaces a symbol that no longer names the group.
+bool following = false;
 
 // ---- Reading CIF text ------------------------------------------------------------------
 
@@ -456,7 +462,9 @@ void write_section(std::string_view text, std::string_view loop) {
             if (e.values.empty() || f.values.empty()) continue;
             const Token& now = section.tokens[e.values[0]];
             const Token& was = file.tokens[f.values[0]];
-            if (is_null(now) || (now.value == was.value && now.bare == was.bare)) continue;
+            const bool null_replaces = following && (e.names.front().rfind("_space_group", 0) == 0 ||
+                                                      e.names.front().rfind("_symmetry_space_group", 0) == 0);
+            if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
             continue;
         }
@@ -546,6 +554,146 @@ Capture::~Capture() {
     base::close_unit(SECTION_UNIT);
     if (!read || std::uncaught_exceptions() > 0) return;
     write_section(text, loop_);
+}
+
+// ---- The items that follow from the model ---------------------------------------------
+
+namespace {
+
+// The text the writers give for the keys, as they would write it into the output CIF now.
+std::string rendered(const std::vector<std::string_view>& keys) {
+    std::string text;
+    if (base::open_memory_unit(RENDER_UNIT) != 0) return text;
+    const int target = CIF_MODULE::CIF_UNIT;
+    CIF_MODULE::CIF_UNIT = RENDER_UNIT;
+    for (std::string_view key : keys) WRITE_CIF_FILE(key);
+    CIF_MODULE::CIF_UNIT = target;
+    if (base::read_unit_content(RENDER_UNIT, text) != 0) text.clear();
+    base::close_unit(RENDER_UNIT);
+    return text;
+}
+
+// What F(000) and mu are computed from.
+struct Composition {
+    std::vector<float> counts;
+    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
+    bool operator==(const Composition&) const = default;
+};
+
+Composition composition_now() {
+    using namespace GLOBAL_VARIABLES;
+    Composition c;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) c.counts.push_back(SFAC.NUMBER(i));
+    c.z = Z_UNIT;
+    c.volume = UNIT_CELL.VOLUME;
+    c.wavelength = WAVELENGTH;
+    return c;
+}
+
+struct Followed {
+    std::vector<std::string> texts;  // the last text of each followed section
+    Composition composition;
+};
+
+Followed& followed() {
+    static Followed f;
+    return f;
+}
+
+}  // namespace
+
+void follow_model() {
+    using namespace GLOBAL_VARIABLES;
+    if (!gated() || CREATE_ARCHIVE_MODE || following) return;
+    struct Following {
+        Following() { following = true; }
+        ~Following() { following = false; }
+    } scope;
+    Followed& f = followed();
+
+    // F(000) and mu are worked out again, quietly, once what they come from has changed: the
+    // calculators write their own items.
+    const Composition now = composition_now();
+    if (now != f.composition) {
+        f.composition = now;
+        const std::optional<std::string> content = file_content();
+        if (!content) return;
+        const Parsed file = parse(*content);
+        const auto holds = [&](std::string_view name) {
+            for (const Element& e : file.elements)
+                if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
+            return false;
+        };
+        const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
+        ON_SCREEN = DETAILS_ON_SCREEN = false;
+        // As the MU keyword works them out (F(000) with mu).
+        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && holds("_exptl_absorpt_coefficient_mu")) {
+            ATOMIC_IDENTIFICATION("");
+            if (SPECIES_OK) {
+                ATOMIC_DENSITY_CALCULATION();
+                ABSORPTION_CALCULATION();
+            }
+        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && holds("_exptl_crystal_F_000")) {
+            F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
+        }
+        ON_SCREEN = screen;
+        DETAILS_ON_SCREEN = details;
+    }
+
+    // The reflections' theta range is that of the cell and wavelength held.
+    if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL && KEYWORD_WAVE && !THETA_HKL_COMPUTED) {
+        const bool screen = ON_SCREEN;
+        ON_SCREEN = false;
+        CALCUL_THETA();
+        ON_SCREEN = screen;
+    }
+
+    struct Section {
+        std::vector<std::string_view> keys;
+        std::string_view loop;       // the loop its rows belong to
+        std::string_view held_name;  // written when the CIF holds this name
+        bool with_atoms;             // or when it holds the atoms
+        bool wanted;
+    };
+    const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
+    const Section sections[] = {
+        {{"CELL_PARAM"}, {}, "_cell_length_a", true, cell},
+        {{"ZUNIT"}, {}, "_cell_formula_units_z", true, Z_UNIT > 0.0f},
+        {{"SPACE_GROUP"}, {}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", "_atom_site_label", false, NB_ATOM > 0},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", "_atom_site_aniso_label", false, NB_ATOM > 0},
+        {{"WAVE"}, {}, "_diffrn_radiation_wavelength", false, KEYWORD_WAVE},
+        {{"DATA_LIMITS"}, {}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+    };
+    constexpr std::size_t count = std::size(sections);
+    if (f.texts.size() != count) f.texts.assign(count, std::string());
+    std::vector<std::string> texts(count);
+    bool changed = false;
+    const int first_atom = CIF_FIRST_ATOM;
+    CIF_FIRST_ATOM = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!sections[i].wanted) continue;
+        texts[i] = rendered(sections[i].keys);
+        changed = changed || texts[i] != f.texts[i];
+    }
+    CIF_FIRST_ATOM = first_atom;
+    if (!changed) return;
+    const std::optional<std::string> content = file_content();
+    if (!content) return;
+    const Parsed file = parse(*content);
+    const auto holds = [&](std::string_view name) {
+        for (const Element& e : file.elements)
+            if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
+        return false;
+    };
+    const bool atoms = holds("_atom_site_label");
+    for (std::size_t i = 0; i < count; ++i) {
+        const Section& s = sections[i];
+        if (!s.wanted || texts[i] == f.texts[i] || texts[i].empty()) continue;
+        if (!holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        f.texts[i] = texts[i];
+        write_section(texts[i], s.loop);
+    }
 }
 
 }  // namespace CIF_OUTPUT
