@@ -147,7 +147,7 @@ void write_section(std::string_view text, std::string_view loop = {});
 // them, whatever its measured value (distance or angle), nothing is written.
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
 // After a keyword: the items of the output CIF that follow from the model (the cell and its
-// volume, Z, the group and its operators, the atoms, the wavelength, the reflections' index
+// volume, Z, the group and its operators, the atoms, the reflections' index
 // and theta range, F(000) and mu) are written again where the values the session holds
 // differ from what it holds; the cell, Z and group are written with the atoms it holds.
 void follow_model();

@@ -662,7 +662,6 @@ void follow_model() {
         {{"SPACE_GROUP"}, {}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
         {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", "_atom_site_label", false, NB_ATOM > 0},
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", "_atom_site_aniso_label", false, NB_ATOM > 0},
-        {{"WAVE"}, {}, "_diffrn_radiation_wavelength", false, KEYWORD_WAVE},
         {{"DATA_LIMITS"}, {}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
     };
     constexpr std::size_t count = std::size(sections);
