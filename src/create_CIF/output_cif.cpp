@@ -2,6 +2,8 @@
 // here, so that its data block holds each data name once. (Declared in create_CIF.h.)
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FileSys.h"
@@ -100,6 +103,33 @@ bool ends_values(const Token& k) {
 }
 
 bool is_null(const Token& k) { return k.bare && (k.value == "?" || k.value == "."); }
+
+// A number with its uncertainty in parentheses, as a CIF writes it: its value and the
+// uncertainty's digits, or nothing for a text that is not one.
+std::optional<std::pair<double, std::string>> number_of(const std::string& text) {
+    const std::size_t open = text.find('(');
+    const std::string number = text.substr(0, open);
+    if (number.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(v)) return std::nullopt;
+    std::string su;
+    if (open != std::string::npos) {
+        const std::size_t close = text.find(')', open);
+        if (close != text.size() - 1) return std::nullopt;
+        su = text.substr(open + 1, close - open - 1);
+        su.erase(0, std::min(su.find_first_not_of('0'), su.size()));
+    }
+    return std::make_pair(v, su);
+}
+
+// Two texts of one number written another way (4 and 4.0): the value stands as written.
+bool same_number(const std::string& a, const std::string& b) {
+    const auto x = number_of(a), y = number_of(b);
+    if (!x || !y || x->second.empty() != y->second.empty()) return false;
+    const double scale = std::max({1.0, std::fabs(x->first), std::fabs(y->first)});
+    return std::fabs(x->first - y->first) <= 1e-6 * scale && (x->second.empty() || a.size() == b.size());
+}
 
 // An item, a loop, or values that no header precedes (the rows of a loop written before).
 struct Element {
@@ -465,6 +495,7 @@ void write_section(std::string_view text, std::string_view loop) {
             const bool null_replaces = following && (e.names.front().rfind("_space_group", 0) == 0 ||
                                                       e.names.front().rfind("_symmetry_space_group", 0) == 0);
             if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
+            if (following && same_number(now.value, was.value)) continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
             continue;
         }
@@ -648,6 +679,25 @@ void follow_model() {
         ON_SCREEN = screen;
     }
 
+    // The cell texts a CIF gave stand for the cell only while they give its values: after a
+    // change of axes they are the old cell's, and the values held are written instead.
+    {
+        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        std::string* texts[7] = {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
+                                 &p.cell_angle_beta, &p.cell_angle_gamma, &p.cell_volume};
+        for (int i = 0; i < 7; ++i) {
+            std::string& text = *texts[i];
+            const std::string t = base::trim(text);
+            if (t.empty() || t.front() == '?') continue;
+            const auto n = number_of(t);
+            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : UNIT_CELL.VOLUME;
+            const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
+            const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
+            const double step = 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
+            if (!n || std::fabs(n->first - held) > step) text = "?";
+        }
+    }
+
     struct Section {
         std::vector<std::string_view> keys;
         std::string_view loop;       // the loop its rows belong to
@@ -657,7 +707,7 @@ void follow_model() {
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
     const Section sections[] = {
-        {{"CELL_PARAM"}, {}, "_cell_length_a", true, cell},
+        {{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, {}, "_cell_length_a", true, cell},
         {{"ZUNIT"}, {}, "_cell_formula_units_z", true, Z_UNIT > 0.0f},
         {{"SPACE_GROUP"}, {}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
         {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", "_atom_site_label", false, NB_ATOM > 0},
@@ -688,7 +738,7 @@ void follow_model() {
     const bool atoms = holds("_atom_site_label");
     for (std::size_t i = 0; i < count; ++i) {
         const Section& s = sections[i];
-        if (!s.wanted || texts[i] == f.texts[i] || texts[i].empty()) continue;
+        if (!s.wanted || texts[i].empty()) continue;
         if (!holds(s.held_name) && !(s.with_atoms && atoms)) continue;
         f.texts[i] = texts[i];
         write_section(texts[i], s.loop);
