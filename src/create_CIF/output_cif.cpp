@@ -623,6 +623,7 @@ Composition composition_now() {
 
 struct Followed {
     std::vector<std::string> texts;  // the last text of each followed section
+    std::uint64_t version = 0;       // of the output CIF once they were written
     Composition composition;
 };
 
@@ -700,19 +701,25 @@ void follow_model() {
 
     struct Section {
         std::vector<std::string_view> keys;
-        std::string_view loop;       // the loop its rows belong to
         std::string_view held_name;  // written when the CIF holds this name
         bool with_atoms;             // or when it holds the atoms
         bool wanted;
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
+    // The cell's section with uncertainties writes Z as a file gave it; the first value of a
+    // data name in one section is the one taken: Z first unless the file's text gives it.
+    const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
+    const auto z_given = number_of(z_text);
+    const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
+    const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
     const Section sections[] = {
-        {{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, {}, "_cell_length_a", true, cell},
-        {{"ZUNIT"}, {}, "_cell_formula_units_z", true, Z_UNIT > 0.0f},
-        {{"SPACE_GROUP"}, {}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
-        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", "_atom_site_label", false, NB_ATOM > 0},
-        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", "_atom_site_aniso_label", false, NB_ATOM > 0},
-        {{"DATA_LIMITS"}, {}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+        file_z ? cell_section : z_section,
+        file_z ? z_section : cell_section,
+        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, NB_ATOM > 0},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, NB_ATOM > 0},
+        {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
     };
     constexpr std::size_t count = std::size(sections);
     if (f.texts.size() != count) f.texts.assign(count, std::string());
@@ -726,7 +733,9 @@ void follow_model() {
         changed = changed || texts[i] != f.texts[i];
     }
     CIF_FIRST_ATOM = first_atom;
-    if (!changed) return;
+    // Nothing to do when neither the values nor the file changed since the last look.
+    if (!changed && f.version == base::unit_version(OUT)) return;
+    f.texts = texts;
     const std::optional<std::string> content = file_content();
     if (!content) return;
     const Parsed file = parse(*content);
@@ -736,13 +745,16 @@ void follow_model() {
         return false;
     };
     const bool atoms = holds("_atom_site_label");
+    // One section of all that the file holds (or goes with its atoms): one look at the file.
+    std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         const Section& s = sections[i];
         if (!s.wanted || texts[i].empty()) continue;
         if (!holds(s.held_name) && !(s.with_atoms && atoms)) continue;
-        f.texts[i] = texts[i];
-        write_section(texts[i], s.loop);
+        add_lines(text, texts[i]);
     }
+    if (!text.empty()) write_section(text);
+    f.version = base::unit_version(OUT);
 }
 
 }  // namespace CIF_OUTPUT
