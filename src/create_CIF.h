@@ -146,6 +146,11 @@ void write_section(std::string_view text, std::string_view loop = {});
 // the same entry as the text's (a bond seen from its other atom): when the loop holds one of
 // them, whatever its measured value (distance or angle), nothing is written.
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
+// After a keyword: the items of the output CIF that follow from the model (the cell and its
+// volume, Z, the group and its operators, the atoms, the reflections' index
+// and theta range, F(000) and mu) are written again where the values the session holds
+// differ from what it holds; the cell, Z and group are written with the atoms it holds.
+void follow_model();
 // While it lives, what the CIF writers write on the current target, when that is the output
 // CIF, is held in memory; at its end it goes through write_section.
 class Capture {

@@ -257,6 +257,9 @@ void start_model(Source source) {
     CRYSTAL_SYSTEM = start_state.CRYSTAL_SYSTEM;
     MOLECULE = start_state.MOLECULE;
     beam_to(beam);
+    // The loaded reflections stay, but their angles were those of the cell and wavelength that
+    // give way: the next user of theta works them out in the file's cell.
+    reflection_angles_outdated();
     KEYWORD_ZUNIT = z.keyword;
     take_z(z.z);
     KEYWORD_SIZE = crystal.keyword_size;

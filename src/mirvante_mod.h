@@ -373,6 +373,11 @@ struct UNIT_CELL_RECORD {
     float VOLUME = 0.0f;                   // cubic angstrom
     float VOLUME_ESD = 0.0f;               // its standard uncertainty
     float REC_VOLUME = 0.0f;               // reciprocal cell volume
+    // The volume a file gave with its uncertainty, and the parameters with their
+    // uncertainties it came with: while they stand, it stands over the one worked out of
+    // them, which knows nothing of the lengths the symmetry ties together.
+    float GIVEN_VOLUME = 0.0f, GIVEN_VOLUME_ESD = 0.0f;
+    std::array<float, 12> GIVEN_VOLUME_CELL{};
     std::string SYSTEM_NAME = "?";         // crystal-system name (64 characters)
     std::string LATTICE = "P";             // Bravais lattice letter (2 characters)
     std::string NIGGLI_SYSTEM = "?";       // crystal-system word of the Niggli cell (32)
@@ -3748,6 +3753,11 @@ void INIT_RANDOM(std::span<const std::int32_t> SEED);
 // frame code, and sets VOLUME and VOLUME_ESD of UNIT_CELL. Call it after PARAM, PARAM_ESD
 // or CARTESIAN_FRAME may have changed, before using any of the three results.
 void CREATE_CELL_OBJECT();
+// The volume and uncertainty a file gave are those of the cell held: UNIT_CELL keeps them
+// over the ones worked out of the parameters (a listing or writer that rebuilds the library
+// cell changes nothing). GIVE_CELL_VOLUME records them for the cell held now.
+bool CELL_VOLUME_GIVEN();
+void GIVE_CELL_VOLUME(float volume, float esd);
 
 // The built-in tables of the state modules.
 #include "src/mirvante_mod/tables.h"

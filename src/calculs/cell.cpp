@@ -77,7 +77,7 @@ void refresh_cell() {
         UNIT_CELL.REC_PARAM[k + 3] = finite_or_zero(LIBRARY_CELL.rang[k]);
     }
     UNIT_CELL.REC_VOLUME = finite_or_zero(LIBRARY_CELL.RCellVol);
-    UNIT_CELL.VOLUME = finite_or_zero(LIBRARY_CELL.CellVol);
+    if (!CELL_VOLUME_GIVEN()) UNIT_CELL.VOLUME = finite_or_zero(LIBRARY_CELL.CellVol);
     UNIT_CELL.VOLUME_ESD = finite_or_zero(UNIT_CELL.VOLUME_ESD);
 }
 

@@ -2,6 +2,8 @@
 // here, so that its data block holds each data name once. (Declared in create_CIF.h.)
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -12,12 +14,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "zanf/Text_Tools.h"
@@ -29,6 +33,11 @@ constexpr const char* OUTPUT_CIF = "mirvante.cif";
 constexpr int SECTION_UNIT = 97;
 // A section for the output CIF is being held on SECTION_UNIT.
 bool capturing = false;
+// The memory unit a section is written on to be compared with what the output CIF holds.
+constexpr int RENDER_UNIT = 96;
+// The sections being written again after the session's model changed: an unknown space-group
+// name ('?') then replaces a symbol that no longer names the group.
+bool following = false;
 
 // ---- Reading CIF text ------------------------------------------------------------------
 
@@ -94,6 +103,33 @@ bool ends_values(const Token& k) {
 }
 
 bool is_null(const Token& k) { return k.bare && (k.value == "?" || k.value == "."); }
+
+// A number with its uncertainty in parentheses, as a CIF writes it: its value and the
+// uncertainty's digits, or nothing for a text that is not one.
+std::optional<std::pair<double, std::string>> number_of(const std::string& text) {
+    const std::size_t open = text.find('(');
+    const std::string number = text.substr(0, open);
+    if (number.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(v)) return std::nullopt;
+    std::string su;
+    if (open != std::string::npos) {
+        const std::size_t close = text.find(')', open);
+        if (close != text.size() - 1) return std::nullopt;
+        su = text.substr(open + 1, close - open - 1);
+        su.erase(0, std::min(su.find_first_not_of('0'), su.size()));
+    }
+    return std::make_pair(v, su);
+}
+
+// Two texts of one number written another way (4 and 4.0): the value stands as written.
+bool same_number(const std::string& a, const std::string& b) {
+    const auto x = number_of(a), y = number_of(b);
+    if (!x || !y || x->second.empty() != y->second.empty()) return false;
+    const double scale = std::max({1.0, std::fabs(x->first), std::fabs(y->first)});
+    return std::fabs(x->first - y->first) <= 1e-6 * scale && (x->second.empty() || a.size() == b.size());
+}
 
 // An item, a loop, or values that no header precedes (the rows of a loop written before).
 struct Element {
@@ -456,7 +492,10 @@ void write_section(std::string_view text, std::string_view loop) {
             if (e.values.empty() || f.values.empty()) continue;
             const Token& now = section.tokens[e.values[0]];
             const Token& was = file.tokens[f.values[0]];
-            if (is_null(now) || (now.value == was.value && now.bare == was.bare)) continue;
+            const bool null_replaces = following && (e.names.front().rfind("_space_group", 0) == 0 ||
+                                                      e.names.front().rfind("_symmetry_space_group", 0) == 0);
+            if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
+            if (following && same_number(now.value, was.value)) continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
             continue;
         }
@@ -546,6 +585,176 @@ Capture::~Capture() {
     base::close_unit(SECTION_UNIT);
     if (!read || std::uncaught_exceptions() > 0) return;
     write_section(text, loop_);
+}
+
+// ---- The items that follow from the model ---------------------------------------------
+
+namespace {
+
+// The text the writers give for the keys, as they would write it into the output CIF now.
+std::string rendered(const std::vector<std::string_view>& keys) {
+    std::string text;
+    if (base::open_memory_unit(RENDER_UNIT) != 0) return text;
+    const int target = CIF_MODULE::CIF_UNIT;
+    CIF_MODULE::CIF_UNIT = RENDER_UNIT;
+    for (std::string_view key : keys) WRITE_CIF_FILE(key);
+    CIF_MODULE::CIF_UNIT = target;
+    if (base::read_unit_content(RENDER_UNIT, text) != 0) text.clear();
+    base::close_unit(RENDER_UNIT);
+    return text;
+}
+
+// What F(000) and mu are computed from.
+struct Composition {
+    std::vector<float> counts;
+    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
+    bool operator==(const Composition&) const = default;
+};
+
+Composition composition_now() {
+    using namespace GLOBAL_VARIABLES;
+    Composition c;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) c.counts.push_back(SFAC.NUMBER(i));
+    c.z = Z_UNIT;
+    c.volume = UNIT_CELL.VOLUME;
+    c.wavelength = WAVELENGTH;
+    return c;
+}
+
+struct Followed {
+    std::vector<std::string> texts;  // the last text of each followed section
+    std::uint64_t version = 0;       // of the output CIF once they were written
+    Composition composition;
+};
+
+Followed& followed() {
+    static Followed f;
+    return f;
+}
+
+}  // namespace
+
+void follow_model() {
+    using namespace GLOBAL_VARIABLES;
+    if (!gated() || CREATE_ARCHIVE_MODE || following) return;
+    struct Following {
+        Following() { following = true; }
+        ~Following() { following = false; }
+    } scope;
+    Followed& f = followed();
+
+    // F(000) and mu are worked out again, quietly, once what they come from has changed: the
+    // calculators write their own items.
+    const Composition now = composition_now();
+    if (now != f.composition) {
+        f.composition = now;
+        const std::optional<std::string> content = file_content();
+        if (!content) return;
+        const Parsed file = parse(*content);
+        const auto holds = [&](std::string_view name) {
+            for (const Element& e : file.elements)
+                if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
+            return false;
+        };
+        const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
+        ON_SCREEN = DETAILS_ON_SCREEN = false;
+        // As the MU keyword works them out (F(000) with mu).
+        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && holds("_exptl_absorpt_coefficient_mu")) {
+            ATOMIC_IDENTIFICATION("");
+            if (SPECIES_OK) {
+                ATOMIC_DENSITY_CALCULATION();
+                ABSORPTION_CALCULATION();
+            }
+        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && holds("_exptl_crystal_F_000")) {
+            F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
+        }
+        ON_SCREEN = screen;
+        DETAILS_ON_SCREEN = details;
+    }
+
+    // The reflections' theta range is that of the cell and wavelength held.
+    if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL && KEYWORD_WAVE && !THETA_HKL_COMPUTED) {
+        const bool screen = ON_SCREEN;
+        ON_SCREEN = false;
+        CALCUL_THETA();
+        ON_SCREEN = screen;
+    }
+
+    // The cell texts a CIF gave stand for the cell only while they give its values: after a
+    // change of axes they are the old cell's, and the values held are written instead.
+    {
+        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        std::string* texts[7] = {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
+                                 &p.cell_angle_beta, &p.cell_angle_gamma, &p.cell_volume};
+        for (int i = 0; i < 7; ++i) {
+            std::string& text = *texts[i];
+            const std::string t = base::trim(text);
+            if (t.empty() || t.front() == '?') continue;
+            const auto n = number_of(t);
+            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : UNIT_CELL.VOLUME;
+            const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
+            const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
+            const double step = 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
+            if (!n || std::fabs(n->first - held) > step) text = "?";
+        }
+    }
+
+    struct Section {
+        std::vector<std::string_view> keys;
+        std::string_view held_name;  // written when the CIF holds this name
+        bool with_atoms;             // or when it holds the atoms
+        bool wanted;
+    };
+    const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
+    // The cell's section with uncertainties writes Z as a file gave it; the first value of a
+    // data name in one section is the one taken: Z first unless the file's text gives it.
+    const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
+    const auto z_given = number_of(z_text);
+    const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
+    const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
+    const Section sections[] = {
+        file_z ? cell_section : z_section,
+        file_z ? z_section : cell_section,
+        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, NB_ATOM > 0},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, NB_ATOM > 0},
+        {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+    };
+    constexpr std::size_t count = std::size(sections);
+    if (f.texts.size() != count) f.texts.assign(count, std::string());
+    std::vector<std::string> texts(count);
+    bool changed = false;
+    const int first_atom = CIF_FIRST_ATOM;
+    CIF_FIRST_ATOM = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!sections[i].wanted) continue;
+        texts[i] = rendered(sections[i].keys);
+        changed = changed || texts[i] != f.texts[i];
+    }
+    CIF_FIRST_ATOM = first_atom;
+    // Nothing to do when neither the values nor the file changed since the last look.
+    if (!changed && f.version == base::unit_version(OUT)) return;
+    f.texts = texts;
+    const std::optional<std::string> content = file_content();
+    if (!content) return;
+    const Parsed file = parse(*content);
+    const auto holds = [&](std::string_view name) {
+        for (const Element& e : file.elements)
+            if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
+        return false;
+    };
+    const bool atoms = holds("_atom_site_label");
+    // One section of all that the file holds (or goes with its atoms): one look at the file.
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Section& s = sections[i];
+        if (!s.wanted || texts[i].empty()) continue;
+        if (!holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        add_lines(text, texts[i]);
+    }
+    if (!text.empty()) write_section(text);
+    f.version = base::unit_version(OUT);
 }
 
 }  // namespace CIF_OUTPUT

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/create_CIF.h"
 #include "src/interactive/groups.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
@@ -459,8 +460,10 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
     // CELL= 5 5 5 is the CELL keyword for the interpreters; its action must run too.
     if (!key.empty() && key.back() == '=') key.pop_back();
     const DispatchGroup* group = INTERACTIVE::find_dispatch_group(key);
-    if (group == nullptr) return;
-    group->action();
+    // The keywords of the data interpreter have acted already and have no group.
+    if (group != nullptr) group->action();
+    // The output CIF holds, for each item, the value the session now holds.
+    CIF_OUTPUT::follow_model();
 }
 
 // ---- End of program and reset --------------------------------------------------------------

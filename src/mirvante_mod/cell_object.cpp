@@ -1,5 +1,7 @@
 #include "src/mirvante_mod.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "zanf/CellMetrics_Tools.h"
@@ -19,4 +21,34 @@ void CREATE_CELL_OBJECT() {
                                         &sig_lengths, &sig_angles);
     CellMetrics_Tools::VOLUME_SIGMA_FROM_CELL(lengths, angles, sig_lengths, sig_angles,
                                               UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD);
+    if (CELL_VOLUME_GIVEN()) {
+        UNIT_CELL.VOLUME = UNIT_CELL.GIVEN_VOLUME;
+        UNIT_CELL.VOLUME_ESD = UNIT_CELL.GIVEN_VOLUME_ESD;
+    }
+}
+
+namespace {
+
+std::array<float, 12> cell_held() {
+    const auto& c = GLOBAL_VARIABLES::UNIT_CELL;
+    std::array<float, 12> held{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        held[i] = c.PARAM[i];
+        held[i + 6] = c.PARAM_ESD[i];
+    }
+    return held;
+}
+
+}  // namespace
+
+bool CELL_VOLUME_GIVEN() {
+    const auto& c = GLOBAL_VARIABLES::UNIT_CELL;
+    return c.GIVEN_VOLUME > 0.0f && c.GIVEN_VOLUME_CELL == cell_held();
+}
+
+void GIVE_CELL_VOLUME(float volume, float esd) {
+    auto& c = GLOBAL_VARIABLES::UNIT_CELL;
+    c.VOLUME = c.GIVEN_VOLUME = volume;
+    c.VOLUME_ESD = c.GIVEN_VOLUME_ESD = esd;
+    c.GIVEN_VOLUME_CELL = cell_held();
 }

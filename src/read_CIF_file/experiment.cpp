@@ -105,8 +105,7 @@ void volume_with_esd(std::string_view text) {
     if (!leading_number(before, volume) || !leading_number(base::substr(text, i1 + 1, i2 - 1), esd)) return;
     const int point = base::index(before, ".");
     const int decimals = point > 0 ? static_cast<int>(before.size()) - point : 0;
-    UNIT_CELL.VOLUME = volume;
-    UNIT_CELL.VOLUME_ESD = esd * std::pow(10.0f, static_cast<float>(-decimals));
+    GIVE_CELL_VOLUME(volume, esd * std::pow(10.0f, static_cast<float>(-decimals)));
 }
 
 // "_refine_ls_abs_structure_details", kept from the first file that gives it: a value that is

@@ -277,8 +277,6 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " is empty !!");
         return;
     }
-    // A cell no crystal can have (said by the reader) gives no d-spacing or theta to analyse.
-    if (!READ_CIF_INPUT_FILE(name, "no_out")) return;
     FcfFile f = read_fcf_file(name);
     if (f.empty) {
         framed("  !! " + name + " is empty !!");
@@ -298,6 +296,31 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " holds " + std::to_string(f.records.size()) + " reflections, more than the " +
                std::to_string(Max_ref) + " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
         return;
+    }
+
+    // The reflections are those of the file's cell and group: both become the model, which
+    // gives way whole as after any structure read (the file holds no atoms), so that no later
+    // keyword puts the file's reflections beside another structure's group and atoms. A cell
+    // no crystal can have, or operators that are none, are said by the reader and give nothing.
+    // What the last read left to be worked out later is settled in the cell it was read in.
+    HKL_MODULE::HKL_STRING.settle();
+    const int held = HKL_MODULE::N_REF;
+    const std::string held_file = KEYWORD_FILE && HKL_DATA_READ ? base::trim(HKL_FILE) : std::string();
+    // The analysis is the report: the reader says only what the file lacks or gets wrong.
+    const bool details = DETAILS_ON_SCREEN;
+    KEYWORD_OPEN_FCF = true;
+    DETAILS_ON_SCREEN = false;
+    const bool model_read = READ_CIF_INPUT_FILE(name, "?");
+    DETAILS_ON_SCREEN = details;
+    KEYWORD_OPEN_FCF = false;
+    if (!model_read) return;
+    // The model is no longer that of the structure file read before.
+    KEYWORD_READ_CIF = false;
+    FILENAME_IN.CIF.clear();
+    if (held > 0) {
+        framed("  . The " + std::to_string(held) + " reflections held" +
+               (held_file.empty() ? std::string() : " (" + held_file + ")") + " are replaced by the " +
+               std::to_string(f.records.size()) + " of " + name + ".");
     }
 
     Analysis a;
@@ -332,6 +355,9 @@ void READ_FCF_FILE() {
     pass_3(f, a, lists);
     const int nref_2s = pass_4(f, a, lists);
     f.records = {};
+    // The angles of the new list, for the statistics and files below and every later keyword:
+    // the arrays still hold those of the list before.
+    if (KEYWORD_CELL && KEYWORD_WAVE) CALCUL_THETA();
 
     if (a.NREF_STRANGE_100 == 0) {
         info("");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
 
 TEST(ActaCif, CellSpaceGroupAndWavelengthOfAPromptSession) {
@@ -317,5 +319,108 @@ TEST(ActaCif, EveryUaniAtomHasItsAnisoRow) {
         EXPECT_EQ(reading.values.at("_atom_site_aniso_label"), R"(["F1", "C7a"])");
         EXPECT_EQ(reading.values.at("_atom_site_aniso_u_11"), R"(["0.03596", "0.03415"])");
         EXPECT_EQ(reading.values.at("_atom_site_aniso_u_23"), R"(["-0.00761", "-0.00399"])");
+    }
+}
+
+// The sites of a structure as cctbx reads it: each site with its neighbours
+// within 3 A (element and distance), which no setting changes.
+namespace {
+
+std::string neighbours_of(const model_reader::Model& m) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(3);
+    for (const model_reader::Site& site : m.sites) {
+        std::string label = site.label;  // the instruction-file reader gives labels in capitals
+        for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        s << label << ":";
+        for (const model_reader::Neighbour& n : site.near) s << " " << n.element << " " << n.distance;
+        s << "\n";
+    }
+    return s.str();
+}
+
+}  // namespace
+
+// The output CIF holds, when the session ends, the values the session then holds, as one
+// structure and its reflections in one setting.
+TEST(ActaCif, TheCifHoldsTheValuesTheSessionEndsWith) {
+    const std::string data = MIRVANTE_TEST_DATA;
+    const std::map<std::string, std::string> files = {
+        {"rutile.cif", test_support::read_file(data + "/real/cif/TiO2_rutile.cif")},
+        {"rutile.hkl", test_support::read_file(data + "/shelx/rutile_fcalc.hkl")},
+        {"thpp.ins", test_support::read_file(data + "/real/shelx/thpp.ins")}};
+    const auto session = [&](const std::string& script, test_support::RunFolderWithEmptySettings& dir) {
+        for (const auto& [name, text] : files) dir.write(name, text);
+        const test_support::RunResult r = dir.run({}, "ACTA\n" + script + "END\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(dir.has("mirvante.cif")) << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    };
+
+    // A change of axes after the reflections: the cell, the operators and the atoms go to the
+    // new axes with the reflections and their index limits. cctbx reads rutile's neighbours
+    // from it, and the reflections merge in the CIF's own cell and group to R_int 0 (in the old
+    // group they would not).
+    {
+        SCOPED_TRACE("MAT c,a,b after the reflections");
+        test_support::RunFolderWithEmptySettings dir;
+        session("READ_CIF rutile.cif\nWRITE_CELL\nWAVE 0.71073\nFILE rutile.hkl\nMAT 0 0 1 1 0 0 0 1 0\n", dir);
+        const std::vector<model_reader::Model> m = model_reader::read_near(
+            {"cif", dir.file("rutile.cif"), "cif", dir.file("mirvante.cif")}, 3.0);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_NEAR(m[1].cell[0], 2.959, 1e-4);
+        EXPECT_NEAR(m[1].cell[1], 4.593, 1e-4);
+        EXPECT_NEAR(m[1].cell[2], 4.593, 1e-4);
+        EXPECT_EQ(neighbours_of(m[1]), neighbours_of(m[0]));
+        const std::string cif = dir.file("mirvante.cif");
+        const std::vector<model_reader::Model> hkl = model_reader::read({"hkl", cif + "," + cif});
+        ASSERT_EQ(hkl[0].status, 0) << hkl[0].text;
+        EXPECT_EQ(hkl[0].reflections, 294);
+        EXPECT_NEAR(hkl[0].rint, 0.0, 1e-6);
+        READ_WITH_INDEPENDENT_READER(reading, cif);
+        cif_reader::expect_values(reading, {{"_diffrn_reflns_limit_h_max", R"(["3"])"},
+                                            {"_diffrn_reflns_limit_l_max", R"(["5"])"}});
+    }
+
+    // A later Z: F(000) and mu of that Z, as the same cell with eight times the formula gives
+    // them.
+    {
+        test_support::RunFolderWithEmptySettings later, whole;
+        session("CELL 7.4 7.4 7.4 90 90 90\nCHEM C6 H6\nMU\nZUNIT 8\n", later);
+        session("CELL 7.4 7.4 7.4 90 90 90\nCHEM C48 H48\nMU\n", whole);
+        READ_WITH_INDEPENDENT_READER(got, later.file("mirvante.cif"));
+        READ_WITH_INDEPENDENT_READER(want, whole.file("mirvante.cif"));
+        EXPECT_EQ(got.values.at("_exptl_crystal_f_000"), R"(["336.0"])");
+        EXPECT_EQ(got.values.at("_exptl_absorpt_coefficient_mu"), want.values.at("_exptl_absorpt_coefficient_mu"));
+        EXPECT_EQ(got.values.at("_cell_formula_units_z"), R"(["8.0"])");
+    }
+
+    // A second wavelength: the theta range of the reflections at that wavelength (gemmi, from
+    // the file's d-spacings in rutile's cell: 13.72 to 58.78 deg at 1.54056 A).
+    {
+        test_support::RunFolderWithEmptySettings dir;
+        session("READ_CIF rutile.cif\nWAVE 0.71073\nFILE rutile.hkl\nWAVE 1.54056\n", dir);
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+        cif_reader::expect_values(reading, {{"_diffrn_radiation_wavelength", R"(["1.54056"])"},
+                                            {"_diffrn_reflns_theta_min", R"(["13.72"])"},
+                                            {"_diffrn_reflns_theta_max", R"(["58.78"])"}});
+    }
+
+    // A structure read writes its cell and Z with its atoms: cctbx reads the instruction file's
+    // structure from the CIF.
+    {
+        test_support::RunFolderWithEmptySettings dir;
+        session("READ_INS thpp.ins\n", dir);
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
+        cif_reader::expect_values(reading, {{"_cell_length_a", R"j(["6.9196(1)"])j"},
+                                            {"_cell_angle_beta", R"j(["90.6370(10)"])j"},
+                                            {"_cell_formula_units_z", R"(["4"])"}});
+        const std::vector<model_reader::Model> m =
+            model_reader::read_near({"ins", dir.file("thpp.ins"), "cif", dir.file("mirvante.cif")}, 3.0);
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_EQ(m[1].ops, m[0].ops);
+        EXPECT_EQ(neighbours_of(m[1]), neighbours_of(m[0]));
     }
 }

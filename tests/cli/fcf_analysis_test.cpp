@@ -67,4 +67,30 @@ TEST(FcfAnalysisCli, OmitUpdateReplacesTheInstructionFile) {
     EXPECT_FALSE(dir.has("job3_omit.ins"));
 }
 
+// An Fo/Fc file read after a structure and its reflections: the file's cell and group are the
+// model together (its reflections are indexed on them), the structure before gives way whole
+// (no atoms of it beside the file's cell), and the reflections replaced are said. RINT then
+// works on the file's 867 reflections in its own group (the file gives no wavelength).
+TEST(FcfAnalysisCli, AnFcfAfterAStructureIsTheModelWithItsCellAndGroup) {
+    Folder dir;
+    const std::string data = MIRVANTE_TEST_DATA;
+    dir.write("cu.fcf", test_support::read_file(data + "/real/shelx/cu3182Isup2.hkl"));
+    for (const char* name : {"thpp.ins", "thpp.hkl"}) dir.write(name, test_support::read_file(data + "/shelx/" + name));
+    const RunResult r = dir.run({}, "READ_INS thpp.ins\nFILE thpp.hkl\nREAD_FCF cu.fcf\nWRITE_CELL\nWRITE_SG\n"
+                                    "LST_ATOMS\nWAVE 0.71073\nRINT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("  . The 14205 reflections held (thpp.hkl) are replaced by the 867 of cu.fcf."),
+                                 line("     Number of reflections                 =      867"),
+                                 line("                 .      a =        7.2057 A"),
+                                 line("                 .      c =       41.2346 A"),
+                                 line("   .  Number of space group:  19"),
+                                 line("   . Hermann-Mauguin symbol: P 21 21 21"),
+                                 line(" > No input atoms !"),
+                                 line("    ... R_internal calculation in P 21 21 21 space group [Point group: 222] ..."),
+                                 line("    . Total number of reflections                                  :      867")}))
+        << r.out;
+    // Nothing after the file speaks of the structure before it.
+    EXPECT_FALSE(test_support::holds(r.out.substr(r.out.find("Input command: READ_FCF")), "P 1 21/n 1")) << r.out;
+}
+
 }  // namespace

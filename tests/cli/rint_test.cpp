@@ -280,6 +280,34 @@ TEST(RintCli, MergedIntensitiesAreThoseRead) {
     EXPECT_EQ(dir.text("three_merge.hkl"), "  -1  -2  -30.0318030.015364\n");
 }
 
+// Reflections read while another structure is the model take the cell of the structure read
+// after them: RINT gives thpp's theta range and completeness, as cctbx does
+//   ma = any_reflection_file("thpp.hkl=hklf4").as_miller_arrays(crystal_symmetry=
+//        xray.structure.from_shelx(file=open("thpp.ins")).crystal_symmetry())[0]
+//   m = ma.select(~ma.sys_absent_flags().data()).merge_equivalents().array()
+// (2975 unique, d_min 0.69989 A, theta_max 30.51 deg at 0.71073 A, m.completeness() = 1.0),
+// not caffeine's cell (theta_max 44.40, 7843 expected, 37.93 %). A neutron beam keeps the
+// wavelength as typed.
+TEST(RintCli, AStructureReadAfterTheReflectionsGivesThemItsCell) {
+    for (const std::string read : {"READ_INS thpp.ins", "READ_CIF thpp.cif"}) {
+        SCOPED_TRACE(read);
+        Folder dir;
+        dir.write("caffeine.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/caffeine.cif"));
+        dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+        for (const char* name : {"thpp.hkl", "thpp.ins"})
+            dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/" + name));
+        const RunResult r =
+            dir.run({}, "BEAM NEUTRONS\nREAD_CIF caffeine.cif\nWAVE 0.71073\nFILE thpp.hkl\n" + read + "\nRINT\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string rint = after(r.out, ">> Input command: RINT");
+        EXPECT_TRUE(lines_in_order(rint, {"    . Number of valid independent reflections                      :     2975",
+                                          "    . Theta_max             =    30.51 deg.",
+                                          "    . Number of expected independent reflections         :     2975",
+                                          "    . Completeness (*)  =   100.00"}))
+            << rint;
+    }
+}
+
 // The SHELX data set thpp (P 1 21/n 1, 14205 observations, many of them weak) against cctbx,
 // which merges the intensities as read:
 //   ma = any_reflection_file("thpp.hkl=hklf4").as_miller_arrays(crystal_symmetry=

@@ -130,6 +130,10 @@ std::vector<Structure> structures() {
         {"thpp.ins", {{"thpp.ins", thpp_ins_with_eadp()}}, "EXPERT\nREAD_INS thpp.ins\n"},
         // A structure without a title.
         {"NaCl.cel", {{"NaCl.CEL", nacl_cel()}}, "READ_CEL NaCl.CEL\n"},
+        // A volume the file gives with its uncertainty, 159.849(8), where the lengths the
+        // symmetry ties to a carry none: a writer that works the volume out of the lengths would
+        // store 159.848(3).
+        {"Si_setting2", {{"Si.cif", test_support::read_file(kReal + "cif/Si_setting2.cif")}}, "READ_CIF Si.cif\n"},
     };
 }
 
