@@ -1319,6 +1319,10 @@ struct ModelBlock {
     // FAILED_STRUCTURE_FILE names a keyword whose transformation a part of the model could not
     // follow, not a file.
     bool FAILED_BY_TRANSFORMATION = false;
+    // Set with FAILED_BY_TRANSFORMATION when the atoms' fractions stayed those of the old cell:
+    // a typed group then leaves them behind still, and the atoms typed next start a new list
+    // (see src/read_INS/services.h).
+    bool ATOMS_OF_THE_OLD_CELL = false;
     // The keyword of a transformation the space group could not follow while the cell or the
     // reflections went to the new axes: the group no longer fits their indices, and the
     // reflection keywords that use it refuse until a group is given again (see src/transf.h).
@@ -1667,6 +1671,7 @@ inline bool& KEYWORD_READ_CEL = MODEL.KEYWORD_READ_CEL;
 inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline std::string& FAILED_STRUCTURE_FILE = MODEL.FAILED_STRUCTURE_FILE;
 inline bool& FAILED_BY_TRANSFORMATION = MODEL.FAILED_BY_TRANSFORMATION;
+inline bool& ATOMS_OF_THE_OLD_CELL = MODEL.ATOMS_OF_THE_OLD_CELL;
 inline std::string& GROUP_OFF_THE_INDICES = MODEL.GROUP_OFF_THE_INDICES;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
 inline bool& KEYWORD_RESET = MODEL.KEYWORD_RESET;

@@ -34,6 +34,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
+#include "src/read_INS/services.h"
 #include "src/keyword_args.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
@@ -160,7 +161,10 @@ void group_ATOM() {
         IO_MODULE::WRITE_INFO_FRAMED("  > Too many atoms for ATOM keyword (at most " + std::to_string(MAX_ATOM) + ") !");
         return;
     }
-    const int n = NB_ATOM + 1;
+    // Atoms a matrix left in the old cell are no part of the model the typed atoms make: the
+    // first atom typed after it starts the list again.
+    const bool anew = ATOMS_IN_THE_OLD_CELL();
+    const int n = anew ? 1 : NB_ATOM + 1;
     AtomLine atom;
 
     // What follows the label and the type, as typed (the option words are not part of it).
@@ -228,6 +232,13 @@ void group_ATOM() {
     const bool rescaled = ATOM_OCC_TYPE == 1 && weighted_occupancy(n, m, atom);
     say_impossible(atom);
 
+    if (anew) {
+        IO_MODULE::WRITE_INFO_FRAMED("   !! The " + std::to_string(NB_ATOM) + " atoms left in the cell before " +
+                                     base::trim(FAILED_STRUCTURE_FILE) +
+                                     " are dropped: the atoms typed from here make the structure !!");
+        NB_ATOM = 0;
+        ATOMS_OF_THE_OLD_CELL = false;
+    }
     typed_model();
     NB_ATOM = n;
     ATOM_LABEL(n) = atom.label;

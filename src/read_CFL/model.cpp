@@ -440,7 +440,9 @@ void group_SPGR() {
     // must not take a group that was not built.
     KEYWORD_SPGR = SPACE_GROUP_SYMBOL_BUILDS(SPACE_GROUP_SYMBOL);
     if (KEYWORD_SPGR) {
-        typed_model();
+        // A group alone gives no cell to atoms a matrix left in the old one: they stay refused
+        // until a cell or the atoms are typed, or a structure is read.
+        if (!ATOMS_IN_THE_OLD_CELL()) typed_model();
         group_of_typed_operators();
         // The group given is the one of the indices the reflections now have.
         GROUP_OFF_THE_INDICES.clear();

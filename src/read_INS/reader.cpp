@@ -819,6 +819,7 @@ void structure_file_refused(std::string_view file_name) {
     framed("   !! No structure read from " + name + ": the model is left as it was !!");
     GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = name;
     GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = false;
+    GLOBAL_VARIABLES::ATOMS_OF_THE_OLD_CELL = false;
 }
 
 void structure_not_followed(std::string_view keyword, std::string_view parts) {
@@ -826,6 +827,11 @@ void structure_not_followed(std::string_view keyword, std::string_view parts) {
            " can not follow the transformation: no structure is written until the next one !!");
     GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = base::trim(keyword);
     GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = true;
+}
+
+bool ATOMS_IN_THE_OLD_CELL() {
+    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && GLOBAL_VARIABLES::ATOMS_OF_THE_OLD_CELL &&
+           !GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty();
 }
 
 bool ATOMS_LEFT_BEHIND(std::string_view keyword) {

@@ -63,6 +63,12 @@ bool NO_STRUCTURE_READ(std::string_view keyword);
 // read_INS/reader.cpp.)
 bool ATOMS_LEFT_BEHIND(std::string_view keyword);
 
+// True while a transformation left the atoms' fractions in the old cell (structure_not_followed
+// with ATOMS_OF_THE_OLD_CELL): a typed SPGR does not end the refusal, for it gives the atoms no
+// cell of theirs; the next structure read, a typed cell, or the atoms typed again (which start a
+// new atom list) ends it. Says nothing. (Code: read_INS/reader.cpp.)
+bool ATOMS_IN_THE_OLD_CELL();
+
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
 // any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6
 // as its first number INS_HAS_LIST6 (never clears one). In the FVAR search NPOS_PLAN becomes

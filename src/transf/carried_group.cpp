@@ -327,6 +327,7 @@ void GROUP_LEFT_BEHIND(std::string_view keyword) {
     // The atoms went on without their group: nothing computes from them, as nothing is written.
     FAILED_STRUCTURE_FILE = base::trim(keyword);
     FAILED_BY_TRANSFORMATION = true;
+    ATOMS_OF_THE_OLD_CELL = false;
     GROUP_OFF_THE_INDICES_AFTER(keyword);
 }
 

@@ -56,10 +56,12 @@ void refuse_parts_left_behind(bool cell_moved, bool group_carried) {
     const bool atoms_left = NB_ATOM > 0 && !carries_coordinates();
     const bool group_left = KEYWORD_SPGR && !carries_group() && !group_carried;
     const bool moved = cell_moved || (NB_ATOM > 0 && !atoms_left) || (KEYWORD_SPGR && !group_left);
-    if (moved && (atoms_left || group_left))
+    if (moved && (atoms_left || group_left)) {
         structure_not_followed("MAT", atoms_left && group_left ? "The atoms and the space group"
                                       : atoms_left             ? "The atoms"
                                                                : "The space group");
+        ATOMS_OF_THE_OLD_CELL = atoms_left;
+    }
     // The reflections are read on the new cell, and from the transformed file.
     if (group_left && (cell_moved || KEYWORD_FILE)) GROUP_OFF_THE_INDICES_AFTER("MAT");
 }

@@ -272,3 +272,30 @@ TEST(ModelTransformations, AMatrixTheAtomsCannotFollowLeavesNothingToComputeFrom
         EXPECT_TRUE(test_support::holds(r.out.substr(again), c.result)) << r.out.substr(again);
     }
 }
+
+// A group typed after a matrix the atoms could not follow gives them no cell of theirs: the
+// refusal stays (thpp's F1-C9 would be 3.99 A in the doubled cell). Atoms typed then are the
+// structure: the ones left in the old cell are dropped, said once, and the distance is that of
+// the typed fractions in the doubled cell.
+TEST(ModelTransformations, AGroupAloneLeavesTheAtomsOfTheOldCellRefusedAndTypedAtomsStartAnew) {
+    Folder dir;
+    dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+    const RunResult r = dir.run({}, "READ_CIF thpp.cif\nMAT 2 0 0 0 1 0 0 0 1\nSPGR P 1 21/n 1\nDIST F1 C9\n"
+                                    "CREATE_INS\nATOM F1 F 0.1 0.2 0.3\nATOM C9 C 0.2 0.2 0.3\nDIST F1 C9\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t spgr = r.out.find("Input command: SPGR");
+    const std::size_t atom = r.out.find("Input command: ATOM F1");
+    ASSERT_TRUE(spgr != std::string::npos && atom > spgr) << r.out;
+    const std::string refused = r.out.substr(spgr, atom - spgr);
+    for (const char* word : {"DIST", "CREATE_INS"})
+        EXPECT_EQ(test_support::count_of(refused, l("  No whole structure after MAT : " + std::string(word) +
+                                                    " can not be performed !")), 1)
+            << word << "\n" << refused;
+    EXPECT_FALSE(test_support::holds(refused, " . d(")) << refused;
+    const std::string after = r.out.substr(atom);
+    const std::string dropped = "!! The 18 atoms left in the cell before MAT are dropped: the atoms typed from here make the structure !!";
+    EXPECT_TRUE(test_support::holds(after, dropped)) << after;
+    EXPECT_EQ(after.find(dropped), after.rfind(dropped)) << after;
+    // 0.1 of the doubled a axis: 2 x 6.920 A in thpp.cif.
+    EXPECT_TRUE(test_support::holds(after, "              . d(F1 - C9) =    1.38400 A")) << after;
+}
