@@ -107,7 +107,7 @@ void hfix_group() {
 }
 
 void apply_op_group() {
-    if (NB_ATOM <= 0) return;
+    if (NB_ATOM <= 0 || ATOMS_LEFT_BEHIND("APPLY_OP")) return;
     if (APPLY_OP_P1) {
         APPLY_SYMM_ALT();
     } else {
@@ -225,7 +225,7 @@ void edit_group() {
 }
 
 void inside_group() {
-    if (NB_ATOM > 0) INSIDE_UNIT_CELL();
+    if (NB_ATOM > 0 && !ATOMS_LEFT_BEHIND("INSIDE")) INSIDE_UNIT_CELL();
 }
 
 void header_group() { WRITE_HEADER(); }
@@ -469,7 +469,7 @@ void so_xxx_group() {
 }
 
 void translation_group() {
-    if (KEYWORD_TRANSLATION && NB_ATOM > 0) TRANSL_COORD();
+    if (KEYWORD_TRANSLATION && NB_ATOM > 0 && !ATOMS_LEFT_BEHIND("TRANSLATION")) TRANSL_COORD();
 }
 
 void therm_group() {

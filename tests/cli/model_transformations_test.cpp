@@ -237,7 +237,7 @@ TEST(ModelTransformations, AMatrixTheAtomsCannotFollowLeavesNothingToComputeFrom
         {"real/cif/thpp.cif",
          "MAT 2 0 0 0 1 0 0 0 1",
          {"SF_HKL 2 0 4", "DIST F1 C9", "CONN F1", "ANG F1 C9 C10", "WAVE 0.71073", "LIST_HKL_FC_MAX 10",
-          "GEN_HKL THETA_MIN=0. THETA_MAX=10.", "SITE_INFO"},
+          "GEN_HKL THETA_MIN=0. THETA_MAX=10.", "SITE_INFO", "APPLY_OP -x,-y,-z", "INSIDE", "TRANSLATION 0.5 0 0"},
          "DIST F1 C9",
          "              . d(F1 - C9) =    3.66166 A"},
         {"real/cif/CaF2_fluorite.cif",
