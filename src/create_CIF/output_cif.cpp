@@ -143,6 +143,14 @@ struct Parsed {
     std::vector<Token> tokens;
     std::vector<Element> elements;  // of the last data block (of the whole text when it has none)
     bool has_block = false;
+
+    // Whether an element of the block holds the data name (any case).
+    bool holds(std::string_view name) const {
+        const std::string lower = base::to_lower(name);
+        for (const Element& e : elements)
+            if (std::find(e.names.begin(), e.names.end(), lower) != e.names.end()) return true;
+        return false;
+    }
 };
 
 std::size_t line_begin(std::string_view t, std::size_t at) {
@@ -651,11 +659,7 @@ void follow_model() {
         const std::optional<std::string> content = file_content();
         if (!content) return;
         const Parsed file = parse(*content);
-        const auto holds = [&](std::string_view name) {
-            for (const Element& e : file.elements)
-                if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
-            return false;
-        };
+        const auto holds = [&](std::string_view name) { return file.holds(name); };
         const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
         ON_SCREEN = DETAILS_ON_SCREEN = false;
         // As the MU keyword works them out (F(000) with mu).
@@ -739,11 +743,7 @@ void follow_model() {
     const std::optional<std::string> content = file_content();
     if (!content) return;
     const Parsed file = parse(*content);
-    const auto holds = [&](std::string_view name) {
-        for (const Element& e : file.elements)
-            if (std::find(e.names.begin(), e.names.end(), base::to_lower(name)) != e.names.end()) return true;
-        return false;
-    };
+    const auto holds = [&](std::string_view name) { return file.holds(name); };
     const bool atoms = holds("_atom_site_label");
     // One section of all that the file holds (or goes with its atoms): one look at the file.
     std::string text;

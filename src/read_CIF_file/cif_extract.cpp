@@ -77,16 +77,12 @@ bool for_each_geometry_loop(
         held.emplace_back(record);
     }
     const std::vector<std::string_view> lines(held.begin(), held.end());
-    bool found = false, in_text_field = false;
+    const std::vector<bool> in_text_field = Text_Tools::Cif_Text_Field_Lines(lines);
+    bool found = false;
     std::vector<Text_Tools::Cif_Word> words;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (!line.empty() && line.front() == ';') {
-            in_text_field = !in_text_field;
-            continue;
-        }
-        if (in_text_field) continue;
-        Text_Tools::Cif_Line_Words(line, words);
+        if (in_text_field[i]) continue;
+        Text_Tools::Cif_Line_Words(lines[i], words);
         if (words.empty() || words.front().quoted || !base::iequal_trim(words.front().text, "loop_")) continue;
         const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i);
         bool holds = !loop.names.empty();
