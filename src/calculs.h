@@ -250,17 +250,18 @@ void INCIDENT_BEAM();
 enum class WaveRoad { given, structure_file };
 // A wavelength every writer puts whole: from 0.00001 to 99.99999 A.
 bool wavelength_writable(float value);
-// The refusal of a wavelength, named with the road (source) and what stays in use; nothing
-// changes.
-void say_wavelength_refused(std::string_view text, std::string_view source);
+// The refusal of a wavelength (of an energy, with energy), named with the road (source) and
+// what stays in use; nothing changes.
+void say_wavelength_refused(std::string_view text, std::string_view source, bool energy = false);
 // Takes value as the wavelength in use (KEYWORD_WAVE on, the energy of the beam off), or
 // refuses it (said, nothing changes, false). On an X-ray beam the value is locked to an anode
 // line within LOCK_wave_value, the move said with both values and the key; on another beam no
-// anode is selected. The reflection angles are outdated.
-bool take_wavelength(float value, std::string_view source, WaveRoad road);
+// anode is selected. The reflection angles are outdated. Without say, nothing is said (a
+// reading of the settings that names nothing).
+bool take_wavelength(float value, std::string_view source, WaveRoad road, bool say = true);
 // Clears the anode flags and locks WAVELENGTH to the first anode line within LOCK_wave_value,
-// said when the value moves.
-void lock_wavelength_to_anode(std::string_view source);
+// said (with say) when the value moves.
+void lock_wavelength_to_anode(std::string_view source, bool say = true);
 // The wavelength (A) of the current beam given by its energy: keV for X-rays and electrons
 // (relativistic), meV for neutrons.
 float wavelength_of_energy(float energy);

@@ -33,19 +33,20 @@ std::string in_use() {
 
 bool wavelength_writable(float value) { return value >= SMALLEST && value <= LARGEST; }
 
-void say_wavelength_refused(std::string_view text, std::string_view source) {
-    IO_MODULE::WRITE_INFO("   >> " + std::string(source) + ": the wavelength " + std::string(base::trim_view(text)) +
-                          " is refused (a wavelength lies between " + shown(SMALLEST) + " and " + shown(LARGEST) +
-                          " A); " + in_use());
+void say_wavelength_refused(std::string_view text, std::string_view source, bool energy) {
+    IO_MODULE::WRITE_INFO("   >> " + std::string(source) + (energy ? ": the energy " : ": the wavelength ") +
+                          std::string(base::trim_view(text)) + (energy ? " gives no wavelength" : " is refused") +
+                          " (a wavelength lies between " + shown(SMALLEST) + " and " + shown(LARGEST) + " A); " +
+                          in_use());
 }
 
-void lock_wavelength_to_anode(std::string_view source) {
+void lock_wavelength_to_anode(std::string_view source, bool say) {
     using WAVELENGTH_MODULE::X_TARGET;
     for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) X_TARGET(j).selected = false;
     WAVELENGTH_MODULE::ANODE_KNOWN = false;
     for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) {
         if (!(std::fabs(WAVELENGTH - X_TARGET(j).ka1) < LOCK_wave_value)) continue;
-        if (WAVELENGTH != X_TARGET(j).ka1) {
+        if (say && WAVELENGTH != X_TARGET(j).ka1) {
             // The value moves: said with both values and the key that governs it, so that the
             // value said, used and written is one.
             IO_MODULE::WRITE_INFO("   >> " + std::string(source) + ": the wavelength " + shown(WAVELENGTH) +
@@ -60,9 +61,9 @@ void lock_wavelength_to_anode(std::string_view source) {
     }
 }
 
-bool take_wavelength(float value, std::string_view source, WaveRoad road) {
+bool take_wavelength(float value, std::string_view source, WaveRoad road, bool say) {
     if (!wavelength_writable(value)) {
-        say_wavelength_refused(std::isfinite(value) ? shown(value) : std::string("(not a number)"), source);
+        if (say) say_wavelength_refused(std::isfinite(value) ? shown(value) : std::string("(not a number)"), source);
         return false;
     }
     WAVELENGTH = value;
@@ -70,7 +71,7 @@ bool take_wavelength(float value, std::string_view source, WaveRoad road) {
     // The beam is now given by this wavelength, not by an energy given before.
     KEYWORD_ENERGY = false;
     if (!BEAM_NEUTRONS && !BEAM_ELECTRONS && base::starts_with(BEAM_TYPE, "x-rays")) {
-        lock_wavelength_to_anode(source);
+        lock_wavelength_to_anode(source, say);
     } else {
         for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) WAVELENGTH_MODULE::X_TARGET(j).selected = false;
         WAVELENGTH_MODULE::ANODE_KNOWN = false;
@@ -91,8 +92,9 @@ float wavelength_of_energy(float energy) {
         const float REL = 1.0f / std::sqrt(R1 / R2 + 1.0f);
         return (6.626e-34f / DEN) * REL * 1e12f / 100.0f;
     }
-    // hc in keV A.
-    return static_cast<float>(12.398419843 / static_cast<double>(energy));
+    // The constant the panels print ([12.398/E], [12.398/lambda]), so that an energy and its
+    // wavelength go back and forth the same way.
+    return 12.398f / energy;
 }
 
 float pattern_wavelength() {

@@ -29,7 +29,7 @@ std::string packed(std::string_view value) { return base::strip(STRINGS_MODULE::
 // wavelength is taken once the section has given the beam kind (device_end), so that it is
 // locked to an anode only on an X-ray beam.
 float wave_of_section = 0.0f;
-bool apply_wave(const std::string& value) {
+bool apply_wave(const KeyLine& k, const std::string& value) {
     READ_STRING = without_leading_blanks(value);
     if (base::char_at(READ_STRING, 1) == '?') {
         DEVICE.wave_A = value;
@@ -38,7 +38,7 @@ bool apply_wave(const std::string& value) {
     float wave = WAVELENGTH;
     if (!read_real(READ_STRING, wave)) return false;
     if (!wavelength_writable(wave)) {
-        say_wavelength_refused(READ_STRING, "[DEVICE] wave");
+        name_value_refused(k, "a wavelength from 0.00001 to 99.99999 A", "its value " + base::trim(DEVICE.wave_A));
         return true;
     }
     DEVICE.wave_A = value;
@@ -66,7 +66,7 @@ bool apply_device_key(const KeyLine& k) {
     } else if (key_is(k, "holder") || key_is(k, "SampleHolder")) {
         DEVICE.holder = value;
     } else if (line_key_is(k, "wave")) {
-        return apply_wave(value);
+        return apply_wave(k, value);
     } else if (key_is(k, "BeamStopLimit")) {
         return item(k, DEVICE.beam_stop_limit);
     } else if (key_is(k, "FastScanIncluded")) {
@@ -223,7 +223,7 @@ void device_end() {
         only(false, false, true);
         BEAM_TYPE = "neutrons";
     }
-    if (wave_of_section > 0.0f && take_wavelength(wave_of_section, "[DEVICE] wave", WaveRoad::given))
+    if (wave_of_section > 0.0f && take_wavelength(wave_of_section, "[DEVICE] wave", WaveRoad::given, NAME_BAD_LINES))
         CIF_CELL_MEASUREMENT.wavelength = base::fmt_F(WAVELENGTH, 10, 5);
     wave_of_section = 0.0f;
     // The radiation type that the structural report prints; a preset copied below brings its own.

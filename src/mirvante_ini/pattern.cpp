@@ -142,7 +142,7 @@ bool apply_pattern_key(const KeyLine& k) {
         if (!read_real(k.value, wave)) return false;
         if (std::isfinite(wave) && wave > 0.0f) {
             pdp.pdp_wave = wave;
-            take_wavelength(wave, "pdp_wave", WaveRoad::given);
+            take_wavelength(wave, "pdp_wave", WaveRoad::given, NAME_BAD_LINES);
         } else {
             name_value_refused(k, POSITIVE, "its value " + value_text(pdp.pdp_wave));
         }

@@ -67,7 +67,7 @@ bool second_argument(bool neutrons, bool electrons, SecondArgument& second) {
     }
     if (!good) {
         MACROS_MODULE::ERROR_MESSAGE("BEAM");
-        say_wavelength_refused(given, "BEAM");
+        say_wavelength_refused(given, "BEAM", second.energy);
     }
     return good;
 }
