@@ -114,13 +114,13 @@ TEST(SolveToIns, MenuOfSolutionsAndOptions) {
                   kCards + block("   -173.", "ANIS $C\n") + kAtoms);
     EXPECT_EQ(dir.text("job.hkl"), "a\n");
 
-    // Copper radiation: its own wavelength, no SHEL lines.
+    // Copper radiation: its own wavelength (locked to the Cu line), no SHEL lines.
     Folder cu;
     cu.write("import.res", solution("P21/c", "", "1.54184"));
     cu.write("import.hkl", "x\n");
     EXPECT_EQ(cu.run({"SOLVE_TO_INS"}, "").status, 0);
     const std::string text = cu.text("job.ins");
-    EXPECT_TRUE(text.find("\nCELL    1.54184   10.0012") != std::string::npos) << text;
+    EXPECT_TRUE(text.find("\nCELL    1.54059   10.0012") != std::string::npos) << text;
     EXPECT_EQ(text.find("SHEL"), std::string::npos) << text;
 }
 

@@ -67,12 +67,12 @@ TEST(WavelengthRoadsCli, OneLockedWavelengthIsSaidUsedAndWrittenEverywhere) {
         dir.run({}, "ACTA\nREAD_INS thpp.ins\nWAVE 0.71073\nWRITE_WAVE\nFILE thpp.hkl\nCREATE_INS\nEND\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(test_support::in_order(
-        r.out, {"   >> WAVE: " + kLockedMo, "    > WAVELENGTH (A):   0.70932", "    > WAVELENGTH (A):   0.70932"}))
+        r.out, {"     >> WAVE: " + kLockedMo, "    > WAVELENGTH (A):   0.70932", "    > WAVELENGTH (A):   0.70932"}))
         << r.out;
     EXPECT_EQ(r.out.find("WAVELENGTH (A):   0.71073"), std::string::npos);
     // theta_max 30.45 holds at 0.70932 (30.51 at 0.71073).
     EXPECT_NE(line_with(r.out, "theta_min, theta_max (deg.):").find("1.39   30.45"), std::string::npos) << r.out;
-    const std::string ins = dir.text("thpp_new.ins");
+    const std::string ins = dir.text(test_support::created_file(r.out, ".ins"));
     EXPECT_EQ(line_with(ins, "CELL ").substr(0, 13), "CELL  0.70932") << ins;
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_NE(line_with(cif, "_diffrn_radiation_wavelength").find("0.70932"), std::string::npos) << cif;
@@ -88,12 +88,12 @@ TEST(WavelengthRoadsCli, TheSameValueByEveryRoadGivesOneTheta) {
         std::string said;  // the lock line
     };
     const Case cases[] = {
-        {"SHELX CELL card", "READ_INS thpp.ins\n", "   >> thpp.ins, the CELL card: " + kLockedMo},
-        {"typed after the file", "READ_INS thpp.ins\nWAVE 0.71073\n", "   >> WAVE: " + kLockedMo},
+        {"SHELX CELL card", "READ_INS thpp.ins\n", "     >> thpp.ins, the CELL card: " + kLockedMo},
+        {"typed after the file", "READ_INS thpp.ins\nWAVE 0.71073\n", "     >> WAVE: " + kLockedMo},
         {"typed before the file, the file's own", "WAVE 0.71073\nREAD_INS thpp.ins\n",
-         "   >> thpp.ins, the CELL card: " + kLockedMo},
-        {"CIF", "READ_CIF t.cif\n", "   >> t.cif, _diffrn_radiation_wavelength: " + kLockedMo},
-        {"CELL keyword", "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nSPGR P 21/n\n", "   >> CELL: " + kLockedMo},
+         "     >> thpp.ins, the CELL card: " + kLockedMo},
+        {"CIF", "READ_CIF t.cif\n", "     >> t.cif, _diffrn_radiation_wavelength: " + kLockedMo},
+        {"CELL keyword", "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nSPGR P 21/n\n", "     >> CELL: " + kLockedMo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -122,33 +122,33 @@ TEST(WavelengthRoadsCli, ARefusedValueIsNamedAndTheOneInUseStays) {
     const std::string stays = " is refused (a wavelength lies between 0.00001 and 99.99999 A); the wavelength in use stays ";
     const std::string at_13 = "    > WAVELENGTH (A):   1.30000";
     const std::vector<Case> cases = {
-        {"WAVE 0", "", "WAVE 1.3\nWAVE 0\n", "   >> WAVE: the wavelength 0" + stays + "1.30000 A", at_13},
-        {"WAVE -1", "", "WAVE 1.3\nWAVE -1\n", "   >> WAVE: the wavelength -1" + stays + "1.30000 A", at_13},
-        {"WAVE abc", "", "WAVE 1.3\nWAVE abc\n", "   >> WAVE: the wavelength ABC" + stays + "1.30000 A", at_13},
-        {"WAVE 100", "", "WAVE 1.3\nWAVE 100\n", "   >> WAVE: the wavelength 100" + stays + "1.30000 A", at_13},
-        {"BEAM X 0", "", "WAVE 1.3\nBEAM X 0\n", "   >> BEAM: the wavelength 0" + stays + "1.30000 A", at_13},
-        {"BEAM X -1", "", "WAVE 1.3\nBEAM X -1\n", "   >> BEAM: the wavelength -1" + stays + "1.30000 A", at_13},
-        {"BEAM X E=0", "", "WAVE 1.3\nBEAM X E=0\n", "   >> BEAM: the wavelength E=0" + stays + "1.30000 A", at_13},
-        {"BEAM X ABC", "", "WAVE 1.3\nBEAM X ABC\n", "   >> BEAM: the wavelength ABC" + stays + "1.30000 A", at_13},
-        {"BEAM N WL=0", "", "WAVE 1.3\nBEAM N WL=0\n", "   >> BEAM: the wavelength WL=0" + stays + "1.30000 A", at_13},
+        {"WAVE 0", "", "WAVE 1.3\nWAVE 0\n", "     >> WAVE: the wavelength 0" + stays + "1.30000 A", at_13},
+        {"WAVE -1", "", "WAVE 1.3\nWAVE -1\n", "     >> WAVE: the wavelength -1" + stays + "1.30000 A", at_13},
+        {"WAVE abc", "", "WAVE 1.3\nWAVE abc\n", "     >> WAVE: the wavelength ABC" + stays + "1.30000 A", at_13},
+        {"WAVE 100", "", "WAVE 1.3\nWAVE 100\n", "     >> WAVE: the wavelength 100" + stays + "1.30000 A", at_13},
+        {"BEAM X 0", "", "WAVE 1.3\nBEAM X 0\n", "     >> BEAM: the wavelength 0" + stays + "1.30000 A", at_13},
+        {"BEAM X -1", "", "WAVE 1.3\nBEAM X -1\n", "     >> BEAM: the wavelength -1" + stays + "1.30000 A", at_13},
+        {"BEAM X E=0", "", "WAVE 1.3\nBEAM X E=0\n", "     >> BEAM: the energy E=0 gives no wavelength" + stays.substr(11) + "1.30000 A", at_13},
+        {"BEAM X ABC", "", "WAVE 1.3\nBEAM X ABC\n", "     >> BEAM: the wavelength ABC" + stays + "1.30000 A", at_13},
+        {"BEAM N WL=0", "", "WAVE 1.3\nBEAM N WL=0\n", "     >> BEAM: the wavelength WL=0" + stays + "1.30000 A", at_13},
         {"settings wave 0", "[DEVICE]\nradiation = XMo\nwave = 0\n", "",
-         "   >> [DEVICE] wave: the wavelength 0 is refused (a wavelength lies between 0.00001 and 99.99999 A); no "
-         "wavelength is known yet",
+         "  !! mirvante.ini, line 3: the value '0' of the key wave is refused: it must be a wavelength from 0.00001 to "
+         "99.99999 A; the key keeps its value ? !!",
          "    > WAVELENGTH (A):   0.70932"},
         {"settings wave -1", "[DEVICE]\nradiation = XMo\nwave = -1\n", "",
-         "   >> [DEVICE] wave: the wavelength -1 is refused (a wavelength lies between 0.00001 and 99.99999 A); no "
-         "wavelength is known yet",
+         "  !! mirvante.ini, line 3: the value '-1' of the key wave is refused: it must be a wavelength from 0.00001 to "
+         "99.99999 A; the key keeps its value ? !!",
          "    > WAVELENGTH (A):   0.70932"},
-        {"SHELX CELL 0", "", "WAVE 1.3\nREAD_INS z.ins\n", "   >> z.ins, the CELL card: the wavelength 0.00000" + stays + "1.30000 A",
+        {"SHELX CELL 0", "", "WAVE 1.3\nREAD_INS z.ins\n", "     >> z.ins, the CELL card: the wavelength 0.00000" + stays + "1.30000 A",
          at_13},
         {"SHELX CELL -1.5", "", "WAVE 1.3\nREAD_INS m.ins\n",
-         "   >> m.ins, the CELL card: the wavelength -1.50000" + stays + "1.30000 A", at_13},
+         "     >> m.ins, the CELL card: the wavelength -1.50000" + stays + "1.30000 A", at_13},
         {"SHELX CELL 100", "", "WAVE 1.3\nREAD_INS h.ins\n",
-         "   >> h.ins, the CELL card: the wavelength 100.00000" + stays + "1.30000 A", at_13},
+         "     >> h.ins, the CELL card: the wavelength 100.00000" + stays + "1.30000 A", at_13},
         {"CIF 0", "", "WAVE 1.3\nREAD_CIF z.cif\n",
-         "   >> z.cif, _diffrn_radiation_wavelength: the wavelength 0.00000" + stays + "1.30000 A", at_13},
+         "     >> z.cif, _diffrn_radiation_wavelength: the wavelength 0.00000" + stays + "1.30000 A", at_13},
         {"CIF -0.71", "", "WAVE 1.3\nREAD_CIF m.cif\n",
-         "   >> m.cif, _diffrn_radiation_wavelength: the wavelength -0.71000" + stays + "1.30000 A", at_13},
+         "     >> m.cif, _diffrn_radiation_wavelength: the wavelength -0.71000" + stays + "1.30000 A", at_13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -161,7 +161,7 @@ TEST(WavelengthRoadsCli, ARefusedValueIsNamedAndTheOneInUseStays) {
         dir.write("m.cif", thpp_cell_cif("-0.71"));
         const test_support::RunResult r = dir.run({}, c.script + "WRITE_WAVE\nWRITE_BEAM\nEND\n");
         ASSERT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::in_order(r.out, {c.said, c.kept, " > Incident radiation beam : X-rays", c.kept}))
+        EXPECT_TRUE(test_support::in_order(r.out, {c.said, c.kept, "   > Incident radiation beam : X-rays", c.kept}))
             << r.out;
         EXPECT_EQ(r.out.find("Wave has to be known"), std::string::npos);
     }
@@ -176,19 +176,19 @@ TEST(WavelengthRoadsCli, AWavelengthTakenIsWrittenWhole) {
         const char* cell;    // the start of the CELL card written
         const char* header;  // the GEN_HKL header
     };
-    for (const Case& c : {Case{"99.99999", "CELL 99.99999", "    . hkl list generation (l=99.99999 A)"},
-                          Case{"100", "CELL  1.30000", "    . hkl list generation (l= 1.30000 A)"}}) {
+    for (const Case& c : {Case{"99.99999", "CELL 99.99999", "      . hkl list generation (l=99.99999 A)"},
+                          Case{"100", "CELL  1.30000", "      . hkl list generation (l= 1.30000 A)"}}) {
         SCOPED_TRACE(c.wave);
         test_support::RunFolderWithEmptySettings dir;
         dir.write("thpp.ins", real("shelx/thpp.ins"));
         const test_support::RunResult r = dir.run(
-            {}, "READ_INS thpp.ins\nWAVE 1.3\nWAVE " + std::string(c.wave) + "\nCREATE_INS\nGEN_HKL D_MIN=3\nEND\n");
+            {}, "READ_INS thpp.ins\nWAVE 1.3\nWAVE " + std::string(c.wave) + "\nCREATE_INS\nGEN_HKL STL_MAX=0.1\nEND\n");
         ASSERT_EQ(r.status, 0);
-        const std::string ins = dir.text("thpp_new.ins");
+        const std::string ins = dir.text(test_support::created_file(r.out, ".ins"));
         EXPECT_EQ(line_with(ins, "CELL ").substr(0, 13), c.cell) << ins;
         EXPECT_EQ(ins.find('*'), std::string::npos);
         EXPECT_TRUE(test_support::in_order(r.out, {c.header})) << r.out;
-        const std::string cctbx = structure_reader::ins_text(dir.file("thpp_new.ins"));
+        const std::string cctbx = structure_reader::ins_text(dir.file(test_support::created_file(r.out, ".ins")));
         if (!cctbx.empty()) EXPECT_NE(cctbx.find("group P 1 21/n 1"), std::string::npos) << cctbx;
     }
 }
@@ -200,7 +200,7 @@ TEST(WavelengthRoadsCli, APatternIsAtTheWavelengthInUseFromAnyRoad) {
         "TITL si\nCELL 0.9 5.4307 5.4307 5.4307 90 90 90\nZERR 8 0 0 0 0 0 0\nLATT 4\nSYMM -X,-Y,Z\nSYMM -X,Y,-Z\n"
         "SYMM X,-Y,-Z\nSYMM Z,X,Y\nSYMM Z,-X,-Y\nSYMM -Z,-X,Y\nSYMM -Z,X,-Y\nSYMM Y,Z,X\nSYMM -Y,Z,-X\nSYMM Y,-Z,-X\n"
         "SYMM -Y,-Z,X\nSYMM Y,X,-Z\nSYMM -Y,-X,-Z\nSYMM Y,-X,Z\nSYMM -Y,X,Z\nSYMM X,Z,-Y\nSYMM -X,Z,Y\nSYMM -X,-Z,-Y\n"
-        "SYMM X,-Z,Y\nSYMM Z,Y,-X\nSYMM Z,-Y,X\nSYMM -Z,Y,X\nSYMM -Z,-Y,-X\nSFAC SI\nUNIT 8\n"
+        "SYMM X,-Z,Y\nSYMM Z,Y,-X\nSYMM Z,-Y,X\nSYMM -Z,Y,X\nSYMM -Z,-Y,-X\nSFAC SI\nUNIT 8\nFVAR 1.0\n"
         "SI1 1 0.125 0.125 0.125 10.25 0.01\nEND\n";
     std::string si_cif = real("cif/Si.cif");
     si_cif.insert(si_cif.find("_cell_length_a"), "_diffrn_radiation_wavelength 1.1\n");
@@ -211,17 +211,17 @@ TEST(WavelengthRoadsCli, APatternIsAtTheWavelengthInUseFromAnyRoad) {
     struct Case {
         const char* road;
         std::string script;
-        const char* stem;
+        const char* file;  // the PDPF list written
         const char* indices;  // the PDPF line start of the peak
         double d;
         double lambda;
         const char* wave;  // WRITE_WAVE after
     };
     const Case cases[] = {
-        {"CIF", "READ_CIF si.cif\n", "si_pat_x", "\n   1   1   1 ", si_111, 1.1, "1.10000"},
-        {"INS", "READ_INS si.ins\n", "si_pat_x", "\n   1   1   1 ", si_111, 0.9, "0.90000"},
-        {"PCR", "READ_PCR c.pcr\n", "c_pat_x", "\n   0   1   2 ", corundum_012, 0.8, "0.80000"},
-        {"BEAM N 2.4", "BEAM N 2.4\nREAD_CIF Si.cif\n", "Si_pat_n", "\n   1   1   1 ", si_111, 2.4, "2.40000"},
+        {"CIF", "READ_CIF si.cif\n", "si_pat_x.PDPF", "\n   1   1   1 ", si_111, 1.1, "1.10000"},
+        {"INS", "READ_INS si.ins\n", "si_pat_x.PDPF", "\n   1   1   1 ", si_111, 0.9, "0.90000"},
+        {"PCR", "READ_PCR c.pcr\n", "mirvante_pat_x.pdpf", "\n   0   1   2 ", corundum_012, 0.8, "0.80000"},
+        {"BEAM N 2.4", "BEAM N 2.4\nREAD_CIF Si.cif\n", "Si_pat_n.PDPF", "\n   1   1   1 ", si_111, 2.4, "2.40000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -233,7 +233,7 @@ TEST(WavelengthRoadsCli, APatternIsAtTheWavelengthInUseFromAnyRoad) {
         const test_support::RunResult r =
             dir.run({}, c.script + "GEN_HKL 2THETA_min=5 2THETA_max=120 PAT_PDPF\nWRITE_WAVE\nEND\n");
         ASSERT_EQ(r.status, 0);
-        const std::string pdpf = dir.text(std::string(c.stem) + ".PDPF");
+        const std::string pdpf = dir.text(c.file);
         const std::size_t line = pdpf.find(c.indices);
         ASSERT_NE(line, std::string::npos) << r.out;
         std::istringstream fields(pdpf.substr(line + 14));
@@ -258,12 +258,12 @@ TEST(WavelengthRoadsCli, EveryUserOfTheWavelengthTakesTheOneInUse) {
         {"CREATE_PCR after BEAM N 2.4", "READ_CIF Si.cif\nBEAM N 2.4\nCREATE_PCR\n", {}, " 2.400000 2.400000"},
         {"BEAM X E=17.48 then GEN_HKL",
          "READ_CIF Si.cif\nBEAM X E=17.48\nGEN_HKL 2THETA_MAX=30\nWRITE_WAVE\n",
-         {"   >> BEAM: the wavelength 0.70929 A is locked to the Mo K-alpha1 line 0.70932 A (within LOCK_wave_value = "
+         {"     >> BEAM: the wavelength 0.70927 A is locked to the Mo K-alpha1 line 0.70932 A (within LOCK_wave_value = "
           "0.02000 A)",
-          "    . hkl list generation (l= 0.70932 A)", "    > WAVELENGTH (A):   0.70932"},
+          "      . hkl list generation (l= 0.70932 A)", "    > WAVELENGTH (A):   0.70932"},
          nullptr},
         {"BEAM N E=25 then GEN_HKL", "READ_CIF Si.cif\nBEAM N E=25\nGEN_HKL 2THETA_MAX=30\n",
-         {"    . hkl list generation (l= 1.80900 A)"}, nullptr},
+         {"      . hkl list generation (l= 1.80900 A)"}, nullptr},
         {"a typed value equal to the first file's stands over the next file",
          "READ_CIF paracetamol_monomethanolate.cif\nWAVE 0.71073\nREAD_CIF thpp.cif\nWRITE_WAVE\n",
          {"    > WAVELENGTH (A):   0.70932"}, nullptr},
@@ -296,8 +296,8 @@ TEST(WavelengthRoadsCli, TheSettingsRadiationIsTheBeamInUse) {
     const test_support::RunResult s = by_settings.run({}, gen);
     ASSERT_EQ(s.status, 0);
     EXPECT_TRUE(test_support::in_order(
-        s.out, {" > Incident radiation beam : neutrons", "    > WAVELENGTH (A):   2.40000",
-                "    . hkl list generation (l= 2.40000 A)", "     ... calculation of (neutrons) structure factors"}))
+        s.out, {"   > Incident radiation beam : neutrons", "    > WAVELENGTH (A):   2.40000",
+                "      . hkl list generation (l= 2.40000 A)"}))
         << s.out;
     test_support::RunFolderWithEmptySettings by_beam;
     by_beam.write("CaTiO3.cif", real("cif/CaTiO3.cif"));

@@ -39,7 +39,7 @@ const std::string kP2m = "symmetry\nx y z\n-x y -z\n-x -y -z\nx -y z\nendsymmetr
 TEST_F(SpfTest, CellWavelengthAndGroup) {
     const std::string out = read(kHead + kP21c + "centers\n0 0 0\nendcenters\n");
     // The X-ray value is locked to the Mo line, said, as by every road.
-    EXPECT_TRUE(in_order(out, {"   >> LAMBDA: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+    EXPECT_TRUE(in_order(out, {"     >> LAMBDA: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
                                "LOCK_wave_value = 0.02000 A)",
                                "       >> Wavelength :    0.70932 A", "       >> Symmetry operators list:",
                                "          x y z", "          x -y+1/2 z+1/2",

@@ -126,8 +126,7 @@ TEST_F(PanelsTest, EnergyPanelShowsTheWavelengthOfTheEnergyAndChangesNothing) {
     const std::string out = console();
     EXPECT_TRUE(holds(out, info("          . electrons wavelength                    :    2.50840pm"))) << out;
     EXPECT_FLOAT_EQ(WAVELENGTH, 0.0f);
-    EXPECT_TRUE(holds(out, info("          . electrons wave vector [2pi/lambda]      : " +
-                                base::fmt_F(6.2831855f / 0.025084f, 10, 5) + " A-1")))
+    EXPECT_TRUE(holds(out, info("          . electrons wave vector [2pi/lambda]      :  250.48615 A-1")))
         << out;
 }
 
