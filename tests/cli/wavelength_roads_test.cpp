@@ -78,6 +78,15 @@ TEST(WavelengthRoadsCli, OneLockedWavelengthIsSaidUsedAndWrittenEverywhere) {
     EXPECT_NE(line_with(cif, "_diffrn_radiation_wavelength").find("0.70932"), std::string::npos) << cif;
     EXPECT_EQ(cif.find("0.71073"), std::string::npos);
     EXPECT_NE(line_with(cif, "_diffrn_reflns_theta_max").find("30.45"), std::string::npos);
+
+    // A CIF's 0.71073: the session CIF's theta range is at the Mo line too.
+    test_support::RunFolderWithEmptySettings by_cif;
+    by_cif.write("t.cif", thpp_cell_cif("0.71073"));
+    by_cif.write("thpp.hkl", real("shelx/thpp.hkl"));
+    const test_support::RunResult c = by_cif.run({}, "ACTA\nREAD_CIF t.cif\nFILE thpp.hkl\nEND\n");
+    ASSERT_EQ(c.status, 0) << c.out;
+    const std::string session = by_cif.text("mirvante.cif");
+    EXPECT_NE(line_with(session, "_diffrn_reflns_theta_max").find("30.45"), std::string::npos) << session;
 }
 
 // The same value by every road gives one wavelength and one theta range.
