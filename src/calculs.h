@@ -254,8 +254,8 @@ bool wavelength_writable(float value);
 // what stays in use; nothing changes.
 void say_wavelength_refused(std::string_view text, std::string_view source, bool energy = false);
 // Takes value as the wavelength in use (KEYWORD_WAVE on, the energy of the beam off), or
-// refuses it (said, nothing changes, false). On an X-ray beam the value is locked to an anode
-// line within LOCK_wave_value, the move said with both values and the key; on another beam no
+// refuses it (said, nothing changes, false). On a laboratory X-ray beam (not synchrotron) the
+// value is locked to an anode line within LOCK_wave_value, the move said with both values and the key; on another beam no
 // anode is selected. The reflection angles are outdated. Without say, nothing is said (a
 // reading of the settings that names nothing).
 bool take_wavelength(float value, std::string_view source, WaveRoad road, bool say = true);

@@ -70,7 +70,9 @@ bool take_wavelength(float value, std::string_view source, WaveRoad road, bool s
     KEYWORD_WAVE = true;
     // The beam is now given by this wavelength, not by an energy given before.
     KEYWORD_ENERGY = false;
-    if (!BEAM_NEUTRONS && !BEAM_ELECTRONS && base::starts_with(BEAM_TYPE, "x-rays")) {
+    // Only a laboratory X-ray beam comes from an anode: a synchrotron's wavelength is tuned, and
+    // its pattern setting (0.68964 A) lies within the tolerance of the Mo line.
+    if (!BEAM_NEUTRONS && !BEAM_ELECTRONS && !BEAM_SYNCHROTRON && base::starts_with(BEAM_TYPE, "x-rays")) {
         lock_wavelength_to_anode(source, say);
     } else {
         for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) WAVELENGTH_MODULE::X_TARGET(j).selected = false;
