@@ -198,7 +198,9 @@ TEST(WavelengthRoadsCli, AWavelengthTakenIsWrittenWhole) {
         EXPECT_EQ(ins.find('*'), std::string::npos);
         EXPECT_TRUE(test_support::in_order(r.out, {c.header})) << r.out;
         const std::string cctbx = structure_reader::ins_text(dir.file(test_support::created_file(r.out, ".ins")));
-        if (!cctbx.empty()) EXPECT_NE(cctbx.find("group P 1 21/n 1"), std::string::npos) << cctbx;
+        if (!cctbx.empty()) {
+            EXPECT_NE(cctbx.find("group P 1 21/n 1"), std::string::npos) << cctbx;
+        }
     }
 }
 
