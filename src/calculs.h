@@ -241,8 +241,34 @@ void WRITE_MU(std::string_view input);
 void GET_SADABS_RATIO();  // (Code: calculs/sadabs_ratio.cpp.)
 
 // The beam becomes X-rays and the wavelength is locked to an anode wavelength within
-// LOCK_wave_value (strictly; the first anode in table order wins) (src/calculs/absorption.cpp).
+// LOCK_wave_value (strictly; the first anode in table order wins; said when the value moves)
+// (src/calculs/absorption.cpp).
 void INCIDENT_BEAM();
+
+// The wavelength in use, one door for every road that gives one (src/calculs/wavelength.cpp).
+// A road is `given` (a keyword, the settings, a data file: it stands over a structure file's
+// at the next structure read) or a structure file's own.
+enum class WaveRoad { given, structure_file };
+// A wavelength every writer puts whole: from 0.00001 to 99.99999 A.
+bool wavelength_writable(float value);
+// The refusal of a wavelength (of an energy, with energy), named with the road (source) and
+// what stays in use; nothing changes.
+void say_wavelength_refused(std::string_view text, std::string_view source, bool energy = false);
+// Takes value as the wavelength in use (KEYWORD_WAVE on, the energy of the beam off), or
+// refuses it (said, nothing changes, false). On a laboratory X-ray beam (not synchrotron) the
+// value is locked to an anode line within LOCK_wave_value, the move said with both values and the key; on another beam no
+// anode is selected. The reflection angles are outdated. Without say, nothing is said (a
+// reading of the settings that names nothing).
+bool take_wavelength(float value, std::string_view source, WaveRoad road, bool say = true);
+// Clears the anode flags and locks WAVELENGTH to the first anode line within LOCK_wave_value,
+// said (with say) when the value moves.
+void lock_wavelength_to_anode(std::string_view source, bool say = true);
+// The wavelength (A) of the current beam given by its energy: keV for X-rays and electrons
+// (relativistic), meV for neutrons.
+float wavelength_of_energy(float energy);
+// The wavelength of a simulated pattern and of the Rietveld input: the one in use, else the
+// pattern setting's for the beam (neutrons, synchrotron, else pdp_wave).
+float pattern_wavelength();
 
 // Builds the CONTENT text of MOLECULE from the species TYPE and their numbers NUMBER: for each
 // species a blank, the symbol, a blank and the number as F8.2 (" C    24.00 H    32.00").

@@ -51,6 +51,7 @@ template <class V>
 struct Given {
     V before{}, of_file{};
     bool from_file = false;
+    void user_gave() { from_file = false; }
     void file_gave(const V& now) {
         from_file = true;
         of_file = now;
@@ -230,6 +231,8 @@ void record_only(Source source) {
 }  // namespace
 
 void file_gave_wavelength() { given.beam.file_gave(beam_now()); }
+
+void user_gave_wavelength() { given.beam.user_gave(); }
 
 void file_gave_z() { given.z.file_gave(z_now()); }
 

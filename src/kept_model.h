@@ -50,6 +50,9 @@ void start_model(Source source);
 // The wavelength with its anode (the Z; the crystal's size, shape, colour and faces) the model
 // now holds is the structure file's: the next structure read starts from the one given before.
 void file_gave_wavelength();
+// The wavelength now in use was given by the user (a keyword, the settings, a data file): it
+// stands at the next structure read, even when it equals the one the last file gave.
+void user_gave_wavelength();
 void file_gave_z();
 void file_gave_crystal();
 

@@ -28,6 +28,8 @@ void SPG_INIT();
 // selects that anode alone and sets X_TARGET_KNOWN and KEYWORD_WAVE; any other name
 // deselects every anode and clears both flags, leaving WAVELENGTH as it was. No message.
 void GET_X_RADIATION(std::string_view INPUT_STRING);
+// The X_TARGET entry such a name gives, 0 for any other text; nothing changes.
+int anode_named(std::string_view INPUT_STRING);
 
 // With no settings file: the APEX preset becomes the current diffractometer description;
 // while DEBUG_MODE is on, the values in use are listed in the debug file.

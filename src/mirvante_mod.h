@@ -1235,10 +1235,6 @@ struct HKL_LIST_SELECTION_RECORD {
 struct ModelBlock {
     std::string SPACE_GROUP_SYMBOL = "???";  // 20
     float WAVELENGTH = 0.0f;
-    // The wavelength given with the WAVE keyword, 0 while none has been given: a simulated
-    // pattern is computed at it, whatever the order of the keywords, and otherwise at the
-    // wavelength of the pattern settings (pdp_wave).
-    float PATTERN_GIVEN_WAVELENGTH = 0.0f;
     std::string MAIN_TITLE;                  // 80
     int NB_ATOM = 0;
     // The labels of the current atom list (32 characters).
@@ -1587,7 +1583,6 @@ struct ModelBlock {
 inline ModelBlock MODEL;
 inline std::string& SPACE_GROUP_SYMBOL = MODEL.SPACE_GROUP_SYMBOL;
 inline float& WAVELENGTH = MODEL.WAVELENGTH;
-inline float& PATTERN_GIVEN_WAVELENGTH = MODEL.PATTERN_GIVEN_WAVELENGTH;
 inline std::string& MAIN_TITLE = MODEL.MAIN_TITLE;
 inline int& NB_ATOM = MODEL.NB_ATOM;
 inline MATH_MODULE::OneBased<std::string, 2000>& ATOM_LABEL = MODEL.ATOM_LABEL;

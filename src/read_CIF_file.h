@@ -259,7 +259,7 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // that cannot be opened gives " !! <name> cannot be opened !!" and nothing is read): the
 // sample ID (the first data block), the audit items, the crystal's description, colour and
 // sizes (KEYWORD_SIZE), Z (KEYWORD_ZUNIT), the formula, its weight, the wavelength
-// (KEYWORD_WAVE, then INCIDENT_BEAM) and the cell texts, the volume and its uncertainty when
+// (take_wavelength, on the beam in use) and the cell texts, the volume and its uncertainty when
 // the file gives "_cell_volume" as v(e); the crystal-features panel for READ_CIF_CRYSTAL.
 // Building an archive or with an XtaLAB diffractometer, also the density, cell-measurement,
 // diffractometer, radiation, reflection, computing, solution, hydrogen-treatment, refinement,

@@ -326,17 +326,7 @@ void WRITE_MU(std::string_view input) {
 
 void INCIDENT_BEAM() {
     using namespace GLOBAL_VARIABLES;
-    using WAVELENGTH_MODULE::X_TARGET;
     BEAM_X_RAYS = true;
     BEAM_NEUTRONS = false;
-    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) X_TARGET(j).selected = false;
-    WAVELENGTH_MODULE::ANODE_KNOWN = false;
-    for (int j = 1; j <= WAVELENGTH_MODULE::NB_X_TARGET; ++j) {
-        if (std::fabs(WAVELENGTH - X_TARGET(j).ka1) < LOCK_wave_value) {
-            WAVELENGTH = X_TARGET(j).ka1;
-            X_TARGET(j).selected = true;
-            WAVELENGTH_MODULE::ANODE_KNOWN = true;
-            return;
-        }
-    }
+    lock_wavelength_to_anode("X-ray beam");
 }

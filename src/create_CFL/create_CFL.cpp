@@ -74,7 +74,8 @@ void add_field(std::string& line, std::string_view field) {
 
 std::string text_A(std::string_view s, std::size_t w) { return base::pad(base::cut(s, w), w); }
 
-float ins_wavelength() { return WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
+// The wavelength in use; without one, the SHELX default of molybdenum.
+float ins_wavelength() { return KEYWORD_WAVE && WAVELENGTH > 0.0f ? WAVELENGTH : WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
 
 // The one-sided test of the writers: every wavelength below 0.72073 gets the SHEL card.
 bool wants_shel() { return WAVELENGTH - 0.71073f < 0.01f; }

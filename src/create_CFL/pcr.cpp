@@ -8,6 +8,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_layout.h"
@@ -174,7 +175,7 @@ void add_cell(std::string& line) {
 std::string single_row(const PcrRow& r, const PcrRun& run) {
     const auto t = [&](int k) { return std::string_view(r.text[static_cast<std::size_t>(k)]); };
     std::string line;
-    const float wave = PDP_SIMU.pdp_wave;
+    const float wave = pattern_wavelength();
     switch (r.no) {
         case 3:
             base::append_I(line, run.jobtyp, 4);
@@ -224,7 +225,7 @@ std::string single_row(const PcrRow& r, const PcrRun& run) {
 std::string multi_row(const PcrRow& r, const PcrRun& run) {
     const auto t = [&](int k) { return std::string_view(r.text[static_cast<std::size_t>(k)]); };
     std::string line;
-    const float wave = PDP_SIMU.pdp_wave;
+    const float wave = pattern_wavelength();
     switch (r.no) {
         case 7:
             base::append_I(line, run.jobtyp, 4);

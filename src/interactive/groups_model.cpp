@@ -497,17 +497,19 @@ void pattern_group() {
     if (!KEYWORD_GEN_HKL) return;
     const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;
     const float model_wavelength = WAVELENGTH;
-    const float given_wavelength = PATTERN_GIVEN_WAVELENGTH;
-    // With the copper setting the pattern keywords simulate at the pattern settings' (copper)
-    // wavelength, not at one given with WAVE.
+    const bool model_keyword = KEYWORD_WAVE;
+    // With the copper setting the pattern keywords simulate at the copper line, not at the
+    // wavelength in use, which they leave as it was.
     if (copper) {
         WAVELENGTH = WAVELENGTH_MODULE::X_TARGET(3).ka1;
-        PATTERN_GIVEN_WAVELENGTH = 0.0f;
+        KEYWORD_WAVE = true;
+        reflection_angles_outdated();
     }
     GENERATE_HKL();
     if (copper) {
         WAVELENGTH = model_wavelength;
-        PATTERN_GIVEN_WAVELENGTH = given_wavelength;
+        KEYWORD_WAVE = model_keyword;
+        reflection_angles_outdated();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "src/calculs.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
@@ -24,16 +25,24 @@ std::string packed(std::string_view value) { return base::strip(STRINGS_MODULE::
 // The wave key: a wavelength given in the file replaces the one of the anode; "?" leaves it
 // to the radiation code. A value that is no number leaves the wave as it was, so that the
 // radiation code still gives the anode's wavelength.
-bool apply_wave(const std::string& value) {
+// A value no wavelength can have is refused and named, and leaves the wave as it was too. The
+// wavelength is taken once the section has given the beam kind (device_end), so that it is
+// locked to an anode only on an X-ray beam.
+float wave_of_section = 0.0f;
+bool apply_wave(const KeyLine& k, const std::string& value) {
     READ_STRING = without_leading_blanks(value);
     if (base::char_at(READ_STRING, 1) == '?') {
         DEVICE.wave_A = value;
         return true;
     }
-    if (!read_real(READ_STRING, WAVELENGTH)) return false;
+    float wave = WAVELENGTH;
+    if (!read_real(READ_STRING, wave)) return false;
+    if (!wavelength_writable(wave)) {
+        name_value_refused(k, "a wavelength from 0.00001 to 99.99999 A", "its value " + base::trim(DEVICE.wave_A));
+        return true;
+    }
     DEVICE.wave_A = value;
-    CIF_CELL_MEASUREMENT.wavelength = base::fmt_F(WAVELENGTH, 10, 5);
-    KEYWORD_WAVE = true;
+    wave_of_section = wave;
     return true;
 }
 
@@ -57,7 +66,7 @@ bool apply_device_key(const KeyLine& k) {
     } else if (key_is(k, "holder") || key_is(k, "SampleHolder")) {
         DEVICE.holder = value;
     } else if (line_key_is(k, "wave")) {
-        return apply_wave(value);
+        return apply_wave(k, value);
     } else if (key_is(k, "BeamStopLimit")) {
         return item(k, DEVICE.beam_stop_limit);
     } else if (key_is(k, "FastScanIncluded")) {
@@ -197,16 +206,26 @@ void device_end() {
         BEAM_X_RAYS = x_rays;
         BEAM_SYNCHROTRON = synchrotron;
         BEAM_NEUTRONS = neutrons;
+        BEAM_ELECTRONS = false;
         KEYWORD_BEAM = true;
     };
+    // The radiation is the beam every keyword uses, as BEAM's is: its kind text too (which the
+    // structure factors, the beam panel and the patterns read), synchrotron radiation with
+    // the X-ray flag on.
     if (base::starts_with(radiation, "X")) {
         only(true, false, false);
+        BEAM_TYPE = "x-rays";
         if (DEVICE.wave_A == "?") GET_X_RADIATION(radiation);
     } else if (base::starts_with(radiation, "S")) {
-        only(false, true, false);
+        only(true, true, false);
+        BEAM_TYPE = "x-rays (synchrotron)";
     } else if (base::starts_with(radiation, "NEUT")) {
         only(false, false, true);
+        BEAM_TYPE = "neutrons";
     }
+    if (wave_of_section > 0.0f && take_wavelength(wave_of_section, "[DEVICE] wave", WaveRoad::given, NAME_BAD_LINES))
+        CIF_CELL_MEASUREMENT.wavelength = base::fmt_F(WAVELENGTH, 10, 5);
+    wave_of_section = 0.0f;
     // The radiation type that the structural report prints; a preset copied below brings its own.
     if (base::starts_with(radiation, "XMO")) {
         CIF_PARAMETER_DEVICE.diffracto_radiation_type = "MoK\\a";

@@ -15,6 +15,7 @@
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
+#include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
@@ -141,8 +142,7 @@ bool apply_pattern_key(const KeyLine& k) {
         if (!read_real(k.value, wave)) return false;
         if (std::isfinite(wave) && wave > 0.0f) {
             pdp.pdp_wave = wave;
-            GLOBAL_VARIABLES::WAVELENGTH = wave;
-            GLOBAL_VARIABLES::KEYWORD_WAVE = true;
+            take_wavelength(wave, "pdp_wave", WaveRoad::given, NAME_BAD_LINES);
         } else {
             name_value_refused(k, POSITIVE, "its value " + value_text(pdp.pdp_wave));
         }

@@ -367,19 +367,23 @@ void SPG_INIT() {
     SPG.CENTROSYMMETRY.clear();
 }
 
+int anode_named(std::string_view INPUT_STRING) {
+    using WAVELENGTH_MODULE::X_TARGET;
+    const int LONG_INPUT_STRING = base::len_trim(INPUT_STRING);
+    if (LONG_INPUT_STRING != 3 && LONG_INPUT_STRING != 4) return 0;
+    const std::string_view head = INPUT_STRING.substr(0, static_cast<std::size_t>(LONG_INPUT_STRING));
+    for (int i = 1; i <= WAVELENGTH_MODULE::NB_X_TARGET; ++i) {
+        const std::string symbol = base::to_upper(X_TARGET(i).label);
+        const std::string name = (LONG_INPUT_STRING == 3 ? "X" : "X_") + symbol;
+        if (head == name) return i;
+    }
+    return 0;
+}
+
 void GET_X_RADIATION(std::string_view INPUT_STRING) {
     using WAVELENGTH_MODULE::X_TARGET;
     WAVELENGTH_MODULE::X_TARGET_KNOWN = false;
-    const int LONG_INPUT_STRING = base::len_trim(INPUT_STRING);
-    int found = 0;
-    if (LONG_INPUT_STRING == 3 || LONG_INPUT_STRING == 4) {
-        const std::string_view head = INPUT_STRING.substr(0, static_cast<std::size_t>(LONG_INPUT_STRING));
-        for (int i = 1; i <= WAVELENGTH_MODULE::NB_X_TARGET && found == 0; ++i) {
-            const std::string symbol = base::to_upper(X_TARGET(i).label);
-            const std::string name = (LONG_INPUT_STRING == 3 ? "X" : "X_") + symbol;
-            if (head == name) found = i;
-        }
-    }
+    const int found = anode_named(INPUT_STRING);
     for (auto& t : X_TARGET) t.selected = false;
     if (found != 0) {
         WAVELENGTH = X_TARGET(found).ka1;

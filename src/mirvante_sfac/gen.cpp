@@ -588,16 +588,25 @@ void GENERATE_HKL() {
         framed("  !! No input atoms : diffraction pattern can not be calculated !!");
         PATTERN_MODE = false;
     }
-    // A pattern is simulated at the wavelength given with WAVE, whether before or after the
-    // first pattern, else at the pattern setting's; it becomes the current one, so that the
-    // listing, the summary and the files of the run are at the same wavelength.
-    if (PATTERN_MODE) {
-        const float wave =
-            PATTERN_GIVEN_WAVELENGTH > 0.0f ? PATTERN_GIVEN_WAVELENGTH : PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave;
-        if (WAVELENGTH != wave) {
-            WAVELENGTH = wave;
+    // A pattern is simulated at the wavelength in use, whatever road gave it, else at the
+    // pattern setting's for the beam, which holds for this run only: the listing, the summary
+    // and the files of the run are at one wavelength, and the pattern changes none.
+    struct PatternWave {
+        bool active = false;
+        float wavelength = 0.0f;
+        bool keyword = false;
+        ~PatternWave() {
+            if (!active) return;
+            WAVELENGTH = wavelength;
+            KEYWORD_WAVE = keyword;
             reflection_angles_outdated();
         }
+    } pattern_wave;
+    if (PATTERN_MODE && !KEYWORD_WAVE) {
+        pattern_wave = {true, WAVELENGTH, KEYWORD_WAVE};
+        WAVELENGTH = pattern_wavelength();
+        KEYWORD_WAVE = true;
+        reflection_angles_outdated();
     }
 
     if (details()) {

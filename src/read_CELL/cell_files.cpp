@@ -13,6 +13,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
@@ -91,9 +92,8 @@ bool store_cell_esd(std::string_view text) {
 // A wavelength counts as given only when it was read and is positive.
 void store_wavelength(std::string_view text) {
     std::array<float, 1> wave{};
-    if (!READ_CELL::read_all_values(text, wave) || !(wave[0] > 0.0f)) return;
-    WAVELENGTH = wave[0];
-    KEYWORD_WAVE = true;
+    if (!READ_CELL::read_all_values(text, wave)) return;
+    take_wavelength(wave[0], "cell file", WaveRoad::given);
 }
 
 void trace(std::string_view routine) {

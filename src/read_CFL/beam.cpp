@@ -1,8 +1,9 @@
-// The crystal-size and radiation groups of the data-keyword interpreter, SIZE, WAVE and BEAM,
-// and the anode lock.
+// The crystal-size and radiation groups of the data-keyword interpreter, SIZE, WAVE and BEAM.
 //
 // A wavelength or an energy must be positive: every later use divides by it or takes an
-// arcsine of a ratio with it, so a value of zero or below is refused like an unreadable one.
+// arcsine of a ratio with it, so a value of zero or below is refused like an unreadable one,
+// named, and the wavelength and beam in use stay. Both keywords give their wavelength through
+// the one door of every road (take_wavelength), which locks it to an anode on an X-ray beam.
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
@@ -25,24 +27,23 @@
 namespace READ_CFL {
 namespace {
 
-// One positive number read free-format from the text.
-bool read_positive(std::string_view text, float& value) {
-    float x = 0.0f;
-    if (!read_real_item(text, x) || !(x > 0.0f)) return false;
-    value = x;
-    return true;
-}
-
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// The second BEAM argument: a wavelength, "WL=" and a wavelength, or "E=" and an energy.
-void beam_second_argument() {
-    using namespace GLOBAL_VARIABLES;
-    std::string arg = KEYWORD_LINE.ARG_STRING(2);
+// The second BEAM argument: a wavelength, "WL=" and a wavelength, or "E=" and an energy,
+// read before the beam changes: a value that cannot be a wavelength or an energy is refused
+// and named, and the beam and the wavelength in use stay.
+struct SecondArgument {
     bool energy = false;
+    float value = 0.0f;       // as given
+    float wavelength = 0.0f;  // the wavelength it gives (A)
+};
+bool second_argument(bool neutrons, bool electrons, SecondArgument& second) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string given = std::string(base::trim_view(KEYWORD_LINE.ARG_STRING(2)));
+    std::string arg = given;
     if (arg.find("E=") != std::string::npos) {
         arg = arg.substr(2);
-        energy = true;
+        second.energy = true;
     } else if (arg.find("WL=") != std::string::npos) {
         arg = arg.substr(3);
     }
@@ -50,17 +51,25 @@ void beam_second_argument() {
     base::FreeReader reader(arg);
     reader.read(value);
     IER = reader.status();
-    const bool readable = IER == 0 && !std::isnan(value);
-    // A number that cannot be a wavelength or an energy is refused, state unchanged.
-    if (readable && !(value > 0.0f)) {
-        MACROS_MODULE::ERROR_MESSAGE("BEAM");
-        return;
+    bool good = IER == 0 && value > 0.0f && std::isfinite(value);
+    if (good) {
+        second.value = value;
+        if (second.energy) {
+            // The energy is that of the beam kind the first argument names.
+            const bool n = BEAM_NEUTRONS, e = BEAM_ELECTRONS;
+            BEAM_NEUTRONS = neutrons, BEAM_ELECTRONS = electrons;
+            second.wavelength = wavelength_of_energy(value);
+            BEAM_NEUTRONS = n, BEAM_ELECTRONS = e;
+        } else {
+            second.wavelength = value;
+        }
+        good = wavelength_writable(second.wavelength);
     }
-    KEYWORD_ENERGY = energy;
-    KEYWORD_WAVE = !energy;
-    if (!readable) return;
-    if (energy) BEAM_ENERGY = value;
-    else WAVELENGTH = value;
+    if (!good) {
+        MACROS_MODULE::ERROR_MESSAGE("BEAM");
+        say_wavelength_refused(given, "BEAM", second.energy);
+    }
+    return good;
 }
 
 }  // namespace
@@ -71,28 +80,23 @@ void group_WAVE() {
         KEYWORD_ARGS::CHECK_ARG_NB("0", "WAVE");
         return;
     }
-    bool anode = false;
-    if (starts_with(BEAM_TYPE, "x-rays")) {
-        GET_X_RADIATION(KEYWORD_LINE.ARG_STRING(1));
-        anode = WAVELENGTH_MODULE::ANODE_KNOWN;
+    const std::string arg = KEYWORD_LINE.ARG_STRING(1);
+    const int anode = starts_with(BEAM_TYPE, "x-rays") ? anode_named(arg) : 0;
+    float value = 0.0f;
+    if (anode != 0) {
+        value = WAVELENGTH_MODULE::X_TARGET(anode).ka1;
+    } else if (!read_real_item(arg, value) || !wavelength_writable(value)) {
+        // A refused value is named; the wavelength in use stays.
+        MACROS_MODULE::ERROR_MESSAGE("WAVE");
+        say_wavelength_refused(arg, "WAVE");
+        return;
     }
-    if (!anode) {
-        float value = 0.0f;
-        if (!read_positive(KEYWORD_LINE.ARG_STRING(1), value)) {
-            MACROS_MODULE::ERROR_MESSAGE("WAVE");
-            return;
-        }
-        WAVELENGTH = value;
-    }
+    // Locked to an anode first (on an X-ray beam), so that the panel, the CIF item and every
+    // angle are at the one wavelength in use.
+    take_wavelength(value, "WAVE", WaveRoad::given);
     if (PATTERN_MODE) PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_wave = WAVELENGTH;
     WRITE_WAVE_FEATURES();
-    KEYWORD_WAVE = true;
     if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
-    // Only an X-ray beam is locked to an anode: an electron beam keeps its own kind.
-    if (!BEAM_NEUTRONS && !WAVELENGTH_MODULE::ANODE_KNOWN && starts_with(BEAM_TYPE, "x-rays")) INCIDENT_BEAM();
-    // The patterns after this line are simulated at it, as it stands after the anode lock.
-    PATTERN_GIVEN_WAVELENGTH = WAVELENGTH;
-    reflection_angles_outdated();
     if (KEYWORD_FILE) CALCUL_THETA();
 }
 
@@ -104,42 +108,54 @@ void group_BEAM() {
         return;
     }
     const std::string word = base::to_upper(base::cut(base::trim_view(line.ARG_STRING(1)), 32));
-    const bool two = line.NB_ARG == 2;
-    if (starts_with(word, "X")) {
-        BEAM_TYPE = "x-rays";
-        BEAM_X_RAYS = true, BEAM_SYNCHROTRON = BEAM_NEUTRONS = BEAM_ELECTRONS = false;
-        WAVELENGTH = PATTERN_PROFILE_MODULE::X_PATTERN.WAVE;
-        GET_X_RADIATION(word);
-        if (WAVELENGTH_MODULE::ANODE_KNOWN) KEYWORD_WAVE = true;
-        else if (two) beam_second_argument();
-        else KEYWORD_WAVE = true;
-    } else if (starts_with(word, "S")) {
-        BEAM_TYPE = "x-rays (synchrotron)";
-        BEAM_X_RAYS = BEAM_SYNCHROTRON = true, BEAM_NEUTRONS = BEAM_ELECTRONS = false;
-        WAVELENGTH = PATTERN_PROFILE_MODULE::S_PATTERN.WAVE;
-        if (two) beam_second_argument();
-        else KEYWORD_WAVE = true;
-    } else if (starts_with(word, "N")) {
-        BEAM_TYPE = "neutrons";
-        BEAM_NEUTRONS = true, BEAM_X_RAYS = BEAM_SYNCHROTRON = BEAM_ELECTRONS = false;
-        WAVELENGTH = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
-        if (two) beam_second_argument();
-    } else if (starts_with(word, "ELEC")) {
-        BEAM_TYPE = "electrons";
-        BEAM_ELECTRONS = true, BEAM_X_RAYS = BEAM_SYNCHROTRON = BEAM_NEUTRONS = false;
-        if (two) beam_second_argument();
+    const bool x = starts_with(word, "X"), s = !x && starts_with(word, "S"),
+               n = !x && !s && starts_with(word, "N"), e = !x && !s && !n && starts_with(word, "ELEC");
+    const int anode = x ? anode_named(word) : 0;
+    const bool two = line.NB_ARG == 2 && (x || s || n || e) && anode == 0;
+    SecondArgument second;
+    if (two && !second_argument(n, e, second)) return;
+    const auto kind = [](std::string_view type, bool x_rays, bool synchrotron, bool neutrons, bool electrons) {
+        BEAM_TYPE = std::string(type);
+        BEAM_X_RAYS = x_rays, BEAM_SYNCHROTRON = synchrotron, BEAM_NEUTRONS = neutrons, BEAM_ELECTRONS = electrons;
+    };
+    // The wavelength of the beam: its second argument, else an anode it names, else the pattern
+    // setting of its kind (X-rays and synchrotron; neutrons when a wavelength was known).
+    float wave = 0.0f;
+    if (x) {
+        kind("x-rays", true, false, false, false);
+        wave = anode != 0 ? WAVELENGTH_MODULE::X_TARGET(anode).ka1 : PATTERN_PROFILE_MODULE::X_PATTERN.WAVE;
+    } else if (s) {
+        kind("x-rays (synchrotron)", true, true, false, false);
+        wave = PATTERN_PROFILE_MODULE::S_PATTERN.WAVE;
+    } else if (n) {
+        kind("neutrons", false, false, true, false);
+        if (KEYWORD_WAVE) {
+            wave = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
+        } else {
+            WAVELENGTH = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
+            for (auto& t : WAVELENGTH_MODULE::X_TARGET) t.selected = false;
+            WAVELENGTH_MODULE::ANODE_KNOWN = false;
+        }
+    } else if (e) {
+        kind("electrons", false, false, false, true);
     }
-    // The kind of beam comes with its wavelength or, given with E=, its energy.
-    reflection_angles_outdated();
+    if (two) wave = second.wavelength;
+    if (wave > 0.0f && take_wavelength(wave, "BEAM", WaveRoad::given) && two && second.energy) {
+        KEYWORD_ENERGY = true;
+        BEAM_ENERGY = second.value;
+    }
+    if (x || s || n || e) {
+        // The beam kind is the user's, like a wavelength typed.
+        STRUCTURE_READ::user_gave_wavelength();
+        reflection_angles_outdated();
+    }
     KEYWORD_BEAM = true;
     if (!DETAILS_ON_SCREEN) return;
     IO_MODULE::WRITE_INFO("    . beam type: " + std::string(base::trim_view(BEAM_TYPE)));
-    if (KEYWORD_WAVE) {
-        IO_MODULE::WRITE_INFO("    . wavelength (A): " + base::fmt_F(WAVELENGTH, 10, 6));
-    } else if (KEYWORD_ENERGY) {
+    if (KEYWORD_ENERGY)
         IO_MODULE::WRITE_INFO(std::string(BEAM_NEUTRONS ? "    . energy (meV): " : "    . energy (KeV): ") +
                               base::fmt_F(BEAM_ENERGY, 10, 4));
-    }
+    if (KEYWORD_WAVE) IO_MODULE::WRITE_INFO("    . wavelength (A): " + base::fmt_F(WAVELENGTH, 10, 6));
 }
 
 }  // namespace READ_CFL

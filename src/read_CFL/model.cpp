@@ -311,13 +311,16 @@ bool cell_number_form() {
         if (!read_real_item(line.ARG_STRING(1), wave)) return cell_error();
         // Neither the wavelength nor the cell may carry an uncertainty here.
         if (esd) return cell_error();
-        WAVELENGTH = wave;
+        if (!wavelength_writable(wave)) {
+            say_wavelength_refused(line.ARG_STRING(1), "CELL");
+            return cell_error();
+        }
+        take_wavelength(wave, "CELL", WaveRoad::given);
         if (DETAILS_ON_SCREEN) {
             IO_MODULE::WRITE_INFO(" ");
             IO_MODULE::WRITE_INFO("  > WAVELENGTH (A):" + base::fmt_F(WAVELENGTH, 10, 5));
         }
         if (KEYWORD_ACTA) WRITE_CIF_FILE("WAVE");
-        KEYWORD_WAVE = true;
     }
     KEYWORD_CELL_ESD = esd;
     for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[i] = work.VAR[i];

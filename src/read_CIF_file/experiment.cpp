@@ -286,15 +286,20 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     r.into("_chemical_formula_weight", CIF_PARAMETER.chemical_formula_weight);
 
     text.clear();
-    bool wave = r.value("_cell_measurement_wavelength", text) && leading_number(text, number);
-    if (!wave) wave = r.value("_diffrn_radiation_wavelength", text) && leading_number(text, number);
-    if (wave) {
-        KEYWORD_WAVE = true;
-        WAVELENGTH = number;
+    std::string_view wave_item = "_cell_measurement_wavelength";
+    bool wave = r.value(wave_item, text) && leading_number(text, number);
+    if (!wave) {
+        wave_item = "_diffrn_radiation_wavelength";
+        wave = r.value(wave_item, text) && leading_number(text, number);
+    }
+    // The file's wavelength on the beam in use, through the door of every road: a value no
+    // wavelength can have is refused and named, the one in use stays; an X-ray one is locked
+    // to an anode line as a typed one is.
+    if (wave && take_wavelength(number, std::string(base::trim_view(CIF_FILE_NAME)) + ", " + std::string(wave_item),
+                                WaveRoad::structure_file)) {
         std::string word;
         base::read_free(text, word);
         CIF_CELL_MEASUREMENT.wavelength = base::trim(base::cut(word, 64));
-        INCIDENT_BEAM();
         // After the anode is chosen: the wavelength the model holds is the anode's line.
         STRUCTURE_READ::file_gave_wavelength();
     }

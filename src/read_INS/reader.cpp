@@ -658,7 +658,10 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     // Cell, wavelength, Z.
     UNIT_CELL.PARAM = head.cell;
     UNIT_CELL.PARAM_ESD = head.esd;
-    WAVELENGTH = head.wavelength;
+    // The CELL card's wavelength through the door of every road: one no wavelength can have is
+    // refused and named, the one in use stays; an X-ray one is locked to an anode line.
+    const bool wave_taken =
+        take_wavelength(head.wavelength, name + ", the CELL card", cell_only ? WaveRoad::given : WaveRoad::structure_file);
     SHELX_Z = head.z;
     KEYWORD_CELL_ESD = true;
     // The ZERR uncertainties are the cell's own, as a CIF's are: the cell report, the volume
@@ -671,9 +674,8 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
     KEYWORD_CELL = true;
-    KEYWORD_WAVE = true;
     KEYWORD_ZUNIT = true;
-    if (!cell_only) STRUCTURE_READ::file_gave_wavelength();
+    if (!cell_only && wave_taken) STRUCTURE_READ::file_gave_wavelength();
     if (report) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');

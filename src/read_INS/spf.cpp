@@ -112,8 +112,7 @@ void READ_SPF_INPUT_FILE() {
                 MACROS_MODULE::ERROR_MESSAGE("LAMBDA");
                 continue;
             }
-            WAVELENGTH = wave;
-            KEYWORD_WAVE = true;
+            if (!take_wavelength(wave, "LAMBDA", WaveRoad::given)) continue;
             IO_MODULE::WRITE_INFO("     >> Wavelength : " + base::fmt_F(WAVELENGTH, 10, 5) + " A");
         } else if (key == "SYMMETRY") {
             OP_STRING.clear();

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
@@ -121,8 +122,9 @@ void read_title_and_wavelength(const PcrFile& file) {
         file.unreadable("wavelength", header + 1);
         return;
     }
-    WAVELENGTH = wave;
-    KEYWORD_WAVE = true;
+    // The door of every road: a wavelength no writer puts whole is refused and named; an X-ray
+    // one is locked to an anode line as a typed one is.
+    if (!take_wavelength(wave, file.name + ", Lambda1", WaveRoad::structure_file)) return;
     STRUCTURE_READ::file_gave_wavelength();
     if (DETAILS_ON_SCREEN) say("  > WAVE: " + base::fmt_F(WAVELENGTH, 10, 5));
 }

@@ -7,6 +7,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
@@ -67,10 +68,11 @@ void WRITE_ENERGY_FEATURES() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_beam_features_energy");
     if (!ON_SCREEN || !DETAILS_ON_SCREEN) return;
     const float E = BEAM_ENERGY;
+    // The wavelength the energy gave when the beam was given (as it stands after the anode
+    // lock): a listing changes nothing.
+    const float lambda = KEYWORD_WAVE ? WAVELENGTH : wavelength_of_energy(E);
     IO_MODULE::WRITE_INFO("");
     if (BEAM_NEUTRONS) {
-        const float lambda = 9.045f / std::sqrt(E);
-        WAVELENGTH = lambda;
         const float NEUTRON_VELOCITY = 3.956f / lambda;
         const float u = 30.81f / lambda;
         const float NEUTRON_TEMPERATURE = u * u;
@@ -81,24 +83,14 @@ void WRITE_ENERGY_FEATURES() {
         detail(". neutron temperature [(30.81/lambda)**2] : ", NEUTRON_TEMPERATURE, " K");
         detail(". neutron wave vector [2pi/lambda]        : ", KI, " A-1");
     } else if (BEAM_X_RAYS) {
-        const float lambda = 12.398f / E;
-        WAVELENGTH = lambda;
         const float KI = TWO_PI / lambda;
         detail(". X-RAYS ENERGY                           : ", E, " KeV");
         detail(". X-rays wavelength  [12.398/E]           : ", lambda, " A");
         detail(". X-rays wave vector [2pi/lambda]         : ", KI, " A-1");
     } else if (BEAM_ELECTRONS) {
-        // Relativistic wavelength from the accelerating voltage, in SI units.
-        const float U = 1000.0f * E;
-        const float DEN = 5.402336e-25f * std::sqrt(U);
-        const float R1 = 1.602e-19f * U;
-        const float R2 = 1.63962e-13f;
-        const float REL = 1.0f / std::sqrt(R1 / R2 + 1.0f);
-        const float lambda_pm = (6.626e-34f / DEN) * REL * 1e12f;
-        WAVELENGTH = lambda_pm / 100.0f;
-        const float KI = TWO_PI / WAVELENGTH;
+        const float KI = TWO_PI / lambda;
         detail(". ELECTRONS ENERGY                        : ", E, " KeV");
-        detail(". electrons wavelength                    : ", lambda_pm, "pm");
+        detail(". electrons wavelength                    : ", lambda * 100.0f, "pm");
         detail(". electrons wave vector [2pi/lambda]      : ", KI, " A-1");
     }
     IO_MODULE::WRITE_INFO("");
@@ -114,10 +106,11 @@ void WRITE_BEAM_FEATURES() {
         IO_MODULE::WRITE_INFO(" > Incident radiation beam : electrons");
     else
         IO_MODULE::WRITE_INFO(" > Incident radiation beam : X-rays");
-    if (KEYWORD_WAVE)
-        WRITE_WAVE_FEATURES();
-    else if (KEYWORD_ENERGY)
+    // A beam given by its energy is shown by it, with the wavelength it gave.
+    if (KEYWORD_ENERGY)
         WRITE_ENERGY_FEATURES();
+    else if (KEYWORD_WAVE)
+        WRITE_WAVE_FEATURES();
 }
 
 void WRITE_DEVICE_FEATURES() {

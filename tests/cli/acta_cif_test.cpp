@@ -28,7 +28,7 @@ TEST(ActaCif, CellSpaceGroupAndWavelengthOfAPromptSession) {
               "_cell_measurement_temperature           ?", "_space_group_crystal_system              monoclinic",
               "_space_group_name_H-M_alt                'P 1 21/c 1'", "_space_group_name_Hall                   '-P 2ybc'",
               "_space_group_IT_number                    14", "loop_", "  _space_group_symop_operation_xyz", "'x,y,z'",
-              "'-x,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x,-y+1/2,z+1/2'", "", "_diffrn_radiation_wavelength               0.71073"}));
+              "'-x,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x,-y+1/2,z+1/2'", "", "_diffrn_radiation_wavelength               0.70932"}));  // the Mo line it is locked to
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
 }
 
@@ -60,7 +60,7 @@ TEST(ActaCif, EachDataNameOnceInTheBlockWhateverTheRequests) {
          "CELL 5 6 7 90 95 90\nCELL 5.1 6 7 90 95 90\nWAVE 0.71073\nWAVE 1.54\nZUNIT 4\nZUNIT 2\n"
          "SIZE 0.1 0.2 0.3\nSIZE 0.2 0.2 0.3\n",
          {{"_cell_length_a", R"(["5.10000"])"},
-          {"_diffrn_radiation_wavelength", R"(["1.54000"])"},
+          {"_diffrn_radiation_wavelength", R"(["1.54059"])"},
           {"_exptl_crystal_size_min", R"(["0.200"])"}},
          ""},
         {"structure files and a reflection file, twice",

@@ -22,7 +22,7 @@ TEST(CifCrystalItems, WavelengthOfTheCellAndZGoIntoTheCif) {
     EXPECT_FALSE(test_support::holds(r.out, "WRITE_CIF_FILE is not available")) << r.out;
     ASSERT_TRUE(dir.has("mirvante.cif"));
     const std::string cif = dir.text("mirvante.cif");
-    EXPECT_TRUE(test_support::in_order(cif, {"data_mirvante", "_diffrn_radiation_wavelength               0.71073",
+    EXPECT_TRUE(test_support::in_order(cif, {"data_mirvante", "_diffrn_radiation_wavelength               0.70932",
                                              "_cell_formula_units_Z                     4.0"}))
         << cif;
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));

@@ -75,7 +75,8 @@ TEST(ExampleJob, RutileFromStructureAndReflectionsToACif) {
         {"_space_group_it_number", "[\"136\"]"},
         {"_atom_site_label", "[\"Ti1\", \"O1\"]"},
         {"_atom_site_fract_x", "[\"0.00000\", \"0.30480\"]"},
-        {"_diffrn_radiation_wavelength", "[\"0.71073\"]"},
+        // The wavelength in use, 0.71073 locked to the Mo line, which the theta range holds at.
+        {"_diffrn_radiation_wavelength", "[\"0.70932\"]"},
         {"_diffrn_reflns_number", "[\"700\"]"}};
     for (const auto& [name, value] : items) {
         const auto found = cif.values.find(name);

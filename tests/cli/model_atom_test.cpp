@@ -57,13 +57,16 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         info("              centric : yes (-1 at origin)") + info("       crystal system : Cubic") +
         info("          point group : m-3m") + info(" general multiplicity : 192") + info("") +
         info("    Enter SG_INFO [ALL] keyword for more details about selected space group.") + info("") +
+        // Locked to the Cu line, said, before the panel names the wavelength in use.
         kPrompt + input("WAVE 1.5406") +
-        info("") + info("  > WAVELENGTH (A):   1.54060") +
-        info("          . wave vector         [2pi/lambda]        :    4.07840 A-1") +
-        info("          . neutron velocity    [3.956/lambda]      :    2.56783 Km/s") +
-        info("          . neutron energy      [(9.045/lambda)**2] :   34.46969 meV") +
-        info("          . neutron temperature [(30.81/lambda)**2] :  399.94812 K") +
-        info("          . X-rays energy       [12.398/lambda]     :    8.04751 KeV") + info("") +
+        info("   >> WAVE: the wavelength 1.54060 A is locked to the Cu K-alpha1 line 1.54059 A (within "
+             "LOCK_wave_value = 0.02000 A)") +
+        info("") + info("  > WAVELENGTH (A):   1.54059") +
+        info("          . wave vector         [2pi/lambda]        :    4.07843 A-1") +
+        info("          . neutron velocity    [3.956/lambda]      :    2.56785 Km/s") +
+        info("          . neutron energy      [(9.045/lambda)**2] :   34.47013 meV") +
+        info("          . neutron temperature [(30.81/lambda)**2] :  399.95325 K") +
+        info("          . X-rays energy       [12.398/lambda]     :    8.04757 KeV") + info("") +
         kPrompt + input("ATOM NA1 NA 0 0 0") +
         atom_in_group("  > ATOM:    NA1    NA  0.000000  0.000000  0.000000  0.002533   1.0000            4") +
         kPrompt + input("ATOM CL1 CL 0.5 0.5 0.5") +

@@ -36,12 +36,16 @@ TEST(ModelPanels, WavelengthAndBeamPanels) {
     Folder dir;
     const RunResult r = dir.run({}, "WAVE 1.54056\nBEAM NEUTRONS E=25\nWRITE_BEAM\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(holds(r.out, input("WAVE 1.54056") + info("") + info("  > WAVELENGTH (A):   1.54056") +
-                                 info("          . wave vector         [2pi/lambda]        :    4.07851 A-1") +
-                                 info("          . neutron velocity    [3.956/lambda]      :    2.56790 Km/s") +
-                                 info("          . neutron energy      [(9.045/lambda)**2] :   34.47148 meV") +
-                                 info("          . neutron temperature [(30.81/lambda)**2] :  399.96881 K") +
-                                 info("          . X-rays energy       [12.398/lambda]     :    8.04772 KeV") + info("") +
+    // The panel names the wavelength in use, the Cu line the value is locked to (said).
+    EXPECT_TRUE(holds(r.out, input("WAVE 1.54056") +
+                                 info("   >> WAVE: the wavelength 1.54056 A is locked to the Cu K-alpha1 line 1.54059 A "
+                                      "(within LOCK_wave_value = 0.02000 A)") +
+                                 info("") + info("  > WAVELENGTH (A):   1.54059") +
+                                 info("          . wave vector         [2pi/lambda]        :    4.07843 A-1") +
+                                 info("          . neutron velocity    [3.956/lambda]      :    2.56785 Km/s") +
+                                 info("          . neutron energy      [(9.045/lambda)**2] :   34.47013 meV") +
+                                 info("          . neutron temperature [(30.81/lambda)**2] :  399.95325 K") +
+                                 info("          . X-rays energy       [12.398/lambda]     :    8.04757 KeV") + info("") +
                                  kPrompt))
         << r.out;
     EXPECT_TRUE(holds(r.out, input("WRITE_BEAM") + info("") + info(" > Incident radiation beam : neutrons") + info("") +

@@ -109,15 +109,16 @@ TEST(P4PCif, ReadP4PWritesTheDataCollectionCif) {
 // With CIF output on, the output CIF is the target again after P4P.cif.
 TEST(P4PCif, OutputCifGoesOnAfterIt) {
     Folder dir;
-    const RunResult r = dir.run({}, "ACTA\nREAD_P4P sample_0m.p4p\nWAVE 1.54184\nxx\n");
+    // A wavelength no anode line locks, so that the item shows the value typed.
+    const RunResult r = dir.run({}, "ACTA\nREAD_P4P sample_0m.p4p\nWAVE 1.3\nxx\n");
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
     const std::string out_cif = dir.text("mirvante.cif");
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
     EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
-    EXPECT_TRUE(test_support::holds(out_cif, "1.54184")) << out_cif;
+    EXPECT_TRUE(test_support::holds(out_cif, "_diffrn_radiation_wavelength               1.30000")) << out_cif;
     EXPECT_FALSE(test_support::holds(out_cif, "data_P4P")) << out_cif;
-    EXPECT_FALSE(test_support::holds(dir.text("P4P.cif"), "1.54184"));
+    EXPECT_FALSE(test_support::holds(dir.text("P4P.cif"), "1.30000"));
 }
 
 TEST(P4PCif, UnwritableFileIsSaid) {

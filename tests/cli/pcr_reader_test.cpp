@@ -25,7 +25,10 @@ TEST(PcrReader, TheStructureAtThePrompt) {
     const RunResult r = dir.run({}, "READ_PCR corundum.pcr\nWRITE_CELL\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(
-        r.out, {line("   > TITL:  CORUNDUM TEST"), line("  > WAVE:    1.54056"),
+        r.out, {line("   > TITL:  CORUNDUM TEST"),
+                line("   >> corundum.pcr, Lambda1: the wavelength 1.54056 A is locked to the Cu K-alpha1 line 1.54059 A "
+                     "(within LOCK_wave_value = 0.02000 A)"),
+                line("  > WAVE:    1.54059"),
                 line("  > ATOM:    Al1    AL  0.00000  0.00000  0.35220  0.30000  0.33333"),
                 line("  > ATOM:     O1     O  0.30640  0.00000  0.25000  0.00000  0.50000"),
                 line("  > SPACE GROUP : R -3 c"), line("          > HM symbol : R -3 c"),

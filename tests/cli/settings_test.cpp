@@ -127,7 +127,7 @@ TEST(SettingsFile, ALineThatCanNotBeTakenIsNamedAndTheSectionReadsOn) {
         const char* wave;
     };
     const Case cases[] = {
-        {"wave = 1.54056", "", "1.54056"},
+        {"wave = 1.54056", "", "1.54059"},  // locked to the Cu line
         {"wave = 1.5l056",
          "  !! mirvante.ini, line 3: the value '1.5l056' of the key wave can not be read; the key keeps its value !!",
          "0.00000"},

@@ -174,8 +174,10 @@ const std::vector<Hkl> kReflections = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1},  {2, 0, 
                                        {1, 1, 2}, {2, 1, 1}, {1, 2, 1},  {2, 2, 0}, {3, 1, 1},  {0, 0, 4},
                                        {1, 3, 2}, {2, 1, 3}, {1, 0, -2}, {1, 0, 2}, {-2, 1, 3}, {3, 2, 1}};
 
+// Every road computes at one wavelength, the copper line: a file that carries a wavelength (the
+// PCR file) and one that does not give the same dispersion terms.
 std::string sf_lines(const std::vector<Hkl>& list) {
-    std::string s = "WAVE NONE\n";
+    std::string s = "WAVE XCU\n";
     for (const Hkl& h : list) s += "SF_HKL " + named(h) + "\n";
     return s;
 }

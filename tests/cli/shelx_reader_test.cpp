@@ -37,8 +37,11 @@ TEST(ShelxReader, AResultFileIsTheCurrentModel) {
     EXPECT_TRUE(test_support::in_order(
         r.out,
         {line("  . TITL: job in P2(1)/c"),
+         line("   >> job.res, the CELL card: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A "
+              "(within LOCK_wave_value = 0.02000 A)"),
          line("  . CELL:    10.0000   11.0000   12.0000   90.0000  100.0000   90.0000"),
-         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"), line("  . WAVE:    0.71073"),
+         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"),
+         line("  . WAVE:    0.70932"),
          line("  . Z:      4"), line("  . LATT:  1 (centric )"), line(" . Number of symmetry operations: 2"),
          line("     #  1: -x          1/2+y       1/2-z"), line("     #  2: -x          -y          -z"),
          line("     >> SPACE GROUP : P 1 21/c 1"), line("  . SFAC:       C      H      N      O"),

@@ -34,9 +34,10 @@ TEST(ShelxTransformed, InstructionFileInTheNewSetting) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::holds(r.out, test_support::info("  > New Space group: P 1 1 21/a"))) << r.out;
     EXPECT_TRUE(test_support::holds(r.out, framed("   >> The job_trans.ins file has been created."))) << r.out;
+    // The wavelength in use: the file's 0.71073, locked to the Mo line.
     EXPECT_EQ(dir.text("job_trans.ins"),
               "TITL new space group: P 1 1 21/a\n"
-              "CELL  0.71073  12.0000  10.0000  11.0000  90.0000  90.0000 100.0000\n"
+              "CELL  0.70932  12.0000  10.0000  11.0000  90.0000  90.0000 100.0000\n"
               "ZERR     4.00   0.0012   0.0010   0.0011   0.0000   0.0000   0.0100\n"
               "LATT    1\n"
               "SYMM " + std::string("-X+1/2,-Y,Z+1/2").append(35, ' ') + "\n"

@@ -29,9 +29,10 @@ std::string solution(const std::string& title, const std::string& remarks = "", 
            "Q1    1    0.50000    0.50000    0.50000    11.00000    0.30000\nHKLF 4\nEND\n";
 }
 
+// The wavelength in use: the solution's 0.71073, locked to the Mo line.
 const std::string kHead =
     "TITL job [created by MIRVANTE]\n"
-    "CELL    0.71073   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
+    "CELL    0.70932   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
     "ZERR         4    0.0010    0.0011    0.0012    0.0000    0.0100    0.0000\n";
 const std::string kCards = "LATT 1\nSYMM -X, 1/2+Y, 1/2-Z\nSFAC C H N O\nUNIT 24 16 4 8\nL.S. 4\nFMAP 2\n";
 std::string block(const std::string& temp, const std::string& anis = "", bool shel = true) {
@@ -113,13 +114,13 @@ TEST(SolveToIns, MenuOfSolutionsAndOptions) {
                   kCards + block("   -173.", "ANIS $C\n") + kAtoms);
     EXPECT_EQ(dir.text("job.hkl"), "a\n");
 
-    // Copper radiation: its own wavelength, no SHEL lines.
+    // Copper radiation: its own wavelength (locked to the Cu line), no SHEL lines.
     Folder cu;
     cu.write("import.res", solution("P21/c", "", "1.54184"));
     cu.write("import.hkl", "x\n");
     EXPECT_EQ(cu.run({"SOLVE_TO_INS"}, "").status, 0);
     const std::string text = cu.text("job.ins");
-    EXPECT_TRUE(text.find("\nCELL    1.54184   10.0012") != std::string::npos) << text;
+    EXPECT_TRUE(text.find("\nCELL    1.54059   10.0012") != std::string::npos) << text;
     EXPECT_EQ(text.find("SHEL"), std::string::npos) << text;
 }
 
@@ -191,7 +192,7 @@ TEST(SolveToIns, AnyTitleGetsItsCard) {
     EXPECT_EQ(dir.run({"SOLVE_TO_INS"}, "").status, 0);
     EXPECT_EQ(dir.text("job.ins"),
               "TITL job [created by MIRVANTE from structure from SIR2019]\n"
-              "CELL    0.71073   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
+              "CELL    0.70932   10.0012   11.0011   12.0010   90.0000  100.0120   90.0000\n"
               "LATT 1\nSFAC C\nUNIT 4\nFVAR 1.0\nC1      1   0.10000   0.20000   0.30000  11.00000   0.05000\n \nHKLF    4\nEND\n");
 }
 

@@ -190,7 +190,8 @@ TEST_F(PcrTest, BeamProfileAndRefinementChoices) {
             // The job code and the profile code stand again on the per-pattern line.
             EXPECT_EQ(at(f, 39), "   0" + c.job_line.substr(4, 4) + c.job_line.substr(0, 4) + "        0        0") << label;
         } else if (c.synchrotron) {
-            EXPECT_EQ(at(f, 9), " 1.540600 1.540600  1.00000   70.000  6.0000   0.250  0.0000  160.00     0.100  0.0000");
+            // No wavelength in use: the synchrotron pattern setting's.
+            EXPECT_EQ(at(f, 9), " 0.689640 0.689640  1.00000   70.000  6.0000   0.250  0.0000  160.00     0.100  0.0000");
             EXPECT_EQ(at(f, 20), "      77.000    0.000    0.000       0.000       0.000       0.000");
         }
     }

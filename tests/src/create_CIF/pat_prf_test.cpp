@@ -48,15 +48,16 @@ TEST_F(PatPrfTest, BeamKindChoosesItsPatternSettings) {
     }
 }
 
-TEST_F(PatPrfTest, StructureWithoutWavelengthIsRefused) {
+// Without a wavelength in use the pattern is at the pattern setting's for the beam, not refused.
+TEST_F(PatPrfTest, StructureWithoutWavelengthIsAtThePatternSettings) {
     SpaceGroup_Tools::Set_SpaceGroup("P -1", SPG);
     KEYWORD_SPGR = KEYWORD_CELL = true;
     UNIT_CELL.PARAM = {5.6f, 7.2f, 9.1f, 90.0f, 101.5f, 90.0f};
     NB_ATOM = 1;
     CREATE_PAT_PRF();
-    EXPECT_TRUE(test_support::holds(
+    EXPECT_FALSE(test_support::holds(
         console(), framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !")));
-    EXPECT_TRUE(PATTERN_MODE);
+    EXPECT_FALSE(KEYWORD_WAVE);
 }
 
 }  // namespace

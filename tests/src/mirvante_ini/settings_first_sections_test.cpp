@@ -216,11 +216,12 @@ TEST_F(SettingsTest, APresetAnodeGivesTheWavelength) {
 }
 
 TEST_F(SettingsTest, AWaveGivenReplacesTheAnode) {
+    // On the X-ray beam the value given is locked to the Mo line, as by every road.
     read_ini("[DEVICE]\nradiation = XMo\nwave_A = 0.71073\n");
-    EXPECT_EQ(CIF_CELL_MEASUREMENT.wavelength, "   0.71073");
-    EXPECT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.wavelength, "   0.70932");
+    EXPECT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
-    EXPECT_FALSE(WAVELENGTH_MODULE::ANODE_KNOWN);
+    EXPECT_TRUE(WAVELENGTH_MODULE::ANODE_KNOWN);
     EXPECT_TRUE(KEYWORD_BEAM);
     EXPECT_EQ(CIF_PARAMETER_DEVICE.diffracto_radiation_type, "MoK\\a");
 
@@ -244,12 +245,14 @@ TEST_F(SettingsTest, TheRadiationCodeGivesTheBeamKind) {
     struct Case {
         const char* radiation;
         bool x, synchrotron, neutrons, given;
+        const char* type;  // the beam kind every keyword reads
     };
+    // Synchrotron radiation is X-rays too, as BEAM SYNCHROTRON makes it.
     const Case cases[] = {
-        {"synchrotron", false, true, false, true},
-        {"neutrons", false, false, true, true},
-        {"Neu", true, false, false, false},
-        {"?", true, false, false, false},
+        {"synchrotron", true, true, false, true, "x-rays (synchrotron)"},
+        {"neutrons", false, false, true, true, "neutrons"},
+        {"Neu", true, false, false, false, "x-rays"},
+        {"?", true, false, false, false, "x-rays"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radiation);
@@ -259,6 +262,7 @@ TEST_F(SettingsTest, TheRadiationCodeGivesTheBeamKind) {
         EXPECT_EQ(BEAM_SYNCHROTRON, c.synchrotron);
         EXPECT_EQ(BEAM_NEUTRONS, c.neutrons);
         EXPECT_EQ(KEYWORD_BEAM, c.given);
+        EXPECT_EQ(BEAM_TYPE, c.type);
     }
 }
 

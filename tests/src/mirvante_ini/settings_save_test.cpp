@@ -431,8 +431,8 @@ TEST_F(SettingsSaveTest, ASavedFileReadsBackAsTheStateItWasSavedFrom) {
         READ_MIRVANTE_INI("2");
         const SettingsState read = capture();
         if (first_file) {
-            // The file sets every record away from its start value (no anode is looked up: the
-            // file gives the wavelength).
+            // The file sets every record away from its start value (its wavelength, on the
+            // X-ray beam, is locked to the Mo line: the anodes record too).
             EXPECT_EQ(differences(defaults, read),
                       (std::vector<std::string>{"identity and log switches", "external programs", "web addresses",
                                                 "user", "device", "site flags", "citations",
@@ -440,7 +440,7 @@ TEST_F(SettingsSaveTest, ASavedFileReadsBackAsTheStateItWasSavedFrom) {
                                                 "options", "command-line requests", "create flags",
                                                 "diffractometer description", "CIF parameters",
                                                 "criteria and last state", "pattern simulation", "user matrices",
-                                                "shortcuts"}));
+                                                "shortcuts", "anodes"}));
             EXPECT_TRUE(LAB_USER);
             EXPECT_EQ(WEB.NB, 3);
             EXPECT_EQ(DEVICE.lab, "Crystallography Lab, Building 5");
@@ -466,7 +466,7 @@ TEST_F(SettingsSaveTest, ASavedFileReadsBackAsTheStateItWasSavedFrom) {
             EXPECT_TRUE(SIZE_BROADENING && STRAIN_BROADENING);
             EXPECT_EQ(MATRIX_LIST_MODULE::NB_USER_MAT, 3);
             EXPECT_EQ(USER_MODULE::NB_SHORTCUTS, 3);
-            EXPECT_EQ(WAVELENGTH, 0.71073f);
+            EXPECT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
         } else {
             EXPECT_TRUE(BEAM_SYNCHROTRON);
             EXPECT_EQ(PDP_SIMU.pdp_wave, 0.9f);

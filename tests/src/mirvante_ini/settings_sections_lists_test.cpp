@@ -165,12 +165,13 @@ TEST_F(ListsTest, TheBeamAndTheProfileFunctionByTheirValues) {
 TEST_F(ListsTest, ThePdpWavelengthOnlyWhenNoneIsKnown) {
     read_ini("[PATTERN SIMULATION]\npdp_wave = 0.71073\npdp_cu = no\n");
     EXPECT_EQ(PDP_SIMU.pdp_wave, 0.71073f);
-    EXPECT_EQ(WAVELENGTH, 0.71073f);
+    // The wavelength in use, locked on the X-ray beam to the Mo line as by every road.
+    EXPECT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
     EXPECT_FALSE(PDP_SIMU.pdp_cu);
     // Known now (or from the device section): the key is passed over.
     read_ini("[PATTERN SIMULATION]\npdp_wave = 1.5406\n");
-    EXPECT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_EQ(PDP_SIMU.pdp_wave, 0.71073f);
 
     MIRVANTE_INIT();

@@ -54,10 +54,14 @@ TEST_F(CellFileTest, M50GivesCellWavelengthAndUncertaintiesInThisOrder) {
                      "esdcell 0.0012 0.0015 0.0020 0 0.03 0\n"));
     EXPECT_EQ(UNIT_CELL.PARAM, (Cell{5.4321f, 6.1234f, 7.3456f, 90, 95.12f, 90}));
     EXPECT_EQ(UNIT_CELL.PARAM_ESD, (Cell{0.0012f, 0.0015f, 0.0020f, 0, 0.03f, 0}));
-    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    // An X-ray wavelength within LOCK_wave_value of an anode line is locked to it, as by
+    // every road, and said.
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
     EXPECT_TRUE(CELL_ESD_GIVEN);
-    EXPECT_EQ(handed(console()), "");
+    EXPECT_EQ(handed(console()),
+              "   >> cell file: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+              "LOCK_wave_value = 0.02000 A)\n");
 }
 
 TEST_F(CellFileTest, M50ReadingEndsWithTheUncertainties) {
@@ -104,18 +108,20 @@ TEST_F(CellFileTest, WavelengthCountsOnlyWhenReadAndPositive) {
         EXPECT_FALSE(KEYWORD_WAVE) << text;
     }
     read(READ_X_INPUT_FILE, "s.x", "wavelength 1.5418\n");
-    EXPECT_FLOAT_EQ(WAVELENGTH, 1.5418f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
 }
 
 TEST_F(CellFileTest, RedWordsInAnyCaseAndAQuotedSpaceGroup) {
     EXPECT_TRUE(read(READ_RED_INPUT_FILE, "s.red", "cell 5 6 7 90 100 90\nWave 1.54\nSPGR 'P 21/c'\n"));
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
-    EXPECT_FLOAT_EQ(WAVELENGTH, 1.54f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_EQ(SPG.SG_NUMBER, 14);
     EXPECT_TRUE(KEYWORD_SPGR);
     EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 21/c");
-    EXPECT_EQ(handed(console()), "");
+    EXPECT_EQ(handed(console()),
+              "   >> cell file: the wavelength 1.54000 A is locked to the Cu K-alpha1 line 1.54059 A (within "
+              "LOCK_wave_value = 0.02000 A)\n");
 }
 
 // A space-group text that the library rejects keeps the group known before.

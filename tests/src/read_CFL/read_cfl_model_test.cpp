@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "base/Stop.h"
 #include "src/mirvante_init.h"
@@ -85,16 +86,21 @@ TEST_F(ModelKeywords, UncertaintiesFollowTheDecimalsOfTheirValues) {
 }
 
 TEST_F(ModelKeywords, SevenValuesAreAWavelengthAndTheCellWhateverTheOutput) {
+    // The X-ray value is locked to the Mo line, said, before the wavelength panel names it.
     EXPECT_EQ(interpret("CELL 0.71073 5 6 7 90 95 90"),
-              info(" ") + info("  > WAVELENGTH (A):   0.71073") + info("") +
+              info("   >> CELL: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+                   "LOCK_wave_value = 0.02000 A)") +
+                  info(" ") + info("  > WAVELENGTH (A):   0.70932") + info("") +
                   info("  > CELL PARAMETERS:       5.0000      6.0000      7.0000      90.000      95.000      90.000"));
-    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
     EXPECT_EQ(CRYSTAL_SYSTEM, "monoclinic");
 
     SetUp();
-    EXPECT_EQ(interpret("CELL 1.5406 5 6 7 90 95 90 NO_OUT"), "");
-    EXPECT_FLOAT_EQ(WAVELENGTH, 1.5406f);
+    EXPECT_EQ(interpret("CELL 1.5406 5 6 7 90 95 90 NO_OUT"),
+              info("   >> CELL: the wavelength 1.54060 A is locked to the Cu K-alpha1 line 1.54059 A (within "
+                   "LOCK_wave_value = 0.02000 A)"));
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 5.0f);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 95.0f);
 }
@@ -267,18 +273,28 @@ namespace {
 class BeamKeywords : public ModelKeywords {};
 
 TEST_F(BeamKeywords, BeamWordsChooseTheKindAndTheSecondArgument) {
-    EXPECT_EQ(interpret("BEAM X 1.5406"), info("    . beam type: x-rays") + info("    . wavelength (A):   1.540600"));
-    EXPECT_FLOAT_EQ(WAVELENGTH, 1.5406f);
+    EXPECT_EQ(interpret("BEAM X 1.5406"),
+              info("   >> BEAM: the wavelength 1.54060 A is locked to the Cu K-alpha1 line 1.54059 A (within "
+                   "LOCK_wave_value = 0.02000 A)") +
+                  info("    . beam type: x-rays") + info("    . wavelength (A):   1.540590"));
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_TRUE(BEAM_X_RAYS && KEYWORD_BEAM && KEYWORD_WAVE);
 
     SetUp();
-    EXPECT_EQ(interpret("BEAM N E=25"), info("    . beam type: neutrons") + info("    . energy (meV):    25.0000"));
-    EXPECT_TRUE(BEAM_NEUTRONS && KEYWORD_ENERGY);
-    EXPECT_FALSE(BEAM_X_RAYS || KEYWORD_WAVE);
+    // A beam given by its energy gives its wavelength at once.
+    EXPECT_EQ(interpret("BEAM N E=25"), info("    . beam type: neutrons") + info("    . energy (meV):    25.0000") +
+                                            info("    . wavelength (A):   1.809000"));
+    EXPECT_TRUE(BEAM_NEUTRONS && KEYWORD_ENERGY && KEYWORD_WAVE);
+    EXPECT_FALSE(BEAM_X_RAYS);
     EXPECT_FLOAT_EQ(BEAM_ENERGY, 25.0f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, 9.045f / 5.0f);
 
     SetUp();
-    EXPECT_EQ(interpret("BEAM X E=17.48"), info("    . beam type: x-rays") + info("    . energy (KeV):    17.4800"));
+    EXPECT_EQ(interpret("BEAM X E=17.48"),
+              info("   >> BEAM: the wavelength 0.70927 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+                   "LOCK_wave_value = 0.02000 A)") +
+                  info("    . beam type: x-rays") + info("    . energy (KeV):    17.4800") +
+                  info("    . wavelength (A):   0.709320"));
     interpret("BEAM NEUTRONS WL=2.4");
     EXPECT_FLOAT_EQ(WAVELENGTH, 2.4f);
     EXPECT_TRUE(KEYWORD_WAVE);
@@ -294,24 +310,34 @@ TEST_F(BeamKeywords, BeamWordsChooseTheKindAndTheSecondArgument) {
 
 TEST_F(BeamKeywords, NonPositiveWavelengthsAndEnergiesAreRefused) {
     interpret("BEAM N E=25");
-    for (const char* line : {"BEAM N E=0", "BEAM N E=-3", "BEAM N WL=-1.5", "BEAM N 0"}) {
-        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: BEAM !\n \n" + info("    . beam type: neutrons") +
-                                       info("    . energy (meV):    25.0000"))
+    const std::string range = " (a wavelength lies between 0.00001 and 99.99999 A); the wavelength in use stays 1.80900 A";
+    for (const auto& [line, said] :
+         {std::pair<std::string, std::string>{"BEAM N E=0", "the energy E=0 gives no wavelength"},
+          {"BEAM N E=-3", "the energy E=-3 gives no wavelength"},
+          {"BEAM N WL=-1.5", "the wavelength WL=-1.5 is refused"},
+          {"BEAM N 0", "the wavelength 0 is refused"}}) {
+        // Named, and the beam and the wavelength in use stay.
+        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: BEAM !\n \n" + info("   >> BEAM: " + said + range))
             << line;
         EXPECT_FLOAT_EQ(BEAM_ENERGY, 25.0f) << line;
         EXPECT_TRUE(KEYWORD_ENERGY) << line;
     }
     interpret("WAVE 1.2");
     ASSERT_FLOAT_EQ(WAVELENGTH, 1.2f);
-    for (const char* line : {"WAVE 0", "WAVE -1.5406", "WAVE MO"}) {
-        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: WAVE !\n \n") << line;
+    for (const auto& [line, value] : {std::pair<std::string, std::string>{"WAVE 0", "0"}, {"WAVE -1.5406", "-1.5406"},
+                                      {"WAVE MO", "MO"}}) {
+        EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: WAVE !\n \n" +
+                                       info("   >> WAVE: the wavelength " + value +
+                                            " is refused (a wavelength lies between 0.00001 and 99.99999 A); the "
+                                            "wavelength in use stays 1.20000 A"))
+            << line;
         EXPECT_FLOAT_EQ(WAVELENGTH, 1.2f) << line;
     }
 }
 
 TEST_F(BeamKeywords, WaveLocksAnXRayBeamToAnAnodeOnly) {
     interpret("WAVE MO");  // an X-ray beam: not an anode name, not a number
-    EXPECT_FALSE(KEYWORD_WAVE);
+    EXPECT_FALSE(KEYWORD_WAVE);  // none was known before
     interpret("WAVE XMO");
     EXPECT_TRUE(KEYWORD_WAVE && WAVELENGTH_MODULE::ANODE_KNOWN);
     EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);

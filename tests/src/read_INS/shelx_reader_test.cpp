@@ -70,8 +70,10 @@ TEST_F(ShelxReaderTest, AResultFileBecomesTheModelWithItsReport) {
     EXPECT_TRUE(in_order(
         out,
         {line("  . TITL: job in P2(1)/c"),
+         line("   >> job.res, the CELL card: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+              "LOCK_wave_value = 0.02000 A)"),
          line("  . CELL:    10.0000   11.0000   12.0000   90.0000  100.0000   90.0000"),
-         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"), line("  . WAVE:    0.71073"),
+         line("              0.0010    0.0011    0.0012    0.0000    0.0100    0.0000"), line("  . WAVE:    0.70932"),
          line("  . Z:      4"), line("  . LATT:  1 (centric )"), line(" . Number of symmetry operations: 2"),
          line("     #  1: -x          1/2+y       1/2-z"), line("     #  2: -x          -y          -z"),
          line("     >> SPACE GROUP : P 1 21/c 1"), line("  . SFAC:       C      H      N      O"),
@@ -100,7 +102,7 @@ TEST_F(ShelxReaderTest, AResultFileBecomesTheModelWithItsReport) {
         << out;
     EXPECT_EQ(MAIN_TITLE, "job in P2(1)/c");
     EXPECT_EQ(SAMPLE_JOB, "job");
-    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_TRUE(KEYWORD_CELL && KEYWORD_WAVE && KEYWORD_ZUNIT && KEYWORD_SPGR && KEYWORD_SYMM && KEYWORD_CONT);
     EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1 21/c 1");
     EXPECT_EQ(NB_SYMM_OP, 2);
@@ -235,7 +237,9 @@ TEST_F(ShelxReaderTest, UniqueLabelsWithNoOut) {
 TEST_F(ShelxReaderTest, CellOptionReadsTheHeadSilently) {
     NB_ATOM = 0;
     ASSERT_TRUE(read(kJob, "CELL"));
-    EXPECT_EQ(console(), "");
+    // No report of the head; only the lock of its wavelength to the Mo line is said.
+    EXPECT_EQ(console(), line("   >> job.res, the CELL card: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+              "LOCK_wave_value = 0.02000 A)") + "\n");
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
     EXPECT_TRUE(KEYWORD_CELL);
     EXPECT_EQ(NB_ATOM, 0);

@@ -38,13 +38,16 @@ const std::string kP2m = "symmetry\nx y z\n-x y -z\n-x -y -z\nx -y z\nendsymmetr
 
 TEST_F(SpfTest, CellWavelengthAndGroup) {
     const std::string out = read(kHead + kP21c + "centers\n0 0 0\nendcenters\n");
-    EXPECT_TRUE(in_order(out, {"       >> Wavelength :    0.71073 A", "       >> Symmetry operators list:",
+    // The X-ray value is locked to the Mo line, said, as by every road.
+    EXPECT_TRUE(in_order(out, {"     >> LAMBDA: the wavelength 0.71073 A is locked to the Mo K-alpha1 line 0.70932 A (within "
+                               "LOCK_wave_value = 0.02000 A)",
+                               "       >> Wavelength :    0.70932 A", "       >> Symmetry operators list:",
                                "          x y z", "          x -y+1/2 z+1/2",
                                "       >> Space group deduced from symmetry operators list and lattice translations: "
                                "P 1 21/c 1"}));
     EXPECT_FALSE(holds(out, "Lattice translations")) << out;
     EXPECT_EQ(SPG.SG_NUMBER, 14);
-    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(2).ka1);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[4], 100.0f);
     EXPECT_TRUE(KEYWORD_CELL && KEYWORD_WAVE);
 }

@@ -63,7 +63,9 @@ protected:
 TEST_F(PcrReaderTest, CorundumIntoTheModel) {
     THERM_BETA = true;
     const std::string out = read(corundum());
-    EXPECT_TRUE(in_order(out, {"     > TITL:  CORUNDUM TEST", "    > WAVE:    1.54056",
+    EXPECT_TRUE(in_order(out, {"     > TITL:  CORUNDUM TEST", "     >> t.pcr, Lambda1: the wavelength 1.54056 A is locked to the Cu K-alpha1 line 1.54059 A (within "
+                               "LOCK_wave_value = 0.02000 A)",
+                               "    > WAVE:    1.54059",
                                "    > ATOM:    Al1    AL  0.00000  0.00000  0.35220  0.30000  0.33333",
                                "    > ATOM:     O1     O  0.30640  0.00000  0.25000  0.00000  0.50000",
                                "    > SPACE GROUP : R -3 c",
@@ -71,7 +73,7 @@ TEST_F(PcrReaderTest, CorundumIntoTheModel) {
         << out;
     EXPECT_TRUE(out.ends_with("120.0000\n" + info(""))) << out;
     EXPECT_EQ(base::trim(MAIN_TITLE), " CORUNDUM TEST");
-    EXPECT_FLOAT_EQ(WAVELENGTH, 1.54056f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_TRUE(KEYWORD_WAVE && KEYWORD_SPGR && KEYWORD_CELL);
     EXPECT_EQ(SPG.SG_NUMBER, 167);
     ASSERT_EQ(NB_ATOM, 2);

@@ -90,7 +90,7 @@ TEST_F(PanelsTest, ValuesOutsideTheFieldShowAsTheFieldSpellsThem) {
     EXPECT_TRUE(holds(console(), ". wave vector         [2pi/lambda]        :   Infinity A-1\n"));
 }
 
-TEST_F(PanelsTest, EnergyPanelDerivesAndKeepsTheWavelength) {
+TEST_F(PanelsTest, EnergyPanelShowsTheWavelengthOfTheEnergyAndChangesNothing) {
     KEYWORD_WAVE = false;
     KEYWORD_ENERGY = true;
     BEAM_X_RAYS = false;
@@ -104,7 +104,8 @@ TEST_F(PanelsTest, EnergyPanelDerivesAndKeepsTheWavelength) {
                                 "          . neutron velocity    [3.956/lambda]      :    2.18684 Km/s",
                                 "          . neutron temperature [(30.81/lambda)**2] :  290.07233 K",
                                 "          . neutron wave vector [2pi/lambda]        :    3.47329 A-1", ""}));
-    EXPECT_FLOAT_EQ(WAVELENGTH, 9.045f / 5.0f);
+    // A listing changes nothing: the wavelength the energy gives is the beam keyword's to take.
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.0f);
     EXPECT_FALSE(KEYWORD_WAVE);
 
     BEAM_NEUTRONS = false;
@@ -124,9 +125,8 @@ TEST_F(PanelsTest, EnergyPanelDerivesAndKeepsTheWavelength) {
     WRITE_BEAM_FEATURES();
     const std::string out = console();
     EXPECT_TRUE(holds(out, info("          . electrons wavelength                    :    2.50840pm"))) << out;
-    EXPECT_NEAR(WAVELENGTH, 0.025084f, 1e-6f);
-    EXPECT_TRUE(holds(out, info("          . electrons wave vector [2pi/lambda]      : " +
-                                base::fmt_F(6.2831855f / WAVELENGTH, 10, 5) + " A-1")))
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.0f);
+    EXPECT_TRUE(holds(out, info("          . electrons wave vector [2pi/lambda]      :  250.48615 A-1")))
         << out;
 }
 
