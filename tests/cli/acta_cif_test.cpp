@@ -398,14 +398,15 @@ TEST(ActaCif, TheCifHoldsTheValuesTheSessionEndsWith) {
     }
 
     // A second wavelength: the theta range of the reflections at that wavelength (gemmi, from
-    // the file's d-spacings in rutile's cell: 13.72 to 58.78 deg at 1.54056 A).
+    // the file's d-spacings in rutile's cell, gemmi.UnitCell(4.593, 4.593, 2.959, 90, 90, 90)
+    // .calculate_d: 11.5451 to 46.1877 deg at 1.3 A, a wavelength no anode line is locked to).
     {
         test_support::RunFolderWithEmptySettings dir;
-        session("READ_CIF rutile.cif\nWAVE 0.71073\nFILE rutile.hkl\nWAVE 1.54056\n", dir);
+        session("READ_CIF rutile.cif\nWAVE 0.71073\nFILE rutile.hkl\nWAVE 1.3\n", dir);
         READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante.cif"));
-        cif_reader::expect_values(reading, {{"_diffrn_radiation_wavelength", R"(["1.54056"])"},
-                                            {"_diffrn_reflns_theta_min", R"(["13.72"])"},
-                                            {"_diffrn_reflns_theta_max", R"(["58.78"])"}});
+        cif_reader::expect_values(reading, {{"_diffrn_radiation_wavelength", R"(["1.30000"])"},
+                                            {"_diffrn_reflns_theta_min", R"(["11.55"])"},
+                                            {"_diffrn_reflns_theta_max", R"(["46.19"])"}});
     }
 
     // A structure read writes its cell and Z with its atoms: cctbx reads the instruction file's
