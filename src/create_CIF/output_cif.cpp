@@ -659,17 +659,16 @@ void follow_model() {
         const std::optional<std::string> content = file_content();
         if (!content) return;
         const Parsed file = parse(*content);
-        const auto holds = [&](std::string_view name) { return file.holds(name); };
         const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
         ON_SCREEN = DETAILS_ON_SCREEN = false;
         // As the MU keyword works them out (F(000) with mu).
-        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && holds("_exptl_absorpt_coefficient_mu")) {
+        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && file.holds("_exptl_absorpt_coefficient_mu")) {
             ATOMIC_IDENTIFICATION("");
             if (SPECIES_OK) {
                 ATOMIC_DENSITY_CALCULATION();
                 ABSORPTION_CALCULATION();
             }
-        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && holds("_exptl_crystal_F_000")) {
+        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && file.holds("_exptl_crystal_F_000")) {
             F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
         }
         ON_SCREEN = screen;
@@ -743,14 +742,13 @@ void follow_model() {
     const std::optional<std::string> content = file_content();
     if (!content) return;
     const Parsed file = parse(*content);
-    const auto holds = [&](std::string_view name) { return file.holds(name); };
-    const bool atoms = holds("_atom_site_label");
+    const bool atoms = file.holds("_atom_site_label");
     // One section of all that the file holds (or goes with its atoms): one look at the file.
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         const Section& s = sections[i];
         if (!s.wanted || texts[i].empty()) continue;
-        if (!holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        if (!file.holds(s.held_name) && !(s.with_atoms && atoms)) continue;
         add_lines(text, texts[i]);
     }
     if (!text.empty()) write_section(text);
