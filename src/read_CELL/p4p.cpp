@@ -227,12 +227,17 @@ private:
         GET_X_RADIATION(base::to_upper(base::trim(DEVICE.radiation)));
         KEYWORD_BEAM = true;
         CIF_PARAMETER_DEVICE.diffrn_radiation_probe = "x-ray";
+        // The diffractometer's own value is the experiment's, for the data-collection CIF; one that
+        // no writer can put whole is refused and named, and the anode's stays.
+        KEYWORD_WAVE = true;
         float wave = WAVELENGTH;
-        if (base::read_free(field(3), wave) == 0) WAVELENGTH = wave;
+        if (base::read_free(field(3), wave) == 0) {
+            if (wavelength_writable(wave)) WAVELENGTH = wave;
+            else say_wavelength_refused(base::strip(base::fmt_F(wave, 12, 5)), name_ + ", the SOURCE line");
+        }
         const std::string text = base::fmt_F(WAVELENGTH, 10, 5);
         CIF_CELL_MEASUREMENT.wavelength = text;
         CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength = text;
-        KEYWORD_WAVE = true;
         reflection_angles_outdated();
     }
 

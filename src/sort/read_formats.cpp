@@ -814,8 +814,6 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file : line 3 is no wavelength line !");
         return false;
     }
-    WAVELENGTH = wave;
-    reflection_angles_outdated();
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ and CHECK HKL");
     std::string READ_LINE;
     // The reflections start on line 4.
@@ -833,6 +831,10 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
         CHECK_HKL(v.h, v.k, v.l, v.f2, v.sig, v.code, REFLECTION_READER::COS_DIR_);
     }
     header.keep();
+    // The file's wavelength, once the file is read whole (the angles wait for it), goes through
+    // the door of every road: refused and named when no writer can put it whole, the one in use
+    // kept; locked to an anode line as any other.
+    take_wavelength(wave, base::trim(HKL_FILE) + ", line 3", WaveRoad::given);
     return finish_with_copy(OK, copy_written, false);
 }
 

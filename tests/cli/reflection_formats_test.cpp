@@ -172,6 +172,25 @@ TEST(ReflectionFormats, IntFilesUseTheLayoutOfTheirSecondLine) {
     EXPECT_EQ(dir.text("run_int.hkl"), "   1   0   0    100.      2.\n   2   0   0    100.      2.\n");
 }
 
+// The wavelength of line 3 goes the way of every other road: one that no writer can put whole
+// is refused and named, and the one in use stays; a value near an anode line is locked to it,
+// said.
+TEST(ReflectionFormats, AnIntFileWavelengthIsTakenAsEveryOther) {
+    Folder dir;
+    const std::string reflections = "   1   0   0  100.00    2.00   1    1.00    2.00    3.00    4.00\n";
+    dir.write("zero.int", "title\n(3I4,2F8.2,I4,4F8.2)\n0\n" + reflections);
+    dir.write("cu.int", "title\n(3I4,2F8.2,I4,4F8.2)\n1.5405\n" + reflections);
+    const RunResult r = dir.run({}, "\nWAVE 1.3\nFILE zero.int\nWRITE_WAVE\nFILE cu.int\nWRITE_WAVE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t refused = r.out.find(">> zero.int, line 3: the wavelength 0.00000 is refused (a wavelength lies "
+                                           "between 0.00001 and 99.99999 A); the wavelength in use stays 1.30000 A");
+    const std::size_t locked = r.out.find(">> cu.int, line 3: the wavelength 1.54050 A is locked to the Cu K-alpha1 line "
+                                          "1.54059 A (within LOCK_wave_value = 0.02000 A)");
+    ASSERT_TRUE(refused != std::string::npos && locked != std::string::npos && locked > refused) << r.out;
+    EXPECT_TRUE(holds(r.out.substr(refused, locked - refused), "> WAVELENGTH (A):   1.30000")) << r.out;
+    EXPECT_TRUE(holds(r.out.substr(locked), "> WAVELENGTH (A):   1.54059")) << r.out;
+}
+
 const char* const kTwin5 =
     "   1   0   0  100.00    2.00   1\n"
     "   0   1   0   50.00    1.00   2\n"

@@ -175,6 +175,16 @@ TEST_F(P4PTest, SourceAnodes) {
     EXPECT_EQ(DEVICE.radiation, "X_Cr");
     EXPECT_EQ(ANODE_INDEX, 0);
     EXPECT_FLOAT_EQ(WAVELENGTH, 0.2f);
+    // A wavelength no writer can put whole is refused and named: the anode's stays, and the
+    // experiment items name it.
+    for (const char* line : {"SOURCE Mo 0", "SOURCE Mo -0.71", "SOURCE Mo 100"}) {
+        console();
+        read(std::string(line) + "\n");
+        EXPECT_FLOAT_EQ(WAVELENGTH, 0.70932f) << line;
+        EXPECT_TRUE(KEYWORD_WAVE) << line;
+        EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "   0.70932") << line;
+        EXPECT_NE(console().find(", the SOURCE line: the wavelength "), std::string::npos) << line;
+    }
 }
 
 // Only the placeholder "??" loses a "?".
