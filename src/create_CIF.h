@@ -148,8 +148,12 @@ void write_section(std::string_view text, std::string_view loop = {});
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
 // After a keyword: the items of the output CIF that follow from the model (the cell and its
 // volume, Z, the group and its operators, the atoms, the reflections' index
-// and theta range, F(000) and mu) are written again where the values the session holds
-// differ from what it holds; the cell, Z and group are written with the atoms it holds.
+// and theta range, F(000), mu and the density) are written again where the values the session
+// holds differ from what it holds; the cell, Z, group and density are written with the atoms
+// it holds, and the wavelength in use always. While a transformation has left the atoms or the
+// group behind (no structure is written until the next one), the group, the atoms and the
+// geometry between them are taken out of the file, which keeps the cell and its content; the
+// next whole structure is written whole.
 void follow_model();
 // While it lives, what the CIF writers write on the current target, when that is the output
 // CIF, is held in memory; at its end it goes through write_section.

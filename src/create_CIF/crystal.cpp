@@ -22,6 +22,19 @@ void item(std::string_view name, std::size_t w, std::string_view text) { out(CIF
 
 void missing(std::string_view name, std::size_t w) { out(CIF_SECTIONS::missing_line(name, w)); }
 
+// A text of the density section, in its 32 columns.
+void text32(std::string_view name, std::string_view text) {
+    out(base::pad(name, 39) + base::pad(CIF_SECTIONS::item_value(text), 32));
+}
+
+// The density the session worked out from its content and cell, as it holds Z and F(000);
+// without one (and in an archive, which keeps its refinement's), the text a file gave.
+std::string density_diffrn_text() {
+    if (!CREATE_ARCHIVE_MODE && MOLECULE.DENSITY > 0.0f)
+        return base::fmt_F_whole(MOLECULE.DENSITY, 8, 3, base::NumberLayout::free);
+    return CRYSTAL.exptl_crystal_density_diffrn;
+}
+
 }  // namespace
 
 namespace CIF_SECTIONS {
@@ -82,16 +95,14 @@ void chemical_2(std::string_view) {
 }
 
 void crystal_density(std::string_view) {
-    // The texts keep their 32 columns.
-    auto text32 = [](std::string_view name, std::string_view text) {
-        out(base::pad(name, 39) + base::pad(item_value(text), 32));
-    };
     text32("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas);
-    text32("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn);
+    text32("_exptl_crystal_density_diffrn", density_diffrn_text());
     text32("_exptl_crystal_density_method", CRYSTAL.exptl_crystal_density_method);
     text32("_exptl_crystal_F_000", CRYSTAL.exptl_crystal_F_000);
     for (std::string_view line : {"_exptl_special_details", ";", " ?", ";"}) out(line);
 }
+
+void density_diffrn(std::string_view) { text32("_exptl_crystal_density_diffrn", density_diffrn_text()); }
 
 void wave(std::string_view) {
     out(base::pad("_diffrn_radiation_wavelength", 40) + base::fmt_F(WAVELENGTH, 10, 5));

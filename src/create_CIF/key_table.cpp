@@ -25,7 +25,7 @@ struct KeyRow {
 };
 
 // In the order the keys are tested; the keys are distinct, so the first match is the only one.
-constexpr std::array<KeyRow, 45> kKeys{{
+constexpr std::array<KeyRow, 46> kKeys{{
     {"ABSORPTION", CIF_SECTIONS::absorption},
     {"TMIN", CIF_SECTIONS::tmin},
     {"TMAX", CIF_SECTIONS::tmax},
@@ -45,6 +45,7 @@ constexpr std::array<KeyRow, 45> kKeys{{
     {"CHEMICAL_INFORMATION", CIF_SECTIONS::chemical_information},
     {"CHEMICAL_2", CIF_SECTIONS::chemical_2},
     {"CRYSTAL_DENSITY", CIF_SECTIONS::crystal_density},
+    {"DENSITY_DIFFRN", CIF_SECTIONS::density_diffrn},
     {"WAVE", CIF_SECTIONS::wave},
     {"CELL_WAVE", CIF_SECTIONS::cell_wave},
     {"ZUNIT", CIF_SECTIONS::zunit},

@@ -633,7 +633,37 @@ struct Followed {
     std::vector<std::string> texts;  // the last text of each followed section
     std::uint64_t version = 0;       // of the output CIF once they were written
     Composition composition;
+    // The session held no whole structure at the last look: the group and the atoms were
+    // taken out of the file, and go back in whole with the next structure.
+    bool withdrawn = false;
 };
+
+// The items of a structure that the cell and its content do not give: the group and its
+// operators, the atoms, and the geometry measured between them.
+bool structure_item(const std::string& name) {
+    for (std::string_view family : {"_space_group_", "_symmetry_", "_atom_site_", "_geom_"})
+        if (name.starts_with(family)) return true;
+    return false;
+}
+
+// Takes the structure items out of the file (its other items stay where they stand); true
+// when the file holds none of them afterwards.
+bool withdraw_structure(const std::string& content, const Parsed& file) {
+    std::string next;
+    std::size_t at = 0;
+    bool any = false;
+    for (const Element& e : file.elements) {
+        if (std::none_of(e.names.begin(), e.names.end(), structure_item)) continue;
+        next += std::string_view(content).substr(at, e.begin - at);
+        at = e.end;
+        any = true;
+    }
+    if (!any) return true;
+    next += std::string_view(content).substr(at);
+    if (!rewrite(next)) return false;
+    remember_tail(parse(next));
+    return true;
+}
 
 Followed& followed() {
     static Followed f;
@@ -683,8 +713,10 @@ void follow_model() {
         ON_SCREEN = screen;
     }
 
-    // The cell texts a CIF gave stand for the cell only while they give its values: after a
-    // change of axes they are the old cell's, and the values held are written instead.
+    // The cell texts a CIF gave stand for the cell only while they are the text of the value
+    // held (a permutation may bring 90.278 where a file wrote 90): after a change of axes
+    // they are the old cell's, and the values held are written instead. The volume is worked
+    // out from the cell, so its text stands while it is that value rounded as the file wrote it.
     {
         CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
         std::string* texts[7] = {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
@@ -697,7 +729,8 @@ void follow_model() {
             const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : UNIT_CELL.VOLUME;
             const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
             const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
-            const double step = 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
+            const double step =
+                i < 6 ? 2e-5 * std::max(1.0, std::fabs(held)) : 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
             if (!n || std::fabs(n->first - held) > step) text = "?";
         }
     }
@@ -707,8 +740,14 @@ void follow_model() {
         std::string_view held_name;  // written when the CIF holds this name
         bool with_atoms;             // or when it holds the atoms
         bool wanted;
+        bool always = false;         // or whatever it holds
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
+    // A transformation the atoms or the group could not follow leaves no whole structure
+    // until the next one: the file is then the cell, its content and the measurement, with
+    // no group and no atoms (which would describe another content in that cell), as no
+    // structure file is written.
+    const bool whole = !(FAILED_BY_TRANSFORMATION && !FAILED_STRUCTURE_FILE.empty());
     // The cell's section with uncertainties writes Z as a file gave it; the first value of a
     // data name in one section is the one taken: Z first unless the file's text gives it.
     const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
@@ -719,10 +758,12 @@ void follow_model() {
     const Section sections[] = {
         file_z ? cell_section : z_section,
         file_z ? z_section : cell_section,
-        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0},
-        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, NB_ATOM > 0},
-        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, NB_ATOM > 0},
+        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, whole && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0)},
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+        {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f},
+        {{"WAVE"}, "_diffrn_radiation_wavelength", false, KEYWORD_WAVE && WAVELENGTH > 0.0f, true},
     };
     constexpr std::size_t count = std::size(sections);
     if (f.texts.size() != count) f.texts.assign(count, std::string());
@@ -731,24 +772,32 @@ void follow_model() {
     const int first_atom = CIF_FIRST_ATOM;
     CIF_FIRST_ATOM = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!sections[i].wanted) continue;
-        texts[i] = rendered(sections[i].keys);
+        if (sections[i].wanted) texts[i] = rendered(sections[i].keys);
         changed = changed || texts[i] != f.texts[i];
     }
     CIF_FIRST_ATOM = first_atom;
     // Nothing to do when neither the values nor the file changed since the last look.
     if (!changed && f.version == base::unit_version(OUT)) return;
     f.texts = texts;
-    const std::optional<std::string> content = file_content();
+    std::optional<std::string> content = file_content();
     if (!content) return;
+    if (!whole) {
+        if (!withdraw_structure(*content, parse(*content))) return;
+        f.withdrawn = true;
+        content = file_content();
+        if (!content) return;
+    }
     const Parsed file = parse(*content);
     const bool atoms = file.holds("_atom_site_label");
+    // The structure that follows one the file had to give up is written whole.
+    const bool restore = whole && f.withdrawn;
+    f.withdrawn = !whole;
     // One section of all that the file holds (or goes with its atoms): one look at the file.
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         const Section& s = sections[i];
         if (!s.wanted || texts[i].empty()) continue;
-        if (!file.holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        if (!s.always && !restore && !file.holds(s.held_name) && !(s.with_atoms && atoms)) continue;
         add_lines(text, texts[i]);
     }
     if (!text.empty()) write_section(text);

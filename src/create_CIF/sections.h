@@ -30,6 +30,8 @@ void f000(std::string_view key);
 void chemical_information(std::string_view key);
 void chemical_2(std::string_view key);
 void crystal_density(std::string_view key);
+// The density item alone, for the output CIF to follow the session's.
+void density_diffrn(std::string_view key);
 void wave(std::string_view key);
 void cell_wave(std::string_view key);
 void zunit(std::string_view key);

@@ -49,8 +49,8 @@ int stored_operators() { return NB_SYMM_OP < 0 ? 0 : NB_SYMM_OP < 200 ? NB_SYMM_
 
 // The full Hermann-Mauguin symbol of the tabulated setting that SPG is ("P 1 21/c 1" for a
 // group typed "P 21/c"), in the usual mixed case: the lattice letter and a setting suffix
-// after ":" in capitals, the rest in lower case. A group that no table row holds keeps the
-// symbol it was built with.
+// after ":" in capitals, the rest in lower case, ":2" after the symbol of an origin choice 2.
+// A group that no table row holds keeps the symbol it was built with.
 std::string full_hm_symbol() {
     // Beside operators the symbol names on other axes, it would be read as another structure.
     if (!SYMBOL_NAMES_THE_SETTING()) return "?";
@@ -64,6 +64,9 @@ std::string full_hm_symbol() {
         const std::size_t suffix = symbol.find(':');
         for (std::size_t i = 1; i < symbol.size() && i < suffix; ++i)
             if (symbol[i] >= 'A' && symbol[i] <= 'Z') symbol[i] = static_cast<char>(symbol[i] - 'A' + 'a');
+        // The table gives origin choice 2 the bare symbol, which a reader alone takes as
+        // choice 1 (other operators): the choice is named as it is for choice 1.
+        if (suffix == std::string::npos && row.Setting_Code.starts_with('2')) symbol += ":2";
         return symbol;
     }
     return base::trim(SPG.HM_SYMBOL);

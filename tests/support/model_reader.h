@@ -8,6 +8,7 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/base/output_lines.h"
@@ -50,6 +51,10 @@ struct Model {
     // Of a CIF block giving its formula and Z: -1 when it gives neither, 0 for a formula the
     // reader does not parse.
     double density = -1;
+    // Of a CIF's atoms (cctbx): each element's count in the whole cell, F(000) and the density
+    // they give in the cell; -1 when not read.
+    std::vector<std::pair<std::string, double>> content;
+    double f000 = -1, atoms_density = -1;
 };
 
 // One reading from the lines the tool printed for it.
@@ -84,6 +89,13 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             in >> m.rint;
         } else if (word == "density") {
             if (!(in >> m.density)) m.density = 0;
+        } else if (word == "content") {
+            std::pair<std::string, double> count;
+            while (in >> count.first >> count.second) m.content.push_back(count);
+        } else if (word == "f000") {
+            in >> m.f000;
+        } else if (word == "atoms_density") {
+            in >> m.atoms_density;
         } else if (word == "site") {
             Site s;
             std::string kind;

@@ -37,6 +37,13 @@ One fact per line:
                                              the whole crystal, by distance, with its element
                                              and the site's own mean-square displacement along
                                              that bond, n.Ucart.n, or its Uiso)
+    content <El> <n> <El> <n> ...           (cif only: the atoms of the whole cell, each element
+                                             with its count (occupancy times multiplicity),
+                                             by element)
+    f000 <electrons>                        (cif only: cctbx's F(000) of the atoms, f_000(),
+                                             unless an ion has no form factor there)
+    atoms_density <g/cm3>                   (cif only: the density of the atoms in the cell,
+                                             cctbx's crystal_density(), with f000)
     misfit <symbol>                         (cif only: the group the file's own operators give
                                              does not fit its cell, and cctbx took
                                              the primitive setting of that group in its place)
@@ -241,6 +248,15 @@ def cif(path):
         print("misfit %s" % given.info())
     print_cctbx_sites(xs)
     print_density(block, xs.unit_cell())
+    content = {}
+    for sc in xs.scatterers():
+        content[element_of(sc)] = content.get(element_of(sc), 0.0) + sc.occupancy * sc.multiplicity()
+    print("content " + " ".join("%s %.4f" % (e, content[e]) for e in sorted(content)))
+    try:  # an ion cctbx has no form factor or weight for gives neither
+        print("f000 %.4f" % xs.f_000())
+        print("atoms_density %.5f" % xs.crystal_density())
+    except RuntimeError:
+        pass
     return 0
 
 
