@@ -646,8 +646,8 @@ bool structure_item(const std::string& name) {
     return false;
 }
 
-// Takes the structure items out of the file (its other items stay where they stand); true
-// when the file holds none of them afterwards.
+// Takes the structure items out of the file (its other items stay where they stand), and says
+// so; true when the file holds none of them afterwards.
 bool withdraw_structure(const std::string& content, const Parsed& file) {
     std::string next;
     std::size_t at = 0;
@@ -662,6 +662,8 @@ bool withdraw_structure(const std::string& content, const Parsed& file) {
     next += std::string_view(content).substr(at);
     if (!rewrite(next)) return false;
     remember_tail(parse(next));
+    say("   >> " + std::string(OUTPUT_CIF) +
+        " holds no space group and no atoms until the next structure: the cell and its content stay.");
     return true;
 }
 
