@@ -654,8 +654,9 @@ bool withdraw_structure(const std::string& content, const Parsed& file) {
     bool any = false;
     for (const Element& e : file.elements) {
         if (std::none_of(e.names.begin(), e.names.end(), structure_item)) continue;
-        next += std::string_view(content).substr(at, e.begin - at);
-        at = e.end;
+        // An element on the line of the one before goes with that line.
+        next += std::string_view(content).substr(at, std::max(e.begin, at) - at);
+        at = std::max(e.end, at);
         any = true;
     }
     if (!any) return true;

@@ -149,7 +149,7 @@ TEST(SessionCifOneStructure, TheStructureTheSessionEndsWith) {
 
 // A transformation the atoms (a doubled cell) or the group (a three-fold axis turned along a)
 // cannot follow: the CIF keeps the new cell with its content, Z, density and F(000) and the
-// wavelength, as the same crystal read alone gives them, and no group and no atoms.
+// wavelength, as the same crystal read alone gives them, and no group, no atoms and no bonds.
 TEST(SessionCifOneStructure, NoGroupAndNoAtomsWhileTheyCannotFollow) {
     struct Case {
         std::string name, read, transformation;
@@ -158,7 +158,8 @@ TEST(SessionCifOneStructure, NoGroupAndNoAtomsWhileTheyCannotFollow) {
         std::string wavelength;
     };
     const std::vector<Case> cases = {
-        {"imma, a doubled", "READ_CIF imma.cif\n", "MAT 2 0 0 0 1 0 0 0 1\n", {10.4408, 8.52, 8.504, 90, 90, 90}, 2.0,
+        // The bonds CONN wrote go with the atoms.
+        {"imma, a doubled", "READ_CIF imma.cif\nCONN\n", "MAT 2 0 0 0 1 0 0 0 1\n", {10.4408, 8.52, 8.504, 90, 90, 90}, 2.0,
          "0.70932"},
         {"Te, MAT c,a,b", "READ_CIF te.cif\n", "MAT 0 0 1 1 0 0 0 1 0\n", {5.929, 4.4572, 4.4572, 120, 90, 90}, 1.0, ""},
     };
