@@ -169,9 +169,12 @@ TEST(SessionCifOneStructure, NoGroupAndNoAtomsWhileTheyCannotFollow) {
         const std::string first = session(alone, c.read), cif = session(moved, c.read + c.transformation);
         if (first.empty() || cif.empty()) continue;
         READ_WITH_INDEPENDENT_READER(reading, cif);
-        const std::vector<model_reader::Model> m = model_reader::read({"cif", first});
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", first, "cif", cif});
         if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
         ASSERT_EQ(m[0].status, 0) << m[0].text;
+        // cctbx parses the file and finds no structure in it.
+        EXPECT_EQ(m[1].status, 2);
+        EXPECT_NE(m[1].text.find("no data block with atoms"), std::string::npos) << m[1].text;
         EXPECT_EQ(structure_names(reading), std::vector<std::string>()) << reading.out;
         expect_cell(reading, c.cell);
         expect_same_content(formula_content(reading), scaled(m[0].content, c.volumes));
