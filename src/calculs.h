@@ -292,7 +292,8 @@ float ZBRENT(float (*f)(float), float x1, float x2, float tol);
 void MULTI_MATRIX();
 
 // sin(theta)/lambda, d and theta of reflections 1..N_REF from the current cell and
-// wavelength, then THETA_HKL_DONE set; theta is 90 where lambda/2d reaches 1 and kept
+// wavelength, then THETA_HKL_DONE set; theta is NaN (no angle: the wavelength cannot reach
+// the reflection, and the sort puts it last) where lambda/2d reaches 1, and kept
 // where d is not above 1e-6. Without CELL, or else without WAVE, a three-line message and
 // nothing changed.
 void CALCUL_THETA();
