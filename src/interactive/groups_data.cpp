@@ -429,6 +429,9 @@ void read_cif_group() {
         MOLECULAR_WEIGHT();
         DENSITY_CALCULATION();
         if (CALC_VOIDS) VOIDS_CALCULATION();
+    } else if (CALC_VOIDS) {
+        // The voids report is that of the formula's content: without one it is not given.
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No voids calculation: " + name + " gives no \"_chemical_formula_sum\" !!");
     }
     if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM && SPG.SG_NUMBER != 0) DECODE_SYM_OP();
