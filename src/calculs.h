@@ -297,6 +297,9 @@ void MULTI_MATRIX();
 // where d is not above 1e-6. Without CELL, or else without WAVE, a three-line message and
 // nothing changed.
 void CALCUL_THETA();
+// The reach of the wavelength in use, for the lines that name the reflections beyond it:
+// "the wavelength 1.54059 A (d < 0.7703 A)" (code: calculs/values.cpp).
+std::string WAVELENGTH_REACH_TEXT();
 
 // theta (degrees) of one sin(theta)/lambda at the current wavelength (90 where it cannot
 // diffract). Without CELL, or else without WAVE, a three-line message and theta unchanged.

@@ -215,6 +215,12 @@ void CALCUL_THETA() {
     THETA_HKL_DONE = true;
 }
 
+std::string WAVELENGTH_REACH_TEXT() {
+    const float lambda = GLOBAL_VARIABLES::WAVELENGTH;
+    return "the wavelength " + base::strip(base::fmt_F(lambda, 14, 5)) + " A (d < " +
+           base::strip(base::fmt_F(0.5f * lambda, 14, 4)) + " A)";
+}
+
 void STL_TO_THETA(float stl, float& theta) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Conversion: from SinTheta/lambda to theta");

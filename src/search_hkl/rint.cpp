@@ -166,9 +166,8 @@ int reachable_count(int n) {
 // what they take no part in.
 void unreachable_line(int n, int reachable, std::string_view left_out) {
     if (n == reachable) return;
-    IO_MODULE::WRITE_INFO("    . " + base::fmt_I(n - reachable, 0) + " reflections lie beyond the reach of the wavelength " +
-                          base::fmt_F(WAVELENGTH, 7, 5) + " A (d < " + base::fmt_F(0.5f * WAVELENGTH, 6, 4) +
-                          " A): left out of the " + std::string(left_out));
+    IO_MODULE::WRITE_INFO("    . " + base::fmt_I(n - reachable, 0) + " reflections lie beyond the reach of " +
+                          WAVELENGTH_REACH_TEXT() + ": left out of the " + std::string(left_out));
 }
 
 struct ListView {

@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
@@ -213,9 +214,8 @@ bool reading_statistics() {
             long long beyond = 0;
             for (int i = 0; i < n; ++i) beyond += std::isnan(t[i]) && d[i] > 0.0f ? 1 : 0;
             if (beyond > 0)
-                IO_MODULE::WRITE_INFO("                           . beyond the reach of the wavelength " +
-                                      base::fmt_F(WAVELENGTH, 7, 5) + " A (d < " + base::fmt_F(0.5f * WAVELENGTH, 6, 4) +
-                                      " A): " + base::fmt_I(beyond, 0) + " reflections, without theta");
+                IO_MODULE::WRITE_INFO("                           . beyond the reach of " + WAVELENGTH_REACH_TEXT() + ": " +
+                                      base::fmt_I(beyond, 0) + " reflections, without theta");
         }
         IO_MODULE::WRITE_INFO("");
     }
