@@ -292,10 +292,14 @@ float ZBRENT(float (*f)(float), float x1, float x2, float tol);
 void MULTI_MATRIX();
 
 // sin(theta)/lambda, d and theta of reflections 1..N_REF from the current cell and
-// wavelength, then THETA_HKL_DONE set; theta is 90 where lambda/2d reaches 1 and kept
+// wavelength, then THETA_HKL_DONE set; theta is NaN (no angle: the wavelength cannot reach
+// the reflection, and the sort puts it last) where lambda/2d reaches 1, and kept
 // where d is not above 1e-6. Without CELL, or else without WAVE, a three-line message and
 // nothing changed.
 void CALCUL_THETA();
+// The reach of the wavelength in use, for the lines that name the reflections beyond it:
+// "the wavelength 1.54059 A (d < 0.7703 A)" (code: calculs/values.cpp).
+std::string WAVELENGTH_REACH_TEXT();
 
 // theta (degrees) of one sin(theta)/lambda at the current wavelength (90 where it cannot
 // diffract). Without CELL, or else without WAVE, a three-line message and theta unchanged.

@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/X_space.h"
 #include "src/calculs.h"
+#include "src/carried_reflections.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
 #include "src/keys_cif_check.h"
@@ -263,8 +264,16 @@ void RUN_KEYWORDS() {
     if (KEYWORD_FILE) reflection_file();
     if (KEYWORD_TRICLINIC) TRANSF_TRICLINIC();
     if (KEYWORD_MONOCLINIC) TRANSF_MONOCLINIC();
-    if (KEYWORD_RHOMB_HEX) TRANSF_RHOMB_TO_HEX();
-    if (KEYWORD_HEX_RHOMB) TRANSF_HEX_TO_RHOMB();
+    // The setting keywords change the cell's axes after the reflections were read: the
+    // reflections go with them, so that the output CIF holds one setting.
+    if (KEYWORD_RHOMB_HEX) {
+        TRANSF_RHOMB_TO_HEX();
+        CARRIED_REFLECTIONS::carry_loaded_reflections();
+    }
+    if (KEYWORD_HEX_RHOMB) {
+        TRANSF_HEX_TO_RHOMB();
+        CARRIED_REFLECTIONS::carry_loaded_reflections();
+    }
     if (KEYWORD_PERMUT) PERMUTATION_ABC();
     if (KEYWORD_HEXA_TWIN) TWIN_HEXA();
     if (KEYWORD_TWIN_PSEUDO_HEXA) TWIN_PSEUDO_HEXA();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -100,7 +101,8 @@ constexpr std::size_t STRETCH = 256;
     }
     for (std::size_t j = 0; j < m; ++j) angle[j] = inside[j] ? atan_f(ratio[j]) : 0.0f;
     for (std::size_t j = 0; j < m; ++j) {
-        const float made = z2[j] < 1.0f ? angle[j] * 180.0f / PI : 90.0f;
+        // A reflection beyond the limiting sphere of the wavelength has no angle.
+        const float made = z2[j] < 1.0f ? angle[j] * 180.0f / PI : std::numeric_limits<float>::quiet_NaN();
         // A d that gives no theta leaves the one held.
         theta[j] = d[j] > 0.000001f ? made : theta[j];
     }
@@ -174,7 +176,10 @@ void CALCUL_THETA() {
         const auto make = [lambda](float q, GeometryMemo::Entry& made) {
             made.s = 0.5f * std::sqrt(q);
             made.d = 1.0f / (2.0f * made.s);
-            made.theta = made.d > 0.000001f ? theta_of_sine(lambda / (2.0f * made.d)) : 0.0f;
+            const float sine = lambda / (2.0f * made.d);
+            made.theta = !(made.d > 0.000001f)  ? 0.0f
+                         : sine * sine < 1.0f ? theta_of_sine(sine)
+                                              : std::numeric_limits<float>::quiet_NaN();
         };
         const auto q_of = [&](int i) {
             return q_of_terms(static_cast<float>(h[i]), static_cast<float>(k[i]), static_cast<float>(l[i]), terms);
@@ -208,6 +213,12 @@ void CALCUL_THETA() {
         }
     }
     THETA_HKL_DONE = true;
+}
+
+std::string WAVELENGTH_REACH_TEXT() {
+    const float lambda = GLOBAL_VARIABLES::WAVELENGTH;
+    return "the wavelength " + base::strip(base::fmt_F(lambda, 14, 5)) + " A (d < " +
+           base::strip(base::fmt_F(0.5f * lambda, 14, 4)) + " A)";
 }
 
 void STL_TO_THETA(float stl, float& theta) {

@@ -24,6 +24,7 @@
 #include "src/read_INS/services.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 using namespace CALCULS_CHEM;
 
@@ -93,9 +94,24 @@ BinnedAtoms bin_atoms(const std::vector<float>& radii) {
     using namespace GLOBAL_VARIABLES;
     BinnedAtoms b;
     b.m = cartesian_matrix();
-    // The operators in use; the listed atoms alone when the store is empty.
+    // The operators of the model's group, which a structure read gives before the store of the
+    // symmetry keywords is filled (those of an empty store would take every atom to the
+    // origin); the store's when no group is built; the listed atoms alone when it is empty.
     std::vector<std::pair<MATH_MODULE::Mat3, MATH_MODULE::Vec3>> ops;
-    for (int o = 1; o <= std::min(NB_SYMM_OP, 200); ++o) ops.emplace_back(SYMM_OP_ROT(o), SYMM_OP_TRANS(o));
+    if (SPG.SG_NUMBER != 0 && SPG.GENERAL_MULTIPLICITY > 0 && !SPG.SYMOP.empty()) {
+        for (const SpaceGroup_Tools::SymOp_Record& op : SPG.SYMOP) {
+            MATH_MODULE::Mat3 rot{};
+            MATH_MODULE::Vec3 trans{};
+            for (int i = 1; i <= 3; ++i) {
+                const std::size_t ui = static_cast<std::size_t>(i - 1);
+                for (int j = 1; j <= 3; ++j) rot(i, j) = static_cast<float>(op.ROT_MATRIX[ui][static_cast<std::size_t>(j - 1)]);
+                trans(i) = op.TRANS_VECTOR[ui];
+            }
+            ops.emplace_back(rot, trans);
+        }
+    } else {
+        for (int o = 1; o <= std::min(NB_SYMM_OP, 200); ++o) ops.emplace_back(SYMM_OP_ROT(o), SYMM_OP_TRANS(o));
+    }
     if (ops.empty()) ops.emplace_back(MATH_MODULE::Mat3::identity(), MATH_MODULE::Vec3{});
 
     struct Image {

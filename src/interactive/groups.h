@@ -89,6 +89,7 @@ void manual_html_group();
 void manual_pdf_group();
 
 void matmul_group();
+
 // MAT: the transformation of the cell, the HKL triples, the atoms (determinant +1 only), the
 // reflection file (which becomes the current one and is read again), the space group and
 // instruction file (determinant +1 or -1) and the faces.
@@ -224,6 +225,9 @@ void pause_group();
 // REM, ! and #: nothing.
 void comment_group();
 void permutation_group();
+// RHOMB_HEX and HEX_RHOMB: the setting's matrix on the cell, the group and the atoms, then on
+// the loaded reflections (CARRIED_REFLECTIONS::carry_loaded_reflections), so that every reflection keyword after
+// them works on indices of the new axes.
 void rhomb_to_hex_group();
 void hex_to_rhomb_group();
 // SYST, DIR, ...: "tmp.bat" written with the prompt line and the command (a file that

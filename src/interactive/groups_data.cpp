@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/X_space.h"
 #include "src/calculs.h"
+#include "src/carried_reflections.h"
 #include "src/create_CFL.h"
 #include "src/create_CIF.h"
 #include "src/external_applications.h"
@@ -231,8 +232,15 @@ void twin_pseudo_hexa_group() { TWIN_PSEUDO_HEXA(); }
 void pause_group() { PAUSE_ROUTINE(); }
 void comment_group() {}
 void permutation_group() { PERMUTATION_ABC(); }
-void rhomb_to_hex_group() { TRANSF_RHOMB_TO_HEX(); }
-void hex_to_rhomb_group() { TRANSF_HEX_TO_RHOMB(); }
+// The setting keywords change the cell's axes: the loaded reflections go with them.
+void rhomb_to_hex_group() {
+    TRANSF_RHOMB_TO_HEX();
+    CARRIED_REFLECTIONS::carry_loaded_reflections();
+}
+void hex_to_rhomb_group() {
+    TRANSF_HEX_TO_RHOMB();
+    CARRIED_REFLECTIONS::carry_loaded_reflections();
+}
 
 void shell_command_group() {
     const std::string command = base::trim(SYST_COMMAND);
@@ -429,6 +437,9 @@ void read_cif_group() {
         MOLECULAR_WEIGHT();
         DENSITY_CALCULATION();
         if (CALC_VOIDS) VOIDS_CALCULATION();
+    } else if (CALC_VOIDS) {
+        // The voids report is that of the formula's content: without one it is not given.
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No voids calculation: " + name + " gives no \"_chemical_formula_sum\" !!");
     }
     if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM && SPG.SG_NUMBER != 0) DECODE_SYM_OP();

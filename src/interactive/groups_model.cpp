@@ -17,6 +17,7 @@
 #include "src/HELP.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/carried_reflections.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/solve_inputs.h"
 #include "src/create_CIF.h"
@@ -283,43 +284,6 @@ void matmul_group() { MULTI_MATRIX(); }
 
 namespace {
 
-// The current matrix applied to the reflection file, whose transformed file then is the
-// current reflection file: a SHELX file whose reflections have not been read, nor their
-// angles or merging statistics computed (read_transformed_file). A transformation that wrote
-// nothing leaves the current list as it was: the name kept from an earlier transformation is
-// another list's file, or none. A matrix that updates nothing (NO_UPDATE) leaves the cell and
-// the group on the old axes, so the list stays the one on those axes too (as the command file
-// of the start menu leaves it): the new file is only written, since its indices fit neither.
-// True when the file was written and became the current one.
-bool transform_reflection_file() {
-    const std::string earlier = HKL_FILE_TRANS;
-    HKL_FILE_TRANS.clear();
-    TRANSF_HKL_FILE();
-    if (base::is_blank(HKL_FILE_TRANS)) {
-        HKL_FILE_TRANS = earlier;
-        return false;
-    }
-    if (!update_parameters) {
-        IO_MODULE::WRITE_INFO("   > NO_UPDATE: the reflections of " + base::trim(HKL_FILE) +
-                              " stay the current ones; " + base::trim(HKL_FILE_TRANS) + " is not read");
-        IO_MODULE::WRITE_INFO("");
-        return false;
-    }
-    HKL_FILE = HKL_FILE_TRANS;
-    for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
-                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
-        *kind = false;
-    HKL_TYPE_HKL = true;
-    HKL_FILE_LOADED = false;
-    HKL_THETA_SORTED = false;
-    THETA_HKL_DONE = false;
-    return true;
-}
-
-// The transformed file read with its listing, once the group of the new axes is known: the
-// listing merges in it.
-void read_transformed_file() { READ_AND_SORT_HKL("sort", "out"); }
-
 // A matrix that updates nothing (NO_UPDATE) leaves the model as it was, its group too: the new
 // group is only reported, and the file of the new setting written in it.
 void new_group_and_its_file() {
@@ -344,10 +308,10 @@ void matrix_group() {
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
     const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
     MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);
-    const bool transformed = KEYWORD_FILE && transform_reflection_file();
+    const bool transformed = KEYWORD_FILE && CARRIED_REFLECTIONS::transform_reflection_file();
     NEW_GROUP_FOUND = false;
     if (MODEL_MATRIX::carries_group()) new_group_and_its_file();
-    if (transformed) read_transformed_file();
+    if (transformed) CARRIED_REFLECTIONS::read_transformed_file();
     if (CRYSTAL.NB_FACE > 0) TRANSF_FACES();
 }
 

@@ -101,8 +101,14 @@ bool conn_bvs_calculation() {
                     i < static_cast<int>(record.ATOM.size());
          ++i)
         record.ATOM[static_cast<std::size_t>(i)] = Atm_list.ATOM[static_cast<std::size_t>(i)];
+    // Each site's bonds weigh by the occupancy the site has, and its panel shows that
+    // occupancy: the records take the model's occupancies as they stand (the share of the
+    // cell that the list holds would be rescaled so that the first site counts whole, and a
+    // half-occupied first site would count every shared site whole).
+    for (int i = 0; i < Atm_list.N_ATOMS && i < static_cast<int>(record.ATOM.size()) && i < NB_ATOM; ++i)
+        record.ATOM[static_cast<std::size_t>(i)].OCC = ATOM_OCC_PERC(i + 1);
     Clear_BV_Error();
-    Set_BV_Species(record, SPG.GENERAL_MULTIPLICITY, BVS_TOLERANCE);
+    Set_BV_Species(record, std::nullopt, BVS_TOLERANCE);
     if (Module_Error_State.Flag) {
         error_lines();
         return false;

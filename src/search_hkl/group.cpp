@@ -553,11 +553,13 @@ GroupTerms group_terms(int m, const float* f, const float* s, float* absd, float
     return t;
 }
 
-// The opener's part of the sums (every group that enters).
+// The independent reflection's part of the sums (every group that enters): its merged
+// intensity and sigma, which no order of the members changes (the opener's own values would
+// follow the order a sort leaves among equal angles, and so would every figure drawn from them).
 // Without a branch on each test, which the intensities of a long list would mispredict half
 // the time; a zero sigma adds +0 to the I/sigma sum, which leaves its bits as they are (a sum
 // that starts at +0 is never -0).
-void add_opener(float fo, float so, int m, Stats& st) {
+void add_independent(float fo, float so, int m, Stats& st) {
     ++st.N_OK;
     st.N_OK_2 += fo > 2.0f * so;
     st.N_OK_SQ2 += fo > 1.4142135f * so;
@@ -701,8 +703,11 @@ void shared_merging_sums(const Grouping& g, int limit, std::span<const float> f2
             const Group& gr = g.groups[b.b0 + j];
             if (gr.opener >= limit) continue;
             const int m = count[b.b0 + j];
-            add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, acc);
-            if (m < 2) continue;
+            if (m < 2) {
+                add_independent(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, acc);
+                continue;
+            }
+            add_independent(b.terms[j].mean, b.terms[j].sigma, m, acc);
             const std::size_t o = b.at[j];
             add_members(m, b.fm.data() + o, b.absd.data() + o, b.aw.data() + o, b.anw.data() + o, b.terms[j], acc);
         }
@@ -743,8 +748,10 @@ void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::
     for (const Group& gr : g.groups) {
         if (gr.opener >= limit) continue;
         const int m = members_below(g, gr, limit);
-        add_opener(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
-        if (!merge && m < 2) continue;
+        if (!merge && m < 2) {
+            add_independent(f2[static_cast<std::size_t>(gr.opener)], sig[static_cast<std::size_t>(gr.opener)], m, st);
+            continue;
+        }
         const std::size_t um = static_cast<std::size_t>(m);
         if (absd.size() < um) {
             fm.resize(um);
@@ -762,6 +769,7 @@ void merging_sums(const Grouping& g, int limit, std::span<const float> f2, std::
         const float* f = fm.data();
         const float* s = sm.data();
         const GroupTerms t = group_terms(m, f, s, absd.data(), aw.data(), anw.data());
+        add_independent(t.mean, t.sigma, m, st);
         add_members(m, f, absd.data(), aw.data(), anw.data(), t, st);
         if (merge) {
             float f2_mean = 0.0f, sum_weight = 0.0f;
@@ -810,10 +818,13 @@ void ShellSums::sums(int limit, Stats& st) const {
         const int m = members_below(g_, gr, limit);
         const std::size_t o = static_cast<std::size_t>(gr.first);
         const float* f = fm_.data() + o;
-        add_opener(f2_[static_cast<std::size_t>(gr.opener)], sig_[static_cast<std::size_t>(gr.opener)], m, st);
-        if (m < 2) continue;
+        if (m < 2) {
+            add_independent(f2_[static_cast<std::size_t>(gr.opener)], sig_[static_cast<std::size_t>(gr.opener)], m, st);
+            continue;
+        }
         if (m == gr.count) {
             const Terms& t = terms_[gi];
+            add_independent(t.mean, t.sigma, m, st);
             add_members(m, f, absd_.data() + o, aw_.data() + o, anw_.data() + o, GroupTerms{t.mean, t.v, t.sigma, t.zero}, st);
             continue;
         }
@@ -825,6 +836,7 @@ void ShellSums::sums(int limit, Stats& st) const {
             anw.resize(um);
         }
         const GroupTerms t = group_terms(m, f, sm_.data() + o, absd.data(), aw.data(), anw.data());
+        add_independent(t.mean, t.sigma, m, st);
         add_members(m, f, absd.data(), aw.data(), anw.data(), t, st);
     }
     finish_stats(st);

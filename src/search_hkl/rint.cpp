@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Fields.h"
@@ -153,6 +154,22 @@ void advice_block() {
     IO_MODULE::WRITE_INFO("");
 }
 
+// The leading part of the theta-sorted list that the wavelength reaches: a reflection beyond
+// the limiting sphere has no angle, and the sort puts those last.
+int reachable_count(int n) {
+    const float* t = HKL_MODULE::THETA_HKL.data();
+    while (n > 0 && std::isnan(t[n - 1])) --n;
+    return n;
+}
+
+// The reflections the wavelength cannot reach, counted and named in one line; `left_out` says
+// what they take no part in.
+void unreachable_line(int n, int reachable, std::string_view left_out) {
+    if (n == reachable) return;
+    IO_MODULE::WRITE_INFO("    . " + base::fmt_I(n - reachable, 0) + " reflections lie beyond the reach of " +
+                          WAVELENGTH_REACH_TEXT() + ": left out of the " + std::string(left_out));
+}
+
 struct ListView {
     std::span<const int> h, k, l;
     std::span<const float> theta, f2, sig;
@@ -218,7 +235,17 @@ void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::str
         return;
     }
     if (base::len_trim(output) != 6) report_block(st, "    . Total number of reflections                                  : ");
-    CALCUL_COMPLETUDE(HKL_MODULE::N_REF, st.N_OK, out_string);
+    // The completeness counts the independent reflections the wavelength reaches against the
+    // sphere it reaches (equivalents share their angle, so a group lies wholly on one side).
+    const int reachable = reachable_count(n);
+    int valid = st.N_OK;
+    if (reachable < n) {
+        IO_MODULE::WRITE_INFO("");
+        unreachable_line(n, reachable, "completeness");
+        valid = static_cast<int>(std::count_if(g.groups.begin(), g.groups.end(),
+                                               [reachable](const Group& gr) { return gr.opener < reachable; }));
+    }
+    CALCUL_COMPLETUDE(reachable, valid, out_string);
     if (!DETAILS_ON_SCREEN) IO_MODULE::WRITE_INFO("    . Mean redundancy = " + base::fmt_F(st.mean_redundancy(), 7, 1));
     IO_MODULE::WRITE_INFO("");
     if (merge) {
@@ -245,7 +272,13 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
     if (!preconditions_met()) return;
     const std::string out_string = DETAILS_ON_SCREEN ? rtrim(output) : "no_out";
     prepare_list(out_string);
-    const int total = std::max(HKL_MODULE::N_REF, 0);
+    // The shells divide the sphere the wavelength reaches.
+    const int all = std::max(HKL_MODULE::N_REF, 0);
+    const int total = reachable_count(all);
+    if (total < all) {
+        unreachable_line(all, total, "shells");
+        IO_MODULE::WRITE_INFO("");
+    }
     const bool friedel = SPG.CENTRE_CODE != 1;
     const ListView v = list_view(total);
     // The shells are prefixes of the theta-sorted list and use no theta window: one grouping

@@ -7,6 +7,7 @@
 // (see gather_rows); the long input records of JANA lists move on their own.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -41,8 +42,11 @@ std::string_view key_label(std::string_view key) {
     return {};
 }
 
-// One progress line: position, label, key value and indices of the reflection there.
+// One progress line: position, label, key value and indices of the reflection there. A key
+// that is no number (the angle of a reflection the wavelength cannot reach) has no line: the
+// statistics count those reflections.
 void progress_line(int i, std::string_view label, float key, int h, int k, int l) {
+    if (std::isnan(key)) return;
     std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
     m = "   ...";
     base::append_I(m, i, 6);

@@ -258,7 +258,8 @@ inline float pick(bool c, float a, float b) {
     if (g.theta_read) return false;
     bool any = false;
     for (std::size_t j = 0; j < n; ++j) {
-        theta[j] = !with_theta[j] ? nan : z2[j] >= 1.0f ? 90.0f : std::atan(ratio[j]) * 180.0f / PI;
+        // A reflection beyond the limiting sphere of the wavelength has no angle either.
+        theta[j] = !with_theta[j] || !(z2[j] < 1.0f) ? nan : std::atan(ratio[j]) * 180.0f / PI;
         any = any || with_theta[j];
     }
     return any;

@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
@@ -206,6 +207,16 @@ bool reading_statistics() {
     }
     if ((KEYWORD_CELL && KEYWORD_WAVE) || FORMAT_KS) {
         limits_line("                           . theta_min, theta_max (deg.):  ", THETA_HKL.data(), n, 6, 2);
+        // The reflections the wavelength cannot reach have no angle: counted and named.
+        if (KEYWORD_CELL && KEYWORD_WAVE) {
+            const float* t = THETA_HKL.data();
+            const float* d = D_HKL.data();
+            long long beyond = 0;
+            for (int i = 0; i < n; ++i) beyond += std::isnan(t[i]) && d[i] > 0.0f ? 1 : 0;
+            if (beyond > 0)
+                IO_MODULE::WRITE_INFO("                           . beyond the reach of " + WAVELENGTH_REACH_TEXT() + ": " +
+                                      base::fmt_I(beyond, 0) + " reflections, without theta");
+        }
         IO_MODULE::WRITE_INFO("");
     }
     return true;

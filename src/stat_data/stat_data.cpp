@@ -352,7 +352,10 @@ constexpr auto below_limit = [](float v, float limit) { return v < limit; };
 }
 
 [[gnu::target_clones("avx2", "default")]] void theta_shells(int n, const float* theta, std::int8_t* ishell) {
-    for (int i = 0; i < n; ++i) ishell[i] = static_cast<std::int8_t>(1 + not_below_count(theta[i], theta_limits, below_limit));
+    // A reflection without an angle (the wavelength cannot reach it) goes to shell 0, which is
+    // summed and never stored.
+    for (int i = 0; i < n; ++i)
+        ishell[i] = static_cast<std::int8_t>(theta[i] == theta[i] ? 1 + not_below_count(theta[i], theta_limits, below_limit) : 0);
 }
 
 void print_d_table(bool equal_count, int n_ref);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -203,6 +204,43 @@ TEST(Composition, ACifThatGivesItsFormulaGivesItsWeightAndDensity) {
     dir.write("bare.cif", without);
     const RunResult r = dir.run({}, "READ_CIF nacl.cif\nREAD_CIF bare.cif\nEND\n");
     EXPECT_EQ(count_of(r.out, line("   >> Density (g/cm3)                                     =     2.164")), 1) << r.out;
+}
+
+// VOIDS after a CIF read: the molecular volume is that of every atom's sphere under the group
+// the file gives. Two C atoms 5 A apart in a 10 A P 1 cell fill two separate spheres of
+// r = 1.70 A, 2 x 4/3 pi 1.70^3 = 41.16 A3 (95.88 % void), not one (20.58 A3, 97.94 %); one
+// atom with the P -1 inversion fills the same two. The Monte-Carlo estimate of 100000 points
+// has a spread of some 0.6 A3. A file without a formula says why no voids are given.
+TEST(Composition, TheVoidsOfAStructureReadAreThoseOfEveryAtomsSphere) {
+    const std::string head = "data_v\n_cell_length_a 10\n_cell_length_b 10\n_cell_length_c 10\n_cell_angle_alpha 90\n"
+                             "_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string sites = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                              "_atom_site_fract_y\n_atom_site_fract_z\n";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"two atoms in P 1", head + "_symmetry_space_group_name_H-M 'P 1'\n_chemical_formula_sum 'C2'\n" + sites +
+                                 "C1 C 0.25 0.5 0.5\nC2 C 0.75 0.5 0.5\n"},
+        {"one atom and the inversion", head + "_symmetry_space_group_name_H-M 'P -1'\n_chemical_formula_sum 'C2'\n" +
+                                           sites + "C1 C 0.25 0.5 0.5\n"}};
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        Folder dir;
+        dir.write("v.cif", text);
+        const RunResult r = dir.run({}, "READ_CIF v.cif VOIDS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line("  >>> Voids calculation by Monte-Carlo method (vdWaals radii from ZANF)")), 1) << r.out;
+        int reports = 0;
+        for (const std::string& l : test_support::lines_of(r.out)) {
+            if (l.rfind(line("    Molecular volume         :"), 0) != 0) continue;
+            ++reports;
+            EXPECT_NEAR(value_after(l, line("    Molecular volume         :")), 41.16, 2.0) << l;
+        }
+        EXPECT_EQ(reports, 2) << r.out;
+    }
+    Folder bare;
+    bare.write("v.cif", head + "_symmetry_space_group_name_H-M 'P 1'\n" + sites + "C1 C 0.25 0.5 0.5\n");
+    const RunResult r = bare.run({}, "READ_CIF v.cif VOIDS\nEND\n");
+    EXPECT_TRUE(holds(r.out, line("  !! No voids calculation: v.cif gives no \"_chemical_formula_sum\" !!"))) << r.out;
+    EXPECT_FALSE(holds(r.out, "Molecular volume")) << r.out;
 }
 
 }  // namespace

@@ -286,6 +286,31 @@ TEST(Connectivity, BondValenceAndBondDistributions) {
     only_inputs(dir, {"nacl.cfl"});
 }
 
+// A shared site: (Mg0.5 Ni0.5)O, Mg1 and Ni1 on one site at half occupancy each. Each bond
+// weighs by its site's occupancy, so O1's sum is 6 x 0.5 x exp((1.693 - 2.1) / 0.37) +
+// 6 x 0.5 x exp((1.675 - 2.1) / 0.37) = 1.950 with the d0 the panel prints (counted whole, as
+// before, 3.900), and the panel of Mg1 prints the occupancy it has.
+TEST(Connectivity, TheBondsOfASharedSiteWeighByItsOccupancy) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 4.2 4.2 4.2 90 90 90\nSPGR F m -3 m\nATOM Mg1 Mg2+ 0 0 0 0.5 0.5\n"
+                                    "ATOM Ni1 Ni2+ 0 0 0 0.5 0.5\nATOM O1 O2- 0.5 0.5 0.5 0.5 1\nCONN O1 BVS_SUMM\n"
+                                    "CONN MG1 BVS\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {line("   Type  1: MG+2 with type  3: O-2  d0= 1.693    B0= 0.370   => Reference: (1985) Acta"
+                                      " Cryst. B41, 244-247 (empirical)"),
+                                 line("   Type  2: NI+2 with type  3: O-2  d0= 1.675    B0= 0.370   => Reference: Private"
+                                      " communication"),
+                                 line(" => Bond-valence and coordination of atom: O1   occupancy:  1.000(  0)"),
+                                 line(" (O1  )-(MG1 ) :  2.1000(   0)   0.166(  0)"), line(" (O1  )-(NI1 ) :  2.1000(   0)   0.159(  0)"),
+                                 line(" Coordination number:    12      Eff.Coor. number:  6.00  for atom: O1"),
+                                 line("                                         Sums:    1.950(  0)"),
+                                 line("    O1        6.00  2.1000(   0)        -0.003      -2.000       1.950(  0)"),
+                                 line(" => Bond-valence and coordination of atom: MG1  occupancy:  0.500(  0)"),
+                                 line("                                         Sums:    1.997(  0)")}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "3.900")) << r.out;
+}
+
 TEST(Connectivity, HematiteIronValenceAndUnchargedTypes) {
     Folder dir;
     dir.write("fe2o3.cfl", "CELL 5.0356 5.0356 13.7489 90 90 120\nSPGR R -3 c\nATOM FE1 FE+3 0 0 0.3553\n"

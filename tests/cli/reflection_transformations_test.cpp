@@ -11,6 +11,10 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -80,6 +84,61 @@ TEST(ReflectionTransformations, RhombohedralDataGoToPrimitiveAxesWithTheirGroup)
     const std::string after = answer_to(r.out, "RINT", 2);
     EXPECT_TRUE(in_order(after, {l("    ... R_internal calculation in R -3:R space group [Point group: -3] ...")})) << after;
     EXPECT_TRUE(in_order(after, kMergedAsCctbx));
+}
+
+// HEX_RHOMB and RHOMB_HEX change the cell's axes, and the loaded reflections go with them as
+// MAT's do: after HEX_RHOMB the indices are those of the rhombohedral cell (0 0 3 of the
+// hexagonal axes is 1 1 1), RINT merges in R -3 :R as cctbx does, and the output CIF holds the
+// rhombohedral cell, group and reflections, whose index limits are theirs and which cctbx,
+// reading the loop in the CIF's own cell and group, merges to R_int 0.0226 (the hexagonal
+// indices left in that cell gave 0.332). RHOMB_HEX takes them back. A command file run in the
+// fixed order carries them too.
+TEST(ReflectionTransformations, TheSettingKeywordsCarryTheLoadedReflectionsToTheirAxes) {
+    Folder dir;
+    dir.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
+    const std::string model = "CELL 0.71073 5.1 5.1 13.9 90 90 120\nSPGR R -3\nATOM Al1 Al 0 0 0.35\nFILE r3.hkl\n";
+    const RunResult r = dir.run({}, "ACTA\n" + model + "HEX_RHOMB\nRINT\nRHOMB_HEX\nRINT\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string to_rhomb = answer_to(r.out, "HEX_RHOMB");
+    EXPECT_TRUE(in_order(to_rhomb, {l("  > New Space group: R -3:R"), l("  >> HKL file after matrix transformation: r3_trans.HKL")}))
+        << to_rhomb;
+    const std::string rhomb = answer_to(r.out, "RINT");
+    EXPECT_TRUE(in_order(rhomb, {l("    ... R_internal calculation in R -3:R space group [Point group: -3] ...")})) << rhomb;
+    EXPECT_TRUE(in_order(rhomb, kMergedAsCctbx)) << rhomb;
+    const std::string hex = answer_to(r.out, "RINT", 2);
+    EXPECT_TRUE(in_order(hex, {l("    ... R_internal calculation in R -3 space group [Point group: -3] ...")})) << hex;
+    EXPECT_TRUE(in_order(hex, kMergedAsCctbx)) << hex;
+
+    // The CIF of a session that ends on the rhombohedral axes.
+    Folder end;
+    end.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
+    ASSERT_EQ(end.run({}, "ACTA\n" + model + "HEX_RHOMB\nEND\n").status, 0);
+    const std::string cif = end.file("mirvante.cif");
+    EXPECT_TRUE(IsValidCif(cif));
+    const std::vector<model_reader::Model> m = model_reader::read({"cif", cif, "hkl", cif + "," + cif});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    EXPECT_NEAR(m[0].cell[0], 5.4898, 1e-3);
+    EXPECT_NEAR(m[0].cell[3], 55.3556, 1e-3);
+    ASSERT_EQ(m[1].status, 0) << m[1].text;
+    EXPECT_EQ(m[1].reflections, 1014);
+    EXPECT_NEAR(m[1].rint, 0.0226, 5e-4);
+    READ_WITH_INDEPENDENT_READER(reading, cif);
+    cif_reader::expect_values(reading, {{"_diffrn_reflns_number", R"(["1014"])"},
+                                        {"_diffrn_reflns_limit_h_max", R"(["7"])"},
+                                        {"_diffrn_reflns_limit_l_min", R"(["-7"])"}});
+
+    // The command file of the start menu, run in the fixed order: the reflections read before
+    // HEX_RHOMB go to its axes with the cell.
+    Folder menu;
+    menu.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
+    menu.write("job.cfl", "ACTA\n" + model + "HEX_RHOMB\n");
+    ASSERT_EQ(menu.run({"MENU"}, "2\njob\nxx\n").status, 0);
+    const std::string job = menu.file("mirvante.cif");
+    const std::vector<model_reader::Model> j = model_reader::read({"hkl", job + "," + job});
+    ASSERT_EQ(j[0].status, 0) << j[0].text;
+    EXPECT_EQ(j[0].reflections, 1014);
+    EXPECT_NEAR(j[0].rint, 0.0226, 5e-4);
 }
 
 // The listing of the transformed file merges in the group of the new axes, found after the file

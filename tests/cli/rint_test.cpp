@@ -71,9 +71,11 @@ TEST(RintCli, SixReflectionsReportAndMergedFile) {
                "    . Number of treated             reflections                    :        4",
                "    . Number of rejected (absences) reflections                    :        1",
                "    . Mean redundancy                                              :      1.7",
-               "    . R_int (%)                      =     6.25", "    . Rsigma (%)                     =     5.56",
+               // The independent reflections are the merged ones: 110 (sigma 7.071), 50 (3.536) and
+               // 300 (10), so Rsigma = 20.607 / 460, <I/sig> = (15.556 + 14.142 + 30) / 3.
+               "    . R_int (%)                      =     6.25", "    . Rsigma (%)                     =     4.48",
                "    . wR_int (%) [a]                 =     8.25", "    . <sig> for equiv. reflections   =     3.54",
-               "    . <I/sig>                        =    16.67", "    . <I>/<sig>                      =    18.00",
+               "    . <I/sig>                        =    19.90", "    . <I>/<sig>                      =    22.32",
                "    . Theta_min             =     3.40 deg.", "    . Theta_max             =     5.92 deg.",
                "    . d_min                 =     3.45 A", "    . d_max                 =     4.92 A",
                "    . (sinTheta/lambda)max  =    0.15 A-1", "    . (sinTheta/lambda)min  =    0.08 A-1",
@@ -340,4 +342,83 @@ TEST(RintCli, ThppMergesAsCctbx) {
         EXPECT_NE(std::find_if(rows.begin(), rows.end(), [&](const std::string& l) { return l.rfind(row, 0) == 0; }),
                   rows.end())
             << row;
+}
+
+// The independent reflections are the merged ones, so that the counts and means are those of
+// the data and the model whatever was typed before: the same cell or wavelength typed again
+// (which sorts the list again, equal angles in another order) changes no line of the report.
+// cctbx gives the same figures for thpp (the reading of ThppMergesAsCctbx, then
+//   d, s = m.data(), m.sigmas()
+// (d > 2 * s).count(True) = 2447, (d > sqrt(2) * s) 2521, (d > 3 * s) 2334, (d < 0.0001) 199,
+// 100 * flex.sum(s) / flex.sum(d) = 1.3040, flex.mean(d / s) = 38.758, flex.sum(d) / flex.sum(s)
+// = 76.690).
+TEST(RintCli, TheCountsAreThoseOfTheMergedDataWhateverWasTypedBefore) {
+    Folder dir;
+    dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/thpp.hkl"));
+    const std::string cell = "CELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\n";
+    const RunResult r =
+        dir.run({}, cell + "SPGR P 21/n\nFILE thpp.hkl\nRINT\n" + cell + "RINT\nWAVE 0.71073\nRINT\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const auto report = [&r](int n) {
+        std::string from = r.out;
+        for (int i = 0; i < n; ++i) from = after(from.substr(from.empty() ? 0 : 1), ">> Input command: RINT");
+        from = after(from, "... R_internal calculation");
+        return from.substr(0, from.find("> Enter keyword:"));
+    };
+    const std::string first = report(1);
+    EXPECT_TRUE(lines_in_order(first, {"    . Number of valid independent reflections                      :     2975",
+                                       "    . Number of valid independent reflections with I > sqrt(2)*sig :     2521",
+                                       "    . Number of valid independent reflections with I > 2sig        :     2447",
+                                       "    . Number of valid independent reflections with I > 3sig        :     2334",
+                                       "    . Number of valid independent reflections with I < 0.          :      199",
+                                       "    . R_int (%)                      =     5.44",
+                                       "    . Rsigma (%)                     =     1.30",
+                                       "    . <I/sig>                        =    38.76",
+                                       "    . <I>/<sig>                      =    76.69"}))
+        << first;
+    EXPECT_EQ(report(2), first);
+    EXPECT_EQ(report(3), first);
+}
+
+// A wavelength that cannot reach every reflection of the list (thpp's Mo data at Cu K-alpha1,
+// d below 0.7703 A): those reflections get no angle, are counted and named in one line, and
+// take no part in the completeness or the shells, so that the completeness is that of the
+// sphere the wavelength reaches (cctbx: 2648 of the 13911 present reflections have d below
+// 1.54059 / 2, the 2677 counted here holding the absent ones too; ma.resolution_filter(d_min=
+// 1.54059 / 2) merged gives m.completeness() = 1.0 for the 2238 unique reflections left) and
+// never above 100 %. The
+// counts of the merging are those of every reflection read, as at any wavelength.
+TEST(RintCli, ReflectionsTheWavelengthCannotReachAreNamedAndLeftOutOfTheCompleteness) {
+    Folder dir;
+    dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/thpp.hkl"));
+    const RunResult r = dir.run({}, "CELL 6.9196 14.5749 9.7248 90 90.637 90\nWAVE 1.5406\nSPGR P 21/n\nFILE thpp.hkl\n"
+                                    "RINT\nRINT SHELL_3\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string named =
+        "2677 reflections lie beyond the reach of the wavelength 1.54059 A (d < 0.7703 A): left out of the ";
+    const std::string file = after(r.out, ">> Input command: FILE");
+    EXPECT_TRUE(test_support::holds(
+        file.substr(0, file.find("> Enter keyword:")),
+        "  . beyond the reach of the wavelength 1.54059 A (d < 0.7703 A): 2677 reflections, without theta"))
+        << file;
+    const std::string rint = after(r.out, ">> Input command: RINT");
+    const std::string first = rint.substr(0, rint.find("> Enter keyword:"));
+    EXPECT_TRUE(lines_in_order(first, {"    . Total number of reflections                                  :    14205",
+                                       "    . Number of valid independent reflections                      :     2975",
+                                       "    . " + named + "completeness",
+                                       "    . Theta_max             =    88.58 deg.",
+                                       "    . Number of expected independent reflections         :     2238",
+                                       "    . Completeness (*)  =   100.00"}))
+        << first;
+    const std::string shells = after(r.out, ">> Input command: RINT SHELL_3");
+    EXPECT_TRUE(test_support::holds(shells, "  . " + named + "shells")) << shells;
+    // No angle of 90 degrees, no completeness above 100 %, anywhere.
+    EXPECT_FALSE(test_support::holds(r.out, "90.00 deg.")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "theta(deg) =      90.00")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "NaN")) << r.out;
+    for (const std::string& line : test_support::lines_of(r.out)) {
+        const std::size_t at = line.find("Completeness (*)");
+        if (at == std::string::npos) continue;
+        EXPECT_LE(std::stof(line.substr(line.find('=', at) + 1)), 100.0f) << line;
+    }
 }

@@ -80,8 +80,8 @@ TEST_F(ShellTables, SinThetaLambdaAndThetaLimits) {
                              info(""));
 }
 
-// A value that is not a number lies below no limit: no sin(theta)/lambda shell, the last theta
-// shell, the last d shell; a NaN first d makes every d limit NaN, and the whole list the last
+// A value that is not a number lies below no limit: no sin(theta)/lambda shell and no theta
+// shell (a reflection the wavelength cannot reach has no angle), the last d shell; a NaN first d makes every d limit NaN, and the whole list the last
 // shell of the equal-width pass.
 TEST_F(ShellTables, NotANumberLiesBelowNoLimit) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -95,7 +95,7 @@ TEST_F(ShellTables, NotANumberLiesBelowNoLimit) {
     STAT_REPARTITION_SINTHETA_LAMBDA();
     EXPECT_EQ(shells(), (std::vector<int>{0, 2, 15}));
     STAT_REPARTITION_THETA();
-    EXPECT_EQ(shells(), (std::vector<int>{12, 2, 11}));
+    EXPECT_EQ(shells(), (std::vector<int>{0, 2, 11}));
     console();
     struct Case {
         std::vector<float> d;

@@ -84,7 +84,8 @@ TEST_F(ValuesTest, ThetaOfReflectionsInTheCubicCell) {
     EXPECT_EQ(THETA_HKL(2), 0.0f);
     EXPECT_NEAR(SINTHETA_LAMBDA(3), 10.0f / (2.0f * 5.4f), 1e-5f);
     EXPECT_NEAR(D_HKL(3), 0.54f, 1e-5f);
-    EXPECT_EQ(THETA_HKL(3), 90.0f);
+    // Beyond the limiting sphere of the wavelength: no angle.
+    EXPECT_TRUE(std::isnan(THETA_HKL(3)));
     // Beyond N_REF nothing is touched.
     EXPECT_EQ(SINTHETA_LAMBDA(4), kMark);
     EXPECT_EQ(THETA_HKL(4), kMark);
@@ -167,7 +168,7 @@ TEST_F(ValuesTest, ThetaPassGivesTheBitsOfThePerReflectionForm) {
             float theta = kMark;
             if (d > 0.000001f) {
                 const float sigma = WAVELENGTH / (2.0f * d);
-                theta = sigma * sigma >= 1.0f ? 90.0f
+                theta = sigma * sigma >= 1.0f ? std::numeric_limits<float>::quiet_NaN()
                                               : static_cast<float>(std::atan(static_cast<double>(sigma / std::sqrt(1.0f - sigma * sigma)))) *
                                                     180.0f / 3.1415927f;
             }

@@ -52,6 +52,7 @@ protected:
         ATOM_LABEL(NB_ATOM) = label;
         ATOM_TYP(NB_ATOM) = type;
         ATOM_COORD(NB_ATOM) = x;
+        ATOM_OCC_PERC(NB_ATOM) = 1.0f;  // a whole site, as every structure road gives one
     }
     void nacl() {
         model({5.64f, 5.64f, 5.64f, 90, 90, 90}, "F m -3 m");

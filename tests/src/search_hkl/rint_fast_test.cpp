@@ -266,7 +266,14 @@ SEARCH_HKL_INTERNAL::Stats literal_sums(const SEARCH_HKL_INTERNAL::Grouping& g, 
             if (g.members[static_cast<std::size_t>(gr.first + i)] < limit) mem.push_back(g.members[static_cast<std::size_t>(gr.first + i)]);
         const int m = static_cast<int>(mem.size());
         ++st.N_OK;
-        const float fo = f2[static_cast<std::size_t>(gr.opener)], so = sig[static_cast<std::size_t>(gr.opener)];
+        // The independent reflection is the group's merged intensity and sigma; a single member
+        // stands for itself.
+        const bool averaged = merge || m >= 2;
+        float mean = 0.0f, v = 0.0f;
+        bool zero = false;
+        if (averaged) literal_mean(mem, f2, sig, mean, v, zero);
+        const float fo = averaged ? mean : f2[static_cast<std::size_t>(gr.opener)];
+        const float so = averaged ? std::sqrt(v) : sig[static_cast<std::size_t>(gr.opener)];
         if (fo > 2.0f * so) ++st.N_OK_2;
         if (fo > 1.4142135f * so) ++st.N_OK_SQ2;
         if (fo > 3.0f * so) ++st.N_OK_3;
@@ -277,10 +284,7 @@ SEARCH_HKL_INTERNAL::Stats literal_sums(const SEARCH_HKL_INTERNAL::Grouping& g, 
         st.AVER_I += fo;
         if (so != 0.0f) st.AVER_I_SIG += fo / so;
         st.REDUNDANCY_SUM += m;
-        if (!merge && m < 2) continue;
-        float mean = 0.0f, v = 0.0f;
-        bool zero = false;
-        literal_mean(mem, f2, sig, mean, v, zero);
+        if (!averaged) continue;
         float f2_mean = 0.0f, sum_weight = 0.0f;
         for (int p : mem) {
             const float fk = f2[static_cast<std::size_t>(p)], sk = sig[static_cast<std::size_t>(p)];

@@ -105,8 +105,8 @@ TEST_F(ReflectionChecksTest, GeometryFromTheCellAndWavelength) {
     KEYWORD_WAVE = true;
     WAVELENGTH = 1.54f;
     UNIT_CELL.PARAM = {1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f};
-    check(2, 0, 0, f2, sig);  // d = 0.5: beyond the wavelength, theta 90
-    EXPECT_EQ(THETA_HKL(3), 90.0f);
+    check(2, 0, 0, f2, sig);  // d = 0.5: beyond the wavelength, no angle
+    EXPECT_TRUE(std::isnan(THETA_HKL(3)));
     EXPECT_TRUE(THETA_HKL_COMPUTED);
     // 0 0 0 is no reflection: passed over and counted, nothing stored. A satellite of the main
     // indices 0 0 0 is stored, d infinite.

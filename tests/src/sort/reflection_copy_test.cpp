@@ -562,7 +562,7 @@ TEST_F(ReadShortCutsTest, GeometryOfAReadIsTheGeometryOfSingleReflections) {
                     d = 1.0f / (2.0f * stl);
                     if (s.wave_on && d > 0.000001f) {
                         const float z = s.wavelength / (2.0f * d);
-                        theta = z * z >= 1.0f ? 90.0f : std::atan(z / std::sqrt(1.0f - z * z)) * 180.0f / 3.1415927f;
+                        theta = z * z >= 1.0f ? nan : std::atan(z / std::sqrt(1.0f - z * z)) * 180.0f / 3.1415927f;
                         any_theta = true;
                     }
                 }
