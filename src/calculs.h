@@ -220,12 +220,13 @@ int VOIDS_INSIDE_COUNT(std::string_view source, int n);
 void ABSORPTION_ROUTINE();
 
 // The absorption report: header, F(000), the beam path (neutrons, or X-rays for the selected
-// anode, the molybdenum fall-back, or all seven anodes) and the transmission report.
+// anode; at a wavelength of no anode line one line says that no mu is known) and the
+// transmission report.
 void ABSORPTION_CALCULATION();
 // X-ray mu for the anode of that label (one of "Ag" ... "Cr").
 void CALCUL_X_MU(std::string_view anode);
 // Cross section TICS of anode k (1-7) into TICS_USED of every species' slot and the sum mu;
-// a species not tabulated for the anode is told and left out.
+// a species not tabulated for the anode is told and left out (WRITE_MU says the sum partial).
 void X_ATTENUATION_CALCULATION(int anode);
 // Neutron velocity 3952 / WAVELENGTH, cross sections of every species' slot and their table.
 void NEUTRON_CROSS_SECTION();
@@ -233,7 +234,9 @@ void NEUTRON_CROSS_SECTION();
 void NEUTRON_ABSORPTION();
 // mu in cm-1 and mm-1, <R>, expected transmissions from the crystal size, the note on the
 // relative correction, the TRANSMISSION table and ("yes") the citation; CIF sections
-// ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX.
+// ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX. After a
+// calculation ("yes") that left species out or found no mu, the one line said, mu and the
+// transmissions are unknown (0, "?" in the CIF) and nothing else is printed.
 void WRITE_MU(std::string_view input);
 
 // The relative correction factor and the minimum and maximum transmissions of SADABS, read

@@ -311,7 +311,8 @@ void MOLECULAR_WEIGHT() {
             say("     . Hydrogen atoms percentage in the molecule:      " +
                 base::fmt_F(percent_of(static_cast<float>(n_h), static_cast<float>(n_electrons)), 6, 2) + "%");
         }
-        F000_CALCULATION("X");
+        // F(000) of the beam in use: the neutron sum on a neutron beam.
+        F000_CALCULATION(beam == 'n' ? "neutrons" : "X");
         say("");
     }
 
@@ -464,6 +465,8 @@ void F000_CALCULATION(std::string_view beam) {
     F000 = 0.0f;
     int f000_h = 0;
     const bool electrons = !beam.empty() && beam[0] == 'X';
+    // The neutron sum reads the scattering lengths, whichever road asks for it first.
+    if (!electrons) NEUTRONS_DATA::ensure_neutron_data();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
         if (electrons) {
