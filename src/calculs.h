@@ -162,6 +162,17 @@ void ATOMIC_IDENTIFICATION(std::string_view formula);
 // The element-table slot of a species symbol as ATOMIC_IDENTIFICATION finds it (blanks at its
 // ends removed, cut to 8 characters, any case); 0 for a blank symbol or one the table lacks.
 int ELEMENT_SLOT(std::string_view symbol);
+// An atom type read as an element's letters and a charge, in either order: "O-2", "O2-",
+// "Fe+3", "Fe3+", "K+" and "Cl-" (charge 1). A type of another form (letters alone, "C1",
+// "OW") has charge 0 and its whole text as letters.
+struct TypeCharge {
+    std::string letters;
+    int charge = 0;
+};
+TypeCharge TYPE_CHARGE(std::string_view type);
+// The element-table slot of an atom type: the type itself, else the element its letters name
+// when it is an ion type ("O-2" is oxygen's slot); 0 when neither names an element.
+int TYPE_ELEMENT_SLOT(std::string_view type);
 // The report of a symbol the element table lacks: an empty line, then
 // "   !!! <symbol>: incorrect atomic symbol !!!".
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol);

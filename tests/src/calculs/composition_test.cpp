@@ -812,3 +812,34 @@ TEST_F(CompositionTest, TheContentText) {
 }
 
 }  // namespace
+
+// An ion type is its element's letters with the charge on either side; other types are no ion.
+TEST_F(CompositionTest, AnIonTypeIsItsElement) {
+    const struct {
+        const char* type;
+        const char* letters;
+        int charge;
+        int slot;
+    } cases[] = {
+        {"O-2", "O", -2, 8}, {"O2-", "O", -2, 8}, {"Fe+3", "Fe", 3, 26}, {"FE3+", "FE", 3, 26}, {"K+", "K", 1, 19},
+        {"Cl-", "Cl", -1, 17}, {" V+3 ", "V", 3, 23}, {"Fe", "Fe", 0, 26}, {"C1", "C1", 0, 0}, {"OW", "OW", 0, 0},
+        {"O+-2", "O+-2", 0, 0}, {"O-0", "O-0", 0, 0}, {"Xx+2", "Xx", 2, 0}, {"+2", "+2", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TypeCharge t = TYPE_CHARGE(c.type);
+        EXPECT_EQ(t.letters, c.letters) << c.type;
+        EXPECT_EQ(t.charge, c.charge) << c.type;
+        EXPECT_EQ(TYPE_ELEMENT_SLOT(c.type), c.slot) << c.type;
+    }
+    // A content of ion types is identified as its elements; a type whose letters name none is named.
+    content({{"Fe+3", 12}, {"O2-", 18}}, 6.0f);
+    ATOMIC_IDENTIFICATION("");
+    EXPECT_TRUE(SPECIES_IDENTIFIED);
+    EXPECT_EQ(NUM_ATOM(1), 26);
+    EXPECT_EQ(NUM_ATOM(2), 8);
+    content({{"Xx+2", 1}}, 1.0f);
+    console();
+    ATOMIC_IDENTIFICATION("");
+    EXPECT_FALSE(SPECIES_IDENTIFIED);
+    EXPECT_TRUE(test_support::holds(console(), "!!! Xx+2: incorrect atomic symbol !!!"));
+}
