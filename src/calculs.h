@@ -280,6 +280,8 @@ void lock_wavelength_to_anode(std::string_view source, bool say = true);
 // The wavelength (A) of the current beam given by its energy: keV for X-rays and electrons
 // (relativistic), meV for neutrons.
 float wavelength_of_energy(float energy);
+// The X-ray energy (keV) of a wavelength (A), by the constant of wavelength_of_energy.
+float x_ray_energy(float wavelength);
 // The wavelength of a simulated pattern and of the Rietveld input: the one in use, else the
 // pattern setting's for the beam (neutrons, synchrotron, else pdp_wave).
 float pattern_wavelength();
