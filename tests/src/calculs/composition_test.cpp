@@ -843,3 +843,20 @@ TEST_F(CompositionTest, AnIonTypeIsItsElement) {
     EXPECT_FALSE(SPECIES_IDENTIFIED);
     EXPECT_TRUE(test_support::holds(console(), "!!! Xx+2: incorrect atomic symbol !!!"));
 }
+
+// The neutron table holds no value of polonium: a neutron mu without it is partial too.
+TEST_F(CompositionTest, ANeutronMuWithoutAnElementsLengthsIsPartial) {
+    cell({10, 10, 10, 90, 90, 90});
+    content({{"Cu", 4}, {"Po", 1}}, 1.0f);
+    KEYWORD_BEAM = true;
+    BEAM_NEUTRONS = true;
+    BEAM_X_RAYS = false;
+    BEAM_TYPE = "neutrons";
+    WAVELENGTH = 1.5f;
+    ATOMIC_IDENTIFICATION("");
+    ATOMIC_DENSITY_CALCULATION();
+    ABSORPTION_CALCULATION();
+    const std::string out = console();
+    EXPECT_TRUE(test_support::holds(out, " cm-1 is a partial mu, without Po (no cross section tabulated)")) << out;
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+}
