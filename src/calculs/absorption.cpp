@@ -59,7 +59,7 @@ void mu_not_tabulated() {
     if (KEYWORD_WAVE && WAVELENGTH > 0.0f)
         say("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo Cu Ni Co Fe Cr): "
             "no mu is known at " + base::strip(base::fmt_F(WAVELENGTH, 10, 5)) + " A");
-    else
+    else if (details())
         say("   >> MU: no wavelength is known yet: no mu is computed");
     ABSORPTION_MU = 0.0f;
     left_out.clear();
