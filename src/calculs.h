@@ -162,6 +162,17 @@ void ATOMIC_IDENTIFICATION(std::string_view formula);
 // The element-table slot of a species symbol as ATOMIC_IDENTIFICATION finds it (blanks at its
 // ends removed, cut to 8 characters, any case); 0 for a blank symbol or one the table lacks.
 int ELEMENT_SLOT(std::string_view symbol);
+// An atom type read as an element's letters and a charge, in either order: "O-2", "O2-",
+// "Fe+3", "Fe3+", "K+" and "Cl-" (charge 1). A type of another form (letters alone, "C1",
+// "OW") has charge 0 and its whole text as letters.
+struct TypeCharge {
+    std::string letters;
+    int charge = 0;
+};
+TypeCharge TYPE_CHARGE(std::string_view type);
+// The element-table slot of an atom type: the type itself, else the element its letters name
+// when it is an ion type ("O-2" is oxygen's slot); 0 when neither names an element.
+int TYPE_ELEMENT_SLOT(std::string_view type);
 // The report of a symbol the element table lacks: an empty line, then
 // "   !!! <symbol>: incorrect atomic symbol !!!".
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol);
@@ -220,12 +231,13 @@ int VOIDS_INSIDE_COUNT(std::string_view source, int n);
 void ABSORPTION_ROUTINE();
 
 // The absorption report: header, F(000), the beam path (neutrons, or X-rays for the selected
-// anode, the molybdenum fall-back, or all seven anodes) and the transmission report.
+// anode; at a wavelength of no anode line one line says that no mu is known) and the
+// transmission report.
 void ABSORPTION_CALCULATION();
 // X-ray mu for the anode of that label (one of "Ag" ... "Cr").
 void CALCUL_X_MU(std::string_view anode);
 // Cross section TICS of anode k (1-7) into TICS_USED of every species' slot and the sum mu;
-// a species not tabulated for the anode is told and left out.
+// a species not tabulated for the anode is told and left out (WRITE_MU says the sum partial).
 void X_ATTENUATION_CALCULATION(int anode);
 // Neutron velocity 3952 / WAVELENGTH, cross sections of every species' slot and their table.
 void NEUTRON_CROSS_SECTION();
@@ -233,7 +245,9 @@ void NEUTRON_CROSS_SECTION();
 void NEUTRON_ABSORPTION();
 // mu in cm-1 and mm-1, <R>, expected transmissions from the crystal size, the note on the
 // relative correction, the TRANSMISSION table and ("yes") the citation; CIF sections
-// ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX.
+// ABSORPTION, SADABS (once when any device reference is set), TMIN and TMAX. After a
+// calculation ("yes") that left species out or found no mu, the one line said, mu and the
+// transmissions are unknown (0, "?" in the CIF) and nothing else is printed.
 void WRITE_MU(std::string_view input);
 
 // The relative correction factor and the minimum and maximum transmissions of SADABS, read
@@ -266,6 +280,8 @@ void lock_wavelength_to_anode(std::string_view source, bool say = true);
 // The wavelength (A) of the current beam given by its energy: keV for X-rays and electrons
 // (relativistic), meV for neutrons.
 float wavelength_of_energy(float energy);
+// The X-ray energy (keV) of a wavelength (A), by the constant of wavelength_of_energy.
+float x_ray_energy(float wavelength);
 // The wavelength of a simulated pattern and of the Rietveld input: the one in use, else the
 // pattern setting's for the beam (neutrons, synchrotron, else pdp_wave).
 float pattern_wavelength();

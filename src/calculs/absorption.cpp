@@ -1,5 +1,5 @@
-// The absorption report of the cell content: the MU keyword, the X-ray coefficient per anode
-// from the tabulated total cross sections, the neutron cross sections and coefficient, and
+// The absorption report of the cell content: the MU keyword, the X-ray coefficient at the anode
+// line in use from the tabulated total cross sections (none is known at another wavelength), the neutron cross sections and coefficient, and
 // the transmission report with its CIF sections.
 #include <algorithm>
 #include <cmath>
@@ -21,9 +21,14 @@ namespace {
 
 constexpr std::size_t HEADER_WIDTH = 52;
 
-// While all seven anodes are reported, WRITE_MU leaves its CIF sections to the end of the
-// loop, which writes them once with the values then held.
-bool cif_after_anode_loop = false;
+// The species the last mu calculation had no cross section for: a mu without them is not the
+// crystal's.
+std::string left_out;
+
+void leave_out(int species) {
+    if (!left_out.empty()) left_out += ' ';
+    left_out += base::trim(GLOBAL_VARIABLES::SFAC.TYPE(species));
+}
 
 const char* const CELL_MESSAGE =
     " Cell parameters are mandatory for a absorption coefficient calculation. Please enter CELL keyword to input "
@@ -47,6 +52,20 @@ void transmission_sections() {
     }
 }
 
+// The X-ray cross sections are tabulated at the seven anode lines only: at another wavelength
+// no mu is known, and none of another wavelength stands for it.
+void mu_not_tabulated() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_WAVE && WAVELENGTH > 0.0f)
+        say("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo Cu Ni Co Fe Cr): "
+            "no mu is known at " + base::strip(base::fmt_F(WAVELENGTH, 10, 5)) + " A");
+    else if (details())
+        say("   >> MU: no wavelength is known yet: no mu is computed");
+    ABSORPTION_MU = 0.0f;
+    left_out.clear();
+    WRITE_MU("yes");
+}
+
 void anode_loop() {
     using namespace WAVELENGTH_MODULE;
     if (ANODE_KNOWN) {
@@ -56,17 +75,8 @@ void anode_loop() {
                 return;
             }
         }
-        return;
     }
-    cif_after_anode_loop = true;
-    for (int i = 1; i <= NB_X_TARGET; ++i) {
-        CALCUL_X_MU(X_TARGET(i).label);
-        if (details()) say("");
-    }
-    cif_after_anode_loop = false;
-    using namespace GLOBAL_VARIABLES;
-    if (KEYWORD_ACTA) cif_block("ABSORPTION");
-    if (KEYWORD_SIZE && (CREATE_ARCHIVE_MODE || KEYWORD_ACTA)) transmission_sections();
+    mu_not_tabulated();
 }
 
 }  // namespace
@@ -139,14 +149,6 @@ void ABSORPTION_CALCULATION() {
                 say("  > Incident beam radiation: X_rays");
             }
             if (!ANODE_KNOWN) INCIDENT_BEAM();
-            if (!ANODE_KNOWN && DETAILS_ON_SCREEN) {
-                say(base::blanks(8) + "!! Xrays cross section are not tabulated for the current wavelength (" +
-                    base::fmt_F(WAVELENGTH, 10, 5) + " A)");
-                say(base::blanks(8) + "   Molybdenum wavelength values will be used !!");
-                say("");
-                X_TARGET(2).selected = true;
-                ANODE_KNOWN = true;
-            }
             anode_loop();
         }
         return;
@@ -186,6 +188,7 @@ void X_ATTENUATION_CALCULATION(int anode) {
         say(" ");
     }
     ABSORPTION_MU = 0.0f;
+    left_out.clear();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
         if (print)
@@ -195,6 +198,7 @@ void X_ATTENUATION_CALCULATION(int anode) {
         if (a.TICS_USED < 0.0f) {
             say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (" +
                 base::trim(WAVELENGTH_MODULE::X_TARGET(anode).label) + ") !!");
+            leave_out(j);
             continue;
         }
         ABSORPTION_MU += NB_AT(j) * a.TICS_USED * 1.0e-24f;
@@ -232,8 +236,11 @@ void NEUTRON_ABSORPTION() {
     using ATOME_MODULE::ATOM;
     float n_absorption = 0.0f, n_diff_coh = 0.0f, n_diff_incoh = 0.0f;
     ABSORPTION_MU = 0.0f;
+    left_out.clear();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        // The table gives no value at all (every one 0) for the elements it does not hold.
+        if (a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f) leave_out(j);
         n_absorption += NB_AT(j) * a.XS_ABS * 1.0e-24f;
         n_diff_coh += NB_AT(j) * a.XS_COH * 1.0e-24f;
         n_diff_incoh += NB_AT(j) * a.XS_INC * 1.0e-24f;
@@ -245,13 +252,27 @@ void WRITE_MU(std::string_view input) {
     using namespace GLOBAL_VARIABLES;
     trace("write_mu (" + base::trim(input) + ")");
     const bool screen = details() && !CREATE_ARCHIVE_MODE;
+    const bool calculated = base::trim(input) == "yes";
+    // A calculation that left species out gives their share of mu only: said, and no mu and no
+    // transmission of the crystal follow from it.
+    if (calculated && !left_out.empty()) {
+        say("   >> MU: " + base::strip(base::fmt_F(ABSORPTION_MU, 10, 5)) + " cm-1 is a partial mu, without " +
+            left_out + " (no cross section tabulated): no mu of the crystal is given");
+        ABSORPTION_MU = 0.0f;
+    }
+    if (calculated && !(ABSORPTION_MU > 0.0f)) {
+        ABSORPTION_TMIN = ABSORPTION_TMAX = 0.0f;
+        if (KEYWORD_ACTA) cif_block("ABSORPTION");
+        if (KEYWORD_SIZE && KEYWORD_ACTA) transmission_sections();
+        return;
+    }
     const float mu_mm = 0.1f * ABSORPTION_MU;
     if (screen) {
         say(" ");
         say("   > mu:   " + base::fmt_F(ABSORPTION_MU, 10, 5) + " cm-1");
         say(base::blanks(11) + base::fmt_F(mu_mm, 10, 5) + " mm-1");
     }
-    if (KEYWORD_ACTA && !cif_after_anode_loop) cif_block("ABSORPTION");
+    if (KEYWORD_ACTA) cif_block("ABSORPTION");
     if (KEYWORD_SIZE) {
         const float radius = CRYSTAL.EQUIV_RADIUS;
         if (screen && radius > 0.001f) {
@@ -272,12 +293,12 @@ void WRITE_MU(std::string_view input) {
                 base::fmt_F(ABSORPTION_TMAX, 10, 4));
         }
         if (CREATE_ARCHIVE_MODE || KEYWORD_ACTA) {
-            if (!cif_after_anode_loop && any_device_reference()) cif_block("SADABS");
+            if (any_device_reference()) cif_block("SADABS");
             GET_SADABS_RATIO();
             const float ratio = SADABS.T_RATIO;
             if (CREATE_ARCHIVE_MODE) {
                 ABSORPTION_TMIN = ratio > 0.0f ? ABSORPTION_TMAX * ratio : 0.0f;
-            } else if (!cif_after_anode_loop) {
+            } else {
                 cif_block("TMIN");
                 cif_block("TMAX");
             }

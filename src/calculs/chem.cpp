@@ -187,6 +187,38 @@ int ELEMENT_SLOT(std::string_view symbol) {
     return 0;
 }
 
+TypeCharge TYPE_CHARGE(std::string_view type) {
+    const std::string t = base::strip(type);
+    TypeCharge plain{t, 0};
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t n = 0;
+    while (n < t.size() && letter(t[n])) ++n;
+    const std::string_view rest = std::string_view(t).substr(n);
+    if (n == 0 || rest.empty() || rest.size() > 3) return plain;
+    // The sign first ("+3", "-"), or last ("3+"), with at most two digits.
+    const bool sign_first = rest[0] == '+' || rest[0] == '-';
+    const char sign = sign_first ? rest[0] : rest.back();
+    if (sign != '+' && sign != '-') return plain;
+    const std::string_view digits = sign_first ? rest.substr(1) : rest.substr(0, rest.size() - 1);
+    if (digits.size() > 2 || (!sign_first && digits.empty())) return plain;
+    int charge = 0;
+    for (char c : digits) {
+        if (!digit(c)) return plain;
+        charge = 10 * charge + (c - '0');
+    }
+    if (digits.empty()) charge = 1;
+    if (charge == 0) return plain;
+    return {t.substr(0, n), sign == '-' ? -charge : charge};
+}
+
+int TYPE_ELEMENT_SLOT(std::string_view type) {
+    const int slot = ELEMENT_SLOT(type);
+    if (slot != 0) return slot;
+    const TypeCharge ion = TYPE_CHARGE(type);
+    return ion.charge != 0 ? ELEMENT_SLOT(ion.letters) : 0;
+}
+
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol) {
     say("");
     say("   !!! " + std::string(symbol) + ": incorrect atomic symbol !!!");
@@ -199,7 +231,8 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = base::strip(base::cut(SFAC.TYPE(i), TYPE_LENGTH));
         SPECIES_IDENTIFIED = false;
-        const int slot = ELEMENT_SLOT(SFAC.TYPE(i));
+        // An ion type counts as its element (weight, electrons, cross sections).
+        const int slot = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
         if (slot != 0) {
             NUM_ATOM(i) = slot;
             continue;
@@ -243,7 +276,11 @@ void MOLECULAR_WEIGHT() {
         std::string& type = SFAC.TYPE(i);
         if (base::len_trim(type) == 2) type[1] = base::lower(type[1]);
         if (!KEYWORD_CHEM) STO(i) = SFAC.NUMBER(i) / Z_UNIT;
-        labels[static_cast<std::size_t>(i - 1)] = species_label(type, STO(i));
+        // An ion type is its element in the formula ("O-2" counts as O).
+        const TypeCharge ion = TYPE_CHARGE(type);
+        const std::string symbol =
+            ion.charge == 0 ? type : std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
+        labels[static_cast<std::size_t>(i - 1)] = species_label(symbol, STO(i));
     }
 
     const char beam = beam_kind();
@@ -311,7 +348,8 @@ void MOLECULAR_WEIGHT() {
             say("     . Hydrogen atoms percentage in the molecule:      " +
                 base::fmt_F(percent_of(static_cast<float>(n_h), static_cast<float>(n_electrons)), 6, 2) + "%");
         }
-        F000_CALCULATION("X");
+        // F(000) of the beam in use: the neutron sum on a neutron beam.
+        F000_CALCULATION(beam == 'n' ? "neutrons" : "X");
         say("");
     }
 
@@ -464,6 +502,8 @@ void F000_CALCULATION(std::string_view beam) {
     F000 = 0.0f;
     int f000_h = 0;
     const bool electrons = !beam.empty() && beam[0] == 'X';
+    // The neutron sum reads the scattering lengths, whichever road asks for it first.
+    if (!electrons) NEUTRONS_DATA::ensure_neutron_data();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
         if (electrons) {

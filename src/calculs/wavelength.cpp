@@ -99,6 +99,8 @@ float wavelength_of_energy(float energy) {
     return 12.398f / energy;
 }
 
+float x_ray_energy(float wavelength) { return 12.398f / wavelength; }
+
 float pattern_wavelength() {
     using namespace PATTERN_PROFILE_MODULE;
     if (KEYWORD_WAVE && WAVELENGTH > 0.0f) return WAVELENGTH;

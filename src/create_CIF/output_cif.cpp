@@ -500,8 +500,14 @@ void write_section(std::string_view text, std::string_view loop) {
             if (e.values.empty() || f.values.empty()) continue;
             const Token& now = section.tokens[e.values[0]];
             const Token& was = file.tokens[f.values[0]];
-            const bool null_replaces = following && (e.names.front().rfind("_space_group", 0) == 0 ||
-                                                      e.names.front().rfind("_symmetry_space_group", 0) == 0);
+            // So does a computed absorption item that is no longer known (another wavelength
+            // or content): the earlier value is not the crystal's now.
+            const std::string& name = e.names.front();
+            const bool null_replaces = (following && (name.rfind("_space_group", 0) == 0 ||
+                                                      name.rfind("_symmetry_space_group", 0) == 0)) ||
+                                       name == "_exptl_absorpt_coefficient_mu" ||
+                                       name == "_exptl_absorpt_correction_t_min" ||
+                                       name == "_exptl_absorpt_correction_t_max";
             if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
             if (following && same_number(now.value, was.value)) continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
@@ -612,10 +618,11 @@ std::string rendered(const std::vector<std::string_view>& keys) {
     return text;
 }
 
-// What F(000) and mu are computed from.
+// What F(000) and mu are computed from, the beam's kind included (electrons or lengths).
 struct Composition {
     std::vector<float> counts;
     float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
+    bool neutrons = false;
     bool operator==(const Composition&) const = default;
 };
 
@@ -626,6 +633,7 @@ Composition composition_now() {
     c.z = Z_UNIT;
     c.volume = UNIT_CELL.VOLUME;
     c.wavelength = WAVELENGTH;
+    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
     return c;
 }
 

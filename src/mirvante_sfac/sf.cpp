@@ -28,6 +28,7 @@
 #include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
+#include "zanf/ElementData_Tables.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -97,6 +98,29 @@ float bounded_stl_max(float stl_max, float volume) {
     return s;
 }
 
+namespace {
+
+// The element and scattering symbols of an atom type. An ion type ("O-2", "O2-", "Fe+3",
+// "Fe3+") is its element for the dispersion terms and the lengths, and scatters X-rays with
+// the ion's own form factor where the table holds one ("fe+3"), else with the element's.
+void ion_symbols(std::string_view type, std::string& chem, std::string& scat) {
+    const TypeCharge ion = TYPE_CHARGE(type);
+    if (ion.charge == 0 || TYPE_ELEMENT_SLOT(type) == 0) {
+        chem = base::trim(base::cut(type, 2));
+        scat = base::trim(base::cut(type, 4));
+        return;
+    }
+    chem = std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
+    const std::string own = chem + (ion.charge < 0 ? "-" : "+") + std::to_string(std::abs(ion.charge));
+    if (ElementData_Tables::XRAY_FORM.size() == 0) ElementData_Tables::Fill_XrayForm_Table();
+    const std::string key = base::pad(base::to_lower(own), 4);
+    scat = chem;
+    for (int e = 1; e <= ElementData_Tables::XRAY_FORM.size(); ++e)
+        if (base::pad(ElementData_Tables::XRAY_FORM(e).SYMBOL, 4) == key) scat = own;
+}
+
+}  // namespace
+
 // The library atom set of the current model. Occupancy: the chemical one times the share m / M
 // of the site, as the writers give it, whatever ATOM_OCC_TYPE says: that setting names how the
 // ATOM lines are typed and written, while ATOM_OCC holds what each reader found in its file (a
@@ -117,8 +141,7 @@ StrFactor_Tools::Atom_Set MODEL_ATOM_SET() {
     for (int i = 1; i <= NB_ATOM; ++i) {
         StrFactor_Tools::Atom_Record& a = atm.ATOM[static_cast<std::size_t>(i - 1)];
         a.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
-        a.CHEM_SYMBOL = base::trim(base::cut(ATOM_TYP(i), 2));
-        a.SCAT_SYMBOL = base::trim(base::cut(ATOM_TYP(i), 4));
+        ion_symbols(ATOM_TYP(i), a.CHEM_SYMBOL, a.SCAT_SYMBOL);
         a.X = {ATOM_COORD(i)[0], ATOM_COORD(i)[1], ATOM_COORD(i)[2]};
         a.BISO = ATOM_BISO(i);
         a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, SPG);

@@ -231,9 +231,13 @@ private:
         // no writer can put whole is refused and named, and the anode's stays.
         KEYWORD_WAVE = true;
         float wave = WAVELENGTH;
-        if (base::read_free(field(3), wave) == 0) {
+        const std::string given = base::trim(field(3));
+        if (base::read_free(given, wave) == 0) {
             if (wavelength_writable(wave)) WAVELENGTH = wave;
             else say_wavelength_refused(base::strip(base::fmt_F(wave, 12, 5)), name_ + ", the SOURCE line");
+        } else if (!given.empty()) {
+            // A value that cannot be read is no wavelength: named as given, the anode's stays.
+            say_wavelength_refused(given, name_ + ", the SOURCE line");
         }
         const std::string text = base::fmt_F(WAVELENGTH, 10, 5);
         CIF_CELL_MEASUREMENT.wavelength = text;

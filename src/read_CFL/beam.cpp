@@ -142,7 +142,9 @@ void group_BEAM() {
     if (two) wave = second.wavelength;
     if (wave > 0.0f && take_wavelength(wave, "BEAM", WaveRoad::given) && two && second.energy) {
         KEYWORD_ENERGY = true;
-        BEAM_ENERGY = second.value;
+        // An energy whose wavelength was locked to an anode line gives that line: the energy
+        // in use is then the line's, so that every panel shows a wavelength and its energy.
+        BEAM_ENERGY = WAVELENGTH == second.wavelength ? second.value : x_ray_energy(WAVELENGTH);
     }
     if (x || s || n || e) {
         // The beam kind is the user's, like a wavelength typed.

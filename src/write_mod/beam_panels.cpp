@@ -38,7 +38,7 @@ void WRITE_WAVE_FEATURES() {
     const float NEUTRON_ENERGY = t * t;
     const float u = 30.81f / lambda;
     const float NEUTRON_TEMPERATURE = u * u;
-    const float X_ENERGY = 12.398f / lambda;
+    const float X_ENERGY = x_ray_energy(lambda);
 
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("  > WAVELENGTH (A):" + base::fmt_F(lambda, 10, 5));

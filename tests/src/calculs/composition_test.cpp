@@ -484,36 +484,43 @@ TEST_F(CompositionTest, TheRelativeCorrectionNoteAndTheCifSectionsOfOneAnode) {
                                      line("  Xrays total interaction cross sections values (in barns) are extracted from:")}));
 }
 
-TEST_F(CompositionTest, SevenAnodesWriteTheCifSectionsOnceWithTheChromiumValues) {
+// The cross sections are tabulated at the anode lines only: at another wavelength one line
+// says no mu is known, and the CIF sections are written unknown, with no anode's values.
+TEST_F(CompositionTest, AWavelengthOfNoAnodeLineGivesNoMu) {
     cell({4.6837f, 3.4226f, 5.1288f, 90, 99.54f, 90});
     content({{"Cu", 4}, {"O", 4}}, 4.0f);
     KEYWORD_ACTA = true;
     KEYWORD_SIZE = true;
+    KEYWORD_WAVE = true;
     CRYSTAL.SIZE = {0.10f, 0.20f, 0.30f};
     REF_X2S = true;
     WAVELENGTH = 1.0f;
+    ABSORPTION_MU = 12.0f;
+    ABSORPTION_TMIN = ABSORPTION_TMAX = 0.5f;
     WAVELENGTH_MODULE::ANODE_KNOWN = false;
     for (int i = 1; i <= 7; ++i) WAVELENGTH_MODULE::X_TARGET(i).selected = false;
     ATOMIC_IDENTIFICATION("");
     ATOMIC_DENSITY_CALCULATION();
     ABSORPTION_CALCULATION();
     const std::string out = console();
-    int blocks = 0;
-    for (const std::string& l : test_support::lines_of(out)) blocks += l.rfind(line("      ----  Wavelength Ka_"), 0) == 0;
-    EXPECT_EQ(blocks, 7) << out;
-    EXPECT_LT(out.find("Wavelength Ka_Ag"), out.find("Wavelength Ka_Mo"));
-    EXPECT_LT(out.find("Wavelength Ka_Fe"), out.find("Wavelength Ka_Cr"));
+    const std::string said = line("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo Cu "
+                                  "Ni Co Fe Cr): no mu is known at 1.00000 A");
+    EXPECT_EQ(count_of(out, said), 1) << out;
+    EXPECT_FALSE(test_support::holds(out, "Wavelength Ka_")) << out;
+    EXPECT_FALSE(test_support::holds(out, "> mu:")) << out;
+    EXPECT_FALSE(test_support::holds(out, "transmission")) << out;
     EXPECT_EQ(g_cif_keys, (std::vector<std::string>{"F000", "ABSORPTION", "SADABS", "TMIN", "TMAX"}));
-    // Chromium: 4 x (TICS(Cu) + TICS(O)) / V.
-    const float cr = (NB_AT(1) * ATOME_MODULE::ATOM(29).TICS[6] * 1e-24f) + (NB_AT(2) * ATOME_MODULE::ATOM(8).TICS[6] * 1e-24f);
-    EXPECT_FLOAT_EQ(ABSORPTION_MU, cr);
-    EXPECT_FLOAT_EQ(ABSORPTION_TMIN, MATH_MODULE::TRANSMISSION(0.1f * cr, 0.3f));
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+    EXPECT_EQ(ABSORPTION_TMIN, 0.0f);
+    EXPECT_EQ(ABSORPTION_TMAX, 0.0f);
+    EXPECT_FLOAT_EQ(WAVELENGTH, 1.0f);
 }
 
-TEST_F(CompositionTest, TheMolybdenumFallBackAndTheHeaderBlock) {
+TEST_F(CompositionTest, NoMolybdenumStandsForAnotherWavelengthAndTheHeaderBlock) {
     cell({4.6837f, 3.4226f, 5.1288f, 90, 99.54f, 90});
     content({{"Cu", 4}, {"O", 4}}, 4.0f);
     KEYWORD_BEAM = true;
+    KEYWORD_WAVE = true;
     WAVELENGTH = 1.0f;
     WAVELENGTH_MODULE::ANODE_KNOWN = false;
     ATOMIC_IDENTIFICATION("");
@@ -526,18 +533,23 @@ TEST_F(CompositionTest, TheMolybdenumFallBackAndTheHeaderBlock) {
                                header("         ----------------------------------------"), header("              mu = Si Ni.siT"),
                                header("         with:   Ni: number of atoms i/cm3"),
                                header("                siT: Total interaction cross section"),
-                               line("        !! Xrays cross section are not tabulated for the current wavelength (   1.00000 A)"),
-                               line("           Molybdenum wavelength values will be used !!"),
-                               line("      ----  Wavelength Ka_Mo =    0.70932 A"),
-                               line(" Atom          Z     nb of at.   Total cross section (barns)"),
-                               line("  Cu            29        4.00              5180.000")}))
+                               line("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo "
+                                    "Cu Ni Co Fe Cr): no mu is known at 1.00000 A")}))
         << out;
-    EXPECT_EQ(count_of(out, line("      ----  Wavelength Ka_Mo =    0.70932 A")), 1);
+    EXPECT_FALSE(test_support::holds(out, "Molybdenum")) << out;
+    EXPECT_FALSE(test_support::holds(out, "Wavelength Ka_Mo")) << out;
     EXPECT_FLOAT_EQ(WAVELENGTH, 1.0f);
+    EXPECT_FALSE(WAVELENGTH_MODULE::ANODE_KNOWN);
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+
+    // At the Mo line itself: that anode's mu.
+    WAVELENGTH = 0.70932f;
+    ABSORPTION_CALCULATION();
     EXPECT_TRUE(WAVELENGTH_MODULE::ANODE_KNOWN);
     EXPECT_NEAR(ABSORPTION_MU, 257.154f, 1e-3f);
 
     // A beam of another kind: the header and nothing else, mu kept.
+    console();
     BEAM_X_RAYS = false;
     BEAM_NEUTRONS = false;
     ABSORPTION_CALCULATION();
@@ -545,16 +557,29 @@ TEST_F(CompositionTest, TheMolybdenumFallBackAndTheHeaderBlock) {
     EXPECT_NEAR(ABSORPTION_MU, 257.154f, 1e-3f);
 }
 
-TEST_F(CompositionTest, AnUntabulatedCrossSectionIsToldAndLeftOutOfTheSum) {
+// A species without a cross section: told, and the sum of the others said partial and not
+// kept as the crystal's mu.
+TEST_F(CompositionTest, AnUntabulatedCrossSectionMakesAPartialMu) {
     cell({10, 10, 10, 90, 90, 90});
     content({{"Cu", 4}, {"Es", 1}}, 1.0f);
+    KEYWORD_ACTA = true;
+    KEYWORD_SIZE = true;
+    CRYSTAL.SIZE = {0.10f, 0.20f, 0.30f};
     WAVELENGTH_MODULE::ANODE_KNOWN = true;
     for (int i = 1; i <= 7; ++i) WAVELENGTH_MODULE::X_TARGET(i).selected = i == 2;
     ATOMIC_IDENTIFICATION("");
     ATOMIC_DENSITY_CALCULATION();
     ABSORPTION_CALCULATION();
-    EXPECT_EQ(count_of(console(), line("   !! Xrays cross section not tabulated for Es (Mo) !!")), 1);
-    EXPECT_NEAR(ABSORPTION_MU, 4.0f * 5180.0f / 1000.0f, 1e-3f);
+    const std::string out = console();
+    EXPECT_EQ(count_of(out, line("   !! Xrays cross section not tabulated for Es (Mo) !!")), 1);
+    EXPECT_EQ(count_of(out, line("   >> MU: 20.72000 cm-1 is a partial mu, without Es (no cross section tabulated): no mu "
+                                 "of the crystal is given")),
+              1)
+        << out;
+    EXPECT_FALSE(test_support::holds(out, "> mu:")) << out;
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+    EXPECT_EQ(ABSORPTION_TMIN, 0.0f);
+    EXPECT_EQ(g_cif_keys, (std::vector<std::string>{"F000", "ABSORPTION", "TMIN", "TMAX"}));
 }
 
 TEST_F(CompositionTest, NeutronAbsorptionFollowsTheVelocityAndNeedsAWavelength) {
@@ -589,6 +614,7 @@ TEST_F(CompositionTest, NeutronAbsorptionFollowsTheVelocityAndNeedsAWavelength) 
 TEST_F(CompositionTest, TheCitationLinesAndTheNeutronCitationWidth) {
     BEAM_X_RAYS = false;
     BEAM_NEUTRONS = true;
+    ABSORPTION_MU = 1.0f;
     WRITE_MU("yes");
     const std::vector<std::string> lines = test_support::lines_of(console());
     ASSERT_GE(lines.size(), 3u);
@@ -786,3 +812,51 @@ TEST_F(CompositionTest, TheContentText) {
 }
 
 }  // namespace
+
+// An ion type is its element's letters with the charge on either side; other types are no ion.
+TEST_F(CompositionTest, AnIonTypeIsItsElement) {
+    const struct {
+        const char* type;
+        const char* letters;
+        int charge;
+        int slot;
+    } cases[] = {
+        {"O-2", "O", -2, 8}, {"O2-", "O", -2, 8}, {"Fe+3", "Fe", 3, 26}, {"FE3+", "FE", 3, 26}, {"K+", "K", 1, 19},
+        {"Cl-", "Cl", -1, 17}, {" V+3 ", "V", 3, 23}, {"Fe", "Fe", 0, 26}, {"C1", "C1", 0, 0}, {"OW", "OW", 0, 0},
+        {"O+-2", "O+-2", 0, 0}, {"O-0", "O-0", 0, 0}, {"Xx+2", "Xx", 2, 0}, {"+2", "+2", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TypeCharge t = TYPE_CHARGE(c.type);
+        EXPECT_EQ(t.letters, c.letters) << c.type;
+        EXPECT_EQ(t.charge, c.charge) << c.type;
+        EXPECT_EQ(TYPE_ELEMENT_SLOT(c.type), c.slot) << c.type;
+    }
+    // A content of ion types is identified as its elements; a type whose letters name none is named.
+    content({{"Fe+3", 12}, {"O2-", 18}}, 6.0f);
+    ATOMIC_IDENTIFICATION("");
+    EXPECT_TRUE(SPECIES_IDENTIFIED);
+    EXPECT_EQ(NUM_ATOM(1), 26);
+    EXPECT_EQ(NUM_ATOM(2), 8);
+    content({{"Xx+2", 1}}, 1.0f);
+    console();
+    ATOMIC_IDENTIFICATION("");
+    EXPECT_FALSE(SPECIES_IDENTIFIED);
+    EXPECT_TRUE(test_support::holds(console(), "!!! Xx+2: incorrect atomic symbol !!!"));
+}
+
+// The neutron table holds no value of polonium: a neutron mu without it is partial too.
+TEST_F(CompositionTest, ANeutronMuWithoutAnElementsLengthsIsPartial) {
+    cell({10, 10, 10, 90, 90, 90});
+    content({{"Cu", 4}, {"Po", 1}}, 1.0f);
+    KEYWORD_BEAM = true;
+    BEAM_NEUTRONS = true;
+    BEAM_X_RAYS = false;
+    BEAM_TYPE = "neutrons";
+    WAVELENGTH = 1.5f;
+    ATOMIC_IDENTIFICATION("");
+    ATOMIC_DENSITY_CALCULATION();
+    ABSORPTION_CALCULATION();
+    const std::string out = console();
+    EXPECT_TRUE(test_support::holds(out, " cm-1 is a partial mu, without Po (no cross section tabulated)")) << out;
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+}

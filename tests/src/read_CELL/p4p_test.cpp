@@ -177,7 +177,8 @@ TEST_F(P4PTest, SourceAnodes) {
     EXPECT_FLOAT_EQ(WAVELENGTH, 0.2f);
     // A wavelength no writer can put whole is refused and named: the anode's stays, and the
     // experiment items name it.
-    for (const char* line : {"SOURCE Mo 0", "SOURCE Mo -0.71", "SOURCE Mo 100"}) {
+    // So is one that cannot be read, as the line gives it.
+    for (const char* line : {"SOURCE Mo 0", "SOURCE Mo -0.71", "SOURCE Mo 100", "SOURCE MO 0.7x073"}) {
         console();
         read(std::string(line) + "\n");
         EXPECT_FLOAT_EQ(WAVELENGTH, 0.70932f) << line;
@@ -185,6 +186,8 @@ TEST_F(P4PTest, SourceAnodes) {
         EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "   0.70932") << line;
         EXPECT_NE(console().find(", the SOURCE line: the wavelength "), std::string::npos) << line;
     }
+    read("SOURCE MO 0.7x073\n");
+    EXPECT_NE(console().find(", the SOURCE line: the wavelength 0.7x073 is refused"), std::string::npos);
 }
 
 // Only the placeholder "??" loses a "?".

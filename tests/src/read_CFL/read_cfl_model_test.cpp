@@ -290,11 +290,13 @@ TEST_F(BeamKeywords, BeamWordsChooseTheKindAndTheSecondArgument) {
     EXPECT_FLOAT_EQ(WAVELENGTH, 9.045f / 5.0f);
 
     SetUp();
+    // An energy locked to an anode line gives the line's energy beside the line.
     EXPECT_EQ(interpret("BEAM X E=17.48"),
               info("   >> BEAM: the wavelength 0.70927 A is locked to the Mo K-alpha1 line 0.70932 A (within "
                    "LOCK_wave_value = 0.02000 A)") +
-                  info("    . beam type: x-rays") + info("    . energy (KeV):    17.4800") +
+                  info("    . beam type: x-rays") + info("    . energy (KeV):    17.4787") +
                   info("    . wavelength (A):   0.709320"));
+    EXPECT_FLOAT_EQ(BEAM_ENERGY, 12.398f / 0.70932f);
     interpret("BEAM NEUTRONS WL=2.4");
     EXPECT_FLOAT_EQ(WAVELENGTH, 2.4f);
     EXPECT_TRUE(KEYWORD_WAVE);
