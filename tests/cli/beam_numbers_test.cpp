@@ -156,17 +156,23 @@ TEST(BeamNumbers, MuIsThatOfTheWavelengthInUseOrSaidUnknown) {
     for (const char* name : {"_exptl_absorpt_coefficient_mu", "_exptl_absorpt_correction_t_min",
                              "_exptl_absorpt_correction_t_max"}) {
         const std::string v = read_back(dir, name);
-        if (!v.empty()) EXPECT_EQ(v, R"([""])") << name << "\n" << cif;
+        if (!v.empty()) {
+            EXPECT_EQ(v, R"([""])") << name << "\n" << cif;
+        }
     }
 
     // xraylib: 131.590 mm-1 at 1.3 A, 28.816 at 1.54059 A.
     r = dir.run({}, start + "WAVE XCU\nMU\nEND\n");
     EXPECT_NEAR(after(r.out, "> mu:") / 10.0, 28.816, 0.01 * 28.816) << r.out;
     const double mu = cif_number(dir, "_exptl_absorpt_coefficient_mu");
-    if (!std::isnan(mu)) EXPECT_NEAR(mu, 28.816, 0.01 * 28.816);
+    if (!std::isnan(mu)) {
+        EXPECT_NEAR(mu, 28.816, 0.01 * 28.816);
+    }
     r = dir.run({}, start + "WAVE XCU\nMU\nWAVE 1.3\nEND\n");
     const std::string v = read_back(dir, "_exptl_absorpt_coefficient_mu");
-    if (!v.empty()) EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    if (!v.empty()) {
+        EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    }
 }
 
 // Einsteinium has no cross section: the mu of the oxygen alone is said partial, not written.
@@ -181,7 +187,9 @@ TEST(BeamNumbers, AMuThatLeavesSpeciesOutIsSaidPartial) {
     EXPECT_FALSE(holds(r.out, "> mu:")) << r.out;
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
     const std::string v = read_back(dir, "_exptl_absorpt_coefficient_mu");
-    if (!v.empty()) EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    if (!v.empty()) {
+        EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    }
 }
 
 // F(000) of Cu2MnAl: 384 electrons for X-rays, the sum of cctbx's lengths (60.62 fm) after BEAM
@@ -198,10 +206,14 @@ TEST(BeamNumbers, FZeroFollowsTheBeam) {
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_FALSE(holds(cif, "_exptl_crystal_F_000                             0.0")) << cif;
     const double f000 = cif_number(dir, "_exptl_crystal_f_000");
-    if (!std::isnan(f000)) EXPECT_NEAR(f000, 60.62, 0.06) << cif;
+    if (!std::isnan(f000)) {
+        EXPECT_NEAR(f000, 60.62, 0.06) << cif;
+    }
     dir.run({}, read + "BEAM NEUTRONS\nBEAM X_RAYS\nEND\n");
     const double x = cif_number(dir, "_exptl_crystal_f_000");
-    if (!std::isnan(x)) EXPECT_NEAR(x, 384.0, 0.05);
+    if (!std::isnan(x)) {
+        EXPECT_NEAR(x, 384.0, 0.05);
+    }
 }
 
 // Hematite typed with the ions Fe+3 and O-2, and read from a CIF whose types are Fe3+ and O2-:
