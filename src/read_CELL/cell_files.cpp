@@ -95,9 +95,10 @@ struct CellFileValues {
         if (READ_CELL::read_all_values(text, value)) wave = value[0];
     }
 
-    // Takes what the file gave when it gave a cell that makes one; else says why not and
-    // takes nothing. Returns whether the cell was taken.
-    bool take(std::string_view name) const;
+    // Takes what the open file gave when it gave a cell that makes one; else says why not
+    // (missing: what the file lacks when no line held a cell) and takes nothing. Returns
+    // whether the cell was taken.
+    bool take(const CellFile& file, std::string_view name, std::string_view missing) const;
 };
 
 // The first word of the line (free format, first item, cut to 16) and the text after it.
@@ -128,9 +129,11 @@ std::string space_group_text(std::string_view text) {
     return base::cut(base::trim(symbol), SPGR_TEXT_LENGTH);
 }
 
-bool CellFileValues::take(std::string_view name) const {
+bool CellFileValues::take(const CellFile& file, std::string_view name, std::string_view missing) const {
+    if (!file.is_open()) return false;  // said by the existence test
     if (!cell) {
-        if (!unread_cell.empty()) STRUCTURE_READ::said_refused(name, unread_cell + ", the cell is not six numbers");
+        STRUCTURE_READ::said_refused(name, unread_cell.empty() ? std::string(missing)
+                                                                : unread_cell + ", the cell is not six numbers");
         return false;
     }
     if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", *cell)) return false;
@@ -182,7 +185,7 @@ void READ_M50_FILE(std::string_view FILE_NAME, bool& OK) {
             v.note_wave(k.rest);
         }
     }
-    OK = v.take(FILE_NAME);
+    OK = v.take(file, FILE_NAME, "no cell line");
 }
 
 void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
@@ -203,7 +206,7 @@ void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
             v.space_group = space_group_text(k.rest);
         }
     }
-    OK = v.take(FILE_NAME);
+    OK = v.take(file, FILE_NAME, "no CELL line");
 }
 
 void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
@@ -238,7 +241,7 @@ void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
         v.cell = cell;
         v.esd = esd;
     }
-    OK = v.take(FILE_NAME);
+    OK = v.take(file, FILE_NAME, "no cell below a UB - MATRIX: line");
 }
 
 void READ_SCA_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
@@ -247,10 +250,10 @@ void READ_SCA_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     CellFile file(FILE_NAME);
     CellFileValues v;
     std::string line;
-    for (int i = 0; i < 3; ++i)
-        if (!file.next(line)) return;
-    v.note_cell(line, file);
-    OK = v.take(FILE_NAME);
+    bool third = true;
+    for (int i = 0; i < 3 && third; ++i) third = file.next(line);
+    if (third) v.note_cell(line, file);
+    OK = v.take(file, FILE_NAME, "no third line, which holds the cell");
     if (!OK) return;
     // The space-group word follows the six values.
     base::FreeReader reader(line, base::FreeReader::InPlace{});
@@ -278,7 +281,7 @@ void READ_X_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
             v.note_wave(k.rest);
         }
     }
-    OK = v.take(FILE_NAME);
+    OK = v.take(file, FILE_NAME, "no unit cell line");
 }
 
 void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
@@ -292,5 +295,5 @@ void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
         const KeyLine k = key_line(line);
         if (k.word == "CELL") v.note_cell(k.rest, file);
     }
-    OK = v.take(FILE_NAME);
+    OK = v.take(file, FILE_NAME, "no CELL line");
 }
