@@ -269,7 +269,7 @@ private:
         for (const auto& [column, item] : items) {
             float value = 0.0f;
             if (base::read_free(field(column), value) == 0 && value > 0.0f && value < 1000.0f)
-                *item = base::fmt_F(value, 5, 2);
+                *item = base::strip(base::fmt_F(value, 10, 2));
         }
     }
 

@@ -97,7 +97,8 @@ constexpr std::array<FlaggedCellReader, 6> FLAGGED_CELL_READERS = {{
 bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name) {
     using namespace GLOBAL_VARIABLES;
     // What a reader sets as it meets its file's lines; a file refused gives it back.
-    STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN);
+    STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN, TWIN_MODULE::NB_DOMAIN,
+                                    FILENAME_IN.CN, FILENAME_IN.LS);
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -221,10 +222,12 @@ FileForm cell_file_form() {
         }
         if (kind.flag == &MB::KEYWORD_CELL_P4P) {
             // The P4P reader itself, not the chooser: the cell is known only when the file
-            // gave its CELL line.
+            // gave its CELL line. A file refused is not the P4P file of the data either.
+            STRUCTURE_READ::KeptValues name_before(FILENAME_IN.P4P);
             FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             READ_P4P_FILE();
             if (!READ_OK) {
+                name_before.put_back();
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
                 IO_MODULE::WRITE_INFO("");
