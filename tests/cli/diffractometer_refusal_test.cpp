@@ -45,8 +45,8 @@ public:
 
 }  // namespace
 
-// Each refused P4P and .m50 file, after a typed model and after a P4P file that gave a UB
-// matrix: the message names the line or value, and WRITE_CELL and WRITE_WAVE then show the
+// Each refused P4P and .m50 file, by CELL (and a P4P file by READ_P4P), after a typed model and
+// after a P4P file that gave a UB matrix: the message names the line or value, and WRITE_CELL and WRITE_WAVE then show the
 // model exactly as the same run without the file shows it (cell, uncertainties, wavelength, UB
 // matrix and the cell deduced from it).
 TEST(DiffractometerRefusal, ARefusedFileChangesNothingOfTheModel) {
@@ -78,10 +78,14 @@ TEST(DiffractometerRefusal, ARefusedFileChangesNothingOfTheModel) {
             SCOPED_TRACE(model + c.name);
             ASSERT_FALSE(c.content.empty());
             dir.write(c.name, c.content);
-            const RunResult r = dir.run({}, model + "CELL " + c.name + "\nWRITE_CELL\nWRITE_WAVE\nEND\n");
-            EXPECT_EQ(r.status, 0);
-            EXPECT_TRUE(in_order(r.out, {ln(c.said)})) << r.out;
-            EXPECT_EQ(from_write_cell(r.out), from_write_cell(before.out));
+            const bool p4p = c.name.ends_with(".p4p");
+            for (const std::string keyword : {"CELL", "READ_P4P"}) {
+                if (keyword == "READ_P4P" && !p4p) continue;
+                const RunResult r = dir.run({}, model + keyword + " " + c.name + "\nWRITE_CELL\nWRITE_WAVE\nEND\n");
+                EXPECT_EQ(r.status, 0);
+                EXPECT_TRUE(in_order(r.out, {ln(c.said)})) << keyword << "\n" << r.out;
+                EXPECT_EQ(from_write_cell(r.out), from_write_cell(before.out)) << keyword;
+            }
         }
         // The model after the P4P file shows its UB matrix: the refusals kept it known.
         if (model.rfind("CELL sample_0m.p4p", 0) == 0)
