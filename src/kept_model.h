@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace STRUCTURE_READ {
@@ -31,6 +32,19 @@ void said_refused(std::string_view file, std::string_view fault);
 bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
 bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
                           const std::array<float, 6>& cell);
+
+// Values a reader may change as it meets a file's lines, as they stood before it: a file the
+// reader then refuses gives them back (put_back), so that it changes nothing of the model.
+template <class... T>
+class KeptValues {
+public:
+    explicit KeptValues(T&... values) : places_(values...), kept_(values...) {}
+    void put_back() { places_ = kept_; }
+
+private:
+    std::tuple<T&...> places_;
+    std::tuple<T...> kept_;
+};
 
 // The reader a structure model comes from: its keyword flag and input name are the record the
 // writers name their files from and the input line of a written CIF is made of.

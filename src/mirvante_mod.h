@@ -715,6 +715,7 @@ struct SAINT_RECORD {
     std::string ABS_PROGRAM = "SADABS";  // 16
     std::string ABS_VERSION;             // 16
     std::string SAINT_VERSION;           // 16
+    std::string SAMPLE_ID;               // the sample ID of the P4P file's FILEID line
     std::string REDUCTION_DATE;
     std::string ANODE;
     bool INPUT_0M = false;
@@ -758,6 +759,7 @@ struct SADABS_RECORD {
     float WR2_INI = -99.0f;
     float WR2_FINAL = -99.0f;
     float RINT_ALL = 0.0f;
+    bool RINT_ALL_READ = false;  // a listing gave RINT_ALL
     float RINT_3S = 0.0f;
     float MU_R = -99.0f;
     // Per run, 50 entries.

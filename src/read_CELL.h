@@ -20,7 +20,11 @@ void READ_LS_FILES();
 void READ_P4P();
 
 // Reads the tags of the P4P file FILENAME_IN.P4P up to its reflection section; READ_OK is
-// true only when a CELL line gave the six cell parameters.
+// true only when a CELL line gave six cell parameters that make a cell. A file refused (no
+// CELL line, a CELL line without six numbers, a cell no crystal has) is said with the line or
+// the value, and changes nothing of the model: all the reader set gives way to what stood
+// before. The UB matrix is taken only when its three ORT lines were read whole (a line cut
+// short is said); the crystal system is the BRAVAIS line's, else the cell's.
 void READ_P4P_FILE();
 
 // Absorption-correction listing FILENAME_IN.ABS for the import CIF.
@@ -53,7 +57,9 @@ void ANGLE_RAD_TO_DEG(float angle_rad, float& angle_deg, char INPUT_STRING);
 // The cell files of data-reduction and indexing programs, for CELL with a file argument.
 // Each opens and closes the named file itself (a missing one is reported as ">>> NAME does
 // not exist !") and sets OK only when it stored the six cell values, which it stores only
-// when all six were read. In src/read_CELL/cell_files.cpp.
+// when all six were read and make a cell; the uncertainties, wavelength and space group the
+// file gives are taken with them, or not at all (a refusal names the line or the value). In
+// src/read_CELL/cell_files.cpp.
 // Jana ".m50": "cell", "lambda" (WAVELENGTH, KEYWORD_WAVE) and "esdcell" (PARAM_ESD,
 // CELL_ESD_GIVEN) lines; the reading ends with the "esdcell" line.
 void READ_M50_FILE(std::string_view FILE_NAME, bool& OK);
@@ -80,6 +86,7 @@ void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 void READ_CN_FILE(std::string_view MODE);
 
 // The UB matrix of component 1 (UB_MATRIX_KNOWN only when its nine values were read) and the
-// cell table (PARAM, PARAM_ESD) of the SAINT listing FILENAME_IN.LS; the last of each
+// cell table (PARAM, PARAM_ESD: CELL_ESD_KNOWN when the line below the cell gives all six) of
+// the SAINT listing FILENAME_IN.LS; the last of each
 // counts. CHECK_OK tells whether a cell was stored. In src/read_CELL/twin_saint.cpp.
 void READ_LS_FILE();

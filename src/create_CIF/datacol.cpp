@@ -146,7 +146,9 @@ void diffractometer(std::string_view) {
         d.diffrn_source_power = base::strip(base::fmt_F(power, 40, 2));
         item("_diffrn_source_power", 35, d.diffrn_source_power);
     }
-    out(base::pad("_diffrn_reflns_av_R_equivalents", 35) + base::fmt_F(RINT_ALL, 7, 4));
+    // Only a listing that gave it makes it a measured value.
+    out(base::pad("_diffrn_reflns_av_R_equivalents", 35) +
+        (SADABS.RINT_ALL_READ ? base::fmt_F(RINT_ALL, 7, 4) : std::string("?")));
     if (DIFFRACTOMETER_SYNERGY) {
         out("_diffrn_measurement_details");
         for (int i = 1; i <= DIFFRN_SCAN_LINES_NB; ++i) out(base::pad(DIFFRN_SCAN_LINES(i), 256));

@@ -241,8 +241,20 @@ void GET_EXPERIMENT_FEATURES() {
                     show(" > " + sfrm_file + " does not exist! Scan features can not be extracted !!!");
                     show(" > Some defaults values will be used !!!");
                     show("");
-                    EXPERIMENT.X_RAY_WAVELENGTH = base::trim(base::cut(DEVICE.wave_A, 48));
+                    // The header names what the items say: the wavelength, voltage and current
+                    // written (a diffractometer file's own, else the settings' and preset's).
+                    const CIF_DEVICE_RECORD& d = CIF_PARAMETER_DEVICE;
+                    const auto given = [](const std::string& text) {
+                        const std::string value = base::strip(text);
+                        return !value.empty() && value != "?";
+                    };
+                    EXPERIMENT.X_RAY_WAVELENGTH = base::trim(base::cut(
+                        given(d.diffrn_radiation_wavelength) ? base::strip(d.diffrn_radiation_wavelength) : DEVICE.wave_A, 48));
                     EXPERIMENT.X_RAY_TARGET = base::trim(base::cut(DEVICE.radiation, 48));
+                    if (given(d.diffrn_source_voltage))
+                        EXPERIMENT.X_RAY_VOLTAGE = base::strip(d.diffrn_source_voltage) + " KV";
+                    if (given(d.diffrn_source_current))
+                        EXPERIMENT.X_RAY_CURRENT = base::strip(d.diffrn_source_current) + " mA";
                     return;
                 }
             }

@@ -16,10 +16,16 @@ namespace IMPORT_BLOCKS {
 
 void twinning_block() {
     if (!TWINABS_DATA) return;
-    if (base::is_blank(CN_FILE)) CN_FILE = base::trim(CIF_PARAMETER.sample_ID) + "._cn";
+    // The domain file is named after the sample ID of the P4P file's FILEID line, which the
+    // frame and listing names may not share.
+    if (base::is_blank(CN_FILE))
+        CN_FILE = base::trim(base::is_blank(SAINT.SAMPLE_ID) ? CIF_PARAMETER.sample_ID : SAINT.SAMPLE_ID) + "._cn";
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(base::trim(CN_FILE), exists, "no_out");
-    if (!exists) return;
+    if (!exists) {
+        show("  !! " + base::trim(CN_FILE) + " (twin-domain file) does not exist: no twinning details !!");
+        return;
+    }
 
     record(CIF_SEP_LINE);
     CIF_MODULE::CENTER_CIF_LINE("TWINNING DETAILS");

@@ -18,11 +18,13 @@ void integration_matrix(std::string_view type) {
     const int unit = CIF_MODULE::CIF_UNIT;
     WRITE_CIF_SECTION("ORIENTATION MATRIX");
     base::write_line(unit, type);
-    // Column by column: UB_11, UB_21, UB_31, UB_12, ...
+    // Column by column: UB_11, UB_21, UB_31, UB_12, ...; a matrix the files did not give whole
+    // is not known.
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 3; ++i)
             base::write_line(unit, "_diffrn_orient_matrix_UB_" + std::to_string(i) + std::to_string(j) + "  " +
-                                       base::fmt_F(UB_MATRIX_VALUES(i, j), 10, 7));
+                                       (UB_MATRIX_KNOWN ? base::fmt_F(UB_MATRIX_VALUES(i, j), 10, 7)
+                                                        : std::string(9, ' ') + "?"));
     base::write_line(unit, "");
 }
 

@@ -137,7 +137,10 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
     formula_lines();
     symmetry_and_cell();
     if (CIF_SINGLE_CRYSTAL) {
-        write_archive_item("_cell_measurement_wavelength", CIF_CELL_MEASUREMENT.wavelength, 39);
+        // The cell was measured with the beam of the data: a wavelength given is the one in use.
+        const std::string& given = CIF_CELL_MEASUREMENT.wavelength;
+        write_archive_item("_cell_measurement_wavelength",
+                           base::strip(given) == "?" || base::is_blank(given) ? given : wavelength_written(given), 39);
         if (UB_MATRIX_KNOWN) WRITE_CIF_FILE("UB_MATRIX");
     }
     WRITE_CIF_FILE("CRYSTAL_INFORMATION");

@@ -3,10 +3,13 @@
 //
 // Each reader opens and closes its file itself. The values of a key word are read from just
 // after the word, wherever it stands on its line (a word in column 1 thus gives the columns
-// of the file's layout). The six cell values, and their six uncertainties, are stored only
-// when all were read, and the OK flag says that a cell was stored.
+// of the file's layout). The values are gathered as the lines come, and taken only once the
+// file is read whole and gave six cell values that make a cell: the cell, its uncertainties,
+// the wavelength and the space group together, or nothing. The OK flag says that a cell was
+// stored; a refusal names the line that held no cell, or the fault of the cell.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
@@ -51,11 +55,50 @@ public:
     bool next(std::string& line) {
         if (!open_ || base::read_line(CELL_FILE_UNIT, line) != 0) return false;
         if (line.size() > LINE_LENGTH) line.resize(LINE_LENGTH);
+        ++number_;
+        line_ = line;
         return true;
     }
+    // The line read last, for a message: its number and its text.
+    std::string where() const { return "line " + std::to_string(number_) + " (" + base::strip(line_) + ")"; }
 
 private:
     bool open_ = false;
+    int number_ = 0;
+    std::string line_;
+};
+
+// What a cell file gave, gathered while it is read and taken whole at its end.
+struct CellFileValues {
+    std::optional<std::array<float, 6>> cell, esd;
+    std::optional<float> wave;
+    std::optional<std::string> space_group;
+    std::string unread_cell;  // the first line that should have held the cell and did not
+
+    // The cell of the text when all six values are there; else the line is noted.
+    bool note_cell(std::string_view text, const CellFile& file) {
+        std::array<float, 6> values{};
+        if (READ_CELL::read_all_values(text, values)) {
+            cell = values;
+            return true;
+        }
+        if (unread_cell.empty()) unread_cell = file.where();
+        return false;
+    }
+    void note_esd(std::string_view text) {
+        std::array<float, 6> values{};
+        if (READ_CELL::read_all_values(text, values)) esd = values;
+    }
+    // A wavelength counts as given only when it was read.
+    void note_wave(std::string_view text) {
+        std::array<float, 1> value{};
+        if (READ_CELL::read_all_values(text, value)) wave = value[0];
+    }
+
+    // Takes what the open file gave when it gave a cell that makes one; else says why not
+    // (missing: what the file lacks when no line held a cell) and takes nothing. Returns
+    // whether the cell was taken.
+    bool take(const CellFile& file, std::string_view name, std::string_view missing) const;
 };
 
 // The first word of the line (free format, first item, cut to 16) and the text after it.
@@ -74,38 +117,37 @@ KeyLine key_line(std::string_view line) {
     return k;
 }
 
-// The cell from the text when all six values are there.
-bool store_cell(std::string_view text) {
-    if (!READ_CELL::read_all_values(text, UNIT_CELL.PARAM)) return false;
-    reflection_angles_outdated();
-    return true;
-}
-
-// The six uncertainties, known to the report and the CIF writers once all six were read.
-bool store_cell_esd(std::string_view text) {
-    if (!READ_CELL::read_all_values(text, UNIT_CELL.PARAM_ESD)) return false;
-    CELL_ESD_GIVEN = true;
-    CELL_ESD_KNOWN = true;
-    return true;
-}
-
-// A wavelength counts as given only when it was read and is positive.
-void store_wavelength(std::string_view text) {
-    std::array<float, 1> wave{};
-    if (!READ_CELL::read_all_values(text, wave)) return;
-    take_wavelength(wave[0], "cell file", WaveRoad::given);
-}
 
 void trace(std::string_view routine) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, routine);
 }
 
 // The space-group text of a ".red" file: its first item, quoted when it holds blanks.
-void store_space_group(std::string_view text) {
+std::string space_group_text(std::string_view text) {
     std::string symbol;
     base::read_free(text, symbol);
-    symbol = base::cut(base::trim(symbol), SPGR_TEXT_LENGTH);
-    set_space_group_from_text(symbol);
+    return base::cut(base::trim(symbol), SPGR_TEXT_LENGTH);
+}
+
+bool CellFileValues::take(const CellFile& file, std::string_view name, std::string_view missing) const {
+    if (!file.is_open()) return false;  // said by the existence test
+    if (!cell) {
+        STRUCTURE_READ::said_refused(name, unread_cell.empty() ? std::string(missing)
+                                                                : unread_cell + ", the cell is not six numbers");
+        return false;
+    }
+    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", *cell)) return false;
+    UNIT_CELL.PARAM = *cell;
+    reflection_angles_outdated();
+    // The six uncertainties, known to the report and the CIF writers once all six were read.
+    if (esd) {
+        UNIT_CELL.PARAM_ESD = *esd;
+        CELL_ESD_GIVEN = true;
+        CELL_ESD_KNOWN = true;
+    }
+    if (wave) take_wavelength(*wave, "cell file", WaveRoad::given);
+    if (space_group) set_space_group_from_text(*space_group);
+    return true;
 }
 
 // The "_red.SUM" columns of one cell line: three values and three uncertainties, each an
@@ -129,44 +171,49 @@ void READ_M50_FILE(std::string_view FILE_NAME, bool& OK) {
     trace("READ_M50_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
     while (file.next(line)) {
         if (base::is_blank(line)) continue;
         const KeyLine k = key_line(line);
         if (k.word == "cell") {
-            if (store_cell(k.rest)) OK = true;
+            v.note_cell(k.rest, file);
         } else if (k.word == "esdcell") {
-            store_cell_esd(k.rest);
+            v.note_esd(k.rest);
             break;  // the file's last line of interest
         } else if (k.word == "lambda") {
-            store_wavelength(k.rest);
+            v.note_wave(k.rest);
         }
     }
+    OK = v.take(file, FILE_NAME, "no cell line");
 }
 
 void READ_RED_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     trace("READ_RED_INPUT_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
     while (file.next(line)) {
         if (base::is_blank(line)) continue;
         const KeyLine k = key_line(line);
         const std::string word = base::to_upper(k.word);
         if (word == "CELL") {
-            if (store_cell(k.rest)) OK = true;
+            v.note_cell(k.rest, file);
         } else if (word == "WAVE") {
-            store_wavelength(k.rest);
+            v.note_wave(k.rest);
         } else if (word == "SPGR") {
-            store_space_group(k.rest);
+            v.space_group = space_group_text(k.rest);
         }
     }
+    OK = v.take(file, FILE_NAME, "no CELL line");
 }
 
 void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     trace("READ_SUM_INPUT_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
     while (file.next(line)) {
         if (base::is_blank(line)) continue;
@@ -180,29 +227,34 @@ void READ_SUM_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
         for (int i = 0; i < 5 && complete; ++i) complete = file.next(lengths);
         if (!complete || !file.next(angles)) break;
         std::array<float, 3> abc{}, abc_esd{}, ang{}, ang_esd{};
-        if (!sum_fields(lengths, abc, abc_esd) || !sum_fields(angles, ang, ang_esd)) continue;
-        for (std::size_t i = 0; i < 3; ++i) {
-            UNIT_CELL.PARAM[i] = abc[i];
-            UNIT_CELL.PARAM[i + 3] = ang[i];
-            UNIT_CELL.PARAM_ESD[i] = abc_esd[i];
-            UNIT_CELL.PARAM_ESD[i + 3] = ang_esd[i];
+        if (!sum_fields(lengths, abc, abc_esd) || !sum_fields(angles, ang, ang_esd)) {
+            if (v.unread_cell.empty()) v.unread_cell = file.where();
+            continue;
         }
-        reflection_angles_outdated();
-        CELL_ESD_GIVEN = true;
-        CELL_ESD_KNOWN = true;
-        OK = true;
+        std::array<float, 6> cell{}, esd{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            cell[i] = abc[i];
+            cell[i + 3] = ang[i];
+            esd[i] = abc_esd[i];
+            esd[i + 3] = ang_esd[i];
+        }
+        v.cell = cell;
+        v.esd = esd;
     }
+    OK = v.take(file, FILE_NAME, "no cell below a UB - MATRIX: line");
 }
 
 void READ_SCA_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     trace("READ_SCA_INPUT_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
-    for (int i = 0; i < 3; ++i)
-        if (!file.next(line)) return;
-    if (!store_cell(line)) return;
-    OK = true;
+    bool third = true;
+    for (int i = 0; i < 3 && third; ++i) third = file.next(line);
+    if (third) v.note_cell(line, file);
+    OK = v.take(file, FILE_NAME, "no third line, which holds the cell");
+    if (!OK) return;
     // The space-group word follows the six values.
     base::FreeReader reader(line, base::FreeReader::InPlace{});
     float skipped = 0.0f;
@@ -216,6 +268,7 @@ void READ_X_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     trace("READ_X_INPUT_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
     while (file.next(line)) {
         if (base::is_blank(line)) continue;
@@ -223,21 +276,24 @@ void READ_X_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
         if (k.word == "unit") {
             // "unit cell" and then the values.
             const KeyLine second = key_line(k.rest);
-            if (second.word == "cell" && store_cell(second.rest)) OK = true;
+            if (second.word == "cell") v.note_cell(second.rest, file);
         } else if (k.word == "wavelength") {
-            store_wavelength(k.rest);
+            v.note_wave(k.rest);
         }
     }
+    OK = v.take(file, FILE_NAME, "no unit cell line");
 }
 
 void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK) {
     if (DEBUG_LEVEL_2) base::write_line(DEBUG_UNIT, " . routine : READ_RMAT_INPUT_FILE");
     OK = false;
     CellFile file(FILE_NAME);
+    CellFileValues v;
     std::string line;
     while (file.next(line)) {
         if (base::is_blank(line)) continue;
         const KeyLine k = key_line(line);
-        if (k.word == "CELL" && store_cell(k.rest)) OK = true;
+        if (k.word == "CELL") v.note_cell(k.rest, file);
     }
+    OK = v.take(file, FILE_NAME, "no CELL line");
 }

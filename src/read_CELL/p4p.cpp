@@ -11,9 +11,11 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/read_CELL.h"
 #include "src/write_debug.h"
 
@@ -58,12 +60,15 @@ class P4PReader {
 public:
     explicit P4PReader(std::string name) : name_(std::move(name)) { fields_.fill("?"); }
 
-    // Reads the file to its reflection section; true when a CELL line gave the cell.
+    // Reads the file to its reflection section; true when a CELL line gave the cell. A file
+    // that gives none is said, with the CELL line that held no cell or the fault of the cell.
     bool read() {
+        SAINT.SAMPLE_ID.clear();
         std::string line;
         while (base::read_line(P4P_UNIT, line) == 0) {
             if (line.size() > LINE_LENGTH) line.resize(LINE_LENGTH);
             line_ = line;
+            ++line_number_;
             if (end_mark(line_)) break;  // the reflection section
             int nb = 0;
             MACROS_MODULE::GET_NB_COL(line_, nb);
@@ -72,8 +77,16 @@ public:
             if (fields_[0] == "REF05" || fields_[0] == "REF1K" || fields_[0] == "DATA") break;
             handle(nb);
         }
-        return cell_read_;
+        if (!cell_read_) {
+            STRUCTURE_READ::said_refused(name_, bad_cell_line_.empty() ? std::string("no CELL line")
+                                                                        : bad_cell_line_ + ", the cell is not six numbers");
+            return false;
+        }
+        // A cell no crystal can have is no cell of the file.
+        return !STRUCTURE_READ::said_impossible_cell(name_, "the CELL line", UNIT_CELL.PARAM);
     }
+
+    bool bravais_seen() const { return bravais_seen_; }
 
 private:
     static bool end_mark(std::string_view s) {
@@ -93,6 +106,8 @@ private:
             fields_[i] = i < nb ? base::trim(base::adjustl(base::cut(read[i], FIELD_LENGTH))) : unread;
     }
     const std::string& field(int i) const { return fields_[static_cast<std::size_t>(i - 1)]; }
+    // The line being read, for a message: its number and its text.
+    std::string where() const { return "line " + std::to_string(line_number_) + " (" + base::strip(line_) + ")"; }
     std::string from(int column) const { return base::substr_from(line_, column); }
 
     void handle(int nb) {
@@ -125,6 +140,7 @@ private:
         std::string& id = CIF_PARAMETER.sample_ID;
         if (p > 0) word_into(from(p + 3), id, LINE_LENGTH);
         id = base::trim(base::adjustl(id));
+        SAINT.SAMPLE_ID = id;
         if (field(2).substr(0, 5) != "SAINT") return;
         SAINT.SAINT_VERSION = base::cut(first_word(field(3)), 16);
         SAINT.REDUCTION_DATE = reduction_date(from(47));
@@ -146,10 +162,12 @@ private:
     // The six parameters are stored only when all six were read; the volume with them when
     // the line holds it.
     void cell(int nb) {
-        if (nb < 7) return;
         const std::string text = from(5);
         std::array<float, 7> v{};
-        if (base::read_free_array(text, v.data(), 6) != 0) return;
+        if (nb < 7 || base::read_free_array(text, v.data(), 6) != 0) {
+            if (bad_cell_line_.empty()) bad_cell_line_ = where();
+            return;
+        }
         for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
         if (nb >= 8 && base::read_free_array(text, v.data(), 7) == 0) UNIT_CELL.VOLUME = v[6];
         reflection_angles_outdated();
@@ -243,14 +261,37 @@ private:
         CIF_CELL_MEASUREMENT.wavelength = text;
         CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength = text;
         reflection_angles_outdated();
+        source_power();
     }
 
+    // The tube's voltage (kV) and current (mA) that the SOURCE line gives after its wavelengths
+    // and ratio: the experiment's, written over the instrument preset's. A value not read, or
+    // not above zero, leaves the preset's.
+    void source_power() {
+        const std::array<std::pair<int, std::string*>, 2> items = {
+            {{7, &CIF_PARAMETER_DEVICE.diffrn_source_voltage}, {8, &CIF_PARAMETER_DEVICE.diffrn_source_current}}};
+        for (const auto& [column, item] : items) {
+            float value = 0.0f;
+            if (base::read_free(field(column), value) == 0 && value > 0.0f && value < 1000.0f)
+                *item = base::strip(base::fmt_F(value, 10, 2));
+        }
+    }
+
+    // The matrix is taken only when its three rows were read whole; a row cut short is said.
     void ort(int row) {
-        std::array<float, 3> v = {UB_MATRIX(row, 1), UB_MATRIX(row, 2), UB_MATRIX(row, 3)};
+        std::array<float, 3>& v = ub_rows_[static_cast<std::size_t>(row - 1)];
         IER = base::read_free_array(from(5), v.data(), 3);
-        for (int j = 1; j <= 3; ++j) UB_MATRIX(row, j) = v[static_cast<std::size_t>(j - 1)];
-        if (IER == 0) ub_row_[static_cast<std::size_t>(row - 1)] = true;
-        if (row == 3 && ub_row_[0] && ub_row_[1] && ub_row_[2]) UB_MATRIX_KNOWN = true;
+        if (IER == 0) {
+            ub_row_[static_cast<std::size_t>(row - 1)] = true;
+        } else {
+            ub_row_[static_cast<std::size_t>(row - 1)] = false;
+            IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold three numbers: no UB matrix is taken !!");
+        }
+        if (row != 3 || !(ub_row_[0] && ub_row_[1] && ub_row_[2])) return;
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                UB_MATRIX(i, j) = ub_rows_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+        UB_MATRIX_KNOWN = true;
     }
 
     // The placeholder "??" loses one "?"; a formula such as "CCl4" is kept whole.
@@ -261,6 +302,7 @@ private:
     }
 
     void bravais() {
+        bravais_seen_ = true;
         const int paren = base::index(line_, "(");
         const std::string system = paren > 0 ? first_word(base::substr(line_, 8, paren - 1)) : field(2);
         UNIT_CELL.BRAVAIS_SYSTEM = base::cut(base::to_lower(base::trim(base::adjustl(system))), 64);
@@ -287,7 +329,11 @@ private:
     std::string line_;
     std::array<std::string, MAX_FIELDS> fields_;
     std::array<bool, 3> ub_row_{};
+    std::array<std::array<float, 3>, 3> ub_rows_{};
+    int line_number_ = 0;
+    std::string bad_cell_line_;
     bool cell_read_ = false;
+    bool bravais_seen_ = false;
     bool face_seen_ = false;
     bool face_overflow_ = false;
 };
@@ -296,6 +342,11 @@ private:
 
 void READ_P4P_FILE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_P4P_FILE");
+    // All that the reader sets as it meets the file's lines; a file it refuses gives it back.
+    STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, CRYSTAL, KEYWORD_SIZE, MOLECULE, SAINT, CIF_PARAMETER,
+                                    CIF_CELL_MEASUREMENT, CIF_PARAMETER_DEVICE, DEVICE, ANODE_INDEX, BEAM_X_RAYS,
+                                    KEYWORD_BEAM, KEYWORD_WAVE, WAVELENGTH, WAVELENGTH_MODULE::X_TARGET,
+                                    WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN);
     READ_OK = false;
     UB_MATRIX_KNOWN = false;
     const std::string name = base::trim(FILENAME_IN.P4P);
@@ -313,6 +364,20 @@ void READ_P4P_FILE() {
     const bool ok = reader.read();
     base::close_unit(P4P_UNIT);
     READ_OK = ok;
+    if (!ok) {
+        kept.put_back();
+        return;
+    }
+    // The panel names the crystal system of the file's BRAVAIS line, else that of its cell.
+    const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
+    bool named = false;
+    for (const BravaisRow& row : BRAVAIS_TABLE) named = named || system == row.system;
+    if (named) {
+        UNIT_CELL.SYSTEM_NAME = system;
+    } else {
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    }
 }
 
 void READ_P4P() {

@@ -230,7 +230,7 @@ private:
                 read_first(between(line_, "total and", "unique reflections"), s.HKLF4_NUNIQUE);
             }
             if (has("observations and") && has("Rint =") && has("for all")) {
-                read_first(between(line_, "Rint =", "for all"), s.RINT_ALL);
+                if (read_first(between(line_, "Rint =", "for all"), s.RINT_ALL)) s.RINT_ALL_READ = true;
                 read_first(between(line_, "for all", "observations and"), s.NB_OBS);
             }
             if (has("observations with I > 3sigma(I)") && has("Rint =") && has("for all")) {
@@ -503,6 +503,7 @@ private:
 void READ_SADABS_FILE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_SADABS_FILE");
     SADABS.RATIO_LINE = "?";
+    SADABS.RINT_ALL_READ = false;
     SADABS.TRANSMISSION_LINE = "?";
     SADABS.MU = "?";
     SADABS.POINT_GROUP = "?";

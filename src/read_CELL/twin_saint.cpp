@@ -172,14 +172,15 @@ void READ_LS_FILE() {
         if (contains(line, CELL_TABLE_MARK)) {
             std::array<float, 6> cell{}, esd{};
             if (!next_line(LS_UNIT, raw)) break;
-            const bool cell_read = READ_CELL::read_all_values(left_adjusted(raw), cell);
-            if (cell_read) {
-                UNIT_CELL.PARAM = cell;
-                reflection_angles_outdated();
-                CHECK_OK = true;
-            }
-            if (!next_line(LS_UNIT, raw)) break;
-            if (READ_CELL::read_all_values(left_adjusted(raw), esd)) UNIT_CELL.PARAM_ESD = esd;
+            if (!READ_CELL::read_all_values(left_adjusted(raw), cell)) continue;
+            UNIT_CELL.PARAM = cell;
+            reflection_angles_outdated();
+            CHECK_OK = true;
+            // The uncertainties of the line below belong to this cell, known to the report and
+            // the CIF writers once all six were read; a cell without them has none.
+            const bool esd_read = next_line(LS_UNIT, raw) && READ_CELL::read_all_values(left_adjusted(raw), esd);
+            UNIT_CELL.PARAM_ESD = esd_read ? esd : std::array<float, 6>{};
+            CELL_ESD_KNOWN = esd_read;
         }
     }
     base::close_unit(LS_UNIT);

@@ -91,12 +91,14 @@ constexpr std::array<FlaggedCellReader, 6> FLAGGED_CELL_READERS = {{
     {&MB::KEYWORD_CELL_SCA, READ_SCA_INPUT_FILE, "   >>> Problem reading DENZO/SCALEPACK .SCA file"},
 }};
 
-// Reads the cell file of a data-reduction kind; false for the other kinds. The cell is known
-// only when the reader stored one (CHECK_OK): a file without a cell keeps the cell and its
-// flag as they were.
+// Reads the cell file of a data-reduction kind; true when it gave the cell. The cell is known
+// only when the reader stored one (CHECK_OK): a file without a cell, or with a cell no crystal
+// has, keeps the cell, its uncertainties, its orientation matrix and its flag as they were.
 bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name) {
     using namespace GLOBAL_VARIABLES;
-    const UNIT_CELL_RECORD cell_before = UNIT_CELL;
+    // What a reader sets as it meets its file's lines; a file refused gives it back.
+    STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN, TWIN_MODULE::NB_DOMAIN,
+                                    FILENAME_IN.CN, FILENAME_IN.LS);
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -114,22 +116,22 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
         const FlaggedCellReader* reader = nullptr;
         for (const FlaggedCellReader& r : FLAGGED_CELL_READERS)
             if (r.flag == kind.flag) reader = &r;
-        if (reader == nullptr) return false;
+        if (reader == nullptr) return true;
         reader->read(name, CHECK_OK);
         problem = reader->problem;
     }
     if (!CHECK_OK) {
+        kept.put_back();
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(problem);
         IO_MODULE::WRITE_INFO("");
-        return true;
+        return false;
     }
-    // A cell no crystal can have is not taken: the cell known before stays, without the
-    // file's orientation matrix.
+    // A cell no crystal can have is not taken: the cell known before stays, with its
+    // orientation matrix.
     if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
-        UNIT_CELL = cell_before;
-        UB_MATRIX_KNOWN = false;
-        return true;
+        kept.put_back();
+        return false;
     }
     // The cell report names the system of the cell read, not of the one before.
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
@@ -161,9 +163,10 @@ void cif_system_and_symbol(const std::string& name) {
     base::close_unit(CIF_ITEM_UNIT);
 }
 
-// What the file form did: the line is in number form (none), the group ends (finished), or a
-// structure file gave the cell and the group goes on to its report (read).
-enum class FileForm { none, finished, read };
+// What the file form did: the line is in number form (none), the group ends (finished), the
+// cell file was refused and the group ends with the model as it was (refused), or a structure
+// file gave the cell and the group goes on to its report (read).
+enum class FileForm { none, finished, refused, read };
 
 // The file form, when the first argument names a cell file of a known kind.
 FileForm cell_file_form() {
@@ -219,16 +222,18 @@ FileForm cell_file_form() {
         }
         if (kind.flag == &MB::KEYWORD_CELL_P4P) {
             // The P4P reader itself, not the chooser: the cell is known only when the file
-            // gave its CELL line.
+            // gave its CELL line. A file refused is not the P4P file of the data either.
+            STRUCTURE_READ::KeptValues name_before(FILENAME_IN.P4P);
             FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             READ_P4P_FILE();
-            CRYSTAL_SYSTEM = base::cut(UNIT_CELL.BRAVAIS_SYSTEM, 16);
             if (!READ_OK) {
+                name_before.put_back();
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
                 IO_MODULE::WRITE_INFO("");
-                return FileForm::finished;
+                return FileForm::refused;
             }
+            CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
             KEYWORD_CELL = true;
             return FileForm::finished;
         }
@@ -241,8 +246,8 @@ FileForm cell_file_form() {
             base::close_unit(PCR_UNIT);
             return FileForm::finished;
         }
-        read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)));
-        return FileForm::finished;
+        return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
+                                                                                           : FileForm::refused;
     }
     return FileForm::none;
 }
@@ -367,9 +372,15 @@ void group_TITL() {
 
 void group_CELL() {
     using namespace GLOBAL_VARIABLES;
+    // A cell file refused changes nothing: the orientation matrix and the uncertainties known
+    // before stay known.
+    STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD);
     reset_cell_source();
     switch (cell_file_form()) {
         case FileForm::finished: return;
+        case FileForm::refused:
+            kept.put_back();
+            return;
         case FileForm::read:
             // The cell of a structure file: confirmed as a typed one is when the file gave it.
             if (!KEYWORD_CELL) return;

@@ -54,6 +54,16 @@ inline int count_of(const std::string& out, const std::string& line) {
 // True when the text occurs anywhere in the output.
 inline bool holds(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
+// The anode line a run's message says a wavelength was locked to ("... is locked to the Mo
+// K-alpha1 line 0.70932 A ..."), the last one said; "" when the run said none.
+inline std::string locked_wavelength(const std::string& out) {
+    const std::size_t said = out.rfind(" is locked to the ");
+    if (said == std::string::npos) return "";
+    const std::size_t line = out.find(" line ", said);
+    const std::size_t unit = line == std::string::npos ? line : out.find(" A", line + 6);
+    return unit == std::string::npos ? "" : out.substr(line + 6, unit - line - 6);
+}
+
 // The file that a line "... > NAME ... has been created" of an output names whose name ends so
 // (case ignored), "" when none; a name ending "_pml.cif" (the viewer CIF written beside a CIF) is
 // only taken when that ending is asked for.

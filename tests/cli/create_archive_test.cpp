@@ -151,6 +151,10 @@ namespace {
 TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
     const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
     EXPECT_EQ(r.status, 0) << r.out;
+    // The wavelength written (below) is the one the run says: job.cif's 0.71073 locked to the Mo line.
+    EXPECT_TRUE(in_order(r.out, {info("   >> job.cif, _diffrn_radiation_wavelength: the wavelength 0.71073 A is locked to "
+                                      "the Mo K-alpha1 line 0.70932 A (within LOCK_wave_value = 0.02000 A)")}))
+        << r.out;
     const std::string path = run_.file("mirvante_archive.cif");
     const std::string text = test_support::read_file(path);
     EXPECT_TRUE(in_order(
@@ -162,11 +166,11 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
          "#                    SPACE GROUP AND UNIT CELL INFORMATION                     #",
          "  _space_group_symop_operation_xyz", "'x, y, z'", "'-x, y+1/2, -z+1/2'", "'-x, -y, -z'",
          "'x, -y-1/2, z-1/2'", "_cell_length_a                         7.2345(3)",
-         "_cell_measurement_wavelength           0.71073",
+         "_cell_measurement_wavelength           0.70932",
          "#                             CRYSTAL INFORMATION                              #",
          "_exptl_special_details",
          "#                            ABSORPTION CORRECTION                             #",
-         "_diffrn_ambient_temperature             100(2)", "_diffrn_radiation_wavelength            0.71073",
+         "_diffrn_ambient_temperature             100(2)", "_diffrn_radiation_wavelength            0.70932",
          "_diffrn_radiation_type                  MoK\\a", "_diffrn_reflns_limit_h_min             -7",
          "_diffrn_reflns_limit_h_max              7", "_reflns_threshold_expression            >2sigma(I)",
          "_reflns_Friedel_coverage                0.905", "_reflns_Friedel_fraction_max            ?",
@@ -194,7 +198,8 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
         {"_chemical_formula_sum", R"v(["C7 H6 O2"])v"},
         {"_chemical_formula_weight", R"v(["122.12"])v"},
         {"_chemical_absolute_configuration", R"v(["unk"])v"},
-        {"_cell_measurement_wavelength", R"v(["0.71073"])v"},
+        {"_cell_measurement_wavelength", R"v(["0.70932"])v"},
+        {"_diffrn_radiation_wavelength", R"v(["0.70932"])v"},
         {"_diffrn_radiation_type", R"v(["MoK\\a"])v"},
         {"_diffrn_reflns_limit_h_min", R"v(["-7"])v"},
         {"_reflns_friedel_coverage", R"v(["0.905"])v"},

@@ -83,7 +83,10 @@ TEST(P4PCif, ReadP4PWritesTheDataCollectionCif) {
                                "_diffrn_radiation_wavelength          0.71073",
                                "_diffrn_radiation_type             MoK\\a",
                                "_diffrn_radiation_probe            x-ray",
-                               "_diffrn_reflns_av_R_equivalents     0.0000",
+                               // The SOURCE line's voltage and current; no listing gave a Rint.
+                               "_diffrn_source_current             30.00",
+                               "_diffrn_source_voltage             50.00",
+                               "_diffrn_reflns_av_R_equivalents    ?",
                                banner("COMPUTER PROGRAMS USED")}))
         << cif;
     EXPECT_EQ(from(lines, "_exptl_crystal_size_min                0.120", 8),
@@ -130,9 +133,11 @@ TEST(P4PCif, UnwritableFileIsSaid) {
     EXPECT_FALSE(test_support::holds(r.out, "P4P.cif file has been created")) << r.out;
 }
 
-// Device texts of the settings: a current that is no number alone gives no power line.
+// Device texts of the settings, for a SOURCE line without voltage and current: a current that
+// is no number alone gives no power line.
 TEST(P4PCif, SourcePowerFromTheSettings) {
     Folder dir;
+    dir.write("sample_0m.p4p", test_support::changed_text(dir.text("sample_0m.p4p"), " 0.5 50.0 30.0", ""));
     dir.write("mirvante.ini", "[DEVICE]\ndiffractometer = MyLab\nDiffrnSourceCurrent = 30\nDiffrnSourceVoltage = 50\n");
     ASSERT_EQ(dir.run({}, "READ_P4P sample_0m.p4p\nxx\n").status, 0);
     EXPECT_TRUE(in_order(dir.text("P4P.cif"), {"_diffrn_source_current             30", "_diffrn_source_voltage             50",
@@ -141,7 +146,7 @@ TEST(P4PCif, SourcePowerFromTheSettings) {
     ASSERT_EQ(dir.run({}, "READ_P4P sample_0m.p4p\nxx\n").status, 0);
     const std::string cif = dir.text("P4P.cif");
     EXPECT_TRUE(in_order(cif, {"_diffrn_source_current             '50 mA'", "_diffrn_source_voltage             50",
-                               "_diffrn_reflns_av_R_equivalents     0.0000"}))
+                               "_diffrn_reflns_av_R_equivalents    ?"}))
         << cif;
     EXPECT_FALSE(test_support::holds(cif, "_diffrn_source_power"));
     EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));

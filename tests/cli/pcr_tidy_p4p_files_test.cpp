@@ -88,7 +88,8 @@ TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
     EXPECT_EQ(test_support::count_of(r.out, ln("    ==> job_data.P4P file has been created.")), 1) << r.out;
     EXPECT_TRUE(in_order(r.out, {ln("  . P4P file: job_data.P4P"), ln("                 .      a =        5.6000(2) A"),
                                  ln("                 .      c =        9.1000(4) A"),
-                                 ln("                 .   beta =      101.500(10) deg"),
+                                 // the file's crystal system, monoclinic, with its beta note
+                                 ln("                 .   beta =      101.500(10) deg     [beta - 90. =   11.500 deg ]"),
                                  ln("                 . volume =      359.546(28) A3")}))
         << r.out;
     // The volume uncertainty is the cell report's first-order propagation: the terms

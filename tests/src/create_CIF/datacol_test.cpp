@@ -135,6 +135,7 @@ TEST_F(CifDataCollection, InstrumentBlockAndSourcePower) {
     d.diffrn_radiation_type = "MoK\\a";
     d.diffrn_source_power = "?";
     RINT_ALL = 0.0312f;
+    SADABS.RINT_ALL_READ = true;
     const std::string head = banner("DATA COLLECTION") +
                              "_diffrn_measurement_device_type    ?\n"
                              "_diffrn_measurement_method         ?\n"
@@ -190,6 +191,9 @@ TEST_F(CifDataCollection, InstrumentBlockAndSourcePower) {
                                    "_computing_data_collection       ?\n"
                                    "_computing_cell_refinement       ?\n"
                                    "_computing_data_reduction        ?\n");
+    // A Rint that no listing gave is no measured value.
+    SADABS.RINT_ALL_READ = false;
+    EXPECT_NE(section("APEX").find("_diffrn_reflns_av_R_equivalents    ?\n"), std::string::npos);
 }
 
 // The settings' program texts need not be quoted: the block quotes a copy of each.

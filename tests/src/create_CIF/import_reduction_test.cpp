@@ -86,10 +86,10 @@ TEST_F(ImportReduction, TwinDomainsOfTheCellFile) {
     EXPECT_TRUE(contains(screen, "    Twin law to convert hkl from first to this domain (SHELXL TWIN matrix):"));
     EXPECT_TRUE(contains(screen, "  . Domain # 2:"));
 
-    // Not twinned, or no cell file: nothing at all.
+    // No cell file: no block, and the file looked for is named.
     CN_FILE = "gone._cn";
     EXPECT_TRUE(block([] { IMPORT_BLOCKS::twinning_block(); }).empty());
-    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"  !! gone._cn (twin-domain file) does not exist: no twinning details !!"}));
 }
 
 TEST_F(ImportReduction, SadabsListing) {

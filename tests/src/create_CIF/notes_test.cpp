@@ -44,6 +44,7 @@ Lines join(std::initializer_list<Lines> parts) {
 
 TEST_F(CifNotes, IntegrationMatricesOfTheIdentity) {
     for (int i = 1; i <= 3; ++i) UB_MATRIX_VALUES(i, i) = 1.0f;
+    UB_MATRIX_KNOWN = true;
     UB_MATRIX_VALUES(1, 2) = -0.0123456f;  // UB_12: the fourth line
     const Lines numbers = {"_diffrn_orient_matrix_UB_11   1.0000000", "_diffrn_orient_matrix_UB_21   0.0000000",
                            "_diffrn_orient_matrix_UB_31   0.0000000", "_diffrn_orient_matrix_UB_12  -0.0123456",
@@ -60,6 +61,11 @@ TEST_F(CifNotes, IntegrationMatricesOfTheIdentity) {
     // A value that does not fit its field.
     UB_MATRIX_VALUES(3, 3) = 123.0f;
     EXPECT_EQ(section_lines("MATRIX_SAINT")[14], "_diffrn_orient_matrix_UB_33  **********");
+    // A matrix the files did not give whole is written unknown.
+    UB_MATRIX_KNOWN = false;
+    const Lines unknown = section_lines("MATRIX_SAINT");
+    ASSERT_EQ(unknown.size(), 16u);
+    for (std::size_t i = 6; i < 15; ++i) EXPECT_EQ(unknown[i].substr(28), "          ?") << unknown[i];
 }
 
 TEST_F(CifNotes, RefinementInformation) {

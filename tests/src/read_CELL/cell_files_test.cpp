@@ -64,12 +64,15 @@ TEST_F(CellFileTest, M50GivesCellWavelengthAndUncertaintiesInThisOrder) {
               "LOCK_wave_value = 0.02000 A)\n");
 }
 
+// The reading ends with the uncertainties: a file whose cell comes after them gives no cell,
+// and so nothing at all, not its uncertainties either.
 TEST_F(CellFileTest, M50ReadingEndsWithTheUncertainties) {
     const float wave = WAVELENGTH;
+    const Cell esd = UNIT_CELL.PARAM_ESD;
     EXPECT_FALSE(read(READ_M50_FILE, "s.m50", "title\nesdcell 0.1 0.2 0.3 0 0 0\nlambda 1.54\ncell 5 6 7 90 90 90\n"));
     EXPECT_EQ(UNIT_CELL.PARAM, OLD_CELL);
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[2], 0.3f);
-    EXPECT_TRUE(CELL_ESD_GIVEN);
+    EXPECT_EQ(UNIT_CELL.PARAM_ESD, esd);
+    EXPECT_FALSE(CELL_ESD_GIVEN);
     EXPECT_EQ(WAVELENGTH, wave);
     EXPECT_FALSE(KEYWORD_WAVE);
 }
@@ -107,7 +110,11 @@ TEST_F(CellFileTest, WavelengthCountsOnlyWhenReadAndPositive) {
         EXPECT_EQ(WAVELENGTH, wave) << text;
         EXPECT_FALSE(KEYWORD_WAVE) << text;
     }
+    // A wavelength is taken with the cell of its file, never from a file without one.
     read(READ_X_INPUT_FILE, "s.x", "wavelength 1.5418\n");
+    EXPECT_EQ(WAVELENGTH, wave);
+    EXPECT_FALSE(KEYWORD_WAVE);
+    read(READ_X_INPUT_FILE, "s.x", "wavelength 1.5418\nunit cell 5 6 7 90 90 90\n");
     EXPECT_FLOAT_EQ(WAVELENGTH, WAVELENGTH_MODULE::X_TARGET(3).ka1);
     EXPECT_TRUE(KEYWORD_WAVE);
 }

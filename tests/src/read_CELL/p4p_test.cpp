@@ -24,6 +24,8 @@ protected:
         FILENAME_IN.P4P = "t.p4p";
         READ_P4P_FILE();
     }
+    // The tags of a file that gives a cell: a file without one is refused whole.
+    void read_tags(const std::string& text) { read("CELL 5 6 7 90 90 90\n" + text); }
 };
 
 }  // namespace
@@ -109,17 +111,22 @@ TEST_F(P4PTest, TakesTheCellOnlyWhenItsSixValuesAreRead) {
 }
 
 TEST_F(P4PTest, TagCases) {
-    // CSIZE with "?" and a short line: nothing changes; ORT rows out of order give no matrix.
+    // CSIZE with "?" and a short line: nothing changes; ORT rows out of order give no matrix,
+    // and the matrix held stays.
     read("CELL 5 6 7 90 90 90\nCSIZE ? ? ?\nCSIZE 0.1 0.2\nORT3 1 2 3\nORT1 4 5 6\nORT2 7 8 9\n");
     EXPECT_FALSE(KEYWORD_SIZE);
     EXPECT_FLOAT_EQ(CRYSTAL.SIZE[0], 0.0f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(3, 1), 1.0f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 9.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(3, 1), 0.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 0.0f);
     EXPECT_FALSE(UB_MATRIX_KNOWN);
-    // An ORT row with two numbers stores them and gives no matrix.
+    // An ORT row cut short is said and gives no matrix: none of its rows is stored.
+    console();
     read("CELL 5 6 7 90 90 90 210\nORT1 4 5 6\nORT2 7 8\nORT3 1 2 3\n");
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), 8.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), 0.0f);
     EXPECT_FALSE(UB_MATRIX_KNOWN);
+    EXPECT_EQ(handed(console()),
+              "  . P4P file: t.p4p\n  !! t.p4p: line 3 (ORT2 7 8) does not hold three numbers: no UB matrix is taken !!\n");
 
     struct Bravais {
         const char* line;
@@ -133,18 +140,18 @@ TEST_F(P4PTest, TagCases) {
         {"BRAVAIS Cubic F", "cubic", "F", "F m -3"},
     };
     for (const Bravais& b : bravais) {
-        read(std::string(b.line) + "\n");
+        read_tags(std::string(b.line) + "\n");
         EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, b.system) << b.line;
         EXPECT_EQ(UNIT_CELL.LATTICE, b.lattice) << b.line;
         EXPECT_EQ(UNIT_CELL.HM_SYMBOL, b.spg) << b.line;
     }
     // A system word the table does not hold leaves the symbol.
-    read("BRAVAIS Odd P\n");
+    read_tags("BRAVAIS Odd P\n");
     EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "F m -3");
 
     // A field beyond a short line is "?", never an earlier line's: SOURCE without its
     // wavelength keeps the anode's.
-    read("ORT1 1 2 3 4.5\nSOURCE CU\n");
+    read_tags("ORT1 1 2 3 4.5\nSOURCE CU\n");
     EXPECT_FLOAT_EQ(WAVELENGTH, 1.54059f);
     EXPECT_EQ(ANODE_INDEX, 1);
     EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_type, "CuK\\a");
@@ -164,14 +171,14 @@ TEST_F(P4PTest, SourceAnodes) {
         {"SOURCE cr", "X_Cr", "CrK\\a", 0, 2.28988f},
     };
     for (const Case& c : cases) {
-        read(std::string(c.line) + "\n");
+        read_tags(std::string(c.line) + "\n");
         EXPECT_EQ(DEVICE.radiation, c.radiation) << c.line;
         EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_type, c.type) << c.line;
         EXPECT_EQ(ANODE_INDEX, c.index) << c.line;
         EXPECT_FLOAT_EQ(WAVELENGTH, c.wavelength) << c.line;
     }
     // Any other anode leaves the radiation as it was.
-    read("SOURCE W 0.2\n");
+    read_tags("SOURCE W 0.2\n");
     EXPECT_EQ(DEVICE.radiation, "X_Cr");
     EXPECT_EQ(ANODE_INDEX, 0);
     EXPECT_FLOAT_EQ(WAVELENGTH, 0.2f);
@@ -180,7 +187,7 @@ TEST_F(P4PTest, SourceAnodes) {
     // So is one that cannot be read, as the line gives it.
     for (const char* line : {"SOURCE Mo 0", "SOURCE Mo -0.71", "SOURCE Mo 100", "SOURCE MO 0.7x073"}) {
         console();
-        read(std::string(line) + "\n");
+        read_tags(std::string(line) + "\n");
         EXPECT_FLOAT_EQ(WAVELENGTH, 0.70932f) << line;
         EXPECT_TRUE(KEYWORD_WAVE) << line;
         EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_wavelength, "   0.70932") << line;
@@ -192,17 +199,17 @@ TEST_F(P4PTest, SourceAnodes) {
 
 // Only the placeholder "??" loses a "?".
 TEST_F(P4PTest, FormulaKeepsTwoEqualLetters) {
-    read("CHEM   CCl4\n");
+    read_tags("CHEM   CCl4\n");
     EXPECT_EQ(MOLECULE.FORMULA, "CCl4");
-    read("CHEM   ??\n");
+    read_tags("CHEM   ??\n");
     EXPECT_EQ(MOLECULE.FORMULA, "?");
 }
 
 // A second file's faces replace the first's; a file without faces keeps them; the table
 // holds 100.
 TEST_F(P4PTest, FacesOfOneFile) {
-    read("FACE 1 0 0 0.1\nFACE 0 1 0 0.2\n");
-    read("FACE 0 0 1 0.3\n");
+    read_tags("FACE 1 0 0 0.1\nFACE 0 1 0 0.2\n");
+    read_tags("FACE 0 0 1 0.3\n");
     ASSERT_EQ(CRYSTAL.NB_FACE, 1);
     EXPECT_EQ(CRYSTAL.FACE_INDEX(1), (std::array<int, 3>{0, 0, 1}));
     read("CELL 5 6 7 90 90 90 210\n");
@@ -210,7 +217,7 @@ TEST_F(P4PTest, FacesOfOneFile) {
     std::string many;
     for (int i = 0; i < 102; ++i) many += "FACE 1 1 " + std::to_string(i) + " 0.1\n";
     console();
-    read(many);
+    read_tags(many);
     EXPECT_EQ(CRYSTAL.NB_FACE, 100);
     EXPECT_EQ(CRYSTAL.FACE_INDEX(100)[2], 99);
     EXPECT_EQ(handed(console()), "  . P4P file: t.p4p\n  !! More than 100 FACE lines in t.p4p: the first 100 are kept !!\n");
@@ -218,14 +225,14 @@ TEST_F(P4PTest, FacesOfOneFile) {
 
 // The sample ID of FILEID, replaced by the TITLE name when the texts differ.
 TEST_F(P4PTest, SampleIdAndDate) {
-    read("FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nTITLE Integration of ghijkl\n");
+    read_tags("FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nTITLE Integration of ghijkl\n");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "ghijkl");
-    read("FILEID SAINT  V8.40A x                        11/21/2019 14:23:05 abcdef\n");
+    read_tags("FILEID SAINT  V8.40A x                        11/21/2019 14:23:05 abcdef\n");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "21/11/2019");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
-    read("FILEID SAINT  V8.40A x                        no date here\n");
+    read_tags("FILEID SAINT  V8.40A x                        no date here\n");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "");
-    read("FILEID   spaced\n");
+    read_tags("FILEID   spaced\n");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
 }
 
