@@ -88,8 +88,9 @@ TEST(DiffractometerRefusal, ARefusedFileChangesNothingOfTheModel) {
             }
         }
         // The model after the P4P file shows its UB matrix: the refusals kept it known.
-        if (model.rfind("CELL sample_0m.p4p", 0) == 0)
+        if (model.rfind("CELL sample_0m.p4p", 0) == 0) {
             EXPECT_TRUE(test_support::holds(from_write_cell(before.out), "Parameters deduced from the UB matrix"));
+        }
     }
 }
 

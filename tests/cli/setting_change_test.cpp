@@ -325,7 +325,9 @@ TEST(SettingChange, ASettingNoTableRowHoldsIsGivenByItsOperatorsAlone) {
         EXPECT_EQ(item(dir.text("after.cif"), "_space_group_name_H-M_alt"), c.written);
         EXPECT_EQ(test_support::holds(r.out, "(the file's operators, in a setting no table row holds)"), untabulated) << r.out;
         // (A U_eq taken from the U's written to five places may move in its last digit.)
-        if (untabulated) EXPECT_EQ(dir.text("again.cif"), dir.text("after.cif"));
+        if (untabulated) {
+            EXPECT_EQ(dir.text("again.cif"), dir.text("after.cif"));
+        }
         expect_input_structure(dir, c.input, "after.cif", "");
         const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("after.cif"), "symbol", c.symbol});
         if (m[1].status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
