@@ -15,6 +15,7 @@
 
 namespace {
 
+using test_support::answer_to;
 using test_support::count_of;
 using test_support::holds;
 using test_support::in_order;
@@ -22,17 +23,6 @@ using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string line(const std::string& text) { return "  " + text; }
-std::string input(const std::string& typed) { return line("    >> Input command: " + typed); }
-
-// What the console shows between the echo of the typed line (as echoed, upper case) and the
-// next prompt.
-std::string answer_to(const std::string& out, const std::string& echoed) {
-    const std::size_t from = out.find(input(echoed) + "\n");
-    if (from == std::string::npos) return "<not typed>";
-    const std::size_t start = from + input(echoed).size() + 1;
-    const std::size_t end = out.find("> Enter keyword:", start);
-    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
 
 }  // namespace
 
