@@ -57,13 +57,13 @@ void prefix_options(bool* no_h, bool* view, std::string* given = nullptr) {
     }
 }
 
-// The options of the two atom listings hold for the listing they are given to: each listing
-// starts from none of them (a species filter of LST_ATOMS left on kept WRITE_ADP from listing
-// the other atoms).
-void clear_listing_options() {
+// The options of LST_ATOMS hold for the listing they are given to: each listing starts from
+// none of them (a species filter left on kept WRITE_ADP from listing the other atoms, and a
+// Cartesian choice turned it into the Cartesian list). The options of WRITE_ADP are read by
+// no other listing; its arm clears them itself.
+void clear_atom_list_options() {
     using namespace GLOBAL_VARIABLES;
     ATOM_LIST_CART = ATOM_LIST_IN_A = ATOM_LIST_NO_H = ATOM_LIST_ONLY = false;
-    WRITE_ADP_DETAILS = ATOM_LIST_ISO = false;
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ void arm_LST_ATOMS() {
     // The Cartesian frame stays from one listing to the next (the writers use it as well).
     KEYWORD_LST_ATOMS = true;
     KEYWORD_WRITE_ADP = false;
-    clear_listing_options();
+    clear_atom_list_options();
     for (int i = 1; i <= nb_arg(); ++i) {
         const std::string_view a = arg(i);
         if (begins(i, "CART")) {
@@ -255,8 +255,8 @@ void arm_LST_ATOMS() {
 void arm_WRITE_ADP() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_WRITE_ADP = true;
-    KEYWORD_LST_ATOMS = false;
-    clear_listing_options();
+    KEYWORD_LST_ATOMS = WRITE_ADP_DETAILS = ATOM_LIST_ISO = false;
+    clear_atom_list_options();
     for (int i = 1; i <= nb_arg(); ++i) {
         if (begins(i, "DETAILS")) WRITE_ADP_DETAILS = true;
         if (begins(i, "NO_H")) ATOM_LIST_NO_H = true;
