@@ -206,7 +206,8 @@ void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
         CELL_SYM = "rhomboedral";
         return;
     }
-    CELL_SYM = near_90(al) && near_90(ga) ? "monoclinic" : "triclinic";
+    // Two right angles are a monoclinic cell whichever axis is unique.
+    CELL_SYM = int(near_90(al)) + int(near_90(be)) + int(near_90(ga)) == 2 ? "monoclinic" : "triclinic";
 }
 
 void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
@@ -215,8 +216,13 @@ void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
     auto ne = [](float x, float y) { return std::fabs(x - y) > t; };
     const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
     const char* cs = "?";
-    if (ne(al, be) && ne(al, ga)) cs = "triclinic";
-    else if (eq(al, 90) && ne(be, 90) && eq(ga, 90)) cs = "monoclinic";
+    // Two right angles and one other are a monoclinic cell whichever axis is unique (the
+    // hexagonal cell, whose other angle is 120 with a = b, is told apart first).
+    const int right = int(eq(al, 90)) + int(eq(be, 90)) + int(eq(ga, 90));
+    const bool other = ne(al, 90) || ne(be, 90) || ne(ga, 90);
+    const bool hexagonal = eq(al, 90) && eq(be, 90) && eq(ga, 120) && eq(a, b);
+    if (right == 2 && other && !hexagonal) cs = "monoclinic";
+    else if (ne(al, be) && ne(al, ga)) cs = "triclinic";
     else if (eq(al, 90) && eq(be, 90) && eq(ga, 90)) {
         if (eq(a, b) && eq(a, c)) cs = "cubic";
         else if (eq(a, b) && ne(a, c)) cs = "tetragonal";

@@ -24,12 +24,13 @@ void NIGGLI_CELL_VQ();
 void CHANGE(float& x, float& y);
 
 // The crystal-system word ("cubic", "tetragonal", "orthorhombic", "hexagonal",
-// "rhomboedral", "monoclinic" with b unique, or "triclinic") that the six parameters
+// "rhomboedral", "monoclinic" with any axis unique, or "triclinic") that the six parameters
 // suggest with fixed tolerances (angles within 0.1 degree of 90 or 120, lengths and angles
 // matching within 0.05). Every cell gets a word: a cell whose angles call for a hexagonal
 // or rhombohedral metric that its lengths do not have is judged by the later rules.
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM);
 
 // GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal
-// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "?" when nothing fits.
+// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "monoclinic" for two
+// right angles and one other whichever axis is unique, "?" when nothing fits.
 void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);

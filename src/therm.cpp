@@ -133,7 +133,9 @@ void CHECK_ADP(const std::array<float, 6>& XIJ, std::array<float, 3>& RMS, std::
     ADP_COMMENT.clear();
     for (int i = 0; i < 3; ++i) {
         RMS[i] = RMS[i] * 0.0001f;
-        if (RMS[i] < 0.0f) ADP_COMMENT = NOT_POSITIVE_DEFINITE;
+        // A principal value of exactly zero is no displacement either: the tensor is not
+        // positive definite (and has no ratio of its principal values).
+        if (!(RMS[i] > 0.0f)) ADP_COMMENT = NOT_POSITIVE_DEFINITE;
         if (ADP_DETAILS) {
             MESSAGE_TEXT = "     " + base::fmt_F(RMS[i], 10, 5) + "          ----";
             for (int r = 0; r < 3; ++r) MESSAGE_TEXT += " " + base::fmt_F(EIGEN[r][i], 10, 5);
@@ -141,7 +143,7 @@ void CHECK_ADP(const std::array<float, 6>& XIJ, std::array<float, 3>& RMS, std::
         }
     }
     for (int i = 0; i < 3; ++i) {
-        if (RMS[i] < 0.0f) {
+        if (!(RMS[i] > 0.0f)) {
             MESSAGE_TEXT = "   " + base::trim(ADP_COMMENT);
             if (ADP_DETAILS) {
                 IO_MODULE::WRITE_INFO("");

@@ -22,9 +22,9 @@ void CALC_THERM_ANISO();
 // cleared; callers set them again per tensor). LIBRARY_CELL is rebuilt from the current cell.
 // RMS gets the eigenvalues of the Cartesian U tensor in the order of the diagonalisation,
 // each replaced by its square root; PRINCIPAL_MSD the three eigenvalues from largest to
-// smallest. A negative eigenvalue stops the analysis: ADP_COMMENT becomes
-// "-> Matrix U non-positive definite!" (blank otherwise), RMS keeps the eigenvalues from it
-// on and PRINCIPAL_MSD is left as the caller gave it. With ADP_DETAILS the eigenvalue
+// smallest. An eigenvalue that is not positive (zero included) stops the analysis:
+// ADP_COMMENT becomes "-> Matrix U non-positive definite!" (blank otherwise), RMS keeps the
+// eigenvalues from it on and PRINCIPAL_MSD is left as the caller gave it. With ADP_DETAILS the eigenvalue
 // table, the anisotropy ratio, amplitudes and angles with the axes, and the tensor as beta,
 // B and U with Ueq and Beq are printed; without it nothing is printed.
 void CHECK_ADP(const std::array<float, 6>& XIJ, std::array<float, 3>& RMS, std::array<float, 3>& PRINCIPAL_MSD,

@@ -433,37 +433,50 @@ void group_SPGR() {
     using namespace GLOBAL_VARIABLES;
     // The option words are not part of a symbol; the frame has taken NO_OUT and NO_DETAILS
     // out of the arguments, and DETAILS and OUT are dropped here.
-    std::string symbol;
+    std::string symbol, typed;
     for (int i = 1; i <= KEYWORD_LINE.NB_ARG; ++i) {
         const std::string_view word = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
         if (word == "DETAILS" || word == "OUT" || word == "NO_OUT" || word == "NO_DETAILS") continue;
-        if (!symbol.empty()) symbol += ' ';
+        if (!symbol.empty()) {
+            symbol += ' ';
+            typed += ' ';
+        }
         symbol += word;
+        typed += base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(i));
     }
     if (symbol.empty()) {
         KEYWORD_ARGS::CHECK_ARG_NB("0", "SPGR");
         return;
     }
-    SPACE_GROUP_SYMBOL = base::cut(symbol, SYMBOL_LENGTH);
+    const std::string given = base::cut(symbol, SYMBOL_LENGTH);
     if (DETAILS_ON_SCREEN) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  > SPACE GROUP : " + std::string(base::trim_view(SPACE_GROUP_SYMBOL)));
+        IO_MODULE::WRITE_INFO("  > SPACE GROUP : " + std::string(base::trim_view(given)));
     }
-    // The symbol is recorded whatever it is (the report names a wrong one), but only one that
-    // builds a group makes a group known: the actions that read or run before the report
-    // must not take a group that was not built.
-    KEYWORD_SPGR = SPACE_GROUP_SYMBOL_BUILDS(SPACE_GROUP_SYMBOL);
-    if (KEYWORD_SPGR) {
-        // A group alone gives no cell to atoms a matrix left in the old one: they stay refused
-        // until a cell or the atoms are typed, or a structure is read.
-        if (!ATOMS_IN_THE_OLD_CELL()) typed_model();
-        group_of_typed_operators();
-        // The group given is the one of the indices the reflections now have.
-        GROUP_OFF_THE_INDICES.clear();
-    }
-    KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     // A new symbol asks for the short summary; the subgroup and Wyckoff choices stay.
+    KEYWORD_SG_INFO = KEYWORD_SG_ALL = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = false;
     WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;
+    // A symbol that builds no group is refused and named, as a refused cell or Z is: the group
+    // in use, its symbol and all that was built from it stay (the report then shows that group).
+    if (!SPACE_GROUP_SYMBOL_BUILDS(given)) {
+        const std::string reason = base::strip(SpaceGroup_Tools::Err_SpaceGroup_Mess);
+        const bool in_use = KEYWORD_SPGR && SPG.SG_NUMBER != 0;
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   >> SPGR: the space group " + typed + " is refused; " +
+                              (in_use ? "the space group in use stays " + base::trim(SPG.HM_SYMBOL)
+                                      : std::string("no space group is in use")));
+        if (!reason.empty()) IO_MODULE::WRITE_INFO("   >> " + reason);
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    SPACE_GROUP_SYMBOL = given;
+    KEYWORD_SPGR = true;
+    // A group alone gives no cell to atoms a matrix left in the old one: they stay refused
+    // until a cell or the atoms are typed, or a structure is read.
+    if (!ATOMS_IN_THE_OLD_CELL()) typed_model();
+    group_of_typed_operators();
+    // The group given is the one of the indices the reflections now have.
+    GROUP_OFF_THE_INDICES.clear();
     THETA_HKL_DONE = false;
 }
 

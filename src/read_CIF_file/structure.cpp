@@ -621,10 +621,13 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             }
             ATOM_BISO(i) = ATOM_ADP_EQUIV(i);
             if (report()) {
+                // The file's own U_eq where it gives one; else the one of the tensor, which the
+                // model holds (a tensor without the item would show no displacement at all).
+                const float summary_ueq = a.ADP_KIND == "aniso" && !(a.UEQ > 0.0f) ? ATOM_UEQ(i) : a.UEQ;
                 std::string line = "   " + base::pad(base::cut(ATOM_LABEL(i), 6), 6) + " " +
                                    base::pad(base::cut(ATOM_TYP(i), 6), 6) + "  ";
                 for (int c = 0; c < 3; ++c) line += base::fmt_F(a.X[static_cast<std::size_t>(c)], 10, 5);
-                line += base::fmt_F(ATOM_OCC_PERC(i), 10, 5) + base::fmt_I(ATOM_MULT(i), 4) + base::fmt_F(a.UEQ, 10, 5);
+                line += base::fmt_F(ATOM_OCC_PERC(i), 10, 5) + base::fmt_I(ATOM_MULT(i), 4) + base::fmt_F(summary_ueq, 10, 5);
                 if (a.ADP_KIND == "aniso")
                     for (const float u : a.U) line += base::fmt_F(u, 10, 5);
                 say(line);

@@ -190,7 +190,8 @@ void flag_only(bool& flag) { flag = true; }
 
 // The matrix in use, as a keyword found it: a singular matrix (below 1e-4, as its inverse is
 // refused) gives way to it, for it would take every cell to no volume and every index to a
-// plane.
+// plane; so does a change of axes of negative determinant, for left-handed axes describe no
+// crystal a file can give (the cell's volume would turn negative, the atoms could not follow).
 class MatrixInUse {
 public:
     MatrixInUse()
@@ -200,19 +201,30 @@ public:
     // True, after the determinant and the refusal are written and the matrix in use is put
     // back, when the matrix just read is singular (CHECK_MATRICE has set MAT_DET).
     bool refused_singular() const {
-        using namespace GLOBAL_VARIABLES;
-        if (std::fabs(MAT_DET) >= 1.0e-4f) return false;
-        write_determinant();
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or"
-                                     " written !!");
-        MAT = mat_;
-        MATRIX_NUMOR = numor_;
-        TRANSLATION_VECTOR = shift_;
-        CHECK_MATRICE(MAT);
+        if (std::fabs(GLOBAL_VARIABLES::MAT_DET) >= 1.0e-4f) return false;
+        refuse("  !! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!");
+        return true;
+    }
+    // As refused_singular, and true as well for a change of axes to a left-handed set.
+    bool refused_as_axes() const {
+        if (refused_singular()) return true;
+        if (GLOBAL_VARIABLES::MAT_DET >= 0.0f) return false;
+        refuse("  !! Matrix determinant negative: the new axes would be left-handed; the matrix is refused, nothing is"
+               " transformed or written !!");
         return true;
     }
 
 private:
+    void refuse(const std::string& message) const {
+        using namespace GLOBAL_VARIABLES;
+        write_determinant();
+        IO_MODULE::WRITE_INFO_FRAMED(message);
+        MAT = mat_;
+        MATRIX_NUMOR = numor_;
+        TRANSLATION_VECTOR = shift_;
+        CHECK_MATRICE(MAT);
+    }
+
     MATH_MODULE::Mat3 mat_;
     int numor_;
     MATH_MODULE::OneBased<float, 4> shift_;
@@ -255,7 +267,7 @@ void arm_MAT() {
     if (!accepted) return;
 
     CHECK_MATRICE(MAT);
-    if (in_use.refused_singular()) return;
+    if (in_use.refused_as_axes()) return;
     KEYWORD_MAT = true;
     for (int i = 1; i <= nb_arg; ++i) {
         if (base::starts_with(arg(i), "UPDATE")) {
@@ -312,7 +324,7 @@ void arm_USER_MAT() {
         MAT = MATRIX_LIST_MODULE::TRANSF_MAT(MATRIX_NUMOR);
     }
     CHECK_MATRICE(MAT);
-    if (in_use.refused_singular()) return;
+    if (in_use.refused_as_axes()) return;
     KEYWORD_MAT = true;
     write_determinant();
 }

@@ -57,6 +57,15 @@ void prefix_options(bool* no_h, bool* view, std::string* given = nullptr) {
     }
 }
 
+// The options of LST_ATOMS hold for the listing they are given to: each listing starts from
+// none of them (a species filter left on kept WRITE_ADP from listing the other atoms, and a
+// Cartesian choice turned it into the Cartesian list). The options of WRITE_ADP are read by
+// no other listing; its arm clears them itself.
+void clear_atom_list_options() {
+    using namespace GLOBAL_VARIABLES;
+    ATOM_LIST_CART = ATOM_LIST_IN_A = ATOM_LIST_NO_H = ATOM_LIST_ONLY = false;
+}
+
 }  // namespace
 
 namespace READ_KEYW {
@@ -216,9 +225,10 @@ void arm_CREATE_TIDY() {
 
 void arm_LST_ATOMS() {
     using namespace GLOBAL_VARIABLES;
-    // The frame and the angstrom choice stay from one listing to the next.
+    // The Cartesian frame stays from one listing to the next (the writers use it as well).
     KEYWORD_LST_ATOMS = true;
-    KEYWORD_WRITE_ADP = ATOM_LIST_CART = ATOM_LIST_NO_H = ATOM_LIST_ONLY = false;
+    KEYWORD_WRITE_ADP = false;
+    clear_atom_list_options();
     for (int i = 1; i <= nb_arg(); ++i) {
         const std::string_view a = arg(i);
         if (begins(i, "CART")) {
@@ -245,7 +255,8 @@ void arm_LST_ATOMS() {
 void arm_WRITE_ADP() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_WRITE_ADP = true;
-    KEYWORD_LST_ATOMS = WRITE_ADP_DETAILS = ATOM_LIST_NO_H = ATOM_LIST_ISO = false;
+    KEYWORD_LST_ATOMS = WRITE_ADP_DETAILS = ATOM_LIST_ISO = false;
+    clear_atom_list_options();
     for (int i = 1; i <= nb_arg(); ++i) {
         if (begins(i, "DETAILS")) WRITE_ADP_DETAILS = true;
         if (begins(i, "NO_H")) ATOM_LIST_NO_H = true;

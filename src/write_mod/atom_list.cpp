@@ -102,9 +102,8 @@ void adp_line(int i, Counts& n) {
     }
     std::array<float, 3> rms{}, msd{};
     std::string comment;
+    // One verdict on the tensor: the analysis's, which its detail block gives as well.
     CHECK_ADP(ATOM_ADP_ANISO(i), rms, msd, comment, WRITE_ADP_DETAILS);
-    // A zero smallest displacement is not positive definite either (and gives no ratio).
-    if (base::is_blank(comment) && !(msd[2] > 0.0f)) comment = NPD_COMMENT;
     if (base::trim_view(comment) == NPD_COMMENT) ++n.npd;
     if (WRITE_ADP_DETAILS) {
         IO_MODULE::WRITE_INFO(adp_header());

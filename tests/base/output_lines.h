@@ -111,6 +111,17 @@ inline std::string prompt_lines() { return info(" ") + info(" > Enter keyword: "
 // The echo of a keyword line at the prompt.
 inline std::string input_echo(const std::string& line) { return framed("    >> Input command: " + line); }
 
+// What a whole-program run's console shows between the echo of a typed line (as the console
+// echoes it, upper case) and the next prompt; "<not typed>" when the line is not echoed.
+inline std::string answer_to(const std::string& out, const std::string& echoed) {
+    const std::string echo = "      >> Input command: " + echoed + "\n";
+    const std::size_t from = out.find(echo);
+    if (from == std::string::npos) return "<not typed>";
+    const std::size_t start = from + echo.size();
+    const std::size_t end = out.find("> Enter keyword:", start);
+    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 // The answer of an action whose own routine is not built yet.
 inline std::string not_yet(const std::string& name) { return info("> " + name + " is not available yet."); }
 

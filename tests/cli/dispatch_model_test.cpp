@@ -109,25 +109,26 @@ TEST(DispatchModel, OneSymmetryWriterRunsFirstRuleWins) {
     EXPECT_EQ(answer_to(r.out, "WRITE_SYM_OP").rfind(line("  >>> SYMMETRY OPERATORS FOR:  P 21/C <<<") + "\n", 0), 0u);
 }
 
-TEST(DispatchModel, AMatrixOfDeterminantMinusOneKeepsTheAtomsButSearchesTheGroup) {
+TEST(DispatchModel, AMatrixOfNegativeDeterminantIsRefusedAndOneOfDeterminantTwoMovesNeitherAtomsNorGroup) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 21/c\nATOM C1 C 0.1 0.2 0.3\n"
                                     "MAT -1 0 0 0 1 0 0 0 1\nMAT 1 0 0 0 1 0 0 0 1\nMAT 2 0 0 0 1 0 0 0 1\nxx\n");
     EXPECT_EQ(r.status, 0);
-    const std::string refused = line("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
-    // The message has no empty line before it and one after it.
+    // Left-handed axes: refused before anything is transformed.
     const std::string minus = answer_to(r.out, "MAT -1 0 0 0 1 0 0 0 1");
-    EXPECT_TRUE(in_order(minus, {line("     >> Matrix determinant:   -1.000"), line("  New crystal system  : orthorhombic"),
-                                 refused, line("  > New symmetry operators list: "), line("  > New Space group: P 1 21/c 1")}))
+    EXPECT_TRUE(in_order(minus, {line("  > Matrix determinant:   -1.000"),
+                                 line("  !! Matrix determinant negative: the new axes would be left-handed; the matrix is "
+                                      "refused, nothing is transformed or written !!")}))
         << minus;
-    EXPECT_EQ(count_of(minus, line("  New atomic coordinates: ")), 0);
-    EXPECT_TRUE(in_order(r.out, {refused, kBlank, kBlank, line("  > New symmetry operators list: ")}));
+    EXPECT_EQ(count_of(minus, line("  New cell parameters:")), 0) << minus;
+    EXPECT_EQ(count_of(minus, line("  > New symmetry operators list: ")), 0) << minus;
     EXPECT_TRUE(in_order(answer_to(r.out, "MAT 1 0 0 0 1 0 0 0 1"),
                          {line("  New atomic coordinates: "), line("  ATOM     C1     C   0.100000   0.200000   0.300000"),
                           line("  > New Space group: P 1 21/c 1")}));
     // Determinant 2: neither the coordinates nor the space group.
+    const std::string refused = line("   >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !");
     const std::string twice = answer_to(r.out, "MAT 2 0 0 0 1 0 0 0 1");
-    EXPECT_TRUE(in_order(twice, {line("     >> Matrix determinant:    2.000"), refused}));
+    EXPECT_TRUE(in_order(twice, {line("     >> Matrix determinant:    2.000"), refused})) << twice;
     EXPECT_EQ(count_of(twice, line("  > New symmetry operators list: ")), 0);
 }
 

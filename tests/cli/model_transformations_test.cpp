@@ -34,8 +34,6 @@ TEST(ModelTransformations, AMatrixThePartsOfTheModelCannotFollowLeavesNoStructur
     const std::vector<Case> cases = {
         // Determinant 2: neither the atoms nor the group can be taken to the new cell.
         {kTypedModel, "MAT 1 -1 0 1 1 0 0 0 1", "The atoms and the space group", "7.81025"},
-        // Determinant -1: the group goes to the new axes, the coordinates do not.
-        {kTypedModel, "MAT 0 1 0 1 0 0 0 0 1", "The atoms", "6.00000"},
         // No atoms: the group alone stays behind.
         {"CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\n", "MAT 1 -1 0 1 1 0 0 0 1", "The space group", "7.81025"},
     };

@@ -86,16 +86,17 @@ TEST(ShelxTransformed, NoFileWhenTheNewGroupIsNotIdentified) {
     EXPECT_FALSE(dir.has("job_trans.ins"));
 }
 
-// A matrix of determinant -1 carries the group but not the coordinates: the atoms have no place
-// in the new cell, and no file gives them one.
+// A matrix of determinant 2 carries neither the group nor the coordinates: the atoms have no
+// place in the new cell, and no file gives them one.
 TEST(ShelxTransformed, NoFileWhenTheAtomsCannotFollow) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("job.res", job());
-    const RunResult r = dir.run({}, "READ_INS job.res\nMAT 0 1 0 1 0 0 0 0 1\nEND\n");
+    const RunResult r = dir.run({}, "READ_INS job.res\nMAT 2 0 0 0 1 0 0 0 1\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(
         r.out, {"     >>> Matrix determinant /= 1 : new atomic coordinates can not be calculated !",
-                "     !! The atoms can not follow the transformation: no structure is written until the next one !!"}))
+                "     !! The atoms and the space group can not follow the transformation: no structure is written until the"
+                " next one !!"}))
         << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
     EXPECT_FALSE(dir.has("job_trans.ins"));

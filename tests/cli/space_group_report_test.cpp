@@ -127,19 +127,30 @@ TEST(SpaceGroupReport, UnknownSymbolsAndWholeWords) {
     EXPECT_TRUE(in_order(r.out, {line("                 IT # : 227"), line(" general multiplicity : 192")}));
 }
 
-TEST(SpaceGroupReport, ARefusedSymbolLeavesNoGroupKnown) {
-    // A symbol that builds no group (a setting suffix that names none, a letter of no
-    // lattice) leaves no group known, even after a good one: an action that needs a group
-    // says that it is missing instead of running on the group that was not built.
+TEST(SpaceGroupReport, ARefusedSymbolKeepsTheGroupInUse) {
+    // A symbol that builds no group (a setting suffix that names none, a letter of no lattice)
+    // is refused and named, as a refused cell is: the group in use stays, and the actions that
+    // need a group run on it. With no group in use, none is known.
     for (const std::string symbol : {"P 2 2 2:X", "X 99/Q"}) {
         Folder dir;
         const RunResult r = dir.run({}, "CELL 5 5 5 90 90 90\nWAVE 1.5406\nSPGR P m -3 m\nSPGR " + symbol +
                                             "\nGEN_HKL 2THETA_MAX=40 OUT\nxx\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(in_order(r.out, {line("  > SPACE GROUP : " + symbol), line(" >>> Erroneous space group !!!"),
-                                     line(" SPGR parameter (space group) is a mandatory parameter for this calculation !")}))
+        EXPECT_TRUE(in_order(r.out, {line("  > SPACE GROUP : " + symbol),
+                                     line("   >> SPGR: the space group " + symbol +
+                                          " is refused; the space group in use stays P m -3 m"),
+                                     line("          > HM symbol : P m -3 m"), line("     Space group: P m -3 m"),
+                                     line("     Total number of reflections in the    0.00 -   40.00 2Theta (deg.) range:      4")}))
             << symbol << "\n" << r.out;
-        EXPECT_FALSE(holds(r.out, "Total number of reflections")) << symbol;
+        EXPECT_FALSE(holds(r.out, "Erroneous space group")) << symbol;
+
+        Folder none;
+        const RunResult alone = none.run({}, "CELL 5 5 5 90 90 90\nWAVE 1.5406\nSPGR " + symbol +
+                                                 "\nGEN_HKL 2THETA_MAX=40 OUT\nxx\n");
+        EXPECT_TRUE(in_order(alone.out, {line("   >> SPGR: the space group " + symbol + " is refused; no space group is in use"),
+                                         line(" >>> Erroneous space group !!!"),
+                                         line(" SPGR parameter (space group) is a mandatory parameter for this calculation !")}))
+            << symbol << "\n" << alone.out;
     }
 }
 

@@ -80,8 +80,6 @@ TEST(Transformations, SpaceGroupAfterAMatrix) {
         {"P 2 3", "0 1 0 1 0 0 0 0 -1", "P 2 3"},
         {"P 4", "0 1 0 1 0 0 0 0 -1", "P 4"},
         {"P 6", "-1 -1 0 1 0 0 0 0 1", "P 6"},
-        // -I turns the 3(1) screw axes into 3(2) ones.
-        {"P 31", "-1 0 0 0 -1 0 0 0 -1", "P 32"},
     };
     for (const GroupCase& c : cases) {
         Folder dir;

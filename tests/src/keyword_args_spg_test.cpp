@@ -59,9 +59,10 @@ TEST_F(KeywordArgsSpaceGroup, CompactSymbolsGetTheirBlanksFromTheSystemTable) {
         EXPECT_EQ(SPG.HM_SYMBOL, c.hm) << c.symbol;
         EXPECT_TRUE(KEYWORD_SPGR) << c.symbol;
     }
-    // "R -3 m 1" is neither a tabulated nor a Hall symbol: refused, the group in use stays.
+    // "R -3 m 1" is neither a tabulated nor a Hall symbol (no Hall symbol has an m): refused,
+    // the group in use stays.
     SetUp();
-    EXPECT_EQ(get_spg("R-3m1", "Trigonal  "), "  Error in the provided symbol/number of the space group\n");
+    EXPECT_EQ(get_spg("R-3m1", "Trigonal  "), "   Unknown character 'M' in the Hall symbol: R -3 M 1\n");
     EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
     EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
     EXPECT_FALSE(KEYWORD_SPGR);
@@ -155,7 +156,8 @@ TEST(KeywordArgsSymbolCheck, AcceptedAndRefusedSymbols) {
         {"G 2 2 2", " IBRAVL is Equal Zero"},
         {"?", " IBRAVL is Equal Zero"},
         {"P 5", "Error in the provided symbol/number of the space group"},
-        {"P 2 e 2", "Error in the provided symbol/number of the space group"},
+        // No Hall symbol has an e: the character is named.
+        {"P 2 e 2", " Unknown character 'E' in the Hall symbol: P 2 E 2"},
     };
     for (const Case& c : cases) {
         SpaceGroup_Tools::SpaceGroup_Record record;

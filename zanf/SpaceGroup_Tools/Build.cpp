@@ -178,6 +178,13 @@ int row_of_suffix(std::string_view symbol, bool& plain_row) {
     return plain_row ? f : -1;
 }
 
+std::string without_blanks(std::string_view t) {
+    std::string packed;
+    for (const char c : t)
+        if (c != ' ') packed += c;
+    return packed;
+}
+
 // The table's spelling of a Hermann-Mauguin symbol written without some of its blanks
 // ("PNMA", "P 212121", "P63/MMC", "PNNN:1"): the one tabulated symbol that, blanks left out,
 // is the text's part before any ":", with the text's suffix after it. Empty when no tabulated
@@ -185,12 +192,6 @@ int row_of_suffix(std::string_view symbol, bool& plain_row) {
 std::string table_spelling_of(std::string_view work) {
     const std::string text = base::strip(work);
     const std::size_t colon = text.find(':');
-    const auto without_blanks = [](std::string_view t) {
-        std::string packed;
-        for (const char c : t)
-            if (c != ' ') packed += c;
-        return packed;
-    };
     const std::string wanted = without_blanks(std::string_view(text).substr(0, colon));
     if (wanted.empty()) return {};
     std::string_view found;
@@ -205,6 +206,44 @@ std::string table_spelling_of(std::string_view work) {
     std::string spelled(found);
     if (colon != std::string::npos) spelled += ":" + base::strip(std::string_view(text).substr(colon + 1));
     return spelled == text ? std::string() : spelled;
+}
+
+// The current International Tables write the double glide of the centred face of the groups
+// 39, 41, 64, 67 and 68 as e (C m c e), where the table's older symbols name one of its two
+// glides (C m c a). In every setting of these groups the e stands in the direction normal to the
+// centred face: the first for A, the second for B, the third for C. The older symbol of the
+// first row that, so written, is the text (blanks left out), with the text's suffix; empty when
+// no row reads so. Where two settings share an e symbol (C m m e for C m m a and C m m b), the
+// first row, the one the tables name by it, is taken.
+std::string older_symbol_of_e_glide(std::string_view work) {
+    const std::string text = base::strip(work);
+    const std::size_t colon = text.find(':');
+    const std::string wanted = without_blanks(std::string_view(text).substr(0, colon));
+    if (wanted.find('E') == std::string::npos) return {};
+    constexpr std::array<int, 5> numbers = {39, 41, 64, 67, 68};
+    for (int f = 1; f <= SpaceGroup_Tables::Num_Settings; ++f) {
+        const auto& row = Setting_Row(f);
+        if (std::find(numbers.begin(), numbers.end(), row.Group_Number) == numbers.end()) continue;
+        const std::string_view hm = row.HM_Symbol;
+        const std::string body(base::trim_view(hm.substr(0, hm.find(':'))));
+        // The lattice letter and the three directions, one word each.
+        std::array<std::string, 4> words;
+        std::size_t count = 0, at = 0;
+        while (at < body.size() && count < words.size()) {
+            const std::size_t end = std::min(body.find(' ', at), body.size());
+            words[count++] = body.substr(at, end - at);
+            at = body.find_first_not_of(' ', end);
+            if (at == std::string::npos) break;
+        }
+        const std::size_t normal = std::string_view("ABC").find(words[0]) + 1;
+        if (count != 4 || words[0].size() != 1 || normal == 0) continue;
+        std::string& glide = words[normal];
+        if (glide.size() != 1 || std::string_view("ABC").find(glide) == std::string_view::npos) continue;
+        glide = "E";
+        if (words[0] + words[1] + words[2] + words[3] != wanted) continue;
+        return colon == std::string::npos ? body : body + ":" + base::strip(std::string_view(text).substr(colon + 1));
+    }
+    return {};
 }
 
 // The Hall symbol of the tabulated setting that holds the operators of a built group, as
@@ -1308,6 +1347,10 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
                 f = row_of_hall(work);
                 if (f >= 1) {
                     road = "HAL";
+                } else if (const std::string older = older_symbol_of_e_glide(work); !older.empty()) {
+                    // An e-glide symbol is the group of the older symbol it stands for.
+                    Set_SpaceGroup(older, SPG, generators, count, mode, hall_flag);
+                    return;
                 } else if (const std::string spelled = table_spelling_of(work); !spelled.empty()) {
                     // A symbol written without its blanks is the tabulated symbol it spells.
                     Set_SpaceGroup(spelled, SPG, generators, count, mode, hall_flag);

@@ -483,6 +483,12 @@ bool translation_of(char c, Vec12& v) {
     }
 }
 
+// A character no Hall symbol holds where it stands is named, and the symbol refused: read past,
+// it left a symbol that builds another group than the one meant (-P 2yq built P 1 2/m 1).
+void refuse_character(char c, const std::string& text) {
+    Set_Sym_Error(" Unknown character '" + std::string(1, c) + "' in the Hall symbol: " + base::trim(text));
+}
+
 // The proper rotation of a token (order 1, 2, 3, 4, 6; axis index; axis of the first
 // token); false for a combination the symbol language does not have.
 bool hall_rotation(int order, int axis, int first_axis, Rot3& r) {
@@ -599,8 +605,11 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
             Vec12 sum{0, 0, 0};
             for (int k = q + 2; k <= token_end; ++k) {
                 Vec12 v;
-                if (translation_of(at(k), v))
-                    for (int i = 0; i < 3; ++i) sum[i] += v[i];
+                if (!translation_of(at(k), v)) {
+                    refuse_character(at(k), text);
+                    return;
+                }
+                for (int i = 0; i < 3; ++i) sum[i] += v[i];
             }
             for (int i = 0; i < 3; ++i) sum[i] = modulo12(sum[i]);
             if (!is_null(sum)) {
@@ -655,6 +664,10 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
                     sign = -1;
                     continue;
                 }
+                if (c < '0' || c > '9') {
+                    refuse_character(c, text);
+                    return;
+                }
                 if (component >= 3 || (c >= '6' && c <= '9')) {
                     Set_Sym_Error(" Wrong change of basis in the Hall symbol: " + base::trim(text));
                     return;
@@ -680,7 +693,13 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
         }
         const std::size_t oi = Hall_Orders.find(at(order_pos));
         if (at(order_pos) == ' ' || oi == std::string_view::npos) {
-            Set_Sym_Error("");
+            // A digit or sign out of place is a malformed token; any other character is none
+            // a Hall symbol has.
+            const char c = at(order_pos);
+            if (c == ' ' || c == '-' || (c >= '0' && c <= '9'))
+                Set_Sym_Error("");
+            else
+                refuse_character(c, text);
             return;
         }
         const int order = Hall_Order_Values[oi];
@@ -712,6 +731,13 @@ void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_inde
                 }
                 t = {0, 0, 0};
                 t[axis - 1] = (12 / order) * (c - '0');
+            } else if (axis_of(c) == 0) {
+                // A digit or sign out of place is a malformed token, as a wrong screw part is.
+                if (c == '-' || (c >= '0' && c <= '9'))
+                    Set_Sym_Error("");
+                else
+                    refuse_character(c, text);
+                return;
             }
         }
         Rot3 r;

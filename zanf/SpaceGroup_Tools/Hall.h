@@ -75,8 +75,9 @@ void close_operator_list_table(Operator_Table_Array& table, int& count, int latt
 // 1..24 operators written into rotations/translations (every element of both spans is zeroed
 // first, so a caller passes the room it needs: 24 operators suffice; count 0 on failure); bravais the family letter and the lattice letter ("mC"); generators the number
 // of rotation tokens. Sets the module's current lattice. Failures set the error state (" IBRAVL
-// is Equal Zero" for a bad lattice letter, the closure's overflow messages, a blank message
-// for a malformed token) and return with count 0.
+// is Equal Zero" for a bad lattice letter, the closure's overflow messages, " Unknown
+// character 'Q' in the Hall symbol: -P 2YQ" for a character that no part of the symbol holds
+// where it stands, a blank message for a malformed token) and return with count 0.
 void Group_From_Hall_Symbol(int& crystal_system, int& centric, int& lattice_index, int& count,
                             std::span<Rot3> rotations, std::span<Vec3> translations, std::string& bravais,
                             Vec3& centre, int& generators, std::string_view hall_symbol);

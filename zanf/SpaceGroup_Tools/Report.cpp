@@ -79,9 +79,13 @@ void Write_Wyckoff_Sites(const Wyckoff_Set_Record& set, std::string_view symbol,
         for (int j = 1; j <= count; j += 3) {
             std::string line = "    " + multiplicity;
             put_at(line, 15, site_text);
-            put_at(line, 30, text(j));
-            put_at(line, 50, text(j + 1));
-            put_at(line, 70, text(j + 2));
+            // The columns of 20 characters; a representative as long as its column or longer
+            // pushes the next one on, so that a blank always parts them.
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t column = std::max<std::size_t>(30 + 20 * static_cast<std::size_t>(k),
+                                                                 static_cast<std::size_t>(base::len_trim(line)) + 2);
+                put_at(line, column, text(j + k));
+            }
             out(line);
             multiplicity = "   ";
             site_text = std::string(12, ' ');

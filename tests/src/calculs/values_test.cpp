@@ -256,11 +256,13 @@ TEST(CellSymmetry, WordOfEachMetric) {
         {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
         {{5, 6, 7, 90, 100, 90}, "monoclinic"},
         {{5, 6, 7, 90, 90.1f, 90}, "monoclinic"},
-        {{5, 6, 7, 100, 90, 90}, "triclinic"},
-        {{5, 6, 7, 90, 90, 100}, "triclinic"},
+        // Two right angles are a monoclinic cell whichever axis is unique.
+        {{5, 6, 7, 100, 90, 90}, "monoclinic"},
+        {{5, 6, 7, 90, 90, 100}, "monoclinic"},
+        {{5, 6, 7, 100, 90.05f, 100}, "triclinic"},
         // Angles of a hexagonal or rhombohedral metric without its lengths: the later rules
         // decide, so every cell gets a word.
-        {{5, 6, 7, 90, 90, 120}, "triclinic"},
+        {{5, 6, 7, 90, 90, 120}, "monoclinic"},
         {{5, 6, 7, 80, 80, 80}, "triclinic"},
         {{5, 6, 7, 90, 80, 90.05f}, "monoclinic"},
     };

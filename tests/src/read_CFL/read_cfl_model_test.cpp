@@ -202,8 +202,11 @@ TEST_F(ModelKeywords, CrystalSystemFromTheCell) {
         {{5, 6, 7, 80, 95, 100}, "triclinic"},   {{5, 6, 7, 90, 100, 90}, "monoclinic"},
         {{5, 5, 5, 90, 90, 90}, "cubic"},        {{5, 5, 7, 90, 90, 90}, "tetragonal"},
         {{5, 7, 7, 90, 90, 90}, "orthorhombic"}, {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
-        {{5, 5, 7, 90, 90, 120}, "hexagonal"},   {{5, 6, 7, 90, 90, 100}, "?"},
-        {{5, 6, 7, 85, 100, 85}, "?"},           {{5, 5.05f, 5, 90, 90, 90}, "cubic"},
+        {{5, 5, 7, 90, 90, 120}, "hexagonal"},   {{5, 6, 7, 85, 100, 85}, "?"},
+        {{5, 5.05f, 5, 90, 90, 90}, "cubic"},
+        // Two right angles and one other, whichever axis is unique.
+        {{5, 6, 7, 90, 90, 100}, "monoclinic"},  {{5, 6, 7, 100, 90, 90}, "monoclinic"},
+        {{5, 6, 7, 90, 90, 120}, "monoclinic"},
     };
     for (const Case& c : cases) {
         GET_CRYSTAL_SYSTEM(c.cell);
@@ -239,27 +242,43 @@ TEST_F(ModelKeywords, SpaceGroupSymbolWithoutOptionWords) {
     struct Case {
         std::string line;
         std::string symbol;
-        bool known;  // the symbol builds a group
     };
     const std::vector<Case> cases = {
-        {"SG p 21/c", "P 21/C", true},
-        {"SPACE_GROUP F m -3 m", "F M -3 M", true},
-        {"SPGR P 21/c NO_OUT", "P 21/C", true},
-        {"SPGR P 21/c DETAILS", "P 21/C", true},
-        {"SPGR 14", "14", true},
-        {"SPGR ABCDEFGHIJ KLMNOPQRST UVW", "ABCDEFGHIJ KLMNOPQRS", false},
-        {"SPGR P 2 2 2:X", "P 2 2 2:X", false},
+        {"SG p 21/c", "P 21/C"},
+        {"SPACE_GROUP F m -3 m", "F M -3 M"},
+        {"SPGR P 21/c NO_OUT", "P 21/C"},
+        {"SPGR P 21/c DETAILS", "P 21/C"},
+        {"SPGR 14", "14"},
+        {"SPGR ABCDEFGHIJ KLMNOPQRST UVW", "P 1"},
+        {"SPGR P 2 2 2:X", "P 1"},
     };
     for (const Case& c : cases) {
         KEYWORD_SG_ALL = KEYWORD_SG_INFO = KEYWORD_SG_EXTI = KEYWORD_SG_SUB = true;
         KEYWORD_SPGR = true;
+        SPACE_GROUP_SYMBOL = "P 1";
         interpret(c.line);
+        // A symbol that builds no group is refused: the symbol and the group in use stay.
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.symbol) << c.line;
-        // A symbol that builds no group is kept but leaves no group known.
-        EXPECT_EQ(KEYWORD_SPGR, c.known) << c.line;
+        EXPECT_TRUE(KEYWORD_SPGR) << c.line;
         EXPECT_FALSE(KEYWORD_SG_ALL || KEYWORD_SG_INFO || KEYWORD_SG_EXTI || KEYWORD_SG_SUB);
     }
     EXPECT_EQ(interpret("SPGR p n m a"), info("") + info("  > SPACE GROUP : P N M A"));
+    // The refusal names the symbol as typed, the reason the library gives and the group in use.
+    SetUp();
+    SpaceGroup_Tools::Set_SpaceGroup("P n m a", SPG);
+    KEYWORD_SPGR = true;
+    SPACE_GROUP_SYMBOL = "P N M A";
+    EXPECT_EQ(interpret("SPGR -P 2yq"),
+              info("") + info("  > SPACE GROUP : -P 2YQ") + info("") +
+                  info("   >> SPGR: the space group -P 2yq is refused; the space group in use stays P n m a") +
+                  info("   >> Unknown character 'Q' in the Hall symbol: -P 2YQ") + info(""));
+    EXPECT_EQ(SPACE_GROUP_SYMBOL, "P N M A");
+    KEYWORD_SPGR = false;
+    EXPECT_EQ(interpret("SPGR P 2 2 2:X"),
+              info("") + info("  > SPACE GROUP : P 2 2 2:X") + info("") +
+                  info("   >> SPGR: the space group P 2 2 2:X is refused; no space group is in use") +
+                  info("   >> Error in the provided symbol/number of the space group") + info(""));
+    EXPECT_FALSE(KEYWORD_SPGR);
 
     SetUp();
     EXPECT_EQ(interpret("SPGR"), framed("  Warning: Argument(s) is(are) mandatory for SPGR keyword ..."));

@@ -50,7 +50,6 @@ TEST_F(MatrixKeywordTest, MatSelectsASlotOfTheMatrixList) {
     for (const Case& c : std::vector<Case>{{"MAT I", 1},
                                            {"MAT +I", 1},
                                            {"MATRIX IDENTITY", 1},
-                                           {"MAT -I", 2},
                                            {"MAT IP", 1},
                                            {"MAT I P", 22},
                                            {"MAT #12", 12},
@@ -77,6 +76,10 @@ TEST_F(MatrixKeywordTest, MatRefusesWhatItCannotRead) {
     const std::string kSingular =
         info("  > Matrix determinant:    0.000") + kBlank +
         framed("  !! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!");
+    const std::string kLeftHanded =
+        info("  > Matrix determinant:   -1.000") + kBlank +
+        framed("  !! Matrix determinant negative: the new axes would be left-handed; the matrix is refused, nothing is"
+               " transformed or written !!");
     struct Case {
         const char* text;
         std::string message;
@@ -95,6 +98,10 @@ TEST_F(MatrixKeywordTest, MatRefusesWhatItCannotRead) {
         // A singular matrix, in any notation, gives way to the matrix in use.
         {"MAT 1 0 0 0 1 0 1 0 0", kSingular},
         {"MAT A B A+B", kSingular},
+        // So does a change to left-handed axes, in any notation (-I is slot 2).
+        {"MAT -I", kLeftHanded},
+        {"MAT 0 1 0 1 0 0 0 0 1", kLeftHanded},
+        {"MAT B A C", kLeftHanded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

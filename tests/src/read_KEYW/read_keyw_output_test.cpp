@@ -143,10 +143,10 @@ TEST_F(OutputKeywordTest, AtomAndDisplacementListings) {
     EXPECT_TRUE(KEYWORD_LST_ATOMS && ATOM_LIST_CART && ATOM_LIST_IN_A);
     EXPECT_EQ(CARTESIAN_FRAME.code, "C");
     EXPECT_EQ(CARTESIAN_FRAME.description, "(z // c; y is in the bc-plane; x is y ^ z = a*)");
-    // The frame and the angstrom choice stay for later listings.
+    // The frame stays for later listings; the angstrom choice held for that listing only.
     line("ATOM_LIST CART");
     EXPECT_EQ(CARTESIAN_FRAME.code, "C");
-    EXPECT_TRUE(ATOM_LIST_IN_A);
+    EXPECT_FALSE(ATOM_LIST_IN_A);
     line("LIST_ATOMS CARTESIAN ONLY_ABCDEF");
     EXPECT_TRUE(ATOM_LIST_CART && ATOM_LIST_ONLY);
     EXPECT_EQ(CARTESIAN_FRAME.code, "C");
@@ -157,13 +157,19 @@ TEST_F(OutputKeywordTest, AtomAndDisplacementListings) {
     EXPECT_FALSE(ATOM_LIST_ONLY);
     EXPECT_TRUE(ATOM_LIST_NO_H);
 
+    // Each listing's options hold for that listing: no option of LST_ATOMS reaches WRITE_ADP
+    // (a species filter left on listed one species' tensors alone, a Cartesian choice made it
+    // the Cartesian list).
+    line("LST_ATOMS CART IN_A ONLY_FE NO_H");
     line("WRITE_ADP DETAILS_ALL ISOTROPIC");
     EXPECT_TRUE(KEYWORD_WRITE_ADP && WRITE_ADP_DETAILS);
     EXPECT_FALSE(KEYWORD_LST_ATOMS || ATOM_LIST_NO_H || ATOM_LIST_ISO);
-    EXPECT_TRUE(ATOM_LIST_CART);
+    EXPECT_FALSE(ATOM_LIST_CART || ATOM_LIST_IN_A || ATOM_LIST_ONLY);
     line("WRITE_ADP ISO NO_H");
     EXPECT_TRUE(ATOM_LIST_ISO && ATOM_LIST_NO_H);
     EXPECT_FALSE(WRITE_ADP_DETAILS);
+    line("LST_ATOMS");
+    EXPECT_FALSE(ATOM_LIST_NO_H || KEYWORD_WRITE_ADP);
 }
 
 TEST_F(OutputKeywordTest, CellUncertaintiesAreKnownOnlyFromACompleteSet) {

@@ -236,7 +236,7 @@ TEST(EqualGroups, SameOperatorSetsInAnyOrder) {
     std::swap(b.SYMOPSYMB[1], b.SYMOPSYMB[3]);
     EXPECT_TRUE(Equal_Groups(a, b));
     EXPECT_FALSE(Equal_Groups(a, group("P 21/n")));
-    EXPECT_FALSE(Equal_Groups(a, group("P 2/m 2/m 2/m")));
+    EXPECT_FALSE(Equal_Groups(a, group("P m m m")));
     EXPECT_FALSE(Equal_Groups(a, SpaceGroup_Record{}));
     EXPECT_FALSE(Equal_Groups(SpaceGroup_Record{}, SpaceGroup_Record{}));
 }
