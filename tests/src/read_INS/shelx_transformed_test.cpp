@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/math_mod.h"
@@ -169,7 +170,11 @@ TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
         NEW_GROUP_FOUND = true;
         CREATE_TRANSF_INS();
         EXPECT_TRUE(std::filesystem::exists(c.out)) << c.in;
-        EXPECT_EQ(console(), test_support::framed("   >> The " + std::string(c.out) + " file has been created.")) << c.in;
+        // The fixture's free-variable occupancy and riding U go in as fixed values, said.
+        EXPECT_EQ(console(), test_support::framed("   >> The " + std::string(c.out) + " file has been created.") +
+                                 test_support::info("        . not carried from " + base::file_part(c.in) +
+                                                    ": free-variable occupancies and riding U written as fixed values"))
+            << c.in;
     }
     EXPECT_FALSE(std::filesystem::exists("run_trans.ins"));
 
