@@ -113,15 +113,21 @@ def mcif(path):
     return 0
 
 
+def shelx_structure(xray, shelx, path, names):
+    """The structure cctbx builds from a SHELX file, and the values of its cards of the names given."""
+    with open(path) as f:
+        st = xray.structure.from_shelx(file=f)
+    with open(path) as f:
+        cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in names}
+    return st, cards
+
+
 def ins(path):
     xray, shelx = cctbx_shelx()
     if xray is None:
         return 77
     try:
-        with open(path) as f:
-            st = xray.structure.from_shelx(file=f)
-        with open(path) as f:
-            cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in ("ZERR", "SFAC", "UNIT")}
+        st, cards = shelx_structure(xray, shelx, path, ("ZERR", "SFAC", "UNIT"))
     except Exception as e:
         print("refused", e)
         return 2
@@ -149,12 +155,9 @@ def ins_f(path, *indices):
     from cctbx import miller
     from cctbx.array_family import flex
     try:
-        with open(path) as f:
-            st = xray.structure.from_shelx(file=f)
-        with open(path) as f:
-            cell = [c[1] for c, _ in shelx.command_stream(file=f) if c[0] == "CELL"][0]
+        st, cards = shelx_structure(xray, shelx, path, ("CELL",))
         st.scattering_type_registry(table="it1992")
-        st.set_inelastic_form_factors(photon=float(cell[0]), table="sasaki")
+        st.set_inelastic_form_factors(photon=float(cards["CELL"][0]), table="sasaki")
     except Exception as e:
         print("refused", e)
         return 2
