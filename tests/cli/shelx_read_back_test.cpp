@@ -126,6 +126,38 @@ TEST(ShelxReadBack, GroupOnAxesNoTableRowHoldsIsReadAsTheWholeList) {
     }
 }
 
+// The same group written as a SHELX user writes it, by the lattice code (LATT 2: the inversion
+// at the origin and the I centring implied) and the reduced operators, the four-fold axis along
+// a: the list the code completes is the group, named, and SF_HKL gives cctbx's |F| of the file.
+TEST(ShelxReadBack, LatticeCodeCompletesAListOnOtherAxes) {
+    Folder dir;
+    dir.write("anatase.ins",
+              "TITL anatase, the four-fold axis along a\n"
+              "CELL  0.70932   9.5140   3.7850   3.7850   90.000   90.000   90.000\n"
+              "ZERR     4.00   0.0000   0.0000   0.0000    0.000    0.000    0.000\n"
+              "LATT 2\n"
+              "SYMM x+1/4,-z+3/4,y+3/4\nSYMM x+1/4,z+3/4,-y+1/4\nSYMM x,-y+1/2,-z\nSYMM -x,y+1/2,-z\n"
+              "SYMM -x,-y,z\nSYMM -x+1/4,z+3/4,y+1/4\nSYMM -x+1/4,-z+3/4,-y+3/4\n"
+              "SFAC  Ti     O\nUNIT 4 8\nL.S. 4\nFVAR 0.1\n"
+              "Ti    1    0.000000    0.000000    0.000000   10.125000    0.006200\n"
+              "O     2   -0.168400   -0.250000    0.000000   10.250000    0.008500\n"
+              "HKLF  4\nEND\n");
+    const RunResult r = dir.run({}, "READ_INS anatase.ins\nSF_HKL 1 1 0\nSF_HKL 4 0 0\nSF_HKL 3 2 1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(holds(r.out, "Unknown space group")) << r.out;
+    EXPECT_TRUE(holds(r.out, line("     >> SPACE GROUP : I 41/a m d\n"))) << r.out;
+    const structure_reader::Reading cctbx = structure_reader::read("ins_f", dir.file("anatase.ins"), {"1,1,0", "4,0,0", "3,2,1"});
+    if (cctbx.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(cctbx.status, 0);
+    ASSERT_EQ(cctbx.lines.size(), 3u);
+    for (const std::string& l : cctbx.lines) {
+        const std::vector<std::string> w = words_of(l);
+        ASSERT_EQ(w.size(), 5u) << l;
+        const double by_cctbx = std::atof(w[4].c_str());
+        EXPECT_NEAR(listed_f(r.out, w[1] + " " + w[2] + " " + w[3]), by_cctbx, 0.01 * std::max(1.0, by_cctbx / 100.0)) << l;
+    }
+}
+
 // A SHELX job of a disordered molecule in P -1 that ends after its last atom card, H133, as a
 // real file seen by a user does: it is read to its last line, all 15 sites with the occupancies
 // of its free variable, and the missing card is said; cctbx reads the same sites.
