@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/math_mod.h"
@@ -158,6 +157,10 @@ TEST_F(ShelxTransformedTest, CurrentGroupIsLeftToTheSpaceGroupSearch) {
 
 TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
     std::filesystem::create_directory("run.2");
+    // No lines of an earlier file: nothing left out of them is said.
+    SHELX_MODULE::SHELX_LINE.clear();
+    SHELX_MODULE::SHELX_LINE_COUNT = 0;
+    SHELX_MODULE::SHELX_FVAR_INDEX = 0;
     const struct {
         const char* in;
         const char* out;
@@ -170,11 +173,7 @@ TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
         NEW_GROUP_FOUND = true;
         CREATE_TRANSF_INS();
         EXPECT_TRUE(std::filesystem::exists(c.out)) << c.in;
-        // The fixture's free-variable occupancy and riding U go in as fixed values, said.
-        EXPECT_EQ(console(), test_support::framed("   >> The " + std::string(c.out) + " file has been created.") +
-                                 test_support::info("        . not carried from " + base::file_part(c.in) +
-                                                    ": free-variable occupancies and riding U written as fixed values"))
-            << c.in;
+        EXPECT_EQ(console(), test_support::framed("   >> The " + std::string(c.out) + " file has been created.")) << c.in;
     }
     EXPECT_FALSE(std::filesystem::exists("run_trans.ins"));
 
