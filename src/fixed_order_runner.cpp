@@ -116,6 +116,7 @@ void matrix_transformation() {
     const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL != 0) TRANSF_HKL();
+    CARRY_OMIT_CARDS();
     if (KEYWORD_FILE) TRANSF_HKL_FILE();
     // Without atoms the coordinate matrix of a volume-keeping matrix is still shown.
     if (NB_ATOM == 0 && FIXED_ORDER_RUNNER::keeps_volume(MAT_DET)) TRANSF_COORD();

@@ -180,6 +180,14 @@ FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const
 // operators' own, named by it; `unknown` otherwise.
 FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& generated,
                                             SpaceGroup_Tools::SpaceGroup_Record& table, SpaceGroup_Tools::SpaceGroup_Record& found);
+// The same for a whole operator list that comes with no symbol (the identity, a SHELX file's
+// SYMM cards, their inverses and centring translates) on axes the library cannot name from its
+// rotations, as a file written after a change of axes holds them: `untabulated` when the list
+// is a group one of the 230 groups' standard settings becomes by a change of axes and origin,
+// `table` that setting and `found` the list as GROUP_OF_WHOLE_OPERATORS holds it, named by it;
+// `unknown` otherwise.
+FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,
+                                            SpaceGroup_Tools::SpaceGroup_Record& found);
 std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
                                 const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
                                 const SpaceGroup_Tools::SpaceGroup_Record& found);

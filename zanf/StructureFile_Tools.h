@@ -239,11 +239,22 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule 
 // "9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"; empty for a code
 // SHELX knows. 0 is none.
 std::string Shx_Latt_Fault(int latt);
-// Why the lines of a SHELX file are cut: they hold no HKLF and no END card (a card whose first
-// word is one of them), so the file ends before its instructions do. "the file ends at line 37,
-// in the card C1, before any HKLF or END card: it is cut", the card being the one the last
-// line belongs to; empty for a file with either card.
+// Why the lines of a SHELX file are cut. A SHELX file ends at its END or HKLF card (a card
+// whose first word is one of them) or at its last line; it is cut only when it holds no card,
+// or when, without either card, its last card stops inside itself: its last line asks for a
+// continuation ("=") that the file does not give, or the card, read as an atom, holds words
+// that fit no atom form (5 to 8, or 12). "the file ends at line 37, in the card C1, before any
+// HKLF or END card: it is cut", the card being the one the last line belongs to; empty for a
+// file that is not cut.
 std::string Shx_Cut_Fault(Lines lines);
+// What a file without an END or HKLF card, whose last card is whole, is said to lack: "the file
+// ends at line 47, in the card H133, without an HKLF or END card: it is read to its last line";
+// empty for a file with either card, or one that is cut (Shx_Cut_Fault).
+std::string Shx_Missing_End(Lines lines);
+// Whether a card whose first word is word is an instruction of the SHELX programs (its first
+// four characters, a residue suffix after "_" apart, or a word beginning REM); SHELX reads a
+// card of any other first word as an atom.
+bool Shx_Instruction(std::string_view word);
 // Whether line next goes on with the card of line, as SHELX reads a continuation: the card
 // text of line (before "!") ends in "=", line is no title or remark (TITL, REM), and next begins
 // with a blank or a tab and is not blank. Any other line after a "=" is a card of its own, and

@@ -345,6 +345,12 @@ void kept_cards(FileText& out, int kept) {
     }
 }
 
+// The SHELX file the line store holds, as its name was given.
+std::string read_file_name() {
+    const std::string name = base::trim(FILENAME_IN.INS);
+    return name.empty() ? std::string("the SHELX file read") : base::file_part(name);
+}
+
 void start_viewer() {
     if (!CREATE_INS_VIEW) return;
     if (!MY_INS_VIEWER.EXIST) {
@@ -427,6 +433,9 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
             out.show(".........");
         }
     }
+    // The cards of the SHELX file read that the file written leaves out, said in it and below.
+    const std::string not_carried = supercell ? std::string() : SHELX_CARDS_NOT_CARRIED(kept);
+    if (!not_carried.empty()) out.card("REM Not carried: " + not_carried);
     cell_cards(out);
 
     // A supercell is written in P1. The lattice card is the group's, or without a group the
@@ -530,6 +539,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     if (CREATE_FILE_ISO) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ISO");
     if (CREATE_INS_ANIS) IO_MODULE::WRITE_INFO("        . ADP's has been forced to ANISO");
     if (CREATE_INS_SIMU) IO_MODULE::WRITE_INFO("        . EADP keywords has been changed to 'SIMU 0.003' keywords");
+    if (!not_carried.empty()) IO_MODULE::WRITE_INFO("        . not carried from " + read_file_name() + ": " + not_carried);
     ATOM_NAMES::say_renamed(names, kShelxTakes);
     IO_MODULE::WRITE_INFO("");
     if (!supercell) start_viewer();

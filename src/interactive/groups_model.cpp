@@ -305,6 +305,7 @@ void matrix_group() {
     const CellMetrics_Tools::Cell_Type cell_of_tensors = LIBRARY_CELL;
     if (KEYWORD_CELL) TRANSF_CELL_PARAMETERS();
     if (NB_HKL > 0) TRANSF_HKL();
+    CARRY_OMIT_CARDS();
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
     const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
     MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);

@@ -738,6 +738,30 @@ FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
     return FileOperators::unknown;
 }
 
+FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,
+                                            SpaceGroup_Tools::SpaceGroup_Record& found) {
+    const int n = static_cast<int>(ops.size());
+    if (n < 1 || n > kMaxOperators) return FileOperators::unknown;
+    for (int number = 1; number <= 230; ++number) {
+        SpaceGroup_Tools::SpaceGroup_Record candidate;
+        SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && candidate.GENERAL_MULTIPLICITY == n;
+        SpaceGroup_Tools::Clear_Sym_Error();
+        SpaceGroup_Tools::SpaceGroup_Record whole;
+        if (!built || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
+        // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
+        // and P 63 c m): the list is the group whose standard setting a change of axes and
+        // origin makes of it.
+        SpaceGroup_Tools::Mat3 matrix{};
+        SpaceGroup_Tools::Vec3 origin{};
+        if (!SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
+        table = std::move(candidate);
+        found = std::move(whole);
+        return FileOperators::untabulated;
+    }
+    return FileOperators::unknown;
+}
+
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {
     const std::string s = base::strip(symbol);
     if (s.empty() || base::upper(s[0]) != 'R' || s.find(':') != std::string::npos) return s;

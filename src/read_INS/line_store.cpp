@@ -1,20 +1,138 @@
 // The SHELX line store and the SFAC number of a species.
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/Fields.h"
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/IO_console.h"
+#include "src/math_mod.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
+#include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
 // The cards that the instruction-file writers build again from the model.
 constexpr std::array<std::string_view, 7> kRebuiltCards = {"TITL", "CELL", "ZERR", "LATT", "SYMM", "SFAC", "UNIT"};
 
+// The words of a card's text (its comment after "!" left out); 16 at most are kept.
+std::vector<std::string> card_words(std::string_view card, int& n) {
+    std::vector<std::string> words(16);
+    Text_Tools::Split_Words(StructureFile_Tools::Shx_Card_Text(card), words, n);
+    return words;
+}
+
+// Whether a word of an atom card reads as one number, and that number.
+bool number_of(const std::string& word, float& value) {
+    float v = 0.0f, more = 0.0f;
+    const int status = base::read_free(word, v, more);
+    if (status > 0 || word.find_first_of("0123456789") == std::string::npos) return false;
+    value = v;
+    return true;
+}
+
 }  // namespace
+
+std::string SHELX_CARDS_NOT_CARRIED(int after) {
+    using namespace SHELX_MODULE;
+    std::vector<std::string> kinds;
+    bool free_occupancy = false, riding = false;
+    for (int i = std::max(after, 0) + 1; i <= SHELX_LINE_COUNT; ++i) {
+        // The card: its line and those that continue it, as the reader joins them.
+        std::string card(StructureFile_Tools::Shx_Card_Text(STORED_SHELX_LINE(i)));
+        while (i < SHELX_LINE_COUNT && StructureFile_Tools::Shx_Continued(STORED_SHELX_LINE(i), STORED_SHELX_LINE(i + 1))) {
+            const std::size_t end = card.find_last_not_of(' ');
+            if (end != std::string::npos && card[end] == '=') card.erase(end);
+            card += ' ';
+            card += StructureFile_Tools::Shx_Card_Text(STORED_SHELX_LINE(++i));
+        }
+        int n = 0;
+        const std::vector<std::string> words = card_words(card, n);
+        if (n == 0) continue;
+        const std::string head = base::to_upper(base::cut(words[0], 4));
+        if (base::starts_with(head, "REM")) continue;
+        if (head == "HKLF" || base::starts_with(head, "END")) break;
+        if (StructureFile_Tools::Shx_Instruction(words[0])) {
+            const std::string kind = base::trim(head.substr(0, head.find('_')));
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+            continue;
+        }
+        // An atom: its occupancy 10 m + p with m above 1 is a free variable's share, an
+        // isotropic U from -0.5 to -5 a multiple of the U of the atom it rides on.
+        float occupancy = 0.0f, u = 0.0f;
+        if (n >= 6 && number_of(words[5], occupancy) && std::fabs(occupancy) > 15.0f) free_occupancy = true;
+        if ((n == 7 || n == 8) && number_of(words[6], u) && u <= -0.5f && u >= -5.0f) riding = true;
+    }
+    std::string text;
+    for (std::size_t k = 0; k < kinds.size(); ++k) text += (k == 0 ? "" : ", ") + kinds[k];
+    if (!text.empty()) text += kinds.size() == 1 ? " card" : " cards";
+    if (free_occupancy || riding) {
+        if (!text.empty()) text += "; ";
+        text += free_occupancy && riding ? "free-variable occupancies and riding U"
+                : free_occupancy         ? "free-variable occupancies"
+                                         : "riding U";
+        text += " written as fixed values";
+    }
+    return text;
+}
+
+std::optional<std::string> OMIT_CARD_ON_NEW_AXES(std::string_view line, const MATH_MODULE::Mat3& M) {
+    int n = 0;
+    const std::vector<std::string> words = card_words(line, n);
+    MATH_MODULE::Vec3 h{};
+    // "OMIT h k l": three whole numbers; "OMIT s 2theta" and an atom list name no reflection.
+    if (n != 4 || base::to_upper(words[0]) != "OMIT") return std::string(line);
+    for (int k = 1; k <= 3; ++k) {
+        float v = 0.0f;
+        if (!number_of(words[static_cast<std::size_t>(k)], v) || v != std::nearbyint(v)) return std::string(line);
+        h(k) = v;
+    }
+    const MATH_MODULE::Vec3 moved = MATRIX_MODULE::MV_PRODUCT(h, M);
+    std::string card = "OMIT";
+    for (int k = 1; k <= 3; ++k) {
+        const float v = moved(k);
+        if (!std::isfinite(v) || std::fabs(v - std::nearbyint(v)) > 0.001f || std::fabs(v) > 9999.0f) return std::nullopt;
+        card += base::fmt_I(static_cast<int>(std::nearbyint(v)), 5);
+    }
+    return card;
+}
+
+void SAY_OMIT_LEFT_OUT(std::string_view card) {
+    IO_MODULE::WRITE_INFO("   > " + base::trim(card) + ": the reflection has no whole indices on the new axes; the card is left out");
+}
+
+void CARRY_OMIT_CARDS() {
+    using namespace SHELX_MODULE;
+    // The store follows the model: a matrix that updates nothing, or a singular one, leaves it.
+    if (!GLOBAL_VARIABLES::update_parameters || !(std::fabs(GLOBAL_VARIABLES::MAT_DET) >= 1.0e-4f) ||
+        SHELX_LINE_COUNT == 0)
+        return;
+    const MATH_MODULE::Mat3 M = GLOBAL_VARIABLES::MAT;
+    std::vector<std::string> kept;
+    int fvar_index = 0;
+    for (int i = 1; i <= SHELX_LINE_COUNT; ++i) {
+        const std::string line(STORED_SHELX_LINE(i));
+        const std::optional<std::string> carried = OMIT_CARD_ON_NEW_AXES(line, M);
+        if (!carried) {
+            SAY_OMIT_LEFT_OUT(line);
+            continue;
+        }
+        kept.push_back(*carried);
+        if (i == SHELX_FVAR_INDEX) fvar_index = static_cast<int>(kept.size());
+    }
+    SHELX_LINE = std::move(kept);
+    SHELX_LINE_COUNT = static_cast<int>(SHELX_LINE.size());
+    SHELX_FVAR_INDEX = fvar_index;
+}
 
 void READ_INS_SHELX_LINES() {
     using namespace GLOBAL_VARIABLES;

@@ -363,8 +363,11 @@ struct Body {
     int n_fvar = 1;
     std::vector<float> fvar_values = std::vector<float>(SHELX_MODULE::MAX_FVAR, 1.0f);
     int atoms_from = 0;
-    // Why the file is cut (it ends before any HKLF or END card); empty when it is whole.
+    // Why the file is cut (its last card stops inside itself, before any HKLF or END card);
+    // empty when it is whole.
     std::string cut;
+    // What a whole file ending at its last line lacks: its HKLF or END card.
+    std::string missing_end;
 };
 
 Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
@@ -373,7 +376,10 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
     Body b;
     // The lines held stop before an END card unless the whole file is read: a file with more
     // lines than that has its END card.
-    if (Text_Tools::Count_File_Lines(name) == nb_lines) b.cut = SF::Shx_Cut_Fault(fileshx);
+    if (Text_Tools::Count_File_Lines(name) == nb_lines) {
+        b.cut = SF::Shx_Cut_Fault(fileshx);
+        b.missing_end = SF::Shx_Missing_End(fileshx);
+    }
     std::vector<std::string> species(MAX_SFAC);
     int n_species = 0;
     SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
@@ -642,6 +648,11 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         if (ends_before_atoms(name, fileshx, body) || !head.cell_given) return refuse();
         FAILED_STRUCTURE_FILE.clear();
         STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
+        // A file ends at its END, HKLF or last line: one without the card is read to its end.
+        if (!body.missing_end.empty()) {
+            say("");
+            say("     >> " + name + ": " + body.missing_end);
+        }
     }
 
     // Title.
@@ -748,11 +759,9 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         SpaceGroup_Tools::Set_SpaceGroup(std::string(40, ' '), SPG, std::span<const std::string>(generators),
                                          NB_SYMM_OP, "gen");
     }
-    if (SPG.SG_NUMBER == 0 && SPG.GENERAL_MULTIPLICITY > 0) {
-        // Operators that are the whole group of a table row in another origin are that
-        // group, named by the row, as a CIF's are: the row's own operators would be another
-        // structure. The file's list is the identity, the SYMM cards and, for a centric
-        // lattice, their inverses; the centring comes with the row.
+    if (SPG.SG_NUMBER == 0) {
+        // The file's list: the identity, the SYMM cards and, for a centric lattice, their
+        // inverses.
         std::vector<std::string> listed{"x,y,z"};
         for (int i = 1; i <= SHELX_NB_SYMM_CARDS; ++i) listed.push_back(CAR_SYMOP(i));
         if (SHELX_NLATT >= 1) {
@@ -769,7 +778,35 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
             }
         }
         SpaceGroup_Tools::SpaceGroup_Record table, found;
-        if (TABLE_GROUP_OF_OPERATOR_TEXTS(listed, SPG, table, found) == FileOperators::untabulated) {
+        // Operators that are the whole group of a table row in another origin are that
+        // group, named by the row, as a CIF's are: the row's own operators would be another
+        // structure. The centring comes with the row.
+        FileOperators verdict = SPG.GENERAL_MULTIPLICITY > 0 ? TABLE_GROUP_OF_OPERATOR_TEXTS(listed, SPG, table, found)
+                                                             : FileOperators::unknown;
+        // Operators whose rotations stand on axes no table row holds (a three-fold along a, as
+        // the file of a structure written after a change of axes gives them) are taken as the
+        // whole list, moved by each centring translation of the lattice, when it is a group,
+        // named by the group it is, as the CIF reader takes such a list.
+        if (verdict != FileOperators::untabulated) {
+            std::vector<std::string> whole = listed;
+            const int lattice = std::abs(SHELX_NLATT);
+            if (lattice >= 2 && lattice <= 7)
+                for (const std::string_view c : kCentrings[static_cast<std::size_t>(lattice)].texts) {
+                    if (c.empty()) continue;
+                    SpaceGroup_Tools::Rot3 unit;
+                    SpaceGroup_Tools::Vec3 shift;
+                    SpaceGroup_Tools::Read_SymOp_Text(c, 1, unit, shift);
+                    for (std::size_t i = 0; i < listed.size(); ++i) {
+                        SpaceGroup_Tools::Rot3 r;
+                        SpaceGroup_Tools::Vec3 t;
+                        SpaceGroup_Tools::Read_SymOp_Text(listed[i], 1, r, t);
+                        for (std::size_t a = 0; a < 3; ++a) t[a] = t[a] + shift[a] - std::floor(t[a] + shift[a]);
+                        whole.push_back(SpaceGroup_Tools::SymOp_To_Text(r, t));
+                    }
+                }
+            verdict = WHOLE_GROUP_OF_OPERATOR_TEXTS(whole, table, found);
+        }
+        if (verdict == FileOperators::untabulated) {
             say("");
             say(FILE_OPERATORS_LINE(base::trim(table.HM_SYMBOL), FileOperators::untabulated, table, found));
             SPG = std::move(found);

@@ -2,8 +2,11 @@
 // SFAC number of a species, the instruction files after a matrix transformation and the edits.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "src/math_mod.h"
 
 // Makes the structure of the SHELX instruction or result file FILE_IN the current model:
 // title, cell, wavelength, Z, LATT and SYMM operators with the space group built from them,
@@ -16,10 +19,15 @@
 // False when the file gave no model (said on the console): a reflection file, or a file
 // refused as below.
 // A file whose reading would end before its atoms (no FVAR and no PLAN card, no SFAC card, a
-// Patterson result, no atom line, a species the element table lacks), that is cut (it ends
-// before any HKLF or END card) or that holds an atom card whose SFAC number names no species
-// is looked at before anything is taken from it: its ending is told, the model stays as it
-// was, false, and FAILED_STRUCTURE_FILE names it. The option "CELL" reads no atoms and has no
+// Patterson result, no atom line, a species the element table lacks), that is cut (its last
+// card stops inside itself before any HKLF or END card, StructureFile_Tools::Shx_Cut_Fault) or
+// that holds an atom card whose SFAC number names no species is looked at before anything is
+// taken from it: its ending is told, the model stays as it was, false, and
+// FAILED_STRUCTURE_FILE names it. A whole file without an HKLF or END card is read to its last
+// line, which is said (StructureFile_Tools::Shx_Missing_End). LATT and SYMM cards whose group
+// no table row holds on its axes are taken as the whole list (the identity, the cards, their
+// inverses and centring translates) when it is a group, named by the group it is
+// (WHOLE_GROUP_OF_OPERATOR_TEXTS). The option "CELL" reads no atoms and has no
 // such ending. With every option, no CELL card with its seven numbers ("  !! No valid CELL
 // card in <file> (wavelength and six cell parameters expected) !!"), a CELL card whose seven
 // numbers are a cell no crystal can have (STRUCTURE_READ::said_impossible_cell, "the CELL
@@ -123,6 +131,24 @@ void CREATE_NEW_INS();
 // stored lines before FVAR. When that search did not identify the group (NEW_GROUP_FOUND
 // false), nothing is written and the message says why.
 void CREATE_TRANSF_INS();
+
+// What an instruction file written from the line store does not carry of the file read: the
+// kinds of card after stored line `after` (its FVAR card), before HKLF or END, that are no atom
+// and no remark, in the order met ("AFIX, PART, SAME cards"), and whether its atoms give
+// free-variable occupancies or riding U, which the file written gives as fixed values
+// ("...; free-variable occupancies and riding U written as fixed values"); empty when all is
+// carried. (Code: read_INS/line_store.cpp.)
+std::string SHELX_CARDS_NOT_CARRIED(int after);
+// A stored card "OMIT h k l" on the axes of the matrix M (h' = M h, as the reflections go): the
+// card with the new indices when they are whole (within 0.001), none when they are not; any
+// other line as it is. (Code: read_INS/line_store.cpp.)
+std::optional<std::string> OMIT_CARD_ON_NEW_AXES(std::string_view line, const MATH_MODULE::Mat3& M);
+// Every OMIT h k l card of the line store taken to the axes of the current matrix MAT, as the
+// model goes (the parameters updated, a determinant other than 0); a card whose reflection has
+// no whole indices there is left out, each said on its line.
+void CARRY_OMIT_CARDS();
+// "   > OMIT 1 0 0: the reflection has no whole indices on the new axes; the card is left out"
+void SAY_OMIT_LEFT_OUT(std::string_view card);
 
 // Places the hydrogen atoms of the water molecules of the SHELX file.
 void READ_H_ATOMS_CALDRIX();

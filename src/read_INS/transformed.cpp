@@ -4,6 +4,7 @@
 // new file renamed over its name, so an old file of that name survives a failed write.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +134,10 @@ void CREATE_TRANSF_INS() {
     }
     std::vector<std::string> out;
     out.push_back("TITL new space group: " + base::trim(SPG.HM_SYMBOL));
+    // The cards of the file read that this one leaves out, said in it and below.
+    const std::string not_carried = SHELX_CARDS_NOT_CARRIED(SHELX_FVAR_INDEX);
+    const std::string read = base::file_part(base::trim(FILENAME_IN.INS));
+    if (!not_carried.empty()) out.push_back("REM Not carried: " + not_carried);
     out.push_back(cell_card());
     out.push_back(zerr_card());
     GET_SHELX_NLATT();
@@ -140,16 +145,26 @@ void CREATE_TRANSF_INS() {
     for (const std::string& op : shelx_symmetry_cards(SPG).symm)
         out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(op), 50));
     append_content_cards(out);
+    std::vector<std::string> dropped;
     for (int i = 1; i < SHELX_FVAR_INDEX; ++i) {
         const std::string_view stored = STORED_SHELX_LINE(i);
         if (base::is_blank(base::cut(stored, 4))) continue;
-        out.emplace_back(base::trim(stored));
+        // A matrix that updates nothing leaves the store on the old axes: this file's OMIT
+        // indices are those of the new ones.
+        const std::optional<std::string> card =
+            update_parameters ? std::optional<std::string>(base::trim(stored)) : OMIT_CARD_ON_NEW_AXES(stored, MAT);
+        if (card)
+            out.emplace_back(base::trim(*card));
+        else
+            dropped.push_back(base::trim(stored));
     }
     out.push_back(fvar_card());
     for (int i = 1; i <= NB_ATOM; ++i) out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4)));
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;
+    for (const std::string& d : dropped) SAY_OMIT_LEFT_OUT(d);
     framed("   >> The " + name + " file has been created.");
+    if (!not_carried.empty()) IO_MODULE::WRITE_INFO("        . not carried from " + read + ": " + not_carried);
 }
 
 void CREATE_NEW_INS() {

@@ -57,7 +57,7 @@ TEST(ShelxDefects, ACopySHELXRefusesLeavesTheModelBefore) {
          " Error reading bad.ins: the card of atom C1 (line 37), 9" + form},
         {changed(" -0.00389 -0.00127  0.00281\n", " -0.00389 -0.00127\n"),
          " Error reading bad.ins: the card of atom C1 (line 37), 11" + form},
-        {cut_after("C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242"),
+        {cut_after("C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242  0.02167  0.01778 ="),
          " Error reading bad.ins: the file ends at line 37, in the card C1, before any HKLF or END card: it is cut."},
         {changed("LATT 1", "LATT 9"), " Error reading bad.ins: the LATT card, 9" + latt},
         {changed("LATT 1", "LATT -9"), " Error reading bad.ins: the LATT card, -9" + latt},

@@ -37,6 +37,7 @@ TEST(ShelxTransformed, InstructionFileInTheNewSetting) {
     // The wavelength in use: the file's 0.71073, locked to the Mo line.
     EXPECT_EQ(dir.text("job_trans.ins"),
               "TITL new space group: P 1 1 21/a\n"
+              "REM Not carried: free-variable occupancies and riding U written as fixed values\n"
               "CELL  0.70932  12.0000  10.0000  11.0000  90.0000  90.0000 100.0000\n"
               "ZERR     4.00   0.0012   0.0010   0.0011   0.0000   0.0000   0.0100\n"
               "LATT    1\n"

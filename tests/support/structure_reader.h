@@ -1,6 +1,6 @@
 // The independent-reader check of a written atom or instruction file: tests/tools/structure_read.py
 // run with /usr/bin/python3 as "structure_read.py <kind> <file>" (kind "pdb", "pdb_uij", "pdb_group", "xyz",
-// "mcif" or "ins").
+// "mcif" or "ins"; "ins_f" with the reflections after the file).
 // Its output holds one fact per line; status 77 says that the reader is not installed, so that
 // a test leaves that check out and says so.
 #pragma once
@@ -23,8 +23,11 @@ struct Reading {
     std::vector<std::string> lines;
 };
 
-inline Reading read(const std::string& kind, const std::string& path) {
-    const test_support::ToolRun run = test_support::run_tool("structure_read.py", {kind, path}, 77);
+// More words after the file (the reflections of "ins_f", as "h,k,l") go to the tool after it.
+inline Reading read(const std::string& kind, const std::string& path, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> words = {kind, path};
+    words.insert(words.end(), more.begin(), more.end());
+    const test_support::ToolRun run = test_support::run_tool("structure_read.py", words, 77);
     Reading r;
     r.status = run.status;
     r.lines = test_support::lines_of(run.out);

@@ -19,6 +19,9 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
   ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
        then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>", and for an
        anisotropic one "uij <label> <U11> <U22> <U33> <U12> <U13> <U23>" (on the crystal axes)
+  ins_f FILE H,K,L ...: the structure factor of each reflection given, "f <h> <k> <l> <|F|>", from
+       the file's structure as cctbx reads it: the form factors of the International Tables
+       (it1992) with the dispersion of Sasaki's table at the CELL card's wavelength
 """
 import sys
 
@@ -110,15 +113,21 @@ def mcif(path):
     return 0
 
 
+def shelx_structure(xray, shelx, path, names):
+    """The structure cctbx builds from a SHELX file, and the values of its cards of the names given."""
+    with open(path) as f:
+        st = xray.structure.from_shelx(file=f)
+    with open(path) as f:
+        cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in names}
+    return st, cards
+
+
 def ins(path):
     xray, shelx = cctbx_shelx()
     if xray is None:
         return 77
     try:
-        with open(path) as f:
-            st = xray.structure.from_shelx(file=f)
-        with open(path) as f:
-            cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in ("ZERR", "SFAC", "UNIT")}
+        st, cards = shelx_structure(xray, shelx, path, ("ZERR", "SFAC", "UNIT"))
     except Exception as e:
         print("refused", e)
         return 2
@@ -139,6 +148,28 @@ def ins(path):
     return 0
 
 
+def ins_f(path, *indices):
+    xray, shelx = cctbx_shelx()
+    if xray is None:
+        return 77
+    from cctbx import miller
+    from cctbx.array_family import flex
+    try:
+        st, cards = shelx_structure(xray, shelx, path, ("CELL",))
+        st.scattering_type_registry(table="it1992")
+        st.set_inelastic_form_factors(photon=float(cards["CELL"][0]), table="sasaki")
+    except Exception as e:
+        print("refused", e)
+        return 2
+    hkl = flex.miller_index([tuple(int(v) for v in h.split(",")) for h in indices])
+    f_calc = miller.set(st.crystal_symmetry(), hkl, anomalous_flag=True).structure_factors_from_scatterers(
+        st, algorithm="direct").f_calc()
+    for h, f in zip(f_calc.indices(), f_calc.amplitudes().data()):
+        print("f %d %d %d %.4f" % (h[0], h[1], h[2], f))
+    return 0
+
+
 if __name__ == "__main__":
-    readers = {"pdb": pdb, "pdb_uij": pdb_uij, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins}
-    sys.exit(readers[sys.argv[1]](sys.argv[2]))
+    readers = {"pdb": pdb, "pdb_uij": pdb_uij, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins,
+               "ins_f": ins_f}
+    sys.exit(readers[sys.argv[1]](*sys.argv[2:]))

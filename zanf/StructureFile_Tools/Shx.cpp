@@ -145,6 +145,8 @@ std::string atom_card_fault(std::span<const std::string> words, int n, bool open
 
 }  // namespace
 
+bool Shx_Instruction(std::string_view word) { return is_instruction(word); }
+
 bool Shx_Continued(std::string_view line, std::string_view next) {
     return !is_remark(line) && ends_open(line) && !next.empty() && (next[0] == ' ' || next[0] == '\t') &&
            !base::is_blank(next);
@@ -278,23 +280,65 @@ std::string Shx_Latt_Fault(int latt) {
     return std::to_string(latt) + " is no lattice code" + std::string(kLattCodes);
 }
 
-std::string Shx_Cut_Fault(Lines lines) {
-    int last = 0;
+namespace {
+
+// The last card of a file without an HKLF or END card: the line the file ends at and the line
+// its card begins at (its continuation lines go on from it), 0 and 0 for a file of no card;
+// false when the file has either card.
+bool last_card_without_end(Lines lines, int& last, int& card) {
+    last = card = 0;
     for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
         if (base::is_blank(line)) continue;
         last = k;
-        const std::string_view text = first_word(line);
-        if (is_ending(text)) return {};
+        if (is_ending(first_word(line))) return false;
     }
-    if (last == 0) return "the file holds no card: it is cut";
-    // The card the file ends in: the line that its continuation lines go on from.
-    int card = last;
+    card = last;
     while (card > 1 && Shx_Continued(lines[static_cast<std::size_t>(card - 2)], lines[static_cast<std::size_t>(card - 1)]))
         --card;
+    return true;
+}
+
+// "the file ends at line 37, in the card C1"
+std::string end_of_file_text(Lines lines, int last, int card) {
     return "the file ends at line " + std::to_string(last) + ", in the card " +
-           std::string(first_word(lines[static_cast<std::size_t>(card - 1)])) +
-           ", before any HKLF or END card: it is cut";
+           std::string(first_word(lines[static_cast<std::size_t>(card - 1)]));
+}
+
+// Whether the card of lines card .. last stops inside itself: its last line asks for a
+// continuation ("=") the file does not give, or, read as an atom, its words fit no atom form
+// (5 to 8 words, or 12 with six U values), a line cut short.
+bool card_cut_inside(Lines lines, int card, int last) {
+    if (ends_open(lines[static_cast<std::size_t>(last - 1)])) return true;
+    std::string joined;
+    for (int k = card; k <= last; ++k) {
+        std::string_view piece = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(k - 1)]));
+        if (!piece.empty() && piece.back() == '=') piece.remove_suffix(1);
+        joined += piece;
+        joined += ' ';
+    }
+    // 13 words are kept: a 13th only tells that the card has more than 12.
+    std::vector<std::string> words(13);
+    int n = 0;
+    Text_Tools::Split_Words(joined, words, n);
+    if (n == 0 || words[0].empty() || is_instruction(words[0]) || !is_letter(words[0][0])) return false;
+    return !((n >= 5 && n <= 8) || n == 12);
+}
+
+}  // namespace
+
+std::string Shx_Cut_Fault(Lines lines) {
+    int last = 0, card = 0;
+    if (!last_card_without_end(lines, last, card)) return {};
+    if (last == 0) return "the file holds no card: it is cut";
+    if (!card_cut_inside(lines, card, last)) return {};
+    return end_of_file_text(lines, last, card) + ", before any HKLF or END card: it is cut";
+}
+
+std::string Shx_Missing_End(Lines lines) {
+    int last = 0, card = 0;
+    if (!last_card_without_end(lines, last, card) || last == 0 || card_cut_inside(lines, card, last)) return {};
+    return end_of_file_text(lines, last, card) + ", without an HKLF or END card: it is read to its last line";
 }
 
 void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, Card_Rule rule) {

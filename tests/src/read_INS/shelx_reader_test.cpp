@@ -481,7 +481,8 @@ TEST_F(ShelxReaderTest, MultiplicitiesInACentredCubicGroup) {
 // that is no continuation is named as cut and the next card read as its own.
 TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
     const std::string thpp = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins");
-    const std::string c1 = "C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242";
+    // The file cut inside C1's card: its first line asks for the continuation the file lacks.
+    const std::string c1 = "C1    1     0.20604  0.45735 -0.10937  11.00000  0.02242  0.02167  0.01778 =";
     struct Case {
         std::string from, to;  // the change of the file
         std::string message;

@@ -157,6 +157,10 @@ TEST_F(ShelxTransformedTest, CurrentGroupIsLeftToTheSpaceGroupSearch) {
 
 TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
     std::filesystem::create_directory("run.2");
+    // No lines of an earlier file: nothing left out of them is said.
+    SHELX_MODULE::SHELX_LINE.clear();
+    SHELX_MODULE::SHELX_LINE_COUNT = 0;
+    SHELX_MODULE::SHELX_FVAR_INDEX = 0;
     const struct {
         const char* in;
         const char* out;

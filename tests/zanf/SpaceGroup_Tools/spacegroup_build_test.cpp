@@ -424,7 +424,9 @@ TEST(SetSpaceGroup, AnOlderCubicSymbolIsTheTablesSymbolWithTheBar) {
         EXPECT_EQ(older.g.TABLE_SETTING, table.g.TABLE_SETTING);
         EXPECT_EQ(older.g.SYMOPSYMB, table.g.SYMOPSYMB);
         EXPECT_EQ(older.g.WYCKOFF_SET.NUM_SITES, table.g.WYCKOFF_SET.NUM_SITES);
-        if (wyckoff_table_filled()) EXPECT_GT(older.g.WYCKOFF_SET.NUM_SITES, 0);
+        if (wyckoff_table_filled()) {
+            EXPECT_GT(older.g.WYCKOFF_SET.NUM_SITES, 0);
+        }
     }
     EXPECT_EQ(build("P 3").g.HM_SYMBOL, "P 3");
     EXPECT_EQ(build("P 3").g.SG_NUMBER, 143);

@@ -394,12 +394,30 @@ TEST(ShxAtoms, AnAtomCardSHELXCannotBuildRefusesTheLines) {
 TEST(ShxCards, CutFilesAndLatticeCodes) {
     EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "SFAC C", "C1 1 0.1 0.2 0.3 11 0.02", "HKLF 4"}), "");
     EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "C1 1 0.1 0.2 0.3 11 0.02", " end"}), "");
-    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "REM HKLF 4", "C1 1 0.1 0.2 0.3 11 0.02 0.03 =",
-                                                         " 0.04 0.0", ""}),
-              "the file ends at line 4, in the card C1, before any HKLF or END card: it is cut");
-    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{"TITL", "C1 1 0.1 0.2 0.3 11 0.02"}),
-              "the file ends at line 2, in the card C1, before any HKLF or END card: it is cut");
-    EXPECT_EQ(SF::Shx_Cut_Fault(std::vector<std::string>{}), "the file holds no card: it is cut");
+    // A file ends at its END, HKLF or last line: only a card stopped inside itself (its "=" with
+    // no continuation, or an atom's words fitting no atom form) cuts it.
+    const std::string cut = " before any HKLF or END card: it is cut";
+    const std::string read = " without an HKLF or END card: it is read to its last line";
+    const struct {
+        std::vector<std::string> lines;
+        std::string cut, missing;
+    } ends[] = {
+        {{"TITL", "REM HKLF 4", "C1 1 0.1 0.2 0.3 11 0.02 0.03 =", " 0.04 0.0", ""},
+         "the file ends at line 4, in the card C1," + cut, ""},
+        {{"TITL", "C1 1 0.1 0.2 0.3 11 0.02 0.03 ="}, "the file ends at line 2, in the card C1," + cut, ""},
+        {{"TITL", "C1 1 0.1 0.2"}, "the file ends at line 2, in the card C1," + cut, ""},
+        {{"TITL", "SAME C1 C2 ="}, "the file ends at line 2, in the card SAME," + cut, ""},
+        {{"TITL", "C1 1 0.1 0.2 0.3 11 0.02"}, "", "the file ends at line 2, in the card C1," + read},
+        {{"TITL", "C1 1 0.1 0.2 0.3 11 0.02 0.03 =", " 0.04 0.0 0.0 0.0", "", "  "}, "",
+         "the file ends at line 3, in the card C1," + read},
+        {{"TITL", "C1 1 0.1 0.2 0.3 11 0.02", "AFIX 0"}, "", "the file ends at line 3, in the card AFIX," + read},
+        {{"TITL", "C1 1 0.1 0.2 0.3 11 0.02", "HKLF 4"}, "", ""},
+        {{}, "the file holds no card: it is cut", ""},
+    };
+    for (const auto& e : ends) {
+        EXPECT_EQ(SF::Shx_Cut_Fault(e.lines), e.cut) << e.lines.size();
+        EXPECT_EQ(SF::Shx_Missing_End(e.lines), e.missing) << e.lines.size();
+    }
     for (int latt = -7; latt <= 7; ++latt) EXPECT_EQ(SF::Shx_Latt_Fault(latt).empty(), latt != 0) << latt;
     EXPECT_EQ(SF::Shx_Latt_Fault(9), "9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)");
     EXPECT_EQ(SF::Shx_Latt_Fault(-9), "-9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)");
@@ -601,7 +619,9 @@ TEST(ShxStructure, DefectiveFilesGiveNothing) {
          "The card of atom C1 (line 37), 4 words: an atom card holds 5 to 8, or 12 with six U values"},
         {"LATT 1", "LATT", "The LATT card, no lattice code is given (1 to 7, or -1 to -7 without a centre of symmetry)"},
         {"LATT 1", "LATT x", "The LATT card, x is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
-        {"0.02242  0.02167  0.01778 =", "0.02242", "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
+        // Cut inside C1's card: the continuation its first line asks for is not there.
+        {"0.02242  0.02167  0.01778 =", "0.02242  0.02167  0.01778 =",
+         "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = test_support::changed_lines(
