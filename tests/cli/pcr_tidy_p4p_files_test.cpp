@@ -89,7 +89,7 @@ TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
     EXPECT_TRUE(in_order(r.out, {ln("  . P4P file: job_data.P4P"), ln("                 .      a =        5.6000(2) A"),
                                  ln("                 .      c =        9.1000(4) A"),
                                  ln("                 .   beta =      101.500(10) deg"),
-                                 ln("                 . volume =      359.546(28) A3")}))
+                                 ln("                 . volume =       359.55(3) A3")}))
         << r.out;
     // The volume uncertainty is the cell report's first-order propagation: the terms
     // V/a s(a), V/b s(b), V/c s(c) and abc cos(beta) s(beta) give 0.0283.
