@@ -12,7 +12,6 @@
 #include "src/IO_console.h"
 #include "src/X_space.h"
 #include "src/calculs.h"
-#include "src/cell_content.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
 #include "src/keys_cif_check.h"
@@ -285,6 +284,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
     if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
     if (KEYWORD_ACTA) references();
+    // The content and its figures follow the model the run ends with.
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.
     CIF_OUTPUT::follow_model();

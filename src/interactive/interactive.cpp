@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/cell_content.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/interactive/groups.h"
 #include "src/macros.h"

@@ -18,7 +18,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/cell_content.h"
 #include "src/create_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"

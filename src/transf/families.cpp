@@ -9,7 +9,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/cell_content.h"
+#include "src/calculs.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"

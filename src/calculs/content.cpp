@@ -1,4 +1,5 @@
-#include "src/cell_content.h"
+// The cell content as it follows the model (see src/calculs.h).
+#include "src/calculs.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
