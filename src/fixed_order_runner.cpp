@@ -294,6 +294,8 @@ void RUN_KEYWORDS() {
     if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
     if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
     if (KEYWORD_ACTA) references();
+    // The content and its figures follow the model the run ends with.
+    CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.
     CIF_OUTPUT::follow_model();
     if (KEYWORD_PAUSE) PAUSE_ROUTINE();

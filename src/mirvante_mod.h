@@ -1321,6 +1321,10 @@ struct ModelBlock {
     // a typed group then leaves them behind still, and the atoms typed next start a new list
     // (see src/read_INS/services.h).
     bool ATOMS_OF_THE_OLD_CELL = false;
+    // While ATOMS_OF_THE_OLD_CELL holds: the factor by which the transformations that left the
+    // atoms behind multiplied the content and Z (their cells' volumes over the old one). A cell
+    // given next gives the atoms a cell of theirs again, with the content and Z they make in it.
+    float OLD_CELL_CONTENT_SCALE = 1.0f;
     // The keyword of a transformation the space group could not follow while the cell or the
     // reflections went to the new axes: the group no longer fits their indices, and the
     // reflection keywords that use it refuse until a group is given again (see src/transf.h).
@@ -1669,6 +1673,7 @@ inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline std::string& FAILED_STRUCTURE_FILE = MODEL.FAILED_STRUCTURE_FILE;
 inline bool& FAILED_BY_TRANSFORMATION = MODEL.FAILED_BY_TRANSFORMATION;
 inline bool& ATOMS_OF_THE_OLD_CELL = MODEL.ATOMS_OF_THE_OLD_CELL;
+inline float& OLD_CELL_CONTENT_SCALE = MODEL.OLD_CELL_CONTENT_SCALE;
 inline std::string& GROUP_OFF_THE_INDICES = MODEL.GROUP_OFF_THE_INDICES;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;
 inline bool& KEYWORD_RESET = MODEL.KEYWORD_RESET;
@@ -3755,11 +3760,17 @@ void INIT_RANDOM(std::span<const std::int32_t> SEED);
 // frame code, and sets VOLUME and VOLUME_ESD of UNIT_CELL. Call it after PARAM, PARAM_ESD
 // or CARTESIAN_FRAME may have changed, before using any of the three results.
 void CREATE_CELL_OBJECT();
-// The volume and uncertainty a file gave are those of the cell held: UNIT_CELL keeps them
-// over the ones worked out of the parameters (a listing or writer that rebuilds the library
-// cell changes nothing). GIVE_CELL_VOLUME records them for the cell held now.
+// The volume and uncertainty of UNIT_CELL are the cell's own, worked out of its parameters and
+// their uncertainties. Those a file gave stand beside them for the CIF writers while the cell
+// is the file's, so that the file's volume is written whatever rebuilt the library cell before:
+// GIVE_CELL_VOLUME records them for the cell held now, CELL_VOLUME_GIVEN tells whether that
+// cell is still held, CELL_VOLUME_WRITTEN gives the file's then, else the cell's.
 bool CELL_VOLUME_GIVEN();
 void GIVE_CELL_VOLUME(float volume, float esd);
+struct CellVolume {
+    float value = 0.0f, esd = 0.0f;
+};
+CellVolume CELL_VOLUME_WRITTEN();
 
 // The built-in tables of the state modules.
 #include "src/mirvante_mod/tables.h"

@@ -77,7 +77,7 @@ void refresh_cell() {
         UNIT_CELL.REC_PARAM[k + 3] = finite_or_zero(LIBRARY_CELL.rang[k]);
     }
     UNIT_CELL.REC_VOLUME = finite_or_zero(LIBRARY_CELL.RCellVol);
-    if (!CELL_VOLUME_GIVEN()) UNIT_CELL.VOLUME = finite_or_zero(LIBRARY_CELL.CellVol);
+    UNIT_CELL.VOLUME = finite_or_zero(LIBRARY_CELL.CellVol);
     UNIT_CELL.VOLUME_ESD = finite_or_zero(UNIT_CELL.VOLUME_ESD);
 }
 
@@ -169,7 +169,10 @@ void body_with_esd(bool out, const std::string& system) {
         line("                 .  gamma = " + val_esd(p[5], e[5], 3) + " deg");
         if (system == "triclinic") delta_90_line(p);
         info("");
-        line("                 . volume = " + val_esd(UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD, 3) + " A3");
+        // The volume of the cell and its uncertainty from those of the parameters, written as
+        // crystallographers write them (one digit, or two from 10 to 19).
+        const float v = UNIT_CELL.VOLUME, su = UNIT_CELL.VOLUME_ESD;
+        line("                 . volume = " + (su > 0.0f ? VALUE_WITH_SU_TEXT(v, su) : val_esd(v, su, 3)) + " A3");
         info("");
         info("            >>> direct metric tensor:  ");
         info("");

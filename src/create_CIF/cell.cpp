@@ -40,7 +40,8 @@ void WRITE_CIF_CELL_PARAMETER(int i) {
     if (i < 1 || i > 7) return;
     std::string value;
     if (i == 7) {
-        CREATE_VAL_ESD_STRING(UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD, 3, value);
+        const CellVolume volume = CELL_VOLUME_WRITTEN();
+        CREATE_VAL_ESD_STRING(volume.value, volume.esd, 3, value);
     } else {
         const auto k = static_cast<std::size_t>(i - 1);
         CREATE_VAL_ESD_STRING(UNIT_CELL.PARAM[k], UNIT_CELL.PARAM_ESD[k], 4, value);
@@ -82,15 +83,12 @@ void cell_param(std::string_view) {
     // A value with a known su is written value(su), with as many decimals as its su needs.
     const auto value = [](float v, float su) {
         if (!(su > 0.0f)) return base::fmt_F_whole(v, 10, 5, base::NumberLayout::free);
-        int decimals = 1;
-        while (decimals < 5 && su * std::pow(10.0f, static_cast<float>(decimals)) < 1.95f) ++decimals;
-        std::string text;
-        CREATE_VAL_ESD_STRING(v, su, decimals, text);
-        text = base::strip(text);
+        const std::string text = base::strip(VALUE_WITH_SU_TEXT(v, su, 1));
         return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
     };
     for (std::size_t n = 0; n < 6; ++n) out(base::pad(kCellNames[n], 36) + value(UNIT_CELL.PARAM[n], UNIT_CELL.PARAM_ESD[n]));
-    out(base::pad(kCellNames[6], 36) + value(UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD));
+    const CellVolume volume = CELL_VOLUME_WRITTEN();
+    out(base::pad(kCellNames[6], 36) + value(volume.value, volume.esd));
     out(item_line("_cell_measurement_temperature", 40, CIF_CELL_MEASUREMENT.temperature));
 }
 

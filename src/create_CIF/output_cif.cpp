@@ -737,7 +737,8 @@ void follow_model() {
             const std::string t = base::trim(text);
             if (t.empty() || t.front() == '?') continue;
             const auto n = number_of(t);
-            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : UNIT_CELL.VOLUME;
+            // The volume a file gave stands beside the cell's own while the cell is the file's.
+            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : CELL_VOLUME_WRITTEN().value;
             const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
             const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
             const double step =

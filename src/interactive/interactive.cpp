@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/interactive/groups.h"
 #include "src/macros.h"
@@ -462,6 +463,8 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
     const DispatchGroup* group = INTERACTIVE::find_dispatch_group(key);
     // The keywords of the data interpreter have acted already and have no group.
     if (group != nullptr) group->action();
+    // The content and its figures follow the atoms, group, Z and cell the session now holds.
+    CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the session now holds.
     CIF_OUTPUT::follow_model();
 }

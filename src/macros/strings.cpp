@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -459,4 +460,17 @@ void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_S
     std::string text = field;
     if (!digits.empty()) text += "(" + digits + ")";
     VAL_ESD_STRING = base::pad(text, 64);
+}
+
+std::string VALUE_WITH_SU_TEXT(float value, float su, int min_decimals) {
+    int decimals = std::clamp(min_decimals, 0, 5);
+    const auto in_last_digits = [su](int d) { return su * std::pow(10.0f, static_cast<float>(d)); };
+    while (su > 0.0f && decimals < 5 && in_last_digits(decimals) < 1.95f) ++decimals;
+    if (decimals > 0 || !(su > 0.0f)) {
+        std::string text;
+        CREATE_VAL_ESD_STRING(value, su > 0.0f ? su : -1.0f, std::max(decimals, 1), text);
+        return base::trim(text);
+    }
+    // Whole units: both rounded, where the fixed-point field of no decimals would truncate.
+    return base::fmt_I(base::nint(value), 12) + "(" + std::to_string(base::nint(su)) + ")";
 }

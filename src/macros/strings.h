@@ -145,3 +145,11 @@ void VERIF_HEXA_CAR(std::string_view text, bool& hexa);
 // written with n decimals, without its point (n = 0: truncated), every digit kept. A negative
 // uncertainty gives the value alone. Another n leaves the text as it was.
 void CREATE_VAL_ESD_STRING(float value, float esd, int n, std::string& VAL_ESD_STRING);
+
+// A value with its uncertainty as crystallographers write it: as many decimals (from
+// min_decimals to 5) as bring the uncertainty to one digit from 2 to 9 or to two digits from 10
+// to 19 (1.95 or more in units of the last decimal), value and uncertainty rounded to them; the
+// value right-aligned in 12 characters, no trailing blanks (64.3524, 0.0371 gives "64.35(4)",
+// 3244.33, 3.8 gives "3244(4)"). An uncertainty that is not above 0 is not written: the value
+// alone, with min_decimals decimals (at least one).
+std::string VALUE_WITH_SU_TEXT(float value, float su, int min_decimals = 0);

@@ -21,10 +21,6 @@ void CREATE_CELL_OBJECT() {
                                         &sig_lengths, &sig_angles);
     CellMetrics_Tools::VOLUME_SIGMA_FROM_CELL(lengths, angles, sig_lengths, sig_angles,
                                               UNIT_CELL.VOLUME, UNIT_CELL.VOLUME_ESD);
-    if (CELL_VOLUME_GIVEN()) {
-        UNIT_CELL.VOLUME = UNIT_CELL.GIVEN_VOLUME;
-        UNIT_CELL.VOLUME_ESD = UNIT_CELL.GIVEN_VOLUME_ESD;
-    }
 }
 
 namespace {
@@ -48,7 +44,13 @@ bool CELL_VOLUME_GIVEN() {
 
 void GIVE_CELL_VOLUME(float volume, float esd) {
     auto& c = GLOBAL_VARIABLES::UNIT_CELL;
-    c.VOLUME = c.GIVEN_VOLUME = volume;
-    c.VOLUME_ESD = c.GIVEN_VOLUME_ESD = esd;
+    c.GIVEN_VOLUME = volume;
+    c.GIVEN_VOLUME_ESD = esd;
     c.GIVEN_VOLUME_CELL = cell_held();
+}
+
+CellVolume CELL_VOLUME_WRITTEN() {
+    const auto& c = GLOBAL_VARIABLES::UNIT_CELL;
+    if (CELL_VOLUME_GIVEN()) return {c.GIVEN_VOLUME, c.GIVEN_VOLUME_ESD};
+    return {c.VOLUME, c.VOLUME_ESD};
 }

@@ -361,6 +361,21 @@ void cell_report() {
 
 void typed_model() { GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear(); }
 
+namespace {
+
+// A cell given while a transformation left the atoms' fractions in the old cell gives them a
+// cell of theirs again: the content and Z are those they make in it, no longer the ones the
+// transformation scaled to its cell.
+void atoms_given_a_cell(bool atoms_in_the_old_cell) {
+    using namespace GLOBAL_VARIABLES;
+    if (!atoms_in_the_old_cell || !KEYWORD_CELL) return;
+    if (OLD_CELL_CONTENT_SCALE > 0.0f && OLD_CELL_CONTENT_SCALE != 1.0f)
+        CELL_CONTENT::scale(1.0f / OLD_CELL_CONTENT_SCALE);
+    OLD_CELL_CONTENT_SCALE = 1.0f;
+}
+
+}  // namespace
+
 void group_TITL() {
     using namespace GLOBAL_VARIABLES;
     MAIN_TITLE = base::cut(base::trim_view(KEYWORD_LINE.ARG_LINE), TITLE_LENGTH);
@@ -376,6 +391,7 @@ void group_CELL() {
     // before stay known.
     STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD);
     reset_cell_source();
+    const bool atoms_in_the_old_cell = ATOMS_IN_THE_OLD_CELL();
     switch (cell_file_form()) {
         case FileForm::finished: return;
         case FileForm::refused:
@@ -385,6 +401,7 @@ void group_CELL() {
             // The cell of a structure file: confirmed as a typed one is when the file gave it.
             if (!KEYWORD_CELL) return;
             typed_model();
+            atoms_given_a_cell(atoms_in_the_old_cell);
             cell_report();
             reflection_angles_outdated();
             if (KEYWORD_FILE) CALCUL_THETA();
@@ -393,6 +410,7 @@ void group_CELL() {
     }
     if (!cell_number_form()) return;
     typed_model();
+    atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
     KEYWORD_CELL = true;
     // The number form has made the angles of a loaded file out of date.
@@ -502,18 +520,17 @@ void group_Z() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    const float z_before = Z_UNIT;
     Z_UNIT = z;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Z (num. of molecular unit): " + base::fmt_F(Z_UNIT, 5, 1));
     IO_MODULE::WRITE_INFO("");
     KEYWORD_ZUNIT = true;
     // A content from a formula counts per formula unit; per-cell contents stay as given. The
-    // panels' content text and density of a formula's cell follow its new count.
+    // panels' content text follows the new count (the formula unit and density follow Z after
+    // the keyword: CELL_CONTENT::follow_model).
     if (KEYWORD_CHEM) {
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
         if (NB_ATOMS_TYPE > 0) GET_CONTENT();
-        if (MOLECULE.DENSITY > 0.0f && z_before > 0.0f) MOLECULE.DENSITY *= Z_UNIT / z_before;
     }
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.

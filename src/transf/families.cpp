@@ -10,7 +10,6 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/kept_model.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
@@ -243,16 +242,4 @@ void WRITE_LIST_MATRICE_USER() {
     for (int n = 40; n <= ML::N_BUILTIN_MAT + ML::NB_USER_MAT; ++n) list_entry(n);
 }
 
-void CONTENT_OF_NEW_CELL() {
-    const float times = std::fabs(MAT_DET);
-    // Whole counts stay whole: 6 times 1/3 in single precision is not quite 2.
-    const auto scaled = [times](float n) {
-        const float m = n * times;
-        return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
-    };
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
-    // Every place that shows or uses Z takes the new cell's.
-    STRUCTURE_READ::take_z(scaled(Z_UNIT));
-    // The content text of the panels is the new cell's too.
-    if (NB_ATOMS_TYPE > 0) GET_CONTENT();
-}
+void CONTENT_OF_NEW_CELL() { CELL_CONTENT::scale(std::fabs(MAT_DET)); }

@@ -57,6 +57,11 @@ void refuse_parts_left_behind(bool cell_moved, bool group_carried) {
     const bool group_left = KEYWORD_SPGR && !carries_group() && !group_carried;
     const bool moved = cell_moved || (NB_ATOM > 0 && !atoms_left) || (KEYWORD_SPGR && !group_left);
     if (moved && (atoms_left || group_left)) {
+        // The factor the content and Z took here, over those of the cell the atoms were left in.
+        if (atoms_left) {
+            const float times = group_carried || (cell_moved && !carries_group()) ? std::fabs(MAT_DET) : 1.0f;
+            OLD_CELL_CONTENT_SCALE = (ATOMS_IN_THE_OLD_CELL() ? OLD_CELL_CONTENT_SCALE : 1.0f) * times;
+        }
         structure_not_followed("MAT", atoms_left && group_left ? "The atoms and the space group"
                                       : atoms_left             ? "The atoms"
                                                                : "The space group");

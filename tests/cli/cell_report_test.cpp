@@ -109,7 +109,7 @@ TEST(CellReport, UncertaintiesAndTheTriclinicSum) {
                   "                 .      c =        7.3456(20) A", "                 .   alfa =       90.000 deg",
                   "                 .   beta =       95.120(30) deg     [beta - 90. =    5.120 deg ]",
                   "                 .  gamma =       90.000 deg", "",
-                  "                 . volume =      243.361(105) A3"})))
+                  "                 . volume =       243.36(10) A3"})))
         << r.out;
     EXPECT_TRUE(in_order(r.out, {typed("CELL 5 6 7 80 95 100"), ln("                 .  S_delta_90 =   25.000 deg.")}));
 }

@@ -90,7 +90,7 @@ TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
                                  ln("                 .      c =        9.1000(4) A"),
                                  // the file's crystal system, monoclinic, with its beta note
                                  ln("                 .   beta =      101.500(10) deg     [beta - 90. =   11.500 deg ]"),
-                                 ln("                 . volume =      359.546(28) A3")}))
+                                 ln("                 . volume =       359.55(3) A3")}))
         << r.out;
     // The volume uncertainty is the cell report's first-order propagation: the terms
     // V/a s(a), V/b s(b), V/c s(c) and abc cos(beta) s(beta) give 0.0283.

@@ -109,7 +109,7 @@ TEST(ShelxRealForms, TheZerrCardGivesTheCellItsUncertainties) {
         line("                 .      a =        6.9196(1) A"), line("                 .      b =       14.5749(2) A"),
         line("                 .      c =        9.7248(1) A"),
         line("                 .   beta =       90.637(1) deg     [beta - 90. =    0.637 deg ]"),
-        line("                 . volume =      980.710(22) A3")};
+        line("                 . volume =       980.71(2) A3")};
     RunResult r = dir.run({}, "ACTA\nREAD_INS thpp.ins\nCELL\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test_support::in_order(r.out, report)) << r.out;

@@ -144,7 +144,7 @@ TEST_F(CellReportTest, ReportLayoutsByCase) {
           "                 .   beta =       95.120(30) deg     [beta - 90. =    5.120 deg ]",
           "                 .  gamma =       90.000 deg",
           "",
-          "                 . volume =      243.361(105) A3",
+          "                 . volume =       243.36(10) A3",
           "",
           "            >>> direct metric tensor:  ",
           "",
@@ -322,6 +322,25 @@ TEST_F(CellReportTest, ValueWithUncertaintyTexts) {
     CREATE_VAL_ESD_STRING(1.0f, 0.1f, 6, kept);
     CREATE_VAL_ESD_STRING(1.0f, 0.1f, -1, kept);
     EXPECT_EQ(kept, "kept");
+}
+
+// The crystallographers' form: the uncertainty in one digit from 2 to 9 or two from 10 to 19,
+// value and uncertainty rounded to its decimals (whole units rounded too, not truncated).
+TEST_F(CellReportTest, ValueWithUncertaintyAsCrystallographersWriteIt) {
+    struct Case {
+        float value, su;
+        int min_decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {64.3524f, 0.0371f, 0, "64.35(4)"},   {243.3608f, 0.1047f, 0, "243.36(10)"},
+        {3244.33f, 3.83f, 0, "3244(4)"},      {3244.7f, 4.6f, 0, "3245(5)"},
+        {1234.4f, 25.0f, 0, "1234(25)"},      {5.4321f, 0.0012f, 0, "5.4321(12)"},
+        {90.123f, 0.0019f, 0, "90.1230(19)"}, {3244.33f, 3.83f, 1, "3244.3(38)"},
+        {12.34f, 0.0f, 2, "12.34"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(base::strip(VALUE_WITH_SU_TEXT(c.value, c.su, c.min_decimals)), c.text) << c.value << " " << c.su;
 }
 
 TEST_F(CellReportTest, ScalarProductAndDistanceInTheCellMetric) {

@@ -84,8 +84,9 @@ TEST_F(ExperimentItemsTest, APublishedCifGivesItsExperimentAndRefinementValues) 
     EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.19f, 0.16f, 0.09f}));
     EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MIN, 0.09f);
     EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.19f);
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 3291.9f);
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.2f);
+    // The file's volume, which the CIF writers write while the cell is the file's.
+    EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().value, 3291.9f);
+    EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().esd, 0.2f);
     EXPECT_EQ(CIF_PARAMETER.cell_volume, "3291.9(2)");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "I");
     EXPECT_EQ(CIF_PARAMETER.audit_creation_method, "SHELXL-97");
@@ -131,8 +132,8 @@ TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeOnlyFr
     EXPECT_EQ(CIF_CELL_MEASUREMENT.wavelength, "1.54184(2)");
     EXPECT_FLOAT_EQ(Z_UNIT, 4.0f);
     EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.30f, 0.20f, 0.10f}));
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 987.6f);
-    EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.3f);
+    EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().value, 987.6f);
+    EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().esd, 0.3f);
 
     // A second file without "_cell_volume" leaves the volume of its own cell alone.
     UNIT_CELL.VOLUME = 500.0f;
@@ -158,9 +159,12 @@ TEST_F(ExperimentItemsTest, NumbersAreReadByTheirLeadingNumberAndTheVolumeOnlyFr
         SCOPED_TRACE(v.text);
         UNIT_CELL.VOLUME = 500.0f;
         UNIT_CELL.VOLUME_ESD = 0.0f;
+        UNIT_CELL.GIVEN_VOLUME = 0.0f;
         read_text(std::string("_cell_volume ") + v.text + "\n");
-        EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, v.volume);
-        EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, v.esd);
+        EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().value, v.volume);
+        EXPECT_FLOAT_EQ(CELL_VOLUME_WRITTEN().esd, v.esd);
+        // The cell's own volume is not the file's text.
+        EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME, 500.0f);
     }
 }
 

@@ -1,0 +1,141 @@
+// The cell content as it follows the model (see src/calculs.h).
+#include "src/calculs.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Text.h"
+#include "src/kept_model.h"
+#include "src/mirvante_mod.h"
+#include "src/read_INS/services.h"
+#include "src/read_PCR.h"
+
+namespace CELL_CONTENT {
+
+namespace {
+
+using namespace GLOBAL_VARIABLES;
+
+// A content as species (upper case: the panels write "Cu" for a typed "CU") and numbers per
+// cell, in their order.
+using Species = std::vector<std::pair<std::string, float>>;
+
+Species content_held() {
+    Species s;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) s.emplace_back(base::to_upper(base::trim(SFAC.TYPE(i))), SFAC.NUMBER(i));
+    return s;
+}
+
+Species species_of(const SiteContent& sites) {
+    Species s;
+    for (std::size_t k = 0; k < sites.type.size(); ++k)
+        s.emplace_back(base::to_upper(base::trim(sites.type[k])), sites.number[k]);
+    return s;
+}
+
+// What the formula unit, its weight and the density are made of.
+struct Figures {
+    Species content;
+    float z = 0.0f, volume = 0.0f;
+    bool from_formula = false;
+    bool operator==(const Figures&) const = default;
+};
+
+Figures figures_now() { return {content_held(), Z_UNIT, UNIT_CELL.VOLUME, KEYWORD_CHEM}; }
+
+// The figures themselves: a keyword that made them (a content keyword, a read) made them of
+// what it gave, and they stand as it left them.
+struct Made {
+    std::string formula;
+    float weight = 0.0f, density = 0.0f;
+    bool operator==(const Made&) const = default;
+};
+
+Made made_now() { return {MOLECULE.FORMULA, MOLECULE.WEIGHT, MOLECULE.DENSITY}; }
+
+// What the last look saw.
+struct Seen {
+    Species sites;
+    bool sites_known = false;
+    Figures figures;
+    Made made;
+    bool figures_known = false;
+};
+
+Seen& seen() {
+    static Seen s;
+    return s;
+}
+
+void take_sites(const SiteContent& sites) {
+    NB_ATOMS_TYPE = static_cast<int>(sites.type.size());
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        SFAC.TYPE(k) = sites.type[static_cast<std::size_t>(k - 1)];
+        SFAC.NUMBER(k) = sites.number[static_cast<std::size_t>(k - 1)];
+    }
+    if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
+}
+
+// Every species is an element of the table: the identification then says nothing.
+bool species_known() {
+    if (NB_ATOMS_TYPE <= 0) return false;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
+        if (ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
+    return true;
+}
+
+// The formula unit, its weight and (when it had been worked out) the density again, without a
+// line on the screen.
+void figures_again() {
+    if (!(Z_UNIT > 0.0f) || !species_known()) return;
+    const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
+    ON_SCREEN = DETAILS_ON_SCREEN = false;
+    const bool density = MOLECULE.DENSITY > 0.0f;
+    ATOMIC_IDENTIFICATION("");
+    if (SPECIES_IDENTIFIED) {
+        MOLECULAR_WEIGHT();
+        if (density && KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f && MOLECULE.WEIGHT > 0.0f) DENSITY_CALCULATION();
+    }
+    ON_SCREEN = screen;
+    DETAILS_ON_SCREEN = details;
+}
+
+}  // namespace
+
+void scale(float times) {
+    // Whole counts stay whole: 6 times 1/3 in single precision is not quite 2.
+    const auto scaled = [times](float n) {
+        const float m = n * times;
+        return std::fabs(m - std::nearbyint(m)) < 1e-4f ? std::nearbyint(m) : m;
+    };
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) SFAC.NUMBER(j) = scaled(SFAC.NUMBER(j));
+    // Every place that shows or uses Z takes the new cell's.
+    STRUCTURE_READ::take_z(scaled(Z_UNIT));
+    // The content text of the panels is the new cell's too.
+    if (NB_ATOMS_TYPE > 0) GET_CONTENT();
+}
+
+void follow_model() {
+    Seen& s = seen();
+    // Fractions of an old cell make no content in the cell held: the content stays as the
+    // transformation left it until the atoms have a cell again.
+    if (NB_ATOM > 0 && !ATOMS_IN_THE_OLD_CELL()) {
+        const SiteContent sites = SITE_CONTENT();
+        const Species now = species_of(sites);
+        if (s.sites_known && now != s.sites && content_held() == s.sites) take_sites(sites);
+        s.sites = now;
+        s.sites_known = true;
+    } else if (NB_ATOM <= 0) {
+        s.sites_known = false;
+    }
+
+    const Figures now = figures_now();
+    if (s.figures_known && now != s.figures && made_now() == s.made && MOLECULE.WEIGHT > 0.0f) figures_again();
+    s.figures = figures_now();
+    s.made = made_now();
+    s.figures_known = true;
+}
+
+}  // namespace CELL_CONTENT

@@ -1,0 +1,317 @@
+// Whole-program runs in which one input of the model changes after the figures made of it were
+// shown (the cell after a read, a cell that gives atoms left by a matrix their cell back, the
+// group of typed atoms, Z of a content per cell): every figure then is the one a fresh session
+// started from the changed input shows, and the independent libraries' (cctbx) where it is a
+// number. And the cell report's volume is the cell's own computation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
+
+namespace {
+
+using test_support::RunFolderWithEmptySettings;
+using test_support::RunResult;
+
+std::string real_cif(const std::string& name) {
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
+}
+
+// The text after the last line of the output that holds the label, from its first ": " (or
+// "= ") on, trimmed; empty when no line holds it.
+std::string last_value(const std::string& out, const std::string& label, const std::string& sep = ": ") {
+    std::string found;
+    for (const std::string& line : test_support::lines_of(out)) {
+        const std::size_t at = line.find(label);
+        if (at == std::string::npos) continue;
+        const std::size_t s = line.find(sep, at + label.size());
+        if (s == std::string::npos) continue;
+        std::string v = line.substr(s + sep.size());
+        v.erase(0, v.find_first_not_of(' '));
+        v.erase(v.find_last_not_of(' ') + 1);
+        found = v;
+    }
+    return found;
+}
+
+// The lines of a file that begin with one of the words.
+std::vector<std::string> cards(const std::string& text, const std::vector<std::string>& words) {
+    std::vector<std::string> kept;
+    for (const std::string& line : test_support::lines_of(text))
+        for (const std::string& w : words)
+            if (line.compare(0, w.size(), w) == 0) kept.push_back(line);
+    return kept;
+}
+
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The mu of the absorption report's Mo K-alpha block.
+std::string mo_mu(const std::string& out) {
+    const std::size_t mo = out.find("Wavelength Ka_Mo");
+    if (mo == std::string::npos) return {};
+    return last_value(out.substr(0, out.find("cm-1", out.find("> mu:", mo)) + 4).substr(mo), "> mu", ":");
+}
+
+// What the composition panels and the absorption report show.
+struct Figures {
+    std::string formula, z, content, weight, density, f000, mu_mo;
+};
+
+Figures figures_of(const std::string& out) {
+    return {last_value(out, ". formula   "),        last_value(out, ". number of formula units"),
+            last_value(out, ". content   "),        last_value(out, ". weight   "),
+            last_value(out, ". density   "),        last_value(out, ". F000", "= "),
+            mo_mu(out)};
+}
+
+void expect_same(const Figures& after, const Figures& fresh, const std::string& what) {
+    EXPECT_EQ(after.formula, fresh.formula) << what;
+    EXPECT_EQ(after.z, fresh.z) << what;
+    EXPECT_EQ(after.content, fresh.content) << what;
+    EXPECT_EQ(after.weight, fresh.weight) << what;
+    EXPECT_EQ(after.density, fresh.density) << what;
+    EXPECT_EQ(after.f000, fresh.f000) << what;
+    // The last digits of mu may differ: the cell volume of a typed cell and of a read one are
+    // two computations of single precision.
+    EXPECT_NEAR(number(after.mu_mo), number(fresh.mu_mo), 1e-5 * number(fresh.mu_mo)) << what;
+    EXPECT_FALSE(fresh.mu_mo.empty()) << what;
+}
+
+// Cuprite, Cu2O in P n -3 m (origin choice 2, its 48 operators as cctbx lists them), as the
+// mineral databases give it.
+std::string cuprite_cif(const std::string& a) {
+    const std::string ops =
+        "'x,y,z'\n" "'x+1/2,-z,y+1/2'\n" "'x+1/2,z+1/2,-y'\n" "'z+1/2,y+1/2,-x'\n"
+        "'-z,y+1/2,x+1/2'\n" "'-y,x+1/2,z+1/2'\n" "'y+1/2,-x,z+1/2'\n" "'z,x,y'\n"
+        "'y,z,x'\n" "'-y+1/2,-z+1/2,x'\n" "'z,-x+1/2,-y+1/2'\n" "'-y+1/2,z,-x+1/2'\n"
+        "'-z+1/2,-x+1/2,y'\n" "'-z+1/2,x,-y+1/2'\n" "'y,-z+1/2,-x+1/2'\n" "'x,-y+1/2,-z+1/2'\n"
+        "'-x+1/2,y,-z+1/2'\n" "'-x+1/2,-y+1/2,z'\n" "'y+1/2,x+1/2,-z'\n" "'-y,-x,-z'\n"
+        "'z+1/2,-y,x+1/2'\n" "'-z,-y,-x'\n" "'-x,z+1/2,y+1/2'\n" "'-x,-z,-y'\n"
+        "'-x,-y,-z'\n" "'-x-1/2,z,-y-1/2'\n" "'-x-1/2,-z-1/2,y'\n" "'-z-1/2,-y-1/2,x'\n"
+        "'z,-y-1/2,-x-1/2'\n" "'y,-x-1/2,-z-1/2'\n" "'-y-1/2,x,-z-1/2'\n" "'-z,-x,-y'\n"
+        "'-y,-z,-x'\n" "'y-1/2,z-1/2,-x'\n" "'-z,x-1/2,y-1/2'\n" "'y-1/2,-z,x-1/2'\n"
+        "'z-1/2,x-1/2,-y'\n" "'z-1/2,-x,y-1/2'\n" "'-y,z-1/2,x-1/2'\n" "'-x,y-1/2,z-1/2'\n"
+        "'x-1/2,-y,z-1/2'\n" "'x-1/2,y-1/2,-z'\n" "'-y-1/2,-x-1/2,z'\n" "'y,x,z'\n"
+        "'-z-1/2,y,-x-1/2'\n" "'z,y,x'\n" "'x,-z-1/2,-y-1/2'\n" "'x,z,y'\n";
+    return "data_cuprite\n"
+           "_chemical_name_mineral           Cuprite\n"
+           "_chemical_formula_sum            'Cu2 O'\n"
+           "_cell_length_a                   " + a + "\n"
+           "_cell_length_b                   " + a + "\n"
+           "_cell_length_c                   " + a + "\n"
+           "_cell_angle_alpha                90\n"
+           "_cell_angle_beta                 90\n"
+           "_cell_angle_gamma                90\n"
+           "_cell_formula_units_Z            2\n"
+           "_symmetry_space_group_name_H-M   'P n -3 m'\n"
+           "_symmetry_Int_Tables_number      224\n"
+           "loop_\n_symmetry_equiv_pos_as_xyz\n" + ops +
+           "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+           "_atom_site_fract_z\n_atom_site_occupancy\n_atom_site_U_iso_or_equiv\n"
+           "Cu1 Cu 0.00000 0.00000 0.00000 1.0 0.0100\n"
+           "O1 O 0.25000 0.25000 0.25000 1.0 0.0080\n";
+}
+
+}  // namespace
+
+// A cell typed after a structure read: the density the composition panel shows is the one the
+// read of the file with that cell gives, Z M / (V N_A) with cctbx's weights.
+TEST(ContentFollows, DensityAfterATypedCell) {
+    struct Case {
+        std::string file, from, to, cell;
+    };
+    const Case cases[] = {
+        {"GdFeO3_Pnma_compact_symbol.cif", "_cell_length_a                     5.6112(3)",
+         "_cell_length_a                     5.7", "CELL 5.7 7.6691 5.3492 90 90 90"},
+        {"CaTiO3.cif", "_cell_length_c                   7.639(1)", "_cell_length_c                   7.9",
+         "CELL 5.380 5.440 7.9 90 90 90"},
+    };
+    for (const Case& c : cases) {
+        RunFolderWithEmptySettings dir;
+        const std::string text = real_cif(c.file);
+        const std::string changed = test_support::changed_text(text, c.from, c.to);
+        ASSERT_FALSE(changed.empty()) << c.file;
+        dir.write("in.cif", text);
+        dir.write("changed.cif", changed);
+        const RunResult after = dir.run({}, "READ_CIF in.cif\nWRITE_CHEM\n" + c.cell + "\nWRITE_CHEM\nxx\n");
+        const RunResult fresh = dir.run({}, "READ_CIF changed.cif\nWRITE_CHEM\nxx\n");
+        ASSERT_EQ(after.status, 0) << after.out;
+        const Figures a = figures_of(after.out), f = figures_of(fresh.out);
+        ASSERT_FALSE(f.density.empty()) << fresh.out;
+        EXPECT_EQ(a.density, f.density) << c.file;
+        EXPECT_EQ(a.weight, f.weight) << c.file;
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("changed.cif")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_GT(m[0].density, 0) << m[0].text;
+        EXPECT_NEAR(number(a.density), m[0].density, 0.002 * m[0].density) << c.file;
+    }
+}
+
+// Cuprite's cell doubled by a matrix the atoms cannot follow, then the cell typed again: the
+// atoms have their cell back, and Z, the content, the formula unit, F(000), mu and the UNIT
+// and ZERR cards are those of a fresh session in that cell (mu within 1 % of cctbx's,
+// 268.69 cm-1 from its NIST table at 0.71073 A).
+TEST(ContentFollows, CellAfterADeterminantTwoMatrix) {
+    RunFolderWithEmptySettings dir;
+    dir.write("cuprite.cif", cuprite_cif("4.2696(3)"));
+    const std::string tail = "WRITE_CHEM\nMU\nCREATE_INS\nxx\n";
+    const RunResult after =
+        dir.run({}, "READ_CIF cuprite.cif\nWAVE 0.71073\nMAT 2 0 0 0 1 0 0 0 1\nCELL 4.26 4.26 4.26 90 90 90\n" + tail);
+    ASSERT_EQ(after.status, 0) << after.out;
+    EXPECT_NE(after.out.find("can not follow the transformation"), std::string::npos) << after.out;
+    const std::vector<std::string> ins_after = cards(dir.text("cuprite_CIF.INS"), {"ZERR", "SFAC", "UNIT"});
+
+    dir.write("cuprite.cif", cuprite_cif("4.26"));
+    const RunResult fresh = dir.run({}, "READ_CIF cuprite.cif\nWAVE 0.71073\n" + tail);
+    const std::vector<std::string> ins_fresh = cards(dir.text("cuprite_CIF.INS"), {"ZERR", "SFAC", "UNIT"});
+
+    const Figures a = figures_of(after.out), f = figures_of(fresh.out);
+    expect_same(a, f, "cuprite");
+    EXPECT_EQ(a.z, "2");
+    EXPECT_EQ(a.f000, "132.0 e-");
+    EXPECT_NEAR(number(a.mu_mo), 268.69, 0.01 * 268.69);
+    EXPECT_EQ(ins_after, ins_fresh);
+    EXPECT_EQ(ins_after, (std::vector<std::string>{"ZERR     2.00   0.0000   0.0000   0.0000    0.000    0.000    0.000",
+                                                   "SFAC  Cu     O", "UNIT 4 2"}));
+}
+
+// Corundum typed in R -3 c, then the group P -3: the content is what the sites make in P -3, as
+// in a session typed in P -3 from the start: F(000) 74 (cctbx: 2 x 13 + 6 x 8), mu within 1 % of
+// cctbx's 2.576 cm-1, UNIT 2 6, and the session CIF's F(000) and mu.
+TEST(ContentFollows, ContentAfterTheGroupOfTypedAtoms) {
+    const std::string cell = "ACTA\nCELL 4.759 4.759 12.991 90 90 120\nWAVE 0.71073\n";
+    const std::string atoms = "ATOM Al1 Al 0 0 0.3522 0.3\nATOM O1 O 0.3064 0 0.25 0.35\n";
+    const std::string tail = "MU\nCREATE_INS\nxx\n";
+    struct Run {
+        RunResult r;
+        std::vector<std::string> ins;
+        cif_reader::Reading cif;
+    };
+    const auto run = [&](const std::string& script) {
+        RunFolderWithEmptySettings dir;
+        Run out;
+        out.r = dir.run({}, script);
+        out.ins = cards(dir.text("mirvante.ins"), {"SFAC", "UNIT"});
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        out.cif = cif_reader::read(dir.file("mirvante.cif"));
+        return out;
+    };
+    const Run after = run(cell + "SPGR R -3 c\n" + atoms + "SPGR P -3\n" + tail);
+    const Run fresh = run(cell + "SPGR P -3\n" + atoms + tail);
+    ASSERT_EQ(after.r.status, 0) << after.r.out;
+    const Figures a = figures_of(after.r.out), f = figures_of(fresh.r.out);
+    expect_same(a, f, "corundum");
+    EXPECT_EQ(a.f000, "74.0 e-");
+    EXPECT_NEAR(number(a.mu_mo), 2.576, 0.01 * 2.576);
+    EXPECT_EQ(after.ins, fresh.ins);
+    EXPECT_EQ(after.ins, (std::vector<std::string>{"SFAC  AL     O", "UNIT 2 6"}));
+    if (after.cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+    for (const char* name : {"_exptl_crystal_f_000", "_exptl_absorpt_coefficient_mu"}) {
+        ASSERT_TRUE(after.cif.values.count(name)) << name << "\n" << after.cif.out;
+        EXPECT_EQ(after.cif.values.at(name), fresh.cif.values.at(name)) << name;
+    }
+    EXPECT_EQ(after.cif.values.at("_exptl_crystal_f_000"), R"(["74.0"])");
+}
+
+// A content per cell (CONT, SFAC with UNIT) and then Z 4: the formula unit is a quarter of the
+// cell's content, as when the content is typed after Z, and the session CIF's formula, weight
+// and Z give, read by cctbx, the density the program printed.
+TEST(ContentFollows, FormulaUnitAfterZOfAContentPerCell) {
+    const std::string contents[] = {"CONT C 8 H 16 O 4\n", "SFAC C H O\nUNIT 8 16 4\n"};
+    for (const std::string& content : contents) {
+        RunFolderWithEmptySettings dir;
+        const RunResult after =
+            dir.run({}, "ACTA\nCELL 5 6 7 90 90 90\nZUNIT 1\n" + content + "ZUNIT 4\nWRITE_CHEM\nxx\n");
+        ASSERT_EQ(after.status, 0) << after.out;
+        const std::string cif = dir.file("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(cif));
+        const cif_reader::Reading read = cif_reader::read(cif);
+        RunFolderWithEmptySettings other;
+        const RunResult fresh = other.run({}, "CELL 5 6 7 90 90 90\nZUNIT 4\n" + content + "WRITE_CHEM\nxx\n");
+        const Figures a = figures_of(after.out), f = figures_of(fresh.out);
+        EXPECT_EQ(a.formula, "C2 H4 O1") << content;
+        EXPECT_EQ(a.weight, "44.05") << content;
+        EXPECT_EQ(a.z, "4") << content;
+        EXPECT_EQ(a.formula, f.formula) << content;
+        EXPECT_EQ(a.weight, f.weight) << content;
+        EXPECT_EQ(a.density, f.density) << content;
+        EXPECT_EQ(a.density, "1.393") << content;
+        if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(read, {{"_chemical_formula_sum", R"(["C2 H4 O1"])"},
+                                         {"_chemical_formula_weight", R"(["44.05"])"},
+                                         {"_cell_formula_units_z", R"(["4.0"])"},
+                                         {"_cell_volume", R"(["210.00000"])"}});
+        // The density a reader makes of them, with cctbx's weights (tiny_pse: C 12.011, H 1.008,
+        // O 15.999).
+        const double weight = 2 * 12.011 + 4 * 1.008 + 15.999;
+        EXPECT_NEAR(4 * weight / (0.602214076 * 210.0), number(a.density), 0.0015);
+    }
+}
+
+// The cell report of a CIF whose volume text is that of fewer digits than its cell gives: the
+// volume and its uncertainty the cell and its uncertainties give, the uncertainty in one digit
+// or two (10 to 19), the volume within its printed digits of cctbx's; the CIF written from the
+// model alone and after the XYZ listing, which rebuilds the library cell, are the same bytes.
+TEST(ContentFollows, CellReportVolumeIsTheCells) {
+    // A monoclinic cell as the Crystallography Open Database's entries give one, its volume to
+    // the unit (cctbx: uctbx.unit_cell((10.512, 14.236, 22.187, 90, 102.277, 90)).volume()).
+    const std::string cod_like =
+        "#------------------------------------------------------------------------------\n"
+        "data_4115344\n"
+        "_chemical_formula_sum            'C20 H24 N2 O4'\n"
+        "_chemical_formula_weight         356.41\n"
+        "_space_group_IT_number           14\n"
+        "_symmetry_cell_setting           monoclinic\n"
+        "_symmetry_space_group_name_Hall  '-P 2ybc'\n"
+        "_symmetry_space_group_name_H-M   'P 1 21/c 1'\n"
+        "_cell_angle_alpha                90.00\n"
+        "_cell_angle_beta                 102.277(4)\n"
+        "_cell_angle_gamma                90.00\n"
+        "_cell_formula_units_Z            8\n"
+        "_cell_length_a                   10.512(7)\n"
+        "_cell_length_b                   14.236(10)\n"
+        "_cell_length_c                   22.187(15)\n"
+        "_cell_measurement_temperature    100(2)\n"
+        "_cell_volume                     3244(4)\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n'x, -y-1/2, z-1/2'\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n_atom_site_occupancy\n"
+        "O1 O 0.1234(2) 0.2345(2) 0.3456(1) 0.0250(5) Uiso 1\n"
+        "N1 N 0.2234(3) 0.1345(2) 0.4456(1) 0.0230(6) Uiso 1\n"
+        "C1 C 0.3234(3) 0.0345(2) 0.2456(2) 0.0210(7) Uiso 1\n";
+    struct Case {
+        std::string name, text, volume;
+        double cctbx;  // uctbx.unit_cell(cell).volume()
+    };
+    const Case cases[] = {
+        {"cod_like.cif", cod_like, "3244(4)", 3244.3277},
+        {"BaTiO3.cif", real_cif("BaTiO3.cif"), "64.35(4)", 64.3524},
+    };
+    for (const Case& c : cases) {
+        RunFolderWithEmptySettings dir;
+        dir.write(c.name, c.text);
+        const RunResult cell = dir.run({}, "READ_CIF " + c.name + "\nWRITE_CELL\nCREATE_CIF\nxx\n");
+        ASSERT_EQ(cell.status, 0) << cell.out;
+        const std::string volume = last_value(cell.out, ". volume", "= ");
+        EXPECT_EQ(volume, c.volume + " A3") << c.name;
+        // Within half a unit of the last digit printed, and the uncertainty in one or two digits.
+        const std::size_t open = volume.find('('), point = volume.find('.');
+        const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
+        EXPECT_LE(std::fabs(number(volume) - c.cctbx), 0.5 * std::pow(10.0, -decimals)) << c.name;
+        EXPECT_LE(volume.find(')') - open - 1, 2u) << volume;
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << cell.out;
+        const std::string alone = dir.text("mirvante_.cif");
+        const RunResult xyz = dir.run({}, "READ_CIF " + c.name + "\nCREATE_XYZ\nCREATE_CIF\nxx\n");
+        EXPECT_EQ(dir.text("mirvante_.cif"), alone) << c.name;
+    }
+}
