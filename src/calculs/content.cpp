@@ -9,7 +9,6 @@
 #include "base/Text.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
 
 namespace CELL_CONTENT {
@@ -119,9 +118,11 @@ void scale(float times) {
 
 void follow_model() {
     Seen& s = seen();
-    // Fractions of an old cell make no content in the cell held: the content stays as the
-    // transformation left it until the atoms have a cell again.
-    if (NB_ATOM > 0 && !ATOMS_IN_THE_OLD_CELL()) {
+    // Fractions of an old cell, or atoms beside a group a change of setting left on the old
+    // axes, make no content in the cell held: the content stays as the transformation left it
+    // until the structure is whole again.
+    const bool whole = !(GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && !GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty());
+    if (NB_ATOM > 0 && whole) {
         const SiteContent sites = SITE_CONTENT();
         const Species now = species_of(sites);
         if (s.sites_known && now != s.sites && content_held() == s.sites) take_sites(sites);
