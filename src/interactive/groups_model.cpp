@@ -494,6 +494,14 @@ void fc_max_group() {
 }
 
 void pattern_group() {
+    // PDP without its "&" is an expert keyword: outside expert mode it records nothing, and the
+    // last GEN_HKL request is not run again in its name.
+    const std::string_view typed = base::trim_view(READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD);
+    if (!EXPERT_MODE && (typed.empty() || typed.front() != '&')) {
+        IO_MODULE::WRITE_INFO_FRAMED(" > " + std::string(typed) + " is an expert keyword: nothing is run (&" +
+                                     std::string(typed) + " runs it in any mode) !");
+        return;
+    }
     if (!KEYWORD_GEN_HKL) return;
     const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;
     const float model_wavelength = WAVELENGTH;
