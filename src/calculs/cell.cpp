@@ -646,11 +646,12 @@ void CALCUL_VECTOR_ANGLE(std::string_view space) {
         const MATH_MODULE::Vec3& v1 = (*first)(i);
         const MATH_MODULE::Vec3& v2 = (*second)(i);
         const float l1 = length(v1), l2 = length(v2);
-        // A zero vector has no direction: the angle is said to have none, not computed.
+        // A vector of zero length (a zero vector, or no cell) has no direction: the angle is
+        // said to have none, not computed.
         if (!(l1 > 0.0f) || !(l2 > 0.0f)) {
             info("");
             line(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
-                 ": a zero vector has no direction, no angle");
+                 ": a vector of zero length has no direction, no angle");
             continue;
         }
         MATH_MODULE::Vec3 gv1;

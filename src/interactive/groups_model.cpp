@@ -493,15 +493,20 @@ void fc_max_group() {
     if (KEYWORD_LIST_HKL_FC_MAX) OUTPUT_FC_MAX();
 }
 
-void pattern_group() {
+void expert_pattern_group() {
     // PDP without its "&" is an expert keyword: outside expert mode it records nothing, and the
     // last GEN_HKL request is not run again in its name.
-    const std::string_view typed = base::trim_view(READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD);
-    if (!EXPERT_MODE && (typed.empty() || typed.front() != '&')) {
-        IO_MODULE::WRITE_INFO_FRAMED(" > " + std::string(typed) + " is an expert keyword: nothing is run (&" +
-                                     std::string(typed) + " runs it in any mode) !");
+    if (!EXPERT_MODE) {
+        const std::string typed = base::trim(READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD);
+        const std::string name = typed.empty() ? std::string("PDP") : typed;
+        IO_MODULE::WRITE_INFO_FRAMED(" > " + name + " is an expert keyword: nothing is run (&" + name +
+                                     " runs it in any mode) !");
         return;
     }
+    pattern_group();
+}
+
+void pattern_group() {
     if (!KEYWORD_GEN_HKL) return;
     const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;
     const float model_wavelength = WAVELENGTH;

@@ -53,8 +53,11 @@ bool read_indices(std::string_view keyword, Triple& h) {
     for (int i = 1; i <= 3; ++i) {
         const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
         float x = 0.0f;
-        GLOBAL_VARIABLES::IER = base::read_free(text, x);
-        if (GLOBAL_VARIABLES::IER != 0) {
+        base::FreeReader reader(text);
+        reader.read(x);
+        GLOBAL_VARIABLES::IER = reader.status();
+        // A "/" ends the read before any value: no index is given.
+        if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) {
             MACROS_MODULE::ERROR_MESSAGE(keyword);
             return false;
         }
