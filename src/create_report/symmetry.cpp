@@ -37,7 +37,9 @@ int operator_place(int id, int n_op) {
     if (ids.size() != static_cast<std::size_t>(n_op)) return id >= 1 && id <= n_op ? id : 0;
     for (int i = 0; i < n_op; ++i) {
         int value = 0;
-        const std::string_view text = base::trim_view(ids[static_cast<std::size_t>(i)]);
+        std::string_view text = base::trim_view(ids[static_cast<std::size_t>(i)]);
+        if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
+            text = text.substr(1, text.size() - 2);
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec == std::errc() && end == text.data() + text.size() && value == id) return i + 1;
     }
