@@ -428,6 +428,30 @@ void GET_BARY_ATOMS(std::span<std::string> ARG_STRING, int& count, bool& ok) {
     ok = true;
 }
 
+namespace {
+
+void refuse_value(std::string_view keyword, std::string_view text, std::string_view why) {
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(base::trim_view(keyword)) + ": " +
+                                 std::string(base::trim_view(text)) + " " + std::string(why) + ", refused !!");
+}
+
+}  // namespace
+
+bool finite_or_refused(std::string_view keyword, std::string_view text, float value) {
+    if (std::isfinite(value)) return true;
+    refuse_value(keyword, text, "is no finite number");
+    return false;
+}
+
+bool index_or_refused(std::string_view keyword, std::string_view text, float value) {
+    if (!finite_or_refused(keyword, text, value)) return false;
+    if (std::fabs(value) <= static_cast<float>(MAX_MILLER_INDEX)) return true;
+    refuse_value(keyword, text,
+                 "is no Miller index (they lie within -" + std::to_string(MAX_MILLER_INDEX) + " to " +
+                     std::to_string(MAX_MILLER_INDEX) + ")");
+    return false;
+}
+
 bool line_too_long(std::string_view line, bool said) {
     if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
     if (said) {

@@ -139,6 +139,21 @@ void GET_BARY_ATOMS(MATH_MODULE::OneBased<std::string, N>& ARG_STRING, int& coun
     GET_BARY_ATOMS(std::span<std::string>(ARG_STRING.a), count, ok);
 }
 
+// ---- Values no computation can take --------------------------------------------------------
+
+// The largest magnitude of a Miller index a keyword takes: what a reflection file (3I4) and
+// every listing of indices hold.
+inline constexpr int MAX_MILLER_INDEX = 999;
+
+// A number given to a keyword: true when it is finite; otherwise false, and refused by name
+// between empty lines: "  !! <keyword>: <text> is no finite number, refused !!" (text as the
+// user wrote it).
+bool finite_or_refused(std::string_view keyword, std::string_view text, float value);
+
+// A Miller index given to a keyword: true when it is finite and lies within
+// +-MAX_MILLER_INDEX; otherwise false, and refused by name as finite_or_refused refuses.
+bool index_or_refused(std::string_view keyword, std::string_view text, float value);
+
 // Length of a keyword line of the loop and of a command file.
 inline constexpr std::size_t READ_LINE_LENGTH = 256;
 // A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose

@@ -217,14 +217,16 @@ void Search_Distances_Angles(float dmax, float dangl, const Cell_Type& cell, con
 // the other frames). Translations are searched as far as the box reaches, however far the
 // coordinates lie from the cell. The capacity failure (as for Search_Distances_Angles, with
 // the 6-character short label) ends the call at once: no summary or loops, and the unfinished
-// restraints file is dropped (an earlier file stays as it was).
+// restraints file is dropped (an earlier file stays as it was). With angle_dmin, a neighbour
+// nearer than it forms no angle: the angles are those of the bonds of one distance range.
 void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const SpaceGroup_Record& group,
                            const Atom_Set& atoms, std::optional<int> report_unit = std::nullopt,
                            std::optional<int> restraints_unit = std::nullopt,
                            std::optional<int> cif_unit = std::nullopt,
                            std::optional<std::string_view> restraints_file = std::nullopt,
                            std::optional<float> restraint_dmax = std::nullopt,
-                           std::optional<float> restraint_min_angle = std::nullopt);
+                           std::optional<float> restraint_min_angle = std::nullopt,
+                           std::optional<float> angle_dmin = std::nullopt);
 
 // ---------------------------------------------------------------------------------------
 // Rotation matrices and orientation angles (Geometry_Tools/Orientation.cpp). Nothing here

@@ -637,15 +637,26 @@ void CALCUL_VECTOR_ANGLE(std::string_view space) {
         MATH_MODULE::SCALPR(v, gv, s);
         return std::sqrt(s);
     };
-    auto vector_line = [&](std::string_view label, const MATH_MODULE::Vec3& v, float len) {
-        std::string s(label);
+    auto vector_text = [](const MATH_MODULE::Vec3& v) {
+        std::string s;
         for (int k = 1; k <= 3; ++k) s += F(v(k), 8, 4);
-        line(s + " Length: " + F(len, 8, 4) + " " + unit);
+        return s;
+    };
+    auto vector_line = [&](std::string_view label, const MATH_MODULE::Vec3& v, float len) {
+        line(std::string(label) + vector_text(v) + " Length: " + F(len, 8, 4) + " " + unit);
     };
     for (int i = 1; i <= count; ++i) {
         const MATH_MODULE::Vec3& v1 = (*first)(i);
         const MATH_MODULE::Vec3& v2 = (*second)(i);
         const float l1 = length(v1), l2 = length(v2);
+        // A vector of zero length (a zero vector, or no cell) has no direction: the angle is
+        // said to have none, not computed.
+        if (!(l1 > 0.0f) || !(l2 > 0.0f)) {
+            info("");
+            line(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
+                 ": a vector of zero length has no direction, no angle");
+            continue;
+        }
         MATH_MODULE::Vec3 gv1;
         MATH_MODULE::MATVEC(g, v1, gv1);
         float sp = 0.0f;

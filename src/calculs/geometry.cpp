@@ -291,9 +291,22 @@ void CALCUL_ANGLES() {
             resolved = ok;
         }
         if (!resolved) continue;
+        const std::string head = base::blanks(10) + "    . ";
+        // An arm of no length (an atom repeated, or two atoms on one place) has no direction:
+        // the angle is said to have none, not computed.
+        float arm_1 = 0.0f, arm_2 = 0.0f;
+        DISTANCE_CALCULATION(X[0], X[1], arm_1);
+        DISTANCE_CALCULATION(four ? X[2] : X[1], four ? X[3] : X[2], arm_2);
+        if (!(arm_1 > 1.0e-4f) || !(arm_2 > 1.0e-4f)) {
+            const std::string atoms = four ? base::trim(field[1]) + " - " + base::trim(field[0]) + " ^ " +
+                                                 base::trim(field[2]) + " - " + base::trim(field[3])
+                                           : base::trim(field[0]) + " - " + base::trim(field[1]) + " - " +
+                                                 base::trim(field[2]);
+            write_message(head + atoms + ": an arm of zero length (an atom repeated), no angle");
+            continue;
+        }
         float angle = 0.0f;
         ANGLE_CALCULATION(X[0], X[1], X[2], X[3], angle);
-        const std::string head = base::blanks(10) + "    . ";
         if (four)
             write_message(head + field[1] + " - " + field[0] + " ^ " + field[2] + " - " + field[3] + " = " +
                           base::fmt_F(angle, 7, 2) + " deg.");

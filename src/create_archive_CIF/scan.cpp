@@ -194,6 +194,7 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
     // where that text field does.
     const bool inside = input.in_text_field();
     bool in_text_field = false;
+    std::vector<Text_Tools::Cif_Word> words;
     while (input.peek(line)) {
         const bool semicolon = !line.empty() && line.front() == ';';
         if (inside && semicolon) break;
@@ -202,6 +203,12 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
         if (semicolon) in_text_field = !in_text_field;
         // Blank lines between rows belong to no row.
         if (!in_text_field && !semicolon && base::is_blank(line)) continue;
+        if (!in_text_field && !semicolon && !Text_Tools::Cif_Line_Words(line, words)) {
+            IO_MODULE::WRITE_INFO("! " + input.name() + " line " + std::to_string(input.line_number()) +
+                                  ": a quote never closed; the row is left out of the archive: " +
+                                  std::string(base::trim_view(line)));
+            continue;
+        }
         rows.push_back(line);
     }
     // Comment lines after the last row belong to what follows.

@@ -21,6 +21,8 @@ public:
     // The next line without taking it; false at the end of the file.
     bool peek(std::string_view& line) const;
     const std::string& name() const { return name_; }
+    // The number (from 1) of the line read last.
+    std::size_t line_number() const { return next_; }
     // The lines read so far leave a text field open.
     bool in_text_field() const { return in_text_field_; }
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
@@ -64,7 +66,8 @@ bool ends_loop(std::string_view line);
 
 // The rows of a loop: the lines up to the next data name, loop_, data_ or global_ outside a
 // text field, or the end of the file (that line is left to be read). Blank lines are dropped;
-// a text field's lines are rows as they stand.
+// a text field's lines are rows as they stand. A row whose quote is never closed is left out,
+// named with its file and line: the archive stays a CIF.
 std::vector<std::string_view> read_rows(ScanInput& input);
 
 // The loop as the input holds it: its own header (the head given, then the item lines that

@@ -22,6 +22,9 @@ struct OperatorLoop {
     std::vector<std::string> rows;
     bool id_column = false;
     std::vector<std::string> ids;  // one per row when the loop numbers them
+    // The line (from 1) of a row whose quote is never closed, 0 when none: such a loop gives
+    // no operator, for a list without one of its rows would renumber the others.
+    std::size_t broken_line = 0;
 };
 OperatorLoop operator_loop(const std::vector<std::string>& lines);
 // The absorption coefficient in cm-1 from its text in mm-1; previous when the text is no number.

@@ -6,6 +6,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
@@ -66,6 +67,10 @@ OperatorLoop operator_loop(const std::vector<std::string>& lines) {
     for (const std::string_view name : {"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"}) {
         Text_Tools::Cif_Loop loop;
         if (!Text_Tools::Cif_Find_Loop(views, name, loop)) continue;
+        if (!loop.broken_lines.empty()) {
+            found.broken_line = loop.broken_lines.front() + 1;
+            return found;
+        }
         const int column = loop.column(name);
         int id = loop.column("_space_group_symop_id");
         if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
@@ -121,6 +126,10 @@ void symmetry_and_cell() {
         const std::string file = base::strip(INPUT_CIF_FILE(1));
         GET_SG_FROM_CIF(file);
         const OperatorLoop operators = operator_loop(file_lines());
+        if (operators.broken_line != 0)
+            IO_MODULE::WRITE_INFO("! " + file + " line " + std::to_string(operators.broken_line) +
+                                  ": a quote never closed in the operator loop; the archive lists the group's own "
+                                  "operators");
         CIF_PARAMETER.space_group_symop_id = operators.id_column;
         CIF_PARAMETER.symop_ids = operators.ids;
         for (std::size_t i = 0; i < operators.rows.size() && i < 192; ++i)

@@ -119,6 +119,7 @@ void operator_loop(std::size_t& i, bool symm_id) {
     using GLOBAL_VARIABLES::N_OP;
     using GLOBAL_VARIABLES::OP_STRING;
     N_OP = 0;
+    ARCHIVE_OP_IDS.clear();
     bool warned = false;
     while (i + 1 < ARCHIVE_LINES.size()) {
         const std::string_view line = held(i + 1);
@@ -134,10 +135,13 @@ void operator_loop(std::size_t& i, bool symm_id) {
             continue;
         }
         std::string op = base::adjustl(line);
+        std::string id = std::to_string(N_OP + 1);
         if (symm_id) {
             const auto b = op.find(' ');
+            id = op.substr(0, b);
             op = b == std::string::npos ? std::string() : op.substr(b);
         }
+        ARCHIVE_OP_IDS.push_back(id);
         op = base::strip(op);
         if (!op.empty() && op[0] == '\'') op = op.size() >= 2 ? op.substr(1, op.size() - 2) : std::string();
         OP_STRING(++N_OP) = op;
@@ -463,6 +467,7 @@ bool GET_CIF_PARAMETERS() {
     ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", "?");
     ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", "?");
     N_OP = 0;
+    ARCHIVE_OP_IDS.clear();
     SOLVENT_VOLUME = 0.0f;
     SOLVENT_ELECTRONS = 0;
     SOLVENT_VOLUME_LINE.clear();

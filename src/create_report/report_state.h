@@ -63,6 +63,10 @@ inline float TWIN_BASF = -9999.0f;
 inline float FLACK_VALUE = 0.0f, FLACK_ESD = 0.0f;
 inline bool H_TREATMENT_GIVEN = false;
 
+// The id of each operator of the archive's operator loop, in its order (its place in the loop,
+// from 1, when the loop has no id column): a symmetry code names an operator by its id.
+inline std::vector<std::string> ARCHIVE_OP_IDS;
+
 // The archive CIF, read once into one buffer: every pass of the report runs over these lines,
 // views into ARCHIVE_TEXT without their line ends.
 inline std::string ARCHIVE_TEXT;

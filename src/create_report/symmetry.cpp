@@ -2,6 +2,7 @@
 // explains them.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_report.h"
+#include "src/create_report/report_state.h"
 #include "src/macros/typo.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
@@ -27,6 +29,22 @@ constexpr std::string_view FOOTNOTE_TITLE = "Symmetry transformations used to ge
 int marker_width(int n) { return n <= 9 ? 1 : (n <= 99 ? 2 : 3); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The place (from 1) in the archive's operator loop of the operator whose id a symmetry code
+// gives; 0 when no operator has it. Without ids, an operator's id is its place.
+int operator_place(int id, int n_op) {
+    const std::vector<std::string>& ids = STRUCTURAL_REPORT_MODULE::ARCHIVE_OP_IDS;
+    if (ids.size() != static_cast<std::size_t>(n_op)) return id >= 1 && id <= n_op ? id : 0;
+    for (int i = 0; i < n_op; ++i) {
+        int value = 0;
+        std::string_view text = base::trim_view(ids[static_cast<std::size_t>(i)]);
+        if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
+            text = text.substr(1, text.size() - 2);
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && value == id) return i + 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -136,7 +154,7 @@ void WRITE_SYM_TRANSF(int N, const std::vector<int>& OP_N, const std::vector<std
 
     for (int I = 1; I <= N; ++I) {
         const std::size_t k = static_cast<std::size_t>(I - 1);
-        const int op = k < OP_N.size() ? OP_N[k] : 0;
+        const int op = operator_place(k < OP_N.size() ? OP_N[k] : 0, n_op);
         const std::array<int, 3> t = k < OP_T.size() ? OP_T[k] : std::array<int, 3>{0, 0, 0};
         const bool known = op >= 1 && op <= n_op;
 

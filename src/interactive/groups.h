@@ -127,9 +127,11 @@ void therm_group();
 void gen_hkl_group();
 void d_hkl_max_group();
 void fc_max_group();
-// PDP: the reflection list and simulated pattern, with the copper wavelength while the
+// &PDP: the reflection list and simulated pattern, with the copper wavelength while the
 // setting pdpCu is on; the model's wavelength is put back afterwards.
 void pattern_group();
+// PDP (no "&"): the same in expert mode; outside it nothing runs, and that is said.
+void expert_pattern_group();
 
 void angle_group();
 void difference_group();

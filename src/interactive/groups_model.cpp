@@ -458,6 +458,19 @@ void fc_max_group() {
     if (KEYWORD_LIST_HKL_FC_MAX) OUTPUT_FC_MAX();
 }
 
+void expert_pattern_group() {
+    // PDP without its "&" is an expert keyword: outside expert mode it records nothing, and the
+    // last GEN_HKL request is not run again in its name.
+    if (!EXPERT_MODE) {
+        const std::string typed = base::trim(READ_KEYW::KEYWORD_LINE.INPUT_KEYWORD);
+        const std::string name = typed.empty() ? std::string("PDP") : typed;
+        IO_MODULE::WRITE_INFO_FRAMED(" > " + name + " is an expert keyword: nothing is run (&" + name +
+                                     " runs it in any mode) !");
+        return;
+    }
+    pattern_group();
+}
+
 void pattern_group() {
     if (!KEYWORD_GEN_HKL) return;
     const bool copper = PATTERN_PROFILE_MODULE::PDP_SIMU.pdp_cu;

@@ -284,8 +284,8 @@ std::vector<DispatchGroup> make_dispatch_groups() {
         {{"GEN_HKL", "GENERATE_HKL", "GENERATE_HKL_LIST"}, INTERACTIVE_GROUPS::gen_hkl_group},
         {{"D_HKL_MAX", "DMAX", "DHKL_HIGH", "DHIGH"}, INTERACTIVE_GROUPS::d_hkl_max_group},
         {{"LIST_HKL_FC_MAX", "HKL_FC_MAX", "FC_MAX", "FCMAX", "MAX_FC", "MAXFC"}, INTERACTIVE_GROUPS::fc_max_group},
-        {{"PDP", "PATTERN", "PAT", "&PDP", "&PATTERN", "&PAT", "PDP_CU", "PATTERN_CU", "&PDP_CU",
-          "&PATTERN_CU"}, INTERACTIVE_GROUPS::pattern_group},
+        {{"PDP", "PATTERN", "PAT", "PDP_CU", "PATTERN_CU"}, INTERACTIVE_GROUPS::expert_pattern_group},
+        {{"&PDP", "&PATTERN", "&PAT", "&PDP_CU", "&PATTERN_CU"}, INTERACTIVE_GROUPS::pattern_group},
         // Geometry keywords.
         {{"ANG", "ANGLE"}, INTERACTIVE_GROUPS::angle_group},
         {{"DIFF", "DIFFERENCE", "DIFF_CALC", "DIFFERENCE_CALCULATION"}, INTERACTIVE_GROUPS::difference_group},

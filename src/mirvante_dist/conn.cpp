@@ -276,8 +276,10 @@ Road write_report(ScratchFiles& files) {
     base::close_unit(REPORT_UNIT);
     if (!files.create() || base::open_unit(REPORT_UNIT, CONN_REPORT_FILE, base::OpenMode::Whole) != 0)
         return not_created("");
+    // The angles are those of the bonds the distance half lists: one range for both.
     Geometry_Tools::Distance_Angle_Report(CONN_DIST_MAX, CONN_ANG ? CONN_DIST_MAX : 0.0f, LIBRARY_CELL, SPG, Atm_list,
-                                          REPORT_UNIT);
+                                          REPORT_UNIT, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                          std::nullopt, CONN_DIST_MIN);
     CALC_PDB(Atm_list, CONN_DIST_MAX, REPORT_UNIT);
     if (CONN_BVS && !conn_bvs_calculation()) return Road::end_action;
     // A report cut by a failed write is not read back as if it were complete.

@@ -180,6 +180,12 @@ void intensity_listing(Run& run) {
         }
         if (PATTERN_PROFILE_MODULE::PAT_PDPF) CLOSE_PDPF_REFLECTION_LIST();
         if (HKL_PM2K) CLOSE_PM2K();
+        // One listing per request: the ranked one is made in the pattern's place, and said.
+        if (PATTERN_MODE) {
+            info("");
+            info("   > The listing of the " + std::to_string(count) +
+                 " strongest reflections takes the place of the pattern: no pattern is made.");
+        }
         return;
     }
 

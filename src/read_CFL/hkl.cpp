@@ -46,6 +46,36 @@ bool read_three(Triple& v) {
     return true;
 }
 
+// Arguments 1, 2 and 3 as the indices of a reflection: false, with the keyword's message,
+// when one does not read; false, refused by name, when one is no finite number or beyond what
+// an index holds.
+bool read_indices(std::string_view keyword, Triple& h) {
+    for (int i = 1; i <= 3; ++i) {
+        const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        float x = 0.0f;
+        base::FreeReader reader(text);
+        reader.read(x);
+        GLOBAL_VARIABLES::IER = reader.status();
+        // A "/" ends the read before any value: no index is given.
+        if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) {
+            MACROS_MODULE::ERROR_MESSAGE(keyword);
+            return false;
+        }
+        if (!KEYWORD_ARGS::index_or_refused(keyword, text, x)) return false;
+        h[static_cast<std::size_t>(i - 1)] = x;
+    }
+    return true;
+}
+
+// The origin of the reciprocal lattice is no reflection: it has no d-spacing nor angle. Said,
+// not computed; true when the indices are 0 0 0.
+bool origin_said(std::string_view keyword, const Triple& h) {
+    if (h[0] != 0.0f || h[1] != 0.0f || h[2] != 0.0f) return false;
+    IO_MODULE::WRITE_INFO_FRAMED("  > " + std::string(keyword) +
+                                 " 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed");
+    return true;
+}
+
 std::string triple_text(const Triple& v) {
     std::string text;
     for (float x : v) text += base::fmt_F(x, 6, 2);
@@ -120,10 +150,7 @@ void group_HKL() {
         return;
     }
     Triple h{};
-    if (!read_three(h)) {
-        MACROS_MODULE::ERROR_MESSAGE("HKL");
-        return;
-    }
+    if (!read_indices("HKL", h) || origin_said("HKL", h)) return;
     const int n = next_slot(NB_HKL, "HKL");
     if (n == 0) return;
     std::string echo = "  > HKL: " + triple_text(h);
@@ -150,10 +177,10 @@ void group_SF_HKL() {
         return;
     }
     Triple h{};
-    if (!read_three(h)) {
-        MACROS_MODULE::ERROR_MESSAGE("SFAC_HKL");
+    // The calculation takes the whole part of each index.
+    if (!read_indices("SFAC_HKL", h) ||
+        origin_said("SFAC_HKL", {std::trunc(h[0]), std::trunc(h[1]), std::trunc(h[2])}))
         return;
-    }
     const int n = next_slot(NB_SF_HKL, "SFAC_HKL");
     if (n == 0) return;
     store(H_SF_HKL, n, h);

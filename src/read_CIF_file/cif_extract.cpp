@@ -1,6 +1,7 @@
 // CIF_EXTRACT: one request word of the keyword, routed to the geometry extractors (with one
 // retry in the reverse atom order and a message when nothing is found) or to the section
 // printer.
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,7 +66,14 @@ std::vector<GeometryRow> rows_of(const Text_Tools::Cif_Loop& loop, const std::ve
     return rows;
 }
 
+// The rows already named in this request.
+std::set<std::string> named_rows;
+
 }  // namespace
+
+bool first_naming(const std::string& row) { return named_rows.insert(row).second; }
+
+void forget_short_rows() { named_rows.clear(); }
 
 bool for_each_geometry_loop(
     const std::vector<std::string_view>& names,
@@ -89,10 +97,15 @@ bool for_each_geometry_loop(
         for (const std::string_view name : names) holds = holds && loop.has(name);
         if (holds) {
             found = true;
+            // A row whose quote is never closed is named with its line; the rows after it are read.
+            for (const std::size_t b : loop.broken_lines)
+                if (first_naming("line " + std::to_string(b + 1)))
+                    IO_MODULE::WRITE_INFO("! line " + std::to_string(b + 1) +
+                                          " of the CIF: a quote never closed; the row is skipped: " +
+                                          base::trim(lines[b]));
             visit(loop, rows_of(loop, lines));
         }
-        // A quote never closed stops the reading there.
-        if (loop.quote_error || loop.end_line <= i) break;
+        if (loop.end_line <= i) break;
         i = loop.end_line - 1;
     }
     return found;

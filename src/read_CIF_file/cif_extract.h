@@ -42,8 +42,10 @@ bool for_each_geometry_loop(
     const std::vector<std::string_view>& names,
     const std::function<void(const Text_Tools::Cif_Loop&, const std::vector<GeometryRow>&)>& visit);
 
-// A geometry row too short to give its labels and value is named once per request
-// ("! bond C1: 2 of 3 values; skipped"); this begins a request.
+// A geometry row too short to give its labels and value, or whose quote is never closed, is
+// named once per request ("! bond C1: 2 of 3 values; skipped"): true the first time the row
+// is met in the request. forget_short_rows begins a request.
+bool first_naming(const std::string& row);
 void forget_short_rows();
 
 }  // namespace CIF_EXTRACT_TOOLS

@@ -91,6 +91,7 @@ void WRITE_CIF_OUTPUT(std::string_view kind) {
     if (listing == nullptr) return;
     // A CIF removed since READ_CIF is reported once.
     if (!CIF_EXTRACT_TOOLS::input_cif_present()) return;
+    CIF_EXTRACT_TOOLS::forget_short_rows();
     base::close_unit(CIF_UNIT);
     if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return;
 

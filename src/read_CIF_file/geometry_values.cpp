@@ -2,7 +2,6 @@
 // of the input CIF by their item names, in whatever order the loop gives them. The three
 // routines differ only by the table below.
 #include <cmath>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,10 +65,6 @@ const Family kTorsions{{"_geom_torsion_atom_site_label_1", "_geom_torsion_atom_s
                        " deg.",
                        false,
                        "torsion"};
-
-// The rows cut short already named in this request: the retry with the atoms exchanged reads
-// the loop again.
-std::set<std::string> short_rows_named;
 
 // One selected row.
 struct Entry {
@@ -182,7 +177,7 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
                 n_read += held ? 1 : 0;
             }
             if (n_read < n_atoms + 1) {
-                if (short_rows_named.insert(row.text).second)
+                if (CIF_EXTRACT_TOOLS::first_naming(row.text))
                     IO_MODULE::WRITE_INFO("! " + std::string(f.row_kind) + " " + fields[0] + ": " +
                                           std::to_string(n_read) + " of " + std::to_string(n_atoms + 1) +
                                           " values; skipped");
@@ -219,8 +214,6 @@ bool extract(const Family& f, const std::string* atoms, int& COUNT) {
 }
 
 }  // namespace
-
-void CIF_EXTRACT_TOOLS::forget_short_rows() { short_rows_named.clear(); }
 
 bool CIF_EXTRACT_DIST(int& COUNT) { return extract(kDistances, &GLOBAL_VARIABLES::CIF_EXTRACT_DIST_ATOM(1), COUNT); }
 bool CIF_EXTRACT_ANG(int& COUNT) { return extract(kAngles, &GLOBAL_VARIABLES::CIF_EXTRACT_ANG_ATOM(1), COUNT); }

@@ -6,6 +6,7 @@
 // Labels are kept whole (as the atom list holds them), and every request table refuses a
 // request beyond its capacity with a message instead of writing past its end.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
+#include "zanf/Text_Tools.h"
 
 using namespace KEYWORD_ARGS;
 
@@ -153,7 +155,7 @@ namespace READ_KEYW {
 void arm_DIST() {
     using namespace GLOBAL_VARIABLES;
     if (!distance_checks(2, "2", "DIST")) return;
-    const int slot = request_slot(FILE_ARGUMENT, NB_DIST_CALC, 500, "distance requests");
+    const int slot = request_slot(KEYWORDS_RUN_ONE_BY_ONE, NB_DIST_CALC, 500, "distance requests");
     if (slot == 0) return;
     NB_DIST_CALC = slot;
     read_labels(1, ATOM1_DIST(slot), ATOM2_DIST(slot));
@@ -166,7 +168,7 @@ void arm_DIFF() {
         KEYWORD_DIFF = false;
         return;
     }
-    const int slot = request_slot(FILE_ARGUMENT, NB_DIFF_CALC, 500, "difference requests");
+    const int slot = request_slot(KEYWORDS_RUN_ONE_BY_ONE, NB_DIFF_CALC, 500, "difference requests");
     if (slot == 0) return;
     NB_DIFF_CALC = slot;
     read_labels(1, ATOM1_DIFF(slot), ATOM2_DIFF(slot));
@@ -320,6 +322,23 @@ void arm_BVPAR() {
     const std::string line = STRINGS_MODULE::U_CASE(base::strip(KEYWORD_LINE.TYPED_LINE));
     const std::size_t blank = line.find(' ');
     const std::string rest = blank == std::string::npos ? std::string() : base::strip(std::string_view(line).substr(blank));
+    // The line is read as the bond-valence routine reads it: a cation, an anion, d0 and an
+    // optional B0, each number finite. A line without them is refused by name, not recorded.
+    std::array<std::string, 5> words;
+    int count = 0;
+    Text_Tools::Split_Words(rest, words, count);
+    bool whole = count >= 3;
+    for (int k = 2; whole && k < std::min(count, 4); ++k) {
+        float v = 0.0f;
+        const std::string& w = words[static_cast<std::size_t>(k)];
+        whole = base::read_free(w, v) == 0 && KEYWORD_ARGS::finite_or_refused("BVPARM", w, v);
+    }
+    if (!whole) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! BVPARM " + rest +
+                                     ": a line gives the cation, the anion, d0 and B0 (BVPARM Fe+3 O-2 1.759 0.37): "
+                                     "not recorded !!");
+        return;
+    }
     BVPARM(++NB_BVPARM) = base::trim(base::cut(rest, 80));
 }
 

@@ -103,7 +103,8 @@ void format_option(std::string_view word) {
     HKL_FORMAT = "(" + unwrap_single_item_groups(inner) + ")";
 }
 
-void reflection_file_option(std::string_view a) {
+// False when the option gives a value no computation can take (said by name).
+bool reflection_file_option(std::string_view a) {
     using namespace GLOBAL_VARIABLES;
     const std::size_t L = a.size();
     if (a == "KS") {
@@ -151,9 +152,13 @@ void reflection_file_option(std::string_view a) {
         // Set before the factor is read: a factor that does not read keeps the previous one.
         HKLF5_MULT_GIVEN = true;
         float factor = HKLF5_MULT;
-        if (base::read_free(a.substr(5), factor) == 0) HKLF5_MULT = factor;
+        if (base::read_free(a.substr(5), factor) == 0) {
+            if (!KEYWORD_ARGS::finite_or_refused("FILE", a, factor)) return false;
+            HKLF5_MULT = factor;
+        }
     }
     if (a == "NORM") HKL_NORM = true;
+    return true;
 }
 
 // Keeps HKL_FILE when the file exists (KEYWORD_FILE true); otherwise reports it, forgets the
@@ -216,7 +221,15 @@ void arm_FILE() {
     }
     if (!keep_existing_hkl_file()) return;
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
-    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
+    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) {
+        // A refused value refuses the line: no file is read and none written.
+        if (!reflection_file_option(arg(i))) {
+            HKL_FILE.clear();
+            KEYWORD_FILE = false;
+            HKLF5_MULT_GIVEN = false;
+            return;
+        }
+    }
     // The P4P request of the line is the one the dispatcher answers after the file is read.
     KEYWORD_CREATE_P4P = P4P_CREATE;
     KEYWORD_EDIT_P4P = P4P_EDIT;

@@ -140,14 +140,16 @@ void arm_SHIFT_2TH() {
         return;
     }
     KEYWORD_SHIFT_2TH = true;
-    // Coefficients not given are zero (VAR is zero at every line); one that does not read
-    // stops the keyword with the earlier coefficients kept.
+    // Coefficients not given are zero (VAR is zero at every line); one that does not read, or
+    // is no finite number, stops the keyword with the earlier coefficients kept.
     for (int i = 1; i <= 3 && i <= nb_arg; ++i) {
-        IER = base::read_free(base::trim_view(KEYWORD_LINE.ARG_STRING(i)), KEYWORD_LINE.VAR(i));
+        const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        IER = base::read_free(text, KEYWORD_LINE.VAR(i));
         if (IER != 0) {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
             return;
         }
+        if (!KEYWORD_ARGS::finite_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i))) return;
     }
     for (int i = 1; i <= 3; ++i) SHIFT_2THETA(i) = KEYWORD_LINE.VAR(i);
     SHIFT_2TH_GIVEN = true;

@@ -463,6 +463,10 @@ void arm_CREATE_HKLF5() {
         HKLF5_MULT_GIVEN = true;
         float factor = HKLF5_MULT;
         IER = base::read_free(arg(10).substr(5), factor);
+        if (IER == 0 && !KEYWORD_ARGS::finite_or_refused("MAT", arg(10), factor)) {
+            HKLF5_MULT_GIVEN = false;
+            IER = 1;
+        }
         if (IER == 0) HKLF5_MULT = factor;
     }
     if (HKLF5_MULT_GIVEN) IO_MODULE::WRITE_INFO("      . Multiplicator of F2 and sig_F2=   " + base::fmt_F(HKLF5_MULT, 8, 4));

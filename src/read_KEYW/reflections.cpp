@@ -558,7 +558,9 @@ void arm_LIST_HKL_FC_MAX() {
 
 void arm_PDP() {
     using namespace GLOBAL_VARIABLES;
-    // The X-ray pattern range, whatever the beam.
+    // The X-ray pattern range, whatever the beam: a pattern's range is 2-theta, and no range of
+    // another kind an earlier GEN_HKL gave stays beside it.
+    HKL_THETA = HKL_STL = HKL_D = HKL_Q = false;
     HKL_2THETA = true;
     HKL_RANGE_MIN = PATTERN_PROFILE_MODULE::X_PATTERN.XMIN;
     HKL_RANGE_MAX = PATTERN_PROFILE_MODULE::X_PATTERN.XMAX;

@@ -247,3 +247,50 @@ TEST(CifExtract, ALoopEndsAtTheNextItemLoopOrBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bond row whose quote is never closed, between two good rows: the listings name it with its
+// line and read the rows after it (and the loops after that one); the archive leaves it out and
+// says so, and stays a CIF that an independent reader takes whole.
+TEST(CifExtract, ARowWhoseQuoteIsNeverClosedIsNamedAndTheOthersRead) {
+    Folder dir;
+    dir.write("job.cif",
+              "data_job\n_shelx_SHELXL_version_number 2019/3\n_space_group_crystal_system monoclinic\n"
+              "_space_group_name_H-M_alt 'P 21/c'\n_cell_length_a 5.0\nloop_\n"
+              " _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
+              " _geom_bond_site_symmetry_2\n _geom_bond_publ_flag\n"
+              "C1 C2 1.520(3) . ?\nC2 C3 1.530(3) 'a ?\nC3 C4 1.540(3) . ?\n\nloop_\n"
+              " _geom_angle_atom_site_label_1\n _geom_angle_atom_site_label_2\n _geom_angle_atom_site_label_3\n"
+              " _geom_angle\n _geom_angle_site_symmetry_1\n _geom_angle_site_symmetry_3\n _geom_angle_publ_flag\n"
+              "C3 C2 C1 109.47(12) . . ?\n");
+    const std::string named = "  ! line 13 of the CIF: a quote never closed; the row is skipped: C2 C3 1.530(3) 'a ?";
+    const RunResult r = dir.run({}, "READ_CIF job.cif\nEXPERT\nWRITE_BONDS\nCIF_EXTRACT DIST C C\n"
+                                    "CIF_EXTRACT ANG C1 C2 C3\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {command("WRITE_BONDS"), named, "  C1   C2   1.520(3)", "  C3   C4   1.540(3)",
+                                 command("CIF_EXTRACT DIST C C"), named, "     C1 C2 1.520(3) . ?",
+                                 "     C3 C4 1.540(3) . ?", "     Number of distances :   2",
+                                 command("CIF_EXTRACT ANG C1 C2 C3"), "     C3 C2 C1 109.47(12) . . ?",
+                                 "     Number of angles :   1"}))
+        << r.out;
+    // Named once in each request, though the request reads the loop a second time.
+    EXPECT_EQ(count_of(r.out, named), 2) << r.out;
+
+    const RunResult archive = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+    EXPECT_TRUE(test_support::holds(
+        archive.out, "  ! job.cif line 13: a quote never closed; the row is left out of the archive: C2 C3 1.530(3) 'a ?"))
+        << archive.out;
+    const std::string text = dir.text("mirvante_archive.cif");
+    EXPECT_TRUE(test_support::holds(text, "C1     C2     1.520(3)")) << text;
+    EXPECT_TRUE(test_support::holds(text, "C3     C4     1.540(3)")) << text;
+    EXPECT_FALSE(test_support::holds(text, "1.530(3)")) << text;
+    const cif_reader::Reading reading = cif_reader::read(dir.file("mirvante_archive.cif"));
+    if (reading.status == 77) GTEST_SKIP() << "no CIF reader installed";
+    ASSERT_EQ(reading.status, 0) << reading.out;
+    EXPECT_EQ(cif_reader::texts(reading, "_geom_bond_distance"),
+              (std::vector<std::string>{"1.520(3)", "1.540(3)"}))
+        << reading.out;
+}
+
+}  // namespace

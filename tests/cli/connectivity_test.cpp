@@ -553,3 +553,32 @@ TEST(Connectivity, IndexColumnsStandApartPastAtomOneThousand) {
     EXPECT_EQ(lines, 4 * 1120 - 2 * 40) << r.out.substr(0, 3000);
     EXPECT_TRUE(past);
 }
+
+namespace {
+
+// CONN ALL ... ANG lists one range: its angles are those of the bonds its distance half lists.
+// On thpp with MIN=1.34 the N3 and C3 sites (1.33 A from C4) leave the angles around C4 with
+// their bonds, and every triangle's two bonds lie in the range.
+TEST(Connectivity, AnglesAreThoseOfTheBondsOfTheDistanceRange) {
+    Folder dir;
+    dir.write("thpp.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/thpp.cif"));
+    const RunResult r = dir.run({}, "READ_CIF thpp.cif\nCONN ALL MIN=1.34 MAX=1.6 ANG\nXX\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, "( C9   )-( C4   )-( N5   ): 120.136")) << r.out;
+    EXPECT_FALSE(holds(r.out, "( N3   )-( C4   )-( C9   )")) << r.out;
+    EXPECT_FALSE(holds(r.out, "( C4   )-( C3   )")) << r.out;
+    int triangles = 0;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t at = l.find("d12 =");
+        if (l.find("Atm-1   Atm-2   Atm-3") == std::string::npos || at == std::string::npos) continue;
+        ++triangles;
+        float d12 = 0.0f, d23 = 0.0f;
+        std::istringstream in(l.substr(at + 5));
+        std::string word;
+        in >> d12 >> word >> word >> d23;
+        EXPECT_TRUE(d12 >= 1.34f && d12 <= 1.6f && d23 >= 1.34f && d23 <= 1.6f) << l;
+    }
+    EXPECT_GT(triangles, 5) << r.out;
+}
+
+}  // namespace

@@ -71,22 +71,30 @@ std::string answer_to(const std::string& out, const std::string& typed) {
     return out.substr(from, out.find("> Enter keyword:", from) - from);
 }
 
-// At the keyboard each request is added to those typed before, and the action answers them all.
-TEST(Distances, RequestsTypedAtThePromptAddUp) {
+// At the prompt (here a piped job) each DIST or DIFF replaces the one before: one listing per
+// request. A command file recorded for the fixed-order run (main-menu choice 2) gathers its
+// requests, and the run answers them all.
+TEST(Distances, EachRequestTypedAtThePromptReplacesTheOneBefore) {
     Folder dir;
-    const RunResult r = dir.run({}, "CELL 10 10 10 90 90 90\nATOM C1 C 0 0 0\nATOM C2 C 0.1 0.2 0.2\n"
-                                    "ATOM C3 C 0.3 0 0\nDIST C1 C2\nDIST C1 C3\nDIFF C1 C2\nDIFF C2 C3\nxx\n");
+    const std::string model = "CELL 10 10 10 90 90 90\nATOM C1 C 0 0 0\nATOM C2 C 0.1 0.2 0.2\nATOM C3 C 0.3 0 0\n";
+    const RunResult r = dir.run({}, model + "DIST C1 C2\nDIST C1 C3\nDIFF C1 C2\nDIFF C2 C3\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string c2 = request("    . d(C1 - C2) =    3.00000 A"), c3 = request("    . d(C1 - C3) =    3.00000 A");
-    EXPECT_TRUE(in_order(answer_to(r.out, "DIST C1 C3"), {c2, c3})) << r.out;
-    EXPECT_EQ(count_of(r.out, c2), 2) << r.out;
+    EXPECT_TRUE(holds(answer_to(r.out, "DIST C1 C3"), c3)) << r.out;
+    EXPECT_FALSE(holds(answer_to(r.out, "DIST C1 C3"), c2)) << r.out;
+    EXPECT_EQ(count_of(r.out, c2), 1) << r.out;
     EXPECT_EQ(count_of(r.out, c3), 1) << r.out;
     const std::string v12 =
         request("    >> atomic coordinates difference vector (from C1 to C2):      0.10000     0.20000     0.20000");
     const std::string v23 =
         request("    >> atomic coordinates difference vector (from C2 to C3):      0.20000    -0.20000    -0.20000");
-    EXPECT_TRUE(in_order(answer_to(r.out, "DIFF C2 C3"), {v12, v23})) << r.out;
-    EXPECT_EQ(count_of(r.out, v12), 2) << r.out;
+    EXPECT_TRUE(holds(answer_to(r.out, "DIFF C2 C3"), v23)) << r.out;
+    EXPECT_EQ(count_of(r.out, v12), 1) << r.out;
+
+    dir.write("two.cfl", model + "DIST C1 C2\nDIST C1 C3\n");
+    const RunResult recorded = dir.run({}, "x\n2\ntwo.cfl\n0\n");
+    EXPECT_TRUE(in_order(recorded.out, {c2, c3})) << recorded.out;
+    EXPECT_EQ(count_of(recorded.out, c2), 1) << recorded.out;
 }
 
 TEST(Distances, NoCellNoDistances) {

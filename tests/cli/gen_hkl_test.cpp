@@ -284,7 +284,7 @@ TEST(GenHklCli, PatternHandOffAndPatternWithoutAtoms) {
 
 // OUT lists the reflections of a pattern run, before or after the pattern word, as it lists
 // them without the pattern, and the pattern is made; a pattern line without OUT, and a later
-// PDP, list nothing.
+// &PDP, list nothing.
 TEST(GenHklCli, OutListsThePatternReflectionsInEitherWordOrder) {
     const std::string created =
         line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).");
@@ -292,7 +292,7 @@ TEST(GenHklCli, OutListsThePatternReflectionsInEitherWordOrder) {
     for (const char* words : {"OUT PAT", "PAT OUT"}) {
         SCOPED_TRACE(words);
         Folder dir;
-        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 " + words + "\nPDP\nxx\n");
+        const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 " + words + "\n&PDP\nxx\n");
         EXPECT_EQ(count_of(r.out, line(kHeader166)), 1) << r.out;
         listings.push_back(lines_after(r.out, kHeader166));
         ASSERT_EQ(listings.back().size(), 11u) << r.out;
@@ -364,6 +364,52 @@ TEST(GenHklCli, RangeBeyondTheArraysIsCutAtAStatedLimit) {
     EXPECT_EQ(n.status, 0);
     EXPECT_TRUE(test_support::holds(n.out, "More reflections in the range than the 1500000 of the reflection arrays"))
         << n.out;
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kPatternMade =
+    line("  X-ray diffraction pattern has been created (mirvante_pat_x.xy and mirvante_pat_x.prf files).");
+
+// A pattern's range is 2-theta: &PDP after a sin(theta)/lambda (or d) listing makes the pattern
+// over its own 2-theta range, no range of the earlier kind beside it and no asterisks. PDP
+// without "&" is an expert keyword: outside expert mode it runs nothing, and says so.
+TEST(GenHklCli, APatternAfterAListingOfAnotherRangeKindIsIn2Theta) {
+    for (const char* listing : {"GEN_HKL STL_MIN=0 STL_MAX=0.3 OUT", "GEN_HKL D_MIN=1 D_MAX=10 OUT"}) {
+        SCOPED_TRACE(listing);
+        Folder dir;
+        const RunResult r = dir.run({}, kNaCl + listing + "\n&PDP\nxx\n");
+        const std::string pattern = r.out.substr(r.out.find(">> Input command: &PDP"));
+        EXPECT_TRUE(test_support::holds(pattern, "2Theta (deg.) range:")) << pattern;
+        EXPECT_FALSE(test_support::holds(pattern, "SinTheta/lambda (A-1) range:")) << pattern;
+        EXPECT_FALSE(test_support::holds(pattern, "d_min must be positive")) << pattern;
+        EXPECT_FALSE(test_support::holds(pattern, "*****")) << pattern;
+        EXPECT_TRUE(in_order(pattern, {line("     ... calculation of powder diffraction profiles ..."),
+                                       line("          . 2theta_min                :        0.00"),
+                                       line("          . 2theta_max                :      120.00")}))
+            << pattern;
+    }
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL STL_MIN=0 STL_MAX=0.3 OUT\nPDP\nxx\n");
+    const std::string after = r.out.substr(r.out.find(">> Input command: PDP"));
+    EXPECT_TRUE(test_support::holds(after, "> PDP is an expert keyword: nothing is run (&PDP runs it in any mode) !"))
+        << after;
+    EXPECT_FALSE(test_support::holds(after, "Total number of reflections")) << after;
+    EXPECT_FALSE(dir.has("mirvante_pat_x.xy"));
+}
+
+// One listing per request: a pattern line with a ranked listing lists the five strongest
+// reflections and says that the listing takes the place of the pattern, which is not made.
+TEST(GenHklCli, ARankedListingSaysItTakesThePlaceOfThePattern) {
+    Folder dir;
+    const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=100 PAT OUT_5\nxx\n");
+    EXPECT_TRUE(in_order(r.out, {line("   > The listing of the 5 strongest reflections takes the place of the pattern: "
+                                      "no pattern is made.")}))
+        << r.out;
+    EXPECT_EQ(count_of(r.out, kPatternMade), 0) << r.out;
+    EXPECT_FALSE(dir.has("mirvante_pat_x.xy"));
 }
 
 }  // namespace

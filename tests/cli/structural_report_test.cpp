@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +249,59 @@ TEST(StructuralReport, BinaryArchiveGivesNoReport) {
     EXPECT_TRUE(has_trimmed_line(r.out, "!! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!")) << r.out;
     EXPECT_EQ(r.out.find("archive.CIF"), std::string::npos) << r.out;
     EXPECT_FALSE(dir.has("scan_structural_report.txt"));
+}
+
+// The demo archive with one text put in place of another (the text must stand in it).
+std::string demo_with(std::vector<std::pair<std::string, std::string>> changes) {
+    std::string text = kDemo;
+    for (const auto& [from, to] : changes) {
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error("not in the demo archive: " + from);
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+const std::string kDemoOperators =
+    "loop_\n _space_group_symop_operation_xyz\n 'x, y, z'\n '-x, y+1/2, -z+1/2'\n '-x, -y, -z'\n"
+    " 'x, -y-1/2, z-1/2'\n";
+
+// A symmetry code names an operator by its id: the footnote gives the operator of that id,
+// wherever it stands in the loop (ids 7 and -3 of four; ids 2 and 1 in that order), and "?"
+// for an id no operator has.
+TEST(StructuralReport, FootnotesNameTheOperatorOfTheCodesId) {
+    Folder dir;
+    dir.write("ids.cif", demo_with({{kDemoOperators, "loop_\n _space_group_symop_id\n _space_group_symop_operation_xyz\n"
+                                                     " 1 'x, y, z'\n 7 '-x, y+1/2, -z+1/2'\n -3 '-x, -y, -z'\n"
+                                                     " 4 'x, -y-1/2, z-1/2'\n"},
+                                    {" C1 C2 1.523(3) 2_655 ?", " C1 C2 1.523(3) 7_655 ?\n C1 C1 2.10(3) -3_565 ?"},
+                                    {" C2 C1 O1 120.5(2) 2_655 . ?", " C2 C1 O1 120.5(2) 5_655 . ?"}}));
+    dir.write("swap.cif", demo_with({{kDemoOperators, "loop_\n _symmetry_equiv_pos_site_id\n"
+                                                      " _symmetry_equiv_pos_as_xyz\n 2 '-x,-y,-z'\n 1 'x,y,z'\n"},
+                                     {"'P 21/c'", "'P -1'"},
+                                     {" C1 C2 1.523(3) 2_655 ?", " C1 C1 2.10(3) 2_555 ?"},
+                                     {" C2 C1 O1 120.5(2) 2_655 . ?", " C2 C1 O1 120.5(2) . . ?"}}));
+    const struct {
+        std::string archive;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ids",
+         {"          C1   - C2_#1    = 1.523(3)", "          C1   - C1_#2    = 2.10(3)",
+          "           #1   -x, y+1/2, -z+1/2        + T = [ 1,  0,  0] :     (-x+1., +y+1/2, -z+1/2)",
+          "           #2   -x, -y, -z               + T = [ 0,  1,  0] :     (-x, -y+1., -z)",
+          "          C2_#1    - C1       - O1       =  120.5(2)",
+          "           #1   ?                        + T = [ 1,  0,  0] :     (?)"}},
+        {"swap",
+         {"          C1   - C1_#1    = 2.10(3)",
+          "           #1   -x,-y,-z                 + T = [ 0,  0,  0] :     (-x, -y, -z)"}},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = dir.run({"REPORT_TXT", c.archive + ".cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        const std::string t = dir.text(c.archive + "_structural_report.txt");
+        EXPECT_TRUE(test_support::in_order(t, c.lines)) << c.archive << "\n" << t;
+        EXPECT_FALSE(has_line(t, "           #1   x,y,z                    + T = [ 0,  0,  0] :     (x, y, z)")) << t;
+    }
 }
 
 }  // namespace

@@ -529,7 +529,8 @@ struct Slot_Point {
 void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const SpaceGroup_Record& group,
                            const Atom_Set& atoms, std::optional<int> report_unit, std::optional<int> restraints_unit,
                            std::optional<int> cif_unit, std::optional<std::string_view> restraints_file,
-                           std::optional<float> restraint_dmax, std::optional<float> restraint_min_angle) {
+                           std::optional<float> restraint_dmax, std::optional<float> restraint_min_angle,
+                           std::optional<float> angle_dmin) {
     Clear_Geom_Error();
     const int n = std::clamp(atoms.N_ATOMS, 0, static_cast<int>(atoms.ATOM.size()));
     const int m = std::clamp(group.GENERAL_MULTIPLICITY, 0, static_cast<int>(group.SYMOP.size()));
@@ -683,17 +684,20 @@ void Distance_Angle_Report(float dmax, float dangl, const Cell_Type& cell, const
             write_angles_head(ru, O, xo);
         }
         extras.atom_angles(labels[i - 1]);
-        const auto in_angle_range = [dangl](const Neighbour_Slot& sl) { return !(sl.dist < 0.001f || sl.dist > dangl); };
+        const float nearest = std::max(0.001f, angle_dmin.value_or(0.0f));
+        const auto in_angle_range = [dangl, nearest](const Neighbour_Slot& sl) {
+            return !(sl.dist < nearest || sl.dist > dangl);
+        };
         if (std::count_if(slots.begin(), slots.begin() + L, in_angle_range) > MAX_ANGLE_NEIGHBOURS) {
             if (report) base::write_line(ru, std::string(ANGLE_NEIGHBOURS_MESSAGE).append(O));
             continue;
         }
         for (int a = 1; a <= L; ++a) {
             const Neighbour_Slot& sa = slots[a - 1];
-            if (sa.dist < 0.001f || sa.dist > dangl) continue;
+            if (!in_angle_range(sa)) continue;
             for (int b = a + 1; b <= L; ++b) {
                 const Neighbour_Slot& sb = slots[b - 1];
-                if (sb.dist < 0.001f || sb.dist > dangl) continue;
+                if (!in_angle_range(sb)) continue;
                 const float d12 = sa.dist, s12 = sa.sigma, d23 = sb.dist, s23 = sb.sigma;
                 float d13, s13;
                 measure(points[b - 1].x, points[a - 1].x, points[b - 1].s, points[a - 1].s, d13, s13);

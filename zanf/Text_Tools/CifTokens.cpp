@@ -135,10 +135,27 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
             continue;
         }
         if (!Cif_Line_Words(line, words)) {
+            // A line that ends the loop before its broken quote belongs to what follows.
+            const bool ends = !in_names && std::any_of(words.begin(), words.end(), Cif_Word_Ends_Loop);
+            if (ends) {
+                loop.end_line = i;
+                return loop;
+            }
+            // The row of the broken line is left out whole, the values it began on earlier lines
+            // too; the rows after it are read. Without names there are no rows to read on.
+            if (!loop.quote_error) loop.error_line = i;
             loop.quote_error = true;
-            loop.error_line = i;
-            loop.end_line = i;
-            return loop;
+            if (loop.names.empty()) {
+                loop.end_line = i;
+                return loop;
+            }
+            loop.broken_lines.push_back(i);
+            in_names = false;
+            loop_word_seen = true;
+            const std::size_t begun = loop.values.size() % loop.names.size();
+            loop.values.resize(loop.values.size() - begun);
+            loop.value_lines.resize(loop.values.size());
+            continue;
         }
         for (std::size_t w = 0; w < words.size(); ++w) {
             const Cif_Word& word = words[w];

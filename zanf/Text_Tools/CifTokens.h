@@ -53,8 +53,11 @@ struct Cif_Loop {
     std::vector<std::size_t> value_lines;  // the line where each value begins
     std::size_t first_line = 0;  // the "loop_" line
     std::size_t end_line = 0;    // the line that ends the loop (lines.size() at the end)
-    bool quote_error = false;    // a quote that is never closed stopped the reading
-    std::size_t error_line = 0;  // the line of that quote
+    bool quote_error = false;    // a quote that is never closed broke a row (or, before any name, the loop)
+    std::size_t error_line = 0;  // the line of the first such quote
+    // The lines whose quote is never closed: the row each one holds (with the values it began
+    // on the lines before) is left out, and the rows after it are read.
+    std::vector<std::size_t> broken_lines;
 
     // The column of a name (case is not significant), or -1.
     int column(std::string_view name) const;
@@ -69,7 +72,8 @@ struct Cif_Loop {
 // The loop whose "loop_" word opens line `at`. Its names are the data names that follow; its
 // values run up to the next data name, reserved word or the end of the lines, over blank
 // lines, comments and text fields, whatever the line ends: a row may run over several lines
-// and a line may hold several rows. The one reader of a loop's values: every loop of a
+// and a line may hold several rows. A line whose quote is never closed is no row: its row is left
+// out (broken_lines names it) and the reading goes on. The one reader of a loop's values: every loop of a
 // structure (atom sites, displacements, operators) is read through it.
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at);
 

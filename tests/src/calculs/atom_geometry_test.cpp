@@ -233,7 +233,7 @@ TEST_F(AtomGeometryTest, AngleKernelSnapsNearlyStraightAnglesAndReadsTheCellEach
     EXPECT_NEAR(angle, 60.0f, 1e-4f);
 }
 
-TEST_F(AtomGeometryTest, AnAtomNamedTwiceGivesNaNAndTheNextRequestStillRuns) {
+TEST_F(AtomGeometryTest, AnAtomRepeatedAtTheEndOfAnArmIsSaidAndTheNextRequestStillRuns) {
     atom("A1", "C", {0, 0, 0});
     atom("A2", "C", {0.1f, 0, 0});
     NB_ANG_CALC = 2;
@@ -242,7 +242,7 @@ TEST_F(AtomGeometryTest, AnAtomNamedTwiceGivesNaNAndTheNextRequestStillRuns) {
     CALCUL_ANGLES();
     const std::string pad = std::string(14, ' ');
     EXPECT_EQ(console(), kBlank + info("    . ANGLES CALCULATIONS") + info("    ---------------------") + kBlank +
-                             info(pad + ". A1               - A1               - A2               =     NaN deg.") +
+                             info(pad + ". A1 - A1 - A2: an arm of zero length (an atom repeated), no angle") +
                              info(pad + ". A2               - A1               - A2               =    0.00 deg."));
 }
 

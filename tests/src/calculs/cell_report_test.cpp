@@ -669,14 +669,20 @@ TEST_F(CellReportTest, VectorAnglesInBothSpacesAndDegenerateCases) {
                                 " -> Vector 1:   1.0000  0.0000  0.0000 Length:   0.2309 A-1",
                                 " -> Vector 2:   0.0000  1.0000  0.0000 Length:   0.2309 A-1",
                                 " -> Angle between V1 and V2:  60.0000 degrees"}));
-    // A zero vector, or no cell at all: NaN where no number exists, nothing else.
+    // A zero vector, or no cell at all: the angle is said to have none, not computed.
     U2_DA(1) = {};
     NB_DIR_ANG_CALC = 1;
     CALCUL_VECTOR_ANGLE("direct");
-    EXPECT_TRUE(test_support::holds(console(), info(" -> Angle between V1 and V2:      NaN degrees")));
+    std::string said = console();
+    EXPECT_TRUE(test_support::holds(said, info(" -> Vector 1:  1.0000  0.0000  0.0000  Vector 2:  0.0000  0.0000  "
+                                               "0.0000: a vector of zero length has no direction, no angle")))
+        << said;
+    EXPECT_FALSE(test_support::holds(said, "NaN")) << said;
     UNIT_CELL.PARAM = {};
     CALCUL_VECTOR_ANGLE("reciprocal");
-    EXPECT_TRUE(test_support::holds(console(), info(" -> Angle between V1 and V2:      NaN degrees")));
+    said = console();
+    EXPECT_TRUE(test_support::holds(said, "a vector of zero length has no direction, no angle")) << said;
+    EXPECT_FALSE(test_support::holds(said, "NaN")) << said;
     // Only the two exact words select a space.
     CALCUL_VECTOR_ANGLE("Direct");
     EXPECT_EQ(console(), "");

@@ -71,6 +71,12 @@ TEST(OperatorLoop, EveryRowAsListedWithItsId) {
     }
     EXPECT_TRUE(operator_loop({"_cell_length_a 5"}).rows.empty());
     EXPECT_TRUE(operator_loop({"loop_", "_space_group_symop_operation_xyz_other", "'x, y, z'"}).rows.empty());
+    // A row whose quote is never closed: the loop gives no operator, and names the row's line.
+    const ARCHIVE_BUILDER::OperatorLoop broken = operator_loop(
+        {"loop_", " _space_group_symop_id", " _space_group_symop_operation_xyz", "1 'x, y, z'", "2 '-x, -y, -z",
+         "3 'x, -y, z'"});
+    EXPECT_TRUE(broken.rows.empty());
+    EXPECT_EQ(broken.broken_line, 5u);
 }
 
 TEST(AbsorptionMu, MillimetresToCentimetres) {

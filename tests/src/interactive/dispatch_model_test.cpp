@@ -430,12 +430,16 @@ TEST_F(DispatchModelTest, ThermChoosesTheConversionByTheKindOfValues) {
 
 TEST_F(DispatchModelTest, ThePatternPutsTheModelWavelengthBack) {
     WAVELENGTH = 0.8f;
-    run("PDP");
-    EXPECT_EQ(last_, "");
+    // Outside expert mode PDP runs nothing, even after a request of the generation, and says so.
     KEYWORD_GEN_HKL = true;
+    run("PATTERN_CU");
+    EXPECT_NE(last_.find("is an expert keyword: nothing is run"), std::string::npos) << last_;
+    EXPECT_EQ(last_.find("hkl list generation"), std::string::npos) << last_;
     // The generation runs (and, without a space group, refuses); the wavelength it used shows
     // in the whole-program runs.
+    EXPERT_MODE = true;
     run("PATTERN_CU");
+    EXPERT_MODE = false;
     EXPECT_NE(last_.find(" SPGR parameter (space group) is a mandatory parameter for this calculation !"),
               std::string::npos) << last_;
     EXPECT_EQ(WAVELENGTH, 0.8f);

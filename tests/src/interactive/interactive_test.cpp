@@ -287,7 +287,7 @@ TEST_F(KeywordShellTest, TheEntryTracesGoToTheDebugFile) {
 
 TEST(DispatchTable, HoldsEveryAliasOnceInItsOrder) {
     const auto& groups = INTERACTIVE::dispatch_groups();
-    ASSERT_EQ(groups.size(), 178u);
+    ASSERT_EQ(groups.size(), 179u);
     std::set<std::string_view> seen;
     std::size_t aliases = 0;
     for (const auto& g : groups) {

@@ -124,7 +124,9 @@ TEST_F(HklKeywords, AShortOrUnreadableLineCountsNothing) {
         {"HKL 1 X 3", read_error("HKL")},
         {"HKL 4 5 6(1)", read_error("HKL")},
         {"HKL / 5 6", read_error("HKL")},
-        {"HKL 4 5 NAN", read_error("HKL")},
+        {"HKL 4 5 NAN", framed("  !! HKL: NAN is no finite number, refused !!")},
+        {"HKL -1000 5 6", framed("  !! HKL: -1000 is no Miller index (they lie within -999 to 999), refused !!")},
+        {"HKL 0 0 0", framed("  > HKL 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(interpret(c.line), c.out) << c.line;

@@ -35,14 +35,14 @@ protected:
 };
 
 TEST_F(GeometryKeywordTest, DistanceRequestsReplaceOrAccumulateByMode) {
-    // A command file named on the command line runs its requests one by one.
-    FILE_ARGUMENT = true;
+    // At the prompt, and in a command file named on the command line, the requests run one by
+    // one: each replaces the one before.
+    KEYWORDS_RUN_ONE_BY_ONE = true;
     lines({"DIST C1 C2", "DISTANCE C3 C4_$1", "ATOMIC_DISTANCE C5 C6"});
     EXPECT_EQ(NB_DIST_CALC, 1);
     EXPECT_EQ(ATOM1_DIST(1), "C5");
-    // At the keyboard, and in a command file recorded for the fixed-order run, every request
-    // is kept.
-    FILE_ARGUMENT = false;
+    // In a command file recorded for the fixed-order run every request is kept.
+    KEYWORDS_RUN_ONE_BY_ONE = false;
     lines({"DIST C1 C2", "DIST C3 C4_$1"});
     EXPECT_EQ(NB_DIST_CALC, 3);
     EXPECT_EQ(ATOM2_DIST(3), "C4_$1");
@@ -60,7 +60,7 @@ TEST_F(GeometryKeywordTest, DistanceRequestsReplaceOrAccumulateByMode) {
     EXPECT_FALSE(KEYWORD_DIFF);
     console();
 
-    FILE_ARGUMENT = true;
+    KEYWORDS_RUN_ONE_BY_ONE = true;
     line("DIFF O1 O2");
     EXPECT_TRUE(KEYWORD_DIFF);
     EXPECT_EQ(NB_DIFF_CALC, 1);

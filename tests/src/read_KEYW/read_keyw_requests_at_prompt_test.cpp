@@ -67,9 +67,10 @@ TEST_F(RequestsAtThePromptTest, MatrixRequests) {
 }
 
 TEST_F(RequestsAtThePromptTest, GeometryListAndSymmetryRequests) {
+    // One listing per request: each DIST typed replaces the one before.
     typed("DIST C1 C2\nDIST C3 C4\nDIST C5 C6\n");
-    EXPECT_EQ(NB_DIST_CALC, 3);
-    EXPECT_EQ(ATOM1_DIST(3), "C5");
+    EXPECT_EQ(NB_DIST_CALC, 1);
+    EXPECT_EQ(ATOM1_DIST(1), "C5");
     typed("CONN Cu1 MAX=3.1 BVS_30\n");
     EXPECT_EQ(CONN_LABEL, "CU1");
     EXPECT_FLOAT_EQ(CONN_DIST_MAX, 3.1f);

@@ -89,6 +89,25 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
 }
 
+// A row whose quote is never closed is left out whole (with the values it began on the line
+// before) and named; the rows after it are read. A line that ends the loop before its broken
+// quote belongs to what follows.
+TEST(CifTokens, ALoopIsReadPastARowWhoseQuoteIsNeverClosed) {
+    const std::vector<std::string> held = {"loop_", "_a", "_b", "_c", "1 2 3", "4 5 'x y", "6 7 8", "9",
+                                           "10 'y", "11 12 13", "_next 'z"};
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    const Text_Tools::Cif_Loop loop = Cif_Read_Loop(lines, 0);
+    EXPECT_TRUE(loop.quote_error);
+    EXPECT_EQ(loop.error_line, 5u);
+    EXPECT_EQ(loop.broken_lines, (std::vector<std::size_t>{5, 8}));
+    ASSERT_EQ(loop.rows(), 3u);
+    EXPECT_EQ(loop.left_over(), 0u);
+    EXPECT_EQ(loop.value(1, "_a"), "6");
+    EXPECT_EQ(loop.value(2, "_c"), "13");
+    EXPECT_EQ(loop.value_lines.size(), loop.values.size());
+    EXPECT_EQ(loop.end_line, 10u);
+}
+
 // The loop of a name is the first loop whose names hold it: a loop of other items that name atom
 // sites, the name in a text field, a quoted value or a comment, or standing outside a loop, is
 // none. A text field is a value of the loop, its first one too.
